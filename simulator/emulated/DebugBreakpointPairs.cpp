@@ -39,6 +39,16 @@ bool DebugBreakpointPairs::write(uint32_t number, uint32_t value)
     return true;
 }
 
+bool DebugBreakpointPairs::mismatch(uint32_t &address) const
+{
+    for (size_t n = 0; n < bcr.size(); ++n)
+        if ((bcr[n] & 1) && ((bcr[n] >> 20) & 0xF) == 4) {
+            address = (bvr[n] & ~3u) + (((bcr[n] >> 5) & 0xF) == 0xC ? 2 : 0);
+            return true;
+        }
+    return false;
+}
+
 void DebugBreakpointPairs::apply(ARMInstructionSetSimulatorWithRegisters &engine, bool enabled) const
 {
     engine.breakpoints.deleteAll(false);

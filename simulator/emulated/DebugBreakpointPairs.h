@@ -22,6 +22,8 @@ public:
     bool write(uint32_t number, uint32_t value);
     // Replaces the engine's breakpoints by the enabled pairs (none when debug is off).
     void apply(ARMInstructionSetSimulatorWithRegisters &engine, bool enabled) const;
+    // An enabled unlinked address mismatch (the step of a debugger): the address it stays on.
+    bool mismatch(uint32_t &address) const;
 
 private:
     std::vector<uint32_t> *bank(uint32_t number, uint32_t &index);

@@ -1,11 +1,11 @@
 #include "EmulatedARCore.h"
 
 EmulatedARCore::EmulatedARCore(int architecture, uint32_t coreType, uint32_t memoryBase, uint32_t memorySize,
-                               uint32_t didr)
+                               uint32_t didr, bool vfp)
     : pairs(((didr >> 24) & 0xF) + 1, ((didr >> 28) & 0xF) + 1), memoryBase(memoryBase)
 {
     regions.addRegion(memoryBase, memorySize);
-    simulator = std::make_unique<EmulatedCortexAREngine>(&regions, architecture, false, false, false, true, false);
+    simulator = std::make_unique<EmulatedCortexAREngine>(&regions, architecture, false, false, vfp, !vfp, false);
     simulator->coreType = coreType;
 }
 
@@ -41,6 +41,22 @@ void EmulatedARCore::advance(uint64_t instructions)
 {
     if (halted() || resetHeld || !instructions)
         return;
+    // A mismatch pair halts the core at the first instruction away from its address.
+    uint32_t stay = 0;
+    if (debugEnabled() && pairs.mismatch(stay)) {
+        for (uint64_t i = 0; i < instructions; ++i) {
+            if ((simulator->registerFile.registerValue(15) & ~1u) != stay) {
+                enterDebugState(EmulatedCortexAREngine::AtBreakpoint);
+                return;
+            }
+            const EmulatedCortexAREngine::Stop stop = simulator->runUntilDebugEvent(1);
+            if (stop != EmulatedCortexAREngine::StillRunning) {
+                enterDebugState(stop);
+                return;
+            }
+        }
+        return;
+    }
     const EmulatedCortexAREngine::Stop stop = simulator->runUntilDebugEvent(instructions);
     if (stop != EmulatedCortexAREngine::StillRunning)
         enterDebugState(stop);

@@ -12,8 +12,9 @@
 class EmulatedARCore : public EmulatedCore
 {
 public:
-    // didr gives the numbers of pairs (BRPs in bits 27:24, WRPs in 31:28).
-    EmulatedARCore(int architecture, uint32_t coreType, uint32_t memoryBase, uint32_t memorySize, uint32_t didr);
+    // didr gives the numbers of pairs (BRPs in bits 27:24, WRPs in 31:28); vfp a VFPv4-D32 unit.
+    EmulatedARCore(int architecture, uint32_t coreType, uint32_t memoryBase, uint32_t memorySize, uint32_t didr,
+                   bool vfp = false);
     ~EmulatedARCore() override;
 
     void advance(uint64_t instructions) override;

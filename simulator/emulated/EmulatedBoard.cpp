@@ -21,7 +21,12 @@ EmulatedBoard::EmulatedBoard(const EmulatedCortexAR::Model &model, const Wiring 
     processor = cortexAR.get();
     // The AHB-AP has no ROM table behind it (BASE reads as the legacy "none" value).
     addAccessPort(cortexAR->systemBus(), 0x24770011, 0xFFFFFFFFu);
-    addAccessPort(*cortexAR, 0x44770002, EmulatedCortexAR::romTableBase | 3);
+    if (model.stm32mp1DebugBus) {
+        mp1DebugBus = std::make_unique<EmulatedStm32MP1DebugBus>(*cortexAR);
+        addAccessPort(*mp1DebugBus, 0x44770002, 0xFFFFFFFFu);
+    } else {
+        addAccessPort(*cortexAR, 0x44770002, EmulatedCortexAR::romTableBase | 3);
+    }
 }
 
 EmulatedBoard::EmulatedBoard(std::unique_ptr<EmulatedARMv8ADebugUnit> unit, const Wiring &wiring) : EmulatedBoard(wiring)

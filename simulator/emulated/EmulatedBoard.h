@@ -12,6 +12,7 @@
 #include "EmulatedCortexM.h"
 #include "EmulatedDebugConnector.h"
 #include "EmulatedDebugPort.h"
+#include "EmulatedStm32MP1DebugBus.h"
 #include "EmulatedFaults.h"
 #include "JtagChain.h"
 #include "JtagDebugPortTap.h"
@@ -40,7 +41,8 @@ public:
     };
 
     EmulatedBoard(const EmulatedCortexM::Model &model, const Wiring &wiring);
-    // AP0 is the AHB-AP to system memory, AP1 the APB-AP to the debug unit.
+    // AP0 is the AHB-AP to system memory, AP1 the APB-AP to the debug unit (behind an STM32MP1's
+    // debug bus when the model says so).
     EmulatedBoard(const EmulatedCortexAR::Model &model, const Wiring &wiring);
     // An ARMv8-A core: AP0 the AHB-AP to its RAM, AP1 the APB-AP to its external debug interface.
     EmulatedBoard(std::unique_ptr<EmulatedARMv8ADebugUnit> unit, const Wiring &wiring);
@@ -71,6 +73,7 @@ public:
     EmulatedArm7 &coreArm7() { return *arm7; }
     Arm7DebugTap &tapArm7() { return *arm7Tap; }
     EmulatedARMv8ADebugUnit &coreV8() { return *armv8; }
+    EmulatedStm32MP1DebugBus &stm32mp1DebugBus() { return *mp1DebugBus; }
     EmulatedDebugPort &debugPort() { return port; }
     JtagChain &chain() { return taps; }
     MemAccessPort &accessPort(unsigned index = 0) { return *ports.at(index); }
@@ -86,6 +89,7 @@ private:
     Wiring wiring;
     std::unique_ptr<EmulatedCortexM> cortexM;
     std::unique_ptr<EmulatedCortexAR> cortexAR;
+    std::unique_ptr<EmulatedStm32MP1DebugBus> mp1DebugBus;
     std::unique_ptr<EmulatedArm11> arm11;
     std::unique_ptr<EmulatedARMv8ADebugUnit> armv8;
     std::unique_ptr<Arm11DebugTap> arm11Tap;

@@ -13,9 +13,11 @@ constexpr uint32_t unlockKey = 0xC5ACCE55u;
 const std::vector<EmulatedCortexAR::Model> &EmulatedCortexAR::models()
 {
     // WRPs 1 (two pairs), BRPs 5 (six), one context comparator, debug architecture v7 without the
-    // extended CP14 interface, Security Extensions implemented.
+    // extended CP14 interface, Security Extensions implemented; the Cortex-A7 with four watchpoint
+    // pairs and debug architecture v7.1, its RAM where an STM32MP1 has its SYSRAM.
     static const std::vector<Model> table{{"cortex-a9", v7A, Cortex_A9, 0x15141032, 0xC09},
-                                          {"cortex-r5", v7R, Cortex_R5, 0x77040013, 0xC15}};
+                                          {"cortex-r5", v7R, Cortex_R5, 0x77040013, 0xC15},
+                                          {"stm32mp15-a7", v7A, Cortex_A7, 0x3515F005, 0xC07, 0x2FFC0000, 0x40000, true, true}};
     return table;
 }
 
@@ -28,7 +30,8 @@ const EmulatedCortexAR::Model &EmulatedCortexAR::model(const std::string &name)
 }
 
 EmulatedCortexAR::EmulatedCortexAR(const Model &model)
-    : EmulatedARCore(model.architecture, model.coreType, model.memoryBase, model.memorySize, model.didr), core(model),
+    : EmulatedARCore(model.architecture, model.coreType, model.memoryBase, model.memorySize, model.didr, model.vfp),
+      core(model),
       romTable(romTableBase, 0x4A9)
 {
     memoryBus = std::make_unique<SimulatorMemoryBus<EmulatedCortexAREngine>>(*simulator);

@@ -25,8 +25,12 @@ public:
         uint32_t didr;            // DBGDIDR: WRPs, BRPs, CTX_CMPs, version, variant, revision
         uint16_t debugPart;       // the debug component's part number
         uint32_t memoryBase = 0, memorySize = 0x100000;
+        // The debug bus laid out as an STM32MP1's (its APB port sees the debug unit at 0xE00D0000).
+        bool stm32mp1DebugBus = false;
+        bool vfp = false;  // VFPv4 with 32 double registers
     };
-    // Cortex-A9 and Cortex-R5, by name ("cortex-a9", "cortex-r5").
+    // Cortex-A9, Cortex-R5 and the Cortex-A7 of an STM32MP1, by name ("cortex-a9", "cortex-r5",
+    // "stm32mp15-a7").
     static const std::vector<Model> &models();
     static const Model &model(const std::string &name);
 

@@ -1,5 +1,6 @@
 #include "GenericARMv7ARDebugInterface.h"
 
+#include "PluginCalls.h"
 #include "PluginCoreTypes.h"
 #include "PluginText.h"
 
@@ -53,26 +54,13 @@ void GenericARMv7ARDebugInterface::connect(bool, bool releaseReset, bool)
         if (debugAccessPort == -1)
             debugAccessPort = 0;
     } else {
-        probeAccessPorts();
+        PluginCalls::probeAccessPorts(plugin, *this, identificationCode, maxAccessPorts, memoryAccessPort,
+                                      debugAccessPort);
         if (debugAccessPort == -1)
             throw HException("Failed to connect to target.\nNo APB AP detected.");
         plugin->setAccessPort(unsigned(debugAccessPort));
     }
     ARMv7ARDebugInterface::identify(true);
-}
-
-void GenericARMv7ARDebugInterface::probeAccessPorts()
-{
-    logDPIDR(identificationCode);
-    uint32_t memory = uint32_t(memoryAccessPort), debug = uint32_t(debugAccessPort);
-    for (unsigned i = 0; i < maxAccessPorts; ++i) {
-        unsigned idr = 0, status = 0;
-        if (!plugin->readDebugRegister(i << 24 | 0xFC, 1, &idr, 0, status) || idr == 0)
-            break;
-        logAccessPort(i, idr, memory, debug);
-    }
-    memoryAccessPort = int(memory);
-    debugAccessPort = int(debug);
 }
 
 void GenericARMv7ARDebugInterface::setAccessPort(unsigned)
@@ -238,23 +226,30 @@ bool GenericARMv7ARDebugInterface::writeADIv5Register(uint32_t, uint32_t) { retu
 
 // ---- Trace ----
 
+const uint8_t *GenericARMv7ARDebugInterface::getFormattedTraceData(uint32_t &length, bool &formatted)
+{
+    bool taken = false;
+    const uint8_t *data = traceBuffer.take(plugin, traceType(), length, formatted, taken);
+    return taken ? data : ARMv7ARDebugInterface::getFormattedTraceData(length, formatted);
+}
+
+void GenericARMv7ARDebugInterface::releaseFormattedTraceData(const uint8_t *data)
+{
+    if (!traceBuffer.release(plugin, traceType(), data))
+        ARMv7ARDebugInterface::releaseFormattedTraceData(data);
+}
+
 void GenericARMv7ARDebugInterface::startSWOCapture(unsigned coreClock, unsigned swoSpeed)
 {
-    if (!plugin->canTrace(Plugin::TraceSWO)) {
-        if (TargetInterfaceHelperFunctions *h = helper())
-            h->message("SWO Tracing Not Supported", 0);
+    if (!PluginCalls::canTraceOrSay(plugin, helper(), Plugin::TraceSWO, "SWO Tracing Not Supported"))
         return;
-    }
     reported(plugin->startTraceCapture(Plugin::TraceSWO, coreClock, swoSpeed));
 }
 
 void GenericARMv7ARDebugInterface::startTracePortCapture(unsigned)
 {
-    if (!plugin->canTrace(Plugin::TraceTracePort)) {
-        if (TargetInterfaceHelperFunctions *h = helper())
-            h->message("ETM Tracing Not Supported", 0);
+    if (!PluginCalls::canTraceOrSay(plugin, helper(), Plugin::TraceTracePort, "ETM Tracing Not Supported"))
         return;
-    }
     reported(plugin->startTraceCapture(Plugin::TraceTracePort, 0, 0));
 }
 

@@ -4,6 +4,7 @@
 // and memory in the ranges a script gives to the AHB access port through that port. Trace and the
 // ETB go to the plug-in when it can capture them.
 #include "GenericPluginDebugInterface.h"
+#include "PluginCalls.h"
 #include "target/debug/ARMv7ARDebugInterface.h"
 
 class GenericARMv7ARDebugInterface : public GenericPluginDebugInterface<ARMv7ARDebugInterface>
@@ -41,6 +42,8 @@ public:
     bool readADIv5Register(uint32_t address, uint32_t &value) override;
     bool writeADIv5Register(uint32_t address, uint32_t value) override;
 
+    const uint8_t *getFormattedTraceData(uint32_t &length, bool &formatted) override;
+    void releaseFormattedTraceData(const uint8_t *data) override;
     void startSWOCapture(unsigned coreClock, unsigned swoSpeed) override;
     void startTracePortCapture(unsigned portWidth) override;
     void stopTraceCapture() override;
@@ -60,7 +63,6 @@ protected:
     bool wideDoubleRegisters() const override { return true; }
 
 private:
-    void probeAccessPorts();
     // The plain plug-in call, bracketed by a switch to the AHB port when the script's ranges give
     // the address to it and the plug-in selects ports.
     template <class Transfer>
@@ -74,4 +76,5 @@ private:
     unsigned maxAccessPorts = 10;
     unsigned stopReasonCode = 0;
     bool loaderMode = false;
+    PluginCalls::TraceBuffer traceBuffer;
 };

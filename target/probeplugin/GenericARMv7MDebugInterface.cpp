@@ -1,5 +1,6 @@
 #include "GenericARMv7MDebugInterface.h"
 
+#include "PluginCalls.h"
 #include "PluginCoreTypes.h"
 #include "PluginText.h"
 
@@ -29,10 +30,7 @@ GenericARMv7MDebugInterface::~GenericARMv7MDebugInterface() = default;
 
 bool GenericARMv7MDebugInterface::reported(bool ok)
 {
-    if (!ok)
-        if (TargetInterfaceHelperFunctions *h = helper())
-            h->error(pluginText(plugin->getLastError()));
-    return ok;
+    return PluginCalls::reported(plugin, helper(), ok);
 }
 
 bool GenericARMv7MDebugInterface::targetConnectionLost()
@@ -46,11 +44,7 @@ void GenericARMv7MDebugInterface::connect(bool identify, bool releaseReset, bool
 {
     if (releaseReset)
         setNSRST(false);
-    const QByteArray name = (owner->deviceType().isEmpty() ? owner->hardwareDeviceName() : owner->deviceType()).toLocal8Bit();
-    identificationCode = plugin->selectDevice(
-        name.constData(), pluginCoreType(owner->coreType()), !owner->memoryBigEndian(),
-        TargetInterface::jtagPadPostIR(owner), TargetInterface::jtagPadPreIR(owner),
-        TargetInterface::jtagPadPostDR(owner), TargetInterface::jtagPadPreDR(owner));
+    identificationCode = PluginCalls::selectDevice(plugin, owner);
     if (identificationCode == 0)
         throw HException("Failed to connect to target.\nNo idcode detected.\nPlease check connection and Target "
                          "Interface Type");
@@ -95,16 +89,8 @@ void GenericARMv7MDebugInterface::attachLoaderMode()
 
 void GenericARMv7MDebugInterface::probeAccessPorts()
 {
-    logDPIDR(identificationCode);
-    uint32_t memory = uint32_t(memoryAccessPort), debug = uint32_t(debugAccessPort);
-    for (unsigned i = 0; i < maxAccessPorts; ++i) {
-        unsigned idr = 0, status = 0;
-        if (!plugin->readDebugRegister(i << 24 | 0xFC, 1, &idr, 0, status) || idr == 0)
-            break;
-        logAccessPort(i, idr, memory, debug);
-    }
-    memoryAccessPort = int(memory);
-    debugAccessPort = int(debug);
+    PluginCalls::probeAccessPorts(plugin, *this, identificationCode, maxAccessPorts, memoryAccessPort,
+                                  debugAccessPort);
     if (memoryAccessPort == -1)
         throw HException("Failed to connect to target.\nNo AHB AP detected.");
     plugin->setAccessPort(unsigned(memoryAccessPort));
@@ -171,18 +157,10 @@ bool GenericARMv7MDebugInterface::runToAddress(uint32_t address, uint32_t timeou
 {
     if (!plugin->canBreakpoint())
         return ARMv7MDebugInterface::runToAddress(address, timeout);
-    if (!plugin->setBreakpoint(address))
-        return false;
-    bool stopped = false;
-    try {
+    return PluginCalls::runToAddress(plugin, address, [&] {
         run();
-        stopped = waitForDebugState(timeout);
-    } catch (...) {
-        plugin->clearBreakpoint(address);
-        throw;
-    }
-    plugin->clearBreakpoint(address);
-    return stopped;
+        return waitForDebugState(timeout);
+    });
 }
 
 int GenericARMv7MDebugInterface::stopReason()
@@ -391,68 +369,35 @@ bool GenericARMv7MDebugInterface::writeCoprocessorRegister(int coprocessor, int 
 bool GenericARMv7MDebugInterface::executeCoprocessorTransfer(uint32_t instruction, int, int, uint32_t &low,
                                                              uint32_t &high)
 {
-    // Only a VMOV between a doubleword register and two core registers; opc2 4 is the high word.
-    if ((instruction & 0xFFE00F00) != 0xEC400B00)
-        return false;
-    const unsigned d = instruction & 0xF;
-    if (instruction & (1u << 20))
-        return plugin->readCPRegister(10, d, 0, 0, 0, &low) && plugin->readCPRegister(10, d, 0, 0, 4, &high);
-    return plugin->writeCPRegister(10, d, 0, 0, 0, low) && plugin->writeCPRegister(10, d, 0, 0, 4, high);
-}
-
-Plugin::TraceInterfaceType GenericARMv7MDebugInterface::pluginTraceKind() const
-{
-    switch (traceType()) {
-    case SWO:
-        return Plugin::TraceSWO;
-    case ETB:
-        return Plugin::TraceETB;
-    default:
-        return Plugin::TraceTracePort;
-    }
+    // Only a VMOV between a doubleword register and two core registers.
+    return PluginCalls::transferDoubleRegister(plugin, instruction, false, low, high);
 }
 
 const uint8_t *GenericARMv7MDebugInterface::getFormattedTraceData(uint32_t &length, bool &formatted)
 {
-    if (!plugin->canTrace(pluginTraceKind()))
-        return ARMv7MDebugInterface::getFormattedTraceData(length, formatted);
-    unsigned char *buffer = nullptr;
-    unsigned size = 0;
-    plugin->getTraceData(&buffer, &size);
-    length = size;
-    formatted = traceType() != SWO;
-    pluginTraceBuffer = true;
-    return buffer;
+    bool taken = false;
+    const uint8_t *data = traceBuffer.take(plugin, traceType(), length, formatted, taken);
+    return taken ? data : ARMv7MDebugInterface::getFormattedTraceData(length, formatted);
 }
 
 void GenericARMv7MDebugInterface::releaseFormattedTraceData(const uint8_t *data)
 {
-    if (pluginTraceBuffer && plugin->canTrace(pluginTraceKind())) {
-        pluginTraceBuffer = false;
-        plugin->releaseTraceData(const_cast<uint8_t *>(data));
-        return;
-    }
-    ARMv7MDebugInterface::releaseFormattedTraceData(data);
+    if (!traceBuffer.release(plugin, traceType(), data))
+        ARMv7MDebugInterface::releaseFormattedTraceData(data);
 }
 
 void GenericARMv7MDebugInterface::startSWOCapture(unsigned coreClock, unsigned swoSpeed)
 {
-    if (!plugin->canTrace(Plugin::TraceSWO)) {
-        if (TargetInterfaceHelperFunctions *h = helper())
-            h->message("SWO Tracing Not Supported", 0);
+    if (!PluginCalls::canTraceOrSay(plugin, helper(), Plugin::TraceSWO, "SWO Tracing Not Supported"))
         return;
-    }
     configureSWOOutput(coreClock, swoSpeed);
     reported(plugin->startTraceCapture(Plugin::TraceSWO, coreClock, swoSpeed));
 }
 
 void GenericARMv7MDebugInterface::startTracePortCapture(unsigned portWidth)
 {
-    if (!plugin->canTrace(Plugin::TraceTracePort)) {
-        if (TargetInterfaceHelperFunctions *h = helper())
-            h->message("ETM Tracing Not Supported", 0);
+    if (!PluginCalls::canTraceOrSay(plugin, helper(), Plugin::TraceTracePort, "ETM Tracing Not Supported"))
         return;
-    }
     ARMv7MDebugInterface::startTracePortCapture(portWidth);
     reported(plugin->startTraceCapture(Plugin::TraceTracePort, portWidth, 0));
 }

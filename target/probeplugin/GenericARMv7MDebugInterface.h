@@ -4,6 +4,7 @@
 // and whatever the plug-in says it can do itself (breakpoints, trace, the cycle counter, reset,
 // loading) it does instead of the layer. The plug-in object is borrowed from the target.
 #include "ARMGenericDebugInterface.h"
+#include "PluginCalls.h"
 #include "target/debug/ARMv7MDebugInterface.h"
 
 class GenericARMv7MDebugInterface : public ARMv7MDebugInterface
@@ -90,7 +91,6 @@ public:
 private:
     // Reports a refused plug-in call as an error line with the plug-in's text.
     bool reported(bool ok);
-    ARMGenericDebugInterface::TraceInterfaceType pluginTraceKind() const;
     void attachLoaderMode();
     void probeAccessPorts();
 
@@ -101,5 +101,5 @@ private:
     unsigned maxAccessPorts = 10;
     unsigned stopReasonCode = 0;
     bool loaderMode = false;
-    bool pluginTraceBuffer = false;
+    PluginCalls::TraceBuffer traceBuffer;
 };

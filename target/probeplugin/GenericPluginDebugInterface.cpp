@@ -1,6 +1,6 @@
 #include "GenericPluginDebugInterface.h"
 
-#include "PluginCoreTypes.h"
+#include "PluginCalls.h"
 #include "PluginText.h"
 
 #include "HException.h"
@@ -23,22 +23,13 @@ GenericPluginDebugInterface<Layer>::~GenericPluginDebugInterface() = default;
 template <class Layer>
 bool GenericPluginDebugInterface<Layer>::reported(bool ok)
 {
-    if (!ok)
-        if (TargetInterfaceHelperFunctions *h = this->helper())
-            h->error(pluginText(plugin->getLastError()));
-    return ok;
+    return PluginCalls::reported(plugin, this->helper(), ok);
 }
 
 template <class Layer>
 void GenericPluginDebugInterface<Layer>::selectDevice()
 {
-    ARMHardwareTargetInterface *target = this->owner;
-    const QByteArray name =
-        (target->deviceType().isEmpty() ? target->hardwareDeviceName() : target->deviceType()).toLocal8Bit();
-    identificationCode = plugin->selectDevice(
-        name.constData(), pluginCoreType(target->coreType()), !target->memoryBigEndian(),
-        TargetInterface::jtagPadPostIR(target), TargetInterface::jtagPadPreIR(target),
-        TargetInterface::jtagPadPostDR(target), TargetInterface::jtagPadPreDR(target));
+    identificationCode = PluginCalls::selectDevice(plugin, this->owner);
 }
 
 template <class Layer>
@@ -86,18 +77,10 @@ bool GenericPluginDebugInterface<Layer>::runToAddress(uint32_t address, uint32_t
 {
     if (!plugin->canBreakpoint())
         return Layer::runToAddress(address, timeout);
-    if (!plugin->setBreakpoint(address))
-        return false;
-    bool stopped = false;
-    try {
+    return PluginCalls::runToAddress(plugin, address, [&] {
         this->run();
-        stopped = this->waitForDebugState(timeout);
-    } catch (...) {
-        plugin->clearBreakpoint(address);
-        throw;
-    }
-    plugin->clearBreakpoint(address);
-    return stopped;
+        return this->waitForDebugState(timeout);
+    });
 }
 
 template <class Layer>
@@ -253,14 +236,7 @@ template <class Layer>
 bool GenericPluginDebugInterface<Layer>::executeCoprocessorTransfer(uint32_t instruction, int, int, uint32_t &low,
                                                                     uint32_t &high)
 {
-    if ((instruction & 0xFFE00F00) != 0xEC400B00)
-        return false;
-    const bool upper = wideDoubleRegisters() && (instruction & (1u << 5));
-    const unsigned d = (upper ? 16u : 0u) | (instruction & 0xF), coprocessor = upper ? 11 : 10;
-    if (instruction & (1u << 20))
-        return plugin->readCPRegister(coprocessor, d, 0, 0, 0, &low) &&
-               plugin->readCPRegister(coprocessor, d, 0, 0, 4, &high);
-    return plugin->writeCPRegister(coprocessor, d, 0, 0, 0, low) && plugin->writeCPRegister(coprocessor, d, 0, 0, 4, high);
+    return PluginCalls::transferDoubleRegister(plugin, instruction, wideDoubleRegisters(), low, high);
 }
 
 template class GenericPluginDebugInterface<ARMv6DebugInterface>;

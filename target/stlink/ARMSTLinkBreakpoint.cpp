@@ -1,6 +1,7 @@
 #include "ARMSTLinkBreakpoint.h"
 
 #include "ARMSTLinkTargetInterface.h"
+#include "CortexADbg.h"
 #include "CortexMDbg.h"
 
 ARMSTLinkBreakpoint::ARMSTLinkBreakpoint(ARMSTLinkTargetInterface *target, uint32_t start, uint32_t size,
@@ -18,6 +19,8 @@ void ARMSTLinkBreakpoint::insertIntoTarget()
     if (CortexMDbg *kit = target->cortexMDbg())
         kit->InsertBreakpoint(start, 1, accessPort,
                               hardware ? CortexMDbg::HARDWARE_BREAKPOINT : CortexMDbg::SOFTWARE_BREAKPOINT);
+    else if (CortexADbg *kitA = target->cortexADbg())
+        aProfile([&] { kitA->SetBreakpoint(start, kind(), !(flags & 0x20)); });
     inserted = true;
 }
 
@@ -28,7 +31,25 @@ void ARMSTLinkBreakpoint::removeFromTarget()
     if (CortexMDbg *kit = target->cortexMDbg())
         kit->RemoveBreakpoint(start, 1, accessPort,
                               hardware ? CortexMDbg::HARDWARE_BREAKPOINT : CortexMDbg::SOFTWARE_BREAKPOINT);
+    else if (CortexADbg *kitA = target->cortexADbg())
+        aProfile([&] { kitA->ClearBreakpoint(start, kind()); });
     inserted = false;
+}
+
+int ARMSTLinkBreakpoint::kind() const
+{
+    return hardware ? CortexADbg::HARDWARE_BREAKPOINT : CortexADbg::SOFTWARE_BREAKPOINT;
+}
+
+template <class Change>
+void ARMSTLinkBreakpoint::aProfile(Change change)
+{
+    // A software breakpoint changes memory, which the core reaches only while halted.
+    if (!hardware)
+        target->beginMemoryAccess();
+    change();
+    if (!hardware)
+        target->endMemoryAccess();
 }
 
 bool ARMSTLinkBreakpoint::checkHit(uint32_t address, bool &ignoredHit)

@@ -1,6 +1,7 @@
 #pragma once
 // A breakpoint of the ST-LINK target: planted through the kit as a hardware (FPB) or software
-// breakpoint on the access port it was made for, shared by the requests that land on it.
+// breakpoint on the access port it was made for (on the A-profile core: a breakpoint pair or a
+// BKPT in ARM or Thumb state), shared by the requests that land on it.
 #include "debugger/breakpoints/ARMRangedBreakpoint.h"
 
 class ARMSTLinkTargetInterface;
@@ -22,4 +23,9 @@ public:
     bool hardware;
     int useCount = 1;
     bool inserted = false;
+
+private:
+    int kind() const;
+    template <class Change>
+    void aProfile(Change change);
 };

@@ -1,6 +1,7 @@
 // The ST-LINK target's connection, properties, loader session and script functions.
 #include "ARMSTLinkTargetInterface.h"
 
+#include "MyCortexADbg.h"
 #include "MyCortexMDbg.h"
 #include "STLinkInterface.h"
 #include "STM32DeviceSupport.h"
@@ -76,7 +77,7 @@ ARMSTLinkTargetInterface::ARMSTLinkTargetInterface(TargetInterfaceHelperFunction
 ARMSTLinkTargetInterface::~ARMSTLinkTargetInterface()
 {
     try {
-        if (kit)
+        if (device)
             disconnect(false);
     } catch (...) {
     }
@@ -100,6 +101,11 @@ bool ARMSTLinkTargetInterface::isCortexM() const
 CortexMDbg *ARMSTLinkTargetInterface::cortexMDbg() const
 {
     return kit.get();
+}
+
+CortexADbg *ARMSTLinkTargetInterface::cortexADbg() const
+{
+    return kitA.get();
 }
 
 bool ARMSTLinkTargetInterface::hasCycleCounterCore()
@@ -197,7 +203,7 @@ void ARMSTLinkTargetInterface::fail(const QString &step, const QString &detail)
 
 bool ARMSTLinkTargetInterface::probeGone()
 {
-    if (!kit || !kit->probeLost())
+    if (!device || !device->probeLost())
         return false;
     if (helper())
         helper()->logMessage("The ST-Link probe is no longer attached: the debug session has ended.", true, false);
@@ -216,14 +222,14 @@ void ARMSTLinkTargetInterface::check(int result, const char *step)
 
 void ARMSTLinkTargetInterface::requireConnection()
 {
-    if (probeGone() || !kit)
+    if (probeGone() || !device)
         throw HException("The ST-Link target is not connected");
 }
 
 QStringList ARMSTLinkTargetInterface::connections()
 {
     QStringList serials;
-    if (kit)
+    if (device)
         return serials;
     STLinkInterface probeList(STLinkInterface::STLINK_DBG_INTERFACE);
     if (probeList.LoadStlinkLibrary(applicationDirectory.toLatin1().constData()) != STLINKIF_NO_ERR)
@@ -240,7 +246,7 @@ QStringList ARMSTLinkTargetInterface::connections()
 
 void ARMSTLinkTargetInterface::connect(const QString &connection, bool)
 {
-    if (kit)
+    if (device)
         disconnect(false);
     stlink = std::make_unique<STLinkInterface>(STLinkInterface::STLINK_DBG_INTERFACE);
     deviceNameBytes = propertyText("arm_target_device_name", false).toLatin1();
@@ -261,13 +267,18 @@ void ARMSTLinkTargetInterface::connect(const QString &connection, bool)
             }
         }
     }
-    if (STM32DeviceSupport::isAProfile(deviceNameBytes))
-        fail("Failed to OpenStlink", "DEV_NOT_SUPPORTED (the Cortex-A7 of STM32MP1 devices is not served)");
-    kit = std::make_unique<MyCortexMDbg>(*stlink, this);
-    check(kit->OpenStlink(index, 0, 0), "Failed to OpenStlink");
+    const bool aProfile = STM32DeviceSupport::isAProfile(deviceNameBytes);
+    if (aProfile) {
+        kitA = std::make_unique<MyCortexADbg>(*stlink, this);
+        device = kitA.get();
+    } else {
+        kit = std::make_unique<MyCortexMDbg>(*stlink, this);
+        device = kit.get();
+    }
+    check(device->OpenStlink(index, 0, 0), "Failed to OpenStlink");
 
     const QString firmware =
-        QString::asprintf("V%u.J%u.M%u", kit->mainVersion(), kit->jtagVersion(), kit->swimVersion());
+        QString::asprintf("V%u.J%u.M%u", device->mainVersion(), device->jtagVersion(), device->swimVersion());
     if (helper())
         helper()->logMessage("Firmware Version " + firmware, false, false);
     firmwareValue->setPropertyValue(firmware);
@@ -276,21 +287,25 @@ void ARMSTLinkTargetInterface::connect(const QString &connection, bool)
     uint32_t khz = speedValue->propertyValue().toUInt();
     if (!khz) {
         uint32_t list[Stm32DbgCmd::maxFrequencies] = {}, count = 0;
-        if (kit->GetSupportedFrequencies(swd ? 1 : 0, list, &count) == DEV_NO_ERR && count)
+        if (device->GetSupportedFrequencies(swd ? 1 : 0, list, &count) == DEV_NO_ERR && count)
             khz = list[0];
     }
     if (helper())
         helper()->logMessage(QString::asprintf("Using %s at %u kHz", swd ? "SWD" : "JTAG", unsigned(khz)), false, false);
-    kit->SetFrequency(swd ? 1 : 0, khz);
-    currentSpeedValue->setPropertyValue(QString::number(kit->appliedFrequency(swd)));
-    connectCortexM(swd, propertyText("arm_target_connect_with_reset", false) == "Yes");
+    device->SetFrequency(swd ? 1 : 0, khz);
+    currentSpeedValue->setPropertyValue(QString::number(device->appliedFrequency(swd)));
+    const bool underReset = propertyText("arm_target_connect_with_reset", false) == "Yes";
+    if (aProfile)
+        connectCortexA(swd, underReset);
+    else
+        connectCortexM(swd, underReset);
 
     if (!identity)
         fail("Failed to identify device", QString());
     if (helper())
         helper()->logMessage(QString::asprintf("Device ID: 0x%x", unsigned(identity)), false, false);
     char board[Stm32DbgCmd::boardNameSize] = {};
-    if (kit->GetBoardIdentifiers(board) == DEV_NO_ERR && board[0] && helper())
+    if (device->GetBoardIdentifiers(board) == DEV_NO_ERR && board[0] && helper())
         helper()->logMessage(QString::fromLatin1(board), false, false);
     const QString parameter = propertyText("arm_target_loader_parameter", false);
     loaderParam = parameter.isEmpty() ? 2 : cNumber(parameter);
@@ -309,7 +324,32 @@ void ARMSTLinkTargetInterface::connect(const QString &connection, bool)
     loader.reset();
     ownedLoaderFile.reset();
     loaderActive = false;
+    accessNesting = 0;
+    haltedAtFirstAccess = false;
     cacheValid = false;
+}
+
+void ARMSTLinkTargetInterface::connectCortexA(bool swd, bool connectUnderReset)
+{
+    coreIndex = 0;
+    kitA->selectCore(coreIndex);
+    m_AHB = 0;
+    m_APB = 1;
+    apbWindowStart = 0xE0080000;
+    apbWindowSize = 0x00100000;
+    check(kitA->EnterDbg(connectUnderReset, swd, connectUnderReset, 1, 0), "Failed to EnterDbg");
+    sessionOpen = true;
+    const uint32_t didr = readWord(CortexADbg::debugBase + CortexADbg::coreStride * coreIndex);
+    if (helper())
+        helper()->logMessage(QString::asprintf("Cortex-%s r%up%u", "A7", unsigned(didr >> 4 & 0xF), unsigned(didr & 0xF)),
+                             false, false);
+    downloadMode = false;
+    swoActive = false;
+    catchMask = boundProject() ? defaultVectorCatchMask() : 0;
+    cycleCounting = false;
+    setConnected(true);
+    dbgmcu = 0xE0081000;
+    identity = readWord(dbgmcu) & 0xFFF;
 }
 
 void ARMSTLinkTargetInterface::connectCortexM(bool swd, bool connectUnderReset)
@@ -409,13 +449,20 @@ void ARMSTLinkTargetInterface::disconnect(bool abandon)
         loader.reset();
         ownedLoaderFile.reset();
     }
-    if (kit && !abandon) {
-        if (sessionOpen)
+    if (device && !abandon) {
+        if (sessionOpen && kit) {
             kit->CloseTarget(m_AHB);
-        kit->CloseStlink();
+        } else if (sessionOpen) {
+            kitA->HaltCore(true);
+            kitA->CloseTarget();
+        }
+        device->CloseStlink();
     }
     sessionOpen = false;
+    device = nullptr;
     kit.reset();
+    kitA.reset();
+    accessNesting = 0;
     stlink.reset();
     cacheValid = false;
     swoActive = false;
@@ -524,6 +571,13 @@ void ARMSTLinkTargetInterface::registerScriptFunctions(ESContext *context, ESObj
 void ARMSTLinkTargetInterface::resetAndStop()
 {
     requireConnection();
+    if (kitA) {
+        check(kitA->Reset(CortexADbg::CORE_WARM_RST, 500, false, true),
+              "m_CortexADbg->Reset(CORE_WARM_RST, 500, false, true)");
+        registerFile.reset();
+        cacheValid = false;
+        return;
+    }
     check(kit->Reset(0, m_AHB, true), "m_CortexMDbg->Reset(0, m_AHB, true)");
     writeWord(FP_CTRL, 3);
     writeWord(DEMCR, 0x01000000);

@@ -16,9 +16,12 @@
 #include <memory>
 #include <vector>
 
+class CortexADbg;
 class CortexMDbg;
 class ElfFile;
+class MyCortexADbg;
 class MyCortexMDbg;
+class Stm32DbgCmd;
 class PropertyClass;
 class STLDR_MemoryInterface;
 class STLinkInterface;
@@ -78,10 +81,14 @@ public:
     int stopReason() override;
     void invalidateCaches(bool resume) override;
     void refreshDebugState() override {}
-    void invalidateTargetState() override { invalidateCaches(false); }
+    void invalidateTargetState() override;
     void setDebugIOBreakpoint(bool) override {}
-    void beginStoppedAccess() override {}
-    void endStoppedAccess(unsigned) override {}
+    void beginStoppedAccess() override { beginMemoryAccess(); }
+    void endStoppedAccess(unsigned) override { endMemoryAccess(); }
+    // The A-profile core is halted around its memory accesses and let run again afterwards when
+    // it ran before; no effect on M-profile cores.
+    void beginMemoryAccess();
+    void endMemoryAccess();
 
     // Vector catch and cycle counter.
     int vectorCatchKind() override { return isCortexM() ? 1 : 0; }
@@ -167,6 +174,7 @@ public:
     void setDriverDirectory(const QString &directory) { applicationDirectory = directory; }
     // The session's facts, for tests and the log.
     CortexMDbg *cortexMDbg() const;
+    CortexADbg *cortexADbg() const;
     int memoryAccessPort() const { return m_AHB; }
     int debugAccessPort() const { return m_APB; }
     uint32_t dbgmcuAddress() const { return dbgmcu; }
@@ -190,6 +198,11 @@ private:
     bool probeGone();
     void requireConnection();
     void connectCortexM(bool swd, bool connectUnderReset);
+    void connectCortexA(bool swd, bool connectUnderReset);
+    bool isStoppedCortexA();
+    int stopReasonCortexA();
+    // A-profile memory through the core, inside the access bracket.
+    bool cpuMemory(uint32_t address, unsigned char *data, uint32_t length, int size, bool flag, bool write);
     void identifyDevice();
     void readDeviceDataBase();
     void enableDebug();
@@ -209,6 +222,12 @@ private:
 
     std::unique_ptr<STLinkInterface> stlink;
     std::unique_ptr<MyCortexMDbg> kit;
+    std::unique_ptr<MyCortexADbg> kitA;
+    // The command part of whichever debug object exists.
+    Stm32DbgCmd *device = nullptr;
+    unsigned coreIndex = 0;
+    unsigned accessNesting = 0;
+    bool haltedAtFirstAccess = false;
     QString applicationDirectory;
     QByteArray deviceNameBytes;
     int m_AHB = 0;

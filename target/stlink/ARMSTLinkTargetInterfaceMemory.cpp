@@ -2,9 +2,12 @@
 // secure-bank selection of ARMv8-M system-control addresses.
 #include "ARMSTLinkTargetInterface.h"
 
+#include "MyCortexADbg.h"
 #include "MyCortexMDbg.h"
 
 #include "HException.h"
+
+#include <algorithm>
 
 namespace {
 constexpr uint32_t DSCSR = 0xE000EE08;
@@ -37,10 +40,55 @@ void ARMSTLinkTargetInterface::restoreBank(bool selected)
               "m_Stm32DbgCmd->WriteDebugRegister(V8M_DSCSR, dscsr, m_AHB)");
 }
 
+void ARMSTLinkTargetInterface::beginMemoryAccess()
+{
+    if (!kitA)
+        return;
+    if (accessNesting == 0) {
+        haltedAtFirstAccess = cacheValid;
+        if (!haltedAtFirstAccess)
+            check(kitA->HaltCore(true), "m_CortexADbg->HaltCore(true)");
+    }
+    ++accessNesting;
+}
+
+void ARMSTLinkTargetInterface::endMemoryAccess()
+{
+    if (!kitA || accessNesting == 0)
+        return;
+    if (--accessNesting == 0 && !haltedAtFirstAccess)
+        check(kitA->RunCore(false), "m_CortexADbg->RunCore(false)");
+}
+
+bool ARMSTLinkTargetInterface::cpuMemory(uint32_t address, unsigned char *data, uint32_t length, int size, bool flag,
+                                         bool write)
+{
+    beginMemoryAccess();
+    int result = DEV_NO_ERR;
+    try {
+        result = write ? kitA->WriteCpuMem(address, data, length, size, flag)
+                       : kitA->ReadCpuMem(address, data, length, size, flag);
+    } catch (...) {
+        endMemoryAccess();
+        throw;
+    }
+    endMemoryAccess();
+    probeGone();
+    return result == DEV_NO_ERR;
+}
+
 uint32_t ARMSTLinkTargetInterface::readWord(uint32_t address)
 {
     requireConnection();
     uint32_t data = 0;
+    if (kitA) {
+        if (inApbWindow(address))
+            check(kitA->ReadDebugRegister(address, &data, m_APB),
+                  "m_Stm32DbgCmd->ReadDebugRegister(address, &data, m_APB)");
+        else if (!cpuMemory(address, reinterpret_cast<unsigned char *>(&data), 4, DBG_SIZE_32BIT, true, false))
+            check(DEV_TARGET_CMD_ERR, "m_CortexADbg->ReadCpuMem(address, (uint8_t*)&data, 4, DBG_SIZE_32BIT, true)");
+        return data;
+    }
     if (inApbWindow(address)) {
         check(kit->InitDbgAp(m_APB, AP_NO_CORE), "m_Stm32DbgCmd->InitDbgAp(m_APB, AP_NO_CORE)");
         check(kit->ReadDebugRegister(address, &data, m_APB), "m_Stm32DbgCmd->ReadDebugRegister(address, &data, m_APB)");
@@ -54,6 +102,14 @@ uint32_t ARMSTLinkTargetInterface::readWord(uint32_t address)
 void ARMSTLinkTargetInterface::writeWord(uint32_t address, uint32_t value)
 {
     requireConnection();
+    if (kitA) {
+        if (inApbWindow(address))
+            check(kitA->WriteDebugRegister(address, value, m_APB),
+                  "m_Stm32DbgCmd->WriteDebugRegister(address, v, m_APB)");
+        else if (!cpuMemory(address, reinterpret_cast<unsigned char *>(&value), 4, DBG_SIZE_32BIT, true, true))
+            check(DEV_TARGET_CMD_ERR, "m_CortexADbg->WriteCpuMem(address, (uint8_t*)&v, 4, DBG_SIZE_32BIT, true)");
+        return;
+    }
     if (inApbWindow(address)) {
         check(kit->InitDbgAp(m_APB, AP_NO_CORE), "m_Stm32DbgCmd->InitDbgAp(m_APB, AP_NO_CORE)");
         check(kit->WriteDebugRegister(address, value, m_APB), "m_Stm32DbgCmd->WriteDebugRegister(address, v, m_APB)");
@@ -68,6 +124,8 @@ void ARMSTLinkTargetInterface::writeWord(uint32_t address, uint32_t value)
 bool ARMSTLinkTargetInterface::readWords(uint32_t address, uint32_t count, uint32_t *data)
 {
     requireConnection();
+    if (kitA)
+        return cpuMemory(address, reinterpret_cast<unsigned char *>(data), count * 4, DBG_SIZE_32BIT, true, false);
     const bool selected = selectBank(address);
     const int result = kit->ReadMemory(address, reinterpret_cast<unsigned char *>(data), count * 4, nullptr, m_AHB,
                                        DBG_SIZE_32BIT);
@@ -79,6 +137,8 @@ bool ARMSTLinkTargetInterface::readWords(uint32_t address, uint32_t count, uint3
 bool ARMSTLinkTargetInterface::readHalfWords(uint32_t address, uint32_t count, uint16_t *data)
 {
     requireConnection();
+    if (kitA)
+        return cpuMemory(address, reinterpret_cast<unsigned char *>(data), count * 2, DBG_SIZE_16BIT, false, false);
     if (!kit->Supports16BitAccess())
         return readBytes(address, count * 2, reinterpret_cast<unsigned char *>(data));
     const int result = kit->ReadMemory(address, reinterpret_cast<unsigned char *>(data), count * 2, nullptr, m_AHB,
@@ -87,9 +147,27 @@ bool ARMSTLinkTargetInterface::readHalfWords(uint32_t address, uint32_t count, u
     return result == DEV_NO_ERR;
 }
 
+// An unaligned head and tail by bytes, the aligned middle by words.
+template <class Transfer>
+static void splitByWords(uint32_t address, uint32_t length, Transfer transfer)
+{
+    const uint32_t head = std::min<uint32_t>((4 - address % 4) % 4, length);
+    const uint32_t middle = (length - head) & ~3u;
+    transfer(0, head, DBG_SIZE_8BIT, false);
+    transfer(head, middle, DBG_SIZE_32BIT, true);
+    transfer(head + middle, length - head - middle, DBG_SIZE_8BIT, false);
+}
+
 bool ARMSTLinkTargetInterface::readBytes(uint64_t address, uint32_t length, unsigned char *data)
 {
     requireConnection();
+    if (kitA) {
+        splitByWords(uint32_t(address), length, [&](uint32_t offset, uint32_t count, int size, bool flag) {
+            if (count)
+                cpuMemory(uint32_t(address) + offset, data + offset, count, size, flag, false);
+        });
+        return true;
+    }
     const int result = kit->ReadMemory(uint32_t(address), data, length, nullptr, m_AHB, DBG_SIZE_8BIT);
     probeGone();
     return result == DEV_NO_ERR;
@@ -98,6 +176,14 @@ bool ARMSTLinkTargetInterface::readBytes(uint64_t address, uint32_t length, unsi
 void ARMSTLinkTargetInterface::writeBytes(uint64_t address, uint32_t length, const unsigned char *data)
 {
     requireConnection();
+    if (kitA) {
+        splitByWords(uint32_t(address), length, [&](uint32_t offset, uint32_t count, int size, bool flag) {
+            if (count)
+                cpuMemory(uint32_t(address) + offset, const_cast<unsigned char *>(data) + offset, count, size, flag,
+                          true);
+        });
+        return;
+    }
     kit->WriteMemory(uint32_t(address), data, length, nullptr, m_AHB, DBG_SIZE_8BIT);
     if (probeGone())
         throw HException("The ST-Link probe is no longer attached");
@@ -113,13 +199,22 @@ void ARMSTLinkTargetInterface::writeBytes(uint32_t address, uint32_t length, con
 
 void ARMSTLinkTargetInterface::writeByte(uint32_t address, uint8_t value)
 {
+    if (kitA) {
+        requireConnection();
+        cpuMemory(address, &value, 1, DBG_SIZE_8BIT, false, true);
+        return;
+    }
     writeBytes(uint64_t(address), 1, &value);
 }
 
 void ARMSTLinkTargetInterface::writeHalfWord(uint32_t address, uint16_t value)
 {
     requireConnection();
-    const unsigned char bytes[2] = {uint8_t(value), uint8_t(value >> 8)};
+    unsigned char bytes[2] = {uint8_t(value), uint8_t(value >> 8)};
+    if (kitA) {
+        cpuMemory(address, bytes, 2, DBG_SIZE_16BIT, false, true);
+        return;
+    }
     if (!kit->Supports16BitAccess()) {
         writeBytes(uint64_t(address), 2, bytes);
         return;

@@ -1,6 +1,7 @@
 // The ST-LINK target's registers, run control, vector catch, cycle counter and breakpoints.
 #include "ARMSTLinkTargetInterface.h"
 
+#include "MyCortexADbg.h"
 #include "MyCortexMDbg.h"
 
 #include "HException.h"
@@ -13,11 +14,42 @@ constexpr uint32_t ICSR = 0xE000ED04, DSCSR = 0xE000EE08, DFSR = 0xE000ED30, DEM
 constexpr uint32_t FPU_FPSCR = 33, FPU_S0 = 64;
 }
 
+bool ARMSTLinkTargetInterface::isStoppedCortexA()
+{
+    int status = CortexADbg::CORE_RUNNING;
+    kitA->GetCoreDebugStatus(&status);
+    if (probeGone())
+        throw HException("The ST-Link probe is no longer attached");
+    if ((status & ~4) != CortexADbg::CORE_HALTED)
+        return false;
+    auto read = [&](uint32_t id) {
+        uint32_t value = 0;
+        check(kitA->ReadRegister(id, &value), "m_CortexADbg->ReadRegister(i, &value)");
+        return value;
+    };
+    auto copy = [&](uint32_t id, int slot) { registerFile.setRegisterValue(slot, read(id)); };
+    // r8-r14 of the current mode go to that mode's own entries, so the CPSR comes first.
+    copy(16, 16);
+    for (uint32_t id = 0; id <= 15; ++id)
+        registerFile.writeRegister(int(id), read(id));
+    for (uint32_t id = 25; id <= 31; ++id)
+        copy(id, int(id) - 8);
+    // The banked SPSR, r13 and r14 of FIQ, SVC, ABT, IRQ and UND, by register-file slot.
+    static const uint32_t banked[][2] = {{24, 44}, {25, 34}, {26, 35}, {27, 46}, {28, 36}, {29, 37}, {30, 47},
+                                         {31, 32}, {32, 33}, {33, 45}, {34, 38}, {35, 39}, {36, 48}};
+    for (const auto &entry : banked)
+        copy(entry[1], int(entry[0]));
+    cacheValid = true;
+    return true;
+}
+
 bool ARMSTLinkTargetInterface::isStopped()
 {
     if (cacheValid)
         return true;
     requireConnection();
+    if (kitA)
+        return isStoppedCortexA();
     int status = CortexMDbg::CORE_RUNNING;
     kit->GetCoreStatus(m_AHB, &status);
     if (probeGone())
@@ -60,6 +92,12 @@ bool ARMSTLinkTargetInterface::isStopped()
 
 void ARMSTLinkTargetInterface::writeRegistersBack()
 {
+    if (kitA) {
+        for (uint32_t i = 0; i <= 15; ++i)
+            kitA->WriteRegister(i, registerFile.readRegister(int(i)));
+        kitA->WriteRegister(16, registerFile.registerValue(16));
+        return;
+    }
     if (!kit)
         return;
     // Write-back failures are not reported: the run that follows shows them. The core's r13 is
@@ -87,9 +125,30 @@ void ARMSTLinkTargetInterface::writeRegistersBack()
     }
 }
 
-bool ARMSTLinkTargetInterface::readCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int, uint32_t &value)
+bool ARMSTLinkTargetInterface::readCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm,
+                                                       uint32_t &value)
 {
-    if (coprocessor != 10)
+    if (kitA && coprocessor == 15) {
+        requireConnection();
+        check(kitA->ReadCoproRegister(15, uint32_t(opc1), uint32_t(crn), uint32_t(crm), uint32_t(opc2), &value),
+              "m_CortexADbg->ReadCoproRegister(CPnumber, opcode1, CRn, CRm, opcode2, &result)");
+        return true;
+    }
+    if (kitA && coprocessor == 10) {
+        requireConnection();
+        if (opc1 == 7 && crn == 1) {
+            check(kitA->ReadRegister(CortexADbg::ARM_VFP_V3_FPSCR, &value),
+                  "m_CortexADbg->ReadRegister(ARM_VFP_V3_FPSCR, &result)");
+        } else if (opc1 == 0) {
+            // S(2 CRn + opc2 bit 2) is a half of D(CRn).
+            uint64_t d = 0;
+            check(kitA->ReadRegister(CortexADbg::ARM_VFP_V3_D0 + uint32_t(crn), &d),
+                  "m_CortexADbg->ReadRegister(ARM_VFP_V3_D0 + d/2, value)");
+            value = uint32_t(opc2 & 4 ? d >> 32 : d);
+        }
+        return true;
+    }
+    if (coprocessor != 10 || !kit)
         return false;
     requireConnection();
     if (!fpuCached) {
@@ -103,9 +162,30 @@ bool ARMSTLinkTargetInterface::readCoprocessorRegister(int coprocessor, int opc1
     return true;
 }
 
-bool ARMSTLinkTargetInterface::writeCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int, uint32_t value)
+bool ARMSTLinkTargetInterface::writeCoprocessorRegister(int coprocessor, int opc1, int opc2, int crn, int crm,
+                                                        uint32_t value)
 {
-    if (coprocessor != 10)
+    if (kitA && coprocessor == 15) {
+        requireConnection();
+        check(kitA->WriteCoproRegister(15, uint32_t(opc1), uint32_t(crn), uint32_t(crm), uint32_t(opc2), value),
+              "m_CortexADbg->WriteCoproRegister(CPnumber, opcode1, CRn, CRm, opcode2, &value)");
+        return true;
+    }
+    if (kitA && coprocessor == 10) {
+        requireConnection();
+        if (opc1 == 7 && crn == 1) {
+            check(kitA->WriteRegister(CortexADbg::ARM_VFP_V3_FPSCR, value),
+                  "m_CortexADbg->WriteRegister(ARM_VFP_V3_FPSCR, &value)");
+        } else if (opc1 == 0) {
+            const uint32_t id = CortexADbg::ARM_VFP_V3_D0 + uint32_t(crn);
+            uint64_t d = 0;
+            check(kitA->ReadRegister(id, &d), "m_CortexADbg->ReadRegister(ARM_VFP_V3_D0 + d/2, value2)");
+            d = opc2 & 4 ? (d & 0xFFFFFFFFu) | uint64_t(value) << 32 : (d & ~uint64_t(0xFFFFFFFFu)) | value;
+            check(kitA->WriteRegister(id, d), "m_CortexADbg->WriteRegister(ARM_VFP_V3_D0 + d / 2, value2)");
+        }
+        return true;
+    }
+    if (coprocessor != 10 || !kit)
         return false;
     requireConnection();
     if (opc1 == 7 && crn == 1)
@@ -118,7 +198,13 @@ bool ARMSTLinkTargetInterface::writeCoprocessorRegister(int coprocessor, int opc
 
 bool ARMSTLinkTargetInterface::readCoprocessorRegister64(int coprocessor, int, int crm, uint64_t &value)
 {
-    if (coprocessor != 11)
+    if (kitA && coprocessor == 11) {
+        requireConnection();
+        check(kitA->ReadRegister(CortexADbg::ARM_VFP_V3_D0 + uint32_t(crm), &value),
+              "m_CortexADbg->ReadRegister(ARM_VFP_V3_D0 + CRm, value)");
+        return true;
+    }
+    if (coprocessor != 11 || !kit)
         return false;
     requireConnection();
     if (!fpuCached) {
@@ -131,7 +217,13 @@ bool ARMSTLinkTargetInterface::readCoprocessorRegister64(int coprocessor, int, i
 
 bool ARMSTLinkTargetInterface::writeCoprocessorRegister64(int coprocessor, int, int crm, uint64_t value)
 {
-    if (coprocessor != 11)
+    if (kitA && coprocessor == 11) {
+        requireConnection();
+        check(kitA->WriteRegister(CortexADbg::ARM_VFP_V3_D0 + uint32_t(crm), value),
+              "m_CortexADbg->WriteRegister(ARM_VFP_V3_D0 + CRm, value2)");
+        return true;
+    }
+    if (coprocessor != 11 || !kit)
         return false;
     requireConnection();
     check(kit->WriteRegister(FPU_S0 + uint32_t(crm * 2), uint32_t(value), m_AHB),
@@ -144,7 +236,10 @@ bool ARMSTLinkTargetInterface::writeCoprocessorRegister64(int coprocessor, int, 
 void ARMSTLinkTargetInterface::stop()
 {
     requireConnection();
-    kit->HaltCore(1, m_AHB);
+    if (kitA)
+        kitA->HaltCore(true);
+    else
+        kit->HaltCore(1, m_AHB);
     isStopped();
 }
 
@@ -153,7 +248,7 @@ bool ARMSTLinkTargetInterface::stepOverBreakpoint()
     ARMRangedBreakpoint *at = breakpoints.find(registerFile.registerValue(15));
     if (at)
         at->removeFromTarget();
-    const int result = kit->StepCore(1, m_AHB);
+    const int result = kit ? kit->StepCore(1, m_AHB) : kitA->StepCore(true);
     if (at)
         at->insertIntoTarget();
     cacheValid = false;
@@ -177,7 +272,10 @@ void ARMSTLinkTargetInterface::go()
         stepOverBreakpoint();
     prepareSWO();
     breakpoints.insertAllIntoTarget();
-    kit->RunCore(0, m_AHB);
+    if (kitA)
+        kitA->RunCore(false);
+    else
+        kit->RunCore(0, m_AHB);
     cacheValid = false;
     probeGone();
 }
@@ -186,7 +284,10 @@ bool ARMSTLinkTargetInterface::runAndWait(uint32_t timeout)
 {
     requireConnection();
     writeRegistersBack();
-    check(kit->RunCore(0, m_AHB), "m_CortexMDbg->RunCore(0, m_AHB)");
+    if (kitA)
+        check(kitA->RunCore(false), "m_CortexADbg->RunCore(false)");
+    else
+        check(kit->RunCore(0, m_AHB), "m_CortexMDbg->RunCore(0, m_AHB)");
     cacheValid = false;
     QElapsedTimer clock;
     for (;;) {
@@ -208,7 +309,7 @@ bool ARMSTLinkTargetInterface::runTo(uint32_t address, uint32_t timeout)
     try {
         halted = runAndWait(timeout);
     } catch (...) {
-        if (kit)
+        if (device)
             temporary.removeFromTarget();
         throw;
     }
@@ -238,7 +339,7 @@ bool ARMSTLinkTargetInterface::callFunction(uint32_t address, uint32_t r0, uint3
         try {
             halted = runAndWait(timeout);
         } catch (...) {
-            if (kit)
+            if (device)
                 deleteBreakpoint(breakpoint);
             throw;
         }
@@ -272,10 +373,26 @@ bool ARMSTLinkTargetInterface::pollStopped(bool &stopped)
     return stopped;
 }
 
+int ARMSTLinkTargetInterface::stopReasonCortexA()
+{
+    int status = 0, reason = 0, state = 0, mode = 0;
+    check(kitA->GetStatusDebugState(&status, &reason, &state, &mode),
+          "m_CortexADbg->GetStatusDebugState(&pStatus, &pBreakReason, &pInstrState, &pCoreMode)");
+    if (reason != CortexADbg::BREAK_VECTOR_CATCH)
+        return 0;
+    uint32_t vbar = 0;
+    check(kitA->ReadCoproRegister(15, 0, 12, 0, 0, &vbar),
+          "m_CortexADbg->ReadCoproRegister(CPnumber, opcode1, CRn, CRm, opcode2, &result)");
+    catchReason = ARMTargetInterface::vectorCatchReason(vbar);
+    return 2;
+}
+
 int ARMSTLinkTargetInterface::stopReason()
 {
     requireConnection();
     catchReason = 0;
+    if (kitA)
+        return stopReasonCortexA();
     const uint32_t dfsr = readWord(DFSR);
     if (dfsr & 8) {
         writeWord(DFSR, 8);
@@ -301,7 +418,8 @@ void ARMSTLinkTargetInterface::resetTarget(bool stop, bool forDownload)
     if (stop)
         this->stop();
     downloadMode = forDownload;
-    enableCycleCount(true, true);
+    if (kit)
+        enableCycleCount(true, true);
 }
 
 bool ARMSTLinkTargetInterface::attach()
@@ -327,22 +445,29 @@ void ARMSTLinkTargetInterface::startExecution(bool setPC, uint32_t pc, bool writ
     }
 }
 
-void ARMSTLinkTargetInterface::invalidateCaches(bool resume)
+void ARMSTLinkTargetInterface::invalidateTargetState()
 {
     clearTraceAndSamples();
-    if (kit)
+    if (device)
         breakpoints.removeAllFromTarget(false);
-    ARMTargetInterface::invalidateCaches(resume);
     downloadMode = false;
     cacheValid = false;
-    if (resume && kit && isStopped())
+}
+
+void ARMSTLinkTargetInterface::invalidateCaches(bool resume)
+{
+    // The base forgets the memory segments and asks invalidateTargetState for the rest.
+    ARMTargetInterface::invalidateCaches(resume);
+    if (resume && device && isStopped())
         go();
 }
 
 void ARMSTLinkTargetInterface::setVectorCatchMask(uint32_t mask)
 {
     catchMask = mask;
-    if (kit)
+    if (kitA)
+        kitA->WriteVectorCatch(mask | (mask >> 1) << 25);
+    else if (kit)
         writeWord(DEMCR, (readWord(DEMCR) & 0xFFFFF00E) | (mask & 0xFF1));
 }
 
@@ -379,7 +504,7 @@ ARMBreakpoint *ARMSTLinkTargetInterface::setBreakpoint(uint64_t address, uint32_
     auto *breakpoint = new ARMSTLinkBreakpoint(this, uint32_t(address), size, value, mask, int(ignoreCount), flags,
                                                hardware, m_AHB);
     breakpoints.add(breakpoint);
-    if (!downloadMode && kit)
+    if (!downloadMode && device)
         breakpoints.insertAllIntoTarget();
     return breakpoint;
 }
@@ -392,7 +517,7 @@ void ARMSTLinkTargetInterface::deleteBreakpoint(ARMBreakpoint *breakpoint)
     auto *ranged = dynamic_cast<ARMRangedBreakpoint *>(breakpoint);
     if (!ranged || !breakpoints.remove(ranged))
         return;
-    if (kit)
+    if (device)
         ranged->removeFromTarget();
     delete ranged;
 }

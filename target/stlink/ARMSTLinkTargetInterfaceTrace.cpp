@@ -53,7 +53,8 @@ void ARMSTLinkTargetInterface::addPCSample(uint32_t address)
 
 void ARMSTLinkTargetInterface::prepareSWO()
 {
-    if (!boundProject())
+    // The A-profile core's trace is not captured through the probe.
+    if (!boundProject() || !kit)
         return;
     if (traceInterfaceType() != "SWO" && !propertyText("LIBRARY_IO_TYPE", false).startsWith("SWO"))
         return;
@@ -122,6 +123,8 @@ uint32_t ARMSTLinkTargetInterface::dwtControlValue(unsigned interval, bool excep
 
 void ARMSTLinkTargetInterface::fetchSWO()
 {
+    if (!kit)
+        return;
     if (cacheValid) {
         kit->StopSwoReception();
         swoActive = false;

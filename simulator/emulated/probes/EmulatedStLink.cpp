@@ -94,6 +94,22 @@ uint8_t EmulatedStLink::failureStatus() const
     }
 }
 
+bool EmulatedStLink::accessPortPresent(uint8_t accessPort)
+{
+    uint32_t idr = 0;
+    return accessPort == 0 || (memory.readAp(uint32_t(accessPort) << 24 | 0xFC, idr) && idr != 0);
+}
+
+template <class Access>
+bool EmulatedStLink::onAccessPort(uint8_t accessPort, Access access)
+{
+    const uint8_t before = memory.accessPort();
+    memory.setAccessPort(accessPort);
+    const bool ok = access();
+    memory.setAccessPort(before);
+    return ok;
+}
+
 void EmulatedStLink::command(const uint8_t *block)
 {
     switch (block[0]) {
@@ -180,13 +196,14 @@ void EmulatedStLink::debugCommand(const uint8_t *block)
         break;
     case 0x4B:
     case 0x4C:
-        status(block[2] == 0 ? Ok : BadParameter);  // the emulated board has access port 0 only
+        status(accessPortPresent(block[2]) ? Ok : BadParameter);
         break;
     case 0x33:
-    case 0x36: {  // core register; debug register (one word of memory)
+    case 0x36: {  // core register; debug register (one word of memory on the access port given)
         std::vector<uint8_t> answer(8, 0);
         uint32_t value = 0;
-        const bool ok = block[1] == 0x33 ? memory.readCoreRegister(block[2], value) : memory.read32(get32(block + 2), value);
+        const bool ok = block[1] == 0x33 ? memory.readCoreRegister(block[2], value)
+                                         : onAccessPort(block[6], [&] { return memory.read32(get32(block + 2), value); });
         answer[0] = ok ? Ok : failureStatus();
         put32(answer, 4, value);
         reply(answer);
@@ -196,7 +213,9 @@ void EmulatedStLink::debugCommand(const uint8_t *block)
         status(memory.writeCoreRegister(block[2], get32(block + 3)) ? Ok : failureStatus());
         break;
     case 0x35:
-        status(memory.write32(get32(block + 2), get32(block + 6)) ? Ok : failureStatus());
+        status(onAccessPort(block[10], [&] { return memory.write32(get32(block + 2), get32(block + 6)); })
+                   ? Ok
+                   : failureStatus());
         break;
     case 0x3A: {  // every core register: R0-R15, xPSR, MSP, PSP, then CONTROL and the masks
         std::vector<uint8_t> answer(88, 0);

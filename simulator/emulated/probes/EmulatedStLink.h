@@ -1,8 +1,9 @@
 #pragma once
 // An emulated ST-LINK probe (V2, V2-1 or V3 by its product id) speaking the ST-LINK command
 // protocol over its bulk endpoints: 16-byte command blocks with a data phase in either
-// direction, debug mode over SWD or JTAG, core registers, debug and access-port registers,
-// 8/16/32-bit memory, clock settings, target voltage, board identifiers and SWO trace.
+// direction, debug mode over SWD or JTAG, core registers, debug registers on any access port,
+// access-port registers, 8/16/32-bit memory, clock settings, target voltage, board identifiers
+// and SWO trace.
 #include "EmulatedUsbDevice.h"
 #include "MemApAccess.h"
 
@@ -48,6 +49,10 @@ private:
     void status(uint8_t code, size_t length = 2);
     uint8_t failureStatus() const;
     void pullSwo();
+    bool accessPortPresent(uint8_t accessPort);
+    // A debug-register access on the access port a command names; the core's port afterwards.
+    template <class Access>
+    bool onAccessPort(uint8_t accessPort, Access access);
 
     Settings settings;
     EmulatedDebugConnector &connector;

@@ -2,7 +2,7 @@
 // emulated ARMv8-A core in AArch32 Debug state over JTAG-DP and SW-DP. Connect and identify, halt
 // through the CTI, registers of every mode written back and read again, the PC and CPSR through
 // DLR and DSPSR, memory of every width through the core and the system bus, the communications
-// channel both ways, and an instruction that never completes.
+// channel both ways, an instruction that never completes and one the core does not run.
 #include "TaviskARMv8ADebugInterface.h"
 
 #include "ARMDPinAdapter.h"
@@ -189,6 +189,23 @@ TEST_P(TaviskARMv8A, AnInstructionThatNeverCompletesIsAnErrorAndItsRegistersAreN
     // A system register through the core once instructions complete again.
     ASSERT_TRUE(layer->readCoprocessorRegister(15, 0, 1, 0, 0, value));
     EXPECT_EQ(value, 0x00C50838u);
+}
+
+TEST_P(TaviskARMv8A, AnInstructionTheCoreDoesNotRunSetsTheStickyErrorUntilCleared)
+{
+    haltWith(0x1000, 0x1D3);
+    layer->openInstructionWindow();
+    layer->executeARMInstruction(0xF7F0A000);  // UDF
+    EXPECT_TRUE(layer->readDebugRegister(Unit::EDSCR) & Unit::ERR);
+    // While the error stands the core takes no instruction: R5 stays as it was.
+    layer->openInstructionWindow();
+    layer->writeARMRegister(5, 0x55);
+    EXPECT_EQ(core()[5], 0x5A000500u);
+    layer->writeDebugRegister(Unit::EDRCR, 4);
+    EXPECT_FALSE(layer->readDebugRegister(Unit::EDSCR) & Unit::ERR);
+    layer->openInstructionWindow();
+    layer->writeARMRegister(5, 0x55);
+    EXPECT_EQ(core()[5], 0x55u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wires, TaviskARMv8A, ::testing::Values(false, true),

@@ -146,6 +146,20 @@ TEST_F(GenericARLayers, HaltsAndResumesThroughThePlugin)
     EXPECT_EQ(arm11.readETMRegister(3), 0u);
 }
 
+TEST_F(GenericARLayers, TraceThePluginCapturedGoesBackToIt)
+{
+    ar.setTraceConfiguration(ARMDebugInterface::SWO, 0, 1);
+    plugin.tracing = ARMGenericDebugInterface::TraceSWO;
+    uint32_t length = 0;
+    bool formatted = true;
+    const uint8_t *data = ar.getFormattedTraceData(length, formatted);
+    EXPECT_EQ(data, plugin.captured);
+    EXPECT_EQ(length, 3u);
+    EXPECT_FALSE(formatted) << "SWO comes unformatted";
+    ar.releaseFormattedTraceData(data);
+    EXPECT_TRUE(plugin.calls.contains("releaseTraceData 1"));
+}
+
 TEST_F(GenericARLayers, StopsAreToldApartByWhatThePluginReports)
 {
     plugin.breakpoints = true;

@@ -94,11 +94,18 @@ public:
         return true;
     }
     bool writeCPRegister(unsigned, unsigned, unsigned, unsigned, unsigned, unsigned) override { return true; }
-    bool canTrace(TraceInterfaceType) override { return false; }
+    bool canTrace(TraceInterfaceType type) override { return type == tracing; }
     bool startTraceCapture(TraceInterfaceType, unsigned, unsigned) override { return false; }
     void stopTraceCapture() override {}
-    void getTraceData(unsigned char **, unsigned *) override {}
-    void releaseTraceData(unsigned char *) override {}
+    void getTraceData(unsigned char **data, unsigned *length) override
+    {
+        *data = captured;
+        *length = sizeof captured;
+    }
+    void releaseTraceData(unsigned char *data) override
+    {
+        calls << QString("releaseTraceData %1").arg(data == captured);
+    }
     bool canLoad() override
     {
         calls << "canLoad";
@@ -144,6 +151,8 @@ public:
          exits = true;
     unsigned vectorStop = 0;
     CoreType core = CoreTypeUnknown;
+    int tracing = -1;  // the one trace kind the plug-in captures
+    unsigned char captured[3] = {1, 2, 3};
     std::vector<unsigned> accessPorts;
     std::map<unsigned, unsigned> memory;
     std::deque<unsigned> channel;

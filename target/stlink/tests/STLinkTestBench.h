@@ -1,7 +1,8 @@
 #pragma once
 // The ST-LINK target over the emulated probe and board: the driver library's test build loaded
 // beside the tests and pointed at the emulated USB host, an STM32F4-like identity in the DBGMCU
-// block, RAM-backed flash at 0x08000000, and a programmer installation with the device's data base.
+// block, RAM-backed flash at 0x08000000, and a programmer installation with the device's data base;
+// or an STM32MP1-like board whose Cortex-A7 is reached through the debug bus.
 #include "ARMSTLinkTargetInterface.h"
 #include "BoundTargetFixture.h"
 #include "EmulatedBoard.h"
@@ -40,6 +41,10 @@ protected:
     explicit STLinkTestBench(const char *core = "cortex-m3") : board(EmulatedCortexM::model(core), EmulatedBoard::Wiring())
     {
     }
+    explicit STLinkTestBench(const EmulatedCortexAR::Model &model)
+        : board(model, EmulatedBoard::Wiring()), aProfile(true), deviceIdentity(0x500)
+    {
+    }
 
     static constexpr uint32_t identity = 0x413, flashStart = 0x08000000, flashSize = 0x10000;
 
@@ -52,6 +57,29 @@ protected:
         ASSERT_NE(useHost, nullptr);
         useHost(&usb);
         usb.attach(probe);
+        installation = directory.path() + "/programmer";
+        QDir().mkpath(installation + "/Data_Base");
+        QDir().mkpath(installation + "/bin/FlashLoader");
+        writeDataBase(false);
+        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
+        set("arm_target_interface_type", "SWD");
+        host.owner = &target;
+        if (aProfile) {
+            set("arm_core_type", "Cortex-A7");
+            set("arm_architecture", "v7A");
+            set("arm_target_device_name", "STM32MP157C");
+            host.core = &board.coreAR();
+        } else {
+            setUpCortexM();
+        }
+        target.setProjectSystem(system.get());
+        target.setProject(project, debug);
+        std::vector<PropertyValue *> values;
+        target.properties(values);
+        values.front()->setPropertyValue(installation);
+    }
+    void setUpCortexM()
+    {
         probe.setSwoSource([this] {
             std::vector<uint8_t> bytes = board.core().takeSwo();
             bytes.insert(bytes.end(), extraSwo.begin(), extraSwo.end());
@@ -61,23 +89,11 @@ protected:
         board.core().memory().addRegion(0xE0042000, 0x1000);
         board.core().memory().writeWord(0xE0042000, 0x10016000 | identity);
         board.core().memory().addRegion(flashStart, flashSize);
-        installation = directory.path() + "/programmer";
-        QDir().mkpath(installation + "/Data_Base");
-        QDir().mkpath(installation + "/bin/FlashLoader");
-        writeDataBase(false);
-        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
         set("arm_core_type", "Cortex-M3");
         set("arm_architecture", "v7M");
         set("arm_target_device_name", "STM32F407VG");
-        set("arm_target_interface_type", "SWD");
         set("target_reset_script", "Reset();");
-        target.setProjectSystem(system.get());
-        target.setProject(project, debug);
         host.core = &board.core();
-        host.owner = &target;
-        std::vector<PropertyValue *> values;
-        target.properties(values);
-        values.front()->setPropertyValue(installation);
     }
     void TearDown() override
     {
@@ -95,7 +111,7 @@ protected:
     // The device's data base, with its embedded flash or without (then no loader is needed).
     void writeDataBase(bool withFlash)
     {
-        QFile file(STM32DeviceSupport::dataBasePath(installation, identity));
+        QFile file(STM32DeviceSupport::dataBasePath(installation, deviceIdentity));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(R"(<Root><Device><Name>STM32F405/F415/F407/F417</Name><Peripherals>
 <Peripheral><Name>Embedded SRAM</Name><Configuration><Parameters address="0x20000000" size="0x10000"/></Configuration></Peripheral>)");
@@ -138,6 +154,8 @@ protected:
     }
 
     EmulatedBoard board;
+    bool aProfile = false;
+    uint32_t deviceIdentity = identity;
     EmulatedUsbHost usb;
     EmulatedStLink probe{board};
     std::vector<uint8_t> extraSwo;
