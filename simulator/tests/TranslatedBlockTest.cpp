@@ -314,8 +314,9 @@ const char *const handler = R"(
 struct Twin {
     // threshold: negative steps one instruction at a time; else blocks, translated from that
     // many runs on unless interpreted.
-    Twin(int threshold, bool interpreted, uint32_t reload, bool watched, const char *source = program)
-        : bench(v7M, Cortex_M3)
+    Twin(int threshold, bool interpreted, uint32_t reload, bool watched, const char *source = program,
+         bool floatingPoint = false)
+        : bench(core(floatingPoint)), floatingPoint(floatingPoint)
     {
         if (watched)
             bench.engine->watchStack(0x20000800, 0x20001000);
@@ -343,9 +344,23 @@ struct Twin {
         for (uint32_t address = 0x20000FC0; address < 0x20001000; address += 4)
             values.push_back(bench.word(address));
         bench.appendCounters(values);
+        if (floatingPoint) {
+            const auto &unit = *static_cast<CM3Simulator *>(bench.engine);
+            values.insert(values.end(), std::begin(unit.fpRegisters), std::begin(unit.fpRegisters) + 32);
+            values.push_back(unit.fpscr);
+            values.push_back(bench.r(19));
+        }
         return values;
     }
+    static SimulatorConfiguration core(bool floatingPoint)
+    {
+        SimulatorConfiguration configuration =
+            SimulatorTestBench::withFloatingPoint(floatingPoint ? v7EM : v7M, floatingPoint ? Cortex_M4 : Cortex_M3);
+        configuration.fpuPresent = floatingPoint;
+        return configuration;
+    }
     SimulatorTestBench bench;
+    bool floatingPoint;
 };
 
 } // namespace
@@ -483,4 +498,56 @@ TEST(TranslatedBlockTest, BlocksThatGoOnToEachOthersCodeStopWhereSingleStepsDo)
         }
         ASSERT_EQ(translated.state(), steps.state());
     }
+}
+
+// Single-register VLDR and VSTR of both sizes, at offsets, from literals and the stack, run
+// inline; the first of each pass finds the unit's context made inactive and takes the slow
+// path, which activates it and takes the default FPSCR. The system-space load and the
+// arithmetic call out.
+const char *const floatingPointTransfers = R"(
+    .fpu fpv4-sp-d16
+    ldr r5, =0x20000100
+    ldr r4, =0xE000ED88
+    movs r0, #0
+1:  adds r0, #1
+    mrs r1, control
+    bic r1, r1, #4
+    msr control, r1
+    vldr s2, [r5, #8]
+    mrs r1, control
+    vmov s0, r0
+    vstr s0, [r5, #8]
+    vldr s1, [r5, #8]
+    vstr d0, [r5, #16]
+    vldr d2, [r5, #16]
+    vldr s6, 3f
+    vstr s6, [r5, #-4]
+    vldr s7, [r5, #-4]
+    vadd.f32 s8, s6, s7
+    vstr s8, [r5, #24]
+    vldr s9, [r4]
+    vldr d3, [sp, #-8]
+    cmp r0, #200
+    blt 1b
+    movs r0, #0
+    b 1b
+    .align 2
+3:  .word 0x40490fdb
+    .ltorg
+)";
+
+TEST(TranslatedBlockTest, FloatingPointTransfersAgreeWithSingleSteps)
+{
+    if (!BlockTranslator::available())
+        GTEST_SKIP() << "no translator for this host";
+    Twin translated(0, false, 53, false, floatingPointTransfers, true),
+        steps(-1, true, 53, false, floatingPointTransfers, true);
+    for (Twin *twin : {&translated, &steps})
+        twin->bench.simulator->writeWord(CM3Simulator::CPACR, 0xF << 20);
+    for (uint32_t n = 1; n <= 3000; n += n < 80 ? 1 : 97) {
+        EXPECT_EQ(translated.bench.run(n), steps.bench.run(n));
+        ASSERT_EQ(translated.state(), steps.state()) << "after " << n << " more";
+    }
+    EXPECT_GT(translated.bench.r(11), 10u);
+    EXPECT_GT(translated.bench.engine->translatedInstructions * 2, translated.bench.engine->instructionCount);
 }

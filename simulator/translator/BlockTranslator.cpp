@@ -3,6 +3,7 @@
 #include "ARMInstructionSetDecoder.h"
 #include "DecodedExecutorTable.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -139,8 +140,24 @@ private:
     // writeState: the interpreter's last-instruction state is this instruction's (an inline one).
     // loop: whether a branch to the block's start may go round again.
     void exitAfter(size_t index, uint32_t pc, bool passed, bool writeState = true, bool loop = true);
-    // writeBack: the base register that takes r10d after the access, or -1.
-    void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, uint32_t Rt, int writeBack = -1);
+    // The access of size bytes at eax to or from reg; writeBack: the base register that takes
+    // r10d after it, or -1. Accesses of eight bytes need word alignment only.
+    void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack = -1);
+    // A single-register VLDR or VSTR: the floating-point unit enabled, no lazy state to preserve
+    // and its context active, as the executor's access check leaves them; else the slow path.
+    void floatingPointTransfer(size_t index, const DecodedInstruction &instruction);
+    // The fields of a single-register VLDR or VSTR: the first single register it moves.
+    struct FloatingPointTransfer {
+        bool load, isDouble, add;
+        uint32_t Rn, offset, first;
+    };
+    static FloatingPointTransfer transferFields(uint32_t word)
+    {
+        const bool isDouble = ((word >> 8) & 0xF) == 11, D = (word >> 22) & 1;
+        const uint32_t Vd = (word >> 12) & 0xF;
+        return {bool((word >> 20) & 1), isDouble, bool((word >> 23) & 1), (word >> 16) & 0xF, (word & 0xFF) * 4,
+                isDouble ? 2 * (uint32_t(D) << 4 | Vd) : (Vd << 1 | D)};
+    }
     bool shiftedOperand(uint32_t type, uint32_t amount, uint32_t Rm);
     // carry: the constant C of a logical operation with an immediate, or -1.
     bool dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn, uint32_t Rd, bool immediate, uint32_t value,
@@ -217,6 +234,17 @@ Plan Emitter::plan(const DecodedInstruction &i) const
         inlined(NZCV, 0);
         p.memory = true;
         return p;
+    }
+    if (i.execute == e.vfpLoadStore && t.fpRegisters) {
+        // P set, W clear: one register, at an offset from the base.
+        const uint32_t word = f[0], coprocessor = (word >> 8) & 0xF;
+        const FloatingPointTransfer transfer = transferFields(word);
+        if (((word >> 24) & 1) && !((word >> 21) & 1) && (coprocessor == 10 || coprocessor == 11)
+            && (!transfer.isDouble || transfer.first < 2 * t.fpDoubleRegisters)) {
+            inlined(NZCV, 0);
+            p.memory = true;
+            return p;
+        }
     }
     // Targets at the top of the address space are returns, which the executor serves.
     if (i.execute == e.thumbConditionalBranch && conditionalTarget(i) < 0xFE000000u)
@@ -670,11 +698,11 @@ void Emitter::writeFlags(FlagSource source, int carry)
 // The address is in eax. Plain little-endian memory in the window, aligned, not the engine's
 // own space and (for a store) outside decoded code goes straight to the host bytes; anything
 // else takes the slow path.
-void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, uint32_t Rt, int writeBack)
+void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack)
 {
     Label slow = slowPaths[index];
     if (size > 1) {
-        a.test(x86::eax, imm(size - 1));
+        a.test(x86::eax, imm(std::min(size, 4u) - 1));
         a.jnz(slow);
     }
     a.cmp(x86::eax, imm(t.profileFloor));
@@ -689,6 +717,11 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
     a.je(slow);
     a.mov(x86::rdx, x86::qword_ptr(x86::r14, int32_t(offsetof(SimMemoryHostBytes, bytes))));
     if (load) {
+        if (size == 8) {
+            a.mov(x86::rax, x86::qword_ptr(x86::rdx, x86::rcx));
+            a.mov(reg, x86::rax);
+            return;
+        }
         if (size == 4)
             a.mov(x86::eax, x86::dword_ptr(x86::rdx, x86::rcx));
         else if (size == 2)
@@ -699,7 +732,7 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
                      : a.movzx(x86::eax, x86::byte_ptr(x86::rdx, x86::rcx));
         if (writeBack >= 0)
             a.mov(slot(uint32_t(writeBack)), x86::r10d);
-        a.mov(slot(Rt), x86::eax);
+        a.mov(reg, x86::eax);
         return;
     }
     a.cmp(x86::byte_ptr(x86::r14, int32_t(offsetof(SimMemoryHostBytes, writable))), imm(0));
@@ -718,7 +751,12 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
     a.bt(x86::r9, x86::r8);
     a.jc(slow);
     a.bind(plain);
-    a.mov(x86::r8d, slot(Rt));
+    if (size == 8) {
+        a.mov(x86::r8, reg);
+        a.mov(x86::qword_ptr(x86::rdx, x86::rcx), x86::r8);
+        return;
+    }
+    a.mov(x86::r8d, reg);
     if (size == 4)
         a.mov(x86::dword_ptr(x86::rdx, x86::rcx), x86::r8d);
     else if (size == 2)
@@ -727,6 +765,37 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
         a.mov(x86::byte_ptr(x86::rdx, x86::rcx), x86::r8b);
     if (writeBack >= 0)
         a.mov(slot(uint32_t(writeBack)), x86::r10d);
+}
+
+void Emitter::floatingPointTransfer(size_t index, const DecodedInstruction &i)
+{
+    constexpr uint32_t LSPACT = 1, FPCA = 4u << 24;
+    const Label slow = slowPaths[index];
+    a.mov(x86::rax, address(t.cpacr));
+    a.test(x86::dword_ptr(x86::rax), imm(0x00F00000));
+    a.jz(slow);
+    a.mov(x86::rax, address(t.fpccr));
+    a.mov(x86::ecx, x86::dword_ptr(x86::rax));
+    a.test(x86::ecx, imm(LSPACT));
+    a.jnz(slow);
+    // ASPEN (the top bit) with the context inactive takes the default FPSCR first.
+    Label active = a.newLabel();
+    a.test(x86::ecx, x86::ecx);
+    a.jns(active);
+    a.test(slot(19), imm(FPCA));
+    a.jz(slow);
+    a.bind(active);
+    const FloatingPointTransfer transfer = transferFields(i.fields[0]);
+    if (transfer.Rn == 15) {
+        const uint32_t base = (i.address + 4) & ~3u;
+        a.mov(x86::eax, imm(transfer.add ? base + transfer.offset : base - transfer.offset));
+    } else {
+        a.mov(x86::eax, slot(transfer.Rn));
+        transfer.add ? a.add(x86::eax, imm(transfer.offset)) : a.sub(x86::eax, imm(transfer.offset));
+    }
+    a.mov(x86::r10, address(t.fpRegisters + transfer.first));
+    memoryAccess(index, transfer.load, transfer.isDouble ? 8 : 4, false,
+                 transfer.isDouble ? x86::qword_ptr(x86::r10) : x86::dword_ptr(x86::r10));
 }
 
 // The shifted register operand into ecx, as shiftImmediate gives its value; false for RRX.
@@ -923,19 +992,19 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
         const bool byte = f[0], load = f[1];
         a.mov(x86::eax, slot(f[3]));
         a.add(x86::eax, imm(byte ? f[2] : f[2] * 4));
-        memoryAccess(index, load, byte ? 1 : 4, false, f[4]);
+        memoryAccess(index, load, byte ? 1 : 4, false, slot(f[4]));
         return true;
     }
     if (i.execute == e.thumbLoadStoreHalfwordImmediate) {
         a.mov(x86::eax, slot(f[2]));
         a.add(x86::eax, imm(f[1] * 2));
-        memoryAccess(index, f[0], 2, false, f[3]);
+        memoryAccess(index, f[0], 2, false, slot(f[3]));
         return true;
     }
     if (i.execute == e.thumbLoadStoreStackRelative) {
         a.mov(x86::eax, slot(13));
         a.add(x86::eax, imm(f[2] * 4));
-        memoryAccess(index, f[0], 4, false, f[1]);
+        memoryAccess(index, f[0], 4, false, slot(f[1]));
         return true;
     }
     if (i.execute == e.thumbLoadStoreRegisterOffset) {
@@ -944,7 +1013,7 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
         const uint32_t op = f[0];
         a.mov(x86::eax, slot(f[2]));
         a.add(x86::eax, slot(f[1]));
-        memoryAccess(index, op >= 3, sizes[op], op == 3 || op == 7, f[3]);
+        memoryAccess(index, op >= 3, sizes[op], op == 3 || op == 7, slot(f[3]));
         return true;
     }
     if (wideTransfer(i)) {
@@ -965,7 +1034,11 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
             if (i.execute == e.thumb2LoadStorePreIndexed)
                 a.mov(x86::eax, x86::r10d);
         }
-        memoryAccess(index, f[2], sizes[f[1]], f[0], f[4], writesBack(i) ? int(f[3]) : -1);
+        memoryAccess(index, f[2], sizes[f[1]], f[0], slot(f[4]), writesBack(i) ? int(f[3]) : -1);
+        return true;
+    }
+    if (i.execute == e.vfpLoadStore) {
+        floatingPointTransfer(index, i);
         return true;
     }
     if (i.execute == e.thumbConditionalBranch) {
