@@ -500,8 +500,8 @@ TEST(TranslatedBlockTest, BlocksThatGoOnToEachOthersCodeStopWhereSingleStepsDo)
     }
 }
 
-// Single-register VLDR and VSTR of both sizes, at offsets, from literals and the stack, run
-// inline; the first of each pass finds the unit's context made inactive and takes the slow
+// VLDR and VSTR of both sizes, at offsets, from literals and the stack, and VLDM and VSTM
+// (with and without the base written back, on the stack through the executor) run inline; the first of each pass finds the unit's context made inactive and takes the slow
 // path, which activates it and takes the default FPSCR. The system-space load and the
 // arithmetic call out.
 const char *const floatingPointTransfers = R"(
@@ -527,6 +527,14 @@ const char *const floatingPointTransfers = R"(
     vstr s8, [r5, #24]
     vldr s9, [r4]
     vldr d3, [sp, #-8]
+    mov r3, r5
+    vstmia r3!, {s0-s3}
+    vldmia r3!, {d4-d5}
+    vstmdb r3!, {d0}
+    vldmia r3, {s10-s12}
+    vstmia r3, {d1-d3}
+    vpush {s10}
+    vpop {s13}
     cmp r0, #200
     blt 1b
     movs r0, #0

@@ -141,22 +141,39 @@ private:
     // loop: whether a branch to the block's start may go round again.
     void exitAfter(size_t index, uint32_t pc, bool passed, bool writeState = true, bool loop = true);
     // The access of size bytes at eax to or from reg; writeBack: the base register that takes
-    // r10d after it, or -1. Accesses of eight bytes need word alignment only.
+    // r10d after it, or -1. Accesses of more than four bytes need word alignment only.
     void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack = -1);
-    // A single-register VLDR or VSTR: the floating-point unit enabled, no lazy state to preserve
+    // A VLDR or VSTR, or a VLDM or VSTM of consecutive registers (with the base written back
+    // where it is a low register): the floating-point unit enabled, no lazy state to preserve
     // and its context active, as the executor's access check leaves them; else the slow path.
     void floatingPointTransfer(size_t index, const DecodedInstruction &instruction);
-    // The fields of a single-register VLDR or VSTR: the first single register it moves.
+    // Moves size bytes, a multiple of four, between the host bytes at rdx + rcx and reg on.
+    void copyWords(bool load, uint32_t size, const x86::Mem &reg);
     struct FloatingPointTransfer {
-        bool load, isDouble, add;
-        uint32_t Rn, offset, first;
+        bool load, isDouble, P, U, W;
+        uint32_t Rn, offset, first, words;
     };
-    static FloatingPointTransfer transferFields(uint32_t word)
+    // The fields of a transfer: the first single register it moves and how many words; none
+    // where the executor must serve it.
+    FloatingPointTransfer transferFields(uint32_t word) const
     {
         const bool isDouble = ((word >> 8) & 0xF) == 11, D = (word >> 22) & 1;
-        const uint32_t Vd = (word >> 12) & 0xF;
-        return {bool((word >> 20) & 1), isDouble, bool((word >> 23) & 1), (word >> 16) & 0xF, (word & 0xFF) * 4,
-                isDouble ? 2 * (uint32_t(D) << 4 | Vd) : (Vd << 1 | D)};
+        const uint32_t Vd = (word >> 12) & 0xF, imm8 = word & 0xFF;
+        FloatingPointTransfer transfer{bool((word >> 20) & 1), isDouble, bool((word >> 24) & 1),
+                                       bool((word >> 23) & 1), bool((word >> 21) & 1), (word >> 16) & 0xF, imm8 * 4,
+                                       isDouble ? 2 * (uint32_t(D) << 4 | Vd) : (Vd << 1 | D), 0};
+        const uint32_t coprocessor = (word >> 8) & 0xF;
+        if (coprocessor != 10 && coprocessor != 11)
+            return transfer;
+        if (transfer.P && !transfer.W)
+            transfer.words = isDouble ? 2 : 1;
+        // Increment after, or decrement before with the base written back; a low base register.
+        else if ((transfer.P != transfer.U) && (transfer.W || !transfer.P) && transfer.Rn < 13
+                 && !(isDouble && (imm8 & 1)))
+            transfer.words = imm8;
+        if (transfer.first + transfer.words > (isDouble ? 2 * t.fpDoubleRegisters : 32u))
+            transfer.words = 0;
+        return transfer;
     }
     bool shiftedOperand(uint32_t type, uint32_t amount, uint32_t Rm);
     // carry: the constant C of a logical operation with an immediate, or -1.
@@ -235,16 +252,10 @@ Plan Emitter::plan(const DecodedInstruction &i) const
         p.memory = true;
         return p;
     }
-    if (i.execute == e.vfpLoadStore && t.fpRegisters) {
-        // P set, W clear: one register, at an offset from the base.
-        const uint32_t word = f[0], coprocessor = (word >> 8) & 0xF;
-        const FloatingPointTransfer transfer = transferFields(word);
-        if (((word >> 24) & 1) && !((word >> 21) & 1) && (coprocessor == 10 || coprocessor == 11)
-            && (!transfer.isDouble || transfer.first < 2 * t.fpDoubleRegisters)) {
-            inlined(NZCV, 0);
-            p.memory = true;
-            return p;
-        }
+    if (i.execute == e.vfpLoadStore && t.fpRegisters && transferFields(f[0]).words) {
+        inlined(NZCV, 0);
+        p.memory = true;
+        return p;
     }
     // Targets at the top of the address space are returns, which the executor serves.
     if (i.execute == e.thumbConditionalBranch && conditionalTarget(i) < 0xFE000000u)
@@ -717,9 +728,10 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
     a.je(slow);
     a.mov(x86::rdx, x86::qword_ptr(x86::r14, int32_t(offsetof(SimMemoryHostBytes, bytes))));
     if (load) {
-        if (size == 8) {
-            a.mov(x86::rax, x86::qword_ptr(x86::rdx, x86::rcx));
-            a.mov(reg, x86::rax);
+        if (size > 4) {
+            copyWords(true, size, reg);
+            if (writeBack >= 0)
+                a.mov(slot(uint32_t(writeBack)), x86::r10d);
             return;
         }
         if (size == 4)
@@ -743,17 +755,22 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
     a.mov(x86::rsi, x86::qword_ptr(x86::rsi));
     a.test(x86::rsi, x86::rsi);
     a.jz(plain);
-    a.mov(x86::r8d, x86::eax);
-    a.shr(x86::r8d, imm(t.granuleShift));
-    a.mov(x86::r9d, x86::r8d);
-    a.shr(x86::r9d, 6);
-    a.mov(x86::r9, x86::qword_ptr(x86::rsi, x86::r9, 3));
-    a.bt(x86::r9, x86::r8);
-    a.jc(slow);
+    // Aligned to its size, a store of up to four bytes lies in one granule; a longer one may
+    // reach into the next.
+    for (const uint32_t end : size > 4 ? std::vector<uint32_t>{0, size - 1} : std::vector<uint32_t>{0}) {
+        a.lea(x86::r8d, x86::dword_ptr(x86::rax, int32_t(end)));
+        a.shr(x86::r8d, imm(t.granuleShift));
+        a.mov(x86::r9d, x86::r8d);
+        a.shr(x86::r9d, 6);
+        a.mov(x86::r9, x86::qword_ptr(x86::rsi, x86::r9, 3));
+        a.bt(x86::r9, x86::r8);
+        a.jc(slow);
+    }
     a.bind(plain);
-    if (size == 8) {
-        a.mov(x86::r8, reg);
-        a.mov(x86::qword_ptr(x86::rdx, x86::rcx), x86::r8);
+    if (size > 4) {
+        copyWords(false, size, reg);
+        if (writeBack >= 0)
+            a.mov(slot(uint32_t(writeBack)), x86::r10d);
         return;
     }
     a.mov(x86::r8d, reg);
@@ -765,6 +782,20 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
         a.mov(x86::byte_ptr(x86::rdx, x86::rcx), x86::r8b);
     if (writeBack >= 0)
         a.mov(slot(uint32_t(writeBack)), x86::r10d);
+}
+
+void Emitter::copyWords(bool load, uint32_t size, const x86::Mem &reg)
+{
+    for (uint32_t at = 0; at < size; at += 8) {
+        const bool pair = size - at >= 8;
+        const x86::Mem bytes = pair ? x86::qword_ptr(x86::rdx, x86::rcx, 0, int32_t(at))
+                                    : x86::dword_ptr(x86::rdx, x86::rcx, 0, int32_t(at));
+        x86::Mem registers = reg.cloneAdjusted(at);
+        registers.setSize(pair ? 8 : 4);
+        const x86::Gp value = pair ? x86::Gp(x86::r8) : x86::Gp(x86::r8d);
+        a.mov(value, load ? bytes : registers);
+        a.mov(load ? registers : bytes, value);
+    }
 }
 
 void Emitter::floatingPointTransfer(size_t index, const DecodedInstruction &i)
@@ -788,14 +819,20 @@ void Emitter::floatingPointTransfer(size_t index, const DecodedInstruction &i)
     const FloatingPointTransfer transfer = transferFields(i.fields[0]);
     if (transfer.Rn == 15) {
         const uint32_t base = (i.address + 4) & ~3u;
-        a.mov(x86::eax, imm(transfer.add ? base + transfer.offset : base - transfer.offset));
+        a.mov(x86::eax, imm(transfer.U ? base + transfer.offset : base - transfer.offset));
     } else {
         a.mov(x86::eax, slot(transfer.Rn));
-        transfer.add ? a.add(x86::eax, imm(transfer.offset)) : a.sub(x86::eax, imm(transfer.offset));
+        if (transfer.P)
+            transfer.U ? a.add(x86::eax, imm(transfer.offset)) : a.sub(x86::eax, imm(transfer.offset));
     }
-    a.mov(x86::r10, address(t.fpRegisters + transfer.first));
-    memoryAccess(index, transfer.load, transfer.isDouble ? 8 : 4, false,
-                 transfer.isDouble ? x86::qword_ptr(x86::r10) : x86::dword_ptr(x86::r10));
+    int writeBack = -1;
+    if (transfer.W) {
+        // The new base: decrementing before, the address itself.
+        a.lea(x86::r10d, x86::dword_ptr(x86::rax, transfer.U ? int32_t(transfer.offset) : 0));
+        writeBack = int(transfer.Rn);
+    }
+    a.mov(x86::r11, address(t.fpRegisters + transfer.first));
+    memoryAccess(index, transfer.load, 4 * transfer.words, false, x86::dword_ptr(x86::r11), writeBack);
 }
 
 // The shifted register operand into ecx, as shiftImmediate gives its value; false for RRX.
