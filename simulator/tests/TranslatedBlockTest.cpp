@@ -524,6 +524,16 @@ const char *const floatingPointTransfers = R"(
     vstr s6, [r5, #-4]
     vldr s7, [r5, #-4]
     vadd.f32 s8, s6, s7
+    vcvt.f32.s32 s15, s0
+    vmul.f32 s9, s8, s15
+    vmla.f32 s9, s6, s15
+    vmls.f32 s9, s8, s7
+    vnmul.f32 s10, s9, s6
+    vsub.f32 s10, s10, s9
+    vdiv.f32 s11, s10, s15
+    vsub.f32 s14, s6, s6
+    vdiv.f32 s12, s6, s14
+    vmul.f32 s13, s12, s14
     vstr s8, [r5, #24]
     vldr s9, [r4]
     vldr d3, [sp, #-8]

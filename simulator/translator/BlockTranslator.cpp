@@ -147,6 +147,17 @@ private:
     // where it is a low register): the floating-point unit enabled, no lazy state to preserve
     // and its context active, as the executor's access check leaves them; else the slow path.
     void floatingPointTransfer(size_t index, const DecodedInstruction &instruction);
+    // The executor's access check as far as it changes nothing; where it would, the slow path.
+    void floatingPointReady(const Label &slow);
+    void floatingPointArithmetic(size_t index, const DecodedInstruction &instruction);
+    // The data operation's number as the unit numbers them (VMLA 0, VMLS 1, VMUL 4, VNMUL 5,
+    // VADD 6, VSUB 7, VDIV 8), or 16 for any other.
+    static uint32_t arithmeticOpcode(uint32_t word)
+    {
+        const uint32_t opcode = ((word >> 23) & 1) << 3 | ((word >> 20) & 3) << 1 | ((word >> 6) & 1);
+        const bool known = opcode <= 1 || (opcode >= 4 && opcode <= 8);
+        return ((word >> 8) & 0xF) == 10 && !(word & 0x10) && known ? opcode : 16;
+    }
     // Moves size bytes, a multiple of four, between the host bytes at rdx + rcx and reg on.
     void copyWords(bool load, uint32_t size, const x86::Mem &reg);
     struct FloatingPointTransfer {
@@ -248,6 +259,12 @@ Plan Emitter::plan(const DecodedInstruction &i) const
         || (wideTransfer(i) && f[1] < 3 && !(f[0] && (f[1] == 2 || !f[2])) && low(f[4]) && f[3] != 15
             && (i.execute != e.thumb2LoadStoreRegisterOffset || low(f[6]))
             && (!writesBack(i) || (low(f[3]) && f[3] != f[4])))) {
+        inlined(NZCV, 0);
+        p.memory = true;
+        return p;
+    }
+    // A slow path serves what the host unit cannot give exactly.
+    if (i.execute == e.vfpDataProcessing && t.fpRegisters && arithmeticOpcode(f[0]) < 16) {
         inlined(NZCV, 0);
         p.memory = true;
         return p;
@@ -798,10 +815,9 @@ void Emitter::copyWords(bool load, uint32_t size, const x86::Mem &reg)
     }
 }
 
-void Emitter::floatingPointTransfer(size_t index, const DecodedInstruction &i)
+void Emitter::floatingPointReady(const Label &slow)
 {
     constexpr uint32_t LSPACT = 1, FPCA = 4u << 24;
-    const Label slow = slowPaths[index];
     a.mov(x86::rax, address(t.cpacr));
     a.test(x86::dword_ptr(x86::rax), imm(0x00F00000));
     a.jz(slow);
@@ -816,6 +832,11 @@ void Emitter::floatingPointTransfer(size_t index, const DecodedInstruction &i)
     a.test(slot(19), imm(FPCA));
     a.jz(slow);
     a.bind(active);
+}
+
+void Emitter::floatingPointTransfer(size_t index, const DecodedInstruction &i)
+{
+    floatingPointReady(slowPaths[index]);
     const FloatingPointTransfer transfer = transferFields(i.fields[0]);
     if (transfer.Rn == 15) {
         const uint32_t base = (i.address + 4) & ~3u;
@@ -833,6 +854,74 @@ void Emitter::floatingPointTransfer(size_t index, const DecodedInstruction &i)
     }
     a.mov(x86::r11, address(t.fpRegisters + transfer.first));
     memoryAccess(index, transfer.load, 4 * transfer.words, false, x86::dword_ptr(x86::r11), writeBack);
+}
+
+// Single-precision arithmetic on the host unit, where its result is the guest's: round to
+// nearest without flush-to-zero or default NaN, and no exception but inexact (which sets IXC).
+// A NaN, a result as small as the smallest normal (which the guest may find tiny before
+// rounding) or any other exception leaves to the executor, which starts again from the
+// registers this has not written.
+void Emitter::floatingPointArithmetic(size_t index, const DecodedInstruction &i)
+{
+    constexpr uint32_t inexact = 0x20, IXC = 0x10;
+    const Label slow = slowPaths[index];
+    floatingPointReady(slow);
+    a.mov(x86::rax, address(t.fpscr));
+    a.test(x86::dword_ptr(x86::rax), imm(0x03C00000));
+    a.jnz(slow);
+    const uint32_t word = i.fields[0], opcode = arithmeticOpcode(word);
+    const uint32_t Vd = ((word >> 12) & 0xF) << 1 | ((word >> 22) & 1), Vn = ((word >> 16) & 0xF) << 1 | ((word >> 7) & 1),
+                   Vm = (word & 0xF) << 1 | ((word >> 5) & 1);
+    auto single = [&](uint32_t n) { return x86::dword_ptr(x86::r11, int32_t(4 * n)); };
+    a.mov(x86::r11, address(t.fpRegisters));
+    a.sub(x86::rsp, 16);
+    a.stmxcsr(x86::dword_ptr(x86::rsp));
+    a.mov(x86::dword_ptr(x86::rsp, 4), imm(0x1F80));
+    a.ldmxcsr(x86::dword_ptr(x86::rsp, 4));
+    a.movd(x86::xmm0, single(Vn));
+    a.movd(x86::xmm1, single(Vm));
+    switch (opcode) {
+    case 6: a.addss(x86::xmm0, x86::xmm1); break;
+    case 7: a.subss(x86::xmm0, x86::xmm1); break;
+    case 8: a.divss(x86::xmm0, x86::xmm1); break;
+    default: a.mulss(x86::xmm0, x86::xmm1); break;
+    }
+    // The product of VMLA and VMLS is rounded before the accumulation: it must hold as well.
+    if (opcode <= 1) {
+        a.movd(x86::r8d, x86::xmm0);
+        a.movd(x86::xmm1, single(Vd));
+        if (opcode == 1) {
+            a.mov(x86::r9d, imm(0x80000000u));
+            a.movd(x86::xmm2, x86::r9d);
+            a.xorps(x86::xmm0, x86::xmm2);
+        }
+        a.addss(x86::xmm1, x86::xmm0);
+        a.movaps(x86::xmm0, x86::xmm1);
+    }
+    a.stmxcsr(x86::dword_ptr(x86::rsp, 4));
+    a.ldmxcsr(x86::dword_ptr(x86::rsp));
+    a.mov(x86::ecx, x86::dword_ptr(x86::rsp, 4));
+    a.add(x86::rsp, 16);
+    a.test(x86::ecx, imm(0x1F));
+    a.jnz(slow);
+    a.movd(x86::eax, x86::xmm0);
+    if (opcode == 5)
+        a.xor_(x86::eax, imm(0x80000000u));
+    for (const x86::Gp &value : opcode <= 1 ? std::vector<x86::Gp>{x86::r8d, x86::eax} : std::vector<x86::Gp>{x86::eax}) {
+        // Normal and not the smallest: 0x00800001 to 0x7F800000 (an infinity) in magnitude.
+        a.mov(x86::edx, value);
+        a.and_(x86::edx, imm(0x7FFFFFFF));
+        a.sub(x86::edx, imm(0x00800001));
+        a.cmp(x86::edx, imm(0x7F800000 - 0x00800001));
+        a.ja(slow);
+    }
+    a.mov(single(Vd), x86::eax);
+    Label exact = a.newLabel();
+    a.test(x86::ecx, imm(inexact));
+    a.jz(exact);
+    a.mov(x86::rax, address(t.fpscr));
+    a.or_(x86::dword_ptr(x86::rax), imm(IXC));
+    a.bind(exact);
 }
 
 // The shifted register operand into ecx, as shiftImmediate gives its value; false for RRX.
@@ -1076,6 +1165,10 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
     }
     if (i.execute == e.vfpLoadStore) {
         floatingPointTransfer(index, i);
+        return true;
+    }
+    if (i.execute == e.vfpDataProcessing) {
+        floatingPointArithmetic(index, i);
         return true;
     }
     if (i.execute == e.thumbConditionalBranch) {

@@ -35,7 +35,7 @@ struct TranslationTarget {
     const DecodedExecutorTable *executors = nullptr;
     // The floating-point registers as single words, null without a little-endian unit; the
     // number of double registers; CPACR and FPCCR where the engine keeps them.
-    uint32_t *fpRegisters = nullptr;
+    uint32_t *fpRegisters = nullptr, *fpscr = nullptr;
     uint32_t fpDoubleRegisters = 0;
     const uint32_t *cpacr = nullptr, *fpccr = nullptr;
     // An exit to a translated successor jumps to its code while this byte is set, the link's

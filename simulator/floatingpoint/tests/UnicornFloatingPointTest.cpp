@@ -2,7 +2,7 @@
 // arithmetic goes wrong: zeros, denormals, infinities, quiet and signalling NaNs with payloads,
 // halfway cases; random rounding mode, flush-to-zero, default NaN and half format) in the
 // simulator and in unicorn: core registers, flags, memory, D registers and FPSCR must agree,
-// for loads and stores on M-profile cores also when they run as translated code.
+// for loads, stores and data operations on M-profile cores also when they run as translated code.
 #include "UnicornPair.h"
 
 #include "ARMArchitecture.h"
@@ -176,8 +176,8 @@ TEST_P(UnicornFloatingPoint, SingleInstructionsFromRandomStatesAgree)
 {
     const FloatingPointCase &c = GetParam();
     UnicornPair pair(c.core);
-    // On M-profile cores each load and store also runs as a translated block that ends in a
-    // branch to itself, against unicorn's step of it.
+    // On M-profile cores each load, store and data operation also runs as a translated block
+    // that ends in a branch to itself, against unicorn's step of it.
     std::unique_ptr<UnicornPair> blocks =
         c.core.mClass() && BlockTranslator::available() ? std::make_unique<UnicornPair>(c.core) : nullptr;
     if (blocks)
@@ -220,7 +220,7 @@ TEST_P(UnicornFloatingPoint, SingleInstructionsFromRandomStatesAgree)
             fpscr |= 1u << 26;
         if (random() % 2)
             fpscr |= random() & 0x9Fu;
-        const bool asBlock = blocks && shape.kind == Shape::Memory;
+        const bool asBlock = blocks && (shape.kind == Shape::Memory || shape.kind == Shape::Arithmetic);
         for (UnicornPair *each : {&pair, asBlock ? blocks.get() : nullptr}) {
             if (!each)
                 continue;
