@@ -528,6 +528,10 @@ const char *const floatingPointTransfers = R"(
     vmul.f32 s9, s8, s15
     vmla.f32 s9, s6, s15
     vmls.f32 s9, s8, s7
+    vfma.f32 s9, s8, s15
+    vfms.f32 s9, s6, s7
+    vfnma.f32 s9, s8, s6
+    vfnms.f32 s9, s15, s7
     vnmul.f32 s10, s9, s6
     vsub.f32 s10, s10, s9
     vdiv.f32 s11, s10, s15

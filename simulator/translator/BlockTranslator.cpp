@@ -151,12 +151,18 @@ private:
     void floatingPointReady(const Label &slow);
     void floatingPointArithmetic(size_t index, const DecodedInstruction &instruction);
     // The data operation's number as the unit numbers them (VMLA 0, VMLS 1, VMUL 4, VNMUL 5,
-    // VADD 6, VSUB 7, VDIV 8), or 16 for any other.
+    // VADD 6, VSUB 7, VDIV 8; VFNMS 10, VFNMA 11, VFMA 12, VFMS 13 where the host fuses them
+    // too), or 16 for any other.
     static uint32_t arithmeticOpcode(uint32_t word)
     {
         const uint32_t opcode = ((word >> 23) & 1) << 3 | ((word >> 20) & 3) << 1 | ((word >> 6) & 1);
-        const bool known = opcode <= 1 || (opcode >= 4 && opcode <= 8);
+        const bool known = opcode <= 1 || (opcode >= 4 && opcode <= 8) || (opcode >= 10 && opcode <= 13 && hostFusedMultiplyAdd());
         return ((word >> 8) & 0xF) == 10 && !(word & 0x10) && known ? opcode : 16;
+    }
+    static bool hostFusedMultiplyAdd()
+    {
+        static const bool has = CpuInfo::host().features().x86().hasFMA();
+        return has;
     }
     // Moves size bytes, a multiple of four, between the host bytes at rdx + rcx and reg on.
     void copyWords(bool load, uint32_t size, const x86::Mem &reg);
@@ -856,7 +862,8 @@ void Emitter::floatingPointTransfer(size_t index, const DecodedInstruction &i)
     memoryAccess(index, transfer.load, 4 * transfer.words, false, x86::dword_ptr(x86::r11), writeBack);
 }
 
-// Single-precision arithmetic on the host unit, where its result is the guest's: round to
+// Single-precision arithmetic on the host unit (one rounding for the fused forms, as the guest
+// rounds them), where its result is the guest's: round to
 // nearest without flush-to-zero or default NaN, and no exception but inexact (which sets IXC).
 // A NaN, a result as small as the smallest normal (which the guest may find tiny before
 // rounding) or any other exception leaves to the executor, which starts again from the
@@ -880,10 +887,23 @@ void Emitter::floatingPointArithmetic(size_t index, const DecodedInstruction &i)
     a.ldmxcsr(x86::dword_ptr(x86::rsp, 4));
     a.movd(x86::xmm0, single(Vn));
     a.movd(x86::xmm1, single(Vm));
+    if (opcode >= 10) {
+        // The addend and the first factor negated as the form says, then one rounding.
+        a.movd(x86::xmm2, single(Vd));
+        a.mov(x86::r9d, imm(0x80000000u));
+        a.movd(x86::xmm3, x86::r9d);
+        if (opcode <= 11)
+            a.xorps(x86::xmm2, x86::xmm3);
+        if (opcode & 1)
+            a.xorps(x86::xmm0, x86::xmm3);
+        a.vfmadd231ss(x86::xmm2, x86::xmm0, x86::xmm1);
+        a.movaps(x86::xmm0, x86::xmm2);
+    }
     switch (opcode) {
     case 6: a.addss(x86::xmm0, x86::xmm1); break;
     case 7: a.subss(x86::xmm0, x86::xmm1); break;
     case 8: a.divss(x86::xmm0, x86::xmm1); break;
+    case 10: case 11: case 12: case 13: break;
     default: a.mulss(x86::xmm0, x86::xmm1); break;
     }
     // The product of VMLA and VMLS is rounded before the accumulation: it must hold as well.
