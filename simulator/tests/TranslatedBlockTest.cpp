@@ -14,11 +14,12 @@
 
 namespace {
 
-// Every inline form with flags live and dead, a loop round a block that calls out after the
-// loop, IT blocks (conditional loads, stores, data operations and a branch; with an instruction
-// that calls out; round a loop), the forms that call out (ADC, PUSH/POP, BL, a conditional T32
-// branch), unaligned and system-space accesses, and a load from nowhere whose fault handler
-// steps past it; the loop runs blocks of both engines many times round.
+// Every inline form with flags live and dead (LR as a plain register, CBZ and CBNZ), a loop
+// round a block that calls out after the loop, IT blocks (conditional loads, stores, data
+// operations and a branch; with an instruction that calls out; round a loop), the forms that
+// call out (ADC, PUSH/POP, BL, a conditional T32 branch), unaligned and system-space accesses,
+// and a load from nowhere whose fault handler steps past it; the loop runs blocks of both
+// engines many times round.
 const char *const program = R"(
     ldr r5, =0x20000100
     movs r0, #0
@@ -209,6 +210,19 @@ const char *const program = R"(
     bcc 615f
     adds r7, #1
 615:
+    cbz r7, 616f
+    adds r6, #1
+616:
+    and r6, r0, #1
+    cbnz r6, 617f
+    adds r7, #1
+617:
+    mov lr, r0
+    add lr, r1
+    add.w lr, lr, #3
+    mov r6, lr
+    str lr, [r5, #12]
+    ldr lr, [r5, #4]
     cmp r0, #120
     ite hi
     movhi r6, #1

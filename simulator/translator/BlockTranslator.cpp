@@ -104,7 +104,8 @@ private:
 
     static constexpr int32_t statusOffset = 16 * 4;
     x86::Mem slot(uint32_t n) const { return x86::dword_ptr(x86::rbx, int32_t(n * 4)); }
-    static bool low(uint32_t n) { return n < 13; }
+    // The registers that are plain slots on the M profile: not the SP, not the PC.
+    static bool plain(uint32_t n) { return n < 13 || n == 14; }
 
     Plan plan(const DecodedInstruction &instruction) const;
     // Follows the IT state through the block as the interpreter advances it; false when an IT
@@ -144,7 +145,7 @@ private:
     // r10d after it, or -1. Accesses of more than four bytes need word alignment only.
     void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack = -1);
     // A VLDR or VSTR, or a VLDM or VSTM of consecutive registers (with the base written back
-    // where it is a low register): the floating-point unit enabled, no lazy state to preserve
+    // where it is a plain register): the floating-point unit enabled, no lazy state to preserve
     // and its context active, as the executor's access check leaves them; else the slow path.
     void floatingPointTransfer(size_t index, const DecodedInstruction &instruction);
     // The executor's access check as far as it changes nothing; where it would, the slow path.
@@ -184,8 +185,8 @@ private:
             return transfer;
         if (transfer.P && !transfer.W)
             transfer.words = isDouble ? 2 : 1;
-        // Increment after, or decrement before with the base written back; a low base register.
-        else if ((transfer.P != transfer.U) && (transfer.W || !transfer.P) && transfer.Rn < 13
+        // Increment after, or decrement before with the base written back; a plain base register.
+        else if ((transfer.P != transfer.U) && (transfer.W || !transfer.P) && plain(transfer.Rn)
                  && !(isDouble && (imm8 & 1)))
             transfer.words = imm8;
         if (transfer.first + transfer.words > (isDouble ? 2 * t.fpDoubleRegisters : 32u))
@@ -255,16 +256,16 @@ Plan Emitter::plan(const DecodedInstruction &i) const
         default: return p;
         }
     }
-    if (i.execute == e.thumbHighRegisterOperation && f[0] < 3 && f[1] <= 13 && low(f[2]))
+    if (i.execute == e.thumbHighRegisterOperation && f[0] < 3 && f[1] != 15 && plain(f[2]))
         return inlined(0, f[0] == 1 ? NZCV : 0);
     if (i.execute == e.thumbExtend || i.execute == e.thumbAddressGenerate || i.execute == e.thumbIfThen)
         return inlined(0, 0);
     // Memory may fault or leave the window: the slow path calls out, so every flag is live there.
     if (i.execute == e.thumbLoadStoreImmediate || i.execute == e.thumbLoadStoreRegisterOffset
         || i.execute == e.thumbLoadStoreHalfwordImmediate || i.execute == e.thumbLoadStoreStackRelative
-        || (wideTransfer(i) && f[1] < 3 && !(f[0] && (f[1] == 2 || !f[2])) && low(f[4]) && f[3] != 15
-            && (i.execute != e.thumb2LoadStoreRegisterOffset || low(f[6]))
-            && (!writesBack(i) || (low(f[3]) && f[3] != f[4])))) {
+        || (wideTransfer(i) && f[1] < 3 && !(f[0] && (f[1] == 2 || !f[2])) && plain(f[4]) && f[3] != 15
+            && (i.execute != e.thumb2LoadStoreRegisterOffset || plain(f[6]))
+            && (!writesBack(i) || (plain(f[3]) && f[3] != f[4])))) {
         inlined(NZCV, 0);
         p.memory = true;
         return p;
@@ -285,14 +286,16 @@ Plan Emitter::plan(const DecodedInstruction &i) const
         return inlined(NZCV, 0);
     if (i.execute == e.thumbBranch && branchTarget(i) < 0xFE000000u)
         return inlined(0, 0);
+    if (i.execute == e.thumbCompareBranchZero)
+        return inlined(0, 0);
     if (i.execute == e.thumb2DataProcessingShiftedRegister || i.execute == e.thumb2DataProcessingModifiedImmediate) {
         const uint32_t op = f[0], Rn = f[2], Rd = f[3];
         const bool S = f[1], move = (op == 2 || op == 3) && Rn == 15;
         const bool arithmetic = op == 8 || op == 13 || op == 14, logical = op <= 4;
         const bool compare = S && Rd == 15 && (op == 0 || op == 4 || op == 8 || op == 13);
         const bool shifted = i.execute == e.thumb2DataProcessingShiftedRegister;
-        if (!(arithmetic || logical) || !(low(Rd) || compare) || !(move || Rn < 14)
-            || (shifted && !(low(f[6]) && !f[7] && (f[5] != 3 || f[4]))))
+        if (!(arithmetic || logical) || !(plain(Rd) || compare) || !(move || Rn != 15)
+            || (shifted && !(plain(f[6]) && !f[7] && (f[5] != 3 || f[4]))))
             return p;
         if (!S)
             return inlined(0, 0);
@@ -303,18 +306,18 @@ Plan Emitter::plan(const DecodedInstruction &i) const
             return inlined(0, immediateCarry(f[4]) < 0 ? NZ : NZC);
         return f[4] == 0 && f[5] == 0 ? inlined(0, NZ) : p;
     }
-    if (i.execute == e.thumb2SaturateBitField && (f[0] == 2 || f[0] == 6) && low(f[1]) && low(f[2])
+    if (i.execute == e.thumb2SaturateBitField && (f[0] == 2 || f[0] == 6) && plain(f[1]) && plain(f[2])
         && f[3] + f[4] + 1 <= 32)
         return inlined(0, 0);
-    if (i.execute == e.thumb2MoveWide && !f[1] && low(f[2]))
+    if (i.execute == e.thumb2MoveWide && !f[1] && plain(f[2]))
         return inlined(0, 0);
-    if ((i.execute == e.multiplyAccumulate && !f[0] && low(f[1]) && low(f[2]) && low(f[3]) && low(f[4]))
-        || (i.execute == e.multiplySubtract && low(f[0]) && low(f[1]) && low(f[2]) && low(f[3]))
-        || (i.execute == e.multiply && !f[0] && low(f[1]) && low(f[2]) && low(f[3]))
-        || ((i.execute == e.unsignedMultiplyLong || i.execute == e.signedMultiplyLong) && !f[0] && low(f[1])
-            && low(f[2]) && low(f[3]) && low(f[4])))
+    if ((i.execute == e.multiplyAccumulate && !f[0] && plain(f[1]) && plain(f[2]) && plain(f[3]) && plain(f[4]))
+        || (i.execute == e.multiplySubtract && plain(f[0]) && plain(f[1]) && plain(f[2]) && plain(f[3]))
+        || (i.execute == e.multiply && !f[0] && plain(f[1]) && plain(f[2]) && plain(f[3]))
+        || ((i.execute == e.unsignedMultiplyLong || i.execute == e.signedMultiplyLong) && !f[0] && plain(f[1])
+            && plain(f[2]) && plain(f[3]) && plain(f[4])))
         return inlined(0, 0);
-    if (i.execute == e.thumb2AddSubtractWide && f[1] == (f[0] ? 2u : 0u) && low(f[3]) && f[2] < 14)
+    if (i.execute == e.thumb2AddSubtractWide && f[1] == (f[0] ? 2u : 0u) && plain(f[3]) && f[2] != 15)
         return inlined(0, 0);
     return p;
 }
@@ -331,7 +334,8 @@ bool Emitter::planIfThen()
                 return false;
             it = (it & 0xF) == 8 ? 0 : uint8_t((it & 0xE0) | ((it << 1) & 0x1F));
             // Only the last instruction of an IT block may branch, and B<c> not at all.
-            if ((i.execute == e.thumbBranch && it) || i.execute == e.thumbConditionalBranch)
+            if ((i.execute == e.thumbBranch && it) || i.execute == e.thumbConditionalBranch
+                || i.execute == e.thumbCompareBranchZero)
                 p = Plan{};
             p.insideIT = true;
             p.itCondition = uint8_t(before >> 4);
@@ -1197,6 +1201,17 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
     }
     if (i.execute == e.thumbBranch) {
         exitAfter(index, branchTarget(i), true);
+        return true;
+    }
+    if (i.execute == e.thumbCompareBranchZero) {
+        // Fields: nonZero, offset, Rn.
+        Label notTaken = a.newLabel();
+        a.cmp(slot(f[2]), imm(0));
+        f[0] ? a.je(notTaken) : a.jne(notTaken);
+        exitAfter(index, pc + f[1], true);
+        a.bind(notTaken);
+        if (index + 1 == block.instructions.size())
+            exitAfter(index, next(i), false);
         return true;
     }
     if (i.execute == e.thumb2DataProcessingShiftedRegister)
