@@ -229,6 +229,13 @@ bool CM3Simulator::runTranslated(DecodedBlock &block, uint32_t budget, uint32_t 
         target.fallbackAskingIT = &CM3Simulator::translatedFallback<true>;
         target.insideITBlock = &insideITBlock;
         target.executors = &DecodedExecutorTable::of<CM3Simulator>();
+        if (fpuPresent && !fpuBigEndian) {
+            target.fpRegisters = fpRegisters;
+            target.fpscr = &fpscr;
+            target.fpDoubleRegisters = doubleRegisterCount();
+            target.cpacr = reinterpret_cast<const uint32_t *>(&systemSpace[CPACR - systemSpaceBase]);
+            target.fpccr = reinterpret_cast<const uint32_t *>(&systemSpace[FPCCR - systemSpaceBase]);
+        }
         target.chaining = &chaining;
         target.generation = blockCache.generation();
         target.exitTaken = &translatedExit;

@@ -14,11 +14,12 @@
 
 namespace {
 
-// Every inline form with flags live and dead, a loop round a block that calls out after the
-// loop, IT blocks (conditional loads, stores, data operations and a branch; with an instruction
-// that calls out; round a loop), the forms that call out (ADC, PUSH/POP, BL, a conditional T32
-// branch), unaligned and system-space accesses, and a load from nowhere whose fault handler
-// steps past it; the loop runs blocks of both engines many times round.
+// Every inline form with flags live and dead (LR as a plain register, CBZ and CBNZ), a loop
+// round a block that calls out after the loop, IT blocks (conditional loads, stores, data
+// operations and a branch; with an instruction that calls out; round a loop), the forms that
+// call out (ADC, PUSH/POP, BL, a conditional T32 branch), unaligned and system-space accesses,
+// and a load from nowhere whose fault handler steps past it; the loop runs blocks of both
+// engines many times round.
 const char *const program = R"(
     ldr r5, =0x20000100
     movs r0, #0
@@ -209,6 +210,19 @@ const char *const program = R"(
     bcc 615f
     adds r7, #1
 615:
+    cbz r7, 616f
+    adds r6, #1
+616:
+    and r6, r0, #1
+    cbnz r6, 617f
+    adds r7, #1
+617:
+    mov lr, r0
+    add lr, r1
+    add.w lr, lr, #3
+    mov r6, lr
+    str lr, [r5, #12]
+    ldr lr, [r5, #4]
     cmp r0, #120
     ite hi
     movhi r6, #1
@@ -314,8 +328,9 @@ const char *const handler = R"(
 struct Twin {
     // threshold: negative steps one instruction at a time; else blocks, translated from that
     // many runs on unless interpreted.
-    Twin(int threshold, bool interpreted, uint32_t reload, bool watched, const char *source = program)
-        : bench(v7M, Cortex_M3)
+    Twin(int threshold, bool interpreted, uint32_t reload, bool watched, const char *source = program,
+         bool floatingPoint = false)
+        : bench(core(floatingPoint)), floatingPoint(floatingPoint)
     {
         if (watched)
             bench.engine->watchStack(0x20000800, 0x20001000);
@@ -343,9 +358,23 @@ struct Twin {
         for (uint32_t address = 0x20000FC0; address < 0x20001000; address += 4)
             values.push_back(bench.word(address));
         bench.appendCounters(values);
+        if (floatingPoint) {
+            const auto &unit = *static_cast<CM3Simulator *>(bench.engine);
+            values.insert(values.end(), std::begin(unit.fpRegisters), std::begin(unit.fpRegisters) + 32);
+            values.push_back(unit.fpscr);
+            values.push_back(bench.r(19));
+        }
         return values;
     }
+    static SimulatorConfiguration core(bool floatingPoint)
+    {
+        SimulatorConfiguration configuration =
+            SimulatorTestBench::withFloatingPoint(floatingPoint ? v7EM : v7M, floatingPoint ? Cortex_M4 : Cortex_M3);
+        configuration.fpuPresent = floatingPoint;
+        return configuration;
+    }
     SimulatorTestBench bench;
+    bool floatingPoint;
 };
 
 } // namespace
@@ -483,4 +512,78 @@ TEST(TranslatedBlockTest, BlocksThatGoOnToEachOthersCodeStopWhereSingleStepsDo)
         }
         ASSERT_EQ(translated.state(), steps.state());
     }
+}
+
+// VLDR and VSTR of both sizes, at offsets, from literals and the stack, and VLDM and VSTM
+// (with and without the base written back, on the stack through the executor) run inline; the first of each pass finds the unit's context made inactive and takes the slow
+// path, which activates it and takes the default FPSCR. The system-space load and the
+// arithmetic call out.
+const char *const floatingPointTransfers = R"(
+    .fpu fpv4-sp-d16
+    ldr r5, =0x20000100
+    ldr r4, =0xE000ED88
+    movs r0, #0
+1:  adds r0, #1
+    mrs r1, control
+    bic r1, r1, #4
+    msr control, r1
+    vldr s2, [r5, #8]
+    mrs r1, control
+    vmov s0, r0
+    vstr s0, [r5, #8]
+    vldr s1, [r5, #8]
+    vstr d0, [r5, #16]
+    vldr d2, [r5, #16]
+    vldr s6, 3f
+    vstr s6, [r5, #-4]
+    vldr s7, [r5, #-4]
+    vadd.f32 s8, s6, s7
+    vcvt.f32.s32 s15, s0
+    vmul.f32 s9, s8, s15
+    vmla.f32 s9, s6, s15
+    vmls.f32 s9, s8, s7
+    vfma.f32 s9, s8, s15
+    vfms.f32 s9, s6, s7
+    vfnma.f32 s9, s8, s6
+    vfnms.f32 s9, s15, s7
+    vnmul.f32 s10, s9, s6
+    vsub.f32 s10, s10, s9
+    vdiv.f32 s11, s10, s15
+    vsub.f32 s14, s6, s6
+    vdiv.f32 s12, s6, s14
+    vmul.f32 s13, s12, s14
+    vstr s8, [r5, #24]
+    vldr s9, [r4]
+    vldr d3, [sp, #-8]
+    mov r3, r5
+    vstmia r3!, {s0-s3}
+    vldmia r3!, {d4-d5}
+    vstmdb r3!, {d0}
+    vldmia r3, {s10-s12}
+    vstmia r3, {d1-d3}
+    vpush {s10}
+    vpop {s13}
+    cmp r0, #200
+    blt 1b
+    movs r0, #0
+    b 1b
+    .align 2
+3:  .word 0x40490fdb
+    .ltorg
+)";
+
+TEST(TranslatedBlockTest, FloatingPointTransfersAgreeWithSingleSteps)
+{
+    if (!BlockTranslator::available())
+        GTEST_SKIP() << "no translator for this host";
+    Twin translated(0, false, 53, false, floatingPointTransfers, true),
+        steps(-1, true, 53, false, floatingPointTransfers, true);
+    for (Twin *twin : {&translated, &steps})
+        twin->bench.simulator->writeWord(CM3Simulator::CPACR, 0xF << 20);
+    for (uint32_t n = 1; n <= 3000; n += n < 80 ? 1 : 97) {
+        EXPECT_EQ(translated.bench.run(n), steps.bench.run(n));
+        ASSERT_EQ(translated.state(), steps.state()) << "after " << n << " more";
+    }
+    EXPECT_GT(translated.bench.r(11), 10u);
+    EXPECT_GT(translated.bench.engine->translatedInstructions * 2, translated.bench.engine->instructionCount);
 }

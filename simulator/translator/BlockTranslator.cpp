@@ -3,6 +3,7 @@
 #include "ARMInstructionSetDecoder.h"
 #include "DecodedExecutorTable.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -103,7 +104,8 @@ private:
 
     static constexpr int32_t statusOffset = 16 * 4;
     x86::Mem slot(uint32_t n) const { return x86::dword_ptr(x86::rbx, int32_t(n * 4)); }
-    static bool low(uint32_t n) { return n < 13; }
+    // The registers that are plain slots on the M profile: not the SP, not the PC.
+    static bool plain(uint32_t n) { return n < 13 || n == 14; }
 
     Plan plan(const DecodedInstruction &instruction) const;
     // Follows the IT state through the block as the interpreter advances it; false when an IT
@@ -139,8 +141,58 @@ private:
     // writeState: the interpreter's last-instruction state is this instruction's (an inline one).
     // loop: whether a branch to the block's start may go round again.
     void exitAfter(size_t index, uint32_t pc, bool passed, bool writeState = true, bool loop = true);
-    // writeBack: the base register that takes r10d after the access, or -1.
-    void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, uint32_t Rt, int writeBack = -1);
+    // The access of size bytes at eax to or from reg; writeBack: the base register that takes
+    // r10d after it, or -1. Accesses of more than four bytes need word alignment only.
+    void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack = -1);
+    // A VLDR or VSTR, or a VLDM or VSTM of consecutive registers (with the base written back
+    // where it is a plain register): the floating-point unit enabled, no lazy state to preserve
+    // and its context active, as the executor's access check leaves them; else the slow path.
+    void floatingPointTransfer(size_t index, const DecodedInstruction &instruction);
+    // The executor's access check as far as it changes nothing; where it would, the slow path.
+    void floatingPointReady(const Label &slow);
+    void floatingPointArithmetic(size_t index, const DecodedInstruction &instruction);
+    // The data operation's number as the unit numbers them (VMLA 0, VMLS 1, VMUL 4, VNMUL 5,
+    // VADD 6, VSUB 7, VDIV 8; VFNMS 10, VFNMA 11, VFMA 12, VFMS 13 where the host fuses them
+    // too), or 16 for any other.
+    static uint32_t arithmeticOpcode(uint32_t word)
+    {
+        const uint32_t opcode = ((word >> 23) & 1) << 3 | ((word >> 20) & 3) << 1 | ((word >> 6) & 1);
+        const bool known = opcode <= 1 || (opcode >= 4 && opcode <= 8) || (opcode >= 10 && opcode <= 13 && hostFusedMultiplyAdd());
+        return ((word >> 8) & 0xF) == 10 && !(word & 0x10) && known ? opcode : 16;
+    }
+    static bool hostFusedMultiplyAdd()
+    {
+        static const bool has = CpuInfo::host().features().x86().hasFMA();
+        return has;
+    }
+    // Moves size bytes, a multiple of four, between the host bytes at rdx + rcx and reg on.
+    void copyWords(bool load, uint32_t size, const x86::Mem &reg);
+    struct FloatingPointTransfer {
+        bool load, isDouble, P, U, W;
+        uint32_t Rn, offset, first, words;
+    };
+    // The fields of a transfer: the first single register it moves and how many words; none
+    // where the executor must serve it.
+    FloatingPointTransfer transferFields(uint32_t word) const
+    {
+        const bool isDouble = ((word >> 8) & 0xF) == 11, D = (word >> 22) & 1;
+        const uint32_t Vd = (word >> 12) & 0xF, imm8 = word & 0xFF;
+        FloatingPointTransfer transfer{bool((word >> 20) & 1), isDouble, bool((word >> 24) & 1),
+                                       bool((word >> 23) & 1), bool((word >> 21) & 1), (word >> 16) & 0xF, imm8 * 4,
+                                       isDouble ? 2 * (uint32_t(D) << 4 | Vd) : (Vd << 1 | D), 0};
+        const uint32_t coprocessor = (word >> 8) & 0xF;
+        if (coprocessor != 10 && coprocessor != 11)
+            return transfer;
+        if (transfer.P && !transfer.W)
+            transfer.words = isDouble ? 2 : 1;
+        // Increment after, or decrement before with the base written back; a plain base register.
+        else if ((transfer.P != transfer.U) && (transfer.W || !transfer.P) && plain(transfer.Rn)
+                 && !(isDouble && (imm8 & 1)))
+            transfer.words = imm8;
+        if (transfer.first + transfer.words > (isDouble ? 2 * t.fpDoubleRegisters : 32u))
+            transfer.words = 0;
+        return transfer;
+    }
     bool shiftedOperand(uint32_t type, uint32_t amount, uint32_t Rm);
     // carry: the constant C of a logical operation with an immediate, or -1.
     bool dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn, uint32_t Rd, bool immediate, uint32_t value,
@@ -204,16 +256,27 @@ Plan Emitter::plan(const DecodedInstruction &i) const
         default: return p;
         }
     }
-    if (i.execute == e.thumbHighRegisterOperation && f[0] < 3 && f[1] <= 13 && low(f[2]))
+    if (i.execute == e.thumbHighRegisterOperation && f[0] < 3 && f[1] != 15 && plain(f[2]))
         return inlined(0, f[0] == 1 ? NZCV : 0);
     if (i.execute == e.thumbExtend || i.execute == e.thumbAddressGenerate || i.execute == e.thumbIfThen)
         return inlined(0, 0);
     // Memory may fault or leave the window: the slow path calls out, so every flag is live there.
     if (i.execute == e.thumbLoadStoreImmediate || i.execute == e.thumbLoadStoreRegisterOffset
         || i.execute == e.thumbLoadStoreHalfwordImmediate || i.execute == e.thumbLoadStoreStackRelative
-        || (wideTransfer(i) && f[1] < 3 && !(f[0] && (f[1] == 2 || !f[2])) && low(f[4]) && f[3] != 15
-            && (i.execute != e.thumb2LoadStoreRegisterOffset || low(f[6]))
-            && (!writesBack(i) || (low(f[3]) && f[3] != f[4])))) {
+        || (wideTransfer(i) && f[1] < 3 && !(f[0] && (f[1] == 2 || !f[2])) && plain(f[4]) && f[3] != 15
+            && (i.execute != e.thumb2LoadStoreRegisterOffset || plain(f[6]))
+            && (!writesBack(i) || (plain(f[3]) && f[3] != f[4])))) {
+        inlined(NZCV, 0);
+        p.memory = true;
+        return p;
+    }
+    // A slow path serves what the host unit cannot give exactly.
+    if (i.execute == e.vfpDataProcessing && t.fpRegisters && arithmeticOpcode(f[0]) < 16) {
+        inlined(NZCV, 0);
+        p.memory = true;
+        return p;
+    }
+    if (i.execute == e.vfpLoadStore && t.fpRegisters && transferFields(f[0]).words) {
         inlined(NZCV, 0);
         p.memory = true;
         return p;
@@ -223,14 +286,16 @@ Plan Emitter::plan(const DecodedInstruction &i) const
         return inlined(NZCV, 0);
     if (i.execute == e.thumbBranch && branchTarget(i) < 0xFE000000u)
         return inlined(0, 0);
+    if (i.execute == e.thumbCompareBranchZero)
+        return inlined(0, 0);
     if (i.execute == e.thumb2DataProcessingShiftedRegister || i.execute == e.thumb2DataProcessingModifiedImmediate) {
         const uint32_t op = f[0], Rn = f[2], Rd = f[3];
         const bool S = f[1], move = (op == 2 || op == 3) && Rn == 15;
         const bool arithmetic = op == 8 || op == 13 || op == 14, logical = op <= 4;
         const bool compare = S && Rd == 15 && (op == 0 || op == 4 || op == 8 || op == 13);
         const bool shifted = i.execute == e.thumb2DataProcessingShiftedRegister;
-        if (!(arithmetic || logical) || !(low(Rd) || compare) || !(move || Rn < 14)
-            || (shifted && !(low(f[6]) && !f[7] && (f[5] != 3 || f[4]))))
+        if (!(arithmetic || logical) || !(plain(Rd) || compare) || !(move || Rn != 15)
+            || (shifted && !(plain(f[6]) && !f[7] && (f[5] != 3 || f[4]))))
             return p;
         if (!S)
             return inlined(0, 0);
@@ -241,18 +306,18 @@ Plan Emitter::plan(const DecodedInstruction &i) const
             return inlined(0, immediateCarry(f[4]) < 0 ? NZ : NZC);
         return f[4] == 0 && f[5] == 0 ? inlined(0, NZ) : p;
     }
-    if (i.execute == e.thumb2SaturateBitField && (f[0] == 2 || f[0] == 6) && low(f[1]) && low(f[2])
+    if (i.execute == e.thumb2SaturateBitField && (f[0] == 2 || f[0] == 6) && plain(f[1]) && plain(f[2])
         && f[3] + f[4] + 1 <= 32)
         return inlined(0, 0);
-    if (i.execute == e.thumb2MoveWide && !f[1] && low(f[2]))
+    if (i.execute == e.thumb2MoveWide && !f[1] && plain(f[2]))
         return inlined(0, 0);
-    if ((i.execute == e.multiplyAccumulate && !f[0] && low(f[1]) && low(f[2]) && low(f[3]) && low(f[4]))
-        || (i.execute == e.multiplySubtract && low(f[0]) && low(f[1]) && low(f[2]) && low(f[3]))
-        || (i.execute == e.multiply && !f[0] && low(f[1]) && low(f[2]) && low(f[3]))
-        || ((i.execute == e.unsignedMultiplyLong || i.execute == e.signedMultiplyLong) && !f[0] && low(f[1])
-            && low(f[2]) && low(f[3]) && low(f[4])))
+    if ((i.execute == e.multiplyAccumulate && !f[0] && plain(f[1]) && plain(f[2]) && plain(f[3]) && plain(f[4]))
+        || (i.execute == e.multiplySubtract && plain(f[0]) && plain(f[1]) && plain(f[2]) && plain(f[3]))
+        || (i.execute == e.multiply && !f[0] && plain(f[1]) && plain(f[2]) && plain(f[3]))
+        || ((i.execute == e.unsignedMultiplyLong || i.execute == e.signedMultiplyLong) && !f[0] && plain(f[1])
+            && plain(f[2]) && plain(f[3]) && plain(f[4])))
         return inlined(0, 0);
-    if (i.execute == e.thumb2AddSubtractWide && f[1] == (f[0] ? 2u : 0u) && low(f[3]) && f[2] < 14)
+    if (i.execute == e.thumb2AddSubtractWide && f[1] == (f[0] ? 2u : 0u) && plain(f[3]) && f[2] != 15)
         return inlined(0, 0);
     return p;
 }
@@ -269,7 +334,8 @@ bool Emitter::planIfThen()
                 return false;
             it = (it & 0xF) == 8 ? 0 : uint8_t((it & 0xE0) | ((it << 1) & 0x1F));
             // Only the last instruction of an IT block may branch, and B<c> not at all.
-            if ((i.execute == e.thumbBranch && it) || i.execute == e.thumbConditionalBranch)
+            if ((i.execute == e.thumbBranch && it) || i.execute == e.thumbConditionalBranch
+                || i.execute == e.thumbCompareBranchZero)
                 p = Plan{};
             p.insideIT = true;
             p.itCondition = uint8_t(before >> 4);
@@ -670,11 +736,11 @@ void Emitter::writeFlags(FlagSource source, int carry)
 // The address is in eax. Plain little-endian memory in the window, aligned, not the engine's
 // own space and (for a store) outside decoded code goes straight to the host bytes; anything
 // else takes the slow path.
-void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, uint32_t Rt, int writeBack)
+void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack)
 {
     Label slow = slowPaths[index];
     if (size > 1) {
-        a.test(x86::eax, imm(size - 1));
+        a.test(x86::eax, imm(std::min(size, 4u) - 1));
         a.jnz(slow);
     }
     a.cmp(x86::eax, imm(t.profileFloor));
@@ -689,6 +755,12 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
     a.je(slow);
     a.mov(x86::rdx, x86::qword_ptr(x86::r14, int32_t(offsetof(SimMemoryHostBytes, bytes))));
     if (load) {
+        if (size > 4) {
+            copyWords(true, size, reg);
+            if (writeBack >= 0)
+                a.mov(slot(uint32_t(writeBack)), x86::r10d);
+            return;
+        }
         if (size == 4)
             a.mov(x86::eax, x86::dword_ptr(x86::rdx, x86::rcx));
         else if (size == 2)
@@ -699,7 +771,7 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
                      : a.movzx(x86::eax, x86::byte_ptr(x86::rdx, x86::rcx));
         if (writeBack >= 0)
             a.mov(slot(uint32_t(writeBack)), x86::r10d);
-        a.mov(slot(Rt), x86::eax);
+        a.mov(reg, x86::eax);
         return;
     }
     a.cmp(x86::byte_ptr(x86::r14, int32_t(offsetof(SimMemoryHostBytes, writable))), imm(0));
@@ -710,15 +782,25 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
     a.mov(x86::rsi, x86::qword_ptr(x86::rsi));
     a.test(x86::rsi, x86::rsi);
     a.jz(plain);
-    a.mov(x86::r8d, x86::eax);
-    a.shr(x86::r8d, imm(t.granuleShift));
-    a.mov(x86::r9d, x86::r8d);
-    a.shr(x86::r9d, 6);
-    a.mov(x86::r9, x86::qword_ptr(x86::rsi, x86::r9, 3));
-    a.bt(x86::r9, x86::r8);
-    a.jc(slow);
+    // Aligned to its size, a store of up to four bytes lies in one granule; a longer one may
+    // reach into the next.
+    for (const uint32_t end : size > 4 ? std::vector<uint32_t>{0, size - 1} : std::vector<uint32_t>{0}) {
+        a.lea(x86::r8d, x86::dword_ptr(x86::rax, int32_t(end)));
+        a.shr(x86::r8d, imm(t.granuleShift));
+        a.mov(x86::r9d, x86::r8d);
+        a.shr(x86::r9d, 6);
+        a.mov(x86::r9, x86::qword_ptr(x86::rsi, x86::r9, 3));
+        a.bt(x86::r9, x86::r8);
+        a.jc(slow);
+    }
     a.bind(plain);
-    a.mov(x86::r8d, slot(Rt));
+    if (size > 4) {
+        copyWords(false, size, reg);
+        if (writeBack >= 0)
+            a.mov(slot(uint32_t(writeBack)), x86::r10d);
+        return;
+    }
+    a.mov(x86::r8d, reg);
     if (size == 4)
         a.mov(x86::dword_ptr(x86::rdx, x86::rcx), x86::r8d);
     else if (size == 2)
@@ -727,6 +809,143 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
         a.mov(x86::byte_ptr(x86::rdx, x86::rcx), x86::r8b);
     if (writeBack >= 0)
         a.mov(slot(uint32_t(writeBack)), x86::r10d);
+}
+
+void Emitter::copyWords(bool load, uint32_t size, const x86::Mem &reg)
+{
+    for (uint32_t at = 0; at < size; at += 8) {
+        const bool pair = size - at >= 8;
+        const x86::Mem bytes = pair ? x86::qword_ptr(x86::rdx, x86::rcx, 0, int32_t(at))
+                                    : x86::dword_ptr(x86::rdx, x86::rcx, 0, int32_t(at));
+        x86::Mem registers = reg.cloneAdjusted(at);
+        registers.setSize(pair ? 8 : 4);
+        const x86::Gp value = pair ? x86::Gp(x86::r8) : x86::Gp(x86::r8d);
+        a.mov(value, load ? bytes : registers);
+        a.mov(load ? registers : bytes, value);
+    }
+}
+
+void Emitter::floatingPointReady(const Label &slow)
+{
+    constexpr uint32_t LSPACT = 1, FPCA = 4u << 24;
+    a.mov(x86::rax, address(t.cpacr));
+    a.test(x86::dword_ptr(x86::rax), imm(0x00F00000));
+    a.jz(slow);
+    a.mov(x86::rax, address(t.fpccr));
+    a.mov(x86::ecx, x86::dword_ptr(x86::rax));
+    a.test(x86::ecx, imm(LSPACT));
+    a.jnz(slow);
+    // ASPEN (the top bit) with the context inactive takes the default FPSCR first.
+    Label active = a.newLabel();
+    a.test(x86::ecx, x86::ecx);
+    a.jns(active);
+    a.test(slot(19), imm(FPCA));
+    a.jz(slow);
+    a.bind(active);
+}
+
+void Emitter::floatingPointTransfer(size_t index, const DecodedInstruction &i)
+{
+    floatingPointReady(slowPaths[index]);
+    const FloatingPointTransfer transfer = transferFields(i.fields[0]);
+    if (transfer.Rn == 15) {
+        const uint32_t base = (i.address + 4) & ~3u;
+        a.mov(x86::eax, imm(transfer.U ? base + transfer.offset : base - transfer.offset));
+    } else {
+        a.mov(x86::eax, slot(transfer.Rn));
+        if (transfer.P)
+            transfer.U ? a.add(x86::eax, imm(transfer.offset)) : a.sub(x86::eax, imm(transfer.offset));
+    }
+    int writeBack = -1;
+    if (transfer.W) {
+        // The new base: decrementing before, the address itself.
+        a.lea(x86::r10d, x86::dword_ptr(x86::rax, transfer.U ? int32_t(transfer.offset) : 0));
+        writeBack = int(transfer.Rn);
+    }
+    a.mov(x86::r11, address(t.fpRegisters + transfer.first));
+    memoryAccess(index, transfer.load, 4 * transfer.words, false, x86::dword_ptr(x86::r11), writeBack);
+}
+
+// Single-precision arithmetic on the host unit (one rounding for the fused forms, as the guest
+// rounds them), where its result is the guest's: round to
+// nearest without flush-to-zero or default NaN, and no exception but inexact (which sets IXC).
+// A NaN, a result as small as the smallest normal (which the guest may find tiny before
+// rounding) or any other exception leaves to the executor, which starts again from the
+// registers this has not written.
+void Emitter::floatingPointArithmetic(size_t index, const DecodedInstruction &i)
+{
+    constexpr uint32_t inexact = 0x20, IXC = 0x10;
+    const Label slow = slowPaths[index];
+    floatingPointReady(slow);
+    a.mov(x86::rax, address(t.fpscr));
+    a.test(x86::dword_ptr(x86::rax), imm(0x03C00000));
+    a.jnz(slow);
+    const uint32_t word = i.fields[0], opcode = arithmeticOpcode(word);
+    const uint32_t Vd = ((word >> 12) & 0xF) << 1 | ((word >> 22) & 1), Vn = ((word >> 16) & 0xF) << 1 | ((word >> 7) & 1),
+                   Vm = (word & 0xF) << 1 | ((word >> 5) & 1);
+    auto single = [&](uint32_t n) { return x86::dword_ptr(x86::r11, int32_t(4 * n)); };
+    a.mov(x86::r11, address(t.fpRegisters));
+    a.sub(x86::rsp, 16);
+    a.stmxcsr(x86::dword_ptr(x86::rsp));
+    a.mov(x86::dword_ptr(x86::rsp, 4), imm(0x1F80));
+    a.ldmxcsr(x86::dword_ptr(x86::rsp, 4));
+    a.movd(x86::xmm0, single(Vn));
+    a.movd(x86::xmm1, single(Vm));
+    if (opcode >= 10) {
+        // The addend and the first factor negated as the form says, then one rounding.
+        a.movd(x86::xmm2, single(Vd));
+        a.mov(x86::r9d, imm(0x80000000u));
+        a.movd(x86::xmm3, x86::r9d);
+        if (opcode <= 11)
+            a.xorps(x86::xmm2, x86::xmm3);
+        if (opcode & 1)
+            a.xorps(x86::xmm0, x86::xmm3);
+        a.vfmadd231ss(x86::xmm2, x86::xmm0, x86::xmm1);
+        a.movaps(x86::xmm0, x86::xmm2);
+    }
+    switch (opcode) {
+    case 6: a.addss(x86::xmm0, x86::xmm1); break;
+    case 7: a.subss(x86::xmm0, x86::xmm1); break;
+    case 8: a.divss(x86::xmm0, x86::xmm1); break;
+    case 10: case 11: case 12: case 13: break;
+    default: a.mulss(x86::xmm0, x86::xmm1); break;
+    }
+    // The product of VMLA and VMLS is rounded before the accumulation: it must hold as well.
+    if (opcode <= 1) {
+        a.movd(x86::r8d, x86::xmm0);
+        a.movd(x86::xmm1, single(Vd));
+        if (opcode == 1) {
+            a.mov(x86::r9d, imm(0x80000000u));
+            a.movd(x86::xmm2, x86::r9d);
+            a.xorps(x86::xmm0, x86::xmm2);
+        }
+        a.addss(x86::xmm1, x86::xmm0);
+        a.movaps(x86::xmm0, x86::xmm1);
+    }
+    a.stmxcsr(x86::dword_ptr(x86::rsp, 4));
+    a.ldmxcsr(x86::dword_ptr(x86::rsp));
+    a.mov(x86::ecx, x86::dword_ptr(x86::rsp, 4));
+    a.add(x86::rsp, 16);
+    a.test(x86::ecx, imm(0x1F));
+    a.jnz(slow);
+    a.movd(x86::eax, x86::xmm0);
+    if (opcode == 5)
+        a.xor_(x86::eax, imm(0x80000000u));
+    for (const x86::Gp &value : opcode <= 1 ? std::vector<x86::Gp>{x86::r8d, x86::eax} : std::vector<x86::Gp>{x86::eax}) {
+        // Normal and not the smallest: 0x00800001 to 0x7F800000 (an infinity) in magnitude.
+        a.mov(x86::edx, value);
+        a.and_(x86::edx, imm(0x7FFFFFFF));
+        a.sub(x86::edx, imm(0x00800001));
+        a.cmp(x86::edx, imm(0x7F800000 - 0x00800001));
+        a.ja(slow);
+    }
+    a.mov(single(Vd), x86::eax);
+    Label exact = a.newLabel();
+    a.test(x86::ecx, imm(inexact));
+    a.jz(exact);
+    a.mov(x86::rax, address(t.fpscr));
+    a.or_(x86::dword_ptr(x86::rax), imm(IXC));
+    a.bind(exact);
 }
 
 // The shifted register operand into ecx, as shiftImmediate gives its value; false for RRX.
@@ -923,19 +1142,19 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
         const bool byte = f[0], load = f[1];
         a.mov(x86::eax, slot(f[3]));
         a.add(x86::eax, imm(byte ? f[2] : f[2] * 4));
-        memoryAccess(index, load, byte ? 1 : 4, false, f[4]);
+        memoryAccess(index, load, byte ? 1 : 4, false, slot(f[4]));
         return true;
     }
     if (i.execute == e.thumbLoadStoreHalfwordImmediate) {
         a.mov(x86::eax, slot(f[2]));
         a.add(x86::eax, imm(f[1] * 2));
-        memoryAccess(index, f[0], 2, false, f[3]);
+        memoryAccess(index, f[0], 2, false, slot(f[3]));
         return true;
     }
     if (i.execute == e.thumbLoadStoreStackRelative) {
         a.mov(x86::eax, slot(13));
         a.add(x86::eax, imm(f[2] * 4));
-        memoryAccess(index, f[0], 4, false, f[1]);
+        memoryAccess(index, f[0], 4, false, slot(f[1]));
         return true;
     }
     if (i.execute == e.thumbLoadStoreRegisterOffset) {
@@ -944,7 +1163,7 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
         const uint32_t op = f[0];
         a.mov(x86::eax, slot(f[2]));
         a.add(x86::eax, slot(f[1]));
-        memoryAccess(index, op >= 3, sizes[op], op == 3 || op == 7, f[3]);
+        memoryAccess(index, op >= 3, sizes[op], op == 3 || op == 7, slot(f[3]));
         return true;
     }
     if (wideTransfer(i)) {
@@ -965,7 +1184,15 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
             if (i.execute == e.thumb2LoadStorePreIndexed)
                 a.mov(x86::eax, x86::r10d);
         }
-        memoryAccess(index, f[2], sizes[f[1]], f[0], f[4], writesBack(i) ? int(f[3]) : -1);
+        memoryAccess(index, f[2], sizes[f[1]], f[0], slot(f[4]), writesBack(i) ? int(f[3]) : -1);
+        return true;
+    }
+    if (i.execute == e.vfpLoadStore) {
+        floatingPointTransfer(index, i);
+        return true;
+    }
+    if (i.execute == e.vfpDataProcessing) {
+        floatingPointArithmetic(index, i);
         return true;
     }
     if (i.execute == e.thumbConditionalBranch) {
@@ -974,6 +1201,17 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
     }
     if (i.execute == e.thumbBranch) {
         exitAfter(index, branchTarget(i), true);
+        return true;
+    }
+    if (i.execute == e.thumbCompareBranchZero) {
+        // Fields: nonZero, offset, Rn.
+        Label notTaken = a.newLabel();
+        a.cmp(slot(f[2]), imm(0));
+        f[0] ? a.je(notTaken) : a.jne(notTaken);
+        exitAfter(index, pc + f[1], true);
+        a.bind(notTaken);
+        if (index + 1 == block.instructions.size())
+            exitAfter(index, next(i), false);
         return true;
     }
     if (i.execute == e.thumb2DataProcessingShiftedRegister)

@@ -33,6 +33,11 @@ struct TranslationTarget {
     // The engine's note that the instruction running is inside an IT block.
     uint8_t *insideITBlock = nullptr;
     const DecodedExecutorTable *executors = nullptr;
+    // The floating-point registers as single words, null without a little-endian unit; the
+    // number of double registers; CPACR and FPCCR where the engine keeps them.
+    uint32_t *fpRegisters = nullptr, *fpscr = nullptr;
+    uint32_t fpDoubleRegisters = 0;
+    const uint32_t *cpacr = nullptr, *fpccr = nullptr;
     // An exit to a translated successor jumps to its code while this byte is set, the link's
     // generation is the cache's and the successor's pass fits in the budget; an exit that
     // could have done so notes its link here for the run to fill in.

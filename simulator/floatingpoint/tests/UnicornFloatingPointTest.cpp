@@ -1,10 +1,12 @@
 // Single floating-point instructions from random states (registers full of the values where
 // arithmetic goes wrong: zeros, denormals, infinities, quiet and signalling NaNs with payloads,
 // halfway cases; random rounding mode, flush-to-zero, default NaN and half format) in the
-// simulator and in unicorn: core registers, flags, memory, D registers and FPSCR must agree.
+// simulator and in unicorn: core registers, flags, memory, D registers and FPSCR must agree,
+// for loads, stores and data operations on M-profile cores also when they run as translated code.
 #include "UnicornPair.h"
 
 #include "ARMArchitecture.h"
+#include "BlockTranslator.h"
 #include "VFPSimulator.h"
 
 #include <gtest/gtest.h>
@@ -174,12 +176,20 @@ TEST_P(UnicornFloatingPoint, SingleInstructionsFromRandomStatesAgree)
 {
     const FloatingPointCase &c = GetParam();
     UnicornPair pair(c.core);
+    // On M-profile cores each load, store and data operation also runs as a translated block
+    // that ends in a branch to itself, against unicorn's step of it.
+    std::unique_ptr<UnicornPair> blocks =
+        c.core.mClass() && BlockTranslator::available() ? std::make_unique<UnicornPair>(c.core) : nullptr;
+    if (blocks)
+        blocks->engine->translationThreshold = 0;
     std::mt19937 random(2718);
     std::vector<uint8_t> window(UnicornPair::windowSize);
     for (uint8_t &b : window)
         b = uint8_t(random());
     pair.loadWindow(window);
-    int compared = 0;
+    if (blocks)
+        blocks->loadWindow(window);
+    int compared = 0, translated = 0;
     for (int n = 0; n < 25000; ++n) {
         const Shape &shape = shapes[random() % std::size(shapes)];
         if (shape.fixed == 0xFE000A00u && !c.armv8)
@@ -189,19 +199,15 @@ TEST_P(UnicornFloatingPoint, SingleInstructionsFromRandomStatesAgree)
                                                      : shape.fixed | (uint32_t(random()) & shape.random);
         if (!usable(shape, word, c.core))
             continue;
-        pair.loadCode(encode(word, c.core.thumb));
         // Random words of the window, some of them the interesting values.
         uint32_t words[128];
         for (uint32_t &w : words)
             w = randomSingle(random);
-        const uint32_t area = UnicornPair::windowBase + 0x4000 - 0x100;
-        uc_mem_write(pair.uc, area, words, sizeof words);
-        pair.memory.writeBytes(area, sizeof words, reinterpret_cast<const uint8_t *>(words));
         uint32_t registers[15];
         for (uint32_t i = 0; i < 15; ++i)
             registers[i] = i < pointers || i == 13 ? UnicornPair::windowBase + 0x4000 + 16 * i
                                                    : (random() % 2 ? randomSingle(random) : uint32_t(random()));
-        pair.setState(registers, random() & 0xF8000000u);
+        const uint32_t flags = random() & 0xF8000000u;
         uint64_t values[32];
         for (uint64_t &v : values)
             v = randomDouble(random);
@@ -214,23 +220,49 @@ TEST_P(UnicornFloatingPoint, SingleInstructionsFromRandomStatesAgree)
             fpscr |= 1u << 26;
         if (random() % 2)
             fpscr |= random() & 0x9Fu;
-        pair.setFloatingPointState(values, fpscr);
+        const bool asBlock = blocks && (shape.kind == Shape::Memory || shape.kind == Shape::Arithmetic);
+        for (UnicornPair *each : {&pair, asBlock ? blocks.get() : nullptr}) {
+            if (!each)
+                continue;
+            std::vector<uint8_t> code = encode(word, c.core.thumb);
+            if (each == blocks.get())
+                code.insert(code.end(), {0xFE, 0xE7});
+            each->loadCode(code);
+            const uint32_t area = UnicornPair::windowBase + 0x4000 - 0x100;
+            uc_mem_write(each->uc, area, words, sizeof words);
+            each->memory.writeBytes(area, sizeof words, reinterpret_cast<const uint8_t *>(words));
+            each->setState(registers, flags);
+            each->setFloatingPointState(values, fpscr);
+        }
         if (!pair.step())
             continue;
         ASSERT_FALSE(pair.tookUndefined()) << shape.name << " 0x" << std::hex << word << " fpscr 0x" << fpscr;
         ASSERT_FALSE(pair.leftStream()) << shape.name << " 0x" << std::hex << word << " " << pair.engine->message;
-        const std::string diff = pair.difference(UnicornPair::codeBase) + pair.floatingPointDifference(c.fpscrMask);
-        ASSERT_EQ(diff, "") << shape.name << " 0x" << std::hex << word << " from fpscr 0x" << fpscr << [&] {
+        const auto state = [&] {
             std::ostringstream out;
+            out << shape.name << " 0x" << std::hex << word << " from fpscr 0x" << fpscr;
             for (int i = 0; i < (c.core.d16 ? 16 : 32); ++i)
                 out << " d" << std::dec << i << "=0x" << std::hex << values[i];
             for (int i = 0; i < 15; ++i)
                 out << " r" << std::dec << i << "=0x" << std::hex << registers[i];
             return out.str();
-        }();
+        };
+        ASSERT_EQ(pair.difference(UnicornPair::codeBase) + pair.floatingPointDifference(c.fpscrMask), "") << state();
         ++compared;
+        if (asBlock) {
+            ASSERT_EQ(uc_emu_start(blocks->uc, UnicornPair::codeBase | 1, 0xFFFFFFFF, 0, 1), UC_ERR_OK);
+            blocks->engine->running = true;
+            const uint64_t before = blocks->engine->translatedInstructions;
+            blocks->engine->run(2);
+            translated += blocks->engine->translatedInstructions > before;
+            ASSERT_EQ(blocks->difference(UnicornPair::codeBase) + blocks->floatingPointDifference(c.fpscrMask), "")
+                << "as a block: " << state();
+        }
     }
     EXPECT_GT(compared, 10000);
+    if (blocks) {
+        EXPECT_GT(translated, 100);
+    }
 }
 
 OracleCase withUnit(OracleCase core, bool d16, bool singleOnly, bool aThumb = false)
