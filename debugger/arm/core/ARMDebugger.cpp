@@ -155,6 +155,9 @@ QString ARMDebugger::instructionSetName() const
 
 void ARMDebugger::setInstructionSet(const QString &name)
 {
+    // The cached listing was decoded in the other instruction set.
+    if (name != instructionSetName())
+        clearDisassemblyCache();
     instructionSet = name == QLatin1String("ARM") ? 1 : 2;
 }
 

@@ -129,3 +129,17 @@ TEST(ARMDebuggerCoreTest, TheDisassemblyWindowScrollsBy256BytesAndListsAtMost64K
     EXPECT_TRUE(s.debugger.disassemblyRecords.empty());
     EXPECT_TRUE(s.debugger.codeCache.empty());
 }
+
+TEST(ARMDebuggerCoreTest, ChoosingTheOtherInstructionSetDropsTheListingDecodedInTheFirst)
+{
+    ARMDebuggerSession s(v7A);
+    s.debugger.disassemblyStart = 0x1000;
+    s.debugger.disassemblyEnd = 0x10FF;
+    s.debugger.disassembleWindow();
+    s.debugger.setInstructionSet("ARM");
+    EXPECT_EQ(s.debugger.disassemblyRecords.size(), 1u) << "the same instruction set keeps the listing";
+    s.debugger.setInstructionSet("Thumb");
+    EXPECT_EQ(s.debugger.instructionSetName(), "Thumb");
+    EXPECT_TRUE(s.debugger.disassemblyRecords.empty());
+    EXPECT_TRUE(s.debugger.codeCache.empty());
+}
