@@ -64,6 +64,11 @@ TEST(ARMDebuggerCoreTest, AddressTextsAndCores)
     EXPECT_EQ(s.debugger.selectedCoreId, 1);
     s.debugger.selectCore("C");
     EXPECT_EQ(s.debugger.selectedCore(), "All");
+    EXPECT_EQ(s.debugger.selectedCoreId, 0);
+    // The trace shows the records of the id the target reports; 0 would show every core.
+    s.target.coreIds = {1, 2};
+    s.debugger.selectCore("A");
+    EXPECT_EQ(s.debugger.selectedCoreId, 1);
 }
 
 TEST(ARMDebuggerCoreTest, LocationsReachRegisterBytesSlotsAndMemory)
