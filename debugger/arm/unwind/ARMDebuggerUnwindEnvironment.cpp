@@ -10,17 +10,13 @@
 
 #include <algorithm>
 
-namespace {
-constexpr uint32_t DW_AT_type = 0x49;
-}
-
 ElfDwarfFile *ARMDebuggerUnwindEnvironment::programAt(uint32_t address)
 {
     return debugger->fileForAddress(address);
 }
 
 bool ARMDebuggerUnwindEnvironment::lineRangeAt(uint32_t address, ElfDwarfFile *&program, QString &functionName,
-                                               QString &resultType, Path &sourceFile, int &line)
+                                               QString &, Path &sourceFile, int &line)
 {
     program = programAt(address);
     if (!program)
@@ -35,11 +31,6 @@ bool ARMDebuggerUnwindEnvironment::lineRangeAt(uint32_t address, ElfDwarfFile *&
     if (DwarfDebuggingInformationEntry *function = program->dwarf ? program->dwarf->entryAtAddress(address) : nullptr) {
         // A member defined outside its class names the class only through its declaration.
         functionName = function->name().isEmpty() ? QStringLiteral("unknown") : function->functionName();
-        DwarfAttributeValue type;
-        const bool typed = function->getAttribute(DW_AT_type, &type);
-        resultType = DwarfDebuggingInformationEntry::nameOrNull(typed ? type.referencedEntry(program->dwarf.get()) : nullptr);
-        if (resultType.isEmpty())
-            resultType = QStringLiteral("void");
     }
     return true;
 }

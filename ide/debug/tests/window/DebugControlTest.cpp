@@ -30,7 +30,7 @@ TEST_F(DebugControlTest, GoStopsAtMainWithItsLineMarkedAndStepOverShowsTheProgra
     EXPECT_TRUE(enabled("Debug.Go"));
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
-    EXPECT_EQ(here().function, "int main");
+    EXPECT_EQ(here().function, "main");
     const int entry = here().line;
     EXPECT_EQ(entry, lineOf("app/main.c", "int main(void)") + 1);
     CodeEdit *main = editorOf("app/main.c");
@@ -47,7 +47,7 @@ TEST_F(DebugControlTest, GoStopsAtMainWithItsLineMarkedAndStepOverShowsTheProgra
     // The selector lists the frames outermost first and shows the innermost.
     const int frames = arm->debugger()->frameCount();
     ASSERT_EQ(arm->callFrameComboAction->count(), frames);
-    EXPECT_EQ(arm->callFrameComboAction->master()->itemText(frames - 1), QString("int main() at main.c:%1").arg(entry));
+    EXPECT_EQ(arm->callFrameComboAction->master()->itemText(frames - 1), QString("main() at main.c:%1").arg(entry));
     EXPECT_EQ(arm->callFrameComboAction->currentItem(), frames - 1);
     EXPECT_FALSE(arm->terminalWindow()->isVisible());
 
@@ -71,11 +71,11 @@ TEST_F(DebugControlTest, StepIntoFromIdleStopsAtTheFirstInstructionAndStepOverRu
 {
     arm->debugStepIntoClicked();
     ASSERT_TRUE(stopped());
-    EXPECT_NE(here().function, "int main");
+    EXPECT_NE(here().function, "main");
     arm->debugStopClicked();
     arm->debugStepOverClicked();
     ASSERT_TRUE(stopped());
-    EXPECT_EQ(here().function, "int main");
+    EXPECT_EQ(here().function, "main");
 }
 
 TEST_F(DebugControlTest, StepIntoEntersTheCalleeWhoseFramesTheSelectorListsAndStepOutReturns)
@@ -87,11 +87,11 @@ TEST_F(DebugControlTest, StepIntoEntersTheCalleeWhoseFramesTheSelectorListsAndSt
     const int mainFrames = arm->debugger()->frameCount();
     arm->debugStepIntoClicked();
     ASSERT_TRUE(stopped());
-    EXPECT_EQ(here().function, "unsigned int sum_of_squares");
+    EXPECT_EQ(here().function, "sum_of_squares");
     const int frames = arm->debugger()->frameCount();
     ASSERT_EQ(frames, mainFrames + 1);
     // Outermost first: the innermost frame is the last entry and the selected one.
-    EXPECT_TRUE(arm->callFrameComboAction->master()->itemText(frames - 2).startsWith("int main()"));
+    EXPECT_TRUE(arm->callFrameComboAction->master()->itemText(frames - 2).startsWith("main()"));
     EXPECT_EQ(arm->callFrameComboAction->currentItem(), frames - 1);
     ASSERT_NE(editorOf("format/format.c"), nullptr);
     EXPECT_EQ(editorOf("format/format.c")->locatedLine, here().line - 1);
@@ -111,7 +111,7 @@ TEST_F(DebugControlTest, StepIntoEntersTheCalleeWhoseFramesTheSelectorListsAndSt
 
     arm->debugStepOutClicked();
     ASSERT_TRUE(stopped());
-    EXPECT_EQ(here().function, "int main");
+    EXPECT_EQ(here().function, "main");
 }
 
 TEST_F(DebugControlTest, RunToCursorStopsAtTheCaretLine)
@@ -334,5 +334,5 @@ TEST_F(DebugControlTest, WithTheStatusCheckAnUpToDateProgramIsDebuggedAsBuilt)
     arm->debugGoClicked();
     EXPECT_EQ(arm->lastBuildResult, 0);
     ASSERT_TRUE(stopped());
-    EXPECT_EQ(here().function, "int main");
+    EXPECT_EQ(here().function, "main");
 }
