@@ -328,7 +328,7 @@ int ARMTargetInterface::readOnlyMemoryBreakpointMode() { return 0; }
 int ARMTargetInterface::ramBreakpointMode() { return 2; }
 void ARMTargetInterface::restoreSoftwareBreakpoints() {}
 int ARMTargetInterface::coreCount() { return 0; }
-const char *ARMTargetInterface::coreName(int, int) { return nullptr; }
+const char *ARMTargetInterface::coreName(int, int &) { return nullptr; }
 void ARMTargetInterface::clearTrace() {}
 void ARMTargetInterface::setTraceEnabled(bool) {}
 bool ARMTargetInterface::traceEnabled() { return false; }

@@ -114,7 +114,8 @@ public:
     virtual QString implementation() = 0;
     virtual QString type() = 0;
     virtual int coreCount();
-    virtual const char *coreName(int index, int id);
+    // The name of core `index`, null for none; `id` receives the core's id in trace records.
+    virtual const char *coreName(int index, int &id);
     virtual void clearTrace();
     virtual void setTraceEnabled(bool flag);
     virtual bool traceEnabled();

@@ -89,6 +89,11 @@ unsigned ARMTargetTraceInterface::mtbRamSize()
     return 0;
 }
 
+void ARMTargetTraceInterface::registerProjectProperties(ProjectSystem *projectSystem)
+{
+    TracePropertyClasses::registerProjectProperties(projectSystem);
+}
+
 void ARMTargetTraceInterface::filterTraceProperties(StandardProjectSystem *, ProjectElement *, const QString &,
                                                     PropertyValueList &values)
 {

@@ -7,6 +7,7 @@
 
 class ARMTargetInterface;
 class ProjectElement;
+class ProjectSystem;
 class PropertyValueList;
 class StandardProjectSystem;
 
@@ -34,6 +35,8 @@ public:
     uint32_t mtbRamAddress();
     unsigned mtbRamSize();
 
+    // Adds the trace rows to the project system for ARM projects, not listed.
+    static void registerProjectProperties(ProjectSystem *projectSystem);
     // Marks read-only the trace rows among the values that the chosen trace kind does not use.
     static void filterTraceProperties(StandardProjectSystem *projectSystem, ProjectElement *element,
                                       const QString &configuration, PropertyValueList &values);

@@ -155,6 +155,9 @@ QString ARMDebugger::instructionSetName() const
 
 void ARMDebugger::setInstructionSet(const QString &name)
 {
+    // The cached listing was decoded in the other instruction set.
+    if (name != instructionSetName())
+        clearDisassemblyCache();
     instructionSet = name == QLatin1String("ARM") ? 1 : 2;
 }
 
@@ -256,8 +259,10 @@ QStringList ARMDebugger::coreNames() const
     const int count = armTarget->coreCount();
     if (count <= 1)
         return names;
-    for (int i = 0; i < count; ++i)
-        names << QString::fromLatin1(armTarget->coreName(i, i));
+    for (int i = 0; i < count; ++i) {
+        int id = 0;
+        names << QString::fromLatin1(armTarget->coreName(i, id));
+    }
     names << QStringLiteral("All");
     return names;
 }
@@ -269,12 +274,14 @@ void ARMDebugger::selectCore(const QString &name)
     const int count = armTarget->coreCount();
     if (count <= 1)
         return;
-    for (int i = 0; i < count; ++i)
-        if (name == QString::fromLatin1(armTarget->coreName(i, i))) {
+    for (int i = 0; i < count; ++i) {
+        int id = 0;
+        if (name == QString::fromLatin1(armTarget->coreName(i, id))) {
             selectedCoreName = name;
-            selectedCoreId = i;
+            selectedCoreId = id;
             return;
         }
+    }
 }
 
 bool ARMDebugger::readLocation(ElfDwarfFrame *frame, uint32_t number, int kind, bool isRegister, uint64_t &value)

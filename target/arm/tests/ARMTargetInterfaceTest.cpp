@@ -4,6 +4,7 @@
 
 #include "target/core/tests/TargetProjectFixture.h"
 #include "target/core/tests/TargetTestDoubles.h"
+#include "target/arm/ARMTargetTraceInterface.h"
 
 #include "base/core/HException.h"
 #include "base/link/Endian.h"
@@ -251,4 +252,55 @@ TEST_F(ARMTargetTest, TheARMScriptFunctionsReachRegistersCommsAndRuns)
     scripted.runSucceeds = false;
     EXPECT_EQ(scripts.run("TargetInterface.runToAddress(0x300, 10)"), "error: runToAddress timeout");
     EXPECT_EQ(scripts.run("TargetInterface.pokeUint32(0x20000000, 3); TargetInterface.peekUint32(0x20000000)"), "3");
+}
+
+TEST_F(ARMTargetTest, TheTraceOptionsAreReadFromTheBoundProject)
+{
+    const size_t before = system->addedClasses.size();
+    ARMTargetTraceInterface::registerProjectProperties(system.get());
+    ASSERT_EQ(system->addedClasses.size(), before + 16);
+    EXPECT_FALSE(system->addedClasses.back().listed);
+    EXPECT_EQ(system->addedClasses.back().category, 8);
+
+    const std::pair<const char *, const char *> rows[] = {
+        {"arm_target_trace_interface_type", "SWO"}, {"arm_target_trace_SWO_speed", "6000000"},
+        {"arm_target_trace_clock_speed", "72000000"}, {"arm_target_trace_port_size", "24-bit"},
+        {"arm_target_etm_trace_id", "3"}, {"arm_target_etm_global_timestamping_enable", "Yes"},
+        {"arm_target_itm_trace_id", "7"}, {"arm_target_itm_stimulus_port_enable", "0xFFFF0001"},
+        {"arm_target_itm_stimulus_port_privilege", "0xF"}, {"arm_target_itm_stimulus_port_display", "-1"},
+        {"arm_target_itm_timestamping_enable", "Global"}, {"arm_target_dwt_PC_sampling_enable", "1024"},
+        {"arm_target_dwt_trace_exceptions", "Yes"}, {"arm_target_dwt_data_trace_PC", "No"},
+        {"arm_target_mtb_ram_address", "0x20000000"}, {"arm_target_mtb_ram_size", "2048 bytes"}};
+    for (const auto &[name, text] : rows)
+        set(name, text);
+    bindCore("Cortex-M3");
+    ARMTargetTraceInterface trace(&target);
+    EXPECT_EQ(trace.traceInterfaceType(), "SWO");
+    EXPECT_EQ(trace.swoSpeed(), 6000000u);
+    EXPECT_EQ(trace.traceClockSpeed(), 72000000u);
+    EXPECT_EQ(trace.tracePortSize(), 24u);
+    EXPECT_EQ(trace.etmTraceId(), 3u);
+    EXPECT_TRUE(trace.etmGlobalTimestampingEnable());
+    EXPECT_EQ(trace.itmTraceId(), 7u);
+    EXPECT_EQ(trace.itmStimulusPortEnable(), 0xFFFF0001u);
+    EXPECT_EQ(trace.itmStimulusPortPrivilege(), 0xFu);
+    EXPECT_EQ(trace.itmStimulusPortDisplay(), -1);
+    bool local = true;
+    EXPECT_TRUE(trace.itmTimestampingEnable(local));
+    EXPECT_FALSE(local);
+    EXPECT_EQ(trace.dwtPCSamplingEnable(), 1024u);
+    EXPECT_TRUE(trace.dwtTraceExceptions());
+    EXPECT_FALSE(trace.dwtDataTracePC());
+    EXPECT_EQ(trace.mtbRamAddress(), 0x20000000u);
+    EXPECT_EQ(trace.mtbRamSize(), 2048u);
+
+    // Texts the tables do not hold read as nothing.
+    set("arm_target_trace_port_size", "3-bit");
+    set("arm_target_mtb_ram_size", "1000 bytes");
+    set("arm_target_dwt_PC_sampling_enable", "Disabled");
+    set("arm_target_itm_timestamping_enable", "Disable");
+    EXPECT_EQ(trace.tracePortSize(), 0u);
+    EXPECT_EQ(trace.mtbRamSize(), 0u);
+    EXPECT_EQ(trace.dwtPCSamplingEnable(), 0u);
+    EXPECT_FALSE(trace.itmTimestampingEnable(local));
 }

@@ -64,6 +64,11 @@ TEST(ARMDebuggerCoreTest, AddressTextsAndCores)
     EXPECT_EQ(s.debugger.selectedCoreId, 1);
     s.debugger.selectCore("C");
     EXPECT_EQ(s.debugger.selectedCore(), "All");
+    EXPECT_EQ(s.debugger.selectedCoreId, 0);
+    // The trace shows the records of the id the target reports; 0 would show every core.
+    s.target.coreIds = {1, 2};
+    s.debugger.selectCore("A");
+    EXPECT_EQ(s.debugger.selectedCoreId, 1);
 }
 
 TEST(ARMDebuggerCoreTest, LocationsReachRegisterBytesSlotsAndMemory)
@@ -126,6 +131,20 @@ TEST(ARMDebuggerCoreTest, TheDisassemblyWindowScrollsBy256BytesAndListsAtMost64K
     EXPECT_EQ(s.debugger.disassembleWindow()->end, 0x10000u);
     ASSERT_EQ(s.debugger.disassemblyRecords.size(), 1u);
     s.debugger.resetState(false);
+    EXPECT_TRUE(s.debugger.disassemblyRecords.empty());
+    EXPECT_TRUE(s.debugger.codeCache.empty());
+}
+
+TEST(ARMDebuggerCoreTest, ChoosingTheOtherInstructionSetDropsTheListingDecodedInTheFirst)
+{
+    ARMDebuggerSession s(v7A);
+    s.debugger.disassemblyStart = 0x1000;
+    s.debugger.disassemblyEnd = 0x10FF;
+    s.debugger.disassembleWindow();
+    s.debugger.setInstructionSet("ARM");
+    EXPECT_EQ(s.debugger.disassemblyRecords.size(), 1u) << "the same instruction set keeps the listing";
+    s.debugger.setInstructionSet("Thumb");
+    EXPECT_EQ(s.debugger.instructionSetName(), "Thumb");
     EXPECT_TRUE(s.debugger.disassemblyRecords.empty());
     EXPECT_TRUE(s.debugger.codeCache.empty());
 }

@@ -112,7 +112,11 @@ public:
     int stopReason() override { return reason_; }
     QString exceptionDescription() override { return QStringLiteral(" HardFault"); }
     int coreCount() override { return int(cores.size()); }
-    const char *coreName(int index, int) override { return cores[size_t(index)].c_str(); }
+    const char *coreName(int index, int &id) override
+    {
+        id = coreIds.empty() ? index : coreIds[size_t(index)];
+        return cores[size_t(index)].c_str();
+    }
     void restoreSoftwareBreakpoints() override { calls.push_back("restoreSoftwareBreakpoints"); }
     // The comms channel: words the target sends wait in commsIn, words sent to it land in commsOut.
     int writeWords(uint32_t count, const uint32_t *words, uint32_t, bool) override
@@ -148,6 +152,8 @@ public:
     std::vector<std::unique_ptr<ScriptedTargetBreakpoint>> planted;
     std::vector<ARMBreakpoint *> cleared, hits;
     std::vector<std::string> cores;
+    // The ids the cores report; by default their index.
+    std::vector<int> coreIds;
     std::vector<std::pair<uint64_t, uint64_t>> counts;
     QStringList componentRegisters{"CTRL", "CYCCNT"};
     std::deque<uint32_t> commsIn;

@@ -145,6 +145,36 @@ TEST(ARMStackUnwinder, CallSitesSitBeforeTheReturnAddress)
     ARMFrame afterBLX(mRegisters(0, 0x109, 0x2000));
     unwinder.unwindByLinkRegister(afterBLX);
     EXPECT_EQ(afterBLX.readRegister(15), 0x106u);
+    ARMRegisters arm(true);
+    arm.setRegisterValue(16, 0x20 | ARMRegisters::SVC);
+    arm.writeRegister(14, 0x204);
+    ARMFrame afterARMCall(arm);
+    unwinder.unwindByLinkRegister(afterARMCall);
+    EXPECT_EQ(afterARMCall.readRegister(15), 0x200u);
+    EXPECT_FALSE(afterARMCall.registers->isThumbState());
+}
+
+// Code interrupted where nothing describes its frame goes on to its caller through the link
+// register the hardware stacked; a stacked pc of 0 ends the walk.
+TEST(ARMStackUnwinder, AnInterruptedFrameWithoutUnwindDataFallsBackToItsStackedLinkRegister)
+{
+    MapUnwindEnvironment env;
+    env.words[0x100] = 0xF804F000;  // Thumb BL at 0x100, returning to 0x104
+    env.words[0x300] = 0xBF00BF00;
+    env.words[0x400] = 0xBF00BF00;
+    env.stack(0x2000, {0, 0, 0, 0, 0, 0x105, 0x301, 0x01000000});
+    ARMStackUnwinder unwinder(&env, true, 0);
+    ARMStackUnwinder::FrameList frames;
+    unwinder.buildCallStack(mRegisters(0x400, 0xFFFFFFF9, 0x2000), frames);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[1]->programCounter(), 0x300u);
+    EXPECT_EQ(frames[2]->programCounter(), 0x100u);
+    EXPECT_FALSE(frames[2]->linkRegisterUsable);
+
+    env.stack(0x2000, {0, 0, 0, 0, 0, 0x105, 0x1, 0x01000000});
+    frames.clear();
+    unwinder.buildCallStack(mRegisters(0x400, 0xFFFFFFF9, 0x2000), frames);
+    EXPECT_EQ(frames.size(), 1u);
 }
 
 TEST(ARMStackUnwinder, SecureFunctionReturnReadsTheSecureMainStack)
