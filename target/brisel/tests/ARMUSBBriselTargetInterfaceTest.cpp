@@ -15,6 +15,8 @@
 #include "settings/PropertyClass.h"
 #include "target/core/TargetInterfacePropertyValue.h"
 #include "target/options/JTAGChainPropertyClasses.h"
+#include "target/options/TracePropertyClasses.h"
+#include "target/trace/ARMDebugInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,16 @@ EmulatedBriselProbe::Settings probeSettings(uint16_t productId, const std::strin
     return settings;
 }
 
+// A probe whose commands all time out, once its link is made.
+class DeafBriselProbe : public EmulatedBriselProbe
+{
+public:
+    using EmulatedBriselProbe::EmulatedBriselProbe;
+
+protected:
+    bool receive(uint8_t, const unsigned char *, int) override { return false; }
+};
+
 class BriselTargetTest : public TargetProjectFixture
 {
 protected:
@@ -40,6 +52,7 @@ protected:
         TargetProjectFixture::SetUp();
         ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
         JTAGChainPropertyClasses::registerProjectProperties(system.get());
+        TracePropertyClasses::registerProjectProperties(system.get());
         set("arm_core_type", "Cortex-M3");
         set("arm_target_interface_type", "SWD");
         set("target_reset_script", "Reset();");
@@ -225,6 +238,21 @@ TEST_F(BriselTargetTest, ListsTheUsableProbesAndOpensTheOneItsSerialNames)
     EXPECT_EQ(openFailure("1a2b"), "No USB Brisels are attached that have the serial number \"1a2b\"");
 }
 
+TEST_F(BriselTargetTest, AProbeThatCannotBeOpenedIsLetGo)
+{
+    // A link that cannot be made names the preparation's reason.
+    EmulatedBriselProbe &busy = attachProbe(probeSettings(4, "BUSY"));
+    busy.setInterfacesBusy(true);
+    EXPECT_EQ(openFailure("BUSY"), "Cannot open target interface: cannot claim USB interface");
+    EXPECT_EQ(busy.openHandles(), 0);
+    // An open that fails on the wire passes its failure on and leaves the device free.
+    DeafBriselProbe deaf(board, probeSettings(4, "DEAF"));
+    usb.attach(deaf);
+    EXPECT_EQ(openFailure("DEAF"), "write operation failed");
+    EXPECT_EQ(deaf.openHandles(), 0);
+    usb.detach(deaf);
+}
+
 TEST_F(BriselTargetTest, CloseWithoutAnOpenProbeClearsTheTextsAndSendsNothing)
 {
     EmulatedBriselProbe &probe = attachProbe();
@@ -377,4 +405,30 @@ TEST_F(BriselTargetTest, AProbeThatGoesAwayIsALostConnection)
     // Nothing more can be said to the core; the probe is let go all the same.
     EXPECT_NO_THROW(target.disconnect(true));
     EXPECT_FALSE(target.connected());
+}
+
+TEST_F(BriselTargetTest, CapturesTheITMOverSWO)
+{
+    attachProbe(probeSettings(6, "BR000001"));
+    set("arm_target_trace_interface_type", "SWO");
+    set("arm_target_trace_clock_speed", "12000000");
+    set("arm_target_itm_trace_id", "1");
+    ASSERT_TRUE(connects());
+    target.resetTarget(false);
+    target.setTraceEnabled(true);
+    target.initializeTrace();
+    target.startTraceCapture();
+    TargetMemoryInterface &memory = *target.memoryInterface();
+    for (uint32_t i = 0; i < 8; ++i)
+        memory.pokeUint32(0xE0000004, 0x51000000 + i); // ITM stimulus port 1: port 0 is the terminal's
+    // The capture is taken from the probe while the target is polled.
+    bool stopped = false;
+    ASSERT_TRUE(target.pollStopped(stopped));
+    std::vector<uint32_t> written;
+    for (const TraceItem &item : target.debugInterface()->traceItems().all())
+        if (item.kind == Instrumentation && item.address == 1)
+            written.push_back(item.value);
+    EXPECT_EQ(written, (std::vector<uint32_t>{0x51000000, 0x51000001, 0x51000002, 0x51000003, 0x51000004, 0x51000005,
+                                              0x51000006, 0x51000007}))
+        << host.messages.join("\n").toStdString();
 }
