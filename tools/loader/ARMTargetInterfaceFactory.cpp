@@ -1,6 +1,7 @@
 #include "ARMTargetInterfaceFactory.h"
 
 #include "simulator/targetinterface/ARMSimulatorTargetInterface.h"
+#include "target/brisel/ARMUSBBriselTargetInterface.h"
 #include "target/cmsisdap/CMSIS_DAP_ARMTargetInterface.h"
 #include "target/gdbserver/ARMGdbServerTargetInterface.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
@@ -11,6 +12,7 @@
 #include "target/probeplugin/ARMGenericTargetInterface.h"
 
 namespace {
+const char kBriselClass[] = "ARMUSBBriselTargetInterface";
 const char kSimulatorClass[] = "ARMSimulatorTargetInterface";
 const char kSerialLoaderClass[] = "SerialLoaderTargetInterface";
 const char kGdbServerClass[] = "ARMGdbServerTargetInterface";
@@ -22,7 +24,7 @@ const char kGenericClass[] = "ARMGenericTargetInterface";
 const std::vector<ARMTargetInterfaceFactory::TargetKindEntry> &ARMTargetInterfaceFactory::table()
 {
     static const std::vector<TargetKindEntry> entries = {
-        {"ARMUSBBriselTargetInterface", "usb", "USB Brisel for ARM", 1},
+        {kBriselClass, "usb", "USB Brisel for ARM", 1},
         {kSimulatorClass, "sim", "ARM Simulator", 1},
         {kSerialLoaderClass, "serial", "Serial Loader", 0},
         {"OlimexARMUSBOCDTargetInterface", "olimex_arm_usb_ocd", "Olimex ARM-USB-OCD", 1},
@@ -68,6 +70,8 @@ TargetInterface *ARMTargetInterfaceFactory::createTargetInterface(const QString 
         return new ARMSimulatorTargetInterface(helperFunctions);
     if (className == QLatin1String(kSerialLoaderClass))
         return new SerialLoaderTargetInterface(helperFunctions);
+    if (className == QLatin1String(kBriselClass))
+        return new ARMUSBBriselTargetInterface(helperFunctions, cortexMOnly);
     if (className == QLatin1String(kCmsisDapClass))
         return new CMSIS_DAP_ARMTargetInterface(helperFunctions, cortexMOnly);
     if (className == QLatin1String(kGdbServerClass))
@@ -99,7 +103,7 @@ const TargetInterfaceFactory::TargetKind *ARMTargetInterfaceFactory::kindOfIdent
 bool ARMTargetInterfaceFactory::canCreate(int index) const
 {
     const QString &name = registry.at(size_t(index)).className;
-    for (const char *made : {kSimulatorClass, kSerialLoaderClass, kCmsisDapClass, kGdbServerClass, kGenericClass,
+    for (const char *made : {kBriselClass, kSimulatorClass, kSerialLoaderClass, kCmsisDapClass, kGdbServerClass, kGenericClass,
                              kStLinkClass})
         if (name == QLatin1String(made))
             return true;

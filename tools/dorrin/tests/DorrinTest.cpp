@@ -18,7 +18,8 @@ TEST(DorrinTest, WithoutArgumentsOrWithHelpItPrintsTheUsage)
         const ToolResult result = runTool("dorrin", arguments);
         EXPECT_EQ(result.status, 0);
         EXPECT_TRUE(result.err.contains("\nUsage: dorrin [options] [files...]\n")) << result.err.constData();
-        EXPECT_TRUE(result.err.contains("    dorrin -target \"sim\" -solution MySolution.duz -project MyProject"));
+        // The first kind of the table that this program makes names the project examples.
+        EXPECT_TRUE(result.err.contains("    dorrin -target \"usb\" -solution MySolution.duz -project MyProject"));
         // The GDB-server target needs no solution: it fills the example of a bare load file.
         EXPECT_TRUE(result.err.contains("    dorrin -target \"GDB Server\" MyApp.hex\n\n")) << result.err.constData();
         EXPECT_TRUE(result.out.isEmpty());

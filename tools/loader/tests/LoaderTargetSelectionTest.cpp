@@ -40,6 +40,7 @@ TEST_F(LoaderTargetSelection, UserTargetsComeBeforeTheFactorysNames)
         {"GDB Server", "GDB Server"},                    // the factory's identifier
         {"cmsis_dap", "cmsis-dap"},
         {"CMSIS_DAP_ARMTargetInterface", "cmsis-dap"},
+        {"usb", "brisel"},
         {"ARMSimulatorTargetInterface", "ARM Simulator"}, // the factory's class
     };
     for (const auto &[name, implementation] : cases) {
@@ -84,9 +85,9 @@ TEST_F(LoaderTargetSelection, KindsAreFoundByExactNamesOnly)
     // A kind of the table whose driver is not in this program says so.
     loader.setTargetSources(&factory, "<objects/>", {});
     try {
-        loader.selectTarget("usb");
+        loader.selectTarget("olimex_arm_usb_ocd");
         FAIL() << "a target without a driver was made";
     } catch (const HException &refusal) {
-        EXPECT_EQ(refusal.message, "target interface \"USB Brisel for ARM\" cannot be made by this program");
+        EXPECT_EQ(refusal.message, "target interface \"Olimex ARM-USB-OCD\" cannot be made by this program");
     }
 }

@@ -1,0 +1,434 @@
+// The maker's USB probe target over the emulated probes and board: a Cortex-M debug session end to
+// end, probe listing and choice by serial, the read-only information an older firmware leaves out,
+// adaptive clocking on a probe whose RTCK never answers, the older protocol's firmware checks, and
+// a probe that goes away.
+#include "ARMUSBBriselTargetInterface.h"
+
+#include "BoundTargetFixture.h"
+#include "EmulatedBoard.h"
+#include "EmulatedBriselLegacyProbe.h"
+#include "EmulatedBriselProbe.h"
+#include "EmulatedUsbHost.h"
+
+#include "base/core/HException.h"
+#include "debugger/breakpoints/ARMBreakpoint.h"
+#include "settings/PropertyClass.h"
+#include "target/core/TargetInterfacePropertyValue.h"
+#include "target/options/JTAGChainPropertyClasses.h"
+#include "target/options/TracePropertyClasses.h"
+#include "target/trace/ARMDebugInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <list>
+
+namespace {
+
+constexpr uint32_t ram = 0x20000000;
+
+EmulatedBriselProbe::Settings probeSettings(uint16_t productId, const std::string &serial)
+{
+    EmulatedBriselProbe::Settings settings;
+    settings.productId = productId;
+    settings.serial = serial;
+    return settings;
+}
+
+// A probe whose commands all time out, once its link is made.
+class DeafBriselProbe : public EmulatedBriselProbe
+{
+public:
+    using EmulatedBriselProbe::EmulatedBriselProbe;
+
+protected:
+    bool receive(uint8_t, const unsigned char *, int) override { return false; }
+};
+
+class BriselTargetTest : public TargetProjectFixture
+{
+protected:
+    void SetUp() override
+    {
+        TargetProjectFixture::SetUp();
+        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
+        JTAGChainPropertyClasses::registerProjectProperties(system.get());
+        TracePropertyClasses::registerProjectProperties(system.get());
+        set("arm_core_type", "Cortex-M3");
+        set("arm_target_interface_type", "SWD");
+        set("target_reset_script", "Reset();");
+        target.setProjectSystem(system.get());
+        target.setProject(project, debug);
+        host.core = &board.core();
+        host.owner = &target;
+    }
+    void TearDown() override
+    {
+        try {
+            if (target.connected())
+                target.disconnect();
+        } catch (const HException &) {
+        }
+        target.closeAdapter();
+        TargetProjectFixture::TearDown();
+    }
+    EmulatedBriselProbe &attachProbe(const EmulatedBriselProbe::Settings &settings = {})
+    {
+        probes.emplace_back(board, settings);
+        probes.back().setSwoSource([this] { return board.core().takeSwo(); });
+        usb.attach(probes.back());
+        return probes.back();
+    }
+    EmulatedBriselLegacyProbe &attachZentoc(uint16_t capabilities)
+    {
+        zentocs.emplace_back(board);
+        zentocs.back().setFirmwareInfo(4, 2, capabilities);
+        usb.attach(zentocs.back());
+        return zentocs.back();
+    }
+    void setSpeed(int hz) { target.propertyValueAt(TaviskARMTargetInterface::Speed)->setPropertyValue(QString::number(hz)); }
+    QStringList listedNames()
+    {
+        std::vector<PropertyValue *> list;
+        target.properties(list);
+        QStringList names;
+        for (PropertyValue *value : list)
+            names << value->propertyClass()->name();
+        return names;
+    }
+    // Connects; a failure fails the test with its message and the target log.
+    bool connects()
+    {
+        try {
+            target.connect(QString(), true);
+            return true;
+        } catch (const HException &e) {
+            ADD_FAILURE() << e.message << "\n" << host.messages.join("\n").toStdString();
+            return false;
+        }
+    }
+    std::string openFailure(const QString &serial)
+    {
+        try {
+            target.openAdapter(serial);
+        } catch (const HException &e) {
+            return e.message;
+        }
+        return "opened";
+    }
+    uint32_t reg(int n) { return target.armRegisters()->registerValue(n); }
+    bool runUntilStopped()
+    {
+        target.go();
+        for (int i = 0; i < 2000; ++i) {
+            board.core().advance(200);
+            bool stopped = false;
+            if (target.pollStopped(stopped) && stopped)
+                return true;
+        }
+        return false;
+    }
+
+    EmulatedBoard board{EmulatedCortexM::model("cortex-m3"), EmulatedBoard::Wiring()};
+    EmulatedUsbHost usb;
+    // The probes outlive the target, which lets its probe go when it is destroyed.
+    std::list<EmulatedBriselProbe> probes;
+    std::list<EmulatedBriselLegacyProbe> zentocs;
+    ResetScriptHost host;
+    ARMUSBBriselTargetInterface target{&host, false};
+};
+
+} // namespace
+
+TEST_F(BriselTargetTest, DebugsACortexMEndToEndAndShowsWhatItLearned)
+{
+    EmulatedBriselProbe &probe = attachProbe(probeSettings(6, "BR000001"));
+    ASSERT_TRUE(connects());
+    EXPECT_TRUE(target.connected());
+    EXPECT_EQ(target.connectedSerialNumberText(), "BR000001");
+    EXPECT_EQ(target.modelInformationText(), "Brisel Blorva");
+    EXPECT_EQ(target.interfaceInformationText(), "Brisel emulated probe");
+    EXPECT_EQ(target.targetVoltageText(), "3.300 V");
+    EXPECT_EQ(target.currentFrequencyText(), "6,000,000 Hz");
+    EXPECT_EQ(probe.clockHz(), 6000000u);
+    EXPECT_TRUE(target.deviceType().startsWith("Cortex-M3")) << target.deviceType().toStdString();
+    const QStringList listed = listedNames();
+    EXPECT_EQ(listed.mid(0, 6), QStringList({"connectedSerialNumber", "interfaceInformation", "modelInformation",
+                                             "target_voltage", "current_frequency", "adaptiveClocking"}));
+    EXPECT_TRUE(listed.contains("swoSpeed")) << "the probe captures SWO";
+    EXPECT_EQ(target.reservedSizeLimitA(), 8192u);
+
+    // Halt at reset, then a loop in RAM: a breakpoint in it, a step, registers and memory.
+    target.resetTarget(false);
+    ASSERT_TRUE(target.isStopped());
+    TargetMemoryInterface &memory = *target.memoryInterface();
+    const uint16_t loop[] = {0x3001, 0xE7FD}; // adds r0, #1; b .-2
+    memory.writeBytes(ram + 0x100, 4, reinterpret_cast<const uint8_t *>(loop));
+    std::vector<uint8_t> back(4);
+    ASSERT_TRUE(memory.readBytes(ram + 0x100, 4, back.data()));
+    EXPECT_EQ(back, std::vector<uint8_t>({0x01, 0x30, 0xFD, 0xE7}));
+    target.armRegisters()->setRegisterValue(15, ram + 0x100);
+    target.armRegisters()->setRegisterValue(0, 0);
+    target.armRegisters()->setRegisterValue(16, reg(16) | 0x01000000); // Thumb state: the vector table is empty
+    ARMBreakpoint *atBranch = target.setBreakpoint(ram + 0x102, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    ASSERT_NE(atBranch, nullptr);
+    ASSERT_TRUE(runUntilStopped());
+    EXPECT_EQ(reg(15), ram + 0x102);
+    EXPECT_EQ(reg(0), 1u);
+    EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>({atBranch}));
+    // The planted breakpoint never shows in what the debugger reads.
+    ASSERT_TRUE(memory.readBytes(ram + 0x100, 4, back.data()));
+    EXPECT_EQ(back, std::vector<uint8_t>({0x01, 0x30, 0xFD, 0xE7}));
+    // Moved to where the branch lands, the next run takes the branch and stops before the add.
+    target.deleteBreakpoint(atBranch);
+    ARMBreakpoint *atLoop = target.setBreakpoint(ram + 0x100, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    ASSERT_TRUE(runUntilStopped());
+    EXPECT_EQ(reg(15), ram + 0x100);
+    EXPECT_EQ(reg(0), 1u);
+    EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>({atLoop}));
+
+    // Run free, then stop on request.
+    target.clearAllBreakpoints();
+    target.go();
+    board.core().advance(1000);
+    EXPECT_FALSE(target.isStopped());
+    target.stop();
+    EXPECT_TRUE(target.isStopped());
+    EXPECT_GT(reg(0), 100u);
+    EXPECT_FALSE(target.connectionLost());
+
+    // Disconnecting closes the probe; the model and the speed of the last connection stay.
+    target.disconnect();
+    EXPECT_FALSE(probe.opened());
+    EXPECT_EQ(target.connectedSerialNumberText(), "");
+    EXPECT_EQ(target.interfaceInformationText(), "");
+    EXPECT_EQ(target.targetVoltageText(), "");
+    EXPECT_EQ(target.modelInformationText(), "Brisel Blorva");
+    EXPECT_EQ(target.currentFrequencyText(), "6,000,000 Hz");
+    EXPECT_EQ(listedNames().first(), "adaptiveClocking");
+    EXPECT_EQ(probe.unknownCommands(), 0u);
+}
+
+TEST_F(BriselTargetTest, ListsTheUsableProbesAndOpensTheOneItsSerialNames)
+{
+    // With nothing attached only the choice that names no probe is offered.
+    EXPECT_EQ(target.isPresent(), 0);
+    EXPECT_EQ(target.connections(), QStringList({""}));
+    EXPECT_EQ(openFailure(""), "No USB Brisels are attached");
+
+    attachProbe(probeSettings(4, "1A2B"));
+    EmulatedBriselProbe &unusable = attachProbe(probeSettings(5, "000005"));
+    attachProbe(probeSettings(6, "XYZ"));
+    EXPECT_EQ(target.isPresent(), 2);
+    EXPECT_EQ(target.connections(), QStringList({"1A2B", "XYZ", ""}));
+    EXPECT_TRUE(target.hasConnections());
+    EXPECT_EQ(target.connectionDescription(), "The USB serial number of the Brisel to use.");
+
+    const struct {
+        const char *serial, *model;
+        uint32_t number;
+    } cases[] = {{"", "Brisel Myrel", 0x1A2B}, {"XYZ", "Brisel Blorva", 0}, {"1A2B", "Brisel Myrel", 0x1A2B}};
+    for (const auto &c : cases) {
+        ASSERT_NO_THROW(target.openAdapter(c.serial)) << c.serial;
+        EXPECT_EQ(target.modelInformationText(), c.model) << c.serial;
+        EXPECT_EQ(target.probeSerialNumber(), c.number) << c.serial;
+        target.closeAdapter();
+    }
+    EXPECT_EQ(openFailure("000005"), "Cannot open target interface");
+    EXPECT_EQ(unusable.commands(), 0u);
+    EXPECT_EQ(openFailure("1a2b"), "No USB Brisels are attached that have the serial number \"1a2b\"");
+}
+
+TEST_F(BriselTargetTest, AProbeThatCannotBeOpenedIsLetGo)
+{
+    // A link that cannot be made names the preparation's reason.
+    EmulatedBriselProbe &busy = attachProbe(probeSettings(4, "BUSY"));
+    busy.setInterfacesBusy(true);
+    EXPECT_EQ(openFailure("BUSY"), "Cannot open target interface: cannot claim USB interface");
+    EXPECT_EQ(busy.openHandles(), 0);
+    // An open that fails on the wire passes its failure on and leaves the device free.
+    DeafBriselProbe deaf(board, probeSettings(4, "DEAF"));
+    usb.attach(deaf);
+    EXPECT_EQ(openFailure("DEAF"), "write operation failed");
+    EXPECT_EQ(deaf.openHandles(), 0);
+    usb.detach(deaf);
+}
+
+TEST_F(BriselTargetTest, CloseWithoutAnOpenProbeClearsTheTextsAndSendsNothing)
+{
+    EmulatedBriselProbe &probe = attachProbe();
+    target.closeAdapter();
+    EXPECT_EQ(probe.commands(), 0u);
+    EXPECT_EQ(target.targetVoltageText(), "");
+    EXPECT_EQ(target.currentFrequencyText(), "Not Available");
+    EXPECT_EQ(target.probeSerialNumber(), 0u);
+}
+
+TEST_F(BriselTargetTest, AnOlderFirmwareLeavesOutTheVoltageAndTheSpeedItCannotReport)
+{
+    EmulatedBriselProbe::Settings old;
+    old.firmwareMajor = 3;
+    old.firmwareMinor = 0;
+    old.capabilities = 0x1000004F; // SWO, but neither the voltage nor the clock query
+    EmulatedBriselProbe &probe = attachProbe(old);
+    setSpeed(0);
+    ASSERT_TRUE(connects());
+    EXPECT_EQ(target.targetVoltageText(), "");
+    const QStringList listed = listedNames();
+    EXPECT_FALSE(listed.contains("target_voltage"));
+    EXPECT_EQ(listed.contains("current_frequency"), !target.currentFrequencyText().isEmpty());
+    target.resetTarget(false);
+    EXPECT_TRUE(target.isStopped());
+    EXPECT_EQ(probe.unknownCommands(), 0u);
+}
+
+TEST_F(BriselTargetTest, AdaptiveClockingFollowsTheModelAndTheCoreWhenRTCKNeverAnswers)
+{
+    const char rtckMessage[] = "The RTCK signal is not responding, disable \"Adaptive Clocking\" mode.";
+    const struct {
+        uint16_t productId;
+        const char *core, *mode;
+        const char *failure;  // null: opens
+        const char *frequency;  // the divider models report none
+    } cases[] = {
+        // Auto on a core with a returned clock: the open falls back to the set speed.
+        {6, "ARM926EJ-S", "Auto", nullptr, "6,000,000 Hz"},
+        {6, "ARM926EJ-S", "Yes", rtckMessage, ""},
+        {6, "ARM926EJ-S", "No", nullptr, "6,000,000 Hz"},
+        // On a Cortex-M only the Tremmik still tests RTCK under Auto.
+        {4, "Cortex-M3", "Auto", nullptr, ""},
+        {16, "Cortex-M3", "Auto", rtckMessage, ""},
+        {16, "Cortex-M3", "No", nullptr, "6,000,000 Hz"},
+    };
+    for (const auto &c : cases) {
+        const std::string what = std::to_string(c.productId) + " " + c.core + " " + c.mode;
+        EmulatedBriselProbe probe(board, probeSettings(c.productId, "AC000001"));
+        usb.attach(probe);
+        set("arm_core_type", c.core);
+        target.adaptiveClockingValue()->setPropertyValue(c.mode);
+        const std::string result = openFailure("AC000001");
+        EXPECT_EQ(result, c.failure ? c.failure : "opened") << what;
+        if (!c.failure) {
+            EXPECT_TRUE(probe.opened()) << what;
+            EXPECT_EQ(probe.configuration().at(0) & ARMDConfigAdaptiveClock, 0u) << what;
+            EXPECT_FALSE(target.adaptiveClockingWasDetected()) << what;
+            EXPECT_EQ(target.currentFrequencyText(), c.frequency) << what;
+            ARMDConfig config;
+            target.adapterConfig(config);
+            EXPECT_EQ(config.configFlags & ARMDConfigAdaptiveClock, 0u) << what;
+        } else {
+            EXPECT_FALSE(probe.opened()) << what << ": the failed check closes the probe";
+        }
+        target.closeAdapter();
+        usb.detach(probe);
+    }
+}
+
+TEST_F(BriselTargetTest, TheZentocListsItsFirmwaresFamiliesAndRefusesWhatItCannotDo)
+{
+    set("arm_core_type", "ARM7TDMI-S");
+    set("arm_target_interface_type", "JTAG");
+    target.adaptiveClockingValue()->setPropertyValue("No");
+    setSpeed(0);
+    const struct {
+        uint16_t capabilities;
+        const char *information;
+    } listings[] = {
+        {0x0B, "Variable Rate Clock, ARM7, ARM9"},
+        {0x04, "Maximum Rate Clock, XScale"},
+        {0x00, "Maximum Rate Clock"},
+    };
+    for (const auto &listing : listings) {
+        EmulatedBriselLegacyProbe &zentoc = attachZentoc(listing.capabilities);
+        ASSERT_NO_THROW(target.openAdapter(QString()));
+        EXPECT_EQ(target.modelInformationText(), "Brisel Zentoc");
+        EXPECT_EQ(target.interfaceInformationText(), listing.information);
+        EXPECT_EQ(target.connectedSerialNumberText(), "ZT000001");
+        // Its protocol reports no voltage and the default frequency query gives none.
+        EXPECT_EQ(target.targetVoltageText(), "");
+        EXPECT_EQ(target.currentFrequencyText(), "");
+        target.closeAdapter();
+        usb.detach(zentoc);
+    }
+
+    // A firmware with ARM7 and ARM9 serves both of them and refuses only XScale.
+    EmulatedBriselLegacyProbe &zentoc = attachZentoc(0x0B);
+    ASSERT_NO_THROW(target.openAdapter(QString()));
+    const auto refusal = [&](int kind) -> std::string {
+        try {
+            target.createDebugInterface(kind, ARM7TDMI_S);
+        } catch (const HException &e) {
+            return e.message;
+        }
+        return "";
+    };
+    EXPECT_EQ(refusal(ARMHardwareTargetInterface::ARM7TDI), "");
+    EXPECT_EQ(refusal(ARMHardwareTargetInterface::ARM9TDI), "");
+    EXPECT_EQ(refusal(ARMHardwareTargetInterface::XScale),
+              "XScale support is not available with the installed Brisel firmware.");
+    // Its protocol selects only the older debug interfaces; ARM11 maps onto the first.
+    EXPECT_EQ(refusal(ARMHardwareTargetInterface::ARM11), "");
+    EXPECT_EQ(refusal(ARMHardwareTargetInterface::ADIv5), "The selected Brisel does not support this debug interface");
+    target.closeAdapter();
+
+    // The firmware checks after the open, each of which lets the probe go.
+    const struct {
+        uint16_t capabilities;
+        const char *mode;
+        int speed, divider, padPreIR;
+        const char *failure;
+    } checks[] = {
+        {0x03, "Yes", 0, 1, 0, "Adaptive JTAG clocking mode is not available with the installed Brisel firmware."},
+        {0x0B, "No", 0, 4, 0, "JTAG clock division mode is not available with the installed Brisel firmware"},
+        {0x1B, "No", 0, 1, 5, "JTAG daisy-chaining is not supported with this target interface"},
+        // The older protocol has no clock setting: only the divider sets its speed.
+        {0x1B, "No", 1000000, 1, 0, "Cannot set target interface speed"},
+    };
+    for (const auto &check : checks) {
+        zentoc.setFirmwareInfo(4, 2, check.capabilities);
+        target.adaptiveClockingValue()->setPropertyValue(check.mode);
+        setSpeed(check.speed);
+        target.propertyValueAt(TaviskARMTargetInterface::Divider)->setPropertyValue(QString::number(check.divider));
+        set("arm_linker_jtag_pad_pre_ir", QString::number(check.padPreIR));
+        EXPECT_EQ(openFailure(QString()), check.failure);
+        target.closeAdapter();
+    }
+}
+
+TEST_F(BriselTargetTest, AProbeThatGoesAwayIsALostConnection)
+{
+    EmulatedBriselProbe &probe = attachProbe();
+    EXPECT_TRUE(target.connectionLost()) << "a target that is not connected has no connection";
+    ASSERT_TRUE(connects());
+    EXPECT_FALSE(target.connectionLost());
+    probe.setPlugged(false);
+    EXPECT_TRUE(target.connectionLost());
+    // Nothing more can be said to the core; the probe is let go all the same.
+    EXPECT_NO_THROW(target.disconnect(true));
+    EXPECT_FALSE(target.connected());
+}
+
+TEST_F(BriselTargetTest, CapturesTheITMOverSWO)
+{
+    attachProbe(probeSettings(6, "BR000001"));
+    set("arm_target_trace_interface_type", "SWO");
+    set("arm_target_trace_clock_speed", "12000000");
+    set("arm_target_itm_trace_id", "1");
+    ASSERT_TRUE(connects());
+    target.resetTarget(false);
+    target.setTraceEnabled(true);
+    target.initializeTrace();
+    target.startTraceCapture();
+    TargetMemoryInterface &memory = *target.memoryInterface();
+    for (uint32_t i = 0; i < 8; ++i)
+        memory.pokeUint32(0xE0000004, 0x51000000 + i); // ITM stimulus port 1: port 0 is the terminal's
+    // The capture is taken from the probe while the target is polled.
+    bool stopped = false;
+    ASSERT_TRUE(target.pollStopped(stopped));
+    std::vector<uint32_t> written;
+    for (const TraceItem &item : target.debugInterface()->traceItems().all())
+        if (item.kind == Instrumentation && item.address == 1)
+            written.push_back(item.value);
+    EXPECT_EQ(written, (std::vector<uint32_t>{0x51000000, 0x51000001, 0x51000002, 0x51000003, 0x51000004, 0x51000005,
+                                              0x51000006, 0x51000007}))
+        << host.messages.join("\n").toStdString();
+}
