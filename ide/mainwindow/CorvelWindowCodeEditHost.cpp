@@ -1,6 +1,7 @@
 #include "CorvelWindowCodeEditHost.h"
 #include "CorvelWindow.h"
 
+#include <base/core/ProductInformation.h>
 #include <editor/lsp/LanguageServerRange.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <project/StandardProjectSystem.h>
@@ -29,6 +30,11 @@ void CorvelWindowCodeEditHost::focusURL(const QString &url)
 bool CorvelWindowCodeEditHost::usesCParser(const CodeEdit &edit) const
 {
     return CorvelWindow::usesCParser(&edit);
+}
+
+QString CorvelWindowCodeEditHost::applicationName() const
+{
+    return QString::fromLatin1(corvelName());
 }
 
 QList<QAction *> CorvelWindowCodeEditHost::webSearchActions() const

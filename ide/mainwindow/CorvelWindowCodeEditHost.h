@@ -14,6 +14,7 @@ public:
     void goToDefinition(CodeEdit &edit, const CodeEditBufferPosition &position) override;
     void focusURL(const QString &url) override;
     bool usesCParser(const CodeEdit &edit) const override;
+    QString applicationName() const override;
     QList<QAction *> webSearchActions() const override;
     bool hasCurrentDebugger() const override;
     bool targetActive() const override;

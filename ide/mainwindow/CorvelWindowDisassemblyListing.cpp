@@ -26,8 +26,12 @@ int64_t CorvelWindowDisassemblyListing::lineAddress(const QString &line)
 const CorvelWindowDisassemblyListing::Record *CorvelWindowDisassemblyListing::recordHolding(ARMDebugger *debugger,
                                                                                           uint64_t address) const
 {
+    const auto holds = [address](const Record *record) { return address >= record->start && address < record->end; };
+    // A grown range's listing holds what the smaller one before it did: the shown one goes first.
+    if (const Record *current = cachedRecord(debugger); current && holds(current))
+        return current;
     for (const auto &record : debugger->disassemblyRecords)
-        if (address >= record->start && address < record->end)
+        if (holds(record.get()))
             return record.get();
     return nullptr;
 }
@@ -57,6 +61,22 @@ void CorvelWindowDisassemblyListing::setDisassemblyRange(uint64_t address)
         return;
     }
     debugger->setDisassemblyRange(address);
+}
+
+QStringList CorvelWindowDisassemblyListing::disassemblyModes()
+{
+    ARMDebugger *debugger = listingDebugger();
+    return debugger ? debugger->instructionSetNames() : QStringList();
+}
+
+void CorvelWindowDisassemblyListing::setDisassemblyMode(const QString &mode)
+{
+    ARMDebugger *debugger = listingDebugger();
+    if (!debugger || !debugger->instructionSetNames().contains(mode) || debugger->instructionSetName() == mode)
+        return;
+    debugger->setInstructionSet(mode);
+    // The listed blocks were decoded in the other set.
+    debugger->clearDisassemblyCache();
 }
 
 void CorvelWindowDisassemblyListing::clearDisassemblyCache()

@@ -14,9 +14,9 @@ public:
     explicit CorvelWindowDisassemblyListing(CorvelWindow *window) : window(window) {}
 
     void setDisassemblyRange(uint64_t address) override;
-    // The debugger lists in the instruction set of the code it stops in.
-    QStringList disassemblyModes() override { return {}; }
-    void setDisassemblyMode(const QString &) override {}
+    // "ARM" and "Thumb" for a core with both; none for a Thumb-only one.
+    QStringList disassemblyModes() override;
+    void setDisassemblyMode(const QString &mode) override;
     void clearDisassemblyCache() override;
     QStringList disassemblyListing() override;
     void extendDisassemblyRange(bool up) override;

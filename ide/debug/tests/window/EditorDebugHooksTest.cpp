@@ -31,14 +31,20 @@ QAction *menuEntry(const QMenu *menu, const QString &text)
     return nullptr;
 }
 
-// The listing line that starts with the address.
+// The listing line of the instruction that holds the address: the last one starting at or before
+// it, at most four bytes before; -1 for none.
 int listedLine(const CodeEdit &view, uint64_t address)
 {
     const QStringList lines = view.bufferText().split('\n');
-    for (int i = 0; i < lines.size(); ++i)
-        if (CorvelWindowDisassemblyListing::lineAddress(lines[i]) == int64_t(address))
-            return i;
-    return -1;
+    int found = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        const int64_t start = CorvelWindowDisassemblyListing::lineAddress(lines[i]);
+        if (start > int64_t(address))
+            break;
+        if (start >= 0)
+            found = int64_t(address) - start < 4 ? i : -1;
+    }
+    return found;
 }
 
 using EditorDebugHooksTest = DebugWindowTest;
@@ -77,6 +83,21 @@ TEST_F(EditorDebugHooksTest, TheDebugEntriesFollowTheSessionAndGoToDisassemblySh
     ASSERT_GE(line, 0) << view.bufferText().toStdString();
     EXPECT_EQ(view.caretPosition().line, line);
     saveWindowScreenshot(&view);
+    EXPECT_TRUE(DisassemblyCodeEdit::currentDebugger()->disassemblyModes().isEmpty()) << "a Cortex-M3 has no ARM state";
+    // Growing the range lists more code and keeps the caret on its instruction.
+    const int listed = view.bufferText().count('\n');
+    view.growRange(false);
+    EXPECT_GT(view.bufferText().count('\n'), listed);
+    EXPECT_EQ(listedLine(view, uint64_t(address)), view.caretPosition().line);
+    // Another function's code is found wherever the listed blocks lie.
+    const Path format(sourceFolder() + "format/format.c");
+    ASSERT_NE(arm->openTextFile(format), nullptr);
+    const qint64 callee =
+        CodeEdit::sourceDebugger()->sourceLineAddress(format, lineOf("format/format.c", "unsigned sum = 0;"));
+    ASSERT_GE(callee, 0);
+    view.locate(uint64_t(callee), false);
+    ASSERT_GE(listedLine(view, uint64_t(callee)), 0);
+    EXPECT_EQ(listedLine(view, uint64_t(callee)), view.caretPosition().line);
 
     arm->debugStopClicked();
     EXPECT_FALSE(CodeEditHost::current().hasCurrentDebugger());
