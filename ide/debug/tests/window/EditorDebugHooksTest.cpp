@@ -1,5 +1,6 @@
-// The editors during a session on the simulator: their context menu's debug entries follow the
-// window's debug state, and a disassembly editor shows the session's listing around an address.
+// The editors during a session on the simulator: their context menu's debug and project entries
+// follow the window's debug state and solution, and a disassembly editor shows the session's
+// listing around an address.
 #include "DebugWindowFixture.h"
 
 #include <disassembly/DisassemblyCodeEdit.h>
@@ -66,7 +67,8 @@ TEST_F(EditorDebugHooksTest, TheDebugEntriesFollowTheSessionAndGoToDisassemblySh
     main->setCaretPosition({greeting - 1, main->bufferText().split('\n').value(greeting - 1).indexOf("printf") + 1});
     std::unique_ptr<QMenu> menu(main->createContextMenu());
     QStringList entries = menuTexts(menu.get());
-    for (const char *expected : {"Edit Breakpoint...", "Go To Disassembly"})
+    EXPECT_EQ(CodeEditHost::current().projectNames(), QStringList({"Format", "Hello"}));
+    for (const char *expected : {"Edit Breakpoint...", "Go To Disassembly", "&Add File to Project"})
         EXPECT_TRUE(entries.contains(expected)) << expected;
     auto *runTo = qobject_cast<Q3Action *>(ideActions->actionByName("Debug.RunToCursor"));
     ASSERT_NE(runTo, nullptr);
