@@ -1,8 +1,11 @@
 #include "CorvelWindow.h"
+#include "CorvelWindowCodeEditHost.h"
+#include "CorvelWindowDisassemblyListing.h"
 #include "CorvelWindowSourceDebugger.h"
 
 #include <editor/popups/CodeEditCodeActionPopup.h>
 #include <editor/popups/CorvelToolTip.h>
+#include <editor/disassembly/DisassemblyCodeEdit.h>
 #include <editor/widget/CodeEdit.h>
 
 #include <debug/CorvelWindowDebuggerHelperFunctions.h>
@@ -51,12 +54,14 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/progress/CorvelProgressBar.h>
 #include <gui/ribbon/FluentRibbon.h>
+#include <gui/q3/Q3Action.h>
 #include <gui/shell/ProxyAction.h>
 #include <gui/splitter/CorvelSplitter.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/PropertyClass.h>
 #include <settings/SimplePropertyValue.h>
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -136,6 +141,19 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     ShellHost::install(shellHost.get());
     sourceDebugger = std::make_unique<CorvelWindowSourceDebugger>(this);
     CodeEdit::sourceDebugger = [] { return corvelWindow ? corvelWindow->sourceDebugger.get() : nullptr; };
+    codeEditHost = std::make_unique<CorvelWindowCodeEditHost>(this);
+    CodeEditHost::install(codeEditHost.get());
+    disassemblyListing = std::make_unique<CorvelWindowDisassemblyListing>(this);
+    DisassemblyCodeEdit::currentDebugger = []() -> DisassemblyListingSource * {
+        return corvelWindow ? corvelWindow->disassemblyListing.get() : nullptr;
+    };
+    // The editors' menus show the window's own actions.
+    CodeEdit::actionRegistry = [](const QString &id) -> QAction * {
+        auto *action = corvelWindow && ideActions ? qobject_cast<Q3Action *>(ideActions->actionByName(id)) : nullptr;
+        return action ? action->menuAction() : nullptr;
+    };
+    // An editor closed from inside a counted wait is deleted once the wait is over.
+    CodeEdit::operationDepth = [] { return corvelWindow ? corvelWindow->eventProcessingDepth : 0; };
     // Quick fixes reach files that no editor shows, and a tip's links go where every link goes.
     CodeEditCodeActionPopup::workspaceEditHandler = [](const JSON::Value &edit) {
         if (corvelWindow)
@@ -287,7 +305,22 @@ CorvelWindow::~CorvelWindow()
     deleteLanguageServers();
     if (corvelWindow == this)
         corvelWindow = nullptr;
+    if (&CodeEditHost::current() == codeEditHost.get())
+        CodeEditHost::install(nullptr);
     delete skipLocateSourcePrompt;
+}
+
+void CorvelWindow::processEventsCounted(QEventLoop::ProcessEventsFlags flags, int maxTime)
+{
+    struct Count {
+        int &depth;
+        explicit Count(int &depth) : depth(depth) { ++depth; }
+        ~Count() { --depth; }
+    } count(eventProcessingDepth);
+    if (maxTime > 0)
+        QApplication::processEvents(flags, maxTime);
+    else
+        QApplication::processEvents(flags);
 }
 
 void CorvelWindow::createPopupMenus()

@@ -13,6 +13,7 @@
 #include <base/core/FindParameters.h>
 
 #include <QDateTime>
+#include <QEventLoop>
 #include <QLinkedList>
 #include <QList>
 #include <QMap>
@@ -30,6 +31,8 @@ class CodeEdit;
 class CorvelAction;
 class BuildLog;
 class CorvelWindowBuildHost;
+class CorvelWindowCodeEditHost;
+class CorvelWindowDisassemblyListing;
 class CorvelWindowSourceDebugger;
 class CorvelBuilder;
 class CorvelProjectSystemBuilder;
@@ -250,6 +253,11 @@ public:
     QString perspectiveName;
     int exitFullScreenMenuId = NoExitFullScreenItem;
     int mode = 4;
+    // 2 running, 3 stopped, 0 without a debug session.
+    int debugSessionState() const { return mode == 2 || mode == 3 ? mode : 0; }
+    // Processes pending events as an operation's wait does; the depth counts such calls in progress.
+    void processEventsCounted(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents, int maxTime = 0);
+    bool isProcessingEvents() const { return eventProcessingDepth > 0; }
     QRect normalGeometry;
     FileDialog *fileDialog = nullptr;
     QObject *findSymbolDialog = nullptr;
@@ -1022,6 +1030,9 @@ private:
     QPointer<QAction> exitFullScreenItem;
     std::unique_ptr<CorvelShellHost> shellHost;
     std::unique_ptr<CorvelWindowSourceDebugger> sourceDebugger;
+    std::unique_ptr<CorvelWindowCodeEditHost> codeEditHost;
+    std::unique_ptr<CorvelWindowDisassemblyListing> disassemblyListing;
+    int eventProcessingDepth = 0;
     // Debug control
     std::unique_ptr<CorvelWindowDebuggerHelperFunctions> debuggerCallbacks;
     // Bookmarks and waypoints: shows the waypoint before or after the current one.

@@ -99,7 +99,7 @@ void CorvelWindow::prepareDebug(ProjectElement *project, const QString &configur
     afterBuildAction = operation;
     debugTarget = project;
     invokeWhenPresent(this, "clearAndShowBuildLog");
-    QApplication::processEvents();
+    processEventsCounted();
     // Whether the project is up to date, without building anything.
     setBusyCursor();
     try {
@@ -447,7 +447,7 @@ void CorvelWindow::debugAutoStepToggled(bool on)
                 break;
             }
             while (mode == 2)
-                QApplication::processEvents(QEventLoop::AllEvents, 50);
+                processEventsCounted(QEventLoop::AllEvents, 50);
             if (!autoStep)
                 break;
         }

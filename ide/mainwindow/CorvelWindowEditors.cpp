@@ -2,6 +2,7 @@
 // editor of a file, wiring new editors to the window, saving, closing and reloading them, and the
 // small editor commands (switching, paths, pasting, the file-explorer shortcuts).
 #include "CorvelWindow.h"
+#include "CorvelWindowSourceDebugger.h"
 
 #include "OptionalSlots.h"
 
@@ -284,6 +285,14 @@ void CorvelWindow::addEditorWindow(QWidget *editor, WindowGroup *group)
         connect(edit, &CodeEdit::renamed, this, qOverload<Edit *>(&CorvelWindow::editorRenamed));
         connect(edit, &CodeEdit::saved, this, &CorvelWindow::editorSaved);
         connect(edit, &CodeEdit::numberOfLinesChanged, this, &CorvelWindow::editorLinesChanged);
+        connect(edit, &CodeEdit::locateDisassembly, this, [this, edit] {
+            const qint64 address = sourceDebugger->sourceLineAddress(edit->filePath(), edit->caretPosition().line + 1);
+            if (address != -1)
+                locateDisassembly(uint64_t(address));
+        });
+        // The breakpoint editor and the project explorer supply these.
+        connectWhenPresent(edit, SIGNAL(editBreakpoint()), this, SLOT(editBreakpoint()));
+        connectWhenPresent(edit, SIGNAL(addFileToProject(QString)), this, SLOT(addFileToProject(QString)));
     }
     WindowGroup *target = group ? group : editLeftGroup;
     if (target)

@@ -111,7 +111,7 @@ bool CorvelWindow::writeManifestReport(QTextStream &out)
     int done = 0;
     auto advance = [&] {
         progress.setValue(++done);
-        QApplication::processEvents();
+        processEventsCounted();
         return !progress.wasCancelled();
     };
 

@@ -5,7 +5,7 @@
 
 int CorvelWindowSourceDebugger::debugState()
 {
-    return window->mode == 2 || window->mode == 3 ? window->mode : 0;
+    return window->debugSessionState();
 }
 
 QString CorvelWindowSourceDebugger::debuggerFileName(const Path &file)

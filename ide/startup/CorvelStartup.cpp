@@ -29,6 +29,7 @@
 #include <settings/CorvelXml.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/GUIStringTable.h>
+#include <simulator/stepper/SoftwareInstructionStepper.h>
 #include <target/core/CorvelCancelException.h>
 
 #include <QApplication>
@@ -255,6 +256,7 @@ int corvelMain(int argc, char *argv[])
     qInstallMessageHandler(startupMessageHandler);
     SystemMacros *macros = new SystemMacros;
     QTx::setInstallDirectories(QTx::applicationFilePath(), 1);
+    SoftwareInstructionStepper::install();
     CorvelXml *configuration = CorvelXml::instance(macros);
     configuration->loadConfigFile(QTx::installDirectory());
     setRootUserDirectory(configuration->variable(QStringLiteral("root-user-dir")));

@@ -4,6 +4,7 @@
 #include "base/core/InstallDirectories.h"
 #include "base/qtx/ErrorRecord.h"
 #include "project/solution/SolutionLoadError.h"
+#include "simulator/stepper/SoftwareInstructionStepper.h"
 
 #include <QRegularExpression>
 #include <QTextStream>
@@ -20,6 +21,7 @@ QString plainMessageText(const QString &text)
 int runReportingFailures(const QStringList &arguments, const std::function<int()> &run)
 {
     QTx::setInstallDirectories(QTx::applicationFilePath(), 1);
+    SoftwareInstructionStepper::install();
     QTextStream errorOutput(stderr);
     ErrorRecord record(arguments.value(0).toLocal8Bit(), errorOutput);
     ErrorRecord::setCurrent(&record);

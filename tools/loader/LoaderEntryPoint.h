@@ -6,8 +6,8 @@
 
 #include <QStringList>
 
-// Sets the installation directories from the running program and the parser's error stream named
-// after it, then runs; the run's own status, or 1 after the message.
+// Sets the installation directories from the running program, the debug layers' software step and
+// the parser's error stream named after it, then runs; the run's own status, or 1 after the message.
 int runReportingFailures(const QStringList &arguments, const std::function<int()> &run);
 // A message's markup as plain text: "<p>" breaks the line, other tags go.
 QString plainMessageText(const QString &text);

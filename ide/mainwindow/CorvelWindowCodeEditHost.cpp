@@ -1,0 +1,59 @@
+#include "CorvelWindowCodeEditHost.h"
+#include "CorvelWindow.h"
+
+#include <base/core/ProductInformation.h>
+#include <editor/lsp/LanguageServerRange.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
+#include <widget/CodeEdit.h>
+
+void CorvelWindowCodeEditHost::openTextFile(CodeEdit &edit, const QString &file)
+{
+    window->openTextFile(Path(file), 0, QString(), QPixmap(), window->windowGroupOf(&edit));
+}
+
+void CorvelWindowCodeEditHost::goToDefinition(CodeEdit &edit, const CodeEditBufferPosition &position)
+{
+    LanguageServer::Position at;
+    at.line = position.line;
+    at.character = position.column;
+    // The editors' documents are the C and C++ server's.
+    window->requestDefinition(edit.filePath(), at);
+}
+
+void CorvelWindowCodeEditHost::focusURL(const QString &url)
+{
+    window->focusURL(url);
+}
+
+bool CorvelWindowCodeEditHost::usesCParser(const CodeEdit &edit) const
+{
+    return CorvelWindow::usesCParser(&edit);
+}
+
+QString CorvelWindowCodeEditHost::applicationName() const
+{
+    return QString::fromLatin1(corvelName());
+}
+
+QList<QAction *> CorvelWindowCodeEditHost::webSearchActions() const
+{
+    return window->searchWithMenu ? window->searchWithMenu->actions() : QList<QAction *>();
+}
+
+bool CorvelWindowCodeEditHost::hasCurrentDebugger() const
+{
+    return window->debugger() != nullptr;
+}
+
+bool CorvelWindowCodeEditHost::targetActive() const
+{
+    return window->targetBusy();
+}
+
+QStringList CorvelWindowCodeEditHost::projectNames() const
+{
+    const StandardProjectSystem *system = window->projectSystem();
+    return system && system->solution ? system->solution->projects.keys() : QStringList();
+}

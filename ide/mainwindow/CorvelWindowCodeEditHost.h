@@ -1,0 +1,25 @@
+#pragma once
+// What the editors' mouse and menus ask of the main window: files and links they open, the
+// definition requests they send, and the debug, target and solution state their menus follow.
+#include <input/CodeEditHost.h>
+
+class CorvelWindow;
+
+class CorvelWindowCodeEditHost : public CodeEditHost
+{
+public:
+    explicit CorvelWindowCodeEditHost(CorvelWindow *window) : window(window) {}
+
+    void openTextFile(CodeEdit &edit, const QString &file) override;
+    void goToDefinition(CodeEdit &edit, const CodeEditBufferPosition &position) override;
+    void focusURL(const QString &url) override;
+    bool usesCParser(const CodeEdit &edit) const override;
+    QString applicationName() const override;
+    QList<QAction *> webSearchActions() const override;
+    bool hasCurrentDebugger() const override;
+    bool targetActive() const override;
+    QStringList projectNames() const override;
+
+private:
+    CorvelWindow *window;
+};

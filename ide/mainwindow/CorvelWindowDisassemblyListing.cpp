@@ -1,0 +1,129 @@
+#include "CorvelWindowDisassemblyListing.h"
+#include "CorvelWindow.h"
+
+#include <debugger/arm/core/ARMDebugger.h>
+
+ARMDebugger *CorvelWindowDisassemblyListing::listingDebugger()
+{
+    return debugState() != 0 ? dynamic_cast<ARMDebugger *>(window->debugger()) : nullptr;
+}
+
+int CorvelWindowDisassemblyListing::debugState()
+{
+    return window->debugSessionState();
+}
+
+int64_t CorvelWindowDisassemblyListing::lineAddress(const QString &line)
+{
+    // Instruction lines open with the address in eight hexadecimal digits and a blank.
+    if (line.size() < 9 || line.at(8) != QLatin1Char(' '))
+        return -1;
+    bool ok = false;
+    const uint64_t address = line.leftRef(8).toULongLong(&ok, 16);
+    return ok ? int64_t(address) : -1;
+}
+
+const CorvelWindowDisassemblyListing::Record *CorvelWindowDisassemblyListing::recordHolding(ARMDebugger *debugger,
+                                                                                          uint64_t address) const
+{
+    const auto holds = [address](const Record *record) { return address >= record->start && address < record->end; };
+    // A grown range's listing holds what the smaller one before it did: the shown one goes first.
+    if (const Record *current = cachedRecord(debugger); current && holds(current))
+        return current;
+    for (const auto &record : debugger->disassemblyRecords)
+        if (holds(record.get()))
+            return record.get();
+    return nullptr;
+}
+
+const CorvelWindowDisassemblyListing::Record *CorvelWindowDisassemblyListing::cachedRecord(ARMDebugger *debugger) const
+{
+    for (const auto &record : debugger->disassemblyRecords)
+        if (record->start == debugger->disassemblyStart && record->end == debugger->disassemblyEnd)
+            return record.get();
+    return nullptr;
+}
+
+const CorvelWindowDisassemblyListing::Record *CorvelWindowDisassemblyListing::currentRecord(ARMDebugger *debugger)
+{
+    const Record *record = cachedRecord(debugger);
+    return record ? record : debugger->disassembleWindow();
+}
+
+void CorvelWindowDisassemblyListing::setDisassemblyRange(uint64_t address)
+{
+    ARMDebugger *debugger = listingDebugger();
+    if (!debugger)
+        return;
+    if (const Record *record = recordHolding(debugger, address)) {
+        debugger->disassemblyStart = record->start;
+        debugger->disassemblyEnd = record->end;
+        return;
+    }
+    debugger->setDisassemblyRange(address);
+}
+
+QStringList CorvelWindowDisassemblyListing::disassemblyModes()
+{
+    ARMDebugger *debugger = listingDebugger();
+    return debugger ? debugger->instructionSetNames() : QStringList();
+}
+
+void CorvelWindowDisassemblyListing::setDisassemblyMode(const QString &mode)
+{
+    ARMDebugger *debugger = listingDebugger();
+    if (!debugger || !debugger->instructionSetNames().contains(mode) || debugger->instructionSetName() == mode)
+        return;
+    debugger->setInstructionSet(mode);
+    // The listed blocks were decoded in the other set.
+    debugger->clearDisassemblyCache();
+}
+
+void CorvelWindowDisassemblyListing::clearDisassemblyCache()
+{
+    if (ARMDebugger *debugger = listingDebugger())
+        debugger->clearDisassemblyCache();
+}
+
+QStringList CorvelWindowDisassemblyListing::disassemblyListing()
+{
+    ARMDebugger *debugger = listingDebugger();
+    return debugger ? currentRecord(debugger)->lines : QStringList();
+}
+
+void CorvelWindowDisassemblyListing::extendDisassemblyRange(bool up)
+{
+    if (ARMDebugger *debugger = listingDebugger())
+        debugger->scrollDisassembly(up);
+}
+
+int CorvelWindowDisassemblyListing::disassemblyLineOfAddress(uint64_t address)
+{
+    ARMDebugger *debugger = listingDebugger();
+    if (!debugger)
+        return 0;
+    const Record *record = recordHolding(debugger, address);
+    if (!record) {
+        setDisassemblyRange(address);
+        record = currentRecord(debugger);
+        if (address < record->start || address >= record->end)
+            return 0;
+    }
+    // The instruction holding the address is the last one that starts at or before it.
+    int found = 0;
+    for (int i = 0; i < record->lines.size(); ++i) {
+        const int64_t start = lineAddress(record->lines.at(i));
+        if (start > int64_t(address))
+            break;
+        if (start >= 0)
+            found = i + 1;
+    }
+    return found;
+}
+
+int64_t CorvelWindowDisassemblyListing::disassemblyAddressOfLine(int line)
+{
+    ARMDebugger *debugger = listingDebugger();
+    const Record *record = debugger ? cachedRecord(debugger) : nullptr;
+    return record && line >= 1 && line <= record->lines.size() ? lineAddress(record->lines.at(line - 1)) : -1;
+}

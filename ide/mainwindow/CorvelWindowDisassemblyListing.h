@@ -1,0 +1,41 @@
+#pragma once
+// The main window's debug session as its disassembly editors see it: the ARM debugger's listed
+// windows of code around an address, and the lines' addresses.
+#include <disassembly/DisassemblyListingSource.h>
+
+#include <debugger/frontend/SymbolicDebuggerInterface.h>
+
+class ARMDebugger;
+class CorvelWindow;
+
+class CorvelWindowDisassemblyListing : public DisassemblyListingSource
+{
+public:
+    explicit CorvelWindowDisassemblyListing(CorvelWindow *window) : window(window) {}
+
+    void setDisassemblyRange(uint64_t address) override;
+    // "ARM" and "Thumb" for a core with both; none for a Thumb-only one.
+    QStringList disassemblyModes() override;
+    void setDisassemblyMode(const QString &mode) override;
+    void clearDisassemblyCache() override;
+    QStringList disassemblyListing() override;
+    void extendDisassemblyRange(bool up) override;
+    int disassemblyLineOfAddress(uint64_t address) override;
+    int64_t disassemblyAddressOfLine(int line) override;
+    int debugState() override;
+
+    // The address an instruction line of a listing starts with; -1 for a label or source line.
+    static int64_t lineAddress(const QString &line);
+
+private:
+    using Record = SymbolicDebuggerInterface::DisassemblyRecord;
+    // Null outside a debug session and for a debugger that lists no code.
+    ARMDebugger *listingDebugger();
+    const Record *recordHolding(ARMDebugger *debugger, uint64_t address) const;
+    // The listed window of the debugger's current range; null when it is not listed yet.
+    const Record *cachedRecord(ARMDebugger *debugger) const;
+    // The same, listed now when it is not.
+    const Record *currentRecord(ARMDebugger *debugger);
+
+    CorvelWindow *window;
+};
