@@ -543,9 +543,9 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
         bool ok = true;
         for (int i = 0; ok && i < 20; ++i)
             ok = memory.writeCoreRegister(selectors[i], get32(payload + 4 * i));
-        // Unless asked to stay halted, the core runs on with the restored registers.
-        if (ok && !fields[0])
-            ok = memory.run(false);
+        // The byte carries the host's step argument: one instruction and halt again, else run on.
+        if (ok)
+            ok = memory.run(fields[0] != 0);
         replyWord(result(ok));
         break;
     }

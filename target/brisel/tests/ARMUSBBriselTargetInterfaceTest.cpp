@@ -157,7 +157,7 @@ TEST_F(BriselTargetTest, DebugsACortexMEndToEndAndShowsWhatItLearned)
     EXPECT_TRUE(listed.contains("swoSpeed")) << "the probe captures SWO";
     EXPECT_EQ(target.reservedSizeLimitA(), 8192u);
 
-    // Halt at reset, then a loop in RAM: a breakpoint in it, a step, registers and memory.
+    // Halt at reset, then a loop in RAM: breakpoints in it, a step, registers and memory.
     target.resetTarget(false);
     ASSERT_TRUE(target.isStopped());
     TargetMemoryInterface &memory = *target.memoryInterface();
@@ -185,6 +185,11 @@ TEST_F(BriselTargetTest, DebugsACortexMEndToEndAndShowsWhatItLearned)
     EXPECT_EQ(reg(15), ram + 0x100);
     EXPECT_EQ(reg(0), 1u);
     EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>({atLoop}));
+    // A step runs the add alone and halts again.
+    target.stepInstruction();
+    EXPECT_TRUE(target.isStopped());
+    EXPECT_EQ(reg(15), ram + 0x102);
+    EXPECT_EQ(reg(0), 2u);
 
     // Run free, then stop on request.
     target.clearAllBreakpoints();
