@@ -41,6 +41,8 @@ TEST_F(LoaderTargetSelection, UserTargetsComeBeforeTheFactorysNames)
         {"cmsis_dap", "cmsis-dap"},
         {"CMSIS_DAP_ARMTargetInterface", "cmsis-dap"},
         {"ARMSimulatorTargetInterface", "ARM Simulator"}, // the factory's class
+        {"generic_ft2232", "quenmark_hardware"},         // the FTDI models are made by both names
+        {"OlimexARMUSBTinyTargetInterface", "quenmark_hardware"},
     };
     for (const auto &[name, implementation] : cases) {
         loader.selectTarget(name);
