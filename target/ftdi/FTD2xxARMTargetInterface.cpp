@@ -93,7 +93,12 @@ FTD2xxARMTargetInterface::FTD2xxARMTargetInterface(const QString &vendorId, cons
                                                "Serial Number", "The serial number of the currently connected FT2232.",
                                                QString());
     classes[connectedSerialNumber]->setReadOnly(true);
-    const uint16_t *modelWords = &pinDefaults.outputValue;
+    const PinDefaults &d = pinDefaults;
+    const uint16_t modelWords[] = {d.outputValue, d.outputDirection, d.trstMask, d.trstXORMask, d.srstMask,
+                                   d.srstXORMask, d.swdEnableMask, d.swdEnableXORMask, d.swdDirectionMask,
+                                   d.swdDirectionXORMask, d.connectedLedMask, d.connectedLedXORMask,
+                                   d.runningLedMask, d.runningLedXORMask, d.disconnectedOutputValue,
+                                   d.disconnectedOutputDirection};
     for (const HexOption &option : hexOptions) {
         const int n = option.property == outputValue2 ? 0
                       : modelWords[option.property - outputValue - (option.property > outputValue2 ? 1 : 0)];

@@ -10,6 +10,7 @@
 #include "FTD2xxAdapterModels.h"
 #include "TargetTestDoubles.h"
 #include "ThrowsHException.h"
+#include "UARTSWOCapture.h"
 #include "settings/PropertyClass.h"
 #include "target/core/TargetInterfacePropertyValue.h"
 
@@ -17,8 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include <functional>
 #include <memory>
+
+#include <pty.h>
+#include <unistd.h>
 
 namespace {
 
@@ -218,6 +224,36 @@ TEST_F(FTD2xxSessionTest, ConnectsHaltsStepsAndStopsAtABreakpointOverJtag)
     EXPECT_EQ(std::find(shown.begin(), shown.end(), target.value(Target::connectedSerialNumber)), shown.end());
     // A second connection opens the chip afresh.
     ASSERT_NO_THROW(target.connect(QString(), true));
+}
+
+TEST_F(FTD2xxSessionTest, ANamedSerialPortCapturesSwoAndSetsTheTpiuThroughTheTarget)
+{
+    int master = -1, slave = -1;
+    char name[128];
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    ASSERT_NO_THROW(target.connect(QString(), true));
+    EXPECT_EQ(target.uartSWOCapture(), nullptr) << "no port named";
+    target.disconnect();
+    target.value(Target::UARTSWOPort)->setPropertyValue(name);
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    UARTSWOCapture *capture = target.uartSWOCapture();
+    ASSERT_NE(capture, nullptr);
+    target.resetTarget(false);
+    capture->startSWO(72000000, 2250000);
+    EXPECT_EQ(target.memoryInterface()->peekUint32(0xE0040010), 31u) << "prescaler written to the core";
+    const char bytes[] = "\x01\x41";
+    ASSERT_EQ(::write(master, bytes, 2), 2);
+    uint32_t size = 0;
+    std::unique_ptr<uint8_t[]> taken;
+    for (int i = 0; i < 200 && !size; ++i) {
+        taken.reset(capture->takeData(&size));
+        QThread::msleep(5);
+    }
+    EXPECT_EQ(size, 2u);
+    target.disconnect();
+    EXPECT_EQ(target.uartSWOCapture(), nullptr) << "stopped and released with the adapter";
+    ::close(master);
+    ::close(slave);
 }
 
 TEST_F(FTD2xxSessionTest, AdaptiveClockingLeavesTheClockToTheEngineAndAClockThatCannotBeSetFails)
