@@ -7,7 +7,9 @@
 #include "EmulatedReferenceStop.h"
 #include "EmulatedTestProgram.h"
 #include "EmulatedUsbHost.h"
+#include "CMSIS_DAP_ARMTargetInterface.h"
 #include "FTD2xxAdapterModels.h"
+#include "target/adapters/ARMDStream.h"
 #include "TargetTestDoubles.h"
 #include "ThrowsHException.h"
 #include "UARTSWOCapture.h"
@@ -122,6 +124,26 @@ TEST(FTD2xxAdapterModelsTest, FindsAdaptersByEveryListedProductIdAndNamesAMissin
     EXPECT_EQ(jtagkey.presentCount(), 0);
     EXPECT_THAT([&] { jtagkey.openAdapter(QString()); }, failsWith("No Amontec JTAGkey devices are attached"));
     jtagkey.closeAdapter();  // never opened: nothing to do
+}
+
+TEST(FTD2xxAdapterModelsTest, TheScriptsFastDelayPropertyReachesTheRecordOfBothFamilies)
+{
+    // The script host of setDebugInterfaceProperty(name, value).
+    class PropertyCall : public RecordingHelper
+    {
+    public:
+        int callId(const TargetScriptCall &) override { return 66; }
+        QString argString(const TargetScriptCall &, int i) override { return arguments.value(i); }
+        uint64_t argUnsigned(const TargetScriptCall &, int i, int) override { return arguments.value(i).toULongLong(); }
+        QStringList arguments;
+    } helper;
+    GenericFT2232TargetInterface ftdi(&helper, false);
+    CMSIS_DAP_ARMTargetInterface dap(&helper, false);
+    for (TaviskARMTargetInterface *target : std::initializer_list<TaviskARMTargetInterface *>{&ftdi, &dap}) {
+        helper.arguments = QStringList{"adiv5_fast_delay_cycles", "7"};
+        target->callScriptFunction(nullptr, &helper, TargetScriptCall{}, nullptr);
+        EXPECT_EQ(ARMDStream::fastDelayCycles(target->adapterRecord()), 7u);
+    }
 }
 
 class FTD2xxSessionTest : public TargetProjectFixture
