@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -134,6 +135,11 @@ TEST_F(CmsisDapTargetFixture, ChoosesTheProbeByIdsProductStringAndSerial)
     ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
     EXPECT_EQ(shown(Target::connectedUsbInterfaceMode), "CMSIS-DAP v2 (Bulk/WinUsb)");
     EXPECT_EQ(shown(Target::connectedSerialNumber), "QM000001");
+    const auto group = std::find(host.log.begin(), host.log.end(), "group: CMSIS-DAP Log");
+    ASSERT_NE(group, host.log.end());
+    EXPECT_EQ(std::vector<QString>(group + 1, group + 5),
+              (std::vector<QString>{"log: Connected in SWD mode", "log: Max packet count 8", "log: Max packet size 512",
+                                    "end: "}));
     EXPECT_EQ(shown(Target::cmsisDapProtocolVersion), "2.1.1");
     EXPECT_EQ(shown(Target::firmwareVersion), "1.0");
     EXPECT_EQ(shown(Target::productName), "Maker Debug Probe");
