@@ -120,6 +120,18 @@ TEST(FTD2xxAdapterModelsTest, FindsAdaptersByEveryListedProductIdAndNamesAMissin
     generic.value(Target::usbPid)->setPropertyValue("0x6001;0x6011");
     EXPECT_THAT([&] { generic.openAdapter(QString()); },
                 failsWith("No USB devices with a VID of 403 and a PID of 0x6001/0x6011 attached"));
+    // An adapter of another maker's ids is found only by the model that lists its product id.
+    class OlimexPresence : public EmulatedUsbDevice
+    {
+    public:
+        OlimexPresence() : EmulatedUsbDevice(describe(0x15BA, 0x002B, 0x0500), {}, {{3, "OL0001"}}, {4}) {}
+
+    protected:
+        bool receive(uint8_t, const unsigned char *, int) override { return false; }
+    } olimex;
+    usb.attach(olimex);
+    EXPECT_EQ(OlimexARMUSBOCDTargetInterface(&helper, false).presentCount(), 1);
+    EXPECT_EQ(OlimexARMUSBTinyTargetInterface(&helper, false).presentCount(), 0);
     AmontecJTAGkeyTargetInterface jtagkey(&helper, false);
     EXPECT_EQ(jtagkey.presentCount(), 0);
     EXPECT_THAT([&] { jtagkey.openAdapter(QString()); }, failsWith("No Amontec JTAGkey devices are attached"));
