@@ -168,6 +168,7 @@ TEST_F(CmsisDapTargetFixture, DetectFallsBackToHidAndBulkModeNeedsBothEndpoints)
     option(Target::hidReportLength, "64");
     ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
     EXPECT_EQ(shown(Target::connectedUsbInterfaceMode), "CMSIS-DAP v1 (HID)");
+    target.disconnect();  // before the probe it speaks to goes
 }
 
 TEST_F(CmsisDapTargetFixture, ADebugSessionOverHidReports)
