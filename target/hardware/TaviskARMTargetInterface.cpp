@@ -4,6 +4,8 @@
 #include "settings/PropertyClass.h"
 #include "settings/PropertyType.h"
 #include "target/adapters/ARMDBits.h"
+#include "target/adapters/ARMDStream.h"
+#include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/core/TargetInterfacePropertyValue.h"
 #include "target/debug/TaviskARM11DebugInterface.h"
 #include "target/debug/TaviskARMDIDebugInterface.h"
@@ -124,6 +126,16 @@ void TaviskARMTargetInterface::properties(std::vector<PropertyValue *> &list)
         }
     }
     ARMHardwareTargetInterface::properties(list);
+}
+
+bool TaviskARMTargetInterface::setFastDelayFromScript(TargetInterfaceHelperFunctions *helper,
+                                                      const TargetScriptCall &call)
+{
+    const int setDebugInterfaceProperty = 66;
+    if (helper->callId(call) != setDebugInterfaceProperty || helper->argString(call, 0) != "adiv5_fast_delay_cycles")
+        return false;
+    ARMDStream::setFastDelayCycles(&record, unsigned(helper->argUnsigned(call, 1, 0)));
+    return true;
 }
 
 QString TaviskARMTargetInterface::implementation()

@@ -60,6 +60,9 @@ public:
     bool testRTCK(unsigned timeoutMs);
     // Throws the text, with the record's last error after ": " when it has one (and clears it).
     [[noreturn]] void throwAdapterError(const QString &text);
+    // setDebugInterfaceProperty("adiv5_fast_delay_cycles", n) sets the record's fast-delay count;
+    // false for any other call, which the caller passes on.
+    bool setFastDelayFromScript(TargetInterfaceHelperFunctions *helper, const TargetScriptCall &call);
 
     int swoSpeedValue() const;
     int traceBufferSizeValue() const;

@@ -3,6 +3,7 @@
 #include "simulator/targetinterface/ARMSimulatorTargetInterface.h"
 #include "target/brisel/ARMUSBBriselTargetInterface.h"
 #include "target/cmsisdap/CMSIS_DAP_ARMTargetInterface.h"
+#include "target/ftdi/FTD2xxAdapterModels.h"
 #include "target/gdbserver/ARMGdbServerTargetInterface.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
 #include "target/loader/SerialLoaderTargetInterface.h"
@@ -19,6 +20,11 @@ const char kGdbServerClass[] = "ARMGdbServerTargetInterface";
 const char kCmsisDapClass[] = "CMSIS_DAP_ARMTargetInterface";
 const char kStLinkClass[] = "ARMSTLinkTargetInterface";
 const char kGenericClass[] = "ARMGenericTargetInterface";
+const char kOlimexOCDClass[] = "OlimexARMUSBOCDTargetInterface";
+const char kOlimexTinyClass[] = "OlimexARMUSBTinyTargetInterface";
+const char kJTAGkeyClass[] = "AmontecJTAGkeyTargetInterface";
+const char kSignalyzerClass[] = "XverveSignalyzerHTargetInterface";
+const char kGenericFT2232Class[] = "GenericFT2232TargetInterface";
 }
 
 const std::vector<ARMTargetInterfaceFactory::TargetKindEntry> &ARMTargetInterfaceFactory::table()
@@ -27,11 +33,11 @@ const std::vector<ARMTargetInterfaceFactory::TargetKindEntry> &ARMTargetInterfac
         {kBriselClass, "usb", "USB Brisel for ARM", 1},
         {kSimulatorClass, "sim", "ARM Simulator", 1},
         {kSerialLoaderClass, "serial", "Serial Loader", 0},
-        {"OlimexARMUSBOCDTargetInterface", "olimex_arm_usb_ocd", "Olimex ARM-USB-OCD", 1},
-        {"OlimexARMUSBTinyTargetInterface", "olimex_arm_usb_tiny", "Olimex ARM-USB-TINY", 1},
-        {"AmontecJTAGkeyTargetInterface", "amontec_jtagkey", "Amontec JTAGkey", 1},
-        {"XverveSignalyzerHTargetInterface", "signalyzer_h", "Xverve Signalyzer H", 1},
-        {"GenericFT2232TargetInterface", "generic_ft2232", "Generic FT2232 Device", 1},
+        {kOlimexOCDClass, "olimex_arm_usb_ocd", "Olimex ARM-USB-OCD", 1},
+        {kOlimexTinyClass, "olimex_arm_usb_tiny", "Olimex ARM-USB-TINY", 1},
+        {kJTAGkeyClass, "amontec_jtagkey", "Amontec JTAGkey", 1},
+        {kSignalyzerClass, "signalyzer_h", "Xverve Signalyzer H", 1},
+        {kGenericFT2232Class, "generic_ft2232", "Generic FT2232 Device", 1},
         {kCmsisDapClass, "cmsis_dap", "CMSIS-DAP", 1},
         {"ARM20PinWigglerTargetInterface", "wiggler20", "Macraigor Wiggler (20 Pin)", 1},
         {"ARM14PinWigglerTargetInterface", "wiggler14", "Macraigor Wiggler (14 Pin)", 1},
@@ -74,6 +80,16 @@ TargetInterface *ARMTargetInterfaceFactory::createTargetInterface(const QString 
         return new ARMUSBBriselTargetInterface(helperFunctions, cortexMOnly);
     if (className == QLatin1String(kCmsisDapClass))
         return new CMSIS_DAP_ARMTargetInterface(helperFunctions, cortexMOnly);
+    if (className == QLatin1String(kOlimexOCDClass))
+        return new OlimexARMUSBOCDTargetInterface(helperFunctions, cortexMOnly);
+    if (className == QLatin1String(kOlimexTinyClass))
+        return new OlimexARMUSBTinyTargetInterface(helperFunctions, cortexMOnly);
+    if (className == QLatin1String(kJTAGkeyClass))
+        return new AmontecJTAGkeyTargetInterface(helperFunctions, cortexMOnly);
+    if (className == QLatin1String(kSignalyzerClass))
+        return new XverveSignalyzerHTargetInterface(helperFunctions, cortexMOnly);
+    if (className == QLatin1String(kGenericFT2232Class))
+        return new GenericFT2232TargetInterface(helperFunctions, cortexMOnly);
     if (className == QLatin1String(kGdbServerClass))
         return new ARMGdbServerTargetInterface(helperFunctions);
     if (className == QLatin1String(kStLinkClass))
@@ -103,8 +119,9 @@ const TargetInterfaceFactory::TargetKind *ARMTargetInterfaceFactory::kindOfIdent
 bool ARMTargetInterfaceFactory::canCreate(int index) const
 {
     const QString &name = registry.at(size_t(index)).className;
-    for (const char *made : {kBriselClass, kSimulatorClass, kSerialLoaderClass, kCmsisDapClass, kGdbServerClass, kGenericClass,
-                             kStLinkClass})
+    for (const char *made : {kBriselClass, kSimulatorClass, kSerialLoaderClass, kCmsisDapClass, kGdbServerClass,
+                             kGenericClass, kStLinkClass, kOlimexOCDClass, kOlimexTinyClass, kJTAGkeyClass,
+                             kSignalyzerClass, kGenericFT2232Class})
         if (name == QLatin1String(made))
             return true;
     return false;

@@ -215,7 +215,7 @@ TEST_F(CmsisDapSessionTest, AProbeThatIsNotThereIsNamed)
         target.connect("QM999999", true);
         ADD_FAILURE() << "connected";
     } catch (const HException &e) {
-        EXPECT_EQ(e.message, "cannot find the CMSIS-DAP probe with serial number QM999999");
+        EXPECT_EQ(e.message, "Cannot find CMSIS-DAP device matching serial number QM999999");
     }
     EXPECT_FALSE(target.connected());
     // The probe is free for the next connect.

@@ -42,6 +42,8 @@ TEST_F(LoaderTargetSelection, UserTargetsComeBeforeTheFactorysNames)
         {"CMSIS_DAP_ARMTargetInterface", "cmsis-dap"},
         {"usb", "brisel"},
         {"ARMSimulatorTargetInterface", "ARM Simulator"}, // the factory's class
+        {"generic_ft2232", "quenmark_hardware"},         // the FTDI models are made by both names
+        {"OlimexARMUSBTinyTargetInterface", "quenmark_hardware"},
     };
     for (const auto &[name, implementation] : cases) {
         loader.selectTarget(name);
@@ -85,9 +87,9 @@ TEST_F(LoaderTargetSelection, KindsAreFoundByExactNamesOnly)
     // A kind of the table whose driver is not in this program says so.
     loader.setTargetSources(&factory, "<objects/>", {});
     try {
-        loader.selectTarget("olimex_arm_usb_ocd");
+        loader.selectTarget("wiggler20");
         FAIL() << "a target without a driver was made";
     } catch (const HException &refusal) {
-        EXPECT_EQ(refusal.message, "target interface \"Olimex ARM-USB-OCD\" cannot be made by this program");
+        EXPECT_EQ(refusal.message, "target interface \"Macraigor Wiggler (20 Pin)\" cannot be made by this program");
     }
 }

@@ -1,0 +1,217 @@
+// The CMSIS-DAP target's choice of probe and USB form over the emulated probes: ids, product
+// string and serial, the interface modes and HID report length, what it shows of the probe once
+// connected, and a debug session over HID reports (connect, halt, registers, step, breakpoint,
+// memory).
+#include "BoundTargetFixture.h"
+#include "CMSIS_DAP_ARMTargetInterface.h"
+#include "EmulatedBoard.h"
+#include "EmulatedCmsisDapBulk.h"
+#include "EmulatedCmsisDapHid.h"
+#include "EmulatedHidHost.h"
+#include "EmulatedReferenceStop.h"
+#include "EmulatedTestProgram.h"
+#include "EmulatedUsbHost.h"
+#include "ThrowsHException.h"
+#include "settings/PropertyClass.h"
+#include "target/core/TargetInterfacePropertyValue.h"
+
+#include "debugger/breakpoints/ARMBreakpoint.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using Target = CMSIS_DAP_ARMTargetInterface;
+
+EmulatedBoard::Wiring swdOnly()
+{
+    EmulatedBoard::Wiring wiring;
+    wiring.jtag = false;
+    wiring.debugPort.dpidr = 0x0BC11477;
+    return wiring;
+}
+
+// How a HID probe shows in the USB device list: its ids and strings and one HID interface.
+class HidProbePresence : public EmulatedUsbDevice
+{
+public:
+    HidProbePresence(uint16_t vendorId, uint16_t productId, const EmulatedCmsisDap::Settings &settings,
+                     bool bulkPair = false)
+        : EmulatedUsbDevice(describe(vendorId, productId, 0x0100), configurations(bulkPair),
+                            {{1, settings.vendor}, {2, settings.product}, {3, settings.serial}}, {3})
+    {
+    }
+
+protected:
+    bool receive(uint8_t, const unsigned char *, int) override { return false; }
+
+private:
+    static std::vector<UsbConfigDescriptor> configurations(bool bulkPair)
+    {
+        UsbInterfaceDescriptor hid;
+        hid.interfaceClass = 0x03;
+        hid.endpoints = {{0x81, 3, 64, 1}};
+        if (bulkPair)
+            hid.endpoints.push_back({0x02, 2, 64, 0});
+        UsbConfigDescriptor config;
+        config.configurationValue = 1;
+        config.interfaces = {{hid}};
+        return {config};
+    }
+};
+
+TEST(CmsisDapTargetTest, NamesTheCapabilitiesTheProbeReports)
+{
+    const uint8_t both[] = {0x03, 0x01};
+    EXPECT_EQ(Target::capabilityNames(both, 2), "SWD, JTAG, USB COM Port");
+    EXPECT_EQ(Target::capabilityNames(both, 1), "SWD, JTAG") << "no second byte, no COM port";
+    const uint8_t all[] = {0xFF, 0x01};
+    EXPECT_EQ(Target::capabilityNames(all, 2), "SWD, JTAG, SWO UART, SWO Manchester, Atomic Commands, Test Domain "
+                                               "Timer, SWO Streaming Trace, UART Communication Port, USB COM Port");
+}
+
+class CmsisDapTargetFixture : public TargetProjectFixture
+{
+protected:
+    void SetUp() override
+    {
+        TargetProjectFixture::SetUp();
+        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
+        set("arm_core_type", "Cortex-M3");
+        set("arm_target_interface_type", "SWD");
+        set("target_reset_script", "Reset();");
+        target.setProjectSystem(system.get());
+        target.setProject(project, debug);
+        host.core = &board.core();
+        host.owner = &target;
+    }
+    void TearDown() override
+    {
+        try {
+            if (target.connected())
+                target.disconnect();
+        } catch (const HException &) {
+        }
+        TargetProjectFixture::TearDown();
+    }
+    void option(Target::Property property, const QString &text) { target.value(property)->setPropertyValue(text); }
+    QString shown(Target::Property property) { return target.value(property)->propertyValue(); }
+    QStringList listed()
+    {
+        std::vector<PropertyValue *> list;
+        target.properties(list);
+        QStringList names;
+        for (PropertyValue *value : list)
+            names << value->propertyClass()->name();
+        return names;
+    }
+    uint32_t reg(int n) { return target.armRegisters()->registerValue(n); }
+
+    EmulatedBoard board{EmulatedCortexM::model("cortex-m3"), swdOnly()};
+    EmulatedUsbHost usb;
+    EmulatedHidHost hid;
+    ResetScriptHost host;
+    Target target{&host, false};
+};
+
+TEST_F(CmsisDapTargetFixture, ChoosesTheProbeByIdsProductStringAndSerial)
+{
+    EmulatedCmsisDap::Settings other = EmulatedCmsisDapBulk::defaultSettings();
+    other.product = "Maker Debug Probe";
+    EmulatedCmsisDapBulk probe{board, other, 0x1A2B, 0x3C4D};
+    usb.attach(probe);
+    // Without both ids the product string must name CMSIS-DAP; the serial message only when some match.
+    option(Target::usbVid, "0x1a2b");
+    option(Target::connectToSerialNumber, "QM000009");
+    EXPECT_THAT([&] { target.connect(QString(), true); }, failsWith("No CMSIS-DAP devices are attached"));
+    option(Target::usbPid, "3C4D");
+    EXPECT_THAT([&] { target.connect(QString(), true); },
+                failsWith("Cannot find CMSIS-DAP device matching serial number QM000009"));
+    option(Target::usbVid, "1A2B");
+    option(Target::connectToSerialNumber, "QM000001");
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    EXPECT_EQ(shown(Target::connectedUsbInterfaceMode), "CMSIS-DAP v2 (Bulk/WinUsb)");
+    EXPECT_EQ(shown(Target::connectedSerialNumber), "QM000001");
+    const auto group = std::find(host.log.begin(), host.log.end(), "group: CMSIS-DAP Log");
+    ASSERT_NE(group, host.log.end());
+    EXPECT_EQ(std::vector<QString>(group + 1, group + 5),
+              (std::vector<QString>{"log: Connected in SWD mode", "log: Max packet count 8", "log: Max packet size 512",
+                                    "end: "}));
+    EXPECT_EQ(shown(Target::cmsisDapProtocolVersion), "2.1.1");
+    EXPECT_EQ(shown(Target::firmwareVersion), "1.0");
+    EXPECT_EQ(shown(Target::productName), "Maker Debug Probe");
+    EXPECT_TRUE(shown(Target::cmsisDapCapabilities).startsWith("SWD, JTAG, SWO UART")) << shown(Target::cmsisDapCapabilities).toStdString();
+    EXPECT_EQ(listed().mid(0, 13),
+              (QStringList{"speed", "connectToSerialNumber", "usbVid", "usbPid", "hidReportLength", "usbPacketCount",
+                           "usbInterfaceMode", "connectedSerialNumber", "cmsisDapProtocolVersion",
+                           "cmsisDapCapabilities", "firmwareVersion", "connectedUsbInterfaceMode", "productName"}));
+    target.disconnect();
+    EXPECT_FALSE(listed().contains("connectedSerialNumber"));
+    EXPECT_EQ(shown(Target::connectedSerialNumber), "QM000001") << "kept after the close";
+}
+
+TEST_F(CmsisDapTargetFixture, DetectFallsBackToHidAndBulkModeNeedsBothEndpoints)
+{
+    EmulatedCmsisDap::Settings settings = EmulatedCmsisDapHid::defaultSettings();
+    EmulatedCmsisDapHid probe{board, settings, 0x03EB, 0x2111};
+    hid.attach(probe);
+    HidProbePresence presence{0x03EB, 0x2111, settings};
+    usb.attach(presence);
+    option(Target::usbInterfaceMode, "CMSIS-DAP v2 (Bulk/WinUsb)");
+    EXPECT_THAT([&] { target.connect(QString(), true); }, failsWith("Cannot find out endpoint address"));
+    option(Target::usbInterfaceMode, "Detect");
+    // This probe's default HID report is 512 bytes, which the emulated probe refuses; 64 is its size.
+    EXPECT_THROW(target.connect(QString(), true), HException);
+    option(Target::hidReportLength, "64");
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    EXPECT_EQ(shown(Target::connectedUsbInterfaceMode), "CMSIS-DAP v1 (HID)");
+    target.disconnect();  // before the probe it speaks to goes
+}
+
+TEST_F(CmsisDapTargetFixture, ADebugSessionOverHidReports)
+{
+    TargetProgram::Built built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1", TargetProgram::an385);
+    ASSERT_FALSE(built.image.empty());
+    EmulatedCmsisDap::Settings settings = EmulatedCmsisDapHid::defaultSettings();
+    EmulatedCmsisDapHid probe{board, settings};
+    hid.attach(probe);
+    HidProbePresence presence{0x1209, 0xDA41, settings};
+    usb.attach(presence);
+    option(Target::usbPacketCount, "1");
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    EXPECT_EQ(shown(Target::connectedUsbInterfaceMode), "CMSIS-DAP v1 (HID)");
+
+    const uint32_t code = TargetProgram::an385.codeBase;
+    TargetMemoryInterface &memory = *target.memoryInterface();
+    memory.writeBytes(code, uint32_t(built.image.size()), built.image.data());
+    EXPECT_TRUE(memory.verify(code, uint32_t(built.image.size()), built.image.data()));
+    target.resetTarget(false);
+    EXPECT_TRUE(target.isStopped());
+
+    const uint32_t mix = EmulatedTestProgram::symbol(built, "mix") & ~1u;
+    ASSERT_NE(target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false), nullptr);
+    target.go();
+    bool stopped = false;
+    for (int i = 0; i < 2000 && !stopped; ++i) {
+        board.core().advance(200);
+        target.pollStopped(stopped);
+    }
+    ASSERT_TRUE(stopped);
+    std::vector<uint32_t> registers;
+    for (int n = 0; n <= 16; ++n)
+        registers.push_back(reg(n));
+    EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
+    target.clearAllBreakpoints();
+    target.stepInstruction();
+    EXPECT_GT(reg(15), mix);
+    const uint32_t ram = TargetProgram::an385.ramBase + 0x8000;
+    memory.pokeUint32(ram, 0x5EEDF00D);
+    EXPECT_EQ(memory.peekUint32(ram), 0x5EEDF00Du);
+    target.disconnect();
+    TargetProgram::remove(built);
+}
+
+} // namespace
