@@ -9,6 +9,9 @@
 #include "target/options/JTAGChainPropertyClasses.h"
 #include "target/options/TracePropertyClasses.h"
 #include "target/probeplugin/ARMGenericTargetInterface.h"
+#include "target/wiggler/ARM14PinWigglerTargetInterface.h"
+#include "target/wiggler/ARM20PinWigglerTargetInterface.h"
+#include "target/zy1000/TaviskZylinZY1000TargetInterface.h"
 
 namespace {
 const char kSimulatorClass[] = "ARMSimulatorTargetInterface";
@@ -17,6 +20,9 @@ const char kGdbServerClass[] = "ARMGdbServerTargetInterface";
 const char kCmsisDapClass[] = "CMSIS_DAP_ARMTargetInterface";
 const char kStLinkClass[] = "ARMSTLinkTargetInterface";
 const char kGenericClass[] = "ARMGenericTargetInterface";
+const char kWiggler20Class[] = "ARM20PinWigglerTargetInterface";
+const char kWiggler14Class[] = "ARM14PinWigglerTargetInterface";
+const char kZy1000Class[] = "TaviskZylinZY1000TargetInterface";
 }
 
 const std::vector<ARMTargetInterfaceFactory::TargetKindEntry> &ARMTargetInterfaceFactory::table()
@@ -31,10 +37,10 @@ const std::vector<ARMTargetInterfaceFactory::TargetKindEntry> &ARMTargetInterfac
         {"XverveSignalyzerHTargetInterface", "signalyzer_h", "Xverve Signalyzer H", 1},
         {"GenericFT2232TargetInterface", "generic_ft2232", "Generic FT2232 Device", 1},
         {kCmsisDapClass, "cmsis_dap", "CMSIS-DAP", 1},
-        {"ARM20PinWigglerTargetInterface", "wiggler20", "Macraigor Wiggler (20 Pin)", 1},
-        {"ARM14PinWigglerTargetInterface", "wiggler14", "Macraigor Wiggler (14 Pin)", 1},
+        {kWiggler20Class, "wiggler20", "Macraigor Wiggler (20 Pin)", 1},
+        {kWiggler14Class, "wiggler14", "Macraigor Wiggler (14 Pin)", 1},
         {kGenericClass, "generic", "Generic", 1},
-        {"TaviskZylinZY1000TargetInterface", "zylin_zy1000", "Zylin ZY1000", 1},
+        {kZy1000Class, "zylin_zy1000", "Zylin ZY1000", 1},
         {kGdbServerClass, "GDB Server", "GDB Server", 1},
         {kStLinkClass, "stlink", "ST-Link", 1},
     };
@@ -64,6 +70,10 @@ void ARMTargetInterfaceFactory::registerProjectProperties(ProjectSystem *project
 
 TargetInterface *ARMTargetInterfaceFactory::createTargetInterface(const QString &className)
 {
+    if (className == QLatin1String(kWiggler20Class))
+        return new ARM20PinWigglerTargetInterface(helperFunctions, cortexMOnly);
+    if (className == QLatin1String(kWiggler14Class))
+        return new ARM14PinWigglerTargetInterface(helperFunctions, cortexMOnly);
     if (className == QLatin1String(kSimulatorClass))
         return new ARMSimulatorTargetInterface(helperFunctions);
     if (className == QLatin1String(kSerialLoaderClass))
@@ -76,6 +86,8 @@ TargetInterface *ARMTargetInterfaceFactory::createTargetInterface(const QString 
         return new ARMSTLinkTargetInterface(helperFunctions);
     if (className == QLatin1String(kGenericClass))
         return new ARMGenericTargetInterface(helperFunctions, cortexMOnly);
+    if (className == QLatin1String(kZy1000Class))
+        return new TaviskZylinZY1000TargetInterface(helperFunctions, cortexMOnly);
     return nullptr;
 }
 
@@ -100,7 +112,7 @@ bool ARMTargetInterfaceFactory::canCreate(int index) const
 {
     const QString &name = registry.at(size_t(index)).className;
     for (const char *made : {kSimulatorClass, kSerialLoaderClass, kCmsisDapClass, kGdbServerClass, kGenericClass,
-                             kStLinkClass})
+                             kStLinkClass, kWiggler20Class, kWiggler14Class, kZy1000Class})
         if (name == QLatin1String(made))
             return true;
     return false;

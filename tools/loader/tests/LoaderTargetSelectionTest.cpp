@@ -6,6 +6,9 @@
 
 #include "base/core/HException.h"
 #include "target/arm/ARMTargetInterface.h"
+#include "target/wiggler/ARM14PinWigglerTargetInterface.h"
+#include "target/wiggler/ARM20PinWigglerTargetInterface.h"
+#include "target/zy1000/TaviskZylinZY1000TargetInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -89,4 +92,17 @@ TEST_F(LoaderTargetSelection, KindsAreFoundByExactNamesOnly)
     } catch (const HException &refusal) {
         EXPECT_EQ(refusal.message, "target interface \"USB Brisel for ARM\" cannot be made by this program");
     }
+}
+
+TEST_F(LoaderTargetSelection, TheParallelPortAndNetworkKindsAreMade)
+{
+    loader.setTargetSources(&factory, "<objects/>", {});
+    loader.selectTarget("wiggler20");
+    EXPECT_NE(dynamic_cast<ARM20PinWigglerTargetInterface *>(loader.target()), nullptr);
+    loader.selectTarget("wiggler14");
+    EXPECT_NE(dynamic_cast<ARM14PinWigglerTargetInterface *>(loader.target()), nullptr);
+    loader.selectTarget("zylin_zy1000");
+    auto *zy1000 = dynamic_cast<TaviskZylinZY1000TargetInterface *>(loader.target());
+    ASSERT_NE(zy1000, nullptr);
+    EXPECT_EQ(zy1000->targetName(), "Zylin ZY1000");
 }
