@@ -89,3 +89,26 @@ TEST_F(WigglerSessionTest, ATargetDestroyedWhileConnectedLetsGoOfThePort)
 }
 
 } // namespace
+
+namespace {
+
+// A detached core is left running as it is: disconnect neither stops it nor takes out its
+// breakpoints, where an attached one gets its comparators back.
+TEST_F(WigglerSessionTest, ADetachedCoreIsLeftAsItIsAtDisconnect)
+{
+    EmulatedWiggler cable(board, false);
+    ARM20PinWigglerTargetInterface target(&host, false);
+    bind(target);
+    for (bool detach : {false, true}) {
+        ASSERT_NO_THROW(target.connect(QString(), true));
+        target.resetTarget(false);
+        target.setBreakpoint(0x100, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
+        target.go();
+        if (detach)
+            target.detach();
+        target.disconnect();
+        EXPECT_EQ(coreWord(0xE0002008) & 1, detach ? 1u : 0u) << "detach " << detach;
+    }
+}
+
+} // namespace
