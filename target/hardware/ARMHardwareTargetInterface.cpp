@@ -164,9 +164,7 @@ void ARMHardwareTargetInterface::endSessions(bool quick, bool closeProbe)
         currentSession = entry.get();
         failure.attempt([this] { takeOutBreakpoints(); });
         failure.attempt([this, &entry] {
-            if (entry->hasChainPosition)
-                selectJTAGDevice(entry->chainPosition[0], entry->chainPosition[1], entry->chainPosition[2],
-                                 entry->chainPosition[3]);
+            selectSessionDevice(*entry);
             entry->debugInterface->releaseDebug();
         });
     }
@@ -178,6 +176,20 @@ void ARMHardwareTargetInterface::endSessions(bool quick, bool closeProbe)
         failure.attempt([this] { closeAdapter(); });
     setConnected(false);
     failure.rethrow();
+}
+
+void ARMHardwareTargetInterface::selectSessionDevice(HardwareDebugSession &entry)
+{
+    if (entry.hasChainPosition)
+        selectJTAGDevice(entry.chainPosition[0], entry.chainPosition[1], entry.chainPosition[2],
+                         entry.chainPosition[3]);
+    entry.debugInterface->setAccessPort(0);
+}
+
+void ARMHardwareTargetInterface::detach()
+{
+    if (currentSession)
+        currentSession->detached = true;
 }
 
 void ARMHardwareTargetInterface::takeOutBreakpoints()
@@ -329,9 +341,7 @@ void ARMHardwareTargetInterface::endDebugging(bool run)
         }
         try {
             if (!entry->detached) {
-                if (entry->hasChainPosition)
-                    selectJTAGDevice(entry->chainPosition[0], entry->chainPosition[1], entry->chainPosition[2],
-                                     entry->chainPosition[3]);
+                selectSessionDevice(*entry);
                 beginHalt();
                 takeOutBreakpoints();
                 entry->ending = false;
@@ -1131,6 +1141,7 @@ void ARMHardwareTargetInterface::switchDevice()
     for (const auto &entry : sessions)
         if (entry->debugProjectNames.contains(name)) {
             currentSession = entry.get();
+            currentSession->debugInterface->setAccessPort(0);
             setDeviceTypeProperty(currentSession->debugInterface->identification());
             return;
         }

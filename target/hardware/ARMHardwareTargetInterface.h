@@ -62,6 +62,9 @@ public:
     // cores run on their own.
     virtual void endDebugging(bool run);
     virtual void startExecution(bool setPC, uint32_t address, bool stayStopped);
+    // Leaves the current device running on its own: disconnect and endDebugging neither stop nor
+    // release it, until a reset takes it back.
+    virtual void detach();
     // Throws "Only Cortex-M cores are supported" for another core on a Cortex-M-only target.
     void checkCortexM();
     bool usingSWD() const { return interfaceTypeText == "SWD"; }
@@ -319,6 +322,8 @@ protected:
 private:
     ARMDebugInterface &requireDebugInterface() const;
     void endSessions(bool quick, bool closeProbe);
+    // Points the adapter at a session's device: its place in the JTAG chain and its access port.
+    void selectSessionDevice(HardwareDebugSession &entry);
     // A new session on the debug interface, made current.
     HardwareDebugSession *openSession(std::unique_ptr<ARMDebugInterface> debug);
     // Moves to the session of the project's device, or opens one for it (a second device on the chain).

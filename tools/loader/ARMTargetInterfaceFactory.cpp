@@ -11,6 +11,9 @@
 #include "target/options/JTAGChainPropertyClasses.h"
 #include "target/options/TracePropertyClasses.h"
 #include "target/probeplugin/ARMGenericTargetInterface.h"
+#include "target/wiggler/ARM14PinWigglerTargetInterface.h"
+#include "target/wiggler/ARM20PinWigglerTargetInterface.h"
+#include "target/zy1000/TaviskZylinZY1000TargetInterface.h"
 
 namespace {
 const char kBriselClass[] = "ARMUSBBriselTargetInterface";
@@ -25,6 +28,9 @@ const char kOlimexTinyClass[] = "OlimexARMUSBTinyTargetInterface";
 const char kJTAGkeyClass[] = "AmontecJTAGkeyTargetInterface";
 const char kSignalyzerClass[] = "XverveSignalyzerHTargetInterface";
 const char kGenericFT2232Class[] = "GenericFT2232TargetInterface";
+const char kWiggler20Class[] = "ARM20PinWigglerTargetInterface";
+const char kWiggler14Class[] = "ARM14PinWigglerTargetInterface";
+const char kZy1000Class[] = "TaviskZylinZY1000TargetInterface";
 }
 
 const std::vector<ARMTargetInterfaceFactory::TargetKindEntry> &ARMTargetInterfaceFactory::table()
@@ -39,10 +45,10 @@ const std::vector<ARMTargetInterfaceFactory::TargetKindEntry> &ARMTargetInterfac
         {kSignalyzerClass, "signalyzer_h", "Xverve Signalyzer H", 1},
         {kGenericFT2232Class, "generic_ft2232", "Generic FT2232 Device", 1},
         {kCmsisDapClass, "cmsis_dap", "CMSIS-DAP", 1},
-        {"ARM20PinWigglerTargetInterface", "wiggler20", "Macraigor Wiggler (20 Pin)", 1},
-        {"ARM14PinWigglerTargetInterface", "wiggler14", "Macraigor Wiggler (14 Pin)", 1},
+        {kWiggler20Class, "wiggler20", "Macraigor Wiggler (20 Pin)", 1},
+        {kWiggler14Class, "wiggler14", "Macraigor Wiggler (14 Pin)", 1},
         {kGenericClass, "generic", "Generic", 1},
-        {"TaviskZylinZY1000TargetInterface", "zylin_zy1000", "Zylin ZY1000", 1},
+        {kZy1000Class, "zylin_zy1000", "Zylin ZY1000", 1},
         {kGdbServerClass, "GDB Server", "GDB Server", 1},
         {kStLinkClass, "stlink", "ST-Link", 1},
     };
@@ -72,6 +78,10 @@ void ARMTargetInterfaceFactory::registerProjectProperties(ProjectSystem *project
 
 TargetInterface *ARMTargetInterfaceFactory::createTargetInterface(const QString &className)
 {
+    if (className == QLatin1String(kWiggler20Class))
+        return new ARM20PinWigglerTargetInterface(helperFunctions, cortexMOnly);
+    if (className == QLatin1String(kWiggler14Class))
+        return new ARM14PinWigglerTargetInterface(helperFunctions, cortexMOnly);
     if (className == QLatin1String(kSimulatorClass))
         return new ARMSimulatorTargetInterface(helperFunctions);
     if (className == QLatin1String(kSerialLoaderClass))
@@ -96,6 +106,8 @@ TargetInterface *ARMTargetInterfaceFactory::createTargetInterface(const QString 
         return new ARMSTLinkTargetInterface(helperFunctions);
     if (className == QLatin1String(kGenericClass))
         return new ARMGenericTargetInterface(helperFunctions, cortexMOnly);
+    if (className == QLatin1String(kZy1000Class))
+        return new TaviskZylinZY1000TargetInterface(helperFunctions, cortexMOnly);
     return nullptr;
 }
 
@@ -121,7 +133,7 @@ bool ARMTargetInterfaceFactory::canCreate(int index) const
     const QString &name = registry.at(size_t(index)).className;
     for (const char *made : {kBriselClass, kSimulatorClass, kSerialLoaderClass, kCmsisDapClass, kGdbServerClass,
                              kGenericClass, kStLinkClass, kOlimexOCDClass, kOlimexTinyClass, kJTAGkeyClass,
-                             kSignalyzerClass, kGenericFT2232Class})
+                             kSignalyzerClass, kGenericFT2232Class, kWiggler20Class, kWiggler14Class, kZy1000Class})
         if (name == QLatin1String(made))
             return true;
     return false;

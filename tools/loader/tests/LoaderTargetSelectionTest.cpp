@@ -6,6 +6,9 @@
 
 #include "base/core/HException.h"
 #include "target/arm/ARMTargetInterface.h"
+#include "target/wiggler/ARM14PinWigglerTargetInterface.h"
+#include "target/wiggler/ARM20PinWigglerTargetInterface.h"
+#include "target/zy1000/TaviskZylinZY1000TargetInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -84,12 +87,20 @@ TEST_F(LoaderTargetSelection, KindsAreFoundByExactNamesOnly)
     EXPECT_EQ(int(table[2].listed), 0) << "the serial loader is the one kind not listed";
     for (const char *name : {"CMSIS_DAP_ARMTargetInterfaceX", "cmsis_dap_armtargetinterface", "ARMSimulatorTargetInterfac"})
         EXPECT_EQ(factory.createTargetInterface(name), nullptr) << name;
-    // A kind of the table whose driver is not in this program says so.
+    // Every kind of the table is made by this program.
+    for (int index = 0; index < int(table.size()); ++index)
+        EXPECT_TRUE(factory.canCreate(index)) << table[size_t(index)].identifier;
+}
+
+TEST_F(LoaderTargetSelection, TheParallelPortAndNetworkKindsAreMade)
+{
     loader.setTargetSources(&factory, "<objects/>", {});
-    try {
-        loader.selectTarget("wiggler20");
-        FAIL() << "a target without a driver was made";
-    } catch (const HException &refusal) {
-        EXPECT_EQ(refusal.message, "target interface \"Macraigor Wiggler (20 Pin)\" cannot be made by this program");
-    }
+    loader.selectTarget("wiggler20");
+    EXPECT_NE(dynamic_cast<ARM20PinWigglerTargetInterface *>(loader.target()), nullptr);
+    loader.selectTarget("wiggler14");
+    EXPECT_NE(dynamic_cast<ARM14PinWigglerTargetInterface *>(loader.target()), nullptr);
+    loader.selectTarget("zylin_zy1000");
+    auto *zy1000 = dynamic_cast<TaviskZylinZY1000TargetInterface *>(loader.target());
+    ASSERT_NE(zy1000, nullptr);
+    EXPECT_EQ(zy1000->targetName(), "Zylin ZY1000");
 }

@@ -1,0 +1,105 @@
+#pragma once
+// One debug session through a hardware target over an emulated probe, the same for every probe
+// family: connect and identify, download and verify (and a verify a flipped byte fails), reset and
+// halt, a breakpoint in code, a step, a variable, and a disconnect that leaves nothing planted.
+#include "BoundTargetFixture.h"
+#include "EmulatedBoard.h"
+#include "EmulatedTestProgram.h"
+
+#include "base/core/HException.h"
+#include "debugger/breakpoints/ARMBreakpoint.h"
+
+#include <gtest/gtest.h>
+
+class ProbeSessionFixture : public TargetProjectFixture
+{
+protected:
+    void SetUp() override
+    {
+        TargetProjectFixture::SetUp();
+        built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1", TargetProgram::an385);
+        ASSERT_FALSE(built.image.empty());
+        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
+        set("arm_core_type", "Cortex-M3");
+        set("arm_target_interface_type", "JTAG");
+        set("target_reset_script", "Reset();");
+        host.core = &board.core();
+    }
+    void TearDown() override
+    {
+        TargetProgram::remove(built);
+        TargetProjectFixture::TearDown();
+    }
+    void bind(ARMHardwareTargetInterface &target)
+    {
+        host.owner = &target;
+        target.setProjectSystem(system.get());
+        target.setProject(project, debug);
+    }
+    uint32_t coreWord(uint32_t address)
+    {
+        uint32_t value = 0;
+        board.core().busRead(address, 4, value);
+        return value;
+    }
+    bool runUntilStopped(ARMHardwareTargetInterface &target)
+    {
+        target.go();
+        for (int i = 0; i < 2000; ++i) {
+            board.core().advance(200);
+            bool stopped = false;
+            if (target.pollStopped(stopped) && stopped)
+                return true;
+        }
+        return false;
+    }
+
+    void runSession(ARMHardwareTargetInterface &target)
+    {
+        try {
+            target.connect(QString(), true);
+        } catch (const HException &e) {
+            FAIL() << e.message << "\n" << host.messages.join("\n").toStdString();
+        }
+        EXPECT_TRUE(target.connected());
+        EXPECT_TRUE(target.deviceType().startsWith("Cortex-M3")) << target.deviceType().toStdString();
+
+        const uint32_t code = TargetProgram::an385.codeBase;
+        TargetMemoryInterface &memory = *target.memoryInterface();
+        memory.writeBytes(code, uint32_t(built.image.size()), built.image.data());
+        EXPECT_TRUE(memory.verify(code, uint32_t(built.image.size()), built.image.data()));
+        const uint32_t word = coreWord(code + 64);
+        board.core().busWrite(code + 64, 4, word ^ 0x10);
+        EXPECT_FALSE(memory.verify(code, uint32_t(built.image.size()), built.image.data()));
+        board.core().busWrite(code + 64, 4, word);
+
+        target.resetTarget(false);
+        EXPECT_TRUE(target.isStopped());
+        EXPECT_EQ(target.armRegisters()->registerValue(15), coreWord(code + 4) & ~1u);
+
+        const uint32_t mix = EmulatedTestProgram::symbol(built, "mix") & ~1u;
+        ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+        ASSERT_NE(atMix, nullptr);
+        ASSERT_TRUE(runUntilStopped(target));
+        EXPECT_EQ(target.armRegisters()->registerValue(15), mix);
+        EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>({atMix}));
+        target.deleteBreakpoint(atMix);
+        target.stepInstruction();
+        EXPECT_GT(target.armRegisters()->registerValue(15), mix);
+        const uint32_t counter = EmulatedTestProgram::symbol(built, "counter");
+        EXPECT_EQ(memory.peekUint32(counter), coreWord(counter));
+
+        target.disconnect();
+        EXPECT_FALSE(target.connected());
+        for (uint32_t comparator = 0; comparator < 6; ++comparator)
+            EXPECT_EQ(coreWord(0xE0002008 + 4 * comparator) & 1, 0u) << comparator;
+        std::vector<uint8_t> left(built.image.size());
+        for (size_t i = 0; i < left.size(); ++i)
+            left[i] = uint8_t(coreWord(code + uint32_t(i & ~size_t(3))) >> (8 * (i & 3)));
+        EXPECT_EQ(left, built.image);
+    }
+
+    TargetProgram::Built built;
+    EmulatedBoard board{EmulatedCortexM::model("cortex-m3"), EmulatedBoard::Wiring()};
+    ResetScriptHost host;
+};
