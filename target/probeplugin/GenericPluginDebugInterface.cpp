@@ -1,6 +1,5 @@
 #include "GenericPluginDebugInterface.h"
 
-#include "PluginCoreTypes.h"
 #include "PluginText.h"
 
 #include "HException.h"
@@ -13,33 +12,12 @@
 template <class Layer>
 GenericPluginDebugInterface<Layer>::GenericPluginDebugInterface(ARMHardwareTargetInterface *owner,
                                                                 ARMGenericDebugInterface *plugin)
-    : Layer(owner), plugin(plugin)
+    : Layer(owner), GenericPluginAccess(plugin)
 {
 }
 
 template <class Layer>
 GenericPluginDebugInterface<Layer>::~GenericPluginDebugInterface() = default;
-
-template <class Layer>
-bool GenericPluginDebugInterface<Layer>::reported(bool ok)
-{
-    if (!ok)
-        if (TargetInterfaceHelperFunctions *h = this->helper())
-            h->error(pluginText(plugin->getLastError()));
-    return ok;
-}
-
-template <class Layer>
-void GenericPluginDebugInterface<Layer>::selectDevice()
-{
-    ARMHardwareTargetInterface *target = this->owner;
-    const QByteArray name =
-        (target->deviceType().isEmpty() ? target->hardwareDeviceName() : target->deviceType()).toLocal8Bit();
-    identificationCode = plugin->selectDevice(
-        name.constData(), pluginCoreType(target->coreType()), !target->memoryBigEndian(),
-        TargetInterface::jtagPadPostIR(target), TargetInterface::jtagPadPreIR(target),
-        TargetInterface::jtagPadPostDR(target), TargetInterface::jtagPadPreDR(target));
-}
 
 template <class Layer>
 void GenericPluginDebugInterface<Layer>::setNSRST(bool asserted)
@@ -50,8 +28,7 @@ void GenericPluginDebugInterface<Layer>::setNSRST(bool asserted)
 template <class Layer>
 void GenericPluginDebugInterface<Layer>::runTestIdle()
 {
-    unsigned char tdi = 0, tms = 0, tdo = 0;
-    plugin->cycleJTAG(&tdi, &tms, &tdo, 1);
+    idleClock();
 }
 
 template <class Layer>
@@ -86,18 +63,8 @@ bool GenericPluginDebugInterface<Layer>::runToAddress(uint32_t address, uint32_t
 {
     if (!plugin->canBreakpoint())
         return Layer::runToAddress(address, timeout);
-    if (!plugin->setBreakpoint(address))
-        return false;
-    bool stopped = false;
-    try {
-        this->run();
-        stopped = this->waitForDebugState(timeout);
-    } catch (...) {
-        plugin->clearBreakpoint(address);
-        throw;
-    }
-    plugin->clearBreakpoint(address);
-    return stopped;
+    return runToPluginBreakpoint(
+        address, [this] { this->run(); }, [&] { return this->waitForDebugState(timeout); });
 }
 
 template <class Layer>
@@ -145,25 +112,6 @@ bool GenericPluginDebugInterface<Layer>::resetWithPlugin()
 }
 
 // ---- The communications channel ----
-
-template <class Layer>
-bool GenericPluginDebugInterface<Layer>::pollDCC()
-{
-    dccPeekValid = plugin->readDCCWords(1, &dccPeekWord, 0);
-    return dccPeekValid;
-}
-
-template <class Layer>
-void GenericPluginDebugInterface<Layer>::readDCC(uint32_t count, uint32_t *words, uint32_t timeout)
-{
-    if (dccPeekValid && count) {
-        *words++ = dccPeekWord;
-        --count;
-        dccPeekValid = false;
-    }
-    if (count)
-        plugin->readDCCWords(count, words, timeout);
-}
 
 template <class Layer>
 void GenericPluginDebugInterface<Layer>::commWriteWords(uint32_t count, const uint32_t *words, uint32_t timeout, bool)
@@ -237,16 +185,14 @@ template <class Layer>
 bool GenericPluginDebugInterface<Layer>::readCoprocessorRegister(int coprocessor, int opc1, int crn, int crm,
                                                                  int opc2, uint32_t &value)
 {
-    return plugin->readCPRegister(unsigned(coprocessor), unsigned(crn), unsigned(crm), unsigned(opc1), unsigned(opc2),
-                                  &value);
+    return readPluginCoprocessor(coprocessor, opc1, crn, crm, opc2, value);
 }
 
 template <class Layer>
 bool GenericPluginDebugInterface<Layer>::writeCoprocessorRegister(int coprocessor, int opc1, int crn, int crm,
                                                                   int opc2, uint32_t value)
 {
-    return plugin->writeCPRegister(unsigned(coprocessor), unsigned(crn), unsigned(crm), unsigned(opc1), unsigned(opc2),
-                                   value);
+    return writePluginCoprocessor(coprocessor, opc1, crn, crm, opc2, value);
 }
 
 template <class Layer>
