@@ -1,5 +1,7 @@
 #include "GenericARMDIDebugInterface.h"
 
+#include "PluginText.h"
+
 #include "HException.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
@@ -208,6 +210,12 @@ bool GenericARMDIDebugInterface::storeWords(uint32_t address, uint32_t count, co
 bool GenericARMDIDebugInterface::loadWords(uint32_t address, uint32_t count, uint32_t *data)
 {
     return reported(plugin->readWords(address, count, data));
+}
+
+void GenericARMDIDebugInterface::commReadWordsRaw(uint32_t count, uint32_t *words, uint32_t timeout)
+{
+    if (!readDCC(count, words, timeout))
+        throw HException(pluginText(plugin->getLastError()).toStdString());
 }
 
 void GenericARMDIDebugInterface::commWriteWords(uint32_t count, const uint32_t *words, uint32_t timeout, bool)

@@ -63,7 +63,8 @@ public:
     bool storeWords(uint32_t address, uint32_t count, const uint32_t *data) override;
     bool loadWords(uint32_t address, uint32_t count, uint32_t *data) override;
     bool commWordPending() override { return pollDCC(); }
-    void commReadWordsRaw(uint32_t count, uint32_t *words, uint32_t timeout) override { readDCC(count, words, timeout); }
+    // The handler's replies rely on a read that does not come throwing.
+    void commReadWordsRaw(uint32_t count, uint32_t *words, uint32_t timeout) override;
 
 private:
     bool reported(bool ok) { return reportedTo(helper(), ok); }

@@ -47,13 +47,12 @@ bool GenericPluginAccess::pollDCC()
     return dccPeekValid;
 }
 
-void GenericPluginAccess::readDCC(uint32_t count, uint32_t *words, uint32_t timeout)
+bool GenericPluginAccess::readDCC(uint32_t count, uint32_t *words, uint32_t timeout)
 {
     if (dccPeekValid && count) {
         *words++ = dccPeekWord;
         --count;
         dccPeekValid = false;
     }
-    if (count)
-        plugin->readDCCWords(count, words, timeout);
+    return !count || plugin->readDCCWords(count, words, timeout);
 }

@@ -14,9 +14,10 @@ class GenericPluginAccess
 public:
     explicit GenericPluginAccess(ARMGenericDebugInterface *plugin) : plugin(plugin) {}
 
-    // The channel poll: one word taken ahead, handed out first by the next read.
+    // The channel poll: one word taken ahead, handed out first by the next read; false when the
+    // plug-in delivered fewer words than asked.
     bool pollDCC();
-    void readDCC(uint32_t count, uint32_t *words, uint32_t timeout);
+    bool readDCC(uint32_t count, uint32_t *words, uint32_t timeout);
 
 protected:
     // Reports a refused plug-in call as an error line with the plug-in's text.

@@ -5,6 +5,7 @@
 #include "ARMDPinAdapter.h"
 #include "ARTestProgram.h"
 #include "BoundTargetFixture.h"
+#include "CoreMemoryRoundTrip.h"
 #include "EmulatedBoard.h"
 #include "GenericARMDIDebugInterface.h"
 #include "ScriptedPlugin.h"
@@ -72,6 +73,8 @@ TEST_F(GenericARMDI, APolledChannelWordComesFirstAndAReconnectionDropsIt)
     layer.connect(false, false, false);
     layer.commReadWordsRaw(1, words, 100);
     EXPECT_EQ(words[0], 2u);
+    // A word that never comes is an error, as the handler's replies need it to be.
+    EXPECT_EQ(thrownMessage([&] { layer.commReadWordsRaw(1, words, 100); }), "scripted failure");
 }
 
 TEST_F(GenericARMDI, VectorCatchNeedsACoreThatHasIt)
@@ -323,33 +326,9 @@ TEST_F(GenericARM7, StopsAtABreakpointWithTheRegistersTheSimulatorHasAndStepsOn)
 
 TEST_F(GenericARM7, MemoryOfEveryWidthAndTheProgramsChannel)
 {
-    const uint8_t bytes[7] = {1, 2, 3, 4, 5, 6, 7};
-    ASSERT_TRUE(layer->writeByteBlock(0x9001, 7, bytes));
-    EXPECT_EQ(engine().readWord(0x9004), 0x07060504u);
-    uint8_t back[7] = {};
-    ASSERT_TRUE(layer->readBytes(0x9001, 7, back));
-    EXPECT_TRUE(std::equal(bytes, bytes + 7, back));
-    const uint16_t halves[2] = {0xBEEF, 0xCAFE};
-    ASSERT_TRUE(layer->writeHalfWords(0x9010, 2, halves));
-    EXPECT_EQ(engine().readWord(0x9010), 0xCAFEBEEFu);
-    layer->pokeWord(0x9020, 0x12345678);
-    EXPECT_EQ(layer->peekWord(0x9020), 0x12345678u);
+    checkMemoryRoundTrip(*layer, engine(), 0x9000);
 
-    // Sends a word, waits for the host's answer and sends it back plus one.
-    const char *echo = R"(
-    ldr r0, =0x5EED
-    mcr p14, 0, r0, c1, c0, 0
-wait:
-    mrc p14, 0, r2, c0, c0, 0
-    tst r2, #1
-    beq wait
-    mrc p14, 0, r1, c1, c0, 0
-    add r1, r1, #1
-    mcr p14, 0, r1, c1, c0, 0
-    b .
-    .ltorg
-)";
-    const std::vector<uint8_t> code = SimulatorTestBench::assemble(echo, "armv4t", false);
+    const std::vector<uint8_t> code = SimulatorTestBench::assemble(ARTestProgram::channelEcho(), "armv4t", false);
     ASSERT_TRUE(layer->writeByteBlock(0x3000, uint32_t(code.size()), code.data()));
     reg(15, 0x3000);
     layer->run();
