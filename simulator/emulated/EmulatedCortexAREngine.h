@@ -54,7 +54,12 @@ public:
         if (!(breakpointListed(pc) && isBreakpointAddress(pc))) {
             running = true;
             run(instructions);
+            // The interrupt poll clears the stop reason, which would lose a vector caught by the
+            // exception (SVC, undefined instruction, abort) that ended the run.
+            const uint32_t caught = stopReason;
             pollInterrupt();
+            if (!stopReason)
+                stopReason = caught;
         }
         if (breakpointExecuted)
             return AtBreakpointInstruction;

@@ -32,15 +32,6 @@ public:
     }
     using EmulatedCortexAREngine::readRegister;
     using EmulatedCortexAREngine::writeRegister;
-    // The base clears the stop reason when it looks for interrupts after a run, which would lose a
-    // vector caught by the instruction that ended the run.
-    void pollInterrupt() override
-    {
-        const uint32_t caught = stopReason;
-        EmulatedCortexAREngine::pollInterrupt();
-        if (!stopReason)
-            stopReason = caught;
-    }
     void forget(uint32_t address) { forgetDecoded(address, 32); }
 
 private:

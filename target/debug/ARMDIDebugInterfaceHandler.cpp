@@ -132,11 +132,13 @@ void ARMDIDebugInterface::stopDebugMonitor()
 {
     handlerLoaded = false;
     if (handlerMode == Monitor) {
-        changeDebugControl(MonitorModeEnable, false);
         if (halted) {
             leaveDebugState();
             runTestIdle();
         }
+        // After the resume: programming the units on the way out sets Monitor Mode Enable again
+        // while the monitor is still the mode.
+        changeDebugControl(MonitorModeEnable, false);
     }
     handlerMode = Halting;
 }

@@ -2,6 +2,7 @@
 
 #include "ARMGenericTargetInterfaceDLLPropertyValue.h"
 #include "ARMGenericTracepoint.h"
+#include "GenericARMDIDebugInterface.h"
 #include "GenericARMv6DebugInterface.h"
 #include "GenericARMv7ARDebugInterface.h"
 #include "GenericARMv7MDebugInterface.h"
@@ -297,6 +298,9 @@ std::unique_ptr<ARMDebugInterface> ARMGenericTargetInterface::createDebugInterfa
         return std::make_unique<GenericARMv7ARDebugInterface>(this, object);
     if (kind == ARM11 && core >= ARM1136J_S && core <= ARM1176JZF_S)
         return std::make_unique<GenericARMv6DebugInterface>(this, object);
+    const bool embeddedICE = kind == ARM7DI || kind == ARM7TDI || kind == ARM9TDI || kind == Feroceon;
+    if (embeddedICE && core >= ARM7TDMI && core <= ARM926EJ_S)
+        return std::make_unique<GenericARMDIDebugInterface>(this, object);
     return nullptr;
 }
 

@@ -1,6 +1,5 @@
 #include "GenericPluginDebugInterface.h"
 
-#include "PluginCalls.h"
 #include "PluginText.h"
 
 #include "HException.h"
@@ -13,24 +12,12 @@
 template <class Layer>
 GenericPluginDebugInterface<Layer>::GenericPluginDebugInterface(ARMHardwareTargetInterface *owner,
                                                                 ARMGenericDebugInterface *plugin)
-    : Layer(owner), plugin(plugin)
+    : Layer(owner), GenericPluginAccess(plugin)
 {
 }
 
 template <class Layer>
 GenericPluginDebugInterface<Layer>::~GenericPluginDebugInterface() = default;
-
-template <class Layer>
-bool GenericPluginDebugInterface<Layer>::reported(bool ok)
-{
-    return PluginCalls::reported(plugin, this->helper(), ok);
-}
-
-template <class Layer>
-void GenericPluginDebugInterface<Layer>::selectDevice()
-{
-    identificationCode = PluginCalls::selectDevice(plugin, this->owner);
-}
 
 template <class Layer>
 void GenericPluginDebugInterface<Layer>::setNSRST(bool asserted)
@@ -41,8 +28,7 @@ void GenericPluginDebugInterface<Layer>::setNSRST(bool asserted)
 template <class Layer>
 void GenericPluginDebugInterface<Layer>::runTestIdle()
 {
-    unsigned char tdi = 0, tms = 0, tdo = 0;
-    plugin->cycleJTAG(&tdi, &tms, &tdo, 1);
+    idleClock();
 }
 
 template <class Layer>
@@ -77,10 +63,8 @@ bool GenericPluginDebugInterface<Layer>::runToAddress(uint32_t address, uint32_t
 {
     if (!plugin->canBreakpoint())
         return Layer::runToAddress(address, timeout);
-    return PluginCalls::runToAddress(plugin, address, [&] {
-        this->run();
-        return this->waitForDebugState(timeout);
-    });
+    return runToPluginBreakpoint(
+        address, [this] { this->run(); }, [&] { return this->waitForDebugState(timeout); });
 }
 
 template <class Layer>
@@ -128,25 +112,6 @@ bool GenericPluginDebugInterface<Layer>::resetWithPlugin()
 }
 
 // ---- The communications channel ----
-
-template <class Layer>
-bool GenericPluginDebugInterface<Layer>::pollDCC()
-{
-    dccPeekValid = plugin->readDCCWords(1, &dccPeekWord, 0);
-    return dccPeekValid;
-}
-
-template <class Layer>
-void GenericPluginDebugInterface<Layer>::readDCC(uint32_t count, uint32_t *words, uint32_t timeout)
-{
-    if (dccPeekValid && count) {
-        *words++ = dccPeekWord;
-        --count;
-        dccPeekValid = false;
-    }
-    if (count)
-        plugin->readDCCWords(count, words, timeout);
-}
 
 template <class Layer>
 void GenericPluginDebugInterface<Layer>::commWriteWords(uint32_t count, const uint32_t *words, uint32_t timeout, bool)
@@ -220,16 +185,14 @@ template <class Layer>
 bool GenericPluginDebugInterface<Layer>::readCoprocessorRegister(int coprocessor, int opc1, int crn, int crm,
                                                                  int opc2, uint32_t &value)
 {
-    return plugin->readCPRegister(unsigned(coprocessor), unsigned(crn), unsigned(crm), unsigned(opc1), unsigned(opc2),
-                                  &value);
+    return readPluginCoprocessor(coprocessor, opc1, crn, crm, opc2, value);
 }
 
 template <class Layer>
 bool GenericPluginDebugInterface<Layer>::writeCoprocessorRegister(int coprocessor, int opc1, int crn, int crm,
                                                                   int opc2, uint32_t value)
 {
-    return plugin->writeCPRegister(unsigned(coprocessor), unsigned(crn), unsigned(crm), unsigned(opc1), unsigned(opc2),
-                                   value);
+    return writePluginCoprocessor(coprocessor, opc1, crn, crm, opc2, value);
 }
 
 template <class Layer>

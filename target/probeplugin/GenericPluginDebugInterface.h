@@ -1,18 +1,16 @@
 #pragma once
-// What the ARM11 and Cortex-A/R debug interfaces over a probe plug-in share: the borrowed plug-in
-// object, the device selection that gives the identification code, halts, steps and resumes as
-// the plug-in's debug-state entry and exit on the target's register file, the communications
-// channel with one word read ahead by a poll, coprocessor and memory transfers as plain plug-in
-// calls, run to an address with the plug-in's own breakpoint, and refusals reported with the
-// plug-in's error text.
-#include "ARMGenericDebugInterface.h"
+// What the ARM11 and Cortex-A/R debug interfaces over a probe plug-in share: halts, steps and
+// resumes as the plug-in's debug-state entry and exit on the target's register file, coprocessor
+// and memory transfers as plain plug-in calls, and run to an address with the plug-in's own
+// breakpoint.
+#include "GenericPluginAccess.h"
 
 #include <cstdint>
 
 class ARMHardwareTargetInterface;
 
 template <class Layer>
-class GenericPluginDebugInterface : public Layer
+class GenericPluginDebugInterface : public Layer, public GenericPluginAccess
 {
 public:
     GenericPluginDebugInterface(ARMHardwareTargetInterface *owner, ARMGenericDebugInterface *plugin);
@@ -53,22 +51,12 @@ public:
     bool executeCoprocessorTransfer(uint32_t instruction, int wordsIn, int wordsOut, uint32_t &low,
                                     uint32_t &high) override;
 
-    // The channel poll: one word taken ahead, handed out first by the next read.
-    bool pollDCC();
-    void readDCC(uint32_t count, uint32_t *words, uint32_t timeout);
-
 protected:
     // Reports a refused plug-in call as an error line with the plug-in's text.
-    bool reported(bool ok);
-    // The plug-in's device selection with the target's device, core, byte order and chain place.
-    void selectDevice();
+    bool reported(bool ok) { return reportedTo(this->helper(), ok); }
+    void selectDevice() { selectDeviceOf(this->owner); }
     // The plug-in's reset when it has one, then the halt; false when the plug-in has none.
     bool resetWithPlugin();
     // D registers above 15 (bit 5 of the VMOV) are the A/R member's.
     virtual bool wideDoubleRegisters() const = 0;
-
-    ARMGenericDebugInterface *plugin;
-    uint32_t identificationCode = 0;
-    bool dccPeekValid = false;
-    uint32_t dccPeekWord = 0;
 };

@@ -29,6 +29,24 @@ work:
 }
 constexpr uint32_t work = 24, data = 0x8000;
 
+// Sends 0x5EED over the debug communications channel, waits for the host's word and sends it back plus one.
+inline const char *channelEcho()
+{
+    return R"(
+    ldr r0, =0x5EED
+    mcr p14, 0, r0, c1, c0, 0
+wait:
+    mrc p14, 0, r2, c0, c0, 0
+    tst r2, #1
+    beq wait
+    mrc p14, 0, r1, c1, c0, 0
+    add r1, r1, #1
+    mcr p14, 0, r1, c1, c0, 0
+    b .
+    .ltorg
+)";
+}
+
 inline std::vector<uint8_t> assembled(const char *march) { return SimulatorTestBench::assemble(loop(), march, false); }
 
 // The reference stopped at address; the caller reads its registers (mode-aware for banked ones).

@@ -701,3 +701,64 @@ TEST_F(ARMDIHandler, AMonitorStopsTheApplicationAtItsStopAddressAndResumesIt)
     layer->replies = {0x1234};
     EXPECT_EQ(thrownMessage([&] { layer->stop(); }), "unexpected response from debug monitor");
 }
+
+TEST_F(ARMDIHandler, AMonitorAnnouncesItsStopOnTheChannelServesCallsAndEndsWithTheApplicationRunning)
+{
+    set("arm_target_monitor_mode_debug", "Yes");
+    connectWithHandler(QByteArray(), "0x40");
+    layer->replies = {handlerID};
+    layer->startDebugMonitor();
+    ASSERT_EQ(layer->mode(), 2u);
+
+    // A word the application sends while it runs is kept for the host's next read.
+    layer->ice[ARMDIDebugInterface::DCCControl] = 2;
+    layer->replies = {0xA77};
+    bool stopped = false;
+    layer->pollStopped(stopped);
+    EXPECT_FALSE(stopped);
+    EXPECT_FALSE(layer->isHalted());
+    uint32_t word = 0;
+    layer->commReadWords(1, &word, 100);
+    EXPECT_EQ(word, 0xA77u);
+
+    // The monitor parked the application after a data abort and says so with its identification word.
+    std::vector<uint32_t> area(ARMDIDebugInterface::saveAreaWords, 0);
+    area[15] = 0x2468;
+    area[16] = 0x10;
+    area[28] = 2;
+    layer->replies = {handlerID, 0x100, 0x44};
+    layer->replies.insert(layer->replies.end(), area.begin(), area.end());
+    layer->sent.clear();
+    layer->pollStopped(stopped);
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(layer->isHalted());
+    EXPECT_EQ(file().registerValue(15), 0x2468u);
+    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::VectorCatch);
+    EXPECT_EQ(layer->vectorCatchReason(), 16u);
+    EXPECT_EQ(layer->sent, (Messages{{10}, {11}, {0, 0x100, 43}}));
+    EXPECT_TRUE(layer->replies.empty()) << "the save area is read once";
+
+    layer->sent.clear();
+    layer->replies = {0x11, 0x22};
+    uint32_t second = 0;
+    ASSERT_TRUE(layer->canCallFunction());
+    EXPECT_EQ(layer->callFunction(0x300, 1, 2, 3, 4, 0x8000, 100, &second), 0x11u);
+    EXPECT_EQ(second, 0x22u);
+    EXPECT_EQ(layer->sent, (Messages{{9, 1, 2, 3, 4, 0x8000, 0x300}}));
+
+    // Ending the monitor gives the application its registers back and lets it run.
+    layer->sent.clear();
+    layer->pins.clear();
+    file().setRegisterValue(15, 0x246C);
+    layer->stopDebugMonitor();
+    EXPECT_EQ(layer->mode(), 0u);
+    EXPECT_FALSE(layer->isHalted());
+    EXPECT_EQ(layer->ice[ARMDIDebugInterface::DebugControl] & 0x10, 0u) << "Monitor Mode Enable cleared";
+    ASSERT_EQ(layer->sent.size(), 4u);
+    EXPECT_EQ(layer->sent[0], (std::vector<uint32_t>{3}));
+    EXPECT_EQ(layer->sent[1][2 + 15], 0x246Cu);
+    EXPECT_EQ((Messages(layer->sent.begin() + 2, layer->sent.end())), (Messages{{12}, {8}}));
+    EXPECT_EQ(layer->pins, (std::vector<std::string>{"idle", "idle"}));
+    EXPECT_FALSE(layer->canCallFunction());
+    EXPECT_EQ(layer->callFunction(0x300, 1, 2, 3, 4, 0x8000, 100, &second), 0u);
+}

@@ -424,21 +424,7 @@ TEST_F(TaviskARM7, MemoryOfEveryWidthAndTheChannelBothWays)
 TEST_F(TaviskARM7, TheProgramsChannelWordsReachTheHostAndBack)
 {
     loadAndStop();
-    // Sends a word, waits for the host's answer and sends it back plus one.
-    const char *echo = R"(
-    ldr r0, =0x5EED
-    mcr p14, 0, r0, c1, c0, 0
-wait:
-    mrc p14, 0, r2, c0, c0, 0
-    tst r2, #1
-    beq wait
-    mrc p14, 0, r1, c1, c0, 0
-    add r1, r1, #1
-    mcr p14, 0, r1, c1, c0, 0
-    b .
-    .ltorg
-)";
-    const std::vector<uint8_t> code = SimulatorTestBench::assemble(echo, "armv4t", false);
+    const std::vector<uint8_t> code = SimulatorTestBench::assemble(ARTestProgram::channelEcho(), "armv4t", false);
     ASSERT_TRUE(layer->writeByteBlock(0x3000, uint32_t(code.size()), code.data()));
     setReg(15, 0x3000);
     layer->run();

@@ -3,6 +3,7 @@
 // Kestrix plug-in for the target's choice of layer.
 #include "ARMGenericTargetInterface.h"
 #include "BoundTargetFixture.h"
+#include "GenericARMDIDebugInterface.h"
 #include "GenericARMv6DebugInterface.h"
 #include "GenericARMv7ARDebugInterface.h"
 #include "GenericARMv7MDebugInterface.h"
@@ -206,6 +207,10 @@ TEST_F(KestrixLayers, CoresThatHadNoLayerGetTheirProfilesOne)
     for (ARMCoreType core : {ARM1136J_S, ARM1176JZF_S})
         EXPECT_TRUE(dynamic_cast<GenericARMv6DebugInterface *>(made(Target::ARM11, core).get())) << core;
     EXPECT_TRUE(dynamic_cast<GenericARMv7MDebugInterface *>(made(Target::ADIv5, Cortex_M3).get()));
+    for (int kind : {Target::ARM7DI, Target::ARM7TDI, Target::ARM9TDI, Target::Feroceon})
+        for (ARMCoreType core : {ARM7TDMI, ARM720T, ARM920T, ARM926EJ_S})
+            EXPECT_TRUE(dynamic_cast<GenericARMDIDebugInterface *>(made(kind, core).get())) << kind << " " << core;
+    EXPECT_EQ(made(Target::ARM9TDI, ARM1136J_S), nullptr);
     // Still none: ARMv8-A and Cortex-R52 over a plug-in, and ARM11 cores behind a debug port.
     EXPECT_EQ(made(Target::ADIv5, Cortex_A53), nullptr);
     EXPECT_EQ(made(Target::ADIv5, Cortex_R52), nullptr);

@@ -11,7 +11,7 @@
 #include <vector>
 
 // A plug-in whose answers a test sets, recording the calls that matter.
-class ScriptedPlugin final : public ARMGenericDebugInterface
+class ScriptedPlugin : public ARMGenericDebugInterface
 {
 public:
     bool showUSBPixmap() override { return false; }
@@ -32,21 +32,34 @@ public:
         calls << QString("resetTarget %1").arg(kind);
         return true;
     }
-    bool setNSRST(bool) override { return true; }
+    bool setNSRST(bool asserted) override
+    {
+        calls << QString("setNSRST %1").arg(asserted);
+        return true;
+    }
     bool canSetMaximumJTAGFrequency() override { return false; }
     bool setMaximumJTAGFrequency(unsigned) override { return false; }
     bool canJTAG() override { return false; }
-    bool cycleJTAG(unsigned char *, unsigned char *, unsigned char *, unsigned) override { return false; }
+    bool cycleJTAG(unsigned char *tdi, unsigned char *tms, unsigned char *, unsigned count) override
+    {
+        calls << QString("cycleJTAG %1 tdi %2 tms %3").arg(count).arg(*tdi, 0, 16).arg(*tms, 0, 16);
+        return false;
+    }
     bool scanJTAG(bool, unsigned, unsigned, unsigned, unsigned char *, unsigned char *) override { return false; }
     unsigned selectDevice(const char *, CoreType, bool, unsigned, unsigned, unsigned, unsigned) override
     {
         calls << "selectDevice";
         return identification;
     }
-    bool writeDebugRegister(unsigned, unsigned, const unsigned *, unsigned, unsigned &) override { return false; }
-    bool readDebugRegister(unsigned reg, unsigned, unsigned *values, unsigned, unsigned &) override
+    bool writeDebugRegister(unsigned reg, unsigned, const unsigned *values, unsigned, unsigned &) override
+    {
+        calls << QString("writeDebugRegister 0x%1 0x%2").arg(reg, 0, 16).arg(values[0], 0, 16);
+        return false;
+    }
+    bool readDebugRegister(unsigned reg, unsigned count, unsigned *values, unsigned, unsigned &) override
     {
         calls << QString("readDebugRegister 0x%1").arg(reg, 0, 16);
+        debugRegisterReads.push_back({reg, count});
         const unsigned port = reg >> 24;
         if ((reg & 0xFF) != 0xFC || port >= accessPorts.size())
             return false;
@@ -136,6 +149,11 @@ public:
         return true;
     }
     bool canBreakpoint() override { return breakpoints; }
+    bool setVectorCatch(unsigned mask) override
+    {
+        calls << QString("setVectorCatch 0x%1").arg(mask, 0, 16);
+        return true;
+    }
     bool getStoppedReason(bool &, bool &, bool &watchpoint, unsigned &vector) override
     {
         watchpoint = watchpointStop;
@@ -157,6 +175,7 @@ public:
     std::map<unsigned, unsigned> memory;
     std::deque<unsigned> channel;
     std::vector<std::pair<unsigned, unsigned>> coprocessorReads;  // (coprocessor, CRn)
+    std::vector<std::pair<unsigned, unsigned>> debugRegisterReads;  // (register, count)
     QStringList calls;
 };
 
