@@ -13,6 +13,10 @@
 #include "ESNativeStack.h"
 #include "ESObjectRecord.h"
 
+#include <cstdlib>
+#include <new>
+#include <type_traits>
+
 namespace {
 // Pushes between two per-call capacity checks are bounded by one unit's code, its locals and the
 // padding of one call; this reserve above the capacity holds them.
@@ -36,7 +40,7 @@ ESContext::ESContext() = default;
 
 ESContext::~ESContext()
 {
-    delete[] stack;
+    std::free(stack);
     delete objectClass;
     delete booleanClass;
     delete arrayClass;
@@ -86,7 +90,13 @@ ESContext *ESContext::setUpGlobalObject(ESObjectRecord *globalObject, ESContext 
     hooks.createNativeClasses(c);
     c->activationClass = new ESActivation;
 
-    c->stack = new ESValue[size_t(StackCapacity + stackReserve)];
+    // Zeroed pages are undefined values: the system maps them on first use, so a context that
+    // runs a short script touches only the little stack it needs.
+    static_assert(ESUndefined == 0 && std::is_trivially_copyable_v<ESValue> &&
+                  std::is_trivially_destructible_v<ESValue>);
+    c->stack = static_cast<ESValue *>(std::calloc(size_t(StackCapacity + stackReserve), sizeof(ESValue)));
+    if (!c->stack)
+        throw std::bad_alloc();
     c->stackCapacity = StackCapacity;
     c->stackPointer = 0;
     c->scopeChain = nullptr;

@@ -1,17 +1,19 @@
 #include "LexerToken.h"
 
-#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
-
-namespace {
+#include <map>
 
 // A compiled pattern with the ASCII characters that can start a match of it.
-struct CompiledPattern
+struct RegularExpressionLexerToken::Compiled
 {
     QRegularExpression expression;
     std::bitset<128> firstCharacters;
 };
+
+namespace {
+
+using CompiledPattern = RegularExpressionLexerToken::Compiled;
 
 CompiledPattern compile(const QString &pattern)
 {
@@ -33,15 +35,16 @@ CompiledPattern compile(const QString &pattern)
 }
 
 // Every lexer of a kind uses the same patterns; compiling them once keeps a lexer cheap to make.
-CompiledPattern sharedPattern(const QString &pattern)
+// The map's nodes stay where they are, so tokens keep pointers to them.
+const CompiledPattern *sharedPattern(const QString &pattern)
 {
     static QMutex mutex;
-    static QHash<QString, CompiledPattern> patterns;
+    static std::map<QString, CompiledPattern> patterns;
     QMutexLocker lock(&mutex);
-    auto found = patterns.constFind(pattern);
-    if (found == patterns.constEnd())
-        found = patterns.insert(pattern, compile(pattern));
-    return found.value();
+    auto found = patterns.find(pattern);
+    if (found == patterns.end())
+        found = patterns.emplace(pattern, compile(pattern)).first;
+    return &found->second;
 }
 
 } // namespace
@@ -49,24 +52,26 @@ CompiledPattern sharedPattern(const QString &pattern)
 LexerToken::~LexerToken() = default;
 
 RegularExpressionLexerToken::RegularExpressionLexerToken(const char *pattern, int type, int precedence)
-    : LexerToken(type, precedence)
+    : LexerToken(type, precedence), pattern(QString::fromLatin1(pattern))
 {
-    const CompiledPattern compiled = sharedPattern(QString::fromLatin1(pattern));
-    expression = compiled.expression;
-    firstCharacters = compiled.firstCharacters;
 }
 
 QString RegularExpressionLexerToken::match(const QString &input, int position) const
 {
     if (position >= input.size())
         return QString();
+    const CompiledPattern *shared = compiled.load(std::memory_order_acquire);
+    if (!shared) {
+        shared = sharedPattern(pattern);
+        compiled.store(shared, std::memory_order_release);
+    }
     const ushort first = input.at(position).unicode();
-    if (first < 128 && !firstCharacters[first])
+    if (first < 128 && !shared->firstCharacters[first])
         return QString();
     // Anchoring at the position gives the same answer as searching on and checking where the
     // first match starts, without scanning the rest of the input for every token.
     const QRegularExpressionMatch found =
-        expression.match(input, position, QRegularExpression::NormalMatch,
+        shared->expression.match(input, position, QRegularExpression::NormalMatch,
                          QRegularExpression::AnchoredMatchOption);
     // An empty match would leave the lexer where it stands, reading the same token for ever.
     if (!found.hasMatch() || found.capturedStart() != position || found.capturedLength() == 0)

@@ -4,6 +4,7 @@
 #include <QChar>
 #include <QRegularExpression>
 #include <QString>
+#include <atomic>
 #include <bitset>
 
 class LexerToken
@@ -25,9 +26,12 @@ public:
     RegularExpressionLexerToken(const char *pattern, int type, int precedence);
     QString match(const QString &input, int position) const override;
 
-    QRegularExpression expression;
-    // The ASCII characters a match can start with; other characters are always tried.
-    std::bitset<128> firstCharacters;
+    struct Compiled;
+    QString pattern;
+
+private:
+    // Compiled on the first match: many lexers are made and never read an expression.
+    mutable std::atomic<const Compiled *> compiled{nullptr};
 };
 
 // A token of one fixed character.

@@ -2,9 +2,15 @@
 #include "UlbracRun.h"
 
 #include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    return runUlbrac(QTx::applicationArguments());
+    const int status = runUlbrac(QTx::applicationArguments());
+    // Everything the run writes goes through C streams; once they are flushed, tearing down
+    // the session, the debug information and the script engine only costs time.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
