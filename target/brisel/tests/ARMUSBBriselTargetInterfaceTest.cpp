@@ -185,7 +185,8 @@ TEST_F(BriselTargetTest, DebugsACortexMEndToEndAndShowsWhatItLearned)
     EXPECT_EQ(reg(15), ram + 0x100);
     EXPECT_EQ(reg(0), 1u);
     EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>({atLoop}));
-    // A step runs the add alone and halts again.
+    // With the breakpoint gone, a step runs the add alone and halts again.
+    target.deleteBreakpoint(atLoop);
     target.stepInstruction();
     EXPECT_TRUE(target.isStopped());
     EXPECT_EQ(reg(15), ram + 0x102);
