@@ -300,6 +300,8 @@ bool CodeEditDocument::writeTo(const QString &target, bool keepBackups)
         prompt->reportFileError(QStringLiteral("Can't write file"), QStringLiteral("Can't open %1 for writing").arg(target));
         return false;
     }
+    if (beforeWrite)
+        beforeWrite();
     const QByteArray bytes = encodedText();
     if (!output.write(bytes.constData(), size_t(bytes.size())) || !output.commit()) {
         prompt->reportFileError(QStringLiteral("Can't write file"),

@@ -46,6 +46,8 @@ public:
     std::function<void(const QStringList &lines)> recoveredLines;
     // Where a save that turns into a save as goes; unset, to the document's own.
     std::function<bool()> saveAsInstead;
+    // Once the target is open and before the text is encoded: the editor's save-time clean-ups.
+    std::function<void()> beforeWrite;
 
     bool readFile(const QString &path);
     bool loadWithEncoding(const QString &path, const QString &encodingName);

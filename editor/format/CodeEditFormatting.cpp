@@ -123,6 +123,19 @@ void CodeEditFormatting::runClangFormat(bool selectedLines)
     limit.start(timeLimit);
 }
 
+void CodeEditFormatting::waitForClangFormat()
+{
+    if (!process)
+        return;
+    // finished() runs from inside the wait when the program ends in time.
+    if (!process->waitForFinished(timeLimit) && process) {
+        process->disconnect(this);
+        process->kill();
+        process->waitForFinished(1000);
+        failed(QStringLiteral("%1 did not finish").arg(program));
+    }
+}
+
 void CodeEditFormatting::failed(const QString &reason)
 {
     if (logMask & 1)

@@ -27,6 +27,9 @@ public:
     // selection's lines when there is a selection, else the document.
     void sourceFormat(int tabSize, bool insertSpaces);
     void runClangFormat(bool selectedLines);
+    // Blocks until the running clang-format ends, at most the time limit, and applies its output;
+    // for a save, whose text must be formatted before it is written.
+    void waitForClangFormat();
     bool isFormatting() const { return process != nullptr; }
     // The arguments of a clang-format run, from the settings and the selection.
     QStringList clangFormatArguments(bool selectedLines) const;

@@ -2,6 +2,7 @@
 #include "CodeEditWidgetPrompt.h"
 #include <documents/CodeEditDocument.h>
 #include <find/CodeEditFindIncrementalDialog.h>
+#include <format/CodeEditFormatting.h>
 #include <lsp/LanguageServerDocument.h>
 #include <popups/CodeEditToolTip.h>
 #include <text/LanguageSettings.h>

@@ -37,6 +37,7 @@ class BuildLog;
 class BuildLogItem;
 class CodeEditDocument;
 class CodeEditDocumentPrompt;
+class CodeEditFormatting;
 class CodeEditFindDialog;
 class CodeEditFindIncrementalDialog;
 class CodeEditParser;
@@ -441,6 +442,11 @@ public:
     virtual bool writeCopy(const QString &path);
     // The save-time clean-ups, then the text.
     virtual void writeDocument(QIODevice *device);
+    // Trailing-space deletion, tabs to spaces or spaces to tabs and formatting, as the settings ask,
+    // in one undo step.
+    void cleanUpForSave();
+    // Formats the document (or the selected lines) with clang-format, waiting for it.
+    void runClangFormat(bool selectedLines);
     virtual void writeText(QIODevice *device);
     virtual bool checkEncodingLoss(bool ask);
     // Reports on the status line and in a message box.
@@ -1331,6 +1337,7 @@ private:
     int editCount = 0;
     bool closing = false;
     std::unique_ptr<LanguageServerDocument> serverDocument;
+    std::unique_ptr<CodeEditFormatting> formatting;
     bool listingRefreshPending = false;
     QPainter *printPainter = nullptr;
     QFont printFonts[8];

@@ -38,6 +38,7 @@ void CodeEdit::connectDocument()
         backupUndoPosition = undoPosition();
     };
     document->saveAsInstead = [this] { return saveAs(); };
+    document->beforeWrite = [this] { cleanUpForSave(); };
 }
 
 void CodeEdit::setDocumentPrompt(CodeEditDocumentPrompt *answers)
@@ -137,6 +138,7 @@ bool CodeEdit::writeCopy(const QString &path)
 
 void CodeEdit::writeDocument(QIODevice *device)
 {
+    cleanUpForSave();
     writeText(device);
 }
 

@@ -14,6 +14,9 @@
 #include "PropertyValueList.h"
 #include "StandardProjectSystem.h"
 #include "XMLElement.h"
+#include "XMLTextNode.h"
+#include "QCheckedFile.h"
+#include "SystemMacros.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +28,42 @@ const QString kCommon = QStringLiteral("Common");
 QString text(const XMLElement *element, const char *name)
 {
     return QString::fromUtf8(element->attribute(name));
+}
+
+XMLElement *firstChildElement(const XMLElement *element)
+{
+    for (XMLNode *node = element ? element->firstChild : nullptr; node; node = node->nextSibling)
+        if (auto *child = dynamic_cast<XMLElement *>(node))
+            return child;
+    return nullptr;
+}
+
+// The first child that is not layout blanks.
+XMLNode *firstContent(const XMLElement *element)
+{
+    XMLNode *node = element ? element->firstChild : nullptr;
+    for (; node; node = node->nextSibling) {
+        auto *data = dynamic_cast<XMLData *>(node);
+        if (!data || !QByteArray(data->value()).trimmed().isEmpty())
+            break;
+    }
+    return node;
+}
+
+// The text a template writes into a file it creates, in a CDATA section.
+const XMLCDATASection *writtenText(const XMLElement *item)
+{
+    return dynamic_cast<const XMLCDATASection *>(firstContent(item));
+}
+
+bool holdsFiles(const XMLNode *element)
+{
+    for (XMLNode *node = element->firstChild; node; node = node->nextSibling) {
+        auto *child = dynamic_cast<ProjectElement *>(node);
+        if (child && (child->kind == ProjectElement::File || holdsFiles(child)))
+            return true;
+    }
+    return false;
 }
 
 bool isYes(const XMLElement *element, const char *name)
@@ -63,6 +102,8 @@ ProjectElement *NewProjectTemplateEntry::createProject(StandardProjectSystem *sy
     files.clear();
     createdFolders.clear();
     configurationItems.clear();
+    configurations.clear();
+    filesToOpen.clear();
     if (!templateElement) {
         project = nullptr;
         system->rebuildProjectList(nullptr);
@@ -108,7 +149,8 @@ void NewProjectTemplateEntry::collectEntries(StandardProjectSystem *system, Proj
             const bool hasSource = item->hasAttribute("source");
             files.append({fileName, item, element,
                           hasSource ? system->mapTemplateSourcePath(text(item, "source")) : QString(),
-                          text(item, "action") == QLatin1String("open"), hasSource ? 0 : 1, true});
+                          text(item, "action") == QLatin1String("open"), hasSource || writtenText(item) ? 0 : 1,
+                          true});
         } else if (std::strcmp(item->tagName, "property") == 0 || std::strcmp(item->tagName, "solutionproperty") == 0) {
             if (item->hasAttribute("name"))
                 collectProperty(system, solution, element, item);
@@ -116,6 +158,11 @@ void NewProjectTemplateEntry::collectEntries(StandardProjectSystem *system, Proj
             collectPropertyGroup(system, element, item);
         } else if (std::strcmp(item->tagName, "configuration") == 0) {
             configurationItems.append(item);
+            NewProjectConfigurationEntry configuration;
+            for (const char *key : {"name", "inherited_configurations"})
+                if (item->hasAttribute(key))
+                    configuration.attributes.insert(QLatin1String(key), text(item, key));
+            configurations.append(configuration);
         } else if (std::strcmp(item->tagName, "import") == 0) {
             if (ProjectTemplates::isAllowedTemplatePath(system, project,
                                                         system->importedSolutionPath(solution, name)))
@@ -206,7 +253,9 @@ bool NewProjectTemplateEntry::createFiles(StandardProjectSystem *system, QString
             continue;
         }
         QByteArray content;
-        if (entry.kind == 0) {
+        if (const XMLCDATASection *written = writtenText(entry.item); entry.kind == 0 && entry.source.isEmpty() && written) {
+            content = written->text;
+        } else if (entry.kind == 0) {
             QFile source(system->expandMacros(entry.parent, entry.source, kCommon));
             if (!source.open(QIODevice::ReadOnly)) {
                 errors.append(QStringLiteral("cannot read template file '") + source.fileName() + QLatin1Char('\''));
@@ -225,4 +274,138 @@ bool NewProjectTemplateEntry::createFiles(StandardProjectSystem *system, QString
             system->addFile(entry.parent, entry.name);
     }
     return ok;
+}
+
+void NewProjectTemplateEntry::applyElement(StandardProjectSystem *system, ProjectElement *solution,
+                                           ProjectElement *target, XMLElement *item)
+{
+    if (!item || !templates)
+        return;
+    templates->solutionElement = solution;
+    templates->projectElement = project;
+    QStringList noConfigurations;
+    templates->instantiateItem(system, target, item, noConfigurations, QStringList(), nullptr);
+}
+
+void NewProjectTemplateEntry::instantiate(StandardProjectSystem *system, ProjectElement *solution,
+                                          ProjectElement *projectElement)
+{
+    project = projectElement;
+    for (PropertyValue *value : *values) {
+        auto *choose = dynamic_cast<ChooseInfoPropertyValue *>(value);
+        if (!choose || !choose->chooseItem())
+            continue;
+        for (XMLNode *node = choose->chooseItem()->firstChild; node; node = node->nextSibling) {
+            auto *choice = dynamic_cast<XMLElement *>(node);
+            if (choice && std::strcmp(choice->tagName, "choice") == 0 &&
+                text(choice, "name") == choose->propertyValue()) {
+                applyElement(system, solution, project, firstChildElement(choice));
+                break;
+            }
+        }
+    }
+
+    for (const NewProjectConfigurationEntry &configuration : configurations) {
+        const QString name = configuration.attributes.value(QStringLiteral("name"));
+        if (!configuration.included) {
+            system->visitElementsNamed(project, name);
+            continue;
+        }
+        if (!templates || templates->applyConfiguration(system, solution, project, name) ||
+            !configuration.attributes.contains(QStringLiteral("inherited_configurations")))
+            continue;
+        const QString inherited = configuration.attributes.value(QStringLiteral("inherited_configurations"));
+        ProjectElement *element = StandardProjectSystem::configurationElement(solution, name);
+        if (!element)
+            element = system->createElement(solution, name, 4);
+        StandardProjectSystem::setAttribute(element, QStringLiteral("inherited_configurations"), inherited);
+        for (const QString &part : inherited.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            templates->applyConfiguration(system, solution, project, part);
+    }
+
+    for (const NewProjectFileEntry &entry : files) {
+        if (!entry.selected)
+            continue;
+        if (entry.kind == 2) {
+            ProjectElement *folder = system->addFolder(entry.parent, entry.name, QString());
+            system->makeDynamicFolder(folder, text(entry.item, "path"), text(entry.item, "filter"),
+                                      entry.item && !text(entry.item, "recurse").isEmpty(), text(entry.item, "exclude"));
+        } else {
+            createFileFromTemplate(system, solution, entry);
+        }
+    }
+
+    // Nested folders come after the folder holding them: going backwards, none is deleted twice.
+    for (auto folder = createdFolders.crbegin(); folder != createdFolders.crend(); ++folder)
+        if (!holdsFiles(*folder))
+            system->removeElement(*folder, true);
+    createdFolders.clear();
+    system->rebuildProjectList(nullptr);
+
+    for (const QMap<QString, QString> &setting : propertySettings) {
+        QString configuration = setting.value(QStringLiteral("configuration"));
+        const QString name = setting.value(QStringLiteral("name"));
+        QString value = setting.value(QStringLiteral("value"));
+        if (setting.value(QStringLiteral("expand")).toLower() == QLatin1String("yes"))
+            value = system->expandMacros(project, value, kCommon);
+        if (configuration.isEmpty())
+            configuration = kCommon;
+        if (PropertyClass *propertyClass = system->findPropertyClass(name))
+            system->setElementPropertyValue(project, propertyClass, configuration, value);
+        else if (system->helpers)
+            system->helpers->warning(project, configuration,
+                                     QStringLiteral("Creating Project From Template - property ") + name +
+                                         QStringLiteral(" not found"),
+                                     QStringList());
+    }
+}
+
+void NewProjectTemplateEntry::createFileFromTemplate(StandardProjectSystem *system, ProjectElement *solution,
+                                                     const NewProjectFileEntry &entry)
+{
+    ProjectElement *file = system->addFile(entry.parent, entry.name);
+    XMLNode *first = entry.kind == 1 ? firstChildElement(entry.item) : firstContent(entry.item);
+    if (entry.kind == 0) {
+        const XMLCDATASection *data = writtenText(entry.item);
+        if (!entry.source.isEmpty() || data) {
+            const QString target = system->elementPath(file, kCommon).toString();
+            // A template names where its files go; a name leading out of the project folder is refused.
+            if (containedPath(system->projectDirectory(project), target).isEmpty()) {
+                if (system->helpers)
+                    system->helpers->warning(project, kCommon,
+                                             QStringLiteral("Creating Project From Template - file ") + target +
+                                                 QStringLiteral(" lies outside the project folder"),
+                                             QStringList());
+            } else {
+                QByteArray content;
+                bool write = true;
+                if (!entry.source.isEmpty()) {
+                    const QString sourcePath = system->systemMacros->replaceMacros(entry.source);
+                    QFile source(sourcePath);
+                    // A source that cannot be read leaves the file uncreated, unless it stands for an empty file.
+                    if (source.open(QIODevice::ReadOnly))
+                        content = source.readAll();
+                    else
+                        write = entry.source == QLatin1String("EMPTY") || sourcePath == QLatin1String("EMPTY");
+                } else {
+                    content = QByteArray(data->text);
+                }
+                Path::makeParentDirectory(target);
+                if (write && QTx::QCheckedFile::mayWrite(target)) {
+                    AtomicFile output(target);
+                    if (output.open(0666) && output.write(content.constData(), size_t(content.size())) &&
+                        output.commit()) {
+                        if (entry.open)
+                            filesToOpen.append(target);
+                    } else if (system->helpers) {
+                        system->helpers->warning(project, kCommon, QStringLiteral("cannot write file '") + target +
+                                                                       QLatin1Char('\''),
+                                                 QStringList());
+                    }
+                }
+            }
+        }
+    }
+    if (auto *child = dynamic_cast<XMLElement *>(first))
+        applyElement(system, solution, file, child);
 }

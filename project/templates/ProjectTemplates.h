@@ -41,6 +41,10 @@ public:
     void instantiateItems(StandardProjectSystem *system, ProjectElement *element, XMLNode *first,
                           QStringList configurations, const QStringList &choices,
                           ProjectLoadProgressInterface *progress);
+    // One template item (folder, file, property, configuration, import or choice) applied to the element.
+    void instantiateItem(StandardProjectSystem *system, ProjectElement *element, XMLElement *item,
+                         QStringList &configurations, const QStringList &choices,
+                         ProjectLoadProgressInterface *progress);
     // Copies the template configuration of the name, and those it inherits, onto the solution; a value
     // the solution already holds differently goes to the project. False when no template has the name;
     // a configuration met again along its own inheritance is not applied twice.

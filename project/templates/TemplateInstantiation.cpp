@@ -71,22 +71,27 @@ void ProjectTemplates::instantiateItems(StandardProjectSystem *system, ProjectEl
     }
     NestingGuard level(nesting);
     for (XMLNode *node = first; node; node = node->nextSibling) {
-        auto *item = dynamic_cast<XMLElement *>(node);
-        if (!item)
-            continue;
-        if (isTag(item, "folder"))
-            instantiateFolder(system, element, item, progress);
-        else if (isTag(item, "file"))
-            instantiateFile(system, element, item, progress);
-        else if (isTag(item, "property") || isTag(item, "solutionproperty") || isTag(item, "propertygroup"))
-            instantiateProperty(system, element, item, configurations, progress);
-        else if (isTag(item, "configuration"))
-            instantiateConfiguration(system, item, configurations);
-        else if (isTag(item, "import"))
-            instantiateImport(system, item, progress);
-        else if (isTag(item, "choose"))
-            instantiateChoice(system, element, item, configurations, choices, progress);
+        if (auto *item = dynamic_cast<XMLElement *>(node))
+            instantiateItem(system, element, item, configurations, choices, progress);
     }
+}
+
+void ProjectTemplates::instantiateItem(StandardProjectSystem *system, ProjectElement *element, XMLElement *item,
+                                       QStringList &configurations, const QStringList &choices,
+                                       ProjectLoadProgressInterface *progress)
+{
+    if (isTag(item, "folder"))
+        instantiateFolder(system, element, item, progress);
+    else if (isTag(item, "file"))
+        instantiateFile(system, element, item, progress);
+    else if (isTag(item, "property") || isTag(item, "solutionproperty") || isTag(item, "propertygroup"))
+        instantiateProperty(system, element, item, configurations, progress);
+    else if (isTag(item, "configuration"))
+        instantiateConfiguration(system, item, configurations);
+    else if (isTag(item, "import"))
+        instantiateImport(system, item, progress);
+    else if (isTag(item, "choose"))
+        instantiateChoice(system, element, item, configurations, choices, progress);
 }
 
 void ProjectTemplates::instantiateFolder(StandardProjectSystem *system, ProjectElement *element, XMLElement *item,

@@ -141,3 +141,96 @@ TEST_F(NewProjectTemplateEntryTest, AFailedWriteIsReported)
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+namespace {
+const char *const kMadeTemplate = R"x(<projects><project template_name="MADE" type="Executable">
+  <configuration name="Custom" inherited_configurations="Debug;;Release"/>
+  <configuration name="Unknown"/>
+  <configuration name="Dropped"/>
+  <folder name="Source Files" filter="c">
+    <file name="main.c" source="$(TemplateSource)/sample.c" action="open"/>
+    <file name="notes.txt"><![CDATA[hello
+]]></file>
+    <file name="missing.c" source="$(TemplateSource)/missing.c"/>
+    <file name="../escape.c" source="$(TemplateSource)/sample.c"/>
+  </folder>
+  <folder name="Headers"><folder name="Inner"/></folder>
+  <folder name="Nested"><folder name="Deep"><file name="deep.h" source="EMPTY"/></folder></folder>
+  <choose name="board" default="B">
+    <choice name="A"><folder name="FromA"><file name="a.c"/></folder></choice>
+    <choice name="B"><folder name="FromB"><file name="b.c"/></folder></choice>
+  </choose>
+</project></projects>)x";
+
+class ProjectFromTemplateTest : public SolutionFixture
+{
+protected:
+    void SetUp() override
+    {
+        SolutionFixture::SetUp();
+        openSolution();
+        writeFile(QStringLiteral("source/sample.c"), "int sample;\n");
+        macros.setValue(QStringLiteral("TemplateSource"), path(QStringLiteral("source")));
+        writeFile(QStringLiteral("made.xml"), kMadeTemplate);
+        templates = std::make_unique<ProjectTemplates>(&macros, path(QStringLiteral("made.xml")));
+        entry = std::make_unique<NewProjectTemplateEntry>(QStringLiteral("Executable"), 0u, templates.get(),
+                                                          templates->findTemplate(QStringLiteral("MADE"), 0));
+        created = entry->createProject(system.get(), system->solution, QStringLiteral("Made"), QStringLiteral("made"));
+        ASSERT_TRUE(created);
+    }
+    QByteArray contents(const char *name)
+    {
+        QFile file(path(QString::fromLatin1(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    std::unique_ptr<ProjectTemplates> templates;
+    std::unique_ptr<NewProjectTemplateEntry> entry;
+    ProjectElement *created = nullptr;
+};
+} // namespace
+
+TEST_F(ProjectFromTemplateTest, FilesLandInsideTheProjectFolderAndElementsInTheSolution)
+{
+    ASSERT_EQ(entry->configurations.size(), 3);
+    system->createElement(created, QStringLiteral("Dropped"), 4);
+    entry->configurations[2].included = false;
+    entry->instantiate(system.get(), system->solution, created);
+
+    EXPECT_EQ(contents("made/main.c"), QByteArray("int sample;\n"));
+    EXPECT_EQ(contents("made/notes.txt"), QByteArray("hello\n"));
+    EXPECT_EQ(contents("made/deep.h"), QByteArray());
+    EXPECT_FALSE(QFile::exists(path("made/missing.c"))) << "an unreadable source leaves the file uncreated";
+    EXPECT_TRUE(StandardProjectSystem::findFileByName(created, QStringLiteral("missing.c")));
+    EXPECT_FALSE(QFile::exists(path("escape.c")));
+    EXPECT_TRUE(helpers.warnings.filter("escape.c").size() == 1 &&
+                helpers.warnings.filter("escape.c").first().contains("outside the project folder"))
+        << helpers.warnings.join('\n').toStdString();
+    EXPECT_EQ(entry->filesToOpen, QStringList({path("made/main.c")}));
+
+    // The chosen option only; template folders without files go, one with a file deeper down stays.
+    EXPECT_TRUE(system->findFolder(created, QStringLiteral("FromB")));
+    EXPECT_FALSE(system->findFolder(created, QStringLiteral("FromA")));
+    EXPECT_FALSE(system->findFolder(created, QStringLiteral("Headers")));
+    EXPECT_TRUE(system->findFolder(created, QStringLiteral("Nested")));
+
+    ProjectElement *custom = StandardProjectSystem::configurationElement(system->solution, QStringLiteral("Custom"));
+    ASSERT_TRUE(custom);
+    EXPECT_EQ(custom->attribute(QStringLiteral("inherited_configurations")), QLatin1String("Debug;;Release"));
+    EXPECT_FALSE(StandardProjectSystem::configurationElement(system->solution, QStringLiteral("Unknown")));
+    EXPECT_FALSE(StandardProjectSystem::configurationElement(created, QStringLiteral("Dropped")));
+}
+
+TEST_F(ProjectFromTemplateTest, PropertySettingsAreSetExpandedOrReported)
+{
+    entry->propertySettings = {
+        {{"name", "c_defines"}, {"value", "$(ProjectName)_X"}, {"expand", "YES"}},
+        {{"name", "c_optimization"}, {"value", "$(ProjectName)"}, {"configuration", "Debug"}},
+        {{"name", "no_such_property"}, {"value", "1"}},
+    };
+    entry->instantiate(system.get(), system->solution, created);
+    EXPECT_EQ(system->getElementPropertyValue(created, propertyClass("c_defines"), kCommon), QLatin1String("Made_X"));
+    EXPECT_EQ(system->getElementPropertyValue(created, propertyClass("c_optimization"), QStringLiteral("Debug")),
+              QLatin1String("$(ProjectName)"));
+    EXPECT_EQ(helpers.warnings.filter("Creating Project From Template - property no_such_property not found").size(), 1);
+}

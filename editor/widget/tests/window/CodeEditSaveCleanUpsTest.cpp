@@ -1,0 +1,115 @@
+// The clean-ups a save makes as the settings ask: trailing space, tabs, clang-format; the bytes
+// written and the undo step that takes them back.
+#include "CodeEditWidgetSupport.h"
+
+#include <documents/CodeEditDocument.h>
+
+#include <base/core/InstallDirectories.h>
+#include <base/core/Path.h>
+#include <editor/tests/RecordingPrompt.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+
+namespace {
+
+class CodeEditSaveCleanUpsTest : public CodeEditWidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        CodeEditWidgetTest::SetUp();
+        edit->setDocumentPrompt(&prompt);
+    }
+    QString load(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        writeAll(path, bytes);
+        EXPECT_TRUE(edit->load(Path(path)));
+        return path;
+    }
+
+    QTemporaryDir dir;
+    RecordingPrompt prompt;
+};
+
+QByteArray spaces(int n)
+{
+    return QByteArray(n, ' ');
+}
+
+struct CleanUp
+{
+    const char *name;
+    std::vector<std::pair<const char *, const char *>> settings;
+    QByteArray before;
+    QByteArray saved;
+};
+
+} // namespace
+
+TEST_F(CodeEditSaveCleanUpsTest, EachCleanUpShapesTheSavedBytesAndOneUndoTakesItBack)
+{
+    const int tab = edit->tabSize();
+    ASSERT_GT(tab, 1);
+    const std::vector<CleanUp> cases = {
+        {"none", {}, "\tx  \n" + spaces(tab) + "y\n", "\tx  \n" + spaces(tab) + "y\n"},
+        {"trailing space on every line",
+         {{"Text Editor/Delete Trailing Space On Save", "Yes"}},
+         "a  \n\tb\t\nc \t", "a\n\tb\nc"},
+        {"tabs to spaces",
+         {{"Text Editor/Cleanup Tabs On Save", "Change Tabs to Spaces"}},
+         "\tx\ty\n\t\n", spaces(tab) + "x" + spaces(tab - 1) + "y\n" + spaces(tab) + "\n"},
+        {"spaces to tabs",
+         {{"Text Editor/Cleanup Tabs On Save", "Change Spaces to Tabs"}},
+         spaces(tab) + "x\n" + spaces(tab + 1) + "y\n", "\tx\n\t y\n"},
+        {"trailing space and tabs together",
+         {{"Text Editor/Delete Trailing Space On Save", "Yes"},
+          {"Text Editor/Cleanup Tabs On Save", "Change Tabs to Spaces"}},
+         "\tx \n", spaces(tab) + "x\n"},
+    };
+    for (const CleanUp &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<ScopedSetting>> settings;
+        for (const auto &[key, value] : c.settings)
+            settings.push_back(std::make_unique<ScopedSetting>(key, QString::fromLatin1(value)));
+        const QString path = load("f.txt", c.before);
+        ASSERT_TRUE(edit->save());
+        EXPECT_EQ(readAll(path), c.saved);
+        EXPECT_FALSE(edit->isModified());
+        if (c.before == c.saved)
+            continue;
+        edit->undo();
+        EXPECT_EQ(edit->textDocument().encodedText(), c.before) << "one undo step holds every clean-up";
+        EXPECT_TRUE(edit->isModified());
+    }
+}
+
+TEST_F(CodeEditSaveCleanUpsTest, FormatOnSaveWritesWhatClangFormatGives)
+{
+    // The editor runs the installation's clang-format, which links to the system's.
+    const QString installed = QTx::installDirectory();
+    QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/halvane"), 1);
+    ScopedSetting format("Text Editor/Format On Save", "Yes");
+    const QByteArray messy = "int  main( void ){return 0 ;}\nstatic int x=1;\n";
+    const QString path = load("main.c", messy);
+    edit->setCaretPosition({1, 2});
+
+    QProcess peer;
+    peer.start("/usr/bin/clang-format-14", {"--style=file", "--assume-filename=" + path});
+    peer.write(messy);
+    peer.closeWriteChannel();
+    ASSERT_TRUE(peer.waitForFinished(30000));
+    const QByteArray expected = peer.readAllStandardOutput();
+    ASSERT_NE(expected, messy);
+
+    ASSERT_TRUE(edit->save());
+    EXPECT_EQ(readAll(path), expected);
+    EXPECT_FALSE(edit->isModified());
+    EXPECT_EQ(edit->caretPosition().line, 1);
+    edit->undo();
+    EXPECT_EQ(edit->textDocument().encodedText(), messy);
+    if (!installed.isEmpty())
+        QTx::setInstallDirectories(installed + QStringLiteral("/bin/halvane"), 1);
+}
