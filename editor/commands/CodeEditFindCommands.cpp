@@ -1,6 +1,7 @@
 // The editor's search engine: line-by-line search with the shared find options, the highlight of
 // every match, and replacing one match or all of them as one undo step.
 #include <widget/CodeEdit.h>
+#include <widget/EditorSettingValue.h>
 
 #include <commands/CodeEditFindDialog.h>
 #include <commands/CodeEditReplaceAction.h>
@@ -14,21 +15,15 @@ namespace {
 
 constexpr int ReplaceAllKind = 4;
 
-EnvironmentPropertyValue *findSetting(const char *key)
-{
-    EnvironmentSettings *environment = EnvironmentSettings::current();
-    return environment ? environment->builtinValue(QLatin1String(key)) : nullptr;
-}
-
 QString newestEntry(const char *key)
 {
-    const EnvironmentPropertyValue *value = findSetting(key);
+    const EnvironmentPropertyValue *value = editorSetting(key);
     return value ? value->stringListValue().value(0) : QString();
 }
 
 int flagOf(const char *key, int flag)
 {
-    const EnvironmentPropertyValue *value = findSetting(key);
+    const EnvironmentPropertyValue *value = editorSetting(key);
     return value && value->boolValue() ? flag : 0;
 }
 

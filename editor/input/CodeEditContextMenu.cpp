@@ -1,7 +1,7 @@
 // The editor's context menus with its per-editor options, the include-file and function choices,
 // the split views and closing.
 #include "CodeEditHost.h"
-#include "EditorSetting.h"
+#include <widget/EditorSettingValue.h>
 
 #include <parsers/LanguageParsers.h>
 #include <view/CodeEditView.h>
@@ -78,7 +78,7 @@ void addChoices(QMenu *menu, const QStringList &names, int marked, CodeEdit *edi
 // The entries of the formatting-style setting; none without the setting.
 QStringList formattingStyles()
 {
-    const EnvironmentPropertyValue *style = EditorSetting::value("Text Editor/Formatting Style");
+    const EnvironmentPropertyValue *style = editorSetting("Text Editor/Formatting Style");
     return style && style->propertyClass() ? style->propertyClass()->enumeration() : QStringList();
 }
 
@@ -205,7 +205,7 @@ QMenu *CodeEdit::createContextMenu()
           "Text Editor/Preprocessor Definition Suggestions", "Text Editor/Template Suggestions",
           "Text Editor/Spell Checking", "Text Editor/Column Mode Tab", "Text Editor/Show Tooltip",
           "Text Editor/Highlight All Selected Text"})
-        if (EnvironmentPropertyValue *value = EditorSetting::value(key))
+        if (EnvironmentPropertyValue *value = editorSetting(key))
             GUIBuilder::addPropertyItem(options, value, QString());
     addRegistered(options, {"EditToggleSplitWindow"});
     options->addSeparator();
@@ -239,7 +239,7 @@ QMenu *CodeEdit::createContextMenu()
     const QStringList styles = formattingStyles();
     if (!styles.isEmpty())
         addChoices(addSubMenu(options, QStringLiteral("Code &Formatting"), "CodeFormatting"), styles,
-                   styles.indexOf(EditorSetting::value("Text Editor/Formatting Style")->effectiveValue()), this,
+                   styles.indexOf(editorSetting("Text Editor/Formatting Style")->effectiveValue()), this,
                    &CodeEdit::setFormatterStyle);
     CorvelPopupMenu *endings = addSubMenu(options, QStringLiteral("Line &Endings"), "LineEndings");
     const int ending = lineEndingMode() == CodeEditDocument::UnknownLineEndings ? defaultLineEndings : lineEndingMode();
@@ -370,7 +370,7 @@ void CodeEdit::setSplitBoxState(QWidget *box, int state)
 void CodeEdit::setFormatterStyle(int index)
 {
     if (index >= 0 && index < formattingStyles().size())
-        EditorSetting::value("Text Editor/Formatting Style")->setValue(index);
+        editorSetting("Text Editor/Formatting Style")->setValue(index);
 }
 
 void CodeEdit::closeEvent(QCloseEvent *event)

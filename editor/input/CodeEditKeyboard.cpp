@@ -1,6 +1,6 @@
 // The editor's typing road: a key press serves the snippet placeholders and the suggestion list
 // first, then the key map and the repeat count, and only then becomes text.
-#include "EditorSetting.h"
+#include <widget/EditorSettingValue.h>
 
 #include <commands/CodeEditCommandIds.h>
 #include <commands/CodeEditMacroRecorder.h>
@@ -160,7 +160,7 @@ bool CodeEdit::handleSuggestionKey(QKeyEvent *event, int key)
     }
     if (event->key() == Qt::Key_Shift)
         return false;
-    const int selectionKey = EditorSetting::intValue("Text Editor/Suggestion Selection Key", 2);
+    const int selectionKey = editorIntSetting("Text Editor/Suggestion Selection Key", 2);
     const bool tab = key == Qt::Key_Tab;
     const bool accepts = selectionKey == 0 ? isReturn(key) : selectionKey == 1 ? tab : tab || isReturn(key);
     return accepts && insertCurrentSuggestion(tab);
@@ -187,9 +187,9 @@ void CodeEdit::typeText(const QString &text)
     const QChar first = text.at(0);
     const bool streamSelection = hasSelection() && selectionMode == StreamSelection && !snippetLine;
     QString opening, closing;
-    if (streamSelection && first == QLatin1Char('/') && EditorSetting::boolValue("Text Editor/Auto Comment", false)) {
+    if (streamSelection && first == QLatin1Char('/') && editorBoolSetting("Text Editor/Auto Comment", false)) {
         toggleCommentSelection();
-    } else if (streamSelection && EditorSetting::boolValue("Text Editor/Auto Surround", false) &&
+    } else if (streamSelection && editorBoolSetting("Text Editor/Auto Surround", false) &&
                surroundPair(first, opening, closing)) {
         surround(opening, closing);
     } else {

@@ -1,7 +1,7 @@
 // How the editor answers the mouse: clicks and selections that follow the pointer, modified-click
 // actions, margin clicks, the wheel with the text size, and dragging and dropping text and files.
 #include "CodeEditHost.h"
-#include "EditorSetting.h"
+#include <widget/EditorSettingValue.h>
 
 #include <parsers/CodeEditCParser.h>
 #include <view/CodeEditView.h>
@@ -85,7 +85,7 @@ QAction *CodeEdit::clickAction(int kind)
 {
     if (kind < 1 || kind > 11 || !clickSettings[kind - 1])
         return nullptr;
-    const EnvironmentPropertyValue *setting = EditorSetting::value(clickSettings[kind - 1]);
+    const EnvironmentPropertyValue *setting = editorSetting(clickSettings[kind - 1]);
     const QString value = setting ? setting->effectiveValue() : QString();
     for (const auto &entry : clickActions)
         if (value == QLatin1String(entry.value))
@@ -213,7 +213,7 @@ void CodeEdit::mouseReleaseEvent(QMouseEvent *event)
         requestRepaint();
         return;
     }
-    if (EditorSetting::boolValue("Text Editor/Copy On Mouse Select", false)) {
+    if (editorBoolSetting("Text Editor/Copy On Mouse Select", false)) {
         const QString text = selectedText();
         CorvelClipboard::copy(text, selectionMode == BlockSelection, 0);
         emit textCopied(text);
@@ -410,7 +410,7 @@ void CodeEdit::wheelEvent(QWheelEvent *event)
         else
             pageUp();
     } else if (modifiers & Qt::ControlModifier) {
-        if (!EditorSetting::boolValue("Text Editor/Mouse Wheel Adjusts Font Size", true))
+        if (!editorBoolSetting("Text Editor/Mouse Wheel Adjusts Font Size", true))
             return;
         showTextSizePopup(event->globalPosition().toPoint());
         if (delta < 0)
@@ -452,7 +452,7 @@ void CodeEdit::increaseTextSize()
 
 void CodeEdit::saveTextSize()
 {
-    if (EnvironmentPropertyValue *value = EditorSetting::value("Text Editor/Font"))
+    if (EnvironmentPropertyValue *value = editorSetting("Text Editor/Font"))
         value->setValue(editorFont.toString());
     if (sizePopup)
         sizePopup->close();

@@ -1,4 +1,5 @@
 #include "CodeEdit.h"
+#include "EditorSettingValue.h"
 #include "CodeEditWidgetPrompt.h"
 #include <documents/CodeEditDocument.h>
 #include <find/CodeEditFindIncrementalDialog.h>
@@ -75,21 +76,9 @@ EnvironmentPropertyValue *setting(const QString &key)
     return environment ? environment->builtinValue(key) : nullptr;
 }
 
-bool boolSetting(const char *key, bool fallback)
-{
-    EnvironmentPropertyValue *value = setting(QLatin1String(key));
-    return value ? value->boolValue() : fallback;
-}
-
-int intSetting(const char *key, int fallback)
-{
-    EnvironmentPropertyValue *value = setting(QLatin1String(key));
-    return value ? value->intValue() : fallback;
-}
-
 QString textSetting(const char *key, const QString &fallback)
 {
-    EnvironmentPropertyValue *value = setting(QLatin1String(key));
+    EnvironmentPropertyValue *value = editorSetting(key);
     return value ? value->effectiveValue() : fallback;
 }
 
@@ -263,7 +252,7 @@ int CodeEdit::parseCaretStyle(const QString &text)
 
 void CodeEdit::applyScrollBarSwitch(const char *key, int marker)
 {
-    if (boolSetting(key, true))
+    if (editorBoolSetting(key, true))
         scrollBarMarkers |= marker;
     else
         scrollBarMarkers &= ~marker;
@@ -274,21 +263,21 @@ void CodeEdit::readSettings()
     insertCaretStyle = parseCaretStyle(textSetting("Text Editor/Insert Caret Style", "Blinking Vertical Bar"));
     overwriteCaretStyle = parseCaretStyle(textSetting("Text Editor/Overwrite Caret Style", "Blinking Block"));
     if (lineNumberMode != AddressNumbers)
-        lineNumberMode = intSetting("Text Editor/Line Number Mode", AllNumbers);
-    diagnosticIcons = boolSetting("Text Editor/Diagnostic Icons", true);
-    ibeamCursor = boolSetting("Text Editor/Ibeam cursor", true);
+        lineNumberMode = editorIntSetting("Text Editor/Line Number Mode", AllNumbers);
+    diagnosticIcons = editorBoolSetting("Text Editor/Diagnostic Icons", true);
+    ibeamCursor = editorBoolSetting("Text Editor/Ibeam cursor", true);
     setPointerShape(ibeamCursor ? Qt::IBeamCursor : Qt::ArrowCursor);
-    hideCursorWhenTyping = boolSetting("Text Editor/Hide Cursor When Typing", false);
-    minimumScrollWidth = intSetting("Text Editor/Minimum Scroll Width", 0);
-    showHorizontalBar = intSetting("Text Editor/HScroll Bar", 1) != 0;
-    showVerticalBar = intSetting("Text Editor/VScroll Bar", 1) != 0;
-    virtualSpace = boolSetting("Text Editor/Enable Virtual Space", false);
-    editReadOnly = boolSetting("Text Editor/Edit Read Only", true);
-    tabIndentsDirectives = boolSetting("Text Editor/Tab Key Indents Preprocessor Directives", true);
-    showWhitespace = boolSetting("Text Editor/View Whitespace", false);
-    mateMatchingMode = intSetting("Text Editor/Mate Matching Mode", 2);
-    mateMatchOffScreen = boolSetting("Text Editor/Mate Match Off Screen", true);
-    defaultLineEndings = intSetting("Text Editor/Default Line Endings", 0);
+    hideCursorWhenTyping = editorBoolSetting("Text Editor/Hide Cursor When Typing", false);
+    minimumScrollWidth = editorIntSetting("Text Editor/Minimum Scroll Width", 0);
+    showHorizontalBar = editorIntSetting("Text Editor/HScroll Bar", 1) != 0;
+    showVerticalBar = editorIntSetting("Text Editor/VScroll Bar", 1) != 0;
+    virtualSpace = editorBoolSetting("Text Editor/Enable Virtual Space", false);
+    editReadOnly = editorBoolSetting("Text Editor/Edit Read Only", true);
+    tabIndentsDirectives = editorBoolSetting("Text Editor/Tab Key Indents Preprocessor Directives", true);
+    showWhitespace = editorBoolSetting("Text Editor/View Whitespace", false);
+    mateMatchingMode = editorIntSetting("Text Editor/Mate Matching Mode", 2);
+    mateMatchOffScreen = editorBoolSetting("Text Editor/Mate Match Off Screen", true);
+    defaultLineEndings = editorIntSetting("Text Editor/Default Line Endings", 0);
     if (!fontSetExplicitly) {
         QFont font = defaultMonospaceFont();
         font.setPointSize(10);
@@ -303,35 +292,35 @@ void CodeEdit::readSettings()
     }
     updateFromSetting();
     updateFoldGutter();
-    highlightCursorLine = boolSetting("Text Editor/Highlight Cursor Line", false);
-    setHighlightSelectedText(boolSetting("Text Editor/Highlight All Selected Text", false));
+    highlightCursorLine = editorBoolSetting("Text Editor/Highlight Cursor Line", false);
+    setHighlightSelectedText(editorBoolSetting("Text Editor/Highlight All Selected Text", false));
     const QString showInactive = textSetting("Text Editor/Show Inactive Code", "Yes");
     inactiveCodeAlpha = showInactive == QLatin1String("No")
                             ? 255
-                            : intSetting("Text Editor/Inactive Code Opacity", 40) * 255 / 100;
-    selectionOpacity = intSetting("Text Editor/Selection Opacity", 50) / 100.0;
-    setMarginsEnabled(boolSetting("Text Editor/Margins/Enabled", false));
-    setTopMargin(intSetting("Text Editor/Margins/Top", 5));
-    setBottomMargin(intSetting("Text Editor/Margins/Bottom", 5));
-    setLeftMargin(intSetting("Text Editor/Margins/Left", 10));
-    setRightMargin(intSetting("Text Editor/Margins/Right", 10));
+                            : editorIntSetting("Text Editor/Inactive Code Opacity", 40) * 255 / 100;
+    selectionOpacity = editorIntSetting("Text Editor/Selection Opacity", 50) / 100.0;
+    setMarginsEnabled(editorBoolSetting("Text Editor/Margins/Enabled", false));
+    setTopMargin(editorIntSetting("Text Editor/Margins/Top", 5));
+    setBottomMargin(editorIntSetting("Text Editor/Margins/Bottom", 5));
+    setLeftMargin(editorIntSetting("Text Editor/Margins/Left", 10));
+    setRightMargin(editorIntSetting("Text Editor/Margins/Right", 10));
     applyScrollBarSwitch("Text Editor/Show Caret In Vertical Scroll Bar", CaretMarker);
     applyScrollBarSwitch("Text Editor/Show Breakpoints In Vertical Scroll Bar", BreakpointMarker);
     applyScrollBarSwitch("Text Editor/Show Bookmarks In Vertical Scroll Bar", BookmarkMarker);
     applyScrollBarSwitch("Text Editor/Show Errors In Vertical Scroll Bar", ErrorMarker);
     applyScrollBarSwitch("Text Editor/Show Warnings In Vertical Scroll Bar", WarningMarker);
-    foldPreviewLimit = intSetting("Text Editor/Maximum Collapsed Fold Preview Lines", 30);
-    parseMode = (boolSetting("Text Editor/Fold Comments", true) ? 1 : 0) |
-                (boolSetting("Text Editor/Fold Preprocessor Directives", true) ? 2 : 0);
+    foldPreviewLimit = editorIntSetting("Text Editor/Maximum Collapsed Fold Preview Lines", 30);
+    parseMode = (editorBoolSetting("Text Editor/Fold Comments", true) ? 1 : 0) |
+                (editorBoolSetting("Text Editor/Fold Preprocessor Directives", true) ? 2 : 0);
     const QString rendering = textSetting("Text Editor/Font Rendering", "Auto");
     const int newRendering = rendering == QLatin1String("Auto") ? 0 : rendering == QLatin1String("Proportional") ? 2 : 1;
     if (newRendering != fontRendering) {
         fontRendering = newRendering;
         setupFonts();
     }
-    miniToolbar = boolSetting("Text Editor/Mini Toolbar", false);
+    miniToolbar = editorBoolSetting("Text Editor/Mini Toolbar", false);
     readProgramSwitches();
-    showInlineDiagnostics = intSetting("Text Editor/Show Inline Diagnostics", 0) != 0;
+    showInlineDiagnostics = editorIntSetting("Text Editor/Show Inline Diagnostics", 0) != 0;
     applyLanguageSettings();
     updateDiagnosticsVisibility();
     requestRepaint();
@@ -387,7 +376,7 @@ void CodeEdit::settingChanged(const QString &key)
 
 void CodeEdit::updateFromSetting()
 {
-    const int width = boolSetting("Text Editor/Icon Gutter", true) ? 2 * lineHeight : 0;
+    const int width = editorBoolSetting("Text Editor/Icon Gutter", true) ? 2 * lineHeight : 0;
     if (width == iconGutterWidth)
         return;
     iconGutterWidth = width;
@@ -835,7 +824,7 @@ void CodeEdit::editGroupClosed(int flags)
     if (mateMatchingMode == AlwaysMatch)
         updateMateHighlight(charAtCaret());
     popupFollowUps(flags);
-    if ((flags & RequestHighlights) && boolSetting("Text Editor/Highlight References", false))
+    if ((flags & RequestHighlights) && editorBoolSetting("Text Editor/Highlight References", false))
         requestReferenceHighlights();
     // Links found before the text or the view moved may no longer be where the mouse is.
     if ((flags & ViewMoved) && serverDocument)
@@ -1094,7 +1083,7 @@ void CodeEdit::dragEnterEvent(QDragEnterEvent *event)
     }
     event->acceptProposedAction();
     savedDragPosition = caret;
-    if (boolSetting("Text Editor/Drag Drop Editing", false) && !dragCaretShown) {
+    if (editorBoolSetting("Text Editor/Drag Drop Editing", false) && !dragCaretShown) {
         dropPosition = positionAt(event->pos(), false);
         setCaretEnabled(false, caret);
         dragCaretShown = true;
@@ -1119,7 +1108,7 @@ void CodeEdit::dragLeaveEvent(QDragLeaveEvent *)
 
 bool CodeEdit::isFoldingAvailable() const
 {
-    return boolSetting("Text Editor/Fold Gutter", true) && buffer.parser && buffer.parser->supportsFolding();
+    return editorBoolSetting("Text Editor/Fold Gutter", true) && buffer.parser && buffer.parser->supportsFolding();
 }
 
 void CodeEdit::updateFoldGutter()
@@ -1234,7 +1223,7 @@ void CodeEdit::clearSnippetAnnotations()
 
 void CodeEdit::updateDiagnosticsVisibility()
 {
-    const bool keep = hasLanguageServer() && intSetting("Text Editor/Show Diagnostics", 1) != 0;
+    const bool keep = hasLanguageServer() && editorIntSetting("Text Editor/Show Diagnostics", 1) != 0;
     if ((diagnosticsKept && !keep) || (!hasLanguageServer() && diagnosticsKept)) {
         for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine())
             line->removeAnnotations(CodeEditLineAnnotation::Diagnostic);
@@ -1431,7 +1420,7 @@ void CodeEdit::viewToolTip(QHelpEvent *event, CodeEditView *view)
     const bool debugging = state == 2 || state == 3;
     if (x >= leftMargin() && !debugging) {
         const CodeEditToolTip *tip = CodeEditToolTip::instance();
-        if (!hasSelection() && boolSetting("Text Editor/Show Tooltip", true) && !QToolTip::isVisible() &&
+        if (!hasSelection() && editorBoolSetting("Text Editor/Show Tooltip", true) && !QToolTip::isVisible() &&
             !(tip && tip->isVisible())) {
             if (!requestHover(under, view, event->pos()))
                 showAnnotationToolTip(under, event->pos(), view);
@@ -1562,7 +1551,7 @@ void CodeEdit::setupFonts()
 void CodeEdit::setEditorFont(const QFont &font)
 {
     editorFont = font;
-    const int threshold = intSetting("Text Editor/Antialias Threshold", 0);
+    const int threshold = editorIntSetting("Text Editor/Antialias Threshold", 0);
     if (threshold != 0)
         editorFont.setStyleStrategy(font.pointSize() < threshold ? QFont::NoAntialias : QFont::PreferDefault);
     else
@@ -1596,7 +1585,7 @@ void CodeEdit::setHighlightSelectedText(bool on)
 
 void CodeEdit::refreshReferenceHighlights()
 {
-    if (boolSetting("Text Editor/Highlight References", false)) {
+    if (editorBoolSetting("Text Editor/Highlight References", false)) {
         requestReferenceHighlights();
         return;
     }
@@ -1615,7 +1604,7 @@ void CodeEdit::updateMouseCursor(Qt::KeyboardModifiers modifiers)
         return;
     }
     const CodeEditBufferPosition under = positionAtPoint(point, topLine(), leftColumn(), false);
-    if (boolSetting("Text Editor/Drag Drop Editing", false) && isInSelection(under) && pointerMode != 4)
+    if (editorBoolSetting("Text Editor/Drag Drop Editing", false) && isInSelection(under) && pointerMode != 4)
         setPointerShape(Qt::ArrowCursor);
     else if (modifiers == Qt::ControlModifier && !hasSelection() &&
              buffer.findAnnotationOfKinds(CodeEditLineAnnotation::LinkKinds, under))
@@ -1674,7 +1663,7 @@ void CodeEdit::showDiagnosticPopup(const BuildLogItem *message)
         shownDiagnosticPopup->deleteLater();
         shownDiagnosticPopup = nullptr;
     }
-    if (!message || !boolSetting("Text Editor/Enable Popup Diagnostics", true) || message->kind() < 2)
+    if (!message || !editorBoolSetting("Text Editor/Enable Popup Diagnostics", true) || message->kind() < 2)
         return;
     auto *strip = new WidgetStrip(nullptr, "DiagnosticPopup", Qt::ToolTip | Qt::FramelessWindowHint);
     strip->setAttribute(Qt::WA_DeleteOnClose);
@@ -1697,7 +1686,7 @@ void CodeEdit::showDiagnosticPopup(const BuildLogItem *message)
     icon->setPixmap(gutterPixmap(kind == 2 ? 10 : kind == 3 ? 9 : 8));
     strip->addWidget(icon);
     auto *label = new QLabel(text, strip);
-    if (boolSetting("Text Editor/Bold Popup Diagnostics", false)) {
+    if (editorBoolSetting("Text Editor/Bold Popup Diagnostics", false)) {
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);

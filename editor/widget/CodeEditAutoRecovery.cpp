@@ -1,5 +1,6 @@
 // The editor's copy of a modified document for recovery after a crash, and compare to disk.
 #include "CodeEdit.h"
+#include "EditorSettingValue.h"
 
 #include <documents/AutoRecoveryFilePath.h>
 #include <documents/CodeEditDocument.h>
@@ -15,17 +16,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-
-namespace {
-
-int minutesSetting(const char *key, int fallback)
-{
-    EnvironmentSettings *environment = EnvironmentSettings::current();
-    EnvironmentPropertyValue *value = environment ? environment->builtinValue(QLatin1String(key)) : nullptr;
-    return value ? value->intValue() : fallback;
-}
-
-} // namespace
 
 void CodeEdit::discardBackup()
 {
@@ -43,7 +33,7 @@ void CodeEdit::discardBackup()
 
 void CodeEdit::scheduleBackup()
 {
-    const int minutes = minutesSetting("Text Editor/Auto Recovery Backup Time", 5);
+    const int minutes = editorIntSetting("Text Editor/Auto Recovery Backup Time", 5);
     if (minutes == 0)
         return;
     autoRecoveryTimer.setSingleShot(true);
@@ -84,7 +74,7 @@ void CodeEdit::autoRecoveryTimeout()
 void CodeEdit::removeExpiredAutoRecoveryFiles()
 {
     removeExpiredRecoveryCopies(corvelUserDirectory() + QStringLiteral("/backups"),
-                                minutesSetting("Text Editor/Auto Recovery Keep Time", 28), QDateTime::currentDateTime());
+                                editorIntSetting("Text Editor/Auto Recovery Keep Time", 28), QDateTime::currentDateTime());
 }
 
 void CodeEdit::compareToDisk()

@@ -1,6 +1,7 @@
 // What the editor tells the main window and scripts about its document, which commands are
 // enabled, and the small state slots: line endings, tab and font size.
 #include "CodeEdit.h"
+#include "EditorSettingValue.h"
 
 #include <documents/CodeEditDocument.h>
 #include <icons/CodeEditPixmaps.h>
@@ -19,21 +20,12 @@ int CodeEdit::copyAction = 1;
 int CodeEdit::undoMode = 1;
 bool CodeEdit::dragDropEditing = false;
 
-namespace {
-int switchSetting(const char *key, int fallback)
-{
-    EnvironmentSettings *environment = EnvironmentSettings::current();
-    EnvironmentPropertyValue *value = environment ? environment->builtinValue(QLatin1String(key)) : nullptr;
-    return value ? value->intValue() : fallback;
-}
-} // namespace
-
 void CodeEdit::readProgramSwitches()
 {
-    cutAction = switchSetting("Text Editor/Cut Action", 1);
-    copyAction = switchSetting("Text Editor/Copy Action", 1);
-    undoMode = switchSetting("Text Editor/Undo Mode", 1);
-    const bool dragDrop = switchSetting("Text Editor/Drag Drop Editing", 0) != 0;
+    cutAction = editorIntSetting("Text Editor/Cut Action", 1);
+    copyAction = editorIntSetting("Text Editor/Copy Action", 1);
+    undoMode = editorIntSetting("Text Editor/Undo Mode", 1);
+    const bool dragDrop = editorIntSetting("Text Editor/Drag Drop Editing", 0) != 0;
     if (dragDrop != dragDropEditing) {
         dragDropEditing = dragDrop;
         for (CodeEdit *edit : allEditors)
