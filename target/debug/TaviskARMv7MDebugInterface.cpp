@@ -7,9 +7,12 @@
 #include "target/arm/ARMRegisters.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/core/TargetScriptCall.h"
+#include "target/ftdi/FTD2xxARMTargetInterface.h"
+#include "target/ftdi/UARTSWOCapture.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -359,10 +362,23 @@ unsigned TaviskARMv7MDebugInterface::autoSWOSpeed(unsigned coreClock)
     return adapter->ARMD_swoQuery ? adapter->ARMD_swoQuery(adapter, coreClock) : 0;
 }
 
+FTD2xxARMTargetInterface *TaviskARMv7MDebugInterface::ftd2xxTarget() const
+{
+    return dynamic_cast<FTD2xxARMTargetInterface *>(owner);
+}
+
 void TaviskARMv7MDebugInterface::startSWOCapture(unsigned coreClock, unsigned swoSpeed)
 {
     if (traceType() != SWO)
         return;
+    // An FTDI adapter has no SWO input: its target's serial-port capture is the only source.
+    if (FTD2xxARMTargetInterface *ftd2xx = ftd2xxTarget()) {
+        if (UARTSWOCapture *capture = ftd2xx->uartSWOCapture()) {
+            capture->startSWO(coreClock, swoSpeed);
+            swoCaptureActive = true;
+        }
+        return;
+    }
     if (swoCaptureActive) {
         adapter->ARMD_swoStart(adapter);
         return;
@@ -384,8 +400,14 @@ void TaviskARMv7MDebugInterface::stopDebugMonitor()
     if (!swoCaptureActive)
         return;
     swoCaptureActive = false;
-    if (traceType() == SWO && adapter->ARMD_swoStop)
+    if (traceType() != SWO)
+        return;
+    if (FTD2xxARMTargetInterface *ftd2xx = ftd2xxTarget()) {
+        if (UARTSWOCapture *capture = ftd2xx->uartSWOCapture())
+            capture->stop();
+    } else if (adapter->ARMD_swoStop) {
         adapter->ARMD_swoStop(adapter);
+    }
 }
 
 void TaviskARMv7MDebugInterface::stopTraceCapture()
@@ -397,7 +419,17 @@ void TaviskARMv7MDebugInterface::stopTraceCapture()
 void TaviskARMv7MDebugInterface::pollStopped(bool &stopped)
 {
     ARMv7MDebugInterface::pollStopped(stopped);
-    if (traceType() != SWO || !swoCaptureActive || !adapter->ARMD_swoRead)
+    if (traceType() != SWO || !swoCaptureActive)
+        return;
+    if (FTD2xxARMTargetInterface *ftd2xx = ftd2xxTarget()) {
+        UARTSWOCapture *capture = ftd2xx->uartSWOCapture();
+        uint32_t size = 0;
+        std::unique_ptr<uint8_t[]> bytes(capture ? capture->takeData(&size) : nullptr);
+        if (size)
+            decodeSWOData(bytes.get(), size);
+        return;
+    }
+    if (!adapter->ARMD_swoRead)
         return;
     unsigned size = 0;
     uint8_t *bytes = adapter->ARMD_swoRead(adapter, &size);

@@ -5,6 +5,8 @@
 #include "ARMv7MDebugInterface.h"
 #include "TaviskADIv5DebugInterface.h"
 
+class FTD2xxARMTargetInterface;
+
 class TaviskARMv7MDebugInterface : public ARMv7MDebugInterface, public TaviskADIv5DebugInterface
 {
 public:
@@ -58,6 +60,8 @@ public:
     bool swoCaptureIsActive() const { return swoCaptureActive; }
 
 private:
+    // The owner when it is an FTDI adapter's target, whose SWO comes through a serial port.
+    FTD2xxARMTargetInterface *ftd2xxTarget() const;
     uint32_t memoryAccessTimeout() const;
     bool bigEndian() const;
     // The target's byte order, but the private peripheral bus is always little-endian.

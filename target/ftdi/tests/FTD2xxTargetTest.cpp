@@ -15,6 +15,8 @@
 #include "UARTSWOCapture.h"
 #include "settings/PropertyClass.h"
 #include "target/core/TargetInterfacePropertyValue.h"
+#include "target/options/TracePropertyClasses.h"
+#include "target/trace/ARMDebugInterface.h"
 
 #include "debugger/breakpoints/ARMBreakpoint.h"
 
@@ -167,6 +169,7 @@ protected:
         built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1", TargetProgram::an385);
         ASSERT_FALSE(built.image.empty());
         ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
+        TracePropertyClasses::registerProjectProperties(system.get());
         set("arm_core_type", "Cortex-M3");
         set("arm_target_interface_type", "JTAG");
         set("target_reset_script", "Reset();");
@@ -260,7 +263,7 @@ TEST_F(FTD2xxSessionTest, ConnectsHaltsStepsAndStopsAtABreakpointOverJtag)
     ASSERT_NO_THROW(target.connect(QString(), true));
 }
 
-TEST_F(FTD2xxSessionTest, ANamedSerialPortCapturesSwoAndSetsTheTpiuThroughTheTarget)
+TEST_F(FTD2xxSessionTest, ANamedSerialPortCarriesTheRunningProgramsITMWritesToTheDecoder)
 {
     int master = -1, slave = -1;
     char name[128];
@@ -269,21 +272,43 @@ TEST_F(FTD2xxSessionTest, ANamedSerialPortCapturesSwoAndSetsTheTpiuThroughTheTar
     EXPECT_EQ(target.uartSWOCapture(), nullptr) << "no port named";
     target.disconnect();
     target.value(Target::UARTSWOPort)->setPropertyValue(name);
+    set("arm_target_trace_interface_type", "SWO");
+    set("arm_target_trace_clock_speed", "72000000");
+    set("arm_target_trace_SWO_speed", "2250000");
+    set("arm_target_itm_stimulus_port_display", "-1");  // port 0's words are trace items, not terminal text
     ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
-    UARTSWOCapture *capture = target.uartSWOCapture();
-    ASSERT_NE(capture, nullptr);
+    ASSERT_NE(target.uartSWOCapture(), nullptr);
+    TargetMemoryInterface &memory = *target.memoryInterface();
+    memory.writeBytes(TargetProgram::an385.codeBase, uint32_t(built.image.size()), built.image.data());
     target.resetTarget(false);
-    capture->startSWO(72000000, 2250000);
-    EXPECT_EQ(target.memoryInterface()->peekUint32(0xE0040010), 31u) << "prescaler written to the core";
-    const char bytes[] = "\x01\x41";
-    ASSERT_EQ(::write(master, bytes, 2), 2);
-    uint32_t size = 0;
-    std::unique_ptr<uint8_t[]> taken;
-    for (int i = 0; i < 200 && !size; ++i) {
-        taken.reset(capture->takeData(&size));
-        QThread::msleep(5);
+    target.setTraceEnabled(true);
+    target.initializeTrace();
+    target.startTraceCapture();
+    EXPECT_EQ(memory.peekUint32(0xE0040010), 31u) << "the prescaler for 72 MHz at 2.25 MBd";
+
+    // The board's SWO pin is wired to the port: what the core's ITM sends arrives at the
+    // capture thread and is decoded as the target is polled.
+    target.go();
+    std::vector<uint32_t> written;
+    for (int i = 0; i < 400 && written.size() < 8; ++i) {
+        board.core().advance(200);
+        const std::vector<uint8_t> swo = board.core().takeSwo();
+        if (!swo.empty()) {
+            ASSERT_EQ(::write(master, swo.data(), swo.size()), ssize_t(swo.size()));
+        }
+        QThread::msleep(2);
+        bool stopped = false;
+        target.pollStopped(stopped);
+        ASSERT_FALSE(stopped);
+        written.clear();
+        for (const TraceItem &item : target.debugInterface()->traceItems().all())
+            if (item.kind == Instrumentation && item.address == 0)
+                written.push_back(item.value);
     }
-    EXPECT_EQ(size, 2u);
+    ASSERT_GE(written.size(), 8u) << host.messages.join("\n").toStdString();
+    for (size_t i = 0; i < written.size(); ++i)
+        EXPECT_EQ(written[i], uint32_t(i)) << "the loop counter, in order and whole";
+    target.stop();
     target.disconnect();
     EXPECT_EQ(target.uartSWOCapture(), nullptr) << "stopped and released with the adapter";
     ::close(master);
