@@ -13,6 +13,7 @@
 #include "TargetTestDoubles.h"
 #include "ThrowsHException.h"
 #include "UARTSWOCapture.h"
+#include "ARMDMpsse.h"
 #include "settings/PropertyClass.h"
 #include "target/core/TargetInterfacePropertyValue.h"
 #include "target/options/TracePropertyClasses.h"
@@ -175,7 +176,8 @@ protected:
         set("target_reset_script", "Reset();");
         target.setProjectSystem(system.get());
         target.setProject(project, debug);
-        usb.attach(chip);
+        chip = std::make_unique<EmulatedFtdiMpsse>(&board, nullptr, cable);
+        usb.attach(*chip);
         host.core = &board.core();
         host.owner = &target;
     }
@@ -202,19 +204,64 @@ protected:
         return false;
     }
 
+    // The session the JTAG and SWD tests share: the program loaded and verified, a halt at
+    // reset, a breakpoint stop equal to the reference, a step, registers and memory.
+    void debugSession()
+    {
+        const uint32_t code = TargetProgram::an385.codeBase;
+        TargetMemoryInterface &memory = *target.memoryInterface();
+        memory.writeBytes(code, uint32_t(built.image.size()), built.image.data());
+        EXPECT_TRUE(memory.verify(code, uint32_t(built.image.size()), built.image.data()));
+        target.resetTarget(false);
+        EXPECT_TRUE(target.isStopped());
+
+        const uint32_t mix = EmulatedTestProgram::symbol(built, "mix") & ~1u;
+        ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+        ASSERT_NE(atMix, nullptr);
+        ASSERT_TRUE(runUntilStopped());
+        std::vector<uint32_t> registers;
+        for (int n = 0; n <= 16; ++n)
+            registers.push_back(reg(n));
+        EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
+        target.deleteBreakpoint(atMix);
+        target.stepInstruction();
+        EXPECT_GT(reg(15), mix);
+
+        target.armRegisters()->setRegisterValue(4, 0x12345678);
+        EXPECT_EQ(reg(4), 0x12345678u);
+        const uint32_t ram = TargetProgram::an385.ramBase + 0x8000;
+        memory.pokeUint32(ram, 0xCAFEF00D);
+        EXPECT_EQ(memory.peekUint32(ram), 0xCAFEF00Du);
+    }
+
+    // The emulated chip spends one whole SWD cycle per clock, so the engine reads the
+    // acknowledge a clock later than on the real chip.
+    class LateSamplingFT2232 : public GenericFT2232TargetInterface
+    {
+    public:
+        using GenericFT2232TargetInterface::GenericFT2232TargetInterface;
+        void openAdapter(const QString &connection) override
+        {
+            GenericFT2232TargetInterface::openAdapter(connection);
+            static_cast<ARMDMpsseAdapter *>(adapterRecord()->adapter)->sampleLate = true;
+        }
+    };
+
     TargetProgram::Built built;
     EmulatedBoard board{EmulatedCortexM::model("cortex-m3"), EmulatedBoard::Wiring()};
     EmulatedUsbHost usb;
-    // The generic model's default wiring: nTRST on ACBUS2, nSRST on ACBUS1, no SWD path.
-    EmulatedFtdiMpsse chip{&board, nullptr, [] {
-                               MpsseEngine::Wiring wiring;
-                               wiring.trstPin = 0x0400;
-                               wiring.srstPin = 0x0200;
-                               wiring.swdEnablePin = 0;
-                               return wiring;
-                           }()};
+    // The generic model's default wiring: nTRST on ACBUS2, nSRST on ACBUS1; SWD only where a
+    // test wires it.
+    MpsseEngine::Wiring cable = [] {
+        MpsseEngine::Wiring wiring;
+        wiring.trstPin = 0x0400;
+        wiring.srstPin = 0x0200;
+        wiring.swdEnablePin = 0;
+        return wiring;
+    }();
+    std::unique_ptr<EmulatedFtdiMpsse> chip;
     ResetScriptHost host;
-    GenericFT2232TargetInterface target{&host, false};
+    LateSamplingFT2232 target{&host, false};
 };
 
 TEST_F(FTD2xxSessionTest, ConnectsHaltsStepsAndStopsAtABreakpointOverJtag)
@@ -223,36 +270,13 @@ TEST_F(FTD2xxSessionTest, ConnectsHaltsStepsAndStopsAtABreakpointOverJtag)
     ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
     EXPECT_TRUE(target.connected());
     EXPECT_EQ(target.value(Target::connectedSerialNumber)->propertyValue(), "FT000001");
-    EXPECT_EQ(chip.bitMode(0), 0x020B);
-    EXPECT_EQ(chip.channel(0).tckHz(), 6000000u);
+    EXPECT_EQ(chip->bitMode(0), 0x020B);
+    EXPECT_EQ(chip->channel(0).tckHz(), 6000000u);
     std::vector<PropertyValue *> shown;
     target.properties(shown);
     EXPECT_NE(std::find(shown.begin(), shown.end(), target.value(Target::connectedSerialNumber)), shown.end());
 
-    const uint32_t code = TargetProgram::an385.codeBase;
-    TargetMemoryInterface &memory = *target.memoryInterface();
-    memory.writeBytes(code, uint32_t(built.image.size()), built.image.data());
-    EXPECT_TRUE(memory.verify(code, uint32_t(built.image.size()), built.image.data()));
-    target.resetTarget(false);
-    EXPECT_TRUE(target.isStopped());
-
-    const uint32_t mix = EmulatedTestProgram::symbol(built, "mix") & ~1u;
-    ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
-    ASSERT_NE(atMix, nullptr);
-    ASSERT_TRUE(runUntilStopped());
-    std::vector<uint32_t> registers;
-    for (int n = 0; n <= 16; ++n)
-        registers.push_back(reg(n));
-    EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
-    target.deleteBreakpoint(atMix);
-    target.stepInstruction();
-    EXPECT_GT(reg(15), mix);
-
-    target.armRegisters()->setRegisterValue(4, 0x12345678);
-    EXPECT_EQ(reg(4), 0x12345678u);
-    const uint32_t ram = TargetProgram::an385.ramBase + 0x8000;
-    memory.pokeUint32(ram, 0xCAFEF00D);
-    EXPECT_EQ(memory.peekUint32(ram), 0xCAFEF00Du);
+    debugSession();
 
     target.disconnect();
     EXPECT_FALSE(target.connected());
@@ -261,6 +285,25 @@ TEST_F(FTD2xxSessionTest, ConnectsHaltsStepsAndStopsAtABreakpointOverJtag)
     EXPECT_EQ(std::find(shown.begin(), shown.end(), target.value(Target::connectedSerialNumber)), shown.end());
     // A second connection opens the chip afresh.
     ASSERT_NO_THROW(target.connect(QString(), true));
+}
+
+// nTRST doubles as the SWDIO buffer enable, the default when a model gives no SWD pins.
+class FTD2xxSwdSessionTest : public FTD2xxSessionTest
+{
+protected:
+    FTD2xxSwdSessionTest() { cable.swdEnablePin = 0x0400; }
+};
+
+TEST_F(FTD2xxSwdSessionTest, ConnectsHaltsStepsAndStopsAtABreakpointOverSwd)
+{
+    set("arm_target_interface_type", "SWD");
+    target.setProject(project, debug);
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    EXPECT_EQ(chip->channel(0).pinValues() & 0x0400, 0) << "the SWDIO buffer enabled";
+    EXPECT_EQ(board.mode(), EmulatedBoard::Swd);
+    debugSession();
+    target.disconnect();
+    EXPECT_FALSE(target.connected());
 }
 
 TEST_F(FTD2xxSessionTest, ANamedSerialPortCarriesTheRunningProgramsITMWritesToTheDecoder)
@@ -320,11 +363,11 @@ TEST_F(FTD2xxSessionTest, AdaptiveClockingLeavesTheClockToTheEngineAndAClockThat
     target.value(Target::adaptiveClocking)->setPropertyValue("Yes");
     target.propertyValueAt(TaviskARMTargetInterface::Speed)->setPropertyValue("1000000");
     ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
-    EXPECT_NE(chip.channel(0).tckHz(), 1000000u) << "the engine clocks adaptively, the speed is not applied";
+    EXPECT_NE(chip->channel(0).tckHz(), 1000000u) << "the engine clocks adaptively, the speed is not applied";
     target.disconnect();
     target.value(Target::adaptiveClocking)->setPropertyValue("No");
     ASSERT_NO_THROW(target.connect(QString(), true));
-    EXPECT_EQ(chip.channel(0).tckHz(), 1000000u);
+    EXPECT_EQ(chip->channel(0).tckHz(), 1000000u);
     target.disconnect();
 
     // No divisor gives this clock: the open fails, and the chip is released for the next one.
