@@ -457,6 +457,12 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
         accessPort = true;
         break;
     case 0x42: {
+        // A SELECT written as a plain DP write (the host's fall-back before the SELECT
+        // command) chooses the access port and bank as the command does.
+        if (!accessPort && (first & 0xC) == 0x8) {
+            memory.setAccessPort(uint8_t(second >> 24));
+            apBank = (second >> 4) & 0xF;
+        }
         const bool ok = accessPort ? memory.writeAp(apAddress(first), second) : memory.writeDp(uint8_t(first), second);
         replyWord(result(ok));
         break;

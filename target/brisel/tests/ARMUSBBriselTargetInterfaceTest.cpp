@@ -269,22 +269,50 @@ TEST_F(BriselTargetTest, CloseWithoutAnOpenProbeClearsTheTextsAndSendsNothing)
     EXPECT_EQ(target.probeSerialNumber(), 0u);
 }
 
-TEST_F(BriselTargetTest, AnOlderFirmwareLeavesOutTheVoltageAndTheSpeedItCannotReport)
+TEST_F(BriselTargetTest, OlderFirmwaresLeaveOutWhatTheyCannotReportAndStillDebugTheCore)
 {
-    EmulatedBriselProbe::Settings old;
-    old.firmwareMajor = 3;
-    old.firmwareMinor = 0;
-    old.capabilities = 0x1000004F; // SWO, but neither the voltage nor the clock query
-    EmulatedBriselProbe &probe = attachProbe(old);
-    setSpeed(0);
-    ASSERT_TRUE(connects());
-    EXPECT_EQ(target.targetVoltageText(), "");
-    const QStringList listed = listedNames();
-    EXPECT_FALSE(listed.contains("target_voltage"));
-    EXPECT_EQ(listed.contains("current_frequency"), !target.currentFrequencyText().isEmpty());
-    target.resetTarget(false);
-    EXPECT_TRUE(target.isStopped());
-    EXPECT_EQ(probe.unknownCommands(), 0u);
+    const struct {
+        uint16_t major, minor;
+        uint32_t capabilities;
+        const char *interfaceType;
+    } cases[] = {
+        // No SWD, no SELECT or AP-selection commands: the host selects the access port with
+        // DP writes of SELECT and the instruction register. First, while the board is in JTAG.
+        {2, 12, 0x0F, "JTAG"},
+        {3, 0, 0x1000004F, "SWD"},  // SWO, but neither the voltage nor the clock query
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.major << "." << c.minor << " over " << c.interfaceType);
+        EmulatedBriselProbe::Settings old;
+        old.firmwareMajor = c.major;
+        old.firmwareMinor = c.minor;
+        old.capabilities = c.capabilities;
+        EmulatedBriselProbe &probe = attachProbe(old);
+        set("arm_target_interface_type", c.interfaceType);
+        target.setProject(project, debug);
+        setSpeed(0);
+        ASSERT_TRUE(connects());
+        EXPECT_EQ(target.targetVoltageText(), "");
+        const QStringList listed = listedNames();
+        EXPECT_FALSE(listed.contains("target_voltage"));
+        EXPECT_EQ(listed.contains("current_frequency"), !target.currentFrequencyText().isEmpty());
+        target.resetTarget(false);
+        EXPECT_TRUE(target.isStopped());
+        TargetMemoryInterface &memory = *target.memoryInterface();
+        memory.pokeUint32(ram + 0x200, 0x600DF00D);
+        EXPECT_EQ(memory.peekUint32(ram + 0x200), 0x600DF00Du);
+        const uint16_t adds[] = {0x3001, 0x3001}; // adds r0, #1 twice
+        memory.writeBytes(ram + 0x100, 4, reinterpret_cast<const uint8_t *>(adds));
+        target.armRegisters()->setRegisterValue(15, ram + 0x100);
+        target.armRegisters()->setRegisterValue(0, 41);
+        target.armRegisters()->setRegisterValue(16, reg(16) | 0x01000000);
+        target.stepInstruction();
+        EXPECT_EQ(reg(15), ram + 0x102);
+        EXPECT_EQ(reg(0), 42u);
+        EXPECT_EQ(probe.unknownCommands(), 0u);
+        target.disconnect();
+        usb.detach(probe);
+    }
 }
 
 TEST_F(BriselTargetTest, AdaptiveClockingFollowsTheModelAndTheCoreWhenRTCKNeverAnswers)
