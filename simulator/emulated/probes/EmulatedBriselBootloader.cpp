@@ -27,7 +27,7 @@ bool EmulatedBriselBootloader::receive(uint8_t endpoint, const unsigned char *da
         break;
     case 0x84:
         // Type, major and minor version, capabilities; the bootloader says 255 first.
-        reply[0] = 0, reply[1] = uint8_t(bootloaderRunning() ? 255 : 2);
+        reply[0] = 0, reply[1] = uint8_t(bootloaderRunning() ? 255 : applicationType);
         for (size_t i = 0; i < info.size(); ++i)
             reply[2 + 2 * i] = uint8_t(info[i] >> 8), reply[3 + 2 * i] = uint8_t(info[i]);
         send(ReplyIn, reply);

@@ -26,6 +26,8 @@ public:
     {
         info = {major, minor, capabilities};
     }
+    // The type word the application reports: 2 for the ARM firmware, others for other families.
+    void setApplicationType(uint16_t type) { applicationType = type; }
     // The packets the device took.
     uint64_t packets() const { return packetCount; }
 
@@ -35,6 +37,7 @@ protected:
 private:
     std::array<uint8_t, zoneSize> memory;
     std::array<uint16_t, 3> info{{1, 0, 0}};
+    uint16_t applicationType = 2;
     bool programming = false;
     int broken = -1;
     int refuseIn = 0;

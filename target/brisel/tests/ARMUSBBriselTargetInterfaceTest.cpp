@@ -426,6 +426,15 @@ TEST_F(BriselTargetTest, TheZentocListsItsFirmwaresFamiliesAndRefusesWhatItCanno
         EXPECT_EQ(openFailure(QString()), check.failure);
         target.closeAdapter();
     }
+    // A firmware for another core family is refused before any of these checks.
+    zentoc.setApplicationType(1);
+    EXPECT_EQ(openFailure(QString()), "Brisel not running ARM version of firmware");
+    target.closeAdapter();
+    zentoc.setApplicationType(2);
+    target.adaptiveClockingValue()->setPropertyValue("No");
+    setSpeed(0);
+    set("arm_linker_jtag_pad_pre_ir", "0");
+    EXPECT_EQ(openFailure(QString()), "opened") << "the probe was let go and opens again";
 }
 
 TEST_F(BriselTargetTest, AProbeThatGoesAwayIsALostConnection)
