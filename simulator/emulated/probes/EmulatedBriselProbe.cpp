@@ -95,11 +95,12 @@ bool EmulatedBriselProbe::receive(uint8_t endpoint, const unsigned char *data, i
         return false;
     input.insert(input.end(), data, data + length);
     // A transfer of whole 64-byte packets has not ended: the probe waits for more.
-    if (length > 0 && length % 64 == 0)
+    if (!bridged() && length > 0 && length % 64 == 0)
         return true;
     while (!input.empty()) {
         const uint8_t command = input[0];
-        if (command == 0xFF || (command >= 0xF8 && command <= 0xFA)) {
+        // The bridge's channel reset flushes zeros through the FIFO.
+        if (command == 0xFF || (command >= 0xF8 && command <= 0xFA) || (bridged() && command == 0x00)) {
             input.erase(input.begin());
             continue;
         }
@@ -133,9 +134,27 @@ size_t EmulatedBriselProbe::commandLength() const
     return size;
 }
 
+int EmulatedBriselProbe::control(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index,
+                                 unsigned char *data, uint16_t length)
+{
+    // The bridge's reset, purge and latency requests: nothing for the probe behind it to do.
+    if (bridged() && (requestType & 0x60) == 0x40)
+        return 0;
+    return EmulatedUsbDevice::control(requestType, request, value, index, data, length);
+}
+
 void EmulatedBriselProbe::reply(const std::vector<uint8_t> &bytes)
 {
-    send(ReplyIn, bytes);
+    if (!bridged()) {
+        send(ReplyIn, bytes);
+        return;
+    }
+    std::vector<uint8_t> packets;
+    for (size_t at = 0; at < bytes.size(); at += 62) {
+        packets.insert(packets.end(), {0x01, 0x60});
+        packets.insert(packets.end(), bytes.begin() + long(at), bytes.begin() + long(std::min(bytes.size(), at + 62)));
+    }
+    send(ReplyIn, packets);
 }
 
 void EmulatedBriselProbe::replyWord(uint32_t value)

@@ -6,7 +6,9 @@
 // capabilities, target voltage and SWO. A host write reaches the probe's command parser only
 // when its USB transfer ends with a short packet, which is why hosts close transfers of a
 // multiple of 64 bytes with a one-byte 0xFF packet; the parser skips that byte (and the
-// Tremmik's wake-up bytes 0xF8-0xFA) between commands.
+// Tremmik's wake-up bytes 0xF8-0xFA) between commands. The Quazzo (product id 3) sits behind
+// an FTDI bridge: its FIFO passes bytes as they come, takes the bridge's vendor requests, and
+// sends replies in packets that start with the bridge's two modem-status bytes.
 #include "EmulatedUsbDevice.h"
 #include "MemApAccess.h"
 
@@ -18,7 +20,7 @@ class EmulatedBriselProbe : public EmulatedUsbDevice
 public:
     struct Settings {
         uint16_t vendorId = 0x1209;  // the maker's vendor id is a setting of the suite
-        uint16_t productId = 4;      // 4 Myrel, 6 Blorva, 16 Tremmik
+        uint16_t productId = 4;      // 3 Quazzo, 4 Myrel, 6 Blorva, 16 Tremmik
         uint16_t firmwareMajor = 3, firmwareMinor = 3;
         uint32_t capabilities = 0x5800004F;
         std::string serial = "BR000001";
@@ -44,8 +46,11 @@ public:
 
 protected:
     bool receive(uint8_t endpoint, const unsigned char *data, int length) override;
+    int control(uint8_t requestType, uint8_t request, uint16_t value, uint16_t index, unsigned char *data,
+                uint16_t length) override;
 
 private:
+    bool bridged() const { return settings.productId == 3; }
     // The bytes the command at the start of the input needs, header and payload; 0 when the
     // input does not hold its header yet.
     size_t commandLength() const;
