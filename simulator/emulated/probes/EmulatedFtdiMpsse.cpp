@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr uint16_t packetSize = 512;
 constexpr uint8_t bulk = 2;
 // The endpoints of channels A and B.
 constexpr uint8_t outEndpoints[2] = {0x02, 0x04};
@@ -10,7 +9,7 @@ constexpr uint8_t inEndpoints[2] = {0x81, 0x83};
 // Modem status (CTS, DSR) and line status (transmitter empty) as the chip reports them.
 constexpr uint8_t statusBytes[2] = {0x32, 0x60};
 
-std::vector<UsbConfigDescriptor> ftdiConfigurations()
+std::vector<UsbConfigDescriptor> ftdiConfigurations(uint16_t packetSize)
 {
     UsbConfigDescriptor config;
     config.configurationValue = 1;
@@ -31,12 +30,13 @@ std::vector<UsbConfigDescriptor> ftdiConfigurations()
 } // namespace
 
 EmulatedFtdiMpsse::EmulatedFtdiMpsse(EmulatedDebugConnector *channelA, EmulatedDebugConnector *channelB,
-                                     const MpsseEngine::Wiring &wiring, const std::string &serial)
-    : EmulatedUsbDevice(describe(vendor, product, 0x0700), ftdiConfigurations(),
-                        {{1, "FTDI"}, {2, "Dual RS232-HS"}, {3, serial}}, {1, 3})
+                                     const MpsseEngine::Wiring &wiring, const std::string &serial, bool highSpeed)
+    : EmulatedUsbDevice(describe(vendor, product, highSpeed ? 0x0700 : 0x0500), ftdiConfigurations(highSpeed ? 512 : 64),
+                        {{1, "FTDI"}, {2, highSpeed ? "Dual RS232-HS" : "Dual RS232"}, {3, serial}}, {1, 3}),
+      packetSize(highSpeed ? 512 : 64)
 {
-    engines[0] = std::make_unique<MpsseEngine>(channelA, wiring, true);
-    engines[1] = std::make_unique<MpsseEngine>(channelB, wiring, true);
+    engines[0] = std::make_unique<MpsseEngine>(channelA, wiring, highSpeed);
+    engines[1] = std::make_unique<MpsseEngine>(channelB, wiring, highSpeed);
 }
 
 int EmulatedFtdiMpsse::channelOfEndpoint(uint8_t endpoint) const

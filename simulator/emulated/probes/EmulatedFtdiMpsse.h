@@ -12,10 +12,11 @@ class EmulatedFtdiMpsse : public EmulatedUsbDevice
 {
 public:
     enum : uint16_t { vendor = 0x0403, product = 0x6010 };
-    // channelB may be null: its pins are not connected.
+    // channelB may be null: its pins are not connected. Not high-speed, it is an FT2232D: 64-byte
+    // packets and the 6 MHz clock base.
     EmulatedFtdiMpsse(EmulatedDebugConnector *channelA, EmulatedDebugConnector *channelB = nullptr,
                       const MpsseEngine::Wiring &wiring = MpsseEngine::Wiring(),
-                      const std::string &serial = "FT000001");
+                      const std::string &serial = "FT000001", bool highSpeed = true);
 
     MpsseEngine &channel(int index) { return *engines[index]; }
     uint8_t latencyTimer(int index) const { return latency[index]; }
@@ -31,6 +32,7 @@ protected:
 private:
     int channelOfEndpoint(uint8_t endpoint) const;
 
+    uint16_t packetSize;
     std::array<std::unique_ptr<MpsseEngine>, 2> engines;
     std::array<uint8_t, 2> latency{{16, 16}};
     std::array<uint16_t, 2> modes{{0, 0}};

@@ -1,4 +1,4 @@
-// The MPSSE engine over the emulated FT2232H: open and clock set-up, the command bytes of scans
+// The MPSSE engine over the emulated FT2232H (and FT2232D): open and clock set-up, the command bytes of scans
 // and pins, clock refusals, and JTAG and SWD sessions (IDCODE on a chain, DP/AP, memory).
 #include "ARMDBuffer.h"
 #include "ARMDMpsse.h"
@@ -7,6 +7,7 @@
 #include "EmulatedUsbHost.h"
 #include "HDataLink.h"
 #include "HException.h"
+#include "target/adapters/ARMDStream.h"
 
 #include <gtest/gtest.h>
 
@@ -28,18 +29,19 @@ EmulatedBoard::Wiring chain()
 struct Pins {
     uint16_t runningLed = 0;
     uint16_t connectedLed = 0;
+    uint16_t outputValue2 = 0;
 };
 
 struct MpsseFixture {
     explicit MpsseFixture(uint32_t flags = 0, const EmulatedBoard::Wiring &wiring = chain(), Pins pins = Pins(),
-                          const MpsseEngine::Wiring &cable = MpsseEngine::Wiring())
-        : board(EmulatedCortexM::model("cortex-m3"), wiring), ftdi(&board, nullptr, cable)
+                          const MpsseEngine::Wiring &cable = MpsseEngine::Wiring(), bool highSpeed = true)
+        : board(EmulatedCortexM::model("cortex-m3"), wiring), ftdi(&board, nullptr, cable, "FT000001", highSpeed)
     {
         usb.attach(ftdi);
         config.configFlags = flags;
         // nTRST 0x10 (the SWDIO buffer enable, active low), nSRST 0x20, TMS high.
-        mpsseInitialise(&record, &config, 0x0403, 0x6010, "", 0x0038, 0x003B, 0, 0x0010, 0, 0x0020, 0, 0, 0,
-                        0, 0, pins.connectedLed, 0, pins.runningLed, 0, 0x0000, 0x0000, 0, 0);
+        mpsseInitialise(&record, &config, 0x0403, 0x6010, "", 0x0038, 0x003B, pins.outputValue2, 0x0010, 0, 0x0020,
+                        0, 0, 0, 0, 0, pins.connectedLed, 0, pins.runningLed, 0, 0x0000, 0x0000, 0, 0);
     }
     ~MpsseFixture()
     {
@@ -95,6 +97,37 @@ TEST(ARMDMpsseTest, OpensInMpsseModeWithTheStartPinsAndClock)
     EXPECT_EQ(adaptive.ftdi.channel(0).pinDirections() & 0xFF, 0x00);
     EXPECT_EQ(adaptive.record.link, nullptr);
     EXPECT_EQ(adaptive.record.ARMD_close(&adaptive.record), 0);
+}
+
+TEST(ARMDMpsseTest, ASecondStartLevelWordIsSetAfterTheFirstAndStays)
+{
+    Pins pins;
+    pins.outputValue2 = 0x0218;  // TMS low, nSRST high, and ACBUS1
+    MpsseFixture mpsse(0x0500, chain(), pins);
+    ASSERT_EQ(mpsse.open(), 1);
+    mpsse.sent();
+    EXPECT_EQ(mpsse.ftdi.channel(0).pinValues(), 0x0218);
+    EXPECT_EQ(static_cast<ARMDMpsseAdapter *>(mpsse.record.adapter)->outputValue, 0x0218);
+    // Later pin changes start from it.
+    mpsse.record.ARMD_setSRST(&mpsse.record, 0);
+    mpsse.sent();
+    EXPECT_EQ(mpsse.ftdi.channel(0).pinValues(), 0x0218 & ~0x0020);
+}
+
+TEST(ARMDMpsseTest, AChipOfTheSlowerClassClocksFromSixMegahertzWithShorterScans)
+{
+    MpsseFixture slow(ARMDConfigAdaptiveClock | 0x0500, chain(), Pins(), MpsseEngine::Wiring(), false);
+    ASSERT_EQ(slow.open(), 1);
+    EXPECT_EQ(slow.queued(), (Bytes{0x86, 0x04, 0x00})) << "no divide-by-5 switch, no adaptive clocking";
+    slow.sent();
+    EXPECT_FALSE(slow.ftdi.channel(0).adaptiveClocking());
+    EXPECT_EQ(slow.ftdi.channel(0).tckHz(), 1200000u);
+    EXPECT_EQ(slow.record.ARMD_maxScanBits(&slow.record), 1024u);
+    EXPECT_EQ(ARMDStream::fastDelayCycles(&slow.record), 16u);
+    ASSERT_EQ(slow.record.ARMD_setClockFrequency(&slow.record, 1000000), 1);
+    EXPECT_EQ(slow.queued(), (Bytes{0x86, 0x05, 0x00}));
+    slow.sent();
+    EXPECT_EQ(slow.ftdi.channel(0).tckHz(), 1000000u);
 }
 
 TEST(ARMDMpsseTest, NamesAMissingChip)
@@ -322,45 +355,49 @@ TEST(ARMDMpsseTest, HandsCommandsStraightToABackgroundWriter)
 
 TEST(ARMDMpsseTest, ReadsIdcodesDebugPortAndMemoryOnAChainOverJtag)
 {
-    MpsseFixture mpsse(0x0100);
-    mpsse.setChain();
-    ASSERT_EQ(mpsse.open(), 1);
-    ARMDRecord &r = mpsse.record;
-    r.ARMD_setClockFrequency(&r, 6000000);
-    r.ARMD_resetTAP(&r);
-    r.ARMD_idleClock(&r);
-    // After reset every TAP holds its IDCODE: the whole chain, the device after ours first.
-    uint8_t in[12] = {}, out[12] = {};
-    r.drPre = r.drPost = 0;
-    r.ARMD_shiftInOut2(&r, 96, 1, in, out, 0);
-    auto wordAt = [&out](unsigned from) {
-        uint32_t v = 0;
-        for (unsigned i = 0; i < 32; ++i)
-            v |= uint32_t(ARMD_bit(out, from + i)) << i;
-        return v;
-    };
-    EXPECT_EQ(wordAt(0), 0x0BA0A477u);
-    EXPECT_EQ(wordAt(32), 0x4BA00477u);
-    EXPECT_EQ(wordAt(64), 0x06413041u);
-    // IDCODE in our TAP puts the others in BYPASS (IR padding of ones): one bit each.
-    r.drPre = r.drPost = 1;
-    r.ARMD_setIR(&r, 0xE);
-    EXPECT_EQ(r.ARMD_readDR32(&r), 0x4BA00477u);
+    // The slower chip class sends its replies in 64-byte packets, each behind its status bytes.
+    for (bool highSpeed : {true, false}) {
+        SCOPED_TRACE(highSpeed ? "FT2232H" : "FT2232D");
+        MpsseFixture mpsse(0x0100, chain(), Pins(), MpsseEngine::Wiring(), highSpeed);
+        mpsse.setChain();
+        ASSERT_EQ(mpsse.open(), 1);
+        ARMDRecord &r = mpsse.record;
+        r.ARMD_setClockFrequency(&r, 6000000);
+        r.ARMD_resetTAP(&r);
+        r.ARMD_idleClock(&r);
+        // After reset every TAP holds its IDCODE: the whole chain, the device after ours first.
+        uint8_t in[12] = {}, out[12] = {};
+        r.drPre = r.drPost = 0;
+        r.ARMD_shiftInOut2(&r, 96, 1, in, out, 0);
+        auto wordAt = [&out](unsigned from) {
+            uint32_t v = 0;
+            for (unsigned i = 0; i < 32; ++i)
+                v |= uint32_t(ARMD_bit(out, from + i)) << i;
+            return v;
+        };
+        EXPECT_EQ(wordAt(0), 0x0BA0A477u);
+        EXPECT_EQ(wordAt(32), 0x4BA00477u);
+        EXPECT_EQ(wordAt(64), 0x06413041u);
+        // IDCODE in our TAP puts the others in BYPASS (IR padding of ones): one bit each.
+        r.drPre = r.drPost = 1;
+        r.ARMD_setIR(&r, 0xE);
+        EXPECT_EQ(r.ARMD_readDR32(&r), 0x4BA00477u);
 
-    r.ARMD_resetDebugPort(&r);
-    r.ARMD_selectAPAccess(&r, 0);
-    ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, 0x50000000), 1);
-    uint32_t ctrl = 0;
-    ASSERT_EQ(r.ARMD_readDPAP(&r, 4, 1, &ctrl), 1);
-    EXPECT_EQ(ctrl & 0xA0000000u, 0xA0000000u);
-    ASSERT_EQ(r.ARMD_selectAP(&r, 0, 0), 1);
-    std::vector<uint32_t> words(300);
-    for (size_t i = 0; i < words.size(); ++i)
-        words[i] = uint32_t(0x01020304u * (i + 1));
-    ASSERT_EQ(r.ARMD_apWriteWords(&r, ram, unsigned(words.size()), words.data()), int(words.size()));
-    std::vector<uint32_t> back(words.size());
-    ASSERT_EQ(r.ARMD_apReadWords(&r, ram, unsigned(back.size()), back.data()), int(back.size()));
-    EXPECT_EQ(back, words);
+        r.ARMD_resetDebugPort(&r);
+        r.ARMD_selectAPAccess(&r, 0);
+        ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, 0x50000000), 1);
+        uint32_t ctrl = 0;
+        ASSERT_EQ(r.ARMD_readDPAP(&r, 4, 1, &ctrl), 1);
+        EXPECT_EQ(ctrl & 0xA0000000u, 0xA0000000u);
+        ASSERT_EQ(r.ARMD_selectAP(&r, 0, 0), 1);
+        std::vector<uint32_t> words(300);
+        for (size_t i = 0; i < words.size(); ++i)
+            words[i] = uint32_t(0x01020304u * (i + 1));
+        ASSERT_EQ(r.ARMD_apWriteWords(&r, ram, unsigned(words.size()), words.data()), int(words.size()));
+        std::vector<uint32_t> back(words.size());
+        ASSERT_EQ(r.ARMD_apReadWords(&r, ram, unsigned(back.size()), back.data()), int(back.size()));
+        EXPECT_EQ(back, words);
+    }
 }
 
 TEST(ARMDMpsseTest, QueuesTheSwdSequencesForTheFallingEdgeSamplingChip)
