@@ -1,5 +1,6 @@
-// The MPSSE engine over the emulated FT2232H (and FT2232D): open and clock set-up, the command bytes of scans
-// and pins, clock refusals, and JTAG and SWD sessions (IDCODE on a chain, DP/AP, memory).
+// The MPSSE engine over the emulated FT2232H and FT2232D: open and clock set-up, the command
+// bytes of scans and pins, clock refusals, and JTAG and SWD sessions (IDCODE on a chain, DP/AP,
+// memory).
 #include "ARMDBuffer.h"
 #include "ARMDMpsse.h"
 #include "EmulatedBoard.h"
