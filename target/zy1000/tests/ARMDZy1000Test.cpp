@@ -92,6 +92,18 @@ TEST(ARMDZy1000Test, QueuesTheCommandsOfAScan)
     EXPECT_EQ(zy.commands().used(), 0u);
     zy.record.portState = 0;
     EXPECT_EQ(zy.record.ARMD_getTDO(&zy.record), 0);
+
+    // A 4-bit instruction with a device before and five IR bits after: in Shift-IR the pre bit,
+    // a 3-bit shift, the last bit, four bypass bits and Exit1, every padding bit a one.
+    Zy1000Fixture chained;
+    chained.record.irPre = 1;
+    chained.record.irPost = 5;
+    chained.commands().reset();
+    const uint8_t instruction = 0x50;  // 0, 1, 0, 1 in shift order
+    chained.record.ARMD_shiftInOut2(&chained.record, 4, 1, &instruction, nullptr, 0x1);
+    EXPECT_EQ(words(chained.commands()),
+              (std::vector<uint32_t>{0x28, 1, 0x28, 1, 0x28, 0, 0x28, 0, 0x28, 2, 0x20, 11, 0x0C, 2, 0x08, 0x3BB,
+                                     0x02000000, 0x28, 2, 0x28, 2, 0x28, 2, 0x28, 2, 0x28, 2, 0x28, 3, 0x28, 3}));
 }
 
 TEST(ARMDZy1000Test, ConnectsToTheDebugPortAndMovesMemory)
