@@ -6,6 +6,7 @@
 #include "BriselVendor.h"
 #include "HException.h"
 #include "USBDeviceList.h"
+#include "target/ftdi/FTD2xxARMTargetInterface.h"
 #include "base/core/StringHelpers.h"
 #include "settings/PropertyClass.h"
 #include "settings/PropertyType.h"
@@ -13,8 +14,6 @@
 
 #include <QGuiApplication>
 #include <QIcon>
-#include <QPainter>
-#include <QPixmap>
 
 #include <algorithm>
 #include <iterator>
@@ -150,12 +149,7 @@ QIcon ARMUSBBriselTargetInterface::icon()
     // Command-line programs have no icons to show.
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return ARMHardwareTargetInterface::icon();
-    QPixmap image = QIcon::fromTheme(QStringLiteral("drive-removable-media-usb")).pixmap(16, 16);
-    if (connected() && !image.isNull()) {
-        QPainter painter(&image);
-        painter.drawPixmap(8, 8, QIcon::fromTheme(QStringLiteral("emblem-checked")).pixmap(8, 8));
-    }
-    return QIcon(image);
+    return FTD2xxARMTargetInterface::usbIcon(connected());
 }
 
 void ARMUSBBriselTargetInterface::properties(std::vector<PropertyValue *> &list)

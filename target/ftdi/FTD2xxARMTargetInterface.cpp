@@ -8,7 +8,7 @@
 #include "settings/PropertyType.h"
 #include "target/core/TargetInterfacePropertyValue.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -183,7 +183,7 @@ void FTD2xxARMTargetInterface::callScriptFunction(ESContext *context, TargetInte
 
 QIcon FTD2xxARMTargetInterface::usbIcon(bool connected)
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return QIcon();
     QPixmap image = QIcon::fromTheme("drive-removable-media-usb").pixmap(16, 16);
     if (image.isNull()) {

@@ -54,7 +54,7 @@ public:
     // Null where the model lacks the option.
     TargetInterfacePropertyValue *value(Property property) const { return values[property].get(); }
     UARTSWOCapture *uartSWOCapture() const { return swoCapture.get(); }
-    // The family's USB images, connected with a green tick; CMSIS-DAP probes show them too.
+    // The USB images, connected with a green tick; the CMSIS-DAP and Brisel targets show them too.
     static QIcon usbIcon(bool connected);
 
 protected:
