@@ -413,11 +413,15 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
         break;
     case 0x13: tdi = fields[0]; break;
     case 0x14: tms = fields[0]; break;
-    case 0x15: if (fields[0]) tdo = jtag.clock(tms, tdi); break;
+    case 0x15:
+        tck = fields[0] != 0;
+        if (tck)
+            tdo = jtag.clock(tms, tdi);
+        break;
     case 0x16: tdo = jtag.clock(tms, tdi); break;
     case 0x17: for (uint32_t i = 0; i < first; ++i) tdo = jtag.clock(tms, tdi); break;
     case 0x18: reply({uint8_t(tdo)}); break;
-    case 0x19: reply({1}); break;
+    case 0x19: reply({uint8_t(settings.rtckReturned ? tck : 1)}); break;
     case 0x1A: connector.setSystemReset(!fields[0]); break;
     case 0x5E: connector.setTestReset(!fields[0]); break;
     case 0x52: tdo = jtag.clock(false, tdi); break;

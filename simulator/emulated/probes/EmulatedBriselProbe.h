@@ -29,6 +29,7 @@ public:
         // memory behind the system AP.
         uint32_t arDebugBase = 0x80010000;
         uint8_t debugAccessPort = 1, systemAccessPort = 0;
+        bool rtckReturned = false;  // RTCK follows TCK, as a core with a returned clock gives it
     };
     enum Endpoint : uint8_t { CommandOut = 0x02, ReplyIn = 0x81, AuxiliaryIn = 0x83 };
     using SwoSource = std::function<std::vector<uint8_t>()>;
@@ -92,7 +93,7 @@ private:
     bool accessPort = false;
     uint8_t apBank = 0;
     uint32_t posted = 0;  // the value of the last posted AP read
-    bool tdi = false, tms = false, tdo = true;
+    bool tdi = false, tms = false, tdo = true, tck = false;
     bool isOpen = false;
     uint32_t clock = 0;
     uint64_t commandCount = 0, unknownCount = 0;

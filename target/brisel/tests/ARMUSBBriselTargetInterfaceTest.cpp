@@ -357,6 +357,39 @@ TEST_F(BriselTargetTest, AdaptiveClockingFollowsTheModelAndTheCoreWhenRTCKNeverA
     }
 }
 
+TEST_F(BriselTargetTest, AReturnedClockIsDetectedUnderAutoAndAnOldFirmwareCannotFallBack)
+{
+    set("arm_core_type", "ARM926EJ-S");
+    // Only the Auto path sets the detected state, which then lasts as long as the target.
+    for (const char *mode : {"Yes", "Auto"}) {
+        EmulatedBriselProbe::Settings settings = probeSettings(6, "AC000001");
+        settings.rtckReturned = true;
+        EmulatedBriselProbe probe(board, settings);
+        usb.attach(probe);
+        target.adaptiveClockingValue()->setPropertyValue(mode);
+        EXPECT_EQ(openFailure("AC000001"), "opened") << mode;
+        EXPECT_NE(probe.configuration().at(0) & ARMDConfigAdaptiveClock, 0u) << mode;
+        EXPECT_EQ(target.adaptiveClockingWasDetected(), std::string(mode) == "Auto") << mode;
+        ARMDConfig config;
+        target.adapterConfig(config);
+        EXPECT_NE(config.configFlags & ARMDConfigAdaptiveClock, 0u) << mode << ": the next configuration keeps it";
+        target.closeAdapter();
+        usb.detach(probe);
+    }
+
+    // Before 2.2 the configuration cannot be sent again without adaptive clocking; the probe
+    // stays open until it is closed.
+    EmulatedBriselProbe::Settings old = probeSettings(6, "AC000002");
+    old.firmwareMajor = 2;
+    old.firmwareMinor = 1;
+    EmulatedBriselProbe &probe = attachProbe(old);
+    target.adaptiveClockingValue()->setPropertyValue("Auto");
+    EXPECT_EQ(openFailure("AC000002"), "This Brisel cannot autodetect adaptive clocking");
+    EXPECT_TRUE(probe.opened());
+    target.closeAdapter();
+    EXPECT_FALSE(probe.opened());
+}
+
 TEST_F(BriselTargetTest, TheZentocListsItsFirmwaresFamiliesAndRefusesWhatItCannotDo)
 {
     set("arm_core_type", "ARM7TDMI-S");
