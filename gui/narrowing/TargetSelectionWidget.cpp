@@ -39,9 +39,11 @@ TargetSelectionWidget::TargetSelectionWidget(bool framed, bool fitHeightOn, bool
     list = new CorvelListBox(this, nullptr);
     list->setFrameStyle(QFrame::NoFrame);
     list->setHScrollBarMode(Q3ScrollView::AlwaysOff);
-    list->setFocusPolicy(Qt::NoFocus);
-    if (!embeddedList)
+    // The field keeps the focus and steers the list, unless the host handles the keys.
+    if (!embeddedList) {
+        list->setFocusPolicy(Qt::NoFocus);
         list->hide();
+    }
 
     mainLayout = new QVBoxLayout(this);
     mainLayout->setContentsMargins(0, 0, 0, 0);

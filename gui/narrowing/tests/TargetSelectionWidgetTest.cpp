@@ -98,6 +98,31 @@ TEST_F(TargetSelector, WithoutCategoriesOneSortedListAndTheSelectionBecomesCurre
     EXPECT_EQ(widget->currentText(), "LPC1768");
 }
 
+TEST_F(TargetSelector, AnEntryEqualToTheSelectionWinsOverOneContainingIt)
+{
+    make(false, {"ALPC1768", "LPC1768"}, {});
+    widget->rebuild("lpc1768");
+    EXPECT_EQ(widget->currentText(), "LPC1768");
+}
+
+TEST_F(TargetSelector, EmbeddedListLeavesTheKeysToTheHostAndReportsReturn)
+{
+    widget = new TargetSelectionWidget(true, false, false, true, devices, {}, &window, "embedded");
+    widget->setGeometry(0, 0, 240, 300);
+    showAndWait(window, QSize(240, 300));
+    EXPECT_TRUE(widget->listBox()->isVisible()) << "always laid out";
+    widget->rebuild("LPC1768");
+    ASSERT_EQ(current(), 1);
+    widget->lineEdit()->setFocus();
+    QTest::keyClick(widget->lineEdit(), Qt::Key_Down);
+    EXPECT_EQ(current(), 1);
+    QSignalSpy returned(widget, qOverload<const QString &>(&TargetSelectionWidget::returnPressed));
+    widget->listBox()->setFocus();
+    QTest::keyClick(widget->listBox(), Qt::Key_Return);
+    ASSERT_EQ(returned.count(), 1);
+    EXPECT_EQ(returned[0][0].toString(), "LPC1768");
+}
+
 TEST_F(TargetSelector, WithoutASelectionTheFirstGivenEntryIsChosen)
 {
     make(false);
