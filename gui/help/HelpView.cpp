@@ -1,5 +1,9 @@
 #include "HelpView.h"
 
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/SearchBox.h>
+#include <gui/find/HelpFindWidget.h>
+#include <settings/ColorSchemes.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
@@ -11,8 +15,13 @@ const char textSizeKey[] = "Environment/Browser/Text Size";
 const qreal sizeFactors[5] = {0.7, 0.85, 1.0, 1.25, 1.5};
 } // namespace
 
-HelpView::HelpView(QWidget *parent) : QTextBrowser(parent)
+HelpView::HelpView(QWidget *parent) : QTextBrowser(parent), bar(new HelpFindWidget(this))
 {
+    bar->hide();
+    bar->installEventFilter(this);
+    connect(bar, &HelpFindWidget::find, this, &HelpView::findString);
+    connect(bar, &HelpFindWidget::findNext, this, &HelpView::findNextString);
+    connect(bar, &HelpFindWidget::findPrevious, this, &HelpView::findPreviousString);
     setObjectName(QStringLiteral("HelpView"));
     setOpenLinks(false);
     setOpenExternalLinks(false);
@@ -51,7 +60,7 @@ QString HelpView::pageTitle() const
     return title.isEmpty() ? documentTitle() : title;
 }
 
-void HelpView::applyTextSize(int size)
+void HelpView::setHelpTextSize(int size)
 {
     sizeStep = qBound(0, size, 4);
     QFont changed = font();
@@ -82,5 +91,104 @@ void HelpView::settingChanged(const QString &key)
     if (key != QLatin1String(textSizeKey))
         return;
     if (EnvironmentPropertyValue *value = EnvironmentSettings::current()->builtinValue(key))
-        applyTextSize(value->intValue());
+        setHelpTextSize(value->intValue());
+}
+
+void HelpView::find()
+{
+    bar->setVisible(true);
+    bar->activateWindow();
+    bar->setFocus(Qt::OtherFocusReason);
+    bar->searchBox()->lineEdit()->selectAll();
+    emit bar->find();
+}
+
+HelpView::FindFlags HelpView::caseFlag() const
+{
+    return bar->matchCase() ? FindCaseSensitively : FindFlags();
+}
+
+void HelpView::findString()
+{
+    const QString text = bar->searchText();
+    findText(QString(), HighlightAllOccurrences);
+    findText(QString(), FindWrapsAroundDocument);
+    if (text.isEmpty())
+        return;
+    findText(text, HighlightAllOccurrences | caseFlag());
+    findText(text, FindWrapsAroundDocument | caseFlag());
+}
+
+void HelpView::findNextString()
+{
+    findText(bar->searchText(), FindWrapsAroundDocument | caseFlag());
+}
+
+void HelpView::findPreviousString()
+{
+    findText(bar->searchText(), FindBackward | FindWrapsAroundDocument | caseFlag());
+}
+
+bool HelpView::findText(const QString &text, FindFlags flags)
+{
+    QTextDocument::FindFlags options;
+    if (flags & FindCaseSensitively)
+        options |= QTextDocument::FindCaseSensitively;
+    if (flags & HighlightAllOccurrences) {
+        QList<QTextEdit::ExtraSelection> marks;
+        const ColorSchemeEntry &scheme = ColorSchemes::instance().currentScheme().entries[ColorScheme::FindHighlight];
+        const QColor colour = scheme.background.isValid() ? scheme.background
+                              : scheme.color.isValid()    ? scheme.color
+                                                          : QColor(255, 235, 90);
+        for (QTextCursor at = text.isEmpty() ? QTextCursor() : document()->find(text, 0, options); !at.isNull();
+             at = document()->find(text, at, options)) {
+            QTextEdit::ExtraSelection mark;
+            mark.cursor = at;
+            mark.format.setBackground(colour);
+            marks.append(mark);
+        }
+        setExtraSelections(marks);
+        return !marks.isEmpty();
+    }
+    QTextCursor cursor = textCursor();
+    if (text.isEmpty()) {
+        cursor.setPosition(cursor.selectionStart());
+        setTextCursor(cursor);
+        return false;
+    }
+    if (flags & FindBackward)
+        options |= QTextDocument::FindBackward;
+    QTextCursor found = document()->find(text, cursor, options);
+    if (found.isNull() && (flags & FindWrapsAroundDocument)) {
+        QTextCursor edge(document());
+        if (flags & FindBackward)
+            edge.movePosition(QTextCursor::End);
+        found = document()->find(text, edge, options);
+    }
+    if (found.isNull())
+        return false;
+    setTextCursor(found);
+    ensureCursorVisible();
+    return true;
+}
+
+void HelpView::layoutFindBar()
+{
+    const int height = bar->isVisibleTo(this) ? bar->sizeHint().height() : 0;
+    setViewportMargins(0, 0, 0, height);
+    const QRect area = contentsRect();
+    bar->setGeometry(area.left(), area.bottom() + 1 - height, area.width(), height);
+}
+
+void HelpView::resizeEvent(QResizeEvent *event)
+{
+    QTextBrowser::resizeEvent(event);
+    layoutFindBar();
+}
+
+bool HelpView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == bar && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        layoutFindBar();
+    return QTextBrowser::eventFilter(watched, event);
 }

@@ -3,12 +3,23 @@
 // link the user follows to its owner instead of following it itself.
 #include <QTextBrowser>
 
+class HelpFindWidget;
+
 class HelpView : public QTextBrowser
 {
     Q_OBJECT
 
 public:
+    // The page search's flags, with the web view's values.
+    enum FindFlag { FindBackward = 1, FindCaseSensitively = 2, FindWrapsAroundDocument = 4, HighlightAllOccurrences = 8 };
+    Q_DECLARE_FLAGS(FindFlags, FindFlag)
+
     explicit HelpView(QWidget *parent = nullptr);
+
+    HelpFindWidget *findBar() const { return bar; }
+    // Marks every occurrence, or selects the next one from the cursor; an empty text clears the
+    // marks, or the selection so that the next search starts where it began.
+    bool findText(const QString &text, FindFlags flags);
 
     // Generated HTML; relative links resolve against the base address.
     void setHtml(const QString &html, const QString &title, const QString &baseAddress);
@@ -18,9 +29,16 @@ public:
     QString pageAddress() const { return page; }
     // The title given with the page, else the page's own.
     QString pageTitle() const;
-    // 0 smallest to 4 largest; the view follows "Environment/Browser/Text Size" by itself.
-    void applyTextSize(int size);
     int textSize() const { return sizeStep; }
+
+public slots:
+    void find();
+    // 0 smallest to 4 largest; the view follows "Environment/Browser/Text Size" by itself.
+    void setHelpTextSize(int size);
+    void settingChanged(const QString &key);
+    void findString();
+    void findNextString();
+    void findPreviousString();
 
 signals:
     void linkClicked(const QString &address);
@@ -30,13 +48,21 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QString resolved(const QUrl &link) const;
-    void settingChanged(const QString &key);
+    FindFlags caseFlag() const;
+    // The find bar under the page, the page shortened by its height while it is shown.
+    void layoutFindBar();
+
+    HelpFindWidget *bar;
 
     QString page;
     QString title;
     int sizeStep = 2;
     qreal basePointSize = 0;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(HelpView::FindFlags)

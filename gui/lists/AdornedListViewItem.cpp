@@ -1,9 +1,9 @@
 #include "AdornedListViewItem.h"
 
 #include "CorvelListBox.h"
-#include "ListBoxTitle.h"
 
 #include <gui/edits/CorvelLineEdit.h>
+#include <gui/narrowing/TargetSelectionWidget.h>
 #include <gui/q3/Q3Header.h>
 #include <gui/q3/Q3ListView.h>
 #include <settings/PropertyClass.h>
@@ -195,29 +195,17 @@ void AdornedListViewItem::showTargetSelector(PropertyClass *propertyClass, const
 {
     popupArmed = false;
     closeTargetSelector();
-    auto *list = new CorvelListBox(false, listView(), nullptr, Qt::Popup);
-    selector = list;
-    list->installEventFilter(this);
-    list->viewport()->installEventFilter(this);
     const QStringList values = propertyClass ? propertyClass->enumeration() : QStringList();
     const QStringList categories = propertyClass ? propertyClass->enumerationCategories() : QStringList();
-    QString category;
-    for (int i = 0; i < values.size(); ++i) {
-        const QString c = i < categories.size() ? categories[i] : QString();
-        if (!c.isEmpty() && c != category)
-            new ListBoxTitle(list, c);
-        category = c;
-        list->insertItem(values[i]);
-        if (values[i] == currentValue) {
-            list->setCurrentItem(int(list->count()) - 1);
-            list->setSelected(int(list->count()) - 1, true);
-        }
-    }
-    placePopup(list);
-    list->ensurePolished();
-    list->show();
-    list->setFocus(Qt::OtherFocusReason);
-    connect(list, SIGNAL(selected(QString)), this, SLOT(setValue()));
+    auto *widget = new TargetSelectionWidget(true, true, true, false, values, categories, listView(), nullptr, Qt::Popup);
+    selector = widget;
+    widget->installEventFilter(this);
+    placePopup(widget);
+    widget->ensurePolished();
+    widget->rebuild(currentValue);
+    widget->show();
+    widget->setFocus(Qt::OtherFocusReason);
+    connect(widget, SIGNAL(selected(QString)), this, SLOT(setValue()));
 }
 
 void AdornedListViewItem::closePopup(QWidget *&popup)
@@ -241,7 +229,12 @@ void AdornedListViewItem::closeChoiceList()
     choices = nullptr;
 }
 
-void AdornedListViewItem::closeTargetSelector() { closePopup(selector); }
+void AdornedListViewItem::closeTargetSelector()
+{
+    QWidget *popup = selector;
+    closePopup(popup);
+    selector = nullptr;
+}
 
 bool AdornedListViewItem::eventFilter(QObject *watched, QEvent *e)
 {
@@ -255,8 +248,8 @@ bool AdornedListViewItem::eventFilter(QObject *watched, QEvent *e)
     QWidget *popup = nullptr;
     if (choices && (watched == choices || watched == choices->viewport()))
         popup = static_cast<QWidget *>(watched);
-    else if (selector && (watched == selector || watched == static_cast<Q3ScrollView *>(selector)->viewport()))
-        popup = static_cast<QWidget *>(watched);
+    else if (selector && watched == selector)
+        popup = selector;
     if (!popup)
         return false;
     return filterPopupEvent(popup, e);

@@ -8,6 +8,7 @@
 
 class CorvelListBox;
 class PropertyClass;
+class TargetSelectionWidget;
 class QToolButton;
 
 class AdornedListViewItem : public QObject, public CorvelListViewItem
@@ -40,7 +41,7 @@ public:
     QToolButton *editButton() const { return button; }
     QWidget *editor() const { return edit; }
     CorvelListBox *choiceList() const { return choices; }
-    QWidget *targetSelector() const { return selector; }
+    TargetSelectionWidget *targetSelector() const { return selector; }
 
 public slots:
     virtual void setValue();
@@ -58,5 +59,5 @@ private:
     QToolButton *button = nullptr;
     QWidget *edit = nullptr;
     CorvelListBox *choices = nullptr;
-    QWidget *selector = nullptr;
+    TargetSelectionWidget *selector = nullptr;
 };

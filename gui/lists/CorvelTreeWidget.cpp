@@ -3,6 +3,7 @@
 #include <gui/groups/ShellHost.h>
 #include <gui/paint/FillStyle.h>
 #include <gui/paint/ToolkitLook.h>
+#include <gui/schemes/SchemeColors.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,8 +29,8 @@ CorvelTreeWidget::~CorvelTreeWidget() = default;
 
 void CorvelTreeWidget::updateStyleSheet()
 {
-    const QString text = palette().color(QPalette::Text).name();
-    const QString selection = palette().color(QPalette::Highlight).name();
+    const QString text = schemeTextColor(this).name();
+    const QString selection = schemeSelectionColor(this).name();
     setStyleSheet(QStringLiteral("QTreeWidget{outline:0;selection-background-color:") + selection +
                   QStringLiteral(";} QTreeWidget::item:selected{color:") + text + QStringLiteral(";background:") +
                   selection + QStringLiteral(";} QTreeWidget::item:hover:selected{color:") + text +

@@ -71,6 +71,7 @@ class CorvelShellHost;
 class HUD;
 class ObjectFileInterface;
 class OutputWindow;
+class AutosWindow;
 class HelpBrowser;
 class HelpContentsWindow;
 class HistoryManager;
@@ -361,6 +362,8 @@ public:
     virtual ObjectFileInterface *createObjectFileInterface(const Path &executable, bool loadSections);
     virtual void deleteObjectFileInterface(ObjectFileInterface *file);
     OutputWindow *outputWindow = nullptr;
+    // Marked out of date at every change of the debug state.
+    QPointer<AutosWindow> autosWindow;
     // The main build log, shared by every window of the process.
     BuildLog *buildLog = nullptr;
     // Errors, warnings and notes last shown in the build field.

@@ -7,6 +7,7 @@
 #include "OptionalSlots.h"
 
 #include <debug/CorvelWindowDebuggerHelperFunctions.h>
+#include <debugwindows/AutosWindow.h>
 
 #include <base/core/HException.h>
 #include <build/engine/NullBuilder.h>
@@ -526,6 +527,8 @@ void CorvelWindow::clearCallFrames()
 
 void CorvelWindow::updateDebugState()
 {
+    if (autosWindow)
+        autosWindow->invalidate();
     // The calls window is not part of this window: the combo lists the frames as it would,
     // outermost first.
     callFrameComboAction->clear();

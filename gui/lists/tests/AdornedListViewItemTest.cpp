@@ -5,6 +5,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/lists/AdornedListViewItem.h>
 #include <gui/lists/CorvelListBox.h>
+#include <gui/narrowing/TargetSelectionWidget.h>
 #include <gui/q3/Q3Header.h>
 #include <settings/PropertyType.h>
 
@@ -33,7 +34,10 @@ public:
         ++edits;
         showChoiceList({"one", "two", "three"}, 1);
     }
-    void setValue() override { chosen = choiceList() ? choiceList()->currentText() : QString(); }
+    void setValue() override
+    {
+        chosen = choiceList() ? choiceList()->currentText() : targetSelector() ? targetSelector()->chosenName() : QString();
+    }
     bool line;
     int edits = 0;
     QString chosen;
@@ -156,13 +160,20 @@ TEST_F(Adorned, TargetSelectorOpensUnderTheRowOneWiderThanColumnOne)
     view->updateAdornments(second);
     view->viewport()->repaint();
     second->showTargetSelector(&targets, "LPC1768");
-    QWidget *selector = second->targetSelector();
+    TargetSelectionWidget *selector = second->targetSelector();
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->width(), view->header()->sectionSize(1) + 1);
-    auto *list = static_cast<CorvelListBox *>(selector);
-    EXPECT_EQ(list->currentText(), "LPC1768");
-    EXPECT_EQ(list->count(), 4u) << "a title for each category";
-    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_EQ(selector->currentText(), "LPC1768");
+    EXPECT_EQ(selector->listBox()->count(), 4u) << "a title for each category";
+    EXPECT_TRUE(selector->lineEdit()->hasFocus());
+    QTest::keyClick(selector->lineEdit(), Qt::Key_Escape);
     EXPECT_EQ(second->targetSelector(), nullptr);
     EXPECT_TRUE(second->chosen.isEmpty());
+
+    second->showTargetSelector(&targets, "LPC1768");
+    selector = second->targetSelector();
+    CorvelListBox *list = selector->listBox();
+    const QPoint entry = list->itemRect(list->item(3)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry);
+    EXPECT_EQ(second->chosen, "STM32F4") << "one click chooses in the pop-up";
 }

@@ -1,6 +1,7 @@
 // The editors' colour scheme made current from its setting when the main window is first shown.
 #include "MainWindowFixture.h"
 
+#include <gui/lists/CorvelTreeWidget.h>
 #include <settings/ColorSchemes.h>
 
 #include <QSignalSpy>
@@ -24,4 +25,24 @@ TEST_F(MainWindowTest, TheFirstShowMakesTheSettingsSchemeCurrentAndStoresTheDefa
     window->hide();
     window->show();
     EXPECT_EQ(updated.count(), 1) << "only the first show";
+}
+
+TEST_F(MainWindowTest, TreeWidgetsTakeTheSchemesTextAndSelectionColoursWhenTheSchemeChanges)
+{
+    ColorSchemes &schemes = ColorSchemes::instance();
+    schemes.setCurrentScheme(ColorScheme());
+    CorvelTreeWidget tree;
+    EnvironmentPropertyValue *value = settings.builtinValue("Text Editor/Color Scheme V4");
+    ASSERT_NE(value, nullptr);
+    ColorScheme scheme;
+    scheme.name = QStringLiteral("Test");
+    scheme.entries[ColorScheme::EditorText].color = QColor(0x10, 0x20, 0x30);
+    scheme.entries[ColorScheme::EditorSelection].color = QColor(0xa0, 0xb0, 0xc0);
+    value->setValue(ColorSchemes::encodeColorScheme(scheme));
+    EXPECT_FALSE(tree.styleSheet().contains("#a0b0c0"));
+
+    window->show();
+    EXPECT_TRUE(tree.styleSheet().contains("selection-background-color:#a0b0c0;} QTreeWidget::item:selected{color:#102030;"))
+        << tree.styleSheet().toStdString();
+    schemes.setCurrentScheme(ColorScheme());
 }

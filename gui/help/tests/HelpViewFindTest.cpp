@@ -1,0 +1,88 @@
+// Finding in a help page through the view's find bar: every occurrence marked, the next and the
+// previous one selected round the page, match case, and nothing found while the bar is hidden.
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/SearchBox.h>
+#include <gui/find/HelpFindWidget.h>
+#include <gui/help/HelpView.h>
+#include <gui/lists/tests/ListTestSupport.h>
+
+#include <QCheckBox>
+#include <WindowScreenshot.h>
+
+namespace {
+
+struct HelpFind : ::testing::Test {
+    HelpView view;
+    void SetUp() override
+    {
+        view.setHtml("<p>Register map</p><p>The reg field of REG</p><p>registers end</p>", "Page", "/tmp/page.html");
+        showAndWait(view, QSize(400, 300));
+    }
+    CorvelLineEdit *field() const { return view.findBar()->searchBox()->lineEdit(); }
+    int marks() const { return view.extraSelections().size(); }
+    // The selected occurrence's start, -1 without one.
+    int selection() const
+    {
+        const QTextCursor c = view.textCursor();
+        return c.hasSelection() ? c.selectionStart() : -1;
+    }
+    int at(const char *text) const { return view.document()->toPlainText().indexOf(QLatin1String(text)); }
+};
+
+} // namespace
+
+TEST_F(HelpFind, FindOpensTheBarAndTypingMarksEveryOccurrence)
+{
+    ASSERT_FALSE(view.findBar()->isVisible());
+    const int pageHeight = view.viewport()->height();
+    field()->setText("old");
+    view.find();
+    EXPECT_TRUE(view.findBar()->isVisible());
+    EXPECT_TRUE(field()->hasFocus());
+    EXPECT_EQ(field()->selectedText(), "old") << "the old text is selected to be typed over";
+    EXPECT_LT(view.viewport()->height(), pageHeight) << "the bar takes its room below the page";
+    EXPECT_GE(view.findBar()->geometry().top(), view.viewport()->geometry().bottom());
+
+    QTest::keyClicks(field(), "reg");
+    EXPECT_EQ(marks(), 4);
+    EXPECT_EQ(selection(), 0) << "the first from the cursor";
+    saveWindowScreenshot(&view);
+
+    const struct {
+        void (HelpView::*step)();
+        int selection;
+    } steps[] = {
+        {&HelpView::findNextString, at("reg field")},
+        {&HelpView::findNextString, at("REG")},
+        {&HelpView::findNextString, at("registers")},
+        {&HelpView::findNextString, 0},  // round the end
+        {&HelpView::findPreviousString, at("registers")},  // and back round the start
+    };
+    for (const auto &s : steps) {
+        (view.*s.step)();
+        EXPECT_EQ(selection(), s.selection);
+    }
+
+    view.findBar()->findChild<QCheckBox *>()->setChecked(true);
+    EXPECT_EQ(marks(), 2) << "match case";
+    EXPECT_EQ(selection(), at("registers")) << "the selected occurrence stays while it still matches";
+}
+
+TEST_F(HelpFind, AnEmptyTextOrAHiddenBarFindsNothing)
+{
+    view.find();
+    QTest::keyClicks(field(), "map");
+    ASSERT_EQ(marks(), 1);
+    field()->clear();
+    EXPECT_EQ(marks(), 0);
+    EXPECT_EQ(selection(), -1);
+
+    QTest::keyClicks(field(), "end");
+    ASSERT_EQ(marks(), 1);
+    QTest::keyClick(field(), Qt::Key_Escape);
+    EXPECT_FALSE(view.findBar()->isVisible());
+    EXPECT_EQ(marks(), 0) << "closing the bar clears the marks";
+    view.findNextString();
+    EXPECT_EQ(selection(), -1);
+    EXPECT_EQ(view.viewport()->height(), view.contentsRect().height()) << "the page has its room back";
+}

@@ -1,0 +1,57 @@
+// The debugger's list windows: the message or progress shown in place of an empty list, the
+// registers copied as text, and the autos window marked out of date by the main window.
+#include <mainwindow/tests/window/MainWindowFixture.h>
+
+#include <debugwindows/AutosWindow.h>
+#include <debugwindows/CallsWindow.h>
+#include <debugwindows/ExecutionCountWindow.h>
+#include <debugwindows/RegistersWindow.h>
+
+#include <gui/lists/CorvelListView.h>
+#include <gui/lists/CorvelListViewItem.h>
+
+#include <QClipboard>
+
+TEST(DebugListWindows, EmptyListsShowTheMessageAsABadge)
+{
+    CallsWindow calls(nullptr);
+    ExecutionCountWindow counts(nullptr);
+    DisplayWindow *windows[] = {&calls, &counts};
+    for (DisplayWindow *window : windows) {
+        window->showMessage("Not running");
+        EXPECT_EQ(window->listView()->overlayText(), "Not running") << window->objectName().toStdString();
+        EXPECT_EQ(window->listView()->overlayStyle(), 3873);
+        EXPECT_EQ(window->listView()->overlayProgress(), -1);
+    }
+    counts.showProgress("Counting", 0.5f);
+    EXPECT_EQ(counts.listView()->overlayStyle(), 0);
+    EXPECT_EQ(counts.listView()->overlayProgress(), 0.5);
+}
+
+TEST(DebugListWindows, RegistersAreCopiedAsText)
+{
+    RegistersWindow registers(nullptr);
+    CorvelListView *list = registers.listView();
+    list->addColumn("Register");
+    list->addColumn("Value");
+    auto *group = new CorvelListViewItem(list, nullptr, "Core");
+    auto *pc = new CorvelListViewItem(group, nullptr, "pc");
+    pc->setText(1, "0x08000124");
+    list->setOpen(group, true);
+    QApplication::clipboard()->clear();
+    registers.copyToClipboard();
+    const QString text = QApplication::clipboard()->text();
+    EXPECT_TRUE(text.contains("Core")) << text.toStdString();
+    EXPECT_TRUE(text.contains("0x08000124")) << text.toStdString();
+}
+
+TEST_F(MainWindowTest, EveryDebugStateChangeMarksTheAutosWindowOutOfDate)
+{
+    auto *autos = new AutosWindow(window.get());
+    window->autosWindow = autos;
+    EXPECT_FALSE(autos->isOutOfDate());
+    window->updateDebugState();
+    EXPECT_TRUE(autos->isOutOfDate());
+    delete autos;
+    window->updateDebugState();  // a closed window is not reached
+}

@@ -1,0 +1,52 @@
+#include "SymbolTreeWidget.h"
+#include "SymbolTreeItem.h"
+
+#include <QTreeWidgetItemIterator>
+
+SymbolTreeWidget::SymbolTreeWidget(QWidget *parent) : CorvelTreeWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHeaderHidden(true);
+    connect(this, &QTreeWidget::itemActivated, this, &SymbolTreeWidget::itemActivated);
+    updateEmptyMessage();
+}
+
+void SymbolTreeWidget::setQuery(const QString &text)
+{
+    QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString first = parts.isEmpty() ? QString() : parts.takeFirst();
+    if (first == firstWord && parts == words)
+        return;
+    firstWord = first;
+    words = parts;
+    refresh();
+    updateEmptyMessage();
+}
+
+void SymbolTreeWidget::goToDefinition()
+{
+    itemActivated(currentItem(), 0);
+}
+
+void SymbolTreeWidget::refresh()
+{
+    uint32_t symbols = 0;
+    uint32_t items = 0;
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        ++items;
+        if (dynamic_cast<SymbolTreeSymbolItem *>(*it))
+            ++symbols;
+    }
+    emit refreshed(symbols, items);
+}
+
+void SymbolTreeWidget::itemActivated(QTreeWidgetItem *item, int)
+{
+    if (auto *symbol = dynamic_cast<SymbolTreeSymbolItem *>(item))
+        emit symbolActivated(symbol);
+}
+
+void SymbolTreeWidget::updateEmptyMessage()
+{
+    setEmptyMessage(firstWord.isEmpty() ? QStringLiteral("No search filter specified") : QString(), 0xF21, -1);
+}
