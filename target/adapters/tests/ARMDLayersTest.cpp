@@ -3,10 +3,8 @@
 // shift per scan, and the batched layer with its two-pass reads and fast transfers. The device
 // ends up holding the same bits, and the injected faults surface the same way.
 #include "ARMDBoardFixture.h"
-#include "ARMDByteStream.h"
 #include "ARMDChainScan.h"
-#include "ARMDScanAdapter.h"
-#include "ARMDStream.h"
+#include "ARMDLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,28 +12,13 @@
 
 namespace {
 
-enum Layer { Pins, ByteStream, Batched };
+using Layer = ARMDLayer;
+constexpr Layer Pins = ARMDLayer::Pins, ByteStream = ARMDLayer::ByteStream, Batched = ARMDLayer::Batched;
 constexpr uint32_t ram = ARMDBoardFixture::ram;
 
 // A board on the chain with a record of one layer over a bulk-shift adapter.
 struct LayerBoard : ARMDBoardFixture {
-    explicit LayerBoard(Layer layer) : scans(board)
-    {
-        if (layer == Pins)
-            return;
-        const uint32_t irPre = record.irPre, irPost = record.irPost, drPre = record.drPre, drPost = record.drPost;
-        record = ARMDRecord{};
-        if (layer == ByteStream) {
-            ARMD_initByteStream(&record);
-        } else {
-            ARMDConfig config;
-            config.configFlags = ARMDConfigFastMemory;
-            ARMD_initMPSSEStream(&record, &config);
-            record.configFlags = config.configFlags;
-        }
-        record.irPre = irPre, record.irPost = irPost, record.drPre = drPre, record.drPost = drPost;
-        scans.install(&record);
-    }
+    explicit LayerBoard(Layer layer) : scans(board) { ARMDInstallLayer(record, layer, scans, 0); }
     ARMDScanAdapter scans;
 };
 
@@ -60,7 +43,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(All, ARMDLayers, ::testing::Values(Pins, ByteStream, Batched), [](const auto &info) {
-    return std::string(info.param == Pins ? "Pins" : info.param == ByteStream ? "ByteStream" : "Batched");
+    return ARMDLayerName(info.param);
 });
 
 } // namespace
