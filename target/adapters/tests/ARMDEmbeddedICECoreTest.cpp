@@ -100,8 +100,9 @@ TEST_P(ARMDEmbeddedICECore, TheContextOfEveryModeIsSavedAtAStopAndRestoredForThe
         EXPECT_EQ(context.words[0], r0);
         EXPECT_EQ(context.words[ARMDCoreContext::CPSR] & 0xFF, 0xC0 | mode) << "the T bit comes back in CPSR";
         for (int n = 1; n < ARMDCoreContext::Count; ++n) {
-            if (n != ARMDCoreContext::PC && n != ARMDCoreContext::CPSR)
-                EXPECT_EQ(context.words[n], 0x01000000u * uint32_t(n) + mode) << "word " << n;
+            if (n == ARMDCoreContext::PC || n == ARMDCoreContext::CPSR)
+                continue;
+            EXPECT_EQ(context.words[n], 0x01000000u * uint32_t(n) + mode) << "word " << n;
         }
         EXPECT_TRUE(f.core().halted());
 
@@ -114,8 +115,9 @@ TEST_P(ARMDEmbeddedICECore, TheContextOfEveryModeIsSavedAtAStopAndRestoredForThe
         EXPECT_FALSE(f.core().halted());
         EXPECT_EQ(regs.registerValue(16) & 0xFF, 0xC0 | mode);
         for (int n = 1; n < ARMDCoreContext::Count; ++n) {
-            if (n != ARMDCoreContext::PC && n != ARMDCoreContext::CPSR)
-                EXPECT_EQ(regs.registerValue(n), (0x01000000u * uint32_t(n) + mode) ^ 0x00AA0000) << "slot " << n;
+            if (n == ARMDCoreContext::PC || n == ARMDCoreContext::CPSR)
+                continue;
+            EXPECT_EQ(regs.registerValue(n), (0x01000000u * uint32_t(n) + mode) ^ 0x00AA0000) << "slot " << n;
         }
         const uint32_t before = regs.registerValue(0);
         EXPECT_GE(before, 7u);
@@ -123,6 +125,33 @@ TEST_P(ARMDEmbeddedICECore, TheContextOfEveryModeIsSavedAtAStopAndRestoredForThe
         EXPECT_GT(regs.registerValue(0), before) << "the loop runs on";
         const uint32_t pc = regs.registerValue(15);
         EXPECT_TRUE(pc >= (thumb ? thumbLoop : armLoop) && pc < (thumb ? thumbLoop : armLoop) + 8) << pc;
+    }
+}
+
+TEST_P(ARMDEmbeddedICECore, AStateOnlySaveReadsTheCurrentRegistersInEitherState)
+{
+    // Modes 1 (ARM) and 2 (Thumb) read r0-r7, the PC and CPSR only; the batched layer records
+    // and replays them as one piece.
+    ARMRegisters &regs = f.registers();
+    for (const bool thumb : {false, true}) {
+        SCOPED_TRACE(thumb);
+        for (int n = 0; n < 8; ++n)
+            regs.writeRegister(n, 0x00C00000u * uint32_t(n + 1) + thumb);
+        regs.setRegisterValue(16, thumb ? 0xF3 : 0xD3);
+        regs.setRegisterValue(15, thumb ? thumbLoop : armLoop);
+        f.core().advance(30);
+        f.halt();
+        const uint32_t r0 = regs.readRegister(0);
+        ARMDCoreContext context;
+        ASSERT_EQ(r.ARMD_saveContext(&r, &context, thumb ? 2 : 1), 1);
+        EXPECT_EQ(r.portState & (ARMDPortRecord | ARMDPortReplay), 0u);
+        EXPECT_EQ(context.words[0], r0);
+        for (int n = 1; n < 8; ++n)
+            EXPECT_EQ(context.words[n], 0x00C00000u * uint32_t(n + 1) + thumb) << n;
+        EXPECT_EQ(context.words[ARMDCoreContext::PC], f.core().stoppedAt() - (thumb ? 2 : 4));
+        EXPECT_EQ(context.words[ARMDCoreContext::CPSR] & 0xFF, thumb ? 0xF3u : 0xD3u);
+        r.ARMD_restoreContext(&r, &context, 1);
+        EXPECT_FALSE(f.core().halted());
     }
 }
 
