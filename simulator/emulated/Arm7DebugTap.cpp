@@ -57,6 +57,7 @@ void Arm7DebugTap::updateData(uint32_t instruction, uint64_t value)
     }
     if (!chainAccess(instruction))
         return;
+    note(Event::Update, value);
     if (chain == 1) {
         core.setDataBus(fromChain1(value), value & 1);
     } else if (chain == 2) {
@@ -70,12 +71,16 @@ void Arm7DebugTap::updateData(uint32_t instruction, uint64_t value)
 
 void Arm7DebugTap::enteredRunTestIdle()
 {
-    if (instruction() == RESTART)
+    if (instruction() == RESTART) {
+        note(Event::Restart);
         core.restart();
+    }
 }
 
 void Arm7DebugTap::clockedInRunTestIdle()
 {
-    if (instruction() == INTEST && chain == 1)
+    if (instruction() == INTEST && chain == 1) {
+        note(Event::DebugClock);
         core.debugClock();
+    }
 }

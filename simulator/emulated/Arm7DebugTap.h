@@ -7,6 +7,8 @@
 #include "EmulatedArm7.h"
 #include "JtagTap.h"
 
+#include <vector>
+
 class Arm7DebugTap : public JtagTap
 {
 public:
@@ -15,6 +17,17 @@ public:
     explicit Arm7DebugTap(EmulatedArm7 &core);
 
     unsigned selectedChain() const { return chain; }
+
+    // What reached the core, for tests that compare hosts: each chain update (the chain and the
+    // value shifted), each DCLK and each restart, in order. Kept only while logging is set.
+    struct Event {
+        enum Kind { Update, DebugClock, Restart } kind;
+        unsigned chain;
+        uint64_t value;
+        bool operator==(const Event &o) const { return kind == o.kind && chain == o.chain && value == o.value; }
+    };
+    bool logging = false;
+    std::vector<Event> events;
 
 protected:
     unsigned dataRegisterLength(uint32_t instruction) const override;
@@ -25,6 +38,11 @@ protected:
 
 private:
     bool chainAccess(uint32_t instruction) const { return instruction == INTEST || instruction == EXTEST; }
+    void note(Event::Kind kind, uint64_t value = 0)
+    {
+        if (logging)
+            events.push_back({kind, chain, value});
+    }
 
     EmulatedArm7 &core;
     unsigned chain = 0;

@@ -118,7 +118,9 @@ uint32_t readData(R *r, uint32_t nop)
         shift(r, 33, 1, &buf, &out);
         value = out.get(0, 31);
     } else {
-        shift(r, 33, 1, nullptr, &out);
+        // TDI stays low, as on the pins: a high BREAKPT bit would mark the bus word for the core.
+        ScanBuffer zeros(33);
+        shift(r, 33, 1, &zeros, &out);
         value = out.get(32, 1);
     }
     idle(r);

@@ -3,6 +3,7 @@
 // unit behind the APB-AP's banked window. (The word forms are exercised by the Cortex-A/R debug
 // interface's tests.)
 #include "ARMDBoardFixture.h"
+#include "ARMDLayer.h"
 #include "EmulatedCortexAREngine.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,24 @@ namespace {
 
 using Core = EmulatedCortexAR;
 
-class ARMDCortexARDefaults : public ::testing::Test
-{
-protected:
-    void SetUp() override
+// A Cortex-A9 behind its debug port and a record of one layer; halt() unlocks the debug unit,
+// enables halting debug and instruction execution, halts the core and selects the AP window.
+struct CortexA9Board {
+    CortexA9Board(ARMDLayer layer, bool swd) : scans(board), swd(swd)
     {
-        r.configFlags = ARMDConfigSWD;
-        ASSERT_EQ(r.ARMD_switchJTAGSWD(&r, 1), 1);
+        ARMD_init(&r);
+        pins.install(&r);
+        ARMDInstallLayer(r, layer, scans, 0);
+    }
+    void halt()
+    {
+        if (swd) {
+            r.configFlags |= ARMDConfigSWD;
+            ASSERT_EQ(r.ARMD_switchJTAGSWD(&r, 1), 1);
+        }
         r.ARMD_resetDebugPort(&r);
         r.ARMD_selectAPAccess(&r, 0);
         ASSERT_EQ(r.ARMD_writeDPAP(&r, 4, 0x50000000), 1);
-        // Unlock the debug unit, enable halting debug and instruction execution, halt.
         r.ARMD_selectAP(&r, 1, 0);
         ASSERT_EQ(r.ARMD_setCSWSize(&r, 2), 1);
         debug(Core::DBGLAR, 0xC5ACCE55);
@@ -44,13 +52,31 @@ protected:
                             return wiring;
                         }()};
     ARMDPinAdapter pins{board};
-    ARMDRecord r = [this] {
-        ARMDRecord record{};
-        ARMD_init(&record);
-        pins.install(&record);
-        return record;
-    }();
+    ARMDScanAdapter scans;
+    ARMDRecord r{};
+    bool swd;
 };
+
+class ARMDCortexARDefaults : public ::testing::Test
+{
+protected:
+    void SetUp() override { f.halt(); }
+    CortexA9Board f{ARMDLayer::Pins, true};
+    EmulatedBoard &board = f.board;
+    ARMDRecord &r = f.r;
+};
+
+class ARMDCortexARLayers : public ::testing::TestWithParam<ARMDLayer>
+{
+protected:
+    void SetUp() override { f.halt(); }
+    CortexA9Board f{GetParam(), false};
+    ARMDRecord &r = f.r;
+};
+
+INSTANTIATE_TEST_SUITE_P(All, ARMDCortexARLayers,
+                         ::testing::Values(ARMDLayer::Pins, ARMDLayer::ByteStream, ARMDLayer::Batched),
+                         [](const auto &info) { return ARMDLayerName(info.param); });
 
 } // namespace
 
@@ -84,4 +110,28 @@ TEST_F(ARMDCortexARDefaults, RegistersAndSmallMemoryMoveThroughTheInstructionTra
     ASSERT_EQ(r.ARMD_v7ReadHalfWords(&r, 0x4102, 3, readHalves), 3);
     EXPECT_EQ(std::vector<uint16_t>(readHalves, readHalves + 3), std::vector<uint16_t>(halves, halves + 3));
 
+}
+
+TEST_P(ARMDCortexARLayers, CoreRegistersReadTheSameThroughEveryLayerAlsoAfterAnOverrun)
+{
+    // The batched layer reads them fast and two-pass; a WAIT on the way sets STICKYORUN and the
+    // checked read runs again.
+    r.configFlags |= ARMDConfigFastMemory;
+    ARMRegisters &regs = f.board.coreAR().engine().registerFile;
+    for (int waits : {0, 2}) {
+        SCOPED_TRACE(waits);
+        for (int n = 0; n < 15; ++n)
+            regs.writeRegister(n, 0x0B000000u * uint32_t(waits + 1) + uint32_t(n) * 0x111u);
+        const uint32_t cpsr = regs.registerValue(16);
+        f.board.faults.waitTransactions = waits;
+        uint32_t values[19] = {};
+        ASSERT_EQ(r.ARMD_v7ReadCoreRegisters(&r, 0x1FFFF, values), 1);
+        for (int n = 0; n < 15; ++n)
+            EXPECT_EQ(values[n], 0x0B000000u * uint32_t(waits + 1) + uint32_t(n) * 0x111u) << n;
+        EXPECT_EQ(values[16] & 0x1F, cpsr & 0x1F);
+        EXPECT_EQ(values[15], regs.registerValue(15) + 8) << "the PC as the core reads it";
+        EXPECT_EQ(r.portState & (ARMDPortRecord | ARMDPortReplay | ARMDPortFast), 0u);
+        EXPECT_EQ(f.board.faults.waitTransactions, 0) << "the WAITs were met";
+        EXPECT_FALSE(f.board.debugPort().controlStatus() & EmulatedDebugPort::STICKYORUN);
+    }
 }

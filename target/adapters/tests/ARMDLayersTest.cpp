@@ -3,10 +3,9 @@
 // shift per scan, and the batched layer with its two-pass reads and fast transfers. The device
 // ends up holding the same bits, and the injected faults surface the same way.
 #include "ARMDBoardFixture.h"
-#include "ARMDByteStream.h"
 #include "ARMDChainScan.h"
-#include "ARMDScanAdapter.h"
-#include "ARMDStream.h"
+#include "ARMDLayer.h"
+#include "HException.h"
 
 #include <gtest/gtest.h>
 
@@ -14,28 +13,13 @@
 
 namespace {
 
-enum Layer { Pins, ByteStream, Batched };
+using Layer = ARMDLayer;
+constexpr Layer Pins = ARMDLayer::Pins, ByteStream = ARMDLayer::ByteStream, Batched = ARMDLayer::Batched;
 constexpr uint32_t ram = ARMDBoardFixture::ram;
 
 // A board on the chain with a record of one layer over a bulk-shift adapter.
 struct LayerBoard : ARMDBoardFixture {
-    explicit LayerBoard(Layer layer) : scans(board)
-    {
-        if (layer == Pins)
-            return;
-        const uint32_t irPre = record.irPre, irPost = record.irPost, drPre = record.drPre, drPost = record.drPost;
-        record = ARMDRecord{};
-        if (layer == ByteStream) {
-            ARMD_initByteStream(&record);
-        } else {
-            ARMDConfig config;
-            config.configFlags = ARMDConfigFastMemory;
-            ARMD_initMPSSEStream(&record, &config);
-            record.configFlags = config.configFlags;
-        }
-        record.irPre = irPre, record.irPost = irPost, record.drPre = drPre, record.drPost = drPost;
-        scans.install(&record);
-    }
+    explicit LayerBoard(Layer layer) : scans(board) { ARMDInstallLayer(record, layer, scans, 0); }
     ARMDScanAdapter scans;
 };
 
@@ -60,7 +44,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(All, ARMDLayers, ::testing::Values(Pins, ByteStream, Batched), [](const auto &info) {
-    return std::string(info.param == Pins ? "Pins" : info.param == ByteStream ? "ByteStream" : "Batched");
+    return ARMDLayerName(info.param);
 });
 
 } // namespace
@@ -213,4 +197,38 @@ TEST_P(ARMDLayers, CortexMRegistersRoundTripThroughEveryLayer)
     for (unsigned i = 0; i < 13; ++i)
         EXPECT_EQ(back[i], values[i]) << i;
     EXPECT_EQ(r.portState & (ARMDPortRecord | ARMDPortReplay | ARMDPortFast), 0u);
+}
+
+TEST(ARMDBatchedLayer, AnAdapterFailureDuringTheFastRegisterWriteEndsItWithZeroAndTheModeOff)
+{
+    LayerBoard f{Batched};
+    f.connect(false);
+    f.powerUp();
+    ARMDRecord &r = f.record;
+    const uint32_t halt = 0xA05F0003;
+    ASSERT_EQ(r.ARMD_apWriteWords(&r, 0xE000EDF0, 1, &halt), 1);
+    uint32_t values[20];
+    for (unsigned i = 0; i < 20; ++i)
+        values[i] = 0x1000u + i;
+    values[15] = ram | 1;
+    values[16] = 0x01000000;
+    // The adapter's link fails on the fifth write of the sequence.
+    static int (*write)(ARMDRecord *, uint32_t, unsigned, const uint32_t *);
+    static int writes;
+    write = r.ARMD_apWriteWords;
+    writes = 0;
+    r.ARMD_apWriteWords = [](ARMDRecord *r, uint32_t addr, unsigned count, const uint32_t *data) {
+        if (++writes == 5)
+            throw HException("write failed");
+        return write(r, addr, count, data);
+    };
+    EXPECT_EQ(r.ARMD_cmRestoreRegisters(&r, values, 0), 0);
+    EXPECT_EQ(r.portState & (ARMDPortRecord | ARMDPortReplay | ARMDPortFast), 0u);
+    EXPECT_FALSE(f.board.debugPort().controlStatus() & EmulatedDebugPort::ORUNDETECT) << "overrun detection off again";
+    EXPECT_TRUE(f.board.core().halted()) << "the sequence never reached DHCSR";
+
+    r.ARMD_apWriteWords = write;
+    ASSERT_EQ(r.ARMD_cmRestoreRegisters(&r, values, 0), 1);
+    EXPECT_FALSE(f.board.core().halted()) << "run";
+    EXPECT_EQ(f.board.core().engine().registerFile.registerValue(4), 0x1004u);
 }
