@@ -4,6 +4,14 @@ namespace {
 
 constexpr uint32_t cswResetValue = 0x23000040u;  // word size, no increment, master type debug, enabled
 
+EmulatedDebugPort::Identity debugPortIdentity(const EmulatedBoard::Wiring &wiring)
+{
+    EmulatedDebugPort::Identity identity = wiring.debugPort;
+    if (wiring.adiv6)
+        identity.dpidr = (identity.dpidr & ~0xF000u) | 0x3000u;
+    return identity;
+}
+
 } // namespace
 
 EmulatedBoard::EmulatedBoard(const EmulatedCortexM::Model &model, const Wiring &wiring) : EmulatedBoard(wiring)
@@ -61,11 +69,27 @@ EmulatedBoard::EmulatedBoard(const Wiring &wiring, std::unique_ptr<EmulatedArm7>
 void EmulatedBoard::addAccessPort(EmulatedBus &bus, uint32_t idr, uint32_t base)
 {
     ports.push_back(std::make_unique<MemAccessPort>(bus, idr, base, cswResetValue, counted, faults));
-    port.addAccessPort(ports.back().get());
+    if (wiring.adiv6)
+        placeADIv6(*ports.back());
+    else
+        port.addAccessPort(ports.back().get());
+}
+
+void EmulatedBoard::placeADIv6(EmulatedAccessPort &accessPort)
+{
+    const uint32_t address = adiv6RootTable + 0x1000 * uint32_t(ports.size());
+    if (apSpace) {
+        apSpace->addAccessPort(adiv6RootTable, address, accessPort);
+        return;
+    }
+    apSpace = std::make_unique<ADIv6AccessPortSpace>(adiv6RootTable);
+    apSpace->addTable(adiv6RootTable, adiv6NestedTable);
+    apSpace->addAccessPort(adiv6NestedTable, address, accessPort);
+    port.setAccessPortSpace(apSpace.get(), apSpace->basePointer());
 }
 
 EmulatedBoard::EmulatedBoard(const Wiring &wiring)
-    : wiring(wiring), port(wiring.debugPort, faults, counted), jtagPort(wiring.jtagIdcode, port),
+    : wiring(wiring), port(debugPortIdentity(wiring), faults, counted), jtagPort(wiring.jtagIdcode, port),
       swdPort(port, faults, counted), current(wiring.startDormant ? Dormant : wiring.jtag ? Jtag : Swd)
 {
 }
@@ -188,6 +212,16 @@ bool EmulatedBoard::swdCycle(bool hostDrives, bool swdio, bool &level)
         level = stuckLevel;
     clocked();
     return drives || stuck;
+}
+
+bool EmulatedBoard::swdio() const
+{
+    if (faults.disconnected)
+        return true;
+    if (faults.stuckLine == EmulatedFaults::SwdioLow || faults.stuckLine == EmulatedFaults::SwdioHigh)
+        return faults.stuckLine == EmulatedFaults::SwdioHigh;
+    bool level = true;
+    return current == Swd && swdPort.drivesNext(level) ? level : true;
 }
 
 bool EmulatedBoard::clockSwd(bool hostDrives, bool swdio)

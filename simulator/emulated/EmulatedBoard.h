@@ -3,7 +3,9 @@
 // routed to the JTAG chain (other TAPs before and after the debug port), to the SW-DP or to the
 // dormant state by the switching sequences, the access ports (a Cortex-M's AHB-AP; an A/R core's
 // AHB-AP to memory and APB-AP to its debug unit), the reset lines, the injected faults and the
-// counters. The core runs one instruction per clock cycle on the pins.
+// counters. The core runs one instruction per clock cycle on the pins. With ADIv6 wiring the
+// access ports sit in a DPv3's access-port space instead, in the same order.
+#include "ADIv6AccessPortSpace.h"
 #include "Arm11DebugTap.h"
 #include "Arm7DebugTap.h"
 #include "EmulatedARMv8ADebugUnit.h"
@@ -38,7 +40,12 @@ public:
         uint32_t jtagIdcode = 0x4BA00477;
         EmulatedDebugPort::Identity debugPort{0x2BA01477};
         unsigned clocksPerInstruction = 1;
+        // A DPv3 (DPIDR's version made 3): AP0 in a ROM table nested below the root table, by a
+        // negative offset, the others in the root, each port at the root plus 4 KiB times its
+        // number plus one.
+        bool adiv6 = false;
     };
+    static constexpr uint32_t adiv6RootTable = 0x80000000u, adiv6NestedTable = adiv6RootTable - 0x1000;
 
     EmulatedBoard(const EmulatedCortexM::Model &model, const Wiring &wiring);
     // AP0 is the AHB-AP to system memory, AP1 the APB-AP to the debug unit (behind an STM32MP1's
@@ -55,6 +62,7 @@ public:
     bool clockJtag(bool tms, bool tdi) override;
     bool tdo() const override;
     bool clockSwd(bool hostDrives, bool swdio) override;
+    bool swdio() const override;
     void setTestReset(bool asserted) override;
     void setSystemReset(bool asserted) override;
     bool systemReset() const override { return resetAsserted; }
@@ -83,6 +91,7 @@ private:
     // The chain with coreTap between the other devices.
     void buildChain(JtagTap *coreTap);
     void addAccessPort(EmulatedBus &bus, uint32_t idr, uint32_t base);
+    void placeADIv6(EmulatedAccessPort &accessPort);
     void switchMode(SwjSequenceDetector::Event event);
     void clocked();
 
@@ -98,6 +107,7 @@ private:
     EmulatedCore *processor = nullptr;
     EmulatedDebugPort port;
     std::vector<std::unique_ptr<MemAccessPort>> ports;
+    std::unique_ptr<ADIv6AccessPortSpace> apSpace;
     JtagDebugPortTap jtagPort;
     SerialWireDebugPort swdPort;
     std::vector<std::unique_ptr<JtagTap>> others;

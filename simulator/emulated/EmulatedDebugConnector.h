@@ -9,7 +9,9 @@
 // - SWD: SWCLK is TCK and SWDIO is TMS, as on an SWJ-DP. clockSwd(true, bit) drives one bit for
 //   one SWCLK cycle; clockSwd(false) leaves the line to the target for one cycle and answers what
 //   it drives there (1 when nobody drives it: the line's pull-up). A turnaround is one such
-//   released cycle. Bits go least significant first, as SWD sends them.
+//   released cycle. Bits go least significant first, as SWD sends them. swdio() is the level the
+//   target drives for the next released cycle, without clocking: the target changes SWDIO on the
+//   rising edge, so a host sampling on the falling edge sees it one cycle early.
 // - nRESET/SRST: setSystemReset(true) pulls it low; systemReset() reads the line, which the board
 //   may hold low itself. targetVoltage() is the reference voltage a probe measures (0 when the
 //   cable is off).
@@ -38,6 +40,7 @@ public:
     virtual bool clockJtag(bool tms, bool tdi) = 0;
     virtual bool tdo() const = 0;
     virtual bool clockSwd(bool hostDrives, bool swdio) = 0;
+    virtual bool swdio() const { return true; }
     virtual void setTestReset(bool asserted) = 0;
     virtual void setSystemReset(bool asserted) = 0;
     virtual bool systemReset() const = 0;

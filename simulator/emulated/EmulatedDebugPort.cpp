@@ -31,7 +31,14 @@ EmulatedDebugPort::Result EmulatedDebugPort::readDP(uint8_t address, uint32_t &v
 {
     const uint32_t bank = selected & 0xF;
     switch (address & 0xC) {
-    case 0x0: value = id.dpidr; break;
+    case 0x0:
+        if (!apSpace || bank == 0)
+            value = id.dpidr;
+        else if (bank == 1)
+            value = 0x20;  // DPIDR1: a 32-bit access-port address, ERRMODE not implemented
+        else
+            value = bank == 2 ? apBasePointer : 0;
+        break;
     case 0x4:
         switch (bank) {
         case 0: value = controlStatus(); break;
@@ -118,21 +125,32 @@ EmulatedDebugPort::Result EmulatedDebugPort::writeAP(uint8_t address, uint32_t v
     return admitted;
 }
 
+bool EmulatedDebugPort::injectedFault()
+{
+    if (!faults.faultTransactions)
+        return false;
+    --faults.faultTransactions;
+    return true;
+}
+
+bool EmulatedDebugPort::transferAP(uint8_t address, bool read, uint32_t &value)
+{
+    if (apSpace) {
+        const uint32_t at = (selected & ~0xFu) | (address & 0xC);
+        return read ? apSpace->busRead(at, 4, value) : apSpace->busWrite(at, 4, value);
+    }
+    EmulatedAccessPort *port = selectedPort();
+    // An access port that is not there reads as zero: that is how a scan finds the last one.
+    if (!port)
+        return true;
+    const uint8_t reg = uint8_t((selected & 0xF0) | (address & 0xC));
+    return read ? port->read(reg, value) : port->write(reg, value);
+}
+
 void EmulatedDebugPort::performReadAP(uint8_t address, uint32_t &value)
 {
-    EmulatedAccessPort *port = selectedPort();
-    const uint8_t reg = uint8_t((selected & 0xF0) | (address & 0xC));
     value = 0;
-    bool ok = poweredUp() && port;
-    if (ok && faults.faultTransactions) {
-        --faults.faultTransactions;
-        ok = false;
-    }
-    // An access port that is not there reads as zero: that is how a scan finds the last one.
-    if (!port && poweredUp())
-        ok = true;
-    else if (ok)
-        ok = port->read(reg, value);
+    const bool ok = poweredUp() && !injectedFault() && transferAP(address, true, value);
     if (!ok)
         ctrlStat |= STICKYERR;
     ctrlStat = ok ? ctrlStat | READOK : ctrlStat & ~READOK;
@@ -142,18 +160,12 @@ void EmulatedDebugPort::performReadAP(uint8_t address, uint32_t &value)
 
 void EmulatedDebugPort::performWriteAP(uint8_t address, uint32_t value)
 {
-    EmulatedAccessPort *port = selectedPort();
-    const uint8_t reg = uint8_t((selected & 0xF0) | (address & 0xC));
-    bool ok = poweredUp();
-    if (ok && faults.faultTransactions) {
-        --faults.faultTransactions;
-        ok = false;
-    }
+    bool ok = poweredUp() && !injectedFault();
     const uint32_t mode = (ctrlStat >> 2) & 3;
-    if (ok && port && mode != 0) {
+    if (ok && mode != 0) {
         // Pushed verify (1) and compare (2): the write becomes a read compared under MASKLANE.
         uint32_t actual = 0;
-        ok = port->read(reg, actual);
+        ok = transferAP(address, true, actual);
         uint32_t lanes = 0;
         for (int i = 0; i < 4; ++i)
             if ((ctrlStat >> (8 + i)) & 1)
@@ -161,8 +173,8 @@ void EmulatedDebugPort::performWriteAP(uint8_t address, uint32_t value)
         const bool equal = ((actual ^ value) & lanes) == 0;
         if (ok && (mode == 1 ? !equal : equal))
             ctrlStat |= STICKYCMP;
-    } else if (ok && port) {
-        ok = port->write(reg, value);
+    } else if (ok) {
+        ok = transferAP(address, false, value);
     }
     if (!ok)
         ctrlStat |= STICKYERR;

@@ -1,8 +1,10 @@
 #pragma once
 // The register side of an ADIv5 debug port, shared by its JTAG-DP and SW-DP front ends: DPIDR,
 // CTRL/STAT with the power-up handshake, sticky errors and pushed compare and verify, SELECT,
-// RDBUFF, the DPv2 TARGETID and DLPIDR, ABORT, and the access ports it selects.
+// RDBUFF, the DPv2 TARGETID and DLPIDR, ABORT, and the access ports it selects: by APSEL, or as
+// a DPv3 by the address in SELECT, with DPIDR1 and BASEPTR0.
 #include "EmulatedAccessPort.h"
+#include "EmulatedBus.h"
 #include "EmulatedDebugConnector.h"
 #include "EmulatedFaults.h"
 
@@ -30,6 +32,13 @@ public:
 
     // Index order is APSEL order; the port does not own them.
     void addAccessPort(EmulatedAccessPort *port) { ports.push_back(port); }
+    // DPv3: access-port accesses go to SELECT[31:4] and A[3:2] of this space, whose root table
+    // BASEPTR0 names; not owned.
+    void setAccessPortSpace(EmulatedBus *space, uint32_t basePointer)
+    {
+        apSpace = space;
+        apBasePointer = basePointer;
+    }
 
     // Debug-port registers at A[3:2] through the DPBANKSEL of SELECT. jtag selects the JTAG-DP
     // rules: its CTRL/STAT sticky bits clear by writing ones.
@@ -60,11 +69,16 @@ public:
 
 private:
     EmulatedAccessPort *selectedPort() const;
+    // The selected access-port register read or written; false is a bus error.
+    bool transferAP(uint8_t address, bool read, uint32_t &value);
+    bool injectedFault();
 
     Identity id;
     EmulatedFaults &faults;
     EmulatedWireCounters &counters;
     std::vector<EmulatedAccessPort *> ports;
+    EmulatedBus *apSpace = nullptr;
+    uint32_t apBasePointer = 0;
     uint32_t ctrlStat = 0;
     uint32_t selected = 0;
     uint32_t dataLinkControl = 0x40;

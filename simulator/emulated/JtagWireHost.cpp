@@ -79,7 +79,7 @@ std::vector<bool> JtagWireHost::scan(bool instruction, const std::vector<bool> &
     return out;
 }
 
-std::vector<bool> JtagWireHost::shiftIR(const std::vector<bool> &bits) { return scan(true, bits); }
+std::vector<bool> JtagWireHost::shiftIR(const std::vector<bool> &bits, State end) { return scan(true, bits, end); }
 std::vector<bool> JtagWireHost::shiftDR(const std::vector<bool> &bits) { return scan(false, bits); }
 
 namespace {

@@ -26,7 +26,7 @@ public:
     // end: where the scan stops instead, e.g. Pause-DR so that it does not pass Run-Test/Idle.
     uint64_t shiftIR(uint64_t value, unsigned bits);
     uint64_t shiftDR(uint64_t value, unsigned bits, State end = JtagTapStates::RunTestIdle);
-    std::vector<bool> shiftIR(const std::vector<bool> &bits);
+    std::vector<bool> shiftIR(const std::vector<bool> &bits, State end = JtagTapStates::RunTestIdle);
     std::vector<bool> shiftDR(const std::vector<bool> &bits);
     // One TCK cycle with the state tracked; answers TDO.
     bool clock(bool tms, bool tdi = false);

@@ -85,6 +85,20 @@ bool SerialWireDebugPort::clock(bool hostDrives, bool hostLevel, bool &level)
     return false;
 }
 
+bool SerialWireDebugPort::drivesNext(bool &level) const
+{
+    level = true;
+    if (phase == Acknowledge) {
+        level = (ack >> count) & 1;
+        return driveAck;
+    }
+    if (phase == ReadData) {
+        level = (data >> count) & 1;
+        return true;
+    }
+    return false;
+}
+
 void SerialWireDebugPort::decode()
 {
     const bool start = request & 1, accessPort = (request >> 1) & 1, read = (request >> 2) & 1;

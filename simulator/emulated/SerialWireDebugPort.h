@@ -14,6 +14,8 @@ public:
 
     // One cycle. Answers whether this port drives the line and, through level, what it drives.
     bool clock(bool hostDrives, bool hostLevel, bool &level);
+    // Whether the port drives the next cycle, and the level it drives there, without clocking.
+    bool drivesNext(bool &level) const;
     // After a switch into SWD or a wake-up: the port waits for its line reset.
     void enterReset() { phase = Lockout; }
     bool selected() const { return phase != Deselected && phase != Lockout; }

@@ -24,6 +24,13 @@ public:
         }
         return line;
     }
+    bool swdio() const override
+    {
+        bool line = true;
+        for (EmulatedBoard *board : boards)
+            line = line && board->swdio();
+        return line;
+    }
     void setTestReset(bool) override {}
     void setSystemReset(bool asserted) override
     {

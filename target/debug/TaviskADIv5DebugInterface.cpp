@@ -99,12 +99,12 @@ void TaviskADIv5DebugInterface::connectDebugPort(bool identify, bool holdInReset
         a->ARMD_resetDebugPort(a);
     }
     if (identify || (a->configFlags & ARMDConfigSWD)) {
-        if (debugPortVersion == 3) {
+        // A DPv3's access ports and ROM tables lie in the debug power domain too.
+        powerUpDebugPort();
+        if (debugPortVersion == 3)
             discoverADIv6AccessPorts();
-        } else {
-            powerUpDebugPort();
+        else
             scanAccessPorts();
-        }
     }
     a->ARMD_selectAPAccess(a, 1);
     if (ahbCSWClearMask || ahbCSWSetBits)

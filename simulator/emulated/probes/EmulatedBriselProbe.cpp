@@ -32,11 +32,22 @@ bool shapeOf(uint8_t command, Shape &shape)
     case loaderInfoTag: shape = {4, 0}; return true;
     case 0x10: case 0x50: shape = {20, 0}; return true;
     case 0x84: shape = {24, 0}; return true;
-    case 0x11: case 0x16: case 0x18: case 0x19: case 0x41: case 0x4B: case 0x52: case 0x5B:
+    case 0x11: case 0x16: case 0x18: case 0x19: case 0x41: case 0x4B: case 0x52: case 0x5B: case 0x21: case 0x57:
     case 0x59: case 0x64: case 0x65: case 0x66: case 0x68: case 0x69: case 0x6A: case 0x6B: case 0x85:
         shape = {0, 0};
         return true;
-    case 0x13: case 0x14: case 0x15: case 0x1A: case 0x5E: case 0x1C: case 0x1D: case 0x38: shape = {1, 0}; return true;
+    case 0x13: case 0x14: case 0x15: case 0x1A: case 0x5E: case 0x1C: case 0x1D: case 0x38: case 0x24: case 0x26:
+        shape = {1, 0};
+        return true;
+    case 0x1F: case 0x22: case 0x23: case 0x25: shape = {5, 0}; return true;
+    case 0x27: shape = {4, 0}; return true;  // and the words its count byte gives, below
+    case 0x28: case 0x36: case 0x20: case 0x56: shape = {4, 0}; return true;
+    case 0x34: case 0x35: shape = {4, 0}; return true;  // and the words its count gives, below
+    case 0x4E: case 0x4F: shape = {10, 0}; return true;  // 0x4E: and its words, below
+    case 0x2B: shape = {8, 1}; return true;
+    case 0x2D: shape = {8, 2}; return true;
+    case 0x2F: shape = {8, 4}; return true;
+    case 0x2C: case 0x2E: case 0x30: shape = {8, 0}; return true;
     case 0x40: shape = {6, 0}; return true;  // and the TDI bytes their header counts, below
     case 0x51: shape = {7, 0}; return true;
     case 0x58: shape = {9, 0}; return true;
@@ -85,7 +96,16 @@ EmulatedBriselProbe::EmulatedBriselProbe(EmulatedDebugConnector &connector)
 EmulatedBriselProbe::EmulatedBriselProbe(EmulatedDebugConnector &connector, const Settings &settings)
     : EmulatedUsbDevice(describe(settings.vendorId, settings.productId, 0x0100), oneConfiguration({bulkInterface(0, {CommandOut, ReplyIn, AuxiliaryIn}, 64)}),
                         {{1, "Brisel"}, {2, "Brisel USB probe"}, {3, settings.serial}}, {2, 1}),
-      settings(settings), connector(connector), port(connector), memory(port), jtag(port.jtag())
+      settings(settings), connector(connector), port(connector), memory(port), jtag(port.jtag()),
+      ice(
+          [this](const std::vector<bool> &bits, bool instruction) {
+              // An instruction load does not pass Run-Test/Idle, where INTEST would clock the core.
+              const std::vector<bool> out = instruction ? jtag.shiftIR(padded(bits, true), JtagTapStates::PauseIR)
+                                                        : jtag.shiftDR(padded(bits, false));
+              const auto ours = out.begin() + configWord(instruction ? 1 : 3);
+              return std::vector<bool>(ours, ours + long(bits.size()));
+          },
+          [this] { jtag.idle(1); })
 {
 }
 
@@ -125,6 +145,12 @@ size_t EmulatedBriselProbe::commandLength() const
         return 0;
     if (input[0] == 0x4C)
         size += 80;
+    else if (input[0] == 0x27)
+        size += size_t(input[2]) * 4;
+    else if (input[0] == 0x34 || input[0] == 0x35)
+        size += size_t(get32(input.data() + 1)) * 4;
+    else if (input[0] == 0x4E)
+        size += size_t(get32(input.data() + 7)) * 4;
     else if (input[0] == 0x40 || input[0] == 0x51)
         size += input[size - 2];
     else if (input[0] == 0x58)
@@ -374,6 +400,9 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
     // The TAP moved under the register accesses: they load their instruction again.
     switch (command[0]) {
     case 0x15: case 0x16: case 0x17: case 0x52: case 0x5B: case 0x1C: case 0x1D: case 0x38: case 0x40: case 0x51: case 0x58:
+    case 0x1F: case 0x20: case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27: case 0x28:
+    case 0x2B: case 0x2C: case 0x2D: case 0x2E: case 0x2F: case 0x30: case 0x34: case 0x35: case 0x36: case 0x4E:
+    case 0x4F: case 0x56: case 0x57:
         port.setProtocol(port.protocol());
         break;
     }
@@ -698,6 +727,52 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
             for (unsigned b = 0; b < size; ++b)
                 answer.push_back(uint8_t(value >> (8 * b)));
         put32(answer, ok ? second : 0);
+        reply(answer);
+        break;
+    }
+    case 0x1F: ice.scanInstruction(get32(fields + 1), fields[0] & 1); break;
+    case 0x20: case 0x56: ice.scanInstruction(first, false); break;
+    case 0x21: case 0x57: replyWord(ice.readData()); break;
+    case 0x22: ice.executeSystemSpeed(get32(fields + 1), fields[0] & 1); break;
+    case 0x23: ice.writeRegister(2, fields[0], 5, get32(fields + 1)); break;
+    case 0x24: replyWord(ice.readRegister(2, fields[0], 5)); break;
+    case 0x25: ice.writeCoreRegister(fields[0], get32(fields + 1)); break;
+    case 0x26: replyWord(ice.readCoreRegister(fields[0])); break;
+    case 0x27: ice.writeCoreRegisters(fields[0], fields[2] | fields[3] << 8, elements(payload, fields[1], 4)); break;
+    case 0x28: {
+        std::vector<uint8_t> answer;
+        for (uint32_t value : ice.readCoreRegisters(fields[0], fields[2] | fields[3] << 8, fields[1]))
+            put32(answer, value);
+        reply(answer);
+        break;
+    }
+    case 0x2B: case 0x2D: case 0x2F: {
+        const unsigned size = command[0] == 0x2B ? 1 : command[0] == 0x2D ? 2 : 4;
+        ice.writeMemory(first, size, elements(payload, second, size));
+        break;
+    }
+    case 0x2C: case 0x2E: case 0x30: {
+        const unsigned size = command[0] == 0x2C ? 1 : command[0] == 0x2E ? 2 : 4;
+        std::vector<uint32_t> values(second);
+        ice.readMemory(first, size, values);  // the reply has no status
+        std::vector<uint8_t> answer;
+        for (uint32_t value : values)
+            for (unsigned b = 0; b < size; ++b)
+                answer.push_back(uint8_t(value >> (8 * b)));
+        reply(answer);
+        break;
+    }
+    case 0x34: replyWord(ice.writeChannel(elements(payload, first, 4), true)); break;
+    case 0x35: ice.writeChannel(elements(payload, first, 4), false); break;
+    case 0x36: countFirst(ice.readChannel(first), 4, true); break;
+    case 0x4E:
+        for (uint32_t value : elements(payload, get32(fields + 6), 4))
+            ice.writeRegister(fields[5], first, fields[4], value);
+        break;
+    case 0x4F: {
+        std::vector<uint8_t> answer;
+        for (uint32_t i = 0, n = get32(fields + 6); i < n; ++i)
+            put32(answer, ice.readRegister(fields[5], first, fields[4]));
         reply(answer);
         break;
     }

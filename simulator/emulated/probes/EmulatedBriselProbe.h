@@ -2,13 +2,15 @@
 // An emulated Brisel probe of the current command protocol generation on its bulk endpoints:
 // the loader-information request, open and close, configuration, poll, pin-level JTAG, JTAG
 // scans at the configured chain position, DP and AP registers, MEM-AP memory, ARMv7-A/R and
-// ARM11 core registers and memory, the Cortex-M register block, repeated AP access, clock,
+// ARM11 core registers and memory, the ARM7 scan chains, EmbeddedICE, core registers, memory and
+// debug comms channel, the Cortex-M register block, repeated AP access, clock,
 // capabilities, target voltage and SWO. A host write reaches the probe's command parser only
 // when its USB transfer ends with a short packet, which is why hosts close transfers of a
 // multiple of 64 bytes with a one-byte 0xFF packet; the parser skips that byte (and the
 // Tremmik's wake-up bytes 0xF8-0xFA) between commands. The Quazzo (product id 3) sits behind
 // an FTDI bridge: its FIFO passes bytes as they come, takes the bridge's vendor requests, and
 // sends replies in packets that start with the bridge's two modem-status bytes.
+#include "EmbeddedIceHost.h"
 #include "EmulatedUsbDevice.h"
 #include "MemApAccess.h"
 
@@ -85,6 +87,7 @@ private:
     DebugPortAccess port;
     MemApAccess memory;
     JtagWireHost &jtag;
+    EmbeddedIceHost ice;
     SwoSource swoSource;
     std::vector<uint8_t> input;
     std::vector<uint32_t> config;

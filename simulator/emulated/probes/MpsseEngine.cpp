@@ -6,7 +6,7 @@ namespace {
 
 constexpr uint16_t TCK = 0x1, TDI = 0x2, TDO = 0x4, TMS = 0x8;
 // Data-shifting opcode bits, as the chip's command processor reads them.
-constexpr uint8_t bitMode = 0x02, lsbFirst = 0x08, writesTdi = 0x10, readsTdo = 0x20, writesTms = 0x40;
+constexpr uint8_t readsOnFallingEdge = 0x04, bitMode = 0x02, lsbFirst = 0x08, writesTdi = 0x10, readsTdo = 0x20, writesTms = 0x40;
 
 // A shifting opcode moves TDI, TDO or TMS, and never writes TDI and TMS together.
 bool validShift(uint8_t opcode)
@@ -101,15 +101,22 @@ bool MpsseEngine::hostDrivesSwdio() const
     return (direction & TDI) && level != wiring.swdDirectionActiveLow;
 }
 
-bool MpsseEngine::clock(bool tms, bool tdi)
+bool MpsseEngine::clock(bool tms, bool tdi, bool fallingEdgeRead)
 {
     ++counted.clocks;
     bool tdo = true;
+    const bool late = fallingEdgeRead && wiring.fallingEdgeSampling;
     if (connector) {
-        if (swdActive())
-            tdo = connector->clockSwd(hostDrivesSwdio(), tdi);
-        else
+        if (swdActive()) {
+            const bool drives = hostDrivesSwdio();
+            tdo = connector->clockSwd(drives, tdi);
+            if (late && !drives)
+                tdo = connector->swdio();
+        } else {
             tdo = connector->clockJtag(tms, tdi);
+            if (late)
+                tdo = connector->tdo();
+        }
     }
     lastTdo = loop ? tdi : tdo;
     return lastTdo;
@@ -118,6 +125,7 @@ bool MpsseEngine::clock(bool tms, bool tdi)
 void MpsseEngine::shift(uint8_t opcode, const uint8_t *command)
 {
     const bool reads = opcode & readsTdo;
+    const bool fallingEdgeRead = opcode & readsOnFallingEdge;
     if (opcode & writesTms) {
         // Up to seven TMS bits from bit 0, TDI held at bit 7; TDO read as in an LSB-first bit read.
         const unsigned count = (command[1] & 7) + 1;
@@ -125,7 +133,7 @@ void MpsseEngine::shift(uint8_t opcode, const uint8_t *command)
         uint8_t in = 0;
         for (unsigned i = 0; i < count; ++i) {
             const bool tms = (command[2] >> i) & 1;
-            in = uint8_t(in >> 1 | clock(tms, tdi) << 7);
+            in = uint8_t(in >> 1 | clock(tms, tdi, fallingEdgeRead) << 7);
             value = uint16_t(tms ? value | TMS : value & ~TMS);
         }
         value = uint16_t(tdi ? value | TDI : value & ~TDI);
@@ -142,7 +150,7 @@ void MpsseEngine::shift(uint8_t opcode, const uint8_t *command)
         for (unsigned i = 0; i < bits; ++i) {
             if (writes)
                 tdi = lsb ? (out >> i) & 1 : (out >> (7 - i)) & 1;
-            const bool bit = clock(tms, tdi);
+            const bool bit = clock(tms, tdi, fallingEdgeRead);
             in = lsb ? uint8_t(in >> 1 | bit << 7) : uint8_t(in << 1 | bit);
         }
         if (writes)

@@ -24,6 +24,10 @@ public:
         uint16_t swdDirectionPin = 0x0008;
         bool swdDirectionActiveLow = false;
         uint16_t inputLevels = 0xFF00;  // what pins configured as inputs read, besides TDO and RTCK
+        // Reads of the -ve edge opcodes see the line as that falling edge leaves it: TDO as the
+        // target changed it there, SWDIO as the target drives it from the clock's rising edge.
+        // Off, every read sees the level before the rising edge, whatever its opcode.
+        bool fallingEdgeSampling = false;
     };
     struct Counters {
         uint64_t commands = 0;
@@ -57,7 +61,7 @@ private:
     size_t commandLength(const uint8_t *bytes, size_t available) const;
     void execute(const uint8_t *command);
     void shift(uint8_t opcode, const uint8_t *command);
-    bool clock(bool tms, bool tdi);
+    bool clock(bool tms, bool tdi, bool fallingEdgeRead = false);
     bool swdActive() const;
     bool hostDrivesSwdio() const;
     void setPins(bool high, uint8_t levels, uint8_t directions);

@@ -1,6 +1,6 @@
 // The ADIv5 debug port of an emulated board over both wires: power-up, SELECT, RDBUFF, the
-// MEM-AP's sizes, lanes, auto-increment and banked registers, the ROM table, sticky errors and the
-// injected faults as a host meets them.
+// MEM-AP's sizes, lanes, auto-increment and banked registers, the ROM table, sticky errors, the
+// injected faults as a host meets them, and a DPv3's access-port space.
 #include "EmulatedBoard.h"
 #include "SwdMultiDropLine.h"
 #include "TestDapHost.h"
@@ -17,13 +17,13 @@ protected:
     bool swd() const { return GetParam(); }
     // An access that leaves a sticky bit: SWD answers FAULT to what follows it in the same sequence.
     template <typename F>
-    void failing(F f)
+    void failing(F f, const TestDapHost *on = nullptr)
     {
         try {
             f();
         } catch (const std::runtime_error &) {
             EXPECT_TRUE(swd());
-            EXPECT_EQ(host.lastAck, SwdWireHost::Fault);
+            EXPECT_EQ((on ? on : &host)->lastAck, SwdWireHost::Fault);
         }
     }
     void connect()
@@ -168,6 +168,48 @@ TEST_P(DebugPortTest, InjectedFaultsSurfaceAsTheHostSeesThem)
     } else {
         EXPECT_EQ(host.readDP(0), 0xFFFFFFFFu);
     }
+}
+
+TEST_P(DebugPortTest, ADIv6PortsAndTablesLieAtTheirAddressesAndAHoleIsABusError)
+{
+    EmulatedBoard::Wiring wiring;
+    wiring.adiv6 = true;
+    EmulatedBoard v6(EmulatedCortexAR::model("cortex-a9"), wiring);
+    TestDapHost dap(v6, swd());
+    EXPECT_EQ(dap.connect(), 0x2BA03477u);  // DPv3
+    dap.powerUp();
+    dap.writeDP(8, 1);
+    EXPECT_EQ(dap.readDP(0), 0x20u);  // DPIDR1: 32-bit addresses
+    dap.writeDP(8, 2);
+    const uint32_t root = EmulatedBoard::adiv6RootTable;
+    EXPECT_EQ(dap.readDP(0), root | 1);  // BASEPTR0, valid
+    EXPECT_EQ(dap.readAt(root + 0xFBC), ADIv6AccessPortSpace::RomTableArchitecture);
+    EXPECT_EQ(dap.readAt(root + 0xFF4) & 0xF0, 0x90u);  // class 0x9
+    // The root lists the nested table below it, then AP1; the nested table lists AP0.
+    const uint32_t nested = root + (dap.readAt(root) & 0xFFFFF000u);
+    EXPECT_EQ(nested, EmulatedBoard::adiv6NestedTable);
+    EXPECT_EQ(nested + (dap.readAt(nested) & 0xFFFFF000u), root + 0x1000);
+    EXPECT_EQ(dap.readAt(nested + 4), 0u);
+    EXPECT_EQ(root + (dap.readAt(root + 4) & 0xFFFFF000u), root + 0x2000);
+    EXPECT_EQ(dap.readAt(root + 8), 0u);
+    const uint32_t ap0 = root + 0x1000, ap1 = root + 0x2000;
+    EXPECT_EQ(dap.readAt(ap0 + 0xFBC), ADIv6AccessPortSpace::AccessPortArchitecture);
+    EXPECT_EQ(dap.readAt(ap0 + 0xDFC), 0x24770011u);
+    EXPECT_EQ(dap.readAt(ap1 + 0xDFC), 0x44770002u);
+    EXPECT_EQ(dap.readAt(ap1 + 0xDF8), EmulatedCortexAR::romTableBase | 3);
+
+    // Memory through AP0's CSW, TAR and DRW at 0xD00 of its 4 KiB.
+    dap.writeAt(ap0 + 0xD00, 0x23000012);
+    dap.writeAt(ap0 + 0xD04, 0x2000);
+    dap.writeAt(ap0 + 0xD0C, 0xFEEDF00D);
+    uint32_t word = 0;
+    ASSERT_TRUE(v6.coreAR().systemBus().busRead(0x2000, 4, word));
+    EXPECT_EQ(word, 0xFEEDF00Du);
+    EXPECT_EQ(dap.readAt(ap0 + 0xD04), 0x2004u);
+
+    // No component there: STICKYERR, as for a bus error behind a MEM-AP.
+    failing([&] { dap.readAt(root + 0x10000); }, &dap);
+    EXPECT_TRUE(v6.debugPort().controlStatus() & EmulatedDebugPort::STICKYERR);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wires, DebugPortTest, ::testing::Bool(),

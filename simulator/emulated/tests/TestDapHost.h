@@ -44,12 +44,22 @@ public:
     uint32_t readAP(uint8_t address, uint8_t apsel = 0)
     {
         select(apsel, address);
-        const uint32_t value = access(true, true, address & 0xC, 0);
-        return useSwd ? readDP(0xC) : value;  // SWD posts the read: RDBUFF holds its result
+        return readSelectedAP(address);
     }
     void writeAP(uint8_t address, uint32_t value, uint8_t apsel = 0)
     {
         select(apsel, address);
+        access(true, false, address & 0xC, value);
+    }
+    // DPv3: a register of the access-port space by its address, SELECT holding bits 31:4.
+    uint32_t readAt(uint32_t address)
+    {
+        selectAddress(address);
+        return readSelectedAP(uint8_t(address));
+    }
+    void writeAt(uint32_t address, uint32_t value)
+    {
+        selectAddress(address);
         access(true, false, address & 0xC, value);
     }
     uint32_t readWord(uint32_t address)
@@ -83,6 +93,16 @@ public:
     unsigned maxWaits = 100;
 
 private:
+    uint32_t readSelectedAP(uint8_t address)
+    {
+        const uint32_t value = access(true, true, address & 0xC, 0);
+        return useSwd ? readDP(0xC) : value;  // SWD posts the read: RDBUFF holds its result
+    }
+    void selectAddress(uint32_t address)
+    {
+        writeDP(8, address & ~0xFu);
+        selectKnown = false;
+    }
     void select(uint8_t apsel, uint8_t address)
     {
         const uint32_t value = (uint32_t(apsel) << 24) | (address & 0xF0);

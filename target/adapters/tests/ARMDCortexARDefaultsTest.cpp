@@ -1,7 +1,7 @@
 // The default ARMv7-A/R operations of the ARMD record on an emulated Cortex-A9 over SWD: core
 // registers and byte and halfword memory through the instruction transfer register of the debug
-// unit behind the APB-AP's banked window. (The word forms are exercised by the Cortex-A/R debug
-// interface's tests.)
+// unit behind the APB-AP's banked window, and word blocks by LDC and STC of the debug channel,
+// which the unit runs again for each channel access in fast mode.
 #include "ARMDBoardFixture.h"
 #include "ARMDLayer.h"
 #include "EmulatedCortexAREngine.h"
@@ -133,5 +133,29 @@ TEST_P(ARMDCortexARLayers, CoreRegistersReadTheSameThroughEveryLayerAlsoAfterAnO
         EXPECT_EQ(r.portState & (ARMDPortRecord | ARMDPortReplay | ARMDPortFast), 0u);
         EXPECT_EQ(f.board.faults.waitTransactions, 0) << "the WAITs were met";
         EXPECT_FALSE(f.board.debugPort().controlStatus() & EmulatedDebugPort::STICKYORUN);
+    }
+}
+
+TEST_F(ARMDCortexARDefaults, WordBlocksMoveThroughTheChannelAndLeaveFastModeBehind)
+{
+    EmulatedCortexAREngine &engine = board.coreAR().engine();
+    // One word by the non-incrementing form; more with the hardware repeating the instruction,
+    // across a 1 KiB page of the APB-AP's auto-increment.
+    for (unsigned count : {1u, 2u, 300u}) {
+        SCOPED_TRACE(count);
+        const uint32_t at = 0x6000 + 0x10 * count;
+        std::vector<uint32_t> words(count), back(count, 0);
+        for (unsigned i = 0; i < count; ++i)
+            words[i] = 0xC0DE0000u + i * 7 + count;
+        engine.writeWord(at + 4 * count, 0x5EA1ED00);
+        ASSERT_EQ(r.ARMD_v7WriteWords(&r, at, count, words.data()), int(count));
+        EXPECT_EQ(engine.readWord(at), words[0]);
+        EXPECT_EQ(engine.readWord(at + 4 * (count - 1)), words.back());
+        EXPECT_EQ(engine.readWord(at + 4 * count), 0x5EA1ED00u) << "no store past the block";
+        ASSERT_EQ(r.ARMD_v7ReadWords(&r, at, count, back.data()), int(count));
+        EXPECT_EQ(back, words);
+        uint32_t dscr = 0;
+        ASSERT_TRUE(board.coreAR().busRead(Core::debugBase + 4 * Core::DBGDSCR, 4, dscr));
+        EXPECT_NE(dscr & 0x300000u, 0x200000u) << "fast mode would run every later instruction late";
     }
 }

@@ -1,8 +1,9 @@
 // The Brisel protocol against the emulated probe and board through the USB host seam: a
 // debug-port session over SWD and over JTAG (connect, DP IDR, AP memory, Cortex-M halt,
 // registers and a step) through the Myrel's link, the Quazzo behind its FTDI bridge, scans at a
-// chain position, SWO capture of the emulated ITM, and an older firmware whose missing commands
-// fall back to the host defaults.
+// chain position, SWO capture of the emulated ITM, an older firmware whose missing commands fall
+// back to the host defaults, and the A/R, ARM11 and ARM7 core commands, one probe command an
+// operation.
 #include "ARMDBrisel.h"
 #include "ARMDBriselModels.h"
 
@@ -572,4 +573,83 @@ TEST(ARMDBriselModelLinks, TheQuazzoTalksAndSetsItsClockThroughItsFtdiBridge)
         EXPECT_EQ(quazzo.unknownCommands(), 0u) << "the channel reset's zeros are no commands";
         EXPECT_EQ(record.ARMD_close(&record), 1);
     }
+}
+
+namespace {
+
+// An ARM7TDMI behind another TAP, with the probe opened at its chain position.
+struct Arm7Bench {
+    Arm7Bench() : board(arm11Chain(), std::make_unique<EmulatedArm7>()), probe(board)
+    {
+        usb.attach(probe);
+        USBDeviceList found = USBDeviceList::enumerateDevices(USBDevice::Ordinary, 0x1209, 4);
+        EXPECT_EQ(found.size(), 1u);
+        ARMD_initBriselMyrel(&record, found.at(0));
+        ARMDConfig config;
+        config.irPre = 4;
+        config.drPre = 1;
+        EXPECT_EQ(record.ARMD_open(&record, nullptr, &config, nullptr), 1);
+        record.ARMD_resetTAP(&record);
+    }
+    ~Arm7Bench() { record.ARMD_close(&record); }
+    EmulatedCortexAREngine &engine() { return board.coreArm7().engine(); }
+
+    EmulatedUsbHost usb;
+    EmulatedBoard board;
+    EmulatedBriselProbe probe;
+    ARMDRecord record{};
+};
+
+} // namespace
+
+TEST(ARMDBriselCoreCommands, AnARM7IsDrivenWithOneCommandAnOperation)
+{
+    Arm7Bench bench;
+    ARMDRecord &r = bench.record;
+    auto one = [&](const std::function<int()> &operation) { return oneCommand(bench, operation); };
+    // DBGRQ through the debug control register halts the core; the status shows DBGACK.
+    one([&] { r.ARMD_writeICERegister(&r, EmulatedArm7::DebugControl, 2); return 1; });
+    EXPECT_TRUE(bench.board.coreArm7().halted());
+    EXPECT_EQ(one([&] { return int(r.ARMD_readICERegister(&r, EmulatedArm7::DebugStatus) & 9); }), 9);
+    r.ARMD_writeICERegister(&r, EmulatedArm7::DebugControl, 0);
+    r.ARMD_selectScanChain(&r, 1);
+    r.ARMD_setIR(&r, 12);
+
+    EXPECT_EQ(one([&] { r.ARMD_writeCoreRegister(&r, 3, 0x600DCAFE); return 1; }), 1);
+    EXPECT_EQ(bench.engine().registerFile.registerValue(3), 0x600DCAFEu);
+    EXPECT_EQ(one([&] { return int(r.ARMD_readCoreRegister(&r, 3) == 0x600DCAFEu); }), 1);
+    const uint32_t loaded[2] = {0x11112222, 0x33334444};
+    one([&] { r.ARMD_writeCoreRegisters(&r, 0, 0x30, 2, loaded); return 1; });  // r4 and r5
+    EXPECT_EQ(bench.engine().registerFile.registerValue(5), 0x33334444u);
+    uint32_t stored[3] = {};
+    one([&] { r.ARMD_readCoreRegisters(&r, 0, 0x38, 3, stored); return 1; });
+    EXPECT_EQ(std::vector<uint32_t>(stored, stored + 3), (std::vector<uint32_t>{0x600DCAFE, 0x11112222, 0x33334444}));
+
+    // Memory through r0 and r1 at system speed, each access waiting for the core's DBGACK.
+    const uint32_t words[3] = {0xA1A2A3A4, 0xB1B2B3B4, 0xC1C2C3C4};
+    one([&] { r.ARMD_writeWords(&r, 0x4000, 3, words); return 1; });
+    EXPECT_EQ(bench.engine().readWord(0x4008), 0xC1C2C3C4u);
+    uint32_t back[3] = {};
+    r.ARMD_readWords(&r, 0x4000, 3, back);  // the firmware gate asks the probe's version first
+    EXPECT_EQ(std::vector<uint32_t>(back, back + 3), std::vector<uint32_t>(words, words + 3));
+    const uint8_t byte = 0x77;
+    one([&] { r.ARMD_writeBytes(&r, 0x4001, 1, &byte); return 1; });
+    uint16_t half = 0;
+    one([&] { r.ARMD_readHalfWords(&r, 0x4000, 1, &half); return 1; });
+    EXPECT_EQ(half, 0x77A4u);
+
+    // The debug comms channel: a word the target has not taken holds the next one back, and
+    // only a word the target wrote is read.
+    const uint32_t toTarget[2] = {0xD0D0D0D0, 0xE0E0E0E0};
+    EXPECT_EQ(one([&] { return int(r.ARMD_writeDCC(&r, 2, toTarget)); }), 1);
+    EXPECT_EQ(bench.engine().hostToTargetWord, 0xD0D0D0D0u);
+    uint32_t fromTarget[2] = {};
+    EXPECT_EQ(one([&] { return int(r.ARMD_readDCC(&r, 2, fromTarget)); }), 0);
+    EXPECT_EQ(r.ARMD_getDCCStatus(&r), 0u);
+    bench.engine().targetToHostWord = 0x0BADF00D;
+    bench.engine().targetToHostFull = true;
+    EXPECT_EQ(r.ARMD_getDCCStatus(&r), 2u);
+    EXPECT_EQ(one([&] { return int(r.ARMD_readDCC(&r, 2, fromTarget)); }), 1);
+    EXPECT_EQ(fromTarget[0], 0x0BADF00Du);
+    EXPECT_EQ(bench.probe.unknownCommands(), 0u);
 }

@@ -1,10 +1,12 @@
 // The ADIv5 debug-port layer of the maker's engine: connecting over JTAG and SWD to an emulated
 // board through the default pin engine (identification lines, power-up, the access-port scan),
-// a debug port that never powers up, multi-drop selection, ADIv6 discovery over a scripted DPv3
-// port, and the memory loop's handling of partial transfers, errors and stalls.
+// a debug port that never powers up, ADIv6 discovery on an emulated DPv3 board and over a
+// scripted DPv3 port, multi-drop selection, and the memory loop's handling of partial
+// transfers, errors and stalls.
 #include "TaviskARMv7MDebugInterface.h"
 
 #include "ARMDBoardFixture.h"
+#include "ARMDPinAdapter.h"
 #include "DebugLayerFixture.h"
 #include "target/adapters/ARMDRecord.h"
 
@@ -156,6 +158,66 @@ TEST_P(ADIv5Connect, TheSystemPortSetAfterConnectWithItsCSWBitsTakesEffectAtOnce
     EXPECT_EQ(read, value);
     ASSERT_TRUE(adi.readAccessPortRegister(0x00000000, csw));
     EXPECT_EQ(csw & 0x0F000000, 0x0B000000u);
+}
+
+// An A/R board behind a DPv3 on SWD: its system-memory AP in a ROM table nested below the root,
+// its debug AP in the root.
+class ADIv6Board : public DebugLayerFixture<FakeDebugInterface>
+{
+protected:
+    static EmulatedBoard::Wiring wiring()
+    {
+        EmulatedBoard::Wiring w;
+        w.adiv6 = true;
+        return w;
+    }
+    void SetUp() override
+    {
+        DebugLayerFixture<FakeDebugInterface>::SetUp();
+        ARMD_init(&record);
+        pins.install(&record);
+        record.configFlags |= ARMDConfigSWD;
+    }
+
+    EmulatedBoard board{EmulatedCortexAR::model("cortex-a9"), wiring()};
+    ARMDPinAdapter pins{board};
+    ARMDRecord record{};
+    TaviskARMv7MDebugInterface adi{&target, &record};
+};
+
+TEST_F(ADIv6Board, DiscoveryFindsThePortsOfNestedTablesAndMemoryMovesThroughTheSystemPort)
+{
+    adi.connectDebugPort(true, false);
+    EXPECT_EQ(adi.debugPortVersion, 3u);
+    const uint32_t root = EmulatedBoard::adiv6RootTable;
+    EXPECT_EQ(adi.accessPortBase, (std::vector<uint32_t>{root + 0x1000, root + 0x2000}));
+    EXPECT_EQ(adi.ahbAccessPort, 0);
+    EXPECT_EQ(adi.apbAccessPort, 1);
+    for (const char *line : {"DPIDR 0x2ba03477 DPv3", "DPIDR1: 0x00000020", "BASEPTR0: 0x80000000",
+                             "AHB-AP 0 0x24770011 ", "APB-AP 1 0x44770002 "})
+        EXPECT_TRUE(host.messages.contains(line)) << line;
+    EXPECT_EQ(adi.readDebugAccessPortBase(), EmulatedCortexAR::romTableBase | 3);
+
+    // Across the 1 KiB auto-increment page, through the port at its 4 KiB address.
+    std::vector<uint32_t> words(12), back(12);
+    for (size_t i = 0; i < words.size(); ++i)
+        words[i] = 0xA5000000u + uint32_t(i);
+    const uint32_t at = 0x3E0;
+    adi.selectSystemAccessPort();
+    ASSERT_TRUE(adi.apWriteWords(at, uint32_t(words.size()), words.data(), 1000, false));
+    uint32_t last = 0;
+    ASSERT_TRUE(board.coreAR().systemBus().busRead(at + 44, 4, last));
+    EXPECT_EQ(last, words.back());
+    ASSERT_TRUE(adi.apReadWords(at, uint32_t(back.size()), back.data(), 1000, false));
+    EXPECT_EQ(back, words);
+}
+
+TEST_F(ADIv6Board, ADebugPortThatNeverPowersUpFailsBeforeDiscovery)
+{
+    // The access-port space lies in the debug power domain: nothing there answers unpowered.
+    board.faults.noPowerUp = true;
+    EXPECT_EQ(thrownMessage([&] { adi.connectDebugPort(true, false); }), "Cannot power up debug port");
+    EXPECT_TRUE(adi.accessPortBase.empty());
 }
 
 // A scripted adapter: DP and AP registers as maps, memory words for the ADIv6 ROM tables, and

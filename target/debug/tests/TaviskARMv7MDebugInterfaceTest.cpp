@@ -27,6 +27,7 @@ struct BoardCase {
     const char *model;
     TargetProgram::Board board;
     bool swd;
+    bool adiv6 = false;  // behind a DPv3, its access port found through ROM tables
 };
 
 class TaviskCortexM : public BoundTargetFixture, public ::testing::WithParamInterface<BoardCase>
@@ -38,6 +39,7 @@ protected:
         built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1", GetParam().board);
         EmulatedBoard::Wiring wiring;
         wiring.jtag = !GetParam().swd;
+        wiring.adiv6 = GetParam().adiv6;
         if (GetParam().swd)
             wiring.debugPort.dpidr = 0x0BC11477;
         board = std::make_unique<EmulatedBoard>(EmulatedCortexM::model(GetParam().model), wiring);
@@ -245,7 +247,7 @@ std::string caseName(const ::testing::TestParamInfo<BoardCase> &info)
     for (char &c : name)
         if (!isalnum(static_cast<unsigned char>(c)))
             c = '_';
-    return name + (info.param.swd ? "_SWD" : "_JTAG");
+    return name + (info.param.swd ? "_SWD" : "_JTAG") + (info.param.adiv6 ? "_ADIv6" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, TaviskCortexM,
@@ -255,6 +257,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, TaviskCortexM,
                                            BoardCase{"cortex-m4f", TargetProgram::an386, true},
                                            BoardCase{"cortex-m7", TargetProgram::an500, false},
                                            BoardCase{"cortex-m33", TargetProgram::an505, true},
+                                           BoardCase{"cortex-m33", TargetProgram::an505, false, true},
                                            BoardCase{"cortex-m55", TargetProgram::an547, false}),
                          caseName);
 

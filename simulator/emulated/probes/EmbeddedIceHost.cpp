@@ -1,0 +1,195 @@
+#include "EmbeddedIceHost.h"
+
+namespace {
+
+enum : uint32_t { SCAN_N = 2, RESTART = 4, INTEST = 12 };
+constexpr unsigned instructionBits = 4, chainSelectBits = 4;
+constexpr uint32_t armNop = 0xE1A00000, thumbNops = 0x46C046C0;
+// The status bits of a finished system-speed access: DBGACK and the memory access done.
+constexpr uint32_t accessDone = 9;
+constexpr unsigned statusPolls = 100, channelPolls = 10;
+
+std::vector<bool> bitsOf(uint64_t value, unsigned count)
+{
+    std::vector<bool> bits(count);
+    for (unsigned i = 0; i < count; ++i)
+        bits[i] = (value >> i) & 1;
+    return bits;
+}
+
+// Scan chain 1 takes BREAKPT first, then the word from bit 31 down.
+std::vector<bool> chain1(uint32_t word, bool breakpoint)
+{
+    std::vector<bool> bits{breakpoint};
+    for (int b = 31; b >= 0; --b)
+        bits.push_back((word >> b) & 1);
+    return bits;
+}
+
+} // namespace
+
+EmbeddedIceHost::EmbeddedIceHost(Scan scan, Idle idle) : scan(std::move(scan)), idle(std::move(idle)) {}
+
+void EmbeddedIceHost::setInstruction(uint32_t instruction) { scan(bitsOf(instruction, instructionBits), true); }
+
+void EmbeddedIceHost::selectChain(unsigned chain)
+{
+    setInstruction(SCAN_N);
+    scan(bitsOf(chain, chainSelectBits), false);
+    setInstruction(INTEST);
+}
+
+void EmbeddedIceHost::scanInstruction(uint32_t instruction, bool breakpoint) { scan(chain1(instruction, breakpoint), false); }
+
+uint32_t EmbeddedIceHost::readData()
+{
+    const std::vector<bool> out = scan(chain1(0, false), false);
+    uint32_t value = 0;
+    for (unsigned k = 1; k <= 32; ++k)
+        value |= uint32_t(out[k]) << (32 - k);
+    return value;
+}
+
+void EmbeddedIceHost::executeSystemSpeed(uint32_t instruction, bool thumb)
+{
+    scanInstruction(thumb ? thumbNops : armNop, true);
+    scanInstruction(instruction, false);
+    setInstruction(RESTART);
+    idle();
+}
+
+void EmbeddedIceHost::writeRegister(unsigned chain, uint32_t address, unsigned addressBits, uint32_t value)
+{
+    selectChain(chain);
+    std::vector<bool> bits = bitsOf(value, 32);
+    const std::vector<bool> addressed = bitsOf(address, addressBits);
+    bits.insert(bits.end(), addressed.begin(), addressed.end());
+    bits.push_back(true);
+    scan(bits, false);
+}
+
+uint32_t EmbeddedIceHost::readRegister(unsigned chain, uint32_t address, unsigned addressBits)
+{
+    selectChain(chain);
+    // The first scan names the register, the second captures it.
+    std::vector<bool> bits(32, false);
+    const std::vector<bool> addressed = bitsOf(address, addressBits);
+    bits.insert(bits.end(), addressed.begin(), addressed.end());
+    bits.push_back(false);
+    scan(bits, false);
+    const std::vector<bool> out = scan(bits, false);
+    uint32_t value = 0;
+    for (unsigned i = 0; i < 32; ++i)
+        value |= uint32_t(out[i]) << i;
+    return value;
+}
+
+void EmbeddedIceHost::writeCoreRegister(unsigned reg, uint32_t value)
+{
+    scanInstruction(0xE59F0000 + (reg << 12), false);  // LDR rn, [pc]
+    scanInstruction(armNop, false);
+    idle();
+    scanInstruction(value, false);
+    idle();
+    scanInstruction(armNop, false);
+}
+
+uint32_t EmbeddedIceHost::readCoreRegister(unsigned reg)
+{
+    scanInstruction(0xE58F0000 + (reg << 12), false);  // STR rn, [pc]
+    scanInstruction(armNop, false);
+    idle();
+    const uint32_t value = readData();
+    scanInstruction(armNop, false);
+    return value;
+}
+
+void EmbeddedIceHost::writeCoreRegisters(unsigned base, unsigned mask, const std::vector<uint32_t> &values)
+{
+    scanInstruction(0xE8900000 + (base << 16) + mask, false);  // LDMIA base, {mask}
+    scanInstruction(0xEAFFFFFF, false);
+    idle();
+    for (uint32_t value : values)
+        scanInstruction(value, false);
+    scanInstruction(armNop, false);
+    idle();
+}
+
+std::vector<uint32_t> EmbeddedIceHost::readCoreRegisters(unsigned base, unsigned mask, unsigned count)
+{
+    scanInstruction(0xE8800000 + (base << 16) + mask, false);  // STMIA base, {mask}
+    scanInstruction(armNop, false);
+    idle();
+    std::vector<uint32_t> values;
+    for (unsigned i = 0; i < count; ++i)
+        values.push_back(readData());
+    scanInstruction(armNop, false);
+    return values;
+}
+
+bool EmbeddedIceHost::systemSpeedAccess(uint32_t instruction)
+{
+    executeSystemSpeed(instruction, false);
+    bool done = false;
+    for (unsigned poll = 0; poll < statusPolls && !done; ++poll)
+        done = (readRegister(2, DebugStatus, 5) & accessDone) == accessDone;
+    selectChain(1);
+    return done;
+}
+
+bool EmbeddedIceHost::writeMemory(uint32_t address, unsigned size, const std::vector<uint32_t> &values)
+{
+    static const uint32_t stores[] = {0xE5C01000, 0xE1C010B0, 0, 0xE5801000};  // STRB, STRH, STR r1, [r0]
+    selectChain(1);
+    for (size_t i = 0; i < values.size(); ++i) {
+        writeCoreRegister(0, address + uint32_t(i * size));
+        writeCoreRegister(1, values[i]);
+        if (!systemSpeedAccess(stores[size - 1]))
+            return false;
+    }
+    return true;
+}
+
+bool EmbeddedIceHost::readMemory(uint32_t address, unsigned size, std::vector<uint32_t> &values)
+{
+    static const uint32_t loads[] = {0xE5D00000, 0xE1D000B0, 0, 0xE5900000};  // LDRB, LDRH, LDR r0, [r0]
+    selectChain(1);
+    for (size_t i = 0; i < values.size(); ++i) {
+        writeCoreRegister(0, address + uint32_t(i * size));
+        if (!systemSpeedAccess(loads[size - 1]))
+            return false;
+        values[i] = readCoreRegister(0);
+    }
+    return true;
+}
+
+unsigned EmbeddedIceHost::writeChannel(const std::vector<uint32_t> &words, bool wait)
+{
+    unsigned written = 0;
+    for (uint32_t word : words) {
+        // R, bit 0 of the control register: the target has not read the last word yet.
+        bool free = !wait;
+        for (unsigned poll = 0; poll < channelPolls && !free; ++poll)
+            free = !(readRegister(2, DCCControl, 5) & 1);
+        if (!free)
+            break;
+        writeRegister(2, DCCData, 5, word);
+        ++written;
+    }
+    return written;
+}
+
+std::vector<uint32_t> EmbeddedIceHost::readChannel(unsigned count)
+{
+    std::vector<uint32_t> words;
+    while (words.size() < count) {
+        // W, bit 1: the target has written a word.
+        bool ready = false;
+        for (unsigned poll = 0; poll < channelPolls && !ready; ++poll)
+            ready = readRegister(2, DCCControl, 5) & 2;
+        if (!ready)
+            break;
+        words.push_back(readRegister(2, DCCData, 5));
+    }
+    return words;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The EmbeddedICE end of a probe's firmware for an ARM7TDMI at its place on the chain: scan
+// chain 1 instructions and data at debug speed, system-speed accesses, the addressed registers of
+// the other chains, the core registers, memory through r0 and r1, and the debug comms channel.
+// Scan chain 1 must be selected with INTEST for the debug-speed steps, as the host leaves it; the
+// steps that use another chain select chain 1 again after them. The ARM9 forms are not modelled.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class EmbeddedIceHost
+{
+public:
+    // Shifts bits, first bit first, through the core TAP's instruction or data register, the other
+    // devices padded; answers the bits the core's TAP shifted out, in the same order.
+    using Scan = std::function<std::vector<bool>(const std::vector<bool> &bits, bool instruction)>;
+    // One TCK in Run-Test/Idle.
+    using Idle = std::function<void()>;
+    enum : unsigned { DebugStatus = 1, DCCControl = 4, DCCData = 5 };
+
+    EmbeddedIceHost(Scan scan, Idle idle);
+
+    void scanInstruction(uint32_t instruction, bool breakpoint);
+    uint32_t readData();
+    void executeSystemSpeed(uint32_t instruction, bool thumb);
+    // A register of chain by its address, selecting the chain with INTEST first.
+    void writeRegister(unsigned chain, uint32_t address, unsigned addressBits, uint32_t value);
+    uint32_t readRegister(unsigned chain, uint32_t address, unsigned addressBits);
+
+    void writeCoreRegister(unsigned reg, uint32_t value);
+    uint32_t readCoreRegister(unsigned reg);
+    // LDM/STM of the registers in mask with base as the base register.
+    void writeCoreRegisters(unsigned base, unsigned mask, const std::vector<uint32_t> &values);
+    std::vector<uint32_t> readCoreRegisters(unsigned base, unsigned mask, unsigned count);
+    // Elements of size 1, 2 or 4 bytes, one system-speed access each; false when one does not
+    // complete. r0 and r1 are the core's own to restore.
+    bool writeMemory(uint32_t address, unsigned size, const std::vector<uint32_t> &values);
+    bool readMemory(uint32_t address, unsigned size, std::vector<uint32_t> &values);
+    // Words to the target; with wait, each only once the target has taken the one before (the
+    // words written are counted), else without looking.
+    unsigned writeChannel(const std::vector<uint32_t> &words, bool wait);
+    // Up to count words the target has written, stopping at the first it has not.
+    std::vector<uint32_t> readChannel(unsigned count);
+
+private:
+    void setInstruction(uint32_t instruction);
+    void selectChain(unsigned chain);
+    bool systemSpeedAccess(uint32_t instruction);
+
+    Scan scan;
+    Idle idle;
+};
