@@ -1,4 +1,6 @@
 #include "ElfDwarfHalvaneEnvironmentSettings.h"
+#include "EnvironmentPropertyValue.h"
+#include "PropertyClass.h"
 #include "PropertyType.h"
 
 namespace {
@@ -16,4 +18,10 @@ ElfDwarfHalvaneEnvironmentSettings::ElfDwarfHalvaneEnvironmentSettings(bool star
     : HalvaneEnvironmentSettings(startSaveTimer, rootUserDirectory, releaseUserDirectory, textEncodingNames)
 {
     createBuiltins(keys);
+    // Without extensions the IDE would register empty file groups.
+    for (const auto &list : {std::pair<const char *, const char *>{"Executable", "elf;axf;exe"}, {"Archive", "a"},
+                             {"Object", "o;obj"}})
+        builtinValue(QStringLiteral("ElfDwarf/Environment/%1 File Extensions").arg(QLatin1String(list.first)))
+            ->propertyClass()
+            ->setDefaultValue(QLatin1String(list.second));
 }

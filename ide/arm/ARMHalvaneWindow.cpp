@@ -1,5 +1,4 @@
 #include "ARMHalvaneWindow.h"
-#include "OwnedElfObjectFile.h"
 #include "SimulatorDebugSession.h"
 #include "TargetIOServerWindow.h"
 
@@ -11,7 +10,14 @@
 #include <base/link/ExpressionValue.h>
 #include <base/link/ParserException.h>
 #include <build/diagnostics/StandardDiagnosticParser.h>
+#include <arm/listing/ARMDisassembler.h>
+#include <arm/listing/ElfObjectImage.h>
+#include <debugger/arm/callsites/ARMCallSiteFinder.h>
 #include <debugger/arm/core/ARMDebugger.h>
+#include <debugger/arm/core/LoaderDebuggerTarget.h>
+#include <debugger/arm/stackusage/ARMStackComputer3.h>
+#include <debugger/programs/ElfDwarfFile.h>
+#include <elf/ElfFile.h>
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GuiSettings.h>
@@ -23,13 +29,14 @@
 #include <simulator/targetinterface/ARMSimulatorTargetInterface.h>
 #include <target/ioserver/TargetIOServer.h>
 #include <target/terminal/TargetIOServerWindowServices.h>
+#include <toolchain/arm/ARMPlatformProjectSystem.h>
 #include <toolchain/arm/ARMProjectSystem.h>
 #include <widget/CodeEdit.h>
 
 #include <QTimer>
 
 ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectTemplateFiles, bool cortexM)
-    : CorvelWindow(macros, projectTemplateFiles), cortexMOnly(cortexM)
+    : ElfDwarfHalvaneWindow(macros, projectTemplateFiles), cortexMOnly(cortexM)
 {
     const QIcon *icon = iconPixmap(QStringLiteral("DebugTerminal"));
     ioServerWindow = new TargetIOServerWindow(icon ? *icon : QIcon(), this);
@@ -117,17 +124,43 @@ void ARMHalvaneWindow::deleteProjectSystem()
     currentProjectSystem = nullptr;
 }
 
-ObjectFileInterface *ARMHalvaneWindow::createObjectFileInterface(const Path &executable, bool loadSections)
+int ARMHalvaneWindow::projectArchitecture()
 {
-    if (executable.isEmpty())
-        return nullptr;
-    auto program = std::make_unique<ElfDwarfFile>(executable);
-    try {
-        program->open(false, 0, true, true, loadSections, 0);
-    } catch (const HException &) {
-        return nullptr;
+    auto *platform = dynamic_cast<ARMPlatformProjectSystem *>(currentProjectSystem);
+    ProjectElement *project = debugProject();
+    return platform && project ? int(platform->architecture(project, debugConfiguration())) : 0;
+}
+
+void ARMHalvaneWindow::disassembleARM(ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
+                                      DisassemblyLineMap *map)
+{
+    if (section->sh_size == 0)
+        return;
+    ARMObjectImage image;
+    fillObjectImage(*file->elf, image);
+    for (const ARMObjectImage::Section &listed : image.sections) {
+        if (listed.address != section->sh_addr || listed.name != section->name().toStdString() || listed.bytes.empty())
+            continue;
+        ARMDisassembler disassembler(projectArchitecture(), file->elf->isBigEndian(), false);
+        disassembler.listRange(&image, &listed, listed.address, listed.address + listed.size - 1, listed.bytes.data(),
+                               lines, map, true, true, false, 0);
+        return;
     }
-    return new OwnedElfObjectFile(std::move(program));
+}
+
+StackComputer *ARMHalvaneWindow::createStackComputer(ElfDwarfFile *file)
+{
+    return new ARMStackComputer3(file, projectArchitecture());
+}
+
+CallSiteFinder *ARMHalvaneWindow::createCallSiteFinder(ElfDwarfFile *file)
+{
+    return new ARMCallSiteFinder(file, projectArchitecture());
+}
+
+DebuggerTargetInterface *ARMHalvaneWindow::connectedTargetInterface()
+{
+    return session ? session->debuggerTargetInterface() : nullptr;
 }
 
 bool ARMHalvaneWindow::confirmStopDebugging()
@@ -155,11 +188,6 @@ bool ARMHalvaneWindow::hasDebugTarget()
 SymbolicDebuggerInterface *ARMHalvaneWindow::debugger()
 {
     return session ? session->debugger() : nullptr;
-}
-
-QString ARMHalvaneWindow::debugSessionConfiguration()
-{
-    return session ? sessionConfiguration : buildConfiguration();
 }
 
 bool ARMHalvaneWindow::openDebugTerminalLog(ProjectElement *project, const QString &configuration, bool truncate)
@@ -194,8 +222,7 @@ void ARMHalvaneWindow::startDebugging(ProjectElement *project, const QString &co
     targetIOServerReset(*ioServer, QStringList());
     ioServices->startSession();
     openDebugTerminalLog(project, configuration, true);
-    sessionProject = project;
-    sessionConfiguration = configuration;
+    setDebugSession(project, configuration);
     sessionFlags = flags;
     programExited = false;
     session = std::make_unique<SimulatorDebugSession>(currentProjectSystem, project, configuration,
@@ -203,6 +230,7 @@ void ARMHalvaneWindow::startDebugging(ProjectElement *project, const QString &co
     try {
         if ((flags & 2) && !checkTargetProcessor(project, configuration)) {
             session.reset();
+            clearDebugSession();
             return;
         }
         announceDebugStart(project, configuration);
@@ -314,8 +342,7 @@ void ARMHalvaneWindow::endSession()
     debugTimer->stop();
     const bool hadSession = session != nullptr;
     session.reset();
-    sessionProject = nullptr;
-    sessionConfiguration.clear();
+    clearDebugSession();
     terminal()->openLogFile(QString(), false);
     if (!hadSession)
         return;
@@ -337,8 +364,8 @@ void ARMHalvaneWindow::debugRestartClicked()
 {
     if (!session)
         return;
-    ProjectElement *project = sessionProject;
-    const QString configuration = sessionConfiguration;
+    ProjectElement *project = debugSessionProject();
+    const QString configuration = debugSessionConfiguration();
     const int flags = sessionFlags;
     endSession();
     startDebugging(project, configuration, flags);

@@ -2,7 +2,7 @@
 // The main window of the IDE for ARM targets: solutions of the ARM project system, GCC-style
 // diagnostics, projects recorded with the ARM importance 8, and programs debugged on the suite's
 // simulator with their console in the debug terminal.
-#include <mainwindow/CorvelWindow.h>
+#include <elfdwarf/ElfDwarfHalvaneWindow.h>
 
 #include <memory>
 
@@ -13,7 +13,7 @@ class TargetIOServer;
 class TargetIOServerWindow;
 class TargetIOServerWindowServices;
 
-class ARMHalvaneWindow : public CorvelWindow
+class ARMHalvaneWindow : public ElfDwarfHalvaneWindow
 {
     Q_OBJECT
 
@@ -32,8 +32,13 @@ public:
     void deleteProjectSystem() override;
     // The last project is reopened at start only when it was an ARM one.
     bool acceptsProjectImportance(int importance) const { return importance == 8; }
-    // The ELF program with its sections, for the memory summary; null when it cannot be read.
-    ObjectFileInterface *createObjectFileInterface(const Path &executable, bool loadSections) override;
+    // ELF code sections with the ARM disassembler, for the project's architecture.
+    void disassembleARM(ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
+                        DisassemblyLineMap *map) override;
+    StackComputer *createStackComputer(ElfDwarfFile *file) override;
+    CallSiteFinder *createCallSiteFinder(ElfDwarfFile *file) override;
+    // The simulator of the running session.
+    DebuggerTargetInterface *connectedTargetInterface() override;
 
     // The target: the simulator, which any open solution can connect to.
     bool isTargetConnected() override;
@@ -50,8 +55,6 @@ public:
     void stepOut(ElfDwarfFrame *callerFrame) override;
     bool runToCursor(CodeEdit *editor) override;
     bool setNextStatement(CodeEdit *editor) override;
-    ProjectElement *debugSessionProjectElement() override { return session ? sessionProject : debugTarget; }
-    QString debugSessionConfiguration() override;
 
     // The main window's target services.
     TargetIOServerWindow *terminalWindow() const { return ioServerWindow; }
@@ -61,8 +64,6 @@ public:
     bool openDebugTerminalLog(ProjectElement *project, const QString &configuration, bool truncate);
     bool checkTargetProcessor(ProjectElement *project, const QString &configuration);
     SymbolicDebuggerInterface *currentDebugger() { return debugger(); }
-    ProjectElement *currentDebugProject() { return session ? sessionProject : nullptr; }
-    QString currentDebugConfiguration() { return session ? sessionConfiguration : QString(); }
     QString debugTargetOverride() { return QString(); }
     // The program's output raises a hidden terminal once per session.
     virtual void showTerminalForOutput();
@@ -75,6 +76,8 @@ private slots:
     void pollDebugSession();
 
 private:
+    // The ARM architecture of the project being debugged, else the active one; 0 without an ARM project.
+    int projectArchitecture();
     void programStopped();
     void endSession();
 
@@ -83,8 +86,6 @@ private:
     std::unique_ptr<TargetIOServer> ioServer;
     std::unique_ptr<TargetIOServerWindowServices> ioServices;
     std::unique_ptr<SimulatorDebugSession> session;
-    ProjectElement *sessionProject = nullptr;
-    QString sessionConfiguration;
     int sessionFlags = 0;
     // Set when the program ends; the session goes at the next poll, outside the debugger's call.
     bool programExited = false;

@@ -50,6 +50,11 @@ SimulatorDebugSession::SimulatorDebugSession(StandardProjectSystem *system, Proj
         projectValue("arm_display_DCC", false) == QLatin1String("Yes"), projectValue("arm_debugIO_Implementation", false));
 }
 
+DebuggerTargetInterface *SimulatorDebugSession::debuggerTargetInterface() const
+{
+    return debuggerTarget.get();
+}
+
 SimulatorDebugSession::~SimulatorDebugSession()
 {
     // The debugger's breakpoints live in the target: both go before the files they were made from.

@@ -15,6 +15,7 @@
 class ARMDebugger;
 class ARMSimulatorTargetInterface;
 class CodeEdit;
+class DebuggerTargetInterface;
 class DebuggerBreakpoint;
 class DebugTerminalInterface;
 class ElfDwarfFiles;
@@ -55,6 +56,7 @@ public:
     bool isRunning() const { return running; }
     ARMDebugger *debugger() const { return armDebugger.get(); }
     ARMSimulatorTargetInterface *target() const { return simulator.get(); }
+    DebuggerTargetInterface *debuggerTargetInterface() const;
 
     void continueExecution();
     void breakExecution();

@@ -358,9 +358,10 @@ public:
     static unsigned buildFlags(bool clean, bool rebuild, bool linkOnly, bool analyze);
     // "Environment/Build/Building Threads": 0 means the online processors; at most 128.
     static int buildThreadCount(int setting, int processors);
-    // The reader of a built program for the memory summary; none here, the variants read their files.
-    virtual ObjectFileInterface *createObjectFileInterface(const Path &executable, bool loadSections);
-    virtual void deleteObjectFileInterface(ObjectFileInterface *file);
+    // The reader of a built program for the memory summary and the symbol views, given back with
+    // releaseObjectFileInterface; none here, the variants read their files.
+    virtual ObjectFileInterface *objectFileInterface(const Path &path, bool withoutDwarf);
+    virtual void releaseObjectFileInterface(ObjectFileInterface *) {}
     OutputWindow *outputWindow = nullptr;
     // Marked out of date at every change of the debug state.
     QPointer<AutosWindow> autosWindow;

@@ -540,14 +540,9 @@ void CorvelWindow::locatePrevious()
         target->previous();
 }
 
-ObjectFileInterface *CorvelWindow::createObjectFileInterface(const Path &, bool)
+ObjectFileInterface *CorvelWindow::objectFileInterface(const Path &, bool)
 {
     return nullptr;
-}
-
-void CorvelWindow::deleteObjectFileInterface(ObjectFileInterface *file)
-{
-    delete file;
 }
 
 void CorvelWindow::showMemorySummary(ProjectElement *element, const QString &configuration)
@@ -555,7 +550,7 @@ void CorvelWindow::showMemorySummary(ProjectElement *element, const QString &con
     if (!currentProjectSystem || !currentProjectSystem->isExecutableProject(element, configuration))
         return;
     const Path executable(currentProjectSystem->outputFilePath(element, configuration, true));
-    ObjectFileInterface *file = createObjectFileInterface(executable, true);
+    ObjectFileInterface *file = objectFileInterface(executable, true);
     if (!file)
         return;
     std::vector<SegmentInformation *> segments;
@@ -573,5 +568,5 @@ void CorvelWindow::showMemorySummary(ProjectElement *element, const QString &con
         list->ensureItemVisible(item);
     }
     qDeleteAll(segments);
-    deleteObjectFileInterface(file);
+    releaseObjectFileInterface(file);
 }

@@ -378,6 +378,8 @@ TEST_F(EnvironmentFixture, ModesAddTheirOwnKeys)
                                 "Environment/Targets Window/Background Target Scan", "Environment/Splash Screen"})
             EXPECT_NE(arm.builtinValue(key), nullptr) << key;
         EXPECT_EQ(arm.builtinValue("ARM/Build/CorvelDir Directory")->value(), "$(CorvelDir)");
+        EXPECT_EQ(arm.builtinValue("ElfDwarf/Environment/Object File Extensions")->stringListValue(),
+                  (QStringList{"o", "obj"}));
         EXPECT_EQ(arm.builtinValue("Debug Terminal/TTY"), nullptr);
     }
     GCCHostCorvelEnvironmentSettings host(false, root.path(), release.path(), {});

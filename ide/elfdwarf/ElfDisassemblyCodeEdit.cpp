@@ -1,16 +1,19 @@
 #include "ElfDisassemblyCodeEdit.h"
 
-#include "ElfDwarfFile.h"
 #include "ElfDwarfHalvaneWindow.h"
-#include "ElfFile.h"
-#include "base/core/HException.h"
+
+#include <base/core/HException.h>
+#include <debugger/programs/ElfDwarfFile.h>
+#include <elf/ElfFile.h>
+#include <gui/dialogs/CorvelMessageBox.h>
 
 #include <cctype>
 
 ElfDisassemblyCodeEdit::~ElfDisassemblyCodeEdit() = default;
 
-void ElfDisassemblyCodeEdit::showError(const QString &, const QString &)
+void ElfDisassemblyCodeEdit::showError(const QString &text, const QString &detail)
 {
+    CorvelMessageBox::ask(CorvelMessageBox::Critical, QString(), text, detail, 1);
 }
 
 void ElfDisassemblyCodeEdit::hexDump(const ElfSection *section, QStringList &lines, DisassemblyLineMap &map)
@@ -42,7 +45,7 @@ bool ElfDisassemblyCodeEdit::refresh(bool reportErrors)
             throw HException(path.absoluteFilePath().toLocal8Bit().toStdString());
         lineMap = std::make_unique<DisassemblyLineMap>();
         QStringList lines;
-        if (window->settings.showElfHeader) {
+        if (window->showElfHeader()) {
             window->writeElfHeader(file, lines);
             file->elf->programHeaderLines(lines);
             file->elf->sectionHeaderLines(lines);

@@ -1,7 +1,7 @@
 #pragma once
 // The text of the ELF file view: optionally the header tables, then every loaded data section as a
 // hex dump and every code section as a listing, with the line map that ties lines to addresses.
-// The read-only editor that shows it comes with the widget toolkit; this is its model.
+// The window's disassembly view shows it in a read-only editor.
 #include "base/core/DisassemblyLineMap.h"
 #include "base/core/Path.h"
 
@@ -22,7 +22,7 @@ public:
     // The hex rows of a data section.
     static void hexDump(const ElfSection *section, QStringList &lines, DisassemblyLineMap &map);
 
-    // The editor's side: the message box of a failure and the display refresh after it.
+    // The message box of a failure and the display refresh after it.
     virtual void showError(const QString &text, const QString &detail);
     virtual void refreshDisplay() {}
 

@@ -1,20 +1,20 @@
 #include "ElfDwarfHalvaneWindow.h"
+#include "ElfDisassemblyCodeEdit.h"
 
-#include "StandardProjectSystem.h"
+#include <mainwindow/WindowLookups.h>
 
-#include "CallSiteFinder.h"
-#include "DebuggerTargetInterface.h"
-#include "ElfDwarfFile.h"
-#include "ElfDwarfFileType.h"
-#include "ElfDwarfFiles.h"
-#include "ElfDwarfLoadFileFactory.h"
-#include "ElfDwarfObjectFileInterface.h"
-#include "ElfFile.h"
-#include "ElfFileESClass.h"
-#include "StackComputer.h"
-#include "StandardProjectSystem.h"
-#include "base/core/HException.h"
-#include "settings/FileTypes.h"
+#include <base/core/HException.h>
+#include <debugger/elfdwarf/ElfDwarfObjectFileInterface.h>
+#include <debugger/frontend/DebuggerTargetInterface.h>
+#include <debugger/ide/ElfDwarfFileType.h>
+#include <debugger/ide/ElfDwarfLoadFileFactory.h>
+#include <debugger/programs/ElfDwarfFile.h>
+#include <debugger/programs/ElfDwarfFiles.h>
+#include <disassembly/FileDisassemblyCodeEdit.h>
+#include <elf/ElfFile.h>
+#include <elf/scripting/ElfFileESClass.h>
+#include <gui/helpers/FileTypeFilters.h>
+#include <project/StandardProjectSystem.h>
 
 #include <algorithm>
 
@@ -30,36 +30,14 @@ QString patternsOf(const QStringList &extensions)
 
 } // namespace
 
-ElfDwarfHalvaneWindow::ElfDwarfHalvaneWindow(const ElfDwarfWindowSettings &settings, FileTypes *types,
-                                             QStringList *filters)
-    : settings(settings)
+ElfDwarfHalvaneWindow::ElfDwarfHalvaneWindow(SystemMacros *macros, const QString &projectTemplateFiles)
+    : HalvaneWindow(macros, projectTemplateFiles)
 {
-    struct Group
-    {
-        const QStringList &extensions;
-        const char *typeName;
-        const char *filterName;
-        bool elf;
-    };
-    const Group groups[] = {{settings.objectExtensions, "Object File", "Object Files", true},
-                            {settings.archiveExtensions, "Library File", "Library Files", false},
-                            {settings.executableExtensions, "Executable File", "Executable Files", true}};
-    for (const Group &g : groups) {
-        if (types)
-            for (const QString &e : g.extensions) {
-                const QString name = QString::fromLatin1(g.typeName);
-                FileType *type = g.elf ? new ElfDwarfFileType(name, true, 2, 2, 1, types->handler(), nullptr, 0, QString())
-                                       : new FileType(name, true, 0, 0, 0, types->handler(), nullptr, 0, QString());
-                types->add(e, type);
-            }
-        if (filters)
-            *filters << QString::fromLatin1(g.filterName) + QLatin1Char('|') + patternsOf(g.extensions);
-    }
+    registerElfFileTypes();
     elfScriptClass = std::make_unique<ElfFileESClass>();
     files = std::make_unique<ElfDwarfFiles>();
-    executablePatterns = patternsOf(settings.executableExtensions);
-    loadFileFactory = std::make_unique<ElfDwarfLoadFileFactory>(this, files.get(),
-                                                                executablePatterns.toLatin1().constData());
+    setLoadFileFactory(std::make_unique<ElfDwarfLoadFileFactory>(this, files.get(),
+                                                                 executablePatterns.toLatin1().constData()));
 }
 
 ElfDwarfHalvaneWindow::~ElfDwarfHalvaneWindow()
@@ -68,29 +46,82 @@ ElfDwarfHalvaneWindow::~ElfDwarfHalvaneWindow()
     objectFileInterfaces.clear();
 }
 
+void ElfDwarfHalvaneWindow::registerElfFileTypes()
+{
+    const struct
+    {
+        const char *setting;
+        const char *typeName;
+        const char *filterName;
+        bool elf;
+        QString *patternsKept;
+    } groups[] = {{"ElfDwarf/Environment/Object File Extensions", "Object File", "Object Files", true, nullptr},
+                  {"ElfDwarf/Environment/Archive File Extensions", "Library File", "Library Files", false, nullptr},
+                  {"ElfDwarf/Environment/Executable File Extensions", "Executable File", "Executable Files", true,
+                   &executablePatterns}};
+    for (const auto &g : groups) {
+        const QStringList extensions = windowSettingList(g.setting);
+        const QString name = QString::fromLatin1(g.typeName);
+        for (const QString &e : extensions)
+            fileTypes().add(e, g.elf ? new ElfDwarfFileType(name, true, 2, 2, 1, this, nullptr, 0, QString())
+                                     : new FileType(name, true, 0, 0, 0, this, nullptr, 0, QString()));
+        const QString patterns = patternsOf(extensions);
+        // The shared table lists suffixes, from which it makes its patterns and type names.
+        FileTypeFilters::instance().addFilter(QString::fromLatin1(g.filterName) + QLatin1Char('|')
+                                              + extensions.join(QLatin1Char(';')));
+        addFileFilter(patterns, QString::fromLatin1(g.filterName), false);
+        if (g.patternsKept)
+            *g.patternsKept = patterns;
+    }
+}
+
+ElfDwarfLoadFileFactory *ElfDwarfHalvaneWindow::elfLoadFileFactory() const
+{
+    return static_cast<ElfDwarfLoadFileFactory *>(loadFileFactory());
+}
+
 void ElfDwarfHalvaneWindow::registerTargetScriptObjects(ESContext *context)
 {
+    HalvaneWindow::registerTargetScriptObjects(context);
     elfScriptClass->install(context);
+}
+
+ProjectElement *ElfDwarfHalvaneWindow::activeProject() const
+{
+    return currentProjectSystem ? currentProjectSystem->findProjectNamed(activeProjectName()) : nullptr;
+}
+
+ProjectElement *ElfDwarfHalvaneWindow::debugProject()
+{
+    ProjectElement *session = debugSessionProject();
+    return session ? session : activeProject();
 }
 
 QString ElfDwarfHalvaneWindow::debugConfiguration()
 {
-    return debugSessionProject ? debugSessionConfiguration : activeConfiguration;
+    return debugSessionConfiguration();
 }
 
 QString ElfDwarfHalvaneWindow::toolchainDirectory()
 {
-    if (!system || !activeProject)
+    ProjectElement *project = activeProject();
+    if (!currentProjectSystem || !project)
         return QString();
-    return system->expandMacros(activeProject,
-                                system->namedPropertyValue(activeProject, "build_toolchain_directory", activeConfiguration),
-                                activeConfiguration);
+    const QString configuration = buildConfiguration();
+    return currentProjectSystem->expandMacros(
+        project, currentProjectSystem->namedPropertyValue(project, "build_toolchain_directory", configuration),
+        configuration);
+}
+
+bool ElfDwarfHalvaneWindow::showElfHeader() const
+{
+    return windowSettingOn("ElfDwarf/Environment/Show ELF Header");
 }
 
 void ElfDwarfHalvaneWindow::reportError(const QString &text)
 {
-    if (connectedTarget)
-        connectedTarget->outputError(text);
+    if (DebuggerTargetInterface *target = connectedTargetInterface())
+        target->outputError(text);
 }
 
 ElfDwarfFile *ElfDwarfHalvaneWindow::openForProject(const Path &path, bool loadDwarf)
@@ -136,18 +167,33 @@ void ElfDwarfHalvaneWindow::releaseObjectFileInterface(ObjectFileInterface *inte
     files->release(file);
 }
 
-bool ElfDwarfHalvaneWindow::closeSolution()
+bool ElfDwarfHalvaneWindow::closeSolution(const QString &actionText)
 {
-    if (!baseCloseSolution())
+    if (!HalvaneWindow::closeSolution(actionText))
         return false;
+    dropObjectFileInterfaces();
+    files->clear();
+    return true;
+}
+
+void ElfDwarfHalvaneWindow::dropObjectFileInterfaces()
+{
     for (ObjectFileInterfaceEntry &e : objectFileInterfaces) {
         ElfDwarfFile *file = e.interface->file;
         e.interface.reset();
         files->release(file);
     }
     objectFileInterfaces.clear();
-    files->clear();
-    return true;
+}
+
+FileDisassemblyCodeEdit *ElfDwarfHalvaneWindow::createDisassemblyView(const Path &path, QWidget *parent)
+{
+    ElfDisassemblyCodeEdit listing(this, path);
+    if (!listing.refresh(true))
+        return nullptr;
+    auto *view = new FileDisassemblyCodeEdit(parent, path.toString(), listing.lineMap.release(), Qt::WindowFlags());
+    view->setLines(listing.textLines);
+    return view;
 }
 
 ElfDwarfFile *ElfDwarfHalvaneWindow::openProgramFile(const Path &path)

@@ -1,0 +1,95 @@
+#pragma once
+// The layer of the IDE main window that knows programs are ELF files with DWARF data: it registers
+// the ELF file types and filters, owns the program-file cache and the load-file factory over it,
+// hands out object-file interfaces and files for views, opens disassembly views, picks the
+// disassembler by machine and answers the debugger's project questions.
+#include <mainwindow/HalvaneWindow.h>
+
+#include <debugger/elfdwarf/ElfDwarfDebuggerProjectHelperFunctions.h>
+
+#include <QStringList>
+#include <list>
+#include <memory>
+
+class CallSiteFinder;
+class DisassemblyLineMap;
+class ElfDwarfFile;
+class ElfDwarfFiles;
+class ElfDwarfLoadFileFactory;
+class ElfDwarfObjectFileInterface;
+class ElfFileESClass;
+class ElfSection;
+class FileDisassemblyCodeEdit;
+class StackComputer;
+
+// One object-file interface the window handed out.
+struct ObjectFileInterfaceEntry
+{
+    std::unique_ptr<ElfDwarfObjectFileInterface> interface;
+    bool withoutDwarf;
+    int32_t useCount;
+};
+
+class ElfDwarfHalvaneWindow : public HalvaneWindow, public ElfDwarfDebuggerProjectHelperFunctions
+{
+    Q_OBJECT
+
+public:
+    ~ElfDwarfHalvaneWindow() override;
+
+    // The window's objects first, the "ElfFile" class last.
+    void registerTargetScriptObjects(ESContext *context) override;
+    // Null unless the file is an ELF file that can be read; shared while the file stays unchanged.
+    ObjectFileInterface *objectFileInterface(const Path &path, bool withoutDwarf) override;
+    void releaseObjectFileInterface(ObjectFileInterface *interface) override;
+    // The window's interfaces and cached files go with a closed solution.
+    using HalvaneWindow::closeSolution;
+    bool closeSolution(const QString &actionText) override;
+    // The program's disassembly in a read-only editor; null after a failure, which is shown.
+    virtual FileDisassemblyCodeEdit *createDisassemblyView(const Path &path, QWidget *parent);
+    ElfDwarfFile *openProgramFile(const Path &path);
+    // Keeps the file while an object-file interface of the window is its last user.
+    void releaseProgramFile(ElfDwarfFile *file);
+    ElfDwarfFile *acquireViewFile(const Path &path);
+    void releaseViewFile(ElfDwarfFile *file);
+    // The listing of one code section by the file's machine; throws HException for machines
+    // without a disassembler.
+    void disassemble(ElfDwarfFile *file, const ElfSection *section, QStringList *lines, DisassemblyLineMap *map);
+    virtual void writeElfHeader(ElfDwarfFile *file, QStringList &lines);
+
+    virtual void disassembleARM(ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
+                                DisassemblyLineMap *map);
+    virtual void disassembleRISCV(ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
+                                  DisassemblyLineMap *map);
+    virtual void disassembleAArch64(ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
+                                    DisassemblyLineMap *map);
+    virtual StackComputer *createStackComputer(ElfDwarfFile *file);
+    virtual CallSiteFinder *createCallSiteFinder(ElfDwarfFile *file);
+
+    // The active project's "build_toolchain_directory" in the build configuration, macros expanded.
+    QString toolchainDirectory();
+    // "ElfDwarf/Environment/Show ELF Header": the file view starts with the header tables.
+    bool showElfHeader() const;
+
+    StandardProjectSystem *projectSystem() override { return currentProjectSystem; }
+    ProjectElement *debugProject() override;
+    QString debugConfiguration() override;
+    // To the connected target's log; nothing without a target.
+    void reportError(const QString &text) override;
+
+    ElfDwarfLoadFileFactory *elfLoadFileFactory() const;
+
+    std::unique_ptr<ElfDwarfFiles> files;
+    QString executablePatterns;
+    std::unique_ptr<ElfFileESClass> elfScriptClass;
+    std::list<ObjectFileInterfaceEntry> objectFileInterfaces;
+
+protected:
+    ElfDwarfHalvaneWindow(SystemMacros *macros, const QString &projectTemplateFiles);
+
+private:
+    void registerElfFileTypes();
+    ProjectElement *activeProject() const;
+    ElfDwarfFile *openForProject(const Path &path, bool loadDwarf);
+    void dropObjectFileInterfaces();
+};

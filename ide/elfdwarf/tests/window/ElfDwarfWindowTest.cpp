@@ -1,0 +1,337 @@
+// The ELF layer of the ARM main window: file types and filters from the settings, the load-file
+// factory, object-file interfaces, solution closing, the file view and the disassembler choice.
+#include <mainwindow/tests/window/MainWindowFixture.h>
+
+#include <arm/ARMHalvaneWindow.h>
+#include <elfdwarf/ElfDisassemblyCodeEdit.h>
+
+#include <base/core/HException.h>
+#include <base/loadfile/LoadFileInterface.h>
+#include <debugger/elfdwarf/ElfDwarfObjectFileInterface.h>
+#include <debugger/frontend/DebuggerTargetInterface.h>
+#include <debugger/ide/ElfDwarfCorvelProjectTargetInterfaceHelperFunctions.h>
+#include <debugger/ide/ElfDwarfFileType.h>
+#include <debugger/ide/ElfDwarfLoadFileFactory.h>
+#include <debugger/programs/ElfDwarfFile.h>
+#include <debugger/programs/ElfDwarfFiles.h>
+#include <debugger/programs/tests/DebuggerTestPrograms.h>
+#include <disassembly/FileDisassemblyCodeEdit.h>
+#include <elf/dwarf/DwarfFile.h>
+#include <elf/ElfFile.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/dialogs/FileDialog.h>
+#include <gui/helpers/FileTypeFilters.h>
+#include <project/StandardProjectSystem.h>
+#include <script/ESCompletion.h>
+#include <script/ESContext.h>
+#include <script/builtins/ESStandardEngine.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyType.h>
+
+namespace {
+
+// The ARM window with the session setter the debug control uses.
+class SessionWindow : public ARMHalvaneWindow
+{
+public:
+    using ARMHalvaneWindow::ARMHalvaneWindow;
+    using HalvaneWindow::setDebugSession;
+    DebuggerTargetInterface *connectedTargetInterface() override { return target; }
+    DebuggerTargetInterface *target = nullptr;
+};
+
+// A view that records what it would show in its message box.
+class RecordingView : public ElfDisassemblyCodeEdit
+{
+public:
+    using ElfDisassemblyCodeEdit::ElfDisassemblyCodeEdit;
+    void showError(const QString &text, const QString &detail) override { shown << text << detail; }
+    QStringList shown;
+};
+
+// A target whose log is a list.
+class LoggedTarget : public DebuggerTargetInterface
+{
+public:
+    DebuggerMemoryInterface *memoryInterface() override { return nullptr; }
+    void outputMessage(const QString &) override {}
+    void outputError(const QString &text) override { errors << text; }
+    QStringList errors;
+};
+
+QString copyOf(const QString &name)
+{
+    const QString path = scratchPath(name);
+    QFile::remove(path);
+    QFile::copy(smallProgramElf(), path);
+    return path;
+}
+
+QString hostProgram()
+{
+    static const QString path = [] {
+        const QString out = scratchPath("host64.elf");
+        runTool("gcc", {scratchFile("host64.c", "int main(void) { return 0; }\n"), "-o", out});
+        return out;
+    }();
+    return path;
+}
+
+class ElfDwarfWindowTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        window.reset();
+        // The ARM IDE's settings add these; the test's settings get them here.
+        const struct
+        {
+            const char *key;
+            int type;
+            const char *value;
+        } elfSettings[] = {{"ElfDwarf/Environment/Object File Extensions", PropertyType::StringList, "o;obj"},
+                           {"ElfDwarf/Environment/Archive File Extensions", PropertyType::StringList, "a"},
+                           {"ElfDwarf/Environment/Executable File Extensions", PropertyType::StringList, "elf"},
+                           {"ElfDwarf/Environment/Show ELF Header", PropertyType::Boolean, "No"},
+                           {"ElfDwarf/Environment/Use Objdump For Disassembly", PropertyType::Boolean, "No"}};
+        for (const auto &s : elfSettings) {
+            if (!settings.builtinValue(QLatin1String(s.key)))
+                settings.createValue(new PropertyClass(QLatin1String(s.key), s.type, 0), 1);
+            setSetting(s.key, QLatin1String(s.value));
+        }
+        arm = std::make_unique<SessionWindow>(&macros, QString(), true);
+    }
+    void TearDown() override
+    {
+        arm.reset();
+        MainWindowTest::TearDown();
+    }
+    // Opens the example solution, whose projects are "Format" and "Hello".
+    void openExample()
+    {
+        copyExampleTo(work.path());
+        arm->openSolution(work.path() + "/hello.duz", true);
+        ASSERT_NE(arm->projectSystem(), nullptr);
+    }
+
+    QTemporaryDir work;
+    std::unique_ptr<SessionWindow> arm;
+};
+
+TEST_F(ElfDwarfWindowTest, FileTypesFiltersAndTheLoadFileFactory)
+{
+    // The shared table lists suffixes; the window's dialog takes the patterns.
+    const QStringList &shared = FileTypeFilters::instance().filters();
+    for (const char *entry : {"Object Files|o;obj", "Library Files|a", "Executable Files|elf"})
+        EXPECT_TRUE(shared.contains(QLatin1String(entry))) << entry;
+    EXPECT_EQ(FileTypeFilters::instance().nameForSuffix("obj"), QStringLiteral("Object Files"));
+    QStringList dialog;
+    for (const FileFilter &f : arm->fileDialog->filters())
+        dialog << f.patterns + QLatin1Char('=') + f.description;
+    for (const char *filter : {"*.o;*.obj=Object Files (*.o;*.obj)", "*.a=Library Files (*.a)",
+                               "*.elf=Executable Files (*.elf)"})
+        EXPECT_TRUE(dialog.contains(QLatin1String(filter))) << filter;
+    EXPECT_EQ(arm->executablePatterns, QStringLiteral("*.elf"));
+
+    const QString elf = copyOf("typed.hex");
+    EXPECT_NE(dynamic_cast<ElfDwarfFileType *>(arm->fileTypes().findFileType(Path(scratchPath("x.obj")), false)),
+              nullptr);
+    EXPECT_EQ(arm->fileTypes().findFileType(Path(scratchPath("x.a")), false)->name(), QStringLiteral("Library File"));
+    EXPECT_TRUE(arm->fileTypes().findFileType(Path(elf + ".o"), false)->recognises(Path(elf)));
+
+    ElfDwarfLoadFileFactory &factory = *arm->elfLoadFileFactory();
+    ASSERT_EQ(arm->loadFileFactory(), &factory);
+    EXPECT_STREQ(factory.types.front().name, "elf");
+    EXPECT_STREQ(factory.typeFromFileName(elf.toLocal8Bit().constData()), "elf");
+    LoadFileInterface *loaded = factory.create(elf.toLocal8Bit().constData(), "elf");
+    ASSERT_NE(loaded, nullptr);
+    auto *file = dynamic_cast<ElfDwarfFile *>(loaded);
+    ASSERT_NE(file, nullptr);
+    // A download reads no DWARF; the first holder that needs it reads it into the shared file.
+    EXPECT_TRUE(file->dwarf->compileUnits.empty());
+    ElfDwarfFile *view = arm->acquireViewFile(Path(elf));
+    EXPECT_EQ(view, file);
+    EXPECT_FALSE(file->dwarf->compileUnits.empty());
+    factory.release(loaded);
+    EXPECT_EQ(arm->files->useCount(file), 1);
+    arm->releaseViewFile(view);
+    EXPECT_EQ(arm->files->count(), 0);
+    // Other load files are the factory's own to delete.
+    const QString binary = scratchFile("raw.bin", QByteArray(16, '\1'));
+    factory.release(factory.create(binary.toLocal8Bit().constData(), "bin"));
+
+    ElfDwarfCorvelProjectTargetInterfaceHelperFunctions target(arm->files.get());
+    LoadFileInterface *download = target.openElfFile(Path(elf), 0, 0);
+    ASSERT_NE(download, nullptr);
+    EXPECT_TRUE(static_cast<ElfDwarfFile *>(download)->dwarf->compileUnits.empty());
+    target.releaseLoadFile(download);
+    EXPECT_EQ(arm->files->count(), 0);
+}
+
+TEST_F(ElfDwarfWindowTest, PropertiesComeFromTheDebugSessionElseTheActiveProject)
+{
+    openExample();
+    StandardProjectSystem &system = *arm->projectSystem();
+    ProjectElement *format = system.findProjectNamed("Format");
+    ProjectElement *hello = system.findProjectNamed("Hello");
+    auto set = [&](ProjectElement *element, const char *name, const char *configuration, const char *value) {
+        system.setElementPropertyValue(element, system.findPropertyClass(name), QString::fromLatin1(configuration),
+                                       QString::fromLatin1(value));
+    };
+    set(format, "debug_load_file_offset", "Release", "0x100");
+    set(hello, "debug_load_file_offset", "Debug", "0x200");
+    set(format, "build_toolchain_directory", "Release", "$(ProjectName)/bin");
+    arm->setActiveProject("Format");
+    arm->setBuildConfiguration(QStringLiteral("Release"));
+    EXPECT_EQ(arm->debugProject(), format);
+    EXPECT_EQ(arm->loadOffset(), 0x100u);
+    EXPECT_EQ(arm->toolchainDirectory(), QStringLiteral("Format/bin"));
+
+    arm->setDebugSession(hello, QStringLiteral("Debug"));
+    EXPECT_EQ(arm->debugSessionProject(), hello);
+    EXPECT_EQ(arm->loadOffset(), 0x200u);
+    // The toolchain stays the active project's, whatever is being debugged.
+    EXPECT_EQ(arm->toolchainDirectory(), QStringLiteral("Format/bin"));
+    arm->setDebugSession(nullptr, QString());
+    EXPECT_EQ(arm->debugConfiguration(), QStringLiteral("Release"));
+}
+
+TEST_F(ElfDwarfWindowTest, ObjectFileInterfacesAreSharedAndReplacedWhenTheFileChanges)
+{
+    const QString path = copyOf("shared.elf");
+    EXPECT_EQ(arm->objectFileInterface(Path(scratchFile("text.o", "not elf")), false), nullptr);
+    ObjectFileInterface *first = arm->objectFileInterface(Path(path), false);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(arm->objectFileInterface(Path(path), false), first);
+    EXPECT_EQ(arm->objectFileInterfaces.front().useCount, 2);
+    // The ARM window gives the file its stack-usage computer and call-site finder.
+    ElfDwarfFile *file = static_cast<ElfDwarfObjectFileInterface *>(first)->file;
+    EXPECT_NE(file->stackComputer, nullptr);
+    EXPECT_NE(file->callSiteFinder, nullptr);
+
+    // A view of the same file: the interface's last use is left to it.
+    arm->files->addRef(file);
+    arm->releaseViewFile(file);
+    EXPECT_EQ(arm->files->useCount(file), 1);
+    arm->releaseViewFile(file);
+    EXPECT_EQ(arm->files->useCount(file), 1);
+
+    touchFile(path, 90);
+    ObjectFileInterface *second = arm->objectFileInterface(Path(path), false);
+    EXPECT_NE(second, first);
+    // The old interface still serves its holders until they release it.
+    EXPECT_EQ(first->filePath(), Path(path));
+    arm->releaseObjectFileInterface(first);
+    arm->releaseObjectFileInterface(first);
+    arm->releaseObjectFileInterface(first);
+    EXPECT_EQ(arm->objectFileInterfaces.size(), 1u);
+
+    // A close refused while building keeps them; a close that happens drops them with the cache.
+    arm->building = true;
+    QString refusal;
+    closeWhenShown([&](QWidget *shown) {
+        if (auto *box = qobject_cast<CorvelMessageBox *>(shown))
+            refusal = box->text();
+    });
+    EXPECT_FALSE(arm->closeSolution(QStringLiteral("Close")));
+    EXPECT_EQ(refusal, QStringLiteral("You cannot exit or close a solution while building."));
+    EXPECT_EQ(arm->objectFileInterfaces.size(), 1u);
+    EXPECT_EQ(arm->files->count(), 1);
+    arm->building = false;
+    EXPECT_TRUE(arm->closeSolution(QStringLiteral("Close")));
+    EXPECT_TRUE(arm->objectFileInterfaces.empty());
+    EXPECT_EQ(arm->files->count(), 0);
+}
+
+TEST_F(ElfDwarfWindowTest, DisassemblyByMachine)
+{
+    ElfDwarfFile *file = arm->openProgramFile(Path(smallProgramElf()));
+    ASSERT_NE(file, nullptr);
+    const ElfSection *text = file->elf->findSection(QStringLiteral(".text"));
+    QStringList lines;
+    arm->disassemble(file, text, &lines, nullptr);
+    EXPECT_TRUE(lines.filter(QRegularExpression("\\bbx\\s+lr|\\bpop\\b")).size() > 0) << lines.join('\n').toStdString();
+    // Without a listing there is nothing to do, whatever the machine.
+    file->elf->e_machine = 62;
+    EXPECT_NO_THROW(arm->disassemble(file, text, nullptr, nullptr));
+    const struct
+    {
+        uint16_t machine;
+        const char *text;
+    } cases[] = {{62, "x86-64 disassembly not supported."}, {243, "RISCV disassembly not supported."},
+                 {8, "MIPS disassembly not supported."},    {183, "ARM64 disassembly not supported."},
+                 {0x1234, ""}};
+    for (const auto &c : cases) {
+        file->elf->e_machine = c.machine;
+        std::string shown;
+        try {
+            arm->disassemble(file, text, &lines, nullptr);
+        } catch (const HException &e) {
+            shown = e.message;
+        }
+        EXPECT_EQ(shown, c.text) << c.machine;
+    }
+    file->elf->e_machine = 40;
+    arm->releaseProgramFile(file);
+    EXPECT_EQ(arm->files->count(), 0);
+}
+
+TEST_F(ElfDwarfWindowTest, FileViewDumpsDataSectionsAndReportsFailures)
+{
+    static const QByteArray source = "const char text[17] = \"ABCDEFGHIJKLMNO\\x7f\";\n"
+                                     "int main(void) { return text[3]; }\n";
+    const QString path = buildArmProgram("view", source, {"-O0", "-Wl,--section-start=.rodata=0x20000"});
+    ASSERT_FALSE(path.isEmpty());
+    for (bool header : {false, true}) {
+        setSetting("ElfDwarf/Environment/Show ELF Header", header ? "Yes" : "No");
+        RecordingView view(arm.get(), Path(path));
+        ASSERT_TRUE(view.refresh(true)) << view.shown.join('\n').toStdString();
+        EXPECT_EQ(view.textLines.first().startsWith(QStringLiteral("section ")), !header);
+        EXPECT_TRUE(view.textLines.contains(QStringLiteral("section .text")));
+        const int rodata = view.textLines.indexOf(QStringLiteral("section .rodata"));
+        ASSERT_GE(rodata, 0);
+        EXPECT_EQ(view.textLines.value(rodata + 1),
+                  QStringLiteral(" 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 7F  ABCDEFGHIJKLMNO."));
+        EXPECT_EQ(view.textLines.value(rodata + 2),
+                  QStringLiteral(" 00") + QString(45, QLatin1Char(' ')) + QStringLiteral("  .") + QString(15, ' '));
+        EXPECT_FALSE(view.textLines.contains(QStringLiteral("section .bss")));
+        EXPECT_EQ(arm->files->count(), 0);
+    }
+    setSetting("ElfDwarf/Environment/Show ELF Header", "No");
+
+    // The window's view of the program shows the same text.
+    std::unique_ptr<FileDisassemblyCodeEdit> shown(arm->createDisassemblyView(Path(path), nullptr));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->bufferText().contains(QStringLiteral("section .rodata")));
+    EXPECT_EQ(arm->files->count(), 0);
+
+    // A host program's code has no disassembler here: the fill fails and says why.
+    RecordingView host(arm.get(), Path(hostProgram()));
+    EXPECT_FALSE(host.refresh(true));
+    EXPECT_EQ(host.shown, (QStringList{"Error disassembling", "x86-64 disassembly not supported."}));
+    EXPECT_EQ(arm->files->count(), 0);
+    RecordingView missing(arm.get(), Path(scratchPath("missing.elf")));
+    EXPECT_FALSE(missing.refresh(false));
+    EXPECT_TRUE(missing.shown.isEmpty());
+}
+
+TEST_F(ElfDwarfWindowTest, TargetErrorsAndScriptObjects)
+{
+    // Without a target an error goes nowhere; with one it reaches the target's log.
+    arm->reportError(QStringLiteral("lost"));
+    LoggedTarget target;
+    arm->target = &target;
+    arm->reportError(QStringLiteral("Parsing types.xml:3: bad"));
+    EXPECT_EQ(target.errors, QStringList{"Parsing types.xml:3: bad"});
+    arm->target = nullptr;
+
+    ESStandardEngine::install();
+    const std::unique_ptr<ESContext> context(ESContext::setUpGlobalObject(nullptr, nullptr));
+    arm->registerTargetScriptObjects(context.get());
+    ESCompletion completion;
+    context->evaluate(&completion, QStringLiteral("test.js"), QStringLiteral("typeof Corvel + ' ' + typeof ElfFile"));
+    EXPECT_EQ(context->toString(completion.value), QStringLiteral("object object"));
+}
+
+} // namespace
