@@ -164,6 +164,8 @@ public:
                                          const QString &sourceFile, const QString &suffix, bool create);
     virtual bool mapFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,
                              QString &path);
+    // Every file the build or a clean deletes goes through here; a missing file is no failure.
+    void removeFile(const QString &fileName, Builder *builder);
     virtual QStringList fileDependencies(ProjectElement *element, const QString &configuration,
                                          const QString &targetFile);
     // The libraries of the selected property-group entries, then the additional link files.
@@ -694,3 +696,8 @@ private:
     int mappedProjects = 0;
     int projectTotal = 0;
 };
+
+// The linker map file of a project's linked output, for the project windows to open; false when
+// the project writes none.
+bool projectMapFile(StandardProjectSystem *system, ProjectElement *project, const QString &configuration,
+                    QString &fileName);

@@ -50,13 +50,10 @@ void CodeEdit::findIncremental()
             incrementalFind->setSearchText(text);
     }
     dismissEditorCompletionPopup();
-    incrementalFind->setFixedWidth(350);
+    // At the current view's corner, not the editor's: a split editor has views below its top.
     const QPoint topRight = view->mapToGlobal(QPoint(view->width(), 0));
     const int barWidth = view->verticalBar() && view->verticalBar()->isVisible() ? view->verticalBar()->width() : 0;
-    incrementalFind->move(topRight.x() - barWidth - 350, topRight.y());
-    incrementalFind->show();
-    incrementalFind->activateWindow();
-    incrementalFind->setFocus(Qt::OtherFocusReason);
+    incrementalFind->popUpAt(QPoint(topRight.x() - barWidth - 350, topRight.y()), 350);
 }
 
 CodeEditFindIncrementalDialog *CodeEdit::findIncrementalDialog() const

@@ -9,10 +9,18 @@ Launcher &Launcher::instance()
     return launcher;
 }
 
-bool Launcher::isEnabled() const
+bool *launcherSwitch()
 {
+    static bool on = true;
+    return &on;
+}
+
+bool launcherEnabled()
+{
+    if (!*launcherSwitch())
+        return false;
     const EnvironmentPropertyValue *setting = environmentSetting(QStringLiteral("Environment/Launcher Enabled"));
-    return enabled && (!setting || setting->boolValue());
+    return !setting || setting->boolValue();
 }
 
 int Launcher::openFiles(const QStringList &)

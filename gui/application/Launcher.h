@@ -8,14 +8,15 @@ class Launcher
 public:
     static Launcher &instance();
 
-    // The flag and the setting "Environment/Launcher Enabled".
-    bool isEnabled() const;
-    void setEnabled(bool on) { enabled = on; }
     // Non-zero when another installation took the files over and the start-up must end. No other
     // installation is registered with this build, so every file stays with this IDE.
     int openFiles(const QStringList &files);
 
 private:
     Launcher() = default;
-    bool enabled = true;
 };
+
+// The process-wide switch, true until "-disable-launcher" clears it.
+bool *launcherSwitch();
+// Off when the switch is off, whatever the setting "Environment/Launcher Enabled" says.
+bool launcherEnabled();

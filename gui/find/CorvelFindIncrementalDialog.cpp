@@ -224,3 +224,19 @@ void CorvelFindIncrementalDialog::keyReleaseEvent(QKeyEvent *event)
         close();
     }
 }
+
+void CorvelFindIncrementalDialog::popUpAt(const QPoint &position, int width)
+{
+    move(position);
+    setFixedWidth(width);
+    show();
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void CorvelFindIncrementalDialog::popUpAtRight(int inset, int width)
+{
+    QWidget *owner = parentWidget();
+    const QPoint corner = owner ? owner->mapToGlobal(QPoint(owner->width(), 0)) : QPoint();
+    popUpAt(QPoint(corner.x() - inset - width, corner.y()), width);
+}

@@ -23,6 +23,10 @@ public:
     int matchCount() const { return matches; }
     bool isNavigating() const { return navigating; }
     int controlState() const { return control; }
+    // Shows the bar at the global position with the width, active and focused.
+    void popUpAt(const QPoint &position, int width);
+    // The same at the parent's top-right corner, its right edge the inset to the left of it.
+    void popUpAtRight(int inset, int width);
     // Puts the text at the front of the find history ("Text Editor/Find/History").
     static void addFindHistory(const QString &text, bool force = false);
 

@@ -4,6 +4,7 @@
 #include <gui/combos/FindComboBox.h>
 #include <gui/combos/PropertyHistoryComboBox.h>
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/frames/CorvelFrame.h>
 #include <settings/EnvironmentPropertyValue.h>
 
 #include <base/core/SearchExpressions.h>
@@ -26,22 +27,16 @@ FindDialog::FindDialog(QWidget *parent, FindTarget *target)
     : CorvelDialog(parent, "find-dialog", false, nullptr, QSize()), target(target)
 {
     setWindowTitle(QStringLiteral("Find"));
-    auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(QStringLiteral("&Find:"), this);
-    box = new FindStringComboBox(this, "find-dialog-combo");
+    auto *layout = new QVBoxLayout(mainFrame());
+    auto *label = new QLabel(QStringLiteral("&Find:"), mainFrame());
+    box = new FindStringComboBox(mainFrame(), "find-dialog-combo");
     label->setBuddy(box->historyComboBox());
     layout->addWidget(label);
     layout->addWidget(box);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    previous = new QPushButton(QStringLiteral("< &Prev"), this);
-    next = new QPushButton(QStringLiteral("&Next >"), this);
-    next->setDefault(true);
-    buttons->addWidget(previous);
-    buttons->addWidget(next);
-    layout->addLayout(buttons);
-    connect(previous, &QPushButton::clicked, this, &FindDialog::findPrev);
-    connect(next, &QPushButton::clicked, this, &FindDialog::findNext);
+    // The buttons search and leave the dialog open.
+    addButtons(Prev | NoButtonClicked, Next | DefaultButton | NoButtonClicked);
+    connect(button(Prev), &QPushButton::clicked, this, &FindDialog::findPrev);
+    connect(button(Next), &QPushButton::clicked, this, &FindDialog::findNext);
     connect(box, &FindComboBox::textChanged, this, &FindDialog::findStringChanged);
     findStringChanged(box->historyComboBox()->currentText());
 }
@@ -71,6 +66,6 @@ void FindDialog::findPrev()
 
 void FindDialog::findStringChanged(const QString &text)
 {
-    previous->setEnabled(!text.isEmpty());
-    next->setEnabled(!text.isEmpty());
+    for (int code : {Prev, Next})
+        button(code)->setEnabled(!text.isEmpty());
 }

@@ -25,18 +25,17 @@ public:
     FindDialog(QWidget *parent, FindTarget *target);
 
     FindStringComboBox *findBox() const { return box; }
-    QPushButton *nextButton() const { return next; }
-    QPushButton *previousButton() const { return previous; }
+    QPushButton *nextButton() const { return button(Next); }
+    QPushButton *previousButton() const { return button(Prev); }
 
 public slots:
     void find(bool forward);
     void findNext();
     void findPrev();
+    // "< &Prev" and "&Next >" work only with a text to find.
     void findStringChanged(const QString &text);
 
 private:
     FindTarget *target;
     FindStringComboBox *box;
-    QPushButton *previous;
-    QPushButton *next;
 };

@@ -99,7 +99,7 @@ HUD::~HUD()
     delete geometryValue;
 }
 
-const QList<HUD *> &HUD::allHUDs()
+const QList<HUD *> &HUD::instances()
 {
     return panels();
 }
@@ -113,7 +113,7 @@ void HUD::restoreHUDs(QWidget *parent)
     const QStringList entries = list->stringListValue();
     QList<QUuid> made;
     for (HUD *panel : panels())
-        made << panel->identifier();
+        made << panel->uuid();
     for (const QString &entry : entries) {
         const QUuid id(entry);
         if (id.isNull() || made.contains(id))
@@ -158,7 +158,7 @@ void HUD::saveHudList()
         return;
     QStringList ids;
     for (HUD *panel : panels())
-        ids << panel->identifier().toString();
+        ids << panel->uuid().toString();
     list->setValue(ids);
 }
 

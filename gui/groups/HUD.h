@@ -25,7 +25,8 @@ public:
     void setPerspective(const QString &perspective);
     bool usedInPerspective(const QString &perspective);
 
-    static const QList<HUD *> &allHUDs();
+    // Every panel; applying a perspective walks them.
+    static const QList<HUD *> &instances();
     // Re-creates, hidden, the panels of "Environment/HUD List" in order; an entry that is no
     // identifier, or one already made, is skipped, since its panel would share another's names.
     static void restoreHUDs(QWidget *parent);
@@ -33,11 +34,11 @@ public:
     static void removeUnusedHUDs();
 
     QString name() const { return panelName; }
-    QUuid identifier() const { return id; }
+    QUuid uuid() const { return id; }
     bool isClosing() const { return closing; }
     EnvironmentPropertyValue *geometrySetting() const { return geometryValue; }
     CorvelSplitter *splitter() const { return split; }
-    WindowGroup *leftGroup() const { return left; }
+    WindowGroup *leftWindowGroup() const { return left; }
     WindowGroup *middleGroup() const { return middle; }
     WindowGroup *rightGroup() const { return right; }
 

@@ -27,7 +27,7 @@ EnvironmentPropertyValue *builtin(const char *key)
 
 bool hasToolStrip(CorvelDockWindow *dock)
 {
-    return dock && dock->findChild<WidgetStrip *>(QStringLiteral("DockToolbar"), Qt::FindDirectChildrenOnly);
+    return dock && dock->hasToolbarStrip();
 }
 
 QList<CorvelDockWindow *> dockWindowsUnderMainWindow()
@@ -139,12 +139,8 @@ void WindowGroup::applyPerspective(const QString &perspective)
         if (dockSiteHostValue(perspective, dock)->value() != name)
             continue;
         const int state = dockWindowStateValue(perspective, dock)->intValue();
-        if (state == Hidden) {
-            dock->hide();
-            const bool blocked = dock->toggleAction()->blockSignals(true);
-            dock->toggleAction()->setOn(false);
-            dock->toggleAction()->blockSignals(blocked);
-        }
+        if (state == Hidden)
+            dock->hideChecked();
         addWidget(dock, state);
     }
     suppressPersisting = false;

@@ -105,6 +105,11 @@ WidgetStrip *CorvelDockWindow::dockToolbar()
     return strip;
 }
 
+QBoxLayout *CorvelDockWindow::contentLayout() const
+{
+    return content;
+}
+
 void CorvelDockWindow::showToolbar()
 {
     toolbarValue->setValue(true);
@@ -119,4 +124,22 @@ void CorvelDockWindow::settingChanged(const QString &key)
 {
     if (strip && key == toolbarClass->name())
         strip->setVisible(toolbarValue->boolValue());
+}
+
+void CorvelDockWindow::showChecked()
+{
+    setShownChecked(true);
+}
+
+void CorvelDockWindow::hideChecked()
+{
+    setShownChecked(false);
+}
+
+void CorvelDockWindow::setShownChecked(bool shown)
+{
+    setVisible(shown);
+    const bool blocked = toggleCommand->blockSignals(true);
+    toggleCommand->setOn(shown);
+    toggleCommand->blockSignals(blocked);
 }

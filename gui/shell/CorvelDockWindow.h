@@ -11,6 +11,7 @@
 class CorvelAction;
 class EnvironmentPropertyValue;
 class PropertyClass;
+class QBoxLayout;
 class QVBoxLayout;
 class WidgetStrip;
 
@@ -29,9 +30,11 @@ public:
     // Where the window docks by default in the perspective.
     virtual QString defaultDockSite(const QString &perspective) = 0;
 
-    QVBoxLayout *contentLayout() const { return content; }
+    // Where derived windows put their tool strip and view.
+    QBoxLayout *contentLayout() const;
     // The tool strip, made on first use and shown as the window's setting says.
     WidgetStrip *dockToolbar();
+    bool hasToolbarStrip() const { return strip; }
     QString dockWindowName() const { return stem; }
     EnvironmentPropertyValue *toolbarSetting() const { return toolbarValue; }
     CorvelAction *showAction() const { return showCommand; }
@@ -48,8 +51,13 @@ public slots:
     void showToolbar();
     void hideToolbar();
     void settingChanged(const QString &key);
+    // Show or hide the window with the toggle action following quietly, so no toggle handler runs.
+    void showChecked();
+    void hideChecked();
 
 private:
+    void setShownChecked(bool shown);
+
     QString stem;
     QVBoxLayout *content;
     WidgetStrip *strip = nullptr;

@@ -16,6 +16,13 @@ void Tool::setElement(ProjectElement *element, const QString &configuration)
     updateEnabled();
 }
 
+void Tool::reset()
+{
+    projectElement = nullptr;
+    buildConfiguration = QString();
+    updateEnabled();
+}
+
 void Tool::updateEnabled()
 {
     // The enabled setter changes nothing and announces nothing when the state stays.

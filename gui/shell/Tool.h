@@ -18,6 +18,9 @@ public:
     // A clicked project element with the build configuration; the bookmark is cleared.
     void setElement(ProjectElement *element, const QString &configuration);
 
+    // Forgets the project element and configuration and enables the tool as it now applies.
+    void reset();
+
     const Bookmark &bookmark() const { return clicked; }
     ProjectElement *element() const { return projectElement; }
     QString configuration() const { return buildConfiguration; }

@@ -25,7 +25,8 @@ public:
     // The waypoint made last before the current one, or first after it; a null bookmark for none.
     Bookmark previousWaypoint() const;
     Bookmark nextWaypoint() const;
-    QListWidget *list() const { return rows; }
+    // The list the start-up hands to the "RecentFilesMenu" and "MostVisitedFilesMenu" history menus.
+    QListWidget *historyMenuList() const { return rows; }
 
 private slots:
     void refresh();

@@ -92,7 +92,7 @@ void CorvelWindow::setPerspective(const QString &name)
                     bar->applyPerspective(name);
         }
         applySplitterStates();
-        for (HUD *hud : HUD::allHUDs())
+        for (HUD *hud : HUD::instances())
             hud->setPerspective(name);
     } catch (...) {
         setDisplayEnabled(true);

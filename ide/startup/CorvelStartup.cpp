@@ -202,7 +202,7 @@ bool Startup::run(int &status)
     createStartupEnvironment(*parser, *state.macros);
     state.templatesPath = projectTemplatesPath(*parser);
 
-    if (Launcher::instance().isEnabled() && !parser->filesToOpen().isEmpty()
+    if (launcherEnabled() && !parser->filesToOpen().isEmpty()
         && Launcher::instance().openFiles(parser->filesToOpen()))
         return false;
 

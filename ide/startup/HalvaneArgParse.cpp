@@ -84,7 +84,7 @@ void HalvaneArgParse::setSettingOption(const QString &, const QString &value)
 
 void HalvaneArgParse::disableLauncherOption(const QString &, const QString &)
 {
-    Launcher::instance().setEnabled(false);
+    *launcherSwitch() = false;
 }
 
 void HalvaneArgParse::permitMultipleInstancesOption(const QString &, const QString &)

@@ -1,4 +1,5 @@
 #include "BuildTargetChecks.h"
+#include "Builder.h"
 #include "DependencyRecord.h"
 #include "DependencyRules.h"
 #include "FileObservations.h"
@@ -72,6 +73,22 @@ bool StandardProjectSystem::mapFileName(ProjectElement *element, const QString &
         const QFileInfo output(outputFile);
         path = output.absolutePath() + QLatin1Char('/') + output.completeBaseName() + QStringLiteral(".map");
     }
+    return true;
+}
+
+void StandardProjectSystem::removeFile(const QString &fileName, Builder *builder)
+{
+    builder->removeFile(fileName, true);
+}
+
+bool projectMapFile(StandardProjectSystem *system, ProjectElement *project, const QString &configuration,
+                    QString &fileName)
+{
+    const QString output = system->outputFileName(StandardProjectSystem::Link, project, configuration, true);
+    if (!system->mapFileName(project, configuration, output, fileName))
+        return false;
+    // A relative map-file name is where the linker, run in the output's folder, writes it.
+    fileName = resolvedAgainst(QFileInfo(output).absolutePath(), fileName);
     return true;
 }
 

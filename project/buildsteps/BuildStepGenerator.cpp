@@ -27,7 +27,7 @@ bool StandardProjectSystem::unityFolderStep(BuildStepContext &step, bool &force)
     const QString unityFile = step.projectDirectory + QLatin1Char('/') + step.expanded("unity_build_file_name");
     if (step.clean()) {
         step.begin(QStringLiteral("Cleaning '") + step.name() + QLatin1Char('\''));
-        step.builder->removeFile(unityFile, true);
+        step.system->removeFile(unityFile, step.builder);
         step.end();
         if (step.noBuild())
             return false;

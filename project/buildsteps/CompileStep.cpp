@@ -69,12 +69,12 @@ bool compileStep(BuildStepContext &step, int action)
 
     if (step.clean()) {
         step.begin(QStringLiteral("Cleaning '") + step.name() + QLatin1Char('\''));
-        step.builder->removeFile(object, true);
-        step.builder->removeFile(system->dependencyFileName(element, configuration, object, true, false), true);
+        system->removeFile(object, step.builder);
+        system->removeFile(system->dependencyFileName(element, configuration, object, true, false), step.builder);
         QStringList sideFiles;
         system->cleanFiles(element, configuration, action, object, sideFiles);
         for (const QString &file : sideFiles)
-            step.builder->removeFile(file, true);
+            step.system->removeFile(file, step.builder);
         step.end();
     }
     if (system->dependencyCacheEnabled)

@@ -240,16 +240,16 @@ void StandardProjectSystem::cleanLinkOutput(ProjectElement *project, const QStri
 {
     builder->beginStep(project, QStringLiteral("Cleaning '") + elementName(project) + QLatin1Char('\''), configuration,
                        0);
-    builder->removeFile(output, true);
+    removeFile(output, builder);
     for (const QString &file : linkSideOutputFiles(project, configuration, output))
-        builder->removeFile(file, true);
+        removeFile(file, builder);
     QString map;
     if (mapFileName(project, configuration, output, map))
-        builder->removeFile(resolvedAgainst(QFileInfo(output).absolutePath(), map), true);
+        removeFile(resolvedAgainst(QFileInfo(output).absolutePath(), map), builder);
     QStringList sideFiles;
     cleanFiles(project, configuration, Link, output, sideFiles);
     for (const QString &file : sideFiles)
-        builder->removeFile(file, true);
+        removeFile(file, builder);
     builder->endStep(project, configuration);
 }
 
@@ -358,11 +358,11 @@ bool archiveStep(BuildStepContext &step)
 
     if (step.clean()) {
         step.begin(QStringLiteral("Cleaning '") + step.name() + QLatin1Char('\''));
-        step.builder->removeFile(output, true);
+        step.system->removeFile(output, step.builder);
         QStringList sideFiles;
         system->cleanFiles(step.element, step.configuration, StandardProjectSystem::Archive, output, sideFiles);
         for (const QString &file : sideFiles)
-            step.builder->removeFile(file, true);
+            step.system->removeFile(file, step.builder);
         step.end();
     }
     if (step.noBuild())

@@ -38,7 +38,7 @@ bool combineStep(BuildStepContext &step)
         return false;
     if (step.clean() && exists) {
         step.begin(QStringLiteral("Cleaning '") + step.name() + QLatin1Char('\''));
-        step.builder->removeFile(output, true);
+        step.system->removeFile(output, step.builder);
         step.end();
     }
     if (step.noBuild())

@@ -26,7 +26,7 @@ bool stageFileStep(BuildStepContext &step)
         return false;
     if (step.clean() && exists) {
         step.begin(QStringLiteral("Cleaning '") + step.name() + QLatin1Char('\''));
-        step.builder->removeFile(staged, true);
+        step.system->removeFile(staged, step.builder);
         step.end();
     }
     if (step.noBuild())

@@ -35,9 +35,9 @@ QString SourceControl::actionName(int code)
     if (index < 0 || index >= OperationCount)
         return QString();
     QString name = QLatin1String("SourceControl") + QLatin1String(operationWords[index]);
-    if (code & ImmediateFlag)
+    if (isImmediate(code))
         name += QLatin1String("Immediate");
-    if (code & RecursiveFlag)
+    if (isRecursive(code))
         name += QLatin1String("Recursive");
     return name;
 }

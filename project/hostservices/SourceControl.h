@@ -32,3 +32,13 @@ private:
     struct Setting;
     std::unique_ptr<Setting> settings[OperationCount];
 };
+
+// Bit 4 and bit 5 of an operation code.
+inline bool isRecursive(int code)
+{
+    return code & SourceControl::RecursiveFlag;
+}
+inline bool isImmediate(int code)
+{
+    return code & SourceControl::ImmediateFlag;
+}

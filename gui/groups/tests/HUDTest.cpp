@@ -31,7 +31,7 @@ TEST_F(HUDTest, NamesGroupsAndListFollowTheIdentifier)
     EXPECT_EQ(panel->typeName(), "HUD");
     EXPECT_STREQ(panel->metaObject()->className(), "HUD");
     EXPECT_EQ(panel->splitter()->objectName(), name + " Splitter");
-    EXPECT_EQ(WindowGroup::findGroup((name + " Left").toLatin1()), panel->leftGroup());
+    EXPECT_EQ(WindowGroup::findGroup((name + " Left").toLatin1()), panel->leftWindowGroup());
     EXPECT_EQ(WindowGroup::findGroup((name + " Middle").toLatin1()), panel->middleGroup());
     EXPECT_EQ(panel->geometrySetting()->value(), "") << "a fresh panel has no place yet";
     EXPECT_EQ(hudList(settings), QStringList({id.toString()}));
@@ -56,10 +56,10 @@ TEST_F(HUDTest, RestoredFromTheListSkippingBrokenAndRepeatedEntries)
     settings.builtinValue("Environment/HUD List")
         ->setValue(QStringList({a.toString(), "not an id", a.toString(), b.toString()}));
     HUD::restoreHUDs(&mainWindow);
-    ASSERT_EQ(HUD::allHUDs().size(), 2);
-    EXPECT_EQ(HUD::allHUDs()[0]->identifier(), a);
-    EXPECT_EQ(HUD::allHUDs()[1]->identifier(), b);
-    EXPECT_FALSE(HUD::allHUDs()[0]->isVisible()) << "hidden until a perspective is applied";
+    ASSERT_EQ(HUD::instances().size(), 2);
+    EXPECT_EQ(HUD::instances()[0]->uuid(), a);
+    EXPECT_EQ(HUD::instances()[1]->uuid(), b);
+    EXPECT_FALSE(HUD::instances()[0]->isVisible()) << "hidden until a perspective is applied";
     EXPECT_EQ(hudList(settings), QStringList({a.toString(), b.toString()})) << "the list is written clean";
 }
 

@@ -3,6 +3,7 @@
 // geometry, a damaged stored layout falling back to the default, and the floating panels.
 #include "ShellTestSupport.h"
 
+#include <gui/actions/CorvelAction.h>
 #include <gui/bars/CorvelToolBar.h>
 #include <gui/groups/LayoutPerspectives.h>
 #include <gui/q3/Q3MainWindow.h>
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QSignalSpy>
 
 namespace {
 
@@ -143,6 +145,17 @@ TEST_F(Perspectives, DamagedStoredLayoutFallsBackToTheDefault)
     EXPECT_EQ(output->parentWidget()->parentWidget(), bottom);
     EXPECT_EQ(right->currentWidget(), memory);
     EXPECT_EQ(dockSiteHostValue("Debug", output)->value(), "DockBottom");
+}
+
+TEST_F(Perspectives, AWindowHiddenByAPerspectiveHasItsToggleOffWithoutItsHandler)
+{
+    switchTo("Standard");
+    find->showChecked();
+    QSignalSpy toggles(find->toggleAction(), SIGNAL(toggled(bool)));
+    switchTo("Debug");
+    EXPECT_TRUE(find->isHidden());
+    EXPECT_FALSE(find->toggleAction()->isOn());
+    EXPECT_EQ(toggles.count(), 0);
 }
 
 TEST_F(Perspectives, SizesFromALargerScreenAreScaledDown)

@@ -91,8 +91,8 @@ TEST_F(WindowGroupDrag, ControlOrNoGroupUnderThePointerMakesAFloatingPanel)
     EXPECT_FALSE(right->findChild<QRubberBand *>()) << "Control marks no target";
     const QRect carried = carrier->geometry();
     QTest::mouseRelease(carrier, Qt::LeftButton, Qt::ControlModifier, carrier->mapFromGlobal(centre(right)));
-    ASSERT_EQ(HUD::allHUDs().size(), 1);
-    HUD *panel = HUD::allHUDs().first();
+    ASSERT_EQ(HUD::instances().size(), 1);
+    HUD *panel = HUD::instances().first();
     EXPECT_EQ(panel->middleGroup()->currentWidget(), output);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->geometry(), carried);

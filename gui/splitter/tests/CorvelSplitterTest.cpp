@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <WindowScreenshot.h>
 
+#include <memory>
+
 namespace {
 
 struct Splitters : ::testing::Test {
@@ -128,4 +130,18 @@ TEST_F(Splitters, HidesWhenTheLastPaneIsHidden)
     EXPECT_EQ(hidden.count(), 1);
     EXPECT_FALSE(splitter->isVisibleTo(&panel));
     EXPECT_FALSE(panel.isVisible()) << "the panel follows";
+}
+
+TEST_F(Splitters, EveryConstructorResizesOpaquelyAndKeepsItsPanes)
+{
+    QWidget window;
+    const std::unique_ptr<CorvelSplitter> splitters[] = {
+        std::make_unique<CorvelSplitter>(QList<float>{0.5f, 0.5f}, Qt::Vertical, &window, "a"),
+        std::make_unique<CorvelSplitter>(QList<float>{0.5f, 0.5f}, &window, "b"),
+        std::make_unique<CorvelSplitter>(Qt::Horizontal, &window, "c"),
+    };
+    for (const auto &splitter : splitters) {
+        EXPECT_TRUE(splitter->opaqueResize()) << splitter->objectName().toStdString();
+        EXPECT_FALSE(splitter->childrenCollapsible()) << splitter->objectName().toStdString();
+    }
 }

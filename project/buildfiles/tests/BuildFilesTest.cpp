@@ -63,6 +63,42 @@ TEST_F(BuildFilesTest, MapAndSideOutputFiles)
     EXPECT_EQ(joined(system->linkSideOutputFiles(app(), "Debug", "/out/app.elf")), "/out/app.hex|/work/app.bin");
 }
 
+TEST_F(BuildFilesTest, ProjectMapFileFollowsTheLinkedOutput)
+{
+    const QString output = system->outputFileName(StandardProjectSystem::Link, app(), "Debug", true);
+    const QFileInfo info(output);
+    ASSERT_TRUE(info.isAbsolute()) << output.toStdString();
+    struct Case {
+        const char *writesMap, *mapName;
+        bool answer;
+        QString expected;
+    } cases[] = {
+        {"No", "", false, ""},
+        {"Yes", "", true, info.absolutePath() + "/" + info.completeBaseName() + ".map"},
+        {"Yes", "/maps/app.map", true, "/maps/app.map"},
+        {"Yes", "lists/app.map", true, info.absolutePath() + "/lists/app.map"},
+    };
+    for (const Case &c : cases) {
+        set(app(), "linker_map_file", "Common", c.writesMap);
+        set(app(), "linker_map_file_name", "Common", c.mapName);
+        QString map;
+        EXPECT_EQ(projectMapFile(system.get(), app(), "Debug", map), c.answer) << c.writesMap << " " << c.mapName;
+        EXPECT_EQ(map, c.expected);
+    }
+}
+
+TEST_F(BuildFilesTest, CleaningTheLinkRemovesEachOutputIgnoringFailure)
+{
+    set(app(), "linker_map_file", "Common", "Yes");
+    set(app(), "linker_output_format", "Common", "hex");
+    RecordingBuilder builder;
+    system->cleanLinkOutput(app(), "Debug", "/out/app.elf", &builder);
+    const QStringList removed = builder.lines.filter("remove ");
+    EXPECT_EQ(removed.mid(0, 3), QStringList({"remove /out/app.elf ignoring failure",
+                                               "remove /out/app.hex ignoring failure",
+                                               "remove /out/app.map ignoring failure"}));
+}
+
 TEST_F(BuildFilesTest, MakeRulesWrittenByTheCompiler)
 {
     writeFile("app/src/my header.h", "#define X 1\n");

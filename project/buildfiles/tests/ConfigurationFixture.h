@@ -21,6 +21,10 @@ public:
     {
         lines.append(QStringLiteral("run ") + directory + QLatin1Char(' ') + arguments.join(QLatin1Char('|')));
     }
+    void removeFile(const QString &fileName, bool ignoreFailure) override
+    {
+        lines.append(QStringLiteral("remove ") + fileName + (ignoreFailure ? " ignoring failure" : ""));
+    }
 
     QStringList lines;
 };

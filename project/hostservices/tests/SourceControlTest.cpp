@@ -1,4 +1,5 @@
 #include "SourceControl.h"
+#include "SourceCodeControlSystemProviderInterface.h"
 
 #include "EnvironmentPropertyValue.h"
 #include "EnvironmentValueStore.h"
@@ -6,6 +7,7 @@
 #include "StringProvider.h"
 
 #include <QMap>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,11 +72,77 @@ TEST(SourceControlTest, StartUpMakesAllNineOnTheirPage)
     EXPECT_EQ(names, QStringList({"Commit", "Update", "Revert", "Lock", "Unlock", "Add", "Remove", "Resolved", "Get"}));
 }
 
-TEST(SourceControlTest, ActionNames)
+TEST(SourceControlTest, ActionNamesAndFlagTests)
 {
-    EXPECT_EQ(SourceControl::actionName(SourceControl::Resolved), "SourceControlResolved");
-    EXPECT_EQ(SourceControl::actionName(SourceControl::Update | SourceControl::ImmediateFlag | SourceControl::RecursiveFlag),
-              "SourceControlUpdateImmediateRecursive");
+    struct Case {
+        int code;
+        bool recursive, immediate;
+        const char *name;
+    } cases[] = {
+        {SourceControl::Resolved, false, false, "SourceControlResolved"},
+        {SourceControl::Get | 0x10, true, false, "SourceControlGetRecursive"},
+        {SourceControl::Lock | 0x20, false, true, "SourceControlLockImmediate"},
+        {SourceControl::Update | 0x30, true, true, "SourceControlUpdateImmediateRecursive"},
+        {SourceControl::Commit | 0x30, true, true, "SourceControlCommitImmediateRecursive"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(isRecursive(c.code), c.recursive) << c.name;
+        EXPECT_EQ(isImmediate(c.code), c.immediate) << c.name;
+        EXPECT_EQ(SourceControl::actionName(c.code), c.name);
+    }
+    EXPECT_FALSE(isRecursive(0x0f) || isImmediate(0x0f)) << "the operation bits are no flags";
+    EXPECT_EQ(SourceControl::actionName(SourceControl::OperationCount), QString());
+}
+
+// A provider with no batching, no branches and no extra commands: only the required operations.
+class PlainProvider : public SourceCodeControlSystemProviderInterface
+{
+public:
+    void init(SourceCodeControlSystemProviderInterfaceHelpers *) override {}
+    bool probeRepository(const char *) override { return true; }
+    bool setOption(const char *, const char *) override { return false; }
+    bool getCredentials(SourceControlCredentials *) override { return false; }
+    bool login(SourceControlCredentials *) override { return true; }
+    bool logout() override { return true; }
+    bool locksSupported() override { return false; }
+    void refresh() override {}
+    const char *remoteFileName(const char *path) override { return path; }
+    bool status(const char *, SourceControlFileStatus *) override { return true; }
+    bool addFile(const char *) override { return true; }
+    bool saved(const char *) override { return true; }
+    bool update(const char *) override { return true; }
+    bool getTo(const char *, const char *, const char *) override { return true; }
+    bool revert(const char *) override { return true; }
+    bool lock(const char *, const char *) override { return true; }
+    bool unlock(const char *) override { return true; }
+    bool resolved(const char *) override { return true; }
+    bool commit(const char *, const char *) override { return true; }
+    bool merged(const char *, const char *) override { return true; }
+    bool remove(const char *) override { return true; }
+    const char *getRepository(const char *) override { return ""; }
+    const char *getRelativeDisplacement(const char *) override { return ""; }
+    bool refreshDirectoriesList(const char *) override { return true; }
+    bool iterateRemoteDirectory(const char *, bool, unsigned *count) override { return *count = 0, true; }
+    const char *getRemoteDirectoryEntry() override { return nullptr; }
+    bool createDirectory(const char *, const char *) override { return true; }
+    const char *getLastErrorCommand() override { return ""; }
+    const char *getLastError() override { return ""; }
+};
+
+TEST(SourceControlTest, ProviderDefaultsOfferNoBatchBranchOrExtraCommand)
+{
+    std::unique_ptr<SourceCodeControlSystemProviderInterface> provider(new PlainProvider);
+    provider->preMulti();
+    EXPECT_TRUE(provider->postMulti()) << "a batch of a provider without batching succeeds";
+    std::list<const char *> names{"kept"};
+    provider->getExtras(names);
+    EXPECT_EQ(names.size(), 1u);
+    EXPECT_FALSE(provider->executeExtra("Stash"));
+    EXPECT_EQ(provider->getBranches(names), nullptr);
+    EXPECT_EQ(names.size(), 1u);
+    EXPECT_FALSE(provider->createBranch("b"));
+    EXPECT_FALSE(provider->deleteBranch("b"));
+    EXPECT_FALSE(provider->switchToBranch("b"));
 }
 
 } // namespace

@@ -409,7 +409,7 @@ TEST_F(WindowLayoutTest, HeadsUpPanelsAndRaising)
     HUD *second = window->createHud();
     EXPECT_EQ(first->parent(), window.get());
     EXPECT_TRUE(first->isHidden());
-    EXPECT_NE(first->identifier(), second->identifier());
+    EXPECT_NE(first->uuid(), second->uuid());
 
     showWindow();
     window->showMinimized();

@@ -105,7 +105,7 @@ TEST_F(MainWindowAssembly, HostModeNamesItsVariantAndTheLastSessionsHudsReturn)
     EXPECT_TRUE(window->languageServerEnabled());
     QStringList made;
     for (HUD *hud : window->findChildren<HUD *>())
-        made << hud->identifier().toString();
+        made << hud->uuid().toString();
     EXPECT_EQ(made, huds);
 }
 

@@ -1,0 +1,168 @@
+// The IDE dialogs' button-enabling slots, the new-project wizard's search box and the open-file
+// dialog's side panel.
+#include <ide/history/BookmarkEditDialog.h>
+#include <ide/newproject/NewProjectDialog.h>
+#include <ide/search/FindFilesDialog.h>
+#include <ide/search/ProjectOpenDialog.h>
+#include <ide/search/ProjectOpenItem.h>
+
+#include <gui/combos/FindComboBox.h>
+#include <gui/combos/PropertyHistoryComboBox.h>
+#include <gui/dialogs/ExtendedEnumerationEditor.h>
+#include <gui/edits/SearchBox.h>
+#include <gui/find/FindDialog.h>
+#include <gui/frames/WidgetSeparator.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
+#include <gui/lists/tests/ListTestSupport.h>
+#include <gui/q3/Q3Accel.h>
+#include <gui/q3/Q3ListBox.h>
+#include <gui/q3/Q3ListBoxItem.h>
+#include <settings/PropertyType.h>
+
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <WindowScreenshot.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QLineEdit *findEdit(FindStringComboBox *box)
+{
+    return box->historyComboBox()->lineEdit();
+}
+
+} // namespace
+
+TEST(DialogSlots, TextFieldsEnableTheirButtonsOnlyWithText)
+{
+    MemoryEnvironmentStore store;
+    struct Case {
+        const char *dialog;
+        std::function<CorvelDialog *()> make;
+        std::function<QLineEdit *(CorvelDialog *)> field;
+        std::vector<int> codes;
+    } cases[] = {
+        {"find", [] { return new FindDialog(nullptr, nullptr); },
+         [](CorvelDialog *d) { return findEdit(static_cast<FindDialog *>(d)->findBox()); },
+         {CorvelDialog::Prev, CorvelDialog::Next}},
+        {"find in files", [] { return new FindFilesDialog(nullptr); },
+         [](CorvelDialog *d) { return findEdit(static_cast<FindFilesDialog *>(d)->findBox()); },
+         {CorvelDialog::Ok}},
+    };
+    for (const Case &c : cases) {
+        std::unique_ptr<CorvelDialog> dialog(c.make());
+        QLineEdit *field = c.field(dialog.get());
+        ASSERT_TRUE(field) << c.dialog;
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        auto states = [&] {
+            std::vector<bool> enabled;
+            for (int code : c.codes)
+                enabled.push_back(dialog->button(code)->isEnabled());
+            return enabled;
+        };
+        EXPECT_EQ(states(), std::vector<bool>(c.codes.size(), false)) << c.dialog << ": empty at first";
+        QTest::keyClicks(field, "x");
+        EXPECT_EQ(states(), std::vector<bool>(c.codes.size(), true)) << c.dialog << ": one character";
+        QTest::keyClick(field, Qt::Key_Backspace);
+        EXPECT_EQ(states(), std::vector<bool>(c.codes.size(), false)) << c.dialog << ": empty again";
+    }
+    FindDialog find(nullptr, nullptr);
+    EXPECT_EQ(find.previousButton()->text(), "< &Prev");
+    EXPECT_EQ(find.nextButton()->text(), "&Next >");
+}
+
+TEST(DialogSlots, ProjectOpenAcceptsOnlyAFileRowAndTakesSeparators)
+{
+    MemoryEnvironmentStore store;
+    ProjectOpenDialog dialog(nullptr);
+    auto *folder = new CorvelListViewItem(dialog.listView(), nullptr, "src");
+    auto *file = new ProjectOpenItem(dialog.listView(), "/work/app/src/main.c");
+    EXPECT_EQ(file->text(0), "main.c");
+    QPushButton *ok = dialog.button(CorvelDialog::Ok);
+    EXPECT_FALSE(ok->isEnabled()) << "nothing selected";
+    struct Step {
+        Q3ListViewItem *row;
+        bool enabled;
+    } steps[] = {{file, true}, {folder, false}, {file, true}, {nullptr, false}};
+    for (const Step &s : steps) {
+        if (s.row)
+            dialog.listView()->setSelected(s.row, true);
+        else
+            dialog.listView()->clearSelection();
+        EXPECT_EQ(ok->isEnabled(), s.enabled) << (s.row ? s.row->text(0).toStdString() : "none");
+    }
+
+    QLayout *panel = dialog.sidePanel()->layout();
+    const int before = panel->count();
+    dialog.addSeparator();
+    ASSERT_EQ(panel->count(), before + 1);
+    auto *separator = dynamic_cast<CorvelMenuSeparator *>(panel->itemAt(before)->widget());
+    ASSERT_TRUE(separator);
+    EXPECT_EQ(separator->parentWidget(), dialog.sidePanel());
+    EXPECT_EQ(separator->sizeHint(), QSize(0, 3)) << "a horizontal rule";
+}
+
+TEST(DialogSlots, AGroupTitleCannotBeAcceptedWithOkOrTheKeys)
+{
+    MemoryEnvironmentStore store;
+    PropertyClass property("Project/Device", PropertyType::Enumeration, QStringList(), "Target", "General",
+                           "Device", "The target device.", "LPC1768", 0, 0);
+    property.setEnumeration({"STM32F103~~STM32", "STM32F407~~STM32", "LPC1768~~NXP"});
+    EnvironmentPropertyValue value(&property, 1);
+    ExtendedEnumerationEditor editor(&value, nullptr);
+    Q3ListBox *list = editor.listBox();
+    ASSERT_EQ(list->count(), 5u) << "two titles and three devices";
+    EXPECT_EQ(list->item(list->currentItem())->text(), "LPC1768") << "the value is current";
+    QPushButton *ok = editor.button(CorvelDialog::Ok);
+    EXPECT_TRUE(ok->isEnabled());
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    saveWindowScreenshot(&editor);
+
+    list->setCurrentItem(3); // the "NXP" title
+    EXPECT_FALSE(ok->isEnabled());
+    for (int id = 0; id < editor.accelerator()->count(); ++id)
+        EXPECT_FALSE(editor.accelerator()->isItemEnabled(id));
+    EXPECT_EQ(editor.valueText(), "");
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(list, key);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_TRUE(editor.isVisible()) << "not accepted on a title";
+
+    list->setCurrentItem(2);
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(editor.valueText(), "STM32F407");
+    QTest::keyClick(list, Qt::Key_Enter);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+}
+
+TEST(DialogSlots, BookmarkHeaderShowsTheTrimmedTitle)
+{
+    MemoryEnvironmentStore store;
+    BookmarkEditDialog dialog(" Reset handler ", "file:///work/app/startup.s", nullptr);
+    EXPECT_EQ(dialog.headerLabel()->text(), "Reset handler");
+    dialog.titleEdit()->setText("\tVector table  ");
+    EXPECT_EQ(dialog.headerLabel()->text(), "Vector table");
+}
+
+TEST(DialogSlots, NewProjectSearchBoxOnlyOnTheProjectPage)
+{
+    MemoryEnvironmentStore store;
+    NewProjectDialog wizard(nullptr);
+    wizard.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    EXPECT_EQ(wizard.searchBox()->objectName(), "new-project-search-box");
+    EXPECT_EQ(wizard.currentPage(), wizard.projectPage());
+    EXPECT_TRUE(wizard.searchBox()->isVisible());
+    saveWindowScreenshot(&wizard);
+    wizard.next();
+    EXPECT_EQ(wizard.currentPage(), wizard.optionsPage());
+    EXPECT_FALSE(wizard.searchBox()->isVisible());
+    wizard.back();
+    EXPECT_TRUE(wizard.searchBox()->isVisible());
+}
