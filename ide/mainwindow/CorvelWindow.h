@@ -49,6 +49,7 @@ class DropdownAction;
 class ESContext;
 class Edit;
 class FileDialog;
+class FindSymbolDialog;
 class FluentRibbon;
 class PrintInterface;
 class ProjectElement;
@@ -261,7 +262,8 @@ public:
     bool isProcessingEvents() const { return eventProcessingDepth > 0; }
     QRect normalGeometry;
     FileDialog *fileDialog = nullptr;
-    QObject *findSymbolDialog = nullptr;
+    // Made by the first symbol search, then kept.
+    FindSymbolDialog *findSymbolDialog = nullptr;
     bool displayUpdatesEnabled = false;
     bool colorSchemeApplied = false;
     bool autoFocus = true;
@@ -802,6 +804,8 @@ public slots:
     void findAttentionTags();
     void findLintTags();
     void searchCorvel();
+    // The symbol search over the top right of the current window.
+    void findSymbolClicked();
 
 public:
     // Printing: what the print commands print, walking up from the focus widget (a web view is

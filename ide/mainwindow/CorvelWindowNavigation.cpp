@@ -10,6 +10,8 @@
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/shell/SpotlightInterface.h>
 #include <gui/help/HistoryManager.h>
+#include <gui/qtx/QTxWidgets.h>
+#include <search/FindSymbolDialog.h>
 
 #include <QFileInfo>
 #include <QListWidget>
@@ -151,6 +153,23 @@ void CorvelWindow::findLintTags()
     findTags(windowSettingText("Text Editor/LINT Tags",
                                QStringLiteral("lint;FALLTHROUGH;FALLTHRU;ARGSUSED;NOTREACHED;LINTLIBRARY;VARARGS;NOSTRICT"))
                  .split(QLatin1Char(';'), Qt::SkipEmptyParts));
+}
+
+void CorvelWindow::findSymbolClicked()
+{
+    QWidget *target = currentWindow(true);
+    if (!target)
+        return;
+    if (!findSymbolDialog)
+        findSymbolDialog = new FindSymbolDialog(this);
+    const int width =
+        qMin(target->width(), int(QTx::averageCharacterWidth(findSymbolDialog->fontMetrics(), 60)));
+    findSymbolDialog->resize(width, findSymbolDialog->height());
+    const QPoint topRight = target->mapToGlobal(QPoint(target->width() - 1, 0));
+    findSymbolDialog->move(topRight.x() - width, topRight.y());
+    findSymbolDialog->show();
+    findSymbolDialog->activateWindow();
+    findSymbolDialog->setFocus(Qt::OtherFocusReason);
 }
 
 void CorvelWindow::searchCorvel()

@@ -1,9 +1,12 @@
 // The find-symbol pop-up: keys typed in its search box move through the symbol tree's shown rows,
-// the symbol the text names best becomes current, and every opening starts empty.
+// the symbol the text names best becomes current, every opening starts empty, and the main window
+// opens it over the top right of the current window.
+#include <mainwindow/tests/window/MainWindowFixture.h>
 #include <search/FindSymbolDialog.h>
 #include <search/SymbolTreeItem.h>
 #include <search/SymbolTreeWidget.h>
 
+#include <editor/widget/CodeEdit.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/lists/tests/ListTestSupport.h>
@@ -138,4 +141,28 @@ TEST_F(FindSymbol, TheBestNamedSymbolBecomesCurrentAndTheBadgeCountsSymbols)
     EXPECT_TRUE(field->badgeText().isEmpty());
     EXPECT_FALSE(tree->isVisible());
     EXPECT_EQ(dialog->height(), dialog->searchBox()->sizeHint().height()) << "only the search box";
+}
+
+TEST_F(MainWindowTest, TheSymbolSearchOpensOverTheTopRightOfTheCurrentWindow)
+{
+    window->findSymbolClicked();
+    EXPECT_EQ(window->findSymbolDialog, nullptr) << "without a window nothing happens";
+
+    showWindow();
+    QTemporaryDir dir;
+    auto *edit = dynamic_cast<CodeEdit *>(window->openFile(Path(writeTestFile(dir, "main.c", "int main(void) {}\n"))));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(window->currentWindow(true), static_cast<QWidget *>(edit));
+    window->findSymbolClicked();
+    FindSymbolDialog *dialog = window->findSymbolDialog;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    const int width = qMin(edit->width(), int(QFontMetricsF(dialog->font()).averageCharWidth() * 60));
+    EXPECT_EQ(dialog->width(), width);
+    const QPoint corner = edit->mapToGlobal(QPoint(edit->width() - 1, 0));
+    EXPECT_EQ(dialog->pos(), QPoint(corner.x() - width, corner.y()));
+    saveWindowScreenshot(window.get());
+    dialog->hide();
+    window->findSymbolClicked();
+    EXPECT_EQ(window->findSymbolDialog, dialog) << "kept for the next search";
 }
