@@ -6,7 +6,9 @@
 // capabilities, target voltage and SWO. A host write reaches the probe's command parser only
 // when its USB transfer ends with a short packet, which is why hosts close transfers of a
 // multiple of 64 bytes with a one-byte 0xFF packet; the parser skips that byte (and the
-// Tremmik's wake-up bytes 0xF8-0xFA) between commands.
+// Tremmik's wake-up bytes 0xF8-0xFA) between commands. The Quazzo (product id 3) sits behind
+// an FTDI bridge: its FIFO passes bytes as they come, takes the bridge's vendor requests, and
+// sends replies in packets that start with the bridge's two modem-status bytes.
 #include "EmulatedUsbDevice.h"
 #include "MemApAccess.h"
 
@@ -49,9 +51,6 @@ protected:
                 uint16_t length) override;
 
 private:
-    // The Quazzo (product id 3) sits behind an FTDI bridge: its FIFO passes bytes as they come,
-    // it takes the bridge's vendor requests, and its replies come in packets that start with the
-    // bridge's two modem-status bytes.
     bool bridged() const { return settings.productId == 3; }
     // The bytes the command at the start of the input needs, header and payload; 0 when the
     // input does not hold its header yet.

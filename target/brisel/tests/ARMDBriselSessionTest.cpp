@@ -1,13 +1,13 @@
 // The Brisel protocol against the emulated probe and board through the USB host seam: a
 // debug-port session over SWD and over JTAG (connect, DP IDR, AP memory, Cortex-M halt,
-// registers and a step) through the Myrel's link, scans at a chain position, SWO capture of the emulated ITM, and an
-// older firmware whose missing commands fall back to the host defaults.
+// registers and a step) through the Myrel's link, the Quazzo behind its FTDI bridge, scans at a
+// chain position, SWO capture of the emulated ITM, and an older firmware whose missing commands
+// fall back to the host defaults.
 #include "ARMDBrisel.h"
 #include "ARMDBriselModels.h"
 
 #include "EmulatedBoard.h"
 #include "EmulatedBriselProbe.h"
-#include "EmulatedFtdiMpsse.h"
 #include "EmulatedUsbHost.h"
 #include "HDataLink.h"
 #include "HException.h"
@@ -531,23 +531,45 @@ TEST(ARMDBriselCoreCommands, ACortexAIsDrivenWithOneCommandAnOperation)
     EXPECT_EQ(bench.probe.unknownCommands(), 0u);
 }
 
-TEST(ARMDBriselModelLinks, TheQuazzoTalksThroughItsFtdiBridge)
+TEST(ARMDBriselModelLinks, TheQuazzoTalksAndSetsItsClockThroughItsFtdiBridge)
 {
-    EmulatedUsbHost usb;
-    EmulatedBoard board(EmulatedCortexM::model("cortex-m3"), EmulatedBoard::Wiring());
-    EmulatedFtdiMpsse bridge(&board);
-    usb.attach(bridge);
-    USBDeviceList found = USBDeviceList::enumerateDevices(USBDevice::Ordinary, EmulatedFtdiMpsse::vendor,
-                                                          EmulatedFtdiMpsse::product);
-    ASSERT_EQ(found.size(), 1u);
-    ARMDRecord record{};
-    ARMD_initBriselQuazzo(&record, found.at(0));
-    ASSERT_NE(record.link, nullptr);
-    EXPECT_EQ(record.link->primaryTimeout, 10000u);
-    EXPECT_EQ(record.link->secondaryTimeout, 10000u);
-    EXPECT_EQ(record.ARMD_setClockFrequency, &ARMDBriselModels::quazzoSetClockFrequency);
-    EXPECT_NE(record.ARMD_open, &ARMDBriselModels::tremmikOpen) << "only the Tremmik opens with its wake-up";
-    delete record.link;
-    record.link = nullptr;
-    record.ARMD_close(&record);
+    // From 2.6 the clock command; before, the divider in the configuration (4 for 1 MHz).
+    const struct {
+        uint16_t major, minor;
+        uint32_t clockHz, divider;
+    } firmwares[] = {{2, 6, 1000000, 1}, {3, 3, 0, 4}};
+    for (const auto &firmware : firmwares) {
+        SCOPED_TRACE(testing::Message() << firmware.major << "." << firmware.minor);
+        EmulatedUsbHost usb;
+        EmulatedBoard board(EmulatedCortexM::model("cortex-m3"), EmulatedBoard::Wiring());
+        EmulatedBriselProbe::Settings settings = ::firmware(firmware.major, firmware.minor);
+        settings.productId = 3;
+        EmulatedBriselProbe quazzo(board, settings);
+        usb.attach(quazzo);
+        USBDeviceList found = USBDeviceList::enumerateDevices(USBDevice::Ordinary, settings.vendorId, 3);
+        ASSERT_EQ(found.size(), 1u);
+        ARMDRecord record{};
+        ARMD_initBriselQuazzo(&record, found.at(0));
+        ASSERT_NE(record.link, nullptr);
+        EXPECT_EQ(record.link->primaryTimeout, 10000u);
+        EXPECT_EQ(record.link->secondaryTimeout, 10000u);
+        EXPECT_EQ(record.ARMD_setClockFrequency, &ARMDBriselModels::quazzoSetClockFrequency);
+        EXPECT_NE(record.ARMD_open, &ARMDBriselModels::tremmikOpen) << "only the Tremmik opens with its wake-up";
+
+        ARMDConfig config;
+        config.configFlags = 1 << 8;
+        char ident[64] = {};
+        ASSERT_EQ(record.ARMD_open(&record, nullptr, &config, ident), 1);
+        EXPECT_STREQ(ident, "Brisel emulated probe") << "the reply read past the bridge's status bytes";
+        ASSERT_EQ(record.ARMD_setClockFrequency(&record, 1000000), 1);
+        EXPECT_EQ(quazzo.clockHz(), firmware.clockHz);
+        EXPECT_EQ(quazzo.configuration().at(0) >> 8 & 0xFF, firmware.divider);
+        uint32_t dpidr = 0;
+        record.ARMD_resetDebugPort(&record);
+        record.ARMD_selectAPAccess(&record, 0);
+        ASSERT_EQ(record.ARMD_readDPAP(&record, 0, 1, &dpidr), 1);
+        EXPECT_EQ(dpidr, board.debugPort().identity().dpidr);
+        EXPECT_EQ(quazzo.unknownCommands(), 0u) << "the channel reset's zeros are no commands";
+        EXPECT_EQ(record.ARMD_close(&record), 1);
+    }
 }
