@@ -183,7 +183,9 @@ int writeAPRepeated(R *r, unsigned reg, unsigned count, const uint32_t *values)
 
 int apVerifyWords(R *r, uint32_t addr, unsigned count, const uint32_t *expected)
 {
-    if (!fastApplies(r, count))
+    // Over SWD the first difference makes the port answer FAULT, and the unchecked accesses
+    // after it would put data phases on the line that the port does not expect.
+    if (!fastApplies(r, count) || (r->configFlags & ARMDConfigSWD))
         return Memory::apVerifyWords(r, addr, count, expected);
     PortBits clear{r, ARMDPortFast};
     r->portState |= ARMDPortFast;

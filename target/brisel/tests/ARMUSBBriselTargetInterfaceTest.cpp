@@ -214,6 +214,42 @@ TEST_F(BriselTargetTest, DebugsACortexMEndToEndAndShowsWhatItLearned)
     EXPECT_EQ(probe.unknownCommands(), 0u);
 }
 
+TEST_F(BriselTargetTest, ItsOwnPropertiesCarryTheirGroupsNamesHelpAndDefaults)
+{
+    attachProbe(probeSettings(6, "BR000001"));  // a model that reports its frequency
+    ASSERT_TRUE(connects());
+    std::vector<PropertyValue *> list;
+    target.properties(list);
+    const struct {
+        const char *name, *group, *display, *help, *defaultValue;
+        bool readOnly;
+    } expected[] = {
+        {"connectedSerialNumber", "Interface", "Serial Number", "The serial number of the currently connected Brisel.",
+         "", true},
+        {"interfaceInformation", "Interface", "Information", "Interface connection information.", "", true},
+        {"modelInformation", "Interface", "Model", "Brisel Model.", "", true},
+        {"target_voltage", "Interface", "Target Voltage", "The target's JTAG reference voltage.", "Not Available", true},
+        {"current_frequency", "Interface", "Current Speed", "The maximum clock frequency the Brisel is currently using.",
+         "Not Available", true},
+        {"adaptiveClocking", "JTAG", "Adaptive Clocking", "Specifies whether JTAG adaptive clocking should be used.",
+         "Auto", false},
+    };
+    for (const auto &e : expected) {
+        SCOPED_TRACE(e.name);
+        const auto found = std::find_if(list.begin(), list.end(),
+                                        [&](PropertyValue *value) { return value->propertyClass()->name() == e.name; });
+        ASSERT_NE(found, list.end());
+        const PropertyClass *property = (*found)->propertyClass();
+        EXPECT_EQ(property->group().toStdString(), e.group);
+        EXPECT_EQ(property->shortDescription().toStdString(), e.display);
+        EXPECT_EQ(property->longDescription().toStdString(), e.help);
+        EXPECT_EQ(property->defaultValue().toStdString(), e.defaultValue);
+        EXPECT_EQ(property->isReadOnly(), e.readOnly);
+        EXPECT_TRUE(property->page().isEmpty());
+    }
+    EXPECT_EQ(target.adaptiveClockingValue()->propertyClass()->storedEnumeration(), QStringList({"No", "Yes", "Auto"}));
+}
+
 TEST_F(BriselTargetTest, ListsTheUsableProbesAndOpensTheOneItsSerialNames)
 {
     // With nothing attached only the choice that names no probe is offered.

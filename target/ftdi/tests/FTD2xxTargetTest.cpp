@@ -1,10 +1,11 @@
 // The FT2232 adapter models over the emulated FT2232H: each model's pin words after its open-drain
-// choices, the options it shows, the adapter search and its messages, and a whole debug session
-// through the generic model over JTAG (connect, halt, registers, step, breakpoints, memory).
-#include "BoundTargetFixture.h"
-#include "EmulatedBoard.h"
+// choices, the options it shows, the adapter search and its messages, whole debug sessions
+// through the generic model over JTAG and SWD (connect, halt, registers, step, breakpoints,
+// memory), and SWO through a serial port decoded by the Cortex-M layer.
+#include "ARMDMpsse.h"
 #include "EmulatedFtdiMpsse.h"
 #include "EmulatedReferenceStop.h"
+#include "ProbeSessionFixture.h"
 #include "EmulatedTestProgram.h"
 #include "EmulatedUsbHost.h"
 #include "CMSIS_DAP_ARMTargetInterface.h"
@@ -13,7 +14,6 @@
 #include "TargetTestDoubles.h"
 #include "ThrowsHException.h"
 #include "UARTSWOCapture.h"
-#include "ARMDMpsse.h"
 #include "settings/PropertyClass.h"
 #include "target/core/TargetInterfacePropertyValue.h"
 #include "target/options/TracePropertyClasses.h"
@@ -161,25 +161,16 @@ TEST(FTD2xxAdapterModelsTest, TheScriptsFastDelayPropertyReachesTheRecordOfBothF
     }
 }
 
-class FTD2xxSessionTest : public TargetProjectFixture
+class FTD2xxSessionTest : public ProbeSessionFixture
 {
 protected:
     void SetUp() override
     {
-        TargetProjectFixture::SetUp();
-        built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1", TargetProgram::an385);
-        ASSERT_FALSE(built.image.empty());
-        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
+        ProbeSessionFixture::SetUp();
         TracePropertyClasses::registerProjectProperties(system.get());
-        set("arm_core_type", "Cortex-M3");
-        set("arm_target_interface_type", "JTAG");
-        set("target_reset_script", "Reset();");
-        target.setProjectSystem(system.get());
-        target.setProject(project, debug);
+        bind(target);
         chip = std::make_unique<EmulatedFtdiMpsse>(&board, nullptr, cable);
         usb.attach(*chip);
-        host.core = &board.core();
-        host.owner = &target;
     }
     void TearDown() override
     {
@@ -188,51 +179,9 @@ protected:
                 target.disconnect();
         } catch (const HException &) {
         }
-        TargetProgram::remove(built);
-        TargetProjectFixture::TearDown();
+        ProbeSessionFixture::TearDown();
     }
     uint32_t reg(int n) { return target.armRegisters()->registerValue(n); }
-    bool runUntilStopped()
-    {
-        target.go();
-        for (int i = 0; i < 2000; ++i) {
-            board.core().advance(200);
-            bool stopped = false;
-            if (target.pollStopped(stopped) && stopped)
-                return true;
-        }
-        return false;
-    }
-
-    // The session the JTAG and SWD tests share: the program loaded and verified, a halt at
-    // reset, a breakpoint stop equal to the reference, a step, registers and memory.
-    void debugSession()
-    {
-        const uint32_t code = TargetProgram::an385.codeBase;
-        TargetMemoryInterface &memory = *target.memoryInterface();
-        memory.writeBytes(code, uint32_t(built.image.size()), built.image.data());
-        EXPECT_TRUE(memory.verify(code, uint32_t(built.image.size()), built.image.data()));
-        target.resetTarget(false);
-        EXPECT_TRUE(target.isStopped());
-
-        const uint32_t mix = EmulatedTestProgram::symbol(built, "mix") & ~1u;
-        ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
-        ASSERT_NE(atMix, nullptr);
-        ASSERT_TRUE(runUntilStopped());
-        std::vector<uint32_t> registers;
-        for (int n = 0; n <= 16; ++n)
-            registers.push_back(reg(n));
-        EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
-        target.deleteBreakpoint(atMix);
-        target.stepInstruction();
-        EXPECT_GT(reg(15), mix);
-
-        target.armRegisters()->setRegisterValue(4, 0x12345678);
-        EXPECT_EQ(reg(4), 0x12345678u);
-        const uint32_t ram = TargetProgram::an385.ramBase + 0x8000;
-        memory.pokeUint32(ram, 0xCAFEF00D);
-        EXPECT_EQ(memory.peekUint32(ram), 0xCAFEF00Du);
-    }
 
     // The emulated chip spends one whole SWD cycle per clock, so the engine reads the
     // acknowledge a clock later than on the real chip.
@@ -247,8 +196,6 @@ protected:
         }
     };
 
-    TargetProgram::Built built;
-    EmulatedBoard board{EmulatedCortexM::model("cortex-m3"), EmulatedBoard::Wiring()};
     EmulatedUsbHost usb;
     // The generic model's default wiring: nTRST on ACBUS2, nSRST on ACBUS1; SWD only where a
     // test wires it.
@@ -260,7 +207,6 @@ protected:
         return wiring;
     }();
     std::unique_ptr<EmulatedFtdiMpsse> chip;
-    ResetScriptHost host;
     LateSamplingFT2232 target{&host, false};
 };
 
@@ -276,7 +222,30 @@ TEST_F(FTD2xxSessionTest, ConnectsHaltsStepsAndStopsAtABreakpointOverJtag)
     target.properties(shown);
     EXPECT_NE(std::find(shown.begin(), shown.end(), target.value(Target::connectedSerialNumber)), shown.end());
 
-    debugSession();
+    const uint32_t code = TargetProgram::an385.codeBase;
+    TargetMemoryInterface &memory = *target.memoryInterface();
+    memory.writeBytes(code, uint32_t(built.image.size()), built.image.data());
+    EXPECT_TRUE(memory.verify(code, uint32_t(built.image.size()), built.image.data()));
+    target.resetTarget(false);
+    EXPECT_TRUE(target.isStopped());
+
+    const uint32_t mix = EmulatedTestProgram::symbol(built, "mix") & ~1u;
+    ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    ASSERT_NE(atMix, nullptr);
+    ASSERT_TRUE(runUntilStopped(target));
+    std::vector<uint32_t> registers;
+    for (int n = 0; n <= 16; ++n)
+        registers.push_back(reg(n));
+    EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
+    target.deleteBreakpoint(atMix);
+    target.stepInstruction();
+    EXPECT_GT(reg(15), mix);
+
+    target.armRegisters()->setRegisterValue(4, 0x12345678);
+    EXPECT_EQ(reg(4), 0x12345678u);
+    const uint32_t ram = TargetProgram::an385.ramBase + 0x8000;
+    memory.pokeUint32(ram, 0xCAFEF00D);
+    EXPECT_EQ(memory.peekUint32(ram), 0xCAFEF00Du);
 
     target.disconnect();
     EXPECT_FALSE(target.connected());
@@ -294,16 +263,12 @@ protected:
     FTD2xxSwdSessionTest() { cable.swdEnablePin = 0x0400; }
 };
 
-TEST_F(FTD2xxSwdSessionTest, ConnectsHaltsStepsAndStopsAtABreakpointOverSwd)
+TEST_F(FTD2xxSwdSessionTest, RunsADebugSessionOverSwd)
 {
     set("arm_target_interface_type", "SWD");
-    target.setProject(project, debug);
-    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
-    EXPECT_EQ(chip->channel(0).pinValues() & 0x0400, 0) << "the SWDIO buffer enabled";
+    bind(target);
+    runSession(target);
     EXPECT_EQ(board.mode(), EmulatedBoard::Swd);
-    debugSession();
-    target.disconnect();
-    EXPECT_FALSE(target.connected());
 }
 
 TEST_F(FTD2xxSessionTest, ANamedSerialPortCarriesTheRunningProgramsITMWritesToTheDecoder)
