@@ -12,21 +12,29 @@ uint32_t cp15Word(bool read, uint32_t opc1, uint32_t CRn, uint32_t CRm, uint32_t
     return (read ? 0xEE100F10u : 0xEE000F10u) | opc1 << 21 | CRn << 16 | opc2 << 5 | CRm;
 }
 
+// The register an MRC or MCR word names, whichever the direction.
+uint32_t registerKey(uint32_t word) { return word & 0x00EF00EF; }
+
 } // namespace
 
 EmulatedArm9::EmulatedArm9(Model model)
     : EmulatedArm7(v5TE, model == ARM920T ? uint32_t(::ARM920T) : uint32_t(::ARM926EJ_S), true), kind(model)
 {
+    cp15[registerKey(cp15Word(true, 0, 0, 0, 0))] = model == ARM920T ? 0x41129200 : 0x41069265;
+    cp15[registerKey(cp15Word(true, 0, 1, 0, 0))] = 0x00050078;  // control: MMU and caches off
 }
 
-uint32_t EmulatedArm9::coprocessorRead(uint32_t word)
+uint32_t EmulatedArm9::coprocessorRead(uint32_t word) const
 {
-    return engine().readRegister(15, word >> 21 & 7, word >> 16 & 0xF, word & 0xF, word >> 5 & 7);
+    const auto found = cp15.find(registerKey(word));
+    return found == cp15.end() ? 0 : found->second;
 }
 
 void EmulatedArm9::coprocessorWrite(uint32_t word, uint32_t value)
 {
-    engine().writeRegister(15, word >> 21 & 7, word >> 16 & 0xF, word & 0xF, word >> 5 & 7, value);
+    const uint32_t key = registerKey(word);
+    if ((word >> 16 & 0xF) != 0)  // c0 (ID, cache type) is read-only
+        cp15[key] = value;
 }
 
 uint64_t EmulatedArm9::captureChain15() const
@@ -69,7 +77,7 @@ void EmulatedArm9::updateChain15(uint64_t value)
     if (write)
         coprocessorWrite(word, data);
     else
-        physicalNumber = number, result = coprocessorRead(word);
+        result = coprocessorRead(word);
 }
 
 bool EmulatedArm9::systemSpeedInstruction(uint32_t instruction)
