@@ -23,49 +23,62 @@ uint32_t fromChain1(uint64_t bits)
 
 } // namespace
 
-Arm7DebugTap::Arm7DebugTap(EmulatedArm7 &core) : JtagTap(4, EmulatedArm7::idcodeARM7TDMI, IDCODE), core(core) {}
+Arm7DebugTap::Arm7DebugTap(EmulatedArm7 &core, uint32_t idcode, unsigned selectBits)
+    : JtagTap(4, idcode, IDCODE), core(core), selectBits(selectBits)
+{
+}
+
+unsigned Arm7DebugTap::chainLength(unsigned n) const { return n == 1 ? chain1Bits : 0; }
+
+JtagTap::Wide Arm7DebugTap::captureChain(unsigned n) { return n == 1 ? toChain1(core.dataBusOut()) : 0; }
+
+void Arm7DebugTap::updateChain(unsigned n, Wide value)
+{
+    if (n == 1)
+        core.setDataBus(fromChain1(uint64_t(value)), value & 1);
+}
 
 unsigned Arm7DebugTap::dataRegisterLength(uint32_t instruction) const
 {
     if (instruction == SCAN_N)
-        return 4;
+        return selectBits;
     if (chainAccess(instruction)) {
-        if (chain == 1)
-            return chain1Bits;
         if (chain == 2)
             return chain2Bits;
+        if (const unsigned length = chainLength(chain))
+            return length;
     }
     return JtagTap::dataRegisterLength(instruction);
 }
 
-uint64_t Arm7DebugTap::captureData(uint32_t instruction)
+JtagTap::Wide Arm7DebugTap::captureWideData(uint32_t instruction)
 {
     if (instruction == SCAN_N)
         return chain;
-    if (chainAccess(instruction) && chain == 1)
-        return toChain1(core.dataBusOut());
     if (chainAccess(instruction) && chain == 2)
         return core.readIceRegister(selected);
+    if (chainAccess(instruction) && chainLength(chain))
+        return captureChain(chain);
     return JtagTap::captureData(instruction);
 }
 
-void Arm7DebugTap::updateData(uint32_t instruction, uint64_t value)
+void Arm7DebugTap::updateWideData(uint32_t instruction, Wide value)
 {
     if (instruction == SCAN_N) {
-        chain = unsigned(value & 0xF);
+        chain = unsigned(value & ((1u << selectBits) - 1));
         return;
     }
     if (!chainAccess(instruction))
         return;
     note(Event::Update, value);
-    if (chain == 1) {
-        core.setDataBus(fromChain1(value), value & 1);
-    } else if (chain == 2) {
+    if (chain == 2) {
         const uint32_t address = uint32_t(value >> 32) & 0x1F;
         if (value >> 37 & 1)
             core.writeIceRegister(address, uint32_t(value));
         else
             selected = address;
+    } else if (chainLength(chain)) {
+        updateChain(chain, value);
     }
 }
 

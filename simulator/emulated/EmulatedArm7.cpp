@@ -12,7 +12,13 @@ int32_t signExtend(uint32_t value, unsigned bits) { return int32_t(value << (32 
 
 } // namespace
 
-EmulatedArm7::EmulatedArm7() : EmulatedARCore(v4T, ARM7TDMI, 0, 0x100000, 0) { reset(); }
+EmulatedArm7::EmulatedArm7() : EmulatedArm7(v4T, ARM7TDMI, false) {}
+
+EmulatedArm7::EmulatedArm7(int architecture, uint32_t coreType, bool arm9)
+    : EmulatedARCore(architecture, coreType, 0, 0x100000, 0), arm9(arm9)
+{
+    reset();
+}
 
 EmulatedArm7::~EmulatedArm7() = default;
 
@@ -140,9 +146,10 @@ void EmulatedArm7::leaveDebugStateForReset()
     applyUnits();
 }
 
-void EmulatedArm7::setDataBus(uint32_t value, bool breakpoint)
+void EmulatedArm7::setBuses(uint32_t data, uint32_t instruction, bool breakpoint)
 {
-    busIn = value;
+    dataIn = data;
+    instructionIn = instruction;
     busBreakpoint = breakpoint;
 }
 
@@ -170,14 +177,20 @@ void EmulatedArm7::debugClock()
             if (transfer == Store) {
                 busOut = storedRegister(n);
             } else if (n == 15) {
-                branchTo(busIn, thumb);
+                branchTo(dataIn, thumb);
             } else {
-                registers().writeRegister(n, busIn);
+                registers().writeRegister(n, dataIn);
+            }
+            // ARM9: the instruction behind a load executes with its last word.
+            if (arm9 && transfer == Load && transferred == transferRegisters.size() && n != 15 && !pipeline.empty()) {
+                const Fetched next = pipeline.front();
+                pipeline.pop_front();
+                execute(next);
             }
         }
         return;
     }
-    pipeline.push_back({busIn, fetchAddress, busBreakpoint});
+    pipeline.push_back({instructionIn, fetchAddress, busBreakpoint});
     fetchAddress += width();
     if (pipeline.size() < 3)
         return;
@@ -236,7 +249,9 @@ void EmulatedArm7::execute(const Fetched &f)
     if (transfer == None || transferRegisters.empty())
         return;
     if (transfer == Load) {
-        cyclesLeft = int(transferRegisters.size()) + 1;
+        // The ARM7's internal cycle; an ARM9 has one only when it loads the PC.
+        const bool loadsPC = transferRegisters.back() == 15;
+        cyclesLeft = int(transferRegisters.size()) + (!arm9 || loadsPC ? 1 : 0);
         return;
     }
     // A store drives its first register for the next capture, then one per cycle.
@@ -255,13 +270,17 @@ void EmulatedArm7::restart()
 {
     if (!debugState || pipeline.empty())
         return;
-    // The instruction after the one scanned with BREAKPT, else the last one in.
+    // The instruction after the one scanned with BREAKPT (before it on ARM9), else the last one in.
     auto at = pipeline.end() - 1;
-    for (auto i = pipeline.begin(); i + 1 != pipeline.end(); ++i)
-        if (i->breakpoint) {
+    for (auto i = pipeline.begin(); i != pipeline.end(); ++i) {
+        if (!i->breakpoint)
+            continue;
+        if (!arm9 && i + 1 != pipeline.end())
             at = i + 1;
-            break;
-        }
+        else if (arm9 && i != pipeline.begin())
+            at = i - 1;
+        break;
+    }
     const Fetched f = *at;
     const uint32_t instruction = instructionOf(f);
     pipeline.clear();
@@ -279,7 +298,7 @@ void EmulatedArm7::restart()
         return;
     }
     ++systemSpeedAccesses;
-    if (!thumb) {
+    if (!thumb && !systemSpeedInstruction(instruction)) {
         registers().setRegisterValue(15, f.address);
         simulator->executeInDebugState(instruction);
     }

@@ -25,7 +25,9 @@ public:
     // Scan chain 1: the data bus the core drives for the next capture, and a scanned value with
     // its BREAKPT bit, which the core takes at the next DCLK.
     uint32_t dataBusOut() const { return busOut; }
-    void setDataBus(uint32_t value, bool breakpoint);
+    void setDataBus(uint32_t value, bool breakpoint) { setBuses(value, value, breakpoint); }
+    // A core with separate buses: loads take the data bus, fetches the instruction bus.
+    void setBuses(uint32_t data, uint32_t instruction, bool breakpoint);
     // One DCLK of a core in Debug state.
     void debugClock();
     // RESTART: the instruction after the BREAKPT one runs at system speed; a branch leaves Debug state.
@@ -39,6 +41,12 @@ public:
     unsigned systemSpeedAccesses = 0;
 
 protected:
+    // The ARM9TDMI form: an ARMv5TE core whose loads end without the ARM7's internal cycle, and
+    // whose system-speed instruction is the one before the marked one, not after it.
+    EmulatedArm7(int architecture, uint32_t coreType, bool arm9);
+    // An instruction run at system speed that the core serves itself (true), instead of the engine.
+    virtual bool systemSpeedInstruction(uint32_t) { return false; }
+
     bool debugEnabled() const override { return true; }
     void enterDebugState(EmulatedCortexAREngine::Stop event) override;
     void leaveDebugStateForReset() override;
@@ -70,7 +78,8 @@ private:
     std::array<std::array<uint32_t, 6>, 2> units{};
     std::deque<Fetched> pipeline;
     uint32_t fetchAddress = 0, entryAddress = 0;
-    uint32_t busIn = 0, busOut = 0;
+    const bool arm9;
+    uint32_t dataIn = 0, instructionIn = 0, busOut = 0;
     bool busBreakpoint = false;
     // The instruction in execute: the registers it moves over the bus, and cycles still to run.
     enum Transfer { None, Load, Store } transfer = None;

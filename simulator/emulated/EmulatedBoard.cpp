@@ -66,6 +66,16 @@ EmulatedBoard::EmulatedBoard(const Wiring &wiring, std::unique_ptr<EmulatedArm7>
     buildChain(arm7Tap.get());
 }
 
+EmulatedBoard::EmulatedBoard(const Wiring &wiring, std::unique_ptr<EmulatedArm9> core) : EmulatedBoard(wiring)
+{
+    arm7Tap = std::make_unique<Arm9DebugTap>(*core);
+    arm7 = std::move(core);
+    processor = arm7.get();
+    swdCapable = false;
+    current = Jtag;
+    buildChain(arm7Tap.get());
+}
+
 void EmulatedBoard::addAccessPort(EmulatedBus &bus, uint32_t idr, uint32_t base)
 {
     ports.push_back(std::make_unique<MemAccessPort>(bus, idr, base, cswResetValue, counted, faults));

@@ -8,6 +8,7 @@
 #include "ADIv6AccessPortSpace.h"
 #include "Arm11DebugTap.h"
 #include "Arm7DebugTap.h"
+#include "Arm9DebugTap.h"
 #include "EmulatedARMv8ADebugUnit.h"
 #include "EmulatedArm11.h"
 #include "EmulatedCortexAR.h"
@@ -57,6 +58,8 @@ public:
     EmulatedBoard(const EmulatedArm11::Model &model, const Wiring &wiring);
     // An ARM7TDMI with its EmbeddedICE on a JTAG chain, likewise.
     EmulatedBoard(const Wiring &wiring, std::unique_ptr<EmulatedArm7> arm7);
+    // An ARM920T or ARM926EJ-S, likewise (coreArm7() and tapArm7() reach it).
+    EmulatedBoard(const Wiring &wiring, std::unique_ptr<EmulatedArm9> arm9);
     ~EmulatedBoard() override;
 
     bool clockJtag(bool tms, bool tdi) override;

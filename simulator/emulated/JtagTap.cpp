@@ -18,7 +18,7 @@ void JtagTap::clock(bool tms, bool tdi)
     switch (current) {
     case S::ShiftDR:
     case S::ShiftIR:
-        shift = (shift >> 1) | (uint64_t(tdi) << (shiftLength - 1));
+        shift = (shift >> 1) | (Wide(tdi) << (shiftLength - 1));
         break;
     default:
         break;
@@ -37,16 +37,16 @@ void JtagTap::clock(bool tms, bool tdi)
         break;
     case S::CaptureDR:
         shiftLength = dataRegisterLength(ir);
-        shift = captureData(ir);
-        if (shiftLength < 64)
-            shift &= (uint64_t(1) << shiftLength) - 1;
+        shift = captureWideData(ir);
+        if (shiftLength < 128)
+            shift &= (Wide(1) << shiftLength) - 1;
         break;
     case S::CaptureIR:
         shiftLength = irLength;
         shift = 1;
         break;
     case S::UpdateDR:
-        updateData(ir, shift);
+        updateWideData(ir, shift);
         break;
     case S::UpdateIR:
         ir = uint32_t(shift);

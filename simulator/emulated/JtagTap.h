@@ -8,6 +8,9 @@
 class JtagTap
 {
 public:
+    // Data registers up to 128 bits (an ARM9 scan chain 1 has 67).
+    using Wide = unsigned __int128;
+
     // bypassInstruction is all ones of irLength; idcodeInstruction is selected after reset.
     JtagTap(unsigned irLength, uint32_t idcode, uint32_t idcodeInstruction);
     virtual ~JtagTap() = default;
@@ -31,6 +34,9 @@ protected:
     virtual unsigned dataRegisterLength(uint32_t instruction) const;
     virtual uint64_t captureData(uint32_t instruction);
     virtual void updateData(uint32_t, uint64_t) {}
+    // Registers longer than 64 bits override these; others are served by the two above.
+    virtual Wide captureWideData(uint32_t instruction) { return captureData(instruction); }
+    virtual void updateWideData(uint32_t instruction, Wide value) { updateData(instruction, uint64_t(value)); }
     virtual void instructionUpdated(uint32_t) {}
     virtual void enteredTestLogicReset() {}
     // The TAP came into Run-Test/Idle from another state (where an instruction's run phase starts).
@@ -46,6 +52,6 @@ protected:
 private:
     JtagTapStates::State current = JtagTapStates::TestLogicReset;
     uint32_t ir;
-    uint64_t shift = 0;
+    Wide shift = 0;
     unsigned shiftLength = 0;
 };

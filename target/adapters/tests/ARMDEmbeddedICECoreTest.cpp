@@ -1,5 +1,6 @@
-// The ARM7 EmbeddedICE operations of the ARMD record end to end on an emulated ARM7TDMI behind
-// devices before and after it on the chain, through each layer that carries them: the register
+// The ARM7/ARM9 EmbeddedICE operations of the ARMD record end to end on an emulated ARM7TDMI and
+// ARM920T behind devices before and after them on the chain (the ARM9 with its 67-bit scan
+// chain 1 and 35-bit register loads), through each layer that carries them: the register
 // context of every mode (ARM and Thumb state) saved at a stop and restored for the run, core
 // registers and memory through injected instructions, the debug comms channel, and the same
 // scans reaching the core whichever layer sent them.
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -26,11 +28,22 @@ EmulatedBoard::Wiring chainWiring()
     return wiring;
 }
 
-// An ARM7TDMI running a counting loop (r0 only), and a record of one layer addressing its TAP.
+enum class Core { ARM7TDMI, ARM920T };
+
+std::unique_ptr<EmulatedBoard> boardWith(Core core)
+{
+    if (core == Core::ARM7TDMI)
+        return std::make_unique<EmulatedBoard>(chainWiring(), std::make_unique<EmulatedArm7>());
+    return std::make_unique<EmulatedBoard>(chainWiring(), std::make_unique<EmulatedArm9>(EmulatedArm9::ARM920T));
+}
+
+// A core running a counting loop (r0 only), and a record of one layer addressing its TAP.
 struct Arm7Board {
-    explicit Arm7Board(ARMDLayer layer, uint32_t flags = ARMDConfigThumb)
-        : board(chainWiring(), std::make_unique<EmulatedArm7>()), pins(board), scans(board)
+    explicit Arm7Board(ARMDLayer layer, uint32_t flags = ARMDConfigThumb, Core kind = Core::ARM7TDMI)
+        : owned(boardWith(kind)), board(*owned), pins(board), scans(board)
     {
+        if (kind == Core::ARM920T)
+            flags |= ARMDConfigARM9;
         ARMD_init(&record);
         pins.install(&record);
         record.irPre = 7, record.drPre = 1, record.irPost = 5, record.drPost = 1;
@@ -59,22 +72,28 @@ struct Arm7Board {
     EmulatedCortexAREngine &engine() { return core().engine(); }
     ARMRegisters &registers() { return engine().registerFile; }
 
-    EmulatedBoard board;
+    std::unique_ptr<EmulatedBoard> owned;
+    EmulatedBoard &board;
     ARMDPinAdapter pins;
     ARMDScanAdapter scans;
     ARMDRecord record{};
 };
 
-class ARMDEmbeddedICECore : public ::testing::TestWithParam<ARMDLayer>
+class ARMDEmbeddedICECore : public ::testing::TestWithParam<std::tuple<ARMDLayer, Core>>
 {
 protected:
-    Arm7Board f{GetParam()};
+    bool arm9() const { return std::get<1>(GetParam()) == Core::ARM920T; }
+    Arm7Board f{std::get<0>(GetParam()), ARMDConfigThumb, std::get<1>(GetParam())};
     ARMDRecord &r = f.record;
 };
 
 INSTANTIATE_TEST_SUITE_P(All, ARMDEmbeddedICECore,
-                         ::testing::Values(ARMDLayer::Pins, ARMDLayer::ByteStream, ARMDLayer::Batched),
-                         [](const auto &info) { return ARMDLayerName(info.param); });
+                         ::testing::Combine(::testing::Values(ARMDLayer::Pins, ARMDLayer::ByteStream, ARMDLayer::Batched),
+                                            ::testing::Values(Core::ARM7TDMI, Core::ARM920T)),
+                         [](const auto &info) {
+                             return ARMDLayerName(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) == Core::ARM7TDMI ? "ARM7TDMI" : "ARM920T");
+                         });
 
 } // namespace
 
@@ -85,6 +104,8 @@ TEST_P(ARMDEmbeddedICECore, TheContextOfEveryModeIsSavedAtAStopAndRestoredForThe
     for (uint32_t mode : modes) {
         SCOPED_TRACE(mode);
         const bool thumb = mode & 0x20;
+        if (thumb && arm9())
+            continue;  // the emulated ARM9 has no Thumb state in Debug state
         ARMRegisters &regs = f.registers();
         for (int n = 0; n < ARMDCoreContext::Count; ++n)
             regs.setRegisterValue(n, 0x01000000u * uint32_t(n) + mode);
@@ -135,6 +156,8 @@ TEST_P(ARMDEmbeddedICECore, AStateOnlySaveReadsTheCurrentRegistersInEitherState)
     ARMRegisters &regs = f.registers();
     for (const bool thumb : {false, true}) {
         SCOPED_TRACE(thumb);
+        if (thumb && arm9())
+            continue;
         for (int n = 0; n < 8; ++n)
             regs.writeRegister(n, 0x00C00000u * uint32_t(n + 1) + thumb);
         regs.setRegisterValue(16, thumb ? 0xF3 : 0xD3);
@@ -165,13 +188,18 @@ TEST_P(ARMDEmbeddedICECore, RegistersAndMemoryMoveThroughInjectedInstructions)
     r.ARMD_writeCoreRegisters(&r, 0, 0xE, 3, fives);
     for (int n = 1; n <= 3; ++n)
         EXPECT_EQ(regs.readRegister(n), 5u) << n;
+    // Five values: on ARM9 a pair, then 35-bit words, the repeat as an idle clock.
+    const uint32_t five[5] = {0x11, 0x22, 0x22, 0x22, 0x55};
+    r.ARMD_writeCoreRegisters(&r, 0, 0x3E, 5, five);
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(regs.readRegister(n), five[n - 1]) << n;
     r.ARMD_writeCoreRegister(&r, 4, 0xC0FFEE11);
     EXPECT_EQ(regs.readRegister(4), 0xC0FFEE11u);
     EXPECT_EQ(r.ARMD_readCoreRegister(&r, 4), 0xC0FFEE11u);
     uint32_t three[3] = {};
     r.ARMD_readCoreRegisters(&r, 0, 0x1C, 3, three);
     EXPECT_EQ(three[2], 0xC0FFEE11u);
-    EXPECT_EQ(three[0], 5u);
+    EXPECT_EQ(three[0], 0x22u);
 
     // 60 bytes: two system-speed STMs (14 words, then one); back through LDMs.
     std::vector<uint8_t> block(60);
@@ -262,25 +290,34 @@ TEST(ARMDEmbeddedICECoreAccess, ASystemSpeedAccessFailsWhenDebugAcknowledgeNever
 
 TEST(ARMDEmbeddedICECoreAccess, EveryLayerMovesTheSameScansToTheCore)
 {
-    std::vector<std::vector<Arm7DebugTap::Event>> logs;
-    for (ARMDLayer layer : {ARMDLayer::Pins, ARMDLayer::ByteStream, ARMDLayer::Batched}) {
-        Arm7Board f(layer, ARMDConfigThumb | ARMDConfigFastMemory);
-        ARMDRecord &r = f.record;
-        f.core().advance(20);
-        f.board.tapArm7().logging = true;
-        f.halt();
-        ARMDCoreContext context;
-        ASSERT_EQ(r.ARMD_saveContext(&r, &context, 0), 1);
-        std::vector<uint8_t> block(100, 0x5A), back(100);
-        r.ARMD_writeBlock(&r, data, 100, block.data(), 0);
-        r.ARMD_readBlock(&r, data, 100, back.data(), 0);
-        EXPECT_EQ(back, block) << ARMDLayerName(layer);
-        uint32_t word = 0;
-        r.ARMD_readWords(&r, data, 1, &word);
-        r.ARMD_restoreContext(&r, &context, 0);
-        logs.push_back(f.board.tapArm7().events);
+    for (Core core : {Core::ARM7TDMI, Core::ARM920T}) {
+        std::vector<std::vector<Arm7DebugTap::Event>> logs;
+        for (ARMDLayer layer : {ARMDLayer::Pins, ARMDLayer::ByteStream, ARMDLayer::Batched}) {
+            Arm7Board f(layer, ARMDConfigThumb | ARMDConfigFastMemory, core);
+            ARMDRecord &r = f.record;
+            f.core().advance(20);
+            f.board.tapArm7().logging = true;
+            f.halt();
+            ARMDCoreContext context;
+            ASSERT_EQ(r.ARMD_saveContext(&r, &context, 0), 1);
+            std::vector<uint8_t> block(100, 0x5A), back(100);
+            r.ARMD_writeBlock(&r, data, 100, block.data(), 0);
+            r.ARMD_readBlock(&r, data, 100, back.data(), 0);
+            EXPECT_EQ(back, block) << ARMDLayerName(layer);
+            uint32_t word = 0;
+            r.ARMD_readWords(&r, data, 1, &word);
+            r.ARMD_restoreContext(&r, &context, 0);
+            // On ARM9, the control bits 32 and 33 of chain 1 receive the padding before a read,
+            // whose level the Part leaves open (the pins keep TDI's last level, a bulk shift
+            // sends ones); the core takes neither.
+            std::vector<Arm7DebugTap::Event> events = f.board.tapArm7().events;
+            for (Arm7DebugTap::Event &e : events)
+                if (core == Core::ARM920T && e.chain == 1)
+                    e.value &= ~(JtagTap::Wide(3) << 32);
+            logs.push_back(events);
+        }
+        EXPECT_GT(logs[0].size(), 500u);
+        EXPECT_EQ(logs[1], logs[0]) << "byte-stream " << int(core);
+        EXPECT_EQ(logs[2], logs[0]) << "batched " << int(core);
     }
-    EXPECT_GT(logs[0].size(), 500u);
-    EXPECT_EQ(logs[1], logs[0]) << "byte-stream";
-    EXPECT_EQ(logs[2], logs[0]) << "batched";
 }

@@ -249,23 +249,25 @@ TEST_F(TaviskARMDI, AnInstructionWriteOnACachelessCoreOnlyWritesIt)
 
 namespace {
 
-class TaviskARM7 : public BoundTargetFixture
+// The layer connected over the default pin engine to an emulated EmbeddedICE core, with the test
+// program's image to load.
+class EmulatedEmbeddedICE : public BoundTargetFixture
 {
 protected:
-    void SetUp() override
+    void start(const char *core, const char *kind, std::unique_ptr<EmulatedBoard> made, uint32_t flags)
     {
-        BoundTargetFixture::SetUp();
         ARMJumpStepCalculator::install();
-        set("arm_core_type", "ARM7TDMI");
-        set("arm_target_debug_interface_type", "ARM7TDI");
+        set("arm_core_type", core);
+        set("arm_target_debug_interface_type", kind);
         target.setProject(project, debug);
         image = ARTestProgram::assembled("armv4t");
-        board = std::make_unique<EmulatedBoard>(EmulatedBoard::Wiring{}, std::make_unique<EmulatedArm7>());
+        board = std::move(made);
         host.core = &board->coreArm7();
         pins = std::make_unique<ARMDPinAdapter>(*board);
         ARMD_init(&record);
         pins->install(&record);
-        record.configFlags = ARMDConfigThumb;
+        record.configFlags = flags;
+        target.scanRecord = &record;
         layer = connectWith(std::make_unique<TaviskARMDIDebugInterface>(&target, &record));
     }
     void TearDown() override
@@ -287,6 +289,41 @@ protected:
         layer->run();
         return layer->waitForDebugState(5000);
     }
+    // Runs to the program's work function and checks the stop against the simulator's own.
+    void stopsWhereTheSimulatorStops(int architecture)
+    {
+        loadAndStop();
+        ARTestProgram::ReferenceStop reference(image, architecture, ARTestProgram::work);
+        std::unique_ptr<ARMRangedBreakpoint> bp(layer->setHardwareBreakpoint(
+            ARTestProgram::work, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction));
+        bp->insertIntoTarget();
+        ASSERT_TRUE(runAndWait());
+        EXPECT_TRUE(bp->matches(reg(15)));
+        for (int n = 0; n <= 15; ++n)
+            EXPECT_EQ(reg(n), reference.r(n)) << "r" << n;
+        EXPECT_EQ(reg(16) & 0xFF, reference.r(16) & 0xFF);
+    }
+    // The FIQ bank, then r13, r14 and the SPSR of SVC, ABT, IRQ and UND written while stopped,
+    // kept over a run, and read again at the next stop; the program's BL writes r14_svc.
+    void bankedRegistersGoInAndComeBack()
+    {
+        loadAndStop();
+        std::vector<int> banked;
+        for (int n = 17; n <= 36; ++n)
+            if (n != 26)
+                banked.push_back(n);
+        for (int n : banked)
+            setReg(n, 0x10000000u * uint32_t(n % 8) + 0x10u + uint32_t(n));
+        layer->run();
+        layer->stop();
+        ASSERT_TRUE(layer->isHalted());
+        for (int n : banked) {
+            EXPECT_EQ(slot(n), 0x10000000u * uint32_t(n % 8) + 0x10u + uint32_t(n)) << "slot " << n;
+            EXPECT_EQ(engine().registerFile.registerValue(n), slot(n)) << "slot " << n;
+        }
+        EXPECT_EQ(slot(16) & 0x3F, 0x13u);
+        EXPECT_EQ(reg(15), board->coreArm7().stoppedAt());
+    }
     // Mode-aware, as the registers window shows them.
     uint32_t reg(int n) { return target.armRegisters()->readRegister(n); }
     // The register file's slots: r0-r15, CPSR, then the banked registers of each mode.
@@ -301,43 +338,26 @@ protected:
     TaviskARMDIDebugInterface *layer = nullptr;
 };
 
+class TaviskARM7 : public EmulatedEmbeddedICE
+{
+protected:
+    void SetUp() override
+    {
+        BoundTargetFixture::SetUp();
+        start("ARM7TDMI", "ARM7TDI", std::make_unique<EmulatedBoard>(EmulatedBoard::Wiring{}, std::make_unique<EmulatedArm7>()),
+              ARMDConfigThumb);
+    }
+};
+
 } // namespace
 
 TEST_F(TaviskARM7, ConnectsAndStopsWhereTheSimulatorStops)
 {
     EXPECT_EQ(layer->identification(), "Device ID: 0x3F0F0F0F");
-    loadAndStop();
-    ARTestProgram::ReferenceStop reference(image, v4T, ARTestProgram::work);
-    std::unique_ptr<ARMRangedBreakpoint> bp(layer->setHardwareBreakpoint(ARTestProgram::work, 4, 0, 0xFFFFFFFF, 0,
-                                                                          ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction));
-    bp->insertIntoTarget();
-    ASSERT_TRUE(runAndWait());
-    EXPECT_TRUE(bp->matches(reg(15)));
-    for (int n = 0; n <= 15; ++n)
-        EXPECT_EQ(reg(n), reference.r(n)) << "r" << n;
-    EXPECT_EQ(reg(16) & 0xFF, reference.r(16) & 0xFF);
+    stopsWhereTheSimulatorStops(v4T);
 }
 
-TEST_F(TaviskARM7, BankedRegistersOfEveryModeGoInAndComeBack)
-{
-    loadAndStop();
-    // The FIQ bank, then r13, r14 and the SPSR of SVC, ABT, IRQ and UND; the program's BL writes r14_svc.
-    std::vector<int> banked;
-    for (int n = 17; n <= 36; ++n)
-        if (n != 26)
-            banked.push_back(n);
-    for (int n : banked)
-        setReg(n, 0x10000000u * uint32_t(n % 8) + 0x10u + uint32_t(n));
-    layer->run();
-    layer->stop();
-    ASSERT_TRUE(layer->isHalted());
-    for (int n : banked) {
-        EXPECT_EQ(slot(n), 0x10000000u * uint32_t(n % 8) + 0x10u + uint32_t(n)) << "slot " << n;
-        EXPECT_EQ(engine().registerFile.registerValue(n), slot(n)) << "slot " << n;
-    }
-    EXPECT_EQ(slot(16) & 0x3F, 0x13u);
-    EXPECT_EQ(reg(15), board->coreArm7().stoppedAt());
-}
+TEST_F(TaviskARM7, BankedRegistersOfEveryModeGoInAndComeBack) { bankedRegistersGoInAndComeBack(); }
 
 TEST_F(TaviskARM7, StepsInARMAndThumbState)
 {
@@ -435,4 +455,96 @@ TEST_F(TaviskARM7, TheProgramsChannelWordsReachTheHostAndBack)
     layer->commWriteWords(1, &answer, 1000, false);
     layer->commReadWords(1, &word, 1000);
     EXPECT_EQ(word, 42u);
+}
+
+namespace {
+
+// The ARM9 path end to end: an emulated ARM920T and ARM926EJ-S, whose scan chain 1 has 67 bits
+// and whose CP15 each core reaches through scan chain 15 in its own way.
+class TaviskARM9 : public EmulatedEmbeddedICE, public ::testing::WithParamInterface<EmulatedArm9::Model>
+{
+protected:
+    void SetUp() override
+    {
+        BoundTargetFixture::SetUp();
+        start(GetParam() == EmulatedArm9::ARM920T ? "ARM920T" : "ARM926EJ-S", "ARM9TDI",
+              std::make_unique<EmulatedBoard>(EmulatedBoard::Wiring{}, std::make_unique<EmulatedArm9>(GetParam())),
+              ARMDConfigARM9);
+    }
+    EmulatedArm9 &core() { return static_cast<EmulatedArm9 &>(board->coreArm7()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Cores, TaviskARM9, ::testing::Values(EmulatedArm9::ARM920T, EmulatedArm9::ARM926EJS),
+                         [](const auto &info) { return std::string(info.param == EmulatedArm9::ARM920T ? "ARM920T" : "ARM926EJS"); });
+
+} // namespace
+
+TEST_P(TaviskARM9, ConnectsAndStopsWhereTheSimulatorStops)
+{
+    EXPECT_EQ(layer->idcode(), core().idcode());
+    stopsWhereTheSimulatorStops(v5TE);
+}
+
+TEST_P(TaviskARM9, BankedRegistersOfEveryModeGoInAndComeBack) { bankedRegistersGoInAndComeBack(); }
+
+TEST_P(TaviskARM9, StepsAndMemoryOfEveryWidth)
+{
+    loadAndStop();
+    std::unique_ptr<ARMRangedBreakpoint> bp(layer->setHardwareBreakpoint(ARTestProgram::work, 4, 0, 0xFFFFFFFF, 0,
+                                                                          ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction));
+    bp->insertIntoTarget();
+    ASSERT_TRUE(runAndWait());
+    bp->removeFromTarget();
+    layer->singleStep();
+    EXPECT_EQ(reg(15), ARTestProgram::work + 4);
+    EXPECT_EQ(reg(1), reg(0) * 5);
+    layer->singleStep();
+    EXPECT_EQ(reg(15), 16u) << "back from work";
+
+    const uint8_t bytes[7] = {1, 2, 3, 4, 5, 6, 7};
+    ASSERT_TRUE(layer->writeByteBlock(0x9001, 7, bytes));
+    EXPECT_EQ(engine().readWord(0x9004), 0x07060504u);
+    uint8_t back[7] = {};
+    ASSERT_TRUE(layer->readBytes(0x9001, 7, back));
+    EXPECT_TRUE(std::equal(bytes, bytes + 7, back));
+    std::vector<uint8_t> block(300);
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = uint8_t(i * 13 + 5);
+    ASSERT_TRUE(layer->writeByteBlock(0xA000, uint32_t(block.size()), block.data()));
+    ASSERT_TRUE(layer->verifyBytes(0xA000, uint32_t(block.size()), block.data()));
+    const uint16_t halves[2] = {0xBEEF, 0xCAFE};
+    ASSERT_TRUE(layer->writeHalfWords(0x9010, 2, halves));
+    EXPECT_EQ(engine().readWord(0x9010), 0xCAFEBEEFu);
+    layer->pokeWord(0x9020, 0x12345678);
+    EXPECT_EQ(layer->peekWord(0x9020), 0x12345678u);
+}
+
+TEST_P(TaviskARM9, CP15RegistersGoThroughEachCoresProtocol)
+{
+    loadAndStop();
+    // The control register (ARM920T: a physical register), the translation table base and the
+    // domain access control (ARM920T: interpreted access, the MCR or MRC run at system speed).
+    uint32_t control = 0;
+    ASSERT_TRUE(layer->readCP15Register(1, 0, 0, 0, control));
+    EXPECT_EQ(control, core().cp15Register(1));
+    uint32_t id = 0;
+    ASSERT_TRUE(layer->readCP15Register(0, 0, 0, 0, id));
+    EXPECT_EQ(id, core().cp15Register(0));
+    EXPECT_NE(id, 0u);
+    struct Case {
+        int crn;
+        uint32_t value;
+    } cases[] = {{1, control ^ 0x1000}, {2, 0x00F04000}, {3, 0x55555555}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.crn);
+        ASSERT_TRUE(layer->writeCP15Register(c.crn, 0, 0, 0, c.value));
+        EXPECT_EQ(core().cp15Register(uint32_t(c.crn)), c.value);
+        uint32_t value = 0;
+        ASSERT_TRUE(layer->readCP15Register(c.crn, 0, 0, 0, value));
+        EXPECT_EQ(value, c.value);
+        EXPECT_FALSE(core().interpreting());
+    }
+    // Memory still moves with the instruction cache on.
+    layer->pokeWord(0x9020, 0xFEEDFACE);
+    EXPECT_EQ(engine().readWord(0x9020), 0xFEEDFACEu);
 }

@@ -2,6 +2,8 @@
 // A hardware target over a recording debug interface, bound to a project of the target fixture,
 // for the tests of the hardware target's own operations.
 #include "ARMHardwareTargetInterface.h"
+#include "ARMDBits.h"
+#include "ARMDRecord.h"
 #include "TraceTestDoubles.h"
 
 #include "base/core/HException.h"
@@ -89,11 +91,17 @@ public:
     void closeAdapter() override { adapterLog << "close"; }
     QString implementation() override { return "test"; }
     void selectJTAGDevice(unsigned, unsigned, unsigned, unsigned) override { adapterLog << "select"; }
-    void packScanChain(unsigned, unsigned, unsigned) override {}
-    unsigned unpackScanChain(unsigned, unsigned) override { return 0; }
-    void fillScanChain(bool, unsigned, unsigned) override {}
-    void scanIR(unsigned, unsigned) override {}
-    void scanDR(unsigned, unsigned) override {}
+    // The scan buffers; the scans reach a chain only through scanRecord, when a test gives one.
+    void packScanChain(unsigned data, unsigned lsb, unsigned msb) override { ARMD_setBits(scans, data, int(lsb), int(msb)); }
+    unsigned unpackScanChain(unsigned lsb, unsigned msb) override { return ARMD_getBits(scans + 1024, int(lsb), int(msb)); }
+    void fillScanChain(bool value, unsigned lsb, unsigned msb) override { ARMD_fillBits(scans, value, int(lsb), int(msb)); }
+    void scanIR(unsigned length, unsigned count) override { scan(length, count, 1); }
+    void scanDR(unsigned length, unsigned count) override { scan(length, count, 0); }
+    void scan(unsigned length, unsigned count, int ir)
+    {
+        if (scanRecord)
+            scanRecord->ARMD_shiftInOut(scanRecord, length, count, scans, scans + 1024, ir);
+    }
     void setTMS(bool) override {}
     void setTDI(bool) override {}
     bool getTDO() override { return false; }
@@ -103,6 +111,8 @@ public:
     bool fastMemoryAccesses() override { return fastMemory; }
 
     std::unique_ptr<ARMDebugInterface> nextDebugInterface;
+    ARMDRecord *scanRecord = nullptr;
+    uint8_t scans[2048] = {};
     bool fastMemory = false;
     QStringList adapterLog;
     int madeForKind = -1;

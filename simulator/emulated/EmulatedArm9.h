@@ -1,0 +1,43 @@
+#pragma once
+// An ARM9TDMI-class core (ARM920T or ARM926EJ-S) with its EmbeddedICE logic: the ARM7 model's
+// Debug state with the ARM9 pipeline's timing, and the CP15 access of scan chain 15 in each
+// core's own protocol, on CP15 registers the model keeps (ID and cache type read-only). ARM920T: physical registers by number (40-bit scans) and interpreted
+// access, where an instruction word scanned into chain 15 is what a later system-speed LDR or STR
+// of r0 does instead; ARM926EJ-S: 48-bit scans that name the register by its fields and show
+// completion in bit 32. Thumb state in Debug state is left to the ARM7 model.
+#include "EmulatedArm7.h"
+
+#include <map>
+
+class EmulatedArm9 : public EmulatedArm7
+{
+public:
+    enum Model { ARM920T, ARM926EJS };
+    static constexpr uint32_t idcodeARM920T = 0x0092001F, idcodeARM926EJS = 0x0792601F;
+
+    explicit EmulatedArm9(Model model);
+
+    Model model() const { return kind; }
+    uint32_t idcode() const { return kind == ARM920T ? idcodeARM920T : idcodeARM926EJS; }
+    unsigned chain15Length() const { return kind == ARM920T ? 40 : 48; }
+    uint64_t captureChain15() const;
+    void updateChain15(uint64_t value);
+    // A register of CRn with opc1, CRm and opc2 all 0.
+    uint32_t cp15Register(uint32_t CRn) const { return coprocessorRead(CRn << 16); }
+    // Interpreted access is on (ARM920T physical register 30, bit 0).
+    bool interpreting() const { return interpreted; }
+
+protected:
+    bool systemSpeedInstruction(uint32_t instruction) override;
+
+private:
+    // An MRC or MCR word on CP15; r0 is its transfer register.
+    uint32_t coprocessorRead(uint32_t word) const;
+    void coprocessorWrite(uint32_t word, uint32_t value);
+
+    const Model kind;
+    bool interpreted = false, done = false;
+    uint32_t interpretedWord = 0, result = 0;
+    // By opc1, CRn, CRm and opc2 as the MRC word holds them.
+    std::map<uint32_t, uint32_t> cp15;
+};
