@@ -1,5 +1,7 @@
 #include "EmbeddedIceHost.h"
 
+#include <algorithm>
+
 namespace {
 
 enum : uint32_t { SCAN_N = 2, RESTART = 4, INTEST = 12 };
@@ -8,6 +10,9 @@ constexpr uint32_t armNop = 0xE1A00000, thumbNops = 0x46C046C0;
 // The status bits of a finished system-speed access: DBGACK and the memory access done.
 constexpr uint32_t accessDone = 9;
 constexpr unsigned statusPolls = 100, channelPolls = 10;
+constexpr size_t blockRegisters = 14;
+
+unsigned blockMask(size_t n) { return (1u << (n + 1)) - 2; }  // r1 to rn
 
 std::vector<bool> bitsOf(uint64_t value, unsigned count)
 {
@@ -159,6 +164,35 @@ bool EmbeddedIceHost::readMemory(uint32_t address, unsigned size, std::vector<ui
         if (!systemSpeedAccess(loads[size - 1]))
             return false;
         values[i] = readCoreRegister(0);
+    }
+    return true;
+}
+
+bool EmbeddedIceHost::writeBlock(uint32_t address, const std::vector<uint32_t> &words)
+{
+    selectChain(1);
+    writeCoreRegister(0, address);
+    for (size_t at = 0; at < words.size();) {
+        const size_t n = std::min(words.size() - at, blockRegisters);
+        writeCoreRegisters(0, blockMask(n), std::vector<uint32_t>(words.begin() + long(at), words.begin() + long(at + n)));
+        if (!systemSpeedAccess(0xE8A00000 + blockMask(n)))
+            return false;
+        at += n;
+    }
+    return true;
+}
+
+bool EmbeddedIceHost::readBlock(uint32_t address, std::vector<uint32_t> &words)
+{
+    selectChain(1);
+    writeCoreRegister(0, address);
+    for (size_t at = 0; at < words.size();) {
+        const size_t n = std::min(words.size() - at, blockRegisters);
+        if (!systemSpeedAccess(0xE8B00000 + blockMask(n)))
+            return false;
+        const std::vector<uint32_t> values = readCoreRegisters(0, blockMask(n), unsigned(n));
+        std::copy(values.begin(), values.end(), words.begin() + long(at));
+        at += n;
     }
     return true;
 }

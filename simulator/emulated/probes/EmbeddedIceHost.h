@@ -36,6 +36,9 @@ public:
     // complete. r0 and r1 are the core's own to restore.
     bool writeMemory(uint32_t address, unsigned size, const std::vector<uint32_t> &values);
     bool readMemory(uint32_t address, unsigned size, std::vector<uint32_t> &values);
+    // Words by STMIA/LDMIA r0! of up to fourteen registers at a time.
+    bool writeBlock(uint32_t address, const std::vector<uint32_t> &words);
+    bool readBlock(uint32_t address, std::vector<uint32_t> &words);
     // Words to the target; with wait, each only once the target has taken the one before (the
     // words written are counted), else without looking.
     unsigned writeChannel(const std::vector<uint32_t> &words, bool wait);

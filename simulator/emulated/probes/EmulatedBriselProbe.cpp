@@ -47,7 +47,8 @@ bool shapeOf(uint8_t command, Shape &shape)
     case 0x2B: shape = {8, 1}; return true;
     case 0x2D: shape = {8, 2}; return true;
     case 0x2F: shape = {8, 4}; return true;
-    case 0x2C: case 0x2E: case 0x30: shape = {8, 0}; return true;
+    case 0x2C: case 0x2E: case 0x30: case 0x32: shape = {8, 0}; return true;
+    case 0x31: case 0x33: shape = {8, 1}; return true;
     case 0x40: shape = {6, 0}; return true;  // and the TDI bytes their header counts, below
     case 0x51: shape = {7, 0}; return true;
     case 0x58: shape = {9, 0}; return true;
@@ -383,7 +384,7 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
     case 0x15: case 0x16: case 0x17: case 0x52: case 0x5B: case 0x1C: case 0x1D: case 0x38: case 0x40: case 0x51: case 0x58:
     case 0x1F: case 0x20: case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27: case 0x28:
     case 0x2B: case 0x2C: case 0x2D: case 0x2E: case 0x2F: case 0x30: case 0x34: case 0x35: case 0x36: case 0x4E:
-    case 0x4F: case 0x56: case 0x57:
+    case 0x4F: case 0x56: case 0x57: case 0x31: case 0x32: case 0x33:
         port.setProtocol(port.protocol());
         break;
     }
@@ -731,6 +732,21 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
             for (unsigned b = 0; b < size; ++b)
                 answer.push_back(uint8_t(value >> (8 * b)));
         reply(answer);
+        break;
+    }
+    case 0x31: ice.writeBlock(first, elements(payload, second / 4, 4)); break;
+    case 0x32: case 0x33: {
+        // Whole words, little-endian as the host puts them on the wire.
+        std::vector<uint32_t> words(second / 4);
+        ice.readBlock(first, words);
+        std::vector<uint8_t> bytes;
+        for (uint32_t word : words)
+            put32(bytes, word);
+        bytes.resize(second, 0);
+        if (command[0] == 0x32)
+            reply(bytes);
+        else
+            replyWord(std::equal(bytes.begin(), bytes.end(), payload) ? 1 : 0);
         break;
     }
     case 0x34: replyWord(ice.writeChannel(elements(payload, first, 4), true)); break;

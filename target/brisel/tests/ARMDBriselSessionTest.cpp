@@ -616,6 +616,19 @@ TEST(ARMDBriselCoreCommands, AnARM7IsDrivenWithOneCommandAnOperation)
     one([&] { r.ARMD_readHalfWords(&r, 0x4000, 1, &half); return 1; });
     EXPECT_EQ(half, 0x77A4u);
 
+    // Blocks go fourteen registers at a time; a big-endian block is the host's to turn.
+    std::vector<uint8_t> block(4 * 20);
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = uint8_t(i * 3 + 1);
+    one([&] { r.ARMD_writeBlock(&r, 0x5000, unsigned(block.size()), block.data(), 0); return 1; });
+    EXPECT_EQ(bench.engine().readWord(0x5000 + 4 * 19), 0xEEEBE8E5u);
+    std::vector<uint8_t> blockBack(block.size());
+    one([&] { r.ARMD_readBlock(&r, 0x5000, unsigned(block.size()), blockBack.data(), 1); return 1; });
+    EXPECT_EQ(blockBack[0], block[3]);
+    EXPECT_EQ(one([&] { return r.ARMD_verifyBlock(&r, 0x5000, unsigned(block.size()), block.data(), 0); }), 1);
+    block[77] ^= 1;
+    EXPECT_EQ(one([&] { return r.ARMD_verifyBlock(&r, 0x5000, unsigned(block.size()), block.data(), 0); }), 0);
+
     // The debug comms channel: a word the target has not taken holds the next one back, and
     // only a word the target wrote is read.
     const uint32_t toTarget[2] = {0xD0D0D0D0, 0xE0E0E0E0};
