@@ -48,6 +48,8 @@ bool shapeOf(uint8_t command, Shape &shape)
     case 0x2D: shape = {8, 2}; return true;
     case 0x2F: shape = {8, 4}; return true;
     case 0x2C: case 0x2E: case 0x30: case 0x32: shape = {8, 0}; return true;
+    case 0x29: shape = {0, 0}; return true;
+    case 0x2A: shape = {0, 0}; return true;  // and the 148-byte context, below
     case 0x31: case 0x33: shape = {8, 1}; return true;
     case 0x40: shape = {6, 0}; return true;  // and the TDI bytes their header counts, below
     case 0x51: shape = {7, 0}; return true;
@@ -87,6 +89,10 @@ std::vector<uint32_t> elements(const uint8_t *payload, uint32_t count, unsigned 
     return values;
 }
 
+// An instruction load stops short of Run-Test/Idle, as the firmware's stops in Update-IR: entered
+// with INTEST on an ARM7's scan chain 1, Run-Test/Idle would clock the core.
+constexpr JtagTapStates::State instructionLoadEnd = JtagTapStates::PauseIR;
+
 } // namespace
 
 EmulatedBriselProbe::EmulatedBriselProbe(EmulatedDebugConnector &connector)
@@ -100,8 +106,7 @@ EmulatedBriselProbe::EmulatedBriselProbe(EmulatedDebugConnector &connector, cons
       settings(settings), connector(connector), port(connector), memory(port), jtag(port.jtag()),
       ice(
           [this](const std::vector<bool> &bits, bool instruction) {
-              // An instruction load does not pass Run-Test/Idle, where INTEST would clock the core.
-              const std::vector<bool> out = instruction ? jtag.shiftIR(padded(bits, true), JtagTapStates::PauseIR)
+              const std::vector<bool> out = instruction ? jtag.shiftIR(padded(bits, true), instructionLoadEnd)
                                                         : jtag.shiftDR(padded(bits, false));
               const auto ours = out.begin() + configWord(instruction ? 1 : 3);
               return std::vector<bool>(ours, ours + long(bits.size()));
@@ -145,6 +150,8 @@ size_t EmulatedBriselProbe::commandLength() const
         return 0;
     if (input[0] == 0x4C)
         size += 80;
+    else if (input[0] == 0x2A)
+        size += 148;
     else if (input[0] == 0x27)
         size += size_t(input[2]) * 4;
     else if (input[0] == 0x34 || input[0] == 0x35)
@@ -332,7 +339,7 @@ void EmulatedBriselProbe::loadInstruction(uint32_t instruction, unsigned bits)
     std::vector<bool> value;
     for (unsigned i = 0; i < bits; ++i)
         value.push_back(instruction >> i & 1);
-    jtag.shiftIR(padded(value, true));
+    jtag.shiftIR(padded(value, true), instructionLoadEnd);
 }
 
 void EmulatedBriselProbe::scan(const uint8_t *command)
@@ -384,7 +391,7 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
     case 0x15: case 0x16: case 0x17: case 0x52: case 0x5B: case 0x1C: case 0x1D: case 0x38: case 0x40: case 0x51: case 0x58:
     case 0x1F: case 0x20: case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27: case 0x28:
     case 0x2B: case 0x2C: case 0x2D: case 0x2E: case 0x2F: case 0x30: case 0x34: case 0x35: case 0x36: case 0x4E:
-    case 0x4F: case 0x56: case 0x57: case 0x31: case 0x32: case 0x33:
+    case 0x4F: case 0x56: case 0x57: case 0x31: case 0x32: case 0x33: case 0x29: case 0x2A:
         port.setProtocol(port.protocol());
         break;
     }
@@ -734,6 +741,14 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
         reply(answer);
         break;
     }
+    case 0x29: {
+        std::vector<uint8_t> answer;
+        for (uint32_t word : ice.saveContext())
+            put32(answer, word);
+        reply(answer);
+        break;
+    }
+    case 0x2A: ice.restoreContext(elements(payload, 37, 4)); break;
     case 0x31: ice.writeBlock(first, elements(payload, second / 4, 4)); break;
     case 0x32: case 0x33: {
         // Whole words, little-endian as the host puts them on the wire.

@@ -2,8 +2,8 @@
 // An emulated Brisel probe of the current command protocol generation on its bulk endpoints:
 // the loader-information request, open and close, configuration, poll, pin-level JTAG, JTAG
 // scans at the configured chain position, DP and AP registers, MEM-AP memory, ARMv7-A/R and
-// ARM11 core registers and memory, the ARM7 scan chains, EmbeddedICE, core registers, memory and
-// debug comms channel, the Cortex-M register block, repeated AP access, clock,
+// ARM11 core registers and memory, the ARM7 scan chains, EmbeddedICE, core registers and context,
+// memory and debug comms channel, the Cortex-M register block, repeated AP access, clock,
 // capabilities, target voltage and SWO. A host write reaches the probe's command parser only
 // when its USB transfer ends with a short packet, which is why hosts close transfers of a
 // multiple of 64 bytes with a one-byte 0xFF packet; the parser skips that byte (and the

@@ -570,6 +570,15 @@ struct Arm7Bench {
         record.ARMD_resetTAP(&record);
     }
     ~Arm7Bench() { record.ARMD_close(&record); }
+    // DBGRQ through the debug control register, then scan chain 1 with INTEST.
+    void halt()
+    {
+        record.ARMD_writeICERegister(&record, EmulatedArm7::DebugControl, 2);
+        EXPECT_TRUE(board.coreArm7().halted());
+        record.ARMD_writeICERegister(&record, EmulatedArm7::DebugControl, 0);
+        record.ARMD_selectScanChain(&record, 1);
+        record.ARMD_setIR(&record, 12);
+    }
     EmulatedCortexAREngine &engine() { return board.coreArm7().engine(); }
 
     EmulatedUsbHost usb;
@@ -589,9 +598,7 @@ TEST(ARMDBriselCoreCommands, AnARM7IsDrivenWithOneCommandAnOperation)
     one([&] { r.ARMD_writeICERegister(&r, EmulatedArm7::DebugControl, 2); return 1; });
     EXPECT_TRUE(bench.board.coreArm7().halted());
     EXPECT_EQ(one([&] { return int(r.ARMD_readICERegister(&r, EmulatedArm7::DebugStatus) & 9); }), 9);
-    r.ARMD_writeICERegister(&r, EmulatedArm7::DebugControl, 0);
-    r.ARMD_selectScanChain(&r, 1);
-    r.ARMD_setIR(&r, 12);
+    bench.halt();
 
     EXPECT_EQ(one([&] { r.ARMD_writeCoreRegister(&r, 3, 0x600DCAFE); return 1; }), 1);
     EXPECT_EQ(bench.engine().registerFile.registerValue(3), 0x600DCAFEu);
@@ -642,5 +649,42 @@ TEST(ARMDBriselCoreCommands, AnARM7IsDrivenWithOneCommandAnOperation)
     EXPECT_EQ(r.ARMD_getDCCStatus(&r), 2u);
     EXPECT_EQ(one([&] { return int(r.ARMD_readDCC(&r, 2, fromTarget)); }), 1);
     EXPECT_EQ(fromTarget[0], 0x0BADF00Du);
+    EXPECT_EQ(bench.probe.unknownCommands(), 0u);
+}
+
+TEST(ARMDBriselCoreCommands, AnARM7ContextComesBackAsItWasRestored)
+{
+    Arm7Bench bench;
+    ARMDRecord &r = bench.record;
+    bench.halt();
+    ARMRegisters &core = bench.engine().registerFile;
+    const uint32_t r4 = core.registerValue(4), cpsr = core.registerValue(16), pc = bench.board.coreArm7().stoppedAt();
+    ARMDCoreContext saved;
+    EXPECT_EQ(oneCommand(bench, [&] { return r.ARMD_saveContext(&r, &saved, 0); }), 1);
+    EXPECT_EQ(saved.words[4], r4);
+    // Stopped on request, the core names the instruction before the next one: the debug layer adds it.
+    EXPECT_EQ(saved.words[ARMDCoreContext::PC] + 4, pc);
+    EXPECT_EQ(saved.words[ARMDCoreContext::CPSR], cpsr);
+    EXPECT_EQ(core.registerValue(16), cpsr) << "back in the stopped mode";
+    ASSERT_EQ(cpsr & 0x1F, 0x13u);  // SVC after reset: its r13 is the current one
+    EXPECT_EQ(saved.words[ARMDCoreContext::SVC_R13], core.readRegister(13));
+
+    // Changed in the current mode, the shared registers and two banks, restored, and the core
+    // left Debug state; halted again, it gives the same context back but for the PC.
+    ARMDCoreContext changed = saved;
+    changed.words[3] = 0xC0FFEE03;
+    changed.words[9] = 0x99990009;
+    changed.words[ARMDCoreContext::SVC_R13] = 0x5C5C0000;
+    changed.words[ARMDCoreContext::FIQ_R8] = 0xF1F10008;
+    changed.words[ARMDCoreContext::SPSR_IRQ] = 0x600000D2;
+    EXPECT_EQ(oneCommand(bench, [&] { return r.ARMD_restoreContext(&r, &changed, 0); }), 1);
+    EXPECT_FALSE(bench.board.coreArm7().halted());
+    EXPECT_EQ(core.readRegister(13), 0x5C5C0000u);
+    bench.halt();
+    ARMDCoreContext again;
+    ASSERT_EQ(r.ARMD_saveContext(&r, &again, 0), 1);
+    again.words[ARMDCoreContext::PC] = changed.words[ARMDCoreContext::PC];
+    EXPECT_EQ(std::vector<uint32_t>(again.words, again.words + ARMDCoreContext::Count),
+              std::vector<uint32_t>(changed.words, changed.words + ARMDCoreContext::Count));
     EXPECT_EQ(bench.probe.unknownCommands(), 0u);
 }
