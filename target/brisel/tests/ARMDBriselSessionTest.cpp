@@ -1,8 +1,8 @@
 // The Brisel protocol against the emulated probe and board through the USB host seam: a
 // debug-port session over SWD and over JTAG (connect, DP IDR, AP memory, Cortex-M halt,
 // registers and a step) through the Myrel's link, scans at a chain position, SWO capture of the emulated ITM, and an
-// older firmware whose missing commands fall back to the host defaults, and the A/R, ARM11 and
-// ARM7 core commands, one probe command an operation.
+// older firmware whose missing commands fall back to the host defaults, and the A/R, ARM11,
+// ARM7 and XScale core commands, one probe command an operation.
 #include "ARMDBrisel.h"
 #include "ARMDBriselModels.h"
 
@@ -10,6 +10,7 @@
 #include "EmulatedBriselProbe.h"
 #include "EmulatedFtdiMpsse.h"
 #include "EmulatedUsbHost.h"
+#include "EmulatedXScaleBoard.h"
 #include "HDataLink.h"
 #include "HException.h"
 #include "USBDeviceList.h"
@@ -687,4 +688,56 @@ TEST(ARMDBriselCoreCommands, AnARM7ContextComesBackAsItWasRestored)
     EXPECT_EQ(std::vector<uint32_t>(again.words, again.words + ARMDCoreContext::Count),
               std::vector<uint32_t>(changed.words, changed.words + ARMDCoreContext::Count));
     EXPECT_EQ(bench.probe.unknownCommands(), 0u);
+}
+
+TEST(ARMDBriselCoreCommands, AnXScalesDebugRegistersCacheAndChannelTakeOneCommandEach)
+{
+    // The core's TAP last before TDO, another device between it and TDI.
+    EmulatedXScaleBoard board(false, {{4, 0x1BA00477}});
+    EmulatedUsbHost usb;
+    EmulatedBriselProbe probe(board);
+    usb.attach(probe);
+    USBDeviceList found = USBDeviceList::enumerateDevices(USBDevice::Ordinary, 0x1209, 4);
+    ASSERT_EQ(found.size(), 1u);
+    struct Bench {
+        EmulatedBriselProbe &probe;
+    } bench{probe};
+    ARMDRecord r{};
+    ARMD_initBriselMyrel(&r, found.at(0));
+    ARMDConfig config;
+    config.irPost = 4;
+    config.drPost = 1;
+    ASSERT_EQ(r.ARMD_open(&r, nullptr, &config, nullptr), 1);
+    r.ARMD_resetTAP(&r);
+    auto one = [&](const std::function<int()> &operation) { return oneCommand(bench, operation); };
+
+    // Hold reset and the external break with the halt mode bit: the core enters Debug mode
+    // once reset is let go.
+    constexpr uint32_t haltMode = 1u << 30, globalEnable = 1u << 31;
+    one([&] { r.ARMD_xscaleWriteDCSR(&r, 1, 1, haltMode | globalEnable); return 1; });
+    EXPECT_EQ(board.core().dcsr() & haltMode, haltMode);
+
+    // Three cache lines loaded at the reset vector (a payload that is no multiple of 64 bytes,
+    // which would wait for the link's closing packet), the second invalidated again.
+    uint32_t lines[24];
+    for (uint32_t i = 0; i < 24; ++i)
+        lines[i] = 0xE1A00000 | i;
+    one([&] { r.ARMD_xscaleLoadICache(&r, 0, lines, 3); return 1; });
+    uint32_t cached = 0;
+    ASSERT_TRUE(board.core().cachedInstruction(0x5C, cached));
+    EXPECT_EQ(cached, lines[23]);
+    one([&] { r.ARMD_xscaleInvalidateICacheLines(&r, 0x20, 1); return 1; });
+    EXPECT_FALSE(board.core().cachedInstruction(0x3C, cached));
+    EXPECT_TRUE(board.core().cachedInstruction(0x1C, cached));
+
+    // RX takes one word until the handler reads it; a stream writes on regardless; TX is empty.
+    const uint32_t words[2] = {0x12345678, 0x9ABCDEF0};
+    EXPECT_EQ(one([&] { return int(r.ARMD_xscaleWriteRX(&r, 2, words)); }), 1);
+    EXPECT_TRUE(board.core().rxFull());
+    one([&] { r.ARMD_xscaleWriteRXStream(&r, 1, words + 1); return 1; });
+    EXPECT_EQ(board.core().rxOverruns, 1u);
+    uint32_t tx[2] = {};
+    EXPECT_EQ(one([&] { return int(r.ARMD_xscaleReadTX(&r, 2, tx)); }), 0);
+    EXPECT_EQ(probe.unknownCommands(), 0u);
+    r.ARMD_close(&r);
 }
