@@ -1,5 +1,7 @@
 #include "EmbeddedIceHost.h"
 
+#include <algorithm>
+
 namespace {
 
 enum : uint32_t { SCAN_N = 2, RESTART = 4, INTEST = 12 };
@@ -8,6 +10,39 @@ constexpr uint32_t armNop = 0xE1A00000, thumbNops = 0x46C046C0;
 // The status bits of a finished system-speed access: DBGACK and the memory access done.
 constexpr uint32_t accessDone = 9;
 constexpr unsigned statusPolls = 100, channelPolls = 10;
+constexpr size_t blockRegisters = 14;
+
+unsigned blockMask(size_t n) { return (1u << (n + 1)) - 2; }  // r1 to rn
+
+// The modes whose banked registers the context holds, and where it holds them.
+enum Mode : uint32_t { USR = 16, FIQ = 17, IRQ = 18, SVC = 19, ABT = 23, UND = 27, SYS = 31 };
+const uint32_t modeOrder[] = {USR, SVC, FIQ, IRQ, ABT, UND};
+constexpr int modeCount = 6;
+constexpr unsigned contextWords = 37, PC = 15, CPSR = 16;
+
+int modeIndex(uint32_t cpsr)
+{
+    const uint32_t mode = (cpsr & 0x1F) == SYS ? USR : cpsr & 0x1F;
+    for (int i = 0; i < modeCount; ++i)
+        if (modeOrder[i] == mode)
+            return i;
+    return -1;
+}
+
+struct Banked {
+    unsigned mask, count, first, spsr;
+};
+Banked bankedOf(uint32_t mode)
+{
+    switch (mode) {
+    case USR: return {0x7F00, 7, 8, 0};
+    case FIQ: return {0x7F00, 7, 17, 24};
+    case SVC: return {0x6000, 2, 25, 27};
+    case ABT: return {0x6000, 2, 28, 30};
+    case IRQ: return {0x6000, 2, 31, 33};
+    default: return {0x6000, 2, 34, 36};
+    }
+}
 
 std::vector<bool> bitsOf(uint64_t value, unsigned count)
 {
@@ -161,6 +196,136 @@ bool EmbeddedIceHost::readMemory(uint32_t address, unsigned size, std::vector<ui
         values[i] = readCoreRegister(0);
     }
     return true;
+}
+
+bool EmbeddedIceHost::writeBlock(uint32_t address, const std::vector<uint32_t> &words)
+{
+    selectChain(1);
+    writeCoreRegister(0, address);
+    for (size_t at = 0; at < words.size();) {
+        const size_t n = std::min(words.size() - at, blockRegisters);
+        writeCoreRegisters(0, blockMask(n), std::vector<uint32_t>(words.begin() + long(at), words.begin() + long(at + n)));
+        if (!systemSpeedAccess(0xE8A00000 + blockMask(n)))
+            return false;
+        at += n;
+    }
+    return true;
+}
+
+bool EmbeddedIceHost::readBlock(uint32_t address, std::vector<uint32_t> &words)
+{
+    selectChain(1);
+    writeCoreRegister(0, address);
+    for (size_t at = 0; at < words.size();) {
+        const size_t n = std::min(words.size() - at, blockRegisters);
+        if (!systemSpeedAccess(0xE8B00000 + blockMask(n)))
+            return false;
+        const std::vector<uint32_t> values = readCoreRegisters(0, blockMask(n), unsigned(n));
+        std::copy(values.begin(), values.end(), words.begin() + long(at));
+        at += n;
+    }
+    return true;
+}
+
+uint32_t EmbeddedIceHost::readStatus(uint32_t mrs)
+{
+    scanInstruction(mrs, false);
+    scanInstruction(armNop, false);
+    idle();
+    return readCoreRegister(0);
+}
+
+void EmbeddedIceHost::enterMode(uint32_t cpsr, uint32_t msr)
+{
+    writeCoreRegister(0, cpsr);
+    scanInstruction(msr, false);
+    scanInstruction(armNop, false);
+    for (int i = 0; i < 3; ++i)
+        idle();
+}
+
+std::vector<uint32_t> EmbeddedIceHost::saveContext()
+{
+    std::vector<uint32_t> w(contextWords, 0);
+    const bool thumb = readRegister(2, DebugStatus, 5) & 0x10;
+    selectChain(1);
+    uint32_t cpsr;
+    if (thumb) {
+        // r0 by STR r0, [r0]; the PC by MOV r0, PC; then BX PC into ARM state.
+        scanInstruction(0x60006000, false);
+        scanInstruction(thumbNops, false);
+        idle();
+        w[0] = readData();
+        for (uint32_t instruction : {0x46784678u, thumbNops, 0x60006000u, thumbNops})
+            scanInstruction(instruction, false);
+        idle();
+        const uint32_t pc = readData();
+        if (!(pc & 2))
+            scanInstruction(thumbNops, false);
+        w[PC] = pc - 16;
+        scanInstruction(0x47784778, false);
+        scanInstruction(armNop, false);
+        idle();
+        const std::vector<uint32_t> low = readCoreRegisters(14, 0xFE, 7);
+        std::copy(low.begin(), low.end(), w.begin() + 1);
+        cpsr = readStatus(0xE10F0000);
+        w[CPSR] = cpsr | 0x20;
+    } else {
+        const std::vector<uint32_t> nine = readCoreRegisters(14, 0x80FF, 9);
+        std::copy(nine.begin(), nine.begin() + 8, w.begin());
+        w[PC] = nine[8] - 24;
+        cpsr = readStatus(0xE10F0000);
+        w[CPSR] = cpsr;
+    }
+    const int current = modeIndex(cpsr);
+    // Every other mode in turn, then back to the stopped one.
+    for (int k = 1; current >= 0 && k <= modeCount; ++k) {
+        const uint32_t mode = modeOrder[(current + k) % modeCount];
+        enterMode(k == modeCount ? cpsr : (cpsr & ~0x1Fu) | mode, 0xE121F000);  // MSR CPSR_c, r0
+        const Banked b = bankedOf(mode);
+        const std::vector<uint32_t> banked = readCoreRegisters(0, b.mask, b.count);
+        std::copy(banked.begin(), banked.end(), w.begin() + b.first);
+        if (b.spsr)
+            w[b.spsr] = readStatus(0xE14F0000);
+    }
+    return w;
+}
+
+void EmbeddedIceHost::restoreContext(std::vector<uint32_t> w)
+{
+    w.resize(contextWords, 0);
+    const bool thumb = w[CPSR] & 0x20;
+    const uint32_t cpsr = w[CPSR] & ~0x20u;
+    selectChain(1);
+    const int current = modeIndex(cpsr);
+    for (int k = 1; current >= 0 && k <= modeCount; ++k) {
+        const uint32_t mode = modeOrder[(current + k) % modeCount];
+        enterMode(k == modeCount ? cpsr : (cpsr & ~0x1Fu) | mode, 0xE12FF000);  // MSR CPSR_fsxc, r0
+        const Banked b = bankedOf(mode);
+        writeCoreRegisters(0, b.mask, std::vector<uint32_t>(w.begin() + b.first, w.begin() + b.first + b.count));
+        if (b.spsr) {
+            writeCoreRegister(0, w[b.spsr]);
+            scanInstruction(0xE16FF000, false);  // MSR SPSR_fsxc, r0
+        }
+    }
+    writeCoreRegisters(0, 0xFF, std::vector<uint32_t>(w.begin(), w.begin() + 8));
+    if (thumb) {
+        // BX into Thumb state, r0 by LDR r0, [pc], then a branch back at system speed.
+        writeCoreRegister(0, (w[PC] - 14) | 1);
+        scanInstruction(0xE12FFF10, false);
+        scanInstruction(thumbNops, false);
+        idle();
+        scanInstruction(0x48004800, false);
+        scanInstruction(thumbNops, false);
+        idle();
+        scanInstruction(w[0], false);
+        idle();
+        scanInstruction(thumbNops, false);
+        executeSystemSpeed(0xE000E000, true);
+        return;
+    }
+    writeCoreRegister(15, w[PC]);
+    executeSystemSpeed(0xEAFFFFFC, false);  // B back to the PC, at system speed
 }
 
 unsigned EmbeddedIceHost::writeChannel(const std::vector<uint32_t> &words, bool wait)

@@ -1,9 +1,10 @@
 #pragma once
 // The EmbeddedICE end of a probe's firmware for an ARM7TDMI at its place on the chain: scan
 // chain 1 instructions and data at debug speed, system-speed accesses, the addressed registers of
-// the other chains, the core registers, memory through r0 and r1, and the debug comms channel.
-// Scan chain 1 must be selected with INTEST for the debug-speed steps, as the host leaves it; the
-// steps that use another chain select chain 1 again after them. The ARM9 forms are not modelled.
+// the other chains, the core registers and the saved context, memory through r0 and r1, and the
+// debug comms channel. The core-register steps need scan chain 1 selected with INTEST, as the host
+// leaves it; the memory and context steps select it themselves, and the register and channel steps
+// leave chain 2 selected, as the host's own would. The ARM9 forms are not modelled.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -36,6 +37,14 @@ public:
     // complete. r0 and r1 are the core's own to restore.
     bool writeMemory(uint32_t address, unsigned size, const std::vector<uint32_t> &values);
     bool readMemory(uint32_t address, unsigned size, std::vector<uint32_t> &values);
+    // Words by STMIA/LDMIA r0! of up to fourteen registers at a time.
+    bool writeBlock(uint32_t address, const std::vector<uint32_t> &words);
+    bool readBlock(uint32_t address, std::vector<uint32_t> &words);
+    // The context a debugger keeps at Debug-state entry, 37 words: r0-r15 (PC the next
+    // instruction), CPSR with T for Thumb state, then FIQ r8-r14 and SPSR, and r13, r14 and SPSR
+    // of SVC, ABT, IRQ and UND. Restoring it leaves Debug state at the saved PC.
+    std::vector<uint32_t> saveContext();
+    void restoreContext(std::vector<uint32_t> context);
     // Words to the target; with wait, each only once the target has taken the one before (the
     // words written are counted), else without looking.
     unsigned writeChannel(const std::vector<uint32_t> &words, bool wait);
@@ -46,6 +55,8 @@ private:
     void setInstruction(uint32_t instruction);
     void selectChain(unsigned chain);
     bool systemSpeedAccess(uint32_t instruction);
+    uint32_t readStatus(uint32_t mrs);
+    void enterMode(uint32_t cpsr, uint32_t msr);
 
     Scan scan;
     Idle idle;

@@ -47,7 +47,14 @@ bool shapeOf(uint8_t command, Shape &shape)
     case 0x2B: shape = {8, 1}; return true;
     case 0x2D: shape = {8, 2}; return true;
     case 0x2F: shape = {8, 4}; return true;
-    case 0x2C: case 0x2E: case 0x30: shape = {8, 0}; return true;
+    case 0x2C: case 0x2E: case 0x30: case 0x32: shape = {8, 0}; return true;
+    case 0x29: shape = {0, 0}; return true;
+    case 0x39: shape = {5, 0}; return true;
+    case 0x3A: shape = {8, 32}; return true;
+    case 0x3B: shape = {8, 0}; return true;
+    case 0x3C: case 0x3D: case 0x3E: shape = {4, 0}; return true;  // 0x3D, 0x3E: and the words their count gives, below
+    case 0x2A: shape = {0, 0}; return true;  // and the 148-byte context, below
+    case 0x31: case 0x33: shape = {8, 1}; return true;
     case 0x40: shape = {6, 0}; return true;  // and the TDI bytes their header counts, below
     case 0x51: shape = {7, 0}; return true;
     case 0x58: shape = {9, 0}; return true;
@@ -86,6 +93,10 @@ std::vector<uint32_t> elements(const uint8_t *payload, uint32_t count, unsigned 
     return values;
 }
 
+// An instruction load stops short of Run-Test/Idle, as the firmware's stops in Update-IR: entered
+// with INTEST on an ARM7's scan chain 1, Run-Test/Idle would clock the core.
+constexpr JtagTapStates::State instructionLoadEnd = JtagTapStates::PauseIR;
+
 } // namespace
 
 EmulatedBriselProbe::EmulatedBriselProbe(EmulatedDebugConnector &connector)
@@ -99,8 +110,7 @@ EmulatedBriselProbe::EmulatedBriselProbe(EmulatedDebugConnector &connector, cons
       settings(settings), connector(connector), port(connector), memory(port), jtag(port.jtag()),
       ice(
           [this](const std::vector<bool> &bits, bool instruction) {
-              // An instruction load does not pass Run-Test/Idle, where INTEST would clock the core.
-              const std::vector<bool> out = instruction ? jtag.shiftIR(padded(bits, true), JtagTapStates::PauseIR)
+              const std::vector<bool> out = instruction ? jtag.shiftIR(padded(bits, true), instructionLoadEnd)
                                                         : jtag.shiftDR(padded(bits, false));
               const auto ours = out.begin() + configWord(instruction ? 1 : 3);
               return std::vector<bool>(ours, ours + long(bits.size()));
@@ -145,9 +155,11 @@ size_t EmulatedBriselProbe::commandLength() const
         return 0;
     if (input[0] == 0x4C)
         size += 80;
+    else if (input[0] == 0x2A)
+        size += 148;
     else if (input[0] == 0x27)
         size += size_t(input[2]) * 4;
-    else if (input[0] == 0x34 || input[0] == 0x35)
+    else if (input[0] == 0x34 || input[0] == 0x35 || input[0] == 0x3D || input[0] == 0x3E)
         size += size_t(get32(input.data() + 1)) * 4;
     else if (input[0] == 0x4E)
         size += size_t(get32(input.data() + 7)) * 4;
@@ -251,6 +263,16 @@ bool EmulatedBriselProbe::arWriteRegister(uint32_t reg, uint32_t value)
 // instruction into the ITR, INTEST reads the DTR and EXTEST writes it; bit 32 says ready.
 namespace {
 enum Arm11Instruction : uint32_t { Arm11Extest = 0x0, Arm11Intest = 0xC, Arm11Itrsel = 0x1D };
+enum XScaleInstruction : uint32_t { XScaleDbgRx = 0x02, XScaleLdic = 0x07, XScaleSelDcsr = 0x09, XScaleDbgTx = 0x10 };
+enum XScaleCacheCommand : uint64_t { XScaleInvalidate = 0, XScaleLoadLine = 3 };
+
+uint64_t toValue(const std::vector<bool> &bits)
+{
+    uint64_t value = 0;
+    for (size_t i = 0; i < bits.size(); ++i)
+        value |= uint64_t(bits[i]) << i;
+    return value;
+}
 constexpr unsigned arm11ReadyPolls = 1000;
 }
 
@@ -330,6 +352,22 @@ bool EmulatedBriselProbe::arm11Memory(uint32_t address, unsigned size, std::vect
     return arm11WriteRegister(0, r0) && arm11WriteRegister(1, r1) && ok;
 }
 
+unsigned EmulatedBriselProbe::xscaleIRBits() const { return configWord(0) & 0x80 ? 7 : 5; }
+
+void EmulatedBriselProbe::xscaleCacheLines(uint32_t address, uint32_t count, const uint8_t *lines)
+{
+    // LDIC: a command with the line address, then for a load its eight words with their parity.
+    loadInstruction(XScaleLdic, xscaleIRBits());
+    for (uint32_t line = 0; line < count; ++line) {
+        const uint64_t command = lines ? XScaleLoadLine : XScaleInvalidate;
+        shiftData(command | uint64_t((address + 32 * line) >> 5) << 6, 33);
+        if (!lines)
+            continue;
+        for (uint32_t word : elements(lines + 32 * line, 8, 4))
+            shiftData(word | uint64_t(__builtin_parity(word)) << 32, 33);
+    }
+}
+
 uint32_t EmulatedBriselProbe::configWord(size_t index) const
 {
     return index < config.size() ? config[index] : 0;
@@ -350,7 +388,7 @@ void EmulatedBriselProbe::loadInstruction(uint32_t instruction, unsigned bits)
     std::vector<bool> value;
     for (unsigned i = 0; i < bits; ++i)
         value.push_back(instruction >> i & 1);
-    jtag.shiftIR(padded(value, true));
+    jtag.shiftIR(padded(value, true), instructionLoadEnd);
 }
 
 void EmulatedBriselProbe::scan(const uint8_t *command)
@@ -402,7 +440,8 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
     case 0x15: case 0x16: case 0x17: case 0x52: case 0x5B: case 0x1C: case 0x1D: case 0x38: case 0x40: case 0x51: case 0x58:
     case 0x1F: case 0x20: case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x26: case 0x27: case 0x28:
     case 0x2B: case 0x2C: case 0x2D: case 0x2E: case 0x2F: case 0x30: case 0x34: case 0x35: case 0x36: case 0x4E:
-    case 0x4F: case 0x56: case 0x57:
+    case 0x4F: case 0x56: case 0x57: case 0x31: case 0x32: case 0x33: case 0x29: case 0x2A:
+    case 0x39: case 0x3A: case 0x3B: case 0x3C: case 0x3D: case 0x3E:
         port.setProtocol(port.protocol());
         break;
     }
@@ -762,6 +801,29 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
         reply(answer);
         break;
     }
+    case 0x29: {
+        std::vector<uint8_t> answer;
+        for (uint32_t word : ice.saveContext())
+            put32(answer, word);
+        reply(answer);
+        break;
+    }
+    case 0x2A: ice.restoreContext(elements(payload, 37, 4)); break;
+    case 0x31: ice.writeBlock(first, elements(payload, second / 4, 4)); break;
+    case 0x32: case 0x33: {
+        // Whole words, little-endian as the host puts them on the wire.
+        std::vector<uint32_t> words(second / 4);
+        ice.readBlock(first, words);
+        std::vector<uint8_t> bytes;
+        for (uint32_t word : words)
+            put32(bytes, word);
+        bytes.resize(second, 0);
+        if (command[0] == 0x32)
+            reply(bytes);
+        else
+            replyWord(std::equal(bytes.begin(), bytes.end(), payload) ? 1 : 0);
+        break;
+    }
     case 0x34: replyWord(ice.writeChannel(elements(payload, first, 4), true)); break;
     case 0x35: ice.writeChannel(elements(payload, first, 4), false); break;
     case 0x36: countFirst(ice.readChannel(first), 4, true); break;
@@ -774,6 +836,42 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
         for (uint32_t i = 0, n = get32(fields + 6); i < n; ++i)
             put32(answer, ice.readRegister(fields[5], first, fields[4]));
         reply(answer);
+        break;
+    }
+    case 0x39:  // SELDCSR: hold reset and external break before the DCSR
+        loadInstruction(XScaleSelDcsr, xscaleIRBits());
+        shiftData(uint64_t(fields[0] & 1) << 1 | uint64_t(fields[0] & 2) << 1 | uint64_t(get32(fields + 1)) << 3, 36);
+        break;
+    case 0x3A:
+    case 0x3B:
+        xscaleCacheLines(first, second, command[0] == 0x3A ? payload : nullptr);
+        break;
+    case 0x3C: {
+        loadInstruction(XScaleDbgTx, xscaleIRBits());
+        std::vector<uint32_t> words;
+        while (words.size() < first) {
+            const uint64_t tx = toValue(shiftData(0, 36));
+            if (!(tx & 1))
+                break;  // TX empty: the handler has written no more
+            words.push_back(uint32_t(tx >> 3));
+        }
+        countFirst(words, 4, true);
+        break;
+    }
+    case 0x3D:
+    case 0x3E: {
+        // DBGRX: bit 2 says more follow (the stream), bit 35 writes; a plain write stops at a full RX.
+        loadInstruction(XScaleDbgRx, xscaleIRBits());
+        const std::vector<uint32_t> words = elements(payload, first, 4);
+        uint32_t written = 0;
+        for (; written < words.size(); ++written) {
+            const bool more = command[0] == 0x3E && written + 1 < words.size();
+            if (command[0] == 0x3D && (toValue(shiftData(0, 36)) & 1))
+                break;
+            shiftData(uint64_t(more) << 2 | uint64_t(words[written]) << 3 | 1ull << 35, 36);
+        }
+        if (command[0] == 0x3D)
+            replyWord(written);
         break;
     }
     case 0x4D: replyWord(1); break;

@@ -2,8 +2,8 @@
 // An emulated Brisel probe of the current command protocol generation on its bulk endpoints:
 // the loader-information request, open and close, configuration, poll, pin-level JTAG, JTAG
 // scans at the configured chain position, DP and AP registers, MEM-AP memory, ARMv7-A/R and
-// ARM11 core registers and memory, the ARM7 scan chains, EmbeddedICE, core registers, memory and
-// debug comms channel, the Cortex-M register block, repeated AP access, clock,
+// ARM11 core registers and memory, the ARM7 scan chains, EmbeddedICE, core registers and context,
+// memory and debug comms channel, the XScale DCSR, instruction cache and debug channel, the Cortex-M register block, repeated AP access, clock,
 // capabilities, target voltage and SWO. A host write reaches the probe's command parser only
 // when its USB transfer ends with a short packet, which is why hosts close transfers of a
 // multiple of 64 bytes with a one-byte 0xFF packet; the parser skips that byte (and the
@@ -81,6 +81,10 @@ private:
     std::vector<bool> padded(const std::vector<bool> &bits, bool instruction) const;
     void loadInstruction(uint32_t instruction, unsigned bits);
     void scan(const uint8_t *command);
+    // The XScale commands: the instruction register's length by the configuration, and the
+    // instruction cache lines loaded (lines given) or invalidated.
+    unsigned xscaleIRBits() const;
+    void xscaleCacheLines(uint32_t address, uint32_t count, const uint8_t *lines);
 
     Settings settings;
     EmulatedDebugConnector &connector;

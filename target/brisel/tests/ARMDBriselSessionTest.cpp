@@ -2,14 +2,15 @@
 // debug-port session over SWD and over JTAG (connect, DP IDR, AP memory, Cortex-M halt,
 // registers and a step) through the Myrel's link, the Quazzo behind its FTDI bridge, scans at a
 // chain position, SWO capture of the emulated ITM, an older firmware whose missing commands fall
-// back to the host defaults, and the A/R, ARM11 and ARM7 core commands, one probe command an
-// operation.
+// back to the host defaults, and the A/R, ARM11, ARM7 and XScale core commands, one probe command
+// an operation.
 #include "ARMDBrisel.h"
 #include "ARMDBriselModels.h"
 
 #include "EmulatedBoard.h"
 #include "EmulatedBriselProbe.h"
 #include "EmulatedUsbHost.h"
+#include "EmulatedXScaleBoard.h"
 #include "HDataLink.h"
 #include "HException.h"
 #include "USBDeviceList.h"
@@ -592,6 +593,15 @@ struct Arm7Bench {
         record.ARMD_resetTAP(&record);
     }
     ~Arm7Bench() { record.ARMD_close(&record); }
+    // DBGRQ through the debug control register, then scan chain 1 with INTEST.
+    void halt()
+    {
+        record.ARMD_writeICERegister(&record, EmulatedArm7::DebugControl, 2);
+        EXPECT_TRUE(board.coreArm7().halted());
+        record.ARMD_writeICERegister(&record, EmulatedArm7::DebugControl, 0);
+        record.ARMD_selectScanChain(&record, 1);
+        record.ARMD_setIR(&record, 12);
+    }
     EmulatedCortexAREngine &engine() { return board.coreArm7().engine(); }
 
     EmulatedUsbHost usb;
@@ -611,9 +621,7 @@ TEST(ARMDBriselCoreCommands, AnARM7IsDrivenWithOneCommandAnOperation)
     one([&] { r.ARMD_writeICERegister(&r, EmulatedArm7::DebugControl, 2); return 1; });
     EXPECT_TRUE(bench.board.coreArm7().halted());
     EXPECT_EQ(one([&] { return int(r.ARMD_readICERegister(&r, EmulatedArm7::DebugStatus) & 9); }), 9);
-    r.ARMD_writeICERegister(&r, EmulatedArm7::DebugControl, 0);
-    r.ARMD_selectScanChain(&r, 1);
-    r.ARMD_setIR(&r, 12);
+    bench.halt();
 
     EXPECT_EQ(one([&] { r.ARMD_writeCoreRegister(&r, 3, 0x600DCAFE); return 1; }), 1);
     EXPECT_EQ(bench.engine().registerFile.registerValue(3), 0x600DCAFEu);
@@ -638,6 +646,19 @@ TEST(ARMDBriselCoreCommands, AnARM7IsDrivenWithOneCommandAnOperation)
     one([&] { r.ARMD_readHalfWords(&r, 0x4000, 1, &half); return 1; });
     EXPECT_EQ(half, 0x77A4u);
 
+    // Blocks go fourteen registers at a time; a big-endian block is the host's to turn.
+    std::vector<uint8_t> block(4 * 20);
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = uint8_t(i * 3 + 1);
+    one([&] { r.ARMD_writeBlock(&r, 0x5000, unsigned(block.size()), block.data(), 0); return 1; });
+    EXPECT_EQ(bench.engine().readWord(0x5000 + 4 * 19), 0xEEEBE8E5u);
+    std::vector<uint8_t> blockBack(block.size());
+    one([&] { r.ARMD_readBlock(&r, 0x5000, unsigned(block.size()), blockBack.data(), 1); return 1; });
+    EXPECT_EQ(blockBack[0], block[3]);
+    EXPECT_EQ(one([&] { return r.ARMD_verifyBlock(&r, 0x5000, unsigned(block.size()), block.data(), 0); }), 1);
+    block[77] ^= 1;
+    EXPECT_EQ(one([&] { return r.ARMD_verifyBlock(&r, 0x5000, unsigned(block.size()), block.data(), 0); }), 0);
+
     // The debug comms channel: a word the target has not taken holds the next one back, and
     // only a word the target wrote is read.
     const uint32_t toTarget[2] = {0xD0D0D0D0, 0xE0E0E0E0};
@@ -652,4 +673,93 @@ TEST(ARMDBriselCoreCommands, AnARM7IsDrivenWithOneCommandAnOperation)
     EXPECT_EQ(one([&] { return int(r.ARMD_readDCC(&r, 2, fromTarget)); }), 1);
     EXPECT_EQ(fromTarget[0], 0x0BADF00Du);
     EXPECT_EQ(bench.probe.unknownCommands(), 0u);
+}
+
+TEST(ARMDBriselCoreCommands, AnARM7ContextComesBackAsItWasRestored)
+{
+    Arm7Bench bench;
+    ARMDRecord &r = bench.record;
+    bench.halt();
+    ARMRegisters &core = bench.engine().registerFile;
+    const uint32_t r4 = core.registerValue(4), cpsr = core.registerValue(16), pc = bench.board.coreArm7().stoppedAt();
+    ARMDCoreContext saved;
+    EXPECT_EQ(oneCommand(bench, [&] { return r.ARMD_saveContext(&r, &saved, 0); }), 1);
+    EXPECT_EQ(saved.words[4], r4);
+    // Stopped on request, the core names the instruction before the next one: the debug layer adds it.
+    EXPECT_EQ(saved.words[ARMDCoreContext::PC] + 4, pc);
+    EXPECT_EQ(saved.words[ARMDCoreContext::CPSR], cpsr);
+    EXPECT_EQ(core.registerValue(16), cpsr) << "back in the stopped mode";
+    ASSERT_EQ(cpsr & 0x1F, 0x13u);  // SVC after reset: its r13 is the current one
+    EXPECT_EQ(saved.words[ARMDCoreContext::SVC_R13], core.readRegister(13));
+
+    // Changed in the current mode, the shared registers and two banks, restored, and the core
+    // left Debug state; halted again, it gives the same context back but for the PC.
+    ARMDCoreContext changed = saved;
+    changed.words[3] = 0xC0FFEE03;
+    changed.words[9] = 0x99990009;
+    changed.words[ARMDCoreContext::SVC_R13] = 0x5C5C0000;
+    changed.words[ARMDCoreContext::FIQ_R8] = 0xF1F10008;
+    changed.words[ARMDCoreContext::SPSR_IRQ] = 0x600000D2;
+    EXPECT_EQ(oneCommand(bench, [&] { return r.ARMD_restoreContext(&r, &changed, 0); }), 1);
+    EXPECT_FALSE(bench.board.coreArm7().halted());
+    EXPECT_EQ(core.readRegister(13), 0x5C5C0000u);
+    bench.halt();
+    ARMDCoreContext again;
+    ASSERT_EQ(r.ARMD_saveContext(&r, &again, 0), 1);
+    again.words[ARMDCoreContext::PC] = changed.words[ARMDCoreContext::PC];
+    EXPECT_EQ(std::vector<uint32_t>(again.words, again.words + ARMDCoreContext::Count),
+              std::vector<uint32_t>(changed.words, changed.words + ARMDCoreContext::Count));
+    EXPECT_EQ(bench.probe.unknownCommands(), 0u);
+}
+
+TEST(ARMDBriselCoreCommands, AnXScalesDebugRegistersCacheAndChannelTakeOneCommandEach)
+{
+    // The core's TAP last before TDO, another device between it and TDI.
+    EmulatedXScaleBoard board(false, {{4, 0x1BA00477}});
+    EmulatedUsbHost usb;
+    EmulatedBriselProbe probe(board);
+    usb.attach(probe);
+    USBDeviceList found = USBDeviceList::enumerateDevices(USBDevice::Ordinary, 0x1209, 4);
+    ASSERT_EQ(found.size(), 1u);
+    struct Bench {
+        EmulatedBriselProbe &probe;
+    } bench{probe};
+    ARMDRecord r{};
+    ARMD_initBriselMyrel(&r, found.at(0));
+    ARMDConfig config;
+    config.irPost = 4;
+    config.drPost = 1;
+    ASSERT_EQ(r.ARMD_open(&r, nullptr, &config, nullptr), 1);
+    r.ARMD_resetTAP(&r);
+    auto one = [&](const std::function<int()> &operation) { return oneCommand(bench, operation); };
+
+    // Hold reset and the external break with the halt mode bit: the core enters Debug mode
+    // once reset is let go.
+    constexpr uint32_t haltMode = 1u << 30, globalEnable = 1u << 31;
+    one([&] { r.ARMD_xscaleWriteDCSR(&r, 1, 1, haltMode | globalEnable); return 1; });
+    EXPECT_EQ(board.core().dcsr() & haltMode, haltMode);
+
+    // Three cache lines loaded at the reset vector (a payload that is no multiple of 64 bytes,
+    // which would wait for the link's closing packet), the second invalidated again.
+    uint32_t lines[24];
+    for (uint32_t i = 0; i < 24; ++i)
+        lines[i] = 0xE1A00000 | i;
+    one([&] { r.ARMD_xscaleLoadICache(&r, 0, lines, 3); return 1; });
+    uint32_t cached = 0;
+    ASSERT_TRUE(board.core().cachedInstruction(0x5C, cached));
+    EXPECT_EQ(cached, lines[23]);
+    one([&] { r.ARMD_xscaleInvalidateICacheLines(&r, 0x20, 1); return 1; });
+    EXPECT_FALSE(board.core().cachedInstruction(0x3C, cached));
+    EXPECT_TRUE(board.core().cachedInstruction(0x1C, cached));
+
+    // RX takes one word until the handler reads it; a stream writes on regardless; TX is empty.
+    const uint32_t words[2] = {0x12345678, 0x9ABCDEF0};
+    EXPECT_EQ(one([&] { return int(r.ARMD_xscaleWriteRX(&r, 2, words)); }), 1);
+    EXPECT_TRUE(board.core().rxFull());
+    one([&] { r.ARMD_xscaleWriteRXStream(&r, 1, words + 1); return 1; });
+    EXPECT_EQ(board.core().rxOverruns, 1u);
+    uint32_t tx[2] = {};
+    EXPECT_EQ(one([&] { return int(r.ARMD_xscaleReadTX(&r, 2, tx)); }), 0);
+    EXPECT_EQ(probe.unknownCommands(), 0u);
+    r.ARMD_close(&r);
 }
