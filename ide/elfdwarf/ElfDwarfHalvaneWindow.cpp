@@ -196,6 +196,24 @@ FileDisassemblyCodeEdit *ElfDwarfHalvaneWindow::createDisassemblyView(const Path
     return view;
 }
 
+void *ElfDwarfHalvaneWindow::onFileDisassemble(FileType *type, const Path &path, XMLElement *)
+{
+    QPointer<FileDisassemblyCodeEdit> &view = disassemblyViews[path.absoluteFilePath()];
+    if (view) {
+        focusWindow(view.data());
+        return view.data();
+    }
+    view = createDisassemblyView(path, this);
+    if (!view)
+        return nullptr;
+    // An editor window deletes itself once it is closed.
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->setWindowIcon(type->pixmap());
+    addEditorWindow(view.data(), nullptr);
+    focusWindow(view.data());
+    return view.data();
+}
+
 ElfDwarfFile *ElfDwarfHalvaneWindow::openProgramFile(const Path &path)
 {
     return openForProject(path, true);
