@@ -226,7 +226,8 @@ void ARMHalvaneWindow::startDebugging(ProjectElement *project, const QString &co
     sessionFlags = flags;
     programExited = false;
     session = std::make_unique<SimulatorDebugSession>(currentProjectSystem, project, configuration,
-                                                      debuggerHelperFunctions(), terminal(), *ioServer, window);
+                                                      debuggerHelperFunctions(), terminal(), *ioServer, files.get(),
+                                                      loadFileFactory(), window);
     try {
         if ((flags & 2) && !checkTargetProcessor(project, configuration)) {
             session.reset();

@@ -8,7 +8,7 @@
 #include <debugger/arm/core/LoaderDebuggerTarget.h>
 #include <debugger/breakpoints/DebuggerBreakpoint.h>
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
-#include <debugger/ide/ElfDwarfLoadFileFactory.h>
+#include <base/loadfile/LoadFileFactory.h>
 #include <debugger/programs/ElfDwarfFile.h>
 #include <debugger/programs/ElfDwarfFiles.h>
 #include <elf/ElfSymbol.h>
@@ -23,14 +23,14 @@
 SimulatorDebugSession::SimulatorDebugSession(StandardProjectSystem *system, ProjectElement *project,
                                              const QString &configuration,
                                              SymbolicDebuggerInterfaceHelpers *debuggerHelpers,
-                                             DebugTerminalInterface *terminal, TargetIOServer &server, Window window)
-    : system(system), project(project), configuration(configuration), server(server), window(std::move(window))
+                                             DebugTerminalInterface *terminal, TargetIOServer &server,
+                                             ElfDwarfFiles *files, LoadFileFactory *factory, Window window)
+    : system(system), project(project), configuration(configuration), server(server), window(std::move(window)),
+      elfFiles(files), loadFileFactory(factory)
 {
     targetHelper = std::make_unique<SimulatorTargetHelperFunctions>(
         system, terminal, [this](const QString &expression) { return evaluate(expression); });
-    elfFiles = std::make_unique<ElfDwarfFiles>();
-    loadFileFactory = std::make_unique<ElfDwarfLoadFileFactory>(this, elfFiles.get(), "*.elf *.exe *.axf");
-    projectLoadFiles = std::make_unique<ProjectLoadFileList>(this, loadFileFactory.get(), system);
+    projectLoadFiles = std::make_unique<ProjectLoadFileList>(this, loadFileFactory, system);
     simulator = std::make_unique<ARMSimulatorTargetInterface>(targetHelper.get());
     simulator->setProjectSystem(system);
     simulator->setProject(project, configuration);
@@ -42,7 +42,7 @@ SimulatorDebugSession::SimulatorDebugSession(StandardProjectSystem *system, Proj
     if (!platform)
         throw HException("the solution's projects are not ARM projects");
     armDebugger = std::make_unique<ARMDebugger>(
-        debuggerHelpers, this, elfFiles.get(), debuggerTarget.get(), simulator.get(), this,
+        debuggerHelpers, this, elfFiles, debuggerTarget.get(), simulator.get(), this,
         platform->architecture(project, configuration),
         platform->endianness(project, configuration) ? Endian::BigEndian : Endian::LittleEndian,
         platform->propertyIsBE8(project, configuration),
@@ -66,6 +66,9 @@ SimulatorDebugSession::~SimulatorDebugSession()
             // A session that ends on a failing target still ends.
         }
     }
+    // The program files are the window's: the debugger gives its uses back.
+    if (armDebugger)
+        armDebugger->unloadProgramFile(Path());
     armDebugger.reset();
     debuggerTarget.reset();
     simulator.reset();

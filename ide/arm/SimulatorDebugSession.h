@@ -20,7 +20,7 @@ class DebuggerBreakpoint;
 class DebugTerminalInterface;
 class ElfDwarfFiles;
 class ElfDwarfFrame;
-class ElfDwarfLoadFileFactory;
+class LoadFileFactory;
 class LoaderDebuggerTarget;
 class Path;
 class ProjectElement;
@@ -42,9 +42,10 @@ public:
         std::function<void(const QString &)> error;
     };
 
+    // The program files come from the window's cache, the project's load files from its factory.
     SimulatorDebugSession(StandardProjectSystem *system, ProjectElement *project, const QString &configuration,
                           SymbolicDebuggerInterfaceHelpers *debuggerHelpers, DebugTerminalInterface *terminal,
-                          TargetIOServer &server, Window window);
+                          TargetIOServer &server, ElfDwarfFiles *files, LoadFileFactory *factory, Window window);
     ~SimulatorDebugSession() override;
 
     // Connects, loads the project's files (unless flags lack bit 2) and starts the program: it
@@ -92,8 +93,8 @@ private:
     int startFlags = 0;
     bool running = false;
     std::unique_ptr<SimulatorTargetHelperFunctions> targetHelper;
-    std::unique_ptr<ElfDwarfFiles> elfFiles;
-    std::unique_ptr<ElfDwarfLoadFileFactory> loadFileFactory;
+    ElfDwarfFiles *elfFiles;
+    LoadFileFactory *loadFileFactory;
     std::unique_ptr<ProjectLoadFileList> projectLoadFiles;
     LoadFileList loadFiles;
     std::unique_ptr<ARMSimulatorTargetInterface> simulator;

@@ -196,6 +196,43 @@ FileDisassemblyCodeEdit *ElfDwarfHalvaneWindow::createDisassemblyView(const Path
     return view;
 }
 
+void *ElfDwarfHalvaneWindow::onFileDisassemble(FileType *type, const Path &path, XMLElement *)
+{
+    return showDisassemblyView(path, type->pixmap());
+}
+
+FileDisassemblyCodeEdit *ElfDwarfHalvaneWindow::showDisassemblyView(const Path &path, const QPixmap &icon)
+{
+    QPointer<FileDisassemblyCodeEdit> &view = disassemblyViews[path.absoluteFilePath()];
+    if (view) {
+        focusWindow(view.data());
+        return view.data();
+    }
+    view = createDisassemblyView(path, this);
+    if (!view)
+        return nullptr;
+    // An editor window deletes itself once it is closed.
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->setWindowIcon(icon);
+    addEditorWindow(view.data(), nullptr);
+    focusWindow(view.data());
+    return view.data();
+}
+
+bool ElfDwarfHalvaneWindow::showProgramDisassemblyAt(uint64_t address)
+{
+    const Path program = executablePath(debugProject(), debugConfiguration());
+    bool elf64 = false;
+    if (program.isEmpty() || !isElfFile(program, elf64))
+        return false;
+    FileType *type = fileTypes().findFileType(program, false);
+    FileDisassemblyCodeEdit *view = showDisassemblyView(program, type ? type->pixmap() : QPixmap());
+    if (!view)
+        return false;
+    view->locateAddress(address);
+    return true;
+}
+
 ElfDwarfFile *ElfDwarfHalvaneWindow::openProgramFile(const Path &path)
 {
     return openForProject(path, true);

@@ -7,6 +7,8 @@
 
 #include <debugger/elfdwarf/ElfDwarfDebuggerProjectHelperFunctions.h>
 
+#include <QMap>
+#include <QPointer>
 #include <QStringList>
 #include <list>
 #include <memory>
@@ -47,6 +49,10 @@ public:
     bool closeSolution(const QString &actionText) override;
     // The program's disassembly in a read-only editor; null after a failure, which is shown.
     virtual FileDisassemblyCodeEdit *createDisassemblyView(const Path &path, QWidget *parent);
+    // An ELF file opens as its disassembly view in an editor window.
+    void *onFileDisassemble(FileType *type, const Path &path, XMLElement *element) override;
+    // The view of the debugged program's file, at the address.
+    bool showProgramDisassemblyAt(uint64_t address) override;
     ElfDwarfFile *openProgramFile(const Path &path);
     // Keeps the file while an object-file interface of the window is its last user.
     void releaseProgramFile(ElfDwarfFile *file);
@@ -92,4 +98,9 @@ private:
     ProjectElement *activeProject() const;
     ElfDwarfFile *openForProject(const Path &path, bool loadDwarf);
     void dropObjectFileInterfaces();
+    // The file's view in its editor window, opened once; null when it cannot be made.
+    FileDisassemblyCodeEdit *showDisassemblyView(const Path &path, const QPixmap &icon);
+
+    // The open disassembly view of each file, by its absolute path.
+    QMap<QString, QPointer<FileDisassemblyCodeEdit>> disassemblyViews;
 };

@@ -423,6 +423,9 @@ public:
     CodeEdit *showSourceLocation(const QString &programFile, const Path &debuggerFile);
     void clearLocatedLines();
     DisassemblyCodeEdit *showDisassemblyAt(uint64_t address, bool isProgramCounter);
+    // Without a disassembly window: the debugged program's own listing at the address, where a
+    // variant can show one; false when it cannot.
+    virtual bool showProgramDisassemblyAt(uint64_t) { return false; }
     Path executablePath(ProjectElement *project, const QString &configuration);
     virtual void clearSourceCaches();
     // The project's own file of the name; false when the project has none.

@@ -360,6 +360,8 @@ void CorvelWindow::locateDisassembly(uint64_t address)
     if (mode == 2 || mode == 3 || targetBusy()) {
         if (DisassemblyCodeEdit *view = showDisassemblyAt(address, false))
             focusWindow(view);
+        else
+            showProgramDisassemblyAt(address);
     }
 }
 

@@ -306,6 +306,15 @@ TEST_F(ElfDwarfWindowTest, FileViewDumpsDataSectionsAndReportsFailures)
     EXPECT_TRUE(shown->bufferText().contains(QStringLiteral("section .rodata")));
     EXPECT_EQ(arm->files->count(), 0);
 
+    // Opening the program shows that view in an editor window, once.
+    const Path program(path);
+    FileType *type = arm->fileTypes().findFileType(Path(scratchPath("any.elf")), false);
+    auto *opened = static_cast<FileDisassemblyCodeEdit *>(type->disassemble(program, nullptr));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(arm->codeEdits().contains(opened));
+    EXPECT_EQ(opened->bufferText(), shown->bufferText());
+    EXPECT_EQ(type->disassemble(program, nullptr), opened);
+
     // A host program's code has no disassembler here: the fill fails and says why.
     RecordingView host(arm.get(), Path(hostProgram()));
     EXPECT_FALSE(host.refresh(true));
@@ -335,3 +344,4 @@ TEST_F(ElfDwarfWindowTest, TargetErrorsAndScriptObjects)
 }
 
 } // namespace
+

@@ -7,6 +7,7 @@
 #include <buildlog/BuildLogListView.h>
 #include <buildlog/BuildLogWidget.h>
 #include <buildlog/MemorySummaryListViewItem.h>
+#include <debugger/programs/ElfDwarfFiles.h>
 #include <output/OutputWindow.h>
 
 #include <build/log/BuildLog.h>
@@ -212,6 +213,9 @@ TEST_F(BuildControlTest, BuildingTheExampleFillsTheLogAndEndsWithTheResult)
     ASSERT_FALSE(summary->entries().empty());
     EXPECT_TRUE(summary->isSelected());
     EXPECT_GT(summary->entries().front().used, 0u);
+    // The summary read the program through the window's cache and gave it back.
+    EXPECT_TRUE(arm->objectFileInterfaces.empty());
+    EXPECT_EQ(arm->files->count(), 0);
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_EQ(messages.last().first().toString(), "Build complete");
     // The compiler's command lines are on the text page.
