@@ -114,6 +114,8 @@ bool EmulatedCortexM::busWrite(uint32_t address, unsigned size, uint32_t value)
 {
     if (address >= 0xE0000000u && address < 0xE0100000u && size == 4 && debugWrite(address, value))
         return true;
+    if (address - flashStart < flashSize)
+        return true;
     // The rest of the private bus has nothing there unless a test maps device registers into it
     // (a vendor's debug MCU block), which the memory bus then serves.
     return memoryBus->busWrite(address, size, value);

@@ -57,6 +57,9 @@ public:
 
     bool busRead(uint32_t address, unsigned size, uint32_t &value) override;
     bool busWrite(uint32_t address, unsigned size, uint32_t value) override;
+    // Makes a range of memory a flash array: it reads as memory, but writes from the debug port are
+    // dropped, so only a loader running on the core changes it.
+    void setFlash(uint32_t start, uint32_t size) { flashStart = start, flashSize = size; }
     void traceData(uint32_t port, const uint8_t *bytes, uint32_t count) override;
 
     // Runs up to instructions unless halted, locked up or held in reset.
@@ -103,6 +106,7 @@ private:
     bool isHalted = false, isLockedUp = false, resetHeld = false;
     bool regReady = true, retiredSinceRead = false, resetSinceRead = false;
     uint32_t fpCtrl = 0;
+    uint32_t flashStart = 0, flashSize = 0;
     std::vector<uint32_t> fpComparators;
     struct DwtComparator {
         uint32_t comp = 0, mask = 0, function = 0;

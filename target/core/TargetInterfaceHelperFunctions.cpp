@@ -1,5 +1,10 @@
 #include "TargetInterfaceHelperFunctions.h"
 
+#include "base/core/Path.h"
+#include "elf/ElfFile.h"
+
+#include <memory>
+
 TargetInterfaceHelperFunctions::~TargetInterfaceHelperFunctions() = default;
 
 bool TargetInterfaceHelperFunctions::hostFlag()
@@ -13,3 +18,20 @@ LoadFileInterface *TargetInterfaceHelperFunctions::openLoadFile(const QString &,
 }
 
 void TargetInterfaceHelperFunctions::closeLoadFile(LoadFileInterface *) {}
+
+// A host without a cache of its own reads the file afresh each time.
+ElfFile *TargetInterfaceHelperFunctions::loadLoaderFile(const QString &path, uint64_t loadOffset)
+{
+    try {
+        auto file = std::make_unique<ElfFile>(false, loadOffset, 0);
+        file->load(Path(path));
+        return file->isArm() ? file.release() : nullptr;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void TargetInterfaceHelperFunctions::releaseLoaderFile(ElfFile *file)
+{
+    delete file;
+}

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class ESContext;
+class ElfFile;
 class LoadFileInterface;
 class MemorySegmentList;
 struct ESObjectRecord;
@@ -41,6 +42,10 @@ public:
     virtual QString expandMacrosWith(const QString &text, const QStringList &macros) = 0;
     virtual LoadFileInterface *openLoadFile(const QString &path, const QString &type);
     virtual void closeLoadFile(LoadFileInterface *file);
+    // A flash loader's ELF file, displaced by the load offset, from the host's file cache; null when
+    // it cannot be read. The target gives it back through releaseLoaderFile.
+    virtual ElfFile *loadLoaderFile(const QString &path, uint64_t loadOffset);
+    virtual void releaseLoaderFile(ElfFile *file);
     virtual QString formatAddress(uint64_t address) = 0;
     virtual QString formatSize(uint32_t bytes) = 0;
     // Empty when the user cancels.

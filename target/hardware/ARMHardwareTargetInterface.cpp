@@ -61,6 +61,7 @@ ARMHardwareTargetInterface::~ARMHardwareTargetInterface()
     try {
         if (currentSession)
             endSessions(false, false);
+        clearLoaderState();
     } catch (...) {
     }
 }
@@ -172,6 +173,8 @@ void ARMHardwareTargetInterface::endSessions(bool quick, bool closeProbe)
     sessions.clear();
     currentSession = nullptr;
     clearLoaderState();
+    // The next connection works for whichever project binds the target then.
+    TargetInterface::setProject(nullptr, QString());
     if (closeProbe)
         failure.attempt([this] { closeAdapter(); });
     setConnected(false);

@@ -250,7 +250,8 @@ public:
     void setLoaderMemoryInterface(TargetMemoryInterface *loader) { loaderInterface = loader; }
 
     // The flash loader.
-    // A loader property of the target's project, read for the chosen loader's configuration.
+    // A loader property of the target's project, read for the chosen loader's configuration; the entry
+    // that the project's "Target" group selects overrides it with a value of its own.
     QString propertyValueText(const QString &name, bool expand, const QString &configuration = QString());
     QString loaderConfiguration() override;
     void clearLoaderState();
@@ -357,7 +358,8 @@ private:
     QString firstProgramSection;
     QString lastProgramSection;
     bool resetAfterDownload = false;
-    std::unique_ptr<ElfFile> loaderFile;
+    // Owned by the host's file cache.
+    ElfFile *loaderFile = nullptr;
     std::unique_ptr<TargetMemoryInterface> ownedLoader;
     bool loaderActive = false;
     uint32_t loaderRAMStart = 0;

@@ -4,10 +4,11 @@
 #include "ARMHardwareTargetInterface.h"
 
 #include "HException.h"
-#include "base/core/Path.h"
 #include "elf/ElfFile.h"
 #include "elf/ElfSection.h"
 #include "elf/ElfSymbol.h"
+#include "project/StandardProjectSystem.h"
+#include "project/groups/PropertyValueGroupValue.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/flashloader/ARM_MEMKIT_RPC_MemoryInterface.h"
 #include "target/flashloader/CMSIS_FLM_MemoryInterface.h"
@@ -57,9 +58,24 @@ QString hex(uint32_t value)
 
 QString ARMHardwareTargetInterface::propertyValueText(const QString &name, bool expand, const QString &configuration)
 {
-    if (!boundProjectSystem())
+    StandardProjectSystem *system = boundProjectSystem();
+    if (!system)
         return QString();
-    return getProjectProperty(name, expand, configuration.isEmpty() ? loaderConfiguration() : configuration);
+    const QString wanted = configuration.isEmpty() ? loaderConfiguration() : configuration;
+    // The board the project's "Target" group selects may name its own loader settings.
+    ProjectElement *element = boundProject();
+    const QString used = wanted.isEmpty() ? boundConfiguration() : wanted;
+    if (element && !used.isEmpty())
+        if (PropertyValueGroupClass *group =
+                system->findPropertyGroup(element, used, "Target", system->usesCPlusPlus(element, used))) {
+            const PropertyValueGroupValue selected(system, group, element, used);
+            QString value = selected.entryPropertyValue(name, used);
+            if (value.isEmpty())
+                value = selected.entryPropertyValue(name, QString());
+            if (!value.isEmpty())
+                return system->expandMacros(element, value, used);
+        }
+    return getProjectProperty(name, expand, wanted);
 }
 
 QString ARMHardwareTargetInterface::loaderConfiguration()
@@ -71,7 +87,10 @@ void ARMHardwareTargetInterface::clearLoaderState()
 {
     loaderPath.clear();
     ownedLoader.reset();
-    loaderFile.reset();
+    if (loaderFile)
+        if (TargetInterfaceHelperFunctions *host = helper())
+            host->releaseLoaderFile(loaderFile);
+    loaderFile = nullptr;
     firstProgramSection.clear();
     lastProgramSection.clear();
     loaderResetScript.clear();
@@ -137,24 +156,18 @@ void ARMHardwareTargetInterface::setupLoader()
         ownedLoader = std::make_unique<TargetScriptMemoryInterface>(loaderPath, this, loaderTimeout, eraseAllTimeout);
         return;
     }
-    try {
-        auto file = std::make_unique<ElfFile>(false, kind == "FLM" ? loaderRAMStart : 0, 0);
-        file->load(Path(loaderPath));
-        if (file->isArm())
-            loaderFile = std::move(file);
-    } catch (...) {
-        // Reported below as a file that cannot be accessed.
-    }
+    TargetInterfaceHelperFunctions *host = helper();
+    loaderFile = host ? host->loadLoaderFile(loaderPath, kind == "FLM" ? loaderRAMStart : 0) : nullptr;
     if (!loaderFile) {
-        if (TargetInterfaceHelperFunctions *host = helper())
+        if (host)
             host->error("Cannot access loader file " + loaderPath);
         return;
     }
     if (kind == "FLM")
-        ownedLoader = std::make_unique<CMSIS_FLM_MemoryInterface>(loaderFile.get(), this, loaderTimeout,
+        ownedLoader = std::make_unique<CMSIS_FLM_MemoryInterface>(loaderFile, this, loaderTimeout,
                                                                   eraseAllTimeout);
     else if (kind == "STLDR")
-        ownedLoader = std::make_unique<STLDR_MemoryInterface>(loaderFile.get(), this, loaderTimeout, 0,
+        ownedLoader = std::make_unique<STLDR_MemoryInterface>(loaderFile, this, loaderTimeout, 0,
                                                               eraseAllTimeout, 1024);
     else
         ownedLoader.reset(ARM_MEMKIT_RPC_MemoryInterface::create(*loaderFile, this, loaderTimeout, eraseAllTimeout));

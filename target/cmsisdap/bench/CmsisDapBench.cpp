@@ -3,8 +3,9 @@
 // through the Cortex-M debug layer over it, against the CMSIS-DAP host peer (Debian's pyocd) on
 // the same probe model. The peer's figures are its run with the operation less its run without
 // it. Prints all three and the ratios to the peer. A second benchmark downloads and verifies a
-// 256 KiB image through the CMSIS-DAP target against the peer's write and read of the same image,
-// with round trips and bytes per KiB.
+// 256 KiB image through the CMSIS-DAP target, into RAM and into flash through a memkit loader,
+// against the peer's (flash-free) write and read of the same image, with round trips and bytes per
+// KiB.
 #include "ARMDCmsisDap.h"
 #include "BoundTargetFixture.h"
 #include "CMSIS_DAP_ARMTargetInterface.h"
@@ -15,6 +16,8 @@
 #include "EmulatedUsbHost.h"
 #include "TaviskARMv7MDebugInterface.h"
 #include "USBDeviceList.h"
+#include "target/core/tests/TargetTestDoubles.h"
+#include "target/flashloader/tests/FlashAlgorithmFiles.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -164,17 +167,19 @@ std::vector<uint8_t> image()
     return bytes;
 }
 
-// The CMSIS-DAP target connected to the bench's board as dorrin would: a Cortex-M3 project, SWD.
+// The CMSIS-DAP target connected to the bench's board as dorrin would: a Cortex-M3 project, SWD,
+// with the flash loader when one is named.
 class TargetSession : public TargetProjectFixture
 {
 public:
-    explicit TargetSession(EmulatedCortexM &core)
+    explicit TargetSession(EmulatedCortexM &core, const QString &loader = QString())
     {
         SetUp();
         host.core = &core;
         ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
         set("arm_core_type", "Cortex-M3");
         set("arm_target_interface_type", "SWD");
+        set("arm_target_flash_loader_file_path", loader);
         target.setProjectSystem(system.get());
         target.setProject(project, debug);
         target.connect(QString(), true);
@@ -206,6 +211,37 @@ Work ourDownload()
     const Work done = countersOf(bench.probe) - before;
     std::printf("ours: download %.0f round trips, verify %.0f\n", written.roundTrips, done.roundTrips - written.roundTrips);
     return done;
+}
+
+// The same image erased, programmed and verified in the board's flash through the loader, as a
+// load does.
+Work ourFlashDownload()
+{
+    FlashAlgorithmFiles files;
+    const QString loader = files.buildMemkitForFlash("bench", 0, 2 * imageBytes);
+    if (loader.isEmpty()) {
+        std::fprintf(stderr, "the loader was not built: %s\n", files.error.c_str());
+        return {};
+    }
+    Bench bench;
+    bench.board.core().setFlash(0, 2 * imageBytes);
+    const std::vector<uint8_t> bytes = image();
+    MemoryLoadFile file({{"image", imageBytes, imageBytes, bytes}});
+    TargetSession session(bench.board.core(), loader);
+    const Work before = countersOf(bench.probe);
+    bool verified = false;
+    session.target.beginLoad(nullptr);
+    try {
+        session.target.eraseFile(&file, "image", false, false);
+        session.target.downloadFile(&file, "image", false, false);
+        verified = session.target.verifyFile(&file, "image", false, false);
+    } catch (const HException &e) {
+        std::fprintf(stderr, "our flash download failed: %s\n", e.message.c_str());
+    }
+    session.target.endLoad();
+    if (!verified)
+        std::fprintf(stderr, "our flash verify failed\n");
+    return countersOf(bench.probe) - before;
 }
 
 Work peerRun(const char *op)
@@ -256,15 +292,20 @@ void BM_DownloadAndVerifyAgainstPeer(benchmark::State &state)
     for (auto _ : state) {
         const Work theirs = peerRun("image") - peerRun("none");
         const Work ours = ourDownload();
+        const Work flash = ourFlashDownload();
         const double kib = imageBytes / 1024.0;
         std::printf("%-28s %12s %12s %12s %14s\n", "256 KiB download + verify", "round trips", "trips/KiB",
                     "transfers", "bytes moved");
         std::printf("%-28s %12.0f %12.2f %12.0f %14.0f\n", "ours (CMSIS-DAP target)", ours.roundTrips,
                     ours.roundTrips / kib, ours.transfers, ours.bytes);
+        std::printf("%-28s %12.0f %12.2f %12.0f %14.0f\n", "ours (flash, memkit loader)", flash.roundTrips,
+                    flash.roundTrips / kib, flash.transfers, flash.bytes);
         std::printf("%-28s %12.0f %12.2f %12.0f %14.0f\n", "peer (write + read)", theirs.roundTrips,
                     theirs.roundTrips / kib, theirs.transfers, theirs.bytes);
         std::printf("ratio ours/peer: round trips %.2f, bytes %.2f\n", ours.roundTrips / theirs.roundTrips,
                     ours.bytes / theirs.bytes);
+        std::printf("ratio flash/peer: round trips %.2f, bytes %.2f\n", flash.roundTrips / theirs.roundTrips,
+                    flash.bytes / theirs.bytes);
     }
 }
 

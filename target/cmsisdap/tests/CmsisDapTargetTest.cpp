@@ -126,13 +126,13 @@ TEST_F(CmsisDapTargetFixture, ChoosesTheProbeByIdsProductStringAndSerial)
     // Without both ids the product string must name CMSIS-DAP; the serial message only when some match.
     option(Target::usbVid, "0x1a2b");
     option(Target::connectToSerialNumber, "QM000009");
-    EXPECT_THAT([&] { target.connect(QString(), true); }, failsWith("No CMSIS-DAP devices are attached"));
+    EXPECT_THAT([&] { connectBound(target); }, failsWith("No CMSIS-DAP devices are attached"));
     option(Target::usbPid, "3C4D");
-    EXPECT_THAT([&] { target.connect(QString(), true); },
+    EXPECT_THAT([&] { connectBound(target); },
                 failsWith("Cannot find CMSIS-DAP device matching serial number QM000009"));
     option(Target::usbVid, "1A2B");
     option(Target::connectToSerialNumber, "QM000001");
-    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
     EXPECT_EQ(shown(Target::connectedUsbInterfaceMode), "CMSIS-DAP v2 (Bulk/WinUsb)");
     EXPECT_EQ(shown(Target::connectedSerialNumber), "QM000001");
     const auto group = std::find(host.log.begin(), host.log.end(), "group: CMSIS-DAP Log");
@@ -161,12 +161,12 @@ TEST_F(CmsisDapTargetFixture, DetectFallsBackToHidAndBulkModeNeedsBothEndpoints)
     HidProbePresence presence{0x03EB, 0x2111, settings};
     usb.attach(presence);
     option(Target::usbInterfaceMode, "CMSIS-DAP v2 (Bulk/WinUsb)");
-    EXPECT_THAT([&] { target.connect(QString(), true); }, failsWith("Cannot find out endpoint address"));
+    EXPECT_THAT([&] { connectBound(target); }, failsWith("Cannot find out endpoint address"));
     option(Target::usbInterfaceMode, "Detect");
     // This probe's default HID report is 512 bytes, which the emulated probe refuses; 64 is its size.
-    EXPECT_THROW(target.connect(QString(), true), HException);
+    EXPECT_THROW(connectBound(target), HException);
     option(Target::hidReportLength, "64");
-    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
     EXPECT_EQ(shown(Target::connectedUsbInterfaceMode), "CMSIS-DAP v1 (HID)");
     target.disconnect();  // before the probe it speaks to goes
 }
@@ -181,7 +181,7 @@ TEST_F(CmsisDapTargetFixture, ADebugSessionOverHidReports)
     HidProbePresence presence{0x1209, 0xDA41, settings};
     usb.attach(presence);
     option(Target::usbPacketCount, "1");
-    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
     EXPECT_EQ(shown(Target::connectedUsbInterfaceMode), "CMSIS-DAP v1 (HID)");
 
     const uint32_t code = TargetProgram::an385.codeBase;

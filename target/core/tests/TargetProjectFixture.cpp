@@ -48,3 +48,9 @@ QString TargetProjectFixture::writeFile(const QString &name, const QByteArray &t
     file.write(text);
     return path;
 }
+
+void TargetProjectFixture::connectBound(TargetInterface &target, const QString &connection)
+{
+    target.setProject(project, debug);
+    target.connect(connection, true);
+}

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+class TargetInterface;
+
 class TargetProjectSystem : public TaviskGCCProjectSystem
 {
 public:
@@ -28,6 +30,9 @@ protected:
     void set(const char *name, const QString &value);
     // A file in the solution folder with the text; its path.
     QString writeFile(const QString &name, const QByteArray &text);
+    // Binds the target to the project and connects it, as the debugger does before each connection:
+    // every disconnect, a failed connect's too, leaves the target without a project.
+    void connectBound(TargetInterface &target, const QString &connection = QString());
 
     QTemporaryDir directory;
     SystemMacros macros;

@@ -62,7 +62,7 @@ protected:
         Layer *layer = made.get();
         target.nextDebugInterface = std::move(made);
         try {
-            target.connect(QString(), true);
+            connectBound(target);
         } catch (const HException &e) {
             ADD_FAILURE() << e.message << "\n" << host.messages.join("\n").toStdString();
         }

@@ -8,8 +8,12 @@ namespace {
 const char *commonSource = R"(
 typedef unsigned long u32;
 typedef unsigned char u8;
+#ifndef FLASH_START
 #define FLASH_START 0x08000000u
+#endif
+#ifndef FLASH_SIZE
 #define FLASH_SIZE 0x10000u
+#endif
 __attribute__((used)) static volatile u32 TestControl[3] = {0, 0, 0};
 static int failing(u32 op)
 {
@@ -204,11 +208,13 @@ void memkit_rpc_loader_start(void)
 
 static int inFlash(u32 a, u32 n) { return a >= FLASH_START && a - FLASH_START < FLASH_SIZE && n <= FLASH_SIZE - (a - FLASH_START); }
 static u32 sectorIndex(u32 a) { return a < FLASH_START + 0x8000u ? (a - FLASH_START) / 0x1000u : 8 + (a - FLASH_START - 0x8000u) / 0x4000u; }
+// Sectors past the 32nd of a larger flash cannot be locked.
+static u32 sectorBit(u32 a) { return sectorIndex(a) < 32 ? 1u << sectorIndex(a) : 0; }
 static u32 sectorStart(u32 a) { return a & ~(sectorSize(a) - 1); }
 static int isLocked(u32 a, u32 n)
 {
     for (u32 at = sectorStart(a); at < a + n; at += sectorSize(at))
-        if (locked & (1u << sectorIndex(at)))
+        if (locked & sectorBit(at))
             return 1;
     return 0;
 }
@@ -260,13 +266,13 @@ int memkit_erase_all(void)
 int memkit_lock(u32 s, u32 n)
 {
     for (u32 at = sectorStart(s); at < s + n; at += sectorSize(at))
-        locked |= 1u << sectorIndex(at);
+        locked |= sectorBit(at);
     return 1;
 }
 int memkit_unlock(u32 s, u32 n)
 {
     for (u32 at = sectorStart(s); at < s + n; at += sectorSize(at))
-        locked &= ~(1u << sectorIndex(at));
+        locked &= ~sectorBit(at);
     return 1;
 }
 int memkit_lock_all(void) { locked = 0x3FF; return 1; }
@@ -467,6 +473,13 @@ QString FlashAlgorithmFiles::buildFlm(const QString &name, const QString &option
 QString FlashAlgorithmFiles::buildMemkit(const QString &name, const QString &options)
 {
     return build(name + ".elf", memkitSource, memkitScript, options);
+}
+
+QString FlashAlgorithmFiles::buildMemkitForFlash(const QString &name, uint32_t start, uint32_t size)
+{
+    return buildMemkit(name, QString("-DFLASH_START=0x%1u -DFLASH_SIZE=0x%2u -DBUFSIZE=4096")
+                                 .arg(start, 0, 16)
+                                 .arg(size, 0, 16));
 }
 
 QString FlashAlgorithmFiles::buildDccServer(const QString &name)

@@ -1,11 +1,13 @@
 #pragma once
 // Builds the test flash algorithms with arm-none-eabi-gcc at test time: a CMSIS-Pack algorithm in the
 // public FLM layout and an external loader with a StorageInfo record, both for the NOR flash of
-// UnicornARMTarget (8 sectors of 4 KiB, then 2 of 16 KiB), a memkit loader program and a DCC server. Each has a TestControl block in its
+// UnicornARMTarget (8 sectors of 4 KiB, then 2 of 16 KiB; -DFLASH_START= and -DFLASH_SIZE= move and
+// grow it, in 16 KiB sectors past the first 32 KiB), a memkit loader program and a DCC server. Each has a TestControl block in its
 // data: [0] operations that fail, [1] operations that hang, [2] the call count.
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <string>
 
 class FlashAlgorithmFiles
@@ -18,6 +20,9 @@ public:
     QString buildStldr(const QString &name, const QString &options = QString());
     // A memkit RPC loader program for the same flash: V1 functions, with -DV2 also a driver list.
     QString buildMemkit(const QString &name, const QString &options = QString());
+    // The same V1 loader for a flash of `size` bytes at `start`, with a 4 KiB buffer to keep the
+    // remote calls few.
+    QString buildMemkitForFlash(const QString &name, uint32_t start, uint32_t size);
     // A DCC memory server ("dcc_start") that speaks through the mailbox of DCCDeviceTarget.
     QString buildDccServer(const QString &name);
     // Runs a peer tool and gives its standard output.

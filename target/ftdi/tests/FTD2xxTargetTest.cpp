@@ -213,7 +213,7 @@ protected:
 TEST_F(FTD2xxSessionTest, ConnectsHaltsStepsAndStopsAtABreakpointOverJtag)
 {
     target.value(Target::connectToSerialNumber)->setPropertyValue("FT000001");
-    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
     EXPECT_TRUE(target.connected());
     EXPECT_EQ(target.value(Target::connectedSerialNumber)->propertyValue(), "FT000001");
     EXPECT_EQ(chip->bitMode(0), 0x020B);
@@ -253,7 +253,7 @@ TEST_F(FTD2xxSessionTest, ConnectsHaltsStepsAndStopsAtABreakpointOverJtag)
     target.properties(shown);
     EXPECT_EQ(std::find(shown.begin(), shown.end(), target.value(Target::connectedSerialNumber)), shown.end());
     // A second connection opens the chip afresh.
-    ASSERT_NO_THROW(target.connect(QString(), true));
+    ASSERT_NO_THROW(connectBound(target));
 }
 
 // nTRST doubles as the SWDIO buffer enable, the default when a model gives no SWD pins.
@@ -276,7 +276,7 @@ TEST_F(FTD2xxSessionTest, ANamedSerialPortCarriesTheRunningProgramsITMWritesToTh
     int master = -1, slave = -1;
     char name[128];
     ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-    ASSERT_NO_THROW(target.connect(QString(), true));
+    ASSERT_NO_THROW(connectBound(target));
     EXPECT_EQ(target.uartSWOCapture(), nullptr) << "no port named";
     target.disconnect();
     target.value(Target::UARTSWOPort)->setPropertyValue(name);
@@ -284,7 +284,7 @@ TEST_F(FTD2xxSessionTest, ANamedSerialPortCarriesTheRunningProgramsITMWritesToTh
     set("arm_target_trace_clock_speed", "72000000");
     set("arm_target_trace_SWO_speed", "2250000");
     set("arm_target_itm_stimulus_port_display", "-1");  // port 0's words are trace items, not terminal text
-    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
     ASSERT_NE(target.uartSWOCapture(), nullptr);
     TargetMemoryInterface &memory = *target.memoryInterface();
     memory.writeBytes(TargetProgram::an385.codeBase, uint32_t(built.image.size()), built.image.data());
@@ -327,25 +327,25 @@ TEST_F(FTD2xxSessionTest, AdaptiveClockingLeavesTheClockToTheEngineAndAClockThat
 {
     target.value(Target::adaptiveClocking)->setPropertyValue("Yes");
     target.propertyValueAt(TaviskARMTargetInterface::Speed)->setPropertyValue("1000000");
-    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
     EXPECT_NE(chip->channel(0).tckHz(), 1000000u) << "the engine clocks adaptively, the speed is not applied";
     target.disconnect();
     target.value(Target::adaptiveClocking)->setPropertyValue("No");
-    ASSERT_NO_THROW(target.connect(QString(), true));
+    ASSERT_NO_THROW(connectBound(target));
     EXPECT_EQ(chip->channel(0).tckHz(), 1000000u);
     target.disconnect();
 
     // No divisor gives this clock: the open fails, and the chip is released for the next one.
     target.propertyValueAt(TaviskARMTargetInterface::Speed)->setPropertyValue("4294967295");
     try {
-        target.connect(QString(), true);
+        connectBound(target);
         ADD_FAILURE() << "connected";
     } catch (const HException &e) {
         EXPECT_EQ(e.message.rfind("Cannot set target interface speed", 0), 0u) << e.message;
     }
     EXPECT_FALSE(target.connected());
     target.propertyValueAt(TaviskARMTargetInterface::Speed)->setPropertyValue("0");
-    EXPECT_NO_THROW(target.connect(QString(), true));
+    EXPECT_NO_THROW(connectBound(target));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "base/core/HException.h"
 #include "target/options/TracePropertyClasses.h"
 #include "target/core/TargetInterfacePropertyValue.h"
+#include "target/flashloader/tests/FlashAlgorithmFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -98,6 +99,21 @@ TEST_F(HardwareConnectionTest, AQuickDisconnectSaysNothingToTheDeviceButClosesTh
     EXPECT_EQ(target.adapterLog, QStringList({"open", "close"}));
 }
 
+TEST_F(HardwareConnectionTest, EveryDisconnectLeavesTheTargetWithoutAProject)
+{
+    for (bool quick : {false, true}) {
+        bind();
+        connectWith();
+        target.disconnect(quick);
+        EXPECT_EQ(target.boundProject(), nullptr) << quick;
+        EXPECT_TRUE(target.boundConfiguration().isEmpty()) << quick;
+    }
+    // A connect that fails (here without a debug interface) leaves through the same disconnect.
+    bind();
+    EXPECT_THROW(target.connect(QString(), false), HException);
+    EXPECT_EQ(target.boundProject(), nullptr);
+}
+
 TEST_F(HardwareConnectionTest, AFailingResetScriptFailsTheReset)
 {
     set("target_reset_script", "Reset()");
@@ -136,6 +152,65 @@ TEST_F(HardwareConnectionTest, AMissingLoaderFileIsReportedAndNoLoaderServes)
     bind();
     EXPECT_TRUE(target.interfaceKind() & 0x1);
     EXPECT_FALSE(target.interfaceKind() & 0x800);
+}
+
+TEST_F(HardwareConnectionTest, TheBoardTheProjectsTargetGroupSelectsGivesLoaderValuesOfItsOwn)
+{
+    const QString groups = writeFile("groups.xml", R"(<property_groups><group name="Target" default="Board A">
+  <groupEntry name="Board A">
+    <property name="arm_target_flash_loader_file_path" value="$(ProjectName)/a.elf"/>
+    <property name="arm_target_loader_operation_timeout" value="900"/>
+    <property name="arm_target_loader_operation_timeout" configuration="Debug" value="1200"/>
+    <property name="arm_target_loader_parameter" value=""/>
+  </groupEntry>
+  <groupEntry name="Board B"/>
+</group></property_groups>)");
+    set("arm_target_flash_loader_file_path", "own.elf");
+    set("arm_target_loader_parameter", "0x10");
+    set("arm_target_loader_erase_all_timeout", "3000");
+    EXPECT_EQ(target.propertyValueText("arm_target_flash_loader_file_path", true), "own.elf");
+    set("property_groups_file_path", groups);
+    struct Case {
+        const char *name;
+        QString expected;
+    };
+    const Case cases[] = {
+        // The entry's value, with its macros expanded.
+        {"arm_target_flash_loader_file_path", system->expandMacros(project, "$(ProjectName)", debug) + "/a.elf"},
+        // The value for the target's configuration before the one for every configuration.
+        {"arm_target_loader_operation_timeout", "1200"},
+        // An empty value or none in the entry leaves the project's own.
+        {"arm_target_loader_parameter", "0x10"},
+        {"arm_target_loader_erase_all_timeout", "3000"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(target.propertyValueText(c.name, false), c.expected) << c.name;
+    EXPECT_EQ(target.propertyValueText("arm_target_loader_operation_timeout", false, "Release"), "900");
+}
+
+TEST_F(HardwareConnectionTest, TheLoaderFileComesFromTheHostAndGoesBackToIt)
+{
+    FlashAlgorithmFiles files;
+    const QString first = files.buildMemkit("first"), second = files.buildMemkit("second");
+    ASSERT_FALSE(first.isEmpty() || second.isEmpty()) << files.error;
+    set("arm_target_flash_loader_file_path", first);
+    bind();
+    EXPECT_EQ(host.loaderFilesOut, QStringList({first}));
+    ASSERT_NE(target.loaderMemoryInterface(), nullptr);
+    // Another loader gives the first file back before it takes its own.
+    set("arm_target_flash_loader_file_path", second);
+    bind();
+    EXPECT_EQ(host.loaderFilesOut, QStringList({second}));
+    target.clearLoaderState();
+    EXPECT_TRUE(host.loaderFilesOut.isEmpty());
+    bind();
+    {
+        TestHardwareTarget other{&host};
+        other.setProjectSystem(system.get());
+        other.setProject(project, debug);
+        EXPECT_EQ(host.loaderFilesOut.size(), 2);
+    }
+    EXPECT_EQ(host.loaderFilesOut, QStringList({second})) << "a target that goes gives its file back";
 }
 
 TEST_F(HardwareConnectionTest, LoaderNamesComeFromTheProject)

@@ -132,8 +132,22 @@ public:
         RecordingHelper::runScript(text, path, name);
         return !failScripts;
     }
+    // The loader files handed out and not yet given back, as a file cache counts them.
+    ElfFile *loadLoaderFile(const QString &path, uint64_t loadOffset) override
+    {
+        ElfFile *file = RecordingHelper::loadLoaderFile(path, loadOffset);
+        if (file)
+            loaderFilesOut << path;
+        return file;
+    }
+    void releaseLoaderFile(ElfFile *file) override
+    {
+        loaderFilesOut.removeLast();
+        RecordingHelper::releaseLoaderFile(file);
+    }
 
     bool failScripts = false;
+    QStringList loaderFilesOut;
 };
 
 // A bound test target; `connectWith` connects it over a debug interface of the chosen family.

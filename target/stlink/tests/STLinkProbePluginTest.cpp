@@ -121,7 +121,7 @@ TEST_F(STLinkProbePluginTest, ThePluginAndTheDirectTargetStopAsTheSimulatorDoes)
         loadPlugin(useDriver);
         pluginHost.driverLookups = 0;
         EXPECT_EQ(plugin.presentCount(), 1);
-        ASSERT_NO_THROW(plugin.connect(QString(), true)) << pluginHost.messages.join("\n").toStdString();
+        ASSERT_NO_THROW(connectBound(plugin)) << pluginHost.messages.join("\n").toStdString();
         const Stop viaPlugin = stopAtMix(plugin);
         EXPECT_EQ(viaPlugin.registers, direct.registers);
         EXPECT_EQ(viaPlugin.counter, direct.counter);
@@ -154,7 +154,7 @@ TEST_F(STLinkProbePluginTest, FirmwareVersionsAndSpeedDecideMessagesAndTheClock)
         loadPlugin("No");
         store("speed", QString::number(c.speed));
         pluginHost.messages.clear();
-        ASSERT_NO_THROW(plugin.connect(QString(), true)) << pluginHost.messages.join("\n").toStdString();
+        ASSERT_NO_THROW(connectBound(plugin)) << pluginHost.messages.join("\n").toStdString();
         EXPECT_EQ(other.swdKhz(), c.khz);
         const QString shown = pluginHost.messages.join("\n");
         if (c.message)
@@ -196,7 +196,7 @@ TEST_F(STLinkProbePluginTest, ListsProbesByIndexOrSerialAndNotWhileConnected)
 TEST_F(STLinkProbePluginTest, SplitsMemoryTransfersAsTheProbeNeedsThem)
 {
     loadPlugin("No");
-    ASSERT_NO_THROW(plugin.connect(QString(), true)) << pluginHost.messages.join("\n").toStdString();
+    ASSERT_NO_THROW(connectBound(plugin)) << pluginHost.messages.join("\n").toStdString();
     ARMGenericDebugInterface &probeOps = *plugin.plugin();
     auto commandsFor = [&](const std::function<bool()> &operation) {
         const uint64_t before = probe.commands();

@@ -50,7 +50,7 @@ TEST_F(WigglerSessionTest, ShowsThePortAddressOnlyWhileConnectedAndNamesABusyPor
         return false;
     };
     EXPECT_FALSE(listsAddress());
-    ASSERT_NO_THROW(target.connect(QString(), true));
+    ASSERT_NO_THROW(connectBound(target));
     EXPECT_TRUE(listsAddress());
     EXPECT_TRUE(target.portAddress().isEmpty()) << "ppdev gives no address";
     target.disconnect();
@@ -58,14 +58,14 @@ TEST_F(WigglerSessionTest, ShowsThePortAddressOnlyWhileConnectedAndNamesABusyPor
 
     cable.setBusy(true);
     try {
-        target.connect(QString(), true);
+        connectBound(target);
         ADD_FAILURE() << "connected to a busy port";
     } catch (const HException &e) {
         EXPECT_EQ(e.message, "Cannot open target interface: parallel port already in use");
     }
     EXPECT_FALSE(target.connected());
     cable.setBusy(false);
-    EXPECT_NO_THROW(target.connect(QString(), true)) << "a refused open leaves the port free";
+    EXPECT_NO_THROW(connectBound(target)) << "a refused open leaves the port free";
     target.disconnect();
     EXPECT_FALSE(cable.claimed());
 }
@@ -80,7 +80,7 @@ TEST_F(WigglerSessionTest, ATargetDestroyedWhileConnectedLetsGoOfThePort)
     {
         ARM20PinWigglerTargetInterface target(&host, false);
         bind(target);
-        ASSERT_NO_THROW(target.connect(QString(), true));
+        ASSERT_NO_THROW(connectBound(target));
         target.resetTarget(true);
         target.setBreakpoint(0x100, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
     }
@@ -100,7 +100,7 @@ TEST_F(WigglerSessionTest, ADetachedCoreIsLeftAsItIsAtDisconnect)
     ARM20PinWigglerTargetInterface target(&host, false);
     bind(target);
     for (bool detach : {false, true}) {
-        ASSERT_NO_THROW(target.connect(QString(), true));
+        ASSERT_NO_THROW(connectBound(target));
         target.resetTarget(false);
         target.setBreakpoint(0x100, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
         target.go();

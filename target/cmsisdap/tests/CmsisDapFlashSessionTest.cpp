@@ -1,0 +1,199 @@
+// A whole debug session with the program in flash, over the emulated CMSIS-DAP probe: the board's
+// flash drops what the debug port writes to it, so only the project's memkit loader, running on
+// the core, erases and programs it. The example and a 256 KiB image go in and verify (and a flipped
+// byte fails the verify); a hardware breakpoint in flash and one in RAM stop the core; run, stop,
+// step and a variable; and the disconnect leaves nothing planted.
+#include "CmsisDapSessionFixture.h"
+#include "EmulatedReferenceStop.h"
+#include "target/flashloader/tests/FlashAlgorithmFiles.h"
+
+#include "base/loadfile/MemorySegmentList.h"
+#include "target/core/tests/TargetTestDoubles.h"
+#include "target/flashloader/ARM_MEMKIT_RPC_MemoryInterface.h"
+
+namespace {
+
+using EmulatedTestProgram::symbol;
+
+constexpr uint32_t FlashSize = 0x80000;
+
+class CmsisDapFlashSessionTest : public CmsisDapSessionFixture
+{
+public:
+    static void SetUpTestSuite()
+    {
+        files = new FlashAlgorithmFiles;
+        loaderPath = files->buildMemkitForFlash("board", 0, FlashSize);
+    }
+    static void TearDownTestSuite()
+    {
+        delete files;
+        files = nullptr;
+    }
+
+protected:
+    void SetUp() override
+    {
+        CmsisDapSessionFixture::SetUp();
+        ASSERT_FALSE(loaderPath.isEmpty()) << files->error;
+        board.core().setFlash(0, FlashSize);
+        set("arm_target_flash_loader_file_path", loaderPath);
+        set("arm_target_loader_type", "Detect");
+        set("arm_target_loader_can_erase_range", "Yes");
+        set("arm_target_loader_can_verify", "Yes");
+        target.setProject(project, debug);
+    }
+    // Erases, downloads and verifies as a load does: the loader serves while the load lasts.
+    bool load(uint32_t address, const std::vector<uint8_t> &bytes)
+    {
+        MemoryLoadFile file({{"image", address, uint32_t(bytes.size()), bytes}});
+        bool verified = false;
+        target.beginLoad(nullptr);
+        try {
+            EXPECT_EQ(target.memoryInterface(), target.loaderMemoryInterface());
+            target.eraseFile(&file, "image", false, false);
+            target.downloadFile(&file, "image", false, false);
+            verified = target.verifyFile(&file, "image", false, false);
+        } catch (const HException &e) {
+            ADD_FAILURE() << e.message << "\n" << host.messages.join("\n").toStdString();
+        }
+        target.endLoad();
+        return verified;
+    }
+    bool verify(uint32_t address, const std::vector<uint8_t> &bytes)
+    {
+        MemoryLoadFile file({{"image", address, uint32_t(bytes.size()), bytes}});
+        return target.verifyFile(&file, "image", false, false);
+    }
+    std::vector<uint8_t> coreBytes(uint32_t address, uint32_t size)
+    {
+        std::vector<uint8_t> bytes(size);
+        board.core().memory().readBytes(address, size, bytes.data());
+        return bytes;
+    }
+    void flipByte(uint32_t address)
+    {
+        uint8_t value = 0;
+        board.core().memory().readByte(address, value);
+        board.core().memory().writeByte(address, value ^ 0x20);
+    }
+
+    static FlashAlgorithmFiles *files;
+    static QString loaderPath;
+};
+
+FlashAlgorithmFiles *CmsisDapFlashSessionTest::files = nullptr;
+QString CmsisDapFlashSessionTest::loaderPath;
+
+TEST_F(CmsisDapFlashSessionTest, DownloadsIntoFlashThroughTheLoaderAndDebugsThere)
+{
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    // The loader starts on a stopped core, as after the reset before a download.
+    target.resetTarget(false);
+    const uint32_t code = TargetProgram::an385.codeBase;
+    const std::vector<uint8_t> &image = built.image;
+    // Written as plain memory, the flash keeps what it held.
+    target.memoryInterface()->writeBytes(code, uint32_t(image.size()), image.data());
+    EXPECT_NE(coreBytes(code, uint32_t(image.size())), image);
+    EXPECT_FALSE(verify(code, image));
+
+    ASSERT_TRUE(load(code, image)) << host.messages.join("\n").toStdString();
+    EXPECT_EQ(coreBytes(code, uint32_t(image.size())), image);
+    EXPECT_TRUE(verify(code, image));
+    flipByte(code + 77);
+    EXPECT_FALSE(verify(code, image));
+    flipByte(code + 77);
+
+    // A 256 KiB image in the flash behind the program.
+    std::vector<uint8_t> large(256 * 1024);
+    uint32_t x = 7;
+    for (uint8_t &b : large) {
+        x = x * 1103515245u + 12345u;
+        b = uint8_t(x >> 16);
+    }
+    const uint32_t at = 0x40000;
+    ASSERT_TRUE(load(at, large)) << host.messages.join("\n").toStdString();
+    EXPECT_EQ(coreBytes(at, uint32_t(large.size())), large);
+    flipByte(at + 200 * 1024 + 3);
+    EXPECT_FALSE(verify(at, large));
+    EXPECT_TRUE(verify(code, image)) << "the program's sectors were left alone";
+
+    // The program runs from flash to a hardware breakpoint there; the stop is the simulator's.
+    target.resetTarget(false);
+    ASSERT_TRUE(target.isStopped());
+    EXPECT_EQ(reg(15), coreWord(code + 4) & ~1u);
+    const uint32_t mix = symbol(built, "mix") & ~1u;
+    ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
+    ASSERT_NE(atMix, nullptr);
+    ASSERT_TRUE(runUntilStopped());
+    std::vector<uint32_t> registers;
+    for (int n = 0; n <= 16; ++n)
+        registers.push_back(reg(n));
+    EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
+    EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>({atMix}));
+    target.deleteBreakpoint(atMix);
+    target.stepInstruction();
+    EXPECT_GT(reg(15), mix);
+    const uint32_t watched = symbol(built, "watched");
+    EXPECT_EQ(target.memoryInterface()->peekUint32(watched), coreWord(watched));
+
+    // A breakpoint in RAM, on a loop copied there.
+    const uint32_t ram = TargetProgram::an385.ramBase + 0x8000;
+    const uint16_t loop[] = {0x3001, 0xE7FD}; // adds r0, #1; b .-2
+    target.memoryInterface()->writeBytes(ram, 4, reinterpret_cast<const uint8_t *>(loop));
+    target.armRegisters()->setRegisterValue(15, ram);
+    target.setBreakpoint(ram + 2, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    ASSERT_TRUE(runUntilStopped());
+    EXPECT_EQ(reg(15), ram + 2);
+    target.clearAllBreakpoints();
+    target.go();
+    board.core().advance(1000);
+    EXPECT_FALSE(target.isStopped());
+    target.stop();
+    EXPECT_TRUE(target.isStopped());
+
+    target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
+    target.disconnect();
+    EXPECT_EQ(coreBytes(code, uint32_t(image.size())), image);
+    for (uint32_t comparator = 0; comparator < 6; ++comparator)
+        EXPECT_EQ(coreWord(0xE0002008 + 4 * comparator) & 1, 0u) << comparator;
+}
+
+// A software breakpoint in flash ("Dynamic") is programmed by the loader on the core when the
+// program runs, and programmed out again, with the RAM the loader borrows put back.
+TEST_F(CmsisDapFlashSessionTest, ABreakpointInFlashIsProgrammedInAndOutByTheLoader)
+{
+    set("arm_target_read_only_software_breakpoints", "Dynamic");
+    ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
+    target.resetTarget(false);
+    const uint32_t code = TargetProgram::an385.codeBase, ram = TargetProgram::an385.ramBase;
+    ASSERT_TRUE(load(code, built.image)) << host.messages.join("\n").toStdString();
+    MemorySegmentList &segments = target.memorySegments();
+    segments.add(code, code + FlashSize - 1, MemorySegment::ReadOnly, false, "FLASH");
+    segments.add(ram, ram + 0xFFFF, MemorySegment::ReadWrite, false, "RAM");
+    auto *loader = dynamic_cast<ARM_MEMKIT_RPC_MemoryInterface *>(target.loaderMemoryInterface());
+    ASSERT_NE(loader, nullptr);
+    loader->setFlashBreakpointFlag(1);
+
+    target.resetTarget(false);
+    const uint32_t mix = symbol(built, "mix") & ~1u;
+    ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    ASSERT_NE(atMix, nullptr);
+    ASSERT_TRUE(runUntilStopped());
+    EXPECT_EQ(reg(15), mix);
+    EXPECT_EQ(coreBytes(mix, 2), std::vector<uint8_t>({0x00, 0xBE})) << "the breakpoint instruction is in flash";
+    std::vector<uint8_t> shown(2);
+    ASSERT_TRUE(target.memoryInterface()->readBytes(mix, 2, shown.data()));
+    EXPECT_EQ(shown, std::vector<uint8_t>(built.image.begin() + mix, built.image.begin() + mix + 2));
+
+    // Taken out while the program's RAM holds its state: the loader's run leaves it as it was.
+    const std::vector<uint8_t> before = coreBytes(ram, 0x10000);
+    target.deleteBreakpoint(atMix);
+    ASSERT_NO_THROW(target.commitFlashWrites());
+    EXPECT_EQ(coreBytes(code, uint32_t(built.image.size())), built.image);
+    EXPECT_EQ(coreBytes(ram, 0x10000), before);
+    EXPECT_EQ(reg(15), mix) << "the core's registers are its own again";
+    target.disconnect();
+}
+
+} // namespace
