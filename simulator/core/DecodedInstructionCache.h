@@ -18,6 +18,8 @@ struct DecodedInstruction {
     uint8_t asksIT = 0;
     uint8_t condition = 14;
     Executor execute = nullptr;
+    // What a block loop may run instead on a whole pass of a block without IT state, or null.
+    Executor direct = nullptr;
     uint32_t fields[10] = {};
 };
 
