@@ -34,6 +34,9 @@ public:
 
     const DecodedInstruction &lookup(uint32_t address, uint32_t bits, DecodedInstruction::Kind kind)
     {
+        // Megabytes that a run going by blocks never touches: allocated at the first step.
+        if (entries.empty())
+            entries.resize(mask + 1);
         DecodedInstruction &entry = entries[(address >> 1) & mask];
         if (entry.address != address || entry.bits != bits || entry.kind != kind)
             decode(entry, address, bits, kind);
