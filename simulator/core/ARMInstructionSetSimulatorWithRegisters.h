@@ -35,8 +35,14 @@ struct SimulatorTraceEntry {
     uint32_t source;
 };
 
+template <typename Engine>
+struct DecodedDirectHandlers;
+
 class ARMInstructionSetSimulatorWithRegisters : public ARMInstructionSetSimulator
 {
+    template <typename Engine>
+    friend struct DecodedDirectHandlers;
+
 public:
     ARMInstructionSetSimulatorWithRegisters(ARMRegisters *registers, int architecture, uint32_t statusMask);
     ~ARMInstructionSetSimulatorWithRegisters() override;

@@ -4,6 +4,7 @@
 #include "SimRegionMemory.h"
 #include "SimMemoryInterface.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -30,6 +31,17 @@ BaseSimulator::~BaseSimulator() = default;
 bool BaseSimulator::hostRead(uint32_t, uint32_t, uint32_t &) { return false; }
 bool BaseSimulator::hostWrite(uint32_t, uint32_t, uint32_t) { return false; }
 
+uint32_t BaseSimulator::modelRun(uint32_t address, uint32_t length)
+{
+    // Below the floor in one piece: a program's download asks no byte of it.
+    if (address < profileFloor)
+        return uint32_t(std::min<uint64_t>(length, uint64_t(profileFloor) - address));
+    uint32_t run = 1, probe;
+    while (run < length && !hostRead(address + run, 1, probe))
+        ++run;
+    return run;
+}
+
 bool BaseSimulator::readBytes(uint32_t address, uint32_t length, uint8_t *buffer)
 {
     bool ok = true;
@@ -41,9 +53,7 @@ bool BaseSimulator::readBytes(uint32_t address, uint32_t length, uint8_t *buffer
             buffer[done++] = uint8_t(value);
             continue;
         }
-        uint32_t run = 1;
-        while (done + run < length && !hostRead(address + done + run, 1, value))
-            ++run;
+        const uint32_t run = modelRun(address + done, length - done);
         if (!memory->readBytes(address + done, run, buffer + done)) {
             std::memset(buffer + done, 0xCD, run);
             ok = false;
@@ -61,10 +71,7 @@ void BaseSimulator::writeBytes(uint32_t address, uint32_t length, const uint8_t 
             ++done;
             continue;
         }
-        uint32_t run = 1;
-        uint32_t probe;
-        while (done + run < length && !hostRead(address + done + run, 1, probe))
-            ++run;
+        const uint32_t run = modelRun(address + done, length - done);
         if (!memory->writeBytes(address + done, run, bytes + done))
             throw HException(formatted("Simulator memory write 0x%08x-0x%08x failed", address, address + length - 1));
         memoryWritten(address + done, run);

@@ -41,11 +41,17 @@ protected:
     // when it handled the host access.
     virtual bool hostRead(uint32_t address, uint32_t size, uint32_t &value);
     virtual bool hostWrite(uint32_t address, uint32_t size, uint32_t value);
+    // The profile serves no address below this one, for the host or the engine: most accesses
+    // need not ask it.
+    uint32_t profileFloor = 0xFFFFFFFFu;
     // The engine's path to the memory model for one access of 1, 2 or 4 bytes, with the
     // alignment rules; false when the access failed.
     bool modelRead(uint32_t address, uint32_t size, uint32_t &value);
     bool modelWrite(uint32_t address, uint32_t size, uint32_t value);
     bool fetch(uint32_t address, uint32_t size, uint32_t &value);
+    // How many of the length bytes from address on, the first of which the profile does not
+    // serve, go to the model in one piece.
+    uint32_t modelRun(uint32_t address, uint32_t length);
 
     // The plain memory of the latest access that found some.
     SimHostMemoryWindow hostMemory;

@@ -50,6 +50,8 @@ public:
         clear();
         recorder.useExecutors(table);
     }
+    // Called on each block once decoded, before it first runs.
+    void useFinisher(void (*finish)(DecodedBlock &)) { finisher = finish; }
     // Where the granule map's address is kept: null until a block is decoded.
     uint64_t *const *granuleMap() const { return &codeGranules; }
     static constexpr uint32_t granuleShift = 8;
@@ -73,6 +75,7 @@ private:
     static bool endsBlock(uint32_t bits, DecodedInstruction::Kind kind);
 
     DecodedInstructionRecorder recorder;
+    void (*finisher)(DecodedBlock &) = nullptr;
     std::map<uint64_t, std::unique_ptr<DecodedBlock>> blocks;
     std::vector<std::unique_ptr<DecodedBlock>> retired;
     std::vector<DecodedBlock *> recent;
@@ -132,5 +135,7 @@ DecodedBlock *DecodedBlockCache::build(uint32_t address, bool thumb, Fetch fetch
         return nullptr;
     const DecodedInstruction &last = block->instructions.back();
     block->end = uint64_t(last.address) + DecodedBlock::length(last);
+    if (finisher)
+        finisher(*block);
     return insert(std::move(block));
 }

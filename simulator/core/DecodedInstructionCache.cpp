@@ -3,7 +3,7 @@
 #include "DecodedInstructionRecorder.h"
 
 DecodedInstructionCache::DecodedInstructionCache(int architecture)
-    : recorder(std::make_unique<DecodedInstructionRecorder>(architecture)), entries(mask + 1)
+    : recorder(std::make_unique<DecodedInstructionRecorder>(architecture))
 {
 }
 

@@ -18,6 +18,8 @@ struct DecodedInstruction {
     uint8_t asksIT = 0;
     uint8_t condition = 14;
     Executor execute = nullptr;
+    // What a block loop may run instead on a whole pass of a block without IT state, or null.
+    Executor direct = nullptr;
     uint32_t fields[10] = {};
 };
 
@@ -32,6 +34,9 @@ public:
 
     const DecodedInstruction &lookup(uint32_t address, uint32_t bits, DecodedInstruction::Kind kind)
     {
+        // Megabytes that a run going by blocks never touches: allocated at the first step.
+        if (entries.empty())
+            entries.resize(mask + 1);
         DecodedInstruction &entry = entries[(address >> 1) & mask];
         if (entry.address != address || entry.bits != bits || entry.kind != kind)
             decode(entry, address, bits, kind);

@@ -2,6 +2,7 @@
 
 #include "ARMArchitecture.h"
 #include "ARMRegisters.h"
+#include "DecodedDirectHandlers.h"
 #include "ExceptionRaised.h"
 
 #include <cstring>
@@ -39,6 +40,7 @@ CM3Simulator::CM3Simulator(ARMRegisters *registers, int architecture, bool bigEn
     // The M profile's FPSCR has no QC bit.
     fpscrWritable = 0xF7C0009Fu;
     useExecutorsOf<CM3Simulator>();
+    blockCache.useFinisher(&DecodedDirectHandlers<CM3Simulator>::choose);
 }
 
 uint8_t CM3Simulator::specialByte(int shift) const { return uint8_t(registers->registerValue(19) >> shift); }
@@ -140,6 +142,8 @@ bool CM3Simulator::runInstructions(const DecodedBlock &block, uint32_t budget, u
     // that come between blocks.
     for (bool again = true; again;) {
         again = false;
+        // The direct handlers leave out flags only a cut-short pass could leave behind.
+        const bool direct = Plain && !Checked && budget - done >= size;
         const DecodedInstruction *const last = first + std::min(budget - done, size);
         for (const DecodedInstruction *instruction = first; instruction != last; ++instruction) {
             const uint32_t address = instruction->address, next = address + DecodedBlock::length(*instruction);
@@ -153,10 +157,15 @@ bool CM3Simulator::runInstructions(const DecodedBlock &block, uint32_t budget, u
             slots[15] = next;
             // The member follows the count before each instruction, for a settlement it may ask for.
             retired = done;
-            if (!Plain)
+            if (direct && instruction->direct) {
+                condition = 14;
+                instructionPassed = 1;
+                instruction->direct(*this, instruction->fields);
+            } else if (!Plain) {
                 executeDecoded(*instruction);
-            else
+            } else {
                 runPlainInstruction(*instruction);
+            }
             ++done;
             if (Trace)
                 recordExecution(address + 1, instructionPassed);

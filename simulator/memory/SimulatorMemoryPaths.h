@@ -54,8 +54,6 @@ protected:
     // Addresses the profile serves before the model (the System Control Space, bit-band).
     virtual bool profileRead(uint32_t, uint32_t, uint32_t &) { return false; }
     virtual bool profileWrite(uint32_t, uint32_t, uint32_t) { return false; }
-    // The profile serves no address below this one: most accesses need not ask it.
-    uint32_t profileFloor = 0xFFFFFFFFu;
 
     // Whether an access must be shown to the watchpoints and the trace.
     bool accessObserved() const { return this->dataWatchpointCount || this->traceEnabled; }

@@ -76,6 +76,20 @@ TEST(MemoryAccessTest, BitBandAliasesReachSingleBits)
     EXPECT_EQ(bench.simulator->readWord(0x22000004), 1u);
 }
 
+TEST(MemoryAccessTest, HostBytesAcrossTheBitBandFloorReachTheModelAndTheAlias)
+{
+    // Plain memory ends where the lowest alias begins: each part of one transfer goes its way.
+    SimulatorTestBench bench(v7M, Cortex_M3);
+    bench.memory.addRegion(0x21FFFF00, 0x100);
+    const uint8_t bytes[8] = {1, 2, 3, 4, 1, 0, 0, 0};
+    bench.simulator->writeBytes(0x21FFFFFC, 8, bytes);
+    EXPECT_EQ(bench.word(0x21FFFFFC), 0x04030201u);
+    EXPECT_EQ(bench.word(0x20000000) & 1, 1u);
+    uint8_t back[8] = {};
+    ASSERT_TRUE(bench.simulator->readBytes(0x21FFFFFC, 8, back));
+    EXPECT_EQ(std::vector<uint8_t>(back, back + 8), std::vector<uint8_t>(bytes, bytes + 8));
+}
+
 TEST(MemoryAccessTest, NvicClearRegistersReadAsTheEnablesAndClearThem)
 {
     SimulatorTestBench bench(v7M, Cortex_M3);

@@ -552,6 +552,16 @@ const char *const floatingPointTransfers = R"(
     vsub.f32 s14, s6, s6
     vdiv.f32 s12, s6, s14
     vmul.f32 s13, s12, s14
+    vmov r2, s9
+    bic r1, r1, #4
+    msr control, r1
+    vmov.f32 s3, s9
+    mrs r1, control
+    vmov.f32 s4, #-1.5
+    vmov.f32 s5, #0.125
+    vmov s14, r2
+    vmov.f32 s17, s9
+    vmov.f32 s16, #31.0
     vstr s8, [r5, #24]
     vldr s9, [r4]
     vldr d3, [sp, #-8]

@@ -151,6 +151,21 @@ private:
     // The executor's access check as far as it changes nothing; where it would, the slow path.
     void floatingPointReady(const Label &slow);
     void floatingPointArithmetic(size_t index, const DecodedInstruction &instruction);
+    // The single-precision moves, which change no flag and round nothing: VMOV between a core
+    // register (a plain one) and a single register, between two single registers, and of an
+    // immediate; 0 for any other word.
+    enum MoveForm { NoMove, CoreMove, RegisterMove, ImmediateMove };
+    static MoveForm moveForm(uint32_t word)
+    {
+        if ((word & 0xFFE00F7Fu) == 0xEE000A10u && plain((word >> 12) & 0xF))
+            return CoreMove;
+        if ((word & 0xFFBF0FD0u) == 0xEEB00A40u)
+            return RegisterMove;
+        if ((word & 0xFFB00FF0u) == 0xEEB00A00u)
+            return ImmediateMove;
+        return NoMove;
+    }
+    void floatingPointMove(size_t index, const DecodedInstruction &instruction);
     // The data operation's number as the unit numbers them (VMLA 0, VMLS 1, VMUL 4, VNMUL 5,
     // VADD 6, VSUB 7, VDIV 8; VFNMS 10, VFNMA 11, VFMA 12, VFMS 13 where the host fuses them
     // too), or 16 for any other.
@@ -272,6 +287,11 @@ Plan Emitter::plan(const DecodedInstruction &i) const
     }
     // A slow path serves what the host unit cannot give exactly.
     if (i.execute == e.vfpDataProcessing && t.fpRegisters && arithmeticOpcode(f[0]) < 16) {
+        inlined(NZCV, 0);
+        p.memory = true;
+        return p;
+    }
+    if ((i.execute == e.vfpDataProcessing || i.execute == e.vfpMoveSingle) && t.fpRegisters && moveForm(f[0])) {
         inlined(NZCV, 0);
         p.memory = true;
         return p;
@@ -872,6 +892,34 @@ void Emitter::floatingPointTransfer(size_t index, const DecodedInstruction &i)
 // A NaN, a result as small as the smallest normal (which the guest may find tiny before
 // rounding) or any other exception leaves to the executor, which starts again from the
 // registers this has not written.
+void Emitter::floatingPointMove(size_t index, const DecodedInstruction &i)
+{
+    floatingPointReady(slowPaths[index]);
+    const uint32_t word = i.fields[0], Vd = ((word >> 12) & 0xF) << 1 | ((word >> 22) & 1);
+    a.mov(x86::r11, address(t.fpRegisters));
+    auto single = [&](uint32_t n) { return x86::dword_ptr(x86::r11, int32_t(4 * n)); };
+    switch (moveForm(word)) {
+    case CoreMove: {
+        const uint32_t Vn = ((word >> 16) & 0xF) << 1 | ((word >> 7) & 1), Rt = (word >> 12) & 0xF;
+        a.mov(x86::eax, (word >> 20) & 1 ? single(Vn) : slot(Rt));
+        a.mov((word >> 20) & 1 ? slot(Rt) : single(Vn), x86::eax);
+        break;
+    }
+    case RegisterMove:
+        a.mov(x86::eax, single((word & 0xF) << 1 | ((word >> 5) & 1)));
+        a.mov(single(Vd), x86::eax);
+        break;
+    default: {
+        // The eight bits as a single: sign, NOT(b):b:b:b:b:b:cd for the exponent, efgh then zeros.
+        const uint32_t imm8 = ((word >> 12) & 0xF0) | (word & 0xF), b = (imm8 >> 6) & 1;
+        const uint32_t value = (imm8 >> 7) << 31 | (b ^ 1) << 30 | (b ? 0x1Fu : 0u) << 25 | ((imm8 >> 4) & 3) << 23
+                               | (imm8 & 0xF) << 19;
+        a.mov(single(Vd), imm(value));
+        break;
+    }
+    }
+}
+
 void Emitter::floatingPointArithmetic(size_t index, const DecodedInstruction &i)
 {
     constexpr uint32_t inexact = 0x20, IXC = 0x10;
@@ -1189,6 +1237,10 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
     }
     if (i.execute == e.vfpLoadStore) {
         floatingPointTransfer(index, i);
+        return true;
+    }
+    if (moveForm(f[0]) && (i.execute == e.vfpDataProcessing || i.execute == e.vfpMoveSingle)) {
+        floatingPointMove(index, i);
         return true;
     }
     if (i.execute == e.vfpDataProcessing) {
