@@ -13,11 +13,9 @@ template <typename Engine>
 struct DecodedDirectHandlers {
     using Executor = DecodedInstruction::Executor;
 
-    // Fills in the block's direct handlers from the executors recorded in it.
+    // Fills in the direct handlers of a block just decoded from the executors recorded in it.
     static void choose(DecodedBlock &block)
     {
-        for (DecodedInstruction &instruction : block.instructions)
-            instruction.direct = nullptr;
         // Inside an IT block data forms set no flags and conditional ones may not run: left alone.
         if (block.holdsIfThen)
             return;
