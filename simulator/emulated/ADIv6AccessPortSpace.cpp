@@ -5,7 +5,7 @@
 namespace {
 
 constexpr uint32_t PortRegisters = 0xD00, IdentificationBlock = 0xF00;
-constexpr uint16_t RomTablePart = 0x4C0, MemAccessPortPart = 0x9E3;
+constexpr uint16_t RomTablePart = 0x7D5, MemAccessPortPart = 0x9E3;
 
 bool portRegister(uint32_t offset) { return offset >= PortRegisters && offset < PortRegisters + 0x100; }
 
