@@ -209,17 +209,3 @@ void DisassemblyCodeEdit::showEvent(QShowEvent *event)
     if (stale && !isListingRefreshPending())
         showLocation();
 }
-
-ObjdumpDisassemblyCodeEdit::ObjdumpDisassemblyCodeEdit(QWidget *parent, const QString &file,
-                                                       DisassemblyLineMap *lineMap, Qt::WindowFlags flags)
-    : FileDisassemblyCodeEdit(parent, file, lineMap, flags)
-{
-}
-
-// Unlike the disassembly window's, the view keeps its top line.
-void ObjdumpDisassemblyCodeEdit::setLines(const QStringList &lines)
-{
-    beginEdit();
-    CodeEdit::setLines(lines);
-    endEdit();
-}

@@ -1,9 +1,8 @@
 #pragma once
-// The disassembly editors: the disassembly window's, with the current debugger's listing around an
+// The disassembly window's editor, with the current debugger's listing around an
 // address, the execution point marked, and a range that grows by 256 bytes when the caret or the
-// view passes either end; and the object-dump view, whose new listings keep its scroll position.
+// view passes either end.
 #include "DisassemblyCodeEditParser.h"
-#include "FileDisassemblyCodeEdit.h"
 
 #include <widget/CodeEdit.h>
 
@@ -63,15 +62,4 @@ private:
 
     DisassemblyCodeEditParser parser;
     int located = -1;
-};
-
-class ObjdumpDisassemblyCodeEdit : public FileDisassemblyCodeEdit
-{
-    Q_OBJECT
-
-public:
-    // Takes the line map.
-    ObjdumpDisassemblyCodeEdit(QWidget *parent, const QString &file, DisassemblyLineMap *lineMap, Qt::WindowFlags flags);
-    using CodeEdit::setLines;
-    void setLines(const QStringList &lines) override;
 };

@@ -19,10 +19,11 @@ FileDisassemblyCodeEdit::~FileDisassemblyCodeEdit()
 void FileDisassemblyCodeEdit::locateAddress(uint64_t address)
 {
     int line = -1;
-    if (!lineMap->lookupAddress(address, &line))
+    if (!lineMap || !lineMap->lookupAddress(address, &line))
         return;
-    located = line;
-    setCaret({line, 0});
+    // The map counts listing lines from 1, the editor from 0.
+    located = line - 1;
+    setCaret({located, 0});
     testCaretVisible(caret, true);
     requestRepaint();
 }
@@ -31,5 +32,5 @@ qint64 FileDisassemblyCodeEdit::lineAddress(int line) const
 {
     uint64_t address = 0;
     int byteCount = 0;
-    return lineMap->lookupLine(line, &address, &byteCount) ? qint64(address) : -1;
+    return lineMap && lineMap->lookupLine(line + 1, &address, &byteCount) ? qint64(address) : -1;
 }

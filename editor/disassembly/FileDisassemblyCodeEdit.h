@@ -1,6 +1,7 @@
 #pragma once
 // The base of the editors that show the disassembly of a file: a locked read-only listing
-// numbered by address, with the line map that relates its lines to addresses.
+// numbered by address, with the line map that relates its lines to addresses. Each kind of file
+// view fills the listing and the map in its own loadDisassembly.
 #include "DisassemblyCodeEditParser.h"
 
 #include <widget/CodeEdit.h>
@@ -14,17 +15,22 @@ class FileDisassemblyCodeEdit : public CodeEdit
     Q_OBJECT
 
 public:
-    // Takes the line map.
+    // Takes the line map, which may be null until a listing is loaded.
     FileDisassemblyCodeEdit(QWidget *parent, const QString &file, DisassemblyLineMap *lineMap, Qt::WindowFlags flags);
     ~FileDisassemblyCodeEdit() override;
 
-    const DisassemblyLineMap &map() const { return *lineMap; }
-    // Marks the line of the instruction that starts at the address; nothing when none does.
+    // Fills the listing and its map; false when that failed. The base keeps the listing it was given.
+    virtual bool loadDisassembly() { return true; }
+    // Null while no listing is loaded.
+    const DisassemblyLineMap *map() const { return lineMap.get(); }
+    // Marks the line of the instruction that starts at the address; nothing when none does. Editor
+    // lines count from 0, the map's listing lines from 1.
     void locateAddress(uint64_t address);
     int locatedLine() const { return located; }
 
 protected:
     qint64 lineAddress(int line) const override;
+    void setLineMap(std::unique_ptr<DisassemblyLineMap> map) { lineMap = std::move(map); }
 
 private:
     std::unique_ptr<DisassemblyLineMap> lineMap;

@@ -428,6 +428,11 @@ void CodeEdit::setLines(const QStringList &lines)
     requestRepaint();
 }
 
+void CodeEdit::showText(const QString &text)
+{
+    setLines(text.split(QLatin1Char('\n')));
+}
+
 void CodeEdit::clearBreakpointMarkers()
 {
     for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine())

@@ -151,6 +151,8 @@ public:
     // The document.
     using CodeEditEditing::setLines;
     virtual void setLines(const QStringList &lines);
+    // The text's lines, split at line feeds with empty parts kept, replace the document's.
+    void showText(const QString &text);
     // Disassembly listings: a refresh runs at once while the editor is shown, else when it is
     // shown again during a debug session.
     void requestListingRefresh();

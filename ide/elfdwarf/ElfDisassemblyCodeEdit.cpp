@@ -9,6 +9,12 @@
 
 #include <cctype>
 
+// 0x100000 is the file views' editor option.
+ElfDisassemblyCodeEdit::ElfDisassemblyCodeEdit(ElfDwarfHalvaneWindow *window, const Path &path, QWidget *parent)
+    : FileDisassemblyCodeEdit(parent, path.toString(), nullptr, Qt::WindowFlags(0x100000)), elfWindow(window), file(path)
+{
+}
+
 ElfDisassemblyCodeEdit::~ElfDisassemblyCodeEdit() = default;
 
 void ElfDisassemblyCodeEdit::showError(const QString &text, const QString &detail)
@@ -38,43 +44,45 @@ void ElfDisassemblyCodeEdit::hexDump(const ElfSection *section, QStringList &lin
 
 bool ElfDisassemblyCodeEdit::refresh(bool reportErrors)
 {
-    ElfDwarfFile *file = nullptr;
+    ElfDwarfFile *elf = nullptr;
     try {
-        file = window->acquireViewFile(path);
-        if (!file)
-            throw HException(path.absoluteFilePath().toLocal8Bit().toStdString());
-        lineMap = std::make_unique<DisassemblyLineMap>();
+        elf = elfWindow->acquireViewFile(file);
+        if (!elf)
+            throw HException(file.absoluteFilePath().toLocal8Bit().toStdString());
+        auto listingMap = std::make_unique<DisassemblyLineMap>();
         QStringList lines;
-        if (window->showElfHeader()) {
-            window->writeElfHeader(file, lines);
-            file->elf->programHeaderLines(lines);
-            file->elf->sectionHeaderLines(lines);
-            file->stackSizeLines(lines);
+        if (elfWindow->showElfHeader()) {
+            elfWindow->writeElfHeader(elf, lines);
+            elf->elf->programHeaderLines(lines);
+            elf->elf->sectionHeaderLines(lines);
+            elf->stackSizeLines(lines);
             lines << QString();
         }
-        for (uint32_t i = 0; i < file->elf->sectionCount(); ++i) {
-            const ElfSection *s = file->elf->section(i);
+        for (uint32_t i = 0; i < elf->elf->sectionCount(); ++i) {
+            const ElfSection *s = elf->elf->section(i);
             if (s->sh_type != SHT_PROGBITS || s->sh_size == 0 || !s->data)
                 continue;
             if (s->sh_flags & SHF_EXECINSTR) {
                 lines << QStringLiteral("section ") + s->name();
-                window->disassemble(file, s, &lines, lineMap.get());
+                elfWindow->disassemble(elf, s, &lines, listingMap.get());
                 lines << QString();
             } else if ((s->sh_flags & SHF_ALLOC) && s->name() != QLatin1String(".interp")) {
                 lines << QStringLiteral("section ") + s->name();
-                hexDump(s, lines, *lineMap);
+                hexDump(s, lines, *listingMap);
                 lines << QString();
             }
         }
-        textLines = lines;
-        window->releaseViewFile(file);
+        elfWindow->releaseViewFile(elf);
+        listingMap->sort();
+        setLineMap(std::move(listingMap));
+        setLines(lines);
         return true;
     } catch (const HException &e) {
         if (reportErrors)
             showError(QStringLiteral("Error disassembling"), QString::fromLocal8Bit(e.message.c_str()));
-        if (file)
-            window->releaseViewFile(file);
-        refreshDisplay();
+        if (elf)
+            elfWindow->releaseViewFile(elf);
+        requestRepaint();
         return false;
     }
 }

@@ -1,33 +1,30 @@
 #pragma once
 // The text of the ELF file view: optionally the header tables, then every loaded data section as a
 // hex dump and every code section as a listing, with the line map that ties lines to addresses.
-// The window's disassembly view shows it in a read-only editor.
-#include "base/core/DisassemblyLineMap.h"
-#include "base/core/Path.h"
-
-#include <QStringList>
-#include <memory>
+#include <base/core/DisassemblyLineMap.h>
+#include <base/core/Path.h>
+#include <disassembly/FileDisassemblyCodeEdit.h>
 
 class ElfDwarfHalvaneWindow;
 class ElfSection;
 
-class ElfDisassemblyCodeEdit
+class ElfDisassemblyCodeEdit : public FileDisassemblyCodeEdit
 {
+    Q_OBJECT
+
 public:
-    ElfDisassemblyCodeEdit(ElfDwarfHalvaneWindow *window, const Path &path) : window(window), path(path) {}
-    virtual ~ElfDisassemblyCodeEdit();
+    ElfDisassemblyCodeEdit(ElfDwarfHalvaneWindow *window, const Path &path, QWidget *parent = nullptr);
+    ~ElfDisassemblyCodeEdit() override;
 
     // Rebuilds the text; false after a failure, which is shown only when reportErrors is set.
     bool refresh(bool reportErrors);
+    bool loadDisassembly() override { return refresh(true); }
     // The hex rows of a data section.
     static void hexDump(const ElfSection *section, QStringList &lines, DisassemblyLineMap &map);
 
-    // The message box of a failure and the display refresh after it.
+    // The message box of a failure.
     virtual void showError(const QString &text, const QString &detail);
-    virtual void refreshDisplay() {}
 
-    ElfDwarfHalvaneWindow *window;
-    Path path;
-    QStringList textLines;
-    std::unique_ptr<DisassemblyLineMap> lineMap;
+    ElfDwarfHalvaneWindow *elfWindow;
+    Path file;
 };

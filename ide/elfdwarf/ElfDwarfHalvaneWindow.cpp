@@ -11,6 +11,7 @@
 #include <debugger/programs/ElfDwarfFile.h>
 #include <debugger/programs/ElfDwarfFiles.h>
 #include <disassembly/FileDisassemblyCodeEdit.h>
+#include <disassembly/ObjdumpDisassemblyCodeEdit.h>
 #include <elf/ElfFile.h>
 #include <elf/scripting/ElfFileESClass.h>
 #include <gui/helpers/FileTypeFilters.h>
@@ -104,13 +105,17 @@ QString ElfDwarfHalvaneWindow::debugConfiguration()
 
 QString ElfDwarfHalvaneWindow::toolchainDirectory()
 {
+    return activeProjectProperty("build_toolchain_directory");
+}
+
+QString ElfDwarfHalvaneWindow::activeProjectProperty(const char *name)
+{
     ProjectElement *project = activeProject();
     if (!currentProjectSystem || !project)
         return QString();
     const QString configuration = buildConfiguration();
     return currentProjectSystem->expandMacros(
-        project, currentProjectSystem->namedPropertyValue(project, "build_toolchain_directory", configuration),
-        configuration);
+        project, currentProjectSystem->namedPropertyValue(project, name, configuration), configuration);
 }
 
 bool ElfDwarfHalvaneWindow::showElfHeader() const
@@ -188,12 +193,20 @@ void ElfDwarfHalvaneWindow::dropObjectFileInterfaces()
 
 FileDisassemblyCodeEdit *ElfDwarfHalvaneWindow::createDisassemblyView(const Path &path, QWidget *parent)
 {
-    ElfDisassemblyCodeEdit listing(this, path);
-    if (!listing.refresh(true))
-        return nullptr;
-    auto *view = new FileDisassemblyCodeEdit(parent, path.toString(), listing.lineMap.release(), Qt::WindowFlags());
-    view->setLines(listing.textLines);
-    return view;
+    if (windowSettingOn("ElfDwarf/Environment/Use Objdump For Disassembly")) {
+        // Without a toolchain directory the tool is looked up on the search path, not in "/".
+        const QString directory = toolchainDirectory();
+        const QString program = (directory.isEmpty() ? QString() : directory + QLatin1Char('/')) +
+                                activeProjectProperty("gcc_prefix") + QStringLiteral("objdump");
+        auto *view = new ObjdumpDisassemblyCodeEdit(parent, path.toString(), program,
+                                                    windowSettingOn("Environment/Debugger/Disassembly Show Source"),
+                                                    Qt::WindowFlags());
+        // A failing objdump leaves its error line in the view.
+        view->loadDisassembly();
+        return view;
+    }
+    auto view = std::make_unique<ElfDisassemblyCodeEdit>(this, path, parent);
+    return view->loadDisassembly() ? view.release() : nullptr;
 }
 
 void *ElfDwarfHalvaneWindow::onFileDisassemble(FileType *type, const Path &path, XMLElement *)

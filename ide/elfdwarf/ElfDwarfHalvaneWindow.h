@@ -74,6 +74,8 @@ public:
 
     // The active project's "build_toolchain_directory" in the build configuration, macros expanded.
     QString toolchainDirectory();
+    // The active project's property in the build configuration, macros expanded; empty without one.
+    QString activeProjectProperty(const char *name);
     // "ElfDwarf/Environment/Show ELF Header": the file view starts with the header tables.
     bool showElfHeader() const;
 

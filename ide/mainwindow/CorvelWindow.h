@@ -4,6 +4,7 @@
 #include <gui/q3/Q3MainWindow.h>
 #include <project/ProjectSystemHelpers.h>
 #include <script/ESClass.h>
+#include <script/hosts/CorvelScriptSystem.h>
 #include <settings/FileTypeHandler.h>
 #include <settings/FileTypes.h>
 #include <editor/lsp/ClientInterface.h>
@@ -319,6 +320,7 @@ public:
     CorvelProjectSystemBuilder *projectBuilder = nullptr;
     CorvelBuilder *threadBuilders[ThreadBuilderCount] = {};
     bool building = false;
+    CorvelScriptSystem scriptSystem;
     bool operationCancelled = false;
     QDateTime buildStartTime;
     WidgetStrip *navigationStrip = nullptr;

@@ -2,6 +2,7 @@
 // growing the range at either end, modes, refreshes and the settings that refetch.
 #include <disassembly/DisassemblyCodeEdit.h>
 #include <disassembly/DisassemblyListingSource.h>
+#include <disassembly/ObjdumpDisassemblyCodeEdit.h>
 
 #include <widget/tests/window/CodeEditWidgetSupport.h>
 
@@ -199,7 +200,8 @@ protected:
 TEST(DisassemblyListingRefreshTest, ANewListingStartsAtTheTopOnlyInTheDisassemblyWindow)
 {
     Listed<DisassemblyCodeEdit> window(nullptr);
-    Listed<ObjdumpDisassemblyCodeEdit> dump(nullptr, QStringLiteral("main.elf"), new DisassemblyLineMap, Qt::WindowFlags());
+    Listed<ObjdumpDisassemblyCodeEdit> dump(nullptr, QStringLiteral("main.elf"), QStringLiteral("objdump"), false,
+                                            Qt::WindowFlags());
     for (CodeEdit *edit : std::initializer_list<CodeEdit *>{&window, &dump}) {
         edit->setLines(listing(300, "a"));
         edit->setTopLine(100);

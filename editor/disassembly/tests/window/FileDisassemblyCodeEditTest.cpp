@@ -8,9 +8,10 @@
 TEST(FileDisassemblyCodeEdit, LockedListingLocatesInstructionStarts)
 {
     auto *map = new DisassemblyLineMap;
-    map->addLine(1, 0x1000, 4);
-    map->addLine(2, 0x1004, 2);
-    map->addLine(4, 0x1010, 4);
+    // Listing lines count from 1.
+    map->addLine(2, 0x1000, 4);
+    map->addLine(3, 0x1004, 2);
+    map->addLine(5, 0x1010, 4);
     map->sort();
     FileDisassemblyCodeEdit edit(nullptr, "/build/app.elf", map, {});
     edit.setLines({"<main>:", "    0x1000  push {r4}", "    0x1004  nop", "x = 1;", "    0x1010  bx lr"});
@@ -29,4 +30,5 @@ TEST(FileDisassemblyCodeEdit, LockedListingLocatesInstructionStarts)
     EXPECT_EQ(edit.locatedLine(), 2) << "an address between two entries changes nothing";
     edit.locateAddress(0x1010);
     EXPECT_EQ(edit.locatedLine(), 4);
+    EXPECT_EQ(edit.text().split(QLatin1Char('\n')).value(edit.caret.line), "    0x1010  bx lr");
 }

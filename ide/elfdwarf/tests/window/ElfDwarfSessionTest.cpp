@@ -2,7 +2,7 @@
 #include <debug/tests/window/DebugWindowFixture.h>
 
 #include <debugger/programs/ElfDwarfFiles.h>
-#include <disassembly/DisassemblyCodeEdit.h>
+#include <disassembly/FileDisassemblyCodeEdit.h>
 #include <widget/SourceLineDebugger.h>
 
 #include <algorithm>
@@ -39,7 +39,7 @@ TEST_F(DebugWindowTest, GoToDisassemblyFallsBackToTheProgramsListing)
     ASSERT_GE(listing->locatedLine(), 0);
     uint64_t located = 0;
     int bytes = 0;
-    ASSERT_TRUE(listing->map().lookupLine(listing->locatedLine(), &located, &bytes));
+    ASSERT_TRUE(listing->map()->lookupLine(listing->locatedLine() + 1, &located, &bytes));
     EXPECT_EQ(located, uint64_t(address));
     // Asked again, the same window answers.
     emit main->locateDisassembly();

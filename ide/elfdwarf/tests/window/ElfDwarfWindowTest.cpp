@@ -16,6 +16,7 @@
 #include <debugger/programs/ElfDwarfFiles.h>
 #include <debugger/programs/tests/DebuggerTestPrograms.h>
 #include <disassembly/FileDisassemblyCodeEdit.h>
+#include <disassembly/ObjdumpDisassemblyCodeEdit.h>
 #include <elf/dwarf/DwarfFile.h>
 #include <elf/ElfFile.h>
 #include <gui/dialogs/CorvelMessageBox.h>
@@ -27,6 +28,8 @@
 #include <script/builtins/ESStandardEngine.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
+
+#include <QStandardPaths>
 
 namespace {
 
@@ -227,18 +230,24 @@ TEST_F(ElfDwarfWindowTest, ObjectFileInterfacesAreSharedAndReplacedWhenTheFileCh
     arm->releaseObjectFileInterface(first);
     EXPECT_EQ(arm->objectFileInterfaces.size(), 1u);
 
-    // A close refused while building keeps them; a close that happens drops them with the cache.
-    arm->building = true;
-    QString refusal;
-    closeWhenShown([&](QWidget *shown) {
-        if (auto *box = qobject_cast<CorvelMessageBox *>(shown))
-            refusal = box->text();
-    });
-    EXPECT_FALSE(arm->closeSolution(QStringLiteral("Close")));
-    EXPECT_EQ(refusal, QStringLiteral("You cannot exit or close a solution while building."));
-    EXPECT_EQ(arm->objectFileInterfaces.size(), 1u);
-    EXPECT_EQ(arm->files->count(), 1);
+    // A close refused while building or running a script keeps them; a close that happens drops
+    // them with the cache.
+    for (bool building : {true, false}) {
+        arm->building = building;
+        arm->scriptSystem.runningScripts = building ? 0 : 1;
+        QString refusal;
+        closeWhenShown([&](QWidget *shown) {
+            if (auto *box = qobject_cast<CorvelMessageBox *>(shown))
+                refusal = box->text();
+        });
+        EXPECT_FALSE(arm->closeSolution(QStringLiteral("Close")));
+        EXPECT_EQ(refusal, building ? QStringLiteral("You cannot exit or close a solution while building.")
+                                    : QStringLiteral("You cannot exit or close a solution while a script is running."));
+        EXPECT_EQ(arm->objectFileInterfaces.size(), 1u);
+        EXPECT_EQ(arm->files->count(), 1);
+    }
     arm->building = false;
+    arm->scriptSystem.runningScripts = 0;
     EXPECT_TRUE(arm->closeSolution(QStringLiteral("Close")));
     EXPECT_TRUE(arm->objectFileInterfaces.empty());
     EXPECT_EQ(arm->files->count(), 0);
@@ -287,15 +296,21 @@ TEST_F(ElfDwarfWindowTest, FileViewDumpsDataSectionsAndReportsFailures)
         setSetting("ElfDwarf/Environment/Show ELF Header", header ? "Yes" : "No");
         RecordingView view(arm.get(), Path(path));
         ASSERT_TRUE(view.refresh(true)) << view.shown.join('\n').toStdString();
-        EXPECT_EQ(view.textLines.first().startsWith(QStringLiteral("section ")), !header);
-        EXPECT_TRUE(view.textLines.contains(QStringLiteral("section .text")));
-        const int rodata = view.textLines.indexOf(QStringLiteral("section .rodata"));
+        const QStringList lines = view.bufferText().split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.first().startsWith(QStringLiteral("section ")), !header);
+        EXPECT_TRUE(lines.contains(QStringLiteral("section .text")));
+        const int rodata = lines.indexOf(QStringLiteral("section .rodata"));
         ASSERT_GE(rodata, 0);
-        EXPECT_EQ(view.textLines.value(rodata + 1),
+        EXPECT_EQ(lines.value(rodata + 1),
                   QStringLiteral(" 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 7F  ABCDEFGHIJKLMNO."));
-        EXPECT_EQ(view.textLines.value(rodata + 2),
+        EXPECT_EQ(lines.value(rodata + 2),
                   QStringLiteral(" 00") + QString(45, QLatin1Char(' ')) + QStringLiteral("  .") + QString(15, ' '));
-        EXPECT_FALSE(view.textLines.contains(QStringLiteral("section .bss")));
+        EXPECT_FALSE(lines.contains(QStringLiteral("section .bss")));
+        uint64_t address = 0;
+        int bytes = 0;
+        ASSERT_NE(view.map(), nullptr);
+        EXPECT_TRUE(view.map()->lookupLine(rodata + 2, &address, &bytes));
+        EXPECT_EQ(address, 0x20000u);
         EXPECT_EQ(arm->files->count(), 0);
     }
     setSetting("ElfDwarf/Environment/Show ELF Header", "No");
@@ -323,6 +338,55 @@ TEST_F(ElfDwarfWindowTest, FileViewDumpsDataSectionsAndReportsFailures)
     RecordingView missing(arm.get(), Path(scratchPath("missing.elf")));
     EXPECT_FALSE(missing.refresh(false));
     EXPECT_TRUE(missing.shown.isEmpty());
+}
+
+TEST_F(ElfDwarfWindowTest, TheObjdumpSettingRunsTheProjectsToolchainObjdump)
+{
+    const QString objdump = QStandardPaths::findExecutable(QStringLiteral("arm-none-eabi-objdump"));
+    ASSERT_FALSE(objdump.isEmpty());
+    const QString path = buildArmProgram("dumped", "int twice(int v)\n{\n    return v * 2;\n}\n"
+                                                   "int main(void) { return twice(3); }\n",
+                                         {"-g", "-O1"});
+    ASSERT_FALSE(path.isEmpty());
+    openExample();
+    StandardProjectSystem &system = *arm->projectSystem();
+    ProjectElement *format = system.findProjectNamed("Format");
+    auto set = [&](const char *name, const QString &value) {
+        system.setElementPropertyValue(format, system.findPropertyClass(name), QStringLiteral("Debug"), value);
+    };
+    set("build_toolchain_directory", QFileInfo(objdump).absolutePath());
+    set("gcc_prefix", QStringLiteral("arm-none-eabi-"));
+    arm->setActiveProject("Format");
+    arm->setBuildConfiguration(QStringLiteral("Debug"));
+    setSetting("ElfDwarf/Environment/Use Objdump For Disassembly", "Yes");
+
+    for (bool source : {false, true}) {
+        setSetting("Environment/Debugger/Disassembly Show Source", source ? "Yes" : "No");
+        std::unique_ptr<FileDisassemblyCodeEdit> view(arm->createDisassemblyView(Path(path), nullptr));
+        auto *dump = dynamic_cast<ObjdumpDisassemblyCodeEdit *>(view.get());
+        ASSERT_NE(dump, nullptr);
+        EXPECT_EQ(dump->objdumpProgram, QFileInfo(objdump).absoluteFilePath());
+        EXPECT_EQ(dump->interleaveSource, source);
+        const QStringList lines = dump->bufferText().split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.contains(QStringLiteral("    return v * 2;")), source);
+        ASSERT_NE(dump->map(), nullptr);
+        EXPECT_FALSE(dump->map()->isEmpty());
+    }
+
+    // Without a toolchain directory the prefixed name is found on the search path.
+    set("build_toolchain_directory", QString());
+    std::unique_ptr<FileDisassemblyCodeEdit> view(arm->createDisassemblyView(Path(path), nullptr));
+    auto *dump = dynamic_cast<ObjdumpDisassemblyCodeEdit *>(view.get());
+    ASSERT_NE(dump, nullptr);
+    EXPECT_EQ(dump->objdumpProgram, QStringLiteral("arm-none-eabi-objdump"));
+    EXPECT_NE(dump->map(), nullptr);
+
+    // A missing objdump still gives the view, with its one error line.
+    set("gcc_prefix", QStringLiteral("no-such-"));
+    view.reset(arm->createDisassemblyView(Path(path), nullptr));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->bufferText(), QStringLiteral("error: cannot start 'no-such-objdump'"));
+    setSetting("ElfDwarf/Environment/Use Objdump For Disassembly", "No");
 }
 
 TEST_F(ElfDwarfWindowTest, TargetErrorsAndScriptObjects)

@@ -1,5 +1,6 @@
 #include "ObjdumpDisassemblyCodeEdit.h"
-#include "ExternalPrograms.h"
+
+#include <base/qtx/ExternalPrograms.h>
 
 #include <QDir>
 
@@ -13,21 +14,20 @@ bool isHexDigit(QChar c)
 }
 } // namespace
 
-ObjdumpDisassemblyCodeEdit::ObjdumpDisassemblyCodeEdit(const Path &file, const QString &objdumpProgram,
-                                                       bool interleaveSource)
-    : file(file), objdumpProgram(objdumpProgram), interleaveSource(interleaveSource)
-{}
-
-ObjdumpDisassemblyCodeEdit::~ObjdumpDisassemblyCodeEdit() = default;
-
-void ObjdumpDisassemblyCodeEdit::replaceLines(const QStringList &newLines)
+ObjdumpDisassemblyCodeEdit::ObjdumpDisassemblyCodeEdit(QWidget *window, const QString &file,
+                                                       const QString &objdumpProgram, bool interleaveSource,
+                                                       Qt::WindowFlags flags)
+    : FileDisassemblyCodeEdit(window, file, nullptr, flags), objdumpProgram(objdumpProgram),
+      interleaveSource(interleaveSource)
 {
-    lines = newLines;
 }
 
-void ObjdumpDisassemblyCodeEdit::showText(const QString &text)
+// Unlike the disassembly window's, the view keeps its top line.
+void ObjdumpDisassemblyCodeEdit::setLines(const QStringList &lines)
 {
-    replaceLines(text.split(QLatin1Char('\n')));
+    beginEdit();
+    CodeEdit::setLines(lines);
+    endEdit();
 }
 
 QString ObjdumpDisassemblyCodeEdit::listingLine(const QString &line, int lineNumber, DisassemblyLineMap &map)
@@ -57,12 +57,12 @@ QString ObjdumpDisassemblyCodeEdit::listingLine(const QString &line, int lineNum
 
 bool ObjdumpDisassemblyCodeEdit::loadDisassembly()
 {
-    lineMap.reset();
+    setLineMap(nullptr);
     const QString program = QDir::cleanPath(objdumpProgram);
     QStringList command = {program, QStringLiteral("-d")};
     if (interleaveSource)
         command.append(QStringLiteral("-S"));
-    command.append(file.toString());
+    command.append(QDir::cleanPath(fileName));
     QStringList output;
     if (QTx::runProcess(command, true, QString(), &output, nullptr, nullptr) != 0) {
         showText(QStringLiteral("error: cannot start '") + program + QLatin1Char('\''));
@@ -73,7 +73,8 @@ bool ObjdumpDisassemblyCodeEdit::loadDisassembly()
     listing.reserve(output.size());
     for (int i = 0; i < output.size(); ++i)
         listing.append(listingLine(output[i], i + 1, *map));
-    lineMap = std::move(map);
-    replaceLines(listing);
+    map->sort();
+    setLineMap(std::move(map));
+    setLines(listing);
     return true;
 }

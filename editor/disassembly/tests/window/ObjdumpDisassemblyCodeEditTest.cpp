@@ -1,4 +1,5 @@
-#include "ObjdumpDisassemblyCodeEdit.h"
+// The objdump view: its rewritten instruction lines and their map, its error line, and a real listing.
+#include <disassembly/ObjdumpDisassemblyCodeEdit.h>
 
 #include <QFile>
 #include <QProcess>
@@ -42,11 +43,12 @@ TEST(ObjdumpDisassemblyCodeEditTest, InstructionLinesRewrittenAndMapped)
 
 TEST(ObjdumpDisassemblyCodeEditTest, FailingCommandShowsOneErrorLine)
 {
-    ObjdumpDisassemblyCodeEdit view(Path(QStringLiteral("/no/such/program")), QStringLiteral("/no/objdump"), false);
-    view.lines = QStringList({QStringLiteral("old")});
+    ObjdumpDisassemblyCodeEdit view(nullptr, QStringLiteral("/no/such/program"), QStringLiteral("/no/objdump"), false,
+                                    Qt::WindowFlags());
+    view.setLines({QStringLiteral("old")});
     EXPECT_FALSE(view.loadDisassembly());
-    EXPECT_EQ(view.lines, QStringList(QStringLiteral("error: cannot start '/no/objdump'")));
-    EXPECT_EQ(view.lineMap, nullptr);
+    EXPECT_EQ(view.text(), QStringLiteral("error: cannot start '/no/objdump'"));
+    EXPECT_EQ(view.map(), nullptr);
 }
 
 TEST(ObjdumpDisassemblyCodeEditTest, ListsAnObjectWithTheCrossObjdump)
@@ -63,14 +65,15 @@ TEST(ObjdumpDisassemblyCodeEditTest, ListsAnObjectWithTheCrossObjdump)
     ASSERT_EQ(QProcess::execute(gcc, {QStringLiteral("-g"), QStringLiteral("-O1"), QStringLiteral("-mthumb"),
                                       QStringLiteral("-c"), source.fileName(), QStringLiteral("-o"), object}),
               0);
-    ObjdumpDisassemblyCodeEdit view(Path(object), QStringLiteral("arm-none-eabi-objdump"), true);
+    ObjdumpDisassemblyCodeEdit view(nullptr, object, QStringLiteral("arm-none-eabi-objdump"), true, Qt::WindowFlags());
     ASSERT_TRUE(view.loadDisassembly());
-    ASSERT_TRUE(view.lineMap);
-    ASSERT_FALSE(view.lineMap->byLine.empty());
-    EXPECT_EQ(view.lineMap->byLine.front().address, 0u);
-    EXPECT_TRUE(view.lines.contains(QStringLiteral("    return v * 3 + 1;")));
-    for (const DisassemblyLineMap::LineEntry &entry : view.lineMap->byLine) {
-        EXPECT_TRUE(view.lines[entry.line - 1].startsWith(QLatin1String("    "))) << entry.line;
+    ASSERT_TRUE(view.map());
+    ASSERT_FALSE(view.map()->byLine.empty());
+    EXPECT_EQ(view.map()->byLine.front().address, 0u);
+    const QStringList lines = view.text().split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("    return v * 3 + 1;")));
+    for (const DisassemblyLineMap::LineEntry &entry : view.map()->byLine) {
+        EXPECT_TRUE(lines[entry.line - 1].startsWith(QLatin1String("    "))) << entry.line;
         EXPECT_TRUE(entry.byteCount == 2 || entry.byteCount == 4) << entry.byteCount;
     }
 }
