@@ -50,10 +50,9 @@ void CodeEdit::findIncremental()
             incrementalFind->setSearchText(text);
     }
     dismissEditorCompletionPopup();
-    // At the current view's corner, not the editor's: a split editor has views below its top.
-    const QPoint topRight = view->mapToGlobal(QPoint(view->width(), 0));
+    // The bar's parent is the current view, so a split editor gets it at the view it searches.
     const int barWidth = view->verticalBar() && view->verticalBar()->isVisible() ? view->verticalBar()->width() : 0;
-    incrementalFind->popUpAt(QPoint(topRight.x() - barWidth - 350, topRight.y()), 350);
+    incrementalFind->popUpAtRight(barWidth, 350);
 }
 
 CodeEditFindIncrementalDialog *CodeEdit::findIncrementalDialog() const

@@ -99,12 +99,13 @@ CorvelAction::~CorvelAction()
 void CorvelAction::readMessages()
 {
     const QString key = objectName().section(QLatin1Char(':'), 0, 0);
+    if (objectName().isEmpty())
+        return;
     auto message = [&key](const char *tag) { return GUIBuilder::lookupString(key + QLatin1String(tag)); };
     setText(message(".text"));
     setMenuText(message(".menu"));
-    const QString badgeMessage = message(".badge");
-    if (!badgeMessage.isEmpty())
-        setBadge(badgeMessage);
+    // Every named action is listed for badges, so a badge given later shows with the others.
+    setBadge(message(".badge"));
     const QString status = message(".status");
     if (!status.isEmpty()) {
         setToolTip(message(".tip"));

@@ -5,6 +5,45 @@
 #include <QToolBar>
 #include <QToolButton>
 
+DropdownAction::DropdownAction(const QString &text, const QIcon &icon, const QString &menuText,
+                               const QKeySequence &key, QObject *parent, QMenu *menu, const char *name, bool toggle,
+                               int popupDelay)
+    : CorvelAction(text, icon, menuText, key, parent, name, toggle), delay(popupDelay), popup(menu)
+{
+}
+
+DropdownAction::DropdownAction(QObject *parent, QMenu *menu, const char *name, bool toggle, bool clickShowsMenu,
+                               int popupDelay)
+    : CorvelAction(parent, name, toggle), clickShowsMenu(clickShowsMenu), delay(popupDelay), popup(menu)
+{
+}
+
+void DropdownAction::setPopup(QMenu *menu)
+{
+    popup = menu;
+    for (QToolButton *button : menuButtons())
+        button->setMenu(menu);
+}
+
+QList<QToolButton *> DropdownAction::menuButtons() const
+{
+    QList<QToolButton *> list;
+    for (const QPointer<QToolButton> &button : madeButtons)
+        if (button)
+            list.append(button);
+    return list;
+}
+
+void DropdownAction::setToolTip(const QString &text)
+{
+    Q3Action::setToolTip(text);
+}
+
+void DropdownAction::setStatusTip(const QString &text)
+{
+    Q3Action::setStatusTip(text);
+}
+
 bool DropdownAction::addTo(QWidget *container)
 {
     if (container && container->qt_metacast("Q3PopupMenu")) {
@@ -14,22 +53,37 @@ bool DropdownAction::addTo(QWidget *container)
     return CorvelAction::addTo(container);
 }
 
+void DropdownAction::setEnabled(bool enabled)
+{
+    CorvelAction::setEnabled(enabled);
+    for (QToolButton *button : menuButtons())
+        button->setEnabled(enabled);
+}
+
+void DropdownAction::setVisible(bool visible)
+{
+    CorvelAction::setVisible(visible);
+    for (QToolButton *button : menuButtons())
+        button->setVisible(visible);
+}
+
 void DropdownAction::addedTo(QWidget *actionWidget, QWidget *container)
 {
     auto *button = qobject_cast<QToolButton *>(actionWidget);
-    if (!button || !popup)
+    if (!button)
         return;
+    if (qobject_cast<QToolBar *>(container))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    else
+        button->setPopupMode(QToolButton::DelayedPopup);
     button->setMenu(popup);
-    button->setPopupMode(qobject_cast<QToolBar *>(container) ? QToolButton::MenuButtonPopup
-                                                             : QToolButton::DelayedPopup);
-    if (clickOpens)
-        connect(button, &QToolButton::clicked, this, &DropdownAction::openPopupMenu);
+    madeButtons.append(button);
+    if (clickShowsMenu)
+        connect(button, &QToolButton::clicked, this, &DropdownAction::popupMenu);
 }
 
-void DropdownAction::openPopupMenu()
+void DropdownAction::popupMenu()
 {
     if (auto *button = qobject_cast<QToolButton *>(sender()))
         button->showMenu();
-    else if (popup)
-        popup->popup(QCursor::pos());
 }

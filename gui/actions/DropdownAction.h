@@ -3,32 +3,42 @@
 #include "CorvelAction.h"
 
 class QMenu;
+class QToolButton;
 
 class DropdownAction : public CorvelAction
 {
     Q_OBJECT
 
 public:
-    using CorvelAction::CorvelAction;
+    // The popup delay is in milliseconds (the shell's setting; Qt 5 buttons take the style's).
+    DropdownAction(const QString &text, const QIcon &icon, const QString &menuText, const QKeySequence &key,
+                   QObject *parent, QMenu *menu, const char *name, bool toggle = false, int popupDelay = 600);
+    // With click shows menu, a plain click on a button opens the menu instead of activating the action.
+    DropdownAction(QObject *parent, QMenu *menu, const char *name, bool toggle, bool clickShowsMenu,
+                   int popupDelay = 600);
 
-    void setPopupMenu(QMenu *menu) { popup = menu; }
-    QMenu *popupMenu() const { return popup; }
-    // Milliseconds a press waits before the menu opens (the shell's setting; Qt 5 buttons take the style's).
-    void setPopupDelay(int milliseconds) { delay = milliseconds; }
+    // Also the menu of every button made so far.
+    void setPopup(QMenu *menu);
+    QMenu *menu() const { return popup; }
+    // The tool buttons made for the action, in tool bars as in strips; destroyed ones drop out.
+    QList<QToolButton *> menuButtons() const;
     int popupDelay() const { return delay; }
-    // With it, a click opens the menu instead of activating the action.
-    void setClickOpensMenu(bool opens) { clickOpens = opens; }
 
+    void setToolTip(const QString &text) override;
+    void setStatusTip(const QString &text) override;
     bool addTo(QWidget *container) override;
+    void setEnabled(bool enabled) override;
+    void setVisible(bool visible) override;
 
 public slots:
-    void openPopupMenu();
+    void popupMenu();
 
 protected:
     void addedTo(QWidget *actionWidget, QWidget *container) override;
 
 private:
-    QMenu *popup = nullptr;
-    int delay = 600;
-    bool clickOpens = false;
+    bool clickShowsMenu = false;
+    int delay;
+    QMenu *popup;
+    QList<QPointer<QToolButton>> madeButtons;
 };

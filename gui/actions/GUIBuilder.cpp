@@ -8,6 +8,7 @@
 #include <gui/buttons/CorvelToolButton.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/frames/WidgetStripSeparator.h>
+#include <gui/groups/ShellHost.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/labels/MenuTitle.h>
 #include <gui/labels/TextIconLabel.h>
@@ -30,12 +31,14 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QMultiHash>
 #include <QObject>
 #include <QPointer>
 #include <QSlider>
+#include <QStatusBar>
 #include <QWidget>
 
 // Never emptied: the objects in it live as long as the main window.
@@ -94,8 +97,6 @@ struct BuilderState {
     QMap<int, QPointer<QWidget>> booleanItemMenus;
     QMap<QSlider *, PropertyValue *> sliders;
     QMap<QSlider *, QPointer<MenuTitle>> sliderLabels;
-    std::function<void(const QString &)> templateInserter;
-    std::function<void(const QString &)> statusMessenger;
     // The settings whose changes the live items follow; the current ones can be replaced.
     QPointer<EnvironmentSettings> followedSettings;
 };
@@ -330,10 +331,9 @@ void GUIBuilder::populateElement(QWidget *container, const QDomElement &element)
     } else if (tag == QLatin1String("option")) {
         if (isPopupMenu(container) || isToolBar(container) || strip) {
             auto *menu = new CorvelPopupMenu(container, nullptr);
-            auto *action = new DropdownAction(QStringLiteral("Options"), builtInIcon("Options", 22), QString(),
-                                              QKeySequence(), nullptr, "");
-            action->setPopupMenu(menu);
-            action->setClickOpensMenu(true);
+            auto *action = new DropdownAction(nullptr, menu, "", false, true);
+            action->setText(QStringLiteral("Options"));
+            action->setIconSet(builtInIcon("Options", 22));
             iterateAndPopulate(menu, element.firstChild());
             action->addTo(container);
         }
@@ -452,13 +452,12 @@ void GUIBuilder::populateDropdown(QWidget *container, const QDomElement &element
         populateFromDefinition(menu, menuName);
     }
     auto *dropdown = new DropdownAction(element.attribute(QStringLiteral("text")), target->iconSet(),
-                                        element.attribute(QStringLiteral("menutext")), QKeySequence(), container,
+                                        element.attribute(QStringLiteral("menutext")), QKeySequence(), container, menu,
                                         menuName.toLatin1().constData());
-    dropdown->setPopupMenu(menu);
     if (element.hasAttribute(QStringLiteral("statustip")))
         dropdown->setStatusTip(element.attribute(QStringLiteral("statustip")));
     if (element.hasAttribute(QStringLiteral("whatsthis")))
-        dropdown->menuAction()->setWhatsThis(element.attribute(QStringLiteral("whatsthis")));
+        dropdown->setWhatsThis(element.attribute(QStringLiteral("whatsthis")));
     dropdown->addTo(container);
     QObject::connect(dropdown, SIGNAL(activated()), target, SIGNAL(activated()));
 }
@@ -698,8 +697,9 @@ void GUIBuilder::booleanPropertyToggled(int id)
 void GUIBuilder::menuStatusText(int id)
 {
     PropertyValue *value = state().booleanItems.value(id);
-    if (value && state().statusMessenger)
-        state().statusMessenger(value->propertyClass()->longDescription());
+    auto *mainWindow = qobject_cast<QMainWindow *>(ShellHost::current()->mainWindow());
+    if (value && mainWindow)
+        mainWindow->statusBar()->showMessage(value->propertyClass()->longDescription());
 }
 
 void GUIBuilder::menuDestroyed(QObject *menu)
@@ -753,16 +753,5 @@ void GUIBuilder::setSliderValue(QSlider *slider, int value)
 
 void GUIBuilder::templateSelected(int id)
 {
-    if (state().templateInserter)
-        state().templateInserter(state().templateExpansions.value(id));
-}
-
-void GUIBuilder::setTemplateInserter(std::function<void(const QString &)> inserter)
-{
-    state().templateInserter = std::move(inserter);
-}
-
-void GUIBuilder::setStatusMessenger(std::function<void(const QString &)> messenger)
-{
-    state().statusMessenger = std::move(messenger);
+    ShellHost::current()->insertTemplate(state().templateExpansions.value(id));
 }

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class FluentRibbon;
 class GUIStringTable;
 class SystemMacros;
@@ -73,10 +71,6 @@ public:
     static void setSliderValue(QSlider *slider, int value);
     static void menuStatusText(int id);
     static void templateSelected(int id);
-    // Where a chosen template goes: the main window's current code editor. None does nothing.
-    static void setTemplateInserter(std::function<void(const QString &expansion)> inserter);
-    // Where a highlighted setting's description goes: the main window's status bar.
-    static void setStatusMessenger(std::function<void(const QString &text)> messenger);
 
 private:
     static void populateElement(QWidget *container, const QDomElement &element);

@@ -40,6 +40,11 @@ public:
     virtual QList<QWidget *> edits() { return {}; }
     virtual QList<QWidget *> recentEditorWindows() { return edits(); }
     virtual QWidget *currentEdit() { return nullptr; }
+    // The editor commands act on when no focused widget takes them: the context-menu target, else
+    // the current editor of the last-active group.
+    virtual QWidget *lastActiveEdit() { return currentEdit(); }
+    // Inserts a code template's expansion at the caret of the current code editor, if there is one.
+    virtual void insertTemplate(const QString &) {}
     virtual void activateEdit(QWidget *editor) { activateWidget(editor); }
     // Shows the widget in its group and gives the focus to the end of its focus-proxy chain.
     virtual void activateWidget(QWidget *widget);

@@ -140,7 +140,7 @@ void WindowGroup::applyPerspective(const QString &perspective)
             continue;
         const int state = dockWindowStateValue(perspective, dock)->intValue();
         if (state == Hidden)
-            dock->hideChecked();
+            dock->hideQuietly();
         addWidget(dock, state);
     }
     suppressPersisting = false;

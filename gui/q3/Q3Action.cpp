@@ -88,6 +88,16 @@ void Q3Action::setStatusTip(const QString &text)
     entry->setStatusTip(text);
 }
 
+void Q3Action::setWhatsThis(const QString &text)
+{
+    entry->setWhatsThis(text);
+}
+
+QString Q3Action::whatsThis() const
+{
+    return entry->whatsThis();
+}
+
 void Q3Action::setAccel(const QKeySequence &key)
 {
     entry->setShortcut(key);

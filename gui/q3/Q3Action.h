@@ -32,6 +32,8 @@ public:
     QString toolTip() const;
     virtual void setStatusTip(const QString &text);
     QString statusTip() const { return status; }
+    virtual void setWhatsThis(const QString &text);
+    QString whatsThis() const;
     virtual void setAccel(const QKeySequence &key);
     QKeySequence accel() const;
     virtual void setToggleAction(bool toggle);

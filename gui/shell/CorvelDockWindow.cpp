@@ -4,17 +4,22 @@
 
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/dialogs/Splash.h>
 #include <gui/frames/WidgetStrip.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 #include <settings/PropertyClass.h>
 
+#include <QApplication>
 #include <QVBoxLayout>
 
-static std::function<void(const QString &)> &splashMessenger()
+// The start-up splash while it is up.
+static Splash *splashScreen()
 {
-    static std::function<void(const QString &)> messenger;
-    return messenger;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *splash = qobject_cast<Splash *>(widget))
+            return splash;
+    return nullptr;
 }
 
 static QList<CorvelDockWindow *> &dockWindowList()
@@ -26,11 +31,6 @@ static QList<CorvelDockWindow *> &dockWindowList()
 const QList<CorvelDockWindow *> &CorvelDockWindow::allDockWindows()
 {
     return dockWindowList();
-}
-
-void CorvelDockWindow::setSplashMessenger(std::function<void(const QString &)> messenger)
-{
-    splashMessenger() = std::move(messenger);
 }
 
 CorvelDockWindow::CorvelDockWindow(const QString &caption, const QPixmap &pixmap, const char *dockWindowName,
@@ -47,8 +47,8 @@ CorvelDockWindow::CorvelDockWindow(const QString &caption, const QIcon &icon, co
         setObjectName(QLatin1String(name));
     dockWindowList().append(this);
     const QString plain = QString(caption).remove(QLatin1Char('&'));
-    if (splashMessenger())
-        splashMessenger()(QStringLiteral("Creating %1...").arg(plain));
+    if (Splash *splash = splashScreen())
+        splash->showMessage(QStringLiteral("Creating %1...").arg(plain));
     content = new QVBoxLayout(this);
     content->setContentsMargins(0, 0, 0, 0);
     content->setSpacing(0);
@@ -68,7 +68,7 @@ CorvelDockWindow::CorvelDockWindow(const QString &caption, const QIcon &icon, co
     GUIBuilder::registerObject(this);
     setWindowTitle(plain);
     setWindowIcon(icon);
-    for (CorvelAction *action : {showCommand, hideCommand, focusCommand, toggleCommand})
+    for (CorvelAction *action : {showCommand, hideCommand, focusCommand, toggleCommand.data()})
         action->setIconSet(icon);
     if (EnvironmentSettings *settings = EnvironmentSettings::current())
         connect(settings, &EnvironmentSettings::settingChanged, this,
@@ -126,20 +126,17 @@ void CorvelDockWindow::settingChanged(const QString &key)
         strip->setVisible(toolbarValue->boolValue());
 }
 
-void CorvelDockWindow::showChecked()
+void CorvelDockWindow::hideQuietly()
 {
-    setShownChecked(true);
+    setVisible(false);
 }
 
-void CorvelDockWindow::hideChecked()
+void CorvelDockWindow::setVisible(bool visible)
 {
-    setShownChecked(false);
-}
-
-void CorvelDockWindow::setShownChecked(bool shown)
-{
-    setVisible(shown);
+    QWidget::setVisible(visible);
+    if (!toggleCommand)
+        return;
     const bool blocked = toggleCommand->blockSignals(true);
-    toggleCommand->setOn(shown);
+    toggleCommand->setOn(visible);
     toggleCommand->blockSignals(blocked);
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The base of every dockable tool window: its title and icon, an empty content layout, the Show,
 // Hide, Focus and Toggle commands named after it, and a setting that shows or hides its tool strip.
+#include <gui/actions/CorvelAction.h>
+
 #include <QIcon>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
-class CorvelAction;
 class EnvironmentPropertyValue;
 class PropertyClass;
 class QBoxLayout;
@@ -42,8 +43,6 @@ public:
     CorvelAction *focusAction() const { return focusCommand; }
     CorvelAction *toggleAction() const { return toggleCommand; }
 
-    // Where "Creating ..." goes while the splash screen is up; none once start-up is over.
-    static void setSplashMessenger(std::function<void(const QString &)> messenger);
     // Every dock window that exists, in order of construction.
     static const QList<CorvelDockWindow *> &allDockWindows();
 
@@ -51,12 +50,14 @@ public slots:
     void showToolbar();
     void hideToolbar();
     void settingChanged(const QString &key);
-    // Show or hide the window with the toggle action following quietly, so no toggle handler runs.
-    void showChecked();
-    void hideChecked();
+    // Hides the window; its toggle action follows without running a toggle handler.
+    void hideQuietly();
+
+public:
+    // The toggle action's check state follows every show and hide, quietly.
+    void setVisible(bool visible) override;
 
 private:
-    void setShownChecked(bool shown);
 
     QString stem;
     QVBoxLayout *content;
@@ -66,5 +67,6 @@ private:
     CorvelAction *focusCommand;
     CorvelAction *showCommand;
     CorvelAction *hideCommand;
-    CorvelAction *toggleCommand;
+    // The main window may destroy its actions before the windows it hosts.
+    QPointer<CorvelAction> toggleCommand;
 };

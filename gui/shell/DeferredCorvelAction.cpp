@@ -18,6 +18,22 @@ DeferredCorvelAction::DeferredCorvelAction(const QString &text, const QString &m
     connectSelf();
 }
 
+DeferredCorvelAction::DeferredCorvelAction(const QString &text, const QIcon &icon, const QString &menuText,
+                                           const QKeySequence &key, const QKeySequence &alternateKey, QObject *parent,
+                                           const char *name, bool toggle)
+    : CorvelAction(text, icon, menuText, key, alternateKey, parent, name, toggle)
+{
+    connectSelf();
+}
+
+DeferredCorvelAction::DeferredCorvelAction(const QString &text, const QString &menuText, const QKeySequence &key,
+                                           const QKeySequence &alternateKey, QObject *parent, const char *name,
+                                           bool toggle)
+    : CorvelAction(text, menuText, key, alternateKey, parent, name, toggle)
+{
+    connectSelf();
+}
+
 DeferredCorvelAction::DeferredCorvelAction(QObject *parent, const char *name, bool toggle)
     : CorvelAction(parent, name, toggle)
 {

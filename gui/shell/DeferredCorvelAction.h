@@ -12,6 +12,10 @@ public:
                          QObject *parent, const char *name, bool toggle = false);
     DeferredCorvelAction(const QString &text, const QString &menuText, const QKeySequence &key, QObject *parent,
                          const char *name, bool toggle = false);
+    DeferredCorvelAction(const QString &text, const QIcon &icon, const QString &menuText, const QKeySequence &key,
+                         const QKeySequence &alternateKey, QObject *parent, const char *name, bool toggle = false);
+    DeferredCorvelAction(const QString &text, const QString &menuText, const QKeySequence &key,
+                         const QKeySequence &alternateKey, QObject *parent, const char *name, bool toggle = false);
     DeferredCorvelAction(QObject *parent, const char *name, bool toggle = false);
     DeferredCorvelAction(const QIcon &icon, QObject *parent, const char *name, bool toggle = false);
 

@@ -50,6 +50,7 @@ void MultiAction::select(Q3Action *action)
     setMenuText(action->menuText());
     setToolTip(action->toolTip());
     setStatusTip(action->statusTip());
+    setWhatsThis(action->whatsThis());
     setAccel(action->accel());
     if (action->isEnabled() != isEnabled())
         setEnabled(action->isEnabled());

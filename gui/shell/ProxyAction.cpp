@@ -1,5 +1,7 @@
 #include "ProxyAction.h"
 
+#include <gui/groups/ShellHost.h>
+
 #include <QApplication>
 #include <QMetaMethod>
 #include <QPointer>
@@ -11,12 +13,6 @@ QPointer<QObject> &target()
 {
     static QPointer<QObject> contextTarget;
     return contextTarget;
-}
-
-std::function<QObject *()> &editorSource()
-{
-    static std::function<QObject *()> source;
-    return source;
 }
 
 } // namespace
@@ -48,11 +44,9 @@ void ProxyAction::activated()
         if (object->isWidgetType() && static_cast<QWidget *>(object)->isWindow())
             break;
     }
-    if (editorSource()) {
-        QObject *editor = editorSource()();
-        if (editor && editor->isWidgetType())
-            invokeSlot(editor, signature);
-    }
+    // A command nothing in the focus chain has goes last to the main window's current editor.
+    if (QWidget *editor = ShellHost::current()->lastActiveEdit())
+        invokeSlot(editor, signature);
 }
 
 QObject *ProxyAction::contextMenuTarget()
@@ -63,9 +57,4 @@ QObject *ProxyAction::contextMenuTarget()
 void ProxyAction::setContextMenuTarget(QObject *object)
 {
     target() = object;
-}
-
-void ProxyAction::setCurrentEditorSource(std::function<QObject *()> source)
-{
-    editorSource() = std::move(source);
 }

@@ -2,7 +2,6 @@
 // Forwards a command to whatever can carry it out: the widget a context menu was opened on, else
 // the focus widget and its parents, else the current editor. A command nothing has is dropped.
 #include <QObject>
-#include <functional>
 
 class ProxyAction : public QObject
 {
@@ -18,8 +17,6 @@ public:
     // The widget a window group's context menu is executing for; null when no menu is open.
     static QObject *contextMenuTarget();
     static void setContextMenuTarget(QObject *target);
-    // Where a command nothing in the focus chain has goes last: the main window's current editor.
-    static void setCurrentEditorSource(std::function<QObject *()> source);
 
 public slots:
     void activated();

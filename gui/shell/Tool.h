@@ -11,7 +11,9 @@ class Tool : public CorvelAction
     Q_OBJECT
 
 public:
-    using CorvelAction::CorvelAction;
+    // Texts, tips and keys come from the GUI definition under the name; activating runs the tool.
+    Tool(QObject *parent, const char *name);
+    Tool(const QPixmap &pixmap, QObject *parent, const char *name);
 
     // A clicked location; the element and configuration are cleared.
     void setBookmark(const Bookmark &b);
@@ -25,9 +27,27 @@ public:
     ProjectElement *element() const { return projectElement; }
     QString configuration() const { return buildConfiguration; }
 
+    // Whether the file name passes the tool's filter: ";"-separated wildcards found anywhere in it.
+    bool matchesFileFilter(const QString &fileName);
+
+    // Whether the tool can act on its context: any element, or a location that is a local file.
+    virtual bool isApplicable();
+    // Whether a run over many items asks first.
+    virtual bool confirmsLargeRuns() { return true; }
+    // Whether a run over a tree takes this file element.
+    virtual bool acceptsFile(ProjectElement *file);
+    virtual QString fileFilter() { return QStringLiteral("*"); }
+    virtual void runOnFile() = 0;
+    virtual void runOnElement(ProjectElement *file) = 0;
+    virtual void prepareOutput() {}
+
+public slots:
+    // Runs on the clicked location, else on every file of the clicked element's tree it accepts.
+    virtual void execute();
+
 protected:
-    // Whether the tool can act on its context; the base tool acts on anything.
-    virtual bool isApplicable() { return true; }
+    // The files of a folder, project or solution in order; a file element itself when it is one.
+    void runOnTree(ProjectElement *element);
 
 private:
     void updateEnabled();

@@ -4,6 +4,7 @@
 #include "OptionalSlots.h"
 
 #include <editor/binary/BinaryEdit.h>
+#include <editor/popups/CodeEditTemplateSuggestion.h>
 #include <editor/widget/CodeEdit.h>
 
 QWidget *CorvelShellHost::mainWindow()
@@ -44,6 +45,24 @@ QList<QWidget *> CorvelShellHost::recentEditorWindows()
 QWidget *CorvelShellHost::currentEdit()
 {
     return window->currentCodeEdit(0);
+}
+
+QWidget *CorvelShellHost::lastActiveEdit()
+{
+    return dynamic_cast<QWidget *>(window->currentEdit(true));
+}
+
+void CorvelShellHost::insertTemplate(const QString &expansion)
+{
+    CodeEdit *edit = window->currentCodeEdit(0);
+    if (!edit)
+        return;
+    CodeEditTemplateSuggestion suggestion(0, 0, {QString(), QString(), expansion});
+    // One undo step: the selection goes and the expansion lands at the caret.
+    edit->beginEdit();
+    edit->setSelection({edit->caretPosition(), edit->caretPosition()});
+    edit->applySuggestion(&suggestion);
+    edit->endEdit();
 }
 
 void CorvelShellHost::focusWindow(QWidget *widget)

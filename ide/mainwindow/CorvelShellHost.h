@@ -16,6 +16,8 @@ public:
     QList<QWidget *> edits() override;
     QList<QWidget *> recentEditorWindows() override;
     QWidget *currentEdit() override;
+    QWidget *lastActiveEdit() override;
+    void insertTemplate(const QString &expansion) override;
     void focusWindow(QWidget *widget) override;
     void updateGUI(QWidget *widget) override;
     HUD *createHUD() override;

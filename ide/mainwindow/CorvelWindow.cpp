@@ -369,7 +369,7 @@ void CorvelWindow::createToolBarWidgets()
     };
     for (const Dropdown &d : dropdowns) {
         auto *action = new DropdownAction(QLatin1String(d.text), namedIcon(d.icon), QLatin1String(d.menuText),
-                                          QKeySequence(), QKeySequence(), this, d.name);
+                                          QKeySequence(), this, nullptr, d.name);
         if (d.statusTip)
             action->setStatusTip(QLatin1String(d.statusTip));
         if (d.slot)

@@ -462,7 +462,7 @@ void CorvelWindow::makeConnections()
             continue;
         auto *popup = new CorvelPopupMenu(this, definition);
         GUIBuilder::populate(popup, QLatin1String(definition));
-        dropdown->setPopupMenu(popup);
+        dropdown->setPopup(popup);
     }
 
     for (const CommandSlot &entry : kFocusChainCommands)

@@ -1,6 +1,6 @@
 #pragma once
 // "Open With Code Editor": applies to a file element of the project, or to a clicked location
-// that is a local file.
+// that is a local file, and opens it in the main window's code editor.
 #include <gui/shell/Tool.h>
 
 class CodeEditorTool : public Tool
@@ -10,6 +10,10 @@ class CodeEditorTool : public Tool
 public:
     using Tool::Tool;
 
-protected:
     bool isApplicable() override;
+    void runOnFile() override;
+    void runOnElement(ProjectElement *file) override;
+
+private:
+    void open(const QString &path);
 };

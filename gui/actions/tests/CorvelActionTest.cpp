@@ -15,6 +15,8 @@
 
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -232,6 +234,9 @@ TEST(CorvelAction, BadgesFollowTheSharedSwitch)
         gone.setBadge("G");
         EXPECT_TRUE(CorvelAction::badgeList().contains(&gone));
     }
+    CorvelAction named(&owner, "File.Close"), unnamed(&owner, "");
+    EXPECT_TRUE(CorvelAction::badgeList().contains(&named)) << "every action named by the definition, badge or not";
+    EXPECT_FALSE(CorvelAction::badgeList().contains(&unnamed));
     save.setBadge("S");
     save.setBadge("S");
     EXPECT_EQ(CorvelAction::badgeList().count(&save), 1);
@@ -331,17 +336,57 @@ TEST_F(ActionWindow, DropdownActionIsASubmenuInMenusAndAButtonElsewhere)
 {
     QMenu choices;
     choices.addAction("Debug");
-    DropdownAction dropdown("Configuration", redIcon(), "&Configuration", QKeySequence(), &window, "Build.Config");
-    dropdown.setPopupMenu(&choices);
+    DropdownAction dropdown("Configuration", redIcon(), "&Configuration", QKeySequence(), &window, &choices,
+                            "Build.Config");
+    EXPECT_EQ(dropdown.menu(), &choices);
     EXPECT_TRUE(dropdown.addTo(menu));
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_EQ(menu->actions().first()->menu(), &choices);
     EXPECT_EQ(menu->actions().first()->text(), "&Configuration");
+    EXPECT_TRUE(dropdown.addTo(toolBar));
     EXPECT_TRUE(dropdown.addTo(strip));
-    ASSERT_EQ(dropdown.buttons().size(), 1);
-    EXPECT_EQ(dropdown.buttons().first()->menu(), &choices);
+    ASSERT_EQ(dropdown.menuButtons().size(), 2);
+    QToolButton *barButton = dropdown.menuButtons().at(0), *stripButton = dropdown.menuButtons().at(1);
+    EXPECT_EQ(barButton->popupMode(), QToolButton::MenuButtonPopup) << "a menu arrow in a tool bar";
+    EXPECT_EQ(stripButton->popupMode(), QToolButton::DelayedPopup);
+    EXPECT_EQ(stripButton->menu(), &choices);
+
     dropdown.setEnabled(false);
-    EXPECT_FALSE(dropdown.buttons().first()->isEnabled());
+    dropdown.setVisible(false);
+    for (QToolButton *button : dropdown.menuButtons()) {
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_TRUE(button->isHidden());
+    }
+    dropdown.setVisible(true);
+    EXPECT_FALSE(stripButton->isHidden());
+    const QString shownTip = stripButton->toolTip();
+    dropdown.setToolTip("Choose the configuration");
+    EXPECT_EQ(dropdown.toolTip(), "Choose the configuration");
+    EXPECT_EQ(stripButton->toolTip(), shownTip) << "tips reach the action only";
+
+    QMenu other;
+    dropdown.setPopup(&other);
+    EXPECT_EQ(barButton->menu(), &other) << "buttons made before take the new menu";
+}
+
+TEST_F(ActionWindow, DropdownActionThatClickShowsMenuOpensItOnAPlainClick)
+{
+    auto *choices = new QMenu(&window);
+    choices->addAction("Options");
+    DropdownAction opener(&window, choices, "Options", false, true);
+    opener.setText("Options");
+    QSignalSpy activated(&opener, &Q3Action::activated);
+    ASSERT_TRUE(opener.addTo(toolBar));
+    show();
+    QToolButton *button = opener.menuButtons().first();
+    bool opened = false;
+    QTimer::singleShot(200, choices, [choices, &opened] {
+        opened = choices->isVisible();
+        choices->close();
+    });
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+    EXPECT_TRUE(opened) << "the menu was executing when the click returned";
+    EXPECT_EQ(activated.count(), 1) << "the click still activates the action";
 }
 
 TEST(GuiSettings, FontsAndCursor)

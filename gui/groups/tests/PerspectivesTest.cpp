@@ -150,7 +150,7 @@ TEST_F(Perspectives, DamagedStoredLayoutFallsBackToTheDefault)
 TEST_F(Perspectives, AWindowHiddenByAPerspectiveHasItsToggleOffWithoutItsHandler)
 {
     switchTo("Standard");
-    find->showChecked();
+    find->show();
     QSignalSpy toggles(find->toggleAction(), SIGNAL(toggled(bool)));
     switchTo("Debug");
     EXPECT_TRUE(find->isHidden());

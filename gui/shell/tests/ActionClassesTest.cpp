@@ -3,6 +3,7 @@
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/groups/ShellHost.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/shell/DeferredCorvelAction.h>
 #include <gui/shell/PropertyAction.h>
@@ -41,6 +42,13 @@ signals:
     void copyLines();
 };
 
+// The main window's side: the editor of the last-active group.
+struct EditorHost : ShellHost {
+    explicit EditorHost(QWidget *editor) : editor(editor) {}
+    QWidget *lastActiveEdit() override { return editor; }
+    QWidget *editor;
+};
+
 TEST(ProxyAction, ForwardsToTheContextTargetElseTheFocusChainElseTheEditor)
 {
     QWidget window;
@@ -66,16 +74,18 @@ TEST(ProxyAction, ForwardsToTheContextTargetElseTheFocusChainElseTheEditor)
     EXPECT_EQ(copies.count(), 0);
 
     Saver editor;
-    ProxyAction::setCurrentEditorSource([&editor] { return &editor; });
+    EditorHost host(&editor);
+    ShellHost::install(&host);
     QWidget lonely;
     auto *plain = new QLineEdit(&lonely);
     showAndWait(lonely, QSize(100, 30));
     plain->setFocus();
     save.activated();
     EXPECT_EQ(editor.saves, 1) << "nothing in the focus chain has the slot";
-    ProxyAction::setCurrentEditorSource(nullptr);
+    host.editor = nullptr;
     save.activated();
-    EXPECT_EQ(editor.saves, 1);
+    ShellHost::install(nullptr);
+    EXPECT_EQ(editor.saves, 1) << "no editor: nothing happens";
 }
 
 TEST(DeferredCorvelAction, WaitsForAModalDialogToClose)
@@ -104,6 +114,14 @@ TEST(DeferredCorvelAction, WaitsForAModalDialogToClose)
     EXPECT_EQ(work.count(), 2) << "each activation once, after the dialog";
     build.activate();
     EXPECT_EQ(work.count(), 3) << "with only the main loop it runs at once";
+
+    DeferredCorvelAction close("Close", "&Close", QKeySequence("Ctrl+W"), QKeySequence("Ctrl+F4"), &window,
+                               "WindowCloseFocused");
+    QSignalSpy closing(&close, SIGNAL(deferredActivated()));
+    EXPECT_EQ(close.accel(), QKeySequence("Ctrl+W"));
+    EXPECT_EQ(close.alternateKey(), QKeySequence("Ctrl+F4"));
+    close.activate();
+    EXPECT_EQ(closing.count(), 1) << "the form with an alternate key defers the same way";
 }
 
 TEST(CorvelAction, ToolIconsAndKeysFromTheDefinition)

@@ -3,6 +3,7 @@
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/buttons/CorvelToolButton.h>
+#include <gui/dialogs/Splash.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/shell/CorvelDockWindow.h>
@@ -54,19 +55,14 @@ struct DockWindow : ::testing::Test {
     QTemporaryDir root, release;
     EnvironmentSettings settings{false, root.path(), release.path(), {"Default~~Common"}};
     MainWindowStandIn mainWindow;
-    QStringList splash;
-    void SetUp() override
-    {
-        CorvelDockWindow::setSplashMessenger([this](const QString &text) { splash << text; });
-    }
-    void TearDown() override { CorvelDockWindow::setSplashMessenger(nullptr); }
 };
 
 TEST_F(DockWindow, NamesTitleAndSettingComeFromTheCaption)
 {
+    auto *splash = new Splash(nullptr, 0, QString());
     RingWindowStandIn ring("Clipboard &Ring", QIcon(), "ClipboardRingWindow", &mainWindow, "$ide_clipboard_ring");
     EXPECT_EQ(ring.windowTitle(), "Clipboard Ring");
-    EXPECT_EQ(splash, QStringList({"Creating Clipboard Ring..."}));
+    EXPECT_EQ(splash->message(), "Creating Clipboard Ring...");
     EXPECT_EQ(ring.toolbarSetting()->propertyClass()->name(), "Environment/Clipboard Ring/Dock Toolbar");
     EXPECT_TRUE(ring.toolbarSetting()->boolValue()) << "shown unless set";
     for (const char *name : {"FocusClipboardRingWindow", "ShowClipboardRingWindow", "HideClipboardRingWindow",
@@ -75,12 +71,11 @@ TEST_F(DockWindow, NamesTitleAndSettingComeFromTheCaption)
     EXPECT_EQ(GUIBuilder::findObject("$ide_clipboard_ring"), &ring);
     EXPECT_TRUE(ring.toggleAction()->isToggleAction());
 
-    CorvelDockWindow::setSplashMessenger(nullptr);
+    delete splash;
     QPixmap tile(16, 16);
     tile.fill(Qt::green);
     RingWindowStandIn twice("&Find && &Replace", tile, "FindWindow", &mainWindow, "$ide_find");
     EXPECT_EQ(twice.windowTitle(), "Find  Replace") << "every ampersand goes";
-    EXPECT_EQ(splash.size(), 1) << "no splash after start-up";
     EXPECT_FALSE(twice.showAction()->iconSet().isNull());
 }
 
@@ -144,16 +139,20 @@ TEST_F(DockWindow, SettingBeforeTheStripExistsChangesNothingUntilItIsMade)
     EXPECT_EQ(strips, 1);
 }
 
-TEST_F(DockWindow, CheckedShowAndHideRunNoToggleHandler)
+TEST_F(DockWindow, ShowingAndHidingCheckTheToggleWithoutItsHandler)
 {
     RingWindowStandIn ring("Clipboard &Ring", QIcon(), "ClipboardRingWindow", &mainWindow, "$ide_clipboard_ring");
     QSignalSpy toggles(ring.toggleAction(), SIGNAL(toggled(bool)));
     for (bool alreadyBlocked : {false, true}) {
         ring.toggleAction()->blockSignals(alreadyBlocked);
-        ring.showChecked();
+        ring.show();
         EXPECT_FALSE(ring.isHidden());
         EXPECT_TRUE(ring.toggleAction()->isOn());
-        ring.hideChecked();
+        ring.hide();
+        EXPECT_FALSE(ring.toggleAction()->isOn());
+        ring.setVisible(true);
+        EXPECT_TRUE(ring.toggleAction()->isOn());
+        ring.hideQuietly();
         EXPECT_TRUE(ring.isHidden());
         EXPECT_FALSE(ring.toggleAction()->isOn());
         EXPECT_EQ(ring.toggleAction()->signalsBlocked(), alreadyBlocked) << "the blocked state comes back";

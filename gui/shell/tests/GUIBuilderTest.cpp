@@ -163,8 +163,10 @@ TEST_F(Builder, FillsToolBarsWithCombinedAndDropDownActions)
     auto *combined = window.findChild<MultiAction *>();
     ASSERT_TRUE(combined);
     EXPECT_EQ(combined->text(), "Continue");
+    go->setWhatsThis("Starts the program under the debugger.");
     cont->setEnabled(false);
     EXPECT_EQ(combined->text(), "Go") << "the first enabled member shows";
+    EXPECT_EQ(combined->whatsThis(), "Starts the program under the debugger.");
     go->setEnabled(false);
     brk->setEnabled(false);
     EXPECT_EQ(combined->text(), "Go") << "with none enabled the marked default shows";

@@ -2,6 +2,7 @@
 // setting both ways, status texts, and templates reaching the editor.
 #include <gui/actions/GUIBuilder.h>
 #include <gui/frames/WidgetStrip.h>
+#include <gui/groups/ShellHost.h>
 #include <gui/labels/MenuTitle.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/widgets/CorvelSlider.h>
@@ -11,13 +12,23 @@
 #include <settings/PropertyType.h>
 
 #include <QAbstractButton>
+#include <QMainWindow>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
+
+// The main window's side: its status bar and the templates its code editor receives.
+struct MainWindowHost : ShellHost {
+    QMainWindow window;
+    QStringList inserted;
+    QWidget *mainWindow() override { return &window; }
+    void insertTemplate(const QString &expansion) override { inserted << expansion; }
+};
 
 struct LiveMenus : ::testing::Test {
     QTemporaryDir root, release;
@@ -58,14 +69,15 @@ TEST_F(LiveMenus, ABooleanCheckItemFlipsItsSettingAndFollowsItInEveryMenu)
     linesValue->setValue(false);
     EXPECT_FALSE(item->isChecked());
 
-    QString status;
-    GUIBuilder::setStatusMessenger([&status](const QString &text) { status = text; });
     emit item->hovered();
-    EXPECT_EQ(status, "Shows every command line");
+    MainWindowHost host;
+    ShellHost::install(&host);
+    emit item->hovered();
+    ShellHost::install(nullptr);
+    EXPECT_EQ(host.window.statusBar()->currentMessage(), "Shows every command line");
     delete second;
     linesValue->setValue(true);
     EXPECT_TRUE(item->isChecked()) << "a destroyed menu is left alone";
-    GUIBuilder::setStatusMessenger(nullptr);
 
     WidgetStrip strip(&window, "strip");
     GUIBuilder::addPropertyItem(&strip, linesValue.get(), QString());
@@ -115,11 +127,11 @@ TEST_F(LiveMenus, ChoosingATemplateInsertsItsExpansionWhenThereIsAnEditor)
     ASSERT_TRUE(GUIBuilder::populate(&menu, "T"));
     ASSERT_EQ(menu.actions().size(), 2) << "the known setting is shown, the unknown one is not";
     menu.actions().at(0)->trigger();
-    QString inserted;
-    GUIBuilder::setTemplateInserter([&inserted](const QString &text) { inserted = text; });
+    MainWindowHost host;
+    ShellHost::install(&host);
     menu.actions().at(0)->trigger();
-    GUIBuilder::setTemplateInserter(nullptr);
-    EXPECT_EQ(inserted, "for (|)\n{\n}");
+    ShellHost::install(nullptr);
+    EXPECT_EQ(host.inserted, QStringList({"for (|)\n{\n}"}));
 }
 
 } // namespace

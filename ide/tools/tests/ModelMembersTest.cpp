@@ -17,7 +17,7 @@
 TEST(CodeEditorToolReset, ForgetsTheProjectAndEnablesAsTheToolApplies)
 {
     QObject owner;
-    CodeEditorTool tool("Code Editor", "&Code Editor", QKeySequence(), &owner, "Tool.CodeEditor");
+    CodeEditorTool tool(&owner, "Tool.CodeEditor");
     struct Case {
         const char *location;
         bool applies;

@@ -176,6 +176,22 @@ TEST_F(CodeEditFindTest, TheBarOpensAtTheViewsTopRightWithTheWordAtTheCaretAndCo
     bar->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(edit->findIncrementalDialog(), nullptr);
+
+    // In a split editor the bar takes the corner of the view it searches, not the editor's.
+    edit->splitWindow();
+    QApplication::processEvents();
+    CodeEditView *lower = edit->view(1);
+    ASSERT_NE(lower, nullptr);
+    edit->setCurrentView(lower);
+    CodeEditFindIncrementalDialog *split = openBar();
+    ASSERT_NE(split, nullptr);
+    const QPoint lowerCorner = lower->mapToGlobal(QPoint(lower->width(), 0));
+    ASSERT_GT(lowerCorner.y(), topRight.y()) << "the second view lies below the first";
+    EXPECT_EQ(split->geometry().top(), lowerCorner.y());
+    EXPECT_LE(split->geometry().right(), lowerCorner.x());
+    EXPECT_EQ(split->width(), 350);
+    split->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(CodeEditFindTest, TypingSearchesFromTheStartAndNextStepsOn)

@@ -9,6 +9,7 @@
 #include <editor/lsp/LanguageServer.h>
 #include <editor/view/CodeEditView.h>
 #include <editor/widget/CodeEdit.h>
+#include <gui/groups/ShellHost.h>
 #include <gui/groups/WindowGroup.h>
 
 #include <QMenu>
@@ -130,4 +131,17 @@ TEST_F(EditorHostTest, EditorsSeeTheDepthOfTheWindowsCountedWaits)
     EXPECT_TRUE(processing);
     EXPECT_EQ(CodeEdit::operationDepth(), 0);
     EXPECT_FALSE(window->isProcessingEvents());
+}
+
+TEST_F(EditorHostTest, AChosenTemplateLandsAtTheCurrentEditorsCaretAsOneUndoStep)
+{
+    const QString before = edit->text();
+    edit->setFocus();
+    edit->setSelection({{1, 0}, {1, 3}});
+    edit->setCaretPosition({1, 0});
+    ShellHost::current()->insertTemplate("go(|);\n");
+    EXPECT_TRUE(edit->text().contains("go();\nint g = f();")) << edit->text().toStdString();
+    EXPECT_EQ(edit->caretPosition(), (CodeEditBufferPosition{1, 3})) << "the caret where the bar was";
+    edit->undo();
+    EXPECT_EQ(edit->text(), before);
 }

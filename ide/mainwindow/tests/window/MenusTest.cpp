@@ -74,7 +74,7 @@ TEST_F(MenusTest, MenuBarAndToolBarsComeFromTheDefinition)
         EXPECT_FALSE(bar->actions().isEmpty()) << bar->objectName().toStdString();
     }
     EXPECT_EQ(names, GUIBuilder::toolBarNames());
-    EXPECT_FALSE(window->newFileDropdown->popupMenu()->actions().isEmpty()) << "the New drop-down has its menu";
+    EXPECT_FALSE(window->newFileDropdown->menu()->actions().isEmpty()) << "the New drop-down has its menu";
     ASSERT_NE(window->navigationStrip, nullptr) << "the shipped definition has a navigator strip";
     EXPECT_EQ(window->navigationStrip->objectName(), "NavigationStrip");
     showWindow();
