@@ -4,8 +4,13 @@
 
 #include <base/core/Logging.h>
 #include <base/core/ProductInformation.h>
+#include <gui/actions/Actions.h>
+#include <gui/actions/GuiSettings.h>
+#include <gui/icons/IconCatalogue.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <gui/paint/ToolkitLook.h>
 #include <gui/q3/Q3Accel.h>
+#include <gui/q3/Q3Action.h>
 #include <gui/qtx/QTxWidgets.h>
 
 #include <QAction>
@@ -14,9 +19,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QHash>
 #include <QInputDialog>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -99,10 +104,13 @@ BinaryEdit::~BinaryEdit() = default;
 void BinaryEdit::construct()
 {
     setObjectName(QStringLiteral("$ide_binary_edit"));
-    // The columns are laid out in character widths, so the font must be of fixed pitch.
-    QFont fixed = defaultMonospaceFont();
+    // The columns are laid out in character widths, so a proportional list-view font keeps its
+    // size and weight on a fixed-pitch family.
+    QFont fixed = *listViewFont();
     if (!QFontInfo(fixed).fixedPitch()) {
-        fixed.setFamily(QStringLiteral("Monospace"));
+        fixed.setFamily(defaultMonospaceFont().family());
+        if (!QFontInfo(fixed).fixedPitch())
+            fixed.setFamily(QStringLiteral("Monospace"));
         fixed.setStyleHint(QFont::TypeWriter);
     }
     setFont(fixed);
@@ -130,8 +138,11 @@ void BinaryEdit::construct()
     for (const auto &entry : keyTable)
         keys.insert(entry.key, QStringLiteral("1") + QLatin1String(entry.slot));
 
-    const auto makeAction = [this](const char *name, const char *text, const char *menuText, int key, bool toggle) {
+    const auto makeAction = [this](const char *name, const char *text, const char *menuText, int key, bool toggle,
+                                   const char *icon) {
         auto *action = new QAction(QString::fromLatin1(menuText), this);
+        if (const QIcon *image = iconPixmap(QString::fromLatin1(icon)))
+            action->setIcon(*image);
         action->setObjectName(QString::fromLatin1(name));
         action->setToolTip(QString::fromLatin1(text));
         action->setShortcut(QKeySequence(key));
@@ -141,10 +152,11 @@ void BinaryEdit::construct()
         return action;
     };
     extendAction = makeAction("edit-toggle-extend-file", "Toggle Extend File", "Toggle Extend File",
-                              Qt::CTRL | Qt::Key_E, true);
+                              Qt::CTRL | Qt::Key_E, true, "BinaryEditExtendFile");
     textHexAction = makeAction("edit-toggle-text-hex", "Toggle Text Hex", "Toggle Text Input Mode",
-                               Qt::CTRL | Qt::Key_T, true);
-    goToAction = makeAction("edit-go-to-address", "Go To Address", "&Go To Address", Qt::CTRL | Qt::Key_G, false);
+                               Qt::CTRL | Qt::Key_T, true, "BinaryEditTextHex");
+    goToAction = makeAction("edit-go-to-address", "Go To Address", "&Go To Address", Qt::CTRL | Qt::Key_G, false,
+                            "EditGoTo");
     connect(extendAction, &QAction::triggered, this, &BinaryEdit::toggleExtendFile);
     connect(textHexAction, &QAction::triggered, this, &BinaryEdit::toggleTextHex);
     connect(goToAction, &QAction::triggered, this, &BinaryEdit::gotoLine);
@@ -973,18 +985,29 @@ void BinaryEdit::typeCharacter(int code)
 
 void BinaryEdit::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu menu(this);
+    CorvelPopupMenu menu(this, nullptr);
     menu.addAction(goToAction);
     menu.addSeparator();
-    QAction *readOnly = menu.addAction(QStringLiteral("Read Only"), this, &BinaryEdit::toggleReadOnly);
-    readOnly->setCheckable(true);
-    readOnly->setChecked(bytes->isReadOnly());
+    // The main window's registry holds the shared command, which reaches the current editor.
+    for (QWidget *w = this; w; w = w->parentWidget())
+        if (auto *registry = w->findChild<Actions *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (auto *readOnly = qobject_cast<Q3Action *>(registry->actionByName(QStringLiteral("EditToggleReadOnly"))))
+                readOnly->addTo(&menu);
+            break;
+        }
     extendAction->setChecked(!bytes->isFixedLength());
     menu.addAction(extendAction);
     menu.addSeparator();
     textHexAction->setChecked(textMode);
     menu.addAction(textHexAction);
+    // The entries are the editor's and the shell's own actions: their keys come back after the menu.
+    QHash<QAction *, QKeySequence> keys;
+    for (QAction *action : menu.actions())
+        keys.insert(action, action->shortcut());
+    clearShortcuts(&menu);
     menu.exec(event->globalPos(), goToAction);
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+        it.key()->setShortcut(it.value());
     event->accept();
 }
 

@@ -1,4 +1,4 @@
-// The editor's cut and paste commands, the paste-as and convert commands, and pasting from the
+// The editor's cut, copy and paste commands, the paste-as and convert commands, and pasting from the
 // clipboard ring.
 #include <widget/CodeEdit.h>
 
@@ -130,6 +130,90 @@ void CodeEdit::cutMarkedAppend()
 {
     recordCommand(16);
     cutMarkedLines(true);
+}
+
+// Copying -----------------------------------------------------------------------------------------
+
+void CodeEdit::finishCopy(const QString &text, bool append, bool block, const QString &message)
+{
+    CorvelClipboard::copy(text, append, block ? CorvelClipboard::ColumnBlockKind : 0);
+    emit textCopied(text);
+    emitMessage(message);
+}
+
+void CodeEdit::copy(bool append)
+{
+    if (hasSelection()) {
+        finishCopy(selectedText(), append, selectionMode == BlockSelection,
+                   append ? QStringLiteral("Selection appended to clipboard")
+                          : QStringLiteral("Selection copied to clipboard"));
+        return;
+    }
+    if (copyAction == 1) {
+        copyLines(append);
+    } else if (copyAction == 2) {
+        // On a blank line there is no word, and so nothing to copy.
+        selectWordAtCaret(true);
+        if (hasSelection())
+            copy(append);
+    }
+}
+
+void CodeEdit::copyLines(bool append)
+{
+    if (hasSelection()) {
+        selectWholeLines();
+        copy(append);
+        return;
+    }
+    finishCopy(buffer.lineText(caret.line) + QLatin1Char('\n'), append, false,
+               append ? QStringLiteral("Line appended to clipboard") : QStringLiteral("Line copied to clipboard"));
+}
+
+void CodeEdit::copyMarked(bool append)
+{
+    QString text;
+    for (int line = nextMarkedLine(0, 1); line >= 0; line = nextMarkedLine(line + 1, 1))
+        text += buffer.lineText(line) + QLatin1Char('\n');
+    finishCopy(text, append, false,
+               append ? QStringLiteral("Marked lines appended to clipboard")
+                      : QStringLiteral("Marked lines copied to clipboard"));
+}
+
+void CodeEdit::copy()
+{
+    recordCommand(17);
+    copy(false);
+}
+
+void CodeEdit::copyAppend()
+{
+    recordCommand(18);
+    copy(true);
+}
+
+void CodeEdit::copyLines()
+{
+    recordCommand(19);
+    copyLines(false);
+}
+
+void CodeEdit::copyLinesAppend()
+{
+    recordCommand(20);
+    copyLines(true);
+}
+
+void CodeEdit::copyMarked()
+{
+    recordCommand(21);
+    copyMarked(false);
+}
+
+void CodeEdit::copyMarkedAppend()
+{
+    recordCommand(22);
+    copyMarked(true);
 }
 
 // Pasting -----------------------------------------------------------------------------------------

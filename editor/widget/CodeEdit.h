@@ -1056,9 +1056,18 @@ public:
     virtual void cutSelection(bool append);
     virtual void cutLine(bool append);
     void cutMarkedLines(bool append);
+    virtual void copy(bool append);
+    virtual void copyLines(bool append);
+    void copyMarked(bool append);
     void pasteText(int number, const QString &text);
     // The status message, unless an edit group is open.
     void emitMessage(const QString &text);
+
+private:
+    // The end every copy shares: the clipboard, the ring's signal and the status message.
+    void finishCopy(const QString &text, bool append, bool block, const QString &message);
+
+public:
 
 public slots:
     void cut();
@@ -1067,6 +1076,12 @@ public slots:
     void cutLinesAppend();
     virtual void cutMarked();
     virtual void cutMarkedAppend();
+    void copy();
+    void copyAppend();
+    void copyLines();
+    void copyLinesAppend();
+    void copyMarked();
+    void copyMarkedAppend();
     virtual void paste();
     virtual void pasteAsString();
     virtual void pasteAsComment();

@@ -12,7 +12,11 @@ QFont *listViewFont()
 
 void setListViewFont(const QFont &font)
 {
-    *listViewFont() = font;
+    QFont &shared = *listViewFont();
+    shared = QFont(font.family());
+    shared.setPointSizeF(font.pointSizeF());
+    shared.setWeight(font.weight());
+    shared.setItalic(font.italic());
 }
 
 void setBusyCursor()

@@ -6,6 +6,7 @@
 
 // The font shared by the list-view items of the debugger and search windows.
 QFont *listViewFont();
+// Takes the font's family, point size, weight and italic flag, and nothing else.
 void setListViewFont(const QFont &font);
 
 void setBusyCursor();

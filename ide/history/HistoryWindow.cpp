@@ -1,20 +1,25 @@
 #include "HistoryWindow.h"
 
 #include <gui/help/HistoryManager.h>
+#include <gui/lists/CorvelListView.h>
+#include <gui/lists/CorvelListViewItem.h>
+#include <gui/q3/Q3Header.h>
 
 #include <QFileInfo>
-#include <QListWidget>
 #include <QVBoxLayout>
 
 #include <climits>
 
 HistoryWindow::HistoryWindow(HistoryManager *history, QWidget *parent, const char *name)
-    : QWidget(parent), store(history), rows(new QListWidget(this))
+    : QWidget(parent), store(history), rows(new CorvelListView(this, "history-list"))
 {
     setObjectName(QLatin1String(name));
     setWindowTitle(QStringLiteral("Waypoints"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    rows->addColumn(QStringLiteral("Waypoint"));
+    rows->setSorting(-1);
+    rows->header()->hide();
     layout->addWidget(rows);
     connect(store, &HistoryManager::changed, this, &HistoryWindow::refresh);
     refresh();
@@ -70,16 +75,23 @@ Bookmark HistoryWindow::nextWaypoint() const
     return found;
 }
 
+void HistoryWindow::showMessage(const QString &text)
+{
+    // Style 33 with all four borders, and no progress bar.
+    rows->setOverlayText(text, 3873, -1);
+}
+
 void HistoryWindow::refresh()
 {
     rows->clear();
+    Q3ListViewItem *last = nullptr;
     for (const Bookmark &waypoint : store->bookmarksBySequence()) {
-        auto *row = new QListWidgetItem(QStringLiteral("%1(%2): %3")
-                                            .arg(QFileInfo(waypoint.url()).fileName())
-                                            .arg(waypoint.line)
-                                            .arg(waypoint.title()),
-                                        rows);
+        last = new CorvelListViewItem(rows, last,
+                                      QStringLiteral("%1(%2): %3")
+                                          .arg(QFileInfo(waypoint.url()).fileName())
+                                          .arg(waypoint.line)
+                                          .arg(waypoint.title()));
         if (waypoint.uuid == currentWaypoint.uuid && !currentWaypoint.uuid.isNull())
-            rows->setCurrentItem(row);
+            rows->setCurrentItem(last);
     }
 }

@@ -5,8 +5,8 @@
 
 #include <QWidget>
 
+class CorvelListView;
 class HistoryManager;
-class QListWidget;
 
 class HistoryWindow : public QWidget
 {
@@ -26,7 +26,9 @@ public:
     Bookmark previousWaypoint() const;
     Bookmark nextWaypoint() const;
     // The list the start-up hands to the "RecentFilesMenu" and "MostVisitedFilesMenu" history menus.
-    QListWidget *historyMenuList() const { return rows; }
+    CorvelListView *historyMenuList() const { return rows; }
+    // A message over the list while it shows no row.
+    void showMessage(const QString &text);
 
 private slots:
     void refresh();
@@ -34,5 +36,5 @@ private slots:
 private:
     HistoryManager *store;
     Bookmark currentWaypoint;
-    QListWidget *rows;
+    CorvelListView *rows;
 };

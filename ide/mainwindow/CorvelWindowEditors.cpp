@@ -15,6 +15,7 @@
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GuiSettings.h>
+#include <gui/clipboard/ClipboardRing.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/groups/WindowGroup.h>
 #include <gui/shell/CorvelDockWindow.h>
@@ -273,6 +274,9 @@ void CorvelWindow::addEditorWindow(QWidget *editor, WindowGroup *group)
     if (auto *edit = qobject_cast<CodeEdit *>(editor)) {
         codeEditors.append(edit);
         connect(edit, &CodeEdit::message, this, &CorvelWindow::showMessage);
+        // Every text copied or cut in an editor also becomes an entry of the clipboard ring.
+        for (auto announced : {&CodeEdit::textCopied, &CodeEdit::textCut})
+            connect(edit, announced, this, [](const QString &text) { ClipboardRing::instance()->addClipboardItem(text); });
         connectWhenPresent(edit, SIGNAL(finished()), this, SLOT(updateEditInfo()));
         if (EnvironmentSettings *settings = EnvironmentSettings::current())
             connect(settings, &EnvironmentSettings::settingChanged, edit,

@@ -112,14 +112,8 @@ private:
 void applyFontsAndSplash()
 {
     QApplication::setFont(fontFromPropertyValue(setting("Environment/Application Main Font"), QFont()));
-    const QFont monospace = fontFromPropertyValue(setting("Environment/Application Monospace Font"), QFont());
-    QFont list = *listViewFont();
-    list.setFamily(monospace.family());
-    list.setPointSizeF(monospace.pointSizeF());
-    list.setWeight(monospace.weight());
-    list.setItalic(monospace.italic());
-    setListViewFont(list);
-    CodeEditPixmaps::createDefaultSet(QFontMetrics(list).lineSpacing());
+    setListViewFont(fontFromPropertyValue(setting("Environment/Application Monospace Font"), QFont()));
+    CodeEditPixmaps::createDefaultSet(QFontMetrics(*listViewFont()).lineSpacing());
     const EnvironmentPropertyValue *splash = setting("Environment/Splash Screen");
     if (splash && splash->intValue() >= 1) {
         setStartupSplash(new Splash(nullptr, 0, QString()));

@@ -395,8 +395,16 @@ TEST(GuiSettings, FontsAndCursor)
     EXPECT_EQ(font.pointSize(), 11);
     EXPECT_TRUE(QStringList({"Consolas", "Monospace", "Courier New", "courier"}).contains(font.family()))
         << "one of the usual families, else Monospace: " << font.family().toStdString();
-    setListViewFont(QFont("Monospace", 7));
+    QFont given("Monospace", 7, QFont::Bold, true);
+    given.setUnderline(true);
+    given.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    setListViewFont(given);
+    EXPECT_EQ(listViewFont()->family(), "Monospace");
     EXPECT_EQ(listViewFont()->pointSize(), 7);
+    EXPECT_EQ(listViewFont()->weight(), QFont::Bold);
+    EXPECT_TRUE(listViewFont()->italic());
+    EXPECT_FALSE(listViewFont()->underline()) << "only family, size, weight and italic are taken";
+    EXPECT_EQ(listViewFont()->letterSpacing(), 0);
 
     setBusyCursor();
     ASSERT_TRUE(QApplication::overrideCursor());

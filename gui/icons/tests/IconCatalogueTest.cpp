@@ -21,7 +21,8 @@ namespace {
 
 // The names the IDE asks for, vector icons first.
 const char *const vectorNames[] = {
-    "ActionDelete", "AutoRefresh", "Book", "Braces", "Browser", "BrowserBack", "BrowserDown", "BrowserForward",
+    "ActionDelete", "AutoRefresh", "BinaryEditExtendFile", "BinaryEditTextHex", "Book", "Braces", "Browser",
+    "BrowserBack", "BrowserDown", "BrowserForward",
     "BrowserHome", "BrowserUp", "ClearAllFilters", "ClearAllLines", "Collapse", "Command", "Configure", "Cube",
     "Dashboard", "DebugAttach", "DebugAutoStep", "DebugContinue", "DebugGo", "DebugGoAll", "DebugPause",
     "DebugPauseAll", "DebugQuickWatch", "DebugRestart", "DebugRunToCursor", "DebugSetNextStatement",
@@ -129,7 +130,7 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
         EXPECT_TRUE(isVectorIcon(name)) << name;
     for (const char *name : bitmapNames)
         EXPECT_FALSE(isVectorIcon(name)) << name;
-    EXPECT_EQ(iconNames().size(), 182);
+    EXPECT_EQ(iconNames().size(), 184);
 
     // The whole catalogue at the three sizes, for anyone to look at.
     const int columns = 16;

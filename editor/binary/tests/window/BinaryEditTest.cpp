@@ -2,11 +2,18 @@
 #include <base/core/ProductInformation.h>
 #include <editor/binary/BinaryEdit.h>
 #include <editor/binary/FileBinaryEdit.h>
+#include <gui/actions/Actions.h>
+#include <gui/actions/GuiSettings.h>
+#include <gui/icons/IconCatalogue.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/q3/Q3Action.h>
 #include <base/qtx/QCheckedFile.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QDomDocument>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -258,6 +265,8 @@ TEST_F(Editor, StatusTextActionsSessionAndSave)
     EXPECT_FALSE(e.isModified());
     EXPECT_EQ(e.undoIndex(), -1);
     EXPECT_EQ(QFileInfo(dir.filePath("out.bin")).size(), 39);
+    EXPECT_EQ(e.modificationTime, QFileInfo(dir.filePath("out.bin")).lastModified())
+        << "a saved file is not taken for one changed by someone else";
 
     // Save As adopts the new path; a reload reads the file's bytes into new data.
     QSignalSpy renamed(&e, &BinaryEdit::renamed);
@@ -471,4 +480,72 @@ TEST_F(Editor, ReadOnlyStatesOfTheEditInterface)
     EXPECT_EQ(e.statusPositionText(), e.statusText());
     e.setTitle("bytes");
     EXPECT_EQ(e.windowTitle(), "bytes");
+}
+
+TEST(BinaryEditMenu, ContextMenuOffersTheSharedReadOnlyCommandAndKeepsTheKeys)
+{
+    setIconDirectory(QStringLiteral(QUENMARK_INSTALL_DIR "/icons"));
+    QWidget mainWindow;
+    Actions registry(&mainWindow);
+    auto *shared = qobject_cast<Q3Action *>(registry.actionByName("EditToggleReadOnly"));
+    ASSERT_TRUE(shared);
+    shared->setAccel(QKeySequence("Ctrl+Shift+R"));
+    auto *data = new FileBinaryEdit(Path());
+    data->setData(QByteArray(32, 0));
+    auto *e = new BinaryEdit(&mainWindow, {}, data);
+    mainWindow.resize(600, 200);
+    mainWindow.show();
+
+    QStringList names;
+    QList<QKeySequence> keysShown;
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        auto *menu = qobject_cast<CorvelPopupMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        for (QAction *entry : menu->actions()) {
+            names << (entry->isSeparator()                 ? "-"
+                      : entry == shared->menuAction() ? "EditToggleReadOnly"
+                                                      : entry->objectName());
+            keysShown << entry->shortcut();
+        }
+        menu->close();
+    });
+    poll->start(10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), e->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(e, &event);
+
+    EXPECT_EQ(names, QStringList({"edit-go-to-address", "-", "EditToggleReadOnly",
+                                  "edit-toggle-extend-file", "-", "edit-toggle-text-hex"}));
+    for (const QKeySequence &key : keysShown)
+        EXPECT_TRUE(key.isEmpty()) << "the menu shows no keys";
+    // Its entries are the editor's and the shell's actions: their keys work again after the menu.
+    EXPECT_EQ(shared->menuAction()->shortcut(), QKeySequence("Ctrl+Shift+R"));
+    for (const auto &[name, key, icon] : {std::tuple{"edit-toggle-extend-file", "Ctrl+E", "BinaryEditExtendFile"},
+                                          std::tuple{"edit-toggle-text-hex", "Ctrl+T", "BinaryEditTextHex"},
+                                          std::tuple{"edit-go-to-address", "Ctrl+G", "EditGoTo"}}) {
+        auto *action = e->findChild<QAction *>(name);
+        ASSERT_TRUE(action) << name;
+        EXPECT_EQ(action->shortcut(), QKeySequence(key)) << name;
+        ASSERT_TRUE(iconPixmap(icon)) << icon;
+        EXPECT_EQ(action->icon().cacheKey(), iconPixmap(icon)->cacheKey()) << name;
+    }
+}
+
+TEST(BinaryEditMenu, FontIsTheListViewFontOfFixedPitch)
+{
+    const QFont saved = *listViewFont();
+    setListViewFont(QFont("Monospace", 13));
+    BinaryEdit fixed(nullptr, {}, new FileBinaryEdit(Path()));
+    EXPECT_EQ(fixed.font().family(), "Monospace");
+    EXPECT_EQ(fixed.font().pointSize(), 13);
+    // The columns are laid out in blank widths, so a proportional font keeps only its size.
+    setListViewFont(QFont("DejaVu Sans", 11, QFont::Bold));
+    BinaryEdit proportional(nullptr, {}, new FileBinaryEdit(Path()));
+    EXPECT_TRUE(QFontInfo(proportional.font()).fixedPitch());
+    EXPECT_EQ(proportional.font().pointSize(), 11);
+    EXPECT_EQ(proportional.font().weight(), QFont::Bold);
+    setListViewFont(saved);
 }

@@ -68,6 +68,74 @@ TEST_F(CodeEditClipboardCommandsTest, CutsTakeSelectionsLinesWordsAndMarkedLines
     EXPECT_EQ(edit->text(), "0\n1\n2\n3\n4\n5\n6");
 }
 
+TEST_F(CodeEditClipboardCommandsTest, CopiesLeaveTheTextAndAnnounceOnlyTheNewText)
+{
+    QSignalSpy messages(edit.get(), &CodeEdit::message), copies(edit.get(), &CodeEdit::textCopied);
+    load("one\ntwo\nthree");
+    edit->selectRange({0, 1}, {1, 1}, true);
+    edit->copy();
+    EXPECT_EQ(clipboard(), "ne\nt");
+    EXPECT_EQ(messages.last()[0].toString(), "Selection copied to clipboard");
+    edit->selectRange({2, 0}, {2, 2}, true);
+    edit->copyAppend();
+    EXPECT_EQ(clipboard(), "ne\ntth");
+    EXPECT_EQ(copies.last()[0].toString(), "th") << "the ring gets only the appended text";
+    EXPECT_EQ(messages.last()[0].toString(), "Selection appended to clipboard");
+    // A selection grows to whole lines; without one the caret's line is copied.
+    edit->selectRange({0, 1}, {1, 1}, true);
+    edit->copyLines();
+    EXPECT_EQ(clipboard(), "one\ntwo\n");
+    load("one\ntwo\nthree");
+    edit->setCaretPosition({2, 1});
+    edit->copyLinesAppend();
+    EXPECT_EQ(clipboard(), "one\ntwo\nthree\n");
+    EXPECT_EQ(messages.last()[0].toString(), "Line appended to clipboard");
+    EXPECT_EQ(edit->text(), "one\ntwo\nthree");
+    EXPECT_FALSE(edit->isModified());
+
+    // Nothing selected: the copy action decides; a blank line has no word, so nothing is copied.
+    edit->setCaretPosition({1, 0});
+    edit->copy();
+    EXPECT_EQ(clipboard(), "two\n");
+    {
+        ScopedSetting word("Text Editor/Copy Action", "Current Word");
+        load("a foo_1 b");
+        edit->setCaretPosition({0, 3});
+        edit->copy();
+        EXPECT_EQ(clipboard(), "foo_1");
+        const int announced = copies.count();
+        load("x\n   ");
+        edit->setCaretPosition({1, 1});
+        edit->copy();
+        EXPECT_EQ(copies.count(), announced);
+    }
+
+    // Marked lines in line order; none still gives the message and an empty text.
+    load("0\n1\n2\n3");
+    edit->buffer.setLineFlags(3, 1);
+    edit->buffer.setLineFlags(1, 1);
+    edit->copyMarked();
+    EXPECT_EQ(clipboard(), "1\n3\n");
+    EXPECT_EQ(edit->nextMarkedLine(0, 1), 1) << "the marks stay";
+    load("0\n1");
+    edit->copyMarked();
+    EXPECT_EQ(copies.last()[0].toString(), "");
+    EXPECT_EQ(messages.last()[0].toString(), "Marked lines copied to clipboard");
+}
+
+TEST_F(CodeEditClipboardCommandsTest, CopyAppendOfABlockAppendsItsText)
+{
+    QSignalSpy copies(edit.get(), &CodeEdit::textCopied);
+    load("abcd\nefgh\nijkl");
+    setClipboard("X");
+    edit->setCaretPosition({0, 1});
+    edit->lineDownBlockExtend();
+    edit->charRightBlockExtend();
+    edit->copyAppend();
+    EXPECT_EQ(clipboard(), "X" + copies.last()[0].toString());
+    EXPECT_EQ(copies.last()[0].toString(), "b\nf");
+}
+
 TEST_F(CodeEditClipboardCommandsTest, PastesNormaliseLineEndsAndBlocksGoInAsColumns)
 {
     QSignalSpy messages(edit.get(), &CodeEdit::message);

@@ -9,6 +9,7 @@
 #include <editor/lsp/LanguageServer.h>
 #include <editor/view/CodeEditView.h>
 #include <editor/widget/CodeEdit.h>
+#include <gui/clipboard/ClipboardRing.h>
 #include <gui/groups/ShellHost.h>
 #include <gui/groups/WindowGroup.h>
 
@@ -67,6 +68,16 @@ TEST_F(EditorHostTest, TheWindowIsTheEditorsHostWhileItLives)
     CodeEditHost *host = &CodeEditHost::current();
     window.reset();
     EXPECT_NE(&CodeEditHost::current(), host) << "a closed window answers no editor";
+}
+
+TEST_F(EditorHostTest, CopiedAndCutTextsEnterTheClipboardRing)
+{
+    ClipboardRing::instance()->clear();
+    edit->setCaretPosition({0, 0});
+    edit->copyLines();
+    edit->setCaretPosition({1, 0});
+    edit->cutLines();
+    EXPECT_EQ(ClipboardRing::instance()->entries(), QStringList({"int f(void);\n", "int g = f();\n"}));
 }
 
 TEST_F(EditorHostTest, DroppedFilesOpenInTheEditorsGroup)

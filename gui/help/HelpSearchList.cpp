@@ -1,0 +1,37 @@
+#include "HelpSearchList.h"
+#include "HelpSearchListItem.h"
+
+#include <gui/q3/Q3Header.h>
+
+#include <algorithm>
+
+HelpSearchList::HelpSearchList(QWidget *parent, const char *name) : CorvelListView(parent, name)
+{
+    addColumn(QStringLiteral("Topic"));
+    header()->hide();
+    setSorting(-1);
+    setAllColumnsShowFocus(true);
+    setItemMargin(1);
+}
+
+HelpSearchList::~HelpSearchList() = default;
+
+void HelpSearchList::addHit(const QString &title, const QString &url, int count)
+{
+    auto at = std::lower_bound(results.begin(), results.end(), url,
+                               [](const std::unique_ptr<HelpSearchResult> &r, const QString &u) { return r->url < u; });
+    if (at == results.end() || (*at)->url != url)
+        at = results.insert(at, std::make_unique<HelpSearchResult>(HelpSearchResult{title, url, 0, 0}));
+    (*at)->total += count;
+    ++(*at)->matched;
+}
+
+void HelpSearchList::showResults()
+{
+    std::stable_sort(results.begin(), results.end(),
+                     [](const auto &a, const auto &b) { return a->total > b->total; });
+    Q3ListViewItem *last = lastTopLevelItem();
+    for (const auto &result : results)
+        last = new HelpSearchListItem(this, last, result->title, result->url, result->total);
+    results.clear();
+}

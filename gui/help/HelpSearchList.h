@@ -1,0 +1,32 @@
+#pragma once
+// The help search's result list: the pages that hold the words of a query, best first. Hits are
+// merged per page address before the rows are made.
+#include <gui/lists/CorvelListView.h>
+
+#include <memory>
+#include <vector>
+
+struct HelpSearchResult {
+    QString title;
+    QString url;
+    int total = 0;   // occurrences of all the query's words on the page
+    int matched = 0; // hits merged into the record
+};
+
+class HelpSearchList : public CorvelListView
+{
+    Q_OBJECT
+
+public:
+    HelpSearchList(QWidget *parent, const char *name);
+    ~HelpSearchList() override;
+
+    // Merges one page; a page keeps the title of its first hit.
+    void addHit(const QString &title, const QString &url, int count);
+    // Turns the merged pages into rows, highest total first, and empties the table.
+    void showResults();
+
+private:
+    // Sorted by address while hits are merged, empty otherwise.
+    std::vector<std::unique_ptr<HelpSearchResult>> results;
+};
