@@ -14,6 +14,10 @@
 class ProbeSessionFixture : public TargetProjectFixture
 {
 protected:
+    explicit ProbeSessionFixture(const EmulatedBoard::Wiring &wiring = EmulatedBoard::Wiring())
+        : board(EmulatedCortexM::model("cortex-m3"), wiring)
+    {
+    }
     void SetUp() override
     {
         TargetProjectFixture::SetUp();
@@ -100,6 +104,6 @@ protected:
     }
 
     TargetProgram::Built built;
-    EmulatedBoard board{EmulatedCortexM::model("cortex-m3"), EmulatedBoard::Wiring()};
+    EmulatedBoard board;
     ResetScriptHost host;
 };
