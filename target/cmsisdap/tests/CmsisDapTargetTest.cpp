@@ -152,6 +152,33 @@ TEST_F(CmsisDapTargetFixture, DetectFallsBackToHidAndBulkModeNeedsBothEndpoints)
     target.disconnect();  // before the probe it speaks to goes
 }
 
+TEST_F(CmsisDapTargetFixture, APacketCountOfOneWaitsForEachPacketsAnswer)
+{
+    EmulatedCmsisDap::Settings settings = EmulatedCmsisDapHid::defaultSettings();
+    EmulatedCmsisDapHid probe{board, settings};
+    hid.attach(probe);
+    HidProbePresence presence{0x1209, 0xDA41, settings};
+    usb.attach(presence);
+    // 4 KiB take some 70 block packets of 64 bytes: the probe's own count lets them go out ahead.
+    for (const char *count : {"1", "0"}) {
+        SCOPED_TRACE(count);
+        option(Target::usbPacketCount, count);
+        ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
+        std::vector<uint8_t> bytes(4096);
+        const EmulatedUsbCounters before = probe.counters();
+        ASSERT_TRUE(target.memoryInterface()->readBytes(0x20000000, uint32_t(bytes.size()), bytes.data()));
+        const uint64_t sent = probe.counters().transfersOut - before.transfersOut;
+        const uint64_t waited = probe.counters().roundTrips - before.roundTrips;
+        EXPECT_GT(sent, 60u);
+        if (count[0] == '1') {
+            EXPECT_EQ(waited, sent);
+        } else {
+            EXPECT_LT(waited, sent / 2);
+        }
+        target.disconnect();
+    }
+}
+
 TEST_F(CmsisDapTargetFixture, ADebugSessionOverHidReports)
 {
     TargetProgram::Built built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1", TargetProgram::an385);
