@@ -1,6 +1,7 @@
 // The shared debug session through the CMSIS-DAP target in each of its four forms: a v1 (HID) or
 // v2 (bulk) probe, over SWD or over JTAG, the JTAG core between a device before it and one after.
 #include "CMSIS_DAP_ARMTargetInterface.h"
+#include "CmsisDapForms.h"
 #include "EmulatedCmsisDapBulk.h"
 #include "EmulatedCmsisDapHid.h"
 #include "EmulatedHidHost.h"
@@ -15,19 +16,8 @@
 
 namespace {
 
-struct Form {
-    const char *name;
-    bool bulk;
-    bool swd;
-};
-
-EmulatedBoard::Wiring chain()
-{
-    EmulatedBoard::Wiring wiring;
-    wiring.before = {{5, 0x06413041}};
-    wiring.after = {{7, 0x0BA0A477}};
-    return wiring;
-}
+using CmsisDapForms::Form;
+using CmsisDapForms::chain;
 
 class CmsisDapProbeSessionTest : public ProbeSessionFixture, public ::testing::WithParamInterface<Form>
 {
@@ -90,8 +80,6 @@ TEST_P(CmsisDapProbeSessionTest, RunsTheDebugSession)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, CmsisDapProbeSessionTest,
-                         ::testing::Values(Form{"BulkSwd", true, true}, Form{"BulkJtag", true, false},
-                                           Form{"HidSwd", false, true}, Form{"HidJtag", false, false}),
-                         [](const ::testing::TestParamInfo<Form> &info) { return info.param.name; });
+                         CmsisDapForms::all(), CmsisDapForms::name);
 
 } // namespace
