@@ -2,6 +2,7 @@
 // refusals, SWD and JTAG connection, debug-port and memory access, blocks across the 1 KB
 // boundary, Cortex-M core registers with halt and step, faults and the USB device lists.
 #include "ARMDCmsisDap.h"
+#include "CmsisDapForms.h"
 #include "EmulatedBoard.h"
 #include "EmulatedCmsisDapBulk.h"
 #include "EmulatedCmsisDapHid.h"
@@ -22,19 +23,8 @@ namespace {
 constexpr uint32_t ram = 0x20000000;
 constexpr uint32_t DHCSR = 0xE000EDF0;
 
-struct Form {
-    const char *name;
-    bool bulk;
-    bool swd;
-};
-
-EmulatedBoard::Wiring chain()
-{
-    EmulatedBoard::Wiring wiring;
-    wiring.before = {{5, 0x06413041}};
-    wiring.after = {{7, 0x0BA0A477}};
-    return wiring;
-}
+using CmsisDapForms::Form;
+using CmsisDapForms::chain;
 
 struct CmsisDapFixture {
     explicit CmsisDapFixture(bool bulk, EmulatedCmsisDap::Settings settings = {}, bool useDefaults = true,
@@ -222,9 +212,7 @@ TEST_P(ARMDCmsisDapTest, ABusFaultInABlockClearsTheStickyErrorAndKeepsTheLinkInS
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ARMDCmsisDapTest,
-                         ::testing::Values(Form{"BulkSwd", true, true}, Form{"BulkJtag", true, false},
-                                           Form{"HidSwd", false, true}, Form{"HidJtag", false, false}),
-                         [](const ::testing::TestParamInfo<Form> &info) { return info.param.name; });
+                         CmsisDapForms::all(), CmsisDapForms::name);
 
 TEST(ARMDCmsisDapOpen, KeepsASmallerPresetPacketCountAndLimitsALargerOne)
 {

@@ -11,6 +11,7 @@
 #include "EmulatedReferenceStop.h"
 #include "EmulatedTestProgram.h"
 #include "EmulatedUsbHost.h"
+#include "HidProbePresence.h"
 #include "ThrowsHException.h"
 #include "settings/PropertyClass.h"
 #include "target/core/TargetInterfacePropertyValue.h"
@@ -33,35 +34,6 @@ EmulatedBoard::Wiring swdOnly()
     wiring.debugPort.dpidr = 0x0BC11477;
     return wiring;
 }
-
-// How a HID probe shows in the USB device list: its ids and strings and one HID interface.
-class HidProbePresence : public EmulatedUsbDevice
-{
-public:
-    HidProbePresence(uint16_t vendorId, uint16_t productId, const EmulatedCmsisDap::Settings &settings,
-                     bool bulkPair = false)
-        : EmulatedUsbDevice(describe(vendorId, productId, 0x0100), configurations(bulkPair),
-                            {{1, settings.vendor}, {2, settings.product}, {3, settings.serial}}, {3})
-    {
-    }
-
-protected:
-    bool receive(uint8_t, const unsigned char *, int) override { return false; }
-
-private:
-    static std::vector<UsbConfigDescriptor> configurations(bool bulkPair)
-    {
-        UsbInterfaceDescriptor hid;
-        hid.interfaceClass = 0x03;
-        hid.endpoints = {{0x81, 3, 64, 1}};
-        if (bulkPair)
-            hid.endpoints.push_back({0x02, 2, 64, 0});
-        UsbConfigDescriptor config;
-        config.configurationValue = 1;
-        config.interfaces = {{hid}};
-        return {config};
-    }
-};
 
 TEST(CmsisDapTargetTest, NamesTheCapabilitiesTheProbeReports)
 {
@@ -156,11 +128,18 @@ TEST_F(CmsisDapTargetFixture, ChoosesTheProbeByIdsProductStringAndSerial)
 TEST_F(CmsisDapTargetFixture, DetectFallsBackToHidAndBulkModeNeedsBothEndpoints)
 {
     EmulatedCmsisDap::Settings settings = EmulatedCmsisDapHid::defaultSettings();
+    settings.firmwareVersion.clear();
     EmulatedCmsisDapHid probe{board, settings, 0x03EB, 0x2111};
     hid.attach(probe);
+    {
+        HidProbePresence outOnly{0x03EB, 0x2111, settings, true};
+        usb.attach(outOnly);
+        option(Target::usbInterfaceMode, "CMSIS-DAP v2 (Bulk/WinUsb)");
+        EXPECT_THAT([&] { connectBound(target); }, failsWith("Cannot find in endpoint address"));
+        usb.detach(outOnly);
+    }
     HidProbePresence presence{0x03EB, 0x2111, settings};
     usb.attach(presence);
-    option(Target::usbInterfaceMode, "CMSIS-DAP v2 (Bulk/WinUsb)");
     EXPECT_THAT([&] { connectBound(target); }, failsWith("Cannot find out endpoint address"));
     option(Target::usbInterfaceMode, "Detect");
     // This probe's default HID report is 512 bytes, which the emulated probe refuses; 64 is its size.
@@ -168,7 +147,36 @@ TEST_F(CmsisDapTargetFixture, DetectFallsBackToHidAndBulkModeNeedsBothEndpoints)
     option(Target::hidReportLength, "64");
     ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
     EXPECT_EQ(shown(Target::connectedUsbInterfaceMode), "CMSIS-DAP v1 (HID)");
+    EXPECT_FALSE(listed().contains("firmwareVersion")) << "the probe named no firmware version";
+    EXPECT_TRUE(listed().contains("productName"));
     target.disconnect();  // before the probe it speaks to goes
+}
+
+TEST_F(CmsisDapTargetFixture, APacketCountOfOneWaitsForEachPacketsAnswer)
+{
+    EmulatedCmsisDap::Settings settings = EmulatedCmsisDapHid::defaultSettings();
+    EmulatedCmsisDapHid probe{board, settings};
+    hid.attach(probe);
+    HidProbePresence presence{0x1209, 0xDA41, settings};
+    usb.attach(presence);
+    // 4 KiB take some 70 block packets of 64 bytes: the probe's own count lets them go out ahead.
+    for (const char *count : {"1", "0"}) {
+        SCOPED_TRACE(count);
+        option(Target::usbPacketCount, count);
+        ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
+        std::vector<uint8_t> bytes(4096);
+        const EmulatedUsbCounters before = probe.counters();
+        ASSERT_TRUE(target.memoryInterface()->readBytes(0x20000000, uint32_t(bytes.size()), bytes.data()));
+        const uint64_t sent = probe.counters().transfersOut - before.transfersOut;
+        const uint64_t waited = probe.counters().roundTrips - before.roundTrips;
+        EXPECT_GT(sent, 60u);
+        if (count[0] == '1') {
+            EXPECT_EQ(waited, sent);
+        } else {
+            EXPECT_LT(waited, sent / 2);
+        }
+        target.disconnect();
+    }
 }
 
 TEST_F(CmsisDapTargetFixture, ADebugSessionOverHidReports)

@@ -1,9 +1,11 @@
 #pragma once
 // One debug session through a hardware target over an emulated probe, the same for every probe
 // family: connect and identify, download and verify (and a verify a flipped byte fails), reset and
-// halt, a breakpoint in code, a step, a variable, and a disconnect that leaves nothing planted.
+// halt, a breakpoint in code whose stop shows the simulator's registers, a step, a variable, and a
+// disconnect that leaves nothing planted.
 #include "BoundTargetFixture.h"
 #include "EmulatedBoard.h"
+#include "EmulatedReferenceStop.h"
 #include "EmulatedTestProgram.h"
 
 #include "base/core/HException.h"
@@ -14,6 +16,10 @@
 class ProbeSessionFixture : public TargetProjectFixture
 {
 protected:
+    explicit ProbeSessionFixture(const EmulatedBoard::Wiring &wiring = EmulatedBoard::Wiring())
+        : board(EmulatedCortexM::model("cortex-m3"), wiring)
+    {
+    }
     void SetUp() override
     {
         TargetProjectFixture::SetUp();
@@ -81,7 +87,11 @@ protected:
         ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
         ASSERT_NE(atMix, nullptr);
         ASSERT_TRUE(runUntilStopped(target));
-        EXPECT_EQ(target.armRegisters()->registerValue(15), mix);
+        // The stop shows the registers the simulator alone gives there.
+        std::vector<uint32_t> registers;
+        for (int n = 0; n <= 16; ++n)
+            registers.push_back(target.armRegisters()->registerValue(n));
+        EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
         EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>({atMix}));
         target.deleteBreakpoint(atMix);
         target.stepInstruction();
@@ -100,6 +110,6 @@ protected:
     }
 
     TargetProgram::Built built;
-    EmulatedBoard board{EmulatedCortexM::model("cortex-m3"), EmulatedBoard::Wiring()};
+    EmulatedBoard board;
     ResetScriptHost host;
 };
