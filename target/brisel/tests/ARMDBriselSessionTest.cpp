@@ -622,6 +622,10 @@ struct Arm920T {
     static std::unique_ptr<EmulatedArm9> make() { return std::make_unique<EmulatedArm9>(EmulatedArm9::ARM920T); }
     static constexpr uint32_t flags = ARMDConfigARM9;
 };
+// Restarted with the three extra NOPs some ARM9 parts need.
+struct Arm920TRestartNops : Arm920T {
+    static constexpr uint32_t flags = ARMDConfigARM9 | ARMDConfigARM9RestartNops;
+};
 
 ARMDConfig classicPosition(uint32_t flags)
 {
@@ -652,7 +656,7 @@ template <typename Core>
 class ARMDBriselClassicCore : public ::testing::Test
 {
 };
-using ClassicCores = ::testing::Types<Arm7TDMI, Arm920T>;
+using ClassicCores = ::testing::Types<Arm7TDMI, Arm920T, Arm920TRestartNops>;
 TYPED_TEST_SUITE(ARMDBriselClassicCore, ClassicCores);
 
 TYPED_TEST(ARMDBriselClassicCore, IsDrivenWithOneCommandAnOperation)
