@@ -4,8 +4,8 @@
 
 namespace {
 
-enum : uint32_t { SCAN_N = 2, RESTART = 4, INTEST = 12 };
-constexpr unsigned instructionBits = 4, chainSelectBits = 4;
+enum : uint32_t { SCAN_N = 2, RESTART = 4, INTEST = 12, BYPASS = 15 };
+constexpr unsigned instructionBits = 4;
 constexpr uint32_t armNop = 0xE1A00000, thumbNops = 0x46C046C0;
 // The status bits of a finished system-speed access: DBGACK and the memory access done.
 constexpr uint32_t accessDone = 9;
@@ -65,19 +65,47 @@ std::vector<bool> chain1(uint32_t word, bool breakpoint)
 
 EmbeddedIceHost::EmbeddedIceHost(Scan scan, Idle idle) : scan(std::move(scan)), idle(std::move(idle)) {}
 
+void EmbeddedIceHost::configure(uint32_t configFlags)
+{
+    arm9 = configFlags & ARM9;
+    restartNops = configFlags & ARM9RestartNops;
+}
+
 void EmbeddedIceHost::setInstruction(uint32_t instruction) { scan(bitsOf(instruction, instructionBits), true); }
 
 void EmbeddedIceHost::selectChain(unsigned chain)
 {
     setInstruction(SCAN_N);
-    scan(bitsOf(chain, chainSelectBits), false);
+    scan(bitsOf(chain, arm9 ? 5 : 4), false);
     setInstruction(INTEST);
 }
 
 void EmbeddedIceHost::scanInstruction(uint32_t instruction, bool breakpoint) { scan(chain1(instruction, breakpoint), false); }
 
+void EmbeddedIceHost::writeData(uint32_t value, bool thumb)
+{
+    if (!arm9) {
+        scanInstruction(value, false);
+        return;
+    }
+    // Data least significant bit first, the control bits clear, then the NOP for the fetch.
+    std::vector<bool> bits = bitsOf(value, 32);
+    bits.resize(35, false);
+    const std::vector<bool> nop = chain1(thumb ? thumbNops : armNop, false);
+    bits.insert(bits.end(), nop.begin() + 1, nop.end());
+    scan(bits, false);
+}
+
 uint32_t EmbeddedIceHost::readData()
 {
+    if (arm9) {
+        // 33 bits load the NOP while the data field comes out first, least significant bit first.
+        const std::vector<bool> out = scan(chain1(armNop, false), false);
+        uint32_t value = 0;
+        for (unsigned k = 0; k < 32; ++k)
+            value |= uint32_t(out[k]) << k;
+        return value;
+    }
     const std::vector<bool> out = scan(chain1(0, false), false);
     uint32_t value = 0;
     for (unsigned k = 1; k <= 32; ++k)
@@ -87,8 +115,19 @@ uint32_t EmbeddedIceHost::readData()
 
 void EmbeddedIceHost::executeSystemSpeed(uint32_t instruction, bool thumb)
 {
-    scanInstruction(thumb ? thumbNops : armNop, true);
-    scanInstruction(instruction, false);
+    const uint32_t nop = thumb ? thumbNops : armNop;
+    if (arm9) {
+        // The ARM9 runs the instruction before the marked one.
+        scanInstruction(instruction, false);
+        scanInstruction(nop, true);
+        if (bypassAtRestart) {
+            bypassAtRestart = false;
+            setInstruction(BYPASS);
+        }
+    } else {
+        scanInstruction(nop, true);
+        scanInstruction(instruction, false);
+    }
     setInstruction(RESTART);
     idle();
 }
@@ -124,7 +163,7 @@ void EmbeddedIceHost::writeCoreRegister(unsigned reg, uint32_t value)
     scanInstruction(0xE59F0000 + (reg << 12), false);  // LDR rn, [pc]
     scanInstruction(armNop, false);
     idle();
-    scanInstruction(value, false);
+    writeData(value, false);
     idle();
     scanInstruction(armNop, false);
 }
@@ -145,7 +184,7 @@ void EmbeddedIceHost::writeCoreRegisters(unsigned base, unsigned mask, const std
     scanInstruction(0xEAFFFFFF, false);
     idle();
     for (uint32_t value : values)
-        scanInstruction(value, false);
+        writeData(value, false);
     scanInstruction(armNop, false);
     idle();
 }
@@ -262,7 +301,7 @@ std::vector<uint32_t> EmbeddedIceHost::saveContext()
         const uint32_t pc = readData();
         if (!(pc & 2))
             scanInstruction(thumbNops, false);
-        w[PC] = pc - 16;
+        w[PC] = pc - (arm9 ? 18 : 16);
         scanInstruction(0x47784778, false);
         scanInstruction(armNop, false);
         idle();
@@ -311,21 +350,31 @@ void EmbeddedIceHost::restoreContext(std::vector<uint32_t> w)
     writeCoreRegisters(0, 0xFF, std::vector<uint32_t>(w.begin(), w.begin() + 8));
     if (thumb) {
         // BX into Thumb state, r0 by LDR r0, [pc], then a branch back at system speed.
-        writeCoreRegister(0, (w[PC] - 14) | 1);
+        writeCoreRegister(0, (w[PC] - (arm9 ? 16 : 14)) | 1);
         scanInstruction(0xE12FFF10, false);
         scanInstruction(thumbNops, false);
         idle();
         scanInstruction(0x48004800, false);
         scanInstruction(thumbNops, false);
         idle();
-        scanInstruction(w[0], false);
+        writeData(w[0], true);
         idle();
         scanInstruction(thumbNops, false);
         executeSystemSpeed(0xE000E000, true);
         return;
     }
     writeCoreRegister(15, w[PC]);
-    executeSystemSpeed(0xEAFFFFFC, false);  // B back to the PC, at system speed
+    // B back to the PC, at system speed
+    if (!arm9) {
+        executeSystemSpeed(0xEAFFFFFC, false);
+    } else if (restartNops) {
+        for (int i = 0; i < 3; ++i)
+            scanInstruction(armNop, false);
+        bypassAtRestart = true;
+        executeSystemSpeed(0xEAFFFFF7, false);
+    } else {
+        executeSystemSpeed(0xEAFFFFFD, false);
+    }
 }
 
 unsigned EmbeddedIceHost::writeChannel(const std::vector<uint32_t> &words, bool wait)

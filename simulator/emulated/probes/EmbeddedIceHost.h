@@ -4,7 +4,10 @@
 // the other chains, the core registers and the saved context, memory through r0 and r1, and the
 // debug comms channel. The core-register steps need scan chain 1 selected with INTEST, as the host
 // leaves it; the memory and context steps select it themselves, and the register and channel steps
-// leave chain 2 selected, as the host's own would. The ARM9 forms are not modelled.
+// leave chain 2 selected, as the host's own would. With the ARM9 flag of the configuration the
+// same steps take the ARM9TDMI's forms: a 5-bit chain select and the 67-bit scan chain 1 (data
+// field first, three control bits with SYSSPEED, the instruction field), the instruction marked
+// for system speed scanned before its NOP, and the ARM9 pipeline's PC offsets.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -19,7 +22,11 @@ public:
     using Idle = std::function<void()>;
     enum : unsigned { DebugStatus = 1, DCCControl = 4, DCCData = 5 };
 
+    enum : uint32_t { ARM9 = 0x2, ARM9RestartNops = 0x100000 };
+
     EmbeddedIceHost(Scan scan, Idle idle);
+    // The configuration flags the host sent at open or configure.
+    void configure(uint32_t configFlags);
 
     void scanInstruction(uint32_t instruction, bool breakpoint);
     uint32_t readData();
@@ -53,6 +60,8 @@ public:
 
 private:
     void setInstruction(uint32_t instruction);
+    // A data word for a load in execute, with a NOP behind it on ARM9.
+    void writeData(uint32_t value, bool thumb);
     void selectChain(unsigned chain);
     bool systemSpeedAccess(uint32_t instruction);
     uint32_t readStatus(uint32_t mrs);
@@ -60,4 +69,7 @@ private:
 
     Scan scan;
     Idle idle;
+    bool arm9 = false, restartNops = false;
+    // After an ARM9 restore with the extra NOPs, the next restart goes out from BYPASS.
+    bool bypassAtRestart = false;
 };

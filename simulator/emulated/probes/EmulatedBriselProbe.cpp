@@ -368,6 +368,12 @@ void EmulatedBriselProbe::xscaleCacheLines(uint32_t address, uint32_t count, con
     }
 }
 
+void EmulatedBriselProbe::configure(const uint8_t *fields)
+{
+    config.assign({get32(fields), get32(fields + 4), get32(fields + 8), get32(fields + 12), get32(fields + 16)});
+    ice.configure(config[0]);
+}
+
 uint32_t EmulatedBriselProbe::configWord(size_t index) const
 {
     return index < config.size() ? config[index] : 0;
@@ -456,7 +462,7 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
         break;
     }
     case 0x10: {
-        config.assign({get32(fields), get32(fields + 4), get32(fields + 8), get32(fields + 12), get32(fields + 16)});
+        configure(fields);
         isOpen = true;
         // The port starts in JTAG; firmware with the switch command may enter SWD later.
         if (port.protocol() == DebugPortAccess::Disconnected)
@@ -474,7 +480,7 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
         break;
     case 0x50:
     case 0x84:
-        config.assign({get32(fields), get32(fields + 4), get32(fields + 8), get32(fields + 12), get32(fields + 16)});
+        configure(fields);
         break;
     case 0x41:
         replyWord(0);  // nothing to report: no adapter event pending

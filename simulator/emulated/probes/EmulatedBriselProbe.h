@@ -2,7 +2,7 @@
 // An emulated Brisel probe of the current command protocol generation on its bulk endpoints:
 // the loader-information request, open and close, configuration, poll, pin-level JTAG, JTAG
 // scans at the configured chain position, DP and AP registers, MEM-AP memory, ARMv7-A/R and
-// ARM11 core registers and memory, the ARM7 scan chains, EmbeddedICE, core registers and context,
+// ARM11 core registers and memory, the ARM7 and ARM9 scan chains, EmbeddedICE, core registers and context,
 // memory and debug comms channel, the XScale DCSR, instruction cache and debug channel, the Cortex-M register block, repeated AP access, clock,
 // capabilities, target voltage and SWO. A host write reaches the probe's command parser only
 // when its USB transfer ends with a short packet, which is why hosts close transfers of a
@@ -77,6 +77,8 @@ private:
     bool arm11WriteRegister(uint32_t reg, uint32_t value);
     bool arm11Memory(uint32_t address, unsigned size, std::vector<uint32_t> &values, bool read);
     // The JTAG scans of the configured chain position.
+    // The five configuration words of an open or configure command.
+    void configure(const uint8_t *fields);
     uint32_t configWord(size_t index) const;
     std::vector<bool> padded(const std::vector<bool> &bits, bool instruction) const;
     void loadInstruction(uint32_t instruction, unsigned bits);

@@ -6,6 +6,7 @@
 // an operation.
 #include "ARMDBrisel.h"
 #include "ARMDBriselModels.h"
+#include "ARTestProgram.h"
 
 #include "EmulatedBoard.h"
 #include "EmulatedBriselProbe.h"
@@ -612,9 +613,31 @@ ARMDConfig chainPosition(unsigned irPre, unsigned drPre, unsigned irPost, unsign
     return config;
 }
 
-// An ARM7TDMI with another TAP between it and TDO.
+// The cores with EmbeddedICE, and the configuration flags that tell the probe which it is.
+struct Arm7TDMI {
+    static std::unique_ptr<EmulatedArm7> make() { return std::make_unique<EmulatedArm7>(); }
+    static constexpr uint32_t flags = 0;
+};
+struct Arm920T {
+    static std::unique_ptr<EmulatedArm9> make() { return std::make_unique<EmulatedArm9>(EmulatedArm9::ARM920T); }
+    static constexpr uint32_t flags = ARMDConfigARM9;
+};
+// Restarted with the three extra NOPs some ARM9 parts need.
+struct Arm920TRestartNops : Arm920T {
+    static constexpr uint32_t flags = ARMDConfigARM9 | ARMDConfigARM9RestartNops;
+};
+
+ARMDConfig classicPosition(uint32_t flags)
+{
+    ARMDConfig config = chainPosition(4, 1, 0, 0);
+    config.configFlags = flags;
+    return config;
+}
+
+// An ARM7TDMI or ARM920T with another TAP between it and TDO.
+template <typename Core>
 struct Arm7Bench : JtagBench<EmulatedBoard> {
-    Arm7Bench() : JtagBench(chainPosition(4, 1, 0, 0), arm11Chain(), std::make_unique<EmulatedArm7>()) {}
+    Arm7Bench() : JtagBench(classicPosition(Core::flags), arm11Chain(), Core::make()) {}
     // DBGRQ through the debug control register, then scan chain 1 with INTEST.
     void halt()
     {
@@ -629,9 +652,16 @@ struct Arm7Bench : JtagBench<EmulatedBoard> {
 
 } // namespace
 
-TEST(ARMDBriselCoreCommands, AnARM7IsDrivenWithOneCommandAnOperation)
+template <typename Core>
+class ARMDBriselClassicCore : public ::testing::Test
 {
-    Arm7Bench bench;
+};
+using ClassicCores = ::testing::Types<Arm7TDMI, Arm920T, Arm920TRestartNops>;
+TYPED_TEST_SUITE(ARMDBriselClassicCore, ClassicCores);
+
+TYPED_TEST(ARMDBriselClassicCore, IsDrivenWithOneCommandAnOperation)
+{
+    Arm7Bench<TypeParam> bench;
     ARMDRecord &r = bench.record;
     auto one = [&](const std::function<int()> &operation) { return oneCommand(bench, operation); };
     // DBGRQ through the debug control register halts the core; the status shows DBGACK.
@@ -692,9 +722,9 @@ TEST(ARMDBriselCoreCommands, AnARM7IsDrivenWithOneCommandAnOperation)
     EXPECT_EQ(bench.probe.unknownCommands(), 0u);
 }
 
-TEST(ARMDBriselCoreCommands, AnARM7ContextComesBackAsItWasRestored)
+TYPED_TEST(ARMDBriselClassicCore, ContextComesBackAsItWasRestored)
 {
-    Arm7Bench bench;
+    Arm7Bench<TypeParam> bench;
     ARMDRecord &r = bench.record;
     bench.halt();
     ARMRegisters &core = bench.engine().registerFile;
@@ -727,6 +757,32 @@ TEST(ARMDBriselCoreCommands, AnARM7ContextComesBackAsItWasRestored)
     EXPECT_EQ(std::vector<uint32_t>(again.words, again.words + ARMDCoreContext::Count),
               std::vector<uint32_t>(changed.words, changed.words + ARMDCoreContext::Count));
     EXPECT_EQ(bench.probe.unknownCommands(), 0u);
+}
+
+// A program loaded and started through the probe talks to the host over the debug comms
+// channel while it runs: its first word, then the host's word back plus one.
+TYPED_TEST(ARMDBriselClassicCore, ARunningProgramsChannelWordsReachTheHostAndBack)
+{
+    Arm7Bench<TypeParam> bench;
+    ARMDRecord &r = bench.record;
+    bench.halt();
+    std::vector<uint8_t> code = SimulatorTestBench::assemble(ARTestProgram::channelEcho(), "armv4t", false);
+    code.resize((code.size() + 3) & ~size_t(3), 0);
+    r.ARMD_writeBlock(&r, 0x3000, unsigned(code.size()), code.data(), 0);
+    ARMDCoreContext context;
+    ASSERT_EQ(r.ARMD_saveContext(&r, &context, 0), 1);
+    context.words[ARMDCoreContext::PC] = 0x3000;
+    ASSERT_EQ(r.ARMD_restoreContext(&r, &context, 0), 1);
+    ASSERT_FALSE(bench.board.coreArm7().halted());
+
+    uint32_t word = 0;
+    EXPECT_EQ(oneCommand(bench, [&] { return int(r.ARMD_readDCC(&r, 1, &word)); }), 1);
+    EXPECT_EQ(word, 0x5EEDu);
+    const uint32_t answer = 41;
+    EXPECT_EQ(oneCommand(bench, [&] { return int(r.ARMD_writeDCC(&r, 1, &answer)); }), 1);
+    EXPECT_EQ(oneCommand(bench, [&] { return int(r.ARMD_readDCC(&r, 1, &word)); }), 1);
+    EXPECT_EQ(word, 42u);
+    EXPECT_FALSE(bench.board.coreArm7().halted());
 }
 
 TEST(ARMDBriselCoreCommands, AnXScalesDebugRegistersCacheAndChannelTakeOneCommandEach)
