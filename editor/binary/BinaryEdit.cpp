@@ -19,7 +19,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontInfo>
-#include <QHash>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -1000,14 +999,8 @@ void BinaryEdit::contextMenuEvent(QContextMenuEvent *event)
     menu.addSeparator();
     textHexAction->setChecked(textMode);
     menu.addAction(textHexAction);
-    // The entries are the editor's and the shell's own actions: their keys come back after the menu.
-    QHash<QAction *, QKeySequence> keys;
-    for (QAction *action : menu.actions())
-        keys.insert(action, action->shortcut());
     clearShortcuts(&menu);
     menu.exec(event->globalPos(), goToAction);
-    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
-        it.key()->setShortcut(it.value());
     event->accept();
 }
 

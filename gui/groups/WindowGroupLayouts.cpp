@@ -140,7 +140,7 @@ void WindowGroup::applyPerspective(const QString &perspective)
             continue;
         const int state = dockWindowStateValue(perspective, dock)->intValue();
         if (state == Hidden)
-            dock->hideQuietly();
+            dock->hideChecked();
         addWidget(dock, state);
     }
     suppressPersisting = false;

@@ -9,8 +9,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QStyle>
 #include <QWidgetAction>
+
+#include <utility>
+#include <vector>
 
 CorvelPopupMenu::CorvelPopupMenu(QWidget *parent, const char *name) : QTx::PopupMenu(parent, name)
 {
@@ -70,11 +74,46 @@ void CorvelPopupMenu::keyReleaseEvent(QKeyEvent *event)
         CorvelAction::setBadgesShown(false);
 }
 
+namespace {
+// A menu's entries are the shared actions themselves, so keys cleared for the menu's look would stay
+// cleared everywhere; they come back when the menu closes, or goes.
+class ShortcutKeeper : public QObject
+{
+public:
+    explicit ShortcutKeeper(QMenu *menu) : QObject(menu)
+    {
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            restore();
+            deleteLater();
+        });
+    }
+    ~ShortcutKeeper() override { restore(); }
+    void keep(QAction *action) { keys.emplace_back(action, action->shortcuts()); }
+
+private:
+    void restore()
+    {
+        for (const auto &kept : keys)
+            if (kept.first)
+                kept.first->setShortcuts(kept.second);
+        keys.clear();
+    }
+    std::vector<std::pair<QPointer<QAction>, QList<QKeySequence>>> keys;
+};
+} // namespace
+
 void clearShortcuts(QMenu *menu)
 {
-    for (QAction *action : menu->actions())
-        if (QAction *entry = findActionForId(menu, findIdForAction(menu, action)))
-            entry->setShortcut(QKeySequence());
+    ShortcutKeeper *keeper = nullptr;
+    for (QAction *action : menu->actions()) {
+        QAction *entry = findActionForId(menu, findIdForAction(menu, action));
+        if (!entry || entry->shortcuts().isEmpty())
+            continue;
+        if (!keeper)
+            keeper = new ShortcutKeeper(menu);
+        keeper->keep(entry);
+        entry->setShortcut(QKeySequence());
+    }
 }
 
 void addWidgetMenuItem(QWidget *menu, const QString &text)

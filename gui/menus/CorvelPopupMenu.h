@@ -35,7 +35,8 @@ private:
     MenuItemTip *tip = nullptr;
 };
 
-// Empties the shortcut of every entry, so that none shows a key beside it.
+// Empties the shortcut of every entry, so that none shows a key beside it while the menu is open;
+// the keys come back when it closes.
 void clearShortcuts(QMenu *menu);
 // A title row at the end of the menu.
 void addWidgetMenuItem(QWidget *menu, const QString &text);

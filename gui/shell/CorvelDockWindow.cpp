@@ -126,7 +126,12 @@ void CorvelDockWindow::settingChanged(const QString &key)
         strip->setVisible(toolbarValue->boolValue());
 }
 
-void CorvelDockWindow::hideQuietly()
+void CorvelDockWindow::showChecked()
+{
+    setVisible(true);
+}
+
+void CorvelDockWindow::hideChecked()
 {
     setVisible(false);
 }

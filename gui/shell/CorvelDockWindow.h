@@ -50,8 +50,10 @@ public slots:
     void showToolbar();
     void hideToolbar();
     void settingChanged(const QString &key);
-    // Hides the window; its toggle action follows without running a toggle handler.
-    void hideQuietly();
+    // Show or hide the window; its toggle action follows without running a toggle handler.
+    void showChecked();
+    void hideChecked();
+    void hideQuietly() { hideChecked(); }
 
 public:
     // The toggle action's check state follows every show and hide, quietly.

@@ -105,6 +105,9 @@ TEST_F(PopupMenu, WithoutShortcutsNoEntryShowsAKey)
     open();
     EXPECT_TRUE(save.menuAction()->shortcut().isEmpty());
     EXPECT_TRUE(save.accel().isEmpty()) << "the accelerator of the action goes with it";
+    menu->close();
+    EXPECT_EQ(save.menuAction()->shortcut(), QKeySequence("Ctrl+S")) << "the key works again once the menu is closed";
+    EXPECT_EQ(save.accel(), QKeySequence("Ctrl+S"));
 
     CorvelPopupMenu keeps(&window, nullptr);
     CorvelAction open("Open", "&Open", QKeySequence("Ctrl+O"), &window, "File.Open");
@@ -120,9 +123,14 @@ TEST_F(PopupMenu, ToolButtonMenusOpenWithoutShortcutTexts)
     open.addTo(menu);
     button->setMenu(menu);
     showAndWait(window, QSize(200, 100));
-    QTimer::singleShot(100, menu, [this] { menu->close(); });
+    QKeySequence whileOpen("X");
+    QTimer::singleShot(100, menu, [&] {
+        whileOpen = open.menuAction()->shortcut();
+        menu->close();
+    });
     button->openPopup();
-    EXPECT_TRUE(open.menuAction()->shortcut().isEmpty());
+    EXPECT_TRUE(whileOpen.isEmpty());
+    EXPECT_EQ(open.menuAction()->shortcut(), QKeySequence("Ctrl+O")) << "the key works again once the menu is closed";
 }
 
 TEST_F(PopupMenu, EntryToolTipsByNumber)

@@ -155,6 +155,11 @@ TEST_F(DockWindow, ShowingAndHidingCheckTheToggleWithoutItsHandler)
         ring.hideQuietly();
         EXPECT_TRUE(ring.isHidden());
         EXPECT_FALSE(ring.toggleAction()->isOn());
+        ring.showChecked();
+        EXPECT_TRUE(ring.toggleAction()->isOn());
+        ring.hideChecked();
+        EXPECT_TRUE(ring.isHidden());
+        EXPECT_FALSE(ring.toggleAction()->isOn());
         EXPECT_EQ(ring.toggleAction()->signalsBlocked(), alreadyBlocked) << "the blocked state comes back";
     }
     ring.toggleAction()->blockSignals(false);

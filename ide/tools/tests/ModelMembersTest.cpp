@@ -79,9 +79,11 @@ TEST(GlobalsVariableView, ContextMenuOnlyOnVariableRowsWithShortcutsCleared)
     view.contextMenuRequested(nullptr, view.mapToGlobal(QPoint(10, 10)));
 
     QAction *active = nullptr;
+    bool clearedWhileOpen = false;
     QTimer::singleShot(50, [&] {
         QMenu *menu = view.contextMenu();
         active = menu->activeAction();
+        clearedWhileOpen = watch->shortcut().isEmpty() && copy->shortcut().isEmpty();
         saveWindowScreenshot(menu);
         QTest::keyClick(menu, Qt::Key_Return);
         menu->hide(); // never left open, whatever the key did
@@ -90,6 +92,7 @@ TEST(GlobalsVariableView, ContextMenuOnlyOnVariableRowsWithShortcutsCleared)
     EXPECT_EQ(active, watch) << "the first entry is pre-selected";
     EXPECT_EQ(watched, 1) << "the entry carries out its own command";
     EXPECT_EQ(copied, 0);
-    EXPECT_TRUE(watch->shortcut().isEmpty());
-    EXPECT_TRUE(copy->shortcut().isEmpty());
+    EXPECT_TRUE(clearedWhileOpen);
+    EXPECT_EQ(watch->shortcut(), QKeySequence("Ctrl+W")) << "the keys work again once the menu is closed";
+    EXPECT_EQ(copy->shortcut(), QKeySequence("Ctrl+C"));
 }
