@@ -5,7 +5,7 @@
 
 namespace {
 
-enum : uint32_t { DBGRQ = 2, INTDIS = 4, Enable = 0x100, DataAccess = 0x8, Write = 0x1, Range = 0x80 };
+enum : uint32_t { DBGRQ = 2, INTDIS = 4, SingleStep = 8, Enable = 0x100, DataAccess = 0x8, Write = 0x1, Range = 0x80 };
 constexpr uint32_t armNop = 0xE1A00000;
 
 int32_t signExtend(uint32_t value, unsigned bits) { return int32_t(value << (32 - bits)) >> (32 - bits); }
@@ -34,7 +34,8 @@ uint32_t EmulatedArm7::readIceRegister(uint32_t number)
     case VectorCatch:
         return vectorCatch;
     case DCCControl:
-        return 0x10000000u | (e.hostToTargetFull ? 1u : 0u) | (e.targetToHostFull ? 2u : 0u);
+        // The EmbeddedICE version in the top bits: 1 on the ARM7TDMI, 2 on the ARM9TDMI.
+        return iceVersion() << 28 | (e.hostToTargetFull ? 1u : 0u) | (e.targetToHostFull ? 2u : 0u);
     case DCCData:
         e.targetToHostFull = false;
         return e.targetToHostWord;
@@ -111,6 +112,15 @@ bool EmulatedArm7::unit1Matches(uint32_t address) const
 
 void EmulatedArm7::advance(uint64_t instructions)
 {
+    // The ARM9's single-step control: one instruction after RESTART, then Debug state again.
+    if (arm9 && (control & SingleStep)) {
+        if (instructions && !halted()) {
+            EmulatedARCore::advance(1);
+            if (!halted())
+                enter(false);
+        }
+        return;
+    }
     if (!rangeStep) {
         EmulatedARCore::advance(instructions);
         return;

@@ -46,6 +46,7 @@ protected:
     EmulatedArm7(int architecture, uint32_t coreType, bool arm9);
     // An instruction run at system speed that the core serves itself (true), instead of the engine.
     virtual bool systemSpeedInstruction(uint32_t) { return false; }
+    virtual uint32_t iceVersion() const { return 1; }
 
     bool debugEnabled() const override { return true; }
     void enterDebugState(EmulatedCortexAREngine::Stop event) override;

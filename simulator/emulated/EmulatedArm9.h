@@ -29,6 +29,8 @@ public:
 
 protected:
     bool systemSpeedInstruction(uint32_t instruction) override;
+    // The ARM9TDMI's EmbeddedICE, with its single-step control; the ARM926EJ-S's answers as the ARM7's.
+    uint32_t iceVersion() const override { return kind == ARM920T ? 2 : 1; }
 
 private:
     // An MRC or MCR word on CP15; r0 is its transfer register.
