@@ -217,7 +217,7 @@ void EmulatedArm7::execute(const Fetched &f)
     transfer = None;
     if (thumb) {
         if (instruction == 0x4678) {  // MOV r0, pc
-            registers().writeRegister(0, f.address + 4);
+            registers().writeRegister(0, f.address + thumbPCAhead());
         } else if (instruction == 0x6000) {  // STR r0, [r0]
             transfer = Store;
             transferRegisters = {0};
@@ -226,7 +226,7 @@ void EmulatedArm7::execute(const Fetched &f)
             transferRegisters = {0};
         } else if ((instruction & 0xFF87) == 0x4700) {  // BX Rm
             const int m = int(instruction >> 3 & 0xF);
-            const uint32_t target = m == 15 ? f.address + 4 : registers().readRegister(m);
+            const uint32_t target = m == 15 ? f.address + thumbPCAhead() : registers().readRegister(m);
             branchTo(target, target & 1);
         }
     } else if (instruction == armNop || instruction >> 28 != 0xE) {
@@ -298,7 +298,7 @@ void EmulatedArm7::restart()
     cyclesLeft = 0;
     const bool branch = thumb ? (instruction & 0xF800) == 0xE000 : (instruction & 0x0E000000) == 0x0A000000;
     if (branch) {
-        const uint32_t target = thumb ? f.address + 4 + uint32_t(signExtend(instruction & 0x7FF, 11) * 2)
+        const uint32_t target = thumb ? f.address + thumbPCAhead() + uint32_t(signExtend(instruction & 0x7FF, 11) * 2)
                                       : f.address + 8 + uint32_t(signExtend(instruction & 0xFFFFFF, 24) * 4);
         const uint32_t cpsr = registers().registerValue(16);
         registers().setRegisterValue(16, thumb ? cpsr | 0x20 : cpsr & ~0x20u);

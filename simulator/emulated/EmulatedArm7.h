@@ -70,6 +70,9 @@ private:
     uint32_t instructionOf(const Fetched &f) const;
     uint32_t storedRegister(int n);
     uint32_t width() const { return thumb ? 2 : 4; }
+    // How far ahead a Thumb instruction in Debug state reads the PC: the ARM9's deeper pipeline
+    // shows it a halfword further on than the ARM7's, as the debuggers' Thumb offsets expect.
+    uint32_t thumbPCAhead() const { return arm9 ? 6 : 4; }
     ARMRegisters &registers() { return simulator->registerFile; }
 
     bool debugState = false, thumb = false;
