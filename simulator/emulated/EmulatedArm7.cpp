@@ -5,7 +5,7 @@
 
 namespace {
 
-enum : uint32_t { DBGRQ = 2, INTDIS = 4, Enable = 0x100, DataAccess = 0x8, Write = 0x1, Range = 0x80 };
+enum : uint32_t { DBGRQ = 2, INTDIS = 4, SingleStep = 8, Enable = 0x100, DataAccess = 0x8, Write = 0x1, Range = 0x80 };
 constexpr uint32_t armNop = 0xE1A00000;
 
 int32_t signExtend(uint32_t value, unsigned bits) { return int32_t(value << (32 - bits)) >> (32 - bits); }
@@ -34,7 +34,8 @@ uint32_t EmulatedArm7::readIceRegister(uint32_t number)
     case VectorCatch:
         return vectorCatch;
     case DCCControl:
-        return 0x10000000u | (e.hostToTargetFull ? 1u : 0u) | (e.targetToHostFull ? 2u : 0u);
+        // The EmbeddedICE version in the top bits: 1 on the ARM7TDMI, 2 on the ARM9TDMI.
+        return iceVersion() << 28 | (e.hostToTargetFull ? 1u : 0u) | (e.targetToHostFull ? 2u : 0u);
     case DCCData:
         e.targetToHostFull = false;
         return e.targetToHostWord;
@@ -111,6 +112,15 @@ bool EmulatedArm7::unit1Matches(uint32_t address) const
 
 void EmulatedArm7::advance(uint64_t instructions)
 {
+    // The ARM9's single-step control: one instruction after RESTART, then Debug state again.
+    if (arm9 && (control & SingleStep)) {
+        if (instructions && !halted()) {
+            EmulatedARCore::advance(1);
+            if (!halted())
+                enter(false);
+        }
+        return;
+    }
     if (!rangeStep) {
         EmulatedARCore::advance(instructions);
         return;
@@ -207,7 +217,7 @@ void EmulatedArm7::execute(const Fetched &f)
     transfer = None;
     if (thumb) {
         if (instruction == 0x4678) {  // MOV r0, pc
-            registers().writeRegister(0, f.address + 4);
+            registers().writeRegister(0, f.address + thumbPCAhead());
         } else if (instruction == 0x6000) {  // STR r0, [r0]
             transfer = Store;
             transferRegisters = {0};
@@ -216,7 +226,7 @@ void EmulatedArm7::execute(const Fetched &f)
             transferRegisters = {0};
         } else if ((instruction & 0xFF87) == 0x4700) {  // BX Rm
             const int m = int(instruction >> 3 & 0xF);
-            const uint32_t target = m == 15 ? f.address + 4 : registers().readRegister(m);
+            const uint32_t target = m == 15 ? f.address + thumbPCAhead() : registers().readRegister(m);
             branchTo(target, target & 1);
         }
     } else if (instruction == armNop || instruction >> 28 != 0xE) {
@@ -288,7 +298,7 @@ void EmulatedArm7::restart()
     cyclesLeft = 0;
     const bool branch = thumb ? (instruction & 0xF800) == 0xE000 : (instruction & 0x0E000000) == 0x0A000000;
     if (branch) {
-        const uint32_t target = thumb ? f.address + 4 + uint32_t(signExtend(instruction & 0x7FF, 11) * 2)
+        const uint32_t target = thumb ? f.address + thumbPCAhead() + uint32_t(signExtend(instruction & 0x7FF, 11) * 2)
                                       : f.address + 8 + uint32_t(signExtend(instruction & 0xFFFFFF, 24) * 4);
         const uint32_t cpsr = registers().registerValue(16);
         registers().setRegisterValue(16, thumb ? cpsr | 0x20 : cpsr & ~0x20u);

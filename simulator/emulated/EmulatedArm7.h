@@ -46,6 +46,7 @@ protected:
     EmulatedArm7(int architecture, uint32_t coreType, bool arm9);
     // An instruction run at system speed that the core serves itself (true), instead of the engine.
     virtual bool systemSpeedInstruction(uint32_t) { return false; }
+    virtual uint32_t iceVersion() const { return 1; }
 
     bool debugEnabled() const override { return true; }
     void enterDebugState(EmulatedCortexAREngine::Stop event) override;
@@ -69,6 +70,9 @@ private:
     uint32_t instructionOf(const Fetched &f) const;
     uint32_t storedRegister(int n);
     uint32_t width() const { return thumb ? 2 : 4; }
+    // How far ahead a Thumb instruction in Debug state reads the PC: the ARM9's deeper pipeline
+    // shows it a halfword further on than the ARM7's, as the debuggers' Thumb offsets expect.
+    uint32_t thumbPCAhead() const { return arm9 ? 6 : 4; }
     ARMRegisters &registers() { return simulator->registerFile; }
 
     bool debugState = false, thumb = false;

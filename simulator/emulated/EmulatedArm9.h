@@ -4,7 +4,7 @@
 // core's own protocol, on CP15 registers the model keeps (ID and cache type read-only). ARM920T: physical registers by number (40-bit scans) and interpreted
 // access, where an instruction word scanned into chain 15 is what a later system-speed LDR or STR
 // of r0 does instead; ARM926EJ-S: 48-bit scans that name the register by its fields and show
-// completion in bit 32. Thumb state in Debug state is left to the ARM7 model.
+// completion in bit 32. In Thumb Debug state the PC reads a halfword further on than the ARM7's.
 #include "EmulatedArm7.h"
 
 #include <map>
@@ -29,6 +29,8 @@ public:
 
 protected:
     bool systemSpeedInstruction(uint32_t instruction) override;
+    // The ARM9TDMI's EmbeddedICE, with its single-step control; the ARM926EJ-S's answers as the ARM7's.
+    uint32_t iceVersion() const override { return kind == ARM920T ? 2 : 1; }
 
 private:
     // An MRC or MCR word on CP15; r0 is its transfer register.

@@ -77,13 +77,13 @@ INSTANTIATE_TEST_SUITE_P(Phases, Arm7Peer, ::testing::Range(0, 6));
 
 // OpenOCD's ARM920T and ARM926EJ-S targets over the emulated ARM9 chain: the 67-bit chain 1 and
 // each core's CP15 protocol as another host drives them, halting where the core stopped, reading
-// its registers and moving its memory. (OpenOCD steps an ARM9 with the EmbeddedICE single-step
-// control, which the model lacks.)
+// its registers, stepping it (the ARM920T with the single-step control, the ARM926EJ-S with the
+// watchpoint units) and moving its memory.
 class Arm9Peer : public ::testing::TestWithParam<EmulatedArm9::Model>
 {
 };
 
-TEST_P(Arm9Peer, OpenOcdHaltsTheCoreReadsItsRegistersAndMovesItsMemory)
+TEST_P(Arm9Peer, OpenOcdHaltsTheCoreReadsItsRegistersStepsItAndMovesItsMemory)
 {
     auto core = std::make_unique<EmulatedArm9>(GetParam());
     EmulatedArm9 &arm9 = *core;
@@ -96,17 +96,18 @@ TEST_P(Arm9Peer, OpenOcdHaltsTheCoreReadsItsRegistersAndMovesItsMemory)
     const QString id = QString("0x%1").arg(arm9.idcode(), 8, 16, QChar('0'));
     const QStringList chain{"jtag newtap arm9 cpu -irlen 4 -expected-id " + id,
                             QString("target create arm9.cpu %1 -chain-position arm9.cpu").arg(arm920 ? "arm920t" : "arm926ejs")};
-    const QString out = openOcd(board, {"halt", "reg pc", "reg r0", "mdw 0x8000", "mww 0x9000 0x12345678", "mdw 0x9000",
-                                        "resume", "halt", "reg pc"},
+    const QString out = openOcd(board, {"halt", "reg pc", "reg r0", "mdw 0x8000", "step", "step", "step", "reg pc",
+                                        "mww 0x9000 0x12345678", "mdw 0x9000", "resume", "halt", "reg pc"},
                                 chain);
     EXPECT_TRUE(out.contains("tap/device found: " + id)) << out.toStdString();
     EXPECT_TRUE(out.contains("target halted in ARM state")) << out.toStdString();
     EXPECT_FALSE(out.contains("Error")) << out.toStdString();
     EXPECT_TRUE(out.contains("MMU: disabled, D-Cache: disabled, I-Cache: disabled")) << "CP15 control read";
     const std::vector<uint32_t> pcs = printed(out, "pc");
-    ASSERT_EQ(pcs.size(), 2u) << out.toStdString();
+    ASSERT_EQ(pcs.size(), 3u) << out.toStdString();
+    EXPECT_EQ(pcs[1], nextInLoop(nextInLoop(nextInLoop(pcs[0])))) << "three steps from " << pcs[0];
     // A DBGRQ stop reads one instruction short of the next one, as the record's context save does.
-    EXPECT_EQ(pcs[1], arm9.stoppedAt() - 4) << "resumed and halted again where the core says";
+    EXPECT_EQ(pcs[2], arm9.stoppedAt() - 4) << "resumed and halted again where the core says";
     const QRegularExpressionMatch stored = QRegularExpression("0x00008000: ([0-9a-f]+)").match(out);
     ASSERT_TRUE(stored.hasMatch()) << out.toStdString();
     const uint32_t r0 = printed(out, "r0").front();

@@ -104,8 +104,6 @@ TEST_P(ARMDEmbeddedICECore, TheContextOfEveryModeIsSavedAtAStopAndRestoredForThe
     for (uint32_t mode : modes) {
         SCOPED_TRACE(mode);
         const bool thumb = mode & 0x20;
-        if (thumb && arm9())
-            continue;  // the emulated ARM9 has no Thumb state in Debug state
         ARMRegisters &regs = f.registers();
         for (int n = 0; n < ARMDCoreContext::Count; ++n)
             regs.setRegisterValue(n, 0x01000000u * uint32_t(n) + mode);
@@ -134,6 +132,7 @@ TEST_P(ARMDEmbeddedICECore, TheContextOfEveryModeIsSavedAtAStopAndRestoredForThe
         context.words[0] = 7;
         r.ARMD_restoreContext(&r, &context, 0);
         EXPECT_FALSE(f.core().halted());
+        EXPECT_EQ(regs.registerValue(15), context.words[ARMDCoreContext::PC]) << "the run starts at the saved PC";
         EXPECT_EQ(regs.registerValue(16) & 0xFF, 0xC0 | mode);
         for (int n = 1; n < ARMDCoreContext::Count; ++n) {
             if (n == ARMDCoreContext::PC || n == ARMDCoreContext::CPSR)
@@ -156,8 +155,6 @@ TEST_P(ARMDEmbeddedICECore, AStateOnlySaveReadsTheCurrentRegistersInEitherState)
     ARMRegisters &regs = f.registers();
     for (const bool thumb : {false, true}) {
         SCOPED_TRACE(thumb);
-        if (thumb && arm9())
-            continue;
         for (int n = 0; n < 8; ++n)
             regs.writeRegister(n, 0x00C00000u * uint32_t(n + 1) + thumb);
         regs.setRegisterValue(16, thumb ? 0xF3 : 0xD3);

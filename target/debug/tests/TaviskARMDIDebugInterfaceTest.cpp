@@ -324,6 +324,22 @@ protected:
         EXPECT_EQ(slot(16) & 0x3F, 0x13u);
         EXPECT_EQ(reg(15), board->coreArm7().stoppedAt());
     }
+    // Two Thumb instructions stepped from a stop in Thumb state, the core staying in it.
+    void stepsInThumbState()
+    {
+        const std::vector<uint8_t> code = SimulatorTestBench::assemble("movs r0, #1\n adds r0, r0, #2\n b .\n", "armv4t", true);
+        ASSERT_TRUE(layer->writeByteBlock(0x2000, uint32_t(code.size()), code.data()));
+        setReg(15, 0x2000);
+        setReg(16, 0x33);
+        layer->singleStep();
+        EXPECT_EQ(reg(15), 0x2002u);
+        EXPECT_EQ(reg(0), 1u);
+        layer->singleStep();
+        EXPECT_EQ(reg(15), 0x2004u);
+        EXPECT_EQ(reg(0), 3u);
+        EXPECT_TRUE(reg(16) & 0x20);
+        EXPECT_EQ(board->coreArm7().stoppedAt(), 0x2004u) << "where the core itself stopped";
+    }
     // Mode-aware, as the registers window shows them.
     uint32_t reg(int n) { return target.armRegisters()->readRegister(n); }
     // The register file's slots: r0-r15, CPSR, then the banked registers of each mode.
@@ -372,18 +388,7 @@ TEST_F(TaviskARM7, StepsInARMAndThumbState)
     EXPECT_EQ(reg(1), reg(0) * 5);
     layer->singleStep();
     EXPECT_EQ(reg(15), 16u) << "back from work: a step leaves the banked registers alone";
-
-    const std::vector<uint8_t> code = SimulatorTestBench::assemble("movs r0, #1\n adds r0, r0, #2\n b .\n", "armv4t", true);
-    ASSERT_TRUE(layer->writeByteBlock(0x2000, uint32_t(code.size()), code.data()));
-    setReg(15, 0x2000);
-    setReg(16, 0x33);
-    layer->singleStep();
-    EXPECT_EQ(reg(15), 0x2002u);
-    EXPECT_EQ(reg(0), 1u);
-    layer->singleStep();
-    EXPECT_EQ(reg(15), 0x2004u);
-    EXPECT_EQ(reg(0), 3u);
-    EXPECT_TRUE(reg(16) & 0x20);
+    stepsInThumbState();
 }
 
 TEST_F(TaviskARM7, StopsOnAWatchpointAndOnRequest)
@@ -469,7 +474,7 @@ protected:
         BoundTargetFixture::SetUp();
         start(GetParam() == EmulatedArm9::ARM920T ? "ARM920T" : "ARM926EJ-S", "ARM9TDI",
               std::make_unique<EmulatedBoard>(EmulatedBoard::Wiring{}, std::make_unique<EmulatedArm9>(GetParam())),
-              ARMDConfigARM9);
+              ARMDConfigARM9 | ARMDConfigThumb);
     }
     EmulatedArm9 &core() { return static_cast<EmulatedArm9 &>(board->coreArm7()); }
 };
@@ -487,7 +492,7 @@ TEST_P(TaviskARM9, ConnectsAndStopsWhereTheSimulatorStops)
 
 TEST_P(TaviskARM9, BankedRegistersOfEveryModeGoInAndComeBack) { bankedRegistersGoInAndComeBack(); }
 
-TEST_P(TaviskARM9, StepsAndMemoryOfEveryWidth)
+TEST_P(TaviskARM9, StepsInARMAndThumbStateAndMemoryOfEveryWidth)
 {
     loadAndStop();
     std::unique_ptr<ARMRangedBreakpoint> bp(layer->setHardwareBreakpoint(ARTestProgram::work, 4, 0, 0xFFFFFFFF, 0,
@@ -500,6 +505,7 @@ TEST_P(TaviskARM9, StepsAndMemoryOfEveryWidth)
     EXPECT_EQ(reg(1), reg(0) * 5);
     layer->singleStep();
     EXPECT_EQ(reg(15), 16u) << "back from work";
+    stepsInThumbState();
 
     const uint8_t bytes[7] = {1, 2, 3, 4, 5, 6, 7};
     ASSERT_TRUE(layer->writeByteBlock(0x9001, 7, bytes));
