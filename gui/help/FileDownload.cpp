@@ -1,6 +1,6 @@
 #include "FileDownload.h"
 
-#include <base/core/QHttpDownloader.h>
+#include <base/download/QHttpDownloader.h>
 
 #include <QDir>
 #include <QSaveFile>

@@ -1,10 +1,10 @@
-#include "base/core/Downloader.h"
+#include "base/download/Downloader.h"
 #include "base/core/HException.h"
 #include "base/core/HostQueries.h"
 #include "base/core/Path.h"
-#include "base/core/TextDownloader.h"
+#include "base/download/TextDownloader.h"
 #include "base/core/tests/TempTree.h"
-#include "base/core/tests/TestHttpServer.h"
+#include "base/download/tests/TestHttpServer.h"
 
 #include <QCoreApplication>
 #include <QDir>

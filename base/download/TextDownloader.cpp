@@ -1,9 +1,9 @@
 #include "TextDownloader.h"
 
-#include "FileSystemOperations.h"
-#include "HException.h"
-#include "Path.h"
-#include "TextProgressIndicator.h"
+#include "base/core/FileSystemOperations.h"
+#include "base/core/HException.h"
+#include "base/core/Path.h"
+#include "base/core/TextProgressIndicator.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "Downloader.h"
 
-#include "HostQueries.h"
-#include "ProductInformation.h"
+#include "base/core/HostQueries.h"
+#include "base/core/ProductInformation.h"
 #include "QHttpDownloader.h"
 
 Downloader::Downloader(const DownloaderOptions &options, QObject *parent)
