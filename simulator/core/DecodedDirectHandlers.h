@@ -13,11 +13,9 @@ template <typename Engine>
 struct DecodedDirectHandlers {
     using Executor = DecodedInstruction::Executor;
 
-    // Fills in the block's direct handlers from the executors recorded in it.
+    // Fills in the direct handlers of a block just decoded from the executors recorded in it.
     static void choose(DecodedBlock &block)
     {
-        for (DecodedInstruction &instruction : block.instructions)
-            instruction.direct = nullptr;
         // Inside an IT block data forms set no flags and conditional ones may not run: left alone.
         if (block.holdsIfThen)
             return;
@@ -69,18 +67,38 @@ private:
             return {0, 0, true};
         if (i.execute == e.thumb2DataProcessingShiftedRegister && wideShiftedDirect(f))
             return f[1] ? FlagEffect{NZCV, 0, true} : FlagEffect{0, 0, true};
+        if (i.execute == e.thumb2DataProcessingModifiedImmediate && (wideDirect(f) || wideCompare(f))) {
+            if (!f[1])
+                return {0, 0, true};
+            if (op >= 8)
+                return {NZCV, NZCV, true};
+            // A logical operation's carry is the immediate's where it makes one.
+            bool produced = false, carry = false;
+            ARMInstructionSetDecoder::thumbExpandImmediate(f[4], &produced, &carry);
+            return produced ? FlagEffect{NZC, NZC, true} : FlagEffect{NZ, NZ, true};
+        }
+        if (i.execute == e.thumb2AddSubtractWide && f[1] == (f[0] ? 2u : 0u) && f[2] != 15 && plainRegister(f[3]))
+            return {0, 0, true};
         return {};
     }
-    // AND, BIC, ORR, ORN, EOR, ADD, SUB and RSB (MOV and MVN with Rn 15) of plain registers, with
-    // any immediate shift but RRX, which reads C.
-    static bool wideShiftedDirect(const uint32_t *f)
+    // AND, BIC, ORR, ORN, EOR, ADD, SUB and RSB (MOV and MVN with Rn 15) into a plain register.
+    static bool wideDirect(const uint32_t *f)
     {
         const uint32_t op = f[0], Rn = f[2];
-        return (op <= 4 || op == 8 || op == 13 || op == 14) && (Rn != 15 || op == 2 || op == 3) && plainRegister(f[3]) && plainRegister(f[6]) && !f[7]
-               && !(f[5] == 3 && f[4] == 0);
+        return (op <= 4 || op == 8 || op == 13 || op == 14) && (Rn != 15 || op == 2 || op == 3) && plainRegister(f[3]);
+    }
+    // TST, TEQ, CMN and CMP: S with Rd 15.
+    static bool wideCompare(const uint32_t *f)
+    {
+        return f[1] && f[3] == 15 && f[2] != 15 && (f[0] == 0 || f[0] == 4 || f[0] == 8 || f[0] == 13);
+    }
+    // The same of a plain register with any immediate shift but RRX, which reads C.
+    static bool wideShiftedDirect(const uint32_t *f)
+    {
+        return wideDirect(f) && plainRegister(f[6]) && !f[7] && !(f[5] == 3 && f[4] == 0);
     }
 
-    static Executor handler(const DecodedInstruction &i, const DecodedExecutorTable &e, bool flagsDead)
+    static Executor handler(DecodedInstruction &i, const DecodedExecutorTable &e, bool flagsDead)
     {
         const uint32_t *f = i.fields;
         if (i.execute == e.thumbImmediate8)
@@ -98,6 +116,15 @@ private:
         // With S only where its flags are dead.
         if (i.execute == e.thumb2DataProcessingShiftedRegister && wideShiftedDirect(f) && (!f[1] || flagsDead))
             return &wideShiftedRegister;
+        if (i.execute == e.thumb2DataProcessingModifiedImmediate && flagEffect(i, e).pure && (!f[1] || flagsDead)) {
+            if (wideCompare(f))
+                return &nothing;
+            // The expanded immediate goes after the form's own fields.
+            i.fields[5] = ARMInstructionSetDecoder::thumbExpandImmediate(f[4], nullptr, nullptr);
+            return &wideModifiedImmediate;
+        }
+        if (i.execute == e.thumb2AddSubtractWide && flagEffect(i, e).pure)
+            return &addSubtractWide;
         if (i.execute == e.thumbLoadStoreImmediate)
             return &loadStoreImmediate;
         if (i.execute == e.thumbLoadStoreRegisterOffset)
@@ -142,22 +169,36 @@ private:
         uint32_t *r = engine(s).registerSlots;
         r[f[2]] = r[f[1]];
     }
+    static void nothing(ARMInstructionSetSimulator &, const uint32_t *) {}
+    // One of the operations wideDirect allows.
+    static uint32_t wideOperation(uint32_t op, uint32_t a, uint32_t b)
+    {
+        switch (op) {
+        case 0: return a & b;
+        case 1: return a & ~b;
+        case 2: return a | b;
+        case 3: return a | ~b;
+        case 4: return a ^ b;
+        case 8: return a + b;
+        case 13: return a - b;
+        default: return b - a;
+        }
+    }
     static void wideShiftedRegister(ARMInstructionSetSimulator &s, const uint32_t *f)
     {
         Engine &self = engine(s);
         uint32_t *r = self.registerSlots;
-        const uint32_t b = self.shiftImmediate(r[f[6]], f[5], f[4]).value, a = f[2] == 15 ? 0 : r[f[2]];
-        uint32_t &d = r[f[3]];
-        switch (f[0]) {
-        case 0: d = a & b; break;
-        case 1: d = a & ~b; break;
-        case 2: d = a | b; break;
-        case 3: d = a | ~b; break;
-        case 4: d = a ^ b; break;
-        case 8: d = a + b; break;
-        case 13: d = a - b; break;
-        default: d = b - a; break;
-        }
+        r[f[3]] = wideOperation(f[0], f[2] == 15 ? 0 : r[f[2]], self.shiftImmediate(r[f[6]], f[5], f[4]).value);
+    }
+    static void wideModifiedImmediate(ARMInstructionSetSimulator &s, const uint32_t *f)
+    {
+        uint32_t *r = engine(s).registerSlots;
+        r[f[3]] = wideOperation(f[0], f[2] == 15 ? 0 : r[f[2]], f[5]);
+    }
+    static void addSubtractWide(ARMInstructionSetSimulator &s, const uint32_t *f)
+    {
+        uint32_t *r = engine(s).registerSlots;
+        r[f[3]] = f[0] ? r[f[2]] - f[4] : r[f[2]] + f[4];
     }
     static void addSubtractImmediate3(ARMInstructionSetSimulator &s, const uint32_t *f)
     {

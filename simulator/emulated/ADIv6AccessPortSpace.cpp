@@ -5,7 +5,9 @@
 namespace {
 
 constexpr uint32_t PortRegisters = 0xD00, IdentificationBlock = 0xF00;
-constexpr uint16_t RomTablePart = 0x4C0, MemAccessPortPart = 0x9E3;
+constexpr uint16_t RomTablePart = 0x7D5, MemAccessPortPart = 0x9E3;
+
+bool portRegister(uint32_t offset) { return offset >= PortRegisters && offset < PortRegisters + 0x100; }
 
 } // namespace
 
@@ -39,11 +41,13 @@ void ADIv6AccessPortSpace::addAccessPort(uint32_t parent, uint32_t address, Emul
     ports.push_back({address, &port});
 }
 
-const ADIv6AccessPortSpace::Port *ADIv6AccessPortSpace::portAt(uint32_t address) const
+const ADIv6AccessPortSpace::Port *ADIv6AccessPortSpace::portAt(uint32_t address, uint32_t &offset) const
 {
     for (const Port &p : ports)
-        if (address - p.base < 0x1000)
+        if (address - p.base < 0x1000) {
+            offset = (address - p.base) & ~3u;
             return &p;
+        }
     return nullptr;
 }
 
@@ -60,26 +64,22 @@ bool ADIv6AccessPortSpace::busRead(uint32_t address, unsigned, uint32_t &value)
     value = 0;
     if (CoreSightRomTable *t = tableAt(address))
         return t->read(address, value);
-    const Port *p = portAt(address);
-    if (!p)
-        return false;
-    const uint32_t offset = (address - p->base) & ~3u;
-    if (offset >= PortRegisters && offset < PortRegisters + 0x100)
+    uint32_t offset = 0;
+    const Port *p = portAt(address, offset);
+    if (p && portRegister(offset))
         return p->port->read(uint8_t(offset - PortRegisters), value);
-    if (offset >= IdentificationBlock)
+    if (p && offset >= IdentificationBlock)
         portIdentity.read(offset, value);
-    return true;
+    return p != nullptr;
 }
 
 bool ADIv6AccessPortSpace::busWrite(uint32_t address, unsigned, uint32_t value)
 {
     if (tableAt(address))
         return true;  // read-only
-    const Port *p = portAt(address);
-    if (!p)
-        return false;
-    const uint32_t offset = (address - p->base) & ~3u;
-    if (offset >= PortRegisters && offset < PortRegisters + 0x100)
+    uint32_t offset = 0;
+    const Port *p = portAt(address, offset);
+    if (p && portRegister(offset))
         return p->port->write(uint8_t(offset - PortRegisters), value);
-    return true;
+    return p != nullptr;
 }

@@ -33,7 +33,8 @@ private:
         EmulatedAccessPort *port;
     };
     CoreSightRomTable &table(uint32_t address);
-    const Port *portAt(uint32_t address) const;
+    // The port whose 4 KiB hold address, with the word's offset there.
+    const Port *portAt(uint32_t address, uint32_t &offset) const;
     CoreSightRomTable *tableAt(uint32_t address) const;
 
     uint32_t rootTable;

@@ -135,7 +135,8 @@ TEST(DirectHandlerTest, FlagsLeftOutAreOnlyThoseNothingSees)
     // A fault handler that counts in r10, reads the stacked xPSR into r11 and steps past the
     // 16-bit load that faulted. Each flag-setting form runs once with its flags overwritten
     // before anything reads them and once with them read: by a branch, by ADC, by MRS, by a
-    // faulting load's stacked xPSR, at the end of the block, after a shift by zero that keeps C.
+    // faulting load's stacked xPSR, at the end of the block, after a shift by zero that keeps C,
+    // after a logical immediate that sets C.
     const char *const program = R"(
     ldr r5, =0x50000000
     movs r0, #0
@@ -159,6 +160,16 @@ TEST(DirectHandlerTest, FlagsLeftOutAreOnlyThoseNothingSees)
     lsls r6, r0, #31
     lsrs r6, r7
     mrs r12, apsr
+    cmp.w r1, #0x1000
+    subs.w r6, r0, #0x100
+    tst.w r0, #0x80000000
+    movs r7, #0
+    mrs r12, apsr
+    addw r6, r0, #0x123
+    and r6, r6, #0xFF
+    mvn r8, #0xFF00
+    subw r8, r8, #7
+    add r8, r6
     orrs.w r6, r0, r1, lsl #2
     mov r6, r0
     subs r6, #200

@@ -206,6 +206,7 @@ TEST_P(DebugPortTest, ADIv6PortsAndTablesLieAtTheirAddressesAndAHoleIsABusError)
     ASSERT_TRUE(v6.coreAR().systemBus().busRead(0x2000, 4, word));
     EXPECT_EQ(word, 0xFEEDF00Du);
     EXPECT_EQ(dap.readAt(ap0 + 0xD04), 0x2004u);
+    EXPECT_EQ(v6.counters().bytesMoved, 4u);
 
     // No component there: STICKYERR, as for a bus error behind a MEM-AP.
     failing([&] { dap.readAt(root + 0x10000); }, &dap);

@@ -1,7 +1,8 @@
 // OpenOCD drives an emulated board's JTAG chain through its remote_bitbang adapter: it identifies
 // the chain, halts, reads and writes registers and memory, steps, stops at a breakpoint and a
 // watchpoint, loads and verifies a program, and every answer is the simulator target's at the same
-// stop. A board whose memory port drops a bit makes the same session fail.
+// stop. A board whose memory port drops a bit makes the same session fail. On a DPv3 board it walks
+// the ADIv6 tables to the access port.
 #include "EmulatedBoard.h"
 #include "QemuGdbStub.h"
 #include "RemoteBitbangServer.h"
@@ -210,4 +211,36 @@ TEST_F(OpenOcdPeer, QemusGdbStubAgreesAtTheBreakpoint)
     ASSERT_EQ(ourCounter.size(), 1u);
     EXPECT_EQ((std::vector<uint32_t>{ours["pc"], ours["r0"], ours["r1"], ours["sp"], ours["lr"], ourCounter[0]}),
               theirs);
+}
+
+// OpenOCD's ADIv6 discovery on a DPv3 board: from BASEPTR0 through the root table and the table
+// nested below it (a negative offset) to the MEM-AP at its 4 KiB address, and from its BASE to the
+// core's ROM table; memory moves through that port.
+TEST(OpenOcdADIv6Peer, WalksTheTablesToTheAccessPortAndMovesMemoryThroughIt)
+{
+    auto session = [](EmulatedBoard &board) {
+        board.core().memory().writeWord(0x20000000, 0xC0DEFACE);
+        return openOcd(board, {"dap info root", "halt", "mww 0x20000004 0x5eed1234", "mdw 0x20000000 2"},
+                       {"jtag newtap chip cpu -irlen 4 -expected-id 0x4ba00477",
+                        "dap create chip.dap -chain-position chip.cpu -adiv6",
+                        "target create chip.cpu cortex_m -dap chip.dap -ap-num 0x80001000"});
+    };
+    EmulatedBoard::Wiring wiring;
+    wiring.adiv6 = true;
+    EmulatedBoard board(EmulatedCortexM::model("cortex-m3"), wiring);
+    const QString output = session(board);
+    const QStringList expected{"AP # 0x80000000", "AP # 0x7ffff000", "CoreSight ROM architecture",
+                               "AP # 0x80001000", "Memory Access Port v2 architecture", "AP ID register 0x24770011",
+                               "MEM-AP BASE 0xe00ff003", "Cortex-M3 ROM (ROM Table)", "halted due to debug-request",
+                               "0x20000000: c0deface 5eed1234"};
+    for (const QString &text : expected)
+        EXPECT_TRUE(output.contains(text)) << qPrintable(text) << "\n" << qPrintable(output);
+    uint32_t written = 0;
+    board.core().memory().readWord(0x20000004, written);
+    EXPECT_EQ(written, 0x5EED1234u);
+
+    // The negative control: a memory port that drops a bit fails the memory check.
+    EmulatedBoard lossy(EmulatedCortexM::model("cortex-m3"), wiring);
+    lossy.faults.droppedReadBits = 1u << 4;
+    EXPECT_FALSE(session(lossy).contains("0x20000000: c0deface 5eed1234"));
 }

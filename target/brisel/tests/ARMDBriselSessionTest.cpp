@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -578,21 +579,42 @@ TEST(ARMDBriselModelLinks, TheQuazzoTalksAndSetsItsClockThroughItsFtdiBridge)
 
 namespace {
 
-// An ARM7TDMI behind another TAP, with the probe opened at its chain position.
-struct Arm7Bench {
-    Arm7Bench() : board(arm11Chain(), std::make_unique<EmulatedArm7>()), probe(board)
+// A probe in front of a JTAG board, opened at the core's place on the chain.
+template <typename Board>
+struct JtagBench {
+    template <typename... BoardArguments>
+    JtagBench(const ARMDConfig &position, BoardArguments &&...arguments)
+        : board(std::forward<BoardArguments>(arguments)...), probe(board)
     {
         usb.attach(probe);
         USBDeviceList found = USBDeviceList::enumerateDevices(USBDevice::Ordinary, 0x1209, 4);
         EXPECT_EQ(found.size(), 1u);
         ARMD_initBriselMyrel(&record, found.at(0));
-        ARMDConfig config;
-        config.irPre = 4;
-        config.drPre = 1;
+        ARMDConfig config = position;
         EXPECT_EQ(record.ARMD_open(&record, nullptr, &config, nullptr), 1);
         record.ARMD_resetTAP(&record);
     }
-    ~Arm7Bench() { record.ARMD_close(&record); }
+    ~JtagBench() { record.ARMD_close(&record); }
+
+    EmulatedUsbHost usb;
+    Board board;
+    EmulatedBriselProbe probe;
+    ARMDRecord record{};
+};
+
+ARMDConfig chainPosition(unsigned irPre, unsigned drPre, unsigned irPost, unsigned drPost)
+{
+    ARMDConfig config;
+    config.irPre = irPre;
+    config.drPre = drPre;
+    config.irPost = irPost;
+    config.drPost = drPost;
+    return config;
+}
+
+// An ARM7TDMI with another TAP between it and TDO.
+struct Arm7Bench : JtagBench<EmulatedBoard> {
+    Arm7Bench() : JtagBench(chainPosition(4, 1, 0, 0), arm11Chain(), std::make_unique<EmulatedArm7>()) {}
     // DBGRQ through the debug control register, then scan chain 1 with INTEST.
     void halt()
     {
@@ -603,11 +625,6 @@ struct Arm7Bench {
         record.ARMD_setIR(&record, 12);
     }
     EmulatedCortexAREngine &engine() { return board.coreArm7().engine(); }
-
-    EmulatedUsbHost usb;
-    EmulatedBoard board;
-    EmulatedBriselProbe probe;
-    ARMDRecord record{};
 };
 
 } // namespace
@@ -715,22 +732,10 @@ TEST(ARMDBriselCoreCommands, AnARM7ContextComesBackAsItWasRestored)
 TEST(ARMDBriselCoreCommands, AnXScalesDebugRegistersCacheAndChannelTakeOneCommandEach)
 {
     // The core's TAP last before TDO, another device between it and TDI.
-    EmulatedXScaleBoard board(false, {{4, 0x1BA00477}});
-    EmulatedUsbHost usb;
-    EmulatedBriselProbe probe(board);
-    usb.attach(probe);
-    USBDeviceList found = USBDeviceList::enumerateDevices(USBDevice::Ordinary, 0x1209, 4);
-    ASSERT_EQ(found.size(), 1u);
-    struct Bench {
-        EmulatedBriselProbe &probe;
-    } bench{probe};
-    ARMDRecord r{};
-    ARMD_initBriselMyrel(&r, found.at(0));
-    ARMDConfig config;
-    config.irPost = 4;
-    config.drPost = 1;
-    ASSERT_EQ(r.ARMD_open(&r, nullptr, &config, nullptr), 1);
-    r.ARMD_resetTAP(&r);
+    JtagBench<EmulatedXScaleBoard> bench(chainPosition(0, 0, 4, 1), false,
+                                         std::vector<EmulatedXScaleBoard::Tap>{{4, 0x1BA00477}});
+    EmulatedXScaleBoard &board = bench.board;
+    ARMDRecord &r = bench.record;
     auto one = [&](const std::function<int()> &operation) { return oneCommand(bench, operation); };
 
     // Hold reset and the external break with the halt mode bit: the core enters Debug mode
@@ -760,6 +765,5 @@ TEST(ARMDBriselCoreCommands, AnXScalesDebugRegistersCacheAndChannelTakeOneComman
     EXPECT_EQ(board.core().rxOverruns, 1u);
     uint32_t tx[2] = {};
     EXPECT_EQ(one([&] { return int(r.ARMD_xscaleReadTX(&r, 2, tx)); }), 0);
-    EXPECT_EQ(probe.unknownCommands(), 0u);
-    r.ARMD_close(&r);
+    EXPECT_EQ(bench.probe.unknownCommands(), 0u);
 }

@@ -167,6 +167,19 @@ std::vector<uint8_t> image()
     return bytes;
 }
 
+// A core that runs at full speed between the probe's requests, as a board's does: one wait of the
+// host finishes a loader call, so the round trips counted are the protocol's, not the emulator's
+// pace.
+class FreeRunningCoreHost : public RunningCoreHost
+{
+public:
+    void processEvents() override
+    {
+        if (core)
+            core->advance(1000000);
+    }
+};
+
 // The CMSIS-DAP target connected to the bench's board as dorrin would: a Cortex-M3 project, SWD,
 // with the flash loader when one is named.
 class TargetSession : public TargetProjectFixture
@@ -192,7 +205,7 @@ public:
     }
     void TestBody() override {}
 
-    RunningCoreHost host;
+    FreeRunningCoreHost host;
     CMSIS_DAP_ARMTargetInterface target{&host, false};
 };
 

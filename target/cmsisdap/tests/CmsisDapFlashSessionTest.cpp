@@ -4,7 +4,6 @@
 // byte fails the verify); a hardware breakpoint in flash and one in RAM stop the core; run, stop,
 // step and a variable; and the disconnect leaves nothing planted.
 #include "CmsisDapSessionFixture.h"
-#include "EmulatedReferenceStop.h"
 #include "target/flashloader/tests/FlashAlgorithmFiles.h"
 
 #include "base/loadfile/MemorySegmentList.h"
@@ -13,7 +12,6 @@
 
 namespace {
 
-using EmulatedTestProgram::symbol;
 
 constexpr uint32_t FlashSize = 0x80000;
 
@@ -105,12 +103,7 @@ TEST_F(CmsisDapFlashSessionTest, DownloadsIntoFlashThroughTheLoaderAndDebugsTher
     flipByte(code + 77);
 
     // A 256 KiB image in the flash behind the program.
-    std::vector<uint8_t> large(256 * 1024);
-    uint32_t x = 7;
-    for (uint8_t &b : large) {
-        x = x * 1103515245u + 12345u;
-        b = uint8_t(x >> 16);
-    }
+    const std::vector<uint8_t> large = pattern(256 * 1024, 7);
     const uint32_t at = 0x40000;
     ASSERT_TRUE(load(at, large)) << host.messages.join("\n").toStdString();
     EXPECT_EQ(coreBytes(at, uint32_t(large.size())), large);
@@ -122,37 +115,11 @@ TEST_F(CmsisDapFlashSessionTest, DownloadsIntoFlashThroughTheLoaderAndDebugsTher
     target.resetTarget(false);
     ASSERT_TRUE(target.isStopped());
     EXPECT_EQ(reg(15), coreWord(code + 4) & ~1u);
-    const uint32_t mix = symbol(built, "mix") & ~1u;
-    ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
-    ASSERT_NE(atMix, nullptr);
-    ASSERT_TRUE(runUntilStopped());
-    std::vector<uint32_t> registers;
-    for (int n = 0; n <= 16; ++n)
-        registers.push_back(reg(n));
-    EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
-    EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>({atMix}));
-    target.deleteBreakpoint(atMix);
-    target.stepInstruction();
-    EXPECT_GT(reg(15), mix);
-    const uint32_t watched = symbol(built, "watched");
-    EXPECT_EQ(target.memoryInterface()->peekUint32(watched), coreWord(watched));
+    target.deleteBreakpoint(runToMix(true));
+    stepOffMixAndReadAVariable();
+    breakInRamThenRunAndStop();
 
-    // A breakpoint in RAM, on a loop copied there.
-    const uint32_t ram = TargetProgram::an385.ramBase + 0x8000;
-    const uint16_t loop[] = {0x3001, 0xE7FD}; // adds r0, #1; b .-2
-    target.memoryInterface()->writeBytes(ram, 4, reinterpret_cast<const uint8_t *>(loop));
-    target.armRegisters()->setRegisterValue(15, ram);
-    target.setBreakpoint(ram + 2, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
-    ASSERT_TRUE(runUntilStopped());
-    EXPECT_EQ(reg(15), ram + 2);
-    target.clearAllBreakpoints();
-    target.go();
-    board.core().advance(1000);
-    EXPECT_FALSE(target.isStopped());
-    target.stop();
-    EXPECT_TRUE(target.isStopped());
-
-    target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
+    target.setBreakpoint(mixAddress(), 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, true);
     target.disconnect();
     EXPECT_EQ(coreBytes(code, uint32_t(image.size())), image);
     for (uint32_t comparator = 0; comparator < 6; ++comparator)
@@ -176,11 +143,8 @@ TEST_F(CmsisDapFlashSessionTest, ABreakpointInFlashIsProgrammedInAndOutByTheLoad
     loader->setFlashBreakpointFlag(1);
 
     target.resetTarget(false);
-    const uint32_t mix = symbol(built, "mix") & ~1u;
-    ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
-    ASSERT_NE(atMix, nullptr);
-    ASSERT_TRUE(runUntilStopped());
-    EXPECT_EQ(reg(15), mix);
+    ARMBreakpoint *atMix = runToMix(false);
+    const uint32_t mix = mixAddress();
     EXPECT_EQ(coreBytes(mix, 2), std::vector<uint8_t>({0x00, 0xBE})) << "the breakpoint instruction is in flash";
     std::vector<uint8_t> shown(2);
     ASSERT_TRUE(target.memoryInterface()->readBytes(mix, 2, shown.data()));

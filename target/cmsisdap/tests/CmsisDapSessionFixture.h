@@ -5,6 +5,7 @@
 #include "CMSIS_DAP_ARMTargetInterface.h"
 #include "EmulatedBoard.h"
 #include "EmulatedCmsisDapBulk.h"
+#include "EmulatedReferenceStop.h"
 #include "EmulatedTestProgram.h"
 #include "EmulatedUsbHost.h"
 #include "target/debug/ARMv7MDebugInterface.h"
@@ -59,6 +60,56 @@ protected:
         uint32_t value = 0;
         board.core().busRead(address, 4, value);
         return value;
+    }
+    uint32_t mixAddress() const { return EmulatedTestProgram::symbol(built, "mix") & ~1u; }
+    // Runs to a breakpoint at mix and checks that the stop is the simulator's; the breakpoint.
+    ARMBreakpoint *runToMix(bool hardware)
+    {
+        const uint32_t mix = mixAddress();
+        ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, hardware);
+        EXPECT_NE(atMix, nullptr);
+        EXPECT_TRUE(runUntilStopped());
+        std::vector<uint32_t> registers;
+        for (int n = 0; n <= 16; ++n)
+            registers.push_back(reg(n));
+        EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
+        EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>({atMix}));
+        return atMix;
+    }
+    // A step moves on from mix; a variable reads as the core holds it.
+    void stepOffMixAndReadAVariable()
+    {
+        target.stepInstruction();
+        EXPECT_GT(reg(15), mixAddress());
+        const uint32_t watched = EmulatedTestProgram::symbol(built, "watched");
+        EXPECT_EQ(target.memoryInterface()->peekUint32(watched), coreWord(watched));
+    }
+    // A breakpoint in RAM, on a loop copied there, stops the core; then it runs and stops on request.
+    void breakInRamThenRunAndStop()
+    {
+        const uint32_t ram = TargetProgram::an385.ramBase + 0x8000;
+        const uint16_t loop[] = {0x3001, 0xE7FD}; // adds r0, #1; b .-2
+        target.memoryInterface()->writeBytes(ram, 4, reinterpret_cast<const uint8_t *>(loop));
+        target.armRegisters()->setRegisterValue(15, ram);
+        target.setBreakpoint(ram + 2, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+        EXPECT_TRUE(runUntilStopped());
+        EXPECT_EQ(reg(15), ram + 2);
+        target.clearAllBreakpoints();
+        target.go();
+        board.core().advance(1000);
+        EXPECT_FALSE(target.isStopped());
+        target.stop();
+        EXPECT_TRUE(target.isStopped());
+    }
+    // A program-sized image that does not repeat.
+    static std::vector<uint8_t> pattern(size_t size, uint32_t seed)
+    {
+        std::vector<uint8_t> bytes(size);
+        for (uint8_t &b : bytes) {
+            seed = seed * 1103515245u + 12345u;
+            b = uint8_t(seed >> 16);
+        }
+        return bytes;
     }
 
     TargetProgram::Built built;

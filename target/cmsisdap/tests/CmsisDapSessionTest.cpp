@@ -3,11 +3,9 @@
 // and in RAM, run, stop, step, read a variable, and disconnect with nothing left planted. The stop
 // gives the registers the simulator gives alone.
 #include "CmsisDapSessionFixture.h"
-#include "EmulatedReferenceStop.h"
 
 namespace {
 
-using EmulatedTestProgram::symbol;
 using CmsisDapSessionTest = CmsisDapSessionFixture;
 
 TEST_F(CmsisDapSessionTest, ConnectsDownloadsStopsStepsAndLeavesNothingPlanted)
@@ -28,51 +26,17 @@ TEST_F(CmsisDapSessionTest, ConnectsDownloadsStopsStepsAndLeavesNothingPlanted)
     EXPECT_EQ(reg(15), coreWord(code + 4) & ~1u);
 
     // A breakpoint in code: the stop agrees with the simulator's.
-    const uint32_t mix = symbol(built, "mix") & ~1u;
-    ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
-    ASSERT_NE(atMix, nullptr);
-    ASSERT_TRUE(runUntilStopped());
-    std::vector<uint32_t> registers;
-    for (int n = 0; n <= 16; ++n)
-        registers.push_back(reg(n));
-    EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
-    EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>({atMix}));
+    ARMBreakpoint *atMix = runToMix(false);
     // Planted instructions never show in what the debugger reads.
     std::vector<uint8_t> shown(built.image.size());
     ASSERT_TRUE(memory.readBytes(code, uint32_t(shown.size()), shown.data()));
     EXPECT_EQ(shown, built.image);
     target.deleteBreakpoint(atMix);
-
-    // A step moves on; a variable reads as the simulator leaves it.
-    target.stepInstruction();
-    EXPECT_GT(reg(15), mix);
-    const uint32_t watched = symbol(built, "watched");
-    EXPECT_EQ(memory.peekUint32(watched), coreWord(watched));
-
-    // A breakpoint in RAM, on a loop copied there.
-    const uint32_t ram = TargetProgram::an385.ramBase + 0x8000;
-    const uint16_t loop[] = {0x3001, 0xE7FD}; // adds r0, #1; b .-2
-    memory.writeBytes(ram, 4, reinterpret_cast<const uint8_t *>(loop));
-    target.armRegisters()->setRegisterValue(15, ram);
-    target.setBreakpoint(ram + 2, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
-    ASSERT_TRUE(runUntilStopped());
-    EXPECT_EQ(reg(15), ram + 2);
-
-    // Run, then stop on request.
-    target.clearAllBreakpoints();
-    target.go();
-    board.core().advance(1000);
-    EXPECT_FALSE(target.isStopped());
-    target.stop();
-    EXPECT_TRUE(target.isStopped());
+    stepOffMixAndReadAVariable();
+    breakInRamThenRunAndStop();
 
     // A 256 KiB program image goes in and verifies; a flipped byte in it fails the verify.
-    std::vector<uint8_t> large(256 * 1024);
-    uint32_t x = 1;
-    for (uint8_t &b : large) {
-        x = x * 1103515245u + 12345u;
-        b = uint8_t(x >> 16);
-    }
+    const std::vector<uint8_t> large = pattern(256 * 1024, 1);
     const uint32_t at = 0x00100000;
     memory.writeBytes(at, uint32_t(large.size()), large.data());
     EXPECT_TRUE(memory.verify(at, uint32_t(large.size()), large.data()));
@@ -87,7 +51,7 @@ TEST_F(CmsisDapSessionTest, ConnectsDownloadsStopsStepsAndLeavesNothingPlanted)
     EXPECT_FALSE(memory.verify(code, uint32_t(built.image.size()), built.image.data()));
     board.core().busWrite(code + 64, 4, word);
 
-    target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    target.setBreakpoint(mixAddress(), 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
     target.disconnect();
     EXPECT_FALSE(target.connected());
     // Nothing left planted: the code is the image and no FPB comparator is on.
