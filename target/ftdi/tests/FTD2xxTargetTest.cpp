@@ -183,31 +183,19 @@ protected:
     }
     uint32_t reg(int n) { return target.armRegisters()->registerValue(n); }
 
-    // The emulated chip spends one whole SWD cycle per clock, so the engine reads the
-    // acknowledge a clock later than on the real chip.
-    class LateSamplingFT2232 : public GenericFT2232TargetInterface
-    {
-    public:
-        using GenericFT2232TargetInterface::GenericFT2232TargetInterface;
-        void openAdapter(const QString &connection) override
-        {
-            GenericFT2232TargetInterface::openAdapter(connection);
-            static_cast<ARMDMpsseAdapter *>(adapterRecord()->adapter)->sampleLate = true;
-        }
-    };
-
     EmulatedUsbHost usb;
     // The generic model's default wiring: nTRST on ACBUS2, nSRST on ACBUS1; SWD only where a
-    // test wires it.
+    // test wires it. The chip samples its falling-edge reads on the falling edge, as the FT2232H does.
     MpsseEngine::Wiring cable = [] {
         MpsseEngine::Wiring wiring;
+        wiring.fallingEdgeSampling = true;
         wiring.trstPin = 0x0400;
         wiring.srstPin = 0x0200;
         wiring.swdEnablePin = 0;
         return wiring;
     }();
     std::unique_ptr<EmulatedFtdiMpsse> chip;
-    LateSamplingFT2232 target{&host, false};
+    GenericFT2232TargetInterface target{&host, false};
 };
 
 TEST_F(FTD2xxSessionTest, ConnectsHaltsStepsAndStopsAtABreakpointOverJtag)
