@@ -420,7 +420,7 @@ int mpsseWriteDPAP(R *r, unsigned reg, uint32_t value)
         releaseSWDIO(r);
         queue(r, {0x26, 0x04});
         mpsseDriveSWDIO(r);
-        const unsigned ack = (readByte(r) >> (A(r).sampleLate ? 1 : 2)) & 7;
+        const unsigned ack = (readByte(r) >> 2) & 7;
         if (ack == 4) {
             queueData(r, value);
             return 1;
@@ -445,13 +445,12 @@ int mpsseReadDPAP(R *r, unsigned reg, unsigned mode, uint32_t *value)
 {
     mpsseDriveSWDIO(r);
     const int accesses = (mode & 1) ? 2 : 1;
-    const unsigned late = A(r).sampleLate;
     uint8_t data[5] = {};
     for (int access = 0; access < accesses; ++access) {
         if (r->portState & ARMDPortFast) {
             queue(r, {0x13, 0x07, request(r, reg, true)});
             releaseSWDIO(r);
-            queue(r, {0x13, uint8_t(2 + late), 0x00, 0x2C, 0x03, 0x00, 0x13, uint8_t(2 - late), 0x00});
+            queue(r, {0x13, 0x02, 0x00, 0x2C, 0x03, 0x00, 0x13, 0x02, 0x00});
             mpsseDriveSWDIO(r);
             mpsseReadResponse(r, data, 4);
             fastIdle(r);
@@ -461,16 +460,16 @@ int mpsseReadDPAP(R *r, unsigned reg, unsigned mode, uint32_t *value)
         for (int attempt = 0; attempt < attempts && !done; ++attempt) {
             queue(r, {0x13, 0x07, request(r, reg, true)});
             releaseSWDIO(r);
-            queue(r, {0x26, uint8_t(2 + late)});
+            queue(r, {0x26, 0x02});
             const unsigned ack = readByte(r) & 7;
             if (ack == 4) {
-                queue(r, {0x2C, 0x03, 0x00, 0x26, uint8_t(2 - late)});
+                queue(r, {0x2C, 0x03, 0x00, 0x26, 0x02});
                 mpsseDriveSWDIO(r);
                 mpsseReadResponse(r, data, 5);
                 done = true;
                 break;
             }
-            queue(r, {0x13, uint8_t(1 - late), 0x00});
+            queue(r, {0x13, 0x01, 0x00});
             mpsseDriveSWDIO(r);
             if (ack != 2)
                 return 0;
@@ -490,8 +489,7 @@ void mpsseResetDebugPort(R *r)
     mpsseDriveSWDIO(r);
     queue(r, {0x11, 0x07, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x13, 0x07, 0xA5});
     releaseSWDIO(r);
-    const unsigned late = A(r).sampleLate;
-    queue(r, {0x26, uint8_t(2 + late), 0x2C, 0x03, 0x00, 0x26, uint8_t(2 - late)});
+    queue(r, {0x26, 0x02, 0x2C, 0x03, 0x00, 0x26, 0x02});
     uint8_t discard[6];
     mpsseReadResponse(r, discard, 6);
     r->cachedCSW = ARMDCSWUnknown;

@@ -18,10 +18,6 @@ struct ARMDMpsseAdapter {
     uint16_t connectedLedMask, connectedLedXORMask, runningLedMask, runningLedXORMask;
     uint16_t disconnectedOutputValue, disconnectedOutputDirection;
     ARMDBuffer *outBuffer = nullptr;
-    // The chip samples SWDIO on the falling edge, so the target's first acknowledge bit is read
-    // in the turnaround clock. Set for a line sampled a clock later (every MPSSE clock one whole
-    // SWD cycle, as in a cycle model): one more clock in before the acknowledge, one fewer after.
-    bool sampleLate = false;
     LibusbFtd2xxDataLink *ftdi = nullptr;  // the record's link, typed
 };
 

@@ -2,6 +2,7 @@
 // string and serial, the interface modes and HID report length, what it shows of the probe once
 // connected, and a debug session over HID reports (connect, halt, registers, step, breakpoint,
 // memory).
+#include "ARMDCmsisDap.h"
 #include "BoundTargetFixture.h"
 #include "CMSIS_DAP_ARMTargetInterface.h"
 #include "EmulatedBoard.h"
@@ -13,6 +14,7 @@
 #include "EmulatedUsbHost.h"
 #include "HidProbePresence.h"
 #include "ThrowsHException.h"
+#include "USBDeviceList.h"
 #include "settings/PropertyClass.h"
 #include "target/core/TargetInterfacePropertyValue.h"
 
@@ -131,15 +133,24 @@ TEST_F(CmsisDapTargetFixture, DetectFallsBackToHidAndBulkModeNeedsBothEndpoints)
     settings.firmwareVersion.clear();
     EmulatedCmsisDapHid probe{board, settings, 0x03EB, 0x2111};
     hid.attach(probe);
+    // No interface is named CMSIS-DAP: the first one stands in, with its bulk endpoints only.
+    auto bulkPair = [] {
+        int interface = -2, out = -2, in = -2;
+        findCMSISDAPInterface(USBDeviceList::enumerateDevices(USBDevice::Ordinary, -1, -1).front().configurations(),
+                              interface, out, in);
+        return std::vector<int>{interface, out, in};
+    };
     {
         HidProbePresence outOnly{0x03EB, 0x2111, settings, true};
         usb.attach(outOnly);
+        EXPECT_EQ(bulkPair(), (std::vector<int>{0, 0x02, -1}));
         option(Target::usbInterfaceMode, "CMSIS-DAP v2 (Bulk/WinUsb)");
         EXPECT_THAT([&] { connectBound(target); }, failsWith("Cannot find in endpoint address"));
         usb.detach(outOnly);
     }
     HidProbePresence presence{0x03EB, 0x2111, settings};
     usb.attach(presence);
+    EXPECT_EQ(bulkPair(), (std::vector<int>{0, -1, -1})) << "the interrupt endpoint is no bulk one";
     EXPECT_THAT([&] { connectBound(target); }, failsWith("Cannot find out endpoint address"));
     option(Target::usbInterfaceMode, "Detect");
     // This probe's default HID report is 512 bytes, which the emulated probe refuses; 64 is its size.

@@ -456,29 +456,6 @@ struct SwdFixture : MpsseFixture {
     }
 };
 
-TEST(ARMDMpsseTest, TheSamplingEdgeDecidesWhichClockReadsTheAcknowledge)
-{
-    // Sampled on the falling edge, the first acknowledge bit arrives in the turnaround clock;
-    // a chip that samples before the rising edge needs the driver to read one clock later.
-    struct Case {
-        bool fallingEdge, sampleLate, reads;
-    } cases[] = {{true, false, true}, {false, true, true}, {true, true, false}, {false, false, false}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "falling edge " << c.fallingEdge << " sample late " << c.sampleLate);
-        MpsseEngine::Wiring cable;
-        cable.fallingEdgeSampling = c.fallingEdge;
-        SwdFixture mpsse(cable);
-        static_cast<ARMDMpsseAdapter *>(mpsse.record.adapter)->sampleLate = c.sampleLate;
-        ARMDRecord &r = mpsse.record;
-        ASSERT_EQ(mpsse.open(), 1);
-        ASSERT_EQ(r.ARMD_switchJTAGSWD(&r, 1), 1);
-        r.ARMD_resetDebugPort(&r);
-        uint32_t id = 0;
-        const int result = r.ARMD_readDPAP(&r, 0, 0, &id);
-        EXPECT_EQ(result == 1 && id == mpsse.board.debugPort().identity().dpidr, c.reads) << std::hex << id;
-    }
-}
-
 TEST(ARMDMpsseTest, SwitchesToSwdAndReachesTheDebugPortAndMemory)
 {
     SwdFixture mpsse;

@@ -42,6 +42,19 @@ Maker make()
     return [](TargetInterfaceHelperFunctions *helper) { return std::make_unique<Model>(helper, false); };
 }
 
+// A device that is listed on the bus but answers nothing.
+class SilentDevice : public EmulatedUsbDevice
+{
+public:
+    SilentDevice(uint16_t vendor, uint16_t product, const std::string &serial)
+        : EmulatedUsbDevice(describe(vendor, product, 0x0500), {}, {{3, serial}}, {4})
+    {
+    }
+
+protected:
+    bool receive(uint8_t, const unsigned char *, int) override { return false; }
+};
+
 int word(const Target &target, Target::Property property)
 {
     return target.value(property)->intValue();
@@ -124,14 +137,7 @@ TEST(FTD2xxAdapterModelsTest, FindsAdaptersByEveryListedProductIdAndNamesAMissin
     EXPECT_THAT([&] { generic.openAdapter(QString()); },
                 failsWith("No USB devices with a VID of 403 and a PID of 0x6001/0x6011 attached"));
     // An adapter of another maker's ids is found only by the model that lists its product id.
-    class OlimexPresence : public EmulatedUsbDevice
-    {
-    public:
-        OlimexPresence() : EmulatedUsbDevice(describe(0x15BA, 0x002B, 0x0500), {}, {{3, "OL0001"}}, {4}) {}
-
-    protected:
-        bool receive(uint8_t, const unsigned char *, int) override { return false; }
-    } olimex;
+    SilentDevice olimex(0x15BA, 0x002B, "OL0001");
     usb.attach(olimex);
     EXPECT_EQ(OlimexARMUSBOCDTargetInterface(&helper, false).presentCount(), 1);
     EXPECT_EQ(OlimexARMUSBTinyTargetInterface(&helper, false).presentCount(), 0);
@@ -183,31 +189,19 @@ protected:
     }
     uint32_t reg(int n) { return target.armRegisters()->registerValue(n); }
 
-    // The emulated chip spends one whole SWD cycle per clock, so the engine reads the
-    // acknowledge a clock later than on the real chip.
-    class LateSamplingFT2232 : public GenericFT2232TargetInterface
-    {
-    public:
-        using GenericFT2232TargetInterface::GenericFT2232TargetInterface;
-        void openAdapter(const QString &connection) override
-        {
-            GenericFT2232TargetInterface::openAdapter(connection);
-            static_cast<ARMDMpsseAdapter *>(adapterRecord()->adapter)->sampleLate = true;
-        }
-    };
-
     EmulatedUsbHost usb;
     // The generic model's default wiring: nTRST on ACBUS2, nSRST on ACBUS1; SWD only where a
-    // test wires it.
+    // test wires it. The chip samples its falling-edge reads on the falling edge, as the FT2232H does.
     MpsseEngine::Wiring cable = [] {
         MpsseEngine::Wiring wiring;
+        wiring.fallingEdgeSampling = true;
         wiring.trstPin = 0x0400;
         wiring.srstPin = 0x0200;
         wiring.swdEnablePin = 0;
         return wiring;
     }();
     std::unique_ptr<EmulatedFtdiMpsse> chip;
-    LateSamplingFT2232 target{&host, false};
+    GenericFT2232TargetInterface target{&host, false};
 };
 
 TEST_F(FTD2xxSessionTest, ConnectsHaltsStepsAndStopsAtABreakpointOverJtag)
@@ -256,6 +250,63 @@ TEST_F(FTD2xxSessionTest, ConnectsHaltsStepsAndStopsAtABreakpointOverJtag)
     ASSERT_NO_THROW(connectBound(target));
 }
 
+TEST_F(FTD2xxSessionTest, OpensTheChosenChannelOfTheFirstListedProductIdsDeviceWithTheSerialAsSet)
+{
+    struct Case {
+        const char *model;
+        Maker maker;
+        const char *channel;  // null: the model has no channel option
+        int opened;
+    };
+    const Case cases[] = {
+        {"generic on A", make<GenericFT2232TargetInterface>(), "A", 0},
+        {"generic on B", make<GenericFT2232TargetInterface>(), "B", 1},
+        {"JTAGkey has no channel", make<AmontecJTAGkeyTargetInterface>(), nullptr, 0},
+    };
+    // Each open starts from an unplugged chip: the bit mode outlasts a close.
+    auto replug = [this] {
+        usb.detach(*chip);
+        chip = std::make_unique<EmulatedFtdiMpsse>(&board, nullptr, cable);
+        usb.attach(*chip);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.model);
+        replug();
+        std::unique_ptr<Target> model = c.maker(&host);
+        ASSERT_EQ(model->value(Target::channel) != nullptr, c.channel != nullptr);
+        if (c.channel)
+            model->value(Target::channel)->setPropertyValue(c.channel);
+        model->value(Target::usbPid)->setPropertyValue("0x6010");
+        ASSERT_NO_THROW(model->openAdapter(QString()));
+        EXPECT_EQ(chip->bitMode(c.opened), 0x020B);
+        EXPECT_EQ(chip->bitMode(1 - c.opened), 0);
+        model->closeAdapter();
+    }
+
+    // The serial goes to the engine as set: of two chips with the same ids it opens the named one.
+    replug();
+    EmulatedFtdiMpsse second(nullptr, nullptr, MpsseEngine::Wiring(), "FT000002");
+    usb.attach(second);
+    target.value(Target::connectToSerialNumber)->setPropertyValue("FT000002");
+    ASSERT_NO_THROW(target.openAdapter(QString())) << host.messages.join("\n").toStdString();
+    EXPECT_EQ(target.value(Target::connectedSerialNumber)->propertyValue(), "FT000002");
+    EXPECT_EQ(second.bitMode(0), 0x020B);
+    EXPECT_EQ(chip->bitMode(0), 0);
+    target.closeAdapter();
+
+    // The ids are those of the first device of the first listed product id, whatever the serial:
+    // a serial of a chip listed later is looked for among that first id's devices.
+    SilentDevice other(0x0403, 0x6001, "FT000009");
+    usb.attach(other);
+    target.value(Target::usbPid)->setPropertyValue("0x6001;0x6010");
+    target.value(Target::connectToSerialNumber)->setPropertyValue("FT000001");
+    EXPECT_EQ(target.connections(), (QStringList{"FT000009", "FT000001", "FT000002"}));
+    EXPECT_THROW(target.openAdapter(QString()), HException);
+    EXPECT_EQ(chip->bitMode(0), 0);
+    usb.detach(other);
+    usb.detach(second);
+}
+
 // nTRST doubles as the SWDIO buffer enable, the default when a model gives no SWD pins.
 class FTD2xxSwdSessionTest : public FTD2xxSessionTest
 {
@@ -276,17 +327,27 @@ TEST_F(FTD2xxSessionTest, ANamedSerialPortCarriesTheRunningProgramsITMWritesToTh
     int master = -1, slave = -1;
     char name[128];
     ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-    ASSERT_NO_THROW(connectBound(target));
-    EXPECT_EQ(target.uartSWOCapture(), nullptr) << "no port named";
-    target.disconnect();
-    target.value(Target::UARTSWOPort)->setPropertyValue(name);
     set("arm_target_trace_interface_type", "SWO");
     set("arm_target_trace_clock_speed", "72000000");
     set("arm_target_trace_SWO_speed", "2250000");
     set("arm_target_itm_stimulus_port_display", "-1");  // port 0's words are trace items, not terminal text
+    TargetMemoryInterface &memory = *target.memoryInterface();
+    // With no port named there is no capture, and the SWO requests leave the TPIU alone.
+    ASSERT_NO_THROW(connectBound(target));
+    EXPECT_EQ(target.uartSWOCapture(), nullptr);
+    target.setTraceEnabled(true);
+    target.initializeTrace();
+    target.startTraceCapture();
+    bool stopped = false;
+    target.pollStopped(stopped);
+    target.stopTraceCapture();
+    EXPECT_EQ(memory.peekUint32(0xE0040010), 0u) << "no prescaler written";
+    EXPECT_TRUE(target.debugInterface()->traceItems().all().empty());
+    target.disconnect();
+
+    target.value(Target::UARTSWOPort)->setPropertyValue(name);
     ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
     ASSERT_NE(target.uartSWOCapture(), nullptr);
-    TargetMemoryInterface &memory = *target.memoryInterface();
     memory.writeBytes(TargetProgram::an385.codeBase, uint32_t(built.image.size()), built.image.data());
     target.resetTarget(false);
     target.setTraceEnabled(true);
@@ -305,7 +366,6 @@ TEST_F(FTD2xxSessionTest, ANamedSerialPortCarriesTheRunningProgramsITMWritesToTh
             ASSERT_EQ(::write(master, swo.data(), swo.size()), ssize_t(swo.size()));
         }
         QThread::msleep(2);
-        bool stopped = false;
         target.pollStopped(stopped);
         ASSERT_FALSE(stopped);
         written.clear();

@@ -79,6 +79,11 @@ TEST(Ftd2xxDataLinkTest, StripsTheStatusBytesOfEveryPacketAndKeepsWhatIsNotYetAs
     EXPECT_EQ(link.read(out, 4), 4);
     EXPECT_EQ(link.bufferedCount(), 120) << "62 + 62 + 0 payload bytes";
     EXPECT_EQ(Bytes(out, out + 4), (Bytes{0, 1, 2, 3}));
+    ScriptedFtd2xxLink statusOnly;
+    statusOnly.primaryTimeout = 0;
+    statusOnly.raws = {packets(2)};
+    EXPECT_EQ(statusOnly.read(out, 4), 0);
+    EXPECT_EQ(statusOnly.bufferedCount(), 0) << "a raw read of 2 bytes yields none";
 
     // 10 asked with 4 buffered and a raw read of 62 more: 10 delivered, 56 left.
     ScriptedFtd2xxLink four;
