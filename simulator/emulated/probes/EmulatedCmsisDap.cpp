@@ -110,7 +110,7 @@ bool EmulatedCmsisDap::command(Reader &request, std::vector<uint8_t> &response)
         uint8_t port = request.u8();
         if (port == 0)
             port = config.swd ? 1 : 2;
-        if ((port == 1 && config.swd) || (port == 2 && config.jtag)) {
+        if (!connectRefused && ((port == 1 && config.swd) || (port == 2 && config.jtag))) {
             access.setProtocol(port == 1 ? DebugPortAccess::Swd : DebugPortAccess::Jtag);
             response.push_back(port);
         } else {

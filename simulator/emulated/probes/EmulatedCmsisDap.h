@@ -46,6 +46,8 @@ public:
     // How often each command id was executed, nested commands included.
     const std::map<uint8_t, uint64_t> &commandCounts() const { return executed; }
     bool connected() const { return access.protocol() != DebugPortAccess::Disconnected; }
+    // Fault: DAP_Connect answers port 0 (no interface initialised) whatever is asked for.
+    void setConnectRefused(bool refused) { connectRefused = refused; }
 
 private:
     class Reader;
@@ -71,6 +73,7 @@ private:
     unsigned matchRetries = 0;
     uint32_t matchMask = 0;
     uint8_t pins = 0xA0;  // nRESET and nTRST released
+    bool connectRefused = false;
     // SWO capture
     SwoSource swoSource;
     std::deque<uint8_t> swoBuffer;

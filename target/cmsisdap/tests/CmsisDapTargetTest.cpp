@@ -1,7 +1,7 @@
 // The CMSIS-DAP target's choice of probe and USB form over the emulated probes: ids, product
 // string and serial, the interface modes and HID report length, what it shows of the probe once
-// connected, and a debug session over HID reports (connect, halt, registers, step, breakpoint,
-// memory).
+// connected, a probe that fails to open, and a debug session over HID reports (connect, halt,
+// registers, step, breakpoint, memory).
 #include "ARMDCmsisDap.h"
 #include "BoundTargetFixture.h"
 #include "CMSIS_DAP_ARMTargetInterface.h"
@@ -125,6 +125,33 @@ TEST_F(CmsisDapTargetFixture, ChoosesTheProbeByIdsProductStringAndSerial)
     target.disconnect();
     EXPECT_FALSE(listed().contains("connectedSerialNumber"));
     EXPECT_EQ(shown(Target::connectedSerialNumber), "QM000001") << "kept after the close";
+}
+
+TEST_F(CmsisDapTargetFixture, AProbeThatFailsToOpenIsReleasedAndConnectsOnceTheFaultClears)
+{
+    EmulatedCmsisDapBulk probe{board};
+    usb.attach(probe);
+    // The link's and the command layer's own failures reach the user unchanged.
+    probe.setInterfacesBusy(true);
+    EXPECT_THAT([&] { connectBound(target); },
+                failsWith("cannot claim USB interface - check you have permission to access the USB device and that "
+                          "the device is not in use"));
+    probe.setInterfacesBusy(false);
+    probe.dap().setConnectRefused(true);
+    EXPECT_THAT([&] { connectBound(target); }, failsWith("Cannot connect to CMSIS-DAP interface"));
+    EXPECT_EQ(probe.dap().commandCounts().at(0x02), 2u) << "the second attempt asks for the other port";
+    EXPECT_FALSE(target.connected());
+    EXPECT_EQ(probe.openHandles(), 0) << "the probe is released";
+    EXPECT_TRUE(probe.claimedInterfaces().empty());
+    EXPECT_TRUE(shown(Target::connectedSerialNumber).isEmpty()) << "nothing is shown of a probe never opened";
+
+    probe.dap().setConnectRefused(false);
+    ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
+    EXPECT_TRUE(probe.dap().connected());
+    EXPECT_EQ(shown(Target::connectedSerialNumber), "QM000001");
+    target.disconnect();
+    EXPECT_EQ(probe.openHandles(), 0);
+    EXPECT_FALSE(probe.dap().connected()) << "DAP_Disconnect went out";
 }
 
 TEST_F(CmsisDapTargetFixture, DetectFallsBackToHidAndBulkModeNeedsBothEndpoints)
