@@ -154,6 +154,23 @@ TEST_F(CmsisDapTargetFixture, AProbeThatFailsToOpenIsReleasedAndConnectsOnceTheF
     EXPECT_FALSE(probe.dap().connected()) << "DAP_Disconnect went out";
 }
 
+TEST_F(CmsisDapTargetFixture, AProbeWithoutSwdConnectsInJtagModeAndSaysSo)
+{
+    EmulatedBoard jtagBoard{EmulatedCortexM::model("cortex-m3"), EmulatedBoard::Wiring()};
+    host.core = &jtagBoard.core();
+    // SWD is asked for first; the probe's refusal turns the second attempt to JTAG.
+    EmulatedCmsisDap::Settings settings = EmulatedCmsisDapBulk::defaultSettings();
+    settings.swd = false;
+    EmulatedCmsisDapBulk probe{jtagBoard, settings};
+    usb.attach(probe);
+    ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
+    const auto group = std::find(host.log.begin(), host.log.end(), "group: CMSIS-DAP Log");
+    ASSERT_NE(group, host.log.end());
+    EXPECT_EQ(*(group + 1), "log: Connected in JTAG mode");
+    EXPECT_EQ(probe.dap().commandCounts().at(0x02), 2u);
+    target.disconnect();
+}
+
 TEST_F(CmsisDapTargetFixture, DetectFallsBackToHidAndBulkModeNeedsBothEndpoints)
 {
     EmulatedCmsisDap::Settings settings = EmulatedCmsisDapHid::defaultSettings();
