@@ -127,6 +127,23 @@ TEST_F(CmsisDapTargetFixture, ChoosesTheProbeByIdsProductStringAndSerial)
     EXPECT_EQ(shown(Target::connectedSerialNumber), "QM000001") << "kept after the close";
 }
 
+TEST_F(CmsisDapTargetFixture, ListsNoConnectionsHasNoSwoAndFlushesOnlyAnOpenProbe)
+{
+    // The probe is chosen by its options, not from a list of connections, even with one attached.
+    EmulatedCmsisDapBulk probe{board, EmulatedCmsisDapBulk::defaultSettings()};
+    usb.attach(probe);
+    EXPECT_EQ(target.presentCount(), 0);
+    EXPECT_FALSE(target.hasConnections());
+    EXPECT_TRUE(target.connections().isEmpty());
+    EXPECT_FALSE(target.supportsSWO());
+    EXPECT_EQ(target.reservedSizeLimitA(), 10240u);
+    EXPECT_NO_THROW(target.flush()) << "nothing to flush before the probe is open";
+    ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
+    EXPECT_NO_THROW(target.flush());
+    EXPECT_EQ(target.memoryInterface()->peekUint32(0xE000ED00) >> 4 & 0xFFF, 0xC23u) << "the port still answers";
+    target.disconnect();
+}
+
 TEST_F(CmsisDapTargetFixture, AProbeThatFailsToOpenIsReleasedAndConnectsOnceTheFaultClears)
 {
     EmulatedCmsisDapBulk probe{board};
