@@ -8,10 +8,10 @@ PropertyListView::PropertyListView(QWidget *parent, const char *name, int flags)
     addColumn(QStringLiteral("Setting"));
 }
 
+// The tip goes before the viewport it watches.
 PropertyListView::~PropertyListView()
 {
     delete tip;
-    rows.clear();
 }
 
 void PropertyListView::clear()
