@@ -6,6 +6,7 @@
 #include <QHash>
 
 class PropertyClass;
+class PropertyListViewDynamicTip;
 class PropertyListViewItem;
 
 class PropertyListView : public CorvelListView
@@ -25,8 +26,10 @@ public:
     void setItemStyle(bool on) { itemRows = on; }
 
     void clear() override;
+    PropertyListViewDynamicTip *dynamicTip() const { return tip; }
 
 private:
+    PropertyListViewDynamicTip *tip;
     QHash<PropertyClass *, PropertyListViewItem *> rows;
     bool groupRows = true;
     bool itemRows = true;

@@ -1,0 +1,172 @@
+// Property rows: column 0 follows the class, and the tip lists where inherited values come from.
+#include <dialogs/PropertyListView.h>
+#include <dialogs/PropertyListViewDynamicTip.h>
+#include <dialogs/PropertyListViewItem.h>
+
+#include <base/core/SystemMacros.h>
+#include <project/ProjectSystemHelpers.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
+#include <settings/ProjectPropertyValue.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyType.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+class QuietHelpers : public ProjectSystemHelpers
+{
+public:
+    void warning(ProjectElement *, const QString &, const QString &, const QStringList &) override {}
+    void fileSaved(const Path &) override {}
+    void configurationsChanged(ProjectElement *) override {}
+    void projectChanged(ProjectElement *) override {}
+    void propertyChanged(ProjectElement *, const QString &, const PropertyClass *) override {}
+    void propertyReverted(ProjectElement *, const QString &, const PropertyClass *) override {}
+};
+
+const char kSolution[] = R"(<!DOCTYPE Halvane_Project_File>
+<solution Name="Demo" version="2">
+  <configuration Name="Common" c_include="&lt;sys&gt;"/>
+  <configuration Name="Debug"/>
+  <project Name="App">
+    <configuration Name="Common" c_optimization="Size" c_defines="COMMON"/>
+    <configuration Name="Debug" c_defines="DEBUG"/>
+    <folder Name="Source Files">
+      <configuration Name="Debug" c_optimization="None"/>
+    </folder>
+  </project>
+</solution>
+)";
+} // namespace
+
+class PropertyListViewItemTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(directory.isValid());
+        system = std::make_unique<StandardProjectSystem>(&macros, QStringLiteral("$(CorvelDir)/templates.xml"),
+                                                         QStringList(), false, QString(), &helpers,
+                                                         QStringLiteral("/opt/quenmark"));
+        addClass("c_defines", PropertyType::StringList);
+        addClass("c_optimization", PropertyType::String);
+        addClass("c_include", PropertyType::String);
+        const QString file = directory.filePath(QStringLiteral("demo.duz"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(kSolution);
+        out.close();
+        system->expandTemplatedProjects(file, nullptr, nullptr, true);
+        app = system->findProject(system->solution, QStringLiteral("App"));
+        ASSERT_TRUE(app);
+    }
+    void TearDown() override { system->closeSolution(); }
+
+    void addClass(const char *name, int type)
+    {
+        system->addOwnedClass(new PropertyClass(QString::fromLatin1(name), type, QString(), QString(),
+                                                QStringLiteral("Short %1").arg(QLatin1String(name)), QString(),
+                                                QString(), 0));
+    }
+    ProjectPropertyValue *value(ProjectElement *element, const char *name, const char *configuration)
+    {
+        values.emplace_back(std::make_unique<ProjectPropertyValue>(
+            system.get(), system->findPropertyClass(QString::fromLatin1(name)), QString::fromLatin1(configuration),
+            element));
+        return values.back().get();
+    }
+
+    QTemporaryDir directory;
+    SystemMacros macros;
+    QuietHelpers helpers;
+    std::unique_ptr<StandardProjectSystem> system;
+    std::vector<std::unique_ptr<ProjectPropertyValue>> values;
+    ProjectElement *app = nullptr;
+};
+
+TEST_F(PropertyListViewItemTest, SourcesTextListsInheritedContributionsOnly)
+{
+    ProjectElement *folder = system->findFolder(app, QStringLiteral("Source Files"));
+    ASSERT_TRUE(folder);
+    const struct {
+        ProjectElement *element;
+        const char *property;
+        const char *configuration;
+        const char *expected;
+    } cases[] = {
+        {app, "c_optimization", "Debug", "\"Size\" from project in Common configuration<br/>"},
+        // The nearest setting hides the one above it.
+        {folder, "c_optimization", "Debug", ""},
+        {app, "c_optimization", "Common", ""},
+        // A list's parts accumulate: the element's own part is left out, the inherited one listed.
+        {app, "c_defines", "Debug", "\"COMMON\" from project in Common configuration<br/>"},
+        {folder, "c_defines", "Debug",
+         "\"DEBUG\" from project in Debug configuration<br/>\"COMMON\" from project in Common configuration<br/>"},
+        // The tip is rich text, so markup in a value is shown as written.
+        {app, "c_include", "Debug", "\"&lt;sys&gt;\" from solution in Common configuration<br/>"},
+        // Set nowhere: the default has no tip.
+        {system->solution, "c_optimization", "Debug", ""},
+    };
+    PropertyListView view(nullptr, "property-view");
+    for (const auto &c : cases) {
+        PropertyListViewItem row(&view, nullptr, value(c.element, c.property, c.configuration), true);
+        EXPECT_EQ(row.sourcesText(), QString::fromLatin1(c.expected)) << c.property << " in " << c.configuration;
+    }
+}
+
+TEST_F(PropertyListViewItemTest, ColumnZeroFollowsTheClassAndCannotBeSet)
+{
+    PropertyListView view(nullptr, "property-view");
+    ProjectPropertyValue *optimization = value(app, "c_optimization", "Debug");
+    auto *row = new PropertyListViewItem(&view, nullptr, optimization, true);
+    EXPECT_EQ(row->rtti(), 4096);
+    EXPECT_EQ(row->text(0), "Short c_optimization");
+    optimization->propertyClass()->setShortDescription(QStringLiteral("Optimization Level"));
+    row->setText(0, QStringLiteral("ignored"));
+    row->setText(1, QStringLiteral("Size"));
+    EXPECT_EQ(row->text(0), "Optimization Level");
+    EXPECT_EQ(row->text(-1), "Optimization Level");
+    EXPECT_EQ(row->text(1), "Size");
+
+    ProjectPropertyValue *defines = value(app, "c_defines", "Debug");
+    row->setPropertyValue(defines);
+    EXPECT_EQ(row->propertyValue(), defines);
+    EXPECT_EQ(row->text(0), "Short c_defines");
+}
+
+TEST_F(PropertyListViewItemTest, TipShowsTheSourcesOfTheRowUnderTheMouseAndGoesWithTheView)
+{
+    auto view = std::make_unique<PropertyListView>(nullptr, "property-view");
+    view->resize(400, 200);
+    view->show();
+    auto *inherited = new PropertyListViewItem(view.get(), nullptr, value(app, "c_optimization", "Debug"), true);
+    auto *own = new PropertyListViewItem(view.get(), inherited, value(app, "c_optimization", "Common"), true);
+    QCoreApplication::processEvents();
+
+    QWidget *viewport = view->viewport();
+    // Hiding a tip takes a while, so the row without one is asked first.
+    auto askAt = [&](Q3ListViewItem *row) {
+        const QPoint at = view->itemRect(row).center();
+        QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(askAt(own), "") << "a value set on its own level has no tip";
+    EXPECT_EQ(askAt(inherited), "\"Size\" from project in Common configuration<br/>");
+    QToolTip::hideText();
+
+    QPointer<PropertyListViewDynamicTip> tip = view->dynamicTip();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->widget(), viewport);
+    view.reset();
+    EXPECT_TRUE(tip.isNull());
+}
