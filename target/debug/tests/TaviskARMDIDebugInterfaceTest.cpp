@@ -530,6 +530,21 @@ TEST_P(TaviskARM9, BankedRegistersOfEveryModeGoInAndComeBack) { bankedRegistersG
 
 TEST_P(TaviskARM9, StopsOnRequestBeforeTheNextInstruction) { stopsOnRequestBeforeTheNextInstruction(); }
 
+TEST_P(TaviskARM9, ARequestForDebugStateKeepsTheOtherControlBitsButOnAFeroceon)
+{
+    loadAndStop();
+    set("arm_target_stop_cpu_using_dbgrq", "Yes");
+    target.setProject(project, debug);
+    layer->run();
+    layer->setStepInterruptsEnabled(false);
+    ASSERT_EQ(core().readIceRegister(EmulatedArm7::DebugControl), 4u) << "INTDIS while running";
+    layer->stop();
+    ASSERT_TRUE(layer->isHalted());
+    // The Feroceon's request is a fixed pulse of DBGRQ alone.
+    EXPECT_EQ(core().readIceRegister(EmulatedArm7::DebugControl), GetParam() == EmulatedArm9::Feroceon ? 0u : 4u);
+    layer->setStepInterruptsEnabled(true);
+}
+
 TEST_P(TaviskARM9, StepsInARMAndThumbStateAndMemoryOfEveryWidth)
 {
     loadAndStop();
