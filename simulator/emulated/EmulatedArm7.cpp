@@ -139,7 +139,7 @@ void EmulatedArm7::enter(bool request)
     entryAddress = resume;
     thumb = registers().registerValue(16) & 0x20;
     // The pipeline had fetched three instructions past the one the debugger is told of.
-    const uint32_t reported = request ? resume - width() : resume;
+    const uint32_t reported = request && requestShowsLastInstruction() ? resume - width() : resume;
     fetchAddress = reported + 3 * width();
     pipeline.clear();
     transfer = None;

@@ -47,6 +47,9 @@ protected:
     // An instruction run at system speed that the core serves itself (true), instead of the engine.
     virtual bool systemSpeedInstruction(uint32_t) { return false; }
     virtual uint32_t iceVersion() const { return 1; }
+    // After DBGRQ the debugger is told of the last instruction run (and adds one); a Feroceon
+    // core tells it of the next one.
+    virtual bool requestShowsLastInstruction() const { return true; }
 
     bool debugEnabled() const override { return true; }
     void enterDebugState(EmulatedCortexAREngine::Stop event) override;

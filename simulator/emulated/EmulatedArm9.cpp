@@ -20,7 +20,7 @@ uint32_t registerKey(uint32_t word) { return word & 0x00EF00EF; }
 EmulatedArm9::EmulatedArm9(Model model)
     : EmulatedArm7(v5TE, model == ARM920T ? uint32_t(::ARM920T) : uint32_t(::ARM926EJ_S), true), kind(model)
 {
-    cp15[registerKey(cp15Word(true, 0, 0, 0, 0))] = model == ARM920T ? 0x41129200 : 0x41069265;
+    cp15[registerKey(cp15Word(true, 0, 0, 0, 0))] = model == ARM920T ? 0x41129200 : model == ARM926EJS ? 0x41069265 : 0x56251311;
     cp15[registerKey(cp15Word(true, 0, 1, 0, 0))] = 0x00050078;  // control: MMU and caches off
 }
 
@@ -33,6 +33,7 @@ uint32_t EmulatedArm9::coprocessorRead(uint32_t word) const
 void EmulatedArm9::coprocessorWrite(uint32_t word, uint32_t value)
 {
     const uint32_t key = registerKey(word);
+    cp15Writes.push_back({word >> 21 & 7, word >> 16 & 0xF, word & 0xF, word >> 5 & 7, value});
     if ((word >> 16 & 0xF) != 0)  // c0 (ID, cache type) is read-only
         cp15[key] = value;
 }
@@ -82,6 +83,14 @@ void EmulatedArm9::updateChain15(uint64_t value)
 
 bool EmulatedArm9::systemSpeedInstruction(uint32_t instruction)
 {
+    // An MRC or MCR of r0 on CP15 reaches the registers the model keeps.
+    if ((instruction & 0xFF000F10) == 0xEE000F10 && (instruction >> 12 & 0xF) == 0) {
+        if (instruction >> 20 & 1)
+            engine().registerFile.writeRegister(0, coprocessorRead(instruction));
+        else
+            coprocessorWrite(instruction, engine().registerFile.readRegister(0));
+        return true;
+    }
     if (!interpreted || (instruction != loadR0 && instruction != storeR0))
         return false;
     if (instruction == loadR0)
