@@ -6,7 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -15,21 +18,40 @@ enum : uint32_t {
     Clock = 0x28, Wait = 0x02000000, Capture = 0x0800000C
 };
 
-// Exactly count bytes, false when the peer closed the connection or it failed.
-bool receiveAll(int descriptor, unsigned char *buffer, size_t count)
+// Reads the connection in large pieces: a command stream is hundreds of thousands of words, and
+// a system call for each word made the adapter far slower than the host waiting on it.
+class Receiver
 {
-    while (count) {
-        const ssize_t got = ::recv(descriptor, buffer, count, 0);
-        if (got <= 0) {
-            if (got < 0 && errno == EINTR)
-                continue;
-            return false;
+public:
+    explicit Receiver(int descriptor) : descriptor(descriptor) {}
+    // Exactly count bytes, false when the peer closed the connection or it failed.
+    bool receiveAll(unsigned char *to, size_t count)
+    {
+        while (count) {
+            if (next == end) {
+                const ssize_t got = ::recv(descriptor, buffer, sizeof buffer, 0);
+                if (got <= 0) {
+                    if (got < 0 && errno == EINTR)
+                        continue;
+                    return false;
+                }
+                next = buffer;
+                end = buffer + got;
+            }
+            const size_t n = std::min(count, size_t(end - next));
+            std::memcpy(to, next, n);
+            next += n;
+            to += n;
+            count -= n;
         }
-        buffer += got;
-        count -= size_t(got);
+        return true;
     }
-    return true;
-}
+
+private:
+    int descriptor;
+    unsigned char buffer[65536];
+    unsigned char *next = buffer, *end = buffer;
+};
 
 uint32_t get32(const unsigned char *bytes)
 {
@@ -98,8 +120,9 @@ bool EmulatedZy1000::clock(bool tms, bool tdi)
 
 void EmulatedZy1000::connection(int descriptor)
 {
+    const auto receiver = std::make_unique<Receiver>(descriptor);
     unsigned char word[4];
-    while (!stopping && receiveAll(descriptor, word, 4)) {
+    while (!stopping && receiver->receiveAll(word, 4)) {
         const uint32_t command = get32(word);
         if (command == Wait)
             continue;
@@ -112,7 +135,7 @@ void EmulatedZy1000::connection(int descriptor)
             continue;
         }
         unsigned char valueBytes[4];
-        if (!receiveAll(descriptor, valueBytes, 4))
+        if (!receiver->receiveAll(valueBytes, 4))
             return;
         const uint32_t value = get32(valueBytes);
         switch (command) {

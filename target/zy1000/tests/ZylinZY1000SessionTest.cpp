@@ -24,6 +24,17 @@ TEST_F(ZylinZY1000SessionTest, RunsADebugSessionOverTheNetwork)
     EXPECT_EQ(adapter.divider(), 1u) << "the divider byte of a speed setting counts as 1";
 }
 
+// Fast accesses record a batch of scans and replay their replies: every capture recorded has to
+// be answered and read, or the next read waits on a reply that never comes.
+TEST_F(ZylinZY1000SessionTest, RunsADebugSessionWithFastMemoryAccesses)
+{
+    bind(target);
+    target.hostnameValue()->setPropertyValue("127.0.0.1");
+    target.portValue()->setPropertyValue(QString::number(adapter.port()));
+    target.propertyValueAt(TaviskARMTargetInterface::FastMemoryAccessesEnabled)->setPropertyValue("Yes");
+    runSession(target);
+}
+
 TEST_F(ZylinZY1000SessionTest, NeedsAHostnameAndReadsThePortWithPrefixes)
 {
     bind(target);

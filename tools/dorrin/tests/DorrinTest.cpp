@@ -2,9 +2,11 @@
 // of options, targets and files it cannot use, the project's properties and a served program.
 #include "ToolRun.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -150,4 +152,27 @@ TEST(DorrinTest, AServedProgramGetsItsArgumentsAndAServerThatCannotStartIsNamed)
         "error: Failed to start '$(KestrixDir)/KestrixGDBServerCLExe' -device 'MPS2 AN385' -silent (no value for the "
         "macros KestrixDir): the server is chosen by the \"Type\" property (gdb_server_type), now \"Kestrix\";"))
         << server.err.constData();
+}
+
+// The example downloaded and verified through the ZY1000 target, over the network, into an
+// emulated board in a process of its own; the board quits when its input closes.
+TEST(DorrinTest, DownloadsAndVerifiesTheExampleOnAnEmulatedZY1000)
+{
+    QTemporaryDir directory;
+    const QString solution = builtExample(directory);
+    QProcess board;
+    board.start(QCoreApplication::applicationDirPath() + "/zy1000_board_server", {"60"});
+    ASSERT_TRUE(board.waitForStarted(10000));
+    ASSERT_TRUE(board.waitForReadyRead(10000));
+    const QByteArray port = board.readLine().trimmed();
+    const ToolResult result = runTool(
+        "dorrin", {"-solution", solution, "-project", "Hello", "-config", "Debug", "-target", "zylin_zy1000",
+                   "-setprop", "Hostname=127.0.0.1", "-setprop", "Port=" + QString::fromLatin1(port),
+                   "-setprojectprop", "arm_target_interface_type=JTAG"});
+    EXPECT_EQ(result.status, 0) << result.err.constData();
+    EXPECT_TRUE(result.err.contains("Verifying completed") || result.out.contains("Verifying completed"))
+        << result.out.constData() << result.err.constData();
+    board.closeWriteChannel();
+    if (!board.waitForFinished(10000))
+        board.kill();
 }
