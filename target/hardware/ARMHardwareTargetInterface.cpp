@@ -376,6 +376,7 @@ void ARMHardwareTargetInterface::go()
         debug.setVectorCatch(currentSession->vectorCatchMask);
         currentSession->vectorCatchPending = false;
     }
+    stepOffBreakpoint(debug);
     insertBreakpoints();
     startTraceCapture();
     debug.run();
@@ -393,7 +394,9 @@ void ARMHardwareTargetInterface::runFrom(bool flag, uint64_t address, bool)
 
 void ARMHardwareTargetInterface::stepInstruction()
 {
-    requireDebugInterface().singleStep();
+    ARMDebugInterface &debug = requireDebugInterface();
+    if (!stepOffBreakpoint(debug))
+        debug.singleStep();
     currentSession->runState = 1;
 }
 

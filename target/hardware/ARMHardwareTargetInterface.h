@@ -335,6 +335,10 @@ private:
     // Takes every breakpoint of the current session out of the device and programs the flash
     // writes that leaves, whatever the breakpoint mode.
     void takeOutBreakpoints();
+    // A core resumed or stepped at one of its breakpoints stops there again at once: with the
+    // breakpoints out it takes one step first; false when it was at none.
+    bool stepOffBreakpoint(ARMDebugInterface &debug);
+    void takeOut(ARMRangedBreakpoint *breakpoint);
     // Calls `put` for each planted software breakpoint, and each instruction waiting to go back into
     // flash, wholly inside [address, address + count).
     void restoreBreakpoints(uint32_t address, uint32_t count,

@@ -99,10 +99,7 @@ void ARMHardwareTargetInterface::deleteBreakpoint(ARMBreakpoint *breakpoint)
     const bool shared = dynamic_cast<ARMDISoftwareBreakpoint *>(ranged) != nullptr;
     StoppedAccess access(*this);
     try {
-        if (auto *software = dynamic_cast<ARMSoftwareBreakpoint *>(ranged))
-            software->remove();
-        else
-            ranged->removeFromTarget();
+        takeOut(ranged);
     } catch (...) {
         if (shared)
             releaseBreakpointWatchpoint();
@@ -137,6 +134,32 @@ void ARMHardwareTargetInterface::refreshSoftwareBreakpoints()
         if (auto *software = dynamic_cast<ARMSoftwareBreakpoint *>(b))
             software->refresh();
     currentSession->debugInterface->afterBreakpointRefresh();
+}
+
+void ARMHardwareTargetInterface::takeOut(ARMRangedBreakpoint *breakpoint)
+{
+    // A planted instruction stays while the core runs; only a real removal puts the code back.
+    if (auto *software = dynamic_cast<ARMSoftwareBreakpoint *>(breakpoint))
+        software->remove();
+    else
+        breakpoint->removeFromTarget();
+}
+
+bool ARMHardwareTargetInterface::stepOffBreakpoint(ARMDebugInterface &debug)
+{
+    const uint32_t pc = armRegisters()->registerValue(15);
+    bool any = false;
+    for (ARMRangedBreakpoint *breakpoint : currentSession->breakpoints.all())
+        if (breakpoint->matches(pc)) {
+            takeOut(breakpoint);
+            any = true;
+        }
+    if (!any)
+        return false;
+    commitFlashWrites();
+    debug.singleStep();
+    insertBreakpoints();
+    return true;
 }
 
 void ARMHardwareTargetInterface::insertBreakpoints()

@@ -109,6 +109,37 @@ protected:
         EXPECT_EQ(left, built.image);
     }
 
+    // The core runs on from a bkpt whose PC the debugger moved past it, and from a breakpoint at
+    // the PC both when resumed and when stepped, instead of stopping where it stands.
+    void runOnFromBreakpoints(ARMHardwareTargetInterface &target)
+    {
+        target.connect(QString(), true);
+        target.resetTarget(false);
+        const uint32_t at = 0x00300000;
+        // bkpt 0x09; 1: adds r0, #1; b 1b
+        board.core().busWrite(at, 4, 0x3001BE09);
+        board.core().busWrite(at + 4, 4, 0xBF00E7FD);
+        ARMRegisters &registers = *target.armRegisters();
+        registers.setThumbState(true);
+        registers.setProgramCounter(at);
+        registers.setRegisterValue(0, 0);
+        ASSERT_TRUE(runUntilStopped(target));
+        ASSERT_EQ(registers.programCounter(), at);
+        registers.setProgramCounter(at + 2);
+        ARMBreakpoint *loop = target.setBreakpoint(at + 2, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+        ASSERT_NE(loop, nullptr);
+        for (uint32_t round = 1; round <= 2; ++round) {
+            ASSERT_TRUE(runUntilStopped(target));
+            EXPECT_EQ(registers.programCounter(), at + 2);
+            EXPECT_EQ(registers.registerValue(0), round);
+        }
+        target.stepInstruction();
+        EXPECT_EQ(registers.programCounter(), at + 4);
+        EXPECT_EQ(registers.registerValue(0), 3u);
+        target.deleteBreakpoint(loop);
+        target.disconnect();
+    }
+
     TargetProgram::Built built;
     EmulatedBoard board;
     ResetScriptHost host;

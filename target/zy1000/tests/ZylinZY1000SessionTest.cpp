@@ -35,6 +35,14 @@ TEST_F(ZylinZY1000SessionTest, RunsADebugSessionWithFastMemoryAccesses)
     runSession(target);
 }
 
+TEST_F(ZylinZY1000SessionTest, RunsOnFromABreakpointAtTheProgramCounter)
+{
+    bind(target);
+    target.hostnameValue()->setPropertyValue("127.0.0.1");
+    target.portValue()->setPropertyValue(QString::number(adapter.port()));
+    runOnFromBreakpoints(target);
+}
+
 TEST_F(ZylinZY1000SessionTest, NeedsAHostnameAndReadsThePortWithPrefixes)
 {
     bind(target);
