@@ -19,6 +19,10 @@
 #include <QSignalSpy>
 #include <WindowScreenshot.h>
 
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 // Records the editor's file errors instead of showing them.
@@ -257,6 +261,9 @@ TEST_F(EditorWindowsTest, AFailedReloadKeepsTheEditsAndShowsTheFailure)
     // A folder in the file's place exists and has a new time, but cannot be read as a file.
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QDir().mkdir(path));
+    // Made within the file's own clock tick, the folder could carry the very same time.
+    struct timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 10, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 
     answerNextBox(QStringLiteral("Yes"));
     window->refreshEditors();
