@@ -176,3 +176,27 @@ TEST(DorrinTest, DownloadsAndVerifiesTheExampleOnAnEmulatedZY1000)
     if (!board.waitForFinished(10000))
         board.kill();
 }
+
+// A program served on the emulated ZY1000 runs past its start-up stop and prints and returns what
+// it does on the simulator.
+TEST(DorrinTest, AProgramServedOnAnEmulatedZY1000PrintsWhatItPrintsOnTheSimulator)
+{
+    QTemporaryDir directory;
+    const QString solution = builtExample(directory);
+    const QStringList common = {"-solution", solution, "-project", "Hello", "-config", "Debug", "-quiet"};
+    const ToolResult simulated = runTool("dorrin", common + QStringList{"-target", "sim", "-serve", "alpha", "be ta"});
+    QProcess board;
+    board.start(QCoreApplication::applicationDirPath() + "/zy1000_board_server", {"60"});
+    ASSERT_TRUE(board.waitForStarted(10000));
+    ASSERT_TRUE(board.waitForReadyRead(10000));
+    const QByteArray port = board.readLine().trimmed();
+    const ToolResult served = runTool(
+        "dorrin", common + QStringList{"-target", "zylin_zy1000", "-setprop", "Hostname=127.0.0.1", "-setprop",
+                                       "Port=" + QString::fromLatin1(port), "-setprojectprop",
+                                       "arm_target_interface_type=JTAG", "-serve", "alpha", "be ta"});
+    EXPECT_EQ(served.out, simulated.out) << served.err.constData();
+    EXPECT_EQ(served.status, simulated.status);
+    board.closeWriteChannel();
+    if (!board.waitForFinished(10000))
+        board.kill();
+}
