@@ -376,8 +376,16 @@ void ARMHardwareTargetInterface::go()
         debug.setVectorCatch(currentSession->vectorCatchMask);
         currentSession->vectorCatchPending = false;
     }
-    stepOffBreakpoint(debug);
-    insertBreakpoints();
+    // The loader's run while it programs the breakpoints leaves them as they stand: putting them
+    // in would queue writes behind the ones it is programming.
+    if (!committingFlashWrites) {
+        if (stepOffBreakpoint(debug) && stepEndedAtAStop()) {
+            currentSession->runState = 1;
+            insertBreakpoints();
+            return;
+        }
+        insertBreakpoints();
+    }
     startTraceCapture();
     debug.run();
     currentSession->runState = 0;
@@ -395,7 +403,9 @@ void ARMHardwareTargetInterface::runFrom(bool flag, uint64_t address, bool)
 void ARMHardwareTargetInterface::stepInstruction()
 {
     ARMDebugInterface &debug = requireDebugInterface();
-    if (!stepOffBreakpoint(debug))
+    if (stepOffBreakpoint(debug))
+        insertBreakpoints();
+    else
         debug.singleStep();
     currentSession->runState = 1;
 }

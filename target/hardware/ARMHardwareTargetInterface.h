@@ -336,8 +336,11 @@ private:
     // writes that leaves, whatever the breakpoint mode.
     void takeOutBreakpoints();
     // A core resumed or stepped at one of its breakpoints stops there again at once: with the
-    // breakpoints out it takes one step first; false when it was at none.
+    // breakpoints at the PC out it takes one step first, leaving them out for the caller to put
+    // back with the others; false when it was at none.
     bool stepOffBreakpoint(ARMDebugInterface &debug);
+    // Whether the step off a breakpoint ended where a breakpoint is hit or a caught vector lies.
+    bool stepEndedAtAStop();
     void takeOut(ARMRangedBreakpoint *breakpoint);
     // Calls `put` for each planted software breakpoint, and each instruction waiting to go back into
     // flash, wholly inside [address, address + count).

@@ -158,8 +158,22 @@ bool ARMHardwareTargetInterface::stepOffBreakpoint(ARMDebugInterface &debug)
         return false;
     commitFlashWrites();
     debug.singleStep();
-    insertBreakpoints();
     return true;
+}
+
+bool ARMHardwareTargetInterface::stepEndedAtAStop()
+{
+    const uint32_t pc = armRegisters()->registerValue(15);
+    bool ignoredHit = false;
+    if (currentSession->breakpoints.collectHits(pc, ignoredHit))
+        return true;
+    if (!supportsVectorCatch())
+        return false;
+    // The step may have entered an exception vector that is caught: bit n catches vector 4 * n.
+    static const uint32_t caught[] = {4, 8, 12, 16, 24, 28};
+    const uint32_t mask = currentSession->vectorCatchMask;
+    return std::any_of(std::begin(caught), std::end(caught),
+                       [&](uint32_t vector) { return pc == vector && (mask >> (vector / 4) & 1); });
 }
 
 void ARMHardwareTargetInterface::insertBreakpoints()

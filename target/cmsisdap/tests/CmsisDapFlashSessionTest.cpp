@@ -160,4 +160,45 @@ TEST_F(CmsisDapFlashSessionTest, ABreakpointInFlashIsProgrammedInAndOutByTheLoad
     target.disconnect();
 }
 
+// Resumed and stepped at a breakpoint in flash, the core runs on: the loader takes the breakpoint
+// out for the step and programs it in again, and once deleted the flash holds the program again.
+TEST_F(CmsisDapFlashSessionTest, RunsOnFromABreakpointInFlashAtTheProgramCounter)
+{
+    set("arm_target_read_only_software_breakpoints", "Dynamic");
+    ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
+    target.resetTarget(false);
+    const uint32_t at = 0x60000;
+    const std::vector<uint8_t> loop = {0x01, 0x30, 0xFD, 0xE7}; // adds r0, #1; b .-2
+    ASSERT_TRUE(load(at, loop)) << host.messages.join("\n").toStdString();
+    const uint32_t ram = TargetProgram::an385.ramBase;
+    target.memorySegments().add(0, FlashSize - 1, MemorySegment::ReadOnly, false, "FLASH");
+    target.memorySegments().add(ram, ram + 0xFFFF, MemorySegment::ReadWrite, false, "RAM");
+    auto *loader = dynamic_cast<ARM_MEMKIT_RPC_MemoryInterface *>(target.loaderMemoryInterface());
+    ASSERT_NE(loader, nullptr);
+    loader->setFlashBreakpointFlag(1);
+
+    ARMRegisters &registers = *target.armRegisters();
+    registers.setThumbState(true);
+    registers.setProgramCounter(at);
+    registers.setRegisterValue(0, 0);
+    ARMBreakpoint *branch = target.setBreakpoint(at + 2, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    ASSERT_NE(branch, nullptr);
+    for (uint32_t round = 1; round <= 3; ++round) {
+        ASSERT_TRUE(runUntilStopped()) << round;
+        EXPECT_EQ(registers.programCounter(), at + 2);
+        EXPECT_EQ(registers.registerValue(0), round);
+        EXPECT_EQ(coreBytes(at + 2, 2), std::vector<uint8_t>({0x00, 0xBE})) << "planted again after the step";
+    }
+    target.stepInstruction();
+    EXPECT_EQ(registers.programCounter(), at);
+    EXPECT_EQ(registers.registerValue(0), 3u);
+    EXPECT_EQ(coreBytes(at + 2, 2), std::vector<uint8_t>({0x00, 0xBE}));
+
+    target.deleteBreakpoint(branch);
+    ASSERT_NO_THROW(target.commitFlashWrites());
+    EXPECT_EQ(coreBytes(at, 4), loop);
+    target.disconnect();
+    EXPECT_EQ(coreBytes(at, 4), loop);
+}
+
 } // namespace
