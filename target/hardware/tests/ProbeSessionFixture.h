@@ -136,6 +136,14 @@ protected:
         target.stepInstruction();
         EXPECT_EQ(registers.programCounter(), at + 4);
         EXPECT_EQ(registers.registerValue(0), 3u);
+        // Resumed at a breakpoint whose instruction leads to another: the step off ends there.
+        ARMBreakpoint *branch = target.setBreakpoint(at + 4, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+        target.go();
+        EXPECT_TRUE(target.isStopped());
+        EXPECT_EQ(registers.programCounter(), at + 2);
+        EXPECT_EQ(registers.registerValue(0), 3u);
+        EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>({loop}));
+        target.deleteBreakpoint(branch);
         target.deleteBreakpoint(loop);
         target.disconnect();
     }
