@@ -211,6 +211,10 @@ void ARMHardwareTargetInterface::takeOutBreakpoints()
         if (unit)
             unit->removeFromTarget();
     });
+    failure.attempt([ending] {
+        if (std::unique_ptr<ARMRangedBreakpoint> debugIO = std::move(ending->debugIOBreakpoint))
+            debugIO->removeFromTarget();
+    });
     failure.attempt([this] { commitFlashWrites(); });
     failure.rethrow();
 }
@@ -452,8 +456,6 @@ bool ARMHardwareTargetInterface::softwareBreakpointPossible(uint32_t address)
 {
     return requireDebugInterface().canSetHardwareBreakpointAt(address);
 }
-
-void ARMHardwareTargetInterface::setDebugIOBreakpoint(bool) {}
 
 void ARMHardwareTargetInterface::clearBreakpoint(ARMBreakpoint *breakpoint)
 {

@@ -145,6 +145,30 @@ void ARMHardwareTargetInterface::takeOut(ARMRangedBreakpoint *breakpoint)
         breakpoint->removeFromTarget();
 }
 
+void ARMHardwareTargetInterface::setDebugIOBreakpoint(bool enable)
+{
+    ARMDebugInterface &debug = requireDebugInterface();
+    std::unique_ptr<ARMRangedBreakpoint> &held = currentSession->debugIOBreakpoint;
+    if (enable == (held != nullptr))
+        return;
+    const uint32_t routine = debugIORoutine();
+    if (enable && routine == 0)
+        throw DebuggerBreakpointFailure("the program has no debug-I/O routine");
+    StoppedAccess access(*this);
+    if (!enable) {
+        std::unique_ptr<ARMRangedBreakpoint> unit = std::move(held);
+        unit->removeFromTarget();
+        return;
+    }
+    const bool thumb = routine & 1;
+    held.reset(debug.setHardwareBreakpoint(routine & ~1u, thumb ? 2 : 4, 0, 0xFFFFFFFF, 0,
+                                           ARMBreakpoint::Execute | (thumb ? 0 : ARMBreakpoint::ARMInstruction)));
+    if (!held)
+        throw DebuggerBreakpointFailure("no hardware breakpoint is free for the debug-I/O routine");
+    if (debugSessionIsActive() && !isStopped())
+        held->insertIntoTarget();
+}
+
 bool ARMHardwareTargetInterface::stepOffBreakpoint(ARMDebugInterface &debug)
 {
     const uint32_t pc = armRegisters()->registerValue(15);
@@ -154,6 +178,10 @@ bool ARMHardwareTargetInterface::stepOffBreakpoint(ARMDebugInterface &debug)
             takeOut(breakpoint);
             any = true;
         }
+    if (ARMRangedBreakpoint *debugIO = currentSession->debugIOBreakpoint.get(); debugIO && debugIO->matches(pc)) {
+        debugIO->removeFromTarget();
+        any = true;
+    }
     if (!any)
         return false;
     commitFlashWrites();
@@ -187,6 +215,8 @@ void ARMHardwareTargetInterface::insertBreakpoints()
     commitFlashWrites();
     if (s.breakpointWatchpointUsers != 0 && s.breakpointWatchpoint)
         s.breakpointWatchpoint->insertIntoTarget();
+    if (s.debugIOBreakpoint)
+        s.debugIOBreakpoint->insertIntoTarget();
 }
 
 int ARMHardwareTargetInterface::acquireBreakpointWatchpoint()

@@ -28,6 +28,8 @@ struct HardwareDebugSession
     FlashBreakpointList pendingFlashWrites;
     int breakpointWatchpointUsers = 0;
     ARMRangedBreakpoint *breakpointWatchpoint = nullptr;
+    // The target's own breakpoint on the program's debug-I/O routine, outside the debugger's list.
+    std::unique_ptr<ARMRangedBreakpoint> debugIOBreakpoint;
     int runState = 1; // 1 stopped, 0 running
     uint32_t vectorCatchMask = 0;
     // Set while stopped: the mask goes to the core when it next runs.

@@ -4,6 +4,8 @@
 // gives the registers the simulator gives alone.
 #include "CmsisDapSessionFixture.h"
 
+#include "debugger/breakpoints/DebuggerBreakpointFailure.h"
+
 namespace {
 
 using CmsisDapSessionTest = CmsisDapSessionFixture;
@@ -114,6 +116,51 @@ TEST_F(CmsisDapSessionTest, AProbeThatIsNotThereIsNamed)
     EXPECT_FALSE(target.connected());
     // The probe is free for the next connect.
     ASSERT_NO_THROW(connectBound(target, "QM000001"));
+}
+
+// The program's debug-I/O routine stops the core on a hardware breakpoint of the target's own,
+// which the debugger's list never shows; it is set once, and gone when switched off or at disconnect.
+TEST_F(CmsisDapSessionTest, TheDebugIOBreakpointIsAHardwareBreakpointOnTheRoutine)
+{
+    ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
+    target.resetTarget(false);
+    auto comparatorsOn = [this] {
+        int on = 0;
+        for (uint32_t comparator = 0; comparator < 6; ++comparator)
+            on += coreWord(0xE0002008 + 4 * comparator) & 1;
+        return on;
+    };
+    EXPECT_THROW(target.setDebugIOBreakpoint(true), DebuggerBreakpointFailure) << "a program without the routine";
+    const uint32_t at = 0x00300000;
+    board.core().busWrite(at, 4, 0xDFFF2005);     // movs r0, #5; svc 255 (the routine)
+    board.core().busWrite(at + 4, 4, 0xBF00E7FE); // b .
+    target.setDebugIORoutine(at + 2 + 1);
+    target.setDebugIOBreakpoint(true);
+    target.setDebugIOBreakpoint(true);
+    ARMRegisters &registers = *target.armRegisters();
+    registers.setThumbState(true);
+    registers.setProgramCounter(at);
+    ASSERT_TRUE(runUntilStopped());
+    EXPECT_EQ(comparatorsOn(), 1);
+    EXPECT_EQ(registers.programCounter(), at + 2);
+    EXPECT_EQ(registers.registerValue(0), 5u);
+    EXPECT_TRUE(target.hitBreakpoints().empty());
+
+    // Served: the debugger moves past the trap and the program runs on.
+    registers.setProgramCounter(at + 4);
+    target.go();
+    board.core().advance(1000);
+    EXPECT_FALSE(target.isStopped());
+    target.stop();
+    EXPECT_EQ(registers.programCounter(), at + 4);
+
+    target.setDebugIOBreakpoint(false);
+    EXPECT_EQ(comparatorsOn(), 0);
+    target.setDebugIOBreakpoint(true);
+    target.go();
+    EXPECT_EQ(comparatorsOn(), 1);
+    target.disconnect();
+    EXPECT_EQ(comparatorsOn(), 0);
 }
 
 } // namespace
