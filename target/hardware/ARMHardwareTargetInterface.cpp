@@ -292,6 +292,8 @@ void ARMHardwareTargetInterface::resetTarget(bool forDownload)
     debug.afterReset();
     if (debug.canCycleCount())
         debug.enableCycleCount(true, true);
+    // The reset leaves a tracing ETM in a state of its own: it starts again from its programming.
+    restartTrace();
     currentSession->resetPending = false;
     bool stopped = false;
     debug.pollStopped(stopped);
