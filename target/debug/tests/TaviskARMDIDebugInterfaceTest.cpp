@@ -342,36 +342,39 @@ protected:
     }
     // A DBGRQ stop in a loop of two counting instructions, in ARM and in Thumb state: the counts
     // tell which instruction comes next, so the PC must name it, and a step must run it.
-    void stopsOnRequestBeforeTheNextInstruction()
+    // Where the stop lands varies from run to run, so `rounds` repeats it to reach every instruction.
+    void stopsOnRequestBeforeTheNextInstruction(int rounds = 1)
     {
         loadAndStop();
         set("arm_target_stop_cpu_using_dbgrq", "Yes");
         target.setProject(project, debug);
-        for (const bool thumb : {false, true}) {
-            SCOPED_TRACE(thumb ? "Thumb" : "ARM");
-            const std::vector<uint8_t> code =
-                SimulatorTestBench::assemble("loop: adds r0, r0, #1\n adds r1, r1, #1\n b loop\n", "armv4t", thumb);
-            ASSERT_TRUE(layer->writeByteBlock(0x4000, uint32_t(code.size()), code.data()));
-            setReg(0, 0);
-            setReg(1, 0);
-            setReg(15, 0x4000);
-            setReg(16, thumb ? 0x33 : 0xD3);
-            layer->run();
-            board->coreArm7().advance(1001);
-            layer->stop();
-            ASSERT_TRUE(layer->isHalted());
-            const uint32_t width = thumb ? 2 : 4, r0 = reg(0), r1 = reg(1), pc = reg(15);
-            ASSERT_GT(r0, 0u);
-            if (r0 == r1 + 1)
-                EXPECT_EQ(pc, 0x4000 + width);
-            else
-                EXPECT_TRUE(r0 == r1 && (pc == 0x4000 || pc == 0x4000 + 2 * width)) << r0 << " " << r1 << " " << pc;
-            EXPECT_EQ(pc, board->coreArm7().stoppedAt());
-            layer->singleStep();
-            const unsigned next = (pc - 0x4000) / width;
-            EXPECT_EQ(reg(0), r0 + (next == 0 ? 1 : 0));
-            EXPECT_EQ(reg(1), r1 + (next == 1 ? 1 : 0));
-            EXPECT_EQ(reg(15), next == 2 ? 0x4000 : pc + width);
+        for (int round = 0; round < rounds; ++round) {
+            for (const bool thumb : {false, true}) {
+                SCOPED_TRACE(QString("%1 round %2").arg(thumb ? "Thumb" : "ARM").arg(round).toStdString());
+                const std::vector<uint8_t> code =
+                    SimulatorTestBench::assemble("loop: adds r0, r0, #1\n adds r1, r1, #1\n b loop\n", "armv4t", thumb);
+                ASSERT_TRUE(layer->writeByteBlock(0x4000, uint32_t(code.size()), code.data()));
+                setReg(0, 0);
+                setReg(1, 0);
+                setReg(15, 0x4000);
+                setReg(16, thumb ? 0x33 : 0xD3);
+                layer->run();
+                board->coreArm7().advance(1001);
+                layer->stop();
+                ASSERT_TRUE(layer->isHalted());
+                const uint32_t width = thumb ? 2 : 4, r0 = reg(0), r1 = reg(1), pc = reg(15);
+                ASSERT_GT(r0, 0u);
+                if (r0 == r1 + 1)
+                    EXPECT_EQ(pc, 0x4000 + width);
+                else
+                    EXPECT_TRUE(r0 == r1 && (pc == 0x4000 || pc == 0x4000 + 2 * width)) << r0 << " " << r1 << " " << pc;
+                EXPECT_EQ(pc, board->coreArm7().stoppedAt());
+                layer->singleStep();
+                const unsigned next = (pc - 0x4000) / width;
+                EXPECT_EQ(reg(0), r0 + (next == 0 ? 1 : 0));
+                EXPECT_EQ(reg(1), r1 + (next == 1 ? 1 : 0));
+                EXPECT_EQ(reg(15), next == 2 ? 0x4000 : pc + width);
+            }
         }
     }
     // Mode-aware, as the registers window shows them.
@@ -501,12 +504,11 @@ protected:
     void SetUp() override
     {
         BoundTargetFixture::SetUp();
-        // The Feroceon's three restart NOPs are left out: with them a step after a DBGRQ stop
-        // sometimes lands a word early on this model (not resolved yet).
+        // A Feroceon restarts with three extra NOPs, as the maker's probe target configures it.
         const bool feroceon = GetParam() == EmulatedArm9::Feroceon;
         start(GetParam() == EmulatedArm9::ARM920T ? "ARM920T" : "ARM926EJ-S", feroceon ? "Feroceon" : "ARM9TDI",
               std::make_unique<EmulatedBoard>(EmulatedBoard::Wiring{}, std::make_unique<EmulatedArm9>(GetParam())),
-              ARMDConfigARM9 | ARMDConfigThumb);
+              ARMDConfigARM9 | ARMDConfigThumb | (feroceon ? uint32_t(ARMDConfigARM9RestartNops) : 0u));
     }
     EmulatedArm9 &core() { return static_cast<EmulatedArm9 &>(board->coreArm7()); }
 };
@@ -528,7 +530,8 @@ TEST_P(TaviskARM9, ConnectsAndStopsWhereTheSimulatorStops)
 
 TEST_P(TaviskARM9, BankedRegistersOfEveryModeGoInAndComeBack) { bankedRegistersGoInAndComeBack(); }
 
-TEST_P(TaviskARM9, StopsOnRequestBeforeTheNextInstruction) { stopsOnRequestBeforeTheNextInstruction(); }
+// The restart after the stop runs the instruction at the PC and nothing before it, every time.
+TEST_P(TaviskARM9, StopsOnRequestBeforeTheNextInstruction) { stopsOnRequestBeforeTheNextInstruction(16); }
 
 TEST_P(TaviskARM9, ARequestForDebugStateKeepsTheOtherControlBitsButOnAFeroceon)
 {
