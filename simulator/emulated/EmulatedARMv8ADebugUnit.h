@@ -70,6 +70,8 @@ public:
     uint32_t pcSample = 0;
     // A fault: instructions written to EDITR start but never complete (ITE stays clear).
     bool instructionsStall = false;
+    // EDSCR.ERR set as a failed instruction or memory access leaves it, until EDRCR.CSE.
+    void raiseStickyError() { error = true; }
 
     EmulatedBus &systemBus() { return memory; }
     // The core's registers (R0-R14 of every mode, the PC it halted at or runs from, the CPSR).

@@ -151,7 +151,7 @@ void TaviskARMv6DebugInterface::writeBackRegister(ARMRegisters &registers, int n
     if (n < 0 || n >= entryCount || !dirty[n])
         return;
     const uint32_t value = registers.slotArray()[n];
-    dirty[n] = false;
+    // Still dirty when the write throws, so a later write-back retries it.
     if (n >= 17 && n <= 21)
         writeARMRegister(n - 9, value);
     else if (n == 24 || (n >= 27 && n <= 39 && n % 3 == 0) || n == 41)
@@ -162,6 +162,7 @@ void TaviskARMv6DebugInterface::writeBackRegister(ARMRegisters &registers, int n
         writeARMRegister(14, value);
     else if (n <= 14)
         writeARMRegister(n, value);
+    dirty[n] = false;
 }
 
 void TaviskARMv6DebugInterface::writeBackRegisters(ARMRegisters &registers)

@@ -19,7 +19,8 @@ const CoreTransfers armTransfers{
     [](R *r, uint32_t a, unsigned n, uint32_t *d) { return r->ARMD_v7ReadWords(r, a, n, d); },
     ARMv7ARDebugInterface::TXfull_l,
     TaviskARMv7ARDebugInterface::RXfull_l,
-    false};
+    false,
+    0};
 
 } // namespace
 

@@ -14,7 +14,8 @@ enum : uint32_t {
 const CoreTransfers thumbTransfers{ARMD_v8ReadCoreRegister, ARMD_v8WriteCoreRegister, ARMD_v8ReadCoreRegisters,
                                    ARMD_v8WriteBytes,       ARMD_v8ReadBytes,         ARMD_v8WriteHalfWords,
                                    ARMD_v8ReadHalfWords,    ARMD_v8WriteWords,        ARMD_v8ReadWords,
-                                   ARMv8ADebugInterface::TXfull, TaviskARMv8ADebugInterface::RXfull, true};
+                                   ARMv8ADebugInterface::TXfull, TaviskARMv8ADebugInterface::RXfull, true,
+                                   TaviskARMv8ADebugInterface::ERR};
 
 // MSR SPSR_<mode>, R0 (banked form), for the modes DCPS1 can leave the core in.
 uint32_t moveR0ToBankedSPSR(uint32_t mode)

@@ -9,7 +9,7 @@
 class TaviskARMv8ADebugInterface : public TaviskCoreSightTransport<ARMv8ADebugInterface>
 {
 public:
-    static constexpr uint32_t RXfull = 1u << 30;
+    static constexpr uint32_t RXfull = 1u << 30, ERR = 1u << 6;
 
     TaviskARMv8ADebugInterface(ARMHardwareTargetInterface *owner, ARMDRecord *adapter);
     ~TaviskARMv8ADebugInterface() override;

@@ -183,11 +183,24 @@ bool TaviskCoreSightTransport<Layer>::hasSystemBusAccessPort()
 template <class Layer>
 void TaviskCoreSightTransport<Layer>::checkInstructionCompleted()
 {
-    for (int i = 0; i < completionPolls; ++i)
-        if (readBank1DebugRegister(DSCR) & InstrCompl)
-            return;
+    for (int i = 0; i < completionPolls; ++i) {
+        const uint32_t dscr = readBank1DebugRegister(DSCR);
+        if (!(dscr & InstrCompl))
+            continue;
+        if (dscr & transfers.stickyError) {
+            clearStickyErrors();
+            throw HException("Instruction through EDITR failed: the core set EDSCR.ERR");
+        }
+        return;
+    }
     distrustRegisterCache();
     throw HException("Instruction through DBGITR did not complete: the core registers are not known");
+}
+
+template <class Layer>
+void TaviskCoreSightTransport<Layer>::clearStickyErrors()
+{
+    this->writeDebugRegister(DRCR, 4);
 }
 
 template <class Layer>
@@ -297,6 +310,11 @@ bool TaviskCoreSightTransport<Layer>::enterDebugState()
     if (!(dscr & Halted))
         return false;
     lastMethodOfEntry = haltEntered(dscr);
+    // An error left from before the halt would make the core ignore every register read.
+    if (dscr & transfers.stickyError) {
+        clearStickyErrors();
+        openInstructionWindow();
+    }
     ARMRegisters &registers = *this->owner->armRegisters();
     readCurrentRegisters(registers);
     readBanksAtHalt(registers);
@@ -395,7 +413,7 @@ bool TaviskCoreSightTransport<Layer>::throughCore(uint32_t count, const char *fa
     }
     // A sticky abort says the core's access failed, whatever count the adapter gave.
     if (dscr & 0xC0) {
-        this->writeDebugRegister(DRCR, 4);
+        clearStickyErrors();
         return false;
     }
     return true;

@@ -31,6 +31,9 @@ struct CoreTransfers {
     uint32_t txFull, rxFull;
     // T32 instructions given as first halfword << 16 | second go to the ITR the other way round.
     bool swapHalfwords;
+    // The cumulative error bit that makes the core ignore further instructions until it is
+    // cleared (EDSCR.ERR); 0 where the transport leaves the sticky bits to the memory path.
+    uint32_t stickyError;
 };
 
 template <class Layer>
@@ -125,8 +128,11 @@ protected:
     virtual void restartCore() = 0;
     // Whether the Monitor mode's bank exists (the Security Extensions).
     virtual bool withMonitorBank() = 0;
-    // Throws, and takes the register cache as unknown, when the last instruction never completed.
+    // Throws, and takes the register cache as unknown, when the last instruction never completed;
+    // throws when it raised the sticky error, which is cleared first so the next one runs.
     void checkInstructionCompleted();
+    // DRCR.CSE: clears the sticky error and overrun bits.
+    void clearStickyErrors();
 
 private:
     uint32_t memoryAccessTimeout() const;

@@ -3,6 +3,7 @@
 #include "HException.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/core/TargetScriptCall.h"
+#include "target/jtag/JTAGDeviceIdentification.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/hardware/ARMHardwareTargetInterface.h"
 
@@ -394,8 +395,12 @@ void ARMDebugInterface::identifyTarget(uint32_t idcode)
     TargetInterfaceHelperFunctions *h = helper();
     if (h)
         h->beginGroup("Identifying", false, false, false);
-    // No JTAG device list is installed, so every device is named by its IDCODE.
-    identificationText = "Device ID: 0x" + QString("%1").arg(idcode, 8, 16, QChar('0')).toUpper();
+    int type = 0, irLength = 0;
+    QString name, manufacturer;
+    const QString digits = QString("%1").arg(idcode, 8, 16, QChar('0')).toUpper();
+    identificationText = identifyJTAGDevice(idcode, type, name, manufacturer, irLength)
+                             ? name + " (0x" + digits + ")"
+                             : "Device ID: 0x" + digits;
     if (h) {
         h->message(identificationText, 0);
         h->endGroup(QString());

@@ -191,21 +191,37 @@ TEST_P(TaviskARMv8A, AnInstructionThatNeverCompletesIsAnErrorAndItsRegistersAreN
     EXPECT_EQ(value, 0x00C50838u);
 }
 
-TEST_P(TaviskARMv8A, AnInstructionTheCoreDoesNotRunSetsTheStickyErrorUntilCleared)
+TEST_P(TaviskARMv8A, AnInstructionTheCoreDoesNotRunFailsAndClearsTheStickyError)
 {
     haltWith(0x1000, 0x1D3);
     layer->openInstructionWindow();
-    layer->executeARMInstruction(0xF7F0A000);  // UDF
-    EXPECT_TRUE(layer->readDebugRegister(Unit::EDSCR) & Unit::ERR);
-    // While the error stands the core takes no instruction: R5 stays as it was.
-    layer->openInstructionWindow();
-    layer->writeARMRegister(5, 0x55);
-    EXPECT_EQ(core()[5], 0x5A000500u);
-    layer->writeDebugRegister(Unit::EDRCR, 4);
+    EXPECT_EQ(failure([&] { layer->executeARMInstruction(0xF7F0A000); }),  // UDF
+              "Instruction through EDITR failed: the core set EDSCR.ERR");
     EXPECT_FALSE(layer->readDebugRegister(Unit::EDSCR) & Unit::ERR);
+    // The core takes instructions again, and the register cache still holds the stop.
+    EXPECT_TRUE(layer->registerCacheTrusted());
     layer->openInstructionWindow();
     layer->writeARMRegister(5, 0x55);
     EXPECT_EQ(core()[5], 0x55u);
+
+    // An error pending when a write-back starts fails the resume rather than losing the write;
+    // the next resume writes the register.
+    setEntry(6, 0x66);
+    unit().raiseStickyError();
+    EXPECT_EQ(failure([&] { layer->run(); }), "Instruction through EDITR failed: the core set EDSCR.ERR");
+    EXPECT_TRUE(unit().halted());
+    layer->run();
+    EXPECT_FALSE(unit().halted());
+    EXPECT_EQ(core()[6], 0x66u);
+}
+
+TEST_P(TaviskARMv8A, AnErrorPendingAtTheHaltIsClearedBeforeTheRegistersAreRead)
+{
+    unit().raiseStickyError();
+    haltWith(0x1000, 0x1D3);
+    EXPECT_FALSE(layer->readDebugRegister(Unit::EDSCR) & Unit::ERR);
+    EXPECT_EQ(reg(5), 0x5A000500u);
+    EXPECT_EQ(reg(16), 0x1D3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wires, TaviskARMv8A, ::testing::Values(false, true),

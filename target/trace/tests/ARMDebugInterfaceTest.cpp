@@ -1,5 +1,7 @@
 #include "DebugLayerFixture.h"
 
+#include "base/core/InstallDirectories.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +47,12 @@ TEST_F(ARMDebugInterfaceTest, IdentifiesByIDCODEInALogGroup)
     EXPECT_EQ(layer.identification(), "Device ID: 0x00BA0477");
     EXPECT_EQ(host.messages, QStringList{"Device ID: 0x00BA0477"});
     EXPECT_EQ(host.log, (std::vector<QString>{"group: Identifying", "end: "}));
+
+    // A device the installation's list knows is named, its IDCODE kept beside the name.
+    QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/tool"), 1);
+    layer.identifyTarget(0x4BA00477);
+    EXPECT_EQ(layer.identification(), "Cortex (0x4BA00477)");
+    EXPECT_EQ(host.messages.last(), "Cortex (0x4BA00477)");
 }
 
 TEST_F(ARMDebugInterfaceTest, VerifiesInChunksUpToTheFirstDifference)
