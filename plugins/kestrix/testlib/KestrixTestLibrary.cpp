@@ -329,7 +329,6 @@ KESTRIX_EXPORT int KESTRIXARM_SetBPEx(unsigned address, unsigned)
     return 0;
 }
 
-KESTRIX_EXPORT int KESTRIXARM_ETB_ReadReg(unsigned) { return 0; }
 #endif
 
 KESTRIX_EXPORT int KESTRIXARM_ClrBPEx(int handle)
@@ -462,11 +461,50 @@ unsigned lastBits = 0, lastTms = 0;
 KESTRIX_EXPORT unsigned kestrixTestJtagBits() { return lastBits; }
 KESTRIX_EXPORT unsigned kestrixTestJtagTms() { return lastTms; }
 
+// The TAP's path through each sequence is decoded into its scans, as "IR5=0x2 DR40=0x1f", bits
+// taken in the order they were shifted.
+enum TapState { Reset, Idle, SelectDR, CaptureDR, ShiftDR, Exit1DR, PauseDR, Exit2DR, UpdateDR,
+                SelectIR, CaptureIR, ShiftIR, Exit1IR, PauseIR, Exit2IR, UpdateIR };
+const TapState tapNext[16][2] = {
+    {Idle, Reset}, {Idle, SelectDR}, {CaptureDR, SelectIR}, {ShiftDR, Exit1DR}, {ShiftDR, Exit1DR},
+    {PauseDR, UpdateDR}, {PauseDR, Exit2DR}, {ShiftDR, UpdateDR}, {Idle, SelectDR}, {CaptureIR, Reset},
+    {ShiftIR, Exit1IR}, {ShiftIR, Exit1IR}, {PauseIR, UpdateIR}, {PauseIR, Exit2IR}, {ShiftIR, UpdateIR},
+    {Idle, SelectDR}};
+TapState tapState = Reset;
+std::string scanLog, shifted;
+
+KESTRIX_EXPORT const char *kestrixTestTakeScans()
+{
+    static std::string taken;
+    taken.swap(scanLog);
+    scanLog.clear();
+    return taken.c_str();
+}
+
+void clockTap(bool tms, bool tdi)
+{
+    if (tapState == ShiftDR || tapState == ShiftIR)
+        shifted += tdi ? '1' : '0';
+    tapState = tapNext[tapState][tms];
+    if (tapState != UpdateDR && tapState != UpdateIR)
+        return;
+    unsigned long long value = 0;
+    for (size_t i = shifted.size(); i-- > 0;)
+        value = value << 1 | unsigned(shifted[i] == '1');
+    char text[48];
+    std::snprintf(text, sizeof text, "%s%s%zu=0x%llx", scanLog.empty() ? "" : " ", tapState == UpdateIR ? "IR" : "DR",
+                  shifted.size(), value);
+    scanLog += text;
+    shifted.clear();
+}
+
 KESTRIX_EXPORT int KESTRIXARM_JTAG_StoreGetRaw(const uint8_t *tdi, uint8_t *tdo, const uint8_t *tms, unsigned bits)
 {
     std::memcpy(tdo, tdi, (bits + 7) / 8);
     lastBits = bits;
     lastTms = tms[0];
+    for (unsigned i = 0; i < bits; ++i)
+        clockTap(tms[i / 8] >> (i % 8) & 1, tdi[i / 8] >> (i % 8) & 1);
     return 0;
 }
 
@@ -503,6 +541,54 @@ KESTRIX_EXPORT int KESTRIX_STRACE_GetInstStats(void *, unsigned, unsigned, unsig
 KESTRIX_EXPORT int KESTRIX_STRACE_Start() { return 0; }
 KESTRIX_EXPORT int KESTRIX_STRACE_Stop() { return traceWaiting = true, 0; }
 
+// ARM7/ARM9 debug units as register files; which of the ETM (bit 0) and ETB (bit 1) exist is the
+// tests' choice. The ETB's RAM read-data register (4) steps its read pointer (5).
+unsigned iceRegisters[32], etmRegisters[128], etbRegisters[16];
+unsigned classicUnits = 0;
+KESTRIX_EXPORT void kestrixTestClassicUnits(unsigned mask) { classicUnits = mask; }
+KESTRIX_EXPORT unsigned KESTRIXARM_ReadICEReg(int reg) { return iceRegisters[reg & 31]; }
+KESTRIX_EXPORT int KESTRIXARM_WriteICEReg(int reg, unsigned value, int) { return iceRegisters[reg & 31] = value, 0; }
+KESTRIX_EXPORT int KESTRIXARM_ETM_IsPresent() { return classicUnits & 1; }
+KESTRIX_EXPORT unsigned KESTRIXARM_ETM_ReadReg(unsigned reg) { return etmRegisters[reg & 127]; }
+KESTRIX_EXPORT void KESTRIXARM_ETM_WriteReg(unsigned reg, unsigned value, int) { etmRegisters[reg & 127] = value; }
+KESTRIX_EXPORT int KESTRIXARM_ETB_IsPresent() { return classicUnits >> 1 & 1; }
+KESTRIX_EXPORT void KESTRIXARM_ETB_WriteReg(unsigned reg, unsigned value, int) { etbRegisters[reg & 15] = value; }
+#ifndef KESTRIX_TEST_PARTIAL
+KESTRIX_EXPORT unsigned KESTRIXARM_ETB_ReadReg(unsigned reg)
+{
+    return reg == 4 ? 0xE7B00000 + etbRegisters[5]++ : etbRegisters[reg & 15];
+}
+#endif
+
+// The probe's trace unit: its commands are kept as "command[=value]"; a stopped capture holds one
+// region of three samples from sample 2.
+std::string traceUnitLog;
+bool traceUnitHolds = false;
+KESTRIX_EXPORT const char *kestrixTestTraceUnit() { return traceUnitLog.c_str(); }
+
+KESTRIX_EXPORT int KESTRIXARM_TRACE_Control(unsigned command, unsigned *value)
+{
+    if (command == 20)
+        *value = 0x40000;
+    else if (command == 48)
+        *value = traceUnitHolds ? 1 : 0;
+    else if (command == 49)
+        value[2] = 3, value[3] = 2;
+    traceUnitHolds = command == 1 || (traceUnitHolds && command >= 48);
+    traceUnitLog += (traceUnitLog.empty() ? "" : " ") + std::to_string(command);
+    if (value && (command == 17 || command == 18 || command == 32))
+        traceUnitLog += "=" + std::to_string(*value);
+    return 0;
+}
+
+KESTRIX_EXPORT int KESTRIXARM_TRACE_Read(uint32_t *samples, unsigned first, unsigned *count)
+{
+    *count = std::min(*count, 3u);
+    for (unsigned i = 0; i < *count; ++i)
+        samples[i] = 0x7A000 + first + i;
+    return 0;
+}
+
 // Functions the plug-in only needs to find: the test board never asks for their work.
 #define KESTRIX_UNUSED(name) KESTRIX_EXPORT int name() { return 0; }
 KESTRIX_UNUSED(KESTRIXARM_ResetTRST)
@@ -525,12 +611,3 @@ KESTRIX_UNUSED(KESTRIXARM_FindBP)
 KESTRIX_UNUSED(KESTRIX_SetFlashProgProgressCallback)
 KESTRIX_UNUSED(KESTRIX_ReadRegs_64)
 KESTRIX_UNUSED(KESTRIX_WriteRegs_64)
-KESTRIX_UNUSED(KESTRIXARM_ReadICEReg)
-KESTRIX_UNUSED(KESTRIXARM_WriteICEReg)
-KESTRIX_UNUSED(KESTRIXARM_ETM_IsPresent)
-KESTRIX_UNUSED(KESTRIXARM_ETM_ReadReg)
-KESTRIX_UNUSED(KESTRIXARM_ETM_WriteReg)
-KESTRIX_UNUSED(KESTRIXARM_ETB_IsPresent)
-KESTRIX_UNUSED(KESTRIXARM_ETB_WriteReg)
-KESTRIX_UNUSED(KESTRIXARM_TRACE_Control)
-KESTRIX_UNUSED(KESTRIXARM_TRACE_Read)
