@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
 #define KESTRIX_EXPORT extern "C" __attribute__((visibility("default")))
@@ -236,34 +237,67 @@ KESTRIX_EXPORT void KESTRIXARM_SetResetType(int) {}
 KESTRIX_EXPORT void KESTRIXARM_SetRESET() {}
 KESTRIX_EXPORT void KESTRIXARM_ClrRESET() {}
 
+// Registers the board does not keep hold what was last written to them, 0 before that.
+std::map<unsigned, unsigned> otherRegisters;
+std::map<unsigned, uint64_t> wideRegisters;
+KESTRIX_EXPORT unsigned kestrixTestRegister(unsigned reg) { return otherRegisters[reg]; }
+KESTRIX_EXPORT uint64_t kestrixTestWideRegister(unsigned reg) { return wideRegisters[reg]; }
+
+bool readRegister(unsigned reg, unsigned &value)
+{
+    value = 0;
+    if (!board())
+        return false;
+    if (!coreRegister(reg))
+        return value = otherRegisters[reg], true;
+    return state.board->readCoreRegister(reg, value);
+}
+
+bool writeRegister(unsigned reg, unsigned value)
+{
+    if (!board())
+        return false;
+    if (!coreRegister(reg))
+        return otherRegisters[reg] = value, true;
+    return state.board->writeCoreRegister(reg, value);
+}
+
 KESTRIX_EXPORT unsigned KESTRIXARM_ReadReg(unsigned reg)
 {
     uint32_t value = 0;
-    if (board() && coreRegister(reg))
-        state.board->readCoreRegister(reg, value);
+    readRegister(reg, value);
     return value;
 }
 
-KESTRIX_EXPORT char KESTRIXARM_WriteReg(unsigned reg, unsigned value)
-{
-    return board() && (!coreRegister(reg) || state.board->writeCoreRegister(reg, value)) ? 0 : 1;
-}
+KESTRIX_EXPORT char KESTRIXARM_WriteReg(unsigned reg, unsigned value) { return writeRegister(reg, value) ? 0 : 1; }
 
 KESTRIX_EXPORT int KESTRIXARM_ReadRegs(const unsigned *regs, unsigned *data, uint8_t *, unsigned count)
 {
-    for (unsigned i = 0; i < count; ++i) {
-        data[i] = 0;
-        if (!board() || (coreRegister(regs[i]) && !state.board->readCoreRegister(regs[i], data[i])))
+    for (unsigned i = 0; i < count; ++i)
+        if (!readRegister(regs[i], data[i]))
             return -1;
-    }
     return 0;
 }
 
 KESTRIX_EXPORT int KESTRIXARM_WriteRegs(const unsigned *regs, const unsigned *data, uint8_t *, unsigned count)
 {
     for (unsigned i = 0; i < count; ++i)
-        if (!board() || (coreRegister(regs[i]) && !state.board->writeCoreRegister(regs[i], data[i])))
+        if (!writeRegister(regs[i], data[i]))
             return -1;
+    return 0;
+}
+
+KESTRIX_EXPORT int KESTRIX_ReadRegs_64(const unsigned *regs, uint64_t *data, uint8_t *, unsigned count)
+{
+    for (unsigned i = 0; i < count; ++i)
+        data[i] = wideRegisters[regs[i]];
+    return 0;
+}
+
+KESTRIX_EXPORT int KESTRIX_WriteRegs_64(const unsigned *regs, const uint64_t *data, uint8_t *, unsigned count)
+{
+    for (unsigned i = 0; i < count; ++i)
+        wideRegisters[regs[i]] = data[i];
     return 0;
 }
 
@@ -405,11 +439,27 @@ KESTRIX_EXPORT unsigned kestrixTestErases() { return erases; }
 KESTRIX_EXPORT void KESTRIXARM_BeginDownload(unsigned) {}
 KESTRIX_EXPORT int KESTRIXARM_EndDownload() { return int(++downloads) * 0; }
 KESTRIX_EXPORT int KESTRIX_EraseChip() { return int(++erases) * 0; }
-KESTRIX_EXPORT int KESTRIX_Lock() { return 0; }
-KESTRIX_EXPORT void KESTRIX_Unlock() {}
+// Debug-port and access-port transfers as "W<register>.<port>=<value>" and "R<register>.<port>",
+// with the library lock's "lock" and "unlock" among them.
+std::string coresightLog;
+KESTRIX_EXPORT const char *kestrixTestTakeCoreSight()
+{
+    static std::string taken;
+    taken.swap(coresightLog);
+    coresightLog.clear();
+    return taken.c_str();
+}
+
+void logCoreSight(const std::string &entry) { coresightLog += (coresightLog.empty() ? "" : " ") + entry; }
+
+KESTRIX_EXPORT int KESTRIX_Lock() { return logCoreSight("lock"), 0; }
+KESTRIX_EXPORT void KESTRIX_Unlock() { logCoreSight("unlock"); }
 
 KESTRIX_EXPORT int KESTRIXARM_CORESIGHT_WriteAPDPReg(unsigned index, unsigned accessPort, uint32_t value)
 {
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "W%u.%u=0x%x", index, accessPort, value);
+    logCoreSight(entry);
     if (!board())
         return -1;
     if (!accessPort && index == 2) {
@@ -422,6 +472,7 @@ KESTRIX_EXPORT int KESTRIXARM_CORESIGHT_WriteAPDPReg(unsigned index, unsigned ac
 
 KESTRIX_EXPORT int KESTRIXARM_CORESIGHT_ReadAPDPReg(unsigned index, unsigned accessPort, uint32_t *value)
 {
+    logCoreSight("R" + std::to_string(index) + "." + std::to_string(accessPort));
     if (!board())
         return -1;
     const uint32_t address = accessPort ? (state.select & 0xFF0000F0) | index * 4 : index * 4;
@@ -609,5 +660,3 @@ KESTRIX_UNUSED(KESTRIXARM_Core2CoreName)
 KESTRIX_UNUSED(KESTRIXARM_EnableSoftBPs)
 KESTRIX_UNUSED(KESTRIXARM_FindBP)
 KESTRIX_UNUSED(KESTRIX_SetFlashProgProgressCallback)
-KESTRIX_UNUSED(KESTRIX_ReadRegs_64)
-KESTRIX_UNUSED(KESTRIX_WriteRegs_64)

@@ -41,11 +41,11 @@ Function testLibraryFunction(const char *variant, const char *name)
     return function;
 }
 
-template <class Result>
-Result recorded(const char *variant, const char *function)
+template <class Result, class... Arguments>
+Result recorded(const char *variant, const char *function, Arguments... arguments)
 {
-    auto read = testLibraryFunction<Result (*)()>(variant, function);
-    return read ? read() : Result();
+    auto read = testLibraryFunction<Result (*)(Arguments...)>(variant, function);
+    return read ? read(arguments...) : Result();
 }
 
 // The Kestrix plug-in loaded by a target without a project and connected to the library's test
@@ -473,6 +473,8 @@ class KestrixClassicCoreTest : public ::testing::Test
 protected:
     void units(unsigned mask) { testLibraryFunction<void (*)(unsigned)>("whole", "kestrixTestClassicUnits")(mask); }
     std::string commands() { return recorded<const char *>("whole", "kestrixTestCommands"); }
+    static unsigned libraryRegister(unsigned reg) { return recorded<unsigned>("whole", "kestrixTestRegister", reg); }
+    static uint64_t wideRegister(unsigned reg) { return recorded<uint64_t>("whole", "kestrixTestWideRegister", reg); }
 
     EmulatedBoard board{EmulatedCortexM::model("cortex-m3"), [] {
                             EmulatedBoard::Wiring wiring;
@@ -571,6 +573,107 @@ TEST_F(KestrixClassicCoreTest, ARM11DebugRegistersGoThroughTheScanChainsOfItsDeb
         EXPECT_EQ(done, 1u);
         EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestTakeScans"), c.scans) << c.reg << " " << c.write;
     }
+}
+
+TEST_F(KestrixClassicCoreTest, AccessPortWordsAreOneSequenceUnderTheLibraryLock)
+{
+    ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::CortexM3);
+    recorded<const char *>("whole", "kestrixTestTakeCoreSight");
+    ASSERT_TRUE(plugin.writeWord(false, 0, 0x20000040, 0xA5A5F00D)) << plugin.getLastError();
+    EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestTakeCoreSight"),
+                 "lock W2.0=0x0 W0.1=0x2 W2.0=0x4 W1.1=0x20000040 W2.0=0xc W3.1=0xa5a5f00d unlock");
+    uint32_t word = 0;
+    board.core().busRead(0x20000040, 4, word);
+    EXPECT_EQ(word, 0xA5A5F00Du);
+    unsigned value = 0;
+    ASSERT_TRUE(plugin.readWord(false, 0, 0x20000040, &value));
+    EXPECT_EQ(value, 0xA5A5F00Du);
+    EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestTakeCoreSight"),
+                 "lock W2.0=0x0 W0.1=0x2 W2.0=0x4 W1.1=0x20000040 W2.0=0xc R3.1 unlock");
+    // Through the core it is a plain memory access, outside the lock.
+    value = 0;
+    ASSERT_TRUE(plugin.readWord(true, 0, 0x20000040, &value));
+    EXPECT_EQ(value, 0xA5A5F00Du);
+    EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestTakeCoreSight"), "");
+}
+
+TEST_F(KestrixClassicCoreTest, RegisterSetsTravelInTheLibrarysNumberingOfTheCore)
+{
+    struct Case {
+        ARMGenericDebugInterface::CoreType core;
+        std::vector<std::pair<unsigned, unsigned>> placed;  // buffer slot, library register
+    } cases[] = {
+        {ARMGenericDebugInterface::CortexA32,
+         {{0, 116}, {14, 130}, {15, 147}, {16, 149}, {17, 140}, {24, 153}, {31, 132}, {36, 155},
+          {40, 131}, {41, 152}, {42, 148}}},
+        {ARMGenericDebugInterface::ARM7TDMI,
+         {{20, 21}, {23, 24}, {25, 26}, {26, 27}, {27, 25}, {28, 29}, {30, 28}, {31, 32}, {33, 31}, {34, 35},
+          {36, 34}}},
+    };
+    for (const Case &c : cases) {
+        KestrixLoadedPlugin session;
+        ARMGenericDebugInterface &plugin = session.connect(c.core);
+        unsigned registers[48] = {};
+        ASSERT_TRUE(plugin.enterDebugState(registers, 0)) << plugin.getLastError();
+        for (const auto &[slot, reg] : c.placed)
+            registers[slot] = 0x5000 + slot;
+        ASSERT_TRUE(plugin.exitDebugState(registers, true, 0)) << plugin.getLastError();
+        unsigned again[48] = {};
+        ASSERT_TRUE(plugin.enterDebugState(again, 0));
+        for (const auto &[slot, reg] : c.placed) {
+            EXPECT_EQ(libraryRegister(reg), 0x5000 + slot)
+                << c.core << " slot " << slot;
+            EXPECT_EQ(again[slot], 0x5000 + slot) << c.core << " slot " << slot;
+        }
+    }
+}
+
+TEST_F(KestrixClassicCoreTest, CoprocessorRegistersMapOntoTheLibrarysRegistersOfTheCore)
+{
+    ARMGenericDebugInterface &a32 = loaded.connect(ARMGenericDebugInterface::CortexA32);
+    unsigned low = 0, high = 0;
+    // S5 is the high half of D2 (64-bit register 159); the high half comes from what the low read fetched.
+    ASSERT_TRUE(a32.writeCPRegister(10, 2, 0, 0, 4, 0x11112222));
+    ASSERT_TRUE(a32.writeCPRegister(10, 2, 0, 0, 0, 0x33334444));
+    EXPECT_EQ(wideRegister(159), 0x1111222233334444u);
+    ASSERT_TRUE(a32.readCPRegister(10, 2, 0, 0, 0, &low));
+    ASSERT_TRUE(a32.readCPRegister(10, 2, 0, 0, 4, &high));
+    EXPECT_EQ(low, 0x33334444u);
+    EXPECT_EQ(high, 0x11112222u);
+    // D3 goes whole once its high half is written; reading it back takes the low half first.
+    ASSERT_TRUE(a32.writeCPRegister(11, 3, 0, 0, 0, 0xAAAA0000));
+    EXPECT_EQ(wideRegister(144), 0u) << "not sent yet";
+    ASSERT_TRUE(a32.writeCPRegister(11, 3, 0, 0, 1, 0x0000BBBB));
+    EXPECT_EQ(wideRegister(144), 0x0000BBBBAAAA0000u);
+    ASSERT_TRUE(a32.readCPRegister(11, 3, 0, 0, 0, &low));
+    ASSERT_TRUE(a32.readCPRegister(11, 3, 0, 0, 1, &high));
+    EXPECT_EQ(std::make_pair(low, high), std::make_pair(0xAAAA0000u, 0x0000BBBBu));
+    // FPSCR is 64-bit register 156 and register 38; FPSID and MVFR have no slot here.
+    ASSERT_TRUE(a32.writeCPRegister(10, 1, 0, 7, 0, 0x03000000));
+    EXPECT_EQ(wideRegister(156), 0x03000000u);
+    EXPECT_EQ(libraryRegister(38), 0x03000000u);
+    EXPECT_FALSE(a32.readCPRegister(10, 0, 0, 7, 0, &low));
+    EXPECT_FALSE(a32.readCPRegister(10, 8, 0, 7, 0, &low));
+    EXPECT_FALSE(a32.readCPRegister(15, 1, 0, 0, 0, &low)) << "the library finds no CP15";
+}
+
+TEST_F(KestrixClassicCoreTest, ClassicCoresKeepVFPRegistersInTheARMNumbering)
+{
+    ARMGenericDebugInterface &arm9 = loaded.connect(ARMGenericDebugInterface::ARM926EJS);
+    unsigned value = 0;
+    struct Case {
+        unsigned crn, opc1, opc2, reg;
+        bool writable;
+    } cases[] = {{1, 0, 4, 43, true}, {0, 0, 0, 40, true}, {0, 7, 0, 37, false}, {1, 7, 0, 38, true}, {8, 7, 0, 39, true}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(arm9.writeCPRegister(10, c.crn, 0, c.opc1, c.opc2, 0x600D0000 + c.reg), c.writable) << c.reg;
+        if (c.writable) {
+            EXPECT_EQ(libraryRegister(c.reg), 0x600D0000 + c.reg);
+        }
+        ASSERT_TRUE(arm9.readCPRegister(10, c.crn, 0, c.opc1, c.opc2, &value));
+        EXPECT_EQ(value, c.writable ? 0x600D0000 + c.reg : 0u) << c.reg;
+    }
+    EXPECT_FALSE(arm9.readCPRegister(10, 2, 0, 7, 0, &value));
 }
 
 } // namespace
