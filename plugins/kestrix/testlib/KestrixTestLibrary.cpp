@@ -588,7 +588,20 @@ KESTRIX_EXPORT int KESTRIX_STRACE_Read(uint32_t *items, unsigned count)
     items[1] = 0x00000104;
     return 2;
 }
-KESTRIX_EXPORT int KESTRIX_STRACE_GetInstStats(void *, unsigned, unsigned, unsigned, unsigned) { return 0; }
+// The statistics asked for, as "address,count"; the instruction two bytes into the range ran 7 times.
+std::string statisticsAsked;
+KESTRIX_EXPORT const char *kestrixTestStatistics() { return statisticsAsked.c_str(); }
+KESTRIX_EXPORT int KESTRIX_STRACE_GetInstStats(void *counters, unsigned address, unsigned count, unsigned, unsigned)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%x,%u", address, count);
+    statisticsAsked = text;
+    auto *values = static_cast<uint64_t *>(counters);
+    std::fill(values, values + count, 0);
+    if (count > 1)
+        values[1] = 7;
+    return 1;
+}
 KESTRIX_EXPORT int KESTRIX_STRACE_Start() { return 0; }
 KESTRIX_EXPORT int KESTRIX_STRACE_Stop() { return traceWaiting = true, 0; }
 

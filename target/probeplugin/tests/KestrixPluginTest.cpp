@@ -86,7 +86,9 @@ public:
         typed.erase(0, 1);
         return c;
     }
+    std::vector<std::pair<uint32_t, uint32_t>> traceAddressRanges() override { return traceRanges; }
     std::string typed;
+    std::vector<std::pair<uint32_t, uint32_t>> traceRanges;
 };
 
 class KestrixPluginTest : public TargetProjectFixture
@@ -266,6 +268,14 @@ TEST_F(KestrixPluginTest, TheProbesExecutedAddressesBecomeTraceRecords)
     EXPECT_EQ(items[2].kind, TraceStart);
     EXPECT_EQ(items[4].address, 0x104u);
     EXPECT_EQ(debug.executionCount(0x100), 2u);
+    EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestStatistics"), "") << "no range, no statistics";
+
+    // The host's trace ranges reach the probe, which counts the instructions of the first.
+    host.traceRanges = {{0x200, 0x20A}, {0x400, 0x410}};
+    target.startTraceCapture();
+    target.stopTraceCapture();
+    EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestStatistics"), "0x200,12");
+    EXPECT_EQ(debug.executionCount(0x203), 7u) << "a Thumb address";
 }
 
 TEST_F(KestrixPluginTest, RealTimeTransferGoesThroughTheProbesChannels)
