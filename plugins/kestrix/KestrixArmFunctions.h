@@ -131,4 +131,23 @@ typedef int (*KESTRIX_STRACE_GetInstStats_t)(void *counters, unsigned address, u
                                             unsigned type);
 typedef int (*KESTRIX_STRACE_Start_t)();
 typedef int (*KESTRIX_STRACE_Stop_t)();
+// ARM7, ARM9 and ARM11: EmbeddedICE, ETM and ETB registers and the probe's own trace unit.
+typedef unsigned (*KESTRIXARM_ReadICEReg_t)(int reg);
+typedef int (*KESTRIXARM_WriteICEReg_t)(int reg, unsigned value, int allowDelay);
+typedef int (*KESTRIXARM_ETM_IsPresent_t)();
+typedef unsigned (*KESTRIXARM_ETM_ReadReg_t)(unsigned reg);
+typedef void (*KESTRIXARM_ETM_WriteReg_t)(unsigned reg, unsigned value, int allowDelay);
+typedef int (*KESTRIXARM_ETB_IsPresent_t)();
+typedef unsigned (*KESTRIXARM_ETB_ReadReg_t)(unsigned reg);
+typedef void (*KESTRIXARM_ETB_WriteReg_t)(unsigned reg, unsigned value, int allowDelay);
+typedef int (*KESTRIXARM_TRACE_Control_t)(unsigned command, unsigned *value);
+typedef int (*KESTRIXARM_TRACE_Read_t)(uint32_t *samples, unsigned first, unsigned *count);
+
+struct KestrixTraceRegion {  // 32 bytes
+    uint32_t size;
+    uint32_t region;
+    uint32_t sampleCount;
+    uint32_t firstSample;
+    uint32_t reserved[4];
+};
 }

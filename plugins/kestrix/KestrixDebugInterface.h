@@ -143,6 +143,16 @@ private:
     bool accessPortWord(unsigned accessPort, unsigned address, unsigned *value, bool write);
     bool deviceKnown() const { return knownDevice; }
     uint64_t readRegister64(unsigned reg);
+    // ARM7/ARM9 EmbeddedICE, ETM and ETB windows; ARM11 debug registers over its scan chains.
+    bool classicRegister(unsigned reg, unsigned count, unsigned *values, bool write, unsigned &done);
+    void arm11Register(unsigned reg, unsigned &value, bool write);
+    void arm11SelectChain(unsigned number, unsigned instruction);
+    uint64_t arm11Scan(bool instruction, unsigned length, uint64_t value);
+    // Trace of ARM7, ARM9 and ARM11 cores through the probe's own trace unit.
+    bool startTraceUnit(TraceInterfaceType type);
+    bool stopTraceUnit();
+    void readTraceUnit(unsigned char **data, unsigned *length);
+    int traceBufferLimit();
     bool writeRegister64(unsigned reg, uint64_t value);
 
     char errorText[ProbePluginError::size] = {};

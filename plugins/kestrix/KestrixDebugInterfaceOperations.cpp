@@ -121,8 +121,15 @@ bool KestrixDebugInterface::readDebugRegister(unsigned reg, unsigned count, unsi
 {
     return error.guard([&] {
         done = 0;
-        if (coreType < 12 || coreType == CoreTypeUnknown)
+        if (coreType == CoreTypeUnknown)
             return error.fail("Debug registers of this core are not reached through this probe");
+        if (coreType < 8)
+            return classicRegister(reg, count, values, false, done);
+        if (coreType < 12) {
+            for (; done < count; ++done)
+                arm11Register(reg, values[done], false);
+            return true;
+        }
         for (unsigned i = 0; i < count; ++i) {
             KESTRIX_CALL(library, KESTRIXARM_CORESIGHT_WriteAPDPReg)(2, 0, reg);
             if (KESTRIX_CALL(library, KESTRIXARM_CORESIGHT_ReadAPDPReg)((reg / 4) % 4, 1, &values[i]) < 0)
@@ -138,8 +145,16 @@ bool KestrixDebugInterface::writeDebugRegister(unsigned reg, unsigned count, con
 {
     return error.guard([&] {
         done = 0;
-        if (coreType < 12 || coreType == CoreTypeUnknown)
+        if (coreType == CoreTypeUnknown)
             return error.fail("Debug registers of this core are not reached through this probe");
+        if (coreType < 12) {
+            std::vector<unsigned> copy(values, values + count);
+            if (coreType < 8)
+                return classicRegister(reg, count, copy.data(), true, done);
+            for (; done < count; ++done)
+                arm11Register(reg, copy[done], true);
+            return true;
+        }
         for (unsigned i = 0; i < count; ++i) {
             KESTRIX_CALL(library, KESTRIXARM_CORESIGHT_WriteAPDPReg)(2, 0, reg);
             KESTRIX_CALL(library, KESTRIXARM_CORESIGHT_WriteAPDPReg)((reg / 4) % 4, 1, values[i]);
@@ -765,7 +780,7 @@ bool KestrixDebugInterface::startTraceCapture(TraceInterfaceType type, unsigned 
 {
     return error.guard([&] {
         if (coreType <= 11)
-            return error.fail("Trace of this core is not supported through this probe");
+            return startTraceUnit(type);
         traceKind = type;
         traceRunning = true;
         int last = 0;
@@ -848,9 +863,10 @@ void KestrixDebugInterface::stopTraceCapture()
     if (!traceRunning)
         return;
     error.guard([&] {
+        if (coreType <= 11)
+            return stopTraceUnit();
         if (traceKind == TraceETB || traceKind == TraceTracePort) {
-            const int limit = callbacks ? callbacks->propertyIntValue(properties[TraceBufferSize]) : 65536;
-            traceBytes = std::min(KESTRIX_CALL(library, KESTRIXARM_RAWTRACE_Control)(1, nullptr), limit);
+            traceBytes = std::min(KESTRIX_CALL(library, KESTRIXARM_RAWTRACE_Control)(1, nullptr), traceBufferLimit());
         } else if (traceKind == TraceSWO) {
             KESTRIX_CALL(library, KESTRIXARM_SWO_Control)(1, nullptr);
             collectSWOData();
@@ -872,6 +888,8 @@ void KestrixDebugInterface::getTraceData(unsigned char **data, unsigned *length)
     *data = nullptr;
     *length = 0;
     error.guard([&] {
+        if (coreType <= 11)
+            return readTraceUnit(data, length), true;
         if (traceBytes <= 0 || traceKind == TraceSWO)
             return true;
         const unsigned total = unsigned(traceBytes);

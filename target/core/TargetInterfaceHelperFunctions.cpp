@@ -19,6 +19,11 @@ LoadFileInterface *TargetInterfaceHelperFunctions::openLoadFile(const QString &,
 
 void TargetInterfaceHelperFunctions::closeLoadFile(LoadFileInterface *) {}
 
+std::vector<std::pair<uint32_t, uint32_t>> TargetInterfaceHelperFunctions::traceAddressRanges()
+{
+    return {};
+}
+
 // A host without a cache of its own reads the file afresh each time.
 ElfFile *TargetInterfaceHelperFunctions::loadLoaderFile(const QString &path, uint64_t loadOffset)
 {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class ESContext;
 class ElfFile;
@@ -54,6 +56,8 @@ public:
     virtual int terminalRead() = 0;
     virtual void terminalWrite(const QString &text) = 0;
     virtual void programSections(MemorySegmentList &ranges) = 0;
+    // The address ranges trace is kept to, as start and end pairs; a host without them traces everything.
+    virtual std::vector<std::pair<uint32_t, uint32_t>> traceAddressRanges();
 
     // Script functions and values.
     virtual void registerScriptFunction(ESContext *context, ESObjectRecord *object, const char *name,

@@ -97,6 +97,15 @@ void ARMGenericTargetInterface::startTraceCapture()
     object->clearTracePoints();
     for (const auto &point : tracePoints)
         point->insertIntoTarget();
+    const auto ranges = helper()->traceAddressRanges();
+    if (!ranges.empty()) {
+        std::vector<unsigned> starts, ends;
+        for (const auto &[start, end] : ranges) {
+            starts.push_back(start);
+            ends.push_back(end);
+        }
+        object->setTraceAddressRanges(int(ranges.size()), starts.data(), ends.data());
+    }
     const unsigned kind = projectTraceKind();
     unsigned a = 0, b = 0;
     if (kind == ARMDebugInterface::TracePort) {

@@ -328,8 +328,9 @@ bool ARMSTLinkTargetInterface::callFunction(uint32_t address, uint32_t r0, uint3
         registerFile.setRegisterValue(i, (uint32_t[]){r0, r1, r2, r3}[i]);
     if (r9Value)
         registerFile.setRegisterValue(9, *r9Value);
-    registerFile.setRegisterValue(13, sp);
-    registerFile.setRegisterValue(14, lr | (address & 1));
+    // The current mode's stack pointer and link register: on the A7 slots 13 and 14 are User mode's.
+    registerFile.writeRegister(13, sp);
+    registerFile.writeRegister(14, lr | (address & 1));
     const uint32_t returnAddress = lr & ~1u;
     bool halted;
     if ((peekUint16(returnAddress) >> 8) == 0xBE) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
 #define KESTRIX_EXPORT extern "C" __attribute__((visibility("default")))
@@ -236,34 +237,67 @@ KESTRIX_EXPORT void KESTRIXARM_SetResetType(int) {}
 KESTRIX_EXPORT void KESTRIXARM_SetRESET() {}
 KESTRIX_EXPORT void KESTRIXARM_ClrRESET() {}
 
+// Registers the board does not keep hold what was last written to them, 0 before that.
+std::map<unsigned, unsigned> otherRegisters;
+std::map<unsigned, uint64_t> wideRegisters;
+KESTRIX_EXPORT unsigned kestrixTestRegister(unsigned reg) { return otherRegisters[reg]; }
+KESTRIX_EXPORT uint64_t kestrixTestWideRegister(unsigned reg) { return wideRegisters[reg]; }
+
+bool readRegister(unsigned reg, unsigned &value)
+{
+    value = 0;
+    if (!board())
+        return false;
+    if (!coreRegister(reg))
+        return value = otherRegisters[reg], true;
+    return state.board->readCoreRegister(reg, value);
+}
+
+bool writeRegister(unsigned reg, unsigned value)
+{
+    if (!board())
+        return false;
+    if (!coreRegister(reg))
+        return otherRegisters[reg] = value, true;
+    return state.board->writeCoreRegister(reg, value);
+}
+
 KESTRIX_EXPORT unsigned KESTRIXARM_ReadReg(unsigned reg)
 {
     uint32_t value = 0;
-    if (board() && coreRegister(reg))
-        state.board->readCoreRegister(reg, value);
+    readRegister(reg, value);
     return value;
 }
 
-KESTRIX_EXPORT char KESTRIXARM_WriteReg(unsigned reg, unsigned value)
-{
-    return board() && (!coreRegister(reg) || state.board->writeCoreRegister(reg, value)) ? 0 : 1;
-}
+KESTRIX_EXPORT char KESTRIXARM_WriteReg(unsigned reg, unsigned value) { return writeRegister(reg, value) ? 0 : 1; }
 
 KESTRIX_EXPORT int KESTRIXARM_ReadRegs(const unsigned *regs, unsigned *data, uint8_t *, unsigned count)
 {
-    for (unsigned i = 0; i < count; ++i) {
-        data[i] = 0;
-        if (!board() || (coreRegister(regs[i]) && !state.board->readCoreRegister(regs[i], data[i])))
+    for (unsigned i = 0; i < count; ++i)
+        if (!readRegister(regs[i], data[i]))
             return -1;
-    }
     return 0;
 }
 
 KESTRIX_EXPORT int KESTRIXARM_WriteRegs(const unsigned *regs, const unsigned *data, uint8_t *, unsigned count)
 {
     for (unsigned i = 0; i < count; ++i)
-        if (!board() || (coreRegister(regs[i]) && !state.board->writeCoreRegister(regs[i], data[i])))
+        if (!writeRegister(regs[i], data[i]))
             return -1;
+    return 0;
+}
+
+KESTRIX_EXPORT int KESTRIX_ReadRegs_64(const unsigned *regs, uint64_t *data, uint8_t *, unsigned count)
+{
+    for (unsigned i = 0; i < count; ++i)
+        data[i] = wideRegisters[regs[i]];
+    return 0;
+}
+
+KESTRIX_EXPORT int KESTRIX_WriteRegs_64(const unsigned *regs, const uint64_t *data, uint8_t *, unsigned count)
+{
+    for (unsigned i = 0; i < count; ++i)
+        wideRegisters[regs[i]] = data[i];
     return 0;
 }
 
@@ -329,7 +363,6 @@ KESTRIX_EXPORT int KESTRIXARM_SetBPEx(unsigned address, unsigned)
     return 0;
 }
 
-KESTRIX_EXPORT int KESTRIXARM_ETB_ReadReg(unsigned) { return 0; }
 #endif
 
 KESTRIX_EXPORT int KESTRIXARM_ClrBPEx(int handle)
@@ -406,11 +439,27 @@ KESTRIX_EXPORT unsigned kestrixTestErases() { return erases; }
 KESTRIX_EXPORT void KESTRIXARM_BeginDownload(unsigned) {}
 KESTRIX_EXPORT int KESTRIXARM_EndDownload() { return int(++downloads) * 0; }
 KESTRIX_EXPORT int KESTRIX_EraseChip() { return int(++erases) * 0; }
-KESTRIX_EXPORT int KESTRIX_Lock() { return 0; }
-KESTRIX_EXPORT void KESTRIX_Unlock() {}
+// Debug-port and access-port transfers as "W<register>.<port>=<value>" and "R<register>.<port>",
+// with the library lock's "lock" and "unlock" among them.
+std::string coresightLog;
+KESTRIX_EXPORT const char *kestrixTestTakeCoreSight()
+{
+    static std::string taken;
+    taken.swap(coresightLog);
+    coresightLog.clear();
+    return taken.c_str();
+}
+
+void logCoreSight(const std::string &entry) { coresightLog += (coresightLog.empty() ? "" : " ") + entry; }
+
+KESTRIX_EXPORT int KESTRIX_Lock() { return logCoreSight("lock"), 0; }
+KESTRIX_EXPORT void KESTRIX_Unlock() { logCoreSight("unlock"); }
 
 KESTRIX_EXPORT int KESTRIXARM_CORESIGHT_WriteAPDPReg(unsigned index, unsigned accessPort, uint32_t value)
 {
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "W%u.%u=0x%x", index, accessPort, value);
+    logCoreSight(entry);
     if (!board())
         return -1;
     if (!accessPort && index == 2) {
@@ -423,6 +472,7 @@ KESTRIX_EXPORT int KESTRIXARM_CORESIGHT_WriteAPDPReg(unsigned index, unsigned ac
 
 KESTRIX_EXPORT int KESTRIXARM_CORESIGHT_ReadAPDPReg(unsigned index, unsigned accessPort, uint32_t *value)
 {
+    logCoreSight("R" + std::to_string(index) + "." + std::to_string(accessPort));
     if (!board())
         return -1;
     const uint32_t address = accessPort ? (state.select & 0xFF0000F0) | index * 4 : index * 4;
@@ -462,11 +512,50 @@ unsigned lastBits = 0, lastTms = 0;
 KESTRIX_EXPORT unsigned kestrixTestJtagBits() { return lastBits; }
 KESTRIX_EXPORT unsigned kestrixTestJtagTms() { return lastTms; }
 
+// The TAP's path through each sequence is decoded into its scans, as "IR5=0x2 DR40=0x1f", bits
+// taken in the order they were shifted.
+enum TapState { Reset, Idle, SelectDR, CaptureDR, ShiftDR, Exit1DR, PauseDR, Exit2DR, UpdateDR,
+                SelectIR, CaptureIR, ShiftIR, Exit1IR, PauseIR, Exit2IR, UpdateIR };
+const TapState tapNext[16][2] = {
+    {Idle, Reset}, {Idle, SelectDR}, {CaptureDR, SelectIR}, {ShiftDR, Exit1DR}, {ShiftDR, Exit1DR},
+    {PauseDR, UpdateDR}, {PauseDR, Exit2DR}, {ShiftDR, UpdateDR}, {Idle, SelectDR}, {CaptureIR, Reset},
+    {ShiftIR, Exit1IR}, {ShiftIR, Exit1IR}, {PauseIR, UpdateIR}, {PauseIR, Exit2IR}, {ShiftIR, UpdateIR},
+    {Idle, SelectDR}};
+TapState tapState = Reset;
+std::string scanLog, shifted;
+
+KESTRIX_EXPORT const char *kestrixTestTakeScans()
+{
+    static std::string taken;
+    taken.swap(scanLog);
+    scanLog.clear();
+    return taken.c_str();
+}
+
+void clockTap(bool tms, bool tdi)
+{
+    if (tapState == ShiftDR || tapState == ShiftIR)
+        shifted += tdi ? '1' : '0';
+    tapState = tapNext[tapState][tms];
+    if (tapState != UpdateDR && tapState != UpdateIR)
+        return;
+    unsigned long long value = 0;
+    for (size_t i = shifted.size(); i-- > 0;)
+        value = value << 1 | unsigned(shifted[i] == '1');
+    char text[48];
+    std::snprintf(text, sizeof text, "%s%s%zu=0x%llx", scanLog.empty() ? "" : " ", tapState == UpdateIR ? "IR" : "DR",
+                  shifted.size(), value);
+    scanLog += text;
+    shifted.clear();
+}
+
 KESTRIX_EXPORT int KESTRIXARM_JTAG_StoreGetRaw(const uint8_t *tdi, uint8_t *tdo, const uint8_t *tms, unsigned bits)
 {
     std::memcpy(tdo, tdi, (bits + 7) / 8);
     lastBits = bits;
     lastTms = tms[0];
+    for (unsigned i = 0; i < bits; ++i)
+        clockTap(tms[i / 8] >> (i % 8) & 1, tdi[i / 8] >> (i % 8) & 1);
     return 0;
 }
 
@@ -499,9 +588,70 @@ KESTRIX_EXPORT int KESTRIX_STRACE_Read(uint32_t *items, unsigned count)
     items[1] = 0x00000104;
     return 2;
 }
-KESTRIX_EXPORT int KESTRIX_STRACE_GetInstStats(void *, unsigned, unsigned, unsigned, unsigned) { return 0; }
+// The statistics asked for, as "address,count"; the instruction two bytes into the range ran 7 times.
+std::string statisticsAsked;
+KESTRIX_EXPORT const char *kestrixTestStatistics() { return statisticsAsked.c_str(); }
+KESTRIX_EXPORT int KESTRIX_STRACE_GetInstStats(void *counters, unsigned address, unsigned count, unsigned, unsigned)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%x,%u", address, count);
+    statisticsAsked = text;
+    auto *values = static_cast<uint64_t *>(counters);
+    std::fill(values, values + count, 0);
+    if (count > 1)
+        values[1] = 7;
+    return 1;
+}
 KESTRIX_EXPORT int KESTRIX_STRACE_Start() { return 0; }
 KESTRIX_EXPORT int KESTRIX_STRACE_Stop() { return traceWaiting = true, 0; }
+
+// ARM7/ARM9 debug units as register files; which of the ETM (bit 0) and ETB (bit 1) exist is the
+// tests' choice. The ETB's RAM read-data register (4) steps its read pointer (5).
+unsigned iceRegisters[32], etmRegisters[128], etbRegisters[16];
+unsigned classicUnits = 0;
+KESTRIX_EXPORT void kestrixTestClassicUnits(unsigned mask) { classicUnits = mask; }
+KESTRIX_EXPORT unsigned KESTRIXARM_ReadICEReg(int reg) { return iceRegisters[reg & 31]; }
+KESTRIX_EXPORT int KESTRIXARM_WriteICEReg(int reg, unsigned value, int) { return iceRegisters[reg & 31] = value, 0; }
+KESTRIX_EXPORT int KESTRIXARM_ETM_IsPresent() { return classicUnits & 1; }
+KESTRIX_EXPORT unsigned KESTRIXARM_ETM_ReadReg(unsigned reg) { return etmRegisters[reg & 127]; }
+KESTRIX_EXPORT void KESTRIXARM_ETM_WriteReg(unsigned reg, unsigned value, int) { etmRegisters[reg & 127] = value; }
+KESTRIX_EXPORT int KESTRIXARM_ETB_IsPresent() { return classicUnits >> 1 & 1; }
+KESTRIX_EXPORT void KESTRIXARM_ETB_WriteReg(unsigned reg, unsigned value, int) { etbRegisters[reg & 15] = value; }
+#ifndef KESTRIX_TEST_PARTIAL
+KESTRIX_EXPORT unsigned KESTRIXARM_ETB_ReadReg(unsigned reg)
+{
+    return reg == 4 ? 0xE7B00000 + etbRegisters[5]++ : etbRegisters[reg & 15];
+}
+#endif
+
+// The probe's trace unit: its commands are kept as "command[=value]"; a stopped capture holds one
+// region of three samples from sample 2.
+std::string traceUnitLog;
+bool traceUnitHolds = false;
+KESTRIX_EXPORT const char *kestrixTestTraceUnit() { return traceUnitLog.c_str(); }
+
+KESTRIX_EXPORT int KESTRIXARM_TRACE_Control(unsigned command, unsigned *value)
+{
+    if (command == 20)
+        *value = 0x40000;
+    else if (command == 48)
+        *value = traceUnitHolds ? 1 : 0;
+    else if (command == 49)
+        value[2] = 3, value[3] = 2;
+    traceUnitHolds = command == 1 || (traceUnitHolds && command >= 48);
+    traceUnitLog += (traceUnitLog.empty() ? "" : " ") + std::to_string(command);
+    if (value && (command == 17 || command == 18 || command == 32))
+        traceUnitLog += "=" + std::to_string(*value);
+    return 0;
+}
+
+KESTRIX_EXPORT int KESTRIXARM_TRACE_Read(uint32_t *samples, unsigned first, unsigned *count)
+{
+    *count = std::min(*count, 3u);
+    for (unsigned i = 0; i < *count; ++i)
+        samples[i] = 0x7A000 + first + i;
+    return 0;
+}
 
 // Functions the plug-in only needs to find: the test board never asks for their work.
 #define KESTRIX_UNUSED(name) KESTRIX_EXPORT int name() { return 0; }
@@ -523,14 +673,3 @@ KESTRIX_UNUSED(KESTRIXARM_Core2CoreName)
 KESTRIX_UNUSED(KESTRIXARM_EnableSoftBPs)
 KESTRIX_UNUSED(KESTRIXARM_FindBP)
 KESTRIX_UNUSED(KESTRIX_SetFlashProgProgressCallback)
-KESTRIX_UNUSED(KESTRIX_ReadRegs_64)
-KESTRIX_UNUSED(KESTRIX_WriteRegs_64)
-KESTRIX_UNUSED(KESTRIXARM_ReadICEReg)
-KESTRIX_UNUSED(KESTRIXARM_WriteICEReg)
-KESTRIX_UNUSED(KESTRIXARM_ETM_IsPresent)
-KESTRIX_UNUSED(KESTRIXARM_ETM_ReadReg)
-KESTRIX_UNUSED(KESTRIXARM_ETM_WriteReg)
-KESTRIX_UNUSED(KESTRIXARM_ETB_IsPresent)
-KESTRIX_UNUSED(KESTRIXARM_ETB_WriteReg)
-KESTRIX_UNUSED(KESTRIXARM_TRACE_Control)
-KESTRIX_UNUSED(KESTRIXARM_TRACE_Read)

@@ -23,10 +23,30 @@
 #include "target/memory/TargetMemoryInterface.h"
 
 #include <QFile>
+#include <cstring>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace {
+
+// A function of the library test build the plug-in loaded, for what the build records or is told.
+template <class Function>
+Function testLibraryFunction(const char *variant, const char *name)
+{
+    void *handle = dlopen(kestrixLibrary(variant).toLocal8Bit().constData(), RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(handle, nullptr);
+    auto function = handle ? reinterpret_cast<Function>(dlsym(handle, name)) : nullptr;
+    if (handle)
+        dlclose(handle);  // the plug-in still holds it
+    return function;
+}
+
+template <class Result, class... Arguments>
+Result recorded(const char *variant, const char *function, Arguments... arguments)
+{
+    auto read = testLibraryFunction<Result (*)(Arguments...)>(variant, function);
+    return read ? read(arguments...) : Result();
+}
 
 // The Kestrix plug-in loaded by a target without a project and connected to the library's test
 // build, for operations a test calls on the plug-in itself.
@@ -38,12 +58,13 @@ public:
         if (host.plugin())
             host.plugin()->disconnect();
     }
-    ARMGenericDebugInterface &connect(ARMGenericDebugInterface::CoreType core)
+    ARMGenericDebugInterface &connect(ARMGenericDebugInterface::CoreType core,
+                                      ARMGenericDebugInterface::TargetInterfaceType wire = ARMGenericDebugInterface::SWD)
     {
         storeProperty(host, "DLLFileName", installedPlugin("kestrix"));
         storeProperty(host, "KestrixARMDLLFileName", kestrixLibrary("whole"));
         ARMGenericDebugInterface &plugin = *host.plugin();
-        EXPECT_TRUE(plugin.connect(nullptr, ARMGenericDebugInterface::SWD)) << plugin.getLastError();
+        EXPECT_TRUE(plugin.connect(nullptr, wire)) << plugin.getLastError();
         EXPECT_NE(plugin.selectDevice(nullptr, core, true, 0, 0, 0, 0), 0u) << plugin.getLastError();
         return plugin;
     }
@@ -65,7 +86,9 @@ public:
         typed.erase(0, 1);
         return c;
     }
+    std::vector<std::pair<uint32_t, uint32_t>> traceAddressRanges() override { return traceRanges; }
     std::string typed;
+    std::vector<std::pair<uint32_t, uint32_t>> traceRanges;
 };
 
 class KestrixPluginTest : public TargetProjectFixture
@@ -105,19 +128,6 @@ protected:
                 return value->value();
         return "(not shown)";
     }
-    // What the library test build recorded, read from the copy the plug-in loaded.
-    template <class Result>
-    Result recorded(const char *variant, const char *function)
-    {
-        void *handle = dlopen(kestrixLibrary(variant).toLocal8Bit().constData(), RTLD_NOW | RTLD_NOLOAD);
-        EXPECT_NE(handle, nullptr);
-        auto read = handle ? reinterpret_cast<Result (*)()>(dlsym(handle, function)) : nullptr;
-        const Result value = read ? read() : Result();
-        if (handle)
-            dlclose(handle);
-        return value;
-    }
-
     EmulatedBoard board{EmulatedCortexM::model("cortex-m3"), [] {
                             EmulatedBoard::Wiring wiring;
                             wiring.jtag = false;
@@ -258,6 +268,14 @@ TEST_F(KestrixPluginTest, TheProbesExecutedAddressesBecomeTraceRecords)
     EXPECT_EQ(items[2].kind, TraceStart);
     EXPECT_EQ(items[4].address, 0x104u);
     EXPECT_EQ(debug.executionCount(0x100), 2u);
+    EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestStatistics"), "") << "no range, no statistics";
+
+    // The host's trace ranges reach the probe, which counts the instructions of the first.
+    host.traceRanges = {{0x200, 0x20A}, {0x400, 0x410}};
+    target.startTraceCapture();
+    target.stopTraceCapture();
+    EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestStatistics"), "0x200,12");
+    EXPECT_EQ(debug.executionCount(0x203), 7u) << "a Thumb address";
 }
 
 TEST_F(KestrixPluginTest, RealTimeTransferGoesThroughTheProbesChannels)
@@ -458,4 +476,215 @@ TEST_F(KestrixPluginTest, ALibraryThatIsNotThereIsNamedWithTheProperty)
     }
 }
 
+// The classic cores' debug units sit behind the library's own calls; the test build keeps them as
+// register files over the Cortex-M board, which only carries the connection.
+class KestrixClassicCoreTest : public ::testing::Test
+{
+protected:
+    void units(unsigned mask) { testLibraryFunction<void (*)(unsigned)>("whole", "kestrixTestClassicUnits")(mask); }
+    std::string commands() { return recorded<const char *>("whole", "kestrixTestCommands"); }
+    static unsigned libraryRegister(unsigned reg) { return recorded<unsigned>("whole", "kestrixTestRegister", reg); }
+    static uint64_t wideRegister(unsigned reg) { return recorded<uint64_t>("whole", "kestrixTestWideRegister", reg); }
+
+    EmulatedBoard board{EmulatedCortexM::model("cortex-m3"), [] {
+                            EmulatedBoard::Wiring wiring;
+                            wiring.jtag = false;
+                            return wiring;
+                        }()};
+    EmulatedKestrixProbe probe{board};
+    KestrixLoadedPlugin loaded;
+};
+
+TEST_F(KestrixClassicCoreTest, ARM7AndARM9ReachEmbeddedICEETMAndETBThroughTheirWindows)
+{
+    ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::ARM7TDMI);
+    unsigned value = 0x1234, done = 0;
+    ASSERT_TRUE(plugin.writeDebugRegister(8, 1, &value, 0, done)) << plugin.getLastError();
+    value = 0;
+    EXPECT_TRUE(plugin.readDebugRegister(8, 1, &value, 0, done));
+    EXPECT_EQ(value, 0x1234u);
+    EXPECT_EQ(done, 1u);
+    // Debug control tells the library whether debug exceptions enter monitor mode.
+    const size_t before = commands().size();
+    for (unsigned control : {0x10u, 0x0u})
+        ASSERT_TRUE(plugin.writeDebugRegister(0, 1, &control, 0, done));
+    EXPECT_EQ(commands().substr(before), "EnableMonitorModeDebug\nDisableMonitorModeDebug\n");
+
+    units(0);
+    EXPECT_FALSE(plugin.readDebugRegister(0x1000, 1, &value, 0, done)) << "no ETM";
+    EXPECT_FALSE(plugin.readDebugRegister(0x2004, 1, &value, 0, done)) << "no ETB";
+    units(3);
+    value = 0x3D00;
+    ASSERT_TRUE(plugin.writeDebugRegister(0x1000 + 4, 1, &value, 0, done));
+    value = 0;
+    EXPECT_TRUE(plugin.readDebugRegister(0x1000 + 4, 1, &value, 0, done));
+    EXPECT_EQ(value, 0x3D00u);
+    // A burst of the buffer's RAM reads its data register once a word.
+    unsigned pointer = 10, ram[3] = {};
+    ASSERT_TRUE(plugin.writeDebugRegister(0x2000 + 5, 1, &pointer, 0, done));
+    EXPECT_TRUE(plugin.readDebugRegister(0x2000 + 4, 3, ram, 0, done));
+    EXPECT_EQ(done, 3u);
+    EXPECT_EQ(std::vector<unsigned>(ram, ram + 3), std::vector<unsigned>({0xE7B0000A, 0xE7B0000B, 0xE7B0000C}));
+}
+
+TEST_F(KestrixClassicCoreTest, ClassicCoresTraceThroughTheProbesTraceUnitInTheETMsFormat)
+{
+    ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::ARM926EJS);
+    units(3);
+    struct Case {
+        unsigned etmControl, format;
+    } cases[] = {{0x00, 65}, {0x10, 66}, {0x20 | 1u << 13, 100}, {0x30, 64}, {0x30 | 1u << 13, 96}};
+    for (const Case &c : cases) {
+        unsigned done = 0, control = c.etmControl;
+        ASSERT_TRUE(plugin.writeDebugRegister(0x1000, 1, &control, 0, done));
+        const size_t before = std::strlen(recorded<const char *>("whole", "kestrixTestTraceUnit"));
+        ASSERT_TRUE(plugin.startTraceCapture(ARMGenericDebugInterface::TraceETB, 0, 0)) << plugin.getLastError();
+        plugin.stopTraceCapture();
+        unsigned char *data = nullptr;
+        unsigned length = 0;
+        plugin.getTraceData(&data, &length);
+        // The capacity is held to the "Trace Buffer Size" property (65536 bytes).
+        const std::string expected = " 20 18=65536 17=65536 32=" + std::to_string(c.format) + " 2 0 1 48 49";
+        EXPECT_EQ(std::string(recorded<const char *>("whole", "kestrixTestTraceUnit")).substr(before),
+                  before ? expected : expected.substr(1));
+        ASSERT_EQ(length, 12u);
+        uint32_t samples[3];
+        std::memcpy(samples, data, sizeof samples);
+        EXPECT_EQ(std::vector<uint32_t>(samples, samples + 3), std::vector<uint32_t>({0x7A002, 0x7A003, 0x7A004}));
+        plugin.releaseTraceData(data);
+    }
+}
+
+TEST_F(KestrixClassicCoreTest, ARM11DebugRegistersGoThroughTheScanChainsOfItsDebugTAP)
+{
+    ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::ARM1136JS, ARMGenericDebugInterface::JTAG);
+    ASSERT_TRUE(plugin.resetDebugInterface());
+    recorded<const char *>("whole", "kestrixTestTakeScans");
+    // SCAN_N (2) selects the chain, INTEST (12) reads it and EXTEST (0) writes it; chain 7 takes the
+    // register number and answers one scan later.
+    struct Case {
+        bool write;
+        unsigned reg, value;
+        const char *scans;
+    } cases[] = {
+        {false, 1, 0, "IR5=0x2 DR5=0x1 IR5=0xc DR32=0x0"},
+        {false, 0, 0, "IR5=0x2 DR5=0x0 IR5=0xc DR40=0x0"},
+        {false, 5, 0, "IR5=0x2 DR5=0x5 IR5=0xc DR34=0x0"},
+        {true, 0, 0x12345678, "IR5=0x2 DR5=0x1 IR5=0x0 DR32=0x12345678"},
+        {true, 5, 0xCAFEF00D, "IR5=0x2 DR5=0x5 IR5=0x0 DR34=0xcafef00d"},
+        {true, 0x25, 0x89ABCDEF, "IR5=0x2 DR5=0x7 IR5=0x0 DR40=0x4b13579bdf DR40=0x113579bdf"},
+        {false, 0x25, 0, "IR5=0x2 DR5=0x7 IR5=0x0 DR40=0x4a00000000 DR40=0x0"},
+    };
+    for (const Case &c : cases) {
+        unsigned value = c.value, done = 0;
+        const bool ok = c.write ? plugin.writeDebugRegister(c.reg, 1, &value, 0, done)
+                                : plugin.readDebugRegister(c.reg, 1, &value, 0, done);
+        EXPECT_TRUE(ok) << plugin.getLastError();
+        EXPECT_EQ(done, 1u);
+        EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestTakeScans"), c.scans) << c.reg << " " << c.write;
+    }
+}
+
+TEST_F(KestrixClassicCoreTest, AccessPortWordsAreOneSequenceUnderTheLibraryLock)
+{
+    ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::CortexM3);
+    recorded<const char *>("whole", "kestrixTestTakeCoreSight");
+    ASSERT_TRUE(plugin.writeWord(false, 0, 0x20000040, 0xA5A5F00D)) << plugin.getLastError();
+    EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestTakeCoreSight"),
+                 "lock W2.0=0x0 W0.1=0x2 W2.0=0x4 W1.1=0x20000040 W2.0=0xc W3.1=0xa5a5f00d unlock");
+    uint32_t word = 0;
+    board.core().busRead(0x20000040, 4, word);
+    EXPECT_EQ(word, 0xA5A5F00Du);
+    unsigned value = 0;
+    ASSERT_TRUE(plugin.readWord(false, 0, 0x20000040, &value));
+    EXPECT_EQ(value, 0xA5A5F00Du);
+    EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestTakeCoreSight"),
+                 "lock W2.0=0x0 W0.1=0x2 W2.0=0x4 W1.1=0x20000040 W2.0=0xc R3.1 unlock");
+    // Through the core it is a plain memory access, outside the lock.
+    value = 0;
+    ASSERT_TRUE(plugin.readWord(true, 0, 0x20000040, &value));
+    EXPECT_EQ(value, 0xA5A5F00Du);
+    EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestTakeCoreSight"), "");
+}
+
+TEST_F(KestrixClassicCoreTest, RegisterSetsTravelInTheLibrarysNumberingOfTheCore)
+{
+    struct Case {
+        ARMGenericDebugInterface::CoreType core;
+        std::vector<std::pair<unsigned, unsigned>> placed;  // buffer slot, library register
+    } cases[] = {
+        {ARMGenericDebugInterface::CortexA32,
+         {{0, 116}, {14, 130}, {15, 147}, {16, 149}, {17, 140}, {24, 153}, {31, 132}, {36, 155},
+          {40, 131}, {41, 152}, {42, 148}}},
+        {ARMGenericDebugInterface::ARM7TDMI,
+         {{20, 21}, {23, 24}, {25, 26}, {26, 27}, {27, 25}, {28, 29}, {30, 28}, {31, 32}, {33, 31}, {34, 35},
+          {36, 34}}},
+    };
+    for (const Case &c : cases) {
+        KestrixLoadedPlugin session;
+        ARMGenericDebugInterface &plugin = session.connect(c.core);
+        unsigned registers[48] = {};
+        ASSERT_TRUE(plugin.enterDebugState(registers, 0)) << plugin.getLastError();
+        for (const auto &[slot, reg] : c.placed)
+            registers[slot] = 0x5000 + slot;
+        ASSERT_TRUE(plugin.exitDebugState(registers, true, 0)) << plugin.getLastError();
+        unsigned again[48] = {};
+        ASSERT_TRUE(plugin.enterDebugState(again, 0));
+        for (const auto &[slot, reg] : c.placed) {
+            EXPECT_EQ(libraryRegister(reg), 0x5000 + slot)
+                << c.core << " slot " << slot;
+            EXPECT_EQ(again[slot], 0x5000 + slot) << c.core << " slot " << slot;
+        }
+    }
+}
+
+TEST_F(KestrixClassicCoreTest, CoprocessorRegistersMapOntoTheLibrarysRegistersOfTheCore)
+{
+    ARMGenericDebugInterface &a32 = loaded.connect(ARMGenericDebugInterface::CortexA32);
+    unsigned low = 0, high = 0;
+    // S5 is the high half of D2 (64-bit register 159); the high half comes from what the low read fetched.
+    ASSERT_TRUE(a32.writeCPRegister(10, 2, 0, 0, 4, 0x11112222));
+    ASSERT_TRUE(a32.writeCPRegister(10, 2, 0, 0, 0, 0x33334444));
+    EXPECT_EQ(wideRegister(159), 0x1111222233334444u);
+    ASSERT_TRUE(a32.readCPRegister(10, 2, 0, 0, 0, &low));
+    ASSERT_TRUE(a32.readCPRegister(10, 2, 0, 0, 4, &high));
+    EXPECT_EQ(low, 0x33334444u);
+    EXPECT_EQ(high, 0x11112222u);
+    // D3 goes whole once its high half is written; reading it back takes the low half first.
+    ASSERT_TRUE(a32.writeCPRegister(11, 3, 0, 0, 0, 0xAAAA0000));
+    EXPECT_EQ(wideRegister(144), 0u) << "not sent yet";
+    ASSERT_TRUE(a32.writeCPRegister(11, 3, 0, 0, 1, 0x0000BBBB));
+    EXPECT_EQ(wideRegister(144), 0x0000BBBBAAAA0000u);
+    ASSERT_TRUE(a32.readCPRegister(11, 3, 0, 0, 0, &low));
+    ASSERT_TRUE(a32.readCPRegister(11, 3, 0, 0, 1, &high));
+    EXPECT_EQ(std::make_pair(low, high), std::make_pair(0xAAAA0000u, 0x0000BBBBu));
+    // FPSCR is 64-bit register 156 and register 38; FPSID and MVFR have no slot here.
+    ASSERT_TRUE(a32.writeCPRegister(10, 1, 0, 7, 0, 0x03000000));
+    EXPECT_EQ(wideRegister(156), 0x03000000u);
+    EXPECT_EQ(libraryRegister(38), 0x03000000u);
+    EXPECT_FALSE(a32.readCPRegister(10, 0, 0, 7, 0, &low));
+    EXPECT_FALSE(a32.readCPRegister(10, 8, 0, 7, 0, &low));
+    EXPECT_FALSE(a32.readCPRegister(15, 1, 0, 0, 0, &low)) << "the library finds no CP15";
+}
+
+TEST_F(KestrixClassicCoreTest, ClassicCoresKeepVFPRegistersInTheARMNumbering)
+{
+    ARMGenericDebugInterface &arm9 = loaded.connect(ARMGenericDebugInterface::ARM926EJS);
+    unsigned value = 0;
+    struct Case {
+        unsigned crn, opc1, opc2, reg;
+        bool writable;
+    } cases[] = {{1, 0, 4, 43, true}, {0, 0, 0, 40, true}, {0, 7, 0, 37, false}, {1, 7, 0, 38, true}, {8, 7, 0, 39, true}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(arm9.writeCPRegister(10, c.crn, 0, c.opc1, c.opc2, 0x600D0000 + c.reg), c.writable) << c.reg;
+        if (c.writable) {
+            EXPECT_EQ(libraryRegister(c.reg), 0x600D0000 + c.reg);
+        }
+        ASSERT_TRUE(arm9.readCPRegister(10, c.crn, 0, c.opc1, c.opc2, &value));
+        EXPECT_EQ(value, c.writable ? 0x600D0000 + c.reg : 0u) << c.reg;
+    }
+    EXPECT_FALSE(arm9.readCPRegister(10, 2, 0, 7, 0, &value));
+}
+
 } // namespace
+

@@ -168,4 +168,37 @@ TEST_F(STLinkAProfile, FloatingPointRegistersAreCoprocessors10And11)
     EXPECT_EQ(fpscr, 0x03000000u);
 }
 
+TEST_F(STLinkAProfile, SoftwareBreakpointsAndTargetCallsRunOnTheCortexA7)
+{
+    const std::vector<uint8_t> code = SimulatorTestBench::assemble(
+        "mov r0, #0\nloop:\nadd r0, r0, #1\nadd r1, r1, #2\nb loop\n"
+        "sum:\nadd r0, r0, r1\nadd r0, r0, r2\nbx lr\nnop\n",
+        "armv7-a", false);
+    connectTarget();
+    target.stop();
+    target.writeBytes(uint64_t(ram), uint32_t(code.size()), code.data());
+    const uint32_t original = ramWord(ram + 8);
+    // An ARM-state software breakpoint replaces the instruction with BKPT while it is in place.
+    ARMBreakpoint *breakpoint = target.setBreakpoint(ram + 8, 4, 0, 0xFFFFFFFF, 0, 0x24, false);
+    EXPECT_EQ(ramWord(ram + 8), 0xE1200070u);
+    target.armRegisters()->setRegisterValue(15, ram);
+    target.go();
+    for (int i = 0; i < 50 && !target.isStopped(); ++i)
+        board.coreAR().advance(100);
+    ASSERT_TRUE(target.isStopped());
+    EXPECT_EQ(target.armRegisters()->registerValue(15), ram + 8);
+    target.deleteBreakpoint(breakpoint);
+    EXPECT_EQ(ramWord(ram + 8), original);
+
+    // A call returns to a breakpoint at its return address with the result in r0; the stack pointer
+    // and return address are those of the mode the core is in.
+    uint32_t result = 0, second = 0;
+    ASSERT_TRUE(target.callFunction(ram + 16, 5, 7, 30, 0, ram + 0x1000, ram + 28, 5000, result, &second, nullptr));
+    EXPECT_EQ(result, 42u);
+    EXPECT_EQ(second, 7u);
+    EXPECT_EQ(target.armRegisters()->registerValue(15), ram + 28);
+    EXPECT_EQ(target.armRegisters()->readRegister(13), ram + 0x1000);
+}
+
 } // namespace
+
