@@ -657,7 +657,7 @@ void GUIBuilder::addPropertyItem(QWidget *container, PropertyValue *value, const
         QObject::connect(item, &QAction::hovered, [id] { menuStatusText(id); });
     } else if (enumeration || boolean) {
         addMenuTitle(container, title);
-        for (QObject *child : propertyActionGroup(value)->children())
+        for (QObject *child : value->actionGroup()->children())
             if (auto *entry = qobject_cast<Q3Action *>(child))
                 entry->addTo(container);
     } else if (integer && isPopupMenu(container)) {
