@@ -1,9 +1,11 @@
 #include "PropertyValue.h"
 #include "PropertyClass.h"
+#include "PropertyType.h"
 
 #include <base/core/Logging.h>
 #include <base/core/MacroMaps.h>
 
+#include <QObject>
 #include <QRect>
 
 namespace {
@@ -20,7 +22,32 @@ PropertyValue::PropertyValue(PropertyClass *propertyClass)
 
 PropertyValue::PropertyValue() : readOnly(true), hasClass(false), valueClass(nullptr) {}
 
-PropertyValue::~PropertyValue() = default;
+PropertyValue::~PropertyValue()
+{
+    delete companion.data();
+}
+
+namespace {
+PropertyValue::ActionGroupFactory actionGroupFactory = nullptr;
+}
+
+void PropertyValue::setActionGroupFactory(ActionGroupFactory factory)
+{
+    actionGroupFactory = factory;
+}
+
+Q3ActionGroup *PropertyValue::actionGroup()
+{
+    if (companion)
+        return choiceGroup;
+    const int type = classType();
+    if (!actionGroupFactory || (type != PropertyType::Enumeration && type != PropertyType::Boolean))
+        return nullptr;
+    QObject *owner = nullptr;
+    choiceGroup = actionGroupFactory(this, &owner);
+    companion = owner;
+    return choiceGroup;
+}
 
 bool PropertyValue::isReadOnly() const
 {

@@ -1,10 +1,12 @@
 #pragma once
 // One value of one property class at one place (a setting, a project option, a fixed text),
 // read and written as text; the typed conversions interpret the text by the class's type and choices.
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 class PropertyClass;
+class Q3ActionGroup;
 class QFont;
 class QRect;
 
@@ -18,6 +20,13 @@ public:
     PropertyValue(const PropertyValue &) = delete;
     PropertyValue &operator=(const PropertyValue &) = delete;
     virtual ~PropertyValue();
+
+    // The menu form of an Enumeration or Boolean value: an exclusive group of one toggle per
+    // entry, built once and owned by the value; null for any other type. The widget layer builds
+    // it (setActionGroupFactory), as this layer has no actions.
+    Q3ActionGroup *actionGroup();
+    using ActionGroupFactory = Q3ActionGroup *(*)(PropertyValue *value, QObject **owner);
+    static void setActionGroupFactory(ActionGroupFactory factory);
 
     // A new value owned by the caller, the shared value itself, or null.
     virtual PropertyValue *clone() = 0;
@@ -74,6 +83,9 @@ private:
     // The entry last stored by number: a choice list may hold its text twice, and the number
     // must still read back as the entry it was stored from.
     int storedChoice = -1;
+    // The choice group, as the object to delete with the value and as the group it is.
+    QPointer<QObject> companion;
+    Q3ActionGroup *choiceGroup = nullptr;
 };
 
 // The font the effective text describes; the fallback when the text is empty.

@@ -236,7 +236,8 @@ QDomNode XmlPP::include(QDomElement element, const QString &currentFile, MacroMa
         return keep(element, currentFile, macros, expand);
     }
     QString name = element.attribute(QStringLiteral("filename"));
-    if (element.hasAttribute(QStringLiteral("expand_macros")))
+    // Without a macro table (a definition read on its own) the name stays as written.
+    if (macroTable && element.hasAttribute(QStringLiteral("expand_macros")))
         name = macroTable->replaceSystemMacros(name);
     const QString path = PreprocessorRules::includePath(name, currentFile);
 

@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QMap>
-#include <QPointer>
 
 EnvironmentAction::EnvironmentAction(Q3ActionGroup *group, PropertyValue *value, const QString &entry)
     : Q3Action(group, nullptr, true), setting(value), choice(entry)
@@ -24,38 +23,32 @@ EnvironmentAction::EnvironmentAction(Q3ActionGroup *group, PropertyValue *value,
 
 namespace {
 
-QMap<PropertyValue *, QPointer<Q3ActionGroup>> groups;
+// Every live choice group with the value it shows.
+QMap<Q3ActionGroup *, PropertyValue *> groups;
 
-} // namespace
-
-Q3ActionGroup *propertyActionGroup(PropertyValue *value)
+Q3ActionGroup *makeActionGroup(PropertyValue *value, QObject **owner)
 {
-    QPointer<Q3ActionGroup> &group = groups[value];
-    if (group)
-        return group;
-    const int type = value->propertyClass()->type();
-    if (type != PropertyType::Enumeration && type != PropertyType::Boolean) {
-        groups.remove(value);
-        return nullptr;
-    }
-    // An environment value owns its group, so the group goes with it; other values leave it to
-    // the application.
-    auto *owner = dynamic_cast<QObject *>(value);
-    group = new Q3ActionGroup(owner ? owner : QCoreApplication::instance(), nullptr, true);
-    QObject::connect(group, &QObject::destroyed, [value] { groups.remove(value); });
+    auto *group = new Q3ActionGroup(QCoreApplication::instance(), nullptr, true);
+    groups.insert(group, value);
+    QObject::connect(group, &QObject::destroyed, [group] { groups.remove(group); });
     QStringList choices = value->propertyClass()->enumeration();
     if (choices.isEmpty())
         choices = QStringList({QStringLiteral("No"), QStringLiteral("Yes")});
     for (const QString &choice : choices)
         new EnvironmentAction(group, value, choice);
+    *owner = group;
     return group;
 }
+
+const bool factoryInstalled = (PropertyValue::setActionGroupFactory(makeActionGroup), true);
+
+} // namespace
 
 void updatePropertyActionGroups(const QString &key)
 {
     for (auto group = groups.cbegin(); group != groups.cend(); ++group)
-        if (group.value() && group.key()->propertyClass()->name() == key)
-            for (QObject *child : group.value()->children())
-                if (auto *entry = qobject_cast<EnvironmentAction *>(child); entry && entry->entry() == group.key()->value())
+        if (group.value()->propertyClass()->name() == key)
+            for (QObject *child : group.key()->children())
+                if (auto *entry = qobject_cast<EnvironmentAction *>(child); entry && entry->entry() == group.value()->value())
                     entry->setOn(true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One choice of an Enumeration or Boolean setting as a toggle action, and the exclusive group of
-// them that menus show for the setting; choosing one sets the setting to its entry.
+// them that menus show for the setting (PropertyValue::actionGroup, which this file builds);
+// choosing one sets the setting to its entry.
 #include <gui/q3/Q3Action.h>
 
 class PropertyValue;
@@ -20,8 +21,5 @@ private:
     QString choice;
 };
 
-// The value's choice group, built once and kept with the value; null unless the property is an
-// Enumeration or a Boolean (whose empty choices are "No" and "Yes").
-Q3ActionGroup *propertyActionGroup(PropertyValue *value);
 // Switches on, in the groups of the setting of that key, the action of its current value.
 void updatePropertyActionGroups(const QString &key);

@@ -372,8 +372,9 @@ void GUIBuilder::populateMenu(QWidget *container, const QDomElement &element)
 {
     const QString name = element.attribute(QStringLiteral("name"));
     QMenu *menu = nullptr;
+    QObject *const known = name.isEmpty() ? nullptr : findObject(name);
     if (!name.isEmpty()) {
-        if (QObject *known = findObject(name)) {
+        if (known) {
             menu = qobject_cast<QMenu *>(known);
             if (!menu || !isPopupMenu(menu)) {
                 logErrorText(QLatin1String(prefix) + name + QLatin1String(" used in <menu>, but isn't a menu."));
@@ -388,13 +389,14 @@ void GUIBuilder::populateMenu(QWidget *container, const QDomElement &element)
                 state().sourceControlMenu = created;
         }
     } else {
-        auto *created = new CorvelPopupMenu(container, nullptr);
-        iterateAndPopulate(created, element.firstChild());
-        if (created->actions().isEmpty()) {
-            delete created;
-            return;
-        }
-        menu = created;
+        menu = new CorvelPopupMenu(container, nullptr);
+        iterateAndPopulate(menu, element.firstChild());
+    }
+    // A menu made here that stays empty (its definition missing, or all its entries absent) is
+    // not shown; a registered menu is kept, as its owner fills it when it opens.
+    if (!known && menu->actions().isEmpty()) {
+        delete menu;
+        return;
     }
     const QString caption = element.hasAttribute(QStringLiteral("caption")) ? element.attribute(QStringLiteral("caption"))
                                                                             : menu->windowTitle();
@@ -655,7 +657,7 @@ void GUIBuilder::addPropertyItem(QWidget *container, PropertyValue *value, const
         QObject::connect(item, &QAction::hovered, [id] { menuStatusText(id); });
     } else if (enumeration || boolean) {
         addMenuTitle(container, title);
-        for (QObject *child : propertyActionGroup(value)->children())
+        for (QObject *child : value->actionGroup()->children())
             if (auto *entry = qobject_cast<Q3Action *>(child))
                 entry->addTo(container);
     } else if (integer && isPopupMenu(container)) {

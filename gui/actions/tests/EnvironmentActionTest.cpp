@@ -5,6 +5,9 @@
 #include <gui/q3/Q3ActionGroup.h>
 #include <settings/PropertyType.h>
 
+#include <QCoreApplication>
+#include <QPointer>
+
 namespace {
 
 QStringList entries(Q3ActionGroup *group, QString *on = nullptr)
@@ -27,22 +30,34 @@ TEST(PropertyChoiceGroup, OneExclusiveToggleForEachEntry)
     PropertyClass text("Environment/Name", PropertyType::String, QString(), QString(), QString(), QString(),
                        QString(), 0);
     EnvironmentPropertyValue name(&text, 1);
-    EXPECT_EQ(propertyActionGroup(&name), nullptr) << "a text setting has no choices";
+    EXPECT_EQ(name.actionGroup(), nullptr) << "a text setting has no choices";
 
     PropertyClass flag("Environment/Flag", QString(), QString(), "Flag", QString(), true, 0);
     EnvironmentPropertyValue on(&flag, 1);
     QString current;
-    Q3ActionGroup *group = propertyActionGroup(&on);
+    Q3ActionGroup *group = on.actionGroup();
     ASSERT_TRUE(group);
     EXPECT_EQ(entries(group, &current), QStringList({"No", "Yes"}));
     EXPECT_EQ(current, "Yes");
     EXPECT_TRUE(group->exclusive());
-    EXPECT_EQ(propertyActionGroup(&on), group) << "built once";
+    EXPECT_EQ(on.actionGroup(), group) << "built once";
+    QPointer<Q3ActionGroup> gone;
+    {
+        EnvironmentPropertyValue shortLived(&flag, 1);
+        gone = shortLived.actionGroup();
+        ASSERT_TRUE(gone);
+        EXPECT_EQ(gone->parent(), QCoreApplication::instance());
+    }
+    EXPECT_FALSE(gone) << "the group goes with its value";
+    on.setValue(false);
+    updatePropertyActionGroups("Environment/Flag");
+    entries(group, &current);
+    EXPECT_EQ(current, "No") << "the remaining group follows; the gone one is not reached";
 
     PropertyClass units("Environment/Units", PropertyType::Enumeration, QStringList({"SI", "Alternate", "IEC"}),
                         QString(), QString(), QString(), QString(), "Alternate", 0, 0);
     EnvironmentPropertyValue unit(&units, 1);
-    Q3ActionGroup *choices = propertyActionGroup(&unit);
+    Q3ActionGroup *choices = unit.actionGroup();
     EnvironmentAction *iec = nullptr;
     for (auto *action : choices->findChildren<EnvironmentAction *>())
         if (action->entry() == "IEC")

@@ -8,6 +8,8 @@
 #include <gui/frames/WidgetStrip.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/q3/Q3MainWindow.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/q3/Q3Action.h>
 #include <gui/ribbon/FluentRibbon.h>
 #include <gui/shell/KeyboardScheme.h>
 #include <gui/windows/WindowsWindow.h>
@@ -52,13 +54,34 @@ struct DefinitionFiles : ::testing::Test {
     void TearDown() override { StringProvider::setGlobal(nullptr); }
 };
 
+// Names the file places that the main window or a dock window makes itself, not the registry: the
+// main window's drop-downs, selectors, find box and tools, and the commands of windows whose
+// strips and menus name them.
+const QSet<QString> windowOwnedNames = {
+    "FileNewFileDropdown", "FileOpenFileDropdown", "EditPasteDropdown", "DebugDropdown", "BrowserTextSizeDropdown",
+    "WindowListDropdown", "CorvelWindowDropdown", "EditUndoMultiple", "EditRedoMultiple", "FindLineEdit",
+    "SearchCorvel", "ToggleRibbonButton", "BuildActiveProjectComboBox", "BuildConfigurationComboBox",
+    "ActivePerspectiveComboBox", "DebugCallFrame", "Tool.Disassembler", "FocusHelpContentsWindow",
+    // The project explorer's own commands.
+    "ProjectExplorerCollapseProjects", "ProjectExplorerCollapseFolders", "EditSolutionAsText",
+    "ToggleProjectSourceControlFilter", "ToggleProjectNameFilter",
+    // The Targets window's and the project importers'.
+    "TargetConnectSelected", "TargetDisconnectConnected", "TargetReconnectConnected", "TargetResetConnected",
+    "TargetProperties", "FileImportProjectEclipse", "FileImportProjectGPDSC", "FileImportProjectIAR",
+    "FileImportProjectKeil", "FileCmakeninjareader",
+    // The bookmarks, call stack and latest-news windows'.
+    "DefaultBookmarkWidget", "CallWindowGoToSourceAction", "CallWindowSwitchToFrameAction",
+    "LatestNewsGroupingCombo", "LatestNewsRefresh"};
+
 TEST_F(DefinitionFiles, EveryNameExistsAndEveryCommandIsReachable)
 {
     QSet<QString> used;
     const QDomNodeList items = GUIBuilder::definitionDocument().elementsByTagName("item");
     for (int i = 0; i < items.count(); ++i) {
         const QDomElement item = items.at(i).toElement();
-        if (item.parentNode().nodeName() == "messagescheme")
+        // Texts, tools and search providers are items too, but not placements.
+        static const QStringList declarations = {"messagescheme", "searchproviders", "tools", "editorcolors"};
+        if (declarations.contains(item.parentNode().nodeName()))
             continue;
         for (QString part : item.attribute("name").split(',', Qt::SkipEmptyParts))
             used.insert(part.remove(QRegExp("^\\*")));
@@ -68,8 +91,11 @@ TEST_F(DefinitionFiles, EveryNameExistsAndEveryCommandIsReachable)
     for (auto entry = keys.cbegin(); entry != keys.cend(); ++entry)
         EXPECT_TRUE(GUIBuilder::findObject(entry.key().section('.', 0, -2)))
             << "keyboard.xml names " << entry.key().toStdString();
-    for (const QString &name : used)
+    for (const QString &name : used) {
+        if (windowOwnedNames.contains(name))
+            continue;
         EXPECT_TRUE(qobject_cast<CorvelAction *>(GUIBuilder::findObject(name))) << "corvel.xml names " << name.toStdString();
+    }
 
     int registered = 0;
     for (CorvelAction *action : window.findChildren<CorvelAction *>()) {
@@ -147,7 +173,64 @@ TEST_F(DefinitionFiles, BuildsTheMenuBarToolBarsStripsAndRibbon)
     }
     bar->setActiveAction(nullptr);
     EXPECT_EQ(captions, QStringList({" &File ", " &Edit ", " Sea&rch ", " &View ", " &Project ", " &Build ", " &Debug ",
-                                     " &Tools ", " &Window ", " &Help "}));
+                                     " T&arget ", " &Tools ", " &Window ", " &Help "}));
+}
+
+} // namespace
+
+namespace {
+
+// A menu's entries as the identifiers of the actions they show, "-" for a separator and the
+// title of a sub-menu in brackets.
+QStringList entriesOf(const QMenu *menu, const QObject *registry)
+{
+    QHash<const QAction *, QString> names;
+    for (const Q3Action *action : registry->findChildren<Q3Action *>())
+        names.insert(action->menuAction(), action->objectName());
+    QStringList entries;
+    for (const QAction *entry : menu->actions())
+        entries << (entry->isSeparator() ? QString("-")
+                    : entry->menu()      ? "[" + entry->text() + "]"
+                                         : names.value(entry, entry->text()));
+    return entries;
+}
+
+TEST_F(DefinitionFiles, MenusHoldTheirEntriesInTheOrderTheWindowsGiveThem)
+{
+    const struct {
+        const char *definition;
+        QStringList entries;
+    } cases[] = {
+        {"StatusBarMenu",
+         {"ToggleTargetDeviceStatus", "ToggleInsertOverwriteStatus", "ToggleReadOnlyStatus",
+          "ToggleCaretPositionStatus", "-", "ToggleTimeStatus", "-", "ToggleStatusBarSizeGrip", "-", "ToggleStatusBar",
+          "-", "CopyStatusBarMessage"}},
+        // The Help Contents window's focus command is not in this fixture, so it is left out.
+        {"BrowserContextMenu",
+         {"Browser.Home", "Browser.Back", "Browser.Forward", "-", "BrowserOpenExternal", "EditSelectAll", "-",
+          "[Text &Size]", "-", "-", "FilePrintPreview", "FilePrint"}},
+    };
+    for (const auto &c : cases) {
+        CorvelPopupMenu menu(&window, nullptr);
+        ASSERT_TRUE(GUIBuilder::populate(&menu, c.definition));
+        EXPECT_EQ(entriesOf(&menu, &window), c.entries) << c.definition;
+    }
+}
+
+TEST_F(DefinitionFiles, DeclaresTheFourWebSearchProvidersAndTheToolsFiles)
+{
+    const QDomElement providers = GUIBuilder::definitionDocument().documentElement().firstChildElement("searchproviders");
+    QStringList names;
+    for (QDomElement item = providers.firstChildElement("item"); !item.isNull(); item = item.nextSiblingElement("item")) {
+        names << item.attribute("name");
+        EXPECT_TRUE(item.firstChildElement("query").text().contains("%1")) << item.attribute("name").toStdString();
+        EXPECT_TRUE(item.firstChildElement("menu").text().startsWith("Using &"));
+    }
+    EXPECT_EQ(names, QStringList({"FindUsingGoogle", "FindUsingCplusplus", "FindUsingWikipedia", "FindUsingMSDN"}));
+    // The installed tools file is merged in; the user's, absent here, is skipped.
+    EXPECT_EQ(GUIBuilder::definitionDocument().elementsByTagName("tools").count(), 1);
+    EXPECT_EQ(GUIBuilder::lookupString("Environment/Build/Show Command Lines.short"), "Show Command Lines")
+        << "the environment's texts come with the message scheme";
 }
 
 } // namespace

@@ -43,6 +43,7 @@ const char *definition = R"(<gui><interface>
     <xrem><item name="AlsoNowhere"/></xrem>
     <menu caption="&amp;Recent"><item name="FileSaveAs"/></menu>
     <menu caption="Empty"/>
+    <menu name="NoSuchDefinition" caption="Gone"/>
   </definemenu>
   <definemenu name="EditMenu">
     <item name="EditCopy"/>
@@ -125,7 +126,7 @@ TEST_F(Builder, FillsTheMenuBarWithNamedMenusAndLogsWhatItSkips)
     EXPECT_EQ(GUIBuilder::sourceControlMenu(), bar.actions().at(1)->menu());
     QMenu *file = bar.actions().at(0)->menu();
     ASSERT_TRUE(file);
-    EXPECT_EQ(texts(file), QStringList({"&Save", "-", "&Recent"})) << "x-elements and the empty menu are left out";
+    EXPECT_EQ(texts(file), QStringList({"&Save", "-", "&Recent"})) << "x-elements and the empty menus are left out";
     EXPECT_EQ(file->actions().at(0)->shortcut(), QKeySequence("Ctrl+S"));
     EXPECT_EQ(GUIBuilder::menuPath(saveAs), "File > Recent");
     EXPECT_EQ(GUIBuilder::menuPath(save), "File");

@@ -96,6 +96,10 @@ TEST_F(LiveMenus, ATitledBooleanAndAnEnumerationOfferChoices)
     EXPECT_FALSE(menu.actions().at(3)->isChecked()) << "the choices exclude each other";
     modeValue->setValue("Flat");
     EXPECT_TRUE(menu.actions().at(3)->isChecked());
+
+    CorvelPopupMenu other(&window, "other");
+    GUIBuilder::addPropertyItem(&other, modeValue.get(), QString());
+    EXPECT_EQ(other.actions(), menu.actions().mid(3)) << "every menu shows the value's one choice group";
 }
 
 TEST_F(LiveMenus, AnIntegerIsASliderBothWays)
