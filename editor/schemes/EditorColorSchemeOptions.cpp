@@ -169,7 +169,7 @@ void EditorColorSchemeOptions::updateScheme()
     }
 }
 
-void EditorColorSchemeOptions::accept()
+void EditorColorSchemeOptions::acceptProperty()
 {
     settingValue->setValue(ColorSchemes::encodeColorScheme(working));
 }

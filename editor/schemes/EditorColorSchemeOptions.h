@@ -22,7 +22,7 @@ public:
 
     void initialize() override;
     bool mayLeave() override { return true; }
-    void accept() override;
+    void acceptProperty() override;
 
     const ColorScheme &workingScheme() const { return working; }
     CorvelComboBox *schemeCombo() const { return combo; }

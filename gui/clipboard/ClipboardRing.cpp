@@ -41,6 +41,18 @@ void ClipboardRing::clear()
     store();
 }
 
+void ClipboardRing::removeEntry(int index)
+{
+    if (index < 0 || index >= texts.size())
+        return;
+    texts.removeAt(index);
+    if (current == index)
+        current = -1;
+    else if (current > index)
+        --current;
+    store();
+}
+
 void ClipboardRing::restore()
 {
     EnvironmentPropertyValue *contents = environmentSetting(contentsKey);

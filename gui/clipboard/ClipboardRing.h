@@ -14,12 +14,13 @@ public:
     QString currentText() const { return current < 0 ? QString() : texts.value(current); }
     // The next older entry becomes current; from the oldest the newest.
     void previous();
-    void setCurrentIndex(int index) { current = index >= 0 && index < texts.size() ? index : current; }
     // All entries, oldest first, joined without separator.
     QString allText() const { return texts.join(QString()); }
     const QStringList &entries() const { return texts; }
     int currentIndex() const { return current; }
     void clear();
+    // The entry goes; the current one stays current, or none is when it was the one removed.
+    void removeEntry(int index);
     // Takes the saved entries back when "Environment/Clipboard Ring/Save" is on, else forgets them.
     void restore();
 

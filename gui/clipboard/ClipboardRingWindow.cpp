@@ -1,8 +1,13 @@
 #include "ClipboardRingWindow.h"
 #include "ClipboardRing.h"
 #include "ClipboardScrollView.h"
+#include "ClipboardToolButton.h"
 
+#include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/icons/IconCatalogue.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/paint/ToolkitLook.h>
 #include <gui/frames/WidgetStrip.h>
 
 #include <QAction>
@@ -10,6 +15,14 @@
 #include <QButtonGroup>
 #include <QFontMetrics>
 #include <QToolButton>
+
+namespace {
+QIcon iconOrNone(const char *name)
+{
+    const QIcon *icon = iconPixmap(QLatin1String(name));
+    return icon ? *icon : QIcon();
+}
+} // namespace
 
 ClipboardRingWindow::ClipboardRingWindow(QWidget *parent, const char *name)
     : CorvelDockWindow(QStringLiteral("Clipboard &Ring"), QIcon(), "ClipboardRingWindow", parent, name)
@@ -27,7 +40,6 @@ ClipboardRingWindow::ClipboardRingWindow(QWidget *parent, const char *name)
     scroll->addChild(container);
     group = new QButtonGroup(this);
     group->setExclusive(true);
-    connect(group, &QButtonGroup::idClicked, this, [](int id) { ClipboardRing::instance()->setCurrentIndex(id); });
     contentLayout()->addWidget(scroll, 100);
     for (const char *action : {"EditPasteAll", "EditClearClipboardRing"})
         if (auto *a = qobject_cast<QAction *>(GUIBuilder::findObject(QLatin1String(action)))) {
@@ -56,25 +68,68 @@ void ClipboardRingWindow::rebuild()
 {
     for (QAbstractButton *b : group->buttons()) {
         group->removeButton(b);
-        delete b;
+        // An entry's own Delete runs inside its button's menu: the button goes once that returns.
+        b->hide();
+        b->setParent(nullptr);
+        b->deleteLater();
     }
     const ClipboardRing *ring = ClipboardRing::instance();
-    const QFontMetrics metrics(font());
+    const QFont font = defaultMonospaceFont();
+    const QFontMetrics metrics(font);
     // Newest first.
     for (int i = ring->entries().size() - 1; i >= 0; --i) {
         const QString &text = ring->entries()[i];
-        auto *b = new QToolButton(container);
+        auto *b = new ClipboardToolButton(text, container);
         b->setObjectName(QStringLiteral("clipboard-ring-button"));
+        b->setAutoRaise(true);
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        b->setBackgroundRole(QPalette::Light);
+        b->setAutoFillBackground(true);
+        b->setFont(font);
+        b->setFixedHeight(4 + metrics.lineSpacing() * ClipboardToolButton::shownLineCount(text));
         b->setCheckable(true);
-        b->setText(text);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        b->setFixedHeight(metrics.lineSpacing() * qMin(int(text.count(QLatin1Char('\n'))) + 1, 3) + 4);
+        addEntryMenu(b);
         group->addButton(b, i);
         buttons->addWidget(b);
         b->setChecked(i == ring->currentIndex());
     }
     fitContents();
+}
+
+void ClipboardRingWindow::addEntryMenu(QToolButton *button)
+{
+    auto *paste = new CorvelAction(tr("Paste"), iconOrNone("EditPaste"), tr("&Paste"), QKeySequence(), button, "Paste");
+    paste->setStatusTip(tr("Pastes the item into the active document."));
+    paste->setWhatsThis(tr("<b>Paste&nbsp</b><p>Copies the contents of the clipboard ring item to the insertion "
+                           "point and removes any selection."));
+    connect(paste, &Q3Action::activated, this, &ClipboardRingWindow::fragmentPaste);
+    auto *remove = new CorvelAction(tr("Delete"), iconOrNone("ActionDelete"), tr("&Delete"), QKeySequence(), button,
+                                    "Delete");
+    remove->setStatusTip(tr("Removes the item from the clipboard ring."));
+    remove->setWhatsThis(tr("<b>Delete</b><p>Removes the item from the clipboard ring."));
+    connect(remove, &Q3Action::activated, this, &ClipboardRingWindow::fragmentDelete);
+    auto *menu = new CorvelPopupMenu(button, "clipboard-ring-menu");
+    paste->addTo(menu);
+    remove->addTo(menu);
+    button->setMenu(menu);
+    // No delay: pressing an entry opens its menu at once.
+    button->setPopupMode(QToolButton::InstantPopup);
+}
+
+void ClipboardRingWindow::fragmentPaste()
+{
+    if (auto *button = qobject_cast<ClipboardToolButton *>(sender() ? sender()->parent() : nullptr))
+        emit pasteText(button->entryText());
+}
+
+void ClipboardRingWindow::fragmentDelete()
+{
+    auto *button = qobject_cast<QAbstractButton *>(sender() ? sender()->parent() : nullptr);
+    const int index = button ? group->id(button) : -1;
+    if (index < 0)
+        return;
+    ClipboardRing::instance()->removeEntry(index);
+    rebuild();
 }
 
 void ClipboardRingWindow::resizeEvent(QResizeEvent *event)

@@ -1,10 +1,11 @@
 #pragma once
 // The dock window that shows the clipboard ring: one checkable button per entry, the newest at the
-// top, the current one checked; clicking a button makes its entry current.
+// top, the current one checked; pressing a button opens its menu to paste or delete the entry.
 #include <gui/shell/CorvelDockWindow.h>
 
 class ClipboardScrollView;
 class QButtonGroup;
+class QToolButton;
 class QVBoxLayout;
 
 class ClipboardRingWindow : public CorvelDockWindow
@@ -21,6 +22,12 @@ public:
 
 public slots:
     void clearClipboardRing();
+    // Slots of an entry's "Paste" and "Delete" actions, each a child of its entry's button.
+    void fragmentPaste();
+    void fragmentDelete();
+
+signals:
+    void pasteText(const QString &text);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -28,6 +35,7 @@ protected:
 private:
     // The buttons again from the ring's entries.
     void rebuild();
+    void addEntryMenu(QToolButton *button);
     void fitContents();
 
     ClipboardScrollView *scroll;

@@ -8,7 +8,7 @@ public:
     explicit PropertyAcceptorInterface(PropertyValue *value) : settingValue(value) {}
     virtual ~PropertyAcceptorInterface() = default;
     // Writes the widget's value into its setting.
-    virtual void accept() = 0;
+    virtual void acceptProperty() = 0;
 
 protected:
     PropertyValue *settingValue;

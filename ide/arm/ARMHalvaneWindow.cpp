@@ -66,7 +66,7 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
         }
     };
     services.error = [this](const QString &text) { displayError(text, false); };
-    services.debugBreak = [this] { breakExecution(false); };
+    services.debugBreak = [this] { debugBreak(false); };
     services.exit = [this](int) { programExited = true; };
     services.loadBreakpoint = [](const QString &, uint64_t, const QString &) {};
     services.loadedFile = [](const QString &) {};
@@ -264,7 +264,7 @@ void ARMHalvaneWindow::continueExecution(bool)
     debugTimer->start();
 }
 
-void ARMHalvaneWindow::breakExecution(bool)
+void ARMHalvaneWindow::debugBreak(bool)
 {
     if (session && session->isRunning())
         session->breakExecution();

@@ -50,7 +50,7 @@ public:
     void executeProject(ProjectElement *project, const QString &configuration) override;
     void verifyProject(ProjectElement *project, const QString &configuration) override;
     void continueExecution(bool all) override;
-    void breakExecution(bool all) override;
+    void debugBreak(bool allTargets) override;
     void step(bool into, bool instruction, bool all) override;
     void stepOut(ElfDwarfFrame *callerFrame) override;
     bool runToCursor(CodeEdit *editor) override;

@@ -395,7 +395,9 @@ public:
     virtual void verifyProject(ProjectElement *project, const QString &configuration) = 0;
     virtual void programProject(ProjectElement *, const QString &) {}
     virtual void continueExecution(bool) {}
-    virtual void breakExecution(bool) {}
+    // Stops the debugged program, on every connected target with allTargets; a window that cannot
+    // debug ignores it.
+    virtual void debugBreak(bool /*allTargets*/) {}
     virtual void step(bool, bool, bool) {}
     virtual void stepOut(ElfDwarfFrame *) {}
     // The editor's caret line as a temporary breakpoint, or the program counter moved there; false

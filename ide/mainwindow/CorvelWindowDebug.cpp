@@ -292,7 +292,7 @@ void CorvelWindow::debugContinueAllClicked()
 void CorvelWindow::debugBreakClicked()
 {
     if (mode == 2)
-        breakExecution(false);
+        debugBreak(false);
     autoStep = false;
     if (Q3Action *action = debugAction("Debug.AutoStep"))
         action->setOn(false);
@@ -301,7 +301,7 @@ void CorvelWindow::debugBreakClicked()
 void CorvelWindow::debugBreakAllClicked()
 {
     if (mode == 2)
-        breakExecution(true);
+        debugBreak(true);
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include <gui/labels/TextIconLabel.h>
 #include <gui/ribbon/FluentRibbon.h>
 #include <gui/shell/KeyboardMapDialog.h>
+#include <ide/options/EnvironmentOptionsDialog.h>
 #include <project/StandardProjectSystem.h>
 #include <settings/BackupFiles.h>
 #include <settings/ColorSchemes.h>
@@ -146,14 +147,7 @@ void CorvelWindow::applyStatusBarFields()
 
 PageDialog *CorvelWindow::createEnvironmentOptionsDialog()
 {
-    auto *dialog = new PageDialog(this, "EnvironmentOptionsDialog", Qt::Horizontal, true, true,
-                                  "Environment Options Dialog", QSize(800, 600));
-    dialog->setWindowTitle(QStringLiteral("Options"));
-    if (EnvironmentSettings *settings = EnvironmentSettings::current())
-        for (const QString &page : settings->pageNames())
-            if (page != QLatin1String("(Internal)"))
-                dialog->addPage(page, new QWidget);
-    return dialog;
+    return new EnvironmentOptionsDialog(this);
 }
 
 void CorvelWindow::runEnvironmentOptionsDialog(const QString &page)

@@ -1,7 +1,10 @@
-// The clipboard ring's window: newest entry on top and checked, clicking an entry makes it
-// current, and the saved ring comes back only when saving is on.
+// The clipboard ring's window: newest entry on top and checked, each entry as high as its lines,
+// pasted or deleted from its menu, and the saved ring comes back only when saving is on.
 #include <gui/clipboard/ClipboardRing.h>
 #include <gui/clipboard/ClipboardRingWindow.h>
+#include <gui/clipboard/ClipboardToolButton.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/paint/ToolkitLook.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
@@ -9,20 +12,32 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QLayout>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
+// Top to bottom.
+QList<ClipboardToolButton *> entryButtons(const ClipboardRingWindow &window)
+{
+    QList<ClipboardToolButton *> found = window.findChildren<ClipboardToolButton *>(QStringLiteral("clipboard-ring-button"));
+    const auto place = [](QWidget *b) { return b->parentWidget()->layout()->indexOf(b); };
+    std::sort(found.begin(), found.end(), [&](QWidget *a, QWidget *b) { return place(a) < place(b); });
+    return found;
+}
+
 QStringList shown(const ClipboardRingWindow &window)
 {
     QStringList texts;
-    for (const QAbstractButton *b : window.findChildren<QAbstractButton *>(QStringLiteral("clipboard-ring-button")))
-        texts << (b->isChecked() ? "*" + b->text() : b->text());
+    for (const ClipboardToolButton *b : entryButtons(window))
+        texts << (b->isChecked() ? "*" + b->entryText() : b->entryText());
     return texts;
 }
 
-TEST(ClipboardRingWindow, EntriesShowNewestFirstAndClicksChooseTheCurrentOne)
+TEST(ClipboardRingWindow, EntriesShowNewestFirstAndArePastedOrDeletedFromTheirMenus)
 {
     QTemporaryDir root, release;
     EnvironmentSettings settings(false, root.path(), release.path(), {});
@@ -34,18 +49,62 @@ TEST(ClipboardRingWindow, EntriesShowNewestFirstAndClicksChooseTheCurrentOne)
     window.resize(200, 200);
     window.show();
     saveWindowScreenshot(&window);
-    window.buttonGroup()->button(0)->click();
-    EXPECT_EQ(ClipboardRing::instance()->currentText(), "A");
-    ClipboardRing::instance()->previous();
-    EXPECT_EQ(ClipboardRing::instance()->currentText(), "C") << "from the oldest round to the newest";
+    ClipboardToolButton *oldest = entryButtons(window).value(2);
+    ASSERT_NE(oldest, nullptr);
+    ASSERT_NE(oldest->menu(), nullptr);
+    EXPECT_EQ(oldest->popupMode(), QToolButton::InstantPopup);
+    QStringList entries;
+    for (QAction *entry : oldest->menu()->actions())
+        entries << entry->text();
+    EXPECT_EQ(entries, QStringList({"&Paste", "&Delete"}));
+    auto *paste = oldest->findChild<CorvelAction *>(QStringLiteral("Paste"));
+    auto *remove = oldest->findChild<CorvelAction *>(QStringLiteral("Delete"));
+    ASSERT_NE(paste, nullptr);
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(paste->statusTip(), "Pastes the item into the active document.");
+    EXPECT_EQ(remove->statusTip(), "Removes the item from the clipboard ring.");
+    QSignalSpy pasted(&window, &ClipboardRingWindow::pasteText);
+    paste->activate();
+    ASSERT_EQ(pasted.count(), 1);
+    EXPECT_EQ(pasted[0][0].toString(), "A");
+
+    // Deleting the middle entry keeps the newest one current.
+    entryButtons(window).value(1)->findChild<CorvelAction *>(QStringLiteral("Delete"))->activate();
+    EXPECT_EQ(shown(window), QStringList({"*C", "A"}));
+    EXPECT_EQ(ClipboardRing::instance()->entries(), QStringList({"A", "C"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window.addClipboardItem(QStringLiteral("B"));
 
     settings.builtinValue("Environment/Clipboard Ring/Save")->setValue(QStringLiteral("Yes"));
     ClipboardRingWindow again(&mainWindow, "$ide_clipboard_ring_again");
-    EXPECT_EQ(shown(again), QStringList({"*C", "B", "A"}));
+    EXPECT_EQ(shown(again), QStringList({"*B", "C", "A"}));
     settings.builtinValue("Environment/Clipboard Ring/Save")->setValue(QStringLiteral("No"));
     ClipboardRingWindow fresh(&mainWindow, "$ide_clipboard_ring_fresh");
     EXPECT_TRUE(shown(fresh).isEmpty());
     EXPECT_TRUE(settings.builtinValue("Environment/Clipboard Ring/Contents")->stringListValue().isEmpty());
+}
+
+TEST(ClipboardRingWindow, AnEntryIsAsHighAsItsNonEmptyLinesUpToThree)
+{
+    QTemporaryDir root, release;
+    EnvironmentSettings settings(false, root.path(), release.path(), {});
+    QWidget mainWindow;
+    ClipboardRingWindow window(&mainWindow, "$ide_clipboard_ring_heights");
+    window.clearClipboardRing();
+    const int line = QFontMetrics(defaultMonospaceFont()).lineSpacing();
+    const struct {
+        const char *text;
+        int lines;
+    } cases[] = {{"one", 1}, {"one\n", 1}, {"one\n\ntwo", 2}, {"1\n2\n3\n4\n5", 3}};
+    for (const auto &c : cases) {
+        window.addClipboardItem(QLatin1String(c.text));
+        ClipboardToolButton *newest = entryButtons(window).value(0);
+        ASSERT_NE(newest, nullptr);
+        EXPECT_EQ(newest->entryText(), c.text);
+        EXPECT_EQ(newest->height(), 4 + c.lines * line) << c.text;
+        EXPECT_EQ(newest->font().family(), defaultMonospaceFont().family());
+    }
+    window.clearClipboardRing();
 }
 
 } // namespace

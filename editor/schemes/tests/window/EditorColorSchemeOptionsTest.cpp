@@ -71,7 +71,7 @@ TEST_F(SchemePage, UnknownSettingIsKeptUntilAScheme)
     EXPECT_EQ(p.entryRows()[ColorScheme::Comment].foreground->color(), QColor("#123456"));
     EXPECT_EQ(p.entryRows()[ColorScheme::EditorBackground].background, nullptr);
     EXPECT_NE(p.entryRows()[ColorScheme::Link].underline, nullptr);
-    p.accept();
+    p.acceptProperty();
     EXPECT_EQ(value.stringListValue(), setting);
 
     p.resize(520, 600);
@@ -88,7 +88,7 @@ TEST_F(SchemePage, PickingAndChangingAScheme)
     p.selectColorScheme(3);
     EXPECT_EQ(p.workingScheme().name, "Dark Modern");
     EXPECT_EQ(p.entryRows()[ColorScheme::Comment].foreground->color(), QColor("#6a9955"));
-    p.accept();
+    p.acceptProperty();
     ColorScheme written = ColorSchemes::instance().decodeColorScheme(value.stringListValue(), nullptr);
     EXPECT_EQ(ColorSchemes::encodeColorScheme(written),
               ColorSchemes::encodeColorScheme(standard("Dark Modern")));
@@ -97,7 +97,7 @@ TEST_F(SchemePage, PickingAndChangingAScheme)
     QToolButton *bold = p.entryRows()[ColorScheme::Keyword].bold;
     const bool wasBold = bold->isChecked();
     bold->toggle();
-    p.accept();
+    p.acceptProperty();
     ColorScheme expected = standard("Dark Modern");
     expected.entries[ColorScheme::Keyword].style ^= ColorSchemeEntry::Bold;
     EXPECT_NE(wasBold, bold->isChecked());

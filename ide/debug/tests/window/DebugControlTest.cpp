@@ -195,9 +195,11 @@ public:
         steps << QString("%1%2%3").arg(into ? "into" : "over", instruction ? " instruction" : "", all ? " all" : "");
     }
     void continueExecution(bool all) override { continued << all; }
+    void debugBreak(bool allTargets) override { breaks << allTargets; }
     bool refuse = true;
     QStringList steps;
     QList<bool> continued;
+    QList<bool> breaks;
 };
 } // namespace
 
@@ -225,6 +227,14 @@ TEST_F(DebugControlTest, ARefusedStepShowsItsReasonAndStopsAgain)
     refusing.debugContinueAllClicked();
     EXPECT_EQ(refusing.continued, QList<bool>{true});
     EXPECT_EQ(refusing.mode, 2);
+    // Break and Break All reach the window only while the program runs.
+    refusing.debugBreakClicked();
+    refusing.debugBreakAllClicked();
+    refusing.setMode(3);
+    refusing.debugBreakClicked();
+    refusing.debugBreakAllClicked();
+    EXPECT_EQ(refusing.breaks, (QList<bool>{false, true}));
+    refusing.setMode(2);
 
     // With the keyboard focus in a disassembly view every step is an instruction step.
     refusing.refuse = false;

@@ -1,0 +1,75 @@
+#include "EnvironmentOptionsDialog.h"
+
+#include <base/core/UserDirectories.h>
+#include <editor/schemes/EditorColorSchemeOptions.h>
+#include <gui/dialogs/PropertyAcceptorInterface.h>
+#include <gui/q3/Q3ListView.h>
+#include <gui/q3/Q3ListViewItem.h>
+#include <gui/q3/Q3WidgetStack.h>
+#include <gui/shell/KeyboardShortcutsWidget.h>
+#include <ide/mainwindow/MainWindowGlobals.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+
+#include <QApplication>
+#include <QList>
+
+QString EnvironmentOptionsDialog::lastPage;
+
+namespace {
+// Children first, then the item, siblings in order.
+void collectAcceptors(Q3ListViewItem *item, QList<PropertyAcceptorInterface *> &acceptors)
+{
+    for (; item; item = item->nextSibling()) {
+        collectAcceptors(item->firstChild(), acceptors);
+        if (auto *acceptor = dynamic_cast<PropertyAcceptorInterface *>(item))
+            acceptors << acceptor;
+    }
+}
+} // namespace
+
+EnvironmentOptionsDialog::EnvironmentOptionsDialog(QWidget *parent)
+    : PageDialog(parent, "$ide_environment_options_dialog", Qt::Horizontal, true, true, "Environment Options Dialog",
+                 QSize(800, 600), Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
+{
+    setWindowTitle(tr("Options"));
+    EnvironmentSettings *settings = EnvironmentSettings::current();
+    if (settings)
+        for (const QString &page : settings->pageNames())
+            if (page != QLatin1String("(Internal)"))
+                addPage(page, new QWidget(pageStack()));
+    if (ideActions)
+        addPage(QStringLiteral("Keyboard"),
+                new KeyboardShortcutsWidget(ideActions, userKeyboardFile(), installedKeyboardFile(), pageStack()));
+    EnvironmentPropertyValue *scheme =
+        settings ? settings->builtinValue(QStringLiteral("Text Editor/Color Scheme V4")) : nullptr;
+    if (scheme)
+        addPage(QStringLiteral("Color Schemes"), new EditorColorSchemeOptions(pageStack(), scheme));
+}
+
+void EnvironmentOptionsDialog::accept()
+{
+    lastPage = currentPageName();
+    PageDialog::accept();
+    // Also when the page refused to be left: what the pages hold is applied either way.
+    update();
+}
+
+void EnvironmentOptionsDialog::reject()
+{
+    lastPage = currentPageName();
+    PageDialog::reject();
+}
+
+void EnvironmentOptionsDialog::update()
+{
+    QList<PropertyAcceptorInterface *> acceptors;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *list = qobject_cast<Q3ListView *>(widget))
+            collectAcceptors(list->firstChild(), acceptors);
+        if (auto *acceptor = dynamic_cast<PropertyAcceptorInterface *>(widget))
+            acceptors << acceptor;
+    }
+    for (PropertyAcceptorInterface *acceptor : acceptors)
+        acceptor->acceptProperty();
+}

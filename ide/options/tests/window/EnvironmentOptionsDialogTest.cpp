@@ -1,0 +1,141 @@
+// The environment options dialog: its pages end with "Keyboard" and "Color Schemes", it reopens on
+// the page it closed on, Cancel writes nothing back, and OK applies the scheme page so that the
+// scheme reaches the open editors.
+#include <ide/mainwindow/tests/window/MainWindowFixture.h>
+
+#include <editor/schemes/EditorColorSchemeOptions.h>
+#include <editor/widget/CodeEdit.h>
+#include <gui/buttons/ColorToolButton.h>
+#include <gui/frames/CorvelFrame.h>
+#include <gui/lists/CorvelComboBox.h>
+#include <gui/q3/Q3WidgetStack.h>
+#include <ide/options/EnvironmentOptionsDialog.h>
+#include <settings/ColorSchemes.h>
+
+#include <QAbstractButton>
+#include <QLayout>
+#include <QSignalSpy>
+#include <WindowScreenshot.h>
+
+namespace {
+class EnvironmentOptionsTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (ColorSchemes::instance().schemes().isEmpty()) {
+            ASSERT_TRUE(loadColorSchemes(ColorSchemes::instance(), QUENMARK_INSTALL_DIR "/bin/color-schemes.xml"));
+        }
+        scheme = settings.builtinValue("Text Editor/Color Scheme V4");
+        ASSERT_NE(scheme, nullptr);
+        scheme->setValue(ColorSchemes::encodeColorScheme(standard("Light Modern")));
+    }
+    void TearDown() override
+    {
+        ColorSchemes::instance().setCurrentScheme(ColorScheme());
+        MainWindowTest::TearDown();
+    }
+    static ColorScheme standard(const char *name)
+    {
+        ColorScheme found;
+        EXPECT_TRUE(ColorSchemes::instance().findScheme(QLatin1String(name), found)) << name;
+        return found;
+    }
+    static QStringList pageButtons(EnvironmentOptionsDialog &dialog)
+    {
+        QStringList names;
+        QLayout *layout = dialog.pageButtonFrame()->layout();
+        for (int i = 0; i < layout->count(); ++i)
+            if (auto *button = qobject_cast<QAbstractButton *>(layout->itemAt(i)->widget()))
+                names << button->text().simplified();
+        return names;
+    }
+    static EditorColorSchemeOptions *schemePage(EnvironmentOptionsDialog &dialog)
+    {
+        return qobject_cast<EditorColorSchemeOptions *>(dialog.pageStack()->visibleWidget());
+    }
+    // Picks the standard scheme on the page, as its combo box does.
+    static void pick(EditorColorSchemeOptions *page, const char *name)
+    {
+        const int index = page->schemeCombo()->findText(QLatin1String(name));
+        ASSERT_GE(index, 0) << name;
+        page->schemeCombo()->setCurrentIndex(index);
+        emit page->schemeCombo()->activated(index);
+    }
+
+    EnvironmentPropertyValue *scheme = nullptr;
+};
+} // namespace
+
+TEST_F(EnvironmentOptionsTest, PagesEndWithKeyboardAndColorSchemesAndTheLastPageIsRemembered)
+{
+    const QStringList before = scheme->stringListValue();
+    {
+        EnvironmentOptionsDialog dialog(window.get());
+        EXPECT_EQ(dialog.objectName(), "$ide_environment_options_dialog");
+        EXPECT_EQ(dialog.windowTitle(), "Options");
+        const QStringList names = pageButtons(dialog);
+        ASSERT_GE(names.size(), 2);
+        EXPECT_EQ(names.mid(names.size() - 2), (QStringList{"Keyboard", "Color Schemes"}));
+        QStringList propertyPages = names.mid(0, names.size() - 2);
+        EXPECT_FALSE(propertyPages.contains("(Internal)"));
+        QStringList sorted = propertyPages;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(propertyPages, sorted);
+
+        dialog.showPage(QStringLiteral("Color Schemes"));
+        EditorColorSchemeOptions *page = schemePage(dialog);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->initialized);
+        dialog.resize(800, 600);
+        dialog.show();
+        saveWindowScreenshot(&dialog);
+
+        // Cancel leaves the setting alone, whatever the page holds.
+        pick(page, "Dark");
+        dialog.reject();
+        EXPECT_TRUE(scheme->stringListValue() == before);
+        EXPECT_EQ(EnvironmentOptionsDialog::lastShownPage(), "Color Schemes");
+    }
+    // Every open acceptor is applied, so the first dialog is gone before the next one applies.
+    EnvironmentOptionsDialog again(window.get());
+    again.showLastPage();
+    EXPECT_EQ(again.currentPageName(), "Color Schemes");
+    again.showPage(QStringLiteral("Keyboard"));
+    again.accept();
+    EXPECT_EQ(EnvironmentOptionsDialog::lastShownPage(), "Keyboard");
+    EXPECT_TRUE(scheme->stringListValue() == before) << "an unchanged page writes back the setting it read";
+}
+
+TEST_F(EnvironmentOptionsTest, AChosenAndEditedSchemeReachesTheOpenEditors)
+{
+    QTemporaryDir dir;
+    showWindow();
+    // From here the window follows the settings.
+    window->restoreWindowState();
+    auto *editor = dynamic_cast<CodeEdit *>(window->openFile(Path(writeTestFile(dir, "a.txt", "x\n"))));
+    ASSERT_NE(editor, nullptr);
+    QSignalSpy updated(window.get(), &CorvelWindow::colorSchemeUpdated);
+    const QColor background("#123456");
+    closeWhenShown([&](QWidget *shown) {
+        auto *dialog = qobject_cast<EnvironmentOptionsDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        dialog->showPage(QStringLiteral("Color Schemes"));
+        EditorColorSchemeOptions *page = schemePage(*dialog);
+        ASSERT_NE(page, nullptr);
+        pick(page, "Dark");
+        page->entryRows()[ColorScheme::EditorBackground].foreground->setColor(background);
+        dialog->accept();
+    });
+    window->toolOptionsClicked();
+
+    ColorScheme expected = standard("Dark");
+    expected.entries[ColorScheme::EditorBackground].color = background;
+    EXPECT_TRUE(scheme->stringListValue() == ColorSchemes::encodeColorScheme(expected));
+    EXPECT_EQ(ColorSchemes::instance().currentScheme().name, "Dark");
+    EXPECT_GE(updated.count(), 1);
+    QApplication::processEvents();
+    const QImage shot = editor->grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(shot.width() - 40, 4)), background) << "the editor is drawn in the new scheme";
+}

@@ -1,0 +1,12 @@
+#include "TextView.h"
+
+#include <settings/ColorSchemes.h>
+
+QColor TextView::terminalColor(int index, bool bright) const
+{
+    const QColor &error = ColorSchemes::instance().currentScheme().entries[ColorScheme::Error].color;
+    // A scheme without an error colour keeps the terminal red rather than drawing nothing.
+    if (index == 1 && error.isValid())
+        return error;
+    return TextLogWidget::terminalColor(index, bright);
+}

@@ -1,0 +1,69 @@
+// The colours of text logs follow the current colour scheme: terminal colours and the selection,
+// with the plain text view taking its red from the scheme's error colour.
+#include <ide/textlog/TextView.h>
+#include <settings/ColorSchemes.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+class TextLogColors : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QPalette palette;
+        palette.setColor(QPalette::Text, QColor("#020202"));
+        palette.setColor(QPalette::Base, QColor("#010101"));
+        palette.setColor(QPalette::Highlight, QColor("#030303"));
+        log.setPalette(palette);
+        view.setPalette(palette);
+        for (int i = 0; i < 16; ++i)
+            scheme.entries[ColorScheme::TerminalBlack + i].color = QColor(0x10 + i, 0, 0);
+        apply();
+    }
+    void TearDown() override { ColorSchemes::instance().setCurrentScheme(ColorScheme()); }
+    void apply() { ColorSchemes::instance().setCurrentScheme(scheme); }
+
+    ColorScheme scheme;
+    TextLogWidget log;
+    TextView view;
+};
+} // namespace
+
+TEST_F(TextLogColors, TerminalColorsComeFromTheSchemeAndThePalette)
+{
+    struct Case {
+        int index;
+        bool bright;
+        QColor log, view;
+    };
+    scheme.entries[ColorScheme::Error].color = QColor("#ee0000");
+    apply();
+    const Case cases[] = {
+        {0, false, QColor(0x10, 0, 0), QColor(0x10, 0, 0)},
+        {1, false, QColor(0x11, 0, 0), QColor("#ee0000")},
+        {1, true, QColor(0x19, 0, 0), QColor("#ee0000")},
+        {7, true, QColor(0x1f, 0, 0), QColor(0x1f, 0, 0)},
+        {8, true, QColor("#020202"), QColor("#020202")},
+        {9, false, QColor("#010101"), QColor("#010101")},
+        {12, false, QColor(0x10, 0, 0), QColor(0x10, 0, 0)},
+    };
+    for (const Case &c : cases) {
+        const TextLogWidget &asLog = view;
+        EXPECT_EQ(log.terminalColor(c.index, c.bright), c.log) << c.index << c.bright;
+        EXPECT_EQ(asLog.terminalColor(c.index, c.bright), c.view) << c.index << c.bright;
+    }
+    // A scheme without an error colour leaves the view its terminal red.
+    scheme.entries[ColorScheme::Error].color = QColor();
+    apply();
+    EXPECT_EQ(view.terminalColor(1, false), QColor(0x11, 0, 0));
+}
+
+TEST_F(TextLogColors, SelectionIsTheSchemesOrThePalettesHighlight)
+{
+    EXPECT_EQ(log.selectionColor(), QColor("#030303"));
+    scheme.entries[ColorScheme::EditorSelection].color = QColor("#ffeb9c");
+    apply();
+    EXPECT_EQ(log.selectionColor(), QColor("#ffeb9c"));
+    EXPECT_EQ(view.selectionColor(), QColor("#ffeb9c"));
+}
