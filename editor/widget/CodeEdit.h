@@ -273,6 +273,8 @@ public:
     // Annotations, diagnostics and build marks.
     void setSnippetAnnotations(CodeEditLine *line, const QList<CodeEditLineAnnotation *> &annotations);
     void clearSnippetAnnotations();
+    // Clears the snippet fields and forgets their line; nothing without one.
+    void dropAnnotationLine() override;
     void updateDiagnosticsVisibility();
     void showAnnotationToolTip(const CodeEditBufferPosition &position, const QPoint &mousePoint, QWidget *widget,
                                const QVariantMap *hover = nullptr);
