@@ -147,6 +147,8 @@ void CodeEditEditing::deleteText(CodeEditBufferPosition start, CodeEditBufferPos
     end = std::max(buffer.clampToDocument(end), start);
     if (rec)
         record(std::make_unique<CodeEditDeleteAction>(buffer.textBetween(start, end), start, end));
+    if (start.line != end.line)
+        dropAnnotationLine();
     buffer.deleteText(start, end);
     if (buffer.lineCount() < before && numberOfLinesChanged)
         numberOfLinesChanged(start.line + (start.column ? 2 : 1), buffer.lineCount() - before);

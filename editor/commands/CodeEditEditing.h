@@ -131,6 +131,8 @@ protected:
     virtual void editGroupClosed(int) {}
     // Every end, nested or not, with the flags passed to it; last of all.
     virtual void editEnded(int, bool) {}
+    // A deletion across lines may take the line whose annotations the widget remembers.
+    virtual void dropAnnotationLine() {}
     // Whether the clipboard's text was copied as a column block; the widget asks the clipboard.
     virtual bool clipboardHoldsBlock() const { return false; }
     // The block's top-left view position and its row count and width.

@@ -1,5 +1,6 @@
 // The editor's go-to commands: lines by number or by a text near them, functions, bookmarks and
 // the located line that other windows bring an editor to.
+#include <input/CodeEditHost.h>
 #include <widget/CodeEdit.h>
 
 #include <base/core/SearchExpressions.h>
@@ -98,6 +99,27 @@ void CodeEdit::gotoLineAndSelect(int line, const QString &text)
     beginEdit(Drop);
     endEdit(Drop);
     selectRange(found, {found.line, found.column + int(text.size())}, true);
+}
+
+void CodeEdit::showTextOnLine(int line, const QString &text)
+{
+    // The line is 0-based: without the text the caret goes to that line itself.
+    CodeEditBufferPosition found;
+    if (text.isEmpty() || !findNearLine(line, text, found))
+        gotoLine(line + 1, -1);
+    else
+        gotoLineAndSelect(line, text);
+}
+
+void CodeEdit::goToDefinitionAt(const CodeEditBufferPosition &position)
+{
+    CodeEditHost::current().goToDefinition(*this, position);
+}
+
+void CodeEditHost::goToBookmarkWithSnapback(CodeEdit &edit, int line, const QString &text)
+{
+    // Alone the editor keeps no way back: it only goes there.
+    edit.gotoLine(line, -1, text);
 }
 
 void CodeEdit::putCursorOn(const QString &text)

@@ -12,8 +12,10 @@
 #include <base/core/FileNameClasses.h>
 #include <commands/CodeEditMacroRecorder.h>
 #include <documents/CodeEditDocument.h>
+#include <find/CodeEditFindMethodDialog.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/edits/CorvelLineEdit.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
@@ -294,33 +296,36 @@ void CodeEdit::showFindChoicePopup(bool functions)
 {
     if (recordingState() != RecordingIdle)
         return;
-    QWidget *choice = CodeEditHost::current().createFindChoice(*this, functions, this);
-    if (!choice)
-        return;
-    choice->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+    auto *choice = new CodeEditFindMethodDialog(functions, this, functions ? functionList() : includeList(), this,
+                                                "find-choice", Qt::Popup | Qt::FramelessWindowHint);
     choice->setAttribute(Qt::WA_DeleteOnClose);
     choice->setFixedWidth(350);
     choice->move(mapToGlobal(QPoint(width() - 380, 0)));
+    choice->lineEdit()->setText(selectedText());
     dismissEditorCompletionPopup();
     choice->show();
     choice->activateWindow();
     choice->setFocus(Qt::PopupFocusReason);
+    choice->refreshMatches(true);
 }
 
 namespace {
-// Fills a go-to sub-menu with its choice list and, when the command has a key, a tip naming it.
-void fillChoiceMenu(CodeEdit &edit, QMenu *menu, bool functions, const char *actionId)
+// Fills a go-to sub-menu with its chooser and, when the command has a key, a tip naming it.
+void fillChoiceMenu(CodeEdit &edit, QMenu *menu, bool functions, const QVector<QPair<int, QString>> &list,
+                    const char *actionId)
 {
     menu->clear();
-    if (QWidget *choice = CodeEditHost::current().createFindChoice(edit, functions, menu)) {
-        choice->setMinimumWidth(350);
-        menu->setFocusProxy(choice);
-        QObject::connect(choice, &QObject::destroyed, menu, [&edit] {
-            if (QMenu *open = edit.openContextMenu())
-                open->close();
-        });
-        menu->addAction(new QTx::SingleWidgetAction(choice, menu));
-    }
+    auto *choice = new CodeEditFindMethodDialog(functions, &edit, list, menu, "find-choice", {});
+    choice->setMargin(1);
+    choice->setMinimumWidth(350);
+    menu->setFocusProxy(choice);
+    QObject::connect(choice, &QObject::destroyed, menu, [&edit] {
+        if (QMenu *open = edit.openContextMenu())
+            open->close();
+    });
+    menu->addAction(new QTx::SingleWidgetAction(choice, menu));
+    // An include written twice is listed once.
+    choice->refreshMatches(functions);
     QAction *action = registered(actionId);
     if (!action || action->shortcut().isEmpty())
         return;
@@ -334,12 +339,12 @@ void fillChoiceMenu(CodeEdit &edit, QMenu *menu, bool functions, const char *act
 
 void CodeEdit::includeFilesMenuAboutToShow()
 {
-    fillChoiceMenu(*this, includeFilesMenu, false, "EditFindInclude");
+    fillChoiceMenu(*this, includeFilesMenu, false, includeList(), "EditFindInclude");
 }
 
 void CodeEdit::gotoFunctionMenuAboutToShow()
 {
-    fillChoiceMenu(*this, gotoFunctionMenu, true, "EditFindMethod");
+    fillChoiceMenu(*this, gotoFunctionMenu, true, functionList(), "EditFindMethod");
 }
 
 void CodeEdit::joinWindow()

@@ -33,8 +33,9 @@ public:
     virtual QStringList projectNames() const { return {}; }
     // The project-element menu for the editor's file, refilled; null for none.
     virtual QMenu *toolsMenu(CodeEdit &) { return nullptr; }
-    // The choice pop-up over the editor's functions or included files; null when there is none.
-    virtual QWidget *createFindChoice(CodeEdit &, bool, QWidget *) { return nullptr; }
+    // Goes to the 1-based line of the editor's file and the text on it, remembering where the user
+    // was so that going back returns there.
+    virtual void goToBookmarkWithSnapback(CodeEdit &edit, int line, const QString &text);
 
     static CodeEditHost &current();
     // The main window's host; null goes back to the editor's own.

@@ -1226,6 +1226,12 @@ void CodeEdit::clearSnippetAnnotations()
     requestRepaint();
 }
 
+void CodeEdit::dropAnnotationLine()
+{
+    if (snippetLine)
+        clearSnippetAnnotations();
+}
+
 void CodeEdit::updateDiagnosticsVisibility()
 {
     const bool keep = hasLanguageServer() && editorIntSetting("Text Editor/Show Diagnostics", 1) != 0;

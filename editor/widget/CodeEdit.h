@@ -273,6 +273,8 @@ public:
     // Annotations, diagnostics and build marks.
     void setSnippetAnnotations(CodeEditLine *line, const QList<CodeEditLineAnnotation *> &annotations);
     void clearSnippetAnnotations();
+    // Clears the snippet fields and forgets their line; nothing without one.
+    void dropAnnotationLine() override;
     void updateDiagnosticsVisibility();
     void showAnnotationToolTip(const CodeEditBufferPosition &position, const QPoint &mousePoint, QWidget *widget,
                                const QVariantMap *hover = nullptr);
@@ -968,8 +970,8 @@ public slots:
     void saveTextSize();
     void includeFilesMenuAboutToShow();
     void gotoFunctionMenuAboutToShow();
-    void findMethod();
-    void findInclude();
+    virtual void findMethod();
+    virtual void findInclude();
     void joinWindow();
     void toggleSplitWindow();
     void setFormatterStyle(int index);
@@ -1108,6 +1110,11 @@ public:
     int functionLineNear(bool next) const;
     // Marks every occurrence of a literal, case-sensitive text, or of it as a whole word.
     void setHighlightText(const QString &text, bool wholeWord = false);
+    // Selects the text on the line before the given one or on that line, else goes to the line; the
+    // function and include choosers show their current entry so.
+    void showTextOnLine(int line, const QString &text);
+    // Asks the main window to go to the definition at the position through the language server.
+    void goToDefinitionAt(const CodeEditBufferPosition &position);
     // The 0-based located line; -1 for none.
     int locatedLine = -1;
     // The debug session as the source editors see it; unset or null while the IDE has none.
@@ -1132,6 +1139,8 @@ public slots:
 protected:
     // The document's functions as (line, name), sorted by line; the language server's analysis fills it.
     virtual QVector<QPair<int, QString>> functionList() const;
+    // The document's include directives as (line, included name), in line order.
+    virtual QVector<QPair<int, QString>> includeList() const;
 
 private:
     // The text on the 1-based line or the one after it: the position of its first occurrence.

@@ -159,6 +159,11 @@ QVector<QPair<int, QString>> CodeEdit::functionList() const
     return serverDocument ? serverDocument->functionList : QVector<QPair<int, QString>>();
 }
 
+QVector<QPair<int, QString>> CodeEdit::includeList() const
+{
+    return serverDocument ? serverDocument->includeList : QVector<QPair<int, QString>>();
+}
+
 void CodeEdit::addFunctionLabel(QString &text, int line, QVector<QPair<int, QString>> &list)
 {
     list.append({line, LanguageServerDocument::normaliseDefinition(text)});

@@ -5,6 +5,7 @@
 #include <editor/lsp/LanguageServerRange.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <project/StandardProjectSystem.h>
+#include <project/diagnostics/Bookmark.h>
 #include <project/elements/ProjectElement.h>
 #include <widget/CodeEdit.h>
 
@@ -20,6 +21,11 @@ void CorvelWindowCodeEditHost::goToDefinition(CodeEdit &edit, const CodeEditBuff
     at.character = position.column;
     // The editors' documents are the C and C++ server's.
     window->requestDefinition(edit.filePath(), at);
+}
+
+void CorvelWindowCodeEditHost::goToBookmarkWithSnapback(CodeEdit &edit, int line, const QString &text)
+{
+    window->goToBookmarkWithSnapback(Bookmark(edit.filePath().toString(), line, -1, QString(), 0), text);
 }
 
 void CorvelWindowCodeEditHost::focusURL(const QString &url)

@@ -12,6 +12,7 @@ public:
 
     void openTextFile(CodeEdit &edit, const QString &file) override;
     void goToDefinition(CodeEdit &edit, const CodeEditBufferPosition &position) override;
+    void goToBookmarkWithSnapback(CodeEdit &edit, int line, const QString &text) override;
     void focusURL(const QString &url) override;
     bool usesCParser(const CodeEdit &edit) const override;
     QString applicationName() const override;

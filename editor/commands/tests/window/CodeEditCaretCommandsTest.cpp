@@ -2,6 +2,10 @@
 // checks the caret and the selection after it.
 #include <widget/tests/window/CodeEditWidgetSupport.h>
 #include <commands/CodeEditMacroRecorder.h>
+#include <popups/CodeEditSignatureAndSuggestionPopup.h>
+#include <popups/CorvelListWidget.h>
+#include <popups/SuggestionItemWidget.h>
+#include <popups/tests/window/PopupTestSupport.h>
 
 #include <QMetaObject>
 
@@ -265,6 +269,35 @@ TEST_F(CodeEditCaretCommandsTest, ReturnIndentsLikeTheLineAbove)
     edit->insertLineBelow();
     EXPECT_EQ(edit->text(), "    a\n    b\n\n\n\nx");
     EXPECT_EQ(edit->caret, P(2, 4));
+}
+
+TEST_F(CodeEditCaretCommandsTest, AnOpenSuggestionListFollowsTheCaret)
+{
+    ScopedSetting templatesOn("Text Editor/Template Suggestions", "Yes");
+    ScopedTemplates templates({{"do", "do loop", "do |"}, {"double", "double", "double |"}});
+    const auto rows = [] {
+        QStringList labels;
+        if (CodeEditSignatureAndSuggestionPopup *popup = editorCompletionPopup())
+            for (int i = 0; i < popup->suggestionList()->count(); ++i)
+                labels << static_cast<SuggestionItemWidget *>(
+                              popup->suggestionList()->itemWidget(popup->suggestionList()->item(i)))
+                              ->suggestion()
+                              ->label();
+        return labels;
+    };
+    edit->setLines({"  dou"});
+    edit->setCaretPosition({0, 5});
+    edit->showSuggestions();
+    EXPECT_EQ(rows(), QStringList({"double"}));
+    edit->charLeft();
+    EXPECT_EQ(rows(), QStringList({"do loop", "double"})) << "refreshed for the shorter word";
+    edit->charRight();
+    EXPECT_EQ(rows(), QStringList({"double"}));
+
+    CodeEdit::dismissEditorCompletionPopup();
+    edit->charLeft();
+    EXPECT_EQ(editorCompletionPopup(), nullptr) << "a closed pop-up stays closed";
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

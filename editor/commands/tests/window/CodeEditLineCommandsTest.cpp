@@ -2,6 +2,9 @@
 // exact text.
 #include "CommandTable.h"
 
+#include <buffer/CodeEditLine.h>
+#include <buffer/CodeEditLineAnnotation.h>
+
 namespace {
 
 using P = CodeEditBufferPosition;
@@ -135,6 +138,20 @@ TEST_F(CodeEditLineCommandsTest, UndoOfALineMovePutsCaretAndSelectionBack)
     EXPECT_EQ(edit->caret, P(3, 1));
     EXPECT_EQ(edit->selection().earlier(), P(2, 0));
     EXPECT_EQ(edit->selection().later(), P(3, 1));
+}
+
+TEST_F(CodeEditLineCommandsTest, ADeletionAcrossLinesEndsTheSnippetFields)
+{
+    load("for (;;)\nbody\nend");
+    const auto fields = [this] { return edit->buffer.line(0)->hasAnnotation(CodeEditLineAnnotation::Snippet); };
+    edit->setSnippetAnnotations(edit->buffer.line(0), {new CodeEditLineSnippetAnnotation(5, 1, 1)});
+    edit->setCaretPosition({1, 2});
+    edit->deleteForward();
+    EXPECT_TRUE(fields()) << "a deletion within a line keeps them";
+    edit->setCaretPosition({1, 3});
+    edit->joinLines();
+    EXPECT_EQ(edit->text(), "for (;;)\nboy end");
+    EXPECT_FALSE(fields()) << "even on a line the deletion left alone";
 }
 
 TEST_F(CodeEditLineCommandsTest, ReadOnlyEditorsRefuseEveryCommand)
