@@ -42,7 +42,9 @@ bool ARMGenericBreakpoint::checkHit(uint32_t address, bool &ignoredHit)
     return applyIgnoreCount(address == start, ignoredHit);
 }
 
-bool ARMGenericBreakpoint::matches(uint32_t)
+// The target steps off an instruction breakpoint at the PC before it resumes; otherwise the
+// probe stops there again at once.
+bool ARMGenericBreakpoint::matches(uint32_t address)
 {
-    return false;
+    return instruction() && (start & ~1u) == address;
 }

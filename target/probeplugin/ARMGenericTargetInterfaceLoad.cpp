@@ -10,6 +10,7 @@
 #include "base/loadfile/LoadFileSectionInterface.h"
 #include "base/loadfile/LoadFileSections.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
+#include "target/debug/ARMv7MDebugInterface.h"
 #include "target/load/LoadFlowProgress.h"
 #include "target/load/LoadOperationFrame.h"
 #include "target/memory/TargetMemoryInterface.h"
@@ -191,6 +192,10 @@ void ARMGenericTargetInterface::finishLoader()
         return;
     }
     loaderActive = false;
+    // A library that programs memory itself may run code of its own on the core, or reset it:
+    // the register file of the stop before the download is read again, never written back.
+    if (auto *mProfile = dynamic_cast<ARMv7MDebugInterface *>(debugInterface()); mProfile && mProfile->isHalted())
+        mProfile->enterDebugState();
     const QString loader = getProjectProperty("arm_target_loader_default_loader", true);
     if (propertyValueText("arm_target_flash_loader_file_path", true, loader).isEmpty())
         return;

@@ -1,8 +1,8 @@
 // The test build of the Kestrix host library: every function the plug-in binds, answered over the
-// emulated board that the test process exports. Built twice; the partial copy lacks a few
-// functions, for the plug-in's missing-function path.
-#include "EmulatedKestrixBoard.h"
+// emulated board that the test process exports, or else a board server's. Built twice; the
+// partial copy lacks a few functions, for the plug-in's missing-function path.
 #include "KestrixArmFunctions.h"
+#include "KestrixBoardForwarding.h"
 
 #include <dlfcn.h>
 
@@ -35,6 +35,16 @@ struct State {
 EmulatedKestrixBoard *board()
 {
     return state.open && state.connected ? state.board : nullptr;
+}
+
+// A program that is not a test reaches the board server the environment names.
+EmulatedKestrixBoard *attachedBoard()
+{
+    auto lookup = reinterpret_cast<EmulatedKestrixBoardFunction>(dlsym(RTLD_DEFAULT, "quenmarkEmulatedKestrixBoard"));
+    if (EmulatedKestrixBoard *local = lookup ? lookup() : nullptr)
+        return local;
+    static RemoteKestrixBoard remote;
+    return remote.available() ? &remote : nullptr;
 }
 
 bool read32(uint32_t address, uint32_t &value)
@@ -78,8 +88,7 @@ bool coreRegister(unsigned reg)
 
 KESTRIX_EXPORT const char *KESTRIXARM_OpenEx(KestrixLogFunction log, KestrixLogFunction error)
 {
-    auto lookup = reinterpret_cast<EmulatedKestrixBoardFunction>(dlsym(RTLD_DEFAULT, "quenmarkEmulatedKestrixBoard"));
-    state.board = lookup ? lookup() : nullptr;
+    state.board = attachedBoard();
     if (!state.board)
         return "No Kestrix is connected to this host";
     state.log = log;
@@ -131,8 +140,7 @@ KESTRIX_EXPORT int KESTRIXARM_GetSN() { return int(serialNumber); }
 
 KESTRIX_EXPORT int KESTRIXARM_EMU_GetList(int, KestrixProbeRecord *records, int maximum)
 {
-    auto lookup = reinterpret_cast<EmulatedKestrixBoardFunction>(dlsym(RTLD_DEFAULT, "quenmarkEmulatedKestrixBoard"));
-    if (!lookup || !lookup() || maximum < 1)
+    if (!attachedBoard() || maximum < 1)
         return 0;
     std::memset(records, 0, sizeof *records);
     records[0].serialNumber = serialNumber;

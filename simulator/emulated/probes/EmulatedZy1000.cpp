@@ -1,10 +1,6 @@
 #include "EmulatedZy1000.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -60,54 +56,12 @@ uint32_t get32(const unsigned char *bytes)
 
 } // namespace
 
-EmulatedZy1000::EmulatedZy1000(EmulatedDebugConnector &connector) : connector(connector)
+EmulatedZy1000::EmulatedZy1000(EmulatedDebugConnector &connector)
+    : connector(connector), listener([this](int descriptor) { connection(descriptor); })
 {
-    listenSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (listenSocket < 0 || ::bind(listenSocket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-        || ::listen(listenSocket, 1) != 0
-        || ::getsockname(listenSocket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
-        return;
-    listeningPort = ntohs(address.sin_port);
-    server = std::thread([this] { serve(); });
 }
 
-EmulatedZy1000::~EmulatedZy1000()
-{
-    stopping = true;
-    // Shutting the sockets down wakes the server thread from accept and recv.
-    if (listenSocket >= 0)
-        ::shutdown(listenSocket, SHUT_RDWR);
-    const int open = connectionSocket.load();
-    if (open >= 0)
-        ::shutdown(open, SHUT_RDWR);
-    if (server.joinable())
-        server.join();
-    if (listenSocket >= 0)
-        ::close(listenSocket);
-}
-
-void EmulatedZy1000::serve()
-{
-    while (!stopping) {
-        const int descriptor = ::accept4(listenSocket, nullptr, nullptr, SOCK_CLOEXEC);
-        if (descriptor < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        // Replies go out one word at a time, each awaited by the host: no coalescing delay.
-        const int noDelay = 1;
-        ::setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
-        connectionSocket = descriptor;
-        connection(descriptor);
-        connectionSocket = -1;
-        ::close(descriptor);
-    }
-}
+EmulatedZy1000::~EmulatedZy1000() = default;
 
 bool EmulatedZy1000::clock(bool tms, bool tdi)
 {
@@ -122,7 +76,7 @@ void EmulatedZy1000::connection(int descriptor)
 {
     const auto receiver = std::make_unique<Receiver>(descriptor);
     unsigned char word[4];
-    while (!stopping && receiver->receiveAll(word, 4)) {
+    while (!listener.stopping() && receiver->receiveAll(word, 4)) {
         const uint32_t command = get32(word);
         if (command == Wait)
             continue;

@@ -4,10 +4,10 @@
 // shifts, reset lines, the clock divider) and answers each capture request with the 32 TDO
 // bits captured last. It serves one connection at a time on a thread of its own.
 #include "EmulatedDebugConnector.h"
+#include "LoopbackListener.h"
 
 #include <atomic>
 #include <cstdint>
-#include <thread>
 
 class EmulatedZy1000
 {
@@ -17,26 +17,22 @@ public:
     EmulatedZy1000(const EmulatedZy1000 &) = delete;
     EmulatedZy1000 &operator=(const EmulatedZy1000 &) = delete;
 
-    int port() const { return listeningPort; }
+    int port() const { return listener.port(); }
     uint32_t divider() const { return clockDivider; }
     uint64_t clocks() const { return clockCount; }
     uint64_t captures() const { return captureCount; }
     uint64_t unknownCommands() const { return unknownCount; }
 
 private:
-    void serve();
     void connection(int descriptor);
     // One TCK cycle; its TDO bit joins the capture register.
     bool clock(bool tms, bool tdi);
 
     EmulatedDebugConnector &connector;
-    int listenSocket = -1;
-    int listeningPort = 0;
-    std::atomic<int> connectionSocket{-1};
-    std::atomic<bool> stopping{false};
-    std::thread server;
     uint32_t dataWord = 0;
     uint32_t captured = 0;
     std::atomic<uint32_t> clockDivider{0};
     std::atomic<uint64_t> clockCount{0}, captureCount{0}, unknownCount{0};
+    // Last, so that it starts serving once the rest is set up and stops before the rest goes.
+    LoopbackListener listener;
 };

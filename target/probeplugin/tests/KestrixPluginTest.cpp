@@ -450,6 +450,28 @@ TEST_F(KestrixPluginTest, WatchpointsAndReadsPassWhatTheLibraryExpects)
     EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + 8), std::vector<unsigned char>(8, 0xFE));
 }
 
+// A library that programs memory itself may reset the core or run its own code there before the
+// download ends: the register file is read again then, so the copy from the stop before the
+// download (PC 0, taken while there was no program) is never written back over the core's.
+TEST_F(KestrixPluginTest, TheRegisterFileIsReadAgainAfterTheLibrarysDownload)
+{
+    store("KestrixARMDLLFileName", kestrixLibrary("whole"));
+    ASSERT_NO_THROW(target.connect("USB 174300001", true)) << host.messages.join("\n").toStdString();
+    ASSERT_EQ(target.armRegisters()->registerValue(15), 0u);
+    const uint32_t vectors[2] = {0x20001000, 0x00000101};
+    const QString path = writeFile("vectors.bin", QByteArray(reinterpret_cast<const char *>(vectors), sizeof vectors));
+    BinaryLoadFile file(path.toLocal8Bit().constData());
+    file.setLoadAddress(0);
+    target.prepareLoad();
+    ASSERT_NO_THROW(target.downloadFile(&file, path.toLocal8Bit().constData(), false, false));
+    // What the library's reset after programming does to the core.
+    board.core().busWrite(0xE000EDFC, 4, 1);
+    board.core().systemReset();
+    target.finishLoad();
+    EXPECT_EQ(target.armRegisters()->registerValue(15), 0x100u);
+    EXPECT_EQ(target.armRegisters()->registerValue(13), 0x20001000u);
+}
+
 TEST_F(KestrixPluginTest, AMissingFunctionFailsOnlyTheOperationThatNeedsItAndIsNamed)
 {
     store("KestrixARMDLLFileName", kestrixLibrary("partial"));

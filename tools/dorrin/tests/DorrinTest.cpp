@@ -1,5 +1,6 @@
 // dorrin's command line from the installation: the usage text, the target listing, the messages
 // of options, targets and files it cannot use, the project's properties and a served program.
+#include "DorrinExample.h"
 #include "ToolRun.h"
 
 #include <QCoreApplication>
@@ -113,25 +114,6 @@ TEST(DorrinTest, ListsTheProjectPropertiesAsTheConfigurationResolvesThem)
                              "\nc_user_include_directories = $(SolutionDir)/format\n",
                              "\ndebug_startup_completion_point = main\n"})
         EXPECT_TRUE(result.out.contains(line)) << line << result.out.constData();
-}
-
-// A copy of the example whose main prints its arguments, built with tembrel; the solution file.
-static QString builtExample(const QTemporaryDir &directory)
-{
-    const QString example = QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello");
-    for (const char *file : {"hello.duz", "app/main.c", "app/counter.cpp", "format/format.c", "format/format.h",
-                             "board/MPS2_AN385_MemoryMap.xml", "board/flash_placement.xml"}) {
-        QDir().mkpath(QFileInfo(directory.filePath(file)).absolutePath());
-        EXPECT_TRUE(QFile::copy(example + "/" + file, directory.filePath(file))) << file;
-    }
-    QByteArray main = readWholeFile(directory.filePath("app/main.c"));
-    main.replace("int main(void)", "int main(int argc, char **argv)")
-        .replace("printf(\"Hello from the Cortex-M3\\n\");",
-                 "printf(\"%d [%s] [%s]\\n\", argc, argv[1], argv[2]); return argv[argc] == 0 ? 7 : 1;");
-    writeWholeFile(directory.filePath("app/main.c"), main);
-    const ToolResult built = runTool("tembrel", {directory.filePath("hello.duz"), "-config", "Debug"});
-    EXPECT_EQ(built.status, 0) << built.out.constData() << built.err.constData();
-    return directory.filePath("hello.duz");
 }
 
 // A served program gets the words after "-serve" as its arguments, blanks and all; a GDB server

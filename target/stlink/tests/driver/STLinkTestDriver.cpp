@@ -1,7 +1,9 @@
 // The probe driver library's test build: the driver functions over the USB host a test hands in
 // (the emulated ST-LINK probes), so the host classes load and drive it as they would the real
-// library. Built a second time without its command function, for the missing-function path.
+// library; in a program that is not a test, over the board server the environment names. Built a
+// second time without its command function, for the missing-function path.
 #include "STLinkDriverApi.h"
+#include "StLinkDriverForwarding.h"
 #include "UsbDeviceHandle.h"
 #include "UsbHost.h"
 
@@ -37,6 +39,13 @@ int failure(int usbResult)
     return usbResult == UsbErrorNoDevice ? STLINK_DRIVER_NO_DEVICE : STLINK_DRIVER_USB_ERROR;
 }
 
+// The board server's probes, while no test has handed in a host.
+RemoteStLinkDriver *remote()
+{
+    static RemoteStLinkDriver driver;
+    return !host && driver.available() ? &driver : nullptr;
+}
+
 } // namespace
 
 // Test hook: the host whose devices stand for the attached probes.
@@ -48,6 +57,8 @@ DRIVER_EXPORT void STLinkDriver_UseHost(UsbHost *usbHost)
 
 DRIVER_EXPORT int STLinkDriver_EnumDevices(unsigned *count)
 {
+    if (RemoteStLinkDriver *server = remote())
+        return server->enumDevices(count);
     probes.clear();
     if (host)
         for (const std::shared_ptr<UsbHostDevice> &device : host->devices()) {
@@ -62,6 +73,8 @@ DRIVER_EXPORT int STLinkDriver_EnumDevices(unsigned *count)
 
 DRIVER_EXPORT int STLinkDriver_GetDeviceInfo(unsigned index, unsigned char *record, unsigned size)
 {
+    if (RemoteStLinkDriver *server = remote())
+        return server->deviceInfo(index, record, size);
     if (index >= probes.size() || !record || size < STLINK_DEVICE_INFO_SIZE)
         return STLINK_DRIVER_BAD_PARAMETER;
     UsbDeviceDescriptor descriptor;
@@ -80,6 +93,8 @@ DRIVER_EXPORT int STLinkDriver_GetDeviceInfo(unsigned index, unsigned char *reco
 
 DRIVER_EXPORT int STLinkDriver_OpenDevice(unsigned index, void **handle)
 {
+    if (RemoteStLinkDriver *server = remote())
+        return server->openDevice(index, handle);
     if (probes.empty())
         STLinkDriver_EnumDevices(nullptr);
     if (!handle || index >= probes.size())
@@ -102,6 +117,8 @@ DRIVER_EXPORT int STLinkDriver_OpenDevice(unsigned index, void **handle)
 
 DRIVER_EXPORT int STLinkDriver_CloseDevice(void *handle)
 {
+    if (RemoteStLinkDriver *server = remote())
+        return server->closeDevice(handle);
     auto *probe = static_cast<OpenProbe *>(handle);
     if (!probe)
         return STLINK_DRIVER_BAD_PARAMETER;
@@ -113,6 +130,8 @@ DRIVER_EXPORT int STLinkDriver_CloseDevice(void *handle)
 #ifndef STLINK_TEST_DRIVER_WITHOUT_SEND
 DRIVER_EXPORT int STLinkDriver_SendRequest(void *handle, TDeviceRequest *request, unsigned timeoutMs)
 {
+    if (RemoteStLinkDriver *server = remote())
+        return server->sendRequest(handle, request, timeoutMs);
     auto *probe = static_cast<OpenProbe *>(handle);
     if (!probe || !request || (request->BufferLength && !request->Buffer))
         return STLINK_DRIVER_BAD_PARAMETER;

@@ -1,0 +1,55 @@
+#include "BoardServer.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+constexpr uint64_t instructionsPerRequest = 20000;
+}
+
+EmulatedCortexM::Model exampleBoardModel()
+{
+    EmulatedCortexM::Model model = EmulatedCortexM::model("cortex-m3");
+    model.ramSize = 0x400000;
+    return model;
+}
+
+int serveBoard(SharedBoard &board, int port, int limitSeconds)
+{
+    if (!port)
+        return 1;
+    std::printf("%d\n", port);
+    std::fflush(stdout);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    while (std::chrono::steady_clock::now() < end) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        board.run(20000);
+        if (::poll(&input, 1, 0) > 0) {
+            char byte;
+            if (::read(STDIN_FILENO, &byte, 1) <= 0)
+                break;
+        }
+    }
+    return 0;
+}
+
+BoardLinkServer::BoardLinkServer(SharedBoard &board, Handler handler)
+    : board(board), handler(std::move(handler)), listener([this](int descriptor) { serve(descriptor); })
+{
+}
+
+void BoardLinkServer::serve(int descriptor)
+{
+    BoardMessage request;
+    while (!listener.stopping() && BoardLink::receiveFrame(descriptor, request)) {
+        const BoardMessage reply = board.locked([&] { return handler(request); });
+        if (!BoardLink::sendFrame(descriptor, reply))
+            return;
+        // A real core runs many thousands of instructions while a probe's reply travels, so a
+        // program set running is well on its way before the host looks again.
+        board.run(instructionsPerRequest);
+    }
+}

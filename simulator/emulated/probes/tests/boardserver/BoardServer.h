@@ -1,0 +1,65 @@
+#pragma once
+// What every board server process shares: the emulated board its probe and its running core take
+// turns on, the loop that keeps the core running until the server's input closes or its time
+// limit passes (so that a test that dies cannot leave it behind), and a loopback server of
+// link requests, each answered with the board held.
+#include "BoardLink.h"
+#include "EmulatedBoard.h"
+#include "LoopbackListener.h"
+
+#include <functional>
+#include <mutex>
+
+// The core runs freely as a board's does, not only while a probe drives it.
+class SharedBoard : public EmulatedDebugConnector
+{
+public:
+    explicit SharedBoard(EmulatedBoard &board) : board(board) {}
+
+    template <typename Work>
+    auto locked(Work work) const
+    {
+        std::lock_guard<std::mutex> hold(mutex);
+        return work();
+    }
+
+    bool clockJtag(bool tms, bool tdi) override { return locked([&] { return board.clockJtag(tms, tdi); }); }
+    bool tdo() const override { return locked([&] { return board.tdo(); }); }
+    bool clockSwd(bool hostDrives, bool swdio) override
+    {
+        return locked([&] { return board.clockSwd(hostDrives, swdio); });
+    }
+    void setTestReset(bool asserted) override { locked([&] { board.setTestReset(asserted); }); }
+    void setSystemReset(bool asserted) override { locked([&] { board.setSystemReset(asserted); }); }
+    bool systemReset() const override { return locked([&] { return board.systemReset(); }); }
+    double targetVoltage() const override { return board.targetVoltage(); }
+    void run(uint64_t instructions) { locked([&] { board.core().advance(instructions); }); }
+
+private:
+    EmulatedBoard &board;
+    mutable std::mutex mutex;
+};
+
+// An AN385-like Cortex-M3 with 4 MiB of code and of RAM, where the example runs.
+EmulatedCortexM::Model exampleBoardModel();
+
+// Prints the port, then runs the core until standard input closes or limitSeconds pass.
+int serveBoard(SharedBoard &board, int port, int limitSeconds);
+
+// Answers one connection at a time on a thread of its own; each request is handled with the
+// board held, so the core stands still while a probe works on it.
+class BoardLinkServer
+{
+public:
+    using Handler = std::function<BoardMessage(BoardMessage &request)>;
+    BoardLinkServer(SharedBoard &board, Handler handler);
+
+    int port() const { return listener.port(); }
+
+private:
+    void serve(int descriptor);
+
+    SharedBoard &board;
+    Handler handler;
+    LoopbackListener listener;
+};

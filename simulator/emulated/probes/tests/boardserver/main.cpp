@@ -1,0 +1,46 @@
+// An emulated AN385-like board behind an emulated Kestrix probe or ST-LINK, in a process of its
+// own, for running the command-line tools through those probes' test libraries: the library in
+// the tool forwards to this server over loopback TCP. The ST-LINK board carries an STM32F4
+// identity in its DBGMCU block. Arguments: "kestrix" or "stlink", then the time limit in seconds.
+#include "BoardServer.h"
+#include "EmulatedKestrixProbe.h"
+#include "EmulatedStLink.h"
+#include "EmulatedUsbHost.h"
+#include "KestrixBoardForwarding.h"
+#include "StLinkDriverForwarding.h"
+
+#include <cstdlib>
+#include <cstring>
+
+extern "C" void STLinkDriver_UseHost(UsbHost *usbHost);
+
+int main(int argc, char **argv)
+{
+    const bool stlink = argc > 1 && std::strcmp(argv[1], "stlink") == 0;
+    if (argc < 2 || (!stlink && std::strcmp(argv[1], "kestrix") != 0))
+        return 2;
+    const int limitSeconds = argc > 2 ? std::atoi(argv[2]) : 120;
+    EmulatedBoard board(exampleBoardModel(), EmulatedBoard::Wiring());
+    SharedBoard shared(board);
+    if (stlink) {
+        board.core().memory().addRegion(0xE0042000, 0x1000);
+        board.core().memory().writeWord(0xE0042000, 0x10016413);
+        EmulatedUsbHost usb;
+        EmulatedStLink probe(board);
+        probe.setSwoSource([&board] { return board.core().takeSwo(); });
+        usb.attach(probe);
+        STLinkDriver_UseHost(&usb);
+        StLinkDriverService service;
+        int status;
+        {
+            BoardLinkServer server(shared, [&service](BoardMessage &request) { return service.answer(request); });
+            status = serveBoard(shared, server.port(), limitSeconds);
+        }
+        // The driver lets go of the probes before they go.
+        STLinkDriver_UseHost(nullptr);
+        return status;
+    }
+    EmulatedKestrixProbe probe(board);
+    BoardLinkServer server(shared, [&probe](BoardMessage &request) { return answerKestrixRequest(probe, request); });
+    return serveBoard(shared, server.port(), limitSeconds);
+}
