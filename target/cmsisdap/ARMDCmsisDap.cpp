@@ -121,7 +121,6 @@ struct Batch {
     }
 };
 
-
 void queue(R *r, std::vector<uint8_t> request, int answerLength,
            std::function<bool(const uint8_t *, int)> take = [](const uint8_t *, int) { return true; })
 {
