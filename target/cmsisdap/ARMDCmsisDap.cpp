@@ -44,8 +44,14 @@ uint32_t get32(const uint8_t *bytes)
     return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t(bytes[3]) << 24;
 }
 
+bool flushQueue(R *r, bool checkSticky = false);
+
+// Whatever a bulk bracket holds goes out ahead of any other packet, so the probe sees the
+// requests in the order they were made.
 bool sendPacket(R *r, const uint8_t *packet, int length)
 {
+    if (r->adapter && !state(r).dapQueue.empty() && !state(r).dapFlushing)
+        flushQueue(r);
     return r->link && r->link->write(packet, length) == length;
 }
 
@@ -79,6 +85,107 @@ bool accepted(R *r, uint8_t response)
 }
 
 uint8_t apFlag(R *r) { return r->portState & ARMDPortAPSelected ? TransferAP : 0; }
+
+// Requests that go out back to back, at most the probe's packet count in flight, in their
+// order; answers[i] holds what came back for requests[i] (at most lengths[i] bytes, empty when
+// the request did not go out).
+struct Batch {
+    std::vector<std::vector<uint8_t>> requests, answers;
+    std::vector<int> lengths;
+
+    void add(std::vector<uint8_t> request, int length)
+    {
+        requests.push_back(std::move(request));
+        lengths.push_back(length);
+    }
+    bool answered(size_t i, int length) const
+    {
+        return int(answers[i].size()) == length && answers[i][0] == DAP_Transfer;
+    }
+    void run(R *r)
+    {
+        const size_t inFlight = std::max<size_t>(1, state(r).dapPacketCount);
+        answers.assign(requests.size(), {});
+        for (size_t first = 0; first < requests.size(); first += inFlight) {
+            const size_t end = std::min(requests.size(), first + inFlight);
+            size_t sent = first;
+            while (sent < end && sendPacket(r, requests[sent].data(), int(requests[sent].size())))
+                ++sent;
+            for (size_t i = first; i < sent; ++i) {
+                answers[i].resize(size_t(lengths[i]));
+                answers[i].resize(size_t(receive(r, answers[i].data(), lengths[i])));
+            }
+            if (sent < end)
+                return;
+        }
+    }
+};
+
+void queue(R *r, std::vector<uint8_t> request, int answerLength,
+           std::function<bool(const uint8_t *, int)> take = [](const uint8_t *, int) { return true; })
+{
+    state(r).dapQueue.push_back({std::move(request), answerLength, std::move(take)});
+}
+
+// What was queued, as one batch; the answers are taken in order up to the first that fails,
+// which sets lastError and clears a FAULT's sticky error. A JTAG-DP answers OK to a failed
+// access, so with checkSticky its CTRL/STAT is read once after the batch.
+bool flushQueue(R *r, bool checkSticky)
+{
+    ARMDCmsisDapState &s = state(r);
+    std::vector<ARMDCmsisDapQueued> queued;
+    queued.swap(s.dapQueue);
+    if (queued.empty())
+        return true;
+    Batch batch;
+    for (const ARMDCmsisDapQueued &q : queued)
+        batch.add(q.request, q.answerLength);
+    s.dapFlushing = true;
+    batch.run(r);
+    s.dapFlushing = false;
+    for (size_t i = 0; i < queued.size(); ++i)
+        if (!queued[i].take(batch.answers[i].data(), int(batch.answers[i].size()))) {
+            r->lastError = "a queued CMSIS-DAP transfer failed";
+            r->ARMD_checkStickyError(r);
+            return false;
+        }
+    if (checkSticky && r->ARMD_checkStickyError(r)) {
+        r->lastError = "a queued CMSIS-DAP transfer failed";
+        return false;
+    }
+    return true;
+}
+
+// Outside a bulk bracket the queue goes out at once.
+bool submit(R *r)
+{
+    return state(r).dapBulkDepth > 0 || flushQueue(r);
+}
+
+void beginBulk(R *r) { ++state(r).dapBulkDepth; }
+
+void endBulk(R *r)
+{
+    if (state(r).dapBulkDepth > 0 && --state(r).dapBulkDepth == 0)
+        flushQueue(r, true);
+}
+
+bool transferAnswered(R *r, const uint8_t *a, int length, int expected, unsigned count)
+{
+    // The acknowledge first: a FAULT answer is short, and is remembered for the sticky error.
+    return length >= 3 && accepted(r, a[2]) && length == expected && a[0] == DAP_Transfer && a[1] == count;
+}
+
+// One word through TAR and DRW.
+std::vector<uint8_t> singleWordRequest(R *r, uint32_t address, bool write, uint32_t value = 0)
+{
+    std::vector<uint8_t> request = {DAP_Transfer, state(r).dapIndex, 0x02, ApWriteTAR};
+    put32(request, address);
+    request.push_back(write ? ApWriteDRW : ApReadDRW);
+    if (write)
+        put32(request, value);
+    return request;
+}
 
 void hostStatus(R *r, uint8_t led, uint8_t on) { command(r, {DAP_HostStatus, led, on}); }
 
@@ -529,11 +636,8 @@ template <typename T> int apTransfer(R *r, uint32_t addr, unsigned count, T *dat
     while (done < count && ok) {
         unsigned k = std::min(count - done, unsigned((0x400 - (address & 0x3FF)) / sizeof(T)));
         if (k == 1) {
-            std::vector<uint8_t> request = {DAP_Transfer, state(r).dapIndex, 0x02, ApWriteTAR};
-            put32(request, address);
-            request.push_back(write ? ApWriteDRW : ApReadDRW);
-            if (write)
-                put32(request, uint32_t(data[done]) << laneShift<T>(r, address));
+            const std::vector<uint8_t> request =
+                singleWordRequest(r, address, write, write ? uint32_t(data[done]) << laneShift<T>(r, address) : 0);
             uint8_t answer[7] = {};
             const int got = exchange(r, request, answer, write ? 3 : 7);
             ok = write ? got == 3 && accepted(r, answer[2]) : got >= 3 && accepted(r, answer[2]);
@@ -614,7 +718,21 @@ int apReadBytes(R *r, uint32_t a, unsigned n, uint8_t *d) { return apTransfer(r,
 int apWriteHalfWords(R *r, uint32_t a, unsigned n, const uint16_t *d) { return apTransfer(r, a, n, const_cast<uint16_t *>(d), true); }
 int apReadHalfWords(R *r, uint32_t a, unsigned n, uint16_t *d) { return apTransfer(r, a, n, d, false); }
 int apWriteWords(R *r, uint32_t a, unsigned n, const uint32_t *d) { return apTransfer(r, a, n, const_cast<uint32_t *>(d), true); }
-int apReadWords(R *r, uint32_t a, unsigned n, uint32_t *d) { return apTransfer(r, a, n, d, false); }
+// In a bulk bracket a single word is queued; its value arrives with the batch.
+int apReadWords(R *r, uint32_t a, unsigned n, uint32_t *d)
+{
+    if (n != 1 || state(r).dapBulkDepth == 0)
+        return apTransfer(r, a, n, d, false);
+    if (!r->ARMD_setCSWSize(r, cswCode<uint32_t>()))
+        return 0;
+    queue(r, singleWordRequest(r, a & ~3u, false), 7, [r, d](const uint8_t *answer, int length) {
+        if (!transferAnswered(r, answer, length, 7, 2))
+            return false;
+        *d = get32(answer + 3);
+        return true;
+    });
+    return 1;
+}
 
 int apVerifyWords(R *r, uint32_t addr, unsigned count, const uint32_t *expected)
 {
@@ -705,41 +823,6 @@ std::vector<uint8_t> registerPacket(R *r, const std::vector<uint8_t> &transfers,
     return s.dapPacket;
 }
 
-// Requests that go out back to back, at most the probe's packet count in flight, in their
-// order; answers[i] holds what came back for requests[i] (at most lengths[i] bytes, empty when
-// the request did not go out).
-struct Batch {
-    std::vector<std::vector<uint8_t>> requests, answers;
-    std::vector<int> lengths;
-
-    void add(std::vector<uint8_t> request, int length)
-    {
-        requests.push_back(std::move(request));
-        lengths.push_back(length);
-    }
-    bool answered(size_t i, int length) const
-    {
-        return int(answers[i].size()) == length && answers[i][0] == DAP_Transfer;
-    }
-    void run(R *r)
-    {
-        const size_t inFlight = std::max<size_t>(1, state(r).dapPacketCount);
-        answers.assign(requests.size(), {});
-        for (size_t first = 0; first < requests.size(); first += inFlight) {
-            const size_t end = std::min(requests.size(), first + inFlight);
-            size_t sent = first;
-            while (sent < end && sendPacket(r, requests[sent].data(), int(requests[sent].size())))
-                ++sent;
-            for (size_t i = first; i < sent; ++i) {
-                answers[i].resize(size_t(lengths[i]));
-                answers[i].resize(size_t(receive(r, answers[i].data(), lengths[i])));
-            }
-            if (sent < end)
-                return;
-        }
-    }
-};
-
 void putMatch(std::vector<uint8_t> &t)
 {
     t.push_back(0x13);  // DHCSR read, compared with S_REGRDY
@@ -747,13 +830,13 @@ void putMatch(std::vector<uint8_t> &t)
 }
 
 // The register packets, the SELECT restore and the status LED travel as one batch behind the
-// set-up, so a whole register file costs one wait where the probe holds enough packets.
+// set-up, so a whole register file costs one wait where the probe holds enough packets; in a bulk
+// bracket the batch joins the queued reads.
 int cmReadRegisters(R *r, uint32_t *values)
 {
     r->portState &= ~uint32_t(ARMDPortRegisterCache);
     const unsigned per = (state(r).dapPacketSize - 3u) / 11;
-    Batch batch;
-    batch.add(registerSetUp(r), 3);
+    queue(r, registerSetUp(r), 3, [](const uint8_t *a, int length) { return length == 3 && a[0] == DAP_Transfer; });
     for (unsigned first = 0; first < registerCount; first += per) {
         const unsigned n = std::min(per, registerCount - first);
         std::vector<uint8_t> t;
@@ -763,25 +846,22 @@ int cmReadRegisters(R *r, uint32_t *values)
             putMatch(t);
             t.push_back(0x0B);  // DCRDR read
         }
-        batch.add(registerPacket(r, t, n), int(4 * n + 3));
+        const bool last = first + n == registerCount;
+        queue(r, registerPacket(r, t, n), int(4 * n + 3), [r, values, first, n, last](const uint8_t *a, int length) {
+            if (length != int(4 * n + 3) || a[0] != DAP_Transfer || a[1] != 3 * n || a[2] != 0x01)
+                return false;
+            for (unsigned i = 0; i < n; ++i)
+                values[first + i] = get32(a + 3 + 4 * i);
+            if (last) {
+                r->portState |= ARMDPortRegisterCache;
+                std::copy(values, values + registerCount, state(r).dapRegisterCache);
+            }
+            return true;
+        });
     }
-    batch.add(restoreSelect(r), 3);
-    batch.add({DAP_HostStatus, LedRunning, 0}, 2);
-    batch.run(r);
-    if (!batch.answered(0, 3))
-        return 0;
-    size_t k = 1;
-    for (unsigned first = 0; first < registerCount; first += per, ++k) {
-        const unsigned n = std::min(per, registerCount - first);
-        const std::vector<uint8_t> &answer = batch.answers[k];
-        if (!batch.answered(k, int(4 * n + 3)) || answer[1] != 3 * n || answer[2] != 0x01)
-            return 0;
-        for (unsigned i = 0; i < n; ++i)
-            values[first + i] = get32(answer.data() + 3 + 4 * i);
-    }
-    r->portState |= ARMDPortRegisterCache;
-    std::copy(values, values + registerCount, state(r).dapRegisterCache);
-    return 1;
+    queue(r, restoreSelect(r), 3);
+    queue(r, {DAP_HostStatus, LedRunning, 0}, 2);
+    return submit(r) ? 1 : 0;
 }
 
 int cmRestoreRegisters(R *r, const uint32_t *values, int step)
@@ -817,12 +897,13 @@ int cmRestoreRegisters(R *r, const uint32_t *values, int step)
                 return 0;
         }
     }
-    const uint32_t dhcsr = step ? 0xA05F0005 : 0xA05F0001;
-    const int result = r->ARMD_apWriteWords(r, DHCSR, 1, &dhcsr);
-    if (result != 1)
-        return result;
-    hostStatus(r, LedRunning, 1);
-    return 1;
+    // The restart and the status LED go out together.
+    if (!r->ARMD_setCSWSize(r, cswCode<uint32_t>()))
+        return 0;
+    queue(r, singleWordRequest(r, DHCSR, true, step ? 0xA05F0005 : 0xA05F0001), 3,
+          [r](const uint8_t *a, int length) { return transferAnswered(r, a, length, 3, 2); });
+    queue(r, {DAP_HostStatus, LedRunning, 1}, 2);
+    return flushQueue(r, true) ? 1 : -1;
 }
 
 void initRecord(R *r, HDataLink *link, const USBDevice &device)
@@ -863,6 +944,8 @@ void initRecord(R *r, HDataLink *link, const USBDevice &device)
     r->ARMD_apVerifyWords = apVerifyWords;
     r->ARMD_cmReadRegisters = cmReadRegisters;
     r->ARMD_cmRestoreRegisters = cmRestoreRegisters;
+    r->ARMD_beginBulk = beginBulk;
+    r->ARMD_endBulk = endBulk;
     r->ARMD_readAPRepeated = readAPRepeated;
     r->ARMD_writeAPRepeated = writeAPRepeated;
     link->setTimeouts(5000, 5000);

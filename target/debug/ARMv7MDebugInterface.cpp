@@ -504,6 +504,11 @@ void ARMv7MDebugInterface::readCacheEnables()
 {
     uint32_t ccr = 0;
     readDebugWords(CCR, 1, &ccr);
+    takeCacheEnables(ccr);
+}
+
+void ARMv7MDebugInterface::takeCacheEnables(uint32_t ccr)
+{
     dataCacheEnabled = ccr & (1u << 16);
     instructionCacheEnabled = ccr & (1u << 17);
 }

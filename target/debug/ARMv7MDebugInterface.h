@@ -109,6 +109,8 @@ public:
     void cleanInvalidateDataCacheRange(uint32_t address, uint32_t length);
     void cleanInvalidateDataCache();
     void readCacheEnables();
+    // The enables of a CCR value read with other registers.
+    void takeCacheEnables(uint32_t ccr);
     // The TPIU (or the recorded SWO component) set to NRZ output at the given speed.
     void configureSWOOutput(unsigned coreClock, unsigned swoSpeed);
     // Decodes one chunk of captured SWO bytes into the trace list and the execution counts.

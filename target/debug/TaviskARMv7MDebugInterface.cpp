@@ -311,17 +311,24 @@ void TaviskARMv7MDebugInterface::writeCoreRegisterFrom(unsigned selector, int sl
 
 bool TaviskARMv7MDebugInterface::enterDebugState()
 {
-    uint32_t dhcsr = 0;
-    if (!readDebugWords(DHCSR, 1, &dhcsr) || !(dhcsr & S_HALT))
+    // The layer has just seen the core halted, so its state, the register file, ICSR and the
+    // cache enables are asked for together: an adapter that queues reads sends them as one batch,
+    // whose values arrive at the end of the bracket (a failure among them sets lastError).
+    uint32_t dhcsr = 0, icsr = 0, ccr = 0, values[20] = {};
+    adapter->lastError = nullptr;
+    adapter->ARMD_beginBulk(adapter);
+    const bool stateRead = readDebugWords(DHCSR, 1, &dhcsr);
+    const int registersRead = stateRead ? adapter->ARMD_cmReadRegisters(adapter, values) : 0;
+    readDebugWords(ICSR, 1, &icsr);
+    readDebugWords(CCR, 1, &ccr);
+    adapter->ARMD_endBulk(adapter);
+    if (!stateRead || !(dhcsr & S_HALT))
         return false;
-    ARMRegisters *registers = owner->armRegisters();
-    uint32_t values[20] = {};
-    if (adapter->ARMD_cmReadRegisters(adapter, values) <= 0)
+    if (registersRead <= 0 || adapter->lastError)
         throw HException("Cannot read processor state: the core gave no DHCSR.S_REGRDY or a transfer failed");
+    ARMRegisters *registers = owner->armRegisters();
     for (int i = 0; i < 20; ++i)
         registers->setRegisterValue(i, values[i]);
-    uint32_t icsr = 0;
-    readDebugWords(ICSR, 1, &icsr);
     const bool handler = (icsr & 0x1FF) != 0;
     bool nonSecure = false;
     if (isV8MKind(coreKind)) {
@@ -339,7 +346,7 @@ bool TaviskARMv7MDebugInterface::enterDebugState()
     registers->setRegisterValue(StateSlot, (handler ? 1 : 0) | (nonSecure ? 2 : 0));
     if ((coreKind == 13 || coreKind == 14) && hasMVE)
         adapter->ARMD_cmReadRegister(adapter, VPRSelector, &vectorPredication);
-    readCacheEnables();
+    takeCacheEnables(ccr);
     halted = true;
     return true;
 }

@@ -193,6 +193,48 @@ TEST_P(ARMDCmsisDapTest, HaltsStepsAndMovesCoreRegisters)
     EXPECT_EQ(probe.sent(0x05), before + (GetParam().swd ? 1 : 2));
 }
 
+TEST_P(ARMDCmsisDapTest, ReadsInABulkBracketGoOutAsOneBatchAndAFailureAmongThemIsReported)
+{
+    probe.connect(GetParam().swd);
+    const uint32_t halt = 0xA05F0003, marker = 0xC0FFEE00;
+    ASSERT_EQ(probe.record.ARMD_apWriteWords(&probe.record, DHCSR, 1, &halt), 1);
+    ASSERT_EQ(probe.record.ARMD_apWriteWords(&probe.record, ram, 1, &marker), 1);
+    ARMDRecord &r = probe.record;
+    uint32_t dhcsr = 0, word = 0, regs[20] = {};
+    const uint64_t trips = probe.counters().roundTrips;
+    r.ARMD_beginBulk(&r);
+    ASSERT_EQ(r.ARMD_apReadWords(&r, DHCSR, 1, &dhcsr), 1);
+    ASSERT_EQ(r.ARMD_cmReadRegisters(&r, regs), 1);
+    ASSERT_EQ(r.ARMD_apReadWords(&r, ram, 1, &word), 1);
+    EXPECT_EQ(dhcsr, 0u) << "nothing goes out before the end of the bracket";
+    r.ARMD_endBulk(&r);
+    // One wait where the probe holds the whole batch, and on JTAG the CTRL/STAT read that shows a
+    // failed access.
+    if (GetParam().bulk) {
+        EXPECT_EQ(probe.counters().roundTrips - trips, GetParam().swd ? 1u : 2u);
+    }
+    EXPECT_TRUE(dhcsr & 0x00020000u);
+    EXPECT_EQ(regs[13], probe.board.core().engine().registerFile.registerValue(13));
+    EXPECT_EQ(word, marker);
+    EXPECT_EQ(r.lastError, nullptr);
+
+    // A bus fault among the reads: the bracket reports it, the values after it are not taken,
+    // and the sticky error is cleared for what follows.
+    probe.board.faults.faultTransactions = 1;
+    dhcsr = 0;
+    r.ARMD_beginBulk(&r);
+    r.ARMD_apReadWords(&r, ram, 1, &word);
+    r.ARMD_apReadWords(&r, DHCSR, 1, &dhcsr);
+    r.ARMD_endBulk(&r);
+    EXPECT_NE(r.lastError, nullptr);
+    if (GetParam().swd) {
+        EXPECT_EQ(dhcsr, 0u);
+    }
+    uint32_t again = 0;
+    EXPECT_EQ(r.ARMD_apReadWords(&r, ram, 1, &again), 1);
+    EXPECT_EQ(again, marker);
+}
+
 TEST_P(ARMDCmsisDapTest, ABusFaultInABlockClearsTheStickyErrorAndKeepsTheLinkInStep)
 {
     probe.connect(GetParam().swd);

@@ -276,6 +276,7 @@ public:
     void placeMTB() { mtbBase = 0xF0000000; }
     void placeMTBDWT() { mtbDwtBase = 0xF0001000; }
     void placeETM() { etmBase = 0xE0041000; }
+    void placeITM() { itmBase = 0xE0000000; }
 };
 
 std::string refusal(MTBLayer &layer, uint32_t flags)
@@ -319,6 +320,28 @@ TEST(ARMv7MLayerTrace, TracepointsTakeDWTComparatorsWhenTheTraceUnitsCanUseThem)
     trigger->insertIntoTarget();
     EXPECT_EQ(layer.word(0xF0001028), 8u);
     layer.clearTracepoint(trigger);
+}
+
+TEST(ARMv7MLayerTrace, StartingITMTraceGivesEveryDataTracepointItsDWTFunction)
+{
+    MTBLayer layer(nullptr);
+    layer.numWatchpoints = 2;
+    layer.placeITM();
+    layer.setTraceConfiguration(ARMDebugInterface::SWO, 0, 1);
+    const uint32_t read = ARMBreakpoint::DataRead, write = ARMBreakpoint::DataWrite;
+    const struct {
+        uint32_t access;
+        bool withPC;
+        uint32_t function;
+    } cases[] = {{read | write, true, 3}, {read | write, false, 2}, {read, true, 14},
+                 {read, false, 12},       {write, true, 15},        {write, false, 13}};
+    for (const auto &c : cases) {
+        ARMETMTracepoint *point = layer.setTracepoint(0x20000100, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::TraceData | c.access);
+        const uint32_t function = 0xE0001028 + 16 * uint32_t(layer.tracepointComparator(point));
+        layer.startITMTrace(1, 0, 1, 0, 0, false, c.withPC, -1);
+        EXPECT_EQ(layer.word(function) & 0xF, c.function) << c.access << " " << c.withPC;
+        layer.clearTracepoint(point);
+    }
 }
 
 TEST(ARMv7MLayerTrace, TheMicroTraceBufferGivesSamplesAndExceptionRecords)

@@ -3,6 +3,7 @@
 // changed registers back.
 #include "TaviskARMv6DebugInterface.h"
 
+#include "HException.h"
 #include "target/arm/ARMRegisters.h"
 
 #include <QStringList>
@@ -20,7 +21,12 @@ public:
     bool peekWords(uint32_t, uint32_t, uint32_t *) override { return true; }
     void executeInstruction(uint32_t instruction) override { log << QString("exec %1").arg(instruction, 8, 16, QChar('0')); }
     uint32_t readARMRegister(int n) override { return value(n); }
-    void writeARMRegister(int n, uint32_t v) override { log << QString("r%1=%2").arg(n).arg(v, 0, 16); }
+    void writeARMRegister(int n, uint32_t v) override
+    {
+        if (n == failingRegister)
+            throw HException("Failed to writeARMRegister");
+        log << QString("r%1=%2").arg(n).arg(v, 0, 16);
+    }
     void readARMRegisters(uint32_t mask, uint32_t *values) override
     {
         log << QString("read %1").arg(mask, 0, 16);
@@ -43,6 +49,7 @@ public:
     uint32_t value(int n) const { return n == 15 ? pc : 0x1000 * mode + uint32_t(n); }
 
     uint32_t cpsr = ARMRegisters::SVC, mode = ARMRegisters::SVC, pc = 0x1008;
+    int failingRegister = -1;
     QStringList log;
 };
 
@@ -111,6 +118,19 @@ TEST_F(RegisterCache, AResumeWritesTheOtherBanksThenStatusAndPCThenTheCurrentMod
     core.log.clear();
     core.writeBackRegisters(registers);
     EXPECT_EQ(core.log.filter("mode"), QStringList()) << "nothing changed: no bank is visited";
+}
+
+TEST_F(RegisterCache, ARegisterWhoseWriteFailsIsWrittenByTheNextResume)
+{
+    halt(ARMRegisters::SVC);
+    registers.slotArray()[4] = 0x4444;
+    core.markDirty(4);
+    core.failingRegister = 4;
+    EXPECT_THROW(core.writeBackRegisters(registers), HException);
+    core.failingRegister = -1;
+    core.log.clear();
+    core.writeBackRegisters(registers);
+    EXPECT_TRUE(core.log.contains("r4=4444"));
 }
 
 TEST_F(RegisterCache, AnUntrustedCacheWritesNothingBack)

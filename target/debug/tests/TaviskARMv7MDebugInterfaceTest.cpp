@@ -15,6 +15,7 @@
 #include "EmulatedTestProgram.h"
 #include "target/adapters/ARMDRecord.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <numeric>
 
@@ -239,6 +240,46 @@ TEST_P(TaviskCortexM, AnSWDReadWithBadParityNeverPassesForData)
         EXPECT_EQ(word, ok ? 0x600DF00Du : 0xFEFEFEFEu) << "attempt " << attempt;
     }
     EXPECT_EQ(layer->readWord(address), 0x600DF00Du);
+}
+
+// Whether the core was halted when the adapter read each word the test asked for.
+struct ReadWitness {
+    static inline EmulatedCortexM *core = nullptr;
+    static inline int (*pinRead)(ARMDRecord *, uint32_t, unsigned, uint32_t *) = nullptr;
+    static inline std::vector<std::pair<uint32_t, bool>> seen;
+    static inline std::vector<uint32_t> watched;
+    static int read(ARMDRecord *r, uint32_t address, unsigned count, uint32_t *words)
+    {
+        if (std::find(watched.begin(), watched.end(), address) != watched.end())
+            seen.push_back({address, core->halted()});
+        return pinRead(r, address, count, words);
+    }
+};
+
+TEST_P(TaviskCortexM, TheFlashReadWorkaroundHaltsARunningCoreAroundReadsBelowRAMOnly)
+{
+    loadAndReset();
+    const uint32_t code = GetParam().board.codeBase, ram = GetParam().board.ramBase + 0x100;
+    ASSERT_LT(code, 0x20000000u);
+    ASSERT_GE(ram, 0x20000000u);
+    ReadWitness::core = &board->core();
+    ReadWitness::pinRead = record.ARMD_apReadWords;
+    ReadWitness::watched = {code, ram};
+    ReadWitness::seen.clear();
+    record.ARMD_apReadWords = ReadWitness::read;
+    callScript(*layer, 66, {"peek_flash_workaround", "true"});
+    layer->run();
+    uint32_t word = 0;
+    ASSERT_TRUE(layer->readWords(code, 1, &word));
+    EXPECT_EQ(word, coreWord(code));
+    EXPECT_FALSE(board->core().halted()) << "the core runs on after the read";
+    ASSERT_TRUE(layer->readWords(ram, 1, &word));
+    EXPECT_EQ(ReadWitness::seen, (std::vector<std::pair<uint32_t, bool>>{{code, true}, {ram, false}}));
+    record.ARMD_apReadWords = ReadWitness::pinRead;
+    // A new connection starts without it.
+    layer->stop();
+    layer->connect(true, false, false);
+    EXPECT_FALSE(layer->peekFlashWorkaroundEnabled());
 }
 
 std::string caseName(const ::testing::TestParamInfo<BoardCase> &info)
