@@ -260,4 +260,13 @@ TEST(ToolRun, ARunOnAProjectWritesItsGroupAndFinishedLine)
     const BuildLogItem *finished = root->child(1);
     EXPECT_EQ(finished->messageText(), "Finished Linting files") << "runs of blanks become one";
     EXPECT_EQ(finished->doneSteps, 3);
+
+    ProjectElement *file = StandardProjectSystem::findFileByName(solution.project(), "f0.c");
+    ASSERT_TRUE(file);
+    tool.setElement(file, "Debug");
+    tool.execute();
+    ASSERT_EQ(root->childCount(), 4);
+    EXPECT_EQ(root->child(2)->messageText(), "Linting  files") << "a file's group is the message alone";
+    EXPECT_EQ(root->child(2)->flags(), 0);
+    EXPECT_EQ(root->child(3)->doneSteps, 1);
 }
