@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class HUD;
+class ProjectElement;
 class QWidget;
 class WindowGroup;
 
@@ -50,6 +51,11 @@ public:
     virtual void activateWidget(QWidget *widget);
     virtual void focusWindow(QWidget *widget) { activateWidget(widget); }
     virtual void updateGUI(QWidget *) {}
+
+    // The project explorer's current element and the configuration the IDE builds, for a tool
+    // run without a clicked element.
+    virtual ProjectElement *currentProjectElement() { return nullptr; }
+    virtual QString activeBuildConfiguration() { return QString(); }
 
     virtual void openFile(const QString &) {}
     virtual void openTextFile(const QString &, WindowGroup *) {}

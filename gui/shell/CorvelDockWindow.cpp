@@ -11,6 +11,8 @@
 #include <settings/PropertyClass.h>
 
 #include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 // The start-up splash while it is up.
@@ -134,6 +136,13 @@ void CorvelDockWindow::showChecked()
 void CorvelDockWindow::hideChecked()
 {
     setVisible(false);
+}
+
+void CorvelDockWindow::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.fillRect(event->rect(), palette().window());
 }
 
 void CorvelDockWindow::setVisible(bool visible)

@@ -59,6 +59,11 @@ public:
     // The toggle action's check state follows every show and hide, quietly.
     void setVisible(bool visible) override;
 
+protected:
+    // Erases what is exposed to the window background, so a window without a view of its own never
+    // shows what was beneath it.
+    void paintEvent(QPaintEvent *event) override;
+
 private:
 
     QString stem;

@@ -1,7 +1,14 @@
 #include "Tool.h"
 
+#include <build/log/BuildLog.h>
+#include <build/log/BuildLogItem.h>
+#include <gui/dialogs/CorvelDialog.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/groups/ShellHost.h>
+#include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QRegExp>
 #include <QUrl>
@@ -72,25 +79,91 @@ bool Tool::acceptsFile(ProjectElement *file)
     return matchesFileFilter(QFileInfo(file->fileName(buildConfiguration)).fileName());
 }
 
+bool Tool::isBuilt(ProjectElement *file, const QString &configuration)
+{
+    // A tree read without a project system has no options, so nothing in it is excluded.
+    return !file->projectSystem || file->projectSystem->isIncludedInBuild(file, configuration);
+}
+
+int Tool::countItems(ProjectElement *element)
+{
+    if (element->kind == ProjectElement::File)
+        return isBuilt(element, buildConfiguration) && acceptsFile(element) ? 1 : 0;
+    int count = 0;
+    for (XMLNode *node = element->firstChild; node; node = node->nextSibling)
+        if (auto *child = dynamic_cast<ProjectElement *>(node))
+            count += countItems(child);
+    return count;
+}
+
+bool Tool::confirmRun()
+{
+    if (!projectElement) {
+        projectElement = ShellHost::current()->currentProjectElement();
+        buildConfiguration = ShellHost::current()->activeBuildConfiguration();
+    }
+    if (!projectElement)
+        return false;
+    if (!confirmsLargeRuns())
+        return true;
+    const int count = countItems(projectElement);
+    if (count <= 19)
+        return true;
+    return CorvelMessageBox::ask(CorvelMessageBox::Warning, QStringLiteral("Tool"),
+                                 QStringLiteral("Confirm tool execution"),
+                                 QStringLiteral("This action will run on at least %1 items.  Proceed?").arg(count),
+                                 CorvelDialog::Ok,
+                                 CorvelDialog::Cancel | CorvelDialog::DefaultButton | CorvelDialog::EscapeButton)
+           == CorvelDialog::Ok;
+}
+
 void Tool::execute()
 {
     if (!clicked.isNull()) {
         runOnFile();
         return;
     }
-    if (!projectElement)
+    if (!confirmRun())
         return;
     prepareOutput();
-    runOnTree(projectElement);
+    itemCount = 0;
+    stepsDone = 0;
+    groupItem = nullptr;
+    const QDateTime start = QDateTime::currentDateTime();
+    ProjectElement *element = projectElement;
+    const bool tree = element->kind == ProjectElement::Solution || element->kind == ProjectElement::Project
+                      || element->kind == ProjectElement::Folder;
+    if (log && tree) {
+        itemCount = countItems(element);
+        groupItem = log->beginGroup(message + QStringLiteral(" '") + StandardProjectSystem::getElementName(element, false)
+                                        + QStringLiteral("' in configuration '") + buildConfiguration
+                                        + QLatin1Char('\''),
+                                    0x10024000);
+        groupItem->totalSteps = itemCount;
+    } else if (log && element->kind == ProjectElement::File) {
+        groupItem = log->beginGroup(message, 0);
+    }
+    runOnTree(element);
+    if (!log)
+        return;
+    if (groupItem)
+        log->endGroup(QString(), QString());
+    log->addSuccess((QStringLiteral("Finished ") + message).simplified(), 0x426000, start, stepsDone);
+    log->showFirstItem();
 }
 
 void Tool::runOnTree(ProjectElement *element)
 {
     switch (element->kind) {
-    case ProjectElement::File:
-        if (acceptsFile(element))
+    case ProjectElement::File: {
+        // The run goes by the configuration the IDE builds now, the count by the tool's own.
+        QString configuration = ShellHost::current()->activeBuildConfiguration();
+        if (configuration.isEmpty())
+            configuration = buildConfiguration;
+        if (isBuilt(element, configuration) && acceptsFile(element))
             runOnElement(element);
         break;
+    }
     case ProjectElement::Folder:
     case ProjectElement::Project:
     case ProjectElement::Solution:

@@ -4,6 +4,8 @@
 #include <gui/actions/CorvelAction.h>
 #include <project/diagnostics/Bookmark.h>
 
+class BuildLog;
+class BuildLogItem;
 class ProjectElement;
 
 class Tool : public CorvelAction
@@ -27,6 +29,13 @@ public:
     ProjectElement *element() const { return projectElement; }
     QString configuration() const { return buildConfiguration; }
 
+    // The files of the element's tree that a run takes: built in the tool's configuration and
+    // accepted by the tool.
+    int countItems(ProjectElement *element);
+    // Whether to run on the element (the project explorer's current one when there is none):
+    // a run over 20 items or more asks first.
+    bool confirmRun();
+
     // Whether the file name passes the tool's filter: ";"-separated wildcards found anywhere in it.
     bool matchesFileFilter(const QString &fileName);
 
@@ -49,8 +58,18 @@ protected:
     // The files of a folder, project or solution in order; a file element itself when it is one.
     void runOnTree(ProjectElement *element);
 
+    // The log a run writes its group and result to; the tools with a page of their own make it
+    // in prepareOutput.
+    BuildLog *log = nullptr;
+    int itemCount = 0;
+    BuildLogItem *groupItem = nullptr;
+    int stepsDone = 0;
+    // The verb the log shows while the tool runs.
+    QString message;
+
 private:
     void updateEnabled();
+    static bool isBuilt(ProjectElement *file, const QString &configuration);
 
     Bookmark clicked;
     ProjectElement *projectElement = nullptr;

@@ -47,6 +47,11 @@ QWidget *CorvelShellHost::currentEdit()
     return window->currentCodeEdit(0);
 }
 
+QString CorvelShellHost::activeBuildConfiguration()
+{
+    return window->buildConfiguration();
+}
+
 QWidget *CorvelShellHost::lastActiveEdit()
 {
     return dynamic_cast<QWidget *>(window->currentEdit(true));

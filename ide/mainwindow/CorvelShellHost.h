@@ -22,6 +22,7 @@ public:
     void updateGUI(QWidget *widget) override;
     HUD *createHUD() override;
     bool isDebugging() override;
+    QString activeBuildConfiguration() override;
 
 private:
     CorvelWindow *window;

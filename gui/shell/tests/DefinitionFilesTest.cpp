@@ -60,7 +60,7 @@ struct DefinitionFiles : ::testing::Test {
 const QSet<QString> windowOwnedNames = {
     "FileNewFileDropdown", "FileOpenFileDropdown", "EditPasteDropdown", "DebugDropdown", "BrowserTextSizeDropdown",
     "WindowListDropdown", "CorvelWindowDropdown", "EditUndoMultiple", "EditRedoMultiple", "FindLineEdit",
-    "SearchCorvel", "ToggleRibbonButton", "BuildActiveProjectComboBox", "BuildConfigurationComboBox",
+    "BuildActiveProjectComboBox", "BuildConfigurationComboBox",
     "ActivePerspectiveComboBox", "DebugCallFrame", "Tool.Disassembler", "FocusHelpContentsWindow",
     // The project explorer's own commands.
     "ProjectExplorerCollapseProjects", "ProjectExplorerCollapseFolders", "EditSolutionAsText",

@@ -205,3 +205,24 @@ TEST_F(DockWindow, CtrlShiftEOpensTheInspectorBelowThePageThenHidesAndShowsIt)
 } // namespace
 
 #include "DockWindowTest.moc"
+
+TEST_F(DockWindow, AnEmptyWindowPaintsItsOwnBackground)
+{
+    QWidget host;
+    host.setAutoFillBackground(true);
+    QPalette blue = host.palette();
+    blue.setColor(QPalette::Window, Qt::blue);
+    host.setPalette(blue);
+    host.resize(120, 80);
+    RingWindowStandIn ring("Clipboard &Ring", QIcon(), "ClipboardRingWindow", &mainWindow, "$ide_clipboard_ring");
+    ring.setParent(&host);
+    QPalette red = ring.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    ring.setPalette(red);
+    ring.setAutoFillBackground(false);
+    ring.setGeometry(10, 10, 60, 40);
+    ring.show();
+    const QImage image = host.grab().toImage();
+    EXPECT_EQ(QColor(image.pixel(40, 30)), QColor(Qt::red)) << "what is beneath does not show through";
+    EXPECT_EQ(QColor(image.pixel(100, 70)), QColor(Qt::blue));
+}

@@ -1,9 +1,20 @@
 // Tools follow what the user clicked: a location or a project element, each clearing the other,
 // and enable themselves where they apply.
+#include <base/core/SystemMacros.h>
+#include <build/log/BuildLog.h>
+#include <build/log/BuildLogItem.h>
+#include <gui/dialogs/CorvelDialog.h>
+#include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/shell/Tool.h>
+#include <project/ProjectSystemHelpers.h>
+#include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 
+#include <QApplication>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -107,4 +118,155 @@ TEST(ToolRun, ALocationRunsOnTheFileAnElementOnEveryAcceptedFileOfItsTree)
     tool.runs.clear();
     tool.execute();
     EXPECT_TRUE(tool.runs.isEmpty()) << "no target, no run";
+}
+
+namespace {
+
+class QuietHelpers : public ProjectSystemHelpers
+{
+public:
+    void warning(ProjectElement *, const QString &, const QString &, const QStringList &) override {}
+    void fileSaved(const Path &) override {}
+    void configurationsChanged(ProjectElement *) override {}
+    void projectChanged(ProjectElement *) override {}
+    void propertyChanged(ProjectElement *, const QString &, const PropertyClass *) override {}
+    void propertyReverted(ProjectElement *, const QString &, const PropertyClass *) override {}
+};
+
+// A tool with a log of its own, like the syntax checker.
+class LoggingTool : public ElementTool
+{
+public:
+    LoggingTool(QObject *parent, const char *name) : ElementTool(parent, name) { message = "Linting  files"; }
+    bool asksFirst = true;
+    bool confirmsLargeRuns() override { return asksFirst; }
+    void prepareOutput() override
+    {
+        if (!log)
+            log = new BuildLog(this);
+    }
+    void runOnElement(ProjectElement *file) override
+    {
+        ElementTool::runOnElement(file);
+        ++stepsDone;
+    }
+    BuildLog *output() const { return log; }
+};
+
+// Answers the next message box, remembering its text; says whether one came.
+struct BoxAnswer {
+    int button = 0;
+    QString text;
+    bool armed = true;
+    void watch()
+    {
+        QTimer::singleShot(10, [this] {
+            if (!armed)
+                return;
+            if (auto *box = qobject_cast<CorvelMessageBox *>(QApplication::activeModalWidget())) {
+                text = box->text();
+                box->done(button);
+                return;
+            }
+            watch();
+        });
+    }
+};
+
+// A solution whose project holds the given number of C files, the first of them excluded from
+// the build in Debug.
+struct ToolSolution {
+    QTemporaryDir directory;
+    SystemMacros macros;
+    QuietHelpers helpers;
+    std::unique_ptr<StandardProjectSystem> system;
+    explicit ToolSolution(int files)
+    {
+        QString text = "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Lint\" target=\"8\" version=\"2\">\n"
+                       "  <configuration Name=\"Debug\"/>\n  <project Name=\"App\">\n"
+                       "    <file file_name=\"skipped.c\"><configuration Name=\"Debug\" "
+                       "build_exclude_from_build=\"Yes\"/></file>\n"
+                       "    <file file_name=\"lower.c\"><configuration Name=\"Debug\" "
+                       "build_exclude_from_build=\"no\"/></file>\n";
+        for (int i = 0; i < files; ++i)
+            text += QString("    <file file_name=\"f%1.c\"/>\n").arg(i);
+        text += "  </project>\n</solution>\n";
+        QFile file(directory.filePath("lint.duz"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        file.close();
+        system = std::make_unique<StandardProjectSystem>(&macros, QString(), QStringList(), false, QString(),
+                                                         &helpers, QString());
+        system->expandTemplatedProjects(file.fileName(), nullptr, nullptr, true);
+    }
+    ~ToolSolution() { system->closeSolution(); }
+    ProjectElement *project() { return system->findProject(system->solution, "App"); }
+};
+
+} // namespace
+
+TEST(ToolRun, ARunOverTwentyItemsAsksFirstAndExcludedFilesAreNeitherCountedNorRun)
+{
+    QObject owner;
+    const struct {
+        int files;
+        bool asksFirst;
+        int answer;
+        bool asked, runs;
+    } cases[] = {
+        {19, true, CorvelDialog::Ok, false, true},
+        {20, true, CorvelDialog::Cancel, true, false},
+        {20, true, CorvelDialog::Ok, true, true},
+        {25, false, CorvelDialog::Cancel, false, true},
+    };
+    for (const auto &c : cases) {
+        ToolSolution solution(c.files);
+        ASSERT_TRUE(solution.project());
+        LoggingTool tool(&owner, "Tool.Lint");
+        tool.asksFirst = c.asksFirst;
+        tool.setElement(solution.project(), "Debug");
+        EXPECT_EQ(tool.countItems(solution.project()), c.files) << "the two excluded files do not count";
+        BoxAnswer answer;
+        answer.button = c.answer;
+        answer.watch();
+        tool.execute();
+        answer.armed = false;
+        EXPECT_EQ(!answer.text.isEmpty(), c.asked) << c.files;
+        if (c.asked) {
+            EXPECT_EQ(answer.text, QString("This action will run on at least %1 items.  Proceed?").arg(c.files));
+        }
+        EXPECT_EQ(tool.runs.size(), c.runs ? c.files : 0) << c.files;
+        EXPECT_FALSE(tool.runs.join(" ").contains("skipped.c") || tool.runs.join(" ").contains("lower.c"));
+        if (!c.runs) {
+            EXPECT_FALSE(tool.output()) << "a refused run leaves the log alone";
+        }
+    }
+}
+
+TEST(ToolRun, ARunOnAProjectWritesItsGroupAndFinishedLine)
+{
+    QObject owner;
+    ToolSolution solution(3);
+    LoggingTool tool(&owner, "Tool.Lint");
+    tool.setElement(solution.project(), "Debug");
+    tool.execute();
+    ASSERT_TRUE(tool.output());
+    const BuildLogItem *root = tool.output()->root();
+    ASSERT_EQ(root->childCount(), 2);
+    const BuildLogItem *group = root->child(0);
+    EXPECT_EQ(group->messageText(), "Linting  files 'App' in configuration 'Debug'");
+    EXPECT_EQ(group->flags(), 0x10024000);
+    EXPECT_EQ(group->totalSteps, 3);
+    const BuildLogItem *finished = root->child(1);
+    EXPECT_EQ(finished->messageText(), "Finished Linting files") << "runs of blanks become one";
+    EXPECT_EQ(finished->doneSteps, 3);
+
+    ProjectElement *file = StandardProjectSystem::findFileByName(solution.project(), "f0.c");
+    ASSERT_TRUE(file);
+    tool.setElement(file, "Debug");
+    tool.execute();
+    ASSERT_EQ(root->childCount(), 4);
+    EXPECT_EQ(root->child(2)->messageText(), "Linting  files") << "a file's group is the message alone";
+    EXPECT_EQ(root->child(2)->flags(), 0);
+    EXPECT_EQ(root->child(3)->doneSteps, 1);
 }

@@ -92,7 +92,7 @@ TEST(HalvaneDebugSession, StopsAtMainStepsShowsTheOutputAndStops)
 
     // The Debug menu's commands, by their rows in the menu that opens under its title.
     const auto debugMenu = [&](const char *command) {
-        static const QMap<QString, int> rows{{"Go", 363}, {"Stop", 498}, {"Step Into", 552}, {"Step Over", 577}};
+        static const QMap<QString, int> rows{{"Go", 261}, {"Stop", 361}, {"Step Into", 438}, {"Step Over", 463}};
         click(display.display, x + 370, y + 10);
         QThread::msleep(400);
         click(display.display, 500, rows.value(command));

@@ -240,6 +240,6 @@ TEST_F(MainWindowTest, StatusBarMenuComesFromTheDefinitionWithoutShortcuts)
         }
     });
     window->showStatusBarMenu(QPoint(30, 30));
-    EXPECT_EQ(names.size(), 10) << "the definition's ten entries";
+    EXPECT_EQ(names.size(), 12) << "the definition's eight entries and four separators";
     EXPECT_EQ(shortcuts, 0) << "a context menu shows no shortcuts";
 }
