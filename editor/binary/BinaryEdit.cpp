@@ -139,15 +139,11 @@ void BinaryEdit::construct()
 
     const auto makeAction = [this](const char *name, const char *text, const char *menuText, int key, bool toggle,
                                    const char *icon) {
-        auto *action = new QAction(QString::fromLatin1(menuText), this);
-        if (const QIcon *image = iconPixmap(QString::fromLatin1(icon)))
-            action->setIcon(*image);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setToolTip(QString::fromLatin1(text));
-        action->setShortcut(QKeySequence(key));
-        action->setShortcutContext(Qt::WidgetShortcut);
-        action->setCheckable(toggle);
-        addAction(action);
+        const QIcon *image = iconPixmap(QString::fromLatin1(icon));
+        auto *action = new Q3Action(QString::fromLatin1(text), image ? *image : QIcon(), QString::fromLatin1(menuText),
+                                    QKeySequence(key), this, name, toggle);
+        // Each binary editor of a window answers its own keys.
+        action->menuAction()->setShortcutContext(Qt::WidgetShortcut);
         return action;
     };
     extendAction = makeAction("edit-toggle-extend-file", "Toggle Extend File", "Toggle Extend File",
@@ -156,11 +152,12 @@ void BinaryEdit::construct()
                                Qt::CTRL | Qt::Key_T, true, "BinaryEditTextHex");
     goToAction = makeAction("edit-go-to-address", "Go To Address", "&Go To Address", Qt::CTRL | Qt::Key_G, false,
                             "EditGoTo");
-    connect(extendAction, &QAction::triggered, this, &BinaryEdit::toggleExtendFile);
-    connect(textHexAction, &QAction::triggered, this, &BinaryEdit::toggleTextHex);
-    connect(goToAction, &QAction::triggered, this, &BinaryEdit::gotoLine);
+    connect(extendAction, &Q3Action::toggled, this, &BinaryEdit::toggleExtendFile);
+    connect(textHexAction, &Q3Action::toggled, this, &BinaryEdit::toggleTextHex);
+    connect(goToAction, &Q3Action::activated, this, &BinaryEdit::gotoLine);
 
     bytes->setFixedLength(false);
+    showModes();
     blinkTimer.setSingleShot(true);
     connect(&blinkTimer, &QTimer::timeout, this, &BinaryEdit::blinkSlot);
     restartBlink();
@@ -723,7 +720,14 @@ void BinaryEdit::bookmarkClearAll()
 void BinaryEdit::toggleTextHex()
 {
     textMode = !textMode;
-    textHexAction->setChecked(textMode);
+    showModes();
+}
+
+void BinaryEdit::showModes()
+{
+    const QSignalBlocker extend(extendAction), textHex(textHexAction);
+    extendAction->setOn(!bytes->isFixedLength());
+    textHexAction->setOn(textMode);
 }
 
 void BinaryEdit::toggleOverwrite()
@@ -741,7 +745,7 @@ void BinaryEdit::toggleReadOnly()
 void BinaryEdit::toggleExtendFile()
 {
     bytes->setFixedLength(!bytes->isFixedLength());
-    extendAction->setChecked(!bytes->isFixedLength());
+    showModes();
     clearUndo();
     update();
 }
@@ -985,7 +989,8 @@ void BinaryEdit::typeCharacter(int code)
 void BinaryEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     CorvelPopupMenu menu(this, nullptr);
-    menu.addAction(goToAction);
+    showModes();
+    goToAction->addTo(&menu);
     menu.addSeparator();
     // The main window's registry holds the shared command, which reaches the current editor.
     for (QWidget *w = this; w; w = w->parentWidget())
@@ -994,13 +999,11 @@ void BinaryEdit::contextMenuEvent(QContextMenuEvent *event)
                 readOnly->addTo(&menu);
             break;
         }
-    extendAction->setChecked(!bytes->isFixedLength());
-    menu.addAction(extendAction);
+    extendAction->addTo(&menu);
     menu.addSeparator();
-    textHexAction->setChecked(textMode);
-    menu.addAction(textHexAction);
+    textHexAction->addTo(&menu);
     clearShortcuts(&menu);
-    menu.exec(event->globalPos(), goToAction);
+    menu.exec(event->globalPos(), goToAction->menuAction());
     event->accept();
 }
 

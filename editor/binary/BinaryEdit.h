@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-class QAction;
+class Q3Action;
 class QScrollBar;
 class Q3Accel;
 
@@ -173,6 +173,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The toggles show the modes without toggling them again.
+    void showModes();
     bool alwaysTrue() const { return true; }
     void construct();
     void updateScrollRange();
@@ -195,9 +197,9 @@ private:
     bool caretShown = false;
     bool highNibble = true;
     QScrollBar *bar = nullptr;
-    QAction *textHexAction = nullptr;
-    QAction *goToAction = nullptr;
-    QAction *extendAction = nullptr;
+    Q3Action *textHexAction = nullptr;
+    Q3Action *goToAction = nullptr;
+    Q3Action *extendAction = nullptr;
     QMap<int, QString> keys;
     std::vector<BinaryEditAction> records;
     int undoPosition = -1;

@@ -37,7 +37,7 @@ Edit::~Edit()
         removeFromOpenEditors(this);
 }
 
-void Edit::refreshReadOnly()
+void Edit::refreshReadOnlyState()
 {
     const QFileInfo info(filePath().toString());
     if (info.exists())

@@ -25,7 +25,7 @@ public:
     // A locked editor (state 2) changes only when forced.
     virtual void setReadOnly(int state, bool force) = 0;
     // Follows the file's write permission, when the file exists.
-    virtual void refreshReadOnly();
+    virtual void refreshReadOnlyState();
     virtual bool load(const Path &path) = 0;
     virtual bool isModified() const = 0;
     virtual bool isReadOnly() const = 0;

@@ -96,7 +96,7 @@ void CodeEdit::toggleReadOnly()
         // A refused change leaves the state to follow the file's real permissions below.
         (void)::chmod(name.constData(), mode & 07777);
     }
-    refreshReadOnly();
+    refreshReadOnlyState();
     emit finished();
 }
 

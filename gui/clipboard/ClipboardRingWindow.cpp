@@ -58,6 +58,12 @@ void ClipboardRingWindow::addClipboardItem(const QString &text)
     rebuild();
 }
 
+QString ClipboardRingWindow::selectedText() const
+{
+    auto *checked = qobject_cast<ClipboardToolButton *>(group->checkedButton());
+    return checked ? checked->entryText() : QString();
+}
+
 void ClipboardRingWindow::clearClipboardRing()
 {
     ClipboardRing::instance()->clear();

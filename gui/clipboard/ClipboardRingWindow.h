@@ -19,6 +19,8 @@ public:
     // Adds the text to the ring (see ClipboardRing) and shows it.
     void addClipboardItem(const QString &text);
     QButtonGroup *buttonGroup() const { return group; }
+    // The checked entry's text; empty when none is checked.
+    QString selectedText() const;
 
 public slots:
     void clearClipboardRing();

@@ -493,7 +493,7 @@ void CorvelWindow::refreshEditors()
             continue;
         const QDateTime now = path.lastModified();
         if (edit->modificationTime.isNull() || now.isNull() || edit->modificationTime == now) {
-            edit->refreshReadOnly();
+            edit->refreshReadOnlyState();
             continue;
         }
         const bool modified = edit->isModified();
@@ -509,13 +509,13 @@ void CorvelWindow::refreshEditors()
             modified ? nullptr : environmentSetting(QStringLiteral("Text Editor/Confirm Modified File Reload")));
         if (answer != 3) {
             edit->modificationTime = now;
-            edit->refreshReadOnly();
+            edit->refreshReadOnlyState();
             continue;
         }
         // A load that fails leaves the editor's text as it was: the user's changes are kept, and the
         // changed file is not asked about again until it changes once more.
         if (edit->load(path)) {
-            edit->refreshReadOnly();
+            edit->refreshReadOnlyState();
             continue;
         }
         edit->modificationTime = now;

@@ -10,6 +10,7 @@ ConfigurationEditor::ConfigurationEditor(QWidget *parent)
     : PropertyEditor(nullptr, parent, "ConfigurationEditor", "Configuration Editor")
 {
     build(false);
+    setHeading(tr("Build Configurations"));
 }
 
 void ConfigurationEditor::createEditingWidget(QGridLayout *grid, int row)

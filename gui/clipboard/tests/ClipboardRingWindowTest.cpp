@@ -46,6 +46,7 @@ TEST(ClipboardRingWindow, EntriesShowNewestFirstAndArePastedOrDeletedFromTheirMe
     for (const char *text : {"A", "B", "C", "C", "\n", "\r", ""})
         window.addClipboardItem(text);
     EXPECT_EQ(shown(window), QStringList({"*C", "B", "A"}));
+    EXPECT_EQ(window.selectedText(), "C");
     window.resize(200, 200);
     window.show();
     saveWindowScreenshot(&window);
@@ -105,6 +106,7 @@ TEST(ClipboardRingWindow, AnEntryIsAsHighAsItsNonEmptyLinesUpToThree)
         EXPECT_EQ(newest->font().family(), defaultMonospaceFont().family());
     }
     window.clearClipboardRing();
+    EXPECT_EQ(window.selectedText(), "");
 }
 
 } // namespace

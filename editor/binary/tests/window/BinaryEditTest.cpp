@@ -506,9 +506,7 @@ TEST(BinaryEditMenu, ContextMenuOffersTheSharedReadOnlyCommandAndKeepsTheKeys)
         poll->stop();
         poll->deleteLater();
         for (QAction *entry : menu->actions()) {
-            names << (entry->isSeparator()                 ? "-"
-                      : entry == shared->menuAction() ? "EditToggleReadOnly"
-                                                      : entry->objectName());
+            names << (entry->isSeparator() ? "-" : entry->parent()->objectName());
             keysShown << entry->shortcut();
         }
         menu->close();
@@ -526,12 +524,23 @@ TEST(BinaryEditMenu, ContextMenuOffersTheSharedReadOnlyCommandAndKeepsTheKeys)
     for (const auto &[name, key, icon] : {std::tuple{"edit-toggle-extend-file", "Ctrl+E", "BinaryEditExtendFile"},
                                           std::tuple{"edit-toggle-text-hex", "Ctrl+T", "BinaryEditTextHex"},
                                           std::tuple{"edit-go-to-address", "Ctrl+G", "EditGoTo"}}) {
-        auto *action = e->findChild<QAction *>(name);
+        auto *action = e->findChild<Q3Action *>(name);
         ASSERT_TRUE(action) << name;
-        EXPECT_EQ(action->shortcut(), QKeySequence(key)) << name;
+        EXPECT_EQ(action->accel(), QKeySequence(key)) << name;
         ASSERT_TRUE(iconPixmap(icon)) << icon;
-        EXPECT_EQ(action->icon().cacheKey(), iconPixmap(icon)->cacheKey()) << name;
+        EXPECT_EQ(action->iconSet().cacheKey(), iconPixmap(icon)->cacheKey()) << name;
     }
+    // The key, the action and the editor's own slot toggle the mode once each, and the action shows it.
+    auto *textHex = e->findChild<Q3Action *>("edit-toggle-text-hex");
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(e->isTextMode());
+    EXPECT_TRUE(textHex->isOn());
+    textHex->menuAction()->trigger();
+    EXPECT_FALSE(e->isTextMode());
+    e->toggleTextHex();
+    EXPECT_TRUE(e->isTextMode());
+    EXPECT_TRUE(textHex->isOn());
 }
 
 TEST(BinaryEditMenu, FontIsTheListViewFontOfFixedPitch)

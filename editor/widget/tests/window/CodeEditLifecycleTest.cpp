@@ -34,7 +34,7 @@ TEST_F(CodeEditWidgetTest, LockedReadOnlyChangesOnlyWhenForcedAndCanEditFollowsT
     edit->setReadOnly(Edit::Editable, false);
     EXPECT_TRUE(edit->isReadOnly());
     EXPECT_FALSE(edit->canEdit());
-    edit->refreshReadOnly();
+    edit->refreshReadOnlyState();
     EXPECT_EQ(edit->readOnly, Edit::LockedReadOnly) << "a file's permission does not unlock it";
     edit->setReadOnly(Edit::Editable, true);
     EXPECT_FALSE(edit->isReadOnly());

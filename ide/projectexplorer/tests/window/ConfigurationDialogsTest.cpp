@@ -14,6 +14,7 @@
 TEST(ConfigurationEditor, RenamesTheSelectedConfigurationInPlace)
 {
     ConfigurationEditor dialog(nullptr);
+    EXPECT_EQ(dialog.configurationList()->columnText(0), "Configuration");
     CorvelListView *list = dialog.configurationList();
     auto *debug = new CorvelListViewItem(list, nullptr, QStringLiteral("Debug"));
     new CorvelListViewItem(list, debug, QStringLiteral("Release"));
