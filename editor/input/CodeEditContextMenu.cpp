@@ -19,6 +19,7 @@
 #include <gui/frames/WidgetStrip.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/narrowing/ProjectSelector.h>
 #include <gui/qtx/QTxSingleWidgetAction.h>
 
 #include <settings/PropertyClass.h>
@@ -181,11 +182,16 @@ QMenu *CodeEdit::createContextMenu()
     if (host.canAnalyse(*this))
         addRegistered(menu, {"AnalyzeSelection"});
     menu->addAction(QStringLiteral("Compare To Dis&k Copy"), this, &CodeEdit::compareToDisk);
-    const QStringList projects = host.projectNames();
-    if (!projects.isEmpty()) {
+    if (!host.projectNames().isEmpty()) {
         CorvelPopupMenu *add = addSubMenu(menu, QStringLiteral("&Add File to Project"), "AddFileToProject");
-        for (const QString &project : projects)
-            add->addAction(project, this, [this, project] { emit addFileToProject(project); });
+        auto *chooser = new ProjectSelector(add, "add-file-project-selector", {});
+        chooser->setMinimumWidth(370);
+        chooser->setMargin(1);
+        add->setFocusProxy(chooser);
+        connect(chooser, &ProjectSelector::projectSelected, this, &CodeEdit::addFileToProject);
+        auto *item = new QTx::SingleWidgetAction(chooser, add);
+        add->addAction(item);
+        connect(item, &QTx::SingleWidgetAction::widgetClosed, menu, &QMenu::close);
     }
     for (const char *id : {"EditCut", "EditCopy", "EditCopyLink", "EditPaste"}) {
         CorvelAction *action = registeredCommand(id);

@@ -29,8 +29,8 @@ public:
     virtual bool underSourceControl(const CodeEdit &) const { return false; }
     // The file is an element of the solution that its project system can analyse.
     virtual bool canAnalyse(const CodeEdit &) const { return false; }
-    // The names of the open solution's projects; empty without a solution.
-    virtual QStringList projectNames() const { return {}; }
+    // The names of the open solution's projects (the shell host's); empty without a solution.
+    virtual QStringList projectNames() const;
     // The project-element menu for the editor's file, refilled; null for none.
     virtual QMenu *toolsMenu(CodeEdit &) { return nullptr; }
     // Goes to the 1-based line of the editor's file and the text on it, remembering where the user

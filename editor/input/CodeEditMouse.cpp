@@ -10,6 +10,7 @@
 #include <base/core/TextTransforms.h>
 #include <buffer/CodeEditLineAnnotation.h>
 #include <gui/clipboard/CorvelClipboard.h>
+#include <gui/groups/ShellHost.h>
 #include <gui/palettes/PaletteStrip.h>
 #include <gui/widgets/CorvelSlider.h>
 
@@ -74,6 +75,11 @@ CodeEditHost &CodeEditHost::current()
 void CodeEditHost::install(CodeEditHost *host)
 {
     installedHost = host;
+}
+
+QStringList CodeEditHost::projectNames() const
+{
+    return ShellHost::current()->projectNames();
 }
 
 bool CodeEditHost::usesCParser(const CodeEdit &edit) const

@@ -27,6 +27,10 @@ public:
     // The built-in perspectives followed by the user's own.
     virtual QStringList perspectiveNames();
 
+    // The open solution's project names, sorted; empty without a solution.
+    virtual QStringList projectNames() { return {}; }
+    virtual QString activeProjectName() { return QString(); }
+
     virtual DocumentKind documentKind(QWidget *) { return NotEditor; }
     bool isEditor(QWidget *w) { return w && documentKind(w) != NotEditor; }
     virtual QString editorPath(QWidget *) { return QString(); }

@@ -6,6 +6,8 @@
 #include <editor/binary/BinaryEdit.h>
 #include <editor/popups/CodeEditTemplateSuggestion.h>
 #include <editor/widget/CodeEdit.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
 
 QWidget *CorvelShellHost::mainWindow()
 {
@@ -17,6 +19,17 @@ QString CorvelShellHost::currentPerspective()
     // Before the first perspective is set the layout is the standard one.
     const QString name = window->currentPerspective();
     return name.isEmpty() ? ShellHost::currentPerspective() : name;
+}
+
+QStringList CorvelShellHost::projectNames()
+{
+    const StandardProjectSystem *system = window->projectSystem();
+    return system && system->solution ? system->solution->projects.keys() : QStringList();
+}
+
+QString CorvelShellHost::activeProjectName()
+{
+    return window->activeProjectName();
 }
 
 ShellHost::DocumentKind CorvelShellHost::documentKind(QWidget *widget)

@@ -12,6 +12,8 @@ public:
 
     QWidget *mainWindow() override;
     QString currentPerspective() override;
+    QStringList projectNames() override;
+    QString activeProjectName() override;
     DocumentKind documentKind(QWidget *widget) override;
     QList<QWidget *> edits() override;
     QList<QWidget *> recentEditorWindows() override;

@@ -4,9 +4,7 @@
 #include <base/core/ProductInformation.h>
 #include <editor/lsp/LanguageServerRange.h>
 #include <gui/menus/CorvelPopupMenu.h>
-#include <project/StandardProjectSystem.h>
 #include <project/diagnostics/Bookmark.h>
-#include <project/elements/ProjectElement.h>
 #include <widget/CodeEdit.h>
 
 void CorvelWindowCodeEditHost::openTextFile(CodeEdit &edit, const QString &file)
@@ -56,10 +54,4 @@ bool CorvelWindowCodeEditHost::hasCurrentDebugger() const
 bool CorvelWindowCodeEditHost::targetActive() const
 {
     return window->targetBusy();
-}
-
-QStringList CorvelWindowCodeEditHost::projectNames() const
-{
-    const StandardProjectSystem *system = window->projectSystem();
-    return system && system->solution ? system->solution->projects.keys() : QStringList();
 }

@@ -19,7 +19,6 @@ public:
     QList<QAction *> webSearchActions() const override;
     bool hasCurrentDebugger() const override;
     bool targetActive() const override;
-    QStringList projectNames() const override;
 
 private:
     CorvelWindow *window;

@@ -7,6 +7,10 @@
 
 #include <documents/CodeEditDocument.h>
 #include <gui/actions/CorvelAction.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/groups/ShellHost.h>
+#include <gui/lists/CorvelListBox.h>
+#include <gui/narrowing/ProjectSelector.h>
 
 #include <WindowScreenshot.h>
 
@@ -39,8 +43,14 @@ protected:
 class ProjectHost : public CodeEditHost
 {
 public:
-    QStringList projectNames() const override { return {"app", "lib"}; }
     bool hasCurrentDebugger() const override { return true; }
+};
+
+class SolutionShell : public ShellHost
+{
+public:
+    QStringList projectNames() override { return {"app", "blinky(samples,board)"}; }
+    QString activeProjectName() override { return QStringLiteral("blinky(samples,board)"); }
 };
 
 // Every entry of the menu and its sub-menus, a sub-menu's entries after its title and " > ".
@@ -142,19 +152,28 @@ TEST_F(CodeEditContextMenuTest, EntriesFollowTheDebuggerAndTheSolution)
 
     ProjectHost host;
     CodeEditHost::install(&host);
+    SolutionShell shell;
+    ShellHost::install(&shell);
     edit.state = 3;
     const auto stopped = menu();
     list = entries(stopped.get());
     for (const char *expected : {"Debug.RunToCursor", "Debug.SetNextStatement", "DebugLocateMemory",
-                                 "Go To Disassembly", "Edit Breakpoint...", "&Add File to Project > lib"})
+                                 "Go To Disassembly", "Edit Breakpoint...", "&Add File to Project"})
         EXPECT_TRUE(list.contains(expected)) << expected;
     EXPECT_TRUE(list.contains(menuText("DebugQuickWatch")));
     stopped->adjustSize();
     saveWindowScreenshot(stopped.get(), "stopped");
+    // The project chooser starts on the active project and hands on the name the solution knows.
+    auto *chooser = stopped->findChild<ProjectSelector *>();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->lineEdit()->hintText(), "Search Projects");
+    EXPECT_EQ(chooser->listBox()->text(1), "blinky in samples > board");
+    EXPECT_EQ(chooser->listBox()->currentItem(), 1);
     QSignalSpy added(&edit, &CodeEdit::addFileToProject);
-    entry(stopped.get(), "&Add File to Project > lib")->trigger();
+    chooser->matchActivated(1);
     ASSERT_EQ(added.count(), 1);
-    EXPECT_EQ(added.at(0).at(0).toString(), "lib");
+    EXPECT_EQ(added.at(0).at(0).toString(), "blinky(samples,board)");
+    ShellHost::install(nullptr);
 
     edit.state = 2;
     list = entries(menu().get());

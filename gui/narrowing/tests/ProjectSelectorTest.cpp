@@ -1,0 +1,50 @@
+// The project chooser: how project names are shown, narrowing by a substring of that text, and
+// the raw name of the chosen project.
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/groups/ShellHost.h>
+#include <gui/lists/CorvelListBox.h>
+#include <gui/narrowing/ProjectSelector.h>
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Solution : public ShellHost
+{
+public:
+    QStringList projectNames() override { return {"boot", "blinky(samples,board)", "usb(host)"}; }
+    QString activeProjectName() override { return QStringLiteral("usb(host)"); }
+};
+
+TEST(ProjectSelector, NamesWithAPlaceShowWhereTheProjectLies)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"boot", "boot"},
+        {"blinky(samples,board)", "blinky in samples > board"},
+        {"usb(host)", "usb in host"},
+        {"a(b)(c)", "a in b"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ProjectIterator::displayText(c.first), c.second) << c.first;
+}
+
+TEST(ProjectSelector, StartsOnTheActiveProjectNarrowsAndNamesTheChoice)
+{
+    Solution solution;
+    ShellHost::install(&solution);
+    {
+        ProjectSelector selector(nullptr, "projects", {});
+        EXPECT_EQ(selector.listBox()->currentText(), "usb in host");
+        selector.lineEdit()->setText("SAMPLES");
+        ASSERT_EQ(selector.listBox()->count(), 1u);
+        EXPECT_EQ(selector.listBox()->text(0), "blinky in samples > board");
+        QSignalSpy chosen(&selector, &ProjectSelector::projectSelected);
+        selector.matchActivated(0);
+        ASSERT_EQ(chosen.count(), 1);
+        EXPECT_EQ(chosen.at(0).at(0).toString(), "blinky(samples,board)");
+    }
+    ShellHost::install(nullptr);
+}
+
+} // namespace
