@@ -104,6 +104,8 @@ public:
 
     // Breakpoints.
     void setDebugIOBreakpoint(bool enable) override;
+    // The unit that stops the program at its debug-I/O routine: a comparator of the debug layer.
+    virtual ARMRangedBreakpoint *makeDebugIOBreakpoint(uint32_t address, uint32_t length, uint32_t flags);
     ARMBreakpoint *setBreakpoint(uint64_t address, uint32_t size, uint32_t value, uint32_t mask, uint32_t ignoreCount,
                                  uint32_t flags, bool hardware) override;
     void clearBreakpoint(ARMBreakpoint *breakpoint) override;

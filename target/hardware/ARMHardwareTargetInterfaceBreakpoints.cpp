@@ -145,9 +145,15 @@ void ARMHardwareTargetInterface::takeOut(ARMRangedBreakpoint *breakpoint)
         breakpoint->removeFromTarget();
 }
 
+ARMRangedBreakpoint *ARMHardwareTargetInterface::makeDebugIOBreakpoint(uint32_t address, uint32_t length,
+                                                                       uint32_t flags)
+{
+    return requireDebugInterface().setHardwareBreakpoint(address, length, 0, 0xFFFFFFFF, 0, flags);
+}
+
 void ARMHardwareTargetInterface::setDebugIOBreakpoint(bool enable)
 {
-    ARMDebugInterface &debug = requireDebugInterface();
+    requireDebugInterface();
     std::unique_ptr<ARMRangedBreakpoint> &held = currentSession->debugIOBreakpoint;
     if (enable == (held != nullptr))
         return;
@@ -161,8 +167,8 @@ void ARMHardwareTargetInterface::setDebugIOBreakpoint(bool enable)
         return;
     }
     const bool thumb = routine & 1;
-    held.reset(debug.setHardwareBreakpoint(routine & ~1u, thumb ? 2 : 4, 0, 0xFFFFFFFF, 0,
-                                           ARMBreakpoint::Execute | (thumb ? 0 : ARMBreakpoint::ARMInstruction)));
+    held.reset(makeDebugIOBreakpoint(routine & ~1u, thumb ? 2 : 4,
+                                     ARMBreakpoint::Execute | (thumb ? 0 : ARMBreakpoint::ARMInstruction)));
     if (!held)
         throw DebuggerBreakpointFailure("no hardware breakpoint is free for the debug-I/O routine");
     if (debugSessionIsActive() && !isStopped())

@@ -95,6 +95,7 @@ public:
                                  uint32_t flags, bool hardware) override;
     void deleteBreakpoint(ARMBreakpoint *breakpoint) override;
     void insertBreakpoints() override;
+    ARMRangedBreakpoint *makeDebugIOBreakpoint(uint32_t address, uint32_t length, uint32_t flags) override;
     void startTraceCapture() override;
     void stopTraceCapture() override;
     void initializeTrace() override;

@@ -82,10 +82,22 @@ void ARMGenericTargetInterface::deleteBreakpoint(ARMBreakpoint *breakpoint)
 
 void ARMGenericTargetInterface::insertBreakpoints()
 {
-    if (pluginBreakpoints())
-        currentBreakpoints().insertAllIntoTarget();
-    else
+    if (!pluginBreakpoints()) {
         ARMHardwareTargetInterface::insertBreakpoints();
+        return;
+    }
+    currentBreakpoints().insertAllIntoTarget();
+    if (currentSession->debugIOBreakpoint)
+        currentSession->debugIOBreakpoint->insertIntoTarget();
+}
+
+ARMRangedBreakpoint *ARMGenericTargetInterface::makeDebugIOBreakpoint(uint32_t address, uint32_t length,
+                                                                      uint32_t flags)
+{
+    // A plug-in that keeps the breakpoints owns the core's comparators, so the routine's unit is its too.
+    if (!pluginBreakpoints())
+        return ARMHardwareTargetInterface::makeDebugIOBreakpoint(address, length, flags);
+    return new ARMGenericBreakpoint(object, address, length, 0, 0xFFFFFFFF, 0, flags);
 }
 
 void ARMGenericTargetInterface::startTraceCapture()
