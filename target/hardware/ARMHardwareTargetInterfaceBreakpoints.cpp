@@ -10,6 +10,7 @@
 #include "base/loadfile/StandardLoadFile.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "target/arm/StoppedAccess.h"
+#include "target/debug/ARMXScaleDebugInterface.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/flashloader/ARM_MEMKIT_RPC_MemoryInterface.h"
 #include "target/trace/ARMArch5SoftwareBreakpoint.h"
@@ -172,18 +173,26 @@ void ARMHardwareTargetInterface::setDebugIOBreakpoint(bool enable)
 bool ARMHardwareTargetInterface::stepOffBreakpoint(ARMDebugInterface &debug)
 {
     const uint32_t pc = armRegisters()->registerValue(15);
-    bool any = false;
+    std::vector<ARMRangedBreakpoint *> atPC;
     for (ARMRangedBreakpoint *breakpoint : currentSession->breakpoints.all())
-        if (breakpoint->matches(pc)) {
-            takeOut(breakpoint);
-            any = true;
-        }
-    if (ARMRangedBreakpoint *debugIO = currentSession->debugIOBreakpoint.get(); debugIO && debugIO->matches(pc)) {
-        debugIO->removeFromTarget();
-        any = true;
-    }
-    if (!any)
+        if (breakpoint->matches(pc))
+            atPC.push_back(breakpoint);
+    ARMRangedBreakpoint *debugIO = currentSession->debugIOBreakpoint.get();
+    if (debugIO && debugIO->matches(pc))
+        atPC.push_back(debugIO);
+    if (atPC.empty())
         return false;
+    // The host's software stepper (installed by the programs that make hardware targets) runs the
+    // instruction the breakpoint hides, which then stays where it is: in flash that saves two
+    // rounds of the loader.
+    const ARMXScaleDebugInterface::InstructionStepper &stepper = ARMXScaleDebugInterface::instructionStepper();
+    if (stepper && stepper(this, *armRegisters(), architecture()))
+        return true;
+    for (ARMRangedBreakpoint *breakpoint : atPC)
+        if (breakpoint == debugIO)
+            debugIO->removeFromTarget();
+        else
+            takeOut(breakpoint);
     commitFlashWrites();
     debug.singleStep();
     return true;

@@ -8,6 +8,8 @@
 
 #include "base/loadfile/MemorySegmentList.h"
 #include "target/core/tests/TargetTestDoubles.h"
+#include "simulator/stepper/SoftwareInstructionStepper.h"
+#include "target/debug/ARMXScaleDebugInterface.h"
 #include "target/flashloader/ARM_MEMKIT_RPC_MemoryInterface.h"
 
 namespace {
@@ -193,6 +195,20 @@ TEST_F(CmsisDapFlashSessionTest, RunsOnFromABreakpointInFlashAtTheProgramCounter
     EXPECT_EQ(registers.programCounter(), at);
     EXPECT_EQ(registers.registerValue(0), 3u);
     EXPECT_EQ(coreBytes(at + 2, 2), std::vector<uint8_t>({0x00, 0xBE}));
+
+    // With the host's software stepper the breakpoint stays in flash: the loader never runs.
+    SoftwareInstructionStepper::install();
+    // Every run of the loader shows its progress.
+    const auto loaderRuns = [this] { return host.progress.size(); };
+    const size_t runsBefore = loaderRuns();
+    ASSERT_TRUE(runUntilStopped());
+    EXPECT_EQ(registers.programCounter(), at + 2);
+    EXPECT_EQ(registers.registerValue(0), 4u);
+    target.stepInstruction();
+    EXPECT_EQ(registers.programCounter(), at);
+    ARMXScaleDebugInterface::setInstructionStepper({});
+    EXPECT_EQ(loaderRuns(), runsBefore);
+    EXPECT_GT(runsBefore, 0u) << "the hardware step took the breakpoint out through the loader";
 
     target.deleteBreakpoint(branch);
     ASSERT_NO_THROW(target.commitFlashWrites());

@@ -10,7 +10,7 @@
 #include <build/log/BuildLog.h>
 #include <debugger/elfdwarf/ElfDwarfObjectFileInterface.h>
 #include <debugger/frontend/DebuggerTargetInterface.h>
-#include <debugger/ide/ElfDwarfCorvelProjectTargetInterfaceHelperFunctions.h>
+#include <elfdwarf/ElfDwarfCorvelProjectTargetInterfaceHelperFunctions.h>
 #include <debugger/ide/ElfDwarfFileType.h>
 #include <debugger/ide/ElfDwarfLoadFileFactory.h>
 #include <debugger/programs/ElfDwarfFile.h>

@@ -1,8 +1,8 @@
 #pragma once
 // How a target interface of the IDE opens the ELF files it downloads or verifies and its loader
 // files: through the window's program-file cache, without DWARF data, and gives them back there.
-#include "base/core/Path.h"
-#include "target/core/CorvelProjectTargetInterfaceHelperFunctions.h"
+#include <base/core/Path.h>
+#include <target/core/CorvelProjectTargetInterfaceHelperFunctions.h>
 
 #include <cstdint>
 #include <map>
