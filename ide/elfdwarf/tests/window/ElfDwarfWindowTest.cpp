@@ -29,6 +29,7 @@
 #include <script/builtins/ESStandardEngine.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
+#include <target/core/tests/WithoutWindowCallbacks.h>
 
 #include <QStandardPaths>
 
@@ -64,21 +65,7 @@ public:
 };
 
 // The IDE's target callbacks over the window's cache; the window-bound ones answer nothing here.
-class WindowTargetHelper : public ElfDwarfCorvelProjectTargetInterfaceHelperFunctions
-{
-public:
-    using ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::ElfDwarfCorvelProjectTargetInterfaceHelperFunctions;
-    bool ask(const QString &) override { return false; }
-    bool environmentFlag() override { return false; }
-    uint32_t evaluate(const QString &) override { return 0; }
-    bool readProgramInstruction(uint64_t, bool, uint32_t &) override { return false; }
-    bool runScript(const QString &, const QString &, const QString &) override { return true; }
-    QStringList runScriptWithResult(const QString &, const QString &, const QStringList &) override { return {}; }
-    QString chooseItem(const QString &, const QString &, const QStringList &) override { return QString(); }
-    int terminalRead() override { return -1; }
-    void terminalWrite(const QString &) override {}
-    void programSections(MemorySegmentList &) override {}
-};
+using WindowTargetHelper = WithoutWindowCallbacks<ElfDwarfCorvelProjectTargetInterfaceHelperFunctions>;
 
 QString copyOf(const QString &name)
 {
