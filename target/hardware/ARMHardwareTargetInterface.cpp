@@ -382,9 +382,9 @@ void ARMHardwareTargetInterface::go()
         debug.setVectorCatch(currentSession->vectorCatchMask);
         currentSession->vectorCatchPending = false;
     }
-    // The loader's run while it programs the breakpoints leaves them as they stand: putting them
-    // in would queue writes behind the ones it is programming.
-    if (!committingFlashWrites) {
+    // A loader's run leaves the program's breakpoints as they stand: putting them in would queue
+    // writes behind the ones it programs, or mark them planted in flash that a download overwrites.
+    if (!startingLoader) {
         if (stepOffBreakpoint(debug) && stepEndedAtAStop()) {
             currentSession->runState = 1;
             insertBreakpoints();

@@ -358,6 +358,8 @@ private:
     void programPendingWrites(ARM_MEMKIT_RPC_MemoryInterface *memkit, std::vector<SavedRam> &saved);
 
     bool committingFlashWrites = false;
+    // A loader is being started on the core: the run it asks for is its own, not the program's.
+    bool startingLoader = false;
     QString loaderSetupPath;
     QString loaderPath;
     bool hasLoaderParameter = false;

@@ -217,4 +217,38 @@ TEST_F(CmsisDapFlashSessionTest, RunsOnFromABreakpointInFlashAtTheProgramCounter
     EXPECT_EQ(coreBytes(at, 4), loop);
 }
 
+// A breakpoint set in flash while the core is stopped, and a download before the run: the loader's
+// own start leaves the breakpoint alone, the download programs it in with the image, and the run
+// stops there.
+TEST_F(CmsisDapFlashSessionTest, ADownloadLeavesABreakpointWaitingInFlashForTheRun)
+{
+    set("arm_target_read_only_software_breakpoints", "Dynamic");
+    ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
+    target.resetTarget(false);
+    const uint32_t code = TargetProgram::an385.codeBase, ram = TargetProgram::an385.ramBase;
+    ASSERT_TRUE(load(code, built.image)) << host.messages.join("\n").toStdString();
+    target.memorySegments().add(code, code + FlashSize - 1, MemorySegment::ReadOnly, false, "FLASH");
+    target.memorySegments().add(ram, ram + 0xFFFF, MemorySegment::ReadWrite, false, "RAM");
+    auto *loader = dynamic_cast<ARM_MEMKIT_RPC_MemoryInterface *>(target.loaderMemoryInterface());
+    ASSERT_NE(loader, nullptr);
+    loader->setFlashBreakpointFlag(1);
+
+    target.resetTarget(false);
+    const uint32_t mix = mixAddress();
+    ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    ASSERT_NE(atMix, nullptr);
+    EXPECT_TRUE(load(code, built.image)) << host.messages.join("\n").toStdString();
+    EXPECT_EQ(coreBytes(mix, 2), std::vector<uint8_t>({0x00, 0xBE})) << "programmed in with the image";
+    std::vector<uint8_t> shown(built.image.size());
+    ASSERT_TRUE(target.memoryInterface()->readBytes(code, uint32_t(shown.size()), shown.data()));
+    EXPECT_EQ(shown, built.image);
+
+    target.resetTarget(false);
+    ASSERT_TRUE(runUntilStopped());
+    EXPECT_EQ(reg(15), mix);
+    target.deleteBreakpoint(atMix);
+    ASSERT_NO_THROW(target.commitFlashWrites());
+    EXPECT_EQ(coreBytes(code, uint32_t(built.image.size())), built.image);
+}
+
 } // namespace
