@@ -615,6 +615,12 @@ int ARMHardwareTargetInterface::exceptionModel()
     return -1;
 }
 
+bool ARMHardwareTargetInterface::hasSecurityExtension()
+{
+    const auto *mProfile = dynamic_cast<ARMv7MDebugInterface *>(debugInterface());
+    return mProfile && mProfile->hasSecurityExtension();
+}
+
 bool ARMHardwareTargetInterface::supportsVectorCatch()
 {
     return currentSession && currentSession->debugInterface->hasVectorCatch();

@@ -104,6 +104,10 @@ public:
 
     // Breakpoints.
     void setDebugIOBreakpoint(bool enable) override;
+    // A temporary breakpoint on the instruction at address, ARM (choice) or Thumb; hardware when last.
+    ARMBreakpoint *setBreakpointAt(uint32_t address, bool choice, bool last);
+    // An M-profile core with the security extension.
+    bool hasSecurityExtension();
     ARMBreakpoint *setBreakpoint(uint64_t address, uint32_t size, uint32_t value, uint32_t mask, uint32_t ignoreCount,
                                  uint32_t flags, bool hardware) override;
     void clearBreakpoint(ARMBreakpoint *breakpoint) override;

@@ -146,6 +146,12 @@ void ARMHardwareTargetInterface::takeOut(ARMRangedBreakpoint *breakpoint)
         breakpoint->removeFromTarget();
 }
 
+ARMBreakpoint *ARMHardwareTargetInterface::setBreakpointAt(uint32_t address, bool choice, bool last)
+{
+    const uint32_t flags = ARMBreakpoint::Temporary | ARMBreakpoint::Execute | (choice ? ARMBreakpoint::ARMInstruction : 0);
+    return setBreakpoint(address, 1, 0, 0xFFFFFFFF, 0, flags, last);
+}
+
 void ARMHardwareTargetInterface::setDebugIOBreakpoint(bool enable)
 {
     ARMDebugInterface &debug = requireDebugInterface();
