@@ -91,6 +91,10 @@ TEST(StepSimulatorTest, RefusedStepsPutThePCBackAndChangeNothing)
         {true, 0x0A00ED91},   // VLDR s0, [r1]
         {false, 0xEE300A01},  // VADD.F32 s0, s0, s2: without a unit its result would be lost
         {false, 0xFEB80A40},  // VRINTA.F32 s0, s0
+        {false, 0xEF123456},  // SVC: the exception it raises is not stepped
+        {false, 0xE1600070},  // SMC #0
+        {false, 0xE7F000F0},  // UDF
+        {true, 0x0000DFFF},   // SVC #255 in Thumb, the debug-I/O trap
     };
     for (const Case &c : cases) {
         StepBench bench(true, c.thumb);
