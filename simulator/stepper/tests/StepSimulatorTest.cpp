@@ -139,6 +139,11 @@ TEST(StepSimulatorTest, MProfileThumbStepsAndArmStateMrs)
     m.put16(0x100, 0x3001);
     ASSERT_TRUE(m.step(v7M));
     EXPECT_EQ(m.file.registerValue(15), 0x102u);
+    // BX LR with an exception-return value unstacks a frame on the core: the step leaves it.
+    m.put16(0x102, 0x4770);
+    m.file.setRegisterValue(14, 0xFFFFFFF9);
+    EXPECT_FALSE(m.step(v7M));
+    EXPECT_EQ(m.file.registerValue(15), 0x102u);
 
     StepBench a(true, false);
     a.put32(0x100, 0xE10F0000);  // MRS r0, CPSR
