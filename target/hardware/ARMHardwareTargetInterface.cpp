@@ -385,12 +385,12 @@ void ARMHardwareTargetInterface::go()
     // A loader's run leaves the program's breakpoints as they stand: putting them in would queue
     // writes behind the ones it programs, or mark them planted in flash that a download overwrites.
     if (!startingLoader) {
-        if (stepOffBreakpoint(debug) && stepEndedAtAStop()) {
+        const bool stopsAgain = stepOffBreakpoint(debug) && stepEndedAtAStop();
+        insertBreakpoints();
+        if (stopsAgain) {
             currentSession->runState = 1;
-            insertBreakpoints();
             return;
         }
-        insertBreakpoints();
     }
     startTraceCapture();
     debug.run();

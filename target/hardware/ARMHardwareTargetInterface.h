@@ -339,9 +339,9 @@ private:
     // Takes every breakpoint of the current session out of the device and programs the flash
     // writes that leaves, whatever the breakpoint mode.
     void takeOutBreakpoints();
-    // A core resumed or stepped at one of its breakpoints stops there again at once: with the
-    // breakpoints at the PC out it takes one step first, leaving them out for the caller to put
-    // back with the others; false when it was at none.
+    // A core resumed or stepped at one of its breakpoints stops there again at once: it takes one
+    // step first, in software where it can, else with the breakpoints at the PC taken out and left
+    // out for the caller to put back with the others; false when it was at none.
     bool stepOffBreakpoint(ARMDebugInterface &debug);
     // Whether the step off a breakpoint ended where a breakpoint is hit or a caught vector lies.
     bool stepEndedAtAStop();
