@@ -60,6 +60,21 @@ protected:
         target.endLoad();
         return verified;
     }
+    // Connected with "Dynamic" breakpoints in flash, the bytes loaded there, the board's memory map
+    // and a loader that plants breakpoints (no loader answers that through its protocol).
+    void connectWithFlashBreakpoints(uint32_t address, const std::vector<uint8_t> &bytes)
+    {
+        set("arm_target_read_only_software_breakpoints", "Dynamic");
+        ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
+        target.resetTarget(false);
+        ASSERT_TRUE(load(address, bytes)) << host.messages.join("\n").toStdString();
+        const uint32_t ram = TargetProgram::an385.ramBase;
+        target.memorySegments().add(0, FlashSize - 1, MemorySegment::ReadOnly, false, "FLASH");
+        target.memorySegments().add(ram, ram + 0xFFFF, MemorySegment::ReadWrite, false, "RAM");
+        auto *loader = dynamic_cast<ARM_MEMKIT_RPC_MemoryInterface *>(target.loaderMemoryInterface());
+        ASSERT_NE(loader, nullptr);
+        loader->setFlashBreakpointFlag(1);
+    }
     bool verify(uint32_t address, const std::vector<uint8_t> &bytes)
     {
         MemoryLoadFile file({{"image", address, uint32_t(bytes.size()), bytes}});
@@ -132,17 +147,8 @@ TEST_F(CmsisDapFlashSessionTest, DownloadsIntoFlashThroughTheLoaderAndDebugsTher
 // program runs, and programmed out again, with the RAM the loader borrows put back.
 TEST_F(CmsisDapFlashSessionTest, ABreakpointInFlashIsProgrammedInAndOutByTheLoader)
 {
-    set("arm_target_read_only_software_breakpoints", "Dynamic");
-    ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
-    target.resetTarget(false);
     const uint32_t code = TargetProgram::an385.codeBase, ram = TargetProgram::an385.ramBase;
-    ASSERT_TRUE(load(code, built.image)) << host.messages.join("\n").toStdString();
-    MemorySegmentList &segments = target.memorySegments();
-    segments.add(code, code + FlashSize - 1, MemorySegment::ReadOnly, false, "FLASH");
-    segments.add(ram, ram + 0xFFFF, MemorySegment::ReadWrite, false, "RAM");
-    auto *loader = dynamic_cast<ARM_MEMKIT_RPC_MemoryInterface *>(target.loaderMemoryInterface());
-    ASSERT_NE(loader, nullptr);
-    loader->setFlashBreakpointFlag(1);
+    ASSERT_NO_FATAL_FAILURE(connectWithFlashBreakpoints(code, built.image));
 
     target.resetTarget(false);
     ARMBreakpoint *atMix = runToMix(false);
@@ -166,18 +172,9 @@ TEST_F(CmsisDapFlashSessionTest, ABreakpointInFlashIsProgrammedInAndOutByTheLoad
 // out for the step and programs it in again, and once deleted the flash holds the program again.
 TEST_F(CmsisDapFlashSessionTest, RunsOnFromABreakpointInFlashAtTheProgramCounter)
 {
-    set("arm_target_read_only_software_breakpoints", "Dynamic");
-    ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
-    target.resetTarget(false);
     const uint32_t at = 0x60000;
     const std::vector<uint8_t> loop = {0x01, 0x30, 0xFD, 0xE7}; // adds r0, #1; b .-2
-    ASSERT_TRUE(load(at, loop)) << host.messages.join("\n").toStdString();
-    const uint32_t ram = TargetProgram::an385.ramBase;
-    target.memorySegments().add(0, FlashSize - 1, MemorySegment::ReadOnly, false, "FLASH");
-    target.memorySegments().add(ram, ram + 0xFFFF, MemorySegment::ReadWrite, false, "RAM");
-    auto *loader = dynamic_cast<ARM_MEMKIT_RPC_MemoryInterface *>(target.loaderMemoryInterface());
-    ASSERT_NE(loader, nullptr);
-    loader->setFlashBreakpointFlag(1);
+    ASSERT_NO_FATAL_FAILURE(connectWithFlashBreakpoints(at, loop));
 
     ARMRegisters &registers = *target.armRegisters();
     registers.setThumbState(true);
@@ -222,16 +219,8 @@ TEST_F(CmsisDapFlashSessionTest, RunsOnFromABreakpointInFlashAtTheProgramCounter
 // stops there.
 TEST_F(CmsisDapFlashSessionTest, ADownloadLeavesABreakpointWaitingInFlashForTheRun)
 {
-    set("arm_target_read_only_software_breakpoints", "Dynamic");
-    ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
-    target.resetTarget(false);
-    const uint32_t code = TargetProgram::an385.codeBase, ram = TargetProgram::an385.ramBase;
-    ASSERT_TRUE(load(code, built.image)) << host.messages.join("\n").toStdString();
-    target.memorySegments().add(code, code + FlashSize - 1, MemorySegment::ReadOnly, false, "FLASH");
-    target.memorySegments().add(ram, ram + 0xFFFF, MemorySegment::ReadWrite, false, "RAM");
-    auto *loader = dynamic_cast<ARM_MEMKIT_RPC_MemoryInterface *>(target.loaderMemoryInterface());
-    ASSERT_NE(loader, nullptr);
-    loader->setFlashBreakpointFlag(1);
+    const uint32_t code = TargetProgram::an385.codeBase;
+    ASSERT_NO_FATAL_FAILURE(connectWithFlashBreakpoints(code, built.image));
 
     target.resetTarget(false);
     const uint32_t mix = mixAddress();
