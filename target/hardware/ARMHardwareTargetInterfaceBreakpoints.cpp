@@ -148,13 +148,19 @@ void ARMHardwareTargetInterface::takeOut(ARMRangedBreakpoint *breakpoint)
 
 ARMBreakpoint *ARMHardwareTargetInterface::setBreakpointAt(uint32_t address, bool choice, bool last)
 {
-    const uint32_t flags = ARMBreakpoint::Temporary | ARMBreakpoint::Execute | (choice ? ARMBreakpoint::ARMInstruction : 0);
+    const uint32_t flags = ARMBreakpoint::Temporary | ARMBreakpoint::Execute | (choice ? uint32_t(ARMBreakpoint::ARMInstruction) : 0u);
     return setBreakpoint(address, 1, 0, 0xFFFFFFFF, 0, flags, last);
 }
 
 void ARMHardwareTargetInterface::setDebugIOBreakpoint(bool enable)
 {
-    ARMDebugInterface &debug = requireDebugInterface();
+    // The debugger switches debug I/O off on its way out too, when the connection may be gone.
+    if (!currentSession) {
+        if (enable)
+            throw DebuggerBreakpointFailure("target is not connected");
+        return;
+    }
+    ARMDebugInterface &debug = *currentSession->debugInterface;
     std::unique_ptr<ARMRangedBreakpoint> &held = currentSession->debugIOBreakpoint;
     if (enable == (held != nullptr))
         return;
@@ -169,7 +175,7 @@ void ARMHardwareTargetInterface::setDebugIOBreakpoint(bool enable)
     }
     const bool thumb = routine & 1;
     held.reset(debug.setHardwareBreakpoint(routine & ~1u, thumb ? 2 : 4, 0, 0xFFFFFFFF, 0,
-                                           ARMBreakpoint::Execute | (thumb ? 0 : ARMBreakpoint::ARMInstruction)));
+                                           ARMBreakpoint::Execute | (thumb ? 0u : uint32_t(ARMBreakpoint::ARMInstruction))));
     if (!held)
         throw DebuggerBreakpointFailure("no hardware breakpoint is free for the debug-I/O routine");
     if (debugSessionIsActive() && !isStopped())

@@ -125,6 +125,8 @@ TEST_F(CmsisDapSessionTest, AProbeThatIsNotThereIsNamed)
 // which the debugger's list never shows; it is set once, and gone when switched off or at disconnect.
 TEST_F(CmsisDapSessionTest, TheDebugIOBreakpointIsAHardwareBreakpointOnTheRoutine)
 {
+    EXPECT_THROW(target.setDebugIOBreakpoint(true), DebuggerBreakpointFailure) << "not connected";
+    EXPECT_NO_THROW(target.setDebugIOBreakpoint(false));
     ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
     target.resetTarget(false);
     auto comparatorsOn = [this] {
