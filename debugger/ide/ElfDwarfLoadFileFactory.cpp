@@ -1,6 +1,5 @@
 #include "ElfDwarfLoadFileFactory.h"
 
-#include "ElfDwarfCorvelProjectTargetInterfaceHelperFunctions.h"
 #include "ElfDwarfFile.h"
 #include "ElfDwarfFileType.h"
 #include "ElfDwarfFiles.h"
@@ -50,19 +49,4 @@ void ElfDwarfLoadFileFactory::release(LoadFileInterface *file)
         files->release(elf);
     else
         LoadFileFactory::release(file);
-}
-
-ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::~ElfDwarfCorvelProjectTargetInterfaceHelperFunctions() = default;
-
-LoadFileInterface *ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::openElfFile(const Path &path,
-                                                                                    uint64_t loadOffset,
-                                                                                    uint64_t relocationLimit)
-{
-    return files->open(path, false, loadOffset, false, false, true, relocationLimit);
-}
-
-void ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::releaseLoadFile(LoadFileInterface *file)
-{
-    if (auto *elf = dynamic_cast<ElfDwarfFile *>(file))
-        files->release(elf);
 }

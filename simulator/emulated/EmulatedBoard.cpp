@@ -78,7 +78,8 @@ EmulatedBoard::EmulatedBoard(const Wiring &wiring, std::unique_ptr<EmulatedArm9>
 
 void EmulatedBoard::addAccessPort(EmulatedBus &bus, uint32_t idr, uint32_t base)
 {
-    ports.push_back(std::make_unique<MemAccessPort>(bus, idr, base, cswResetValue, counted, faults));
+    const uint32_t block = wiring.apIncrementBlock ? wiring.apIncrementBlock : idr == 0x24770011 ? 0x1000 : 0x400;
+    ports.push_back(std::make_unique<MemAccessPort>(bus, idr, base, cswResetValue, block, counted, faults));
     if (wiring.adiv6)
         placeADIv6(*ports.back());
     else

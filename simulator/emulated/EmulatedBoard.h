@@ -45,6 +45,9 @@ public:
         // negative offset, the others in the root, each port at the root plus 4 KiB times its
         // number plus one.
         bool adiv6 = false;
+        // The block inside which a MEM-AP's TAR increments, 0 for the part's own: 4 KiB on the
+        // Cortex-M3/M4 AHB-AP (IDR 0x24770011), 1 KiB, the least the architecture allows, elsewhere.
+        uint32_t apIncrementBlock = 0;
     };
     static constexpr uint32_t adiv6RootTable = 0x80000000u, adiv6NestedTable = adiv6RootTable - 0x1000;
 

@@ -1,8 +1,9 @@
 #include "MemAccessPort.h"
 
 MemAccessPort::MemAccessPort(EmulatedBus &bus, uint32_t idr, uint32_t base, uint32_t cswReset,
-                             EmulatedWireCounters &counters, const EmulatedFaults &faults)
-    : bus(bus), idr(idr), base(base), cswReset(cswReset), counters(counters), faults(faults), csw(cswReset)
+                             uint32_t incrementBlock, EmulatedWireCounters &counters, const EmulatedFaults &faults)
+    : bus(bus), idr(idr), base(base), cswReset(cswReset), incrementBlock(incrementBlock), counters(counters),
+      faults(faults), csw(cswReset)
 {
 }
 
@@ -41,7 +42,7 @@ void MemAccessPort::increment()
 {
     const uint32_t mode = (csw >> 4) & 3;
     if (mode == 1 || mode == 2)
-        tar = (tar & ~0x3FFu) | ((tar + size()) & 0x3FFu);
+        tar = (tar & ~(incrementBlock - 1)) | ((tar + size()) & (incrementBlock - 1));
 }
 
 bool MemAccessPort::read(uint8_t address, uint32_t &value)

@@ -14,8 +14,9 @@ public:
     enum : uint32_t { DeviceEnabled = 1u << 6, TransferInProgress = 1u << 7 };
 
     // base is the BASE register (the ROM table's address with its format and present bits).
-    MemAccessPort(EmulatedBus &bus, uint32_t idr, uint32_t base, uint32_t cswReset, EmulatedWireCounters &counters,
-                  const EmulatedFaults &faults);
+    // incrementBlock: the power of two inside which TAR's auto-increment wraps.
+    MemAccessPort(EmulatedBus &bus, uint32_t idr, uint32_t base, uint32_t cswReset, uint32_t incrementBlock,
+                  EmulatedWireCounters &counters, const EmulatedFaults &faults);
 
     bool read(uint8_t address, uint32_t &value) override;
     bool write(uint8_t address, uint32_t value) override;
@@ -31,7 +32,7 @@ private:
     void increment();
 
     EmulatedBus &bus;
-    const uint32_t idr, base, cswReset;
+    const uint32_t idr, base, cswReset, incrementBlock;
     EmulatedWireCounters &counters;
     const EmulatedFaults &faults;
     uint32_t csw, tar = 0;

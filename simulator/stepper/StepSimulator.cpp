@@ -80,6 +80,10 @@ bool StepSimulator::stepInstruction()
     } catch (...) {
         // A failed target access ends the instruction where it stood.
     }
+    // On an M-profile core a branch to 0xFxxxxxxx returns from an exception or a secure call,
+    // which the step does not carry out.
+    if (!working.isARProfile() && working.registerValue(15) >= 0xF0000000u)
+        refuse();
     if (!valid) {
         held.clear();
         heldBytes.clear();

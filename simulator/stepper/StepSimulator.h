@@ -27,9 +27,10 @@ public:
     bool stepInstruction();
 
     void stopExecution() override {}
-    void undefinedInstruction() override {}
-    void supervisorCall() override {}
-    void secureMonitorCall() override {}
+    // The step takes no exception: passing over the instruction would lose it.
+    void undefinedInstruction() override { refuse(); }
+    void supervisorCall() override { refuse(); }
+    void secureMonitorCall() override { refuse(); }
     void pollInterrupt() override {}
 
     void writeByte(uint32_t address, uint32_t value) override { holdWrite(address, 1, value); }

@@ -382,15 +382,15 @@ void ARMHardwareTargetInterface::go()
         debug.setVectorCatch(currentSession->vectorCatchMask);
         currentSession->vectorCatchPending = false;
     }
-    // The loader's run while it programs the breakpoints leaves them as they stand: putting them
-    // in would queue writes behind the ones it is programming.
-    if (!committingFlashWrites) {
-        if (stepOffBreakpoint(debug) && stepEndedAtAStop()) {
+    // A loader's run leaves the program's breakpoints as they stand: putting them in would queue
+    // writes behind the ones it programs, or mark them planted in flash that a download overwrites.
+    if (!startingLoader) {
+        const bool stopsAgain = stepOffBreakpoint(debug) && stepEndedAtAStop();
+        insertBreakpoints();
+        if (stopsAgain) {
             currentSession->runState = 1;
-            insertBreakpoints();
             return;
         }
-        insertBreakpoints();
     }
     startTraceCapture();
     debug.run();
@@ -613,6 +613,12 @@ int ARMHardwareTargetInterface::exceptionModel()
     if (core == 28 || (core >= 35 && core <= 37) || core == 39)
         return 3;
     return -1;
+}
+
+bool ARMHardwareTargetInterface::hasSecurityExtension()
+{
+    const auto *mProfile = dynamic_cast<ARMv7MDebugInterface *>(debugInterface());
+    return mProfile && mProfile->hasSecurityExtension();
 }
 
 bool ARMHardwareTargetInterface::supportsVectorCatch()

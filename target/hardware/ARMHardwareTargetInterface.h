@@ -106,6 +106,10 @@ public:
     void setDebugIOBreakpoint(bool enable) override;
     // The unit that stops the program at its debug-I/O routine: a comparator of the debug layer.
     virtual ARMRangedBreakpoint *makeDebugIOBreakpoint(uint32_t address, uint32_t length, uint32_t flags);
+    // A temporary breakpoint on the instruction at address, ARM (choice) or Thumb; hardware when last.
+    ARMBreakpoint *setBreakpointAt(uint32_t address, bool choice, bool last);
+    // An M-profile core with the security extension.
+    bool hasSecurityExtension();
     ARMBreakpoint *setBreakpoint(uint64_t address, uint32_t size, uint32_t value, uint32_t mask, uint32_t ignoreCount,
                                  uint32_t flags, bool hardware) override;
     void clearBreakpoint(ARMBreakpoint *breakpoint) override;
@@ -337,9 +341,9 @@ private:
     // Takes every breakpoint of the current session out of the device and programs the flash
     // writes that leaves, whatever the breakpoint mode.
     void takeOutBreakpoints();
-    // A core resumed or stepped at one of its breakpoints stops there again at once: with the
-    // breakpoints at the PC out it takes one step first, leaving them out for the caller to put
-    // back with the others; false when it was at none.
+    // A core resumed or stepped at one of its breakpoints stops there again at once: it takes one
+    // step first, in software where it can, else with the breakpoints at the PC taken out and left
+    // out for the caller to put back with the others; false when it was at none.
     bool stepOffBreakpoint(ARMDebugInterface &debug);
     // Whether the step off a breakpoint ended where a breakpoint is hit or a caught vector lies.
     bool stepEndedAtAStop();
@@ -360,6 +364,8 @@ private:
     void programPendingWrites(ARM_MEMKIT_RPC_MemoryInterface *memkit, std::vector<SavedRam> &saved);
 
     bool committingFlashWrites = false;
+    // A loader is being started on the core: the run it asks for is its own, not the program's.
+    bool startingLoader = false;
     QString loaderSetupPath;
     QString loaderPath;
     bool hasLoaderParameter = false;

@@ -10,6 +10,7 @@
 #include "base/loadfile/StandardLoadFile.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "target/arm/StoppedAccess.h"
+#include "target/debug/ARMXScaleDebugInterface.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/flashloader/ARM_MEMKIT_RPC_MemoryInterface.h"
 #include "target/trace/ARMArch5SoftwareBreakpoint.h"
@@ -151,9 +152,20 @@ ARMRangedBreakpoint *ARMHardwareTargetInterface::makeDebugIOBreakpoint(uint32_t 
     return requireDebugInterface().setHardwareBreakpoint(address, length, 0, 0xFFFFFFFF, 0, flags);
 }
 
+ARMBreakpoint *ARMHardwareTargetInterface::setBreakpointAt(uint32_t address, bool choice, bool last)
+{
+    const uint32_t flags = ARMBreakpoint::Temporary | ARMBreakpoint::Execute | (choice ? uint32_t(ARMBreakpoint::ARMInstruction) : 0u);
+    return setBreakpoint(address, 1, 0, 0xFFFFFFFF, 0, flags, last);
+}
+
 void ARMHardwareTargetInterface::setDebugIOBreakpoint(bool enable)
 {
-    requireDebugInterface();
+    // The debugger switches debug I/O off on its way out too, when the connection may be gone.
+    if (!currentSession) {
+        if (enable)
+            throw DebuggerBreakpointFailure("target is not connected");
+        return;
+    }
     std::unique_ptr<ARMRangedBreakpoint> &held = currentSession->debugIOBreakpoint;
     if (enable == (held != nullptr))
         return;
@@ -168,7 +180,7 @@ void ARMHardwareTargetInterface::setDebugIOBreakpoint(bool enable)
     }
     const bool thumb = routine & 1;
     held.reset(makeDebugIOBreakpoint(routine & ~1u, thumb ? 2 : 4,
-                                     ARMBreakpoint::Execute | (thumb ? 0 : ARMBreakpoint::ARMInstruction)));
+                                     ARMBreakpoint::Execute | (thumb ? 0u : uint32_t(ARMBreakpoint::ARMInstruction))));
     if (!held)
         throw DebuggerBreakpointFailure("no hardware breakpoint is free for the debug-I/O routine");
     if (debugSessionIsActive() && !isStopped())
@@ -178,18 +190,26 @@ void ARMHardwareTargetInterface::setDebugIOBreakpoint(bool enable)
 bool ARMHardwareTargetInterface::stepOffBreakpoint(ARMDebugInterface &debug)
 {
     const uint32_t pc = armRegisters()->registerValue(15);
-    bool any = false;
+    std::vector<ARMRangedBreakpoint *> atPC;
     for (ARMRangedBreakpoint *breakpoint : currentSession->breakpoints.all())
-        if (breakpoint->matches(pc)) {
-            takeOut(breakpoint);
-            any = true;
-        }
-    if (ARMRangedBreakpoint *debugIO = currentSession->debugIOBreakpoint.get(); debugIO && debugIO->matches(pc)) {
-        debugIO->removeFromTarget();
-        any = true;
-    }
-    if (!any)
+        if (breakpoint->matches(pc))
+            atPC.push_back(breakpoint);
+    ARMRangedBreakpoint *debugIO = currentSession->debugIOBreakpoint.get();
+    if (debugIO && debugIO->matches(pc))
+        atPC.push_back(debugIO);
+    if (atPC.empty())
         return false;
+    // The host's software stepper (installed by the programs that make hardware targets) runs the
+    // instruction the breakpoint hides, which then stays where it is: in flash that saves two
+    // rounds of the loader.
+    const ARMXScaleDebugInterface::InstructionStepper &stepper = ARMXScaleDebugInterface::instructionStepper();
+    if (stepper && stepper(this, *armRegisters(), architecture()))
+        return true;
+    for (ARMRangedBreakpoint *breakpoint : atPC)
+        if (breakpoint == debugIO)
+            debugIO->removeFromTarget();
+        else
+            takeOut(breakpoint);
     commitFlashWrites();
     debug.singleStep();
     return true;

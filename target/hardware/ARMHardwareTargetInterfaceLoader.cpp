@@ -16,6 +16,7 @@
 #include "target/flashloader/TargetScriptMemoryInterface.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <exception>
 
@@ -266,6 +267,7 @@ void ARMHardwareTargetInterface::prepareLoader()
         loader->preserveLoaderRam(loaderSymbol(firstProgramSection, "start"), loaderSymbol(lastProgramSection, "end"));
     if (loaderFile) {
         loaderDownloadRam = downloadLoaderSections(true);
+        const QScopedValueRollback<bool> starting(startingLoader, true);
         loader->startLoader(uint32_t(loaderFile->e_entry), hasLoaderParameter, loaderParameter, false,
                             loaderRAMStart + loaderRAMSize);
     }
@@ -340,6 +342,7 @@ void ARMHardwareTargetInterface::commitFlashWrites()
             saved = downloadLoaderSections(false);
             pushRegisterFile();
             registersPushed = true;
+            const QScopedValueRollback<bool> starting(startingLoader, true);
             memkit->startLoader(uint32_t(loaderFile->e_entry), hasLoaderParameter, loaderParameter, true, 0);
         }
         programPendingWrites(memkit, saved);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 constexpr uint32_t ram = 0x20000000;
@@ -60,15 +62,24 @@ TEST_P(DebugPortTest, PowerUpIsAcknowledgedAndAccessPortsAnswerOnlyAfterIt)
 TEST_P(DebugPortTest, MemoryAccessPortSizesLanesIncrementAndBankedRegisters)
 {
     connect();
-    // Words with single increment: TAR steps by four, and wraps inside its 1 KiB block.
-    host.writeAP(0x00, 0x23000012);
-    host.writeAP(0x04, ram + 0x3F8);
-    for (uint32_t v : {0x11111111u, 0x22222222u, 0x33333333u})
-        host.writeAP(0x0C, v);
-    EXPECT_EQ(host.readAP(0x04), ram + 4);
-    EXPECT_EQ(host.readWord(ram + 0x3FC), 0x22222222u);
-    EXPECT_EQ(host.readWord(ram), 0x33333333u);
-    EXPECT_EQ(board.core().engine().readWord(ram + 0x3F8), 0x11111111u);
+    // Words with single increment: TAR steps by four, and wraps inside its block: 4 KiB on the
+    // Cortex-M3's AHB-AP, which hosts know by its IDR, 1 KiB where the wiring asks for the least.
+    EmulatedBoard::Wiring least;
+    least.apIncrementBlock = 0x400;
+    EmulatedBoard strict{EmulatedCortexM::model("cortex-m3"), least};
+    TestDapHost strictHost{strict, GetParam()};
+    EXPECT_EQ(strictHost.connect(), 0x2BA01477u);
+    strictHost.powerUp();
+    for (auto [on, at, block] : {std::tuple{&host, &board, 0x1000u}, std::tuple{&strictHost, &strict, 0x400u}}) {
+        on->writeAP(0x00, 0x23000012);
+        on->writeAP(0x04, ram + block - 8);
+        for (uint32_t v : {0x11111111u, 0x22222222u, 0x33333333u})
+            on->writeAP(0x0C, v);
+        EXPECT_EQ(on->readAP(0x04), ram + 4) << block;
+        EXPECT_EQ(on->readWord(ram + block - 4), 0x22222222u) << block;
+        EXPECT_EQ(on->readWord(ram), 0x33333333u) << block;
+        EXPECT_EQ(at->core().engine().readWord(ram + block - 8), 0x11111111u) << block;
+    }
 
     // Bytes and halfwords travel in the lanes of their address.
     host.writeAP(0x00, 0x23000010);

@@ -91,6 +91,10 @@ TEST(StepSimulatorTest, RefusedStepsPutThePCBackAndChangeNothing)
         {true, 0x0A00ED91},   // VLDR s0, [r1]
         {false, 0xEE300A01},  // VADD.F32 s0, s0, s2: without a unit its result would be lost
         {false, 0xFEB80A40},  // VRINTA.F32 s0, s0
+        {false, 0xEF123456},  // SVC: the exception it raises is not stepped
+        {false, 0xE1600070},  // SMC #0
+        {false, 0xE7F000F0},  // UDF
+        {true, 0x0000DFFF},   // SVC #255 in Thumb, the debug-I/O trap
     };
     for (const Case &c : cases) {
         StepBench bench(true, c.thumb);
@@ -134,6 +138,11 @@ TEST(StepSimulatorTest, MProfileThumbStepsAndArmStateMrs)
     StepBench m(false, true);
     m.put16(0x100, 0x3001);
     ASSERT_TRUE(m.step(v7M));
+    EXPECT_EQ(m.file.registerValue(15), 0x102u);
+    // BX LR with an exception-return value unstacks a frame on the core: the step leaves it.
+    m.put16(0x102, 0x4770);
+    m.file.setRegisterValue(14, 0xFFFFFFF9);
+    EXPECT_FALSE(m.step(v7M));
     EXPECT_EQ(m.file.registerValue(15), 0x102u);
 
     StepBench a(true, false);

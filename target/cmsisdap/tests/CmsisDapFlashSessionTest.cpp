@@ -8,6 +8,8 @@
 
 #include "base/loadfile/MemorySegmentList.h"
 #include "target/core/tests/TargetTestDoubles.h"
+#include "simulator/stepper/SoftwareInstructionStepper.h"
+#include "target/debug/ARMXScaleDebugInterface.h"
 #include "target/flashloader/ARM_MEMKIT_RPC_MemoryInterface.h"
 
 namespace {
@@ -57,6 +59,21 @@ protected:
         }
         target.endLoad();
         return verified;
+    }
+    // Connected with "Dynamic" breakpoints in flash, the bytes loaded there, the board's memory map
+    // and a loader that plants breakpoints (no loader answers that through its protocol).
+    void connectWithFlashBreakpoints(uint32_t address, const std::vector<uint8_t> &bytes)
+    {
+        set("arm_target_read_only_software_breakpoints", "Dynamic");
+        ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
+        target.resetTarget(false);
+        ASSERT_TRUE(load(address, bytes)) << host.messages.join("\n").toStdString();
+        const uint32_t ram = TargetProgram::an385.ramBase;
+        target.memorySegments().add(0, FlashSize - 1, MemorySegment::ReadOnly, false, "FLASH");
+        target.memorySegments().add(ram, ram + 0xFFFF, MemorySegment::ReadWrite, false, "RAM");
+        auto *loader = dynamic_cast<ARM_MEMKIT_RPC_MemoryInterface *>(target.loaderMemoryInterface());
+        ASSERT_NE(loader, nullptr);
+        loader->setFlashBreakpointFlag(1);
     }
     bool verify(uint32_t address, const std::vector<uint8_t> &bytes)
     {
@@ -130,17 +147,8 @@ TEST_F(CmsisDapFlashSessionTest, DownloadsIntoFlashThroughTheLoaderAndDebugsTher
 // program runs, and programmed out again, with the RAM the loader borrows put back.
 TEST_F(CmsisDapFlashSessionTest, ABreakpointInFlashIsProgrammedInAndOutByTheLoader)
 {
-    set("arm_target_read_only_software_breakpoints", "Dynamic");
-    ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
-    target.resetTarget(false);
     const uint32_t code = TargetProgram::an385.codeBase, ram = TargetProgram::an385.ramBase;
-    ASSERT_TRUE(load(code, built.image)) << host.messages.join("\n").toStdString();
-    MemorySegmentList &segments = target.memorySegments();
-    segments.add(code, code + FlashSize - 1, MemorySegment::ReadOnly, false, "FLASH");
-    segments.add(ram, ram + 0xFFFF, MemorySegment::ReadWrite, false, "RAM");
-    auto *loader = dynamic_cast<ARM_MEMKIT_RPC_MemoryInterface *>(target.loaderMemoryInterface());
-    ASSERT_NE(loader, nullptr);
-    loader->setFlashBreakpointFlag(1);
+    ASSERT_NO_FATAL_FAILURE(connectWithFlashBreakpoints(code, built.image));
 
     target.resetTarget(false);
     ARMBreakpoint *atMix = runToMix(false);
@@ -164,18 +172,9 @@ TEST_F(CmsisDapFlashSessionTest, ABreakpointInFlashIsProgrammedInAndOutByTheLoad
 // out for the step and programs it in again, and once deleted the flash holds the program again.
 TEST_F(CmsisDapFlashSessionTest, RunsOnFromABreakpointInFlashAtTheProgramCounter)
 {
-    set("arm_target_read_only_software_breakpoints", "Dynamic");
-    ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
-    target.resetTarget(false);
     const uint32_t at = 0x60000;
     const std::vector<uint8_t> loop = {0x01, 0x30, 0xFD, 0xE7}; // adds r0, #1; b .-2
-    ASSERT_TRUE(load(at, loop)) << host.messages.join("\n").toStdString();
-    const uint32_t ram = TargetProgram::an385.ramBase;
-    target.memorySegments().add(0, FlashSize - 1, MemorySegment::ReadOnly, false, "FLASH");
-    target.memorySegments().add(ram, ram + 0xFFFF, MemorySegment::ReadWrite, false, "RAM");
-    auto *loader = dynamic_cast<ARM_MEMKIT_RPC_MemoryInterface *>(target.loaderMemoryInterface());
-    ASSERT_NE(loader, nullptr);
-    loader->setFlashBreakpointFlag(1);
+    ASSERT_NO_FATAL_FAILURE(connectWithFlashBreakpoints(at, loop));
 
     ARMRegisters &registers = *target.armRegisters();
     registers.setThumbState(true);
@@ -194,11 +193,51 @@ TEST_F(CmsisDapFlashSessionTest, RunsOnFromABreakpointInFlashAtTheProgramCounter
     EXPECT_EQ(registers.registerValue(0), 3u);
     EXPECT_EQ(coreBytes(at + 2, 2), std::vector<uint8_t>({0x00, 0xBE}));
 
+    // With the host's software stepper the breakpoint stays in flash: the loader never runs.
+    SoftwareInstructionStepper::install();
+    // Every run of the loader shows its progress.
+    const auto loaderRuns = [this] { return host.progress.size(); };
+    const size_t runsBefore = loaderRuns();
+    ASSERT_TRUE(runUntilStopped());
+    EXPECT_EQ(registers.programCounter(), at + 2);
+    EXPECT_EQ(registers.registerValue(0), 4u);
+    target.stepInstruction();
+    EXPECT_EQ(registers.programCounter(), at);
+    ARMXScaleDebugInterface::setInstructionStepper({});
+    EXPECT_EQ(loaderRuns(), runsBefore);
+    EXPECT_GT(runsBefore, 0u) << "the hardware step took the breakpoint out through the loader";
+
     target.deleteBreakpoint(branch);
     ASSERT_NO_THROW(target.commitFlashWrites());
     EXPECT_EQ(coreBytes(at, 4), loop);
     target.disconnect();
     EXPECT_EQ(coreBytes(at, 4), loop);
+}
+
+// A breakpoint set in flash while the core is stopped, and a download before the run: the loader's
+// own start leaves the breakpoint alone, the download programs it in with the image, and the run
+// stops there.
+TEST_F(CmsisDapFlashSessionTest, ADownloadLeavesABreakpointWaitingInFlashForTheRun)
+{
+    const uint32_t code = TargetProgram::an385.codeBase;
+    ASSERT_NO_FATAL_FAILURE(connectWithFlashBreakpoints(code, built.image));
+
+    target.resetTarget(false);
+    const uint32_t mix = mixAddress();
+    ARMBreakpoint *atMix = target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+    ASSERT_NE(atMix, nullptr);
+    EXPECT_TRUE(load(code, built.image)) << host.messages.join("\n").toStdString();
+    EXPECT_EQ(coreBytes(mix, 2), std::vector<uint8_t>({0x00, 0xBE})) << "programmed in with the image";
+    std::vector<uint8_t> shown(built.image.size());
+    ASSERT_TRUE(target.memoryInterface()->readBytes(code, uint32_t(shown.size()), shown.data()));
+    EXPECT_EQ(shown, built.image);
+
+    target.resetTarget(false);
+    ASSERT_TRUE(runUntilStopped());
+    EXPECT_EQ(reg(15), mix);
+    target.deleteBreakpoint(atMix);
+    ASSERT_NO_THROW(target.commitFlashWrites());
+    EXPECT_EQ(coreBytes(code, uint32_t(built.image.size())), built.image);
 }
 
 } // namespace

@@ -20,6 +20,8 @@ inline EmulatedBoard::Wiring chain()
     EmulatedBoard::Wiring wiring;
     wiring.before = {{5, 0x06413041}};
     wiring.after = {{7, 0x0BA0A477}};
+    // The driver assumes no more than the architecture promises.
+    wiring.apIncrementBlock = 0x400;
     return wiring;
 }
 

@@ -4,7 +4,10 @@
 // gives the registers the simulator gives alone.
 #include "CmsisDapSessionFixture.h"
 
+#include "QemuGdbStub.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -122,6 +125,8 @@ TEST_F(CmsisDapSessionTest, AProbeThatIsNotThereIsNamed)
 // which the debugger's list never shows; it is set once, and gone when switched off or at disconnect.
 TEST_F(CmsisDapSessionTest, TheDebugIOBreakpointIsAHardwareBreakpointOnTheRoutine)
 {
+    EXPECT_THROW(target.setDebugIOBreakpoint(true), DebuggerBreakpointFailure) << "not connected";
+    EXPECT_NO_THROW(target.setDebugIOBreakpoint(false));
     ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
     target.resetTarget(false);
     auto comparatorsOn = [this] {
@@ -161,6 +166,33 @@ TEST_F(CmsisDapSessionTest, TheDebugIOBreakpointIsAHardwareBreakpointOnTheRoutin
     EXPECT_EQ(comparatorsOn(), 1);
     target.disconnect();
     EXPECT_EQ(comparatorsOn(), 0);
+}
+
+// The session's stop at a breakpoint, a variable there and the step after it are what gdb sees on
+// qemu's board running the same program.
+TEST_F(CmsisDapSessionTest, StopsReadsAndStepsAsQemusGdbStubDoes)
+{
+    ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
+    const uint32_t code = TargetProgram::an385.codeBase;
+    target.memoryInterface()->writeBytes(code, uint32_t(built.image.size()), built.image.data());
+    target.resetTarget(false);
+    const uint32_t mix = mixAddress(), watched = EmulatedTestProgram::symbol(built, "watched");
+    ASSERT_NE(target.setBreakpoint(mix, 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false), nullptr);
+    ASSERT_TRUE(runUntilStopped());
+    std::vector<uint32_t> ours{reg(15), reg(0), reg(1), reg(13), reg(14), target.memoryInterface()->peekUint32(watched)};
+    target.stepInstruction();
+    ours.push_back(reg(15));
+
+    auto hex = [](uint32_t value) { return QString("0x%1").arg(value, 0, 16); };
+    const QString gdb = gdbOnQemu("mps2-an385", QString::fromStdString(built.elf),
+                                  {QString("break *%1").arg(hex(mix)), "continue", "p/x $pc", "p/x $r0", "p/x $r1",
+                                   "p/x $sp", "p/x $lr", QString("p/x *(unsigned *)%1").arg(hex(watched)), "stepi",
+                                   "p/x $pc"});
+    std::vector<uint32_t> theirs;
+    auto it = QRegularExpression("\\$\\d+ = 0x([0-9a-f]+)").globalMatch(gdb);
+    while (it.hasNext())
+        theirs.push_back(it.next().captured(1).toUInt(nullptr, 16));
+    EXPECT_EQ(ours, theirs) << qPrintable(gdb);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "target/core/CorvelProjectTargetInterfaceHelperFunctions.h"
+#include "target/core/tests/WithoutWindowCallbacks.h"
 
 #include "build/log/BuildLog.h"
 #include "build/log/BuildLogItem.h"
@@ -8,21 +9,7 @@
 namespace {
 
 // The window-bound callbacks, which the IDE supplies, answer nothing here.
-class LogHelper : public CorvelProjectTargetInterfaceHelperFunctions
-{
-public:
-    using CorvelProjectTargetInterfaceHelperFunctions::CorvelProjectTargetInterfaceHelperFunctions;
-    bool ask(const QString &) override { return false; }
-    bool environmentFlag() override { return false; }
-    uint32_t evaluate(const QString &) override { return 0; }
-    bool readProgramInstruction(uint64_t, bool, uint32_t &) override { return false; }
-    bool runScript(const QString &, const QString &, const QString &) override { return true; }
-    QStringList runScriptWithResult(const QString &, const QString &, const QStringList &) override { return {}; }
-    QString chooseItem(const QString &, const QString &, const QStringList &) override { return QString(); }
-    int terminalRead() override { return -1; }
-    void terminalWrite(const QString &) override {}
-    void programSections(MemorySegmentList &) override {}
-};
+using LogHelper = WithoutWindowCallbacks<CorvelProjectTargetInterfaceHelperFunctions>;
 
 QStringList childTexts(const BuildLogItem *item)
 {

@@ -102,6 +102,22 @@ TEST_F(HardwareBreakpointTest, HardwareAndTraceRequestsGoToTheDebugInterface)
     EXPECT_EQ(monitor.calls, QStringList({"hardwareBreakpoint 0x20000100"}));
 }
 
+TEST_F(HardwareBreakpointTest, ABreakpointAtAnInstructionIsTemporaryAndOfItsInstructionSet)
+{
+    ImageLayer &layer = connectTo("Cortex-M4");
+    auto *arm = dynamic_cast<ARMSoftwareBreakpoint *>(target.setBreakpointAt(Ram, true, false));
+    ASSERT_NE(arm, nullptr);
+    EXPECT_TRUE(arm->isArmInstruction());
+    EXPECT_TRUE(arm->isTemporary());
+    auto *thumb = dynamic_cast<ARMSoftwareBreakpoint *>(target.setBreakpointAt(Ram + 8, false, false));
+    ASSERT_NE(thumb, nullptr);
+    EXPECT_FALSE(thumb->isArmInstruction());
+    ARMBreakpoint *hardware = target.setBreakpointAt(Flash, false, true);
+    EXPECT_EQ(dynamic_cast<ARMSoftwareBreakpoint *>(hardware), nullptr);
+    EXPECT_TRUE(hardware->isTemporary());
+    EXPECT_TRUE(layer.calls.contains("hardwareBreakpoint 0x1000"));
+}
+
 TEST_F(HardwareBreakpointTest, FlashBreakpointsNeedALoaderThatCanPlantThem)
 {
     connectTo("Cortex-M4");

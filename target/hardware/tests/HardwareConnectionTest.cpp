@@ -5,6 +5,10 @@
 #include "base/core/HException.h"
 #include "target/options/TracePropertyClasses.h"
 #include "target/core/TargetInterfacePropertyValue.h"
+#include "target/flashloader/ARM_MEMKIT_RPC_MemoryInterface.h"
+#include "target/flashloader/CMSIS_FLM_MemoryInterface.h"
+#include "target/flashloader/STLDR_MemoryInterface.h"
+#include "target/flashloader/TargetScriptMemoryInterface.h"
 #include "target/flashloader/tests/FlashAlgorithmFiles.h"
 
 #include <QFile>
@@ -211,6 +215,48 @@ TEST_F(HardwareConnectionTest, TheLoaderFileComesFromTheHostAndGoesBackToIt)
         EXPECT_EQ(host.loaderFilesOut.size(), 2);
     }
     EXPECT_EQ(host.loaderFilesOut, QStringList({second})) << "a target that goes gives its file back";
+}
+
+// The loader type, or the file's suffix when it is "Detect", picks the loader; only an FLM file is
+// loaded at the loader's RAM start.
+TEST_F(HardwareConnectionTest, EachLoaderTypeIsMadeFromItsFile)
+{
+    FlashAlgorithmFiles files;
+    const QString flm = files.buildFlm("kinds"), stldr = files.buildStldr("kinds"), memkit = files.buildMemkit("kinds");
+    ASSERT_FALSE(flm.isEmpty() || stldr.isEmpty() || memkit.isEmpty()) << files.error;
+    set("arm_target_flash_loader_load_offset", "0x20000000");
+    using Check = bool (*)(TargetMemoryInterface *);
+    const struct {
+        const char *kind;
+        QString path;
+        Check made;
+        uint64_t offset;
+    } cases[] = {
+        {"FLM", flm, [](TargetMemoryInterface *m) { return dynamic_cast<CMSIS_FLM_MemoryInterface *>(m) != nullptr; },
+         0x20000000},
+        {"STLDR", stldr, [](TargetMemoryInterface *m) { return dynamic_cast<STLDR_MemoryInterface *>(m) != nullptr; }, 0},
+        {"Detect", flm, [](TargetMemoryInterface *m) { return dynamic_cast<CMSIS_FLM_MemoryInterface *>(m) != nullptr; },
+         0x20000000},
+        {"Detect", stldr, [](TargetMemoryInterface *m) { return dynamic_cast<STLDR_MemoryInterface *>(m) != nullptr; },
+         0},
+        {"Detect", memkit,
+         [](TargetMemoryInterface *m) { return dynamic_cast<ARM_MEMKIT_RPC_MemoryInterface *>(m) != nullptr; }, 0},
+    };
+    for (const auto &c : cases) {
+        set("arm_target_loader_type", c.kind);
+        set("arm_target_flash_loader_file_path", c.path);
+        host.lastLoaderOffset = 1;
+        bind();
+        EXPECT_TRUE(c.made(target.loaderMemoryInterface())) << c.kind << " " << c.path.toStdString();
+        EXPECT_EQ(host.lastLoaderOffset, c.offset) << c.kind << " " << c.path.toStdString();
+        EXPECT_EQ(host.loaderFilesOut, QStringList({c.path}));
+    }
+    // A script loader is its script: no file is loaded for it.
+    set("arm_target_loader_type", "Target Script");
+    set("arm_target_flash_loader_file_path", "/loaders/flash.js");
+    bind();
+    EXPECT_NE(dynamic_cast<TargetScriptMemoryInterface *>(target.loaderMemoryInterface()), nullptr);
+    EXPECT_TRUE(host.loaderFilesOut.isEmpty());
 }
 
 TEST_F(HardwareConnectionTest, LoaderNamesComeFromTheProject)

@@ -13,6 +13,25 @@ public:
     int id = 0;
 };
 
+// A layer that moves coprocessor registers itself and says which fields it was given.
+class CoprocessorLayer : public FakeDebugInterface
+{
+public:
+    using FakeDebugInterface::FakeDebugInterface;
+    bool writeCoprocessorRegister(int cp, int opc1, int crn, int crm, int opc2, uint32_t value) override
+    {
+        moved << QString("mcr p%1 %2 c%3 c%4 %5 0x%6").arg(cp).arg(opc1).arg(crn).arg(crm).arg(opc2).arg(value, 0, 16);
+        return true;
+    }
+    bool readCoprocessorRegister(int cp, int opc1, int crn, int crm, int opc2, uint32_t &value) override
+    {
+        moved << QString("mrc p%1 %2 c%3 c%4 %5").arg(cp).arg(opc1).arg(crn).arg(crm).arg(opc2);
+        value = 0x1234ABCD;
+        return true;
+    }
+    QStringList moved;
+};
+
 class HardwareScriptsTest : public HardwareTargetFixture
 {
 protected:
@@ -52,6 +71,16 @@ TEST_F(HardwareScriptsTest, DebugAccessNestsAndResumesOnlyWhatWasRunning)
     EXPECT_EQ(layer.calls, QStringList({"stop"}));
     call(57, {"false"});
     EXPECT_EQ(layer.calls, QStringList({"stop", "run"}));
+}
+
+// executeMCR and executeMRC take the coprocessor, both opcodes and both registers from the
+// instruction's fields; the value read is the script's result.
+TEST_F(HardwareScriptsTest, CoprocessorInstructionsAreTakenApartIntoTheirFields)
+{
+    CoprocessorLayer &layer = connectWith<CoprocessorLayer>();
+    call(67, {"0xEE650EF6", "0xCAFE"}); // mcr p14, 3, r0, c5, c6, 7
+    EXPECT_EQ(call(68, {"0xEE750EF6"}), 0x1234ABCDu);
+    EXPECT_EQ(layer.moved, QStringList({"mcr p14 3 c5 c6 7 0xcafe", "mrc p14 3 c5 c6 7"}));
 }
 
 } // namespace

@@ -138,6 +138,7 @@ public:
         ElfFile *file = RecordingHelper::loadLoaderFile(path, loadOffset);
         if (file)
             loaderFilesOut << path;
+        lastLoaderOffset = loadOffset;
         return file;
     }
     void releaseLoaderFile(ElfFile *file) override
@@ -148,6 +149,7 @@ public:
 
     bool failScripts = false;
     QStringList loaderFilesOut;
+    uint64_t lastLoaderOffset = 0;
 };
 
 // A bound test target; `connectWith` connects it over a debug interface of the chosen family.

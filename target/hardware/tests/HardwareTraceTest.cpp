@@ -108,6 +108,7 @@ public:
     bool enterDebugState() override { return halted = true; }
     void exitDebugState(bool) override { halted = false; }
     void setETMv4(bool on) { etmV4 = on; }
+    void setSecurityExtension(bool on) { securityExtension = on; }
     // ETMv3 registers; the status register's programming bit follows the control register's.
     uint32_t readETMRegister(int index) override
     {
@@ -344,6 +345,15 @@ TEST_F(HardwareTraceTest, AResetRestartsATracingETM)
     none.controlWrites.clear();
     target.resetTarget(false);
     EXPECT_TRUE(none.controlWrites.empty()) << "no ETM, nothing written";
+}
+
+TEST_F(HardwareTraceTest, OnlyAnMProfileCoreWithTheSecurityExtensionHasIt)
+{
+    EXPECT_FALSE(target.hasSecurityExtension()) << "not connected";
+    CortexM &layer = connectTracing("TracePort", false, false);
+    EXPECT_FALSE(target.hasSecurityExtension());
+    layer.setSecurityExtension(true);
+    EXPECT_TRUE(target.hasSecurityExtension());
 }
 
 TEST_F(HardwareTraceTest, StreamsAndTheirNames)

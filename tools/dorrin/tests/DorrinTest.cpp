@@ -136,27 +136,53 @@ TEST(DorrinTest, AServedProgramGetsItsArgumentsAndAServerThatCannotStartIsNamed)
         << server.err.constData();
 }
 
+namespace {
+
+// The emulated ZY1000 board in a process of its own, which quits when its input closes, and the
+// options that make dorrin's target reach it.
+class ZY1000BoardServer
+{
+public:
+    ZY1000BoardServer()
+    {
+        process.start(QCoreApplication::applicationDirPath() + "/zy1000_board_server", {"60"});
+        started = process.waitForStarted(10000) && process.waitForReadyRead(10000);
+        if (started)
+            port = QString::fromLatin1(process.readLine().trimmed());
+    }
+    ~ZY1000BoardServer()
+    {
+        process.closeWriteChannel();
+        if (!process.waitForFinished(10000))
+            process.kill();
+    }
+    QStringList targetOptions() const
+    {
+        return {"-target", "zylin_zy1000", "-setprop", "Hostname=127.0.0.1", "-setprop", "Port=" + port,
+                "-setprojectprop", "arm_target_interface_type=JTAG"};
+    }
+
+    QProcess process;
+    bool started = false;
+    QString port;
+};
+
+} // namespace
+
 // The example downloaded and verified through the ZY1000 target, over the network, into an
-// emulated board in a process of its own; the board quits when its input closes.
+// emulated board.
 TEST(DorrinTest, DownloadsAndVerifiesTheExampleOnAnEmulatedZY1000)
 {
     QTemporaryDir directory;
     const QString solution = builtExample(directory);
-    QProcess board;
-    board.start(QCoreApplication::applicationDirPath() + "/zy1000_board_server", {"60"});
-    ASSERT_TRUE(board.waitForStarted(10000));
-    ASSERT_TRUE(board.waitForReadyRead(10000));
-    const QByteArray port = board.readLine().trimmed();
-    const ToolResult result = runTool(
-        "dorrin", {"-solution", solution, "-project", "Hello", "-config", "Debug", "-target", "zylin_zy1000",
-                   "-setprop", "Hostname=127.0.0.1", "-setprop", "Port=" + QString::fromLatin1(port),
-                   "-setprojectprop", "arm_target_interface_type=JTAG"});
+    ZY1000BoardServer board;
+    ASSERT_TRUE(board.started);
+    const ToolResult result =
+        runTool("dorrin", QStringList{"-solution", solution, "-project", "Hello", "-config", "Debug"} +
+                              board.targetOptions());
     EXPECT_EQ(result.status, 0) << result.err.constData();
     EXPECT_TRUE(result.err.contains("Verifying completed") || result.out.contains("Verifying completed"))
         << result.out.constData() << result.err.constData();
-    board.closeWriteChannel();
-    if (!board.waitForFinished(10000))
-        board.kill();
 }
 
 // A program served on the emulated ZY1000 runs past its start-up stop and prints and returns what
@@ -166,19 +192,11 @@ TEST(DorrinTest, AProgramServedOnAnEmulatedZY1000PrintsWhatItPrintsOnTheSimulato
     QTemporaryDir directory;
     const QString solution = builtExample(directory);
     const QStringList common = {"-solution", solution, "-project", "Hello", "-config", "Debug", "-quiet"};
-    const ToolResult simulated = runTool("dorrin", common + QStringList{"-target", "sim", "-serve", "alpha", "be ta"});
-    QProcess board;
-    board.start(QCoreApplication::applicationDirPath() + "/zy1000_board_server", {"60"});
-    ASSERT_TRUE(board.waitForStarted(10000));
-    ASSERT_TRUE(board.waitForReadyRead(10000));
-    const QByteArray port = board.readLine().trimmed();
-    const ToolResult served = runTool(
-        "dorrin", common + QStringList{"-target", "zylin_zy1000", "-setprop", "Hostname=127.0.0.1", "-setprop",
-                                       "Port=" + QString::fromLatin1(port), "-setprojectprop",
-                                       "arm_target_interface_type=JTAG", "-serve", "alpha", "be ta"});
+    const QStringList serve = {"-serve", "alpha", "be ta"};
+    const ToolResult simulated = runTool("dorrin", common + QStringList{"-target", "sim"} + serve);
+    ZY1000BoardServer board;
+    ASSERT_TRUE(board.started);
+    const ToolResult served = runTool("dorrin", common + board.targetOptions() + serve);
     EXPECT_EQ(served.out, simulated.out) << served.err.constData();
     EXPECT_EQ(served.status, simulated.status);
-    board.closeWriteChannel();
-    if (!board.waitForFinished(10000))
-        board.kill();
 }

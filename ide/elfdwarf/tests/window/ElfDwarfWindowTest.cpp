@@ -7,9 +7,10 @@
 
 #include <base/core/HException.h>
 #include <base/loadfile/LoadFileInterface.h>
+#include <build/log/BuildLog.h>
 #include <debugger/elfdwarf/ElfDwarfObjectFileInterface.h>
 #include <debugger/frontend/DebuggerTargetInterface.h>
-#include <debugger/ide/ElfDwarfCorvelProjectTargetInterfaceHelperFunctions.h>
+#include <elfdwarf/ElfDwarfCorvelProjectTargetInterfaceHelperFunctions.h>
 #include <debugger/ide/ElfDwarfFileType.h>
 #include <debugger/ide/ElfDwarfLoadFileFactory.h>
 #include <debugger/programs/ElfDwarfFile.h>
@@ -28,6 +29,7 @@
 #include <script/builtins/ESStandardEngine.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
+#include <target/core/tests/WithoutWindowCallbacks.h>
 
 #include <QStandardPaths>
 
@@ -61,6 +63,9 @@ public:
     void outputError(const QString &text) override { errors << text; }
     QStringList errors;
 };
+
+// The IDE's target callbacks over the window's cache; the window-bound ones answer nothing here.
+using WindowTargetHelper = WithoutWindowCallbacks<ElfDwarfCorvelProjectTargetInterfaceHelperFunctions>;
 
 QString copyOf(const QString &name)
 {
@@ -164,12 +169,50 @@ TEST_F(ElfDwarfWindowTest, FileTypesFiltersAndTheLoadFileFactory)
     const QString binary = scratchFile("raw.bin", QByteArray(16, '\1'));
     factory.release(factory.create(binary.toLocal8Bit().constData(), "bin"));
 
-    ElfDwarfCorvelProjectTargetInterfaceHelperFunctions target(arm->files.get());
+    BuildLog messages, log;
+    WindowTargetHelper target(&messages, &log, nullptr, arm->files.get());
     LoadFileInterface *download = target.openElfFile(Path(elf), 0, 0);
     ASSERT_NE(download, nullptr);
     EXPECT_TRUE(static_cast<ElfDwarfFile *>(download)->dwarf->compileUnits.empty());
     target.releaseLoadFile(download);
     EXPECT_EQ(arm->files->count(), 0);
+}
+
+// A target's loader file comes from the window's cache: one parsed copy for every hand-out of the
+// same file and offset, given back to the cache; files that are no ARM ELF files give none.
+TEST_F(ElfDwarfWindowTest, LoaderFilesComeFromTheWindowsCacheAndGoBackToIt)
+{
+    const QString loader = copyOf("loader.elf");
+    BuildLog messages, log;
+    ElfFile *kept = nullptr;
+    {
+        WindowTargetHelper host(&messages, &log, nullptr, arm->files.get());
+        ElfFile *first = host.loadLoaderFile(loader, 0);
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(first->isArm());
+        EXPECT_EQ(host.loadLoaderFile(loader, 0), first);
+        EXPECT_EQ(arm->files->count(), 1);
+        ElfFile *moved = host.loadLoaderFile(loader, 0x20000000);
+        ASSERT_NE(moved, nullptr);
+        EXPECT_NE(moved, first) << "another load offset is another file";
+        EXPECT_EQ(arm->files->count(), 2);
+        EXPECT_EQ(host.loadLoaderFile(hostProgram(), 0), nullptr);
+        EXPECT_EQ(host.loadLoaderFile(scratchFile("loader.bin", QByteArray(64, '\1')), 0), nullptr);
+        EXPECT_EQ(host.loadLoaderFile(scratchPath("missing.elf"), 0), nullptr);
+        EXPECT_EQ(arm->files->count(), 2);
+
+        host.releaseLoaderFile(first);
+        EXPECT_EQ(arm->files->count(), 2) << "still handed out once";
+        host.releaseLoaderFile(first);
+        host.releaseLoaderFile(first);
+        EXPECT_EQ(arm->files->count(), 1);
+        ElfFile outside(false, 0, 0);
+        host.releaseLoaderFile(&outside);
+        EXPECT_EQ(arm->files->count(), 1);
+        kept = moved;
+    }
+    EXPECT_NE(kept, nullptr);
+    EXPECT_EQ(arm->files->count(), 0) << "what a target still held goes back with the callbacks";
 }
 
 TEST_F(ElfDwarfWindowTest, PropertiesComeFromTheDebugSessionElseTheActiveProject)

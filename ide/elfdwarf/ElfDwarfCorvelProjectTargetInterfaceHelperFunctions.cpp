@@ -1,0 +1,54 @@
+#include "ElfDwarfCorvelProjectTargetInterfaceHelperFunctions.h"
+
+#include <debugger/programs/ElfDwarfFile.h>
+#include <debugger/programs/ElfDwarfFiles.h>
+#include <elf/ElfFile.h>
+
+ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::ElfDwarfCorvelProjectTargetInterfaceHelperFunctions(
+    BuildLog *messageLog, BuildLog *log, StandardProjectSystem *projectSystem, ElfDwarfFiles *files)
+    : CorvelProjectTargetInterfaceHelperFunctions(messageLog, log, projectSystem), files(files)
+{
+}
+
+ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::~ElfDwarfCorvelProjectTargetInterfaceHelperFunctions()
+{
+    // A target still holding a loader file no longer reaches the cache through this object.
+    for (const auto &[elf, cached] : loaderFiles)
+        files->release(cached);
+}
+
+LoadFileInterface *ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::openElfFile(const Path &path,
+                                                                                    uint64_t loadOffset,
+                                                                                    uint64_t relocationLimit)
+{
+    return files->open(path, false, loadOffset, false, false, true, relocationLimit);
+}
+
+void ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::releaseLoadFile(LoadFileInterface *file)
+{
+    if (auto *elf = dynamic_cast<ElfDwarfFile *>(file))
+        files->release(elf);
+}
+
+ElfFile *ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::loadLoaderFile(const QString &path, uint64_t loadOffset)
+{
+    ElfDwarfFile *cached = files->open(Path(path), false, loadOffset, false, false, true, 0);
+    if (!cached)
+        return nullptr;
+    if (!cached->elf || !cached->elf->isArm()) {
+        files->release(cached);
+        return nullptr;
+    }
+    loaderFiles.emplace(cached->elf.get(), cached);
+    return cached->elf.get();
+}
+
+void ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::releaseLoaderFile(ElfFile *file)
+{
+    const auto found = loaderFiles.find(file);
+    if (found == loaderFiles.end())
+        return;
+    ElfDwarfFile *cached = found->second;
+    loaderFiles.erase(found);
+    files->release(cached);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// How a target interface of the IDE opens the ELF files it downloads or verifies and its loader
+// files: through the window's program-file cache, without DWARF data, and gives them back there.
+#include <base/core/Path.h>
+#include <target/core/CorvelProjectTargetInterfaceHelperFunctions.h>
+
+#include <cstdint>
+#include <map>
+
+class ElfDwarfFile;
+class ElfDwarfFiles;
+class LoadFileInterface;
+
+class ElfDwarfCorvelProjectTargetInterfaceHelperFunctions : public CorvelProjectTargetInterfaceHelperFunctions
+{
+public:
+    ElfDwarfCorvelProjectTargetInterfaceHelperFunctions(BuildLog *messageLog, BuildLog *log,
+                                                        StandardProjectSystem *projectSystem, ElfDwarfFiles *files);
+    ~ElfDwarfCorvelProjectTargetInterfaceHelperFunctions() override;
+
+    // Null when the file cannot be read.
+    virtual LoadFileInterface *openElfFile(const Path &path, uint64_t loadOffset, uint64_t relocationLimit);
+    // A load file of another class releases nothing.
+    virtual void releaseLoadFile(LoadFileInterface *file);
+
+    // The cached file's ELF part; null unless it is an ARM ELF file. Shared with the window's other
+    // holders of the file while it stays unchanged.
+    ElfFile *loadLoaderFile(const QString &path, uint64_t loadOffset) override;
+    // A file this object did not hand out is not released.
+    void releaseLoaderFile(ElfFile *file) override;
+
+    ElfDwarfFiles *files;
+
+private:
+    // The cached file behind each loader file handed out, one entry per hand-out.
+    std::multimap<ElfFile *, ElfDwarfFile *> loaderFiles;
+};
