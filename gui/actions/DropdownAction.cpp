@@ -82,6 +82,8 @@ void DropdownAction::addedTo(QWidget *actionWidget, QWidget *container)
         connect(button, &QToolButton::clicked, this, &DropdownAction::popupMenu);
 }
 
+void DropdownAction::addedTo(int, Q3PopupMenu *) {}
+
 void DropdownAction::popupMenu()
 {
     if (auto *button = qobject_cast<QToolButton *>(sender()))

@@ -35,6 +35,8 @@ public slots:
 
 protected:
     void addedTo(QWidget *actionWidget, QWidget *container) override;
+    // A popup menu shows the drop-down as a submenu entry, which needs nothing more.
+    void addedTo(int index, Q3PopupMenu *menu) override;
 
 private:
     bool clickShowsMenu = false;

@@ -29,6 +29,8 @@
 #include <settings/PropertyValue.h>
 #include <settings/StringProvider.h>
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
@@ -392,9 +394,11 @@ void GUIBuilder::populateMenu(QWidget *container, const QDomElement &element)
         menu = new CorvelPopupMenu(container, nullptr);
         iterateAndPopulate(menu, element.firstChild());
     }
-    // A menu made here that stays empty (its definition missing, or all its entries absent) is
-    // not shown; a registered menu is kept, as its owner fills it when it opens.
-    if (!known && menu->actions().isEmpty()) {
+    // A menu made here that stays empty (its definition missing, or all its entries absent, which
+    // leaves only their separators) is not shown; a registered menu is kept, as its owner fills it
+    // when it opens.
+    const QList<QAction *> entries = menu->actions();
+    if (!known && std::all_of(entries.cbegin(), entries.cend(), [](const QAction *a) { return a->isSeparator(); })) {
         delete menu;
         return;
     }
@@ -443,7 +447,8 @@ void GUIBuilder::populateDropdown(QWidget *container, const QDomElement &element
         return;
     }
     QMenu *menu = nullptr;
-    if (QObject *known = findObject(menuName)) {
+    QObject *const known = findObject(menuName);
+    if (known) {
         menu = qobject_cast<QMenu *>(known);
         if (!menu || !isPopupMenu(menu)) {
             logErrorText(QLatin1String(prefix) + QLatin1String("dropdown menu ") + menuName + QLatin1String(" isn't a menu."));
@@ -460,6 +465,9 @@ void GUIBuilder::populateDropdown(QWidget *container, const QDomElement &element
         dropdown->setStatusTip(element.attribute(QStringLiteral("statustip")));
     if (element.hasAttribute(QStringLiteral("whatsthis")))
         dropdown->setWhatsThis(element.attribute(QStringLiteral("whatsthis")));
+    // A registered menu keeps its name: later menus place it, and its owner still finds it there.
+    if (known)
+        dictionary().remove(menuName.section(QLatin1Char(':'), 0, 0), dropdown);
     dropdown->addTo(container);
     QObject::connect(dropdown, SIGNAL(activated()), target, SIGNAL(activated()));
 }

@@ -1,5 +1,7 @@
 #include "Q3Action.h"
 
+#include "Q3PopupMenu.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QToolBar>
@@ -171,6 +173,8 @@ bool Q3Action::addTo(QWidget *container)
         return false;
     if (auto *m = qobject_cast<QMenu *>(container)) {
         m->addAction(entry);
+        if (auto *popup = qobject_cast<Q3PopupMenu *>(m))
+            addedTo(popup->actions().indexOf(entry), popup);
         return true;
     }
     if (auto *bar = qobject_cast<QToolBar *>(container)) {
@@ -190,3 +194,5 @@ bool Q3Action::removeFrom(QWidget *container)
 }
 
 void Q3Action::addedTo(QWidget *, QWidget *) {}
+
+void Q3Action::addedTo(int, Q3PopupMenu *) {}

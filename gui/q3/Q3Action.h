@@ -8,6 +8,7 @@
 
 class QAction;
 class QWidget;
+class Q3PopupMenu;
 
 class Q3Action : public QObject
 {
@@ -64,6 +65,8 @@ public slots:
 protected:
     // Told about every widget made for the action inside a container.
     virtual void addedTo(QWidget *actionWidget, QWidget *container);
+    // Told where the action's entry went in a popup menu: its position among the menu's entries.
+    virtual void addedTo(int index, Q3PopupMenu *menu);
 
 private slots:
     void entryTriggered(bool checked);

@@ -73,6 +73,20 @@ const QSet<QString> windowOwnedNames = {
     "DefaultBookmarkWidget", "CallWindowGoToSourceAction", "CallWindowSwitchToFrameAction",
     "LatestNewsGroupingCombo", "LatestNewsRefresh"};
 
+// The serial terminal's commands, which its window makes, by the Tools sub-menu they sit in.
+const QStringList terminalBauds = {"TerminalEmulator115200Baud", "TerminalEmulator57600Baud", "TerminalEmulator38400Baud",
+                                   "TerminalEmulator19200Baud",  "TerminalEmulator14400Baud", "TerminalEmulator9600Baud",
+                                   "TerminalEmulator4800Baud",   "TerminalEmulator2400Baud",  "TerminalEmulator1200Baud",
+                                   "TerminalEmulator600Baud",    "TerminalEmulator300Baud",   "TerminalEmulator110Baud"};
+const QStringList terminalParities = {"TerminalEmulatorNoParity", "TerminalEmulatorEvenParity", "TerminalEmulatorOddParity"};
+const QStringList terminalDataBits = {"TerminalEmulator5DataBits", "TerminalEmulator6DataBits", "TerminalEmulator7DataBits",
+                                      "TerminalEmulator8DataBits"};
+const QStringList terminalStopBits = {"TerminalEmulator1StopBits", "TerminalEmulator1.5StopBits",
+                                      "TerminalEmulator2StopBits"};
+const QStringList terminalCommands = QStringList({"FocusTerminalEmulatorWindow", "TerminalEmulatorConnect",
+                                                  "TerminalEmulatorDisconnect", "TerminalEmulatorProperties"})
+                                     + terminalBauds + terminalParities + terminalDataBits + terminalStopBits;
+
 TEST_F(DefinitionFiles, EveryNameExistsAndEveryCommandIsReachable)
 {
     QSet<QString> used;
@@ -92,7 +106,7 @@ TEST_F(DefinitionFiles, EveryNameExistsAndEveryCommandIsReachable)
         EXPECT_TRUE(GUIBuilder::findObject(entry.key().section('.', 0, -2)))
             << "keyboard.xml names " << entry.key().toStdString();
     for (const QString &name : used) {
-        if (windowOwnedNames.contains(name))
+        if (windowOwnedNames.contains(name) || terminalCommands.contains(name))
             continue;
         EXPECT_TRUE(qobject_cast<CorvelAction *>(GUIBuilder::findObject(name))) << "corvel.xml names " << name.toStdString();
     }
@@ -215,6 +229,38 @@ TEST_F(DefinitionFiles, MenusHoldTheirEntriesInTheOrderTheWindowsGiveThem)
         ASSERT_TRUE(GUIBuilder::populate(&menu, c.definition));
         EXPECT_EQ(entriesOf(&menu, &window), c.entries) << c.definition;
     }
+}
+
+TEST_F(DefinitionFiles, TheTerminalEmulatorsCommandsFillTheirToolsSubMenuOnceTheyExist)
+{
+    const auto terminalMenu = [](const QMenu &tools) -> QMenu * {
+        for (QAction *entry : tools.actions())
+            if (entry->text() == "Ter&minal Emulator")
+                return entry->menu();
+        return nullptr;
+    };
+    CorvelPopupMenu before(&window, nullptr);
+    ASSERT_TRUE(GUIBuilder::populate(&before, "ToolsMenu"));
+    EXPECT_FALSE(terminalMenu(before)) << "without the terminal's window its sub-menu holds only separators";
+
+    for (const QString &name : terminalCommands)
+        new CorvelAction(name, name, QKeySequence(), &window, name.toLatin1().constData());
+    auto *send = new CorvelPopupMenu(&window, "TerminalEmulatorSendMenu");
+    send->addAction("NUL");
+    GUIBuilder::registerObject(send);
+    CorvelPopupMenu tools(&window, nullptr);
+    ASSERT_TRUE(GUIBuilder::populate(&tools, "ToolsMenu"));
+    QMenu *terminal = terminalMenu(tools);
+    ASSERT_TRUE(terminal);
+    EXPECT_EQ(entriesOf(terminal, &window),
+              QStringList({"FocusTerminalEmulatorWindow", "-", "TerminalEmulatorConnect", "TerminalEmulatorDisconnect", "-",
+                           "[Se&nd Control]", "-", "[&Baud Rate]", "[&Parity]", "[D&ata Bits]", "[&Stop Bits]", "-",
+                           "TerminalEmulatorProperties"}));
+    const QList<QAction *> entries = terminal->actions();
+    EXPECT_EQ(entries.at(5)->menu(), send);
+    const QStringList *choices[] = {&terminalBauds, &terminalParities, &terminalDataBits, &terminalStopBits};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(entriesOf(entries.at(7 + i)->menu(), &window), *choices[i]) << entries.at(7 + i)->text().toStdString();
 }
 
 TEST_F(DefinitionFiles, DeclaresTheFourWebSearchProvidersAndTheToolsFiles)

@@ -2,6 +2,7 @@
 // combined and drop-down actions, code templates and the faults it logs and skips.
 #include <base/core/Logging.h>
 #include <gui/actions/CorvelAction.h>
+#include <gui/actions/DropdownAction.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/bars/CorvelToolBar.h>
 #include <gui/buttons/CorvelToolButton.h>
@@ -43,6 +44,7 @@ const char *definition = R"(<gui><interface>
     <xrem><item name="AlsoNowhere"/></xrem>
     <menu caption="&amp;Recent"><item name="FileSaveAs"/></menu>
     <menu caption="Empty"/>
+    <menu caption="Hollow"><separator/><item name="Nowhere.Else"/><separator/></menu>
     <menu name="NoSuchDefinition" caption="Gone"/>
   </definemenu>
   <definemenu name="EditMenu">
@@ -57,6 +59,8 @@ const char *definition = R"(<gui><interface>
     <dropdown action="FileSave" name="SaveMenu" text="Save again"/>
   </definetoolbar>
   <definemenu name="SaveMenu" caption="Save"><item name="FileSaveAs"/></definemenu>
+  <definetoolbar name="OpenToolBar"><dropdown action="FileSave" name="OpenWithMenu" text="Save with"/></definetoolbar>
+  <definemenu name="ToolsMenu" caption="&amp;Tools"><menu name="OpenWithMenu" caption="Open Wit&amp;h"/></definemenu>
   <definestrip name="ProjectWindowStrip">
     <item name="FileSave"/><item name="EditCopy" label="YES"/><stretch/><space width="12"/>
     <item name="Debug.Go,Nowhere.Action"/><item name="FileSave,"/><stack/>
@@ -184,13 +188,35 @@ TEST_F(Builder, FillsToolBarsWithCombinedAndDropDownActions)
     dropdown->activate();
     EXPECT_EQ(saves.count(), 1) << "the drop-down runs its target action";
     EXPECT_TRUE(newLog().contains("dropdown menu SaveMenu isn't a menu.")) << "the second drop-down of the name";
-    EXPECT_EQ(GUIBuilder::toolBarNames(), QStringList({"StandardToolBar", "DebugToolBar"}));
+    EXPECT_EQ(GUIBuilder::toolBarNames(), QStringList({"StandardToolBar", "OpenToolBar", "DebugToolBar"}));
 
     window.addToolBar(&toolBar);
     window.resize(400, 80);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     saveWindowScreenshot(&window);
+}
+
+// A window's registered menu shown both in a tool bar's drop-down and in a menu built later.
+TEST_F(Builder, ADropDownOverARegisteredMenuLeavesTheMenuItsName)
+{
+    CorvelPopupMenu openWith(&window, "OpenWithMenu");
+    openWith.addAction("Code Editor");
+    GUIBuilder::registerObject(&openWith);
+    CorvelToolBar toolBar(&window, "OpenToolBar");
+    ASSERT_TRUE(GUIBuilder::populate(&toolBar, "OpenToolBar"));
+    auto *dropdown = toolBar.findChild<DropdownAction *>();
+    ASSERT_TRUE(dropdown);
+    EXPECT_EQ(dropdown->menu(), &openWith);
+    ASSERT_EQ(dropdown->menuButtons().size(), 1);
+    EXPECT_EQ(dropdown->menuButtons().at(0)->menu(), &openWith);
+    EXPECT_EQ(GUIBuilder::findObject("OpenWithMenu"), &openWith);
+
+    CorvelPopupMenu tools(&window, nullptr);
+    ASSERT_TRUE(GUIBuilder::populate(&tools, "ToolsMenu"));
+    ASSERT_EQ(tools.actions().size(), 1);
+    EXPECT_EQ(tools.actions().at(0)->menu(), &openWith);
+    EXPECT_FALSE(newLog().contains("isn't a menu")) << newLog().toStdString();
 }
 
 TEST_F(Builder, FillsStripsAndRibbonPanels)

@@ -75,8 +75,8 @@ TEST_F(MenusTest, MenuBarAndToolBarsComeFromTheDefinition)
     }
     EXPECT_EQ(names, GUIBuilder::toolBarNames());
     EXPECT_FALSE(window->newFileDropdown->menu()->actions().isEmpty()) << "the New drop-down has its menu";
-    ASSERT_NE(window->navigationStrip, nullptr) << "the shipped definition has a navigator strip";
-    EXPECT_EQ(window->navigationStrip->objectName(), "NavigationStrip");
+    EXPECT_EQ(window->navigationStrip, nullptr) << "the shipped definition has no navigator strip";
+    EXPECT_FALSE(window->findChild<WidgetStrip *>("NavigationStrip")) << "the unfilled strip is deleted";
     showWindow();
     saveWindowScreenshot(window.get());
 }

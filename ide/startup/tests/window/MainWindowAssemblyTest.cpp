@@ -20,7 +20,6 @@
 #include <settings/GUIStringTable.h>
 
 #include <QAction>
-#include <QBoxLayout>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -86,11 +85,9 @@ TEST_F(MainWindowAssembly, TheWindowGetsTheDefinitionsMenusAndToolBars)
         bars << bar->objectName();
     EXPECT_EQ(bars, GUIBuilder::toolBarNames());
     EXPECT_TRUE(bars.contains("StandardToolBar"));
-    // The navigation strip goes right below the menu bar, not over it.
-    ASSERT_NE(window->navigationStrip, nullptr);
-    auto *box = qobject_cast<QBoxLayout *>(window->centralWidget()->layout());
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->indexOf(window->navigationStrip), 0);
+    // The shipped definition has no navigator strip: the window lays out without one.
+    EXPECT_EQ(window->navigationStrip, nullptr);
+    EXPECT_FALSE(window->findChild<WidgetStrip *>("NavigationStrip"));
     window->resize(1000, 700);
     window->show();
     saveWindowScreenshot(window);
