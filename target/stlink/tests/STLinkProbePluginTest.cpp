@@ -133,21 +133,27 @@ TEST_F(STLinkProbePluginTest, ThePluginAndTheDirectTargetStopAsTheSimulatorDoes)
 
 TEST_F(STLinkProbePluginTest, FirmwareVersionsAndSpeedDecideMessagesAndTheClock)
 {
+    // A V3 answers its versions only to the extended query and takes the fastest clock of its list
+    // not above the speed.
     const struct {
         uint8_t main, jtag;
         unsigned speed;
         const char *message;
         uint32_t khz;
+        uint16_t product = 0x374B;
     } cases[] = {
         {2, 42, 1800, nullptr, 1800},
         {2, 38, 25000, "is compatible with PC software but is not the most recent one (V2.J42)", 4000},
         {2, 42, 1, nullptr, 1},
+        {3, 7, 1800, "(V3.J7) is compatible with PC software but is not the most recent one (V3.J12)", 1000, 0x374E},
+        {3, 12, 1800, nullptr, 1000, 0x374E},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.main) + "." + std::to_string(c.jtag));
         EmulatedStLink::Settings settings;
         settings.mainVersion = c.main;
         settings.jtagVersion = c.jtag;
+        settings.productId = c.product;
         EmulatedStLink other{board, settings};
         usb.detach(probe);
         usb.attach(other);
