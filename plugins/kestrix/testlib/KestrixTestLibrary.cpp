@@ -145,7 +145,8 @@ KESTRIX_EXPORT int KESTRIXARM_Connect()
     if (!state.open || !state.board->connect(state.dpidr))
         return -1;
     state.connected = true;
-    return write32(DHCSR, DebugKey | C_DEBUGEN) ? 0 : -1;
+    // A core behind its own debug TAP has no debug halting control register on a memory port.
+    return write32(DHCSR, DebugKey | C_DEBUGEN) || state.board->jtagWired() ? 0 : -1;
 }
 
 KESTRIX_EXPORT void KESTRIXARM_SetSpeed(unsigned kHz) { state.speed = kHz; }
@@ -551,11 +552,15 @@ void clockTap(bool tms, bool tdi)
 
 KESTRIX_EXPORT int KESTRIXARM_JTAG_StoreGetRaw(const uint8_t *tdi, uint8_t *tdo, const uint8_t *tms, unsigned bits)
 {
-    std::memcpy(tdo, tdi, (bits + 7) / 8);
+    std::memset(tdo, 0, (bits + 7) / 8);
     lastBits = bits;
     lastTms = tms[0];
-    for (unsigned i = 0; i < bits; ++i)
-        clockTap(tms[i / 8] >> (i % 8) & 1, tdi[i / 8] >> (i % 8) & 1);
+    for (unsigned i = 0; i < bits; ++i) {
+        const bool tmsBit = tms[i / 8] >> (i % 8) & 1, tdiBit = tdi[i / 8] >> (i % 8) & 1;
+        clockTap(tmsBit, tdiBit);
+        const bool tdoBit = board() && state.board->jtagWired() ? state.board->clockJtag(tmsBit, tdiBit) : tdiBit;
+        tdo[i / 8] |= uint8_t(tdoBit << (i % 8));
+    }
     return 0;
 }
 

@@ -686,5 +686,33 @@ TEST_F(KestrixClassicCoreTest, ClassicCoresKeepVFPRegistersInTheARMNumbering)
     EXPECT_FALSE(arm9.readCPRegister(10, 2, 0, 7, 0, &value));
 }
 
+// The same scans on an ARM1136 board's own debug TAP, which the probe reaches over its JTAG wires.
+TEST(KestrixARM11Test, DebugRegistersReachTheCoresScanChains)
+{
+    EmulatedBoard board{EmulatedArm11::model("arm1136"), EmulatedBoard::Wiring()};
+    EmulatedKestrixProbe probe{board, true};
+    KestrixLoadedPlugin loaded;
+    ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::ARM1136JS, ARMGenericDebugInterface::JTAG);
+    ASSERT_TRUE(plugin.resetDebugInterface());
+    EmulatedArm11 &core = board.coreArm11();
+    unsigned value = 0, done = 0;
+    ASSERT_TRUE(plugin.readDebugRegister(0, 1, &value, 0, done));
+    EXPECT_EQ(value, core.readRegister(EmulatedArm11::DIDR));
+    ASSERT_TRUE(plugin.readDebugRegister(1, 1, &value, 0, done));
+    EXPECT_EQ(value, core.dscr());
+    // Halting debug mode on through the status and control chain.
+    value = core.dscr() | 1u << 14;
+    ASSERT_TRUE(plugin.writeDebugRegister(0, 1, &value, 0, done));
+    EXPECT_TRUE(core.dscr() & 1u << 14);
+    // Chain 7: vector catch and a breakpoint value, written and read back.
+    for (auto [reg, written] : {std::pair<unsigned, unsigned>{EmulatedArm11::VCR, 0x1F}, {64, 0x00008000}}) {
+        ASSERT_TRUE(plugin.writeDebugRegister(reg, 1, &written, 0, done));
+        EXPECT_EQ(core.readRegister(reg), written) << reg;
+        value = 0;
+        ASSERT_TRUE(plugin.readDebugRegister(reg, 1, &value, 0, done));
+        EXPECT_EQ(value, written) << reg;
+    }
+}
+
 } // namespace
 
