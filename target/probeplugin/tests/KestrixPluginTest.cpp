@@ -9,6 +9,7 @@
 #include "EmulatedReferenceStop.h"
 #include "EmulatedTestProgram.h"
 #include "ARMGenericBreakpoint.h"
+#include "GenericARMv6DebugInterface.h"
 #include "debugger/breakpoints/ARMBreakpoint.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/trace/ARMDebugInterface.h"
@@ -571,6 +572,7 @@ TEST_F(KestrixClassicCoreTest, ARM11DebugRegistersGoThroughTheScanChainsOfItsDeb
         {false, 0, 0, "IR5=0x2 DR5=0x0 IR5=0xc DR40=0x0"},
         {false, 5, 0, "IR5=0x2 DR5=0x5 IR5=0xc DR34=0x0"},
         {true, 0, 0x12345678, "IR5=0x2 DR5=0x1 IR5=0x0 DR32=0x12345678"},
+        {true, 1, 0x4000, "IR5=0x2 DR5=0x1 IR5=0x0 DR32=0x4000"},
         {true, 5, 0xCAFEF00D, "IR5=0x2 DR5=0x5 IR5=0x0 DR34=0xcafef00d"},
         {true, 0x25, 0x89ABCDEF, "IR5=0x2 DR5=0x7 IR5=0x0 DR40=0x4b13579bdf DR40=0x113579bdf"},
         {false, 0x25, 0, "IR5=0x2 DR5=0x7 IR5=0x0 DR40=0x4a00000000 DR40=0x0"},
@@ -712,6 +714,34 @@ TEST(KestrixARM11Test, DebugRegistersReachTheCoresScanChains)
         ASSERT_TRUE(plugin.readDebugRegister(reg, 1, &value, 0, done));
         EXPECT_EQ(value, written) << reg;
     }
+}
+
+// The ARM11 layer over the plug-in attaches to the core through those chains: it identifies the
+// debug unit and puts the core into halting debug mode.
+class KestrixARM11Attach : public BoundTargetFixture
+{
+protected:
+    EmulatedBoard board{EmulatedArm11::model("arm1136"), EmulatedBoard::Wiring()};
+    EmulatedKestrixProbe probe{board, true};
+    KestrixLoadedPlugin loaded;
+};
+
+TEST_F(KestrixARM11Attach, IdentifiesTheDebugUnitAndEntersHaltingDebugMode)
+{
+    set("arm_core_type", "ARM1136J-S");
+    target.setProject(project, debug);
+    ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::ARM1136JS, ARMGenericDebugInterface::JTAG);
+    ASSERT_TRUE(plugin.resetDebugInterface());
+    GenericARMv6DebugInterface layer{&target, &plugin};
+    try {
+        layer.connect(true, false, false);
+    } catch (const HException &error) {
+        FAIL() << error.message << "\n" << host.messages.join("\n").toStdString();
+    }
+    const uint32_t didr = board.coreArm11().readRegister(EmulatedArm11::DIDR);
+    const QString log = host.messages.join("\n");
+    EXPECT_TRUE(log.contains(QString::asprintf("WRPs %u BRPs %u", didr >> 28, didr >> 24 & 0xF))) << log.toStdString();
+    EXPECT_TRUE(board.coreArm11().dscr() & 1u << 14) << "halting debug mode";
 }
 
 } // namespace
