@@ -337,8 +337,23 @@ KESTRIX_EXPORT int KESTRIXARM_WriteU16(unsigned address, uint16_t value)
     return KESTRIXARM_WriteMemEx(address, 2, &value, 0) < 0 ? -1 : 0;
 }
 
+// The values written to DSCSR, which selects the Secure or Non-secure view of the system registers.
+std::string securityViews;
+KESTRIX_EXPORT const char *kestrixTestTakeSecurityViews()
+{
+    static std::string taken;
+    taken.swap(securityViews);
+    securityViews.clear();
+    return taken.c_str();
+}
+
 KESTRIX_EXPORT int KESTRIXARM_WriteU32(unsigned address, uint32_t value)
 {
+    if (address == 0xE000EE08) {
+        char text[16];
+        std::snprintf(text, sizeof text, "0x%x", value);
+        securityViews += (securityViews.empty() ? "" : " ") + std::string(text);
+    }
     return write32(address, value) ? 0 : -1;
 }
 

@@ -95,6 +95,14 @@ public:
 class KestrixPluginTest : public TargetProjectFixture
 {
 protected:
+    explicit KestrixPluginTest(const char *model = "cortex-m3")
+        : board(EmulatedCortexM::model(model), [] {
+              EmulatedBoard::Wiring wiring;
+              wiring.jtag = false;
+              return wiring;
+          }())
+    {
+    }
     void SetUp() override
     {
         TargetProjectFixture::SetUp();
@@ -129,11 +137,7 @@ protected:
                 return value->value();
         return "(not shown)";
     }
-    EmulatedBoard board{EmulatedCortexM::model("cortex-m3"), [] {
-                            EmulatedBoard::Wiring wiring;
-                            wiring.jtag = false;
-                            return wiring;
-                        }()};
+    EmulatedBoard board;
     EmulatedKestrixProbe probe{board};
     TypingHost host;
     ARMGenericTargetInterface target{&host, false};
@@ -742,6 +746,62 @@ TEST_F(KestrixARM11Attach, IdentifiesTheDebugUnitAndEntersHaltingDebugMode)
     const QString log = host.messages.join("\n");
     EXPECT_TRUE(log.contains(QString::asprintf("WRPs %u BRPs %u", didr >> 28, didr >> 24 & 0xF))) << log.toStdString();
     EXPECT_TRUE(board.coreArm11().dscr() & 1u << 14) << "halting debug mode";
+}
+
+// A Cortex-M33 with the Security Extension, identified through the debug registers (the library
+// is told not to program the device itself).
+class KestrixSecurityTest : public KestrixPluginTest
+{
+protected:
+    KestrixSecurityTest() : KestrixPluginTest("cortex-m33") {}
+    void SetUp() override
+    {
+        KestrixPluginTest::SetUp();
+        set("arm_core_type", "Cortex-M33");
+        target.setProject(project, debug);
+        store("KestrixARMDLLFileName", kestrixLibrary("whole"));
+        store("KestrixUseFlashLoader", "No");
+        ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    }
+    void script(const QStringList &arguments)
+    {
+        host.arguments = arguments;
+        TargetScriptCall call;
+        call.argc = arguments.size();
+        target.debugInterface()->callScriptFunction(nullptr, call, 66, nullptr);
+    }
+};
+
+TEST_F(KestrixSecurityTest, BankedSystemRegistersAreReadInTheViewTheirAddressNames)
+{
+    ARMDebugInterface &layer = *target.debugInterface();
+    recorded<const char *>("whole", "kestrixTestTakeSecurityViews");
+    uint32_t vtor = 0;
+    ASSERT_TRUE(layer.readWords(0xE000ED08, 1, &vtor));
+    EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestTakeSecurityViews"), "0x20003 0x20000") << "Secure";
+    ASSERT_TRUE(layer.readWords(0xE002ED08, 1, &vtor));
+    EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestTakeSecurityViews"), "0x20001 0x20000")
+        << "the Non-secure alias, read at the register's own address";
+    ASSERT_TRUE(layer.readWords(0x38000000, 1, &vtor));
+    EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestTakeSecurityViews"), "");
+}
+
+TEST_F(KestrixSecurityTest, WordsInAnAPBRangeGoOneByOneThroughTheDebugPort)
+{
+    script({"set_adiv5_APB_ap_num", "0"});
+    script({"use_adiv5_APB", "0x38000100", "0x10"});
+    board.core().busWrite(0x38000100, 4, 0x11111111);
+    board.core().busWrite(0x38000104, 4, 0x22222222);
+    recorded<const char *>("whole", "kestrixTestTakeCoreSight");
+    uint32_t words[2] = {};
+    ASSERT_TRUE(target.debugInterface()->readWords(0x38000100, 2, words));
+    EXPECT_EQ(std::vector<uint32_t>(words, words + 2), (std::vector<uint32_t>{0x11111111, 0x22222222}));
+    const std::string transfers = recorded<const char *>("whole", "kestrixTestTakeCoreSight");
+    EXPECT_EQ(transfers, "lock W2.0=0x0 W0.1=0x2 W2.0=0x4 W1.1=0x38000100 W2.0=0xc R3.1 unlock "
+                         "lock W2.0=0x0 W0.1=0x2 W2.0=0x4 W1.1=0x38000104 W2.0=0xc R3.1 unlock");
+    // Outside the range the memory port reads them, as plain memory.
+    ASSERT_TRUE(target.debugInterface()->readWords(0x38000200, 2, words));
+    EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestTakeCoreSight"), "");
 }
 
 } // namespace
