@@ -119,6 +119,18 @@ public:
         calls << QString("setDebugInterfaceProperty %1 0x%2").arg(name).arg(value, 0, 16);
         return takesProperties;
     }
+    bool setDebugInterfaceProperty2(const char *name, unsigned value, const char *name2, unsigned value2) override
+    {
+        calls << QString("setDebugInterfaceProperty2 %1 %2 %3 %4").arg(name).arg(value).arg(name2).arg(value2);
+        return true;
+    }
+    bool setDebugInterfaceProperty3(const char *name, unsigned value, const char *name2, unsigned value2,
+                                    const char *name3, unsigned value3) override
+    {
+        calls << QString("setDebugInterfaceProperty3 %1 %2 %3 %4 %5 %6")
+                     .arg(name).arg(value).arg(name2).arg(value2).arg(name3).arg(value3);
+        return true;
+    }
     void getTraceData(unsigned char **data, unsigned *length) override
     {
         *data = captured;
