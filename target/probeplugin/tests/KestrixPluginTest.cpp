@@ -19,6 +19,8 @@
 
 #include "base/core/HException.h"
 #include "base/loadfile/BinaryLoadFile.h"
+#include "base/loadfile/StandardLoadFile.h"
+#include "base/loadfile/StandardLoadFileSection.h"
 #include "settings/PropertyClass.h"
 #include "settings/PropertyValue.h"
 #include "target/memory/TargetMemoryInterface.h"
@@ -194,6 +196,71 @@ TEST_F(KestrixPluginTest, ConnectionShowsTheProbesInformationAndTheDeviceItSelec
     target.eraseAll();
     EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestErases"), 1u);
     EXPECT_EQ(target.interfaceKind() & 2048u, 2048u);
+}
+
+// A program with the sections a linker makes: code, one the project keeps out of loads, and a
+// zero-initialised one without data.
+class SectionsLoadFile : public StandardLoadFile
+{
+public:
+    bool hasAddresses() const override { return true; }
+    void setLoadAddress(uint64_t) override {}
+    std::vector<unsigned char> code = std::vector<unsigned char>(300, 0x5C), kept = std::vector<unsigned char>(100, 0x77);
+
+protected:
+    bool readSections() override
+    {
+        sectionList.add(new StandardLoadFileSection(".text", 0x00010000, uint32_t(code.size()), code.data()));
+        sectionList.add(new StandardLoadFileSection(".keep", 0x00011000, uint32_t(kept.size()), kept.data()));
+        sectionList.add(new StandardLoadFileSection(".bss", 0x20000100, 25000, nullptr));
+        return true;
+    }
+};
+
+TEST_F(KestrixPluginTest, ExcludedAndDatalessSectionsAndTheLoadersResetAfterDownload)
+{
+    set("target_loader_no_load_sections", ".keep");
+    set("arm_target_loader_default_loader", "Internal");
+    set("arm_target_flash_loader_file_path", "/loaders/internal.elf");
+    set("arm_target_loader_reset_after_download", "Yes");
+    target.setProject(project, debug);
+    store("KestrixARMDLLFileName", kestrixLibrary("whole"));
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    for (uint32_t address = 0x20000100; address < 0x20000100 + 25004; address += 4)
+        board.core().busWrite(address, 4, 0xAAAAAAAA);
+    const unsigned downloads = recorded<unsigned>("whole", "kestrixTestDownloads");
+    const std::string writes = recorded<const char *>("whole", "kestrixTestDownloadWrites");
+
+    SectionsLoadFile file;
+    target.prepareLoader();
+    ASSERT_NO_THROW(target.downloadFile(&file, "/build/program.elf", false, false)) << host.messages.join("\n").toStdString();
+    const QString log = host.messages.join("\n");
+    EXPECT_TRUE(log.contains("Not loading section .keep")) << log.toStdString();
+    // The code block ends the download although the section after it has no data.
+    EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestDownloads"), downloads + 1);
+    EXPECT_EQ(std::string(recorded<const char *>("whole", "kestrixTestDownloadWrites")).substr(writes.size()),
+              writes.empty() ? "300" : ",300");
+    uint32_t word = 0;
+    board.core().busRead(0x00010000, 4, word);
+    EXPECT_EQ(word, 0x5C5C5C5Cu);
+    board.core().busRead(0x00011000, 4, word);
+    EXPECT_NE(word, 0x77777777u) << "the excluded section is not written";
+    for (uint32_t offset : {0u, 10240u, 20480u, 24996u}) {
+        board.core().busRead(0x20000100 + offset, 4, word);
+        EXPECT_EQ(word, 0u) << offset;
+    }
+    board.core().busRead(0x20000100 + 25000, 4, word);
+    EXPECT_EQ(word, 0xAAAAAAAAu) << "the fill ends with the section";
+
+    // The project's loader asks for a reset after the download.
+    host.scripts.clear();
+    target.finishLoader();
+    EXPECT_EQ(host.scripts.size(), 1u);
+    set("arm_target_loader_reset_after_download", "No");
+    target.setProject(project, debug);
+    host.scripts.clear();
+    target.finishLoader();
+    EXPECT_TRUE(host.scripts.empty());
 }
 
 TEST_F(KestrixPluginTest, BreakpointsLiveInTheProbeWhenTheLibraryKnowsTheDevice)
