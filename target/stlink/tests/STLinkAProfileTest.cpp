@@ -200,5 +200,30 @@ TEST_F(STLinkAProfile, SoftwareBreakpointsAndTargetCallsRunOnTheCortexA7)
     EXPECT_EQ(target.armRegisters()->readRegister(13), ram + 0x1000);
 }
 
+TEST_F(STLinkAProfile, ABusErrorThroughTheCoreFailsTheAccessAndLeavesTheCoreUsable)
+{
+    engine().stopOnErrorOptions = 6;  // loads and stores outside memory abort
+    connectTarget();
+    target.stop();
+    target.writeWord(ram + 0x400, 0x600DF00D);
+    uint32_t words[2] = {};
+    bool ok = true;
+    try {
+        ok = target.readWords(0x60000000, 2, words);
+    } catch (const HException &) {
+        ok = false;
+    }
+    EXPECT_FALSE(ok) << "a read outside memory";
+    bool written = true;
+    try {
+        target.writeWord(0x60000000, 5);
+    } catch (const HException &) {
+        written = false;
+    }
+    EXPECT_FALSE(written) << "a write outside memory";
+    // The sticky abort is cleared: the next access works.
+    EXPECT_EQ(target.readWord(ram + 0x400), 0x600DF00Du);
+}
+
 } // namespace
 
