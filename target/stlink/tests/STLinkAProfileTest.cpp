@@ -5,6 +5,7 @@
 #include "STLinkTestBench.h"
 
 #include "CortexADbg.h"
+#include "FlashAlgorithmFiles.h"
 #include "SimulatorTestBench.h"
 
 #include "target/arm/ARMRegisters.h"
@@ -223,6 +224,47 @@ TEST_F(STLinkAProfile, ABusErrorThroughTheCoreFailsTheAccessAndLeavesTheCoreUsab
     EXPECT_FALSE(written) << "a write outside memory";
     // The sticky abort is cleared: the next access works.
     EXPECT_EQ(target.readWord(ram + 0x400), 0x600DF00Du);
+}
+
+// The device's default external loader runs on the A7 too: here one whose storage is a part of the
+// board's RAM, with the loader and its stack below it.
+TEST_F(STLinkAProfile, TheFlashLoaderRunsOnTheCortexA7)
+{
+    constexpr uint32_t storage = 0x2FFE0000;
+    FlashAlgorithmFiles files;
+    const QString built = files.buildStldr("stm32mp1", "-DFLASH_START=0x2FFE0000u -Wl,--section-start=.text=0x2FFC0004 "
+                                                       "-Wl,--section-start=.StorageInfo=0x2FFF0000");
+    ASSERT_FALSE(built.isEmpty()) << files.error;
+    ASSERT_TRUE(QFile::copy(built, STM32DeviceSupport::defaultLoaderPath(installation, deviceIdentity)));
+    QFile base(STM32DeviceSupport::dataBasePath(installation, deviceIdentity));
+    ASSERT_TRUE(base.open(QIODevice::WriteOnly));
+    base.write(R"(<Root><Device><Name>STM32MP15</Name><Peripherals>
+<Peripheral><Name>Embedded SRAM</Name><Configuration><Parameters address="0x2FFC0000" size="0x10000"/></Configuration></Peripheral>
+<Peripheral><Name>Embedded Flash</Name><Configuration><Parameters address="0x2FFE0000" size="0x10000"/></Configuration></Peripheral>
+</Peripherals></Device></Root>)");
+    base.close();
+    connectTarget();
+
+    std::vector<uint8_t> image(0x3000);
+    uint32_t x = 11;
+    for (uint8_t &b : image)
+        b = uint8_t((x = x * 1103515245u + 12345u) >> 16);
+    try {
+        target.stop();
+        target.prepareLoader();
+        TargetMemoryInterface *memory = target.memoryInterface();
+        ASSERT_NE(memory, static_cast<TargetMemoryInterface *>(&target));
+        memory->eraseAll();
+        memory->writeBytes(storage, uint32_t(image.size()), image.data());
+        EXPECT_TRUE(memory->verify(storage, uint32_t(image.size()), image.data()));
+        target.finishLoader();
+    } catch (const HException &e) {
+        FAIL() << e.message << "\n" << logged().toStdString();
+    }
+    for (uint32_t i = 0; i < image.size(); i += 0x3FC) {
+        const uint32_t word = ramWord(storage + i);
+        EXPECT_EQ(uint8_t(word), image[i]) << i;
+    }
 }
 
 } // namespace
