@@ -147,6 +147,15 @@ TEST_F(GenericARLayers, HaltsAndResumesThroughThePlugin)
     EXPECT_EQ(arm11.readETMRegister(3), 0u);
 }
 
+TEST_F(GenericARLayers, AnARM11RunToWithoutPluginBreakpointsUsesTheFirstBreakpointPair)
+{
+    plugin.breakpoints = false;
+    plugin.calls.clear();
+    arm11.runToAddress(0x8000, 100);
+    EXPECT_TRUE(plugin.calls.contains("writeDebugRegister 0x40 0x8000")) << plugin.calls.join("\n").toStdString();
+    EXPECT_TRUE(plugin.calls.contains("exitDebugState 0")) << "the core runs to it";
+}
+
 TEST_F(GenericARLayers, TraceThePluginCapturedGoesBackToIt)
 {
     ar.setTraceConfiguration(ARMDebugInterface::SWO, 0, 1);
