@@ -261,6 +261,23 @@ TEST_F(STLinkProbePluginTest, SplitsMemoryTransfersAsTheProbeNeedsThem)
     unsigned nothing[2] = {};
     EXPECT_FALSE(probeOps.readWords(0x70000000, 2, nothing));
     EXPECT_STREQ(probeOps.getLastError(), "DEV_AP_ACCESS_ERROR");
+
+    // The probe's status of a failed transfer, as the error it becomes.
+    struct Status {
+        std::function<void(EmulatedFaults &)> fault;
+        const char *error;
+    } statuses[] = {
+        {[](EmulatedFaults &f) { f.waitTransactions = 100000; }, "DEV_TARGET_CMD_ERR"},
+        {[](EmulatedFaults &f) { f.faultTransactions = 1; }, "DEV_AP_ACCESS_ERROR"},
+        {[](EmulatedFaults &f) { f.disconnected = true; }, "DEV_NO_DEVICE"},
+    };
+    for (const Status &status : statuses) {
+        status.fault(board.faults);
+        EXPECT_FALSE(probeOps.readWords(0x20004000, 2, nothing));
+        EXPECT_STREQ(probeOps.getLastError(), status.error);
+        board.faults = EmulatedFaults();
+        EXPECT_TRUE(probeOps.readWords(0x20004000, 2, nothing)) << "the next read works";
+    }
     plugin.disconnect();
 }
 
