@@ -589,8 +589,24 @@ KESTRIX_EXPORT int KESTRIX_HSS_Read(void *, unsigned) { return 0; }
 KESTRIX_EXPORT int KESTRIXARM_WriteDCC(const unsigned *, unsigned, int) { return 0; }
 KESTRIX_EXPORT int KESTRIXARM_ReadDCC(unsigned *, unsigned, int) { return 0; }
 KESTRIX_EXPORT int KESTRIXARM_SelectTraceSource(int) { return 0; }
-KESTRIX_EXPORT int KESTRIXARM_RAWTRACE_Control(unsigned, void *) { return 0; }
-KESTRIX_EXPORT int KESTRIXARM_RAWTRACE_Read(uint8_t *, unsigned) { return 0; }
+// The on-chip buffer holds five bytes once a capture stops, handed out at most three at a time in
+// the order they arrived.
+std::string rawTrace;
+KESTRIX_EXPORT int KESTRIXARM_RAWTRACE_Control(unsigned command, void *)
+{
+    if (command != 1)
+        return 0;
+    rawTrace = "\x01\x02\x03\x04\x05";
+    return int(rawTrace.size());
+}
+
+KESTRIX_EXPORT int KESTRIXARM_RAWTRACE_Read(uint8_t *data, unsigned count)
+{
+    const unsigned taken = std::min({count, 3u, unsigned(rawTrace.size())});
+    std::memcpy(data, rawTrace.data(), taken);
+    rawTrace.erase(0, taken);
+    return int(taken);
+}
 KESTRIX_EXPORT int KESTRIXARM_SWO_Read(uint8_t *, unsigned, unsigned *count) { return *count = 0, 0; }
 KESTRIX_EXPORT int KESTRIXARM_SWO_EnableTarget(unsigned, unsigned, int, unsigned) { return 0; }
 KESTRIX_EXPORT int KESTRIXARM_SWO_DisableTarget(unsigned) { return 0; }

@@ -644,6 +644,22 @@ TEST_F(KestrixClassicCoreTest, ClassicCoresTraceThroughTheProbesTraceUnitInTheET
     }
 }
 
+TEST_F(KestrixClassicCoreTest, TheOnChipBufferIsHandedOutNewestFirst)
+{
+    ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::CortexM3);
+    ASSERT_TRUE(plugin.startTraceCapture(ARMGenericDebugInterface::TraceETB, 0, 0));
+    plugin.stopTraceCapture();
+    unsigned char *data = nullptr;
+    unsigned length = 0;
+    plugin.getTraceData(&data, &length);
+    ASSERT_EQ(length, 5u);
+    EXPECT_EQ(std::vector<unsigned char>(data, data + length), (std::vector<unsigned char>{5, 4, 3, 2, 1}));
+    plugin.releaseTraceData(data);
+    plugin.getTraceData(&data, &length);
+    EXPECT_EQ(length, 0u) << "read once";
+    plugin.releaseTraceData(data);
+}
+
 TEST_F(KestrixClassicCoreTest, ARM11DebugRegistersGoThroughTheScanChainsOfItsDebugTAP)
 {
     ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::ARM1136JS, ARMGenericDebugInterface::JTAG);
