@@ -191,14 +191,14 @@ TEST_F(STLinkAProfile, SoftwareBreakpointsAndTargetCallsRunOnTheCortexA7)
     target.deleteBreakpoint(breakpoint);
     EXPECT_EQ(ramWord(ram + 8), original);
 
-    // A call returns to a breakpoint at its return address with the result in r0; the stack pointer
-    // and return address are those of the mode the core is in.
-    uint32_t result = 0, second = 0;
-    ASSERT_TRUE(target.callFunction(ram + 16, 5, 7, 30, 0, ram + 0x1000, ram + 28, 5000, result, &second, nullptr));
-    EXPECT_EQ(result, 42u);
+    // A call returns to a breakpoint at its return address with the result in r0; it runs on the
+    // stack pointer and link register of the mode the core is in, and gives them back.
+    const uint32_t sp = target.armRegisters()->readRegister(13);
+    uint32_t second = 0;
+    EXPECT_EQ(target.executeFunction(ram + 16, 5, 7, 30, 0, ram + 0x1000, ram + 28, 5000, &second, nullptr, "sum"), 42u);
     EXPECT_EQ(second, 7u);
-    EXPECT_EQ(target.armRegisters()->registerValue(15), ram + 28);
-    EXPECT_EQ(target.armRegisters()->readRegister(13), ram + 0x1000);
+    EXPECT_EQ(target.armRegisters()->readRegister(13), sp);
+    EXPECT_EQ(engine().registerFile.readRegister(13), ram + 0x1000) << "the core ran on the call's stack";
 }
 
 TEST_F(STLinkAProfile, ABusErrorThroughTheCoreFailsTheAccessAndLeavesTheCoreUsable)
