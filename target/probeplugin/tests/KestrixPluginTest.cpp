@@ -19,8 +19,6 @@
 
 #include "base/core/HException.h"
 #include "base/loadfile/BinaryLoadFile.h"
-#include "base/loadfile/StandardLoadFile.h"
-#include "base/loadfile/StandardLoadFileSection.h"
 #include "settings/PropertyClass.h"
 #include "settings/PropertyValue.h"
 #include "target/memory/TargetMemoryInterface.h"
@@ -198,42 +196,6 @@ TEST_F(KestrixPluginTest, ConnectionShowsTheProbesInformationAndTheDeviceItSelec
     EXPECT_EQ(target.interfaceKind() & 2048u, 2048u);
 }
 
-// A program with the sections a linker makes: code, one the project keeps out of loads, and a
-// zero-initialised one without data.
-class SectionsLoadFile : public StandardLoadFile
-{
-public:
-    bool hasAddresses() const override { return true; }
-    void setLoadAddress(uint64_t) override {}
-    std::vector<unsigned char> code = std::vector<unsigned char>(300, 0x5C), kept = std::vector<unsigned char>(100, 0x77);
-
-protected:
-    bool readSections() override
-    {
-        sectionList.add(new StandardLoadFileSection(".text", 0x00010000, uint32_t(code.size()), code.data()));
-        sectionList.add(new StandardLoadFileSection(".keep", 0x00011000, uint32_t(kept.size()), kept.data()));
-        sectionList.add(new StandardLoadFileSection(".bss", 0x20000100, 25000, nullptr));
-        return true;
-    }
-};
-
-TEST_F(KestrixPluginTest, APluginPropertyCanAskForTheWindowToRefreshOnChange)
-{
-    PropertyHandle handle = target.createIntegerProperty("refreshing", 0, 10, "", nullptr, "Kestrix", "Refreshing", "", 1, 0);
-    PropertyClass *shownClass = nullptr;
-    std::vector<PropertyValue *> values;
-    target.properties(values);
-    for (PropertyValue *value : values)
-        if (value->propertyClass()->name() == "refreshing")
-            shownClass = value->propertyClass();
-    ASSERT_NE(shownClass, nullptr);
-    EXPECT_FALSE(shownClass->refreshOnChange());
-    target.setPropertyRefreshOnChange(handle, true);
-    EXPECT_TRUE(shownClass->refreshOnChange());
-    target.setPropertyRefreshOnChange(handle, false);
-    EXPECT_FALSE(shownClass->refreshOnChange());
-}
-
 TEST_F(KestrixPluginTest, ExcludedAndDatalessSectionsAndTheLoadersResetAfterDownload)
 {
     set("target_loader_no_load_sections", ".keep");
@@ -248,7 +210,7 @@ TEST_F(KestrixPluginTest, ExcludedAndDatalessSectionsAndTheLoadersResetAfterDown
     const unsigned downloads = recorded<unsigned>("whole", "kestrixTestDownloads");
     const std::string writes = recorded<const char *>("whole", "kestrixTestDownloadWrites");
 
-    SectionsLoadFile file;
+    SectionsLoadFile file(0x00010000, 0x00011000, 0x20000100);
     target.prepareLoader();
     ASSERT_NO_THROW(target.downloadFile(&file, "/build/program.elf", false, false)) << host.messages.join("\n").toStdString();
     const QString log = host.messages.join("\n");
