@@ -1,6 +1,8 @@
 // The Kestrix plug-in against the test build of the vendor's library: its connection texts and
-// information, the library's built-in flash download, and a library that lacks functions, which
-// serves every operation but those that need them.
+// information, the library's built-in flash download, a library that lacks functions, which
+// serves every operation but those that need them, the debug units and trace of ARM7, ARM9 and
+// ARM11 cores (ARM11 also on an emulated ARM1136's debug TAP), and a Cortex-M33 identified
+// through its debug registers.
 #include "ARMGenericTargetInterface.h"
 #include "PluginTestFiles.h"
 #include "BoundTargetFixture.h"
