@@ -198,6 +198,23 @@ TEST_F(KestrixPluginTest, ConnectionShowsTheProbesInformationAndTheDeviceItSelec
     EXPECT_EQ(target.interfaceKind() & 2048u, 2048u);
 }
 
+TEST_F(KestrixPluginTest, APluginPropertyCanAskForTheWindowToRefreshOnChange)
+{
+    PropertyHandle handle = target.createIntegerProperty("refreshing", 0, 10, "", nullptr, "Kestrix", "Refreshing", "", 1, 0);
+    PropertyClass *shownClass = nullptr;
+    std::vector<PropertyValue *> values;
+    target.properties(values);
+    for (PropertyValue *value : values)
+        if (value->propertyClass()->name() == "refreshing")
+            shownClass = value->propertyClass();
+    ASSERT_NE(shownClass, nullptr);
+    EXPECT_FALSE(shownClass->refreshOnChange());
+    target.setPropertyRefreshOnChange(handle, true);
+    EXPECT_TRUE(shownClass->refreshOnChange());
+    target.setPropertyRefreshOnChange(handle, false);
+    EXPECT_FALSE(shownClass->refreshOnChange());
+}
+
 TEST_F(KestrixPluginTest, ExcludedAndDatalessSectionsAndTheLoadersResetAfterDownload)
 {
     set("target_loader_no_load_sections", ".keep");
