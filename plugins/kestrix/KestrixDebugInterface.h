@@ -143,6 +143,7 @@ private:
     bool accessPortWord(unsigned accessPort, unsigned address, unsigned *value, bool write);
     bool deviceKnown() const { return knownDevice; }
     uint64_t readRegister64(unsigned reg);
+    bool writeRegister64(unsigned reg, uint64_t value);
     // ARM7/ARM9 EmbeddedICE, ETM and ETB windows; ARM11 debug registers over its scan chains.
     bool classicRegister(unsigned reg, unsigned count, unsigned *values, bool write, unsigned &done);
     void arm11Register(unsigned reg, unsigned &value, bool write);
@@ -153,7 +154,6 @@ private:
     bool stopTraceUnit();
     void readTraceUnit(unsigned char **data, unsigned *length);
     int traceBufferLimit();
-    bool writeRegister64(unsigned reg, uint64_t value);
 
     char errorText[ProbePluginError::size] = {};
     ProbePluginError error{errorText};

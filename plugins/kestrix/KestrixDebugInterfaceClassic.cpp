@@ -97,9 +97,11 @@ void KestrixDebugInterface::arm11Register(unsigned reg, unsigned &value, bool wr
         value = uint32_t(arm11Scan(false, reg == 1 ? 32 : reg == 0 ? 40 : 34, 0));
         return;
     }
-    if (write && (reg == 0 || reg == 5)) {
-        arm11SelectChain(reg == 0 ? 1 : 5, EXTEST);
-        arm11Scan(false, reg == 0 ? 32 : 34, value);
+    // The status and control register (1) is written through its own chain: chain 7 does not
+    // write it, and the host's layer enters halting debug mode there.
+    if (write && (reg == 0 || reg == 1 || reg == 5)) {
+        arm11SelectChain(reg == 5 ? 5 : 1, EXTEST);
+        arm11Scan(false, reg == 5 ? 34 : 32, value);
         return;
     }
     // Chain 7 takes a register number and returns its value one scan later.

@@ -33,12 +33,21 @@ public:
             registerFile = before;
         else if (registerFile.registerValue(15) == pc + 4)
             registerFile.setRegisterValue(15, pc);
-        // In Debug state MRS of the CPSR reads the execution-state bits as they are.
+        // In Debug state MRS of the CPSR reads the execution-state bits as they are, and MSR to the
+        // CPSR writes them (a debugger sets Thumb state that way).
+        const uint32_t stateBits = 0x0700FC20u;  // IT[1:0], J, IT[7:2], T
         if (outcome == Completed && (instruction & 0x0FFF0FFFu) == 0x010F0000u) {
             const int rd = int(instruction >> 12 & 0xF);
-            const uint32_t stateBits = 0x0600FC20u;  // IT[7:2], J, IT[1:0], T
             registerFile.writeRegister(rd, (registerFile.readRegister(rd) & ~stateBits) |
                                                (statusBefore & stateBits));
+        }
+        if (outcome == Completed && (instruction & 0x0FF0FFF0u) == 0x0120F000u) {
+            uint32_t fields = 0;
+            for (int field = 0; field < 4; ++field)
+                if (instruction >> (16 + field) & 1)
+                    fields |= 0xFFu << (8 * field);
+            const uint32_t written = stateBits & fields, source = registerFile.readRegister(int(instruction & 0xF));
+            registerFile.setRegisterValue(16, (registerFile.registerValue(16) & ~written) | (source & written));
         }
         return outcome;
     }

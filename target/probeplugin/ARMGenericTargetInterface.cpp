@@ -21,9 +21,9 @@
 #include "target/arm/ARMRegisters.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/core/TargetInterfacePropertyValue.h"
+#include "target/ftdi/FTD2xxARMTargetInterface.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QIcon>
 #include <algorithm>
 #include <cstdlib>
@@ -206,10 +206,8 @@ int ARMGenericTargetInterface::presentCount()
 
 QIcon ARMGenericTargetInterface::icon()
 {
-    // Command-line programs have no icons to show.
-    if (loaded && object->showUSBPixmap() && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return QIcon::fromTheme(connected() ? QStringLiteral("drive-removable-media-usb")
-                                            : QStringLiteral("drive-removable-media"));
+    if (loaded && object->showUSBPixmap())
+        return FTD2xxARMTargetInterface::usbIcon(connected());
     return ARMHardwareTargetInterface::icon();
 }
 

@@ -115,6 +115,13 @@ void ARMGenericTargetInterface::programPass(LoadFileInterface *file, const char 
                                         deviceType(),
                              "Download successful", "Download cancelled", "Download failed");
     frame.run([&] {
+        // The plug-in finishes a download at the block marked last: that is the last block it is
+        // given, also when sections without data or excluded ones follow it.
+        uint32_t programmed = 0;
+        for (const auto &section : file->sections())
+            if (section->data(useCopy) && !isNoLoadSection(section->name(), section->address(), section->size()))
+                programmed += section->size();
+        uint32_t given = 0;
         LoadFlowProgress progress(*this, total);
         progress.start("Programming");
         for (const auto &section : file->sections()) {
@@ -129,7 +136,8 @@ void ARMGenericTargetInterface::programPass(LoadFileInterface *file, const char 
                 if (data) {
                     step = std::min(remaining, programStep);
                     progress.done += step;
-                    if (!object->loadBytes(address, step, data, progress.done == total)) {
+                    given += step;
+                    if (!object->loadBytes(address, step, data, given == programmed)) {
                         const QString reason = pluginText(object->getLastError());
                         helper()->error(reason);
                         throwError(reason);

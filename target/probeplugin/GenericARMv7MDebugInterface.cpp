@@ -480,8 +480,15 @@ void GenericARMv7MDebugInterface::callScriptFunction(ESContext *context, const T
         ARMv7MDebugInterface::callScriptFunction(context, call, id, result);
         return;
     } else if (call.argc == 2) {
-        plugin->setDebugInterfaceProperty(text(0).constData(), number(1));
-        ARMv7MDebugInterface::callScriptFunction(context, call, id, result);
+        // The layer refuses names it does not know; one the plug-in took is no error.
+        const bool taken = plugin->setDebugInterfaceProperty(text(0).constData(), number(1));
+        try {
+            ARMv7MDebugInterface::callScriptFunction(context, call, id, result);
+        } catch (const HException &) {
+            if (!taken)
+                throw;
+            h->setUndefined(result);
+        }
         return;
     } else if (call.argc == 4) {
         plugin->setDebugInterfaceProperty2(text(0).constData(), number(1), text(2).constData(), number(3));

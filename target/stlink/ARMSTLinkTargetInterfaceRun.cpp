@@ -328,9 +328,17 @@ bool ARMSTLinkTargetInterface::callFunction(uint32_t address, uint32_t r0, uint3
         registerFile.setRegisterValue(i, (uint32_t[]){r0, r1, r2, r3}[i]);
     if (r9Value)
         registerFile.setRegisterValue(9, *r9Value);
-    // The current mode's stack pointer and link register: on the A7 slots 13 and 14 are User mode's.
-    registerFile.writeRegister(13, sp);
-    registerFile.writeRegister(14, lr | (address & 1));
+    // On the A7 slots 13 and 14 are User mode's: the call runs on the current mode's stack pointer and
+    // link register, which it puts back itself, as the caller restores only those slots.
+    const bool banked = kitA != nullptr;
+    const uint32_t callerSp = registerFile.readRegister(13), callerLr = registerFile.readRegister(14);
+    if (banked) {
+        registerFile.writeRegister(13, sp);
+        registerFile.writeRegister(14, lr | (address & 1));
+    } else {
+        registerFile.setRegisterValue(13, sp);
+        registerFile.setRegisterValue(14, lr | (address & 1));
+    }
     const uint32_t returnAddress = lr & ~1u;
     bool halted;
     if ((peekUint16(returnAddress) >> 8) == 0xBE) {
@@ -349,6 +357,10 @@ bool ARMSTLinkTargetInterface::callFunction(uint32_t address, uint32_t r0, uint3
     result = registerFile.registerValue(0);
     if (r1Result)
         *r1Result = registerFile.registerValue(1);
+    if (banked) {
+        registerFile.writeRegister(13, callerSp);
+        registerFile.writeRegister(14, callerLr);
+    }
     return halted;
 }
 

@@ -153,7 +153,8 @@ KESTRIX_EXPORT int KESTRIXARM_Connect()
     if (!state.open || !state.board->connect(state.dpidr))
         return -1;
     state.connected = true;
-    return write32(DHCSR, DebugKey | C_DEBUGEN) ? 0 : -1;
+    // A core behind its own debug TAP has no debug halting control register on a memory port.
+    return write32(DHCSR, DebugKey | C_DEBUGEN) || state.board->jtagWired() ? 0 : -1;
 }
 
 KESTRIX_EXPORT void KESTRIXARM_SetSpeed(unsigned kHz) { state.speed = kHz; }
@@ -344,8 +345,23 @@ KESTRIX_EXPORT int KESTRIXARM_WriteU16(unsigned address, uint16_t value)
     return KESTRIXARM_WriteMemEx(address, 2, &value, 0) < 0 ? -1 : 0;
 }
 
+// The values written to DSCSR, which selects the Secure or Non-secure view of the system registers.
+std::string securityViews;
+KESTRIX_EXPORT const char *kestrixTestTakeSecurityViews()
+{
+    static std::string taken;
+    taken.swap(securityViews);
+    securityViews.clear();
+    return taken.c_str();
+}
+
 KESTRIX_EXPORT int KESTRIXARM_WriteU32(unsigned address, uint32_t value)
 {
+    if (address == 0xE000EE08) {
+        char text[16];
+        std::snprintf(text, sizeof text, "0x%x", value);
+        securityViews += (securityViews.empty() ? "" : " ") + std::string(text);
+    }
     return write32(address, value) ? 0 : -1;
 }
 
@@ -559,11 +575,15 @@ void clockTap(bool tms, bool tdi)
 
 KESTRIX_EXPORT int KESTRIXARM_JTAG_StoreGetRaw(const uint8_t *tdi, uint8_t *tdo, const uint8_t *tms, unsigned bits)
 {
-    std::memcpy(tdo, tdi, (bits + 7) / 8);
+    std::memset(tdo, 0, (bits + 7) / 8);
     lastBits = bits;
     lastTms = tms[0];
-    for (unsigned i = 0; i < bits; ++i)
-        clockTap(tms[i / 8] >> (i % 8) & 1, tdi[i / 8] >> (i % 8) & 1);
+    for (unsigned i = 0; i < bits; ++i) {
+        const bool tmsBit = tms[i / 8] >> (i % 8) & 1, tdiBit = tdi[i / 8] >> (i % 8) & 1;
+        clockTap(tmsBit, tdiBit);
+        const bool tdoBit = board() && state.board->jtagWired() ? state.board->clockJtag(tmsBit, tdiBit) : tdiBit;
+        tdo[i / 8] |= uint8_t(tdoBit << (i % 8));
+    }
     return 0;
 }
 
@@ -577,8 +597,24 @@ KESTRIX_EXPORT int KESTRIX_HSS_Read(void *, unsigned) { return 0; }
 KESTRIX_EXPORT int KESTRIXARM_WriteDCC(const unsigned *, unsigned, int) { return 0; }
 KESTRIX_EXPORT int KESTRIXARM_ReadDCC(unsigned *, unsigned, int) { return 0; }
 KESTRIX_EXPORT int KESTRIXARM_SelectTraceSource(int) { return 0; }
-KESTRIX_EXPORT int KESTRIXARM_RAWTRACE_Control(unsigned, void *) { return 0; }
-KESTRIX_EXPORT int KESTRIXARM_RAWTRACE_Read(uint8_t *, unsigned) { return 0; }
+// The on-chip buffer holds five bytes once a capture stops, handed out at most three at a time in
+// the order they arrived.
+std::string rawTrace;
+KESTRIX_EXPORT int KESTRIXARM_RAWTRACE_Control(unsigned command, void *)
+{
+    if (command != 1)
+        return 0;
+    rawTrace = "\x01\x02\x03\x04\x05";
+    return int(rawTrace.size());
+}
+
+KESTRIX_EXPORT int KESTRIXARM_RAWTRACE_Read(uint8_t *data, unsigned count)
+{
+    const unsigned taken = std::min({count, 3u, unsigned(rawTrace.size())});
+    std::memcpy(data, rawTrace.data(), taken);
+    rawTrace.erase(0, taken);
+    return int(taken);
+}
 KESTRIX_EXPORT int KESTRIXARM_SWO_Read(uint8_t *, unsigned, unsigned *count) { return *count = 0, 0; }
 KESTRIX_EXPORT int KESTRIXARM_SWO_EnableTarget(unsigned, unsigned, int, unsigned) { return 0; }
 KESTRIX_EXPORT int KESTRIXARM_SWO_DisableTarget(unsigned) { return 0; }

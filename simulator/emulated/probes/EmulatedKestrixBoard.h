@@ -19,6 +19,10 @@ public:
     virtual bool writePort(bool accessPort, uint32_t address, uint32_t value) = 0;
     // Lets the core run a little while the library waits for it.
     virtual void idle() = 0;
+    // The JTAG wires of a board that has them: one TCK, answering TDO. Without them the probe
+    // loops TDI back.
+    virtual bool jtagWired() const { return false; }
+    virtual bool clockJtag(bool, bool tdi) { return tdi; }
 
 protected:
     ~EmulatedKestrixBoard() = default;

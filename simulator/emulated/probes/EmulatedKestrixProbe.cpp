@@ -13,7 +13,8 @@ extern "C" __attribute__((visibility("default"))) EmulatedKestrixBoard *quenmark
     return attached;
 }
 
-EmulatedKestrixProbe::EmulatedKestrixProbe(EmulatedBoard &board) : board(board), port(board), memory(port)
+EmulatedKestrixProbe::EmulatedKestrixProbe(EmulatedBoard &board, bool jtagWires)
+    : board(board), jtagWires(jtagWires), port(board), memory(port)
 {
     attached = this;
 }
@@ -26,7 +27,24 @@ EmulatedKestrixProbe::~EmulatedKestrixProbe()
 
 bool EmulatedKestrixProbe::connect(uint32_t &dpidr)
 {
-    return memory.connect(true, dpidr);
+    if (memory.connect(true, dpidr))
+        return true;
+    if (!jtagWires)
+        return false;
+    // Test-Logic-Reset selects IDCODE; Run-Test/Idle, then a 32-bit data scan to Update-DR.
+    for (bool tms : {true, true, true, true, true, false, true, false, false})
+        board.clockJtag(tms, false);
+    dpidr = 0;
+    for (unsigned bit = 0; bit < 32; ++bit)
+        dpidr |= uint32_t(board.clockJtag(bit == 31, false)) << bit;
+    for (bool tms : {true, false})
+        board.clockJtag(tms, false);
+    return dpidr != 0;
+}
+
+bool EmulatedKestrixProbe::clockJtag(bool tms, bool tdi)
+{
+    return board.clockJtag(tms, tdi);
 }
 
 bool EmulatedKestrixProbe::readMemory(uint32_t address, uint32_t count, uint8_t *bytes)

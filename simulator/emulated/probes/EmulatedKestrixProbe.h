@@ -11,7 +11,9 @@ class EmulatedBoard;
 class EmulatedKestrixProbe final : public EmulatedKestrixBoard
 {
 public:
-    explicit EmulatedKestrixProbe(EmulatedBoard &board);
+    // With jtagWires the probe reaches the board's JTAG chain too, and identifies a board without a
+    // serial-wire port by the IDCODE of its first TAP.
+    explicit EmulatedKestrixProbe(EmulatedBoard &board, bool jtagWires = false);
     ~EmulatedKestrixProbe();
 
     bool connect(uint32_t &dpidr) override;
@@ -22,9 +24,12 @@ public:
     bool readPort(bool accessPort, uint32_t address, uint32_t &value) override;
     bool writePort(bool accessPort, uint32_t address, uint32_t value) override;
     void idle() override;
+    bool jtagWired() const override { return jtagWires; }
+    bool clockJtag(bool tms, bool tdi) override;
 
 private:
     EmulatedBoard &board;
+    bool jtagWires;
     DebugPortAccess port;
     MemApAccess memory;
 };

@@ -17,6 +17,22 @@
 
 namespace {
 
+// A host whose debugger knows one symbol; other addresses of names fail to evaluate.
+class SymbolHost : public HardwareTargetHost
+{
+public:
+    uint32_t evaluate(const QString &expression) override
+    {
+        if (expression == "&main")
+            return 0x08000101;
+        if (expression.startsWith("&"))
+            throw HException("no symbol " + expression.mid(1).toStdString());
+        return HardwareTargetHost::evaluate(expression);
+    }
+    int terminalRead() override { return typed.isEmpty() ? -1 : typed.takeFirst(); }
+    QList<int> typed;
+};
+
 class ARMGenericTargetInterfaceTest : public TargetProjectFixture
 {
 protected:
@@ -49,7 +65,7 @@ protected:
     }
     void store(const QString &name, const QString &text) { storeProperty(target, name, text); }
 
-    HardwareTargetHost host;
+    SymbolHost host;
     ARMGenericTargetInterface target{&host, false};
 };
 
@@ -146,6 +162,25 @@ TEST_F(ARMGenericTargetInterfaceTest, CallbackPropertiesAndTheTextCopiesTheHostO
     EXPECT_GT(target.textCopyCount(), copies);
     target.disconnectProbe();
     EXPECT_EQ(target.textCopyCount(), 0u);
+}
+
+TEST_F(ARMGenericTargetInterfaceTest, ProgressSymbolsAndTheTerminalReachTheHost)
+{
+    target.startProgress("$Extracting trace data", 40);
+    EXPECT_EQ(host.progressText, "$Extracting trace data");
+    target.updateProgress(10);
+    target.finishProgress();
+    EXPECT_EQ(host.progress, (std::vector<std::pair<int, int>>{{0, 40}, {10, -1}, {40, -1}}));
+    EXPECT_EQ(host.progressText, "");
+
+    EXPECT_EQ(target.symbolAddress("main"), 0x08000101u);
+    EXPECT_EQ(target.symbolAddress("absent"), 0u) << "a failed evaluation";
+
+    target.terminalWrite("ready> ");
+    EXPECT_EQ(host.terminal, "ready> ");
+    host.typed = {'y'};
+    EXPECT_EQ(target.terminalRead(), 'y');
+    EXPECT_EQ(target.terminalRead(), -1);
 }
 
 class IcdiFaultsTest : public ARMGenericTargetInterfaceTest

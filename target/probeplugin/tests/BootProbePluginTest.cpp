@@ -101,6 +101,22 @@ TEST_P(BootProbePluginTest, DownloadsIntoFlashAndReadsItBackByteForByte)
     EXPECT_EQ(rom.rebootDelay(), 500);
 }
 
+TEST_P(BootProbePluginTest, ExcludedSectionsAreNeitherErasedNorProgrammed)
+{
+    set("target_loader_no_load_sections", ".keep");
+    target.setProject(project, debug);
+    usb.attach(rom);
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    SectionsLoadFile file(0x10000000, 0x10010000, 0x20001000);
+    ASSERT_NO_THROW(target.downloadFile(&file, "/build/program.elf", false, false)) << host.messages.join("\n").toStdString();
+    const QString log = host.messages.join("\n");
+    EXPECT_TRUE(log.contains("Not erasing section .keep")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Not loading section .keep"));
+    EXPECT_EQ(rom.flashByte(0x10000000 + 299), 0x5C);
+    EXPECT_EQ(rom.flashByte(0x10010000), 0xFF) << "the excluded section stays erased";
+    EXPECT_EQ(rom.erasedSectors(), 1u) << "the code's sector only";
+}
+
 TEST_P(BootProbePluginTest, PagesAndSectorsFollowTheBootRomGeometry)
 {
     usb.attach(rom);

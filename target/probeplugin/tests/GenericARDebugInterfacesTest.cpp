@@ -147,6 +147,15 @@ TEST_F(GenericARLayers, HaltsAndResumesThroughThePlugin)
     EXPECT_EQ(arm11.readETMRegister(3), 0u);
 }
 
+TEST_F(GenericARLayers, AnARM11RunToWithoutPluginBreakpointsUsesTheFirstBreakpointPair)
+{
+    plugin.breakpoints = false;
+    plugin.calls.clear();
+    arm11.runToAddress(0x8000, 100);
+    EXPECT_TRUE(plugin.calls.contains("writeDebugRegister 0x40 0x8000")) << plugin.calls.join("\n").toStdString();
+    EXPECT_TRUE(plugin.calls.contains("exitDebugState 0")) << "the core runs to it";
+}
+
 TEST_F(GenericARLayers, TraceThePluginCapturedGoesBackToIt)
 {
     ar.setTraceConfiguration(ARMDebugInterface::SWO, 0, 1);
@@ -175,6 +184,63 @@ TEST_F(GenericARLayers, StopsAreToldApartByWhatThePluginReports)
     EXPECT_EQ(ar.stopCode(), 2u);
     EXPECT_EQ(arm11.stopReason(), ARMDebugInterface::Watchpoint);
     EXPECT_FALSE(arm11.stoppedByVectorCatch());
+}
+
+TEST_F(GenericARLayers, ScriptPropertiesAreTheMembersOwnOrThePluginsOrTheLayers)
+{
+    // "max_ap_num" bounds the access-port probe of the next attach.
+    plugin.selectsAccessPorts = true;
+    plugin.accessPorts = {0x24770011, 0x24770011, 0x44770002};
+    callScript(ar, 66, {"max_ap_num", "2"});
+    EXPECT_EQ(attach(ar), "Failed to connect to target.\nNo APB AP detected.");
+    GenericARMv7ARDebugInterface wider(&target, &plugin);
+    attach(wider);
+    EXPECT_EQ(wider.debugPort(), 2);
+
+    // The layer keeps component bases; other names go to the plug-in, and back to the layer when
+    // the plug-in does not take them.
+    plugin.calls.clear();
+    callScript(ar, 66, {"component_base", "0x80010000"});
+    EXPECT_EQ(ar.componentBases(), std::vector<uint32_t>{0x80010000});
+    EXPECT_TRUE(plugin.calls.filter("setDebugInterfaceProperty").isEmpty());
+    try {
+        callScript(ar, 66, {"trace_clock", "0x10"});
+        ADD_FAILURE() << "a name neither knows was taken";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "cannot set debug interface property : trace_clock");
+    }
+    plugin.takesProperties = true;
+    callScript(ar, 66, {"trace_clock", "0x20"});
+    EXPECT_EQ(plugin.calls.filter("setDebugInterfaceProperty"),
+              (QStringList{"setDebugInterfaceProperty trace_clock 0x10", "setDebugInterfaceProperty trace_clock 0x20"}));
+}
+
+TEST_F(GenericARLayers, TraceGoesToThePluginWhenItCanCaptureIt)
+{
+    plugin.calls.clear();
+    ar.startSWOCapture(72000000, 2000000);
+    ar.startTracePortCapture(4);
+    EXPECT_TRUE(host.messages.contains("SWO Tracing Not Supported")) << host.messages.join("\n").toStdString();
+    EXPECT_TRUE(host.messages.contains("ETM Tracing Not Supported"));
+    EXPECT_TRUE(plugin.calls.filter("startTraceCapture").isEmpty());
+    plugin.tracing = ARMGenericDebugInterface::TraceSWO;
+    ar.startSWOCapture(72000000, 2000000);
+    plugin.tracing = ARMGenericDebugInterface::TraceTracePort;
+    ar.startTracePortCapture(4);
+    ar.stopTraceCapture();
+    EXPECT_EQ(plugin.calls.filter("TraceCapture"),
+              (QStringList{"startTraceCapture 1 72000000 2000000", "startTraceCapture 2 0 0", "stopTraceCapture"}));
+    // The on-chip buffer: the layer programs it and the plug-in captures it too.
+    plugin.tracing = ARMGenericDebugInterface::TraceETB;
+    plugin.calls.clear();
+    ar.configure();
+    ar.disable();
+    EXPECT_EQ(plugin.calls.filter("TraceCapture"), (QStringList{"startTraceCapture 0 0 0", "stopTraceCapture"}));
+    plugin.tracing = -1;
+    plugin.calls.clear();
+    ar.configure();
+    ar.disable();
+    EXPECT_TRUE(plugin.calls.filter("TraceCapture").isEmpty());
 }
 
 // The Kestrix plug-in loaded by the target: each core gets the layer of its profile. (The

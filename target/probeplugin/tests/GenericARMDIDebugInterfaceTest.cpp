@@ -116,6 +116,29 @@ TEST_F(GenericARMDI, AResetHaltsThroughThePluginOrAssertsAndReleasesTheLine)
     EXPECT_TRUE(layer.isHalted());
 }
 
+TEST_F(GenericARMDI, AConnectReleasesTheResetFirstAndTraceIsThePlugins)
+{
+    plugin.calls.clear();
+    layer.connect(false, true, false);
+    EXPECT_EQ(plugin.calls.mid(0, 2), (QStringList{"setNSRST 0", "selectDevice"}));
+
+    // The trace port starts without a capability question; a refusal is reported.
+    plugin.calls.clear();
+    host.messages.clear();
+    layer.startTracePortCapture(4);
+    layer.stopTraceCapture();
+    EXPECT_EQ(plugin.calls, (QStringList{"startTraceCapture 2 0 0", "stopTraceCapture"}));
+    EXPECT_TRUE(host.messages.join("\n").contains("scripted failure"));
+    uint32_t length = 0;
+    bool formatted = true;
+    const uint8_t *data = layer.getFormattedTraceData(length, formatted);
+    EXPECT_EQ(data, plugin.captured);
+    EXPECT_EQ(length, 3u);
+    EXPECT_FALSE(formatted);
+    layer.releaseFormattedTraceData(data);
+    EXPECT_TRUE(plugin.calls.contains("releaseTraceData 1"));
+}
+
 TEST_F(GenericARMDI, StopsAreToldApartByWhatThePluginReports)
 {
     plugin.breakpoints = true;

@@ -124,4 +124,48 @@ TEST_F(GenericARMv7MDebugInterfaceTest, WhatThePluginCannotDoIsNotAsked)
     EXPECT_TRUE(host.messages.contains("ETM Tracing Not Supported"));
 }
 
+// Script properties, through the script host of a bound target.
+class GenericARMv7MScripts : public BoundTargetFixture
+{
+protected:
+    std::string refusal(const QStringList &arguments)
+    {
+        try {
+            callScript(layer, 66, arguments);
+        } catch (const HException &error) {
+            return error.message;
+        }
+        return std::string();
+    }
+
+    ScriptedPlugin plugin;
+    GenericARMv7MDebugInterface layer{&target, &plugin};
+};
+
+TEST_F(GenericARMv7MScripts, PropertiesAreTheLayersThePluginsOrBoth)
+{
+    callScript(layer, 66, {"set_adiv5_AHB_ap_num", "3"});
+    EXPECT_EQ(layer.memoryPort(), 3);
+    EXPECT_TRUE(plugin.calls.contains("setAccessPort 3")) << "the plug-in is told the memory port";
+    callScript(layer, 66, {"component_base", "0xE0000000"});
+    EXPECT_EQ(layer.componentBases(), std::vector<uint32_t>{0xE0000000});
+    callScript(layer, 66, {"use_adiv5_APB", "0x40000000", "0x100"});
+    EXPECT_FALSE(layer.outsideAPBRanges(0x40000010));
+    EXPECT_TRUE(layer.outsideAPBRanges(0x40000100));
+
+    // Pairs of names and numbers go to the plug-in by count.
+    plugin.calls.clear();
+    callScript(layer, 66, {"speed", "4", "mode", "2"});
+    callScript(layer, 66, {"speed", "4", "mode", "2", "port", "1"});
+    EXPECT_EQ(plugin.calls, (QStringList{"setDebugInterfaceProperty2 speed 4 mode 2",
+                                         "setDebugInterfaceProperty3 speed 4 mode 2 port 1"}));
+    // One pair reaches both; only a name neither takes is refused.
+    EXPECT_EQ(refusal({"trace_clock", "0x10"}), "cannot set debug interface property : trace_clock");
+    plugin.takesProperties = true;
+    EXPECT_EQ(refusal({"trace_clock", "0x10"}), "");
+    EXPECT_EQ(refusal({"reset_debug_interface_enabled", "0"}), "");
+    EXPECT_EQ(plugin.calls.filter("setDebugInterfaceProperty ").size(), 3);
+}
+
 } // namespace
+

@@ -1,6 +1,8 @@
 // The Kestrix plug-in against the test build of the vendor's library: its connection texts and
-// information, the library's built-in flash download, and a library that lacks functions, which
-// serves every operation but those that need them.
+// information, the library's built-in flash download, a library that lacks functions, which
+// serves every operation but those that need them, the debug units and trace of ARM7, ARM9 and
+// ARM11 cores (ARM11 also on an emulated ARM1136's debug TAP), and a Cortex-M33 identified
+// through its debug registers.
 #include "ARMGenericTargetInterface.h"
 #include "PluginTestFiles.h"
 #include "BoundTargetFixture.h"
@@ -9,6 +11,7 @@
 #include "EmulatedReferenceStop.h"
 #include "EmulatedTestProgram.h"
 #include "ARMGenericBreakpoint.h"
+#include "GenericARMv6DebugInterface.h"
 #include "debugger/breakpoints/ARMBreakpoint.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/trace/ARMDebugInterface.h"
@@ -94,6 +97,14 @@ public:
 class KestrixPluginTest : public TargetProjectFixture
 {
 protected:
+    explicit KestrixPluginTest(const char *model = "cortex-m3")
+        : board(EmulatedCortexM::model(model), [] {
+              EmulatedBoard::Wiring wiring;
+              wiring.jtag = false;
+              return wiring;
+          }())
+    {
+    }
     void SetUp() override
     {
         TargetProjectFixture::SetUp();
@@ -128,11 +139,7 @@ protected:
                 return value->value();
         return "(not shown)";
     }
-    EmulatedBoard board{EmulatedCortexM::model("cortex-m3"), [] {
-                            EmulatedBoard::Wiring wiring;
-                            wiring.jtag = false;
-                            return wiring;
-                        }()};
+    EmulatedBoard board;
     EmulatedKestrixProbe probe{board};
     TypingHost host;
     ARMGenericTargetInterface target{&host, false};
@@ -189,6 +196,69 @@ TEST_F(KestrixPluginTest, ConnectionShowsTheProbesInformationAndTheDeviceItSelec
     target.eraseAll();
     EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestErases"), 1u);
     EXPECT_EQ(target.interfaceKind() & 2048u, 2048u);
+}
+
+TEST_F(KestrixPluginTest, APluginPropertyCanAskForTheWindowToRefreshOnChange)
+{
+    PropertyHandle handle = target.createIntegerProperty("refreshing", 0, 10, "", nullptr, "Kestrix", "Refreshing", "", 1, 0);
+    PropertyClass *shownClass = nullptr;
+    std::vector<PropertyValue *> values;
+    target.properties(values);
+    for (PropertyValue *value : values)
+        if (value->propertyClass()->name() == "refreshing")
+            shownClass = value->propertyClass();
+    ASSERT_NE(shownClass, nullptr);
+    EXPECT_FALSE(shownClass->refreshOnChange());
+    target.setPropertyRefreshOnChange(handle, true);
+    EXPECT_TRUE(shownClass->refreshOnChange());
+    target.setPropertyRefreshOnChange(handle, false);
+    EXPECT_FALSE(shownClass->refreshOnChange());
+}
+
+TEST_F(KestrixPluginTest, ExcludedAndDatalessSectionsAndTheLoadersResetAfterDownload)
+{
+    set("target_loader_no_load_sections", ".keep");
+    set("arm_target_loader_default_loader", "Internal");
+    set("arm_target_flash_loader_file_path", "/loaders/internal.elf");
+    set("arm_target_loader_reset_after_download", "Yes");
+    target.setProject(project, debug);
+    store("KestrixARMDLLFileName", kestrixLibrary("whole"));
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    for (uint32_t address = 0x20000100; address < 0x20000100 + 25004; address += 4)
+        board.core().busWrite(address, 4, 0xAAAAAAAA);
+    const unsigned downloads = recorded<unsigned>("whole", "kestrixTestDownloads");
+    const std::string writes = recorded<const char *>("whole", "kestrixTestDownloadWrites");
+
+    SectionsLoadFile file(0x00010000, 0x00011000, 0x20000100);
+    target.prepareLoader();
+    ASSERT_NO_THROW(target.downloadFile(&file, "/build/program.elf", false, false)) << host.messages.join("\n").toStdString();
+    const QString log = host.messages.join("\n");
+    EXPECT_TRUE(log.contains("Not loading section .keep")) << log.toStdString();
+    // The code block ends the download although the section after it has no data.
+    EXPECT_EQ(recorded<unsigned>("whole", "kestrixTestDownloads"), downloads + 1);
+    EXPECT_EQ(std::string(recorded<const char *>("whole", "kestrixTestDownloadWrites")).substr(writes.size()),
+              writes.empty() ? "300" : ",300");
+    uint32_t word = 0;
+    board.core().busRead(0x00010000, 4, word);
+    EXPECT_EQ(word, 0x5C5C5C5Cu);
+    board.core().busRead(0x00011000, 4, word);
+    EXPECT_NE(word, 0x77777777u) << "the excluded section is not written";
+    for (uint32_t offset : {0u, 10240u, 20480u, 24996u}) {
+        board.core().busRead(0x20000100 + offset, 4, word);
+        EXPECT_EQ(word, 0u) << offset;
+    }
+    board.core().busRead(0x20000100 + 25000, 4, word);
+    EXPECT_EQ(word, 0xAAAAAAAAu) << "the fill ends with the section";
+
+    // The project's loader asks for a reset after the download.
+    host.scripts.clear();
+    target.finishLoader();
+    EXPECT_EQ(host.scripts.size(), 1u);
+    set("arm_target_loader_reset_after_download", "No");
+    target.setProject(project, debug);
+    host.scripts.clear();
+    target.finishLoader();
+    EXPECT_TRUE(host.scripts.empty());
 }
 
 TEST_F(KestrixPluginTest, BreakpointsLiveInTheProbeWhenTheLibraryKnowsTheDevice)
@@ -577,6 +647,22 @@ TEST_F(KestrixClassicCoreTest, ClassicCoresTraceThroughTheProbesTraceUnitInTheET
     }
 }
 
+TEST_F(KestrixClassicCoreTest, TheOnChipBufferIsHandedOutNewestFirst)
+{
+    ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::CortexM3);
+    ASSERT_TRUE(plugin.startTraceCapture(ARMGenericDebugInterface::TraceETB, 0, 0));
+    plugin.stopTraceCapture();
+    unsigned char *data = nullptr;
+    unsigned length = 0;
+    plugin.getTraceData(&data, &length);
+    ASSERT_EQ(length, 5u);
+    EXPECT_EQ(std::vector<unsigned char>(data, data + length), (std::vector<unsigned char>{5, 4, 3, 2, 1}));
+    plugin.releaseTraceData(data);
+    plugin.getTraceData(&data, &length);
+    EXPECT_EQ(length, 0u) << "read once";
+    plugin.releaseTraceData(data);
+}
+
 TEST_F(KestrixClassicCoreTest, ARM11DebugRegistersGoThroughTheScanChainsOfItsDebugTAP)
 {
     ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::ARM1136JS, ARMGenericDebugInterface::JTAG);
@@ -593,6 +679,7 @@ TEST_F(KestrixClassicCoreTest, ARM11DebugRegistersGoThroughTheScanChainsOfItsDeb
         {false, 0, 0, "IR5=0x2 DR5=0x0 IR5=0xc DR40=0x0"},
         {false, 5, 0, "IR5=0x2 DR5=0x5 IR5=0xc DR34=0x0"},
         {true, 0, 0x12345678, "IR5=0x2 DR5=0x1 IR5=0x0 DR32=0x12345678"},
+        {true, 1, 0x4000, "IR5=0x2 DR5=0x1 IR5=0x0 DR32=0x4000"},
         {true, 5, 0xCAFEF00D, "IR5=0x2 DR5=0x5 IR5=0x0 DR34=0xcafef00d"},
         {true, 0x25, 0x89ABCDEF, "IR5=0x2 DR5=0x7 IR5=0x0 DR40=0x4b13579bdf DR40=0x113579bdf"},
         {false, 0x25, 0, "IR5=0x2 DR5=0x7 IR5=0x0 DR40=0x4a00000000 DR40=0x0"},
@@ -706,6 +793,118 @@ TEST_F(KestrixClassicCoreTest, ClassicCoresKeepVFPRegistersInTheARMNumbering)
         EXPECT_EQ(value, c.writable ? 0x600D0000 + c.reg : 0u) << c.reg;
     }
     EXPECT_FALSE(arm9.readCPRegister(10, 2, 0, 7, 0, &value));
+}
+
+// The same scans on an ARM1136 board's own debug TAP, which the probe reaches over its JTAG wires.
+TEST(KestrixARM11Test, DebugRegistersReachTheCoresScanChains)
+{
+    EmulatedBoard board{EmulatedArm11::model("arm1136"), EmulatedBoard::Wiring()};
+    EmulatedKestrixProbe probe{board, true};
+    KestrixLoadedPlugin loaded;
+    ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::ARM1136JS, ARMGenericDebugInterface::JTAG);
+    ASSERT_TRUE(plugin.resetDebugInterface());
+    EmulatedArm11 &core = board.coreArm11();
+    unsigned value = 0, done = 0;
+    ASSERT_TRUE(plugin.readDebugRegister(0, 1, &value, 0, done));
+    EXPECT_EQ(value, core.readRegister(EmulatedArm11::DIDR));
+    ASSERT_TRUE(plugin.readDebugRegister(1, 1, &value, 0, done));
+    EXPECT_EQ(value, core.dscr());
+    // Halting debug mode on through the status and control chain.
+    value = core.dscr() | 1u << 14;
+    ASSERT_TRUE(plugin.writeDebugRegister(0, 1, &value, 0, done));
+    EXPECT_TRUE(core.dscr() & 1u << 14);
+    // Chain 7: vector catch and a breakpoint value, written and read back.
+    for (auto [reg, written] : {std::pair<unsigned, unsigned>{EmulatedArm11::VCR, 0x1F}, {64, 0x00008000}}) {
+        ASSERT_TRUE(plugin.writeDebugRegister(reg, 1, &written, 0, done));
+        EXPECT_EQ(core.readRegister(reg), written) << reg;
+        value = 0;
+        ASSERT_TRUE(plugin.readDebugRegister(reg, 1, &value, 0, done));
+        EXPECT_EQ(value, written) << reg;
+    }
+}
+
+// The ARM11 layer over the plug-in attaches to the core through those chains: it identifies the
+// debug unit and puts the core into halting debug mode.
+class KestrixARM11Attach : public BoundTargetFixture
+{
+protected:
+    EmulatedBoard board{EmulatedArm11::model("arm1136"), EmulatedBoard::Wiring()};
+    EmulatedKestrixProbe probe{board, true};
+    KestrixLoadedPlugin loaded;
+};
+
+TEST_F(KestrixARM11Attach, IdentifiesTheDebugUnitAndEntersHaltingDebugMode)
+{
+    set("arm_core_type", "ARM1136J-S");
+    target.setProject(project, debug);
+    ARMGenericDebugInterface &plugin = loaded.connect(ARMGenericDebugInterface::ARM1136JS, ARMGenericDebugInterface::JTAG);
+    ASSERT_TRUE(plugin.resetDebugInterface());
+    GenericARMv6DebugInterface layer{&target, &plugin};
+    try {
+        layer.connect(true, false, false);
+    } catch (const HException &error) {
+        FAIL() << error.message << "\n" << host.messages.join("\n").toStdString();
+    }
+    const uint32_t didr = board.coreArm11().readRegister(EmulatedArm11::DIDR);
+    const QString log = host.messages.join("\n");
+    EXPECT_TRUE(log.contains(QString::asprintf("WRPs %u BRPs %u", didr >> 28, didr >> 24 & 0xF))) << log.toStdString();
+    EXPECT_TRUE(board.coreArm11().dscr() & 1u << 14) << "halting debug mode";
+}
+
+// A Cortex-M33 with the Security Extension, identified through the debug registers (the library
+// is told not to program the device itself).
+class KestrixSecurityTest : public KestrixPluginTest
+{
+protected:
+    KestrixSecurityTest() : KestrixPluginTest("cortex-m33") {}
+    void SetUp() override
+    {
+        KestrixPluginTest::SetUp();
+        set("arm_core_type", "Cortex-M33");
+        target.setProject(project, debug);
+        store("KestrixARMDLLFileName", kestrixLibrary("whole"));
+        store("KestrixUseFlashLoader", "No");
+        ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    }
+    void script(const QStringList &arguments)
+    {
+        host.arguments = arguments;
+        TargetScriptCall call;
+        call.argc = arguments.size();
+        target.debugInterface()->callScriptFunction(nullptr, call, 66, nullptr);
+    }
+};
+
+TEST_F(KestrixSecurityTest, BankedSystemRegistersAreReadInTheViewTheirAddressNames)
+{
+    ARMDebugInterface &layer = *target.debugInterface();
+    recorded<const char *>("whole", "kestrixTestTakeSecurityViews");
+    uint32_t vtor = 0;
+    ASSERT_TRUE(layer.readWords(0xE000ED08, 1, &vtor));
+    EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestTakeSecurityViews"), "0x20003 0x20000") << "Secure";
+    ASSERT_TRUE(layer.readWords(0xE002ED08, 1, &vtor));
+    EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestTakeSecurityViews"), "0x20001 0x20000")
+        << "the Non-secure alias, read at the register's own address";
+    ASSERT_TRUE(layer.readWords(0x38000000, 1, &vtor));
+    EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestTakeSecurityViews"), "");
+}
+
+TEST_F(KestrixSecurityTest, WordsInAnAPBRangeGoOneByOneThroughTheDebugPort)
+{
+    script({"set_adiv5_APB_ap_num", "0"});
+    script({"use_adiv5_APB", "0x38000100", "0x10"});
+    board.core().busWrite(0x38000100, 4, 0x11111111);
+    board.core().busWrite(0x38000104, 4, 0x22222222);
+    recorded<const char *>("whole", "kestrixTestTakeCoreSight");
+    uint32_t words[2] = {};
+    ASSERT_TRUE(target.debugInterface()->readWords(0x38000100, 2, words));
+    EXPECT_EQ(std::vector<uint32_t>(words, words + 2), (std::vector<uint32_t>{0x11111111, 0x22222222}));
+    const std::string transfers = recorded<const char *>("whole", "kestrixTestTakeCoreSight");
+    EXPECT_EQ(transfers, "lock W2.0=0x0 W0.1=0x2 W2.0=0x4 W1.1=0x38000100 W2.0=0xc R3.1 unlock "
+                         "lock W2.0=0x0 W0.1=0x2 W2.0=0x4 W1.1=0x38000104 W2.0=0xc R3.1 unlock");
+    // Outside the range the memory port reads them, as plain memory.
+    ASSERT_TRUE(target.debugInterface()->readWords(0x38000200, 2, words));
+    EXPECT_STREQ(recorded<const char *>("whole", "kestrixTestTakeCoreSight"), "");
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #pragma once
 // What the plug-in tests load and set: the installed plug-ins, the Kestrix library's test builds,
-// and a target property stored by name as the properties window stores it.
+// a target property stored by name as the properties window stores it, and a program with the
+// sections a linker makes.
+#include "base/loadfile/StandardLoadFile.h"
+#include "base/loadfile/StandardLoadFileSection.h"
 #include "settings/PropertyClass.h"
 #include "settings/PropertyValue.h"
 #include "target/core/TargetInterface.h"
@@ -26,3 +29,26 @@ inline void storeProperty(TargetInterface &target, const QString &name, const QS
         if (value->propertyClass()->name() == name)
             value->setPropertyValue(text);
 }
+
+// Code (300 bytes of 0x5C), a section the project keeps out of loads (".keep", 100 bytes of 0x77),
+// and a zero-initialised one without data (".bss", 25000 bytes).
+class SectionsLoadFile : public StandardLoadFile
+{
+public:
+    SectionsLoadFile(uint32_t code, uint32_t keep, uint32_t zeros) : at{code, keep, zeros} {}
+    bool hasAddresses() const override { return true; }
+    void setLoadAddress(uint64_t) override {}
+
+protected:
+    bool readSections() override
+    {
+        sectionList.add(new StandardLoadFileSection(".text", at[0], uint32_t(code.size()), code.data()));
+        sectionList.add(new StandardLoadFileSection(".keep", at[1], uint32_t(kept.size()), kept.data()));
+        sectionList.add(new StandardLoadFileSection(".bss", at[2], 25000, nullptr));
+        return true;
+    }
+
+private:
+    uint32_t at[3];
+    std::vector<unsigned char> code = std::vector<unsigned char>(300, 0x5C), kept = std::vector<unsigned char>(100, 0x77);
+};

@@ -108,8 +108,29 @@ public:
     }
     bool writeCPRegister(unsigned, unsigned, unsigned, unsigned, unsigned, unsigned) override { return true; }
     bool canTrace(TraceInterfaceType type) override { return type == tracing; }
-    bool startTraceCapture(TraceInterfaceType, unsigned, unsigned) override { return false; }
-    void stopTraceCapture() override {}
+    bool startTraceCapture(TraceInterfaceType type, unsigned a, unsigned b) override
+    {
+        calls << QString("startTraceCapture %1 %2 %3").arg(type).arg(a).arg(b);
+        return false;
+    }
+    void stopTraceCapture() override { calls << "stopTraceCapture"; }
+    bool setDebugInterfaceProperty(const char *name, unsigned value) override
+    {
+        calls << QString("setDebugInterfaceProperty %1 0x%2").arg(name).arg(value, 0, 16);
+        return takesProperties;
+    }
+    bool setDebugInterfaceProperty2(const char *name, unsigned value, const char *name2, unsigned value2) override
+    {
+        calls << QString("setDebugInterfaceProperty2 %1 %2 %3 %4").arg(name).arg(value).arg(name2).arg(value2);
+        return true;
+    }
+    bool setDebugInterfaceProperty3(const char *name, unsigned value, const char *name2, unsigned value2,
+                                    const char *name3, unsigned value3) override
+    {
+        calls << QString("setDebugInterfaceProperty3 %1 %2 %3 %4 %5 %6")
+                     .arg(name).arg(value).arg(name2).arg(value2).arg(name3).arg(value3);
+        return true;
+    }
     void getTraceData(unsigned char **data, unsigned *length) override
     {
         *data = captured;
@@ -166,7 +187,7 @@ public:
 
     unsigned identification = 0x2BA01477;
     bool loads = false, selectsAccessPorts = false, breakpoints = false, watchpointStop = false, resets = false,
-         exits = true;
+         exits = true, takesProperties = false;
     unsigned vectorStop = 0;
     CoreType core = CoreTypeUnknown;
     int tracing = -1;  // the one trace kind the plug-in captures

@@ -5,6 +5,7 @@
 #include "STLinkTestBench.h"
 
 #include "CortexADbg.h"
+#include "FlashAlgorithmFiles.h"
 #include "SimulatorTestBench.h"
 
 #include "target/arm/ARMRegisters.h"
@@ -190,14 +191,80 @@ TEST_F(STLinkAProfile, SoftwareBreakpointsAndTargetCallsRunOnTheCortexA7)
     target.deleteBreakpoint(breakpoint);
     EXPECT_EQ(ramWord(ram + 8), original);
 
-    // A call returns to a breakpoint at its return address with the result in r0; the stack pointer
-    // and return address are those of the mode the core is in.
-    uint32_t result = 0, second = 0;
-    ASSERT_TRUE(target.callFunction(ram + 16, 5, 7, 30, 0, ram + 0x1000, ram + 28, 5000, result, &second, nullptr));
-    EXPECT_EQ(result, 42u);
+    // A call returns to a breakpoint at its return address with the result in r0; it runs on the
+    // stack pointer and link register of the mode the core is in, and gives them back.
+    const uint32_t sp = target.armRegisters()->readRegister(13);
+    uint32_t second = 0;
+    EXPECT_EQ(target.executeFunction(ram + 16, 5, 7, 30, 0, ram + 0x1000, ram + 28, 5000, &second, nullptr, "sum"), 42u);
     EXPECT_EQ(second, 7u);
-    EXPECT_EQ(target.armRegisters()->registerValue(15), ram + 28);
-    EXPECT_EQ(target.armRegisters()->readRegister(13), ram + 0x1000);
+    EXPECT_EQ(target.armRegisters()->readRegister(13), sp);
+    EXPECT_EQ(engine().registerFile.readRegister(13), ram + 0x1000) << "the core ran on the call's stack";
+}
+
+TEST_F(STLinkAProfile, ABusErrorThroughTheCoreFailsTheAccessAndLeavesTheCoreUsable)
+{
+    engine().stopOnErrorOptions = 6;  // loads and stores outside memory abort
+    connectTarget();
+    target.stop();
+    target.writeWord(ram + 0x400, 0x600DF00D);
+    uint32_t words[2] = {};
+    bool ok = true;
+    try {
+        ok = target.readWords(0x60000000, 2, words);
+    } catch (const HException &) {
+        ok = false;
+    }
+    EXPECT_FALSE(ok) << "a read outside memory";
+    bool written = true;
+    try {
+        target.writeWord(0x60000000, 5);
+    } catch (const HException &) {
+        written = false;
+    }
+    EXPECT_FALSE(written) << "a write outside memory";
+    // The sticky abort is cleared: the next access works.
+    EXPECT_EQ(target.readWord(ram + 0x400), 0x600DF00Du);
+}
+
+// The device's default external loader runs on the A7 too: here one whose storage is a part of the
+// board's RAM, with the loader and its stack below it.
+TEST_F(STLinkAProfile, TheFlashLoaderRunsOnTheCortexA7)
+{
+    constexpr uint32_t storage = 0x2FFE0000;
+    FlashAlgorithmFiles files;
+    const QString built = files.buildStldr("stm32mp1", "-DFLASH_START=0x2FFE0000u -Wl,--section-start=.text=0x2FFC0004 "
+                                                       "-Wl,--section-start=.StorageInfo=0x2FFF0000");
+    ASSERT_FALSE(built.isEmpty()) << files.error;
+    ASSERT_TRUE(QFile::copy(built, STM32DeviceSupport::defaultLoaderPath(installation, deviceIdentity)));
+    QFile base(STM32DeviceSupport::dataBasePath(installation, deviceIdentity));
+    ASSERT_TRUE(base.open(QIODevice::WriteOnly));
+    base.write(R"(<Root><Device><Name>STM32MP15</Name><Peripherals>
+<Peripheral><Name>Embedded SRAM</Name><Configuration><Parameters address="0x2FFC0000" size="0x10000"/></Configuration></Peripheral>
+<Peripheral><Name>Embedded Flash</Name><Configuration><Parameters address="0x2FFE0000" size="0x10000"/></Configuration></Peripheral>
+</Peripherals></Device></Root>)");
+    base.close();
+    connectTarget();
+
+    std::vector<uint8_t> image(0x3000);
+    uint32_t x = 11;
+    for (uint8_t &b : image)
+        b = uint8_t((x = x * 1103515245u + 12345u) >> 16);
+    try {
+        target.stop();
+        target.prepareLoader();
+        TargetMemoryInterface *memory = target.memoryInterface();
+        ASSERT_NE(memory, static_cast<TargetMemoryInterface *>(&target));
+        memory->eraseAll();
+        memory->writeBytes(storage, uint32_t(image.size()), image.data());
+        EXPECT_TRUE(memory->verify(storage, uint32_t(image.size()), image.data()));
+        target.finishLoader();
+    } catch (const HException &e) {
+        FAIL() << e.message << "\n" << logged().toStdString();
+    }
+    for (uint32_t i = 0; i < image.size(); i += 0x3FC) {
+        const uint32_t word = ramWord(storage + i);
+        EXPECT_EQ(uint8_t(word), image[i]) << i;
+    }
 }
 
 } // namespace

@@ -133,21 +133,27 @@ TEST_F(STLinkProbePluginTest, ThePluginAndTheDirectTargetStopAsTheSimulatorDoes)
 
 TEST_F(STLinkProbePluginTest, FirmwareVersionsAndSpeedDecideMessagesAndTheClock)
 {
+    // A V3 answers its versions only to the extended query and takes the fastest clock of its list
+    // not above the speed.
     const struct {
         uint8_t main, jtag;
         unsigned speed;
         const char *message;
         uint32_t khz;
+        uint16_t product = 0x374B;
     } cases[] = {
         {2, 42, 1800, nullptr, 1800},
         {2, 38, 25000, "is compatible with PC software but is not the most recent one (V2.J42)", 4000},
         {2, 42, 1, nullptr, 1},
+        {3, 7, 1800, "(V3.J7) is compatible with PC software but is not the most recent one (V3.J12)", 1000, 0x374E},
+        {3, 12, 1800, nullptr, 1000, 0x374E},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.main) + "." + std::to_string(c.jtag));
         EmulatedStLink::Settings settings;
         settings.mainVersion = c.main;
         settings.jtagVersion = c.jtag;
+        settings.productId = c.product;
         EmulatedStLink other{board, settings};
         usb.detach(probe);
         usb.attach(other);
@@ -255,6 +261,23 @@ TEST_F(STLinkProbePluginTest, SplitsMemoryTransfersAsTheProbeNeedsThem)
     unsigned nothing[2] = {};
     EXPECT_FALSE(probeOps.readWords(0x70000000, 2, nothing));
     EXPECT_STREQ(probeOps.getLastError(), "DEV_AP_ACCESS_ERROR");
+
+    // The probe's status of a failed transfer, as the error it becomes.
+    struct Status {
+        std::function<void(EmulatedFaults &)> fault;
+        const char *error;
+    } statuses[] = {
+        {[](EmulatedFaults &f) { f.waitTransactions = 100000; }, "DEV_TARGET_CMD_ERR"},
+        {[](EmulatedFaults &f) { f.faultTransactions = 1; }, "DEV_AP_ACCESS_ERROR"},
+        {[](EmulatedFaults &f) { f.disconnected = true; }, "DEV_NO_DEVICE"},
+    };
+    for (const Status &status : statuses) {
+        status.fault(board.faults);
+        EXPECT_FALSE(probeOps.readWords(0x20004000, 2, nothing));
+        EXPECT_STREQ(probeOps.getLastError(), status.error);
+        board.faults = EmulatedFaults();
+        EXPECT_TRUE(probeOps.readWords(0x20004000, 2, nothing)) << "the next read works";
+    }
     plugin.disconnect();
 }
 
