@@ -254,6 +254,12 @@ namespace {
 class EmulatedEmbeddedICE : public BoundTargetFixture
 {
 protected:
+    static EmulatedBoard::Wiring withETB()
+    {
+        EmulatedBoard::Wiring wiring;
+        wiring.etbDepth = 16;
+        return wiring;
+    }
     void start(const char *core, const char *kind, std::unique_ptr<EmulatedBoard> made, uint32_t flags)
     {
         ARMJumpStepCalculator::install();
@@ -267,6 +273,9 @@ protected:
         ARMD_init(&record);
         pins->install(&record);
         record.configFlags = flags;
+        // The ETB's TAP stands before the core's in the record's counts.
+        record.irPre = 4;
+        record.drPre = 1;
         target.scanRecord = &record;
         layer = connectWith(std::make_unique<TaviskARMDIDebugInterface>(&target, &record));
     }
@@ -377,6 +386,94 @@ protected:
             }
         }
     }
+    // The reset script functions halt the looping program again after a reset: by a breakpoint set
+    // before the reset on its first fetch, at address 0 in the reset's SVC mode; by DBGRQ, the PC
+    // on the instruction the core runs next; and each lets the core run on from the stop.
+    void resetsHaltTheProgramAgain()
+    {
+        loadAndStop();
+        struct Case {
+            int function;
+            bool dbgrq, atZero;
+        } cases[] = {{62, false, true}, {62, true, false}, {63, false, false}, {63, true, false}, {64, false, true}};
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QString("function %1%2").arg(c.function).arg(c.dbgrq ? " by DBGRQ" : "").toStdString());
+            set("arm_target_stop_cpu_using_dbgrq", c.dbgrq ? "Yes" : "No");
+            target.setProject(project, debug);
+            setReg(16, 0x10);
+            layer->run();
+            board->coreArm7().advance(3000);
+            const uint32_t counted = engine().readWord(ARTestProgram::data);
+            ASSERT_GT(counted, 100u);
+            callScript(*layer, c.function, {"1"});
+            ASSERT_TRUE(layer->isHalted());
+            EXPECT_EQ(reg(16) & 0xFF, 0xD3u) << "the reset's mode";
+            EXPECT_EQ(reg(15), board->coreArm7().stoppedAt());
+            if (c.atZero)
+                EXPECT_EQ(reg(15), 0u);
+            else
+                EXPECT_LT(reg(0), counted) << "counting from the start again";
+            layer->run();
+            board->coreArm7().advance(500);
+            EXPECT_FALSE(board->coreArm7().halted()) << "no unit left to stop it";
+            layer->stop();
+        }
+    }
+    // Before a reset the layer lets the core run and forgets the units it was asked for.
+    void prepareForResetLetsTheCoreRunWithoutUnits()
+    {
+        loadAndStop();
+        std::unique_ptr<ARMRangedBreakpoint> bp(layer->setHardwareBreakpoint(
+            ARTestProgram::work, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction));
+        bp->insertIntoTarget();
+        layer->prepareForReset();
+        EXPECT_FALSE(layer->isHalted());
+        EXPECT_EQ(layer->requestedUnit(0), ARMDIDebugInterface::UnitValues{});
+        EXPECT_EQ(layer->programmedUnit(0), ARMDIDebugInterface::UnitValues{}) << "written in full as nothing";
+        board->coreArm7().advance(500);
+        EXPECT_FALSE(board->coreArm7().halted()) << "the breakpoint at work never reached the unit";
+        EXPECT_EQ(layer->mode(), 0u);
+    }
+    // The trace units by their script pages: the ETB through its own TAP (the core's padded for each
+    // access and back after it), the ETM on scan chain 6 through the layer's register cache.
+    void traceUnitsAnswerOnTheirPages()
+    {
+        loadAndStop();
+        EtbTap &etb = board->etb();
+        for (uint32_t i = 0; i < etb.ram.size(); ++i)
+            etb.ram[i] = 0xE7B00000 + i;
+        EXPECT_EQ(callScript(*layer, 52, {"0x9070001"}), 16u) << "RAM depth";
+        EXPECT_EQ(callScript(*layer, 51, {"0x9070005", "3"}), 3u);
+        EXPECT_EQ(callScript(*layer, 52, {"0x9070004"}), 0xE7B00003u);
+        EXPECT_EQ(callScript(*layer, 52, {"0x9070005"}), 4u) << "the read moved the read pointer";
+        // Wrapped at word 5: the oldest word first.
+        etb.wrapped = true;
+        callScript(*layer, 51, {"0x9070006", "5"});
+        const std::vector<uint32_t> trace = layer->readTraceBuffer();
+        ASSERT_EQ(trace.size(), 16u);
+        EXPECT_EQ(trace.front(), 0xE7B00005u);
+        EXPECT_EQ(trace.back(), 0xE7B00004u);
+
+        // ETMCCR from the hardware; a register a script sets is kept in the cache, not written.
+        std::map<uint32_t, uint32_t> &etm = board->tapArm7().etmRegisters;
+        etm[ARMETMInterface::ETMCCR] = 0x8C802000;
+        EXPECT_EQ(callScript(*layer, 52, {"0x9100001"}), 0x8C802000u);
+        EXPECT_EQ(callScript(*layer, 51, {"0x9100010", "0x4020"}), 0x4020u);
+        EXPECT_EQ(callScript(*layer, 52, {"0x9100010"}), 0x4020u);
+        EXPECT_EQ(etm.count(ARMETMInterface::ETMACVR), 0u);
+        layer->writeETMRegister(ARMETMInterface::ETMACVR, 0x4024);
+        EXPECT_EQ(etm[ARMETMInterface::ETMACVR], 0x4024u);
+        EXPECT_EQ(layer->readETMRegister(ARMETMInterface::ETMACVR), 0x4024u);
+        // A designator past the ETM's registers names none.
+        EXPECT_EQ(callScript(*layer, 51, {"0x910FFFF", "1"}), 0u);
+        EXPECT_EQ(callScript(*layer, 52, {"0x910FFFF"}), 0u);
+
+        // The EmbeddedICE page, and the core reached as before.
+        EXPECT_EQ(callScript(*layer, 51, {"0x2", "0x11"}), 0x11u);
+        EXPECT_EQ(board->coreArm7().readIceRegister(EmulatedArm7::VectorCatch), 0x11u);
+        layer->pokeWord(0x9020, 0x600D);
+        EXPECT_EQ(engine().readWord(0x9020), 0x600Du);
+    }
     // Mode-aware, as the registers window shows them.
     uint32_t reg(int n) { return target.armRegisters()->readRegister(n); }
     // The register file's slots: r0-r15, CPSR, then the banked registers of each mode.
@@ -397,7 +494,7 @@ protected:
     void SetUp() override
     {
         BoundTargetFixture::SetUp();
-        start("ARM7TDMI", "ARM7TDI", std::make_unique<EmulatedBoard>(EmulatedBoard::Wiring{}, std::make_unique<EmulatedArm7>()),
+        start("ARM7TDMI", "ARM7TDI", std::make_unique<EmulatedBoard>(withETB(), std::make_unique<EmulatedArm7>()),
               ARMDConfigThumb);
     }
 };
@@ -440,6 +537,12 @@ TEST_F(TaviskARM7, StopsOnAWatchpointAndOnRequest)
 
     stopsOnRequestBeforeTheNextInstruction();
 }
+
+TEST_F(TaviskARM7, ResetsHaltTheProgramAgain) { resetsHaltTheProgramAgain(); }
+
+TEST_F(TaviskARM7, PrepareForResetLetsTheCoreRunWithoutUnits) { prepareForResetLetsTheCoreRunWithoutUnits(); }
+
+TEST_F(TaviskARM7, TraceUnitsAnswerOnTheirScriptPages) { traceUnitsAnswerOnTheirPages(); }
 
 TEST_F(TaviskARM7, MemoryOfEveryWidthAndTheChannelBothWays)
 {
@@ -507,7 +610,7 @@ protected:
         // A Feroceon restarts with three extra NOPs, as the maker's probe target configures it.
         const bool feroceon = GetParam() == EmulatedArm9::Feroceon;
         start(GetParam() == EmulatedArm9::ARM920T ? "ARM920T" : "ARM926EJ-S", feroceon ? "Feroceon" : "ARM9TDI",
-              std::make_unique<EmulatedBoard>(EmulatedBoard::Wiring{}, std::make_unique<EmulatedArm9>(GetParam())),
+              std::make_unique<EmulatedBoard>(withETB(), std::make_unique<EmulatedArm9>(GetParam())),
               ARMDConfigARM9 | ARMDConfigThumb | (feroceon ? uint32_t(ARMDConfigARM9RestartNops) : 0u));
     }
     EmulatedArm9 &core() { return static_cast<EmulatedArm9 &>(board->coreArm7()); }
@@ -532,6 +635,10 @@ TEST_P(TaviskARM9, BankedRegistersOfEveryModeGoInAndComeBack) { bankedRegistersG
 
 // The restart after the stop runs the instruction at the PC and nothing before it, every time.
 TEST_P(TaviskARM9, StopsOnRequestBeforeTheNextInstruction) { stopsOnRequestBeforeTheNextInstruction(16); }
+
+TEST_P(TaviskARM9, ResetsHaltTheProgramAgain) { resetsHaltTheProgramAgain(); }
+
+TEST_P(TaviskARM9, TraceUnitsAnswerOnTheirScriptPages) { traceUnitsAnswerOnTheirPages(); }
 
 TEST_P(TaviskARM9, ARequestForDebugStateKeepsTheOtherControlBitsButOnAFeroceon)
 {
