@@ -1,7 +1,7 @@
 // The Cortex-A/R architecture layer over an emulated core's debug APB, with no debug port in
 // between: identification from the ROM table and its failures, the breakpoint, watchpoint and run
-// control values it programs, vector catch, PC samples, ITM trace, the system-bus ranges, cache maintenance
-// after an instruction write and the register view.
+// control values it programs, vector catch, PC samples, ITM trace, the system-bus ranges, cache
+// maintenance after an instruction write and the register view.
 #include "ARMv7ARBreakpoint.h"
 #include "BoundTargetFixture.h"
 #include "BusARMv7ARLayer.h"
