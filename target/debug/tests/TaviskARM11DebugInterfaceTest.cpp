@@ -3,8 +3,8 @@
 // halt, hardware breakpoints, a watchpoint and vector catch, registers of every mode written and
 // read back, steps in ARM and Thumb state, memory of every width, the DTR channel both ways, its
 // batches, and the waits that end: a core that never restarts, a DTR word never taken, an
-// instruction that never completes, a target that never identifies. The stops give the registers
-// the simulator gives alone.
+// instruction that never completes, a target that never identifies; a unit of debug version 0 and
+// the reset held for its delay. The stops give the registers the simulator gives alone.
 #include "TaviskARM11DebugInterface.h"
 
 #include "ARMDebugPairBreakpoint.h"
@@ -17,6 +17,7 @@
 #include "target/adapters/ARMDRecord.h"
 #include "target/arm/ARMRegisters.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,9 +48,13 @@ protected:
         ARMJumpStepCalculator::install();
         set("arm_core_type", GetParam().coreType);
         image = ARTestProgram::assembled("armv6");
+        connectTo(EmulatedArm11::model(GetParam().model));
+    }
+    void connectTo(const EmulatedArm11::Model &model)
+    {
         EmulatedBoard::Wiring wiring;
         wiring.after = {{4, 0x1BA00477}};
-        board = std::make_unique<EmulatedBoard>(EmulatedArm11::model(GetParam().model), wiring);
+        board = std::make_unique<EmulatedBoard>(model, wiring);
         host.core = &board->coreArm11();
         pins = std::make_unique<ARMDPinAdapter>(*board);
         ARMD_init(&record);
@@ -358,6 +363,37 @@ TEST_P(TaviskArm11, ProgramsPairsAndAnswersItsScriptFunctions)
     EXPECT_TRUE(names.contains(QString("DBGBCR%1").arg(layer->numBreakpointPairs - 1)));
     EXPECT_FALSE(names.contains(QString("DBGBCR%1").arg(layer->numBreakpointPairs)));
     EXPECT_TRUE(names.contains("DBGWCR1"));
+}
+
+// The reset line's edges as the layer drives them, with the time of each.
+std::vector<std::pair<int, qint64>> resetEdges;
+QElapsedTimer resetClock;
+void (*realSetSRST)(ARMDRecord *, int) = nullptr;
+
+TEST_P(TaviskArm11, AVersionZeroUnitLogsNoArchitectureAndAResetHoldsForItsDelay)
+{
+    target.disconnect();
+    EmulatedArm11::Model versionZero = EmulatedArm11::model(GetParam().model);
+    versionZero.didr &= ~0xF0000u;
+    host.messages.clear();
+    connectTo(versionZero);
+    ASSERT_TRUE(target.isConnected());
+    EXPECT_TRUE(host.messages.filter("Debug architecture").isEmpty()) << host.messages.join("\n").toStdString();
+    EXPECT_EQ(layer->numBreakpointPairs, (versionZero.didr >> 24 & 0xF) + 1);
+
+    resetEdges.clear();
+    resetClock.start();
+    realSetSRST = record.ARMD_setSRST;
+    record.ARMD_setSRST = [](ARMDRecord *r, int level) {
+        resetEdges.push_back({level, resetClock.elapsed()});
+        realSetSRST(r, level);
+    };
+    layer->resetAndStop(100);
+    EXPECT_TRUE(board->coreArm11().halted());
+    ASSERT_GE(resetEdges.size(), 2u);
+    EXPECT_EQ(resetEdges[0].first, 0);
+    EXPECT_EQ(resetEdges[1].first, 1);
+    EXPECT_GE(resetEdges[1].second - resetEdges[0].second, 100) << "held low for the delay";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cores, TaviskArm11,
