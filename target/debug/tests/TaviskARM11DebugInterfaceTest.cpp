@@ -1,8 +1,8 @@
 // The ARM11 debug interface of the maker's engine, end to end: the default pin engine on emulated
 // ARM1136JF-S and ARM1176JZF-S debug TAPs behind another device on the chain. Connect and identify,
 // halt, hardware breakpoints, a watchpoint and vector catch, registers of every mode written and
-// read back, steps in ARM and Thumb state, memory of every width, the DTR channel both ways, its
-// batches, and the waits that end: a core that never restarts, a DTR word never taken, an
+// read back, steps in ARM and Thumb state, memory of every width, the DTR channel both ways and its
+// batches each way, and the waits that end: a core that never restarts, a DTR word never taken, an
 // instruction that never completes, a target that never identifies; a unit of debug version 0 and
 // the reset held for its delay. The stops give the registers the simulator gives alone.
 #include "TaviskARM11DebugInterface.h"
@@ -19,6 +19,8 @@
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -280,6 +282,47 @@ TEST_P(TaviskArm11, FastChannelWritesGoInBatchesOfTheLargestScan)
         if (bits == 34)
             batches.push_back(count);
     EXPECT_EQ(batches, (std::vector<unsigned>{batch, batch, 20}));
+}
+
+TEST_P(TaviskArm11, FastChannelReadsGoInBatchesOfTheLargestScan)
+{
+    loadAndStop();
+    // The program counts up through the DTR whenever the host has taken the last word.
+    place(0x2000, R"(
+    mov r4, #0
+loop:
+    mrc p14, 0, r3, c0, c1, 0
+    tst r3, #0x20000000
+    bne loop
+    add r4, r4, #1
+    mcr p14, 0, r4, c0, c5, 0
+    b loop
+)",
+          false);
+    setReg(15, 0x2000);
+    layer->run();
+    for (int i = 0; i < 20 && !layer->commDataAvailable(); ++i)
+        board->coreArm11().advance(100);
+    target.fastMemory = true;
+    std::vector<std::pair<unsigned, unsigned>> scans;
+    realShift = record.ARMD_shiftInOut2;
+    record.ARMD_shiftInOut2 = recordingShift;
+    recordedScans = &scans;
+    const unsigned batch = record.ARMD_maxScanBits(&record) / 34;
+    std::vector<uint32_t> words(2 * batch + 20);
+    layer->commReadWords(uint32_t(words.size()), words.data(), 1000);
+    recordedScans = nullptr;
+    record.ARMD_shiftInOut2 = realShift;
+    std::vector<unsigned> batches;
+    for (const auto &[bits, count] : scans)
+        if (bits == 34)
+            batches.push_back(count);
+    EXPECT_EQ(batches, (std::vector<unsigned>{batch, batch, 20}));
+    // Without a check per word a scan may see the word before again, where this core, a batch of
+    // instructions per 64 clocks, has not put the next one yet; never one out of order.
+    EXPECT_EQ(words.front(), 1u);
+    EXPECT_TRUE(std::is_sorted(words.begin(), words.end()));
+    EXPECT_GT(words.back(), words.size() / 2);
 }
 
 TEST_P(TaviskArm11, EveryWaitEndsWithAMessage)
