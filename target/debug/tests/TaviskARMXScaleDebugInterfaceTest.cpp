@@ -394,12 +394,19 @@ TEST_F(TaviskXScale, AHandlerThatCannotWorkFailsTheReset)
         const char *what;
         std::function<void()> arrange;
         const char *message;
+        // What the failed reset left in the cache.
+        std::function<void()> cached = [] {};
+    };
+    const auto codeButNoVectors = [this] {
+        uint32_t word = 0;
+        EXPECT_TRUE(board->core().cachedInstruction(0x4000020, word)) << "the handler code went in first";
+        EXPECT_FALSE(board->core().cachedInstruction(0, word)) << "the vector line was never loaded";
     };
     const Case cases[] = {
         {"too small", [this] { writeHandler(QByteArray(64, '\1')); }, "XScale debug handler too small"},
         {"missing", [this] { QFile::remove(handlerPath()); }, "Cannot open file: "},
         {"out of reach", [this] { set("arm_target_debug_handler_load_address", "0x4000000"); },
-         "Debug handler load address out of range"},
+         "Debug handler load address out of range", codeButNoVectors},
         {"not a number", [this] { set("arm_target_debug_handler_load_address", "0xFEFFFC2Z"); },
          "Invalid debug handler load address: 0xFEFFFC2Z"},
         {"corrupted download", [this] { board->tap().corruptCacheWords = true; }, "Debug monitor not responding"},
@@ -415,6 +422,7 @@ TEST_F(TaviskXScale, AHandlerThatCannotWorkFailsTheReset)
         const std::string message = failure([&] { layer->prepareForReset(); });
         EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
         EXPECT_FALSE(layer->isHalted());
+        c.cached();
         if (board->tap().corruptCacheWords) {
             EXPECT_GT(board->tap().rejectedLines, 0u) << "the corrupted lines were refused";
         }
