@@ -150,6 +150,14 @@ TEST_P(TaviskArm11, ConnectsAndStopsWhereTheSimulatorStops)
 
     layer->setVectorCatch(0x1A);
     EXPECT_EQ(layer->readDebugRegister(ARMv6DebugInterface::DBGVCR), 0x1Au);
+    // An undefined instruction under the undefined-instruction catch stops at its vector.
+    layer->setVectorCatch(2);
+    place(0x2000, "udf #0", false);
+    setReg(15, 0x2000);
+    ASSERT_TRUE(runAndWait());
+    EXPECT_EQ(reg(15), 4u);
+    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::VectorCatch);
+    EXPECT_EQ(layer->vectorCatchReason(), 1u);
     layer->setVectorCatch(0);
     // Reset and stop: the core runs from its reset vector until the halt request stops it.
     layer->resetAndStop(0);
