@@ -97,6 +97,23 @@ protected:
         const std::vector<uint8_t> code = SimulatorTestBench::assemble(source, "armv6", thumb);
         ASSERT_TRUE(layer->writeByteBlock(address, uint32_t(code.size()), code.data()));
     }
+    // The scans of DTR words (34 bits each) a transfer makes: how many words each carried.
+    template <class Transfer>
+    std::vector<unsigned> dtrBatches(Transfer transfer)
+    {
+        std::vector<std::pair<unsigned, unsigned>> scans;
+        realShift = record.ARMD_shiftInOut2;
+        record.ARMD_shiftInOut2 = recordingShift;
+        recordedScans = &scans;
+        transfer();
+        recordedScans = nullptr;
+        record.ARMD_shiftInOut2 = realShift;
+        std::vector<unsigned> batches;
+        for (const auto &[bits, count] : scans)
+            if (bits == 34)
+                batches.push_back(count);
+        return batches;
+    }
     template <class Call>
     std::string failure(Call call)
     {
@@ -276,20 +293,10 @@ TEST_P(TaviskArm11, FastChannelWritesGoInBatchesOfTheLargestScan)
 {
     loadAndStop();
     target.fastMemory = true;
-    std::vector<std::pair<unsigned, unsigned>> scans;
-    realShift = record.ARMD_shiftInOut2;
-    record.ARMD_shiftInOut2 = recordingShift;
-    recordedScans = &scans;
     const unsigned batch = record.ARMD_maxScanBits(&record) / 34;
     std::vector<uint32_t> words(2 * batch + 20, 7);
-    layer->commWriteWords(uint32_t(words.size()), words.data(), 1000, false);
-    recordedScans = nullptr;
-    record.ARMD_shiftInOut2 = realShift;
-    std::vector<unsigned> batches;
-    for (const auto &[bits, count] : scans)
-        if (bits == 34)
-            batches.push_back(count);
-    EXPECT_EQ(batches, (std::vector<unsigned>{batch, batch, 20}));
+    EXPECT_EQ(dtrBatches([&] { layer->commWriteWords(uint32_t(words.size()), words.data(), 1000, false); }),
+              (std::vector<unsigned>{batch, batch, 20}));
 }
 
 TEST_P(TaviskArm11, FastChannelReadsGoInBatchesOfTheLargestScan)
@@ -312,20 +319,10 @@ loop:
     for (int i = 0; i < 20 && !layer->commDataAvailable(); ++i)
         board->coreArm11().advance(100);
     target.fastMemory = true;
-    std::vector<std::pair<unsigned, unsigned>> scans;
-    realShift = record.ARMD_shiftInOut2;
-    record.ARMD_shiftInOut2 = recordingShift;
-    recordedScans = &scans;
     const unsigned batch = record.ARMD_maxScanBits(&record) / 34;
     std::vector<uint32_t> words(2 * batch + 20);
-    layer->commReadWords(uint32_t(words.size()), words.data(), 1000);
-    recordedScans = nullptr;
-    record.ARMD_shiftInOut2 = realShift;
-    std::vector<unsigned> batches;
-    for (const auto &[bits, count] : scans)
-        if (bits == 34)
-            batches.push_back(count);
-    EXPECT_EQ(batches, (std::vector<unsigned>{batch, batch, 20}));
+    EXPECT_EQ(dtrBatches([&] { layer->commReadWords(uint32_t(words.size()), words.data(), 1000); }),
+              (std::vector<unsigned>{batch, batch, 20}));
     // Without a check per word a scan may see the word before again, where this core, a batch of
     // instructions per 64 clocks, has not put the next one yet; never one out of order.
     EXPECT_EQ(words.front(), 1u);

@@ -1,8 +1,9 @@
 // The ARM7/ARM9 debug interface of the maker's engine, end to end over the default pin engine on
-// an emulated ARM7TDMI (connect, stop, registers of every mode, hardware breakpoints, steps, memory,
-// the debug communications channel, at the stops the simulator gives alone), and over a record
-// whose ARM7/ARM9 operations are logged: identification retries, byte ranges split into head
-// bytes, word blocks and tail bytes, the channel's time-outs, and CP15 access by each core's rule.
+// an emulated ARM7TDMI and ARM9 cores with an ETB's TAP beside them (connect, stop, registers of
+// every mode, hardware breakpoints, steps, memory, the debug communications channel, at the stops
+// the simulator gives alone; the resets, the ETB and ETM script pages), and over a record whose
+// ARM7/ARM9 operations are logged: identification retries, byte ranges split into head bytes, word
+// blocks and tail bytes, the channel's time-outs, and CP15 access by each core's rule.
 #include "TaviskARMDIDebugInterface.h"
 
 #include "ARMDPinAdapter.h"
