@@ -1,9 +1,10 @@
 // The ARM7/ARM9 debug interface of the maker's engine, end to end over the default pin engine on
 // an emulated ARM7TDMI and ARM9 cores with an ETB's TAP beside them (connect, stop, registers of
 // every mode, hardware breakpoints, steps, memory, the debug communications channel, at the stops
-// the simulator gives alone; the resets, the ETB and ETM script pages), and over a record whose
-// ARM7/ARM9 operations are logged: identification retries, byte ranges split into head bytes, word
-// blocks and tail bytes, the channel's time-outs, and CP15 access by each core's rule.
+// the simulator gives alone; the resets, the ETB and ETM script pages, a loaded debug handler
+// serving memory at each stop), and over a record whose ARM7/ARM9 operations are logged:
+// identification retries, byte ranges split into head bytes, word blocks and tail bytes, the
+// channel's time-outs, and CP15 access by each core's rule.
 #include "TaviskARMDIDebugInterface.h"
 
 #include "ARMDPinAdapter.h"
@@ -14,6 +15,8 @@
 #include "target/adapters/ARMDRecord.h"
 #include "target/arm/ARMRegisters.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -544,6 +547,102 @@ TEST_F(TaviskARM7, ResetsHaltTheProgramAgain) { resetsHaltTheProgramAgain(); }
 TEST_F(TaviskARM7, PrepareForResetLetsTheCoreRunWithoutUnits) { prepareForResetLetsTheCoreRunWithoutUnits(); }
 
 TEST_F(TaviskARM7, TraceUnitsAnswerOnTheirScriptPages) { traceUnitsAnswerOnTheirPages(); }
+
+// A halting-mode debug handler of the least the layer asks of one: its identification when it
+// starts, read words (0), write words (3) and return (8), over the core's side of the channel.
+const char *wordHandler()
+{
+    return R"(
+    ldr r0, =0x48444C52
+    bl send
+command:
+    bl receive
+    cmp r0, #0
+    beq readWords
+    cmp r0, #3
+    beq writeWords
+    cmp r0, #8
+    bne command
+    mov r0, #0
+    bl send
+    b .
+readWords:
+    bl receive
+    mov r4, r0
+    bl receive
+    mov r5, r0
+1:  ldr r0, [r4], #4
+    bl send
+    subs r5, r5, #1
+    bne 1b
+    b command
+writeWords:
+    bl receive
+    mov r4, r0
+    bl receive
+    mov r5, r0
+1:  bl receive
+    str r0, [r4], #4
+    subs r5, r5, #1
+    bne 1b
+    b command
+send:
+    mrc p14, 0, r1, c0, c0, 0
+    tst r1, #2
+    bne send
+    mcr p14, 0, r0, c1, c0, 0
+    bx lr
+receive:
+    mrc p14, 0, r1, c0, c0, 0
+    tst r1, #1
+    beq receive
+    mrc p14, 0, r0, c1, c0, 0
+    bx lr
+    .ltorg
+)";
+}
+
+// The handler loaded from its file serves memory at each stop while the application's registers
+// wait, returns, and the application runs on to the stop the simulator gives alone.
+TEST_F(TaviskARM7, ALoadedHandlerServesMemoryAtEachStopAndTheProgramRunsOn)
+{
+    loadAndStop();
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const std::vector<uint8_t> handler = SimulatorTestBench::assemble(wordHandler(), "armv4t", false);
+    QFile file(directory.filePath("handler.bin"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char *>(handler.data()), qint64(handler.size()));
+    file.close();
+    set("arm_target_use_debug_handler", "Yes");
+    set("arm_target_debug_handler_file_path", file.fileName());
+    set("arm_target_debug_handler_load_address", "0x7000");
+    target.setProject(project, debug);
+    layer->debugBegin();
+    ASSERT_EQ(layer->mode(), 1u);
+    EXPECT_FALSE(board->coreArm7().halted()) << "the core runs the handler";
+
+    const unsigned systemSpeed = board->coreArm7().systemSpeedAccesses;
+    layer->pokeWord(0x9000, 0xCAFEF00D);
+    // The read's reply comes after the handler stored the word.
+    EXPECT_EQ(layer->peekWord(0x9000), 0xCAFEF00Du);
+    EXPECT_EQ(engine().readWord(0x9000), 0xCAFEF00Du);
+    EXPECT_EQ(board->coreArm7().systemSpeedAccesses, systemSpeed) << "the handler moved the words, not the core";
+    EXPECT_EQ(reg(15), 0u) << "the application's registers wait";
+
+    ARTestProgram::ReferenceStop reference(image, v4T, ARTestProgram::work);
+    std::unique_ptr<ARMRangedBreakpoint> bp(layer->setHardwareBreakpoint(
+        ARTestProgram::work, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction));
+    bp->insertIntoTarget();
+    ASSERT_TRUE(runAndWait());
+    for (int n = 0; n <= 15; ++n)
+        EXPECT_EQ(reg(n), reference.r(n)) << "r" << n;
+    EXPECT_EQ(reg(16) & 0xFF, reference.r(16) & 0xFF);
+    EXPECT_FALSE(board->coreArm7().halted()) << "the handler again";
+    EXPECT_EQ(layer->peekWord(ARTestProgram::data), engine().readWord(ARTestProgram::data));
+    layer->stopDebugMonitor();
+    EXPECT_EQ(layer->mode(), 0u);
+}
 
 TEST_F(TaviskARM7, MemoryOfEveryWidthAndTheChannelBothWays)
 {
