@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr unsigned chain1Bits = 33, chain2Bits = 38;
+constexpr unsigned chain1Bits = 33, iceAddressBits = 5, etmAddressBits = 7;
 
 // Chain 1 holds BREAKPT in bit 0 and data bit i in bit 32 - i.
 uint64_t toChain1(uint32_t data)
@@ -24,7 +24,11 @@ uint32_t fromChain1(uint64_t bits)
 } // namespace
 
 Arm7DebugTap::Arm7DebugTap(EmulatedArm7 &core, uint32_t idcode, unsigned selectBits)
-    : JtagTap(4, idcode, IDCODE), core(core), selectBits(selectBits)
+    : JtagTap(4, idcode, IDCODE), core(core), selectBits(selectBits),
+      iceChain(iceAddressBits, [&core](uint32_t n) { return core.readIceRegister(n); },
+               [&core](uint32_t n, uint32_t value) { core.writeIceRegister(n, value); }),
+      etmChain(etmAddressBits, [this](uint32_t n) { return etmRegisters[n]; },
+               [this](uint32_t n, uint32_t value) { etmRegisters[n] = value; })
 {
 }
 
@@ -43,8 +47,8 @@ unsigned Arm7DebugTap::dataRegisterLength(uint32_t instruction) const
     if (instruction == SCAN_N)
         return selectBits;
     if (chainAccess(instruction)) {
-        if (chain == 2)
-            return chain2Bits;
+        if (const AddressedScanChain *addressed = addressedChain())
+            return addressed->length();
         if (const unsigned length = chainLength(chain))
             return length;
     }
@@ -55,8 +59,8 @@ JtagTap::Wide Arm7DebugTap::captureWideData(uint32_t instruction)
 {
     if (instruction == SCAN_N)
         return chain;
-    if (chainAccess(instruction) && chain == 2)
-        return core.readIceRegister(selected);
+    if (chainAccess(instruction) && addressedChain())
+        return addressedChain()->capture();
     if (chainAccess(instruction) && chainLength(chain))
         return captureChain(chain);
     return JtagTap::captureData(instruction);
@@ -71,12 +75,8 @@ void Arm7DebugTap::updateWideData(uint32_t instruction, Wide value)
     if (!chainAccess(instruction))
         return;
     note(Event::Update, value);
-    if (chain == 2) {
-        const uint32_t address = uint32_t(value >> 32) & 0x1F;
-        if (value >> 37 & 1)
-            core.writeIceRegister(address, uint32_t(value));
-        else
-            selected = address;
+    if (AddressedScanChain *addressed = addressedChain()) {
+        addressed->update(value);
     } else if (chainLength(chain)) {
         updateChain(chain, value);
     }

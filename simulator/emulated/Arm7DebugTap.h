@@ -1,13 +1,16 @@
 #pragma once
 // The ARM7TDMI TAP: a 4-bit instruction register (EXTEST, SCAN_N, RESTART, INTEST, IDCODE,
 // BYPASS), the 4-bit scan chain select register, scan chain 1 (BREAKPT then the data bus, most
-// significant bit first) and scan chain 2 (the EmbeddedICE registers: 32 data bits, a 5-bit
-// address and the write bit). Each TCK in Run-Test/Idle with chain 1 under INTEST is one DCLK of a
+// significant bit first), scan chain 2 (the EmbeddedICE registers: 32 data bits, a 5-bit
+// address and the write bit) and scan chain 6 to an ETM's registers (a 7-bit address; a register
+// file without trace). Each TCK in Run-Test/Idle with chain 1 under INTEST is one DCLK of a
 // core in Debug state; entering Run-Test/Idle under RESTART restarts it. Other EmbeddedICE cores
-// (Arm9DebugTap) change the select register's width and the chains other than 2.
+// (Arm9DebugTap) change the select register's width and the chains other than 2 and 6.
+#include "AddressedScanChain.h"
 #include "EmulatedArm7.h"
-#include "JtagTap.h"
 
+#include <map>
+#include <utility>
 #include <vector>
 
 class Arm7DebugTap : public JtagTap
@@ -18,6 +21,8 @@ public:
     explicit Arm7DebugTap(EmulatedArm7 &core) : Arm7DebugTap(core, EmulatedArm7::idcodeARM7TDMI, 4) {}
 
     unsigned selectedChain() const { return chain; }
+    // The ETM's registers by address, as chain 6 leaves them.
+    std::map<uint32_t, uint32_t> etmRegisters;
 
     // What reached the core, for tests that compare hosts: each chain update (the chain and the
     // value shifted), each DCLK and each restart, in order. Kept only while logging is set.
@@ -33,7 +38,7 @@ public:
 protected:
     Arm7DebugTap(EmulatedArm7 &core, uint32_t idcode, unsigned selectBits);
 
-    // A chain of the select register other than 2: its length (0: none) and its capture and update.
+    // A chain of the select register other than 2 and 6: its length (0: none) and its capture and update.
     virtual unsigned chainLength(unsigned chain) const;
     virtual Wide captureChain(unsigned chain);
     virtual void updateChain(unsigned chain, Wide value);
@@ -55,6 +60,8 @@ private:
     EmulatedArm7 &core;
     const unsigned selectBits;
     unsigned chain = 0;
-    // The EmbeddedICE register the last read request named.
-    uint32_t selected = 0;
+    AddressedScanChain iceChain, etmChain;
+    // The addressed chain the select register names, if it is one.
+    const AddressedScanChain *addressedChain() const { return chain == 2 ? &iceChain : chain == 6 ? &etmChain : nullptr; }
+    AddressedScanChain *addressedChain() { return const_cast<AddressedScanChain *>(std::as_const(*this).addressedChain()); }
 };

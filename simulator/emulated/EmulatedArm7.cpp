@@ -188,7 +188,6 @@ void EmulatedArm7::debugClock()
                 busOut = storedRegister(n);
             } else if (n == 15) {
                 branchTo(dataIn, thumb);
-                fetchAddress += pcLoadFetchesAhead() * width();
             } else {
                 registers().writeRegister(n, dataIn);
             }

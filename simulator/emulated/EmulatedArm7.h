@@ -50,8 +50,6 @@ protected:
     // After DBGRQ the debugger is told of the last instruction run (and adds one); a Feroceon
     // core tells it of the next one.
     virtual bool requestShowsLastInstruction() const { return true; }
-    // Instructions the fetch address stands past a PC loaded in Debug state.
-    virtual unsigned pcLoadFetchesAhead() const { return 0; }
 
     bool debugEnabled() const override { return true; }
     void enterDebugState(EmulatedCortexAREngine::Stop event) override;

@@ -6,8 +6,8 @@
 // scanned into chain 15 is what a later system-speed LDR or STR of r0 does instead; ARM926EJ-S:
 // 48-bit scans that name the register by its fields and show completion in bit 32; a
 // Feroceon-type core: no scan chain 15, its CP15 is reached by an MRC or MCR of r0 run at system
-// speed, a DBGRQ stop shows the next instruction, and its restart needs three extra NOPs. In
-// Thumb Debug state the PC reads a halfword further on than the ARM7's.
+// speed, and a DBGRQ stop shows the next instruction. In Thumb Debug state the PC reads a halfword
+// further on than the ARM7's.
 #include "EmulatedArm7.h"
 
 #include <map>
@@ -46,9 +46,6 @@ protected:
     // The ARM9TDMI's EmbeddedICE, with its single-step control; the ARM926EJ-S's answers as the ARM7's.
     uint32_t iceVersion() const override { return kind == ARM920T ? 2 : 1; }
     bool requestShowsLastInstruction() const override { return kind != Feroceon; }
-    // A Feroceon's longer pipeline has fetched three instructions on past a PC it loads in Debug
-    // state, which the three NOPs before its restart branch make up for.
-    unsigned pcLoadFetchesAhead() const override { return kind == Feroceon ? 3 : 0; }
 
 private:
     // An MRC or MCR word on CP15; r0 is its transfer register.

@@ -112,6 +112,10 @@ void EmulatedBoard::buildChain(JtagTap *coreTap)
         taps.append(others.back().get());
     }
     taps.append(coreTap);
+    if (wiring.etbDepth) {
+        etbTap = std::make_unique<EtbTap>(wiring.etbDepth);
+        taps.append(etbTap.get());
+    }
     for (const Tap &tap : wiring.after) {
         others.push_back(std::make_unique<JtagTap>(tap.irLength, tap.idcode, 1));
         taps.append(others.back().get());

@@ -17,6 +17,7 @@
 #include "EmulatedDebugPort.h"
 #include "EmulatedStm32MP1DebugBus.h"
 #include "EmulatedFaults.h"
+#include "EtbTap.h"
 #include "JtagChain.h"
 #include "JtagDebugPortTap.h"
 #include "MemAccessPort.h"
@@ -48,6 +49,9 @@ public:
         // The block inside which a MEM-AP's TAR increments, 0 for the part's own: 4 KiB on the
         // Cortex-M3/M4 AHB-AP (IDR 0x24770011), 1 KiB, the least the architecture allows, elsewhere.
         uint32_t apIncrementBlock = 0;
+        // An ETB with this many words of trace RAM on a TAP of its own next to the core's, on
+        // the side of the `after` devices (0: none).
+        unsigned etbDepth = 0;
     };
     static constexpr uint32_t adiv6RootTable = 0x80000000u, adiv6NestedTable = adiv6RootTable - 0x1000;
 
@@ -86,6 +90,7 @@ public:
     EmulatedArm11 &coreArm11() { return *arm11; }
     EmulatedArm7 &coreArm7() { return *arm7; }
     Arm7DebugTap &tapArm7() { return *arm7Tap; }
+    EtbTap &etb() { return *etbTap; }
     EmulatedARMv8ADebugUnit &coreV8() { return *armv8; }
     EmulatedStm32MP1DebugBus &stm32mp1DebugBus() { return *mp1DebugBus; }
     EmulatedDebugPort &debugPort() { return port; }
@@ -116,6 +121,7 @@ private:
     std::unique_ptr<ADIv6AccessPortSpace> apSpace;
     JtagDebugPortTap jtagPort;
     SerialWireDebugPort swdPort;
+    std::unique_ptr<EtbTap> etbTap;
     std::vector<std::unique_ptr<JtagTap>> others;
     JtagChain taps;
     SwjSequenceDetector detector;

@@ -585,7 +585,9 @@ void restoreContext(R *r, ARMDCoreContext *context, int mode)
         scan(r, armNop);
         scan(r, armNop);
         r->portState |= ARMDPortAPSelected;
-        r->ARMD_executeSystemSpeed(r, 0xEAFFFFF7, 0);
+        // The branch is fetched four words past the PC (the NOP after the PC load and the three
+        // here): back six words lands on the PC itself, as a Feroceon's own debuggers restart it.
+        r->ARMD_executeSystemSpeed(r, 0xEAFFFFFA, 0);
     }
 }
 

@@ -149,12 +149,7 @@ void ARMDIDebugInterface::stop()
         requestDebugEntry();
         if (!waitForDebugState(timeout))
             throw HException("Cannot stop target");
-        // The core finished the instruction it was on; the PC names the one after it, unless a
-        // breakpoint there stopped it first.
-        ARMRegisters &file = registerFile();
-        const uint32_t pc = file.registerValue(15);
-        if (coreKind() != Feroceon && !owner->currentBreakpoints().findContaining(pc, true))
-            file.setRegisterValue(15, pc + (file.isThumbState() ? 2 : 4));
+        passRequestedStop();
         return;
     }
     if (stopWithUnit(timeout))
@@ -162,6 +157,16 @@ void ARMDIDebugInterface::stop()
     resetDebugInterface();
     if (!stopWithUnit(timeout))
         throw HException("Cannot stop target");
+}
+
+void ARMDIDebugInterface::passRequestedStop()
+{
+    // The core finished the instruction it was on; the PC names the one after it, unless a
+    // breakpoint there stopped it first.
+    ARMRegisters &file = registerFile();
+    const uint32_t pc = file.registerValue(15);
+    if (coreKind() != Feroceon && !owner->currentBreakpoints().findContaining(pc, true))
+        file.setRegisterValue(15, pc + (file.isThumbState() ? 2 : 4));
 }
 
 void ARMDIDebugInterface::run()
@@ -225,12 +230,16 @@ void ARMDIDebugInterface::haltAfterReset(uint32_t delay)
     setNSRST(true);
     QThread::msleep(delay);
     resetDebugInterface();
-    if (owner && owner->stopsUsingDBGRQ())
+    const bool request = owner && owner->stopsUsingDBGRQ();
+    if (request)
         requestDebugEntry();
     else
         setWatchpointUnit(0, anyFetch);
     if (!waitForDebugState(resetStopTimeout))
         throw HException("Cannot halt target after reset");
+    // As after a stop on request, or a restart would run the last instruction again.
+    if (request)
+        passRequestedStop();
     clearWatchpointUnit(0);
 }
 
@@ -528,7 +537,8 @@ void ARMDIDebugInterface::callScriptFunction(ESContext *context, const TargetScr
                 buffer.writeRegister(index, value);
             else
                 value = buffer.readRegister(index);
-        } else if (page == ETMPage) {
+        } else if (page == ETMPage && index < ARMETMInterface::RegisterCount) {
+            // The designator's index is the script's: only the ETM's registers reach its cache.
             if (write)
                 setRegister(index, value);
             else

@@ -207,6 +207,8 @@ private:
 
     // Waits for Debug Status bit 0 with the owner's idle callback between reads; true once set.
     bool waitForStop(uint32_t timeout);
+    // After a DBGRQ stop the PC names the instruction the core finished: it is moved on to the next.
+    void passRequestedStop();
     // Stops a running core by matching any instruction fetch on unit 0; false at the time-out.
     bool stopWithUnit(uint32_t timeout);
     // Writes one register of a unit, with the ARM7DI re-encoding of the control pair.

@@ -371,7 +371,8 @@ void EmbeddedIceHost::restoreContext(std::vector<uint32_t> w)
         for (int i = 0; i < 3; ++i)
             scanInstruction(armNop, false);
         bypassAtRestart = true;
-        executeSystemSpeed(0xEAFFFFF7, false);
+        // Fetched four words past the PC: back six words lands on it.
+        executeSystemSpeed(0xEAFFFFFA, false);
     } else {
         executeSystemSpeed(0xEAFFFFFD, false);
     }

@@ -191,7 +191,7 @@ TEST_F(ARMDEmbeddedICE, RestoringTheContextReturnsThroughTheBranchOfTheCoreAndSt
     } cases[] = {
         {0, 0xD3, {0x8000, 0xEAFFFFFC}, "A0"},
         {ARMDConfigARM9, 0xD3, {0x8000, 0xEAFFFFFD}, "A0"},
-        {ARMDConfigARM9 | ARMDConfigARM9RestartNops, 0xD3, {0x8000, 0xEAFFFFF7}, "A1"},
+        {ARMDConfigARM9 | ARMDConfigARM9RestartNops, 0xD3, {0x8000, 0xEAFFFFFA}, "A1"},
         {0, 0xF3, {(0x8000 - 14) | 1, 0xE000E000}, "T0"},  // Thumb state on ARM7
     };
     for (const Case &c : cases) {

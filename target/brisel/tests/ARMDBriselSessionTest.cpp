@@ -769,6 +769,9 @@ TYPED_TEST(ARMDBriselClassicCore, ARunningProgramsChannelWordsReachTheHostAndBac
     std::vector<uint8_t> code = SimulatorTestBench::assemble(ARTestProgram::channelEcho(), "armv4t", false);
     code.resize((code.size() + 3) & ~size_t(3), 0);
     r.ARMD_writeBlock(&r, 0x3000, unsigned(code.size()), code.data(), 0);
+    // A restart that lands before the PC never gets there.
+    const std::vector<uint8_t> before = SimulatorTestBench::assemble("b .\n b .\n b .\n", "armv4t", false);
+    r.ARMD_writeBlock(&r, 0x3000 - unsigned(before.size()), unsigned(before.size()), before.data(), 0);
     ARMDCoreContext context;
     ASSERT_EQ(r.ARMD_saveContext(&r, &context, 0), 1);
     context.words[ARMDCoreContext::PC] = 0x3000;

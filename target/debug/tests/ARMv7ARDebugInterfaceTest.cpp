@@ -1,11 +1,12 @@
 // The Cortex-A/R architecture layer over an emulated core's debug APB, with no debug port in
 // between: identification from the ROM table and its failures, the breakpoint, watchpoint and run
-// control values it programs, vector catch, PC samples, the system-bus ranges, cache maintenance
-// after an instruction write and the register view.
+// control values it programs, vector catch, PC samples, ITM trace, the system-bus ranges, cache
+// maintenance after an instruction write and the register view.
 #include "ARMv7ARBreakpoint.h"
 #include "BoundTargetFixture.h"
 #include "BusARMv7ARLayer.h"
 #include "EmulatedCortexAR.h"
+#include "CoreSightIdentity.h"
 #include "EmulatedCortexM.h"
 #include "EmulatedFaults.h"
 
@@ -13,10 +14,45 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using Core = EmulatedCortexAR;
 constexpr uint32_t NoValue = 0xFFFFFFFF;
+
+// The core's debug APB with an ITM beside its debug unit: the ITM's identification and registers.
+class DebugBusWithITM : public EmulatedBus
+{
+public:
+    static constexpr uint32_t itmBase = 0x80020000u;
+    explicit DebugBusWithITM(EmulatedBus &core) : core(core)
+    {
+        identity.part = 0x913;
+        identity.componentClass = CoreSightIdentity::CoreSightComponent;
+        identity.devtype = 0x43;
+    }
+    bool busRead(uint32_t address, unsigned size, uint32_t &value) override
+    {
+        if (address - itmBase >= 0x1000)
+            return core.busRead(address, size, value);
+        if (!identity.read(address - itmBase, value))
+            value = registers[(address - itmBase) / 4];
+        return true;
+    }
+    bool busWrite(uint32_t address, unsigned size, uint32_t value) override
+    {
+        if (address - itmBase >= 0x1000)
+            return core.busWrite(address, size, value);
+        registers[(address - itmBase) / 4] = value;
+        return true;
+    }
+    std::map<uint32_t, uint32_t> registers;
+
+private:
+    EmulatedBus &core;
+    CoreSightIdentity identity;
+};
 
 class ARMv7ARLayer : public BoundTargetFixture
 {
@@ -44,6 +80,7 @@ protected:
     }
 
     std::unique_ptr<Core> core;
+    std::unique_ptr<DebugBusWithITM> withITM;
     BusARMv7ARLayer *layer = nullptr;
 };
 
@@ -283,6 +320,26 @@ TEST_F(ARMv7ARLayer, ScriptFunctionsResetListComponentsAndReachNoAccessPortHere)
     callScript(63, {"0"});
     EXPECT_TRUE(core->halted());
     EXPECT_EQ(layer->stopReason(), ARMDebugInterface::VectorCatch);
+}
+
+TEST_F(ARMv7ARLayer, ITMTraceStartsWithTheTimeStampModesControlAndStops)
+{
+    set("arm_core_type", "Cortex-A9");
+    core = std::make_unique<Core>(Core::model("cortex-a9"));
+    withITM = std::make_unique<DebugBusWithITM>(*core);
+    DebugBusWithITM &bus = *withITM;
+    auto made = std::make_unique<BusARMv7ARLayer>(&target, bus, Core::romTableBase, core->systemBus());
+    made->componentBases() = {Core::debugBase, DebugBusWithITM::itmBase};
+    layer = connectWith(std::move(made));
+    ASSERT_TRUE(layer->coreIdentified());
+    constexpr uint32_t TER = 896, TCR = 928;
+    for (const auto &[mode, control] : {std::pair<int, uint32_t>{0, 9}, {1, 0xB}, {2, 0xC0B}}) {
+        layer->startITMTrace(3, mode, 0x8000000F, 0, 0, false, false, 0);
+        EXPECT_EQ(bus.registers[TCR], 0x30000u | control) << "mode " << mode;
+        EXPECT_EQ(bus.registers[TER], 0x8000000Fu);
+    }
+    layer->stopITMTrace();
+    EXPECT_EQ(bus.registers[TCR], 0u);
 }
 
 TEST_F(ARMv7ARLayer, RegisterViewListsThePairsTheUnitHas)

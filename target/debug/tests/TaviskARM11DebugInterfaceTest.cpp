@@ -1,10 +1,10 @@
 // The ARM11 debug interface of the maker's engine, end to end: the default pin engine on emulated
 // ARM1136JF-S and ARM1176JZF-S debug TAPs behind another device on the chain. Connect and identify,
 // halt, hardware breakpoints, a watchpoint and vector catch, registers of every mode written and
-// read back, steps in ARM and Thumb state, memory of every width, the DTR channel both ways, its
-// batches, and the waits that end: a core that never restarts, a DTR word never taken, an
-// instruction that never completes, a target that never identifies. The stops give the registers
-// the simulator gives alone.
+// read back, steps in ARM and Thumb state, memory of every width, the DTR channel both ways and its
+// batches each way, and the waits that end: a core that never restarts, a DTR word never taken, an
+// instruction that never completes, a target that never identifies; a unit of debug version 0 and
+// the reset held for its delay. The stops give the registers the simulator gives alone.
 #include "TaviskARM11DebugInterface.h"
 
 #include "ARMDebugPairBreakpoint.h"
@@ -17,7 +17,10 @@
 #include "target/adapters/ARMDRecord.h"
 #include "target/arm/ARMRegisters.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,9 +50,13 @@ protected:
         ARMJumpStepCalculator::install();
         set("arm_core_type", GetParam().coreType);
         image = ARTestProgram::assembled("armv6");
+        connectTo(EmulatedArm11::model(GetParam().model));
+    }
+    void connectTo(const EmulatedArm11::Model &model)
+    {
         EmulatedBoard::Wiring wiring;
         wiring.after = {{4, 0x1BA00477}};
-        board = std::make_unique<EmulatedBoard>(EmulatedArm11::model(GetParam().model), wiring);
+        board = std::make_unique<EmulatedBoard>(model, wiring);
         host.core = &board->coreArm11();
         pins = std::make_unique<ARMDPinAdapter>(*board);
         ARMD_init(&record);
@@ -89,6 +96,23 @@ protected:
     {
         const std::vector<uint8_t> code = SimulatorTestBench::assemble(source, "armv6", thumb);
         ASSERT_TRUE(layer->writeByteBlock(address, uint32_t(code.size()), code.data()));
+    }
+    // The scans of DTR words (34 bits each) a transfer makes: how many words each carried.
+    template <class Transfer>
+    std::vector<unsigned> dtrBatches(Transfer transfer)
+    {
+        std::vector<std::pair<unsigned, unsigned>> scans;
+        realShift = record.ARMD_shiftInOut2;
+        record.ARMD_shiftInOut2 = recordingShift;
+        recordedScans = &scans;
+        transfer();
+        recordedScans = nullptr;
+        record.ARMD_shiftInOut2 = realShift;
+        std::vector<unsigned> batches;
+        for (const auto &[bits, count] : scans)
+            if (bits == 34)
+                batches.push_back(count);
+        return batches;
     }
     template <class Call>
     std::string failure(Call call)
@@ -143,6 +167,14 @@ TEST_P(TaviskArm11, ConnectsAndStopsWhereTheSimulatorStops)
 
     layer->setVectorCatch(0x1A);
     EXPECT_EQ(layer->readDebugRegister(ARMv6DebugInterface::DBGVCR), 0x1Au);
+    // An undefined instruction under the undefined-instruction catch stops at its vector.
+    layer->setVectorCatch(2);
+    place(0x2000, "udf #0", false);
+    setReg(15, 0x2000);
+    ASSERT_TRUE(runAndWait());
+    EXPECT_EQ(reg(15), 4u);
+    EXPECT_EQ(layer->stopReason(), ARMDebugInterface::VectorCatch);
+    EXPECT_EQ(layer->vectorCatchReason(), 1u);
     layer->setVectorCatch(0);
     // Reset and stop: the core runs from its reset vector until the halt request stops it.
     layer->resetAndStop(0);
@@ -261,20 +293,41 @@ TEST_P(TaviskArm11, FastChannelWritesGoInBatchesOfTheLargestScan)
 {
     loadAndStop();
     target.fastMemory = true;
-    std::vector<std::pair<unsigned, unsigned>> scans;
-    realShift = record.ARMD_shiftInOut2;
-    record.ARMD_shiftInOut2 = recordingShift;
-    recordedScans = &scans;
     const unsigned batch = record.ARMD_maxScanBits(&record) / 34;
     std::vector<uint32_t> words(2 * batch + 20, 7);
-    layer->commWriteWords(uint32_t(words.size()), words.data(), 1000, false);
-    recordedScans = nullptr;
-    record.ARMD_shiftInOut2 = realShift;
-    std::vector<unsigned> batches;
-    for (const auto &[bits, count] : scans)
-        if (bits == 34)
-            batches.push_back(count);
-    EXPECT_EQ(batches, (std::vector<unsigned>{batch, batch, 20}));
+    EXPECT_EQ(dtrBatches([&] { layer->commWriteWords(uint32_t(words.size()), words.data(), 1000, false); }),
+              (std::vector<unsigned>{batch, batch, 20}));
+}
+
+TEST_P(TaviskArm11, FastChannelReadsGoInBatchesOfTheLargestScan)
+{
+    loadAndStop();
+    // The program counts up through the DTR whenever the host has taken the last word.
+    place(0x2000, R"(
+    mov r4, #0
+loop:
+    mrc p14, 0, r3, c0, c1, 0
+    tst r3, #0x20000000
+    bne loop
+    add r4, r4, #1
+    mcr p14, 0, r4, c0, c5, 0
+    b loop
+)",
+          false);
+    setReg(15, 0x2000);
+    layer->run();
+    for (int i = 0; i < 20 && !layer->commDataAvailable(); ++i)
+        board->coreArm11().advance(100);
+    target.fastMemory = true;
+    const unsigned batch = record.ARMD_maxScanBits(&record) / 34;
+    std::vector<uint32_t> words(2 * batch + 20);
+    EXPECT_EQ(dtrBatches([&] { layer->commReadWords(uint32_t(words.size()), words.data(), 1000); }),
+              (std::vector<unsigned>{batch, batch, 20}));
+    // Without a check per word a scan may see the word before again, where this core, a batch of
+    // instructions per 64 clocks, has not put the next one yet; never one out of order.
+    EXPECT_EQ(words.front(), 1u);
+    EXPECT_TRUE(std::is_sorted(words.begin(), words.end()));
+    EXPECT_GT(words.back(), words.size() / 2);
 }
 
 TEST_P(TaviskArm11, EveryWaitEndsWithAMessage)
@@ -358,6 +411,37 @@ TEST_P(TaviskArm11, ProgramsPairsAndAnswersItsScriptFunctions)
     EXPECT_TRUE(names.contains(QString("DBGBCR%1").arg(layer->numBreakpointPairs - 1)));
     EXPECT_FALSE(names.contains(QString("DBGBCR%1").arg(layer->numBreakpointPairs)));
     EXPECT_TRUE(names.contains("DBGWCR1"));
+}
+
+// The reset line's edges as the layer drives them, with the time of each.
+std::vector<std::pair<int, qint64>> resetEdges;
+QElapsedTimer resetClock;
+void (*realSetSRST)(ARMDRecord *, int) = nullptr;
+
+TEST_P(TaviskArm11, AVersionZeroUnitLogsNoArchitectureAndAResetHoldsForItsDelay)
+{
+    target.disconnect();
+    EmulatedArm11::Model versionZero = EmulatedArm11::model(GetParam().model);
+    versionZero.didr &= ~0xF0000u;
+    host.messages.clear();
+    connectTo(versionZero);
+    ASSERT_TRUE(target.isConnected());
+    EXPECT_TRUE(host.messages.filter("Debug architecture").isEmpty()) << host.messages.join("\n").toStdString();
+    EXPECT_EQ(layer->numBreakpointPairs, (versionZero.didr >> 24 & 0xF) + 1);
+
+    resetEdges.clear();
+    resetClock.start();
+    realSetSRST = record.ARMD_setSRST;
+    record.ARMD_setSRST = [](ARMDRecord *r, int level) {
+        resetEdges.push_back({level, resetClock.elapsed()});
+        realSetSRST(r, level);
+    };
+    layer->resetAndStop(100);
+    EXPECT_TRUE(board->coreArm11().halted());
+    ASSERT_GE(resetEdges.size(), 2u);
+    EXPECT_EQ(resetEdges[0].first, 0);
+    EXPECT_EQ(resetEdges[1].first, 1);
+    EXPECT_GE(resetEdges[1].second - resetEdges[0].second, 100) << "held low for the delay";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cores, TaviskArm11,

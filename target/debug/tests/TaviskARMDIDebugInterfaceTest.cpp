@@ -1,8 +1,10 @@
 // The ARM7/ARM9 debug interface of the maker's engine, end to end over the default pin engine on
-// an emulated ARM7TDMI (connect, stop, registers of every mode, hardware breakpoints, steps, memory,
-// the debug communications channel, at the stops the simulator gives alone), and over a record
-// whose ARM7/ARM9 operations are logged: identification retries, byte ranges split into head
-// bytes, word blocks and tail bytes, the channel's time-outs, and CP15 access by each core's rule.
+// an emulated ARM7TDMI and ARM9 cores with an ETB's TAP beside them (connect, stop, registers of
+// every mode, hardware breakpoints, steps, memory, the debug communications channel, at the stops
+// the simulator gives alone; the resets, the ETB and ETM script pages, a loaded debug handler
+// serving memory at each stop), and over a record whose ARM7/ARM9 operations are logged:
+// identification retries, byte ranges split into head bytes, word blocks and tail bytes, the
+// channel's time-outs, and CP15 access by each core's rule.
 #include "TaviskARMDIDebugInterface.h"
 
 #include "ARMDPinAdapter.h"
@@ -13,6 +15,8 @@
 #include "target/adapters/ARMDRecord.h"
 #include "target/arm/ARMRegisters.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -254,6 +258,12 @@ namespace {
 class EmulatedEmbeddedICE : public BoundTargetFixture
 {
 protected:
+    static EmulatedBoard::Wiring withETB()
+    {
+        EmulatedBoard::Wiring wiring;
+        wiring.etbDepth = 16;
+        return wiring;
+    }
     void start(const char *core, const char *kind, std::unique_ptr<EmulatedBoard> made, uint32_t flags)
     {
         ARMJumpStepCalculator::install();
@@ -267,6 +277,9 @@ protected:
         ARMD_init(&record);
         pins->install(&record);
         record.configFlags = flags;
+        // The ETB's TAP stands before the core's in the record's counts.
+        record.irPre = 4;
+        record.drPre = 1;
         target.scanRecord = &record;
         layer = connectWith(std::make_unique<TaviskARMDIDebugInterface>(&target, &record));
     }
@@ -377,6 +390,94 @@ protected:
             }
         }
     }
+    // The reset script functions halt the looping program again after a reset: by a breakpoint set
+    // before the reset on its first fetch, at address 0 in the reset's SVC mode; by DBGRQ, the PC
+    // on the instruction the core runs next; and each lets the core run on from the stop.
+    void resetsHaltTheProgramAgain()
+    {
+        loadAndStop();
+        struct Case {
+            int function;
+            bool dbgrq, atZero;
+        } cases[] = {{62, false, true}, {62, true, false}, {63, false, false}, {63, true, false}, {64, false, true}};
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QString("function %1%2").arg(c.function).arg(c.dbgrq ? " by DBGRQ" : "").toStdString());
+            set("arm_target_stop_cpu_using_dbgrq", c.dbgrq ? "Yes" : "No");
+            target.setProject(project, debug);
+            setReg(16, 0x10);
+            layer->run();
+            board->coreArm7().advance(3000);
+            const uint32_t counted = engine().readWord(ARTestProgram::data);
+            ASSERT_GT(counted, 100u);
+            callScript(*layer, c.function, {"1"});
+            ASSERT_TRUE(layer->isHalted());
+            EXPECT_EQ(reg(16) & 0xFF, 0xD3u) << "the reset's mode";
+            EXPECT_EQ(reg(15), board->coreArm7().stoppedAt());
+            if (c.atZero)
+                EXPECT_EQ(reg(15), 0u);
+            else
+                EXPECT_LT(reg(0), counted) << "counting from the start again";
+            layer->run();
+            board->coreArm7().advance(500);
+            EXPECT_FALSE(board->coreArm7().halted()) << "no unit left to stop it";
+            layer->stop();
+        }
+    }
+    // Before a reset the layer lets the core run and forgets the units it was asked for.
+    void prepareForResetLetsTheCoreRunWithoutUnits()
+    {
+        loadAndStop();
+        std::unique_ptr<ARMRangedBreakpoint> bp(layer->setHardwareBreakpoint(
+            ARTestProgram::work, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction));
+        bp->insertIntoTarget();
+        layer->prepareForReset();
+        EXPECT_FALSE(layer->isHalted());
+        EXPECT_EQ(layer->requestedUnit(0), ARMDIDebugInterface::UnitValues{});
+        EXPECT_EQ(layer->programmedUnit(0), ARMDIDebugInterface::UnitValues{}) << "written in full as nothing";
+        board->coreArm7().advance(500);
+        EXPECT_FALSE(board->coreArm7().halted()) << "the breakpoint at work never reached the unit";
+        EXPECT_EQ(layer->mode(), 0u);
+    }
+    // The trace units by their script pages: the ETB through its own TAP (the core's padded for each
+    // access and back after it), the ETM on scan chain 6 through the layer's register cache.
+    void traceUnitsAnswerOnTheirPages()
+    {
+        loadAndStop();
+        EtbTap &etb = board->etb();
+        for (uint32_t i = 0; i < etb.ram.size(); ++i)
+            etb.ram[i] = 0xE7B00000 + i;
+        EXPECT_EQ(callScript(*layer, 52, {"0x9070001"}), 16u) << "RAM depth";
+        EXPECT_EQ(callScript(*layer, 51, {"0x9070005", "3"}), 3u);
+        EXPECT_EQ(callScript(*layer, 52, {"0x9070004"}), 0xE7B00003u);
+        EXPECT_EQ(callScript(*layer, 52, {"0x9070005"}), 4u) << "the read moved the read pointer";
+        // Wrapped at word 5: the oldest word first.
+        etb.wrapped = true;
+        callScript(*layer, 51, {"0x9070006", "5"});
+        const std::vector<uint32_t> trace = layer->readTraceBuffer();
+        ASSERT_EQ(trace.size(), 16u);
+        EXPECT_EQ(trace.front(), 0xE7B00005u);
+        EXPECT_EQ(trace.back(), 0xE7B00004u);
+
+        // ETMCCR from the hardware; a register a script sets is kept in the cache, not written.
+        std::map<uint32_t, uint32_t> &etm = board->tapArm7().etmRegisters;
+        etm[ARMETMInterface::ETMCCR] = 0x8C802000;
+        EXPECT_EQ(callScript(*layer, 52, {"0x9100001"}), 0x8C802000u);
+        EXPECT_EQ(callScript(*layer, 51, {"0x9100010", "0x4020"}), 0x4020u);
+        EXPECT_EQ(callScript(*layer, 52, {"0x9100010"}), 0x4020u);
+        EXPECT_EQ(etm.count(ARMETMInterface::ETMACVR), 0u);
+        layer->writeETMRegister(ARMETMInterface::ETMACVR, 0x4024);
+        EXPECT_EQ(etm[ARMETMInterface::ETMACVR], 0x4024u);
+        EXPECT_EQ(layer->readETMRegister(ARMETMInterface::ETMACVR), 0x4024u);
+        // A designator past the ETM's registers names none.
+        EXPECT_EQ(callScript(*layer, 51, {"0x910FFFF", "1"}), 0u);
+        EXPECT_EQ(callScript(*layer, 52, {"0x910FFFF"}), 0u);
+
+        // The EmbeddedICE page, and the core reached as before.
+        EXPECT_EQ(callScript(*layer, 51, {"0x2", "0x11"}), 0x11u);
+        EXPECT_EQ(board->coreArm7().readIceRegister(EmulatedArm7::VectorCatch), 0x11u);
+        layer->pokeWord(0x9020, 0x600D);
+        EXPECT_EQ(engine().readWord(0x9020), 0x600Du);
+    }
     // Mode-aware, as the registers window shows them.
     uint32_t reg(int n) { return target.armRegisters()->readRegister(n); }
     // The register file's slots: r0-r15, CPSR, then the banked registers of each mode.
@@ -397,7 +498,7 @@ protected:
     void SetUp() override
     {
         BoundTargetFixture::SetUp();
-        start("ARM7TDMI", "ARM7TDI", std::make_unique<EmulatedBoard>(EmulatedBoard::Wiring{}, std::make_unique<EmulatedArm7>()),
+        start("ARM7TDMI", "ARM7TDI", std::make_unique<EmulatedBoard>(withETB(), std::make_unique<EmulatedArm7>()),
               ARMDConfigThumb);
     }
 };
@@ -439,6 +540,108 @@ TEST_F(TaviskARM7, StopsOnAWatchpointAndOnRequest)
     wp->removeFromTarget();
 
     stopsOnRequestBeforeTheNextInstruction();
+}
+
+TEST_F(TaviskARM7, ResetsHaltTheProgramAgain) { resetsHaltTheProgramAgain(); }
+
+TEST_F(TaviskARM7, PrepareForResetLetsTheCoreRunWithoutUnits) { prepareForResetLetsTheCoreRunWithoutUnits(); }
+
+TEST_F(TaviskARM7, TraceUnitsAnswerOnTheirScriptPages) { traceUnitsAnswerOnTheirPages(); }
+
+// A halting-mode debug handler of the least the layer asks of one: its identification when it
+// starts, read words (0), write words (3) and return (8), over the core's side of the channel.
+const char *wordHandler()
+{
+    return R"(
+    ldr r0, =0x48444C52
+    bl send
+command:
+    bl receive
+    cmp r0, #0
+    beq readWords
+    cmp r0, #3
+    beq writeWords
+    cmp r0, #8
+    bne command
+    mov r0, #0
+    bl send
+    b .
+readWords:
+    bl receive
+    mov r4, r0
+    bl receive
+    mov r5, r0
+1:  ldr r0, [r4], #4
+    bl send
+    subs r5, r5, #1
+    bne 1b
+    b command
+writeWords:
+    bl receive
+    mov r4, r0
+    bl receive
+    mov r5, r0
+1:  bl receive
+    str r0, [r4], #4
+    subs r5, r5, #1
+    bne 1b
+    b command
+send:
+    mrc p14, 0, r1, c0, c0, 0
+    tst r1, #2
+    bne send
+    mcr p14, 0, r0, c1, c0, 0
+    bx lr
+receive:
+    mrc p14, 0, r1, c0, c0, 0
+    tst r1, #1
+    beq receive
+    mrc p14, 0, r0, c1, c0, 0
+    bx lr
+    .ltorg
+)";
+}
+
+// The handler loaded from its file serves memory at each stop while the application's registers
+// wait, returns, and the application runs on to the stop the simulator gives alone.
+TEST_F(TaviskARM7, ALoadedHandlerServesMemoryAtEachStopAndTheProgramRunsOn)
+{
+    loadAndStop();
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const std::vector<uint8_t> handler = SimulatorTestBench::assemble(wordHandler(), "armv4t", false);
+    QFile file(directory.filePath("handler.bin"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char *>(handler.data()), qint64(handler.size()));
+    file.close();
+    set("arm_target_use_debug_handler", "Yes");
+    set("arm_target_debug_handler_file_path", file.fileName());
+    set("arm_target_debug_handler_load_address", "0x7000");
+    target.setProject(project, debug);
+    layer->debugBegin();
+    ASSERT_EQ(layer->mode(), 1u);
+    EXPECT_FALSE(board->coreArm7().halted()) << "the core runs the handler";
+
+    const unsigned systemSpeed = board->coreArm7().systemSpeedAccesses;
+    layer->pokeWord(0x9000, 0xCAFEF00D);
+    // The read's reply comes after the handler stored the word.
+    EXPECT_EQ(layer->peekWord(0x9000), 0xCAFEF00Du);
+    EXPECT_EQ(engine().readWord(0x9000), 0xCAFEF00Du);
+    EXPECT_EQ(board->coreArm7().systemSpeedAccesses, systemSpeed) << "the handler moved the words, not the core";
+    EXPECT_EQ(reg(15), 0u) << "the application's registers wait";
+
+    ARTestProgram::ReferenceStop reference(image, v4T, ARTestProgram::work);
+    std::unique_ptr<ARMRangedBreakpoint> bp(layer->setHardwareBreakpoint(
+        ARTestProgram::work, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction));
+    bp->insertIntoTarget();
+    ASSERT_TRUE(runAndWait());
+    for (int n = 0; n <= 15; ++n)
+        EXPECT_EQ(reg(n), reference.r(n)) << "r" << n;
+    EXPECT_EQ(reg(16) & 0xFF, reference.r(16) & 0xFF);
+    EXPECT_FALSE(board->coreArm7().halted()) << "the handler again";
+    EXPECT_EQ(layer->peekWord(ARTestProgram::data), engine().readWord(ARTestProgram::data));
+    layer->stopDebugMonitor();
+    EXPECT_EQ(layer->mode(), 0u);
 }
 
 TEST_F(TaviskARM7, MemoryOfEveryWidthAndTheChannelBothWays)
@@ -507,7 +710,7 @@ protected:
         // A Feroceon restarts with three extra NOPs, as the maker's probe target configures it.
         const bool feroceon = GetParam() == EmulatedArm9::Feroceon;
         start(GetParam() == EmulatedArm9::ARM920T ? "ARM920T" : "ARM926EJ-S", feroceon ? "Feroceon" : "ARM9TDI",
-              std::make_unique<EmulatedBoard>(EmulatedBoard::Wiring{}, std::make_unique<EmulatedArm9>(GetParam())),
+              std::make_unique<EmulatedBoard>(withETB(), std::make_unique<EmulatedArm9>(GetParam())),
               ARMDConfigARM9 | ARMDConfigThumb | (feroceon ? uint32_t(ARMDConfigARM9RestartNops) : 0u));
     }
     EmulatedArm9 &core() { return static_cast<EmulatedArm9 &>(board->coreArm7()); }
@@ -532,6 +735,10 @@ TEST_P(TaviskARM9, BankedRegistersOfEveryModeGoInAndComeBack) { bankedRegistersG
 
 // The restart after the stop runs the instruction at the PC and nothing before it, every time.
 TEST_P(TaviskARM9, StopsOnRequestBeforeTheNextInstruction) { stopsOnRequestBeforeTheNextInstruction(16); }
+
+TEST_P(TaviskARM9, ResetsHaltTheProgramAgain) { resetsHaltTheProgramAgain(); }
+
+TEST_P(TaviskARM9, TraceUnitsAnswerOnTheirScriptPages) { traceUnitsAnswerOnTheirPages(); }
 
 TEST_P(TaviskARM9, ARequestForDebugStateKeepsTheOtherControlBitsButOnAFeroceon)
 {

@@ -394,12 +394,19 @@ TEST_F(TaviskXScale, AHandlerThatCannotWorkFailsTheReset)
         const char *what;
         std::function<void()> arrange;
         const char *message;
+        // What the failed reset left in the cache.
+        std::function<void()> cached = [] {};
+    };
+    const auto codeButNoVectors = [this] {
+        uint32_t word = 0;
+        EXPECT_TRUE(board->core().cachedInstruction(0x4000020, word)) << "the handler code went in first";
+        EXPECT_FALSE(board->core().cachedInstruction(0, word)) << "the vector line was never loaded";
     };
     const Case cases[] = {
         {"too small", [this] { writeHandler(QByteArray(64, '\1')); }, "XScale debug handler too small"},
         {"missing", [this] { QFile::remove(handlerPath()); }, "Cannot open file: "},
         {"out of reach", [this] { set("arm_target_debug_handler_load_address", "0x4000000"); },
-         "Debug handler load address out of range"},
+         "Debug handler load address out of range", codeButNoVectors},
         {"not a number", [this] { set("arm_target_debug_handler_load_address", "0xFEFFFC2Z"); },
          "Invalid debug handler load address: 0xFEFFFC2Z"},
         {"corrupted download", [this] { board->tap().corruptCacheWords = true; }, "Debug monitor not responding"},
@@ -415,6 +422,7 @@ TEST_F(TaviskXScale, AHandlerThatCannotWorkFailsTheReset)
         const std::string message = failure([&] { layer->prepareForReset(); });
         EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
         EXPECT_FALSE(layer->isHalted());
+        c.cached();
         if (board->tap().corruptCacheWords) {
             EXPECT_GT(board->tap().rejectedLines, 0u) << "the corrupted lines were refused";
         }
@@ -453,6 +461,124 @@ TEST_F(TaviskXScale, AnAdapterFailureLeavesNoBracketOpen)
               "hardware error: target JTAG adapter data link write timed out");
     EXPECT_EQ(bursts, 0);
     EXPECT_EQ(target.session()->haltNesting, 0);
+}
+
+// The handler's channel misbehaving from one command on: the command refused, every word after it
+// refused, the reply falling silent after `answered` words, or the first reply word wrong.
+struct FaultyChannel {
+    enum Fault { None, Refuse, RefuseAfter, SilentAfter, WrongReply };
+    static inline Fault fault = None;
+    static inline uint32_t command = 0;
+    static inline unsigned answered = 0;
+    // The command has gone to the handler.
+    static inline bool sent = false;
+    static inline unsigned (*writeRX)(ARMDRecord *, unsigned, const uint32_t *) = nullptr;
+    static inline unsigned (*readTX)(ARMDRecord *, unsigned, uint32_t *) = nullptr;
+
+    static void install(ARMDRecord &r, Fault f, uint32_t c, unsigned a)
+    {
+        fault = f;
+        command = c;
+        answered = a;
+        sent = false;
+        writeRX = r.ARMD_xscaleWriteRX;
+        readTX = r.ARMD_xscaleReadTX;
+        // A request's command is the first word of the call that starts it.
+        r.ARMD_xscaleWriteRX = [](ARMDRecord *r, unsigned n, const uint32_t *v) -> unsigned {
+            const bool isCommand = n && v[0] == command && !sent;
+            if ((fault == Refuse && isCommand) || (fault == RefuseAfter && sent))
+                return 0;
+            const unsigned moved = writeRX(r, n, v);
+            sent = sent || (isCommand && moved);
+            return moved;
+        };
+        r.ARMD_xscaleReadTX = [](ARMDRecord *r, unsigned n, uint32_t *v) -> unsigned {
+            if (!sent || (fault != SilentAfter && fault != WrongReply))
+                return readTX(r, n, v);
+            if (fault == SilentAfter) {
+                const unsigned got = n ? readTX(r, std::min(n, answered), v) : 0;
+                answered -= got;
+                return got;
+            }
+            const unsigned got = readTX(r, n, v);
+            if (got) {
+                v[0] ^= 1;
+                sent = false;
+            }
+            return got;
+        };
+    }
+};
+
+// Each exchange with the handler that goes wrong ends with its own message.
+TEST_F(TaviskXScale, EachBrokenExchangeWithTheHandlerSaysWhich)
+{
+    using F = FaultyChannel;
+    using T = TaviskARMXScaleDebugInterface;
+    static uint64_t now;
+    const auto syncVectors = [this] {
+        callScript(*layer, 66, {"sync_exception_vectors", "true"});
+        const uint32_t nop = 0xE1A00000;
+        ASSERT_TRUE(layer->writeWords(4, 1, &nop));
+    };
+    const auto nothing = [] {};
+    uint8_t bytes[4] = {1, 2, 3, 4};
+    uint16_t halves[2] = {5, 6};
+    uint32_t words[2] = {7, 8};
+    struct Case {
+        const char *what;
+        std::function<void()> arrange;
+        F::Fault fault;
+        uint32_t command;
+        unsigned answered;
+        std::function<void()> call;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"register dump cut short", nothing, F::SilentAfter, T::Resume, 1, [&] { layer->runToAddress(work, 5000); },
+         "Cannot read register state"},
+        {"no step calculator", [] { ARMDebugInterface::setStepCalculatorMaker(nullptr); }, F::None, 0, 0,
+         [&] { layer->singleStep(); }, "Cannot single step"},
+        {"step never stops", nothing, F::SilentAfter, T::Resume, 0, [&] { layer->singleStep(); }, "Cannot single step"},
+        {"synchronize refused", syncVectors, F::Refuse, T::Synchronize, 0, [&] { layer->run(); },
+         "Cannot send synchronize for download command"},
+        {"synchronize unanswered", syncVectors, F::SilentAfter, T::Synchronize, 0, [&] { layer->run(); },
+         "Cannot synchronize for download"},
+        {"synchronize token refused", syncVectors, F::RefuseAfter, T::Synchronize, 0, [&] { layer->run(); },
+         "Cannot synchronize for download"},
+        {"control register request refused", nothing, F::Refuse, T::ReadControlRegister, 0,
+         [&] { layer->controlRegister(); }, "cannot get control register (write failed)"},
+        {"control register unanswered", nothing, F::SilentAfter, T::ReadControlRegister, 0,
+         [&] { layer->controlRegister(); }, "cannot get control register (read failed)"},
+        {"CRC refused", nothing, F::Refuse, T::ComputeCRC, 0, [&] { layer->verifyBytes(0, 4, bytes); },
+         "Cannot transmit 8 bit CRC32 operation"},
+        {"CRC unanswered", nothing, F::SilentAfter, T::ComputeCRC, 0, [&] { layer->verifyBytes(0, 4, bytes); },
+         "8 bit CRC32 operation timed out"},
+        {"read unanswered", nothing, F::SilentAfter, T::ReadHalfWords, 0, [&] { layer->readHalfWords(0x9000, 2, halves); },
+         "16 bit memory read operation timed out"},
+        {"write refused", nothing, F::Refuse, T::WriteBytes, 0, [&] { layer->writeBytes(0x9000, 4, bytes); },
+         "Cannot transmit 8 bit memory write operation"},
+        {"write unacknowledged", nothing, F::SilentAfter, T::WriteWords, 0, [&] { layer->writeWords(0x9000, 2, words); },
+         "32 bit memory write operation timed out"},
+        {"write acknowledged at the wrong end", nothing, F::WrongReply, T::WriteHalfWords, 0,
+         [&] { layer->writeHalfWords(0x9000, 2, halves); }, "16 bit memory write operation failed"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        connectResetAndLoad();
+        set("arm_target_processor_stop_timeout", "200");
+        target.setProject(project, debug);
+        setReg(15, 8);
+        c.arrange();
+        // The channel's time-outs pass on a clock of their own.
+        now = 0;
+        layer->clock = [] { return now += 100; };
+        if (c.fault != F::None)
+            F::install(record, c.fault, c.command, c.answered);
+        EXPECT_EQ(failure(c.call), c.message);
+        target.disconnect(true);
+        ARMJumpStepCalculator::install();
+    }
 }
 
 // A handler that stops answering: every operation that needs it ends within its time-out.
