@@ -1,8 +1,11 @@
 #pragma once
-// A callable object held by a script word: invoking it runs the operation it wraps.
+// A native operation held by a Forth word: running the word executes it through the engine that
+// registered it, which gives it the data stack and the console's output.
+class ScriptEngine;
+
 class MethodWrapper
 {
 public:
     virtual ~MethodWrapper() = default;
-    virtual void invoke() = 0;
+    virtual void execute(ScriptEngine &engine) = 0;
 };

@@ -8,7 +8,8 @@ class ActionWrapper : public MethodWrapper
 {
 public:
     explicit ActionWrapper(CorvelAction *action) : action(action) {}
-    void invoke() override;
+    // Takes nothing from the engine's stack: the action runs as its menu entry would.
+    void execute(ScriptEngine &engine) override;
 
 private:
     CorvelAction *action;

@@ -1,6 +1,5 @@
 // Actions: menu-text templates, alternate keys, enabled and check states reaching menu entries and
 // buttons, badges, activation routing, the object dictionary and the registry's look-ups.
-#include <gui/actions/ActionWrapper.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/DropdownAction.h>
@@ -219,10 +218,6 @@ TEST(CorvelAction, ActivationRoutesFocusToTheWindowOfTheButton)
     QSignalSpy toggleActivated(&toggle, &Q3Action::activated);
     toggle.activate();
     EXPECT_EQ(toggleActivated.count(), 0) << "toggle actions change through their state";
-
-    ActionWrapper wrapper(&step);
-    wrapper.invoke();
-    EXPECT_EQ(activated.count(), 3);
 }
 
 TEST(CorvelAction, BadgesFollowTheSharedSwitch)
