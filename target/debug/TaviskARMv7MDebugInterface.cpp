@@ -319,10 +319,11 @@ bool TaviskARMv7MDebugInterface::enterDebugState()
     uint32_t dhcsr = 0, icsr = 0, ccr = 0, values[20] = {};
     adapter->lastError = nullptr;
     adapter->ARMD_beginBulk(adapter);
+    // ICSR and CCR right after DHCSR, so the three single words share one transfer.
     const bool stateRead = readDebugWords(DHCSR, 1, &dhcsr);
-    const int registersRead = stateRead ? adapter->ARMD_cmReadRegisters(adapter, values) : 0;
     readDebugWords(ICSR, 1, &icsr);
     readDebugWords(CCR, 1, &ccr);
+    const int registersRead = stateRead ? adapter->ARMD_cmReadRegisters(adapter, values) : 0;
     adapter->ARMD_endBulk(adapter);
     if (!stateRead || !(dhcsr & S_HALT))
         return false;
