@@ -8,6 +8,7 @@
 void ARMD_init(ARMDRecord *record)
 {
     record->lastError = nullptr;
+    record->bulkFailure = 0;
     ARMD_initDefaults(record);
 }
 

@@ -32,7 +32,10 @@ enum ARMDConfigFlag : uint32_t {
     ARMDConfigLongIR7 = 0x80,             // ARMD_setIRLong loads 7 bits (XScale), else 5
     ARMDConfigSWD = 0x80000,              // the port runs SWD instead of JTAG
     ARMDConfigARM9RestartNops = 0x100000, // ARM9 restart needs three extra NOPs
-    ARMDConfigJTAGDPAckCoding = 0x200000, // JTAG-DP acknowledge coding of the MPSSE layer
+    // Set for an ADIv6 debug interface. On JTAG the MPSSE layer's JTAG-DP acknowledge coding; on
+    // SWD the debug layer wakes the SW-DP from dormant state at connect. The two readings never
+    // meet: each applies on one wire only.
+    ARMDConfigJTAGDPAckCoding = 0x200000,
     ARMDConfigBigEndian = 0x80000000,     // big-endian byte lanes for MEM-AP byte/halfword access
 };
 constexpr uint32_t ARMDConfigClockShift = 8;
@@ -221,6 +224,10 @@ struct ARMDRecord {
     // access; each record keeps its own, so two probes in one process never share them.
     uint32_t streamBatchLimit;
     uint32_t streamFastDelay;
+    // An adapter that queues inside ARMD_beginBulk/ARMD_endBulk answers each queued call at
+    // once and its outcome at the end: lastError, and here the number of the first queued call
+    // that failed (from 1, in call order since the outermost ARMD_beginBulk), 0 while none has.
+    uint32_t bulkFailure;
 
     static constexpr unsigned slotCount = 125;
 };

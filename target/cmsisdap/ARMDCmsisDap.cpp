@@ -121,15 +121,109 @@ struct Batch {
     }
 };
 
+// A slot call that queues starts an operation; what it queues carries its number, so a failure
+// names the operation it belongs to.
+void beginOperation(R *r) { ++state(r).dapOperations; }
+
 void queue(R *r, std::vector<uint8_t> request, int answerLength,
-           std::function<bool(const uint8_t *, int)> take = [](const uint8_t *, int) { return true; })
+           std::function<bool(const uint8_t *, int)> take = [](const uint8_t *, int) { return true; },
+           bool merges = false)
 {
-    state(r).dapQueue.push_back({std::move(request), answerLength, std::move(take)});
+    state(r).dapQueue.push_back({std::move(request), answerLength, std::move(take), state(r).dapOperations, merges});
 }
 
+// The transfers of a DAP_Transfer request: for each, whether its answer brings a word, and where
+// the request's transfers end (a register packet carries junk after them).
+struct TransferShape {
+    std::vector<bool> reads;
+    size_t end = 0;
+
+    bool parse(const std::vector<uint8_t> &request)
+    {
+        if (request.size() < 3 || request[0] != DAP_Transfer)
+            return false;
+        size_t at = 3;
+        for (unsigned i = 0; i < request[2]; ++i) {
+            if (at >= request.size() || (request[at] & 0x80))  // timestamped transfers stay alone
+                return false;
+            const bool word = (request[at] & TransferRead) && !(request[at] & TransferMatch);
+            at += word ? 1 : 5;
+            reads.push_back(word);
+        }
+        end = at;
+        return at <= request.size();
+    }
+    unsigned wordsIn(size_t transfers) const { return unsigned(std::count(reads.begin(), reads.begin() + transfers, true)); }
+};
+
+// Adjacent transfer requests travel as one DAP_Transfer where it and its answer fit a packet. The
+// probe stops at the first transfer that fails and answers how many went through with that
+// transfer's acknowledge, so each request's own answer is cut back out of the merged one: the
+// requests before the failure were answered OK, the one that holds it gets the acknowledge, and
+// those after it got no answer.
+struct MergedTransfers {
+    std::vector<uint8_t> request;
+    std::vector<size_t> members;  // indices into the queue
+    std::vector<TransferShape> shapes;
+    int answerLength = 0;
+
+    bool admits(R *r, const std::vector<uint8_t> &next, const TransferShape &shape) const
+    {
+        const size_t transfers = request[2] + shape.reads.size();
+        return next[1] == request[1] && transfers <= 255
+            && request.size() + shape.end - 3 <= state(r).dapPacketSize
+            && size_t(answerLength) + 4 * shape.wordsIn(shape.reads.size()) <= state(r).dapPacketSize;
+    }
+    void add(size_t index, const std::vector<uint8_t> &next, TransferShape shape)
+    {
+        if (request.empty()) {
+            request.assign(next.begin(), next.begin() + 3);
+            request[2] = 0;
+            answerLength = 3;
+        }
+        request.insert(request.end(), next.begin() + 3, next.begin() + long(shape.end));
+        request[2] = uint8_t(request[2] + shape.reads.size());
+        answerLength += int(4 * shape.wordsIn(shape.reads.size()));
+        members.push_back(index);
+        shapes.push_back(std::move(shape));
+    }
+    void split(const std::vector<uint8_t> &answer, std::vector<std::vector<uint8_t>> &answers) const
+    {
+        if (answer.size() < 3 || answer[0] != DAP_Transfer) {
+            answers[members[0]] = answer;
+            return;
+        }
+        const size_t total = request[2], done = std::min<size_t>(answer[1], total);
+        std::vector<size_t> firsts(1, 0);
+        for (const TransferShape &shape : shapes)
+            firsts.push_back(firsts.back() + shape.reads.size());
+        // The acknowledge is that of transfer `done` (of the last when all ran). A FAULT on a
+        // request's first transfer is the sticky error of the access before it: on SWD a write is
+        // posted, and its bus fault is answered to the next access.
+        size_t holder = members.size() - 1;
+        if (done < total) {
+            holder = size_t(std::upper_bound(firsts.begin(), firsts.end(), done) - firsts.begin()) - 1;
+            if (holder > 0 && done == firsts[holder] && (answer[2] & 0x07) == 0x04)
+                --holder;
+        }
+        size_t word = 3;
+        for (size_t m = 0; m <= holder; ++m) {
+            const size_t ran = std::min(shapes[m].reads.size(), done - firsts[m]);
+            std::vector<uint8_t> &own = answers[members[m]];
+            own = {DAP_Transfer, uint8_t(ran), m == holder ? answer[2] : uint8_t(0x01)};
+            const size_t bytes = 4 * shapes[m].wordsIn(ran);
+            own.insert(own.end(), answer.begin() + long(std::min(word, answer.size())),
+                       answer.begin() + long(std::min(word + bytes, answer.size())));
+            word += bytes;
+        }
+    }
+};
+
 // What was queued, as one batch; the answers are taken in order up to the first that fails,
-// which sets lastError and clears a FAULT's sticky error. A JTAG-DP answers OK to a failed
-// access, so with checkSticky its CTRL/STAT is read once after the batch.
+// which sets lastError and bulkFailure and clears a FAULT's sticky error. A JTAG-DP answers OK to
+// a failed access, so with checkSticky its CTRL/STAT is read once after the batch, and a failure
+// found so is the batch's first operation's. Status LED requests go last: they change nothing on
+// the wire, and the transfers around them merge.
 bool flushQueue(R *r, bool checkSticky)
 {
     ARMDCmsisDapState &s = state(r);
@@ -137,22 +231,50 @@ bool flushQueue(R *r, bool checkSticky)
     queued.swap(s.dapQueue);
     if (queued.empty())
         return true;
+    std::stable_partition(queued.begin(), queued.end(),
+                          [](const ARMDCmsisDapQueued &q) { return q.request[0] != DAP_HostStatus; });
+    std::vector<MergedTransfers> groups;
+    for (size_t i = 0; i < queued.size(); ++i) {
+        TransferShape shape;
+        const bool transfer = queued[i].merges && shape.parse(queued[i].request);
+        if (groups.empty() || !transfer || groups.back().request.empty()
+            || !groups.back().admits(r, queued[i].request, shape))
+            groups.emplace_back();
+        if (transfer)
+            groups.back().add(i, queued[i].request, std::move(shape));
+        else
+            groups.back().members.push_back(i);
+    }
+    // A request that merged with nothing goes out as it was made.
     Batch batch;
-    for (const ARMDCmsisDapQueued &q : queued)
-        batch.add(q.request, q.answerLength);
+    for (const MergedTransfers &g : groups) {
+        const bool alone = g.members.size() == 1;
+        batch.add(alone ? queued[g.members[0]].request : g.request,
+                  alone ? queued[g.members[0]].answerLength : g.answerLength);
+    }
     s.dapFlushing = true;
     batch.run(r);
     s.dapFlushing = false;
-    for (size_t i = 0; i < queued.size(); ++i)
-        if (!queued[i].take(batch.answers[i].data(), int(batch.answers[i].size()))) {
-            r->lastError = "a queued CMSIS-DAP transfer failed";
-            r->ARMD_checkStickyError(r);
-            return false;
-        }
-    if (checkSticky && r->ARMD_checkStickyError(r)) {
-        r->lastError = "a queued CMSIS-DAP transfer failed";
-        return false;
+    std::vector<std::vector<uint8_t>> answers(queued.size());
+    for (size_t g = 0; g < groups.size(); ++g) {
+        if (groups[g].members.size() == 1)
+            answers[groups[g].members[0]] = batch.answers[g];
+        else
+            groups[g].split(batch.answers[g], answers);
     }
+    const auto fail = [r](unsigned operation) {
+        r->lastError = "a queued CMSIS-DAP transfer failed";
+        if (!r->bulkFailure)
+            r->bulkFailure = operation;
+        return false;
+    };
+    for (size_t i = 0; i < queued.size(); ++i)
+        if (!queued[i].take(answers[i].data(), int(answers[i].size()))) {
+            r->ARMD_checkStickyError(r);
+            return fail(queued[i].operation);
+        }
+    if (checkSticky && r->ARMD_checkStickyError(r))
+        return fail(queued[0].operation);
     return true;
 }
 
@@ -162,7 +284,13 @@ bool submit(R *r)
     return state(r).dapBulkDepth > 0 || flushQueue(r);
 }
 
-void beginBulk(R *r) { ++state(r).dapBulkDepth; }
+void beginBulk(R *r)
+{
+    if (state(r).dapBulkDepth++ == 0) {
+        state(r).dapOperations = 0;
+        r->bulkFailure = 0;
+    }
+}
 
 void endBulk(R *r)
 {
@@ -185,6 +313,23 @@ std::vector<uint8_t> singleWordRequest(R *r, uint32_t address, bool write, uint3
     if (write)
         put32(request, value);
     return request;
+}
+
+// One word through TAR and DRW, queued to merge with its neighbours; a read's value goes to
+// `value` when it arrives.
+void queueSingleWord(R *r, std::vector<uint8_t> request, uint32_t *value)
+{
+    if (value)
+        queue(r, std::move(request), 7, [r, value](const uint8_t *answer, int length) {
+            if (!transferAnswered(r, answer, length, 7, 2))
+                return false;
+            *value = get32(answer + 3);
+            return true;
+        }, true);
+    else
+        queue(r, std::move(request), 3, [r](const uint8_t *answer, int length) {
+            return transferAnswered(r, answer, length, 3, 2);
+        }, true);
 }
 
 void hostStatus(R *r, uint8_t led, uint8_t on) { command(r, {DAP_HostStatus, led, on}); }
@@ -717,21 +862,29 @@ int apWriteBytes(R *r, uint32_t a, unsigned n, const uint8_t *d) { return apTran
 int apReadBytes(R *r, uint32_t a, unsigned n, uint8_t *d) { return apTransfer(r, a, n, d, false); }
 int apWriteHalfWords(R *r, uint32_t a, unsigned n, const uint16_t *d) { return apTransfer(r, a, n, const_cast<uint16_t *>(d), true); }
 int apReadHalfWords(R *r, uint32_t a, unsigned n, uint16_t *d) { return apTransfer(r, a, n, d, false); }
-int apWriteWords(R *r, uint32_t a, unsigned n, const uint32_t *d) { return apTransfer(r, a, n, const_cast<uint32_t *>(d), true); }
-// In a bulk bracket a single word is queued; its value arrives with the batch.
+// In a bulk bracket a single word is queued: a read's value arrives with the batch, and a
+// write's failure is reported there.
+int queuedWord(R *r, uint32_t address, const uint32_t *out, uint32_t *in)
+{
+    if (!r->ARMD_setCSWSize(r, cswCode<uint32_t>()))
+        return 0;
+    beginOperation(r);
+    queueSingleWord(r, singleWordRequest(r, address & ~3u, out != nullptr, out ? *out : 0), in);
+    return 1;
+}
+
+int apWriteWords(R *r, uint32_t a, unsigned n, const uint32_t *d)
+{
+    if (n != 1 || state(r).dapBulkDepth == 0)
+        return apTransfer(r, a, n, const_cast<uint32_t *>(d), true);
+    return queuedWord(r, a, d, nullptr);
+}
+
 int apReadWords(R *r, uint32_t a, unsigned n, uint32_t *d)
 {
     if (n != 1 || state(r).dapBulkDepth == 0)
         return apTransfer(r, a, n, d, false);
-    if (!r->ARMD_setCSWSize(r, cswCode<uint32_t>()))
-        return 0;
-    queue(r, singleWordRequest(r, a & ~3u, false), 7, [r, d](const uint8_t *answer, int length) {
-        if (!transferAnswered(r, answer, length, 7, 2))
-            return false;
-        *d = get32(answer + 3);
-        return true;
-    });
-    return 1;
+    return queuedWord(r, a, nullptr, d);
 }
 
 int apVerifyWords(R *r, uint32_t addr, unsigned count, const uint32_t *expected)
@@ -836,6 +989,7 @@ int cmReadRegisters(R *r, uint32_t *values)
 {
     r->portState &= ~uint32_t(ARMDPortRegisterCache);
     const unsigned per = (state(r).dapPacketSize - 3u) / 11;
+    beginOperation(r);
     queue(r, registerSetUp(r), 3, [](const uint8_t *a, int length) { return length == 3 && a[0] == DAP_Transfer; });
     for (unsigned first = 0; first < registerCount; first += per) {
         const unsigned n = std::min(per, registerCount - first);
@@ -897,12 +1051,15 @@ int cmRestoreRegisters(R *r, const uint32_t *values, int step)
                 return 0;
         }
     }
-    // The restart and the status LED go out together.
+    // The restart and the status LED go out together; in a bulk bracket with what follows, and a
+    // failed restart is reported at its end.
     if (!r->ARMD_setCSWSize(r, cswCode<uint32_t>()))
         return 0;
-    queue(r, singleWordRequest(r, DHCSR, true, step ? 0xA05F0005 : 0xA05F0001), 3,
-          [r](const uint8_t *a, int length) { return transferAnswered(r, a, length, 3, 2); });
+    beginOperation(r);
+    queueSingleWord(r, singleWordRequest(r, DHCSR, true, step ? 0xA05F0005 : 0xA05F0001), nullptr);
     queue(r, {DAP_HostStatus, LedRunning, 1}, 2);
+    if (state(r).dapBulkDepth > 0)
+        return 1;
     return flushQueue(r, true) ? 1 : -1;
 }
 

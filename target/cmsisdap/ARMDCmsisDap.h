@@ -17,6 +17,10 @@ struct ARMDCmsisDapQueued {
     std::vector<uint8_t> request;
     int answerLength = 0;
     std::function<bool(const uint8_t *answer, int length)> take;
+    unsigned operation = 0;  // the slot call that queued it, from 1 in the bracket
+    // A single-word transfer may share a DAP_Transfer with its neighbours: whatever follows a
+    // failure in it is skipped, so requests that must go out regardless never merge.
+    bool merges = false;
 };
 
 // The adapter area of a CMSIS-DAP record.
@@ -33,10 +37,12 @@ struct ARMDCmsisDapState {
     // Each record keeps its own: two probes in one process never see each other's fault or registers.
     bool dapFaultSeen = false;
     uint32_t dapRegisterCache[20] = {};
-    // Between ARMD_beginBulk and ARMD_endBulk single-word reads and register-file reads are held
-    // and go out as one batch at the end of the bracket or before any other packet; their values
-    // arrive then, and a failure among them sets lastError.
+    // Between ARMD_beginBulk and ARMD_endBulk single-word reads and writes, register-file reads
+    // and the restart are held and go out as one batch at the end of the bracket or before any
+    // other packet; their values arrive then, and a failure among them sets lastError and
+    // bulkFailure.
     int dapBulkDepth = 0;
+    unsigned dapOperations = 0;
     bool dapFlushing = false;
     std::vector<ARMDCmsisDapQueued> dapQueue;
 };

@@ -108,17 +108,34 @@ void ARMv7MDebugInterface::afterReset()
 
 void ARMv7MDebugInterface::run() { exitDebugState(false); }
 
+void ARMv7MDebugInterface::sendStopRequest(bool step)
+{
+    if (step)
+        exitDebugState(true);
+    else
+        writeWord(DHCSR, DebugKey | 3);
+}
+
+bool ARMv7MDebugInterface::requestStop(bool step)
+{
+    sendStopRequest(step);
+    return false;
+}
+
+bool ARMv7MDebugInterface::stopAfterRequest(bool step)
+{
+    return (requestStop(step) && enterDebugState()) || waitForDebugState(stopTimeout());
+}
+
 void ARMv7MDebugInterface::singleStep()
 {
-    exitDebugState(true);
-    if (!waitForDebugState(stopTimeout()))
+    if (!stopAfterRequest(true))
         throw HException("Cannot single step");
 }
 
 void ARMv7MDebugInterface::stop()
 {
-    writeWord(DHCSR, DebugKey | 3);
-    if (!waitForDebugState(stopTimeout()))
+    if (!stopAfterRequest(false))
         throw HException("Cannot stop processor");
 }
 

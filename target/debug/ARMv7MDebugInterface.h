@@ -97,6 +97,10 @@ public:
     virtual bool enterDebugState() = 0;
     // The transport writes the registers back and lets the core run or step; it clears `halted`.
     virtual void exitDebugState(bool step) = 0;
+    // Sends the halt request (with step, the restart that steps) and answers whether the core is
+    // known to be halted already: a transport whose adapter batches reads DHCSR with the request,
+    // the others leave that to the wait. A failed request throws as it would alone.
+    virtual bool requestStop(bool step);
 
     // True when the core implements the security extension (Armv8-M with TrustZone).
     virtual bool hasSecurityExtension() const;
@@ -130,6 +134,10 @@ public:
 
 protected:
     uint32_t stopTimeout() const { return ownerStopTimeout(); }
+    // The halt request written to DHCSR, or with step the restart that steps.
+    void sendStopRequest(bool step);
+    // The stop request, then the debug state: at once where the request's read saw the core halted.
+    bool stopAfterRequest(bool step);
     // Writes one data-cache maintenance register for each 32-byte line of the range.
     void maintainDataCacheRange(uint32_t reg, uint32_t address, uint32_t length);
     void logSecurityExtension(uint32_t authentication);

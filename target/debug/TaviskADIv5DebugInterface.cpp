@@ -14,8 +14,8 @@ enum : uint32_t { DPIDR = 0x0, ABORT = 0x0, CTRLSTAT = 0x4, SELECT = 0x8, RDBUFF
 enum : uint32_t { AP6Registers = 0xD00, AP6BASE = 0xDF8, AP6IDR = 0xDFC, DEVARCH = 0xFBC };
 constexpr uint32_t ROMTableArchitecture = 0x47700AF7, AccessPortArchitecture = 0x47700A17;
 constexpr uint32_t CDBGPWRUPACK = 1u << 29, CSYSPWRUPACK = 1u << 31;
-// The adapter configuration's flag that the SW-DP sleeps in dormant state at connect.
-constexpr uint32_t DormantAtConnect = 1u << 21;
+// On SWD, the adapter configuration's ADIv6 bit says the SW-DP sleeps in dormant state at connect.
+constexpr uint32_t DormantAtConnect = ARMDConfigJTAGDPAckCoding;
 constexpr uint8_t FailedReadFill = 0xFE;
 // Nested ADIv6 ROM tables deeper than this are taken for a loop.
 constexpr int MaxTableDepth = 16;

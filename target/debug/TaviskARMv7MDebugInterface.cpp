@@ -21,6 +21,8 @@ constexpr uint32_t PrivatePeripheralBus = 0xE0000000, PrivatePeripheralBusEnd = 
 constexpr uint32_t FlashWorkaroundLimit = 0x20000000;
 constexpr int StateSlot = 32;
 constexpr unsigned FPSCRSelector = 33, VPRSelector = 36, SingleSelector = 64;
+constexpr const char *RestartFailure =
+    "Cannot write processor state: the core gave no DHCSR.S_REGRDY or a transfer failed";
 // The ARMv8-M core kinds the ROM-table walk records.
 bool isV8MKind(uint32_t kind) { return kind >= 11 && kind <= 14; }
 
@@ -317,10 +319,11 @@ bool TaviskARMv7MDebugInterface::enterDebugState()
     uint32_t dhcsr = 0, icsr = 0, ccr = 0, values[20] = {};
     adapter->lastError = nullptr;
     adapter->ARMD_beginBulk(adapter);
+    // ICSR and CCR right after DHCSR, so the three single words share one transfer.
     const bool stateRead = readDebugWords(DHCSR, 1, &dhcsr);
-    const int registersRead = stateRead ? adapter->ARMD_cmReadRegisters(adapter, values) : 0;
     readDebugWords(ICSR, 1, &icsr);
     readDebugWords(CCR, 1, &ccr);
+    const int registersRead = stateRead ? adapter->ARMD_cmReadRegisters(adapter, values) : 0;
     adapter->ARMD_endBulk(adapter);
     if (!stateRead || !(dhcsr & S_HALT))
         return false;
@@ -360,8 +363,35 @@ void TaviskARMv7MDebugInterface::exitDebugState(bool step)
     for (int i = 0; i < 20; ++i)
         values[i] = registers->registerValue(i);
     if (adapter->ARMD_cmRestoreRegisters(adapter, values, step ? 1 : 0) <= 0)
-        throw HException("Cannot write processor state: the core gave no DHCSR.S_REGRDY or a transfer failed");
+        throw HException(RestartFailure);
     halted = false;
+}
+
+bool TaviskARMv7MDebugInterface::requestStop(bool step)
+{
+    // The request and the first status read share one bracket, so an adapter that queues sends
+    // them as one transfer; it answers both calls at once and names the one that failed at the
+    // end (the request is the first call queued, the read the second).
+    adapter->lastError = nullptr;
+    adapter->bulkFailure = 0;
+    adapter->ARMD_beginBulk(adapter);
+    uint32_t dhcsr = 0;
+    try {
+        sendStopRequest(step);
+        // The value arrives at the end of the bracket, so it is read into a word that outlives it.
+        checkAccess(readWords(DHCSR, 1, &dhcsr), "read", DHCSR);
+    } catch (...) {
+        adapter->ARMD_endBulk(adapter);
+        throw;
+    }
+    adapter->ARMD_endBulk(adapter);
+    if (adapter->bulkFailure == 1 && step) {
+        halted = true;
+        throw HException(RestartFailure);
+    }
+    checkAccess(adapter->bulkFailure != 1, "write", DHCSR);
+    checkAccess(adapter->bulkFailure == 0, "read", DHCSR);
+    return dhcsr & S_HALT;
 }
 
 unsigned TaviskARMv7MDebugInterface::autoSWOSpeed(unsigned coreClock)

@@ -37,6 +37,7 @@ public:
                                     uint32_t &second) override;
     bool enterDebugState() override;
     void exitDebugState(bool step) override;
+    bool requestStop(bool step) override;
     unsigned autoSWOSpeed(unsigned coreClock) override;
     void startSWOCapture(unsigned coreClock, unsigned swoSpeed) override;
     void stopTraceCapture() override;

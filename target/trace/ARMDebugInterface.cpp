@@ -139,39 +139,37 @@ bool ARMDebugInterface::verifyBytes(uint32_t address, uint32_t length, const uin
 
 // The single-unit helpers have no result to carry a failure, so a failed transfer is thrown
 // rather than handed on as a value nobody read.
-namespace {
-void check(bool ok, const char *what, uint32_t address)
+void ARMDebugInterface::checkAccess(bool ok, const char *what, uint32_t address)
 {
     if (!ok)
         throw HException(QString::asprintf("Cannot %s target memory at 0x%08x", what, address).toStdString());
 }
-} // namespace
 
-void ARMDebugInterface::writeWord(uint32_t address, uint32_t value) { check(writeWords(address, 1, &value), "write", address); }
+void ARMDebugInterface::writeWord(uint32_t address, uint32_t value) { checkAccess(writeWords(address, 1, &value), "write", address); }
 
 uint32_t ARMDebugInterface::readWord(uint32_t address)
 {
     uint32_t value = 0;
-    check(readWords(address, 1, &value), "read", address);
+    checkAccess(readWords(address, 1, &value), "read", address);
     return value;
 }
 
 void ARMDebugInterface::writeHalfWord(uint32_t address, uint16_t value)
 {
-    check(writeHalfWords(address, 1, &value), "write", address);
+    checkAccess(writeHalfWords(address, 1, &value), "write", address);
 }
 
 uint16_t ARMDebugInterface::readHalfWord(uint32_t address)
 {
     uint16_t value = 0;
-    check(readHalfWords(address, 1, &value), "read", address);
+    checkAccess(readHalfWords(address, 1, &value), "read", address);
     return value;
 }
 
 uint8_t ARMDebugInterface::readByte(uint32_t address)
 {
     uint8_t value = 0;
-    check(readBytes(address, 1, &value), "read", address);
+    checkAccess(readBytes(address, 1, &value), "read", address);
     return value;
 }
 

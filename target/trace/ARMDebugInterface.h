@@ -241,6 +241,8 @@ protected:
     // Asks `isHaltedNow` with the idle callback between reads until it says so, then answers what
     // `enter` does; false once the milliseconds are above the time-out.
     bool waitUntilHalted(uint32_t timeout, const std::function<bool()> &isHaltedNow, const std::function<bool()> &enter);
+    // Throws the failure of a single-unit access ("read" or "write") at the address.
+    static void checkAccess(bool ok, const char *what, uint32_t address);
 
     ARMHardwareTargetInterface *owner;
     QString identificationText;

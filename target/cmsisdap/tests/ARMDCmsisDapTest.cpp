@@ -235,6 +235,55 @@ TEST_P(ARMDCmsisDapTest, ReadsInABulkBracketGoOutAsOneBatchAndAFailureAmongThemI
     EXPECT_EQ(again, marker);
 }
 
+// A write queued in front of a read shares its DAP_Transfer, and the end of the bracket names the
+// call that failed: the write (its word never reached) or the read after it.
+TEST_P(ARMDCmsisDapTest, AWriteAndAReadInABulkBracketShareOneTransferAndTheFailingCallIsNamed)
+{
+    probe.connect(GetParam().swd);
+    ARMDRecord &r = probe.record;
+    const uint32_t halt = 0xA05F0003, marker = 0x600DF00D, other = 0xBADC0DE5;
+    uint32_t dhcsr = 0;
+    ASSERT_EQ(r.ARMD_apWriteWords(&r, ram, 1, &marker), 1);  // the CSW set for words
+    const uint64_t transfers = probe.sent(0x05), trips = probe.counters().roundTrips;
+    r.ARMD_beginBulk(&r);
+    ASSERT_EQ(r.ARMD_apWriteWords(&r, DHCSR, 1, &halt), 1);
+    ASSERT_EQ(r.ARMD_apReadWords(&r, DHCSR, 1, &dhcsr), 1);
+    EXPECT_EQ(probe.sent(0x05), transfers) << "nothing goes out before the end of the bracket";
+    r.ARMD_endBulk(&r);
+    EXPECT_TRUE(dhcsr & 0x00020000u) << "the read saw the halt the write asked for";
+    EXPECT_EQ(r.lastError, nullptr);
+    EXPECT_EQ(r.bulkFailure, 0u);
+    // On JTAG the CTRL/STAT read that shows a failed access follows.
+    EXPECT_EQ(probe.sent(0x05) - transfers, GetParam().swd ? 1u : 2u);
+    if (GetParam().bulk) {
+        EXPECT_EQ(probe.counters().roundTrips - trips, GetParam().swd ? 1u : 2u);
+    }
+
+    // A bus fault from an address nothing answers at; SWD posts the write, so its fault shows on
+    // the read's first transfer, and is still the write's.
+    constexpr uint32_t nowhere = 0xA0000000;
+    struct Case {
+        uint32_t writeAt, readAt;
+        uint32_t failed;  // the call the bracket names
+    };
+    for (const Case &c : {Case{nowhere, ram, 1}, Case{ram, nowhere, 2}}) {
+        ASSERT_EQ(r.ARMD_apWriteWords(&r, ram, 1, &marker), 1);
+        uint32_t back = 0;
+        r.ARMD_beginBulk(&r);
+        r.ARMD_apWriteWords(&r, c.writeAt, 1, &other);
+        r.ARMD_apReadWords(&r, c.readAt, 1, &back);
+        r.ARMD_endBulk(&r);
+        EXPECT_NE(r.lastError, nullptr) << c.failed;
+        // A JTAG-DP answers OK to the failed access: the CTRL/STAT read after the batch cannot
+        // say which, so the first call is named.
+        EXPECT_EQ(r.bulkFailure, GetParam().swd ? c.failed : 1u) << c.failed;
+        EXPECT_EQ(back, 0u) << "no value from a failed batch";
+        uint32_t now = 0;
+        ASSERT_EQ(r.ARMD_apReadWords(&r, ram, 1, &now), 1) << "the sticky error was cleared";
+        EXPECT_EQ(now, c.writeAt == ram ? other : marker);
+    }
+}
+
 TEST_P(ARMDCmsisDapTest, ABusFaultInABlockClearsTheStickyErrorAndKeepsTheLinkInStep)
 {
     probe.connect(GetParam().swd);

@@ -8,6 +8,7 @@
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 
 #include <QRegularExpression>
+#include <functional>
 
 namespace {
 
@@ -69,6 +70,39 @@ TEST_F(CmsisDapSessionTest, ConnectsDownloadsStopsStepsAndLeavesNothingPlanted)
     EXPECT_EQ(left, built.image);
     for (uint32_t comparator = 0; comparator < 6; ++comparator)
         EXPECT_EQ(coreWord(0xE0002008 + 4 * comparator) & 1, 0u) << comparator;
+}
+
+// A stop costs the halt request with its status read, then the debug-state entry; a request that
+// fails in that batch is reported as it would be alone, and the next stop goes through.
+TEST_F(CmsisDapSessionTest, AStopIsTwoRoundTripsAndAFailedRequestInItIsReported)
+{
+    auto failure = [](const std::function<void()> &operation) {
+        try {
+            operation();
+        } catch (const HException &e) {
+            return e.message;
+        }
+        return std::string();
+    };
+    ASSERT_NO_THROW(target.connect(QString(), true)) << host.messages.join("\n").toStdString();
+    const uint32_t code = TargetProgram::an385.codeBase;
+    target.memoryInterface()->writeBytes(code, uint32_t(built.image.size()), built.image.data());
+    target.resetTarget(false);
+    ASSERT_EQ(failure([&] { target.go(); }), "");
+    board.core().advance(1000);
+    const uint64_t trips = probe.counters().roundTrips;
+    ASSERT_EQ(failure([&] { target.stop(); }), "");
+    EXPECT_TRUE(target.isStopped());
+    EXPECT_EQ(probe.counters().roundTrips - trips, 2u);
+
+    board.faults.faultTransactions = 1;
+    EXPECT_EQ(failure([&] { target.stepInstruction(); }),
+              "Cannot write processor state: the core gave no DHCSR.S_REGRDY or a transfer failed");
+    ASSERT_EQ(failure([&] { target.go(); }), "");
+    board.faults.faultTransactions = 1;
+    EXPECT_EQ(failure([&] { target.stop(); }), "Cannot write target memory at 0xe000edf0");
+    EXPECT_EQ(failure([&] { target.stop(); }), "");
+    EXPECT_TRUE(target.isStopped());
 }
 
 TEST_F(CmsisDapSessionTest, TwoTargetsInOneProcessKeepTheirOwnProbeState)

@@ -83,11 +83,11 @@ class ADIv5Dormant : public DebugLayerFixture<FakeDebugInterface>
 
 TEST_F(ADIv5Dormant, ADormantPortIsWokenAtConnectByTheAdapterFlagOrTheScriptProperty)
 {
-    // The adapter configuration's dormant flag is bit 21.
+    // On SWD the adapter configuration's ADIv6 bit (21) is the dormant flag.
     struct Case {
         uint32_t flags;
         bool property, connects;
-    } cases[] = {{0, false, false}, {1u << 21, false, true}, {0, true, true}};
+    } cases[] = {{0, false, false}, {ARMDConfigJTAGDPAckCoding, false, true}, {0, true, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "flags " << c.flags << " property " << c.property);
         host.messages.clear();
