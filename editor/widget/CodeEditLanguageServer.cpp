@@ -76,8 +76,6 @@ void CodeEdit::setLanguageServer(LanguageServer::Server *server)
             const QColor colour = schemeEntry(colourClass).color;
             return colour.isValid() ? colour.name() : QString();
         };
-        semanticTokenTimer.setSingleShot(true);
-        connect(&semanticTokenTimer, &QTimer::timeout, this, &CodeEdit::sendLanguageServerSemanticTokenRequest);
     }
     serverDocument->closeInLanguageServer();
     serverDocument->server = server;

@@ -116,3 +116,25 @@ TEST_F(CodeEditDelimitersTest, LoneDelimitersOutOfLineGetTheMisalignedConnector)
     EXPECT_EQ(edit->braceTie.colour, QColor(Qt::blue)) << "a delimiter with company is never misaligned";
     ColorSchemes::instance().setCurrentScheme(saved);
 }
+
+TEST_F(CodeEditDelimitersTest, TheMateSettingsRematchAtTheCaretAndAMoveShowsItsConnectorAtOnce)
+{
+    QStringList lines{"{"};
+    for (int i = 0; i < 200; ++i)
+        lines << "  x;";
+    lines << "}";
+    load(lines, &parser);
+    edit->beginEdit();
+    edit->setCaretPosition({0, 0});
+    edit->endEdit();
+    ASSERT_TRUE(edit->braceTie.active);
+
+    {
+        ScopedSetting offScreen("Text Editor/Mate Match Off Screen", "No");
+        EXPECT_FALSE(edit->braceTie.active) << "the partner is out of view";
+    }
+    edit->settingChanged(QStringLiteral("Text Editor/Mate Match Off Screen"));
+    EXPECT_TRUE(edit->braceTie.active);
+    ScopedSetting never("Text Editor/Mate Matching Mode", "Never Match");
+    EXPECT_FALSE(edit->braceTie.active);
+}
