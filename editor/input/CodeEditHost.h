@@ -8,6 +8,9 @@
 #include <QStringList>
 
 class CodeEdit;
+namespace LanguageServer {
+class Server;
+}
 class QAction;
 class QMenu;
 class QWidget;
@@ -35,6 +38,12 @@ public:
     virtual QMenu *toolsMenu(CodeEdit &) { return nullptr; }
     // The choice pop-up over the editor's functions or included files; null when there is none.
     virtual QWidget *createFindChoice(CodeEdit &, bool, QWidget *) { return nullptr; }
+    // The server for the editor's file and the file's server language (1 C, 2 C++, 0 none).
+    virtual LanguageServer::Server *languageServerFor(CodeEdit &, int &language)
+    {
+        language = 0;
+        return nullptr;
+    }
 
     static CodeEditHost &current();
     // The main window's host; null goes back to the editor's own.

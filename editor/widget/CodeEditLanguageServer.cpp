@@ -4,6 +4,7 @@
 #include "EditorSettingValue.h"
 #include "StyledRuns.h"
 
+#include <input/CodeEditHost.h>
 #include <lsp/LanguageServer.h>
 #include <lsp/LanguageServerDocument.h>
 #include <popups/CodeEditSignatureAndSuggestionPopup.h>
@@ -86,6 +87,15 @@ void CodeEdit::sendDidOpen(int language)
 {
     if (serverDocument && serverDocument->serverRunning())
         serverDocument->openInLanguageServer(serverDocument->server, language, path());
+}
+
+void CodeEdit::rebindLanguageServer()
+{
+    int language = 0;
+    LanguageServer::Server *server = CodeEditHost::current().languageServerFor(*this, language);
+    setLanguageServer(server);
+    sendDidOpen(language);
+    applyLanguageSettings();
 }
 
 bool CodeEdit::hasLanguageServer() const

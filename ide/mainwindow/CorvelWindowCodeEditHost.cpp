@@ -1,12 +1,26 @@
 #include "CorvelWindowCodeEditHost.h"
 #include "CorvelWindow.h"
 
+#include <base/core/FileNameClasses.h>
 #include <base/core/ProductInformation.h>
 #include <editor/lsp/LanguageServerRange.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <widget/CodeEdit.h>
+
+#include <QFileInfo>
+
+namespace {
+// The server language of a file by its name: 1 C, 2 C++, 0 none. A name without a suffix is no header here.
+int serverLanguageOfFile(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix.isEmpty() || !isCFamilyExtension(suffix))
+        return 0;
+    return isCPlusPlusExtension(suffix) || isCPlusPlusHeaderExtension(suffix) ? 2 : 1;
+}
+} // namespace
 
 void CorvelWindowCodeEditHost::openTextFile(CodeEdit &edit, const QString &file)
 {
@@ -56,4 +70,11 @@ QStringList CorvelWindowCodeEditHost::projectNames() const
 {
     const StandardProjectSystem *system = window->projectSystem();
     return system && system->solution ? system->solution->projects.keys() : QStringList();
+}
+
+LanguageServer::Server *CorvelWindowCodeEditHost::languageServerFor(CodeEdit &edit, int &language)
+{
+    // Only the documents of the main window are served; a quick view or a tool's editor is not.
+    language = window->codeEdits().contains(&edit) ? serverLanguageOfFile(edit.filePath().toString()) : 0;
+    return language ? window->languageServerForKind(language) : nullptr;
 }

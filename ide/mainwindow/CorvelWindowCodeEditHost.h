@@ -19,6 +19,7 @@ public:
     bool hasCurrentDebugger() const override;
     bool targetActive() const override;
     QStringList projectNames() const override;
+    LanguageServer::Server *languageServerFor(CodeEdit &edit, int &language) override;
 
 private:
     CorvelWindow *window;

@@ -3,6 +3,8 @@
 #include "ClangdWidgetTest.h"
 
 #include <buffer/CodeEditLine.h>
+#include <input/CodeEditHost.h>
+#include <lsp/LanguageServerUri.h>
 #include <buffer/CodeEditLineAnnotation.h>
 
 class CodeEditClangdTest : public ClangdWidgetTest
@@ -56,6 +58,36 @@ TEST_F(CodeEditClangdTest, OnlyTheLatestRequestOfAKindIsRemembered)
     EXPECT_TRUE(document->pendingLanguageServerRequests.contains(LanguageServerDocument::HighlightRequest));
     EXPECT_EQ(document->pendingLanguageServerRequests.size(), 3);
     EXPECT_GT(edit->sendLanguageServerSemanticTokenRequest(), 0);
+}
+
+TEST_F(CodeEditClangdTest, ANewNameMovesTheDocumentToTheServerTheHostAssigns)
+{
+    struct Host : CodeEditHost {
+        LanguageServer::Server *server = nullptr;
+        int language = 0;
+        LanguageServer::Server *languageServerFor(CodeEdit &, int &kind) override
+        {
+            kind = language;
+            return server;
+        }
+    } host;
+    host.server = server.get();
+    host.language = 2;
+    CodeEditHost::install(&host);
+    LanguageServerDocument *document = edit->languageServerDocument();
+    const QString renamed = path("format/renamed.cpp");
+    ASSERT_TRUE(edit->writeAs(renamed));
+    EXPECT_EQ(document->server, server.get());
+    EXPECT_EQ(document->languageKind, 2);
+    EXPECT_EQ(document->uri, LanguageServer::fileNameToUri(Path(renamed)));
+    EXPECT_TRUE(document->serverRunning());
+
+    host.server = nullptr;
+    host.language = 0;
+    ASSERT_TRUE(edit->writeAs(path("format/notes.txt")));
+    EXPECT_EQ(document->server, nullptr) << "a text file has no server";
+    EXPECT_TRUE(document->pendingLanguageServerRequests.isEmpty());
+    CodeEditHost::install(nullptr);
 }
 
 TEST_F(CodeEditWidgetTest, WithoutAServerNoRequestGoesOutAndFunctionLabelsAreOneLine)

@@ -2,6 +2,7 @@
 // edit groups, the caret and focus, the state record, tool tips and folding.
 #include "CodeEditWidgetSupport.h"
 
+#include <find/CodeEditFindIncrementalDialog.h>
 #include <popups/CodeEditToolTip.h>
 
 #include <core/CodeEditSpellChecker.h>
@@ -19,6 +20,7 @@
 
 #include <QDomDocument>
 #include <QLabel>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QSignalSpy>
@@ -429,6 +431,39 @@ TEST_F(CodeEditWidgetTest, FocusOrderKeepsEachEditorOnce)
     QApplication::sendEvent(b.get(), &in);
     b.reset();
     EXPECT_EQ(CodeEdit::currentEditor(), nullptr);
+}
+
+TEST_F(CodeEditWidgetTest, FocusGoingToTheFindBarOrAnOwnPopupKeepsTheCaret)
+{
+    edit->setLines({"alpha beta"});
+    QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+    const auto focusLeaves = [&] {
+        QApplication::sendEvent(edit.get(), &in);
+        QApplication::sendEvent(edit.get(), &out);
+        return edit->isCaretEnabled() && CodeEdit::currentEditor() == edit.get();
+    };
+    edit->findIncremental();
+    ASSERT_NE(edit->findIncrementalDialog(), nullptr);
+    // The offscreen platform activates no tool window by itself.
+    QApplication::setActiveWindow(edit->findIncrementalDialog());
+    ASSERT_EQ(QApplication::activeWindow(), edit->findIncrementalDialog());
+    EXPECT_TRUE(focusLeaves()) << "the find bar";
+    delete edit->findIncrementalDialog();
+
+    QMenu menu(edit.get());
+    menu.addAction("entry");
+    menu.popup(edit->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    EXPECT_TRUE(focusLeaves()) << "a pop-up of the editor";
+    menu.close();
+
+    QMenu stranger;
+    stranger.addAction("entry");
+    stranger.popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&stranger));
+    EXPECT_FALSE(focusLeaves()) << "another pop-up";
+    EXPECT_EQ(CodeEdit::currentEditor(), nullptr);
+    stranger.close();
 }
 
 TEST_F(CodeEditWidgetTest, DragLeaveWithoutDropCaretChangesNothing)

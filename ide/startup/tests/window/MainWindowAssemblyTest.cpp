@@ -5,6 +5,7 @@
 #include <mainwindow/CorvelWindow.h>
 
 #include <documents/Edit.h>
+#include <editor/widget/CodeEdit.h>
 
 #include <WindowScreenshot.h>
 #include <base/core/InstallDirectories.h>
@@ -12,6 +13,8 @@
 #include <base/qtx/ErrorRecord.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/bars/CorvelToolBar.h>
+#include <gui/clipboard/ClipboardRing.h>
+#include <gui/clipboard/ClipboardRingWindow.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/groups/HUD.h>
 #include <settings/EnvironmentPropertyValue.h>
@@ -122,4 +125,29 @@ TEST_F(MainWindowAssembly, TheCommandLinesOtherFilesOpenInEditors)
     Edit *edit = window->findEdit(Path(source));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->filePath(), Path(source));
+}
+
+TEST_F(MainWindowAssembly, TheClipboardRingWindowTakesTheEditorsCopiesAndPastesIntoTheCurrentEditor)
+{
+    const QString source = user.filePath("ring.c");
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("int ring;\n");
+    file.close();
+    CorvelWindow *window = assemble({"-nolsp"});
+    auto *ring = window->findChild<ClipboardRingWindow *>("$ide_clipboard_ring");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->dockWindowName(), "ClipboardRingWindow");
+    ClipboardRing::instance()->clear();
+
+    CodeEdit *edit = window->openTextFile(Path(source));
+    ASSERT_NE(edit, nullptr);
+    edit->selectRange({0, 4}, {0, 8}, true);
+    edit->copy();
+    EXPECT_EQ(ring->selectedText(), "ring") << "the copy is the ring's checked entry";
+
+    edit->setCaretPosition({0, 0});
+    emit ring->pasteText("static ");
+    EXPECT_EQ(edit->buffer.lineText(0), "static int ring;");
+    ClipboardRing::instance()->clear();
 }
