@@ -377,8 +377,13 @@ void CodeEdit::paintLines(QPainter &painter, const QRect &update, const QRect &g
         visibleLinesHook();
     prepareStyles();
     const int margin = leftMargin();
-    painter.fillRect(QRect(0, 0, margin - 2, geometry.height()).intersected(geometry), palette().color(QPalette::Button));
-    painter.fillRect(QRect(margin - 2, 0, 2, geometry.height()), palette().color(QPalette::Base));
+    // Every row paints its own gutter and background; only the band below the last row is left.
+    const int rowsBottom = (rowCount + 1) * lineHeight;
+    if (rowsBottom < geometry.height()) {
+        painter.fillRect(QRect(0, rowsBottom, margin - 2, geometry.height() - rowsBottom).intersected(geometry),
+                         palette().color(QPalette::Button));
+        painter.fillRect(QRect(margin - 2, rowsBottom, 2, geometry.height() - rowsBottom), palette().color(QPalette::Base));
+    }
     const bool selectionExists = anchor[0].line >= 0 && anchor[0].column >= 0 && anchor[1].line >= 0 && anchor[1].column >= 0;
     const bool debuggerMarkers = debuggerMarkersOn();
     int caretY = -1;
