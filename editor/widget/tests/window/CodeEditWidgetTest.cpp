@@ -3,6 +3,7 @@
 #include "CodeEditWidgetSupport.h"
 
 #include <find/CodeEditFindIncrementalDialog.h>
+#include <input/CodeEditHost.h>
 #include <popups/CodeEditToolTip.h>
 
 #include <core/CodeEditSpellChecker.h>
@@ -895,4 +896,33 @@ TEST_F(CodeEditWidgetTest, TheBookmarkPaletteSetsAndClearsTheRecordedLine)
     CodeEdit::setBookmarkPaletteLine(40);
     edit->setBookmark("Red");
     CodeEdit::setBookmarkPaletteLine(-1);
+}
+
+TEST_F(CodeEditWidgetTest, TheGoToMenusFillAsTheyOpenAndPreviewTheirLines)
+{
+    setNumberedLines(300);
+    edit->setCaretPosition({250, 0});
+    edit->bookmarkToggle();
+    emit edit->gotoBookmarkMenu->aboutToShow();
+    QStringList texts;
+    for (QAction *action : edit->gotoBookmarkMenu->actions())
+        texts << action->text();
+    ASSERT_TRUE(texts.contains("Line 251")) << texts.join('|').toStdString();
+    edit->setTopLine(0);
+    edit->gotoBookmarkMenu->actions().value(texts.indexOf("Line 251"))->hover();
+    EXPECT_GT(edit->topLine(), 200) << "hovering an entry shows its line";
+
+    emit edit->gotoBreakpointMenu->aboutToShow();
+    ASSERT_FALSE(edit->gotoBreakpointMenu->actions().isEmpty());
+    EXPECT_EQ(edit->gotoBreakpointMenu->actions().first()->text(), "(No Breakpoints)");
+
+    struct Host : CodeEditHost {
+        QWidget *createFindChoice(CodeEdit &, bool, QWidget *parent) override { return new QLabel("choice", parent); }
+    } host;
+    CodeEditHost::install(&host);
+    emit edit->includeFilesMenu->aboutToShow();
+    emit edit->gotoFunctionMenu->aboutToShow();
+    CodeEditHost::install(nullptr);
+    EXPECT_EQ(edit->includeFilesMenu->actions().size(), 1);
+    EXPECT_EQ(edit->gotoFunctionMenu->actions().size(), 1);
 }
