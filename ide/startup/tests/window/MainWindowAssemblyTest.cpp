@@ -54,6 +54,16 @@ protected:
         return window.get();
     }
 
+    // A file of the user folder with the text; its path.
+    QString writeSource(const QString &name, const QByteArray &text)
+    {
+        const QString path = user.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(text);
+        return path;
+    }
+
     // Outlives the settings, as the IDE's window does.
     std::unique_ptr<CorvelWindow> window;
     QTemporaryDir user;
@@ -114,11 +124,7 @@ TEST_F(MainWindowAssembly, HostModeNamesItsVariantAndTheLastSessionsHudsReturn)
 
 TEST_F(MainWindowAssembly, TheCommandLinesOtherFilesOpenInEditors)
 {
-    const QString source = user.filePath("main.c");
-    QFile file(source);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("int main(void) { return 0; }\n");
-    file.close();
+    const QString source = writeSource("main.c", "int main(void) { return 0; }\n");
     CorvelWindow *window = assemble({"-nolsp", source});
     EXPECT_EQ(window->findEdit(Path(source)), nullptr);
     openCommandLineFiles(window, parser);
@@ -129,11 +135,7 @@ TEST_F(MainWindowAssembly, TheCommandLinesOtherFilesOpenInEditors)
 
 TEST_F(MainWindowAssembly, TheClipboardRingWindowTakesTheEditorsCopiesAndPastesIntoTheCurrentEditor)
 {
-    const QString source = user.filePath("ring.c");
-    QFile file(source);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("int ring;\n");
-    file.close();
+    const QString source = writeSource("ring.c", "int ring;\n");
     CorvelWindow *window = assemble({"-nolsp"});
     auto *ring = window->findChild<ClipboardRingWindow *>("$ide_clipboard_ring");
     ASSERT_NE(ring, nullptr);
