@@ -9,6 +9,8 @@
 
 #include <paint/FillStyle.h>
 
+#include <algorithm>
+
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
@@ -58,6 +60,11 @@ int glyphCount(const QString &text)
 
 constexpr ushort Switch = CodeEditParser::Switch;
 
+
+bool isBlank(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char(' '); });
+}
 
 bool startsShaded(const ushort *styled)
 {
@@ -859,9 +866,9 @@ void CodeEdit::paintStyledText(QPainter &painter, const QRect &geometry, int, Co
                 if (token->start == bufferStart)
                     style = token->value;
         }
-        const QFont font = runFont(style, run.attributes);
         const QString piece = text.mid(run.start, run.length);
-        const double width = mono ? run.length * averageCharWidth : QFontMetricsF(font).horizontalAdvance(piece);
+        const double width = mono ? run.length * averageCharWidth
+                                  : QFontMetricsF(runFont(style, run.attributes)).horizontalAdvance(piece);
         if (x + width >= leftEdge) {
             const ColorSchemeEntry &entry = schemeEntry(style);
             if (drawBackgrounds && entry.background.isValid())
@@ -876,13 +883,18 @@ void CodeEdit::paintStyledText(QPainter &painter, const QRect &geometry, int, Co
                     for (int px = 0; px < int(width); ++px)
                         painter.drawPoint(QPointF(x + px, y + lineHeight + offsets[px % 4]));
                 }
-                painter.setPen(pen);
                 const int variant = runVariant(style, run.attributes);
+                // Blanks leave no ink, unless the font underlines them; most runs between words are blanks.
+                if (!(variant & 4) && isBlank(piece)) {
+                    x += width;
+                    continue;
+                }
+                painter.setPen(pen);
                 // A glyph run draws no underline; the underlined variants go through the font.
                 if (!mono || (variant & 4) || !rawStyleFonts[variant].isValid() || piece.size() != glyphCount(piece) ||
                     !drawCells(painter, QPointF(x, y + ascent), piece, rawStyleFonts[variant], averageCharWidth,
                                leftEdge, right)) {
-                    painter.setFont(font);
+                    painter.setFont(runFont(style, run.attributes));
                     fontChanged = true;
                     painter.drawText(QPointF(x, y + ascent), piece);
                 }
