@@ -22,6 +22,15 @@ QVector<StyledRun> splitRuns(const ushort *styled, QString &text)
 {
     QVector<StyledRun> runs;
     StyledRun run;
+    // One allocation for the text instead of one per doubling; a switch is always followed by its code.
+    int length = 0;
+    for (const ushort *p = styled; p && *p; ++p) {
+        if (*p == CodeEditParser::Switch)
+            ++p;
+        else
+            ++length;
+    }
+    text.reserve(text.size() + length);
     for (const ushort *p = styled; p && *p; ++p) {
         if (*p != CodeEditParser::Switch) {
             text.append(QChar(*p));
