@@ -898,7 +898,9 @@ void CodeEdit::paintStyledText(QPainter &painter, const QRect &geometry, int, Co
                     x += width;
                     continue;
                 }
-                painter.setPen(pen);
+                // Neighbouring runs often share a colour; a new pen costs the engine a state change.
+                if (painter.pen().color() != pen || painter.pen().style() != Qt::SolidLine || painter.pen().widthF() > 1)
+                    painter.setPen(pen);
                 // A glyph run draws no underline; the underlined variants go through the font.
                 if (!mono || (variant & 4) || !rawStyleFonts[variant].isValid() || piece.size() != glyphCount(piece) ||
                     !drawCells(painter, QPointF(x, y + ascent), piece, rawStyleFonts[variant], averageCharWidth,
