@@ -8,6 +8,9 @@
 #include <QStringList>
 
 class CodeEdit;
+namespace LanguageServer {
+class Server;
+}
 class QAction;
 class QMenu;
 class QWidget;
@@ -36,6 +39,12 @@ public:
     // Goes to the 1-based line of the editor's file and the text on it, remembering where the user
     // was so that going back returns there.
     virtual void goToBookmarkWithSnapback(CodeEdit &edit, int line, const QString &text);
+    // The server for the editor's file and the file's server language (1 C, 2 C++, 0 none).
+    virtual LanguageServer::Server *languageServerFor(CodeEdit &, int &language)
+    {
+        language = 0;
+        return nullptr;
+    }
 
     static CodeEditHost &current();
     // The main window's host; null goes back to the editor's own.

@@ -198,6 +198,8 @@ CodeEdit::CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool 
     connect(&blinkTimer, &QTimer::timeout, this, &CodeEdit::blinkSlot);
     connect(&mouseTimer, &QTimer::timeout, this, &CodeEdit::mouseTick);
     connect(&autoRecoveryTimer, &QTimer::timeout, this, &CodeEdit::autoRecoveryTimeout);
+    semanticTokenTimer.setSingleShot(true);
+    connect(&semanticTokenTimer, &QTimer::timeout, this, &CodeEdit::sendLanguageServerSemanticTokenRequest);
     connect(this, &CodeEdit::numberOfLinesChanged, this, &CodeEdit::linesChanged);
     connect(this, &CodeEdit::numberOfColumnsChanged, this, &CodeEdit::columnsChanged);
     CodeEditEditing::numberOfLinesChanged = [this](int line, int delta) { emit numberOfLinesChanged(line, delta); };
@@ -216,13 +218,16 @@ CodeEdit::CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool 
     connect(gotoBreakpointMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoBreakpointMenuAboutToShow);
 
     connectDocument();
-    connect(&autoRecoveryTimer, &QTimer::timeout, this, &CodeEdit::autoRecoveryTimeout);
 
     ready = true;
     readSettings();
     if (EnvironmentSettings *environment = EnvironmentSettings::current())
         connect(environment, &EnvironmentSettings::settingChanged, this,
                 [this](const QString &key) { settingChanged(key); });
+    // The IDE's application announces Ctrl presses anywhere; other programs have no such signal.
+    if (qApp && qApp->metaObject()->indexOfSignal("controlKeyboardModifierChanged(Qt::KeyboardModifiers)") >= 0)
+        connect(qApp, SIGNAL(controlKeyboardModifierChanged(Qt::KeyboardModifiers)), this,
+                SLOT(controlKeyboardModifierChanged(Qt::KeyboardModifiers)));
 }
 
 CodeEdit::~CodeEdit()
@@ -364,7 +369,13 @@ void CodeEdit::settingChanged(const QString &key)
 {
     const bool wasShown = setCaretEnabled(false, caret);
     readSettings();
-    if (key == QLatin1String("Text Editor/Fold Comments") || key == QLatin1String("Text Editor/Fold Preprocessor Directives"))
+    if (key == QLatin1String("Text Editor/Mate Matching Mode") || key == QLatin1String("Text Editor/Mate Match Off Screen")) {
+        // Switching matching off takes the connector away; otherwise it follows the new rule.
+        if (mateMatchingMode != NeverMatch)
+            updateMateHighlight(charAtCaret());
+        else if (braceTie.active)
+            tieBraces({});
+    } else if (key == QLatin1String("Text Editor/Fold Comments") || key == QLatin1String("Text Editor/Fold Preprocessor Directives"))
         buffer.invalidateAll();
     else if (key == QLatin1String("Text Editor/HScroll Bar") || key == QLatin1String("Text Editor/VScroll Bar"))
         refreshViews();
@@ -787,11 +798,15 @@ void CodeEdit::shiftOnScroll(int &flags)
 
 void CodeEdit::editGroupClosing(int &flags)
 {
+    shiftOnScroll(flags);
+    // After the scroll, so that a mate left off screen is judged in the view the caret ends in; a
+    // new connector is painted in this group's repaint, not left for the next one.
+    if (mateMatchingMode == AlwaysMatch)
+        updateMateHighlight(charAtCaret());
     if (pendingTieRepaint) {
         pendingTieRepaint = false;
         flags |= RepaintAll;
     }
-    shiftOnScroll(flags);
     if (flags & (RepaintAll | ExtendSelection | ClearSelection | ClearBlockSelection)) {
         update();
         for (CodeEditView *v : views)
@@ -826,8 +841,6 @@ void CodeEdit::editGroupClosed(int flags)
     if (flags & RowsChanged)
         visibleLinesChanged();
     buffer.setTrackFolds(true);
-    if (mateMatchingMode == AlwaysMatch)
-        updateMateHighlight(charAtCaret());
     popupFollowUps(flags);
     if ((flags & RequestHighlights) && editorBoolSetting("Text Editor/Highlight References", false))
         requestReferenceHighlights();

@@ -494,6 +494,9 @@ public:
     void setLanguageServer(LanguageServer::Server *server);
     // Announces the document open with its whole text: 1 and 3 as "c", 2 as "cpp".
     void sendDidOpen(int language);
+    // After the file name changed: the document leaves its server and opens on the one the main
+    // window assigns to the file now, if any.
+    void rebindLanguageServer();
     void requestCompletion(bool explicitly);
     void requestSignatureHelp();
     // One semantic-token request 250 ms after the last of a burst of calls.

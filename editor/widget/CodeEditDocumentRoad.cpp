@@ -86,6 +86,8 @@ bool CodeEdit::finishSave(bool written, const QString &previousPath, bool adopt)
         modificationTime = document->modificationTime();
         markSaved();
         setReadOnly(Writable, true);
+        if (moved)
+            rebindLanguageServer();
     }
     requestRepaint();
     emit saved(this);

@@ -4,6 +4,7 @@
 #include "EditorSettingValue.h"
 #include "StyledRuns.h"
 
+#include <input/CodeEditHost.h>
 #include <lsp/LanguageServer.h>
 #include <lsp/LanguageServerDocument.h>
 #include <popups/CodeEditSignatureAndSuggestionPopup.h>
@@ -76,8 +77,6 @@ void CodeEdit::setLanguageServer(LanguageServer::Server *server)
             const QColor colour = schemeEntry(colourClass).color;
             return colour.isValid() ? colour.name() : QString();
         };
-        semanticTokenTimer.setSingleShot(true);
-        connect(&semanticTokenTimer, &QTimer::timeout, this, &CodeEdit::sendLanguageServerSemanticTokenRequest);
     }
     serverDocument->closeInLanguageServer();
     serverDocument->server = server;
@@ -88,6 +87,15 @@ void CodeEdit::sendDidOpen(int language)
 {
     if (serverDocument && serverDocument->serverRunning())
         serverDocument->openInLanguageServer(serverDocument->server, language, path());
+}
+
+void CodeEdit::rebindLanguageServer()
+{
+    int language = 0;
+    LanguageServer::Server *server = CodeEditHost::current().languageServerFor(*this, language);
+    setLanguageServer(server);
+    sendDidOpen(language);
+    applyLanguageSettings();
 }
 
 bool CodeEdit::hasLanguageServer() const

@@ -9,6 +9,8 @@
 
 #include <paint/FillStyle.h>
 
+#include <algorithm>
+
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,6 +22,15 @@ QVector<StyledRun> splitRuns(const ushort *styled, QString &text)
 {
     QVector<StyledRun> runs;
     StyledRun run;
+    // One allocation for the text instead of one per doubling; a switch is always followed by its code.
+    int length = 0;
+    for (const ushort *p = styled; p && *p; ++p) {
+        if (*p == CodeEditParser::Switch)
+            ++p;
+        else
+            ++length;
+    }
+    text.reserve(text.size() + length);
     for (const ushort *p = styled; p && *p; ++p) {
         if (*p != CodeEditParser::Switch) {
             text.append(QChar(*p));
@@ -58,6 +69,11 @@ int glyphCount(const QString &text)
 
 constexpr ushort Switch = CodeEditParser::Switch;
 
+
+bool isBlank(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char(' '); });
+}
 
 bool startsShaded(const ushort *styled)
 {
@@ -377,8 +393,13 @@ void CodeEdit::paintLines(QPainter &painter, const QRect &update, const QRect &g
         visibleLinesHook();
     prepareStyles();
     const int margin = leftMargin();
-    painter.fillRect(QRect(0, 0, margin - 2, geometry.height()).intersected(geometry), palette().color(QPalette::Button));
-    painter.fillRect(QRect(margin - 2, 0, 2, geometry.height()), palette().color(QPalette::Base));
+    // Every row paints its own gutter and background; only the band below the last row is left.
+    const int rowsBottom = (rowCount + 1) * lineHeight;
+    if (rowsBottom < geometry.height()) {
+        painter.fillRect(QRect(0, rowsBottom, margin - 2, geometry.height() - rowsBottom).intersected(geometry),
+                         palette().color(QPalette::Button));
+        painter.fillRect(QRect(margin - 2, rowsBottom, 2, geometry.height() - rowsBottom), palette().color(QPalette::Base));
+    }
     const bool selectionExists = anchor[0].line >= 0 && anchor[0].column >= 0 && anchor[1].line >= 0 && anchor[1].column >= 0;
     const bool debuggerMarkers = debuggerMarkersOn();
     int caretY = -1;
@@ -854,9 +875,9 @@ void CodeEdit::paintStyledText(QPainter &painter, const QRect &geometry, int, Co
                 if (token->start == bufferStart)
                     style = token->value;
         }
-        const QFont font = runFont(style, run.attributes);
         const QString piece = text.mid(run.start, run.length);
-        const double width = mono ? run.length * averageCharWidth : QFontMetricsF(font).horizontalAdvance(piece);
+        const double width = mono ? run.length * averageCharWidth
+                                  : QFontMetricsF(runFont(style, run.attributes)).horizontalAdvance(piece);
         if (x + width >= leftEdge) {
             const ColorSchemeEntry &entry = schemeEntry(style);
             if (drawBackgrounds && entry.background.isValid())
@@ -871,13 +892,20 @@ void CodeEdit::paintStyledText(QPainter &painter, const QRect &geometry, int, Co
                     for (int px = 0; px < int(width); ++px)
                         painter.drawPoint(QPointF(x + px, y + lineHeight + offsets[px % 4]));
                 }
-                painter.setPen(pen);
                 const int variant = runVariant(style, run.attributes);
+                // Blanks leave no ink, unless the font underlines them; most runs between words are blanks.
+                if (!(variant & 4) && isBlank(piece)) {
+                    x += width;
+                    continue;
+                }
+                // Neighbouring runs often share a colour; a new pen costs the engine a state change.
+                if (painter.pen().color() != pen || painter.pen().style() != Qt::SolidLine || painter.pen().widthF() > 1)
+                    painter.setPen(pen);
                 // A glyph run draws no underline; the underlined variants go through the font.
                 if (!mono || (variant & 4) || !rawStyleFonts[variant].isValid() || piece.size() != glyphCount(piece) ||
                     !drawCells(painter, QPointF(x, y + ascent), piece, rawStyleFonts[variant], averageCharWidth,
                                leftEdge, right)) {
-                    painter.setFont(font);
+                    painter.setFont(runFont(style, run.attributes));
                     fontChanged = true;
                     painter.drawText(QPointF(x, y + ascent), piece);
                 }

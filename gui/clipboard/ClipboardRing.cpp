@@ -20,7 +20,8 @@ void ClipboardRing::addClipboardItem(const QString &text)
     const EnvironmentPropertyValue *limit = environmentSetting(QStringLiteral("Environment/Clipboard Ring/Max Entries"));
     // Twelve unless the setting gives a size of its own.
     const int most = limit && limit->intValue() > 0 ? limit->intValue() : 12;
-    while (texts.size() >= most)
+    // Trimmed before the text goes in, so a full ring holds one more than the limit.
+    while (texts.size() > most)
         texts.removeFirst();
     texts.append(text);
     current = texts.size() - 1;

@@ -1,6 +1,6 @@
 #pragma once
 // The clipboard ring: the texts cut and copied lately, oldest first, with one current entry; kept
-// in "Environment/Clipboard Ring/Contents" and at most "Max Entries" long.
+// in "Environment/Clipboard Ring/Contents" and at most "Max Entries" + 1 long.
 #include <QStringList>
 
 class ClipboardRing

@@ -1,11 +1,25 @@
 #include "CorvelWindowCodeEditHost.h"
 #include "CorvelWindow.h"
 
+#include <base/core/FileNameClasses.h>
 #include <base/core/ProductInformation.h>
 #include <editor/lsp/LanguageServerRange.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <project/diagnostics/Bookmark.h>
 #include <widget/CodeEdit.h>
+
+#include <QFileInfo>
+
+namespace {
+// The server language of a file by its name: 1 C, 2 C++, 0 none. A name without a suffix is no header here.
+int serverLanguageOfFile(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix.isEmpty() || !isCFamilyExtension(suffix))
+        return 0;
+    return isCPlusPlusExtension(suffix) || isCPlusPlusHeaderExtension(suffix) ? 2 : 1;
+}
+} // namespace
 
 void CorvelWindowCodeEditHost::openTextFile(CodeEdit &edit, const QString &file)
 {
@@ -54,4 +68,11 @@ bool CorvelWindowCodeEditHost::hasCurrentDebugger() const
 bool CorvelWindowCodeEditHost::targetActive() const
 {
     return window->targetBusy();
+}
+
+LanguageServer::Server *CorvelWindowCodeEditHost::languageServerFor(CodeEdit &edit, int &language)
+{
+    // Only the documents of the main window are served; a quick view or a tool's editor is not.
+    language = window->codeEdits().contains(&edit) ? serverLanguageOfFile(edit.filePath().toString()) : 0;
+    return language ? window->languageServerForKind(language) : nullptr;
 }

@@ -19,6 +19,7 @@ public:
     QList<QAction *> webSearchActions() const override;
     bool hasCurrentDebugger() const override;
     bool targetActive() const override;
+    LanguageServer::Server *languageServerFor(CodeEdit &edit, int &language) override;
 
 private:
     CorvelWindow *window;

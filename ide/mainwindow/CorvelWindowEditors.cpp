@@ -16,6 +16,8 @@
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/clipboard/ClipboardRing.h>
+#include <gui/clipboard/ClipboardRingWindow.h>
+#include <mainwindow/MainWindowGlobals.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/groups/WindowGroup.h>
 #include <gui/shell/CorvelDockWindow.h>
@@ -274,9 +276,15 @@ void CorvelWindow::addEditorWindow(QWidget *editor, WindowGroup *group)
     if (auto *edit = qobject_cast<CodeEdit *>(editor)) {
         codeEditors.append(edit);
         connect(edit, &CodeEdit::message, this, &CorvelWindow::showMessage);
-        // Every text copied or cut in an editor also becomes an entry of the clipboard ring.
+        // Every text copied or cut in an editor also becomes an entry of the clipboard ring, shown
+        // in its window when there is one.
         for (auto announced : {&CodeEdit::textCopied, &CodeEdit::textCut})
-            connect(edit, announced, this, [](const QString &text) { ClipboardRing::instance()->addClipboardItem(text); });
+            connect(edit, announced, this, [](const QString &text) {
+                if (clipboardRingWindow)
+                    clipboardRingWindow->addClipboardItem(text);
+                else
+                    ClipboardRing::instance()->addClipboardItem(text);
+            });
         connectWhenPresent(edit, SIGNAL(finished()), this, SLOT(updateEditInfo()));
         if (EnvironmentSettings *settings = EnvironmentSettings::current())
             connect(settings, &EnvironmentSettings::settingChanged, edit,

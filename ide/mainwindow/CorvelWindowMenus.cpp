@@ -20,6 +20,8 @@
 
 #include "MainWindowGlobals.h"
 
+#include <gui/clipboard/ClipboardRingWindow.h>
+
 #include <QApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -506,6 +508,12 @@ void CorvelWindow::makeConnections()
             sourceControl->setMapping(action, code);
             connect(action, SIGNAL(activated()), sourceControl, SLOT(map()));
         }
+
+    if (clipboardRingWindow) {
+        connect(clipboardRingWindow, &ClipboardRingWindow::pasteText, this, &CorvelWindow::pasteText);
+        if (QObject *action = command("EditClearClipboardRing"))
+            connectWhenPresent(action, SIGNAL(activated()), clipboardRingWindow, SLOT(clearClipboardRing()));
+    }
 
     // The registry has the crash tests only when start-up enabled them.
     if (QObject *action = command("CrashTest"))

@@ -1,8 +1,11 @@
 #pragma once
 // The process-wide objects the main window makes once and every IDE subsystem reaches: the action
 // registry, the window-list actions and the ribbon.
+#include <QPointer>
+
 class Actions;
 class BuildLog;
+class ClipboardRingWindow;
 class CorvelAction;
 class FluentRibbon;
 
@@ -18,3 +21,5 @@ extern FluentRibbon *ribbon;
 // without them makes them.
 extern BuildLog *processBuildLog;
 extern BuildLog *processTargetLog;
+// The clipboard ring's dock window, made by the start-up on the main window; null without one.
+extern QPointer<ClipboardRingWindow> clipboardRingWindow;

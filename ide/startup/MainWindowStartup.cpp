@@ -16,6 +16,7 @@
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/clipboard/ClipboardRingWindow.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/bars/CorvelToolBar.h>
@@ -69,6 +70,12 @@ CorvelWindow *createMainWindow(StartupState &state)
     for (const auto &definition : parser.macroDefinitions())
         state.macros->setValue(definition.first, definition.second);
     return window;
+}
+
+// The dock windows of the main window that exist so far, each kept program-wide.
+void createDockWindows(CorvelWindow *window)
+{
+    clipboardRingWindow = new ClipboardRingWindow(window, "$ide_clipboard_ring");
 }
 
 // The heads-up panels of the last session, each under its identifier.
@@ -159,6 +166,7 @@ CorvelWindow *assembleMainWindow(StartupState &state)
 {
     createLogs();
     CorvelWindow *window = createMainWindow(state);
+    createDockWindows(window);
     createHuds(window);
     buildGuiConfiguration(window);
     return window;

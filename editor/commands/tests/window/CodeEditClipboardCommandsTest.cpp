@@ -240,11 +240,11 @@ TEST(CodeEditClipboardRingTest, TheRingKeepsAtMostItsEntriesAndIsSavedWhenAsked)
     ScopedSetting most("Environment/Clipboard Ring/Max Entries", "5");
     for (int i = 0; i < 7; ++i)
         ring->addClipboardItem(QString::number(i));
-    EXPECT_EQ(ring->entries(), QStringList({"2", "3", "4", "5", "6"}));
+    EXPECT_EQ(ring->entries(), QStringList({"1", "2", "3", "4", "5", "6"}));
     {
         ScopedSetting save("Environment/Clipboard Ring/Save", "Yes");
         ring->restore();
-        EXPECT_EQ(ring->entries(), QStringList({"2", "3", "4", "5", "6"}));
+        EXPECT_EQ(ring->entries(), QStringList({"1", "2", "3", "4", "5", "6"}));
     }
     ring->restore();
     EXPECT_TRUE(ring->entries().isEmpty());

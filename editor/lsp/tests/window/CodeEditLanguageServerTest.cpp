@@ -3,6 +3,9 @@
 #include "ClangdWidgetTest.h"
 
 #include <buffer/CodeEditLine.h>
+#include <input/CodeEditHost.h>
+#include <lsp/LanguageServerUri.h>
+#include <view/CodeEditView.h>
 #include <buffer/CodeEditLineAnnotation.h>
 
 class CodeEditClangdTest : public ClangdWidgetTest
@@ -56,6 +59,89 @@ TEST_F(CodeEditClangdTest, OnlyTheLatestRequestOfAKindIsRemembered)
     EXPECT_TRUE(document->pendingLanguageServerRequests.contains(LanguageServerDocument::HighlightRequest));
     EXPECT_EQ(document->pendingLanguageServerRequests.size(), 3);
     EXPECT_GT(edit->sendLanguageServerSemanticTokenRequest(), 0);
+}
+
+TEST_F(CodeEditClangdTest, TheGroupsFlagsSendTheRequestsTheyAskFor)
+{
+    LanguageServerDocument *document = edit->languageServerDocument();
+    const int line = lineOf(*edit, "sum += i * i;");
+    ASSERT_GE(line, 0);
+    const int word = edit->buffer.lineText(line).indexOf("sum");
+    using R = LanguageServerDocument;
+    struct Case {
+        const char *name;
+        int flags;
+        int column;
+        bool completion, signature;
+    } cases[] = {
+        {"asked for", RequestCompletion, word, true, false},
+        {"typed at a word's end", TypedCharacter, word + 3, true, false},
+        {"typed inside a word", TypedCharacter, word + 2, false, false},
+        {"typed before the word", TypedCharacter, word, false, false},
+        {"signature asked for", RequestSignature, word, false, true},
+        {"signature while typing", SignatureWhileTyping, word, false, true},
+        {"no pop-up to refresh", RefreshPopup, word, false, false},
+    };
+    for (const Case &c : cases) {
+        edit->setCaretPosition({line, c.column});
+        document->pendingLanguageServerRequests.clear();
+        edit->beginEdit();
+        edit->endEdit(c.flags);
+        EXPECT_EQ(document->pendingLanguageServerRequests.contains(R::CompletionRequest), c.completion) << c.name;
+        EXPECT_EQ(document->pendingLanguageServerRequests.contains(R::SignatureHelpRequest), c.signature) << c.name;
+    }
+
+    document->pendingLanguageServerRequests.clear();
+    edit->beginEdit();
+    edit->endEdit(RequestHighlights);
+    EXPECT_TRUE(document->pendingLanguageServerRequests.contains(R::HighlightRequest));
+    {
+        ScopedSetting references("Text Editor/Highlight References", "No");
+        document->pendingLanguageServerRequests.clear();
+        edit->beginEdit();
+        edit->endEdit(RequestHighlights);
+        EXPECT_FALSE(document->pendingLanguageServerRequests.contains(R::HighlightRequest)) << "references are not highlighted";
+    }
+
+    document->linksReceived = true;
+    edit->beginEdit();
+    edit->endEdit();
+    EXPECT_TRUE(document->linksReceived);
+    edit->view(0)->setLeftColumn(40);
+    edit->beginEdit();
+    edit->setCaretPosition({line, 0});
+    edit->endEdit();
+    EXPECT_FALSE(document->linksReceived) << "scrolling to the caret leaves the links stale";
+}
+
+TEST_F(CodeEditClangdTest, ANewNameMovesTheDocumentToTheServerTheHostAssigns)
+{
+    struct Host : CodeEditHost {
+        LanguageServer::Server *server = nullptr;
+        int language = 0;
+        LanguageServer::Server *languageServerFor(CodeEdit &, int &kind) override
+        {
+            kind = language;
+            return server;
+        }
+    } host;
+    host.server = server.get();
+    host.language = 2;
+    CodeEditHost::install(&host);
+    LanguageServerDocument *document = edit->languageServerDocument();
+    const QString renamed = path("format/renamed.cpp");
+    ASSERT_TRUE(edit->writeAs(renamed));
+    EXPECT_EQ(document->server, server.get());
+    EXPECT_EQ(document->languageKind, 2);
+    EXPECT_EQ(document->uri, LanguageServer::fileNameToUri(Path(renamed)));
+    EXPECT_TRUE(document->serverRunning());
+
+    host.server = nullptr;
+    host.language = 0;
+    ASSERT_TRUE(edit->writeAs(path("format/notes.txt")));
+    EXPECT_EQ(document->server, nullptr) << "a text file has no server";
+    EXPECT_TRUE(document->pendingLanguageServerRequests.isEmpty());
+    CodeEditHost::install(nullptr);
 }
 
 TEST_F(CodeEditWidgetTest, WithoutAServerNoRequestGoesOutAndFunctionLabelsAreOneLine)

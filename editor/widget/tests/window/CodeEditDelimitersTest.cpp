@@ -24,6 +24,15 @@ protected:
         edit->findMatchingDelimiter(delimiter, partner, limitToView, found);
         return found;
     }
+    // Braces 201 lines apart, far more than a view shows.
+    void loadFarPair()
+    {
+        QStringList lines{"{"};
+        for (int i = 0; i < 200; ++i)
+            lines << "  x;";
+        lines << "}";
+        load(lines, &parser);
+    }
     // The XML parser's pairs; its own code test does not take part here.
     struct MarkupParser : CodeEditXMLParser {
         bool isCodeAt(const CodeEditLine *, int) const override { return true; }
@@ -66,11 +75,7 @@ TEST_F(CodeEditDelimitersTest, ThePartnerSkipsNestedPairsStringsAndComments)
 
 TEST_F(CodeEditDelimitersTest, WithoutOffScreenMatchingAFarPartnerHasNoConnector)
 {
-    QStringList lines{"{"};
-    for (int i = 0; i < 200; ++i)
-        lines << "  x;";
-    lines << "}";
-    load(lines, &parser);
+    loadFarPair();
     P delimiter, partner;
     EXPECT_FALSE(match({0, 0}, delimiter, partner, true)) << "the search stops after the visible lines";
     EXPECT_TRUE(match({0, 0}, delimiter, partner, false));
@@ -115,4 +120,22 @@ TEST_F(CodeEditDelimitersTest, LoneDelimitersOutOfLineGetTheMisalignedConnector)
     edit->updateMateHighlight('{');
     EXPECT_EQ(edit->braceTie.colour, QColor(Qt::blue)) << "a delimiter with company is never misaligned";
     ColorSchemes::instance().setCurrentScheme(saved);
+}
+
+TEST_F(CodeEditDelimitersTest, TheMateSettingsRematchAtTheCaretAndAMoveShowsItsConnectorAtOnce)
+{
+    loadFarPair();
+    edit->beginEdit();
+    edit->setCaretPosition({0, 0});
+    edit->endEdit();
+    ASSERT_TRUE(edit->braceTie.active);
+
+    {
+        ScopedSetting offScreen("Text Editor/Mate Match Off Screen", "No");
+        EXPECT_FALSE(edit->braceTie.active) << "the partner is out of view";
+    }
+    edit->settingChanged(QStringLiteral("Text Editor/Mate Match Off Screen"));
+    EXPECT_TRUE(edit->braceTie.active);
+    ScopedSetting never("Text Editor/Mate Matching Mode", "Never Match");
+    EXPECT_FALSE(edit->braceTie.active);
 }

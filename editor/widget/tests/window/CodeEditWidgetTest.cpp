@@ -2,6 +2,8 @@
 // edit groups, the caret and focus, the state record, tool tips and folding.
 #include "CodeEditWidgetSupport.h"
 
+#include <find/CodeEditFindIncrementalDialog.h>
+#include <input/CodeEditHost.h>
 #include <popups/CodeEditToolTip.h>
 
 #include <core/CodeEditSpellChecker.h>
@@ -19,6 +21,7 @@
 
 #include <QDomDocument>
 #include <QLabel>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QSignalSpy>
@@ -429,6 +432,39 @@ TEST_F(CodeEditWidgetTest, FocusOrderKeepsEachEditorOnce)
     QApplication::sendEvent(b.get(), &in);
     b.reset();
     EXPECT_EQ(CodeEdit::currentEditor(), nullptr);
+}
+
+TEST_F(CodeEditWidgetTest, FocusGoingToTheFindBarOrAnOwnPopupKeepsTheCaret)
+{
+    edit->setLines({"alpha beta"});
+    QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+    const auto focusLeaves = [&] {
+        QApplication::sendEvent(edit.get(), &in);
+        QApplication::sendEvent(edit.get(), &out);
+        return edit->isCaretEnabled() && CodeEdit::currentEditor() == edit.get();
+    };
+    edit->findIncremental();
+    ASSERT_NE(edit->findIncrementalDialog(), nullptr);
+    // The offscreen platform activates no tool window by itself.
+    QApplication::setActiveWindow(edit->findIncrementalDialog());
+    ASSERT_EQ(QApplication::activeWindow(), edit->findIncrementalDialog());
+    EXPECT_TRUE(focusLeaves()) << "the find bar";
+    delete edit->findIncrementalDialog();
+
+    QMenu menu(edit.get());
+    menu.addAction("entry");
+    menu.popup(edit->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    EXPECT_TRUE(focusLeaves()) << "a pop-up of the editor";
+    menu.close();
+
+    QMenu stranger;
+    stranger.addAction("entry");
+    stranger.popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&stranger));
+    EXPECT_FALSE(focusLeaves()) << "another pop-up";
+    EXPECT_EQ(CodeEdit::currentEditor(), nullptr);
+    stranger.close();
 }
 
 TEST_F(CodeEditWidgetTest, DragLeaveWithoutDropCaretChangesNothing)
@@ -860,4 +896,28 @@ TEST_F(CodeEditWidgetTest, TheBookmarkPaletteSetsAndClearsTheRecordedLine)
     CodeEdit::setBookmarkPaletteLine(40);
     edit->setBookmark("Red");
     CodeEdit::setBookmarkPaletteLine(-1);
+}
+
+TEST_F(CodeEditWidgetTest, TheGoToMenusFillAsTheyOpenAndPreviewTheirLines)
+{
+    setNumberedLines(300);
+    edit->setCaretPosition({250, 0});
+    edit->bookmarkToggle();
+    emit edit->gotoBookmarkMenu->aboutToShow();
+    QStringList texts;
+    for (QAction *action : edit->gotoBookmarkMenu->actions())
+        texts << action->text();
+    ASSERT_TRUE(texts.contains("Line 251")) << texts.join('|').toStdString();
+    edit->setTopLine(0);
+    edit->gotoBookmarkMenu->actions().value(texts.indexOf("Line 251"))->hover();
+    EXPECT_GT(edit->topLine(), 200) << "hovering an entry shows its line";
+
+    emit edit->gotoBreakpointMenu->aboutToShow();
+    ASSERT_FALSE(edit->gotoBreakpointMenu->actions().isEmpty());
+    EXPECT_EQ(edit->gotoBreakpointMenu->actions().first()->text(), "(No Breakpoints)");
+
+    emit edit->includeFilesMenu->aboutToShow();
+    emit edit->gotoFunctionMenu->aboutToShow();
+    EXPECT_EQ(edit->includeFilesMenu->actions().size(), 1);
+    EXPECT_EQ(edit->gotoFunctionMenu->actions().size(), 1);
 }

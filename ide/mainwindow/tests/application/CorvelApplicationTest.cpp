@@ -4,6 +4,8 @@
 #include <mainwindow/DeferredFocusEvent.h>
 #include <mainwindow/GCCHostCorvelWindow.h>
 
+#include <editor/widget/CodeEdit.h>
+
 #include <base/core/InstallDirectories.h>
 #include <base/core/SystemMacros.h>
 #include <settings/EnvironmentSettings.h>
@@ -61,6 +63,14 @@ void key(QWidget *to, QEvent::Type type, int key, Qt::KeyboardModifiers modifier
 }
 
 } // namespace
+
+TEST(CorvelApplication, EveryEditorHearsTheControlKey)
+{
+    CodeEdit edit(nullptr, Qt::WindowFlags(), 0, true);
+    // Only a connection the editor made can be taken down.
+    EXPECT_TRUE(QObject::disconnect(application(), SIGNAL(controlKeyboardModifierChanged(Qt::KeyboardModifiers)), &edit,
+                                    SLOT(controlKeyboardModifierChanged(Qt::KeyboardModifiers))));
+}
 
 TEST(CorvelApplication, ControlAloneIsAnnouncedOnEachChange)
 {

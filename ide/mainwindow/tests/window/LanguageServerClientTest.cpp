@@ -8,6 +8,7 @@
 #include <editor/lsp/LanguageServer.h>
 #include <editor/lsp/LanguageServerUri.h>
 #include <editor/popups/CodeEditCodeActionPopup.h>
+#include <editor/input/CodeEditHost.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/help/HistoryManager.h>
@@ -70,6 +71,20 @@ TEST_F(LanguageServerClientTest, OnlyCAndCppGetAServerAndOnlyWhileServersAreOn)
     arm->setLanguageServerEnabled(false);
     EXPECT_EQ(arm->languageServer(), nullptr);
     EXPECT_EQ(arm->languageServerForKind(1), nullptr);
+    // The editors' host gives each window document its file's language, and the server only while servers are on.
+    int language = -1;
+    CodeEdit *source = arm->openTextFile(Path(file("b.c", "int b;\n")));
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(CodeEditHost::current().languageServerFor(*source, language), nullptr);
+    EXPECT_EQ(language, 1);
+    CodeEdit *notes = arm->openTextFile(Path(file("notes.txt", "b\n")));
+    ASSERT_NE(notes, nullptr);
+    CodeEditHost::current().languageServerFor(*notes, language);
+    EXPECT_EQ(language, 0);
+    CodeEdit outside(nullptr, Qt::WindowFlags(), 0, false);
+    outside.setPath(Path(file("c.cpp", "")), true);
+    CodeEditHost::current().languageServerFor(outside, language);
+    EXPECT_EQ(language, 0) << "an editor of no window document is not served";
     arm->setLanguageServerEnabled(true);
     EXPECT_EQ(arm->languageServerById(2), nullptr);
     EXPECT_EQ(arm->languageServerForKind(4), nullptr);

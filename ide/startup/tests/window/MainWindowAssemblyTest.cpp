@@ -5,6 +5,7 @@
 #include <mainwindow/CorvelWindow.h>
 
 #include <documents/Edit.h>
+#include <editor/widget/CodeEdit.h>
 
 #include <WindowScreenshot.h>
 #include <base/core/InstallDirectories.h>
@@ -12,6 +13,8 @@
 #include <base/qtx/ErrorRecord.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/bars/CorvelToolBar.h>
+#include <gui/clipboard/ClipboardRing.h>
+#include <gui/clipboard/ClipboardRingWindow.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/groups/HUD.h>
 #include <settings/EnvironmentPropertyValue.h>
@@ -48,6 +51,16 @@ protected:
         state.parser = &parser;
         window.reset(assembleMainWindow(state));
         return window.get();
+    }
+
+    // A file of the user folder with the text; its path.
+    QString writeSource(const QString &name, const QByteArray &text)
+    {
+        const QString path = user.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(text);
+        return path;
     }
 
     // Outlives the settings, as the IDE's window does.
@@ -108,15 +121,32 @@ TEST_F(MainWindowAssembly, HostModeNamesItsVariantAndTheLastSessionsHudsReturn)
 
 TEST_F(MainWindowAssembly, TheCommandLinesOtherFilesOpenInEditors)
 {
-    const QString source = user.filePath("main.c");
-    QFile file(source);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("int main(void) { return 0; }\n");
-    file.close();
+    const QString source = writeSource("main.c", "int main(void) { return 0; }\n");
     CorvelWindow *window = assemble({"-nolsp", source});
     EXPECT_EQ(window->findEdit(Path(source)), nullptr);
     openCommandLineFiles(window, parser);
     Edit *edit = window->findEdit(Path(source));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->filePath(), Path(source));
+}
+
+TEST_F(MainWindowAssembly, TheClipboardRingWindowTakesTheEditorsCopiesAndPastesIntoTheCurrentEditor)
+{
+    const QString source = writeSource("ring.c", "int ring;\n");
+    CorvelWindow *window = assemble({"-nolsp"});
+    auto *ring = window->findChild<ClipboardRingWindow *>("$ide_clipboard_ring");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->dockWindowName(), "ClipboardRingWindow");
+    ClipboardRing::instance()->clear();
+
+    CodeEdit *edit = window->openTextFile(Path(source));
+    ASSERT_NE(edit, nullptr);
+    edit->selectRange({0, 4}, {0, 8}, true);
+    edit->copy();
+    EXPECT_EQ(ring->selectedText(), "ring") << "the copy is the ring's checked entry";
+
+    edit->setCaretPosition({0, 0});
+    emit ring->pasteText("static ");
+    EXPECT_EQ(edit->buffer.lineText(0), "static int ring;");
+    ClipboardRing::instance()->clear();
 }
