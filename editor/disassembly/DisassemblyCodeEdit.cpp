@@ -1,8 +1,10 @@
 #include "DisassemblyCodeEdit.h"
 #include "DisassemblyListingSource.h"
+#include "DisassemblyWindowIcon.h"
 
 #include <settings/EnvironmentSettings.h>
 
+#include <QIcon>
 #include <QShowEvent>
 
 std::function<DisassemblyListingSource *()> DisassemblyCodeEdit::currentDebugger;
@@ -17,8 +19,10 @@ DisassemblyListingSource *debugger()
 DisassemblyCodeEdit::DisassemblyCodeEdit(QWidget *parent) : CodeEdit(parent, {}, 1, false)
 {
     setReadOnly(LockedReadOnly, true);
+    setWindowIcon(disassemblyWindowIcon());
     lineNumberMode = AddressNumbers;
     setFileName(QStringLiteral("disassembly"));
+    setSyntaxChecker(nullptr);
     setParser(&parser);
     // The listing is fetched when the editor is first shown during a debug session.
     markListingStale();

@@ -7,6 +7,7 @@
 #include <widget/tests/window/CodeEditWidgetSupport.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,9 @@ protected:
     void SetUp() override
     {
         DisassemblyCodeEdit::currentDebugger = [this] { return source; };
+        // The installed theme, as the IDE finds it on the desktop.
+        QIcon::setThemeSearchPaths({QStringLiteral("/usr/share/icons")});
+        QIcon::setThemeName(QStringLiteral("breeze"));
         edit = std::make_unique<DisassemblyCodeEdit>(nullptr);
         edit->resize(400, 10 * edit->lineHeight + 10);
         edit->show();
@@ -80,6 +84,8 @@ TEST_F(DisassemblyCodeEditTest, LocatesAndMarksTheExecutionPoint)
     EXPECT_TRUE(edit->isReadOnly());
     EXPECT_EQ(edit->fileName, "disassembly");
     EXPECT_EQ(edit->lineNumberMode, CodeEdit::AddressNumbers);
+    EXPECT_EQ(edit->windowIcon().name(), "debug-step-instruction");
+    EXPECT_FALSE(edit->canCheckSyntax());
     edit->locate(0x1000, true);
     EXPECT_FALSE(edit->isListingStale());
     EXPECT_EQ(edit->buffer.lineCount(), 32);
