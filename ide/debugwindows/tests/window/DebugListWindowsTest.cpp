@@ -11,6 +11,7 @@
 #include <gui/lists/CorvelListViewItem.h>
 
 #include <QClipboard>
+#include <QFileDialog>
 
 TEST(DebugListWindows, EmptyListsShowTheMessageAsABadge)
 {
@@ -54,4 +55,49 @@ TEST_F(MainWindowTest, EveryDebugStateChangeMarksTheAutosWindowOutOfDate)
     EXPECT_TRUE(autos->isOutOfDate());
     delete autos;
     window->updateDebugState();  // a closed window is not reached
+}
+
+TEST_F(MainWindowTest, TheDisplayIsSavedAsLinesAfterTheReplacementQuestion)
+{
+    RegistersWindow registers(window.get());
+    CorvelListView *list = registers.listView();
+    list->addColumn("Register");
+    list->addColumn("Value");
+    new CorvelListViewItem(list, nullptr, "pc", "0x08000124");
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("display.txt");
+    // The file dialog is answered with the name; the question about an existing file is refused.
+    const auto answer = [](const QString &name) {
+        closeWhenShown([name](QWidget *shown) {
+            auto *chooser = qobject_cast<QFileDialog *>(shown);
+            ASSERT_NE(chooser, nullptr);
+            EXPECT_EQ(chooser->windowTitle(), "Save Display As");
+            if (name.isEmpty())
+                return;
+            chooser->selectFile(name);
+            QMetaObject::invokeMethod(chooser, "accept");
+            if (QFileInfo::exists(name))
+                closeWhenShown([](QWidget *question) { EXPECT_EQ(qobject_cast<QFileDialog *>(question), nullptr); });
+        });
+    };
+
+    answer(saved);
+    registers.saveToFile();
+    QFile written(saved);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLocal8Bit(written.readAll());
+    written.close();
+    EXPECT_EQ(text, registers.contentLines().join('\n') + '\n');
+    EXPECT_TRUE(text.contains("0x08000124")) << text.toStdString();
+
+    writeTestFile(dir, "display.txt", "kept\n");
+    answer(saved);
+    registers.saveToFile();
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), "kept\n") << "the replacement was refused";
+    written.close();
+
+    answer(QString());
+    registers.saveToFile();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"display.txt"});
 }
