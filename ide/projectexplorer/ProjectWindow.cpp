@@ -1,9 +1,24 @@
 #include "ProjectWindow.h"
 
 #include <gui/lists/CorvelListView.h>
+#include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/lists/ListServices.h>
+#include <gui/validators/CorvelCheckedFile.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
 
+#include <QFileInfo>
 #include <QVBoxLayout>
+
+namespace {
+
+int askWith(QWidget *parent, int kind, const QString &heading, const QString &text, int button0, int button1)
+{
+    CorvelMessageBox box(QString(), heading, text, kind, button0, button1, 0, nullptr, 0, parent);
+    return box.exec();
+}
+
+} // namespace
 
 ProjectWindow::ProjectWindow(QWidget *parent) : QWidget(parent), list(new CorvelListView(this, "ProjectWindow"))
 {
@@ -15,4 +30,32 @@ ProjectWindow::ProjectWindow(QWidget *parent) : QWidget(parent), list(new Corvel
 void ProjectWindow::collapseToLevel(int kind)
 {
     collapseToProjectKind(list, kind);
+}
+
+void ProjectWindow::importFileFromProperty(QWidget *parent, ProjectElement *element, PropertyClass *property,
+                                           const QString &configuration)
+{
+    enum { Ok = 1, Yes = 3, No = 4, Default = 0x100, Escape = 0x200 };
+    StandardProjectSystem *system = element->projectSystem;
+    const QString source =
+        system->expandMacros(element, system->getPropertyValue(element, property, configuration), configuration);
+    const QString fileName = QFileInfo(source).fileName();
+    CorvelCheckedFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        askWith(parent, CorvelMessageBox::Critical, QStringLiteral("Open Failed"),
+                QStringLiteral("Failed to open '") + fileName + QLatin1Char('\''), Ok, 0);
+        return;
+    }
+    CorvelCheckedFile out(system->projectDirectory(element) + QLatin1Char('/') + fileName);
+    if (out.open(QIODevice::WriteOnly, true)) {
+        out.write(in.readAll());
+        // A copy that did not reach the disk must not become the property's file.
+        if (!out.commit())
+            return;
+    } else if (askWith(parent, CorvelMessageBox::Warning, QStringLiteral("Import file"),
+                       QStringLiteral("Do you wish to import the existing local file?"), Yes,
+                       No | Default | Escape) != Yes) {
+        return;
+    }
+    system->setElementPropertyValue(element, property, configuration, QStringLiteral("$(ProjectDir)/") + fileName);
 }

@@ -4,6 +4,8 @@
 #include <QWidget>
 
 class CorvelListView;
+class ProjectElement;
+class PropertyClass;
 
 class ProjectWindow : public QWidget
 {
@@ -15,6 +17,11 @@ public:
     CorvelListView *listView() const { return list; }
     // Shows every node of the kind (0 solution, 1 project, 2 folder, 3 file) and nothing below them.
     void collapseToLevel(int kind);
+    // Copies the file that the property names into the element's project folder and points the
+    // property at the copy ("$(ProjectDir)/" + its name). Keeping an existing copy asks whether to
+    // point the property at it.
+    static void importFileFromProperty(QWidget *parent, ProjectElement *element, PropertyClass *property,
+                                       const QString &configuration);
 
 public slots:
     void collapseToSolutions() { collapseToLevel(0); }
