@@ -1,9 +1,12 @@
 #include "ProjectWindow.h"
+#include "ProjectElementItem.h"
 
 #include <gui/lists/CorvelListView.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/lists/ListServices.h>
 #include <gui/validators/CorvelCheckedFile.h>
+#include <base/core/Path.h>
+#include <mainwindow/CorvelWindow.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 
@@ -30,6 +33,36 @@ ProjectWindow::ProjectWindow(QWidget *parent) : QWidget(parent), list(new Corvel
 void ProjectWindow::collapseToLevel(int kind)
 {
     collapseToProjectKind(list, kind);
+}
+
+ProjectItem *ProjectWindow::addFilesToFolder(ProjectItem *folder, const QString &fileName)
+{
+    auto *row = dynamic_cast<ProjectElementItem *>(folder);
+    if (!row || !row->element())
+        return nullptr;
+    ProjectElement *parent = row->element();
+    StandardProjectSystem *system = parent->projectSystem;
+    ProjectElement *project = StandardProjectSystem::projectOf(parent);
+    const QString configuration = corvelWindow ? corvelWindow->buildConfiguration() : QString();
+    const QString absolute = QFileInfo(fileName).absoluteFilePath();
+    if (system->containsFilePath(project ? project : parent, configuration, Path(absolute))) {
+        askWith(folder->listView(), CorvelMessageBox::Warning, QStringLiteral("File already in project"),
+                QStringLiteral("The file '") + absolute + QStringLiteral("' is already in the project."), 1, 0);
+        return nullptr;
+    }
+    QString relative;
+    if (!Path::relativePathTo(system->projectDirectory(parent), absolute, relative))
+        relative = absolute;
+    ProjectElement *element = system->addFile(parent, relative);
+    Q3ListViewItem *last = folder->firstChild();
+    while (last && last->nextSibling())
+        last = last->nextSibling();
+    auto *added = new ProjectElementItem(folder, last, ProjectItem::File, QFileInfo(absolute).fileName(), element);
+    if (Q3ListView *list = folder->listView()) {
+        list->setCurrentItem(added);
+        list->setSelected(added, true);
+    }
+    return added;
 }
 
 void ProjectWindow::importFileFromProperty(QWidget *parent, ProjectElement *element, PropertyClass *property,

@@ -5,6 +5,7 @@
 
 class CorvelListView;
 class ProjectElement;
+class ProjectItem;
 class PropertyClass;
 
 class ProjectWindow : public QWidget
@@ -20,6 +21,10 @@ public:
     // Copies the file that the property names into the element's project folder and points the
     // property at the copy ("$(ProjectDir)/" + its name). Keeping an existing copy asks whether to
     // point the property at it.
+    // Adds the file, by its path relative to the project, under the folder (or project) row and
+    // selects the new row; none for a file the project already holds ("File already in project")
+    // or a row that stands for no element.
+    static ProjectItem *addFilesToFolder(ProjectItem *folder, const QString &fileName);
     static void importFileFromProperty(QWidget *parent, ProjectElement *element, PropertyClass *property,
                                        const QString &configuration);
 

@@ -1,77 +1,17 @@
 // Importing the file that a project property names into the project's folder: the copy, the
 // question about an existing copy, and a source that cannot be read.
-#include <mainwindow/tests/window/MainWindowFixture.h>
+#include "ExplorerSolution.h"
+
 #include <projectexplorer/ProjectWindow.h>
-
-#include <base/core/SystemMacros.h>
-#include <gui/dialogs/CorvelMessageBox.h>
-#include <project/ProjectSystemHelpers.h>
-#include <project/StandardProjectSystem.h>
-#include <project/elements/ProjectElement.h>
-#include <settings/PropertyClass.h>
-#include <settings/PropertyType.h>
-
-#include <QAbstractButton>
 
 namespace {
 
-class QuietHelpers : public ProjectSystemHelpers
-{
-public:
-    void warning(ProjectElement *, const QString &, const QString &, const QStringList &) override {}
-    void fileSaved(const Path &) override {}
-    void configurationsChanged(ProjectElement *) override {}
-    void projectChanged(ProjectElement *) override {}
-    void propertyChanged(ProjectElement *, const QString &, const PropertyClass *) override {}
-    void propertyReverted(ProjectElement *, const QString &, const PropertyClass *) override {}
-};
-
-// Clicks the button of that text in the next message box and keeps its heading and text.
-void answer(const QString &button, QString *shown)
-{
-    closeWhenShown([button, shown](QWidget *box) {
-        auto *message = qobject_cast<CorvelMessageBox *>(box);
-        ASSERT_NE(message, nullptr);
-        *shown += message->text() + QLatin1Char('|');
-        for (QAbstractButton *choice : box->findChildren<QAbstractButton *>())
-            if (choice->text() == button) {
-                choice->click();
-                return;
-            }
-    });
-}
-
-class ImportFileFromPropertyTest : public ::testing::Test
+class ImportFileFromPropertyTest : public ::testing::Test, public ExplorerSolution
 {
 protected:
-    void SetUp() override
-    {
-        system = std::make_unique<StandardProjectSystem>(&macros, QStringLiteral("$(CorvelDir)/templates.xml"),
-                                                         QStringList(), false, QString(), &helpers,
-                                                         QStringLiteral("/opt/quenmark"));
-        property = new PropertyClass(QStringLiteral("linker_script_file"), PropertyType::String, QString(), QString(),
-                                     QString(), QString(), QString(), 0);
-        system->addOwnedClass(property);
-        // The property names the vendor's file by a macro of the project's own.
-        writeTestFile(dir, "demo.duz",
-                      R"(<!DOCTYPE Halvane_Project_File>
-<solution Name="Demo" target="8" version="2">
-  <project Name="App">
-    <configuration Name="Common" project_directory="app" project_type="Executable"
-      macros="Vendor=../vendor" linker_script_file="$(ProjectDir)/$(Vendor)/board.ld"/>
-  </project>
-</solution>
-)");
-        QDir(dir.path()).mkpath("app");
-        QDir(dir.path()).mkpath("vendor");
-        writeTestFile(dir, "vendor/board.ld", "MEMORY {}\n");
-        system->expandTemplatedProjects(dir.filePath("demo.duz"), nullptr, nullptr, true);
-        app = system->findProject(system->solution, QStringLiteral("App"));
-        ASSERT_NE(app, nullptr);
-    }
+    void SetUp() override { ASSERT_NE(app, nullptr); }
     void TearDown() override
     {
-        system->closeSolution();
         for (QTimer *watch : pendingWatches())
             delete watch;
         pendingWatches().clear();
@@ -82,13 +22,6 @@ protected:
         QFile file(dir.filePath("app/board.ld"));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-
-    QTemporaryDir dir;
-    SystemMacros macros;
-    QuietHelpers helpers;
-    std::unique_ptr<StandardProjectSystem> system;
-    PropertyClass *property = nullptr;
-    ProjectElement *app = nullptr;
 };
 
 } // namespace
