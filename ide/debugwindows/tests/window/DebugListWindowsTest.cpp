@@ -1,16 +1,20 @@
 // The debugger's list windows: the message or progress shown in place of an empty list, the
 // registers copied as text, and the autos window marked out of date by the main window.
-#include <mainwindow/tests/window/MainWindowFixture.h>
+#include <mainwindow/tests/window/MessageBoxAnswer.h>
 
 #include <debugwindows/AutosWindow.h>
+#include <debugwindows/BreakpointWindow.h>
 #include <debugwindows/CallsWindow.h>
 #include <debugwindows/ExecutionCountWindow.h>
 #include <debugwindows/RegistersWindow.h>
 
+#include <gui/lists/BreakpointGroupItem.h>
+#include <gui/lists/BreakpointListItem.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/CorvelListViewItem.h>
 
 #include <QClipboard>
+#include <QSignalSpy>
 #include <QFileDialog>
 
 TEST(DebugListWindows, EmptyListsShowTheMessageAsABadge)
@@ -100,4 +104,49 @@ TEST_F(MainWindowTest, TheDisplayIsSavedAsLinesAfterTheReplacementQuestion)
     answer(QString());
     registers.saveToFile();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"display.txt"});
+}
+
+TEST_F(MainWindowTest, DeletingABreakpointGroupAsksAndTakesItsBreakpointsAlong)
+{
+    BreakpointWindow breakpoints(window.get());
+    CorvelListView *list = breakpoints.listView();
+    auto *group = new BreakpointGroupItem(list, nullptr, true);
+    group->setName("Motors");
+    new BreakpointListItem(group, nullptr);
+    new BreakpointListItem(group, group->firstChild());
+    auto *loose = new BreakpointListItem(list, group);
+    auto *empty = new BreakpointGroupItem(list, loose, true);
+    empty->setName("Spare");
+    breakpoints.currentGroup = group;
+    breakpoints.defaultGroup = group;
+    QSignalSpy removed(&breakpoints, &BreakpointWindow::breakpointRemoved);
+    QSignalSpy refreshed(&breakpoints, &BreakpointWindow::breakpointsChanged);
+
+    list->setSelected(loose, true);
+    breakpoints.deleteBreakpointGroup();
+    EXPECT_EQ(list->childCount(), 3) << "a breakpoint row is no group";
+
+    QString asked;
+    list->setSelected(group, true);
+    answer("&No", &asked);
+    breakpoints.deleteBreakpointGroup();
+    EXPECT_EQ(asked, "Delete breakpoint group 'Motors'?|");
+    EXPECT_EQ(group->childCount(), 2);
+    EXPECT_EQ(removed.count(), 0);
+
+    answer("&Yes", &asked);
+    breakpoints.deleteBreakpointGroup();
+    EXPECT_EQ(removed.count(), 2) << "each breakpoint, before it goes";
+    EXPECT_EQ(refreshed.count(), 1);
+    EXPECT_EQ(list->childCount(), 2);
+    EXPECT_EQ(breakpoints.currentGroup, nullptr);
+    EXPECT_EQ(breakpoints.defaultGroup, nullptr);
+
+    asked.clear();
+    list->setSelected(empty, true);
+    answer("&Yes", &asked);
+    breakpoints.deleteBreakpointGroup();
+    EXPECT_EQ(asked, "Delete breakpoint group 'Spare'?|") << "an empty group still asks";
+    EXPECT_EQ(list->childCount(), 1);
+    EXPECT_EQ(list->firstChild(), loose);
 }

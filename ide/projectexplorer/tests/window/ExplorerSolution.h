@@ -1,18 +1,14 @@
 #pragma once
 // A solution of one project, "App" in the folder "app", made on disk for the project explorer's
 // tests, with a linker-script property naming a vendor's file outside the project.
-#include <mainwindow/tests/window/MainWindowFixture.h>
+#include <mainwindow/tests/window/MessageBoxAnswer.h>
 
 #include <base/core/SystemMacros.h>
-#include <gui/dialogs/CorvelMessageBox.h>
 #include <project/ProjectSystemHelpers.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
-
-#include <QAbstractButton>
-#include <QMessageBox>
 
 class QuietHelpers : public ProjectSystemHelpers
 {
@@ -24,25 +20,6 @@ public:
     void propertyChanged(ProjectElement *, const QString &, const PropertyClass *) override {}
     void propertyReverted(ProjectElement *, const QString &, const PropertyClass *) override {}
 };
-
-// Clicks the button of that text, shortcut marks aside, in the next message box (ours or the
-// platform's) and adds its text and "|" to `shown`.
-inline void answer(const QString &button, QString *shown)
-{
-    closeWhenShown([button, shown](QWidget *box) {
-        if (auto *message = qobject_cast<CorvelMessageBox *>(box))
-            *shown += message->text() + QLatin1Char('|');
-        else if (auto *platform = qobject_cast<QMessageBox *>(box))
-            *shown += platform->text() + QLatin1Char('|');
-        else
-            ADD_FAILURE() << "no message box";
-        for (QAbstractButton *choice : box->findChildren<QAbstractButton *>())
-            if (QString(choice->text()).remove('&') == QString(button).remove('&')) {
-                choice->click();
-                return;
-            }
-    });
-}
 
 class ExplorerSolution
 {
