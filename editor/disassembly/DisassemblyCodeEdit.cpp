@@ -3,6 +3,8 @@
 #include "DisassemblyWindowIcon.h"
 
 #include <settings/EnvironmentSettings.h>
+#include <view/CodeEditScrollBar.h>
+#include <view/CodeEditView.h>
 
 #include <QIcon>
 #include <QShowEvent>
@@ -20,6 +22,9 @@ DisassemblyCodeEdit::DisassemblyCodeEdit(QWidget *parent) : CodeEdit(parent, {},
 {
     setReadOnly(LockedReadOnly, true);
     setWindowIcon(disassemblyWindowIcon());
+    // The bar's arrows past either end grow the range as the keys do.
+    connect(view(0)->verticalBar(), &CorvelScrollBar::moveDown, this, &DisassemblyCodeEdit::nextLine);
+    connect(view(0)->verticalBar(), &CorvelScrollBar::moveUp, this, &DisassemblyCodeEdit::prevLine);
     lineNumberMode = AddressNumbers;
     setFileName(QStringLiteral("disassembly"));
     setSyntaxChecker(nullptr);

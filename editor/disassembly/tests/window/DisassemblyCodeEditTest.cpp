@@ -4,6 +4,8 @@
 #include <disassembly/DisassemblyListingSource.h>
 #include <disassembly/ObjdumpDisassemblyCodeEdit.h>
 
+#include <view/CodeEditScrollBar.h>
+#include <view/CodeEditView.h>
 #include <widget/tests/window/CodeEditWidgetSupport.h>
 
 #include <QApplication>
@@ -126,6 +128,13 @@ TEST_F(DisassemblyCodeEditTest, MovingPastEitherEndGrowsTheRange)
     edit->setTopLine(0);
     edit->scrollWindow(-3);
     EXPECT_EQ(listing.start, 0u);
+
+    // The scroll bar's arrow at the bottom grows the range at its end.
+    const uint64_t end = listing.end;
+    edit->setCaret({edit->buffer.lineCount() - 1, 0});
+    edit->testCaretVisible(edit->caret);
+    emit edit->view(0)->verticalBar()->moveDown();
+    EXPECT_EQ(listing.end, end + 256);
 }
 
 TEST_F(DisassemblyCodeEditTest, ModesRefreshesAndSettings)

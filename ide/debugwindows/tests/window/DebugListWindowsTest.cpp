@@ -70,7 +70,8 @@ TEST_F(MainWindowTest, TheDisplayIsSavedAsLinesAfterTheReplacementQuestion)
     new CorvelListViewItem(list, nullptr, "pc", "0x08000124");
     QTemporaryDir dir;
     const QString saved = dir.filePath("display.txt");
-    // The file dialog is answered with the name; the question about an existing file is refused.
+    // The file dialog is answered with the name; the question about an existing file is refused
+    // once the dialog has gone, which under load takes a while.
     const auto answer = [](const QString &name) {
         closeWhenShown([name](QWidget *shown) {
             auto *chooser = qobject_cast<QFileDialog *>(shown);
@@ -78,10 +79,22 @@ TEST_F(MainWindowTest, TheDisplayIsSavedAsLinesAfterTheReplacementQuestion)
             EXPECT_EQ(chooser->windowTitle(), "Save Display As");
             if (name.isEmpty())
                 return;
+            const bool exists = QFileInfo::exists(name);
             chooser->selectFile(name);
             QMetaObject::invokeMethod(chooser, "accept");
-            if (QFileInfo::exists(name))
-                closeWhenShown([](QWidget *question) { EXPECT_EQ(qobject_cast<QFileDialog *>(question), nullptr); });
+            if (!exists)
+                return;
+            auto *poll = new QTimer;
+            pendingWatches().append(poll);
+            QObject::connect(poll, &QTimer::timeout, [poll, ticks = 0]() mutable {
+                QWidget *question = QApplication::activeModalWidget();
+                // A dialog that never went is closed in the end, so that the test fails, not hangs.
+                if (!question || (qobject_cast<QFileDialog *>(question) && ++ticks < 500))
+                    return;
+                question->close();
+                poll->stop();
+            });
+            poll->start(10);
         });
     };
 

@@ -6,15 +6,14 @@
 
 namespace {
 
-class ImportFileFromPropertyTest : public ::testing::Test, public ExplorerSolution
+class ImportFileFromPropertyTest : public MainWindowTest, public ExplorerSolution
 {
 protected:
-    void SetUp() override { ASSERT_NE(app, nullptr); }
-    void TearDown() override
+    void SetUp() override
     {
-        for (QTimer *watch : pendingWatches())
-            delete watch;
-        pendingWatches().clear();
+        MainWindowTest::SetUp();
+        ASSERT_NE(app, nullptr);
+        setSetting("Project Explorer/Confirm File Replacement Warning", "Yes");
     }
     QString value() { return system->getElementPropertyValue(app, property, QStringLiteral("Common")); }
     QByteArray local()
