@@ -1,8 +1,12 @@
 #include "DisassemblyCodeEdit.h"
 #include "DisassemblyListingSource.h"
+#include "DisassemblyWindowIcon.h"
 
 #include <settings/EnvironmentSettings.h>
+#include <view/CodeEditScrollBar.h>
+#include <view/CodeEditView.h>
 
+#include <QIcon>
 #include <QShowEvent>
 
 std::function<DisassemblyListingSource *()> DisassemblyCodeEdit::currentDebugger;
@@ -17,8 +21,13 @@ DisassemblyListingSource *debugger()
 DisassemblyCodeEdit::DisassemblyCodeEdit(QWidget *parent) : CodeEdit(parent, {}, 1, false)
 {
     setReadOnly(LockedReadOnly, true);
+    setWindowIcon(disassemblyWindowIcon());
+    // The bar's arrows past either end grow the range as the keys do.
+    connect(view(0)->verticalBar(), &CorvelScrollBar::moveDown, this, &DisassemblyCodeEdit::nextLine);
+    connect(view(0)->verticalBar(), &CorvelScrollBar::moveUp, this, &DisassemblyCodeEdit::prevLine);
     lineNumberMode = AddressNumbers;
     setFileName(QStringLiteral("disassembly"));
+    setSyntaxChecker(nullptr);
     setParser(&parser);
     // The listing is fetched when the editor is first shown during a debug session.
     markListingStale();

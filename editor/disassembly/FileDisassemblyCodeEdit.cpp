@@ -1,12 +1,17 @@
 #include "FileDisassemblyCodeEdit.h"
+#include "DisassemblyWindowIcon.h"
+
+#include <QIcon>
 
 FileDisassemblyCodeEdit::FileDisassemblyCodeEdit(QWidget *parent, const QString &file, DisassemblyLineMap *map,
                                                  Qt::WindowFlags flags)
     : CodeEdit(parent, flags, 1, false), lineMap(map)
 {
     setReadOnly(LockedReadOnly, true);
+    setWindowIcon(disassemblyWindowIcon());
     lineNumberMode = AddressNumbers;
     setFileName(file);
+    setSyntaxChecker(nullptr);
     setParser(&parser);
 }
 

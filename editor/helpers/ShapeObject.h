@@ -2,6 +2,7 @@
 // The base of the items on a diagram canvas: where the item stands, whether a drag may move it,
 // and a second flag that the item only keeps.
 #include <QPoint>
+#include <QRect>
 
 class ShapeObject
 {
@@ -14,6 +15,9 @@ public:
     virtual void setSecondFlag(bool on) { second = on; }
     virtual QPoint position() const { return at; }
     void setPosition(const QPoint &position) { at = position; }
+    void setSize(const QSize &size) { extent = size; }
+    // Where a click hits the item: its position and size.
+    virtual QRect boundingRect() const { return QRect(at, extent); }
     bool isMovable() const { return movable; }
     bool secondFlag() const { return second; }
 
@@ -21,4 +25,5 @@ private:
     bool movable = true;
     bool second = true;
     QPoint at;
+    QSize extent;
 };

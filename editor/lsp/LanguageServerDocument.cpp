@@ -67,6 +67,12 @@ void LanguageServerDocument::closeInLanguageServer()
     requestVersions.clear();
 }
 
+void LanguageServerDocument::documentSaved()
+{
+    if (serverRunning() && !uri.isEmpty())
+        server->didSave(this);
+}
+
 void LanguageServerDocument::textChanged(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to,
                                          const QString &text)
 {

@@ -59,6 +59,8 @@ public:
     void openInLanguageServer(LanguageServer::Server *server, int kind, const Path &file);
     void closeInLanguageServer();
     bool serverRunning() const;
+    // Tells a running server that the text was written out.
+    void documentSaved();
 
     void requestCompletion(bool explicitly);
     void requestSignatureHelp();

@@ -4,6 +4,7 @@
 #include "CodeEditWidgetPrompt.h"
 
 #include <documents/CodeEditDocument.h>
+#include <lsp/LanguageServerDocument.h>
 #include <view/CodeEditView.h>
 
 #include <QFileInfo>
@@ -79,6 +80,9 @@ bool CodeEdit::finishSave(bool written, const QString &previousPath, bool adopt)
 {
     if (!written)
         return false;
+    // The server hears of every write, a copy's too.
+    if (serverDocument)
+        serverDocument->documentSaved();
     const bool moved = document->fileName() != previousPath;
     if (adopt) {
         if (moved)

@@ -5,8 +5,10 @@
 #include <gui/lists/CorvelListView.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/PropertyClass.h>
+#include <base/xml/XmlObject.h>
 
 #include <QBoxLayout>
+#include <QDomElement>
 
 BookmarksWindow::BookmarksWindow(QWidget *parent)
     : CorvelDockWindow(QStringLiteral("Boo&kmarks"), QIcon(), "BookmarksWindow", parent, "$ide_bookmarks_window")
@@ -52,4 +54,30 @@ void BookmarksWindow::clearAllBookmarks(bool force)
         return;
     while (auto *item = dynamic_cast<BookmarkItem *>(view->firstChild()))
         removeBookmark(item, true);
+}
+
+void BookmarksWindow::clearSession()
+{
+    view->clear();
+}
+
+void BookmarksWindow::saveSession(QDomDocument &document, QDomElement &element, const QString &)
+{
+    for (Q3ListViewItem *row = view->firstChild(); row; row = row->nextSibling())
+        if (auto *item = dynamic_cast<BookmarkItem *>(row)) {
+            QDomElement written;
+            XmlObject::writeObject(document, element, item, written);
+        }
+}
+
+void BookmarksWindow::restoreSession(QDomDocument &, const QDomElement &element, const QString &)
+{
+    view->clear();
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        auto *item = new BookmarkItem(view, view->lastItem());
+        if (!XmlObject::readObject(child, item))
+            delete item;
+    }
+    // A row sorts as its number is set, before its colour is: sort again on the complete rows.
+    view->sort();
 }

@@ -2,6 +2,7 @@
 // The dock window that lists every source bookmark, one row per file position; deleting its rows
 // also takes the marks out of the open editors of their files.
 #include <gui/shell/CorvelDockWindow.h>
+#include <settings/SessionObject.h>
 
 #include <memory>
 
@@ -10,7 +11,7 @@ class CorvelListView;
 class EnvironmentPropertyValue;
 class PropertyClass;
 
-class BookmarksWindow : public CorvelDockWindow
+class BookmarksWindow : public CorvelDockWindow, public SessionObject
 {
     Q_OBJECT
 
@@ -25,6 +26,12 @@ public:
     void removeBookmark(BookmarkItem *item, bool inEditorToo);
     // Whether "Delete all bookmarks" asks first.
     EnvironmentPropertyValue *confirmSetting() const { return confirmValue; }
+
+    // One "BookmarkItem" element per row, in list order; restoring replaces every row. The marks
+    // in open editors are not touched.
+    void clearSession() override;
+    void saveSession(QDomDocument &document, QDomElement &element, const QString &sessionDirectory) override;
+    void restoreSession(QDomDocument &document, const QDomElement &element, const QString &sessionDirectory) override;
 
 public slots:
     void clearAllBookmarks() { clearAllBookmarks(false); }

@@ -1,12 +1,14 @@
 #include "HelpContentsWindow.h"
 
 #include <base/core/InstallDirectories.h>
+#include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/lists/ContentsListViewItem.h>
 #include <gui/lists/CorvelListView.h>
 
+#include <QFileInfo>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,6 +29,36 @@ ContentsListViewItem *findBelow(Q3ListViewItem *first, const QString &address)
     }
     return nullptr;
 }
+Q3ListViewItem *lastDescendant(Q3ListViewItem *item)
+{
+    for (Q3ListViewItem *child = item->firstChild(); child; child = item->firstChild()) {
+        item = child;
+        while (item->nextSibling())
+            item = item->nextSibling();
+    }
+    return item;
+}
+
+Q3ListViewItem *nextInOrder(Q3ListViewItem *item)
+{
+    if (item->firstChild())
+        return item->firstChild();
+    for (; item; item = item->parent())
+        if (item->nextSibling())
+            return item->nextSibling();
+    return nullptr;
+}
+
+Q3ListViewItem *previousInOrder(Q3ListViewItem *item)
+{
+    Q3ListViewItem *first = item->parent() ? item->parent()->firstChild() : item->listView()->firstChild();
+    if (first == item)
+        return item->parent();
+    Q3ListViewItem *before = first;
+    while (before->nextSibling() != item)
+        before = before->nextSibling();
+    return lastDescendant(before);
+}
 } // namespace
 
 HelpContentsWindow::HelpContentsWindow(QWidget *parent)
@@ -38,6 +70,7 @@ HelpContentsWindow::HelpContentsWindow(QWidget *parent)
     search = new SearchBox(dockToolbar(), "HelpContentsSearch", SearchBox::ClearButton);
     dockToolbar()->addWidget(search);
     setFocusProxy(view);
+    connect(view, qOverload<Q3ListViewItem *>(&Q3ListView::clicked), this, &HelpContentsWindow::contentsClicked);
     initialize();
 }
 
@@ -118,4 +151,46 @@ void HelpContentsWindow::focusSearchEdit()
     showToolbar();
     search->lineEdit()->clear();
     search->lineEdit()->setFocus(Qt::OtherFocusReason);
+}
+
+void HelpContentsWindow::contentsClicked(Q3ListViewItem *item)
+{
+    auto *entry = dynamic_cast<ContentsListViewItem *>(item);
+    if (!entry || entry->opensExternally())
+        return;
+    const QString link = entry->url(true);
+    if (link.isEmpty())
+        return;
+    const QString suffix = QFileInfo(link).suffix();
+    if (suffix.compare(QLatin1String("duz"), Qt::CaseInsensitive) == 0 ||
+        suffix.compare(QLatin1String("olnProject"), Qt::CaseInsensitive) == 0) {
+        enum { Ok = 1, Cancel = 2, Default = 0x100, Escape = 0x200 };
+        CorvelMessageBox box(QString(), QStringLiteral("Change solution?"),
+                             QStringLiteral("You selected a solution file.  Continue and load '%1'?").arg(entry->text(0)),
+                             CorvelMessageBox::Warning, Ok, Cancel | Default | Escape, 0, nullptr, 0, this);
+        if (box.exec() != Ok)
+            return;
+    }
+    emit linkClicked(link);
+}
+
+void HelpContentsWindow::setTopic(Q3ListViewItem *item)
+{
+    if (!item || item->listView() != view)
+        return;
+    view->setCurrentItem(item);
+    view->ensureItemVisible(item);
+    contentsClicked(item);
+}
+
+void HelpContentsWindow::nextTopic()
+{
+    Q3ListViewItem *current = view->currentItem();
+    setTopic(current ? nextInOrder(current) : view->firstChild());
+}
+
+void HelpContentsWindow::previousTopic()
+{
+    if (Q3ListViewItem *current = view->currentItem())
+        setTopic(previousInOrder(current));
 }

@@ -40,6 +40,17 @@ public:
 public slots:
     void find();
     void focusSearchEdit();
+    // Follows an entry with a link of its own: a solution file only after the user agreed.
+    void contentsClicked(Q3ListViewItem *item);
+    // Makes the entry current, shows it and follows it.
+    void setTopic(Q3ListViewItem *item);
+    // The topic after or before the current one, in contents order whatever is collapsed.
+    void nextTopic();
+    void previousTopic();
+
+signals:
+    // The main window opens the link.
+    void linkClicked(const QString &url);
 
 private:
     CorvelListView *view;

@@ -8,6 +8,13 @@
 class BookmarkItem : public QObject, public CorvelListViewItem
 {
     Q_OBJECT
+    // What a session file keeps of the row, in this order.
+    Q_PROPERTY(QString extra READ extra WRITE setExtra)
+    Q_PROPERTY(QString path READ path WRITE setPath)
+    Q_PROPERTY(int line READ line WRITE setLine)
+    Q_PROPERTY(int column READ column WRITE setColumn)
+    Q_PROPERTY(int number READ number WRITE setNumber)
+    Q_PROPERTY(int color READ color WRITE setColor)
 public:
     // A row without a position: null texts and -1 for line, column, number and colour.
     BookmarkItem(Q3ListView *parent, Q3ListViewItem *after);

@@ -296,6 +296,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
                       Q_ARG(QString, settingText("Environment/System Macros From Environment Variables")),
                       Q_ARG(QString, QString()));
     createOutputWindow();
+    createBookmarksWindow();
 }
 
 CorvelWindow::~CorvelWindow()

@@ -73,6 +73,7 @@ class CorvelShellHost;
 class HUD;
 class ObjectFileInterface;
 class OutputWindow;
+class BookmarksWindow;
 class AutosWindow;
 class HelpBrowser;
 class HelpContentsWindow;
@@ -349,6 +350,9 @@ public:
     // Build control and results
     // The output window with the build log ("&Build") and the target log ("&Target"); construction only.
     void createOutputWindow();
+    // The bookmarks list, kept in the session as "Bookmarks"; a row deleted there takes its mark
+    // out of the open editor of its file.
+    void createBookmarksWindow();
     // A log page in the output window, its places, messages and line changes connected to the window.
     void registerLog(const QString &name, BuildLog *log, QWidget *page);
     void registerLog(const QString &name, QObject *log);
@@ -367,6 +371,7 @@ public:
     virtual ObjectFileInterface *objectFileInterface(const Path &path, bool withoutDwarf);
     virtual void releaseObjectFileInterface(ObjectFileInterface *) {}
     OutputWindow *outputWindow = nullptr;
+    BookmarksWindow *bookmarksWindow = nullptr;
     // Marked out of date at every change of the debug state.
     QPointer<AutosWindow> autosWindow;
     // The main build log, shared by every window of the process.

@@ -7,6 +7,7 @@
 #include <editor/lsp/LanguageServerUri.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/bars/CorvelStatusBar.h>
+#include <gui/bookmarks/BookmarksWindow.h>
 #include <gui/help/HistoryManager.h>
 #include <ide/history/HistoryWindow.h>
 
@@ -41,6 +42,16 @@ void showDiagnostic(CodeEdit *edit, const Bookmark &bookmark)
 }
 
 } // namespace
+
+void CorvelWindow::createBookmarksWindow()
+{
+    bookmarksWindow = new BookmarksWindow(this);
+    sessionObjects.insert(QStringLiteral("Bookmarks"), bookmarksWindow);
+    connect(bookmarksWindow, &BookmarksWindow::editorBookmarkRemoved, this, [this](const QString &file, int line) {
+        if (auto *edit = dynamic_cast<CodeEdit *>(findEdit(Path(file))))
+            edit->clearBookmarkAt(line);
+    });
+}
 
 void CorvelWindow::locateBookmark(const Bookmark &bookmark)
 {

@@ -1,5 +1,6 @@
 // The help contents window (entries found by address, the topic of a section, the search box
 // that the find command focuses) and the history lists the help browser keeps.
+#include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/frames/WidgetStrip.h>
@@ -10,8 +11,11 @@
 #include <gui/lists/tests/ListTestSupport.h>
 #include <settings/EnvironmentSettings.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -23,6 +27,24 @@ public:
 public slots:
     void focusWindow(QWidget *w) { calls << "focus " + w->windowTitle(); }
 };
+
+// Presses the button of the next message box and keeps the box's text.
+void pressInNextBox(const QString &button, QString *heading)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, button, heading] {
+        auto *box = qobject_cast<CorvelMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        *heading = box->text();
+        for (QAbstractButton *choice : box->findChildren<QAbstractButton *>())
+            if (choice->text() == button)
+                choice->click();
+        poll->deleteLater();
+        poll->stop();
+    });
+    poll->start(10);
+}
 
 struct HelpContents : ::testing::Test {
     QTemporaryDir root, release;
@@ -53,6 +75,43 @@ TEST_F(HelpContents, EntriesAreFoundByAddressAndSectionsLeadToTheirTopic)
     HelpContentsWindow::setInstalledPackagesSource({});
     contents.populatePackages();
     EXPECT_EQ(contents.findItem("dynamic://packages"), nullptr);
+}
+
+TEST_F(HelpContents, TopicsAreFollowedInContentsOrderAndASolutionOnlyAfterAsking)
+{
+    HelpContentsWindow contents(&mainWindow);
+    contents.contentsView()->clear();
+    ContentsListViewItem *guide = contents.addTopic(nullptr, "Guide", "file:///help/guide.htm");
+    ContentsListViewItem *section = contents.addTopic(guide, "Building", "file:///help/guide.htm#build");
+    // Titles in the list's sort order.
+    ContentsListViewItem *demo = contents.addTopic(nullptr, "Hello Demo", "file:///help/demo.DUZ");
+    ContentsListViewItem *outside = contents.addTopic(nullptr, "Sheet", "external-file:/help/sheet.htm");
+    contents.contentsView()->setOpen(guide, false);
+    QSignalSpy links(&contents, &HelpContentsWindow::linkClicked);
+
+    contents.setTopic(guide);
+    contents.nextTopic();
+    EXPECT_EQ(contents.contentsView()->currentItem(), section) << "a collapsed topic's sections come next";
+    ASSERT_EQ(links.count(), 2);
+    EXPECT_EQ(links.at(1).at(0).toString(), section->url(true));
+
+    QString asked;
+    pressInNextBox("Cancel", &asked);
+    contents.nextTopic();
+    EXPECT_EQ(contents.contentsView()->currentItem(), demo);
+    EXPECT_EQ(asked, "You selected a solution file.  Continue and load 'Hello Demo'?") << "upper-case suffix asks too";
+    EXPECT_EQ(links.count(), 2);
+    pressInNextBox("OK", &asked);
+    contents.contentsClicked(demo);
+    ASSERT_EQ(links.count(), 3);
+    EXPECT_EQ(links.at(2).at(0).toString(), demo->url(true));
+
+    contents.contentsClicked(outside);
+    EXPECT_EQ(links.count(), 3) << "an external-file link is not followed here";
+    contents.previousTopic();
+    EXPECT_EQ(contents.contentsView()->currentItem(), section);
+    contents.setTopic(nullptr);
+    EXPECT_EQ(contents.contentsView()->currentItem(), section);
 }
 
 TEST_F(HelpContents, FindFocusesAnEmptiedSearchBoxInTheShownToolStrip)

@@ -4,9 +4,12 @@
 #include <disassembly/DisassemblyListingSource.h>
 #include <disassembly/ObjdumpDisassemblyCodeEdit.h>
 
+#include <view/CodeEditScrollBar.h>
+#include <view/CodeEditView.h>
 #include <widget/tests/window/CodeEditWidgetSupport.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -61,6 +64,9 @@ protected:
     void SetUp() override
     {
         DisassemblyCodeEdit::currentDebugger = [this] { return source; };
+        // The installed theme, as the IDE finds it on the desktop.
+        QIcon::setThemeSearchPaths({QStringLiteral("/usr/share/icons")});
+        QIcon::setThemeName(QStringLiteral("breeze"));
         edit = std::make_unique<DisassemblyCodeEdit>(nullptr);
         edit->resize(400, 10 * edit->lineHeight + 10);
         edit->show();
@@ -80,6 +86,8 @@ TEST_F(DisassemblyCodeEditTest, LocatesAndMarksTheExecutionPoint)
     EXPECT_TRUE(edit->isReadOnly());
     EXPECT_EQ(edit->fileName, "disassembly");
     EXPECT_EQ(edit->lineNumberMode, CodeEdit::AddressNumbers);
+    EXPECT_EQ(edit->windowIcon().name(), "debug-step-instruction");
+    EXPECT_FALSE(edit->canCheckSyntax());
     edit->locate(0x1000, true);
     EXPECT_FALSE(edit->isListingStale());
     EXPECT_EQ(edit->buffer.lineCount(), 32);
@@ -120,6 +128,13 @@ TEST_F(DisassemblyCodeEditTest, MovingPastEitherEndGrowsTheRange)
     edit->setTopLine(0);
     edit->scrollWindow(-3);
     EXPECT_EQ(listing.start, 0u);
+
+    // The scroll bar's arrow at the bottom grows the range at its end.
+    const uint64_t end = listing.end;
+    edit->setCaret({edit->buffer.lineCount() - 1, 0});
+    edit->testCaretVisible(edit->caret);
+    emit edit->view(0)->verticalBar()->moveDown();
+    EXPECT_EQ(listing.end, end + 256);
 }
 
 TEST_F(DisassemblyCodeEditTest, ModesRefreshesAndSettings)

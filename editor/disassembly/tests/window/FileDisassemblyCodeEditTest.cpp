@@ -3,6 +3,8 @@
 #include <disassembly/FileDisassemblyCodeEdit.h>
 #include <documents/CodeEditDocument.h>
 
+#include <QIcon>
+
 #include <gtest/gtest.h>
 
 TEST(FileDisassemblyCodeEdit, LockedListingLocatesInstructionStarts)
@@ -13,7 +15,12 @@ TEST(FileDisassemblyCodeEdit, LockedListingLocatesInstructionStarts)
     map->addLine(3, 0x1004, 2);
     map->addLine(5, 0x1010, 4);
     map->sort();
+    // The installed theme, as the IDE finds it on the desktop.
+    QIcon::setThemeSearchPaths({QStringLiteral("/usr/share/icons")});
+    QIcon::setThemeName(QStringLiteral("breeze"));
     FileDisassemblyCodeEdit edit(nullptr, "/build/app.elf", map, {});
+    EXPECT_EQ(edit.windowIcon().name(), "debug-step-instruction");
+    EXPECT_FALSE(edit.canCheckSyntax());
     edit.setLines({"<main>:", "    0x1000  push {r4}", "    0x1004  nop", "x = 1;", "    0x1010  bx lr"});
     EXPECT_EQ(edit.readOnly, Edit::LockedReadOnly);
     EXPECT_FALSE(edit.canEdit());

@@ -1,11 +1,16 @@
-// The column-count check, putting remembered texts back into combo boxes, and the shape flags.
+// The column-count check, putting remembered texts back into combo boxes, the shape flags, and
+// selecting and dragging shapes.
 #include <helpers/ColumnValidator.h>
 #include <helpers/SelectComboBoxText.h>
 #include <helpers/ShapeObject.h>
+#include <helpers/ShapeView.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QObject>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -64,4 +69,34 @@ TEST(ShapeObject, NewShapesAreMovableWithTheSecondFlagAtTheirPosition)
     placed.setSecondFlag(false);
     EXPECT_FALSE(placed.isMovable());
     EXPECT_FALSE(placed.secondFlag());
+}
+
+TEST(ShapeView, AClickSelectsTheTopmostShapeAndOnlyAMovableOneFollowsTheMouse)
+{
+    ShapeView view(nullptr);
+    view.resize(200, 200);
+    ShapeObject box(QPoint(10, 10)), connector(QPoint(40, 40));
+    box.setSize(QSize(60, 60));
+    connector.setSize(QSize(20, 20));
+    connector.setMovable(false);
+    view.addShape(&box);
+    view.addShape(&connector);
+    const auto drag = [&](QPoint from, QPoint to) {
+        QTest::mousePress(&view, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&view, &move);
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, to);
+    };
+
+    drag({45, 45}, {95, 95});
+    EXPECT_EQ(view.selectedShape(), &connector) << "the topmost shape under the pointer";
+    EXPECT_EQ(connector.position(), QPoint(40, 40));
+    EXPECT_EQ(box.position(), QPoint(10, 10));
+
+    drag({15, 15}, {25, 35});
+    EXPECT_EQ(view.selectedShape(), &box);
+    EXPECT_EQ(box.position(), QPoint(20, 30));
+
+    drag({150, 150}, {160, 160});
+    EXPECT_EQ(view.selectedShape(), nullptr);
 }

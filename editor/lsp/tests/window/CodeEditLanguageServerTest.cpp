@@ -1,5 +1,5 @@
 // An editor widget bound to the real clangd on the example solution: its requests, and the
-// diagnostics that come and go with an error in the text.
+// diagnostics that come and go with an error in the text; the save notices over a scripted server.
 #include "ClangdWidgetTest.h"
 
 #include <buffer/CodeEditLine.h>
@@ -7,6 +7,11 @@
 #include <lsp/LanguageServerUri.h>
 #include <view/CodeEditView.h>
 #include <buffer/CodeEditLineAnnotation.h>
+#include <lsp/LanguageServerUri.h>
+
+#include <editor/tests/RecordingPrompt.h>
+
+#include <QTemporaryDir>
 
 class CodeEditClangdTest : public ClangdWidgetTest
 {
@@ -161,4 +166,33 @@ TEST_F(CodeEditWidgetTest, WithoutAServerNoRequestGoesOutAndFunctionLabelsAreOne
     ASSERT_EQ(labels.size(), 2);
     EXPECT_EQ(labels[0], qMakePair(7, QStringLiteral("int sum_to (int a, char *b)")));
     EXPECT_EQ(labels[1], qMakePair(9, QStringLiteral("main ()")));
+}
+
+TEST_F(CodeEditWidgetTest, EverySaveTellsTheServerOnceTheFileIsWritten)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("a.c");
+    RecordingPrompt prompt;
+    edit->setDocumentPrompt(&prompt);
+    FakeLanguageServer fake;
+    {
+        LanguageServer::Server server("/bin/sh", fake.arguments({}));
+        server.initialize();
+        writeAll(file, "int a;\n");
+        ASSERT_TRUE(edit->load(Path(file)));
+        edit->setLanguageServer(&server);
+        edit->sendDidOpen(1);
+        edit->insertText({0, 0}, "static ", true);
+        ASSERT_TRUE(edit->save());
+        ASSERT_TRUE(edit->writeCopy(dir.filePath("copy.c")));
+        edit->setLanguageServer(nullptr);
+    }
+    QStringList saves;
+    for (const QByteArray &body : fake.writtenBodies()) {
+        const JSON::Value message(QString::fromUtf8(body));
+        if (message.findString("method") == "textDocument/didSave")
+            saves.append(message.findString("params.textDocument.uri"));
+    }
+    const QString uri = LanguageServer::fileNameToUri(file);
+    EXPECT_EQ(saves, QStringList({uri, uri})) << "the save and the copy";
 }

@@ -4,17 +4,22 @@
 
 #include <editor/lsp/LanguageServerRange.h>
 #include <editor/lsp/LanguageServerUri.h>
+#include <editor/buffer/CodeEditLine.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/dialogs/PageDialog.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/bars/CorvelStatusBar.h>
+#include <gui/bookmarks/BookmarksWindow.h>
 #include <gui/groups/WindowGroup.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/help/HistoryManager.h>
+#include <gui/lists/BookmarkItem.h>
+#include <gui/lists/CorvelListView.h>
 #include <ide/history/HistoryWindow.h>
 #include <settings/GUIStringTable.h>
 
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 
 namespace {
@@ -138,6 +143,64 @@ TEST_F(BookmarksAndNavigationTest, APlaceOpensAsTextGoesToTheLinkDispatcherOrSho
     EXPECT_EQ(links->goToLocation(LanguageServer::Position{2, 1}, LanguageServer::fileNameToUri(Path(source))), edit);
     EXPECT_EQ(line(edit), 2);
     EXPECT_EQ(edit->caretPosition().column, 2);
+}
+
+TEST_F(BookmarksAndNavigationTest, TheBookmarksWindowClearsEditorMarksAndKeepsItsRowsInTheSession)
+{
+    BookmarksWindow *bookmarks = links->bookmarksWindow;
+    ASSERT_NE(bookmarks, nullptr);
+    EXPECT_EQ(links->sessionObjects.value("Bookmarks"), bookmarks);
+
+    const QString source = file("main.c");
+    const QString other = file("other.c");
+    links->locateTextEditor(Path(source), 1, 1);
+    CodeEdit *edit = links->findCodeEdit(Path(source), 0);
+    ASSERT_NE(edit, nullptr);
+    edit->setBookmarkAt(1, 2);
+    edit->setBookmarkAt(2, 2);
+    const auto marked = [&](int line) { return (edit->buffer.line(line)->flags & CodeEditLine::Bookmark) != 0; };
+    auto *kept = new BookmarkItem(bookmarks->list(), nullptr, source, 1, 0, 2);
+    auto *unmarked = new BookmarkItem(bookmarks->list(), kept, source, 2, 0, 2);
+    auto *closed = new BookmarkItem(bookmarks->list(), unmarked, other, 2, 4, 3);
+    kept->setExtra("keep me");
+
+    bookmarks->removeBookmark(unmarked, true);
+    EXPECT_TRUE(marked(1));
+    EXPECT_FALSE(marked(2)) << "the row's line in the open editor";
+    bookmarks->removeBookmark(closed, true); // no editor of that file is open
+    EXPECT_TRUE(marked(1));
+
+    new BookmarkItem(bookmarks->list(), kept, other, 7, 3, 1);
+    const auto rows = [&] {
+        QStringList texts;
+        for (Q3ListViewItem *row = bookmarks->list()->firstChild(); row; row = row->nextSibling()) {
+            auto *item = static_cast<BookmarkItem *>(row);
+            texts.append(QStringLiteral("%1:%2:%3:%4:%5:%6")
+                             .arg(QFileInfo(item->path()).fileName())
+                             .arg(item->line())
+                             .arg(item->column())
+                             .arg(item->color())
+                             .arg(item->number())
+                             .arg(item->extra()));
+        }
+        return texts;
+    };
+    const QStringList saved = rows();
+    ASSERT_EQ(saved.size(), 2);
+    QDomDocument document;
+    QDomElement session = document.createElement("Bookmarks");
+    bookmarks->saveSession(document, session, work.path());
+    ASSERT_EQ(session.childNodes().size(), 2);
+    const QDomElement first = session.firstChildElement();
+    EXPECT_EQ(first.tagName(), "BookmarkItem");
+    EXPECT_EQ(first.attribute("line"), saved.first().section(':', 1, 1)) << "lines from 0";
+
+    bookmarks->clearSession();
+    EXPECT_EQ(bookmarks->list()->childCount(), 0);
+    bookmarks->restoreSession(document, session, work.path());
+    EXPECT_EQ(rows(), saved);
+    EXPECT_TRUE(saved.contains("main.c:1:0:2:0:keep me")) << saved.join(' ').toStdString();
+    EXPECT_TRUE(marked(1)) << "restoring leaves the editors alone";
 }
 
 TEST_F(BookmarksAndNavigationTest, TheWaypointTrailStepsBackAndForward)

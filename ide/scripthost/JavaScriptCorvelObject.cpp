@@ -1,0 +1,25 @@
+#include "JavaScriptCorvelObject.h"
+
+#include <gui/dialogs/CorvelMessageBox.h>
+
+JavaScriptCorvelObject::JavaScriptCorvelObject(QObject *parent, QWidget *mainWindow)
+    : QObject(parent), window(mainWindow)
+{
+}
+
+bool JavaScriptCorvelObject::showWarningMessageBox(const QString &heading, const QString &message)
+{
+    return showMessageBox(CorvelMessageBox::Warning, heading, message);
+}
+
+bool JavaScriptCorvelObject::showErrorMessageBox(const QString &heading, const QString &message)
+{
+    return showMessageBox(CorvelMessageBox::Critical, heading, message);
+}
+
+bool JavaScriptCorvelObject::showMessageBox(int kind, const QString &heading, const QString &message)
+{
+    enum { Ok = 1 };
+    CorvelMessageBox box(QString(), heading, message, kind, Ok, 0, 0, nullptr, 0, window);
+    return box.exec() == Ok;
+}
