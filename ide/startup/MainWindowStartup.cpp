@@ -7,6 +7,7 @@
 #include <arm/ARMHalvaneWindow.h>
 #include <mainwindow/GCCHostCorvelWindow.h>
 #include <mainwindow/MainWindowGlobals.h>
+#include <output/OutputWindow.h>
 
 #include <base/core/HException.h>
 #include <base/core/InstallDirectories.h>
@@ -19,6 +20,7 @@
 #include <gui/q3/Q3Action.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/bars/CorvelToolBar.h>
+#include <gui/groups/WindowGroup.h>
 #include <gui/groups/HUD.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <gui/dialogs/Splash.h>
@@ -96,6 +98,19 @@ void buildGuiConfiguration(CorvelWindow *window)
     window->setUpLayout();
 }
 
+// Hidden in its window group, so that the group shows another member, or made invisible.
+void hideAtStart(QWidget *widget)
+{
+    if (!widget)
+        return;
+    for (WindowGroup *group : WindowGroup::allGroups())
+        if (group->members().contains(widget)) {
+            group->hideWidget(widget);
+            return;
+        }
+    widget->setVisible(false);
+}
+
 // On a first start (no solution, nothing in the project history) the installation's welcome action
 // fires as soon as the event loop runs. No project history is kept yet, so it is empty.
 void scheduleWelcomeAction(CorvelWindow *window)
@@ -167,14 +182,18 @@ CorvelWindow *assembleMainWindow(StartupState &state)
 int runMainWindow(StartupState &state)
 {
     CorvelWindow *window = assembleMainWindow(state);
+    showStartupMessage(QStringLiteral("Initialising Auto Recovery..."));
+    CodeEdit::removeExpiredAutoRecoveryFiles();
     // Files that a second start hands over from now on reach the window.
     QObject::connect(qApp, SIGNAL(messageReceived(const QString &)), window, SLOT(handleMessage(const QString &)));
+    window->browseHome();
     CorvelXml::instance()->document().clear();
     showStartupMessage(QStringLiteral("Restoring Layout..."));
     // Dock windows register themselves as they are made, so the program-wide list is complete here.
     window->setDisplayEnabled(false);
     window->setDisplayEnabled(true);
     window->setPerspective(window->solutionFileName.isEmpty() ? QStringLiteral("Welcome") : QStringLiteral("Standard"));
+    hideAtStart(window->outputWindow);
     window->restoreWindowState();
     window->activateWindow();
     window->raise();
@@ -187,6 +206,7 @@ int runMainWindow(StartupState &state)
             window->updateFeeds();
     openCommandLineFiles(window, *state.parser);
     showStartupMessage(QStringLiteral("Starting Up..."));
+    window->helpSyncContents();
     delete startupSplash();
     setStartupSplash(nullptr);
     window->show();

@@ -1,16 +1,21 @@
+#include "CorvelStartup.h"
 #include "HalvaneArgParse.h"
 #include "MainWindowStartup.h"
+#include "StartupMessages.h"
 #include "StartupState.h"
 
 #include <mainwindow/CorvelWindow.h>
+#include <output/OutputWindow.h>
 
 #include <documents/Edit.h>
 
 #include <WindowScreenshot.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/SystemMacros.h>
+#include <base/core/UserDirectories.h>
 #include <base/qtx/ErrorRecord.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/dialogs/Splash.h>
 #include <gui/bars/CorvelToolBar.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/groups/HUD.h>
@@ -21,9 +26,15 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
+#include <QTimer>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -122,4 +133,74 @@ TEST_F(MainWindowAssembly, TheCommandLinesOtherFilesOpenInEditors)
     Edit *edit = window->findEdit(Path(source));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->filePath(), Path(source));
+}
+
+TEST_F(MainWindowAssembly, TheSplashShowsEachStepAndHidesWhenTheWindowShows)
+{
+    auto *splash = new Splash(nullptr, 0, QString());
+    setStartupSplash(splash);
+    splash->show();
+    CorvelWindow *window = assemble({"-nolsp"});
+    EXPECT_EQ(splash->message(), "Making Connections...");
+    EXPECT_TRUE(splash->isVisible());
+    window->show();
+    EXPECT_FALSE(splash->isVisible());
+    setStartupSplash(nullptr);
+    delete splash;
+}
+
+TEST_F(MainWindowAssembly, TheLateStartupTidiesRecoveryCopiesAndARestartLeavesTheLoop)
+{
+    setRootUserDirectory(user.path());
+    settings.builtinValue("Text Editor/Auto Recovery Keep Time")->setValue(28);
+    const QString expired = corvelUserDirectory() + "/backups/old/a.c";
+    const QString recent = corvelUserDirectory() + "/backups/new/b.c";
+    for (const auto &copy : {std::make_pair(expired, 40), std::make_pair(recent, 1)}) {
+        QDir().mkpath(QFileInfo(copy.first).path());
+        QFile file(copy.first);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(-copy.second), QFileDevice::FileModificationTime));
+    }
+    setStartupSplash(new Splash(nullptr, 0, QString()));
+    parser.parse({"-nolsp"}, 0);
+    parser.parse({"-nolsp"}, 1);
+    state.parser = &parser;
+
+    // The restart is asked for from inside the event loop, once the window is shown.
+    bool restarted = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!restarted && corvelWindow && corvelWindow->isVisible() && QThread::currentThread()->loopLevel() > 0) {
+            restarted = true;
+            corvelWindow->restart();
+        }
+    });
+    poll.start(0);
+    const int status = runMainWindow(state);
+    window.reset(corvelWindow);
+    setRootUserDirectory(QString());
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(restarted);
+    EXPECT_TRUE(mainWindowRestartRequested());
+    EXPECT_EQ(startupSplash(), nullptr);
+    ASSERT_NE(window->outputWindow, nullptr);
+    EXPECT_FALSE(window->outputWindow->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(expired));
+    EXPECT_TRUE(QFileInfo::exists(recent));
+
+    // The new process gets exactly the words of the old one, blanks, empty words and patterns too.
+    const QString words = user.filePath("words.txt");
+    QByteArray script = ("printf '%s\\n' \"$@\" > '" + words + ".part' && mv '" + words + ".part' '" + words + "'").toLocal8Bit();
+    QByteArrayList argv = {"/bin/sh", "-c", script, "sh", "one two", "", "*"};
+    std::vector<char *> pointers;
+    for (QByteArray &word : argv)
+        pointers.push_back(word.data());
+    restartProgram(int(pointers.size()), pointers.data());
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFileInfo::exists(words) && clock.elapsed() < 20000)
+        QThread::msleep(20);
+    QFile written(words);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("one two\n\n*\n"));
 }
