@@ -14,6 +14,7 @@
 #include <base/core/Logging.h>
 #include <base/core/SystemMacros.h>
 #include <build/log/BuildLog.h>
+#include <editor/text/LanguageSettings.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/GUIBuilder.h>
@@ -21,6 +22,7 @@
 #include <gui/actions/GuiSettings.h>
 #include <gui/bars/CorvelToolBar.h>
 #include <gui/groups/WindowGroup.h>
+#include <gui/packages/PackageSystem.h>
 #include <gui/groups/HUD.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <gui/dialogs/Splash.h>
@@ -31,6 +33,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QSystemSemaphore>
 #include <QTimer>
 #include <QUuid>
 
@@ -164,6 +167,32 @@ int runEventLoop(CorvelWindow *window)
 
 } // namespace
 
+void updatePackagesAtStart(CorvelWindow *window, const HalvaneArgParse &parser, SystemMacros &macros)
+{
+    showStartupMessage(QStringLiteral("Updating Packages..."));
+    // Shared with every program of the suite that changes packages.
+    QSystemSemaphore semaphore(QStringLiteral("Quenmark Package System Semaphore"), 1, QSystemSemaphore::Open);
+    if (!semaphore.acquire())
+        return;
+    try {
+        QString directory = parser.packagesDirectory();
+        if (directory.isEmpty())
+            if (const EnvironmentPropertyValue *setting =
+                    environmentSetting(QStringLiteral("Environment/Package/Destination Directory")))
+                directory = setting->value();
+        // The setting's default names the user folder by its macro.
+        directory = macros.replaceMacros(directory);
+        window->packageDirectory() = directory;
+        macros.addPackageMacros(directory);
+        if (!PackageSystem::instance().changePackagesDirectory(directory, 0))
+            PackageSystem::instance().loadInstalledPackages();
+    } catch (...) {
+        semaphore.release();
+        throw;
+    }
+    semaphore.release();
+}
+
 void openCommandLineFiles(CorvelWindow *window, const HalvaneArgParse &parser)
 {
     for (const QString &file : parser.otherFiles())
@@ -174,6 +203,8 @@ CorvelWindow *assembleMainWindow(StartupState &state)
 {
     createLogs();
     CorvelWindow *window = createMainWindow(state);
+    for (int language = 0; language < LanguageCount; ++language)
+        buildLanguageSettings(language);
     createHuds(window);
     buildGuiConfiguration(window);
     return window;
@@ -184,6 +215,7 @@ int runMainWindow(StartupState &state)
     CorvelWindow *window = assembleMainWindow(state);
     showStartupMessage(QStringLiteral("Initialising Auto Recovery..."));
     CodeEdit::removeExpiredAutoRecoveryFiles();
+    updatePackagesAtStart(window, *state.parser, *state.macros);
     // Files that a second start hands over from now on reach the window.
     QObject::connect(qApp, SIGNAL(messageReceived(const QString &)), window, SLOT(handleMessage(const QString &)));
     window->browseHome();

@@ -4,11 +4,16 @@
 
 class CorvelWindow;
 class HalvaneArgParse;
+class SystemMacros;
 struct StartupState;
 
 // The logs, the main window of the mode with its variant, macros and icon, and the menu bar and tool
 // bars of the GUI definition.
 CorvelWindow *assembleMainWindow(StartupState &state);
+
+// The packages folder of the command line or the settings, for the window, the macros and the package
+// list, while no other program of the suite changes packages.
+void updatePackagesAtStart(CorvelWindow *window, const HalvaneArgParse &parser, SystemMacros &macros);
 
 // The command line's files other than the solution and packages, each opened as its type opens it.
 void openCommandLineFiles(CorvelWindow *window, const HalvaneArgParse &parser);

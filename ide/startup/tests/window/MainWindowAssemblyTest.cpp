@@ -8,6 +8,7 @@
 #include <output/OutputWindow.h>
 
 #include <documents/Edit.h>
+#include <editor/text/LanguageSettings.h>
 
 #include <WindowScreenshot.h>
 #include <base/core/InstallDirectories.h>
@@ -16,6 +17,7 @@
 #include <base/qtx/ErrorRecord.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/dialogs/Splash.h>
+#include <gui/packages/PackageSystem.h>
 #include <gui/bars/CorvelToolBar.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/groups/HUD.h>
@@ -86,6 +88,13 @@ TEST_F(MainWindowAssembly, TheWindowGetsTheDefinitionsMenusAndToolBars)
     EXPECT_FALSE(window->languageServerEnabled());
     EXPECT_EQ(macros.value("NAME"), "a=b");
     EXPECT_TRUE(macros.value("GONE").isNull());
+    // The editors find their language's settings in the groups.
+    EXPECT_NE(languageSettingsForFile("/p/start.s").values[LanguageSettingsRecord::TabSize], nullptr);
+    EXPECT_NE(languageSettingsForFile("/p/Main.java").values[LanguageSettingsRecord::OnTypeFormatting], nullptr);
+    EXPECT_EQ(languageSettingsForFile("/p/start.s").values[LanguageSettingsRecord::TabSize],
+              settings.builtinValue("Text Editor/Indent/Assembly Language/Tab Size"));
+    EXPECT_EQ(languageSettingsForFile("/p/Main.java").values[LanguageSettingsRecord::OnTypeFormatting],
+              settings.builtinValue("Text Editor/Java/Formatting/On Type Formatting"));
 
     QStringList menus;
     for (QAction *action : window->menuBar()->actions())
@@ -203,4 +212,33 @@ TEST_F(MainWindowAssembly, TheLateStartupTidiesRecoveryCopiesAndARestartLeavesTh
     QFile written(words);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), QByteArray("one two\n\n*\n"));
+}
+
+TEST_F(MainWindowAssembly, ThePackagesFolderComesFromTheCommandLineElseTheSettings)
+{
+    const QString given = user.filePath("given"), configured = user.filePath("configured");
+    for (const QString &folder : {given, configured}) {
+        QDir().mkpath(folder + "/packages");
+        QFile description(folder + "/packages/" + QFileInfo(folder).fileName() + "_package.xml");
+        ASSERT_TRUE(description.open(QIODevice::WriteOnly));
+        description.write("<package name=\"" + QFileInfo(folder).fileName().toUtf8() + "\" version=\"1.0\"/>");
+    }
+    macros.setValue("HERE", user.path());
+    settings.builtinValue("Environment/Package/Destination Directory")->setValue(QString("$(HERE)/configured"));
+    struct Case { QStringList words; QString folder, installed; };
+    for (const Case &c : {Case{{"-nolsp", "-packagesdir", given}, given, "given"},
+                          Case{{"-nolsp"}, configured, "configured"}}) {
+        SCOPED_TRACE(c.folder.toStdString());
+        HalvaneArgParse line{record};
+        line.parse(c.words, 0);
+        line.parse(c.words, 1);
+        CorvelWindow *window = assemble({"-nolsp"});
+        updatePackagesAtStart(window, line, macros);
+        EXPECT_EQ(window->packageDirectory(), c.folder);
+        EXPECT_EQ(PackageSystem::instance().packagesDirectory(), c.folder);
+        ASSERT_NE(PackageSystem::instance().findPackage(c.installed), nullptr);
+        EXPECT_TRUE(PackageSystem::instance().findPackage(c.installed)->isInstalled());
+        EXPECT_EQ(macros.value("TargetsDir"), c.folder + "/targets");
+    }
+    PackageSystem::instance().changePackagesDirectory(QString(), 0);
 }
