@@ -39,6 +39,8 @@
 
 namespace {
 
+bool loopEntered = false;
+
 // Both logs live until the process ends, as every window that writes to them does.
 void createLogs()
 {
@@ -153,6 +155,7 @@ void focusCurrentEditor(CorvelWindow *window)
 int runEventLoop(CorvelWindow *window)
 {
     showStartupMessage(QStringLiteral("Entering main loop"));
+    loopEntered = true;
     for (;;) {
         if (window->quitRequested)
             return 0;
@@ -248,6 +251,11 @@ int runMainWindow(StartupState &state)
                              false);
     focusCurrentEditor(window);
     return runEventLoop(window);
+}
+
+bool eventLoopEntered()
+{
+    return loopEntered;
 }
 
 bool mainWindowRestartRequested()

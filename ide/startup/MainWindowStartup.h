@@ -20,5 +20,7 @@ void openCommandLineFiles(CorvelWindow *window, const HalvaneArgParse &parser);
 
 // The event loop's result, or the status of a start-up that ended before it.
 int runMainWindow(StartupState &state);
+// Set just before the start-up first runs the event loop.
+bool eventLoopEntered();
 // Set by the main window's restart; read by main once corvelMain has returned.
 bool mainWindowRestartRequested();

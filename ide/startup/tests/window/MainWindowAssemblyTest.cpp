@@ -185,7 +185,9 @@ TEST_F(MainWindowAssembly, TheLateStartupTidiesRecoveryCopiesAndARestartLeavesTh
         }
     });
     poll.start(0);
+    EXPECT_FALSE(eventLoopEntered());
     const int status = runMainWindow(state);
+    EXPECT_TRUE(eventLoopEntered());
     window.reset(corvelWindow);
     setRootUserDirectory(QString());
     EXPECT_EQ(status, 0);
