@@ -12,6 +12,7 @@
 #include <base/core/HException.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/Logging.h>
+#include <base/core/ProductInformation.h>
 #include <base/core/SystemMacros.h>
 #include <build/log/BuildLog.h>
 #include <editor/text/LanguageSettings.h>
@@ -22,6 +23,7 @@
 #include <gui/actions/GuiSettings.h>
 #include <gui/bars/CorvelToolBar.h>
 #include <gui/groups/WindowGroup.h>
+#include <gui/help/HistoryManager.h>
 #include <gui/packages/PackageSystem.h>
 #include <gui/groups/HUD.h>
 #include <settings/EnvironmentPropertyValue.h>
@@ -85,6 +87,32 @@ void createHuds(CorvelWindow *window)
     const EnvironmentPropertyValue *list = environmentSetting(QStringLiteral("Environment/HUD List"));
     for (const QString &identifier : list ? list->stringListValue() : QStringList())
         new HUD(window, QUuid(identifier));
+}
+
+// The maker's links, offered once: a favourite the user deleted stays deleted.
+void addDefaultFavorites(CorvelWindow *window)
+{
+    auto *offered = new HistoryManager(QStringLiteral("Environment/Browser/Offered Favorites"), 0, window);
+    const QString maker = QLatin1String(companyName());
+    const QString site = QLatin1String(productUrl());
+    const QString tutorial = QTx::installDirectory().replace(QLatin1Char('\\'), QLatin1Char('/'))
+                             + QStringLiteral("/html/ide_tutorial.htm");
+    const struct
+    {
+        QString title, url;
+        int importance;
+    } links[] = {
+        {QStringLiteral("Getting Started"), tutorial, 4},
+        {QStringLiteral("Frequently Asked Questions"), window->redirectURL(QStringLiteral("faq")), 5},
+        {maker + QStringLiteral(" Home Page"), site, 2},
+        {QStringLiteral("Quenmark Suggestion Forum"), window->redirectURL(QStringLiteral("suggestion")), 3},
+        {maker + QStringLiteral(" on Social Media"), QStringLiteral("https://social.tavisk.example/quenmark"), 1},
+        {QStringLiteral("Quenmark Downloads"), site + QStringLiteral("/downloads"), 2},
+        {QStringLiteral("Technical Support"), window->redirectURL(QStringLiteral("support")), 3},
+        {maker + QStringLiteral(" News"), site + QStringLiteral("/news.rss"), 5},
+    };
+    for (const auto &link : links)
+        addDefaultFavorite(window->favoritesList(), offered, link.title, link.url, maker, link.importance, 1);
 }
 
 // The menu bar and the tool bars that the GUI definition describes.
@@ -170,6 +198,16 @@ int runEventLoop(CorvelWindow *window)
 
 } // namespace
 
+void addDefaultFavorite(HistoryManager *favorites, HistoryManager *offered, const QString &title, const QString &url,
+                        const QString &group, int importance, int flag)
+{
+    for (const Bookmark &entry : offered->entries())
+        if (entry.url() == url && entry.title() == title)
+            return;
+    favorites->addLink(title, url, group, importance, flag, QString());
+    offered->addLink(title, url, group, importance, flag, QString());
+}
+
 void updatePackagesAtStart(CorvelWindow *window, const HalvaneArgParse &parser, SystemMacros &macros)
 {
     showStartupMessage(QStringLiteral("Updating Packages..."));
@@ -208,6 +246,7 @@ CorvelWindow *assembleMainWindow(StartupState &state)
     CorvelWindow *window = createMainWindow(state);
     for (int language = 0; language < LanguageCount; ++language)
         buildLanguageSettings(language);
+    addDefaultFavorites(window);
     createHuds(window);
     buildGuiConfiguration(window);
     return window;

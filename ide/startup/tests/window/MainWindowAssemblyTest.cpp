@@ -17,6 +17,7 @@
 #include <base/qtx/ErrorRecord.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/dialogs/Splash.h>
+#include <gui/help/HistoryManager.h>
 #include <gui/packages/PackageSystem.h>
 #include <gui/bars/CorvelToolBar.h>
 #include <gui/frames/WidgetStrip.h>
@@ -243,4 +244,29 @@ TEST_F(MainWindowAssembly, ThePackagesFolderComesFromTheCommandLineElseTheSettin
         EXPECT_EQ(macros.value("TargetsDir"), c.folder + "/targets");
     }
     PackageSystem::instance().changePackagesDirectory(QString(), 0);
+}
+
+TEST_F(MainWindowAssembly, ThePredefinedFavoritesAreOfferedOnce)
+{
+    CorvelWindow *window = assemble({"-nolsp"});
+    QStringList titles;
+    QList<int> importances;
+    for (const Bookmark &entry : window->favoritesList()->entries()) {
+        titles << entry.title();
+        importances << entry.line;
+        EXPECT_EQ(entry.category, "Tavisk Associates");
+        EXPECT_EQ(entry.column, 1);
+    }
+    ASSERT_EQ(titles.size(), 8);
+    EXPECT_EQ(titles.first(), "Getting Started");
+    EXPECT_EQ(importances, QList<int>({4, 5, 2, 3, 1, 2, 3, 5}));
+    EXPECT_EQ(window->favoritesList()->entries().first().url(), QTx::installDirectory() + "/html/ide_tutorial.htm");
+    EXPECT_EQ(window->favoritesList()->entries().at(6).url(), window->redirectURL("support"));
+
+    // Deleted by the user: the next start does not bring it back, nor add the others twice.
+    window->favoritesList()->removeUrl(window->redirectURL("support"));
+    window = assemble({"-nolsp"});
+    EXPECT_EQ(window->favoritesList()->count(), 7);
+    for (const Bookmark &entry : window->favoritesList()->entries())
+        EXPECT_NE(entry.title(), "Technical Support");
 }
