@@ -215,6 +215,7 @@ bool Startup::run(int &status)
     ColorSchemes::instance().loadFile(QTx::installDirectory() + QStringLiteral("/bin/color-schemes.xml"));
     if (!parser->noStyle())
         setUpCorvelTheme(QTx::installDirectory());
+    setUpFormattingStyle(*parser);
     return true;
 }
 
@@ -273,14 +274,18 @@ int corvelMain(int argc, char *argv[])
     return runGuarded(startup.state);
 }
 
+void restartProgram(int argc, char *argv[])
+{
+    QStringList words;
+    for (int i = 0; i < argc; ++i)
+        words.append(QString::fromLocal8Bit(argv[i]));
+    QTx::runProcess(words, false, QString(), nullptr, nullptr, nullptr);
+}
+
 int halvaneMain(int argc, char *argv[])
 {
     const int status = corvelMain(argc, argv);
-    if (mainWindowRestartRequested()) {
-        QStringList words;
-        for (int i = 0; i < argc; ++i)
-            words.append(QString::fromLocal8Bit(argv[i]));
-        QTx::runProcess(words, false, QString(), nullptr, nullptr, nullptr);
-    }
+    if (mainWindowRestartRequested())
+        restartProgram(argc, argv);
     return status;
 }

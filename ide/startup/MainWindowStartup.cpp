@@ -7,12 +7,15 @@
 #include <arm/ARMHalvaneWindow.h>
 #include <mainwindow/GCCHostCorvelWindow.h>
 #include <mainwindow/MainWindowGlobals.h>
+#include <output/OutputWindow.h>
 
 #include <base/core/HException.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/Logging.h>
+#include <base/core/ProductInformation.h>
 #include <base/core/SystemMacros.h>
 #include <build/log/BuildLog.h>
+#include <editor/text/LanguageSettings.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/GUIBuilder.h>
@@ -20,6 +23,9 @@
 #include <gui/q3/Q3Action.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/bars/CorvelToolBar.h>
+#include <gui/groups/WindowGroup.h>
+#include <gui/help/HistoryManager.h>
+#include <gui/packages/PackageSystem.h>
 #include <gui/groups/HUD.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <gui/dialogs/Splash.h>
@@ -30,10 +36,13 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QSystemSemaphore>
 #include <QTimer>
 #include <QUuid>
 
 namespace {
+
+bool loopEntered = false;
 
 // Both logs live until the process ends, as every window that writes to them does.
 void createLogs()
@@ -87,6 +96,32 @@ void createHuds(CorvelWindow *window)
         new HUD(window, QUuid(identifier));
 }
 
+// The maker's links, offered once: a favourite the user deleted stays deleted.
+void addDefaultFavorites(CorvelWindow *window)
+{
+    auto *offered = new HistoryManager(QStringLiteral("Environment/Browser/Offered Favorites"), 0, window);
+    const QString maker = QLatin1String(companyName());
+    const QString site = QLatin1String(productUrl());
+    const QString tutorial = QTx::installDirectory().replace(QLatin1Char('\\'), QLatin1Char('/'))
+                             + QStringLiteral("/html/ide_tutorial.htm");
+    const struct
+    {
+        QString title, url;
+        int importance;
+    } links[] = {
+        {QStringLiteral("Getting Started"), tutorial, 4},
+        {QStringLiteral("Frequently Asked Questions"), window->redirectURL(QStringLiteral("faq")), 5},
+        {maker + QStringLiteral(" Home Page"), site, 2},
+        {QStringLiteral("Quenmark Suggestion Forum"), window->redirectURL(QStringLiteral("suggestion")), 3},
+        {maker + QStringLiteral(" on Social Media"), QStringLiteral("https://social.tavisk.example/quenmark"), 1},
+        {QStringLiteral("Quenmark Downloads"), site + QStringLiteral("/downloads"), 2},
+        {QStringLiteral("Technical Support"), window->redirectURL(QStringLiteral("support")), 3},
+        {maker + QStringLiteral(" News"), site + QStringLiteral("/news.rss"), 5},
+    };
+    for (const auto &link : links)
+        addDefaultFavorite(window->favoritesList(), offered, link.title, link.url, maker, link.importance, 1);
+}
+
 // The menu bar and the tool bars that the GUI definition describes.
 void buildGuiConfiguration(CorvelWindow *window)
 {
@@ -101,6 +136,19 @@ void buildGuiConfiguration(CorvelWindow *window)
     window->makeConnections();
     // The connections make the navigation strip; only the layout puts it under the menu bar.
     window->setUpLayout();
+}
+
+// Hidden in its window group, so that the group shows another member, or made invisible.
+void hideAtStart(QWidget *widget)
+{
+    if (!widget)
+        return;
+    for (WindowGroup *group : WindowGroup::allGroups())
+        if (group->members().contains(widget)) {
+            group->hideWidget(widget);
+            return;
+        }
+    widget->setVisible(false);
 }
 
 // On a first start (no solution, nothing in the project history) the installation's welcome action
@@ -142,6 +190,7 @@ void focusCurrentEditor(CorvelWindow *window)
 int runEventLoop(CorvelWindow *window)
 {
     showStartupMessage(QStringLiteral("Entering main loop"));
+    loopEntered = true;
     for (;;) {
         if (window->quitRequested)
             return 0;
@@ -156,6 +205,42 @@ int runEventLoop(CorvelWindow *window)
 
 } // namespace
 
+void addDefaultFavorite(HistoryManager *favorites, HistoryManager *offered, const QString &title, const QString &url,
+                        const QString &group, int importance, int flag)
+{
+    for (const Bookmark &entry : offered->entries())
+        if (entry.url() == url && entry.title() == title)
+            return;
+    favorites->addLink(title, url, group, importance, flag, QString());
+    offered->addLink(title, url, group, importance, flag, QString());
+}
+
+void updatePackagesAtStart(CorvelWindow *window, const HalvaneArgParse &parser, SystemMacros &macros)
+{
+    showStartupMessage(QStringLiteral("Updating Packages..."));
+    // Shared with every program of the suite that changes packages.
+    QSystemSemaphore semaphore(QStringLiteral("Quenmark Package System Semaphore"), 1, QSystemSemaphore::Open);
+    if (!semaphore.acquire())
+        return;
+    try {
+        QString directory = parser.packagesDirectory();
+        if (directory.isEmpty())
+            if (const EnvironmentPropertyValue *setting =
+                    environmentSetting(QStringLiteral("Environment/Package/Destination Directory")))
+                directory = setting->value();
+        // The setting's default names the user folder by its macro.
+        directory = macros.replaceMacros(directory);
+        window->packageDirectory() = directory;
+        macros.addPackageMacros(directory);
+        if (!PackageSystem::instance().changePackagesDirectory(directory, 0))
+            PackageSystem::instance().loadInstalledPackages();
+    } catch (...) {
+        semaphore.release();
+        throw;
+    }
+    semaphore.release();
+}
+
 void openCommandLineFiles(CorvelWindow *window, const HalvaneArgParse &parser)
 {
     for (const QString &file : parser.otherFiles())
@@ -167,6 +252,9 @@ CorvelWindow *assembleMainWindow(StartupState &state)
     createLogs();
     CorvelWindow *window = createMainWindow(state);
     createDockWindows(window);
+    for (int language = 0; language < LanguageCount; ++language)
+        buildLanguageSettings(language);
+    addDefaultFavorites(window);
     createHuds(window);
     buildGuiConfiguration(window);
     return window;
@@ -175,14 +263,19 @@ CorvelWindow *assembleMainWindow(StartupState &state)
 int runMainWindow(StartupState &state)
 {
     CorvelWindow *window = assembleMainWindow(state);
+    showStartupMessage(QStringLiteral("Initialising Auto Recovery..."));
+    CodeEdit::removeExpiredAutoRecoveryFiles();
+    updatePackagesAtStart(window, *state.parser, *state.macros);
     // Files that a second start hands over from now on reach the window.
     QObject::connect(qApp, SIGNAL(messageReceived(const QString &)), window, SLOT(handleMessage(const QString &)));
+    window->browseHome();
     CorvelXml::instance()->document().clear();
     showStartupMessage(QStringLiteral("Restoring Layout..."));
     // Dock windows register themselves as they are made, so the program-wide list is complete here.
     window->setDisplayEnabled(false);
     window->setDisplayEnabled(true);
     window->setPerspective(window->solutionFileName.isEmpty() ? QStringLiteral("Welcome") : QStringLiteral("Standard"));
+    hideAtStart(window->outputWindow);
     window->restoreWindowState();
     window->activateWindow();
     window->raise();
@@ -195,6 +288,7 @@ int runMainWindow(StartupState &state)
             window->updateFeeds();
     openCommandLineFiles(window, *state.parser);
     showStartupMessage(QStringLiteral("Starting Up..."));
+    window->helpSyncContents();
     delete startupSplash();
     setStartupSplash(nullptr);
     window->show();
@@ -204,6 +298,11 @@ int runMainWindow(StartupState &state)
                              false);
     focusCurrentEditor(window);
     return runEventLoop(window);
+}
+
+bool eventLoopEntered()
+{
+    return loopEntered;
 }
 
 bool mainWindowRestartRequested()

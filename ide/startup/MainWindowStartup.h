@@ -4,16 +4,29 @@
 
 class CorvelWindow;
 class HalvaneArgParse;
+class HistoryManager;
+class QString;
+class SystemMacros;
 struct StartupState;
 
 // The logs, the main window of the mode with its variant, macros and icon, and the menu bar and tool
 // bars of the GUI definition.
 CorvelWindow *assembleMainWindow(StartupState &state);
 
+// Adds the link to the favourites and to the record of offered ones, unless that record holds it.
+void addDefaultFavorite(HistoryManager *favorites, HistoryManager *offered, const QString &title, const QString &url,
+                        const QString &group, int importance, int flag);
+
+// The packages folder of the command line or the settings, for the window, the macros and the package
+// list, while no other program of the suite changes packages.
+void updatePackagesAtStart(CorvelWindow *window, const HalvaneArgParse &parser, SystemMacros &macros);
+
 // The command line's files other than the solution and packages, each opened as its type opens it.
 void openCommandLineFiles(CorvelWindow *window, const HalvaneArgParse &parser);
 
 // The event loop's result, or the status of a start-up that ended before it.
 int runMainWindow(StartupState &state);
+// Set just before the start-up first runs the event loop.
+bool eventLoopEntered();
 // Set by the main window's restart; read by main once corvelMain has returned.
 bool mainWindowRestartRequested();

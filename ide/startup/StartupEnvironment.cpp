@@ -7,6 +7,7 @@
 #include <base/core/MacroMaps.h>
 #include <base/core/SystemMacros.h>
 #include <base/core/UserDirectories.h>
+#include <mainwindow/CorvelWindow.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/paint/ToolkitLook.h>
@@ -16,6 +17,7 @@
 #include <settings/HostCorvelEnvironmentSettings.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
 
 namespace {
@@ -59,6 +61,20 @@ EnvironmentSettings *createStartupEnvironment(const HalvaneArgParse &parser, Sys
     const EnvironmentPropertyValue *global = environmentSetting(QStringLiteral("Environment/Macros/Global Macros"));
     macros.globalMacroMap = makeMacroMap(global ? global->stringListValue() : QStringList());
     return settings;
+}
+
+void setUpFormattingStyle(const HalvaneArgParse &parser)
+{
+    EnvironmentPropertyValue *style = environmentSetting(QStringLiteral("Text Editor/Formatting Style"));
+    EnvironmentPropertyValue *options = environmentSetting(QStringLiteral("Text Editor/Formatting Options"));
+    if (!style || !options || (!style->value().isEmpty() && !parser.initialiseFormattingStyle()))
+        return;
+    const QString name = QStringLiteral("LLVM");
+    style->setValue(name);
+    options->setValue(CorvelWindow::formattingStyleOptions(name).split(QLatin1Char(';'), Qt::SkipEmptyParts));
+    // The next window rewrites the generated file from the options it finds.
+    if (parser.initialiseFormattingStyle())
+        QFile::remove(CorvelWindow::clangFormatStylePath());
 }
 
 QString projectTemplatesPath(const HalvaneArgParse &parser)

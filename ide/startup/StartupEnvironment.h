@@ -9,5 +9,7 @@ class SystemMacros;
 
 // The process's settings; they stay until the process ends.
 EnvironmentSettings *createStartupEnvironment(const HalvaneArgParse &parser, SystemMacros &macros);
+// The installed "LLVM" formatting style when none is chosen yet or the command line asks to start afresh.
+void setUpFormattingStyle(const HalvaneArgParse &parser);
 // The parser's "-templatesfile", else the mode's default search path.
 QString projectTemplatesPath(const HalvaneArgParse &parser);

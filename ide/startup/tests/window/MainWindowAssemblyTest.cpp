@@ -1,17 +1,25 @@
+#include "CorvelStartup.h"
 #include "HalvaneArgParse.h"
 #include "MainWindowStartup.h"
+#include "StartupMessages.h"
 #include "StartupState.h"
 
 #include <mainwindow/CorvelWindow.h>
+#include <output/OutputWindow.h>
 
 #include <documents/Edit.h>
 #include <editor/widget/CodeEdit.h>
+#include <editor/text/LanguageSettings.h>
 
 #include <WindowScreenshot.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/SystemMacros.h>
+#include <base/core/UserDirectories.h>
 #include <base/qtx/ErrorRecord.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/dialogs/Splash.h>
+#include <gui/help/HistoryManager.h>
+#include <gui/packages/PackageSystem.h>
 #include <gui/bars/CorvelToolBar.h>
 #include <gui/clipboard/ClipboardRing.h>
 #include <gui/clipboard/ClipboardRingWindow.h>
@@ -23,9 +31,16 @@
 #include <settings/GUIStringTable.h>
 
 #include <QAction>
+#include <QBoxLayout>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
+#include <QTimer>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -87,6 +102,13 @@ TEST_F(MainWindowAssembly, TheWindowGetsTheDefinitionsMenusAndToolBars)
     EXPECT_FALSE(window->languageServerEnabled());
     EXPECT_EQ(macros.value("NAME"), "a=b");
     EXPECT_TRUE(macros.value("GONE").isNull());
+    // The editors find their language's settings in the groups.
+    EXPECT_NE(languageSettingsForFile("/p/start.s").values[LanguageSettingsRecord::TabSize], nullptr);
+    EXPECT_NE(languageSettingsForFile("/p/Main.java").values[LanguageSettingsRecord::OnTypeFormatting], nullptr);
+    EXPECT_EQ(languageSettingsForFile("/p/start.s").values[LanguageSettingsRecord::TabSize],
+              settings.builtinValue("Text Editor/Indent/Assembly Language/Tab Size"));
+    EXPECT_EQ(languageSettingsForFile("/p/Main.java").values[LanguageSettingsRecord::OnTypeFormatting],
+              settings.builtinValue("Text Editor/Java/Formatting/On Type Formatting"));
 
     QStringList menus;
     for (QAction *action : window->menuBar()->actions())
@@ -149,4 +171,130 @@ TEST_F(MainWindowAssembly, TheClipboardRingWindowTakesTheEditorsCopiesAndPastesI
     emit ring->pasteText("static ");
     EXPECT_EQ(edit->buffer.lineText(0), "static int ring;");
     ClipboardRing::instance()->clear();
+}
+
+TEST_F(MainWindowAssembly, TheSplashShowsEachStepAndHidesWhenTheWindowShows)
+{
+    auto *splash = new Splash(nullptr, 0, QString());
+    setStartupSplash(splash);
+    splash->show();
+    CorvelWindow *window = assemble({"-nolsp"});
+    EXPECT_EQ(splash->message(), "Making Connections...");
+    EXPECT_TRUE(splash->isVisible());
+    window->show();
+    EXPECT_FALSE(splash->isVisible());
+    setStartupSplash(nullptr);
+    delete splash;
+}
+
+TEST_F(MainWindowAssembly, TheLateStartupTidiesRecoveryCopiesAndARestartLeavesTheLoop)
+{
+    setRootUserDirectory(user.path());
+    settings.builtinValue("Text Editor/Auto Recovery Keep Time")->setValue(28);
+    const QString expired = corvelUserDirectory() + "/backups/old/a.c";
+    const QString recent = corvelUserDirectory() + "/backups/new/b.c";
+    for (const auto &copy : {std::make_pair(expired, 40), std::make_pair(recent, 1)}) {
+        QDir().mkpath(QFileInfo(copy.first).path());
+        QFile file(copy.first);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(-copy.second), QFileDevice::FileModificationTime));
+    }
+    setStartupSplash(new Splash(nullptr, 0, QString()));
+    parser.parse({"-nolsp"}, 0);
+    parser.parse({"-nolsp"}, 1);
+    state.parser = &parser;
+
+    // The restart is asked for from inside the event loop, once the window is shown.
+    bool restarted = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!restarted && corvelWindow && corvelWindow->isVisible() && QThread::currentThread()->loopLevel() > 0) {
+            restarted = true;
+            corvelWindow->restart();
+        }
+    });
+    poll.start(0);
+    EXPECT_FALSE(eventLoopEntered());
+    const int status = runMainWindow(state);
+    EXPECT_TRUE(eventLoopEntered());
+    window.reset(corvelWindow);
+    setRootUserDirectory(QString());
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(restarted);
+    EXPECT_TRUE(mainWindowRestartRequested());
+    EXPECT_EQ(startupSplash(), nullptr);
+    ASSERT_NE(window->outputWindow, nullptr);
+    EXPECT_FALSE(window->outputWindow->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(expired));
+    EXPECT_TRUE(QFileInfo::exists(recent));
+
+    // The new process gets exactly the words of the old one, blanks, empty words and patterns too.
+    const QString words = user.filePath("words.txt");
+    QByteArray script = ("printf '%s\\n' \"$@\" > '" + words + ".part' && mv '" + words + ".part' '" + words + "'").toLocal8Bit();
+    QByteArrayList argv = {"/bin/sh", "-c", script, "sh", "one two", "", "*"};
+    std::vector<char *> pointers;
+    for (QByteArray &word : argv)
+        pointers.push_back(word.data());
+    restartProgram(int(pointers.size()), pointers.data());
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFileInfo::exists(words) && clock.elapsed() < 20000)
+        QThread::msleep(20);
+    QFile written(words);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("one two\n\n*\n"));
+}
+
+TEST_F(MainWindowAssembly, ThePackagesFolderComesFromTheCommandLineElseTheSettings)
+{
+    const QString given = user.filePath("given"), configured = user.filePath("configured");
+    for (const QString &folder : {given, configured}) {
+        QDir().mkpath(folder + "/packages");
+        QFile description(folder + "/packages/" + QFileInfo(folder).fileName() + "_package.xml");
+        ASSERT_TRUE(description.open(QIODevice::WriteOnly));
+        description.write("<package name=\"" + QFileInfo(folder).fileName().toUtf8() + "\" version=\"1.0\"/>");
+    }
+    macros.setValue("HERE", user.path());
+    settings.builtinValue("Environment/Package/Destination Directory")->setValue(QString("$(HERE)/configured"));
+    struct Case { QStringList words; QString folder, installed; };
+    for (const Case &c : {Case{{"-nolsp", "-packagesdir", given}, given, "given"},
+                          Case{{"-nolsp"}, configured, "configured"}}) {
+        SCOPED_TRACE(c.folder.toStdString());
+        HalvaneArgParse line{record};
+        line.parse(c.words, 0);
+        line.parse(c.words, 1);
+        CorvelWindow *window = assemble({"-nolsp"});
+        updatePackagesAtStart(window, line, macros);
+        EXPECT_EQ(window->packageDirectory(), c.folder);
+        EXPECT_EQ(PackageSystem::instance().packagesDirectory(), c.folder);
+        ASSERT_NE(PackageSystem::instance().findPackage(c.installed), nullptr);
+        EXPECT_TRUE(PackageSystem::instance().findPackage(c.installed)->isInstalled());
+        EXPECT_EQ(macros.value("TargetsDir"), c.folder + "/targets");
+    }
+    PackageSystem::instance().changePackagesDirectory(QString(), 0);
+}
+
+TEST_F(MainWindowAssembly, ThePredefinedFavoritesAreOfferedOnce)
+{
+    CorvelWindow *window = assemble({"-nolsp"});
+    QStringList titles;
+    QList<int> importances;
+    for (const Bookmark &entry : window->favoritesList()->entries()) {
+        titles << entry.title();
+        importances << entry.line;
+        EXPECT_EQ(entry.category, "Tavisk Associates");
+        EXPECT_EQ(entry.column, 1);
+    }
+    ASSERT_EQ(titles.size(), 8);
+    EXPECT_EQ(titles.first(), "Getting Started");
+    EXPECT_EQ(importances, QList<int>({4, 5, 2, 3, 1, 2, 3, 5}));
+    EXPECT_EQ(window->favoritesList()->entries().first().url(), QTx::installDirectory() + "/html/ide_tutorial.htm");
+    EXPECT_EQ(window->favoritesList()->entries().at(6).url(), window->redirectURL("support"));
+
+    // Deleted by the user: the next start does not bring it back, nor add the others twice.
+    window->favoritesList()->removeUrl(window->redirectURL("support"));
+    window = assemble({"-nolsp"});
+    EXPECT_EQ(window->favoritesList()->count(), 7);
+    for (const Bookmark &entry : window->favoritesList()->entries())
+        EXPECT_NE(entry.title(), "Technical Support");
 }

@@ -1,6 +1,7 @@
 #include "HalvaneArgParse.h"
 #include "StartupEnvironment.h"
 
+#include <base/core/InstallDirectories.h>
 #include <base/core/SystemMacros.h>
 #include <base/core/UserDirectories.h>
 #include <base/qtx/ErrorRecord.h>
@@ -9,6 +10,8 @@
 #include <settings/HostCorvelEnvironmentSettings.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -69,4 +72,32 @@ TEST(StartupEnvironment, HostModeAndTemplatesFile)
     EXPECT_EQ(projectTemplatesPath(host.parser), "$(CorvelDir)/targets/host_project_templates.xml");
     Environment given({"-templatesfile", "/t/a.xml;/t/b.xml"});
     EXPECT_EQ(projectTemplatesPath(given.parser), "/t/a.xml;/t/b.xml");
+}
+
+TEST(StartupEnvironment, TheFormattingStyleIsChosenOnceUnlessTheCommandLineStartsAfresh)
+{
+    QTx::setInstallDirectories(QUENMARK_INSTALL_DIR "/bin/halvane", 1);
+    Environment first({});
+    setUpFormattingStyle(first.parser);
+    EXPECT_EQ(first.value("Text Editor/Formatting Style"), "LLVM");
+    EXPECT_EQ(first.settings->builtinValue("Text Editor/Formatting Options")->stringListValue(),
+              QStringList({"BasedOnStyle: LLVM"}));
+
+    const QStringList chosen = {"-set-setting", "Text Editor/Formatting Style=GNU", "-set-setting",
+                                "Text Editor/Formatting Options=IndentWidth: 3"};
+    Environment later(chosen);
+    setUpFormattingStyle(later.parser);
+    EXPECT_EQ(later.value("Text Editor/Formatting Style"), "GNU");
+    EXPECT_EQ(later.value("Text Editor/Formatting Options"), "IndentWidth: 3");
+
+    Environment afresh(chosen + QStringList{"-initialise-formatting-style-settings"});
+    QDir().mkpath(corvelUserDirectory());
+    QFile generated(corvelUserDirectory() + "/corvel-clang-format.yaml");
+    ASSERT_TRUE(generated.open(QIODevice::WriteOnly));
+    generated.close();
+    setUpFormattingStyle(afresh.parser);
+    EXPECT_EQ(afresh.value("Text Editor/Formatting Style"), "LLVM");
+    EXPECT_EQ(afresh.settings->builtinValue("Text Editor/Formatting Options")->stringListValue(),
+              QStringList({"BasedOnStyle: LLVM"}));
+    EXPECT_FALSE(generated.exists());
 }
