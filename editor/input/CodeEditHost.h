@@ -11,6 +11,7 @@ class CodeEdit;
 namespace LanguageServer {
 class Server;
 }
+class HistoryManager;
 class QAction;
 class QMenu;
 class QWidget;
@@ -22,6 +23,19 @@ public:
 
     virtual void openTextFile(CodeEdit &, const QString &) {}
     virtual void goToDefinition(CodeEdit &, const CodeEditBufferPosition &) {}
+    virtual void goToDeclaration(CodeEdit &, const CodeEditBufferPosition &) {}
+    // Sent only while the editor's language server runs.
+    virtual void renameSymbol(CodeEdit &, const CodeEditBufferPosition &, const QString &) {}
+    virtual void switchSourceHeader(CodeEdit &) {}
+    virtual void runScript(CodeEdit &, const QString &, const QString &) {}
+    // The watch and breakpoint windows, given (file, 1-based line, expression).
+    virtual void addWatch(const QString &, int, const QString &) {}
+    virtual void removeWatch(const QString &, int, const QString &) {}
+    virtual void addExpressionBreakpoint(const QString &, int, const QString &) {}
+    virtual bool isDebugging() const { return false; }
+    virtual void showWatchWindow() {}
+    // The history of edited files whose visit times closing editors update; null for none.
+    virtual HistoryManager *fileHistory() { return nullptr; }
     virtual void focusURL(const QString &) {}
     virtual bool usesCParser(const CodeEdit &edit) const;
     virtual QString applicationName() const { return QStringLiteral("Quenmark"); }

@@ -162,7 +162,7 @@ void CodeEdit::mousePressEvent(QMouseEvent *event)
                 const auto *parserLink = dynamic_cast<const CodeEditLineParserLinkAnnotation *>(link);
                 const QString url = parserLink ? parserLink->url.toString() : QString();
                 if (url.startsWith(QLatin1String("symbol")))
-                    CodeEditHost::current().goToDefinition(*this, position);
+                    goToDefinition(position);
                 else
                     CodeEditHost::current().focusURL(url);
                 return;

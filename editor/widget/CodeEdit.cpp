@@ -4,6 +4,7 @@
 #include <documents/CodeEditDocument.h>
 #include <find/CodeEditFindIncrementalDialog.h>
 #include <format/CodeEditFormatting.h>
+#include <lsp/LanguageServer.h>
 #include <lsp/LanguageServerDocument.h>
 #include <popups/CodeEditToolTip.h>
 #include <text/LanguageSettings.h>
@@ -343,6 +344,12 @@ void CodeEdit::applyLanguageSettings()
         columns.useTabs = v->boolValue();
     if (EnvironmentPropertyValue *v = value("Indent Mode"))
         indentMode = v->intValue();
+    // The server indents new lines when it formats on a typed newline and the language lets it.
+    const EnvironmentPropertyValue *onType =
+        setting(QStringLiteral("Text Editor/") + languageOfFile(fileName) + QStringLiteral("/Formatting/On Type Formatting"));
+    if (onType && onType->boolValue() && serverDocument && serverDocument->serverRunning() &&
+        serverDocument->server->onTypeFormattingFirstTrigger() == QLatin1Char('\n'))
+        indentMode = 3;
     if (EnvironmentPropertyValue *v = value("Keywords"))
         languageKeywords = v->stringListValue();
     columnGuides.clear();

@@ -568,14 +568,29 @@ public slots:
     virtual void toggleBreakpoint();
     virtual void toggleBreakpointEnable();
     virtual void deleteBreakpoint();
+    // The language-server requests go out through the main window; without a position they are
+    // for the selection's top-left corner, or the caret.
+    virtual void goToDefinition(const CodeEditBufferPosition &position);
+    void goToDefinition();
+    virtual void goToDeclaration(const CodeEditBufferPosition &position);
+    void goToDeclaration();
+    void renameSymbol();
+    void switchSourceHeader();
+    // Hands the whole text and the file to the main window's script runner.
+    void runScript();
 
 public slots:
     void gotoBreakpointMenuAboutToShow();
     void gotoBookmarkMenuAboutToShow();
     void bookmarkToggle();
     virtual void bookmarkToggle(int fill);
-    // Bookmarks every line with a match of the parameters, at most once a line.
+    // Bookmarks every line with a match of the parameters, at most once a line; only within the
+    // selection while the find dialog's "Replace in selection" box is on.
     virtual void markAll(FindParameters parameters);
+    // The expression at the caret to the watch and breakpoint windows.
+    void addToWatch();
+    void removeFromWatch();
+    void setExpressionBreakpoint();
 
 public slots:
     void showSuggestions();

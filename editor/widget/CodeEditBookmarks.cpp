@@ -1,6 +1,8 @@
 // The go-to-breakpoint and go-to-bookmark menus, bookmark toggling and marking every occurrence.
 #include "CodeEdit.h"
 
+#include <commands/CodeEditFindDialog.h>
+
 #include <gui/menus/CorvelPopupMenu.h>
 #include <settings/PaletteColors.h>
 #include <gui/q3/Q3PopupMenu.h>
@@ -99,8 +101,11 @@ void CodeEdit::markAll(FindParameters parameters)
     QRegExp pattern = parameters.regExp();
     if (pattern.pattern().isEmpty())
         return;
-    const CodeEditBufferPosition start{0, 0};
-    const CodeEditBufferPosition end = buffer.clampToDocument({INT_MAX, INT_MAX});
+    const CodeEditFindDialog *dialog = findDialogWindow();
+    const bool inSelection = dialog && dialog->replaceInSelection() && hasSelection();
+    const CodeEditBufferPosition start = inSelection ? selection().earlier() : CodeEditBufferPosition{0, 0};
+    const CodeEditBufferPosition end =
+        inSelection ? selection().later() : buffer.clampToDocument({INT_MAX, INT_MAX});
     const int fill = defaultBookmarkFill();
     int count = 0;
     beginEdit();

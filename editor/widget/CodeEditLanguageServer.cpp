@@ -80,13 +80,20 @@ void CodeEdit::setLanguageServer(LanguageServer::Server *server)
     }
     serverDocument->closeInLanguageServer();
     serverDocument->server = server;
+    // The server's formatting triggers, which decide the indentation mode, come with its start.
+    if (server)
+        connect(server, &LanguageServer::Server::initialized, this, &CodeEdit::applyLanguageSettings,
+                Qt::UniqueConnection);
+    applyLanguageSettings();
     updateDiagnosticsVisibility();
 }
 
 void CodeEdit::sendDidOpen(int language)
 {
-    if (serverDocument && serverDocument->serverRunning())
+    if (serverDocument && serverDocument->serverRunning()) {
         serverDocument->openInLanguageServer(serverDocument->server, language, path());
+        applyLanguageSettings();
+    }
 }
 
 void CodeEdit::rebindLanguageServer()

@@ -6,6 +6,7 @@
 #include <view/CodeEditView.h>
 
 #include <base/core/ProductInformation.h>
+#include <gui/help/HistoryManager.h>
 #include <buffer/CodeEditLine.h>
 
 Path CodeEdit::filePath() const
@@ -92,8 +93,14 @@ qint64 CodeEdit::lineAddress(int line) const
     return debugger ? debugger->sourceLineAddress(filePath(), line + 1) : -1;
 }
 
-// The IDE-wide search reaches the editors once the history manager that collects its results is there.
-void CodeEdit::spotlightFind(const QString &, HistoryManager *) {}
+void CodeEdit::spotlightFind(const QString &text, HistoryManager *results)
+{
+    if (!results || !isSaved() || !fileName.toLower().contains(text.toLower()))
+        return;
+    Bookmark found(fileName, -1, -1, filePath().fileName(), 1);
+    found.category = QStringLiteral("Open Editors");
+    results->addBookmark(found);
+}
 
 Bookmark CodeEdit::currentLocation()
 {

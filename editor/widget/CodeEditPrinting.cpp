@@ -3,9 +3,11 @@
 #include "StyledRuns.h"
 
 #include <documents/CodeEditDocument.h>
+#include <input/CodeEditHost.h>
 #include <lsp/LanguageServer.h>
 #include <lsp/LanguageServerDocument.h>
 
+#include <gui/help/HistoryManager.h>
 #include <gui/print/PrintContext.h>
 
 #include <QFontMetrics>
@@ -102,6 +104,8 @@ bool CodeEdit::close(bool alsoDelete)
         // Changes the user chose to drop are not offered back by the next load.
         document->discardRecoveryFile();
     }
+    if (HistoryManager *history = CodeEditHost::current().fileHistory())
+        history->touch(Bookmark(fileName, -1, -1, QString(), 0));
     closing = true;
     if (serverDocument) {
         serverDocument->closeInLanguageServer();

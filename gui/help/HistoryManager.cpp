@@ -40,6 +40,17 @@ void HistoryManager::addBookmark(const Bookmark &bookmark)
     commit();
 }
 
+void HistoryManager::touch(const Bookmark &bookmark)
+{
+    if (!recording)
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (Bookmark &entry : list)
+        if (entry.url() == bookmark.url())
+            entry.published = now;
+    commit();
+}
+
 void HistoryManager::addLink(const QString &title, const QString &address, const QString &category, int importance,
                              int flag, const QString &tags)
 {

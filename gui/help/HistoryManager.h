@@ -20,6 +20,8 @@ public:
 
     // Adds the place, or brings the entry with the same address forward with a new visit time.
     void addBookmark(const Bookmark &bookmark);
+    // A new visit time for every entry with the bookmark's address; nothing while disabled.
+    void touch(const Bookmark &bookmark);
     // A link entry, unless one with the same address and title exists.
     void addLink(const QString &title, const QString &address, const QString &category, int importance, int flag,
                  const QString &tags);

@@ -77,6 +77,7 @@ class BookmarksWindow;
 class AutosWindow;
 class HelpBrowser;
 class HelpContentsWindow;
+class ConfigurationSelector;
 class HistoryManager;
 class NewsFeedReader;
 class QDomDocument;
@@ -625,6 +626,8 @@ public slots:
     void activeConfigurationSelected(int id);
     void activeProjectMenuAboutToShow();
     void activeConfigurationMenuAboutToShow();
+    // The narrowing chooser of build configurations over the current window; null when none is shown.
+    ConfigurationSelector *findBuildConfiguration();
     void checkProjectChanged();
     // User-interface state updates: the enabled states, texts and status fields from the focus, the
     // editor and the solution; a null widget is the focus widget.

@@ -26,13 +26,43 @@ void CorvelWindowCodeEditHost::openTextFile(CodeEdit &edit, const QString &file)
     window->openTextFile(Path(file), 0, QString(), QPixmap(), window->windowGroupOf(&edit));
 }
 
-void CorvelWindowCodeEditHost::goToDefinition(CodeEdit &edit, const CodeEditBufferPosition &position)
+namespace {
+
+LanguageServer::Position serverPosition(const CodeEditBufferPosition &position)
 {
     LanguageServer::Position at;
     at.line = position.line;
     at.character = position.column;
-    // The editors' documents are the C and C++ server's.
-    window->requestDefinition(edit.filePath(), at);
+    return at;
+}
+
+} // namespace
+
+// The editors' documents are the C and C++ server's.
+void CorvelWindowCodeEditHost::goToDefinition(CodeEdit &edit, const CodeEditBufferPosition &position)
+{
+    window->requestDefinition(edit.filePath(), serverPosition(position));
+}
+
+void CorvelWindowCodeEditHost::goToDeclaration(CodeEdit &edit, const CodeEditBufferPosition &position)
+{
+    window->requestDeclaration(edit.filePath(), serverPosition(position));
+}
+
+void CorvelWindowCodeEditHost::renameSymbol(CodeEdit &edit, const CodeEditBufferPosition &position,
+                                            const QString &newName)
+{
+    window->requestSymbolRename(edit.filePath(), serverPosition(position), newName);
+}
+
+void CorvelWindowCodeEditHost::switchSourceHeader(CodeEdit &edit)
+{
+    window->requestSwitchSourceHeader(edit.filePath());
+}
+
+void CorvelWindowCodeEditHost::runScript(CodeEdit &, const QString &file, const QString &text)
+{
+    window->runScript(Path(file), text);
 }
 
 void CorvelWindowCodeEditHost::goToBookmarkWithSnapback(CodeEdit &edit, int line, const QString &text)

@@ -13,6 +13,10 @@ public:
     void openTextFile(CodeEdit &edit, const QString &file) override;
     void goToDefinition(CodeEdit &edit, const CodeEditBufferPosition &position) override;
     void goToBookmarkWithSnapback(CodeEdit &edit, int line, const QString &text) override;
+    void goToDeclaration(CodeEdit &edit, const CodeEditBufferPosition &position) override;
+    void renameSymbol(CodeEdit &edit, const CodeEditBufferPosition &position, const QString &newName) override;
+    void switchSourceHeader(CodeEdit &edit) override;
+    void runScript(CodeEdit &edit, const QString &file, const QString &text) override;
     void focusURL(const QString &url) override;
     bool usesCParser(const CodeEdit &edit) const override;
     QString applicationName() const override;

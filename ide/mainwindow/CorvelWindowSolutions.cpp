@@ -7,6 +7,7 @@
 #include <base/core/ProductInformation.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/narrowing/ConfigurationSelector.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <project/solution/SolutionLoadError.h>
@@ -404,6 +405,26 @@ void CorvelWindow::activeConfigurationSelected(int id)
 {
     QAction *item = findActionForId(buildConfigurationMenu, id);
     setBuildConfiguration(item ? item->text() : QString());
+}
+
+ConfigurationSelector *CorvelWindow::findBuildConfiguration()
+{
+    QWidget *current = currentWindow(true);
+    if (!current || !currentProjectSystem || !currentProjectSystem->solution)
+        return nullptr;
+    // A frameless pop-up past the window manager that goes when closed.
+    auto *selector = new ConfigurationSelector(sortedConfigurationNames(), buildConfiguration(), nullptr,
+                                               "ConfigurationSelector",
+                                               Qt::Popup | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    selector->setAttribute(Qt::WA_DeleteOnClose);
+    connect(selector, &ConfigurationSelector::configurationSelected, this,
+            qOverload<const QString &>(&CorvelWindow::setBuildConfiguration));
+    selector->move(current->mapToGlobal(QPoint(current->width() - 1, 0)) - QPoint(380, 0));
+    selector->setFixedWidth(350);
+    selector->show();
+    selector->activateWindow();
+    selector->setFocus(Qt::OtherFocusReason);
+    return selector;
 }
 
 // One numbered entry per text; choosing it hands its number to the slot.

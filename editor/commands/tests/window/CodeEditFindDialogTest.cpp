@@ -86,6 +86,33 @@ TEST_F(CodeEditFindDialogTest, ReplaceModeReplacesInTheSelectionOnly)
     EXPECT_FALSE(edit->replaceInSelection);
 }
 
+TEST_F(CodeEditFindDialogTest, MarkAllKeepsToTheSelectionWhileTheDialogReplacesInIt)
+{
+    load("abc abc\nx abc\nabc");
+    FindParameters parameters;
+    parameters.text = "abc";
+    const auto marked = [this] {
+        QList<int> lines;
+        for (int line = 0; line < edit->buffer.lineCount(); ++line)
+            if (edit->buffer.lineFlags(line) & CodeEditLine::Bookmark)
+                lines << line;
+        return lines;
+    };
+    // The selection starts past the first match and ends inside the match of its last line.
+    edit->selectRange({0, 1}, {1, 3}, true);
+    QList<int> inSelection;
+    QTimer::singleShot(0, [&] {
+        edit->markAll(parameters);
+        inSelection = marked();
+        edit->findDialogWindow()->reject();
+    });
+    edit->replace();
+    EXPECT_EQ(inSelection, QList<int>({0}));
+    edit->selectRange({0, 1}, {1, 3}, true);
+    edit->markAll(parameters);
+    EXPECT_EQ(marked(), QList<int>({0, 1, 2})) << "without the dialog the whole document";
+}
+
 TEST_F(CodeEditFindDialogTest, TheEditorRunsTheDialogAndForgetsItWhenClosed)
 {
     load("x");

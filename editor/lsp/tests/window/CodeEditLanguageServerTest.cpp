@@ -13,6 +13,8 @@
 
 #include <QTemporaryDir>
 
+#include <QKeyEvent>
+
 class CodeEditClangdTest : public ClangdWidgetTest
 {
 protected:
@@ -46,6 +48,25 @@ TEST_F(CodeEditClangdTest, DiagnosticsAppearOnTheLineWithAnErrorAndGoWhenItIsFix
 
     edit->deleteText({line, column}, {line, column + 10}, true);
     ASSERT_TRUE(waitUntil([&] { return !marked(); }, 60000));
+}
+
+TEST_F(CodeEditClangdTest, TheServerIndentsNewLinesWhileTheLanguageFormatsOnType)
+{
+    ASSERT_EQ(server->onTypeFormattingFirstTrigger(), QLatin1Char('\n'));
+    const int usual = edit->indentMode;
+    EXPECT_NE(usual, 3) << "off by default";
+    const int line = lineOf(*edit, "sum += i * i;");
+    ASSERT_GE(line, 0);
+    LanguageServerDocument *document = edit->languageServerDocument();
+    {
+        ScopedSetting on("Text Editor/C and C++/Formatting/On Type Formatting", "Yes");
+        EXPECT_EQ(edit->indentMode, 3);
+        edit->setCaretPosition({line, edit->buffer.lineText(line).size()});
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(edit.get(), &enter);
+        EXPECT_TRUE(document->pendingLanguageServerRequests.contains(LanguageServerDocument::OnTypeFormattingRequest));
+    }
+    EXPECT_EQ(edit->indentMode, usual);
 }
 
 TEST_F(CodeEditClangdTest, OnlyTheLatestRequestOfAKindIsRemembered)

@@ -105,6 +105,7 @@ TEST_F(CodeEditCodeActionPopupTest, TheCaretsDiagnosticOffersItsFixesAndActivati
     CodeEditCodeActionPopup *popup = CodeEditCodeActionPopup::instance();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(popup->isActiveWindow()) << "a new pop-up takes the keys";
     EXPECT_EQ(popup->pos(), edit->globalPointBelow({3, 13}));
     EXPECT_EQ(popup->headerLabel()->text(), "<b>Quick Fixes</b>");
     EXPECT_EQ(titles(), QStringList({"Add ';'", "Add ';;'"})) << "a refactoring is no quick fix";

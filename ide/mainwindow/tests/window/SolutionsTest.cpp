@@ -4,7 +4,9 @@
 
 #include <arm/ARMHalvaneWindow.h>
 #include <gui/lists/CorvelComboBox.h>
+#include <gui/lists/CorvelListBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/narrowing/ConfigurationSelector.h>
 #include <project/StandardProjectSystem.h>
 #include <settings/FileType.h>
 
@@ -14,6 +16,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <QtPrinters.h>
@@ -129,6 +132,18 @@ TEST_F(SolutionsTest, OpeningShowsTheProjectsAndTheActiveConfiguration)
     ASSERT_EQ(arm->buildConfigurationMenu->actions().size(), 2);
     arm->buildConfigurationMenu->actions().at(0)->trigger();
     EXPECT_EQ(arm->buildConfiguration(), "Debug");
+
+    // The narrowing chooser starts on the active configuration and makes the chosen one active.
+    EXPECT_EQ(arm->findBuildConfiguration(), nullptr) << "nothing without a current window";
+    ASSERT_NE(arm->openTextFile(Path(work.path() + "/hello/hello.duz")), nullptr);
+    QPointer<ConfigurationSelector> selector = arm->findBuildConfiguration();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->listBox()->currentText(), "Debug");
+    EXPECT_EQ(selector->width(), 350);
+    selector->matchActivated(1);
+    EXPECT_EQ(arm->buildConfiguration(), "Release");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(selector.isNull()) << "goes when closed";
     QApplication::processEvents();
     saveWindowScreenshot(arm.get());
     // The selectors live in tool bars that this window has not built: shown on their own.
@@ -180,6 +195,7 @@ TEST_F(SolutionsTest, ReloadAndCloseWithoutASolutionDoNothing)
     QSignalSpy loaded(arm.get(), &CorvelWindow::solutionLoaded);
     arm->reloadProject();
     EXPECT_EQ(loaded.count(), 0);
+    EXPECT_EQ(arm->findBuildConfiguration(), nullptr);
     // An open while another one runs is ignored.
     arm->projectChangeCheckBusy = true;
     arm->openSolution(example(), true);

@@ -1,0 +1,190 @@
+// The editor commands that the main window carries out: language-server requests at the caret or
+// the selection's corner, the script runner, watches and expression breakpoints, the spotlight
+// entry and the file history's visit time on closing.
+#include <input/CodeEditHost.h>
+#include <widget/tests/window/CodeEditWidgetSupport.h>
+
+#include <gui/help/HistoryManager.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QInputDialog>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+using P = CodeEditBufferPosition;
+
+// Writes down every request as one line.
+class RecordingHost : public CodeEditHost
+{
+public:
+    void goToDefinition(CodeEdit &, const P &p) override { note("definition", p); }
+    void goToDeclaration(CodeEdit &, const P &p) override { note("declaration", p); }
+    void renameSymbol(CodeEdit &, const P &p, const QString &name) override { note("rename " + name, p); }
+    void switchSourceHeader(CodeEdit &edit) override { calls << "switch " + edit.fileName; }
+    void runScript(CodeEdit &, const QString &file, const QString &text) override { calls << file + ": " + text; }
+    void addWatch(const QString &f, int l, const QString &e) override { window("watch", f, l, e); }
+    void removeWatch(const QString &f, int l, const QString &e) override { window("unwatch", f, l, e); }
+    void addExpressionBreakpoint(const QString &f, int l, const QString &e) override { window("break", f, l, e); }
+    bool isDebugging() const override { return debugging; }
+    void showWatchWindow() override { calls << "show watches"; }
+    HistoryManager *fileHistory() override { return history; }
+
+    QStringList calls;
+    bool debugging = false;
+    HistoryManager *history = nullptr;
+
+private:
+    void note(const QString &what, const P &p) { calls << QStringLiteral("%1 %2:%3").arg(what).arg(p.line).arg(p.column); }
+    void window(const QString &what, const QString &file, int line, const QString &expression)
+    {
+        calls << QStringLiteral("%1 %2:%3 %4").arg(what, file).arg(line).arg(expression);
+    }
+};
+
+// Claims a running server only while the test says so: the caret's edit groups would ask the
+// missing server for highlights.
+class ServedEdit : public CodeEdit
+{
+public:
+    ServedEdit() : CodeEdit(nullptr, Qt::WindowFlags(), 0, true) {}
+    bool hasLanguageServer() const override { return served; }
+    bool served = false;
+};
+
+class CodeEditHostCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CodeEditHost::install(&host);
+        edit.setLines({"int count = limit;", "  return count;"});
+        edit.setFileName("/src/main.c");
+        edit.setCaretPosition({1, 10});
+    }
+    void TearDown() override { CodeEditHost::install(nullptr); }
+
+    // Answers the next rename dialog with the text, or cancels it for a null text; keeps the preset.
+    void answerRename(const QString &text)
+    {
+        QTimer::singleShot(0, [this, text] {
+            auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            preset = dialog->windowTitle() + " / " + dialog->labelText() + " / " + dialog->textValue();
+            if (text.isNull()) {
+                dialog->reject();
+                return;
+            }
+            dialog->setTextValue(text);
+            dialog->accept();
+        });
+    }
+
+    RecordingHost host;
+    ServedEdit edit;
+    QString preset;
+};
+
+TEST_F(CodeEditHostCommandsTest, LanguageRequestsAreForTheCaretOrTheSelectionsTopLeftCorner)
+{
+    edit.goToDefinition();
+    edit.goToDeclaration();
+    // Anchors (1,2) and (0,12): the corner takes the smaller line and the smaller column apart.
+    edit.selectRange({1, 2}, {0, 12}, true);
+    edit.goToDefinition();
+    edit.goToDeclaration();
+    edit.switchSourceHeader();
+    EXPECT_EQ(host.calls, QStringList({"definition 1:10", "declaration 1:10", "definition 0:2", "declaration 0:2",
+                                       "switch /src/main.c"}));
+}
+
+TEST_F(CodeEditHostCommandsTest, RenameAsksForTheNameAndSendsOnlyAConfirmedNonEmptyOne)
+{
+    edit.served = true;
+    answerRename(QString());
+    edit.renameSymbol();
+    EXPECT_EQ(preset, "Rename Symbol / Enter new name / count");
+    answerRename("");
+    edit.renameSymbol();
+    EXPECT_TRUE(host.calls.isEmpty()) << "cancelled or empty sends nothing";
+    answerRename("total");
+    edit.renameSymbol();
+    EXPECT_EQ(host.calls, QStringList({"rename total 1:10"}));
+
+    edit.served = false;
+    preset.clear();
+    edit.renameSymbol();
+    EXPECT_TRUE(preset.isEmpty()) << "no dialog without a running server";
+    EXPECT_EQ(host.calls.size(), 1);
+}
+
+TEST_F(CodeEditHostCommandsTest, ScriptsWatchesAndExpressionBreakpointsTakeTheFileLineAndExpression)
+{
+    edit.runScript();
+    edit.addToWatch();
+    host.debugging = true;
+    edit.selectRange({0, 12}, {0, 17}, true);
+    edit.addToWatch();
+    edit.removeFromWatch();
+    edit.setExpressionBreakpoint();
+    EXPECT_EQ(host.calls, QStringList({"/src/main.c: int count = limit;\n  return count;", "watch /src/main.c:2 count",
+                                       "watch /src/main.c:1 limit", "show watches", "unwatch /src/main.c:1 limit",
+                                       "break /src/main.c:1 limit"}));
+}
+
+TEST(CodeEditSpotlightTest, ASavedEditorAnswersASearchInItsPathAndClosingTouchesItsHistory)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("main.c");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("int main;\n");
+    file.close();
+
+    RecordingHost host;
+    HistoryManager history(QString(), 0);
+    host.history = &history;
+    CodeEditHost::install(&host);
+    CodeEdit saved(nullptr, Qt::WindowFlags(), 0, true);
+    ASSERT_TRUE(saved.load(Path(path)));
+    CodeEdit unsaved(nullptr, Qt::WindowFlags(), 0, true);
+
+    HistoryManager results(QString(), 1);
+    for (const char *text : {"MAIN", "other"}) {
+        saved.search(text, &results);
+        unsaved.search(text, &results);
+    }
+    ASSERT_EQ(results.count(), 1);
+    const Bookmark found = results.entries().first();
+    EXPECT_EQ(found.url(), path);
+    EXPECT_EQ(found.title(), "main.c");
+    EXPECT_EQ(found.kind, 1);
+    EXPECT_EQ(found.category, "Open Editors");
+    EXPECT_EQ(found.line, -1);
+
+    Bookmark old(path, 3, -1, "main.c", 0);
+    old.published = QDateTime::currentDateTime().addDays(-3);
+    Bookmark other(dir.filePath("other.c"), 1, -1, "other.c", 0);
+    other.published = old.published;
+    history.storeBookmark(old);
+    history.storeBookmark(other);
+    QSignalSpy changed(&history, &HistoryManager::changed);
+    EXPECT_TRUE(saved.close(false));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_GT(history.entries().at(0).published, QDateTime::currentDateTime().addSecs(-60));
+    EXPECT_EQ(history.entries().at(1).published, other.published) << "only the entries of the file";
+
+    // A history that records nothing keeps its times.
+    history.setEnabled(false);
+    CodeEdit again(nullptr, Qt::WindowFlags(), 0, true);
+    ASSERT_TRUE(again.load(Path(dir.filePath("main.c"))));
+    const QDateTime before = history.entries().at(0).published;
+    again.close(false);
+    EXPECT_EQ(history.entries().at(0).published, before);
+    CodeEditHost::install(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// A narrowing pop-up over the open solution's build configurations that starts on the active one
+// and announces the configuration chosen, which the main window then makes active.
+#include "ChoiceNarrowingWidget.h"
+
+#include <gui/combos/FileMatcher.h>
+
+class ConfigurationSelector : public ChoiceNarrowingWidget
+{
+    Q_OBJECT
+
+public:
+    ConfigurationSelector(const QStringList &configurations, const QString &active, QWidget *parent,
+                          const char *name, Qt::WindowFlags flags);
+
+signals:
+    void configurationSelected(const QString &configuration);
+
+protected:
+    void itemChosen(Q3ListBoxItem *item) override;
+
+private:
+    // The configurations holding the filter text, in the solution's order.
+    class Names : public MatchIterator
+    {
+    public:
+        QStringList names;
+        QStringList matches(const QString &filter) const override;
+    };
+    Names configurations;
+};

@@ -1,0 +1,38 @@
+// The configuration chooser: it starts on the active configuration, narrows by a substring of any
+// case and names the configuration chosen after closing.
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/lists/CorvelListBox.h>
+#include <gui/narrowing/ConfigurationSelector.h>
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList configurations{"Debug", "Release", "Debug Flash"};
+
+TEST(ConfigurationSelector, StartsOnTheActiveConfigurationNarrowsAndNamesTheChoice)
+{
+    ConfigurationSelector selector(configurations, "Release", nullptr, "configurations", {});
+    selector.show();
+    EXPECT_EQ(selector.listBox()->currentText(), "Release");
+    selector.lineEdit()->setText("DEBUG");
+    ASSERT_EQ(selector.listBox()->count(), 2u);
+    EXPECT_EQ(selector.listBox()->text(1), "Debug Flash");
+    QSignalSpy chosen(&selector, &ConfigurationSelector::configurationSelected);
+    selector.matchActivated(1);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toString(), "Debug Flash");
+    EXPECT_FALSE(selector.isVisible()) << "closed before it tells";
+}
+
+TEST(ConfigurationSelector, AFilterThatMatchesNothingChoosesNothing)
+{
+    ConfigurationSelector selector(configurations, "Debug", nullptr, "configurations", {});
+    QSignalSpy chosen(&selector, &ConfigurationSelector::configurationSelected);
+    selector.lineEdit()->setText("none such");
+    selector.matchActivated(0);
+    EXPECT_EQ(chosen.count(), 0);
+}
+
+} // namespace
