@@ -173,7 +173,7 @@ void EmulatedArm7::unitMatched(bool watchpoint)
     r.setRegisterValue(16, (status & ~0xBFu) | 0x80 | ARMRegisters::Abort);
     r.writeRegister(14, at + (watchpoint ? 8 : 4));
     r.writeSpecialRegister(ARMRegisters::Abort, status);
-    r.setRegisterValue(15, watchpoint ? 0x10 : 0x0C);
+    r.setRegisterValue(15, simulator->vectorBase() + (watchpoint ? 0x10 : 0x0C));
 }
 
 void EmulatedArm7::leaveDebugStateForReset()
