@@ -5,7 +5,7 @@
 
 namespace {
 
-enum : uint32_t { DBGRQ = 2, INTDIS = 4, SingleStep = 8, Enable = 0x100, DataAccess = 0x8, Write = 0x1, Range = 0x80 };
+enum : uint32_t { DBGRQ = 2, INTDIS = 4, SingleStep = 8, MonitorModeEnable = 0x10, Enable = 0x100, DataAccess = 0x8, Write = 0x1, Range = 0x80 };
 constexpr uint32_t armNop = 0xE1A00000;
 
 int32_t signExtend(uint32_t value, unsigned bits) { return int32_t(value << (32 - bits)) >> (32 - bits); }
@@ -102,7 +102,7 @@ void EmulatedArm7::applyUnits()
     }
     e.collectBreakpoints();
     if (anyFetch && !debugState)
-        enter(false);
+        unitMatched(false);
 }
 
 bool EmulatedArm7::unit1Matches(uint32_t address) const
@@ -128,8 +128,10 @@ void EmulatedArm7::advance(uint64_t instructions)
     // Instruction by instruction until a fetch whose unit 1 match is the one unit 0 wants.
     for (uint64_t i = 0; i < instructions && !halted(); ++i) {
         EmulatedARCore::advance(1);
-        if (!halted() && unit1Matches(registers().registerValue(15) & ~1u) == rangeWanted)
-            enter(false);
+        if (!halted() && unit1Matches(registers().registerValue(15) & ~1u) == rangeWanted) {
+            unitMatched(false);
+            return;
+        }
     }
 }
 
@@ -147,7 +149,32 @@ void EmulatedArm7::enter(bool request)
     debugState = true;
 }
 
-void EmulatedArm7::enterDebugState(EmulatedCortexAREngine::Stop) { enter(false); }
+void EmulatedArm7::enterDebugState(EmulatedCortexAREngine::Stop event)
+{
+    if (event == EmulatedCortexAREngine::AtVectorCatch)
+        enter(false);
+    else
+        unitMatched(event == EmulatedCortexAREngine::AtWatchpoint);
+}
+
+void EmulatedArm7::unitMatched(bool watchpoint)
+{
+    if (!(control & MonitorModeEnable)) {
+        enter(false);
+        return;
+    }
+    // Monitor mode: the core stays out of Debug state and aborts into the monitor. A breakpoint
+    // aborts the fetch, its instruction not run (link +4); a watchpoint's data abort comes after
+    // the access completed, with a data abort's link on the instruction that made it (+8).
+    ARMRegisters &r = registers();
+    const uint32_t status = r.registerValue(16);
+    const uint32_t at = watchpoint ? simulator->currentAddress : r.registerValue(15) & ~1u;
+    // ARM state, IRQ masked, FIQ as it was.
+    r.setRegisterValue(16, (status & ~0xBFu) | 0x80 | ARMRegisters::Abort);
+    r.writeRegister(14, at + (watchpoint ? 8 : 4));
+    r.writeSpecialRegister(ARMRegisters::Abort, status);
+    r.setRegisterValue(15, simulator->vectorBase() + (watchpoint ? 0x10 : 0x0C));
+}
 
 void EmulatedArm7::leaveDebugStateForReset()
 {

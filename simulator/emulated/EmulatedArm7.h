@@ -1,6 +1,7 @@
 #pragma once
 // An ARM7TDMI core with its EmbeddedICE logic, over the A/R-profile simulator, as its TAP reaches
-// it: Debug Control and Status, the debug communications channel, the two watchpoint units as
+// it: Debug Control and Status (with Monitor Mode Enable, under which the units abort into a monitor
+// instead), the debug communications channel, the two watchpoint units as
 // the engine's breakpoints, DBGRQ, and in Debug state the three-stage pipeline that scan chain 1
 // feeds at debug speed (a fetch per DCLK, loads taking and stores giving the data bus) with the
 // instruction after the one marked BREAKPT run at system speed on RESTART.
@@ -63,6 +64,8 @@ private:
     };
     // Debug state with the PC the debugger is told about: the next instruction, one less for DBGRQ.
     void enter(bool request);
+    // A watchpoint unit matched: Debug state, or with Monitor Mode Enable the abort it raises.
+    void unitMatched(bool watchpoint);
     // The watchpoint units as engine breakpoints; a unit matching any fetch stops a running core.
     void applyUnits();
     bool unit1Matches(uint32_t address) const;

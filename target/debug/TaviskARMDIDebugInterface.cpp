@@ -324,7 +324,8 @@ bool TaviskARMDIDebugInterface::commWordPending() { return adapter->ARMD_getDCCS
 bool TaviskARMDIDebugInterface::executeCoprocessorTransfer(uint32_t instruction, int wordsIn, int wordsOut,
                                                            uint32_t &first, uint32_t &second)
 {
-    if (coreKind() != Feroceon)
+    // A core running a debug handler is not in Debug state: the handler moves the words.
+    if (coreKind() != Feroceon || mode() != 0)
         return ARMDIDebugInterface::executeCoprocessorTransfer(instruction, wordsIn, wordsOut, first, second);
     if (wordsIn >= 1)
         adapter->ARMD_writeCoreRegister(adapter, 0, first);

@@ -2,11 +2,13 @@
 // an emulated ARM7TDMI and ARM9 cores with an ETB's TAP beside them (connect, stop, registers of
 // every mode, hardware breakpoints, steps, memory, the debug communications channel, at the stops
 // the simulator gives alone; the resets, the ETB and ETM script pages, a loaded debug handler
-// serving memory at each stop), and over a record whose ARM7/ARM9 operations are logged:
+// serving memory at each stop, a resident monitor in monitor mode reporting breakpoint, watchpoint
+// and requested stops and serving every request), and over a record whose ARM7/ARM9 operations are logged:
 // identification retries, byte ranges split into head bytes, word blocks and tail bytes, the
 // channel's time-outs, and CP15 access by each core's rule.
 #include "TaviskARMDIDebugInterface.h"
 
+#include "ARMDITestMonitor.h"
 #include "ARMDPinAdapter.h"
 #include "ARTestProgram.h"
 #include "BoundTargetFixture.h"
@@ -15,6 +17,7 @@
 #include "target/adapters/ARMDRecord.h"
 #include "target/arm/ARMRegisters.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -478,6 +481,150 @@ protected:
         layer->pokeWord(0x9020, 0x600D);
         EXPECT_EQ(engine().readWord(0x9020), 0x600Du);
     }
+    // Monitor mode with Monitor Mode Enable: the resident monitor of ARMDITestMonitor on the abort
+    // vectors, started from a halting-mode stop.
+    void startMonitor()
+    {
+        loadAndStop();
+        image = SimulatorTestBench::assemble(ARMDITestMonitor::source(), "armv4t", false);
+        ASSERT_TRUE(layer->writeByteBlock(0, uint32_t(image.size()), image.data()));
+        set("arm_target_use_debug_handler", "Yes");
+        set("arm_target_monitor_mode_debug", "Yes");
+        set("arm_target_debug_handler_load_address", QString::number(ARMDITestMonitor::monitor));
+        target.setProject(project, debug);
+        layer->debugBegin();
+        layer->startDebugMonitor();
+        ASSERT_EQ(layer->mode(), 2u);
+        ASSERT_FALSE(board->coreArm7().halted()) << "the monitor runs";
+    }
+    // The monitor's announcement, polled as the target polls a running core.
+    bool monitorReportsAStop()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 5000) {
+            bool stopped = false;
+            layer->pollStopped(stopped);
+            if (stopped)
+                return true;
+        }
+        return false;
+    }
+    // A breakpoint aborts into the monitor, which reports the stop the simulator gives alone; the
+    // registers written there reach the application, a watchpoint's data abort stops it after the
+    // store, and a requested stop lands on the monitor's stop address. The core never enters Debug state.
+    void monitorStopsAsTheSimulatorDoes(int architecture)
+    {
+        ASSERT_NO_FATAL_FAILURE(startMonitor());
+        EXPECT_EQ(board->coreArm7().readIceRegister(EmulatedArm7::DebugControl) & 0x10, 0x10u) << "Monitor Mode Enable";
+        EXPECT_EQ(reg(15), 0u) << "the application's registers wait";
+
+        ARTestProgram::ReferenceStop reference(image, architecture, ARMDITestMonitor::work);
+        std::unique_ptr<ARMRangedBreakpoint> bp(layer->setHardwareBreakpoint(
+            ARMDITestMonitor::work, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction));
+        bp->insertIntoTarget();
+        layer->run();
+        ASSERT_TRUE(monitorReportsAStop());
+        EXPECT_TRUE(layer->isHalted());
+        EXPECT_FALSE(board->coreArm7().halted());
+        EXPECT_EQ(layer->stopReason(), ARMDebugInterface::VectorCatch);
+        EXPECT_EQ(layer->vectorCatchReason(), 8u) << "a prefetch abort";
+        for (int n = 0; n <= 15; ++n)
+            EXPECT_EQ(reg(n), reference.r(n)) << "r" << n;
+        EXPECT_EQ(reg(16) & 0xFF, reference.r(16) & 0xFF);
+        EXPECT_EQ(layer->peekWord(ARMDITestMonitor::data), engine().readWord(ARMDITestMonitor::data));
+
+        // Written at the stop: the count and r13_irq go back through the save area with the resume.
+        bp->removeFromTarget();
+        setReg(0, 100);
+        setReg(31, 0x1234);
+        std::unique_ptr<ARMRangedBreakpoint> wp(layer->setHardwareBreakpoint(ARMDITestMonitor::data, 4, 0, 0xFFFFFFFF, 0,
+                                                                              ARMBreakpoint::DataWrite));
+        wp->insertIntoTarget();
+        layer->run();
+        ASSERT_TRUE(monitorReportsAStop());
+        EXPECT_EQ(layer->stopReason(), ARMDebugInterface::VectorCatch);
+        EXPECT_EQ(layer->vectorCatchReason(), 16u) << "a data abort";
+        EXPECT_EQ(engine().readWord(ARMDITestMonitor::data), 100u) << "the store completed";
+        EXPECT_EQ(reg(15), ARMDITestMonitor::loop + 12) << "the instruction after the store";
+        EXPECT_EQ(reg(1), 500u);
+        EXPECT_EQ(slot(31), 0x1234u);
+        wp->removeFromTarget();
+
+        // A stop asked for while the application runs: the monitor's stop address aborts into it.
+        layer->run();
+        board->coreArm7().advance(500);
+        EXPECT_FALSE(layer->isHalted());
+        layer->stop();
+        EXPECT_TRUE(layer->isHalted());
+        EXPECT_EQ(reg(15), ARMDITestMonitor::loop);
+
+        layer->stopDebugMonitor();
+        EXPECT_EQ(layer->mode(), 0u);
+        EXPECT_EQ(board->coreArm7().readIceRegister(EmulatedArm7::DebugControl) & 0x10, 0u);
+        const uint32_t counted = engine().readWord(ARMDITestMonitor::data);
+        board->coreArm7().advance(500);
+        EXPECT_GT(engine().readWord(ARMDITestMonitor::data), counted) << "the application runs on";
+    }
+    // Each request the monitor serves at a stop, checked against the core's memory and the channel.
+    void monitorServesEveryRequest()
+    {
+        ASSERT_NO_FATAL_FAILURE(startMonitor());
+        const unsigned systemSpeed = board->coreArm7().systemSpeedAccesses;
+        const uint8_t bytes[7] = {1, 2, 3, 4, 5, 6, 7};
+        const uint16_t halves[3] = {0xBEEF, 0xCAFE, 0xF00D};
+        struct Case {
+            const char *name;
+            std::function<bool()> write, readBack;
+            uint32_t address, word;
+        };
+        uint8_t bytesBack[7] = {};
+        uint16_t halvesBack[3] = {};
+        const Case cases[] = {
+            {"bytes", [&] { return layer->writeBytes(0x9001, 7, bytes); },
+             [&] { return layer->readBytes(0x9001, 7, bytesBack) && std::equal(bytes, bytes + 7, bytesBack); }, 0x9004,
+             0x07060504},
+            {"halfwords", [&] { return layer->writeHalfWords(0x9012, 3, halves); },
+             [&] { return layer->readHalfWords(0x9012, 3, halvesBack) && std::equal(halves, halves + 3, halvesBack); },
+             0x9014, 0xF00DCAFE},
+            {"words", [&] { layer->pokeWord(0x9020, 0x12345678); return true; },
+             [&] { return layer->peekWord(0x9020) == 0x12345678u; }, 0x9020, 0x12345678},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_TRUE(c.write());
+            // A write has no reply: the read's reply comes after the monitor stored the data.
+            EXPECT_TRUE(c.readBack());
+            EXPECT_EQ(engine().readWord(c.address), c.word);
+        }
+        EXPECT_EQ(engine().readWord(0x9000) & 0xFF, 0u) << "nothing before the bytes";
+        EXPECT_EQ(engine().readWord(0x9018) & 0xFFFF, 0u) << "nothing after the halfwords";
+
+        // The monitor's CRC stands for the range read back.
+        EXPECT_TRUE(layer->verifyBytes(0x9001, 7, bytes));
+        const uint8_t other[7] = {1, 2, 3, 4, 5, 6, 8};
+        EXPECT_FALSE(layer->verifyBytes(0x9001, 7, other));
+
+        // Coprocessor transfers, also on a Feroceon, whose own form needs Debug state: an MCR to the
+        // channel's data register reaches the host; an MRC of its control register finds both
+        // directions empty.
+        ASSERT_TRUE(layer->writeCoprocessorRegister(14, 0, 1, 0, 0, 0xC0FFEE));
+        uint32_t word = 0;
+        layer->commReadWords(1, &word, 1000);
+        EXPECT_EQ(word, 0xC0FFEEu);
+        uint32_t control = 0xFF;
+        ASSERT_TRUE(layer->readCoprocessorRegister(14, 0, 0, 0, 0, control));
+        EXPECT_EQ(control & 3, 0u);
+        EXPECT_NE(control >> 28, 0u) << "the EmbeddedICE version";
+
+        // A function call with the monitor's registers: r0 * 3 and r1 + r2 come back.
+        uint32_t second = 0;
+        ASSERT_TRUE(layer->canCallFunction());
+        EXPECT_EQ(layer->callFunction(ARMDITestMonitor::function, 5, 6, 7, 8, 0x7000, 100, &second), 15u);
+        EXPECT_EQ(second, 13u);
+        EXPECT_EQ(board->coreArm7().systemSpeedAccesses, systemSpeed) << "the monitor did it all";
+        EXPECT_EQ(reg(15), 0u) << "the application's registers wait";
+    }
     // Mode-aware, as the registers window shows them.
     uint32_t reg(int n) { return target.armRegisters()->readRegister(n); }
     // The register file's slots: r0-r15, CPSR, then the banked registers of each mode.
@@ -644,6 +791,10 @@ TEST_F(TaviskARM7, ALoadedHandlerServesMemoryAtEachStopAndTheProgramRunsOn)
     EXPECT_EQ(layer->mode(), 0u);
 }
 
+TEST_F(TaviskARM7, AMonitorStopsTheApplicationAsTheSimulatorDoes) { monitorStopsAsTheSimulatorDoes(v4T); }
+
+TEST_F(TaviskARM7, AMonitorServesEveryRequestAtAStop) { monitorServesEveryRequest(); }
+
 TEST_F(TaviskARM7, MemoryOfEveryWidthAndTheChannelBothWays)
 {
     loadAndStop();
@@ -730,6 +881,10 @@ TEST_P(TaviskARM9, ConnectsAndStopsWhereTheSimulatorStops)
     EXPECT_EQ(layer->idcode(), core().idcode());
     stopsWhereTheSimulatorStops(v5TE);
 }
+
+TEST_P(TaviskARM9, AMonitorStopsTheApplicationAsTheSimulatorDoes) { monitorStopsAsTheSimulatorDoes(v5TE); }
+
+TEST_P(TaviskARM9, AMonitorServesEveryRequestAtAStop) { monitorServesEveryRequest(); }
 
 TEST_P(TaviskARM9, BankedRegistersOfEveryModeGoInAndComeBack) { bankedRegistersGoInAndComeBack(); }
 

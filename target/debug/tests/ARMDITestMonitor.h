@@ -1,0 +1,341 @@
+#pragma once
+// A resident debug monitor for the ARM7/ARM9 layer's monitor mode, with the application it watches,
+// in one ARM image loaded at 0: the vectors, the loop of the A/R test program (work at 0x2C, its
+// count stored at 0x8000), a function the host calls, and at 0x200 the monitor on the abort vectors.
+// A breakpoint (prefetch abort) or watchpoint (data abort) parks the application's registers of
+// every bank in the save area, with the cause in the r13_abt word, and the monitor announces itself
+// on the channel; then it serves the layer's command words until the return puts the save area back.
+#include <cstdint>
+
+namespace ARMDITestMonitor {
+
+constexpr uint32_t monitor = 0x200, work = 0x2C, data = 0x8000, function = 0x34, saveArea = 0x6000, loop = 0x1C;
+
+inline const char *source()
+{
+    return R"(
+    .equ AREA, 0x6000
+    .equ ID, 0x48444C52
+    .equ CPSLOT, 0x6100
+    b main
+    b .
+    b .
+    b pabt
+    b dabt
+main:
+    mov r0, #0
+    ldr r2, =0x8000
+loop:
+    add r0, r0, #1
+    bl work
+    str r0, [r2]
+    b loop
+work:
+    add r1, r0, r0, lsl #2
+    bx lr
+function:
+    add r0, r0, r0, lsl #1
+    add r1, r1, r2
+    bx lr
+    .ltorg
+
+    .org 0x200
+    b announce
+pabt:
+    ldr sp, =AREA
+    stmia sp, {r0-r12}
+    mov r0, #1
+    b save
+dabt:
+    ldr sp, =AREA
+    stmia sp, {r0-r12}
+    mov r0, #2
+save:
+    mov r4, sp
+    str r0, [r4, #28*4]
+    @ A fetch aborted before its instruction ran; a watchpoint's access has completed.
+    sub r0, lr, #4
+    str r0, [r4, #15*4]
+    str lr, [r4, #29*4]
+    mrs r0, spsr
+    str r0, [r4, #16*4]
+    str r0, [r4, #30*4]
+    msr cpsr_c, #0xDF
+    add r2, r4, #13*4
+    stmia r2, {r13, r14}
+    msr cpsr_c, #0xD1
+    add r2, r4, #17*4
+    stmia r2, {r8-r14}
+    mrs r0, spsr
+    str r0, [r4, #24*4]
+    msr cpsr_c, #0xD3
+    add r2, r4, #25*4
+    stmia r2, {r13, r14}
+    mrs r0, spsr
+    str r0, [r4, #27*4]
+    msr cpsr_c, #0xD2
+    add r2, r4, #31*4
+    stmia r2, {r13, r14}
+    mrs r0, spsr
+    str r0, [r4, #33*4]
+    msr cpsr_c, #0xDB
+    add r2, r4, #34*4
+    stmia r2, {r13, r14}
+    mrs r0, spsr
+    str r0, [r4, #36*4]
+    msr cpsr_c, #0xD7
+announce:
+    ldr r0, =ID
+    bl send
+command:
+    bl receive
+    cmp r0, #12
+    addls pc, pc, r0, lsl #2
+    b command
+    b readWords
+    b readHalves
+    b readBytes
+    b writeWords
+    b writeHalves
+    b writeBytes
+    b crc
+    b coprocessor
+    b resume
+    b call
+    b info
+    b command
+    b command
+
+readWords:
+    bl receive
+    mov r4, r0
+    bl receive
+    movs r5, r0
+    beq command
+1:  ldr r0, [r4], #4
+    bl send
+    subs r5, r5, #1
+    bne 1b
+    b command
+
+readHalves:
+    bl receive
+    mov r4, r0
+    bl receive
+    movs r5, r0
+    beq command
+1:  ldrh r6, [r4], #2
+    mov r0, #0
+    subs r5, r5, #1
+    ldrhne r0, [r4], #2
+    subne r5, r5, #1
+    orr r0, r6, r0, lsl #16
+    bl send
+    cmp r5, #0
+    bne 1b
+    b command
+
+readBytes:
+    bl receive
+    mov r4, r0
+    bl receive
+    movs r5, r0
+    beq command
+1:  mov r0, #0
+    mov r6, #0
+2:  ldrb r7, [r4], #1
+    orr r0, r0, r7, lsl r6
+    add r6, r6, #8
+    subs r5, r5, #1
+    beq 3f
+    cmp r6, #32
+    bne 2b
+3:  bl send
+    cmp r5, #0
+    bne 1b
+    b command
+
+writeWords:
+    bl receive
+    mov r4, r0
+    bl receive
+    movs r5, r0
+    beq command
+1:  bl receive
+    str r0, [r4], #4
+    subs r5, r5, #1
+    bne 1b
+    b command
+
+writeHalves:
+    bl receive
+    mov r4, r0
+    bl receive
+    movs r5, r0
+    beq command
+1:  bl receive
+    strh r0, [r4], #2
+    subs r5, r5, #1
+    beq command
+    mov r0, r0, lsr #16
+    strh r0, [r4], #2
+    subs r5, r5, #1
+    bne 1b
+    b command
+
+writeBytes:
+    bl receive
+    mov r4, r0
+    bl receive
+    movs r5, r0
+    beq command
+1:  bl receive
+    mov r6, #4
+2:  strb r0, [r4], #1
+    subs r5, r5, #1
+    beq command
+    mov r0, r0, lsr #8
+    subs r6, r6, #1
+    bne 2b
+    b 1b
+
+crc:
+    bl receive
+    mov r4, r0
+    bl receive
+    mov r5, r0
+    bl receive
+    mov r6, r0
+    bl receive
+    mov r7, r0
+    cmp r5, #0
+    beq 3f
+1:  ldrb r0, [r4], #1
+    eor r6, r6, r0, lsl #24
+    mov r8, #8
+2:  movs r6, r6, lsl #1
+    eorcs r6, r6, r7
+    subs r8, r8, #1
+    bne 2b
+    subs r5, r5, #1
+    bne 1b
+3:  mvn r0, r6
+    bl send
+    b command
+
+@ The instruction runs from RAM with the words in r0 and r1, and leaves its results there.
+coprocessor:
+    bl receive
+    mov r4, r0
+    bl receive
+    ldr r1, =CPSLOT
+    str r0, [r1]
+    ldr r0, =0xE12FFF1E
+    str r0, [r1, #4]
+    ands r5, r4, #0xFF
+    beq 1f
+    bl receive
+    mov r6, r0
+    subs r5, r5, #1
+    beq 1f
+    bl receive
+    mov r7, r0
+1:  mov r0, r6
+    mov r1, r7
+    ldr r2, =CPSLOT
+    mov lr, pc
+    bx r2
+    mov r6, r0
+    mov r7, r1
+    movs r5, r4, lsr #8
+    beq command
+    mov r0, r6
+    bl send
+    subs r5, r5, #1
+    beq command
+    mov r0, r7
+    bl send
+    b command
+
+call:
+    bl receive
+    mov r4, r0
+    bl receive
+    mov r5, r0
+    bl receive
+    mov r6, r0
+    bl receive
+    mov r7, r0
+    bl receive
+    mov r8, r0
+    bl receive
+    mov r9, r0
+    mov r0, r4
+    mov r1, r5
+    mov r2, r6
+    mov r3, r7
+    mov sp, r8
+    mov lr, pc
+    bx r9
+    mov r4, r1
+    bl send
+    mov r0, r4
+    bl send
+    b command
+
+info:
+    ldr r0, =AREA
+    bl send
+    ldr r0, =loop
+    bl send
+    b command
+
+resume:
+    ldr r4, =AREA
+    msr cpsr_c, #0xDF
+    add r2, r4, #13*4
+    ldmia r2, {r13, r14}
+    msr cpsr_c, #0xD1
+    add r2, r4, #17*4
+    ldmia r2, {r8-r14}
+    ldr r0, [r4, #24*4]
+    msr spsr_cxsf, r0
+    msr cpsr_c, #0xD3
+    add r2, r4, #25*4
+    ldmia r2, {r13, r14}
+    ldr r0, [r4, #27*4]
+    msr spsr_cxsf, r0
+    msr cpsr_c, #0xD2
+    add r2, r4, #31*4
+    ldmia r2, {r13, r14}
+    ldr r0, [r4, #33*4]
+    msr spsr_cxsf, r0
+    msr cpsr_c, #0xDB
+    add r2, r4, #34*4
+    ldmia r2, {r13, r14}
+    ldr r0, [r4, #36*4]
+    msr spsr_cxsf, r0
+    msr cpsr_c, #0xD7
+    ldr r0, [r4, #16*4]
+    msr spsr_cxsf, r0
+    ldr lr, [r4, #15*4]
+    ldmia r4, {r0-r12}
+    movs pc, lr
+
+send:
+    mrc p14, 0, r1, c0, c0, 0
+    tst r1, #2
+    bne send
+    mcr p14, 0, r0, c1, c0, 0
+    bx lr
+receive:
+    mrc p14, 0, r1, c0, c0, 0
+    tst r1, #1
+    beq receive
+    mrc p14, 0, r0, c1, c0, 0
+    bx lr
+    .ltorg
+)";
+}
+
+} // namespace ARMDITestMonitor
