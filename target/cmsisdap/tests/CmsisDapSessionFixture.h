@@ -11,7 +11,11 @@
 #include "target/debug/ARMv7MDebugInterface.h"
 
 #include "base/core/HException.h"
+#include "debugger/arm/core/ARMDebugger.h"
+#include "debugger/arm/core/LoaderDebuggerTarget.h"
 #include "debugger/breakpoints/ARMBreakpoint.h"
+#include "debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h"
+#include "debugger/programs/ElfDwarfFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +25,7 @@ protected:
     void SetUp() override
     {
         TargetProjectFixture::SetUp();
-        built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1", TargetProgram::an385);
+        built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1 -g", TargetProgram::an385);
         ASSERT_FALSE(built.image.empty());
         ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
         set("arm_core_type", "Cortex-M3");
@@ -74,7 +78,34 @@ protected:
             registers.push_back(reg(n));
         EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
         EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>({atMix}));
+        expectDebuggerVariablesAtMix(registers);
         return atMix;
+    }
+    // The debugger, evaluating over the program's DWARF, reads mix's arguments and a global as
+    // the simulator holds them at the same stop (`simulated`: its registers there).
+    void expectDebuggerVariablesAtMix(const std::vector<uint32_t> &simulated)
+    {
+        ElfDwarfFiles files;
+        LoaderDebuggerTarget context(&target, [](const QString &) {});
+        ARMDebugger debugger(nullptr, nullptr, &files, &context, &target, nullptr, v7M, Endian::LittleEndian, false, 0,
+                             false, "Breakpoint");
+        debugger.loadProgramFile(Path(QString::fromStdString(built.elf)), 0);
+        debugger.refreshFrames();
+        EvaluationScope scope;
+        scope.frame = debugger.frame(0);
+        ASSERT_NE(scope.frame, nullptr);
+        const auto value = [&](const char *text) {
+            ExpressionValue result;
+            EXPECT_TRUE(debugger.evaluateExpressionValue(scope, text, result)) << text;
+            return result.toUnsigned();
+        };
+        EXPECT_EQ(value("a"), simulated[0]);
+        EXPECT_EQ(value("b"), simulated[1]);
+        EXPECT_EQ(value("(a * 33u) ^ (b + 7u)"), (simulated[0] * 33u) ^ (simulated[1] + 7u));
+        EXPECT_EQ(value("&counter"), EmulatedTestProgram::symbol(built, "counter"));
+        // The first call comes before the loop adds to it; the start-up cleared it.
+        EXPECT_EQ(value("counter"), 0u);
+        debugger.unloadProgramFile(Path());
     }
     // A step moves on from mix; a variable reads as the core holds it.
     void stepOffMixAndReadAVariable()
