@@ -175,6 +175,7 @@ TEST_F(CmsisDapFlashSessionTest, RunsOnFromABreakpointInFlashAtTheProgramCounter
     const uint32_t at = 0x60000;
     const std::vector<uint8_t> loop = {0x01, 0x30, 0xFD, 0xE7}; // adds r0, #1; b .-2
     ASSERT_NO_FATAL_FAILURE(connectWithFlashBreakpoints(at, loop));
+    target.debugBegin();
 
     ARMRegisters &registers = *target.armRegisters();
     registers.setThumbState(true);
