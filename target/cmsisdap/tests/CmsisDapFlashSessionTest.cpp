@@ -132,7 +132,9 @@ TEST_F(CmsisDapFlashSessionTest, DownloadsIntoFlashThroughTheLoaderAndDebugsTher
     target.resetTarget(false);
     ASSERT_TRUE(target.isStopped());
     EXPECT_EQ(reg(15), coreWord(code + 4) & ~1u);
-    target.deleteBreakpoint(runToMix(true));
+    ARMBreakpoint *atMix = runToMix(true);
+    expectDebuggerVariablesAsOnTheSimulator();
+    target.deleteBreakpoint(atMix);
     stepOffMixAndReadAVariable();
     breakInRamThenRunAndStop();
 

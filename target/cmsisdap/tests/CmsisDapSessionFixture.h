@@ -8,6 +8,7 @@
 #include "EmulatedReferenceStop.h"
 #include "EmulatedTestProgram.h"
 #include "EmulatedUsbHost.h"
+#include "SimulatorTargetFixture.h"
 #include "target/debug/ARMv7MDebugInterface.h"
 
 #include "base/core/HException.h"
@@ -78,34 +79,66 @@ protected:
             registers.push_back(reg(n));
         EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
         EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>({atMix}));
-        expectDebuggerVariablesAtMix(registers);
         return atMix;
     }
-    // The debugger, evaluating over the program's DWARF, reads mix's arguments and a global as
-    // the simulator holds them at the same stop (`simulated`: its registers there).
-    void expectDebuggerVariablesAtMix(const std::vector<uint32_t> &simulated)
+    // On from the stop at mix to its fourth call, where the loop has added to the global: mix's
+    // arguments and the global as the debugger reads them over the program's DWARF are what it
+    // reads on the simulator target at the same stop.
+    void expectDebuggerVariablesAsOnTheSimulator()
+    {
+        target.debugBegin();
+        for (int call = 2; call <= 4; ++call)
+            ASSERT_TRUE(runUntilStopped()) << call;
+        ASSERT_EQ(reg(15), mixAddress());
+        const QStringList texts = {"a", "b", "counter", "&counter", "(a * 33u) ^ (b + 7u)"};
+        const std::vector<uint64_t> onHardware = debuggerValues(target, texts);
+        ASSERT_EQ(onHardware.size(), size_t(texts.size()));
+        EXPECT_EQ(onHardware[1], 3u);
+        EXPECT_NE(onHardware[2], 0u);
+        EXPECT_EQ(onHardware[3], EmulatedTestProgram::symbol(built, "counter"));
+
+        ARMSimulatorTargetInterface::registerProjectProperties(system.get());
+        set("arm_simulator_memory_simulation_filename", QUENMARK_INSTALL_DIR "/bin/simmemory.so_x64");
+        set("arm_simulator_memory_simulation_parameter", "RX 0x0 0x400000;RWX 0x20000000 0x10000");
+        SimulatorTestHelper helper;
+        ARMSimulatorTargetInterface simulator(&helper);
+        simulator.setProjectSystem(system.get());
+        simulator.setProject(project, debug);
+        simulator.connect(QString(), false);
+        simulator.pokeBytes(0, uint32_t(built.image.size()), built.image.data());
+        simulator.resetTarget(false);
+        simulator.setBreakpoint(mixAddress(), 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+        simulator.debugBegin();
+        for (int call = 1; call <= 4; ++call) {
+            simulator.go();
+            bool stopped = false;
+            for (int batch = 0; !stopped && batch < 10000; ++batch)
+                simulator.poll(stopped);
+            ASSERT_TRUE(stopped) << call;
+        }
+        EXPECT_EQ(debuggerValues(simulator, texts), onHardware);
+        simulator.debugEnd();
+        simulator.disconnect();
+    }
+    // The texts' values at the target's stop, in the innermost frame, as a watch shows them.
+    std::vector<uint64_t> debuggerValues(ARMTargetInterface &on, const QStringList &texts)
     {
         ElfDwarfFiles files;
-        LoaderDebuggerTarget context(&target, [](const QString &) {});
-        ARMDebugger debugger(nullptr, nullptr, &files, &context, &target, nullptr, v7M, Endian::LittleEndian, false, 0,
+        LoaderDebuggerTarget context(&on, [](const QString &) {});
+        ARMDebugger debugger(nullptr, nullptr, &files, &context, &on, nullptr, v7M, Endian::LittleEndian, false, 0,
                              false, "Breakpoint");
         debugger.loadProgramFile(Path(QString::fromStdString(built.elf)), 0);
         debugger.refreshFrames();
         EvaluationScope scope;
         scope.frame = debugger.frame(0);
-        ASSERT_NE(scope.frame, nullptr);
-        const auto value = [&](const char *text) {
-            ExpressionValue result;
-            EXPECT_TRUE(debugger.evaluateExpressionValue(scope, text, result)) << text;
-            return result.toUnsigned();
-        };
-        EXPECT_EQ(value("a"), simulated[0]);
-        EXPECT_EQ(value("b"), simulated[1]);
-        EXPECT_EQ(value("(a * 33u) ^ (b + 7u)"), (simulated[0] * 33u) ^ (simulated[1] + 7u));
-        EXPECT_EQ(value("&counter"), EmulatedTestProgram::symbol(built, "counter"));
-        // The first call comes before the loop adds to it; the start-up cleared it.
-        EXPECT_EQ(value("counter"), 0u);
+        std::vector<uint64_t> values;
+        for (const QString &text : texts) {
+            ExpressionValue value;
+            if (scope.frame && debugger.evaluateExpressionValue(scope, text, value))
+                values.push_back(value.toUnsigned());
+        }
         debugger.unloadProgramFile(Path());
+        return values;
     }
     // A step moves on from mix; a variable reads as the core holds it.
     void stepOffMixAndReadAVariable()
