@@ -384,8 +384,9 @@ void ARMHardwareTargetInterface::go()
     }
     // A loader's run leaves the program's breakpoints as they stand: putting them in would queue
     // writes behind the ones it programs, or mark them planted in flash that a download overwrites.
+    // Outside a debug session a breakpoint at the PC is the caller's to step off.
     if (!startingLoader) {
-        const bool stopsAgain = stepOffBreakpoint(debug) && stepEndedAtAStop();
+        const bool stopsAgain = debugSessionIsActive() && stepOffBreakpoint(debug) && stepEndedAtAStop();
         insertBreakpoints();
         if (stopsAgain) {
             currentSession->runState = 1;

@@ -132,7 +132,9 @@ TEST_F(CmsisDapFlashSessionTest, DownloadsIntoFlashThroughTheLoaderAndDebugsTher
     target.resetTarget(false);
     ASSERT_TRUE(target.isStopped());
     EXPECT_EQ(reg(15), coreWord(code + 4) & ~1u);
-    target.deleteBreakpoint(runToMix(true));
+    ARMBreakpoint *atMix = runToMix(true);
+    expectDebuggerVariablesAsOnTheSimulator();
+    target.deleteBreakpoint(atMix);
     stepOffMixAndReadAVariable();
     breakInRamThenRunAndStop();
 
@@ -175,6 +177,7 @@ TEST_F(CmsisDapFlashSessionTest, RunsOnFromABreakpointInFlashAtTheProgramCounter
     const uint32_t at = 0x60000;
     const std::vector<uint8_t> loop = {0x01, 0x30, 0xFD, 0xE7}; // adds r0, #1; b .-2
     ASSERT_NO_FATAL_FAILURE(connectWithFlashBreakpoints(at, loop));
+    target.debugBegin();
 
     ARMRegisters &registers = *target.armRegisters();
     registers.setThumbState(true);

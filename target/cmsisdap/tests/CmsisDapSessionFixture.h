@@ -8,10 +8,15 @@
 #include "EmulatedReferenceStop.h"
 #include "EmulatedTestProgram.h"
 #include "EmulatedUsbHost.h"
+#include "SimulatorTargetFixture.h"
 #include "target/debug/ARMv7MDebugInterface.h"
 
 #include "base/core/HException.h"
+#include "debugger/arm/core/ARMDebugger.h"
+#include "debugger/arm/core/LoaderDebuggerTarget.h"
 #include "debugger/breakpoints/ARMBreakpoint.h"
+#include "debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h"
+#include "debugger/programs/ElfDwarfFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +26,7 @@ protected:
     void SetUp() override
     {
         TargetProjectFixture::SetUp();
-        built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1", TargetProgram::an385);
+        built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1 -g", TargetProgram::an385);
         ASSERT_FALSE(built.image.empty());
         ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
         set("arm_core_type", "Cortex-M3");
@@ -75,6 +80,65 @@ protected:
         EXPECT_EQ(registers, EmulatedTestProgram::referenceStop(built, mix));
         EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>({atMix}));
         return atMix;
+    }
+    // On from the stop at mix to its fourth call, where the loop has added to the global: mix's
+    // arguments and the global as the debugger reads them over the program's DWARF are what it
+    // reads on the simulator target at the same stop.
+    void expectDebuggerVariablesAsOnTheSimulator()
+    {
+        target.debugBegin();
+        for (int call = 2; call <= 4; ++call)
+            ASSERT_TRUE(runUntilStopped()) << call;
+        ASSERT_EQ(reg(15), mixAddress());
+        const QStringList texts = {"a", "b", "counter", "&counter", "(a * 33u) ^ (b + 7u)"};
+        const std::vector<uint64_t> onHardware = debuggerValues(target, texts);
+        ASSERT_EQ(onHardware.size(), size_t(texts.size()));
+        EXPECT_EQ(onHardware[1], 3u);
+        EXPECT_NE(onHardware[2], 0u);
+        EXPECT_EQ(onHardware[3], EmulatedTestProgram::symbol(built, "counter"));
+
+        ARMSimulatorTargetInterface::registerProjectProperties(system.get());
+        set("arm_simulator_memory_simulation_filename", QUENMARK_INSTALL_DIR "/bin/simmemory.so_x64");
+        set("arm_simulator_memory_simulation_parameter", "RX 0x0 0x400000;RWX 0x20000000 0x10000");
+        SimulatorTestHelper helper;
+        ARMSimulatorTargetInterface simulator(&helper);
+        simulator.setProjectSystem(system.get());
+        simulator.setProject(project, debug);
+        simulator.connect(QString(), false);
+        simulator.pokeBytes(0, uint32_t(built.image.size()), built.image.data());
+        simulator.resetTarget(false);
+        simulator.setBreakpoint(mixAddress(), 2, 0, 0xFFFFFFFF, 0, ARMBreakpoint::Execute, false);
+        simulator.debugBegin();
+        for (int call = 1; call <= 4; ++call) {
+            simulator.go();
+            bool stopped = false;
+            for (int batch = 0; !stopped && batch < 10000; ++batch)
+                simulator.poll(stopped);
+            ASSERT_TRUE(stopped) << call;
+        }
+        EXPECT_EQ(debuggerValues(simulator, texts), onHardware);
+        simulator.debugEnd();
+        simulator.disconnect();
+    }
+    // The texts' values at the target's stop, in the innermost frame, as a watch shows them.
+    std::vector<uint64_t> debuggerValues(ARMTargetInterface &on, const QStringList &texts)
+    {
+        ElfDwarfFiles files;
+        LoaderDebuggerTarget context(&on, [](const QString &) {});
+        ARMDebugger debugger(nullptr, nullptr, &files, &context, &on, nullptr, v7M, Endian::LittleEndian, false, 0,
+                             false, "Breakpoint");
+        debugger.loadProgramFile(Path(QString::fromStdString(built.elf)), 0);
+        debugger.refreshFrames();
+        EvaluationScope scope;
+        scope.frame = debugger.frame(0);
+        std::vector<uint64_t> values;
+        for (const QString &text : texts) {
+            ExpressionValue value;
+            if (scope.frame && debugger.evaluateExpressionValue(scope, text, value))
+                values.push_back(value.toUnsigned());
+        }
+        debugger.unloadProgramFile(Path());
+        return values;
     }
     // A step moves on from mix; a variable reads as the core holds it.
     void stepOffMixAndReadAVariable()

@@ -33,6 +33,7 @@ TEST_F(CmsisDapSessionTest, ConnectsDownloadsStopsStepsAndLeavesNothingPlanted)
 
     // A breakpoint in code: the stop agrees with the simulator's.
     ARMBreakpoint *atMix = runToMix(false);
+    expectDebuggerVariablesAsOnTheSimulator();
     // Planted instructions never show in what the debugger reads.
     std::vector<uint8_t> shown(built.image.size());
     ASSERT_TRUE(memory.readBytes(code, uint32_t(shown.size()), shown.data()));

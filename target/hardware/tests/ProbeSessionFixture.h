@@ -114,6 +114,7 @@ protected:
     void runOnFromBreakpoints(ARMHardwareTargetInterface &target)
     {
         target.connect(QString(), true);
+        target.debugBegin();
         target.resetTarget(false);
         const uint32_t at = 0x00300000;
         // bkpt 0x09; 1: adds r0, #1; b 1b
@@ -143,6 +144,11 @@ protected:
         EXPECT_EQ(registers.programCounter(), at + 2);
         EXPECT_EQ(registers.registerValue(0), 3u);
         EXPECT_EQ(target.hitBreakpoints(), std::vector<ARMBreakpoint *>({loop}));
+        // Outside a debug session the breakpoint at the PC stays in and the core stops on it again.
+        target.debugEnd();
+        ASSERT_TRUE(runUntilStopped(target));
+        EXPECT_EQ(registers.programCounter(), at + 2);
+        EXPECT_EQ(registers.registerValue(0), 3u);
         target.deleteBreakpoint(branch);
         target.deleteBreakpoint(loop);
         target.disconnect();
