@@ -249,6 +249,8 @@ public:
     virtual void applyTemplateTarget(ProjectElement *project, unsigned target);
     // Hooks of the platform project systems; the standard system adds and changes nothing.
     virtual void solutionLoaded(ProjectElement *solution);
+    // Called once a project made from a template is filled, before the project list is rebuilt.
+    virtual void projectCreatedFromTemplate(ProjectElement *solution);
     virtual QString mapTemplateSourcePath(const QString &source);
     virtual QString platformOutputFile(ProjectElement *element, const QString &configuration, bool absolute);
     virtual QStringList languageServiceOptions(ProjectElement *element, const QString &configuration);

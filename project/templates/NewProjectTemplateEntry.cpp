@@ -340,6 +340,7 @@ void NewProjectTemplateEntry::instantiate(StandardProjectSystem *system, Project
         if (!holdsFiles(*folder))
             system->removeElement(*folder, true);
     createdFolders.clear();
+    system->projectCreatedFromTemplate(solution);
     system->rebuildProjectList(nullptr);
 
     for (const QMap<QString, QString> &setting : propertySettings) {

@@ -40,9 +40,7 @@ const char *const SolutionFixture::kSolutionText = R"(<!DOCTYPE Halvane_Project_
 void SolutionFixture::SetUp()
 {
     ASSERT_TRUE(directory.isValid());
-    system = std::make_unique<StandardProjectSystem>(&macros, QStringLiteral("$(CorvelDir)/templates.xml"),
-                                                     QStringList(), false, QString(), &helpers,
-                                                     QStringLiteral("/opt/quenmark"));
+    system = makeSystem();
     // The model reads these option names; the schema's pages come with their own classes.
     system->addOwnedClass(new PropertyClass(QStringLiteral("c_defines"), PropertyType::StringList, QString(),
                                             QString(), QString(), QString(), QString(), 0));
@@ -54,6 +52,12 @@ void SolutionFixture::SetUp()
     writeFile(QStringLiteral("app/gen/skipme.c"), "");
     writeFile(QStringLiteral("app/gen/notes.txt"), "");
     writeFile(QStringLiteral("app/gen/sub/b.c"), "");
+}
+
+std::unique_ptr<StandardProjectSystem> SolutionFixture::makeSystem()
+{
+    return std::make_unique<StandardProjectSystem>(&macros, QStringLiteral("$(CorvelDir)/templates.xml"), QStringList(),
+                                                   false, QString(), &helpers, QStringLiteral("/opt/quenmark"));
 }
 
 void SolutionFixture::TearDown()

@@ -44,6 +44,8 @@ class SolutionFixture : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // A platform's system in place of the standard one, built before the fixture's classes are added.
+    virtual std::unique_ptr<StandardProjectSystem> makeSystem();
 
     // Writes a file below the temporary directory, making its folders.
     QString writeFile(const QString &relativePath, const QByteArray &content);

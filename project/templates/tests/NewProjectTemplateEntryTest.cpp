@@ -8,6 +8,7 @@
 #include "SolutionFixture.h"
 
 #include <QFile>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -158,9 +159,26 @@ const char *const kMadeTemplate = R"x(<projects><project template_name="MADE" ty
   <folder name="Nested"><folder name="Deep"><file name="deep.h" source="EMPTY"/></folder></folder>
   <choose name="board" default="B">
     <choice name="A"><folder name="FromA"><file name="a.c"/></folder></choice>
-    <choice name="B"><folder name="FromB"><file name="b.c"/></folder></choice>
+    <choice name="B"><folder name="FromB"><file name="b.c"/>
+      <property name="c_optimization" configuration="Dropped" value="Size"/></folder></choice>
   </choose>
 </project></projects>)x";
+
+// A platform system with its own post-creation step, to see what the project holds by then.
+class CreationHookedSystem : public StandardProjectSystem
+{
+public:
+    using StandardProjectSystem::StandardProjectSystem;
+    void projectCreatedFromTemplate(ProjectElement *solution) override
+    {
+        solutions.append(solution);
+        if (seen)
+            seen();
+    }
+
+    QList<ProjectElement *> solutions;
+    std::function<void()> seen;
+};
 
 class ProjectFromTemplateTest : public SolutionFixture
 {
@@ -168,6 +186,7 @@ protected:
     void SetUp() override
     {
         SolutionFixture::SetUp();
+        hooked = static_cast<CreationHookedSystem *>(system.get());
         openSolution();
         writeFile(QStringLiteral("source/sample.c"), "int sample;\n");
         macros.setValue(QStringLiteral("TemplateSource"), path(QStringLiteral("source")));
@@ -184,6 +203,20 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
+    std::unique_ptr<StandardProjectSystem> makeSystem() override
+    {
+        return std::make_unique<CreationHookedSystem>(&macros, QString(), QStringList(), false, QString(), &helpers,
+                                                      QStringLiteral("/opt/quenmark"));
+    }
+    ChooseInfoPropertyValue *choice() const
+    {
+        for (PropertyValue *value : *entry->values)
+            if (auto *chosen = dynamic_cast<ChooseInfoPropertyValue *>(value))
+                return chosen;
+        return nullptr;
+    }
+
+    CreationHookedSystem *hooked = nullptr;
     std::unique_ptr<ProjectTemplates> templates;
     std::unique_ptr<NewProjectTemplateEntry> entry;
     ProjectElement *created = nullptr;
@@ -219,6 +252,34 @@ TEST_F(ProjectFromTemplateTest, FilesLandInsideTheProjectFolderAndElementsInTheS
     EXPECT_EQ(custom->attribute(QStringLiteral("inherited_configurations")), QLatin1String("Debug;;Release"));
     EXPECT_FALSE(StandardProjectSystem::configurationElement(system->solution, QStringLiteral("Unknown")));
     EXPECT_FALSE(StandardProjectSystem::configurationElement(created, QStringLiteral("Dropped")));
+    EXPECT_FALSE(StandardProjectSystem::configurationElement(system->findFolder(created, QStringLiteral("FromB")),
+                                                             QStringLiteral("Dropped")))
+        << "an unchecked configuration goes even where the chosen option put it";
+}
+
+TEST_F(ProjectFromTemplateTest, AChoiceNamingNoOptionAppliesNothing)
+{
+    ASSERT_TRUE(choice());
+    choice()->setPropertyValue(QStringLiteral("C"));
+    entry->instantiate(system.get(), system->solution, created);
+    EXPECT_FALSE(system->findFolder(created, QStringLiteral("FromA")));
+    EXPECT_FALSE(system->findFolder(created, QStringLiteral("FromB")));
+    EXPECT_FALSE(StandardProjectSystem::findFileByName(created, QStringLiteral("b.c")));
+}
+
+TEST_F(ProjectFromTemplateTest, ThePlatformsPostCreationStepSeesTheFilledProjectBeforeItsSettings)
+{
+    entry->propertySettings = {{{"name", "c_defines"}, {"value", "LATE"}}};
+    bool headersGone = false, settingPending = false;
+    hooked->seen = [&] {
+        headersGone = !system->findFolder(created, QStringLiteral("Headers"));
+        settingPending = system->getElementPropertyValue(created, propertyClass("c_defines"), kCommon).isEmpty();
+    };
+    entry->instantiate(system.get(), system->solution, created);
+    EXPECT_EQ(hooked->solutions, QList<ProjectElement *>{system->solution});
+    EXPECT_TRUE(headersGone);
+    EXPECT_TRUE(settingPending);
+    EXPECT_EQ(system->getElementPropertyValue(created, propertyClass("c_defines"), kCommon), QLatin1String("LATE"));
 }
 
 TEST_F(ProjectFromTemplateTest, PropertySettingsAreSetExpandedOrReported)

@@ -45,6 +45,8 @@ struct CleanUp
     std::vector<std::pair<const char *, const char *>> settings;
     QByteArray before;
     QByteArray saved;
+    // A stream selection held when saving, from the first position to the second; none when empty.
+    std::vector<CodeEditBufferPosition> selection = {};
 };
 
 } // namespace
@@ -58,6 +60,9 @@ TEST_F(CodeEditSaveCleanUpsTest, EachCleanUpShapesTheSavedBytesAndOneUndoTakesIt
         {"trailing space on every line",
          {{"Text Editor/Delete Trailing Space On Save", "Yes"}},
          "a  \n\tb\t\nc \t", "a\n\tb\nc"},
+        {"trailing space on the selected lines only",
+         {{"Text Editor/Delete Trailing Space On Save", "Yes"}},
+         "a  \nb \nc \nd ", "a  \nb\nc\nd ", {{2, 1}, {1, 0}}},
         {"tabs to spaces",
          {{"Text Editor/Cleanup Tabs On Save", "Change Tabs to Spaces"}},
          "\tx\ty\n\t\n", spaces(tab) + "x" + spaces(tab - 1) + "y\n" + spaces(tab) + "\n"},
@@ -75,6 +80,8 @@ TEST_F(CodeEditSaveCleanUpsTest, EachCleanUpShapesTheSavedBytesAndOneUndoTakesIt
         for (const auto &[key, value] : c.settings)
             settings.push_back(std::make_unique<ScopedSetting>(key, QString::fromLatin1(value)));
         const QString path = load("f.txt", c.before);
+        if (!c.selection.empty())
+            edit->selectRange(c.selection[0], c.selection[1], true);
         ASSERT_TRUE(edit->save());
         EXPECT_EQ(readAll(path), c.saved);
         EXPECT_FALSE(edit->isModified());
