@@ -78,6 +78,7 @@ public:
     void touchDocument(TextDocumentInterface *doc);
     void didSave(TextDocumentInterface *doc);
     void didClose(TextDocumentInterface *doc);
+    bool isOpen(const TextDocumentInterface *doc) const { return openDocuments.value(doc->uri) == doc; }
     void didChangeConfiguration(const QString &settings);
     void updateCompilationDatabase(const QString &changes);
     void exit();

@@ -59,7 +59,8 @@ void LanguageServerDocument::openInLanguageServer(LanguageServer::Server *to, in
 
 void LanguageServerDocument::closeInLanguageServer()
 {
-    if (serverRunning())
+    // A rebind closes before it opens again: the server is told once, and only of a document it holds.
+    if (serverRunning() && server->isOpen(this))
         server->didClose(this);
     else if (server)
         server->forgetClient(this);

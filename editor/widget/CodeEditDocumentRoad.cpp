@@ -65,6 +65,9 @@ bool CodeEdit::readFile(const QString &path)
         return false;
     // The file's name chooses its language: its parser, colours and syntax checker.
     setPath(Path(path), true);
+    rebindLanguageServer();
+    // The file's text replaced the one the last semantic tokens described: a delta would not apply.
+    serverDocument->semanticTokenBuffer.resultId.clear();
     requestRepaint();
     emit loaded(this);
     emit finished();

@@ -218,6 +218,9 @@ CodeEdit *CorvelWindow::createCodeEdit()
     auto *edit = new CodeEdit(this, Qt::WindowFlags(), 0, true);
     // An editor window deletes itself once it is closed.
     edit->setAttribute(Qt::WA_DeleteOnClose);
+    // A window document from the start: loading binds it to its language's server.
+    connectDestroyed(edit, this);
+    codeEditors.append(edit);
     return edit;
 }
 
@@ -274,7 +277,8 @@ void CorvelWindow::addEditorWindow(QWidget *editor, WindowGroup *group)
 {
     connectDestroyed(editor, this);
     if (auto *edit = qobject_cast<CodeEdit *>(editor)) {
-        codeEditors.append(edit);
+        if (!codeEditors.contains(edit))
+            codeEditors.append(edit);
         connect(edit, &CodeEdit::message, this, &CorvelWindow::showMessage);
         // Every text copied or cut in an editor also becomes an entry of the clipboard ring, shown
         // in its window when there is one.

@@ -23,6 +23,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -123,6 +124,8 @@ void CorvelWindow::deleteLanguageServers()
             edit->setLanguageServer(nullptr);
     const QMap<int, LanguageServer::Server *> servers = languageServers;
     languageServers.clear();
+    // An answer read now may open a file, whose load must not start a server again.
+    const QScopedValueRollback<bool> noServers(languageServerSwitch, false);
     serverPrograms.clear();
     compilationDatabaseChanges.clear();
     qDeleteAll(servers);

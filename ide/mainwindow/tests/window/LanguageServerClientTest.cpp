@@ -6,7 +6,9 @@
 #include <base/json/JSONParser.h>
 #include <base/json/JSONValue.h>
 #include <editor/lsp/LanguageServer.h>
+#include <editor/lsp/LanguageServerDocument.h>
 #include <editor/lsp/LanguageServerUri.h>
+#include <editor/lsp/tests/FakeLanguageServer.h>
 #include <editor/popups/CodeEditCodeActionPopup.h>
 #include <editor/input/CodeEditHost.h>
 #include <editor/widget/CodeEdit.h>
@@ -98,6 +100,45 @@ TEST_F(LanguageServerClientTest, OnlyCAndCppGetAServerAndOnlyWhileServersAreOn)
     CorvelWindow::languageServerLog("second");
     ASSERT_NE(arm->languageServerConsole, nullptr);
     EXPECT_EQ(arm->languageServerConsole->toPlainText(), "first\nsecond");
+}
+
+TEST_F(LanguageServerClientTest, LoadingAFileBindsItToItsLanguagesServerOnlyWhileServersAreOn)
+{
+    arm->setLanguageServerEnabled(false);
+    CodeEdit *off = arm->openTextFile(Path(file("off.c", "int off;\n")));
+    ASSERT_NE(off, nullptr);
+    EXPECT_EQ(off->languageServerDocument()->server, nullptr);
+    EXPECT_TRUE(arm->languageServers.isEmpty()) << "loading made no server";
+
+    // A scripted server stands in for clangd; the window owns it from here.
+    arm->setLanguageServerEnabled(true);
+    FakeLanguageServer fake;
+    auto *server = new LanguageServer::Server(QStringLiteral("/bin/sh"), fake.arguments({}));
+    arm->languageServers.insert(1, server);
+    ASSERT_TRUE(server->initialize());
+    const QString source = file("on.c", "int on;\n");
+    CodeEdit *edit = arm->openTextFile(Path(source));
+    ASSERT_NE(edit, nullptr);
+    LanguageServerDocument *document = edit->languageServerDocument();
+    EXPECT_EQ(document->server, server);
+    EXPECT_EQ(document->languageKind, 1);
+    EXPECT_EQ(document->uri, uri(source));
+    const auto sent = [&](const QByteArray &method) {
+        int count = 0;
+        for (const QByteArray &body : fake.writtenBodies())
+            count += body.contains("\"" + method + "\"") && body.contains(uri(source).toUtf8());
+        return count;
+    };
+    ASSERT_TRUE(waitUntil([&] { return sent("textDocument/didOpen") == 1; })) << "the whole text goes out";
+    EXPECT_TRUE(fake.writtenBodies().last().contains("int on;\\n"));
+
+    // Loading again closes the document on the server first and forgets the last semantic tokens.
+    document->semanticTokenBuffer.resultId = QStringLiteral("7");
+    ASSERT_TRUE(edit->load(Path(source)));
+    EXPECT_TRUE(document->semanticTokenBuffer.resultId.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return sent("textDocument/didOpen") == 2; }));
+    EXPECT_EQ(sent("textDocument/didClose"), 1);
+    arm->deleteLanguageServers();
 }
 
 TEST_F(LanguageServerClientTest, ClangdStartsWithTheSolutionsDatabaseAndSendsItOnce)
