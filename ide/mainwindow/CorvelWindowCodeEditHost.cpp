@@ -52,6 +52,16 @@ void CorvelWindowCodeEditHost::runScript(CodeEdit &, const QString &file, const 
     window->runScript(Path(file), text);
 }
 
+bool CorvelWindowCodeEditHost::setRunToBreakpoint(CodeEdit &edit, int line)
+{
+    return window->runToLine(edit.filePath(), line);
+}
+
+bool CorvelWindowCodeEditHost::setNextStatement(CodeEdit &edit, int line)
+{
+    return window->setNextStatement(edit.filePath(), line);
+}
+
 void CorvelWindowCodeEditHost::focusURL(const QString &url)
 {
     window->focusURL(url);
