@@ -1,5 +1,5 @@
-// The editor's commands that hand its text or the expression at the caret to the script runner,
-// the watch window and the breakpoint window of the main window.
+// The editor's commands that hand its text, caret line or the expression at the caret to the
+// script runner, the debugger, the watch window and the breakpoint window of the main window.
 #include "CodeEditHost.h"
 
 #include <widget/CodeEdit.h>
@@ -7,6 +7,16 @@
 void CodeEdit::runScript()
 {
     CodeEditHost::current().runScript(*this, fileName, text());
+}
+
+bool CodeEdit::setRunToBreakpoint()
+{
+    return !debuggerFileName().isEmpty() && CodeEditHost::current().setRunToBreakpoint(*this, caretPosition().line + 1);
+}
+
+bool CodeEdit::setNextStatement()
+{
+    return !debuggerFileName().isEmpty() && CodeEditHost::current().setNextStatement(*this, caretPosition().line + 1);
 }
 
 void CodeEdit::addToWatch()

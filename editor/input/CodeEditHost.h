@@ -28,6 +28,10 @@ public:
     virtual void renameSymbol(CodeEdit &, const CodeEditBufferPosition &, const QString &) {}
     virtual void switchSourceHeader(CodeEdit &) {}
     virtual void runScript(CodeEdit &, const QString &, const QString &) {}
+    // The debugger's run-to breakpoint on the editor's 1-based line, or its execution point moved
+    // there; false when it cannot.
+    virtual bool setRunToBreakpoint(CodeEdit &, int) { return false; }
+    virtual bool setNextStatement(CodeEdit &, int) { return false; }
     // The watch and breakpoint windows, given (file, 1-based line, expression).
     virtual void addWatch(const QString &, int, const QString &) {}
     virtual void removeWatch(const QString &, int, const QString &) {}

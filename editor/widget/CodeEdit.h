@@ -578,6 +578,10 @@ public slots:
     void switchSourceHeader();
     // Hands the whole text and the file to the main window's script runner.
     void runScript();
+    // The debugger's Run To and Set Next Statement for the caret line; false without a debugger
+    // file or when the debugger refuses.
+    virtual bool setRunToBreakpoint();
+    virtual bool setNextStatement();
 
 public slots:
     void gotoBreakpointMenuAboutToShow();

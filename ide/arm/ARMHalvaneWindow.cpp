@@ -31,7 +31,6 @@
 #include <target/terminal/TargetIOServerWindowServices.h>
 #include <toolchain/arm/ARMPlatformProjectSystem.h>
 #include <toolchain/arm/ARMProjectSystem.h>
-#include <widget/CodeEdit.h>
 
 #include <QTimer>
 
@@ -288,20 +287,20 @@ void ARMHalvaneWindow::stepOut(ElfDwarfFrame *callerFrame)
     debugTimer->start();
 }
 
-bool ARMHalvaneWindow::runToCursor(CodeEdit *editor)
+bool ARMHalvaneWindow::runToLine(const Path &file, int line)
 {
     if (!session)
         return false;
-    const QPair<QString, Path> mapped = mapDebugFilePath(editor->filePath());
-    return session->runToLine(mapped.first, mapped.second, editor->caretPosition().line + 1);
+    const QPair<QString, Path> mapped = mapDebugFilePath(file);
+    return session->runToLine(mapped.first, mapped.second, line);
 }
 
-bool ARMHalvaneWindow::setNextStatement(CodeEdit *editor)
+bool ARMHalvaneWindow::setNextStatement(const Path &file, int line)
 {
     if (!session || mode != 3)
         return false;
-    const QPair<QString, Path> mapped = mapDebugFilePath(editor->filePath());
-    return session->setNextStatement(mapped.first, mapped.second, editor->caretPosition().line + 1);
+    const QPair<QString, Path> mapped = mapDebugFilePath(file);
+    return session->setNextStatement(mapped.first, mapped.second, line);
 }
 
 void ARMHalvaneWindow::pollDebugSession()

@@ -53,8 +53,8 @@ public:
     void debugBreak(bool allTargets) override;
     void step(bool into, bool instruction, bool all) override;
     void stepOut(ElfDwarfFrame *callerFrame) override;
-    bool runToCursor(CodeEdit *editor) override;
-    bool setNextStatement(CodeEdit *editor) override;
+    bool runToLine(const Path &file, int line) override;
+    bool setNextStatement(const Path &file, int line) override;
 
     // The main window's target services.
     TargetIOServerWindow *terminalWindow() const { return ioServerWindow; }

@@ -406,10 +406,10 @@ public:
     virtual void debugBreak(bool /*allTargets*/) {}
     virtual void step(bool, bool, bool) {}
     virtual void stepOut(ElfDwarfFrame *) {}
-    // The editor's caret line as a temporary breakpoint, or the program counter moved there; false
-    // when the debugger cannot.
-    virtual bool runToCursor(CodeEdit *) { return false; }
-    virtual bool setNextStatement(CodeEdit *) { return false; }
+    // The source file's 1-based line as a temporary breakpoint, or the program counter moved there;
+    // false when the debugger cannot. The editors ask for their caret line.
+    virtual bool runToLine(const Path &, int) { return false; }
+    virtual bool setNextStatement(const Path &, int) { return false; }
     // The i-th program being debugged, with its configuration; and the debugger of a program.
     virtual ProjectElement *debugSessionProject(int, QString &configuration);
     virtual SymbolicDebuggerInterface *findDebugger(ProjectElement *, const QString &) { return debugger(); }

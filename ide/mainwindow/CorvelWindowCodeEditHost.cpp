@@ -70,6 +70,16 @@ void CorvelWindowCodeEditHost::goToBookmarkWithSnapback(CodeEdit &edit, int line
     window->goToBookmarkWithSnapback(Bookmark(edit.filePath().toString(), line, -1, QString(), 0), text);
 }
 
+bool CorvelWindowCodeEditHost::setRunToBreakpoint(CodeEdit &edit, int line)
+{
+    return window->runToLine(edit.filePath(), line);
+}
+
+bool CorvelWindowCodeEditHost::setNextStatement(CodeEdit &edit, int line)
+{
+    return window->setNextStatement(edit.filePath(), line);
+}
+
 void CorvelWindowCodeEditHost::focusURL(const QString &url)
 {
     window->focusURL(url);

@@ -17,6 +17,8 @@ public:
     void renameSymbol(CodeEdit &edit, const CodeEditBufferPosition &position, const QString &newName) override;
     void switchSourceHeader(CodeEdit &edit) override;
     void runScript(CodeEdit &edit, const QString &file, const QString &text) override;
+    bool setRunToBreakpoint(CodeEdit &edit, int line) override;
+    bool setNextStatement(CodeEdit &edit, int line) override;
     void focusURL(const QString &url) override;
     bool usesCParser(const CodeEdit &edit) const override;
     QString applicationName() const override;

@@ -395,7 +395,7 @@ void CorvelWindow::debugRunToClicked()
     if (!editor)
         return;
     runStep(this, false, [this, editor] {
-        if (!runToCursor(editor))
+        if (!editor->setRunToBreakpoint())
             return;
         setMode(2);
         continueExecution(false);
@@ -405,7 +405,7 @@ void CorvelWindow::debugRunToClicked()
 void CorvelWindow::debugSetNextStatementClicked()
 {
     CodeEdit *editor = commandEditor(this);
-    if (editor && setNextStatement(editor))
+    if (editor && editor->setNextStatement())
         selectCallFrame(0);
 }
 

@@ -1,5 +1,6 @@
 // The editor commands that the main window carries out: language-server requests at the caret or
-// the selection's corner, the script runner, watches and expression breakpoints, the spotlight
+// the selection's corner, the script runner, the debugger's Run To and Set Next Statement, watches
+// and expression breakpoints, the spotlight
 // entry and the file history's visit time on closing.
 #include <input/CodeEditHost.h>
 #include <widget/tests/window/CodeEditWidgetSupport.h>
@@ -26,6 +27,8 @@ public:
     void renameSymbol(CodeEdit &, const P &p, const QString &name) override { note("rename " + name, p); }
     void switchSourceHeader(CodeEdit &edit) override { calls << "switch " + edit.fileName; }
     void runScript(CodeEdit &, const QString &file, const QString &text) override { calls << file + ": " + text; }
+    bool setRunToBreakpoint(CodeEdit &edit, int line) override { return debug("run to", edit, line); }
+    bool setNextStatement(CodeEdit &edit, int line) override { return debug("next", edit, line); }
     void addWatch(const QString &f, int l, const QString &e) override { window("watch", f, l, e); }
     void removeWatch(const QString &f, int l, const QString &e) override { window("unwatch", f, l, e); }
     void addExpressionBreakpoint(const QString &f, int l, const QString &e) override { window("break", f, l, e); }
@@ -35,9 +38,15 @@ public:
 
     QStringList calls;
     bool debugging = false;
+    bool debuggerAccepts = true;
     HistoryManager *history = nullptr;
 
 private:
+    bool debug(const QString &what, CodeEdit &edit, int line)
+    {
+        calls << QStringLiteral("%1 %2:%3").arg(what, edit.fileName).arg(line);
+        return debuggerAccepts;
+    }
     void note(const QString &what, const P &p) { calls << QStringLiteral("%1 %2:%3").arg(what).arg(p.line).arg(p.column); }
     void window(const QString &what, const QString &file, int line, const QString &expression)
     {
@@ -52,7 +61,9 @@ class ServedEdit : public CodeEdit
 public:
     ServedEdit() : CodeEdit(nullptr, Qt::WindowFlags(), 0, true) {}
     bool hasLanguageServer() const override { return served; }
+    QString debuggerFileName() const override { return debuggerFile; }
     bool served = false;
+    QString debuggerFile;
 };
 
 class CodeEditHostCommandsTest : public ::testing::Test
@@ -133,6 +144,27 @@ TEST_F(CodeEditHostCommandsTest, ScriptsWatchesAndExpressionBreakpointsTakeTheFi
     EXPECT_EQ(host.calls, QStringList({"/src/main.c: int count = limit;\n  return count;", "watch /src/main.c:2 count",
                                        "watch /src/main.c:1 limit", "show watches", "unwatch /src/main.c:1 limit",
                                        "break /src/main.c:1 limit"}));
+}
+
+TEST_F(CodeEditHostCommandsTest, RunToAndSetNextStatementAskTheDebuggerForTheCaretLineOnlyWithADebuggerFile)
+{
+    struct Row {
+        const char *debuggerFile;
+        bool accepts, answer;
+        QStringList calls;
+    } rows[] = {
+        {"", true, false, {}},
+        {"main.c", true, true, {"run to /src/main.c:2", "next /src/main.c:2"}},
+        {"main.c", false, false, {"run to /src/main.c:2", "next /src/main.c:2"}},
+    };
+    for (const Row &row : rows) {
+        host.calls.clear();
+        edit.debuggerFile = row.debuggerFile;
+        host.debuggerAccepts = row.accepts;
+        EXPECT_EQ(edit.setRunToBreakpoint(), row.answer) << row.debuggerFile << row.accepts;
+        EXPECT_EQ(edit.setNextStatement(), row.answer) << row.debuggerFile << row.accepts;
+        EXPECT_EQ(host.calls, row.calls) << row.debuggerFile << row.accepts;
+    }
 }
 
 TEST(CodeEditSpotlightTest, ASavedEditorAnswersASearchInItsPathAndClosingTouchesItsHistory)

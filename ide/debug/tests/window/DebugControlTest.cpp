@@ -1,6 +1,6 @@
-// Debug control in the ARM window: sessions on the simulator started, stepped, run to the cursor
-// and stopped; the enabled state of the debug commands in each mode; the call-frame selector; the
-// refusals of the start and close commands.
+// Debug control in the ARM window: sessions on the simulator started, stepped, run to the cursor,
+// moved to the cursor and stopped; the enabled state of the debug commands in each mode; the
+// call-frame selector; the refusals of the start and close commands.
 #include "DebugWindowFixture.h"
 
 #include <base/core/HException.h>
@@ -22,7 +22,23 @@ QString comboHint(CorvelComboAction *action)
 }
 } // namespace
 
-using DebugControlTest = DebugWindowTest;
+class DebugControlTest : public DebugWindowTest
+{
+protected:
+    // Stopped at main with main.c's caret, focused, on the line that holds the text; its 1-based
+    // number, or -1 when the session or the editor is not there.
+    int stopWithCaretOn(const QString &text)
+    {
+        arm->debugGoClicked();
+        CodeEdit *main = stopped() ? editorOf("app/main.c") : nullptr;
+        if (!main)
+            return -1;
+        const int line = lineOf("app/main.c", text);
+        main->setCaretPosition(CodeEditBufferPosition(line - 1, 4));
+        main->setFocus();
+        return line;
+    }
+};
 
 TEST_F(DebugControlTest, GoStopsAtMainWithItsLineMarkedAndStepOverShowsTheProgramsOutput)
 {
@@ -116,17 +132,22 @@ TEST_F(DebugControlTest, StepIntoEntersTheCalleeWhoseFramesTheSelectorListsAndSt
 
 TEST_F(DebugControlTest, RunToCursorStopsAtTheCaretLine)
 {
-    arm->debugGoClicked();
-    ASSERT_TRUE(stopped());
-    CodeEdit *main = editorOf("app/main.c");
-    ASSERT_NE(main, nullptr);
-    const int target = lineOf("app/main.c", "print_value(\"count\"");
-    main->setCaretPosition(CodeEditBufferPosition(target - 1, 4));
-    main->setFocus();
+    const int target = stopWithCaretOn("print_value(\"count\"");
+    ASSERT_GT(target, 0);
     arm->debugRunToClicked();
     ASSERT_TRUE(stopped());
     EXPECT_EQ(here().line, target);
     EXPECT_TRUE(terminalText().contains("sum of squares to 10: 385\n"));
+}
+
+TEST_F(DebugControlTest, SetNextStatementSkipsToTheCaretLine)
+{
+    const int target = stopWithCaretOn("sum_of_squares(10)");
+    ASSERT_GT(target, 0);
+    arm->debugSetNextStatementClicked();
+    EXPECT_EQ(here().line, target);
+    ASSERT_TRUE(stepOverTo(target + 1));
+    EXPECT_FALSE(terminalText().contains("Hello")) << "the greeting was skipped";
 }
 
 TEST_F(DebugControlTest, EnabledCommandsInEachMode)
