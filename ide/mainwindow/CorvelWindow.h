@@ -1,6 +1,8 @@
 #pragma once
 // The IDE's one top-level window and the hub of its process: the window groups that hold editors and
 // dock windows, the status bar, the tool-bar widgets and the state every IDE command reads and changes.
+#include "CorvelApplication.h"
+
 #include <gui/q3/Q3MainWindow.h>
 #include <project/ProjectSystemHelpers.h>
 #include <script/ESClass.h>
@@ -762,6 +764,8 @@ public slots:
     void debugSwitchDebugModeClicked();
     void invalidateDebugBreakPointCache();
     void sourceBreakpointStateChanged(const Path &file, int line);
+    // The application's device notices: nothing in the window depends on them.
+    void deviceChange(CorvelApplication::DeviceType type, CorvelApplication::DeviceEvent event);
     void emit_invalidateDisplayWindows();
     void emit_invalidateMemoryWindows();
     virtual void selectCallFrame(int index);

@@ -478,6 +478,8 @@ void CorvelWindow::debugSwitchDebugModeClicked()
         focusWindow(disassemblyView);
 }
 
+void CorvelWindow::deviceChange(CorvelApplication::DeviceType, CorvelApplication::DeviceEvent) {}
+
 void CorvelWindow::invalidateDebugBreakPointCache()
 {
     CodeEdit::clearAllBreakpointMarkers();

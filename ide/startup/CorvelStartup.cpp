@@ -24,7 +24,6 @@
 #include <gui/actions/GuiSettings.h>
 #include <gui/application/Launcher.h>
 #include <gui/dialogs/CorvelMessageBox.h>
-#include <gui/dialogs/Splash.h>
 #include <settings/ColorSchemes.h>
 #include <settings/CorvelXml.h>
 #include <settings/EnvironmentPropertyValue.h>
@@ -114,12 +113,7 @@ void applyFontsAndSplash()
     QApplication::setFont(fontFromPropertyValue(setting("Environment/Application Main Font"), QFont()));
     setListViewFont(fontFromPropertyValue(setting("Environment/Application Monospace Font"), QFont()));
     CodeEditPixmaps::createDefaultSet(QFontMetrics(*listViewFont()).lineSpacing());
-    const EnvironmentPropertyValue *splash = setting("Environment/Splash Screen");
-    if (splash && splash->intValue() >= 1) {
-        setStartupSplash(new Splash(nullptr, 0, QString()));
-        startupSplash()->show();
-        startupSplash()->raise();
-    }
+    showSplashWhenEnabled();
 }
 
 // From the fonts to the end of the event loop: an error no inner handler took ends the IDE with a box.

@@ -5,6 +5,7 @@
 #include "StartupState.h"
 
 #include <arm/ARMHalvaneWindow.h>
+#include <mainwindow/CorvelApplication.h>
 #include <mainwindow/GCCHostCorvelWindow.h>
 #include <mainwindow/MainWindowGlobals.h>
 #include <output/OutputWindow.h>
@@ -247,6 +248,15 @@ void openCommandLineFiles(CorvelWindow *window, const HalvaneArgParse &parser)
         window->openFile(Path(file));
 }
 
+void connectApplication(CorvelWindow *window)
+{
+    auto *application = qobject_cast<CorvelApplication *>(qApp);
+    if (!application)
+        return;
+    QObject::connect(application, &CorvelApplication::deviceChange, window, &CorvelWindow::deviceChange);
+    QObject::connect(application, &CorvelApplication::messageReceived, window, &CorvelWindow::handleMessage);
+}
+
 CorvelWindow *assembleMainWindow(StartupState &state)
 {
     createLogs();
@@ -266,8 +276,7 @@ int runMainWindow(StartupState &state)
     showStartupMessage(QStringLiteral("Initialising Auto Recovery..."));
     CodeEdit::removeExpiredAutoRecoveryFiles();
     updatePackagesAtStart(window, *state.parser, *state.macros);
-    // Files that a second start hands over from now on reach the window.
-    QObject::connect(qApp, SIGNAL(messageReceived(const QString &)), window, SLOT(handleMessage(const QString &)));
+    connectApplication(window);
     window->browseHome();
     CorvelXml::instance()->document().clear();
     showStartupMessage(QStringLiteral("Restoring Layout..."));

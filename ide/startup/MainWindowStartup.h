@@ -24,6 +24,10 @@ void updatePackagesAtStart(CorvelWindow *window, const HalvaneArgParse &parser, 
 // The command line's files other than the solution and packages, each opened as its type opens it.
 void openCommandLineFiles(CorvelWindow *window, const HalvaneArgParse &parser);
 
+// The IDE's application object tells the window of device changes and of what a later start hands
+// over; without that object (the window run alone) there is nothing to connect.
+void connectApplication(CorvelWindow *window);
+
 // The event loop's result, or the status of a start-up that ended before it.
 int runMainWindow(StartupState &state);
 // Set just before the start-up first runs the event loop.

@@ -1,7 +1,9 @@
 #include "StartupMessages.h"
 
 #include <base/core/Logging.h>
+#include <gui/actions/GuiSettings.h>
 #include <gui/dialogs/Splash.h>
+#include <settings/EnvironmentPropertyValue.h>
 
 namespace {
 Splash *splash = nullptr;
@@ -23,4 +25,14 @@ Splash *startupSplash()
 void setStartupSplash(Splash *frame)
 {
     splash = frame;
+}
+
+void showSplashWhenEnabled()
+{
+    const EnvironmentPropertyValue *setting = environmentSetting(QStringLiteral("Environment/Splash Screen"));
+    if (!setting || setting->intValue() < 1)
+        return;
+    splash = new Splash(nullptr, 0, QString());
+    splash->show();
+    splash->raise();
 }

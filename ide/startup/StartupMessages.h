@@ -10,3 +10,5 @@ void showStartupMessage(const QString &text);
 // The splash frame of this start-up; null when there is none.
 Splash *startupSplash();
 void setStartupSplash(Splash *splash);
+// Makes, shows and raises the splash frame unless "Environment/Splash Screen" is its first value (off).
+void showSplashWhenEnabled();

@@ -11,8 +11,10 @@
 #include <editor/widget/CodeEdit.h>
 #include <editor/text/LanguageSettings.h>
 
+#include <ProcessLogFile.h>
 #include <WindowScreenshot.h>
 #include <base/core/InstallDirectories.h>
+#include <base/core/Logging.h>
 #include <base/core/SystemMacros.h>
 #include <base/core/UserDirectories.h>
 #include <base/qtx/ErrorRecord.h>
@@ -29,11 +31,13 @@
 #include <settings/CorvelXml.h>
 #include <settings/EnvironmentSettings.h>
 #include <settings/GUIStringTable.h>
+#include <settings/StringProvider.h>
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QDateTime>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QElapsedTimer>
 #include <QMenuBar>
@@ -48,12 +52,29 @@
 
 namespace {
 
+ProcessLogFile logFile(QStringLiteral("mainwindowassembly"));
+
+// The settings' descriptions, read before the settings are made as the start-up does, so that
+// enumerated settings know their choices.
+bool describeSettings(GUIStringTable &strings, SystemMacros &macros)
+{
+    QFile file(QUENMARK_INSTALL_DIR "/bin/environment.xml");
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return false;
+    strings.addSchemeItems(document.documentElement(), &macros);
+    StringProvider::setGlobal(&strings);
+    return true;
+}
+
 // The installation's GUI definition and a command line, as the first half of the start-up leaves them.
 class MainWindowAssembly : public ::testing::Test
 {
 protected:
+    ~MainWindowAssembly() override { StringProvider::setGlobal(nullptr); }
     void SetUp() override
     {
+        ASSERT_TRUE(described);
         QTx::setInstallDirectories(QUENMARK_INSTALL_DIR "/bin/halvane", 1);
         ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, &macros, QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
         CorvelXml::instance(&macros);
@@ -81,9 +102,10 @@ protected:
     // Outlives the settings, as the IDE's window does.
     std::unique_ptr<CorvelWindow> window;
     QTemporaryDir user;
-    EnvironmentSettings settings{false, user.path(), user.path() + "/v5", {}};
     SystemMacros macros;
     GUIStringTable strings;
+    const bool described = describeSettings(strings, macros);
+    EnvironmentSettings settings{false, user.path(), user.path() + "/v5", {}};
     QString errors;
     QTextStream stream{&errors};
     ErrorRecord record{"halvane", stream};
@@ -175,9 +197,10 @@ TEST_F(MainWindowAssembly, TheClipboardRingWindowTakesTheEditorsCopiesAndPastesI
 
 TEST_F(MainWindowAssembly, TheSplashShowsEachStepAndHidesWhenTheWindowShows)
 {
-    auto *splash = new Splash(nullptr, 0, QString());
-    setStartupSplash(splash);
-    splash->show();
+    settings.builtinValue("Environment/Splash Screen")->setValue(QString("Fade In"));
+    showSplashWhenEnabled();
+    Splash *splash = startupSplash();
+    ASSERT_NE(splash, nullptr);
     CorvelWindow *window = assemble({"-nolsp"});
     EXPECT_EQ(splash->message(), "Making Connections...");
     EXPECT_TRUE(splash->isVisible());
@@ -185,6 +208,21 @@ TEST_F(MainWindowAssembly, TheSplashShowsEachStepAndHidesWhenTheWindowShows)
     EXPECT_FALSE(splash->isVisible());
     setStartupSplash(nullptr);
     delete splash;
+}
+
+TEST_F(MainWindowAssembly, WithTheSplashOffTheStepsAreStillLogged)
+{
+    settings.builtinValue("Environment/Splash Screen")->setValue(QString("Off"));
+    showSplashWhenEnabled();
+    EXPECT_EQ(startupSplash(), nullptr);
+    const int mask = logMask;
+    setLogMask(4);
+    const qint64 start = logFile.end();
+    assemble({"-nolsp"});
+    const QString log = logFile.since(start);
+    setLogMask(mask);
+    EXPECT_TRUE(log.contains("Creating Build Log...\n")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Making Connections...\n")) << log.toStdString();
 }
 
 TEST_F(MainWindowAssembly, TheLateStartupTidiesRecoveryCopiesAndARestartLeavesTheLoop)
