@@ -138,33 +138,18 @@ TEST(DorrinTest, AServedProgramGetsItsArgumentsAndAServerThatCannotStartIsNamed)
 
 namespace {
 
-// The emulated ZY1000 board in a process of its own, which quits when its input closes, and the
-// options that make dorrin's target reach it.
-class ZY1000BoardServer
+// The emulated ZY1000 board in a process of its own, and the options that make dorrin's target
+// reach it.
+class ZY1000BoardServer : public BoardServerProcess
 {
 public:
-    ZY1000BoardServer()
-    {
-        process.start(QCoreApplication::applicationDirPath() + "/zy1000_board_server", {"60"});
-        started = process.waitForStarted(10000) && process.waitForReadyRead(10000);
-        if (started)
-            port = QString::fromLatin1(process.readLine().trimmed());
-    }
-    ~ZY1000BoardServer()
-    {
-        process.closeWriteChannel();
-        if (!process.waitForFinished(10000))
-            process.kill();
-    }
+    ZY1000BoardServer() : BoardServerProcess("zy1000_board_server", {"60"}) {}
+    bool started() const { return !port.isEmpty(); }
     QStringList targetOptions() const
     {
         return {"-target", "zylin_zy1000", "-setprop", "Hostname=127.0.0.1", "-setprop", "Port=" + port,
                 "-setprojectprop", "arm_target_interface_type=JTAG"};
     }
-
-    QProcess process;
-    bool started = false;
-    QString port;
 };
 
 } // namespace
@@ -176,7 +161,7 @@ TEST(DorrinTest, DownloadsAndVerifiesTheExampleOnAnEmulatedZY1000)
     QTemporaryDir directory;
     const QString solution = builtExample(directory);
     ZY1000BoardServer board;
-    ASSERT_TRUE(board.started);
+    ASSERT_TRUE(board.started());
     const ToolResult result =
         runTool("dorrin", QStringList{"-solution", solution, "-project", "Hello", "-config", "Debug"} +
                               board.targetOptions());
@@ -195,7 +180,7 @@ TEST(DorrinTest, AProgramServedOnAnEmulatedZY1000PrintsWhatItPrintsOnTheSimulato
     const QStringList serve = {"-serve", "alpha", "be ta"};
     const ToolResult simulated = runTool("dorrin", common + QStringList{"-target", "sim"} + serve);
     ZY1000BoardServer board;
-    ASSERT_TRUE(board.started);
+    ASSERT_TRUE(board.started());
     const ToolResult served = runTool("dorrin", common + board.targetOptions() + serve);
     EXPECT_EQ(served.out, simulated.out) << served.err.constData();
     EXPECT_EQ(served.status, simulated.status);
