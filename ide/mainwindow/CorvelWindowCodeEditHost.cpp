@@ -4,6 +4,7 @@
 #include <base/core/FileNameClasses.h>
 #include <base/core/ProductInformation.h>
 #include <editor/lsp/LanguageServerRange.h>
+#include <editor/text/LanguageSettings.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <project/diagnostics/Bookmark.h>
 #include <widget/CodeEdit.h>
@@ -11,12 +12,12 @@
 #include <QFileInfo>
 
 namespace {
-// The server language of a file by its name: 1 C, 2 C++, 0 none. A name without a suffix is no header here.
+// The server language of a file by its name: 1 C, 2 C++, 0 none; the C family is the editor's own.
 int serverLanguageOfFile(const QString &path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix.isEmpty() || !isCFamilyExtension(suffix))
+    if (languageIndexForFile(path) != 2) // "C and C++"
         return 0;
+    const QString suffix = QFileInfo(path).suffix().toLower();
     return isCPlusPlusExtension(suffix) || isCPlusPlusHeaderExtension(suffix) ? 2 : 1;
 }
 } // namespace
