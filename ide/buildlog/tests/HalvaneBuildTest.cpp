@@ -70,9 +70,8 @@ TEST(HalvaneBuild, TheBuildMenuBuildsTheExampleAndAnErrorOpensItsSource)
                                          example + "/hello.duz"});
     ASSERT_TRUE(ide.waitForStarted());
     Window window = 0;
-    ASSERT_TRUE(waitFor([&] { return (window = display.windowOfClass("Halvane")) != 0; }))
+    ASSERT_TRUE(waitFor([&] { return (window = display.windowTitled("Halvane", "hello - ")) != 0; }))
         << readWholeFile(log).toStdString();
-    ASSERT_TRUE(waitFor([&] { return display.title(window).startsWith("hello - "); }));
     ASSERT_TRUE(waitFor([&] { return readWholeFile(log).contains("Entering main loop\n"); }));
     QThread::msleep(500);
 

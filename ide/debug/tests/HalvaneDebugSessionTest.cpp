@@ -75,8 +75,7 @@ TEST(HalvaneDebugSession, StopsAtMainStepsShowsTheOutputAndStops)
         }
     } ender{ide};
     Window window = 0;
-    ASSERT_TRUE(waitFor([&] { return (window = display.windowOfClass("Halvane")) != 0; })) << readWholeFile(log).toStdString();
-    ASSERT_TRUE(waitFor([&] { return display.title(window).startsWith("hello - "); }));
+    ASSERT_TRUE(waitFor([&] { return (window = display.windowTitled("Halvane", "hello - ")) != 0; })) << readWholeFile(log).toStdString();
     ASSERT_TRUE(waitFor([&] { return readWholeFile(log).contains("Entering main loop\n"); }));
     QThread::msleep(500);
     // Driven through its menu: without a window manager the window takes no keys.

@@ -53,10 +53,9 @@ Run timeStart(VirtualDisplay &display, const QString &program, const QStringList
     process.start(program, arguments);
     Run run;
     if (waitFor([&] {
-            const Window window = display.windowOfClass(className);
-            if (window && run.windowSeconds < 0)
+            if (run.windowSeconds < 0 && display.windowOfClass(className))
                 run.windowSeconds = clock.nsecsElapsed() / 1e9;
-            return window && display.title(window).contains(title);
+            return display.windowTitled(className, title) != 0;
         }, 60000))
         run.seconds = clock.nsecsElapsed() / 1e9;
     QThread::msleep(1500);

@@ -134,12 +134,11 @@ TEST(HalvaneProgram, StartsOnTheExampleSolutionAndTakesOverLaterStarts)
     const QString log = work.path() + "/trace.log";
     Ide ide(display.name, work.path() + "/user", log, {example + "/hello.duz", example + "/app/main.c"});
     Window window = 0;
-    ASSERT_TRUE(waitFor([&] { return (window = display.windowOfClass("Halvane")) != 0; }))
-        << readWholeFile(log).toStdString() << ide.process.readAllStandardError().toStdString();
-    EXPECT_TRUE(waitFor([&] { return readWholeFile(log).contains("Entering main loop\n"); }));
     // The solution of the command line is open: its name leads the caption.
-    EXPECT_TRUE(waitFor([&] { return display.title(window).startsWith("hello - "); }))
-        << display.title(window).toStdString();
+    ASSERT_TRUE(waitFor([&] { return (window = display.windowTitled("Halvane", "hello - ")) != 0; }))
+        << readWholeFile(log).toStdString() << ide.process.readAllStandardError().toStdString();
+    EXPECT_TRUE(display.title(window).startsWith("hello - ")) << display.title(window).toStdString();
+    EXPECT_TRUE(waitFor([&] { return readWholeFile(log).contains("Entering main loop\n"); }));
     XWindowAttributes attributes;
     ASSERT_TRUE(XGetWindowAttributes(display.display, window, &attributes));
     EXPECT_GT(attributes.width, 400);
@@ -174,7 +173,7 @@ TEST(HalvaneProgram, StartsOnTheExampleSolutionAndTakesOverLaterStarts)
 
     // Several instances permitted and a solution named: a second IDE window opens.
     Ide another(display.name, user, work.path() + "/another.log", {"-permit-multiple-corvel-instances", example + "/hello.duz"});
-    EXPECT_TRUE(waitFor([&] { return display.windowsOfClass("Halvane").size() == 2; }))
+    EXPECT_TRUE(waitFor([&] { return display.windowsTitled("Halvane", "hello - ").size() == 2; }))
         << readWholeFile(work.path() + "/another.log").toStdString();
 }
 

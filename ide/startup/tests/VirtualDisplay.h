@@ -13,6 +13,7 @@
 #include <X11/Xutil.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 
 inline bool waitFor(const std::function<bool()> &condition, int milliseconds = 30000)
@@ -58,6 +59,8 @@ public:
         }
         if (!name.isEmpty())
             display = XOpenDisplay(name.toLatin1().constData());
+        if (display)
+            XSetErrorHandler(&VirtualDisplay::ignoreVanishedWindows);
     }
     ~VirtualDisplay()
     {
@@ -113,6 +116,21 @@ public:
         const QList<Window> windows = windowsOfClass(className);
         return windows.isEmpty() ? 0 : windows.first();
     }
+    // Those of them whose title holds the text: a program's splash screen shares its class with its
+    // main window and is gone a moment later.
+    QList<Window> windowsTitled(const char *className, const QString &text)
+    {
+        QList<Window> found;
+        for (Window window : windowsOfClass(className))
+            if (title(window).contains(text))
+                found.append(window);
+        return found;
+    }
+    Window windowTitled(const char *className, const QString &text)
+    {
+        const QList<Window> windows = windowsTitled(className, text);
+        return windows.isEmpty() ? 0 : windows.first();
+    }
     QString title(Window window)
     {
         char *text = nullptr;
@@ -137,4 +155,14 @@ public:
     QProcess server;
     QString name;
     Display *display = nullptr;
+
+private:
+    // A window found in one request can be destroyed before the next asks about it (a splash screen);
+    // Xlib's own handler would end the test for that. Other errors are still shown.
+    static int ignoreVanishedWindows(Display *, XErrorEvent *error)
+    {
+        if (error->error_code != BadWindow)
+            std::fprintf(stderr, "X error %d in request %d\n", int(error->error_code), int(error->request_code));
+        return 0;
+    }
 };
