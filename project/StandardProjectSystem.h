@@ -110,6 +110,8 @@ public:
     QList<ProjectElement *> indexedSourceFiles(ProjectElement *project, const QString &configuration) override;
     QString projectDirectory(ProjectElement *element) override;
     QString fileType(ProjectElement *element, const QString &configuration) override;
+    // The language of a file by its type: 1 for "C", 2 for "C++", 3 for "Header", 0 for any other.
+    int sourceLanguage(ProjectElement *element, const QString &configuration) override;
     PropertyClass *lookupPropertyClass(ProjectElement *element, const QString &name) override;
     bool memorySegments(ProjectElement *element, const QString &configuration, bool merge,
                         MemorySegmentList &segments) override;

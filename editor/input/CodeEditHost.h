@@ -57,6 +57,8 @@ public:
     // Goes to the 1-based line of the editor's file and the text on it, remembering where the user
     // was so that going back returns there.
     virtual void goToBookmarkWithSnapback(CodeEdit &edit, int line, const QString &text);
+    // Whether the editor is one of the documents a language server serves; hover requests ask first.
+    virtual bool acceptsLanguageServer(const CodeEdit &) const { return true; }
     // The server for the editor's file and the file's server language (1 C, 2 C++, 0 none).
     virtual LanguageServer::Server *languageServerFor(CodeEdit &, int &language)
     {

@@ -4,6 +4,7 @@
 #include <documents/CodeEditDocument.h>
 #include <find/CodeEditFindIncrementalDialog.h>
 #include <format/CodeEditFormatting.h>
+#include <input/CodeEditHost.h>
 #include <lsp/LanguageServer.h>
 #include <lsp/LanguageServerDocument.h>
 #include <popups/CodeEditToolTip.h>
@@ -1453,7 +1454,7 @@ void CodeEdit::viewToolTip(QHelpEvent *event, CodeEditView *view)
         const CodeEditToolTip *tip = CodeEditToolTip::instance();
         if (!hasSelection() && editorBoolSetting("Text Editor/Show Tooltip", true) && !QToolTip::isVisible() &&
             !(tip && tip->isVisible())) {
-            if (!requestHover(under, view, event->pos()))
+            if (!CodeEditHost::current().acceptsLanguageServer(*this) || !requestHover(under, view, event->pos()))
                 showAnnotationToolTip(under, event->pos(), view);
         }
         return;

@@ -100,9 +100,9 @@ void CodeEdit::rebindLanguageServer()
 {
     int language = 0;
     LanguageServer::Server *server = CodeEditHost::current().languageServerFor(*this, language);
+    // Both steps set the indentation mode up again for the new server.
     setLanguageServer(server);
     sendDidOpen(language);
-    applyLanguageSettings();
 }
 
 bool CodeEdit::hasLanguageServer() const

@@ -975,7 +975,13 @@ public:
     // their ids, -1 when none went out.
     LanguageServer::Server *languageServerById(int id);
     LanguageServer::Server *languageServer();
-    LanguageServer::Server *languageServerForKind(int language);
+    // The server for a language index (1 C, 2 C++, 3 C without semantic services); null for none.
+    LanguageServer::Server *languageServer(int language);
+    // The language index of a file: from the file type when it is a file of the open solution, else
+    // from its name; 0 when unknown.
+    int fileLanguage(const Path &path);
+    // Only the window's own documents are served; a quick view or a tool's editor is not.
+    bool acceptsLanguageServer(const CodeEdit *edit) const;
     static void languageServerLog(const char *text);
     // The arguments of the server with the style option left out where the program does not know it.
     static QStringList startableServerArguments(const QString &program, int id);

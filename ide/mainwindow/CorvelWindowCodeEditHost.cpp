@@ -1,26 +1,11 @@
 #include "CorvelWindowCodeEditHost.h"
 #include "CorvelWindow.h"
 
-#include <base/core/FileNameClasses.h>
 #include <base/core/ProductInformation.h>
 #include <editor/lsp/LanguageServerRange.h>
-#include <editor/text/LanguageSettings.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <project/diagnostics/Bookmark.h>
 #include <widget/CodeEdit.h>
-
-#include <QFileInfo>
-
-namespace {
-// The server language of a file by its name: 1 C, 2 C++, 0 none; the C family is the editor's own.
-int serverLanguageOfFile(const QString &path)
-{
-    if (languageIndexForFile(path) != 2) // "C and C++"
-        return 0;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    return isCPlusPlusExtension(suffix) || isCPlusPlusHeaderExtension(suffix) ? 2 : 1;
-}
-} // namespace
 
 void CorvelWindowCodeEditHost::openTextFile(CodeEdit &edit, const QString &file)
 {
@@ -111,9 +96,13 @@ bool CorvelWindowCodeEditHost::targetActive() const
     return window->targetBusy();
 }
 
+bool CorvelWindowCodeEditHost::acceptsLanguageServer(const CodeEdit &edit) const
+{
+    return window->acceptsLanguageServer(&edit);
+}
+
 LanguageServer::Server *CorvelWindowCodeEditHost::languageServerFor(CodeEdit &edit, int &language)
 {
-    // Only the documents of the main window are served; a quick view or a tool's editor is not.
-    language = window->codeEdits().contains(&edit) ? serverLanguageOfFile(edit.filePath().toString()) : 0;
-    return language ? window->languageServerForKind(language) : nullptr;
+    language = window->acceptsLanguageServer(&edit) ? window->fileLanguage(edit.filePath()) : 0;
+    return language ? window->languageServer(language) : nullptr;
 }

@@ -25,6 +25,7 @@ public:
     QList<QAction *> webSearchActions() const override;
     bool hasCurrentDebugger() const override;
     bool targetActive() const override;
+    bool acceptsLanguageServer(const CodeEdit &edit) const override;
     LanguageServer::Server *languageServerFor(CodeEdit &edit, int &language) override;
 
 private:

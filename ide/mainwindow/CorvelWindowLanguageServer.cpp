@@ -2,6 +2,7 @@
 
 #include "WindowLookups.h"
 
+#include <base/core/FileNameClasses.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/Logging.h>
 #include <base/core/ProductInformation.h>
@@ -14,12 +15,14 @@
 #include <editor/lsp/LanguageServerUri.h>
 #include <editor/lsp/SemanticTokenLegend.h>
 #include <editor/lsp/WorkspaceEdit.h>
+#include <editor/text/LanguageSettings.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/groups/WindowGroup.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <project/StandardProjectSystem.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QPlainTextEdit>
@@ -136,10 +139,31 @@ LanguageServer::Server *CorvelWindow::languageServer()
     return languageServerById(1);
 }
 
-LanguageServer::Server *CorvelWindow::languageServerForKind(int language)
+LanguageServer::Server *CorvelWindow::languageServer(int language)
 {
     // C, C++ and C without semantic services share clangd; no other language has a server.
     return languageServerById(language >= 1 && language <= 3 ? 1 : 0);
+}
+
+bool CorvelWindow::acceptsLanguageServer(const CodeEdit *edit) const
+{
+    return std::find(codeEditors.begin(), codeEditors.end(), edit) != codeEditors.end();
+}
+
+int CorvelWindow::fileLanguage(const Path &path)
+{
+    if (currentProjectSystem && currentProjectSystem->solution) {
+        const QString configuration = buildConfiguration();
+        ProjectElement *element = currentProjectSystem->findFileElement(currentProjectSystem->solution, configuration,
+                                                                         path);
+        if (element && StandardProjectSystem::isFile(element))
+            return currentProjectSystem->sourceLanguage(element, configuration);
+    }
+    // By name, the C family being the editor's own: 1 C, 2 C++ (headers of C++ included).
+    if (languageIndexForFile(path.toString()) != 2) // "C and C++"
+        return 0;
+    const QString suffix = QFileInfo(path.toString()).suffix().toLower();
+    return isCPlusPlusExtension(suffix) || isCPlusPlusHeaderExtension(suffix) ? 2 : 1;
 }
 
 void CorvelWindow::updateClangdCompilationCommands()

@@ -89,6 +89,16 @@ QString StandardProjectSystem::fileType(ProjectElement *element, const QString &
     return type;
 }
 
+int StandardProjectSystem::sourceLanguage(ProjectElement *element, const QString &configuration)
+{
+    const QString type = fileType(element, configuration);
+    if (type == QLatin1String("C"))
+        return 1;
+    if (type == QLatin1String("C++"))
+        return 2;
+    return type == QLatin1String("Header") ? 3 : 0;
+}
+
 int StandardProjectSystem::precompiledHeaderKind(ProjectElement *, const QString &)
 {
     return NothingToBuild;

@@ -84,6 +84,25 @@ TEST_F(ProjectFileTypeTest, TheFileTypeOptionAndCFilesAsCpp)
     EXPECT_TRUE(type(app).isEmpty()) << "a project has no file type";
 }
 
+TEST_F(ProjectFileTypeTest, TheSourceLanguageFollowsTheFileType)
+{
+    const struct {
+        const char *name;
+        const char *chosenType;
+        int language;
+    } cases[] = {
+        {"main.c", nullptr, 1}, {"util.cpp", nullptr, 2}, {"api.h", nullptr, 3},  {"start.s", nullptr, 0},
+        {"notes.txt", nullptr, 0}, {"b.inc", "C++", 2},  {"gen.c", "Assembly", 0},
+    };
+    for (const auto &c : cases) {
+        ProjectElement *file = system->addFile(app, QString::fromLatin1(c.name));
+        if (c.chosenType)
+            set(file, "file_type", QString::fromLatin1(c.chosenType));
+        EXPECT_EQ(system->sourceLanguage(file, kDebug), c.language) << c.name;
+    }
+    EXPECT_EQ(system->sourceLanguage(app, kDebug), 0) << "a project has no language";
+}
+
 TEST_F(ProjectFileTypeTest, DefaultStaysCachedUntilTheNameIsResolvedAgain)
 {
     ProjectElement *map = system->addFile(app, QStringLiteral("late.xml"));

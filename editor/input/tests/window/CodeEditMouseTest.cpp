@@ -143,6 +143,27 @@ TEST_F(CodeEditMouseTest, PressesAndDragsSelectByCharactersWordsAndLines)
     saveWindowScreenshot(&edit, "block");
 }
 
+TEST_F(CodeEditMouseTest, APointerHeldBelowTheViewKeepsSelectingAndScrollingUntilReleased)
+{
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    edit.setLines(lines);
+    QTest::mousePress(view(), Qt::LeftButton, {}, at({0, 1}));
+    // One move below the view, then the pointer rests: only the timer moves the selection on.
+    const QPoint below(at({0, 1}).x(), view()->height() + 2 * edit.lineHeight);
+    QMouseEvent move(QEvent::MouseMove, below, view()->mapToGlobal(below), Qt::NoButton, Qt::LeftButton, {});
+    edit.mouseMoved(&move, view());
+    const int moved = edit.topLine();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit.topLine() > moved + 4; }, 5000)) << "the held button scrolls on";
+    EXPECT_EQ(edit.selection().earlier(), P(0, 1));
+    EXPECT_GT(edit.caret.line, edit.topLine()) << "the caret follows the pointer's row";
+    QTest::mouseRelease(view(), Qt::LeftButton, {}, below);
+    const int top = edit.topLine();
+    QTest::qWait(200);
+    EXPECT_EQ(edit.topLine(), top) << "the release stops the timer";
+}
+
 TEST_F(CodeEditMouseTest, ModifiedClicksRunTheirConfiguredActions)
 {
     QAction paste, definition;

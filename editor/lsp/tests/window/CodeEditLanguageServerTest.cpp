@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <QKeyEvent>
+#include <QTest>
 
 class CodeEditClangdTest : public ClangdWidgetTest
 {
@@ -216,4 +217,30 @@ TEST_F(CodeEditWidgetTest, EverySaveTellsTheServerOnceTheFileIsWritten)
     }
     const QString uri = LanguageServer::fileNameToUri(file);
     EXPECT_EQ(saves, QStringList({uri, uri})) << "the save and the copy";
+}
+
+TEST_F(CodeEditWidgetTest, TheServersTokenRefreshesAskForTheTokensOnceAfterAPause)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("a.c");
+    writeAll(file, "int a;\n");
+    ASSERT_TRUE(edit->load(Path(file)));
+    // Two refreshes in one burst; the document is open on the server before they arrive.
+    const QByteArray refresh = FakeLanguageServer::frame(
+        R"({"jsonrpc":"2.0","id":90,"method":"workspace/semanticTokens/refresh","params":{}})");
+    FakeLanguageServer fake;
+    LanguageServer::Server server("/bin/sh", fake.arguments({refresh + refresh}, 0.5));
+    server.initialize();
+    edit->setLanguageServer(&server);
+    edit->sendDidOpen(1);
+    const auto tokenRequests = [&] {
+        int count = 0;
+        for (const QByteArray &body : fake.writtenBodies())
+            count += body.contains("\"textDocument/semanticTokens/full\"");
+        return count;
+    };
+    EXPECT_TRUE(waitUntil([&] { return tokenRequests() > 0; })) << "the timer reaches the request";
+    QTest::qWait(500);
+    EXPECT_EQ(tokenRequests(), 1) << "the burst is one request";
+    edit->setLanguageServer(nullptr);
 }

@@ -856,7 +856,7 @@ public:
     QList<CodeEditBufferPosition> asked;
 };
 
-TEST(CodeEditHoverTest, TextTipsAskTheServerUnlessSomethingIsSelected)
+TEST(CodeEditHoverTest, TextTipsAskTheServerUnlessSomethingIsSelectedOrTheEditorIsNotServed)
 {
     HoveringEdit edit;
     edit.resize(500, 300);
@@ -868,6 +868,16 @@ TEST(CodeEditHoverTest, TextTipsAskTheServerUnlessSomethingIsSelected)
     edit.setSelection({{0, 0}, {0, 3}, CodeEditSelection::Stream});
     QApplication::sendEvent(edit.view(0), &help);
     EXPECT_EQ(edit.asked.size(), 1);
+    edit.clearSelection();
+    struct : CodeEditHost {
+        bool acceptsLanguageServer(const CodeEdit &) const override { return false; }
+    } refusing;
+    CodeEditHost::install(&refusing);
+    QApplication::sendEvent(edit.view(0), &help);
+    CodeEditHost::install(nullptr);
+    EXPECT_EQ(edit.asked.size(), 1) << "an editor the host does not serve asks no server";
+    QApplication::sendEvent(edit.view(0), &help);
+    EXPECT_EQ(edit.asked.size(), 2);
 }
 
 TEST_F(CodeEditWidgetTest, FoldSettingsMarkEveryLineForParsing)

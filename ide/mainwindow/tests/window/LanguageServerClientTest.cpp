@@ -72,7 +72,7 @@ TEST_F(LanguageServerClientTest, OnlyCAndCppGetAServerAndOnlyWhileServersAreOn)
 {
     arm->setLanguageServerEnabled(false);
     EXPECT_EQ(arm->languageServer(), nullptr);
-    EXPECT_EQ(arm->languageServerForKind(1), nullptr);
+    EXPECT_EQ(arm->languageServer(1), nullptr);
     // The editors' host gives each window document its file's language, and the server only while servers are on.
     int language = -1;
     CodeEdit *source = arm->openTextFile(Path(file("b.c", "int b;\n")));
@@ -87,9 +87,11 @@ TEST_F(LanguageServerClientTest, OnlyCAndCppGetAServerAndOnlyWhileServersAreOn)
     outside.setPath(Path(file("c.cpp", "")), true);
     CodeEditHost::current().languageServerFor(outside, language);
     EXPECT_EQ(language, 0) << "an editor of no window document is not served";
+    EXPECT_FALSE(CodeEditHost::current().acceptsLanguageServer(outside));
+    EXPECT_TRUE(CodeEditHost::current().acceptsLanguageServer(*source));
     arm->setLanguageServerEnabled(true);
     EXPECT_EQ(arm->languageServerById(2), nullptr);
-    EXPECT_EQ(arm->languageServerForKind(4), nullptr);
+    EXPECT_EQ(arm->languageServer(4), nullptr);
     EXPECT_TRUE(arm->languageServers.isEmpty()) << "no server is made for another language";
     const QString answer = uri(file("a.c", "int a;\n"));
     EXPECT_EQ(arm->requestDefinition(answer, LanguageServer::Position{}, nullptr), -1)
@@ -100,6 +102,40 @@ TEST_F(LanguageServerClientTest, OnlyCAndCppGetAServerAndOnlyWhileServersAreOn)
     CorvelWindow::languageServerLog("second");
     ASSERT_NE(arm->languageServerConsole, nullptr);
     EXPECT_EQ(arm->languageServerConsole->toPlainText(), "first\nsecond");
+}
+
+TEST_F(LanguageServerClientTest, AFileOfTheSolutionTakesItsLanguageFromItsFileTypeOthersFromTheirName)
+{
+    arm->setLanguageServerEnabled(false);
+    file("types.duz", R"(<!DOCTYPE Halvane_Project_File>
+<solution Name="types" target="8" version="2">
+  <project Name="App">
+    <configuration Name="Common" project_type="Executable"/>
+    <file file_name="gen.inc"><configuration Name="Common" file_type="C++"/></file>
+    <file file_name="boot.c"><configuration Name="Common" file_type="Assembly"/></file>
+    <file file_name="api.h"/>
+    <file file_name="main.c"/>
+  </project>
+</solution>
+)");
+    arm->openSolution(work.filePath("types.duz"), true);
+    ASSERT_NE(arm->projectSystem(), nullptr);
+    const struct {
+        const char *name;
+        int language;
+    } cases[] = {
+        {"gen.inc", 2}, {"boot.c", 0}, {"api.h", 3}, {"main.c", 1}, {"outside.cpp", 2}, {"outside.h", 1},
+        {"outside.inc", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(arm->fileLanguage(Path(work.filePath(c.name))), c.language) << c.name;
+
+    // The editors' host binds a document by the same rule.
+    CodeEdit *generated = arm->openTextFile(Path(file("gen.inc", "int g;\n")));
+    ASSERT_NE(generated, nullptr);
+    int language = 0;
+    CodeEditHost::current().languageServerFor(*generated, language);
+    EXPECT_EQ(language, 2);
 }
 
 TEST_F(LanguageServerClientTest, LoadingAFileBindsItToItsLanguagesServerOnlyWhileServersAreOn)
@@ -155,7 +191,7 @@ TEST_F(LanguageServerClientTest, ClangdStartsWithTheSolutionsDatabaseAndSendsItO
     ASSERT_FALSE(arm->solutionFileName.isEmpty());
     macros.setMacro("CLANGD", QStringLiteral(QUENMARK_INSTALL_DIR "/llvm/bin/clangd"), QString());
 
-    LanguageServer::Server *server = arm->languageServerForKind(2);
+    LanguageServer::Server *server = arm->languageServer(2);
     ASSERT_NE(qobject_cast<LanguageServer::ClangdServer *>(server), nullptr);
     EXPECT_EQ(arm->languageServers.value(1), server);
     EXPECT_EQ(arm->languageServer(), server) << "made once, then kept";
