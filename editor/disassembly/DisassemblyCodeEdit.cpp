@@ -25,7 +25,7 @@ DisassemblyCodeEdit::DisassemblyCodeEdit(QWidget *parent) : CodeEdit(parent, {},
     // The bar's arrows past either end grow the range as the keys do.
     connect(view(0)->verticalBar(), &CorvelScrollBar::moveDown, this, &DisassemblyCodeEdit::nextLine);
     connect(view(0)->verticalBar(), &CorvelScrollBar::moveUp, this, &DisassemblyCodeEdit::prevLine);
-    lineNumberMode = AddressNumbers;
+    setLineNumberMode(AddressNumbers);
     setFileName(QStringLiteral("disassembly"));
     setSyntaxChecker(nullptr);
     setParser(&parser);
@@ -53,7 +53,7 @@ void DisassemblyCodeEdit::locate(uint64_t address, bool mark)
         source->setDisassemblyRange(address);
     executionAddress = shownAddress = address;
     markExecution = mark;
-    requestListingRefresh();
+    requestDisassemblyListing();
     showLocation();
 }
 
@@ -74,7 +74,7 @@ void DisassemblyCodeEdit::setLines(const QStringList &lines)
 void DisassemblyCodeEdit::showLocation()
 {
     DisassemblyListingSource *source = debugger();
-    if (isListingRefreshPending() || !source)
+    if (isListingStale() || !source)
         return;
     // The debugger numbers listing lines from 1.
     located = markExecution ? source->disassemblyLineOfAddress(executionAddress) - 1 : -1;
@@ -95,7 +95,7 @@ void DisassemblyCodeEdit::growRange(bool up)
         return;
     const int64_t address = source->disassemblyAddressOfLine(caret.line + 1);
     source->extendDisassemblyRange(up);
-    requestListingRefresh();
+    requestDisassemblyListing();
     showLocation();
     const int line = address < 0 ? 0 : source->disassemblyLineOfAddress(uint64_t(address));
     if (line > 0) {
@@ -187,7 +187,7 @@ void DisassemblyCodeEdit::changeMode(int index)
     if (!source)
         return;
     source->setDisassemblyMode(source->disassemblyModes().value(index));
-    requestListingRefresh();
+    requestDisassemblyListing();
     showLocation();
 }
 
@@ -197,7 +197,7 @@ void DisassemblyCodeEdit::refreshDisassembly()
     if (!source)
         return;
     source->clearDisassemblyCache();
-    requestListingRefresh();
+    requestDisassemblyListing();
     showLocation();
 }
 
@@ -212,9 +212,9 @@ void DisassemblyCodeEdit::settingChanged(const QString &key)
 
 void DisassemblyCodeEdit::showEvent(QShowEvent *event)
 {
-    const bool stale = isListingRefreshPending();
+    const bool stale = isListingStale();
     // The base fetches a stale listing while a program is debugged.
     CodeEdit::showEvent(event);
-    if (stale && !isListingRefreshPending())
+    if (stale && !isListingStale())
         showLocation();
 }

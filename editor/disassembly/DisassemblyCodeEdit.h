@@ -25,7 +25,6 @@ public:
     // A new listing starts at its first line.
     using CodeEdit::setLines;
     void setLines(const QStringList &lines) override;
-    bool isListingStale() const { return isListingRefreshPending(); }
     int locatedLine() const { return located; }
 
     // The main window hands in the current debugger while a program is debugged; null without one.

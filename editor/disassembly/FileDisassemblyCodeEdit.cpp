@@ -9,7 +9,7 @@ FileDisassemblyCodeEdit::FileDisassemblyCodeEdit(QWidget *parent, const QString 
 {
     setReadOnly(LockedReadOnly, true);
     setWindowIcon(disassemblyWindowIcon());
-    lineNumberMode = AddressNumbers;
+    setLineNumberMode(AddressNumbers);
     setFileName(file);
     setSyntaxChecker(nullptr);
     setParser(&parser);

@@ -265,12 +265,19 @@ void CodeEdit::applyScrollBarSwitch(const char *key, int marker)
         scrollBarMarkers &= ~marker;
 }
 
+void CodeEdit::setLineNumberMode(int mode)
+{
+    if (mode == lineNumberMode || lineNumberMode == AddressNumbers)
+        return;
+    lineNumberMode = mode;
+    requestRepaint();
+}
+
 void CodeEdit::readSettings()
 {
     insertCaretStyle = parseCaretStyle(textSetting("Text Editor/Insert Caret Style", "Blinking Vertical Bar"));
     overwriteCaretStyle = parseCaretStyle(textSetting("Text Editor/Overwrite Caret Style", "Blinking Block"));
-    if (lineNumberMode != AddressNumbers)
-        lineNumberMode = editorIntSetting("Text Editor/Line Number Mode", AllNumbers);
+    setLineNumberMode(editorIntSetting("Text Editor/Line Number Mode", AllNumbers));
     diagnosticIcons = editorBoolSetting("Text Editor/Diagnostic Icons", true);
     ibeamCursor = editorBoolSetting("Text Editor/Ibeam cursor", true);
     setPointerShape(ibeamCursor ? Qt::IBeamCursor : Qt::ArrowCursor);

@@ -155,11 +155,11 @@ public:
     void showText(const QString &text);
     // Disassembly listings: a refresh runs at once while the editor is shown, else when it is
     // shown again during a debug session.
-    void requestListingRefresh();
-    void refreshListing();
-    bool isListingRefreshPending() const { return listingRefreshPending; }
+    void requestDisassemblyListing();
+    void fetchDisassemblyListing();
+    bool isListingStale() const { return listingStale; }
     // A listing that has never been fetched waits for the editor to be shown during a debug session.
-    void markListingStale() { listingRefreshPending = true; }
+    void markListingStale() { listingStale = true; }
     virtual void clearBreakpointMarkers();
 
     // Views.
@@ -170,6 +170,8 @@ public:
     CodeEditView *currentView() const { return activeView; }
     int currentViewIndex() const;
     int visibleViewCount() const;
+    // The margin's line numbers; the addresses of a disassembly (mode 5) stay once set.
+    void setLineNumberMode(int mode);
     int topLine() const;
     int visibleLineCount() const;
     int leftColumn() const;
@@ -1386,7 +1388,7 @@ private:
     bool closing = false;
     std::unique_ptr<LanguageServerDocument> serverDocument;
     std::unique_ptr<CodeEditFormatting> formatting;
-    bool listingRefreshPending = false;
+    bool listingStale = false;
     QPainter *printPainter = nullptr;
     QFont printFonts[8];
     int printLineSpacing = 1;

@@ -1,14 +1,14 @@
 // Replacing a disassembly editor's listing with the debugger's, deferred while it is hidden.
 #include "CodeEdit.h"
 
-void CodeEdit::requestListingRefresh()
+void CodeEdit::requestDisassemblyListing()
 {
-    listingRefreshPending = true;
+    listingStale = true;
     if (isVisible())
-        refreshListing();
+        fetchDisassemblyListing();
 }
 
-void CodeEdit::refreshListing()
+void CodeEdit::fetchDisassemblyListing()
 {
     const QStringList lines = listingLines();
     // An empty document still holds one empty line.
@@ -17,13 +17,13 @@ void CodeEdit::refreshListing()
         same = lines.value(i) == buffer.lineText(i);
     if (!same)
         setLines(lines);
-    listingRefreshPending = false;
+    listingStale = false;
 }
 
 void CodeEdit::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     const int state = debugState();
-    if (listingRefreshPending && (state == 2 || state == 3))
-        refreshListing();
+    if (listingStale && (state == 2 || state == 3))
+        fetchDisassemblyListing();
 }

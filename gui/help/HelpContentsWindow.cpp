@@ -1,14 +1,18 @@
 #include "HelpContentsWindow.h"
+#include "HelpSearchList.h"
 
 #include <base/core/InstallDirectories.h>
+#include <gui/actions/Actions.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/lists/ContentsListViewItem.h>
 #include <gui/lists/CorvelListView.h>
+#include <gui/q3/Q3Action.h>
 
 #include <QFileInfo>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,48 +33,46 @@ ContentsListViewItem *findBelow(Q3ListViewItem *first, const QString &address)
     }
     return nullptr;
 }
-Q3ListViewItem *lastDescendant(Q3ListViewItem *item)
+bool hasTopic(Q3ListViewItem *item)
 {
-    for (Q3ListViewItem *child = item->firstChild(); child; child = item->firstChild()) {
-        item = child;
-        while (item->nextSibling())
-            item = item->nextSibling();
-    }
-    return item;
+    auto *entry = dynamic_cast<ContentsListViewItem *>(item);
+    return entry && !entry->url(true).isEmpty();
 }
 
-Q3ListViewItem *nextInOrder(Q3ListViewItem *item)
+// The main window's registered command of the name; null when the window has no registry.
+Q3Action *registryAction(QObject *mainWindow, const char *name)
 {
-    if (item->firstChild())
-        return item->firstChild();
-    for (; item; item = item->parent())
-        if (item->nextSibling())
-            return item->nextSibling();
-    return nullptr;
-}
-
-Q3ListViewItem *previousInOrder(Q3ListViewItem *item)
-{
-    Q3ListViewItem *first = item->parent() ? item->parent()->firstChild() : item->listView()->firstChild();
-    if (first == item)
-        return item->parent();
-    Q3ListViewItem *before = first;
-    while (before->nextSibling() != item)
-        before = before->nextSibling();
-    return lastDescendant(before);
+    auto *registry = mainWindow ? mainWindow->findChild<Actions *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return registry ? qobject_cast<Q3Action *>(registry->actionByName(QLatin1String(name))) : nullptr;
 }
 } // namespace
 
 HelpContentsWindow::HelpContentsWindow(QWidget *parent)
     : CorvelDockWindow(QStringLiteral("Help Contents"), QIcon(), "HelpContentsWindow", parent, "$ide_help_contents_window")
 {
-    view = new CorvelListView(this, "HelpContentsView");
-    view->addColumn(QStringLiteral("Title"));
-    contentLayout()->addWidget(view);
+    previousTopicAction = registryAction(parent, "HelpPrevTopic");
+    nextTopicAction = registryAction(parent, "HelpNextTopic");
+    for (Q3Action *action : {previousTopicAction.data(), nextTopicAction.data()})
+        if (action)
+            action->addTo(dockToolbar());
     search = new SearchBox(dockToolbar(), "HelpContentsSearch", SearchBox::ClearButton);
+    dockToolbar()->addSpacing(20);
+    dockToolbar()->addStretch(100);
     dockToolbar()->addWidget(search);
+
+    stack = new QStackedWidget(this);
+    view = new CorvelListView(stack, "HelpContentsView");
+    view->addColumn(QStringLiteral("Title"));
+    results = new HelpSearchList(stack, "HelpSearchList");
+    results->setOverlayText(QStringLiteral("No results"), 0xF21, -1);
+    stack->addWidget(view);
+    stack->addWidget(results);
+    contentLayout()->addWidget(stack, 100);
     setFocusProxy(view);
     connect(view, qOverload<Q3ListViewItem *>(&Q3ListView::clicked), this, &HelpContentsWindow::contentsClicked);
+    connect(view, &Q3ListView::returnPressed, this, &HelpContentsWindow::contentsClicked);
+    connect(results, qOverload<Q3ListViewItem *>(&Q3ListView::clicked), this, &HelpContentsWindow::resultClicked);
+    connect(results, &Q3ListView::returnPressed, this, &HelpContentsWindow::resultClicked);
     initialize();
 }
 
@@ -104,12 +106,13 @@ ContentsListViewItem *HelpContentsWindow::syncContents(const QString &address)
         item = findItem(address.section(QLatin1Char('#'), 0, 0));
     if (!item) {
         view->clearSelection();
-        return nullptr;
+    } else {
+        if (!search->lineEdit()->text().isEmpty())
+            search->lineEdit()->clear();
+        view->setCurrentItem(item);
+        view->ensureItemVisible(item);
     }
-    if (!search->lineEdit()->text().isEmpty())
-        search->lineEdit()->clear();
-    view->setCurrentItem(item);
-    view->ensureItemVisible(item);
+    updateTopicActions();
     return item;
 }
 
@@ -155,6 +158,7 @@ void HelpContentsWindow::focusSearchEdit()
 
 void HelpContentsWindow::contentsClicked(Q3ListViewItem *item)
 {
+    updateTopicActions();
     auto *entry = dynamic_cast<ContentsListViewItem *>(item);
     if (!entry || entry->opensExternally())
         return;
@@ -174,23 +178,70 @@ void HelpContentsWindow::contentsClicked(Q3ListViewItem *item)
     emit linkClicked(link);
 }
 
+void HelpContentsWindow::resultClicked(Q3ListViewItem *item)
+{
+    if (item)
+        emit linkClicked(item->text(1));
+    updateTopicActions();
+}
+
 void HelpContentsWindow::setTopic(Q3ListViewItem *item)
 {
-    if (!item || item->listView() != view)
+    if (!item)
         return;
-    view->setCurrentItem(item);
-    view->ensureItemVisible(item);
-    contentsClicked(item);
+    CorvelListView *shown = shownList();
+    if (item->listView() == shown) {
+        shown->setCurrentItem(item);
+        shown->ensureItemVisible(item);
+        if (shown == view)
+            contentsClicked(item);
+        else
+            resultClicked(item);
+    }
+    updateTopicActions();
 }
 
 void HelpContentsWindow::nextTopic()
 {
-    Q3ListViewItem *current = view->currentItem();
-    setTopic(current ? nextInOrder(current) : view->firstChild());
+    setTopic(nextTopicItem());
 }
 
 void HelpContentsWindow::previousTopic()
 {
-    if (Q3ListViewItem *current = view->currentItem())
-        setTopic(previousInOrder(current));
+    setTopic(previousTopicItem());
+}
+
+CorvelListView *HelpContentsWindow::shownList() const
+{
+    return stack->currentWidget() == results ? static_cast<CorvelListView *>(results) : view;
+}
+
+Q3ListViewItem *HelpContentsWindow::adjacentTopic(bool below) const
+{
+    CorvelListView *list = shownList();
+    Q3ListViewItem *item = list->selectedItem() ? list->selectedItem() : list->currentItem();
+    if (!item)
+        return nullptr;
+    do
+        item = below ? item->itemBelow() : item->itemAbove();
+    while (item && list == view && !hasTopic(item));
+    return item;
+}
+
+Q3ListViewItem *HelpContentsWindow::nextTopicItem() const
+{
+    return adjacentTopic(true);
+}
+
+Q3ListViewItem *HelpContentsWindow::previousTopicItem() const
+{
+    return adjacentTopic(false);
+}
+
+void HelpContentsWindow::updateTopicActions()
+{
+    if (nextTopicAction)
+        nextTopicAction->setEnabled(nextTopicItem() != nullptr);
+    if (previousTopicAction)
+        previousTopicAction->setEnabled(previousTopicItem() != nullptr);
 }

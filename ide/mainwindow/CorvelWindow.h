@@ -898,6 +898,10 @@ public:
     // Script object: the window's objects in a fresh script context, and its own object "Corvel"
     // with the members Delay (sleep the script's thread) and SetError (end the run with an error).
     virtual void registerScriptObjects(ESContext *context);
+    // The object that IDE web pages and scripts use; the ARM window makes its own kind.
+    virtual QObject *createJavaScriptObject(QObject *parent);
+    // The window's page object, made by the first registration and kept for the window's life.
+    QObject *javaScriptObject() const { return scriptObject; }
     ESObjectRecord *install(ESContext *context) override;
     // Runs a script text in a fresh context holding the window's objects; an error it ends with is shown.
     void evaluateScript(const QString &fileName, const QString &text);

@@ -129,6 +129,14 @@ HelpContentsWindow *CorvelWindow::helpContents()
 {
     if (!helpContentsWindow) {
         helpContentsWindow = new HelpContentsWindow(this);
+        connect(helpContentsWindow, &HelpContentsWindow::linkClicked, this,
+                qOverload<const QString &>(&CorvelWindow::linkClicked));
+        if (ideActions) {
+            if (QObject *next = ideActions->actionByName(QStringLiteral("HelpNextTopic")))
+                connect(next, SIGNAL(activated()), helpContentsWindow, SLOT(nextTopic()));
+            if (QObject *previous = ideActions->actionByName(QStringLiteral("HelpPrevTopic")))
+                connect(previous, SIGNAL(activated()), helpContentsWindow, SLOT(previousTopic()));
+        }
         if (leftTopGroup)
             leftTopGroup->addWidget(helpContentsWindow, 0);
     }

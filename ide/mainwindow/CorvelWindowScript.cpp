@@ -4,6 +4,7 @@
 #include <base/core/HException.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/SystemServices.h>
+#include <scripthost/JavaScriptCorvelObject.h>
 #include <script/ESCompletion.h>
 #include <script/ESContext.h>
 #include <script/ESMemberDescriptor.h>
@@ -31,6 +32,13 @@ constexpr uint32_t kDontDelete = 2;
 void CorvelWindow::registerScriptObjects(ESContext *context)
 {
     install(context);
+    if (!scriptObject)
+        scriptObject = createJavaScriptObject(this);
+}
+
+QObject *CorvelWindow::createJavaScriptObject(QObject *parent)
+{
+    return new JavaScriptCorvelObject(parent, this);
 }
 
 ESObjectRecord *CorvelWindow::install(ESContext *context)

@@ -1,19 +1,23 @@
 // The help contents window (entries found by address, the topic of a section, the search box
 // that the find command focuses) and the history lists the help browser keeps.
+#include <gui/actions/Actions.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/help/HelpContentsWindow.h>
+#include <gui/help/HelpSearchList.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/lists/ContentsListViewItem.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/tests/ListTestSupport.h>
+#include <gui/q3/Q3Action.h>
 #include <settings/EnvironmentSettings.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -77,21 +81,31 @@ TEST_F(HelpContents, EntriesAreFoundByAddressAndSectionsLeadToTheirTopic)
     EXPECT_EQ(contents.findItem("dynamic://packages"), nullptr);
 }
 
-TEST_F(HelpContents, TopicsAreFollowedInContentsOrderAndASolutionOnlyAfterAsking)
+TEST_F(HelpContents, TopicsAreFollowedInVisibleOrderAndASolutionOnlyAfterAsking)
 {
+    Actions registry(&mainWindow);
+    auto *next = qobject_cast<Q3Action *>(registry.actionByName("HelpNextTopic"));
+    auto *previous = qobject_cast<Q3Action *>(registry.actionByName("HelpPrevTopic"));
+    ASSERT_TRUE(next && previous);
     HelpContentsWindow contents(&mainWindow);
+    QStringList tips;
+    for (QAbstractButton *button : contents.dockToolbar()->findChildren<QAbstractButton *>())
+        tips << button->toolTip();
+    EXPECT_TRUE(tips.contains(previous->text()) || tips.contains(previous->toolTip())) << "the commands sit in the tool strip";
+    EXPECT_TRUE(tips.contains(next->text()) || tips.contains(next->toolTip()));
     contents.contentsView()->clear();
     ContentsListViewItem *guide = contents.addTopic(nullptr, "Guide", "file:///help/guide.htm");
     ContentsListViewItem *section = contents.addTopic(guide, "Building", "file:///help/guide.htm#build");
     // Titles in the list's sort order.
     ContentsListViewItem *demo = contents.addTopic(nullptr, "Hello Demo", "file:///help/demo.DUZ");
+    ContentsListViewItem *heading = contents.addTopic(nullptr, "Index", QString());
     ContentsListViewItem *outside = contents.addTopic(nullptr, "Sheet", "external-file:/help/sheet.htm");
-    contents.contentsView()->setOpen(guide, false);
     QSignalSpy links(&contents, &HelpContentsWindow::linkClicked);
 
     contents.setTopic(guide);
+    EXPECT_FALSE(previous->isEnabled());
     contents.nextTopic();
-    EXPECT_EQ(contents.contentsView()->currentItem(), section) << "a collapsed topic's sections come next";
+    EXPECT_EQ(contents.contentsView()->currentItem(), section);
     ASSERT_EQ(links.count(), 2);
     EXPECT_EQ(links.at(1).at(0).toString(), section->url(true));
 
@@ -106,12 +120,54 @@ TEST_F(HelpContents, TopicsAreFollowedInContentsOrderAndASolutionOnlyAfterAsking
     ASSERT_EQ(links.count(), 3);
     EXPECT_EQ(links.at(2).at(0).toString(), demo->url(true));
 
-    contents.contentsClicked(outside);
+    contents.nextTopic();
+    EXPECT_EQ(contents.contentsView()->currentItem(), outside) << "a heading without an address is skipped";
     EXPECT_EQ(links.count(), 3) << "an external-file link is not followed here";
+    EXPECT_FALSE(next->isEnabled()) << "the last entry with an address";
+    EXPECT_TRUE(previous->isEnabled());
+
+    contents.contentsView()->setCurrentItem(heading);
+    contents.contentsClicked(heading);
+    EXPECT_EQ(links.count(), 3);
+    EXPECT_TRUE(next->isEnabled()) << "a heading's click still refreshes the commands";
+    contents.contentsView()->setOpen(guide, false);
+    pressInNextBox("Cancel", &asked);
     contents.previousTopic();
-    EXPECT_EQ(contents.contentsView()->currentItem(), section);
+    EXPECT_EQ(contents.contentsView()->currentItem(), demo);
+    contents.previousTopic();
+    EXPECT_EQ(contents.contentsView()->currentItem(), guide) << "a collapsed topic's sections are passed over";
     contents.setTopic(nullptr);
-    EXPECT_EQ(contents.contentsView()->currentItem(), section);
+    EXPECT_EQ(contents.contentsView()->currentItem(), guide);
+}
+
+TEST_F(HelpContents, WithTheResultsOnShowTopicsStepThroughTheirRows)
+{
+    Actions registry(&mainWindow);
+    auto *next = qobject_cast<Q3Action *>(registry.actionByName("HelpNextTopic"));
+    HelpContentsWindow contents(&mainWindow);
+    ContentsListViewItem *home = contents.findItem(HelpContentsWindow::homeUrl());
+    HelpSearchList *results = contents.resultList();
+    results->addHit("Timers", "/help/timers.htm", 2);
+    results->addHit("Clocks", "/help/clocks.htm", 5);
+    results->showResults();
+    contents.viewStack()->setCurrentWidget(results);
+    QSignalSpy links(&contents, &HelpContentsWindow::linkClicked);
+
+    contents.setTopic(results->firstChild());
+    contents.nextTopic();
+    EXPECT_EQ(results->currentItem()->text(0), "Timers");
+    EXPECT_EQ(links.count(), 2);
+    EXPECT_EQ(links.at(1).at(0).toString(), "/help/timers.htm") << "a row opens its page";
+    EXPECT_FALSE(next->isEnabled()) << "the last row";
+    contents.setTopic(home);
+    EXPECT_EQ(links.count(), 2) << "an entry of the hidden tree is not followed";
+    contents.resultClicked(results->firstChild());
+    EXPECT_EQ(links.at(2).at(0).toString(), "/help/clocks.htm");
+
+    contents.viewStack()->setCurrentWidget(contents.contentsView());
+    contents.setTopic(home);
+    EXPECT_EQ(contents.contentsView()->currentItem(), home);
+    EXPECT_EQ(links.count(), 4);
 }
 
 TEST_F(HelpContents, FindFocusesAnEmptiedSearchBoxInTheShownToolStrip)

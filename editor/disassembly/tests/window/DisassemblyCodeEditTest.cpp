@@ -123,7 +123,7 @@ TEST_F(DisassemblyCodeEditTest, MovingPastEitherEndGrowsTheRange)
 
     // Near address 0 the range stops there.
     listing.start = 0x80;
-    edit->requestListingRefresh();
+    edit->requestDisassemblyListing();
     edit->setCaret({0, 0});
     edit->setTopLine(0);
     edit->scrollWindow(-3);
@@ -223,8 +223,8 @@ TEST(DisassemblyListingRefreshTest, ANewListingStartsAtTheTopOnlyInTheDisassembl
     }
     window.lines = listing(300, "b");
     dump.lines = listing(300, "b");
-    window.requestListingRefresh();
-    dump.requestListingRefresh();
+    window.requestDisassemblyListing();
+    dump.requestDisassemblyListing();
     EXPECT_EQ(window.text(), listing(300, "b").join('\n'));
     EXPECT_EQ(window.topLine(), 0);
     EXPECT_EQ(dump.text(), listing(300, "b").join('\n'));
@@ -238,23 +238,23 @@ TEST(DisassemblyListingRefreshTest, TheSameListingChangesNothingAndAHiddenRefres
     edit.setTopLine(50);
     edit.lines = listing(300, "a");
     QSignalSpy finished(&edit, &CodeEdit::finished);
-    edit.requestListingRefresh();
+    edit.requestDisassemblyListing();
     EXPECT_EQ(edit.topLine(), 50);
     EXPECT_EQ(finished.count(), 0) << "no edit group, no repaint";
-    EXPECT_FALSE(edit.isListingRefreshPending());
+    EXPECT_FALSE(edit.isListingStale());
 
     edit.hide();
     edit.lines = listing(10, "c");
     const int before = edit.refreshes;
-    edit.requestListingRefresh();
+    edit.requestDisassemblyListing();
     EXPECT_EQ(edit.refreshes, before);
-    EXPECT_TRUE(edit.isListingRefreshPending());
+    EXPECT_TRUE(edit.isListingStale());
     edit.state = 0;
     edit.show();
-    EXPECT_TRUE(edit.isListingRefreshPending()) << "no debug session: nothing to show";
+    EXPECT_TRUE(edit.isListingStale()) << "no debug session: nothing to show";
     edit.hide();
     edit.state = 2;
     edit.show();
-    EXPECT_FALSE(edit.isListingRefreshPending());
+    EXPECT_FALSE(edit.isListingStale());
     EXPECT_EQ(edit.text(), listing(10, "c").join('\n'));
 }

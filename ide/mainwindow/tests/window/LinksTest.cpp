@@ -168,6 +168,30 @@ TEST_F(LinksTest, APageOfTheContentsIsShownWithItsTopicAndSynchronised)
     window->browserHistoryList()->clear();
 }
 
+TEST_F(LinksTest, ContentsEntriesOpenTheirPagesAndTheTopicCommandsStepThroughThem)
+{
+    const QString first = write("first.htm", "<html><body>first</body></html>");
+    const QString second = write("second.htm", "<html><body>second</body></html>");
+    HelpContentsWindow *contents = window->helpContents();
+    ContentsListViewItem *a = contents->addTopic(nullptr, QStringLiteral("A first"), QUrl::fromLocalFile(first).toString());
+    ContentsListViewItem *b = contents->addTopic(nullptr, QStringLiteral("B second"), QUrl::fromLocalFile(second).toString());
+    auto shown = [&] {
+        const QList<Bookmark> entries = window->browserHistoryList()->entries();
+        return entries.isEmpty() ? QString() : entries.first().url();
+    };
+
+    contents->setTopic(a);
+    EXPECT_EQ(shown(), first) << "the window hands the entry's page to the main window";
+    ideActions->actionActivateByName(QStringLiteral("HelpNextTopic"));
+    EXPECT_EQ(contents->contentsView()->currentItem(), b);
+    EXPECT_EQ(shown(), second);
+    ideActions->actionActivateByName(QStringLiteral("HelpPrevTopic"));
+    EXPECT_EQ(contents->contentsView()->currentItem(), a);
+    EXPECT_FALSE(ideActions->actionByName(QStringLiteral("HelpPrevTopic"))->property("enabled").toBool())
+        << "no topic above the first";
+    window->browserHistoryList()->clear();
+}
+
 TEST_F(LinksTest, GeneratedAndMarkdownPagesUseTheHelpTemplate)
 {
     const QString markdown = write("notes.md", "# Release notes\n\nSome *text*.\n");

@@ -4,6 +4,7 @@
 #include <base/core/HException.h>
 #include <base/core/InstallDirectories.h>
 #include <script/ESCompletion.h>
+#include <scripthost/JavaScriptCorvelObject.h>
 #include <script/ESContext.h>
 #include <script/ESName.h>
 #include <script/builtins/ESNativeGlobal.h>
@@ -32,7 +33,11 @@ TEST_F(MainWindowTest, ScriptsReachTheCorvelObject)
 {
     ScriptRun first, second;
     window->registerScriptObjects(first.context.get());
+    QObject *page = window->javaScriptObject();
     window->registerScriptObjects(second.context.get());
+    ASSERT_NE(qobject_cast<JavaScriptCorvelObject *>(page), nullptr) << "the window's factory makes the page object";
+    EXPECT_EQ(page->parent(), window.get());
+    EXPECT_EQ(window->javaScriptObject(), page) << "made once, at the first registration";
     EXPECT_EQ(first.run("typeof Corvel.Delay + ' ' + typeof Corvel.SetError + ' ' + Corvel.Delay.length"),
               "function function 1");
     EXPECT_EQ(first.run("delete Corvel; typeof Corvel"), "object") << "the global cannot be deleted";
