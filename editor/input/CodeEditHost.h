@@ -4,6 +4,7 @@
 #include <buffer/CodeEditBufferPosition.h>
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -57,6 +58,11 @@ public:
     // Goes to the 1-based line of the editor's file and the text on it, remembering where the user
     // was so that going back returns there.
     virtual void goToBookmarkWithSnapback(CodeEdit &edit, int line, const QString &text);
+    // The bookmarks of the editor's file (0-based line, fill), kept by the bookmarks list; without
+    // one the editor's own line marks are the bookmarks.
+    virtual void addBookmark(CodeEdit &edit, int line, int column, int fill);
+    virtual void removeBookmarkAt(CodeEdit &edit, int line);
+    virtual QList<QPair<int, int>> bookmarksInFile(const CodeEdit &) const { return {}; }
     // The server for the editor's file and the file's server language (1 C, 2 C++, 0 none).
     virtual LanguageServer::Server *languageServerFor(CodeEdit &, int &language)
     {
