@@ -12,9 +12,11 @@
 #include <gui/lists/CorvelListBox.h>
 #include <gui/lists/MatchListBoxItem.h>
 
+#include <QHelpEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <WindowScreenshot.h>
 
 namespace {
@@ -116,6 +118,18 @@ TEST_F(QuickOpen, AFolderListsItsFoldersFirstEachGroupIgnoringCaseWithoutHiddenE
         EXPECT_EQ(row(list, i).highlights, Ranges({{0, 0}}));
     EXPECT_EQ(field->hintText(), QDir(dir.path()).dirName());
     saveWindowScreenshot(dialog);
+
+    // Below the rows there is no tip; over a row it is the row's full path.
+    QWidget *viewport = list->viewport();
+    const QPoint below(4, list->itemRect(list->item(4)).bottom() + 4);
+    QHelpEvent none(QEvent::ToolTip, below, viewport->mapToGlobal(below));
+    QApplication::sendEvent(viewport, &none);
+    EXPECT_TRUE(QToolTip::text().isEmpty());
+    const QPoint onAlpha = list->itemRect(list->item(1)).center();
+    QHelpEvent help(QEvent::ToolTip, onAlpha, viewport->mapToGlobal(onAlpha));
+    QApplication::sendEvent(viewport, &help);
+    EXPECT_EQ(QToolTip::text(), entries[1].path);
+    QToolTip::hideText();
 }
 
 TEST_F(QuickOpen, TypingNarrowsMarksTheTypedTextAndPrefersAnEntryThatStartsWithIt)
