@@ -4,6 +4,7 @@
 #include <buffer/CodeEditBufferPosition.h>
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -59,6 +60,11 @@ public:
     virtual void goToBookmarkWithSnapback(CodeEdit &edit, int line, const QString &text);
     // Whether the editor is one of the documents a language server serves; hover requests ask first.
     virtual bool acceptsLanguageServer(const CodeEdit &) const { return true; }
+    // The bookmarks of the editor's file (0-based line, fill), kept by the bookmarks list; without
+    // one the editor's own line marks are the bookmarks.
+    virtual void addBookmark(CodeEdit &edit, int line, int column, int fill);
+    virtual void removeBookmarkAt(CodeEdit &edit, int line);
+    virtual QList<QPair<int, int>> bookmarksInFile(const CodeEdit &) const { return {}; }
     // The server for the editor's file and the file's server language (1 C, 2 C++, 0 none).
     virtual LanguageServer::Server *languageServerFor(CodeEdit &, int &language)
     {

@@ -77,6 +77,16 @@ void CodeEditHost::install(CodeEditHost *host)
     installedHost = host;
 }
 
+void CodeEditHost::addBookmark(CodeEdit &edit, int line, int, int fill)
+{
+    edit.setLineBookmarkMark(line, fill);
+}
+
+void CodeEditHost::removeBookmarkAt(CodeEdit &edit, int line)
+{
+    edit.setLineBookmarkMark(line, 0);
+}
+
 QStringList CodeEditHost::projectNames() const
 {
     return ShellHost::current()->projectNames();

@@ -11,7 +11,7 @@ public:
     // The server's label and detail are plain text; the row shows rich text.
     QString label() const override { return labelText.toHtmlEscaped(); }
     QString detail() const override { return detailText.toHtmlEscaped(); }
-    bool isCallable() const override { return kind == 2 || kind == 3; }
+    bool opensParameterList() const override { return kind == 2 || kind == 3; }
     int iconIndex() const override;
     void insertInto(CodeEdit &editor) override;
 

@@ -21,7 +21,7 @@ public:
 
     QString label() const override { return displayText; }
     QString detail() const override { return QString(); }
-    bool isCallable() const override { return false; }
+    bool opensParameterList() const override { return false; }
     int iconIndex() const override { return 16; }
     void insertInto(CodeEdit &editor) override;
 

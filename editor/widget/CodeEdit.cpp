@@ -1,4 +1,6 @@
 #include "CodeEdit.h"
+
+#include <input/CodeEditHost.h>
 #include "EditorSettingValue.h"
 #include "CodeEditWidgetPrompt.h"
 #include <documents/CodeEditDocument.h>
@@ -1754,26 +1756,38 @@ int CodeEdit::bookmarkPaletteLine = -1;
 void CodeEdit::setBookmark(const QString &name)
 {
     if (name == QLatin1String("Clear"))
-        clearBookmarkAt(bookmarkPaletteLine);
+        clearLineBookmark(bookmarkPaletteLine);
     else
-        setBookmarkAt(bookmarkPaletteLine, paletteColorIndex(name));
+        setLineBookmark(bookmarkPaletteLine, paletteColorIndex(name));
 }
 
-// Until the bookmarks window keeps the editors' bookmarks, the line's own marks are the bookmark.
-void CodeEdit::setBookmarkAt(int line, int id)
+void CodeEdit::setLineBookmark(int line, int fill)
+{
+    if (fill != 0)
+        CodeEditHost::current().addBookmark(*this, line, caret.column, fill);
+    else
+        clearLineBookmark(line);
+}
+
+void CodeEdit::clearLineBookmark(int line)
+{
+    CodeEditHost::current().removeBookmarkAt(*this, line);
+}
+
+QList<QPair<int, int>> CodeEdit::bookmarksInFile() const
+{
+    return CodeEditHost::current().bookmarksInFile(*this);
+}
+
+void CodeEdit::setLineBookmarkMark(int line, int fill)
 {
     CodeEditLine *marked = line >= 0 ? buffer.line(line) : nullptr;
     if (!marked)
         return;
     marked->flags &= ~quint32(CodeEditLine::Bookmark | CodeEditLine::BookmarkColour);
-    if (id > 0)
-        marked->flags |= CodeEditLine::Bookmark | ((quint32(id) << 5) & CodeEditLine::BookmarkColour);
+    if (fill > 0)
+        marked->flags |= CodeEditLine::Bookmark | ((quint32(fill) << 5) & CodeEditLine::BookmarkColour);
     ++marksGeneration;
     repaintLineInViews(line);
     repaintViewScrollBars();
-}
-
-void CodeEdit::clearBookmarkAt(int line)
-{
-    setBookmarkAt(line, 0);
 }

@@ -397,9 +397,12 @@ public:
 public:
     // The line the margin's bookmark palette was opened for, shared by all editors.
     static void setBookmarkPaletteLine(int line) { bookmarkPaletteLine = line; }
-    // Adds a bookmark of the colour (a fill style id) at the line, or removes it with id 0.
-    virtual void setBookmarkAt(int line, int id);
-    virtual void clearBookmarkAt(int line);
+    // A bookmark of the fill (a fill style id) for the file at the line and the caret column,
+    // through the bookmarks list; fill 0 removes the line's bookmark.
+    virtual void setLineBookmark(int line, int fill);
+    virtual void clearLineBookmark(int line);
+    // Only the line's mark: its bookmark flag with the fill, both cleared by fill 0.
+    void setLineBookmarkMark(int line, int fill);
 
 
     // Lifecycle, accessors and the editor interfaces ------------------------------------------------
@@ -526,7 +529,7 @@ public:
     // The fill named by "Environment/Bookmark Default Fill".
     static int defaultBookmarkFill();
     // The bookmarks (line from 0, fill) of the document kept outside the editor; none without a bookmarks window.
-    virtual QList<QPair<int, int>> bookmarksInFile() const { return {}; }
+    virtual QList<QPair<int, int>> bookmarksInFile() const;
     void reloadBookmarks();
 
     // Delimiter matching.

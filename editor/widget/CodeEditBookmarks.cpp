@@ -1,14 +1,15 @@
 // The go-to-breakpoint and go-to-bookmark menus, bookmark toggling and marking every occurrence.
 #include "CodeEdit.h"
 
+#include <input/CodeEditHost.h>
+#include <gui/bookmarks/BookmarksWindow.h>
+
 #include <commands/CodeEditFindDialog.h>
 
 #include <gui/menus/CorvelPopupMenu.h>
 #include <settings/PaletteColors.h>
 #include <gui/q3/Q3PopupMenu.h>
 
-#include <settings/EnvironmentPropertyValue.h>
-#include <settings/EnvironmentSettings.h>
 
 #include <QMenu>
 
@@ -59,10 +60,7 @@ void CodeEdit::gotoBookmarkMenuAboutToShow()
 
 int CodeEdit::defaultBookmarkFill()
 {
-    EnvironmentSettings *environment = EnvironmentSettings::current();
-    EnvironmentPropertyValue *value =
-        environment ? environment->builtinValue(QStringLiteral("Environment/Bookmark Default Fill")) : nullptr;
-    const int fill = paletteColorIndex(value ? value->effectiveValue() : QStringLiteral("Green"));
+    const int fill = BookmarksWindow::defaultFill();
     return fill > 0 ? fill : paletteColorIndex(QStringLiteral("Green"));
 }
 
@@ -75,9 +73,9 @@ void CodeEdit::bookmarkToggle(int fill)
 {
     CodeEditLine *line = buffer.line(caret.line);
     if (line && (line->flags & CodeEditLine::Bookmark))
-        clearBookmarkAt(caret.line);
+        clearLineBookmark(caret.line);
     else
-        setBookmarkAt(caret.line, fill);
+        setLineBookmark(caret.line, fill);
 }
 
 void CodeEdit::reloadBookmarks()
@@ -85,7 +83,7 @@ void CodeEdit::reloadBookmarks()
     for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine())
         line->flags &= ~quint32(CodeEditLine::Bookmark | CodeEditLine::BookmarkColour);
     for (const QPair<int, int> &bookmark : bookmarksInFile())
-        setBookmarkAt(bookmark.first, bookmark.second);
+        setLineBookmarkMark(bookmark.first, bookmark.second);
     requestRepaint();
 }
 
@@ -115,7 +113,7 @@ void CodeEdit::markAll(FindParameters parameters)
                                       parameters.flags & SearchWholeWord, matched);
         if (at < 0 || (line == end.line && at + matched.size() > end.column))
             continue;
-        setBookmarkAt(line, fill);
+        CodeEditHost::current().addBookmark(*this, line, -1, fill);
         ++count;
     }
     endEdit(RepaintAll);

@@ -25,7 +25,7 @@ void CodeEdit::applySuggestion(CodeEditSuggestion *suggestion)
 {
     if (!suggestion || !checkEditable())
         return;
-    const bool callable = suggestion->isCallable();
+    const bool callable = suggestion->opensParameterList();
     beginEdit();
     suggestion->insertInto(*this);
     endEdit(callable ? ClearSuggestions | RequestSignature : ClearSuggestions);

@@ -6,6 +6,10 @@
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/PropertyClass.h>
 #include <base/xml/XmlObject.h>
+#include <gui/actions/GuiSettings.h>
+#include <settings/PaletteColors.h>
+
+#include <algorithm>
 
 #include <QBoxLayout>
 #include <QDomElement>
@@ -40,6 +44,51 @@ void BookmarksWindow::removeBookmark(BookmarkItem *item, bool inEditorToo)
     delete item;
     if (wasCurrent && view->firstChild())
         view->setCurrentItem(view->firstChild());
+}
+
+BookmarkItem *BookmarksWindow::addBookmark(const QString &path, int line, int column, int number, int fill)
+{
+    if (fill == 0)
+        fill = defaultFill();
+    removeBookmarkAt(path, line);
+    auto *item = new BookmarkItem(view, view->lastItem(), path, line, column, fill);
+    item->setNumber(number < 0 ? number : ++serial);
+    view->setCurrentItem(item);
+    view->setSelected(item, true);
+    view->ensureItemVisible(item);
+    emit bookmarkAdded(item);
+    return item;
+}
+
+void BookmarksWindow::removeBookmarkAt(const QString &path, int line)
+{
+    for (Q3ListViewItem *row = view->firstChild(); row; row = row->nextSibling()) {
+        auto *item = dynamic_cast<BookmarkItem *>(row);
+        if (!item || item->path() != path || item->line() != line)
+            continue;
+        removeBookmark(item, true);
+        if (Q3ListViewItem *first = view->firstChild()) {
+            view->setSelected(first, true);
+            view->ensureItemVisible(first);
+        }
+        return;
+    }
+}
+
+QList<QPair<int, int>> BookmarksWindow::bookmarksInFile(const QString &path) const
+{
+    QList<QPair<int, int>> marks;
+    for (Q3ListViewItem *row = view->firstChild(); row; row = row->nextSibling())
+        if (auto *item = dynamic_cast<BookmarkItem *>(row); item && item->path() == path)
+            marks.append({item->line(), item->color()});
+    std::sort(marks.begin(), marks.end());
+    return marks;
+}
+
+int BookmarksWindow::defaultFill()
+{
+    const EnvironmentPropertyValue *value = environmentSetting(QStringLiteral("Environment/Bookmark Default Fill"));
+    return paletteColorIndex(value ? value->effectiveValue() : QStringLiteral("Green"));
 }
 
 void BookmarksWindow::clearAllBookmarks(bool force)

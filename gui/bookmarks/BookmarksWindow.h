@@ -24,6 +24,17 @@ public:
     // Deletes the row; with the flag the open editor of its file drops the line's mark too. The
     // first remaining row becomes current when the deleted one was.
     void removeBookmark(BookmarkItem *item, bool inEditorToo);
+    // A row for the file position at the end of the list, replacing the line's row (a line has one
+    // bookmark); fill 0 takes the default fill, a negative number is kept and any other number
+    // becomes the next serial one. The row is selected and shown, and `bookmarkAdded` tells the
+    // open editor of the file.
+    BookmarkItem *addBookmark(const QString &path, int line, int column, int number, int fill);
+    // Removes the first row of the file's line with its editor mark; nothing when there is none.
+    void removeBookmarkAt(const QString &path, int line);
+    // The file's rows as (line, fill), by line.
+    QList<QPair<int, int>> bookmarksInFile(const QString &path) const;
+    // The palette index of "Environment/Bookmark Default Fill"; 0 for a name it does not know.
+    static int defaultFill();
     // Whether "Delete all bookmarks" asks first.
     EnvironmentPropertyValue *confirmSetting() const { return confirmValue; }
 
@@ -41,9 +52,12 @@ public slots:
 signals:
     // The open editor of the file clears the bookmark mark of the 0-based line.
     void editorBookmarkRemoved(const QString &file, int line);
+    // A new row, whose line the open editor of its file marks with the row's colour.
+    void bookmarkAdded(BookmarkItem *item);
 
 private:
     CorvelListView *view;
     std::unique_ptr<PropertyClass> confirmClass;
     EnvironmentPropertyValue *confirmValue;
+    int serial = 0;
 };

@@ -16,6 +16,12 @@ MatchListBoxItem::MatchListBoxItem(Q3ListBox *box, const QString &text, const QL
         box->insertItem(this);
 }
 
+MatchListBoxItem::MatchListBoxItem(Q3ListBox *box, const MatchResult &match)
+    : MatchListBoxItem(box, match.text, match.highlights, match.icon, match.annotation)
+{
+    result = match;
+}
+
 int MatchListBoxItem::height(const Q3ListBox *box) const
 {
     return qMax(box->fontMetrics().height(), icon.height()) + 2;

@@ -1,6 +1,7 @@
 #pragma once
 // An entry of the narrowing lists (quick open, selectors): an icon, a text whose matched
 // characters are red, and an optional badge at the right end.
+#include <base/qtx/MatchResult.h>
 #include <gui/q3/Q3ListBoxItem.h>
 
 #include <QList>
@@ -18,6 +19,10 @@ public:
 
     MatchListBoxItem(Q3ListBox *box, const QString &text, const QList<Range> &matches,
                      const QPixmap &pixmap = QPixmap(), const QString &badge = QString());
+    // A row showing the candidate: its text, highlights, icon and annotation, the whole record kept.
+    MatchListBoxItem(Q3ListBox *box, const MatchResult &match);
+
+    const MatchResult &match() const { return result; }
 
     int height(const Q3ListBox *box) const override;
     int width(const Q3ListBox *box) const override;
@@ -32,4 +37,5 @@ private:
     QList<Range> ranges;
     QString badgeText;
     QPixmap icon;
+    MatchResult result;
 };

@@ -1,12 +1,13 @@
 #include "ChoiceNarrowingWidget.h"
 
+#include "NarrowingKeys.h"
+
 #include <gui/combos/FileMatcher.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/lists/CorvelListBox.h>
 #include <gui/lists/MatchListBoxItem.h>
 #include <gui/paint/FillStyle.h>
-#include <gui/q3/Q3PopupMenu.h>
 
 #include <QKeyEvent>
 #include <QSet>
@@ -109,81 +110,40 @@ void ChoiceNarrowingWidget::syncItem(int index)
 
 void ChoiceNarrowingWidget::listBoxOnItem(Q3ListBoxItem *item)
 {
-    if (dynamic_cast<MatchListBoxItem *>(item))
-        list->setCurrentItem(item);
+    followHoveredMatch(list, item);
 }
 
 bool ChoiceNarrowingWidget::close()
 {
-    const bool closed = CorvelFrame::close();
-    if (auto *menu = qobject_cast<Q3PopupMenu *>(parentWidget()))
-        menu->close();
-    return closed;
+    return closeNarrowingPopup(this);
 }
 
 void ChoiceNarrowingWidget::itemChosen(Q3ListBoxItem *) {}
 
 void ChoiceNarrowingWidget::keyPressEvent(QKeyEvent *event)
 {
-    const int c = list->currentItem();
-    const int n = int(list->count());
-    const Qt::KeyboardModifiers mods =
-        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const bool ctrl = mods == Qt::ControlModifier;
-    const bool fieldFocused = edit->hasFocus();
-    event->accept();
-    switch (event->key()) {
-    case Qt::Key_Up:
-        clearBadge();
-        if (c > 0)
-            list->setCurrentItem(c - 1);
-        return;
-    case Qt::Key_Down:
-        clearBadge();
-        if (c + 1 < n)
-            list->setCurrentItem(c + 1);
-        return;
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        if (ctrl || !fieldFocused) {
-            clearBadge();
-            list->setCurrentItem(event->key() == Qt::Key_Home ? 0 : n - 1);
-            return;
-        }
+    switch (narrowingListKey(event, list, edit)) {
+    case NarrowingKey::Activate:
+        matchActivated(list->currentItem());
         break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        matchActivated(c);
-        return;
-    case Qt::Key_PageDown:
-        clearBadge();
-        list->pageDown();
-        return;
-    case Qt::Key_PageUp:
-        clearBadge();
-        list->pageUp();
-        return;
-    case Qt::Key_Alt:
-        if (popup) {
+    case NarrowingKey::Close:
+        // Alt closes only the pop-up shape; a dialog's chooser leaves it to the dialog.
+        if (popup)
             close();
-            return;
-        }
+        else
+            event->ignore();
         break;
     default:
         break;
     }
-    event->ignore();
 }
 
 bool ChoiceNarrowingWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edit && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const int n = int(list->count());
-        const int c = list->currentItem();
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            // Round the list: after the last the first, before the first the last.
-            const int next = key->key() == Qt::Key_Tab ? (c + 1 < n ? c + 1 : 0) : (c < 1 ? n - 1 : c - 1);
+        const int next = narrowingTabRow(key, list);
+        if (next != -2) {
             list->setCurrentItem(next);
             currentChanged(next);
             return true;

@@ -8,6 +8,7 @@
 #include <editor/widget/CodeEdit.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/bookmarks/BookmarksWindow.h>
+#include <gui/lists/BookmarkItem.h>
 #include <gui/help/HistoryManager.h>
 #include <ide/history/HistoryWindow.h>
 
@@ -49,7 +50,13 @@ void CorvelWindow::createBookmarksWindow()
     sessionObjects.insert(QStringLiteral("Bookmarks"), bookmarksWindow);
     connect(bookmarksWindow, &BookmarksWindow::editorBookmarkRemoved, this, [this](const QString &file, int line) {
         if (auto *edit = dynamic_cast<CodeEdit *>(findEdit(Path(file))))
-            edit->clearBookmarkAt(line);
+            edit->setLineBookmarkMark(line, 0);
+    });
+    connect(bookmarksWindow, &BookmarksWindow::bookmarkAdded, this, [this](BookmarkItem *item) {
+        if (auto *edit = dynamic_cast<CodeEdit *>(findEdit(Path(item->path())))) {
+            edit->setLineBookmarkMark(item->line(), item->color());
+            item->setExtra(edit->buffer.lineText(item->line()).simplified());
+        }
     });
 }
 

@@ -3,6 +3,7 @@
 
 #include <base/core/ProductInformation.h>
 #include <editor/lsp/LanguageServerRange.h>
+#include <gui/bookmarks/BookmarksWindow.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <project/diagnostics/Bookmark.h>
 #include <widget/CodeEdit.h>
@@ -54,6 +55,28 @@ void CorvelWindowCodeEditHost::runScript(CodeEdit &, const QString &file, const 
 void CorvelWindowCodeEditHost::goToBookmarkWithSnapback(CodeEdit &edit, int line, const QString &text)
 {
     window->goToBookmarkWithSnapback(Bookmark(edit.filePath().toString(), line, -1, QString(), 0), text);
+}
+
+void CorvelWindowCodeEditHost::addBookmark(CodeEdit &edit, int line, int column, int fill)
+{
+    if (window->bookmarksWindow)
+        window->bookmarksWindow->addBookmark(edit.filePath().toString(), line, column, 0, fill);
+    else
+        CodeEditHost::addBookmark(edit, line, column, fill);
+}
+
+void CorvelWindowCodeEditHost::removeBookmarkAt(CodeEdit &edit, int line)
+{
+    if (window->bookmarksWindow)
+        window->bookmarksWindow->removeBookmarkAt(edit.filePath().toString(), line);
+    else
+        CodeEditHost::removeBookmarkAt(edit, line);
+}
+
+QList<QPair<int, int>> CorvelWindowCodeEditHost::bookmarksInFile(const CodeEdit &edit) const
+{
+    return window->bookmarksWindow ? window->bookmarksWindow->bookmarksInFile(edit.filePath().toString())
+                                   : CodeEditHost::bookmarksInFile(edit);
 }
 
 bool CorvelWindowCodeEditHost::setRunToBreakpoint(CodeEdit &edit, int line)

@@ -13,6 +13,10 @@ public:
     void openTextFile(CodeEdit &edit, const QString &file) override;
     void goToDefinition(CodeEdit &edit, const CodeEditBufferPosition &position) override;
     void goToBookmarkWithSnapback(CodeEdit &edit, int line, const QString &text) override;
+    // The window's bookmarks list keeps the editors' bookmarks.
+    void addBookmark(CodeEdit &edit, int line, int column, int fill) override;
+    void removeBookmarkAt(CodeEdit &edit, int line) override;
+    QList<QPair<int, int>> bookmarksInFile(const CodeEdit &edit) const override;
     void goToDeclaration(CodeEdit &edit, const CodeEditBufferPosition &position) override;
     void renameSymbol(CodeEdit &edit, const CodeEditBufferPosition &position, const QString &newName) override;
     void switchSourceHeader(CodeEdit &edit) override;

@@ -43,11 +43,11 @@ std::vector<MatchResult> ConnectionIterator::matches(const TargetWindowItems &it
         MatchResult match;
         for (int at = name.indexOf(text, 0, Qt::CaseInsensitive); at >= 0 && !text.isEmpty();
              at = name.indexOf(text, at + 1, Qt::CaseInsensitive))
-            match.positions << at;
-        if (!match.positions.isEmpty() || text.isEmpty()) {
+            match.highlights.append({at, int(text.size())});
+        if (!match.highlights.isEmpty() || text.isEmpty()) {
             match.text = name;
-            match.row = row;
-            match.detail = item->target()->connected() ? QStringLiteral("Connected") : QString();
+            match.line = row;
+            match.annotation = item->target()->connected() ? QStringLiteral("Connected") : QString();
             found.push_back(match);
         }
         ++row;

@@ -3,6 +3,8 @@
 // definitions file, with the window's reset and its quick-open matches.
 #include "TargetInterfaceListViewItem.h"
 
+#include <base/qtx/MatchResult.h>
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -12,14 +14,6 @@
 class TargetInterface;
 class XMLElement;
 
-// One quick-open match: the text, where the search text occurs in it, the row and a detail.
-struct MatchResult
-{
-    QString text;
-    QList<int> positions;
-    int row = 0;
-    QString detail;
-};
 
 class TargetWindowItems
 {
@@ -50,6 +44,7 @@ private:
 class ConnectionIterator
 {
 public:
-    // Rows whose target name holds the text, ignoring case, in row order.
+    // Rows whose target name holds the text, ignoring case, in row order: each occurrence
+    // highlighted, the row's position as the line and "Connected" for a connected target.
     static std::vector<MatchResult> matches(const TargetWindowItems &items, const QString &text);
 };

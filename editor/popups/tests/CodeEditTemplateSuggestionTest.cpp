@@ -39,7 +39,7 @@ TEST_P(TemplateCollection, OffersTheTemplatesTheTypedTailStarts)
         matched << t->prefix;
         EXPECT_EQ(t->suffix, 0);
         EXPECT_EQ(t->iconIndex(), 16);
-        EXPECT_FALSE(t->isCallable());
+        EXPECT_FALSE(t->opensParameterList());
         EXPECT_TRUE(t->detail().isEmpty());
     }
     EXPECT_EQ(names, c.names) << c.beforeCaret;

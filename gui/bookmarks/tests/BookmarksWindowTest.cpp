@@ -101,3 +101,33 @@ TEST_F(BookmarksWindowTest, RemovingTheCurrentRowMakesTheFirstCurrent)
 }
 
 } // namespace
+
+TEST_F(BookmarksWindowTest, AddingKeepsOneRowPerLineNumbersTheRowsAndRemovingByLineTakesTheMark)
+{
+    QSignalSpy added(&window, &BookmarksWindow::bookmarkAdded);
+    QSignalSpy removed(&window, &BookmarksWindow::editorBookmarkRemoved);
+    BookmarkItem *a = window.addBookmark("/src/main.c", 7, 2, 0, 0);
+    EXPECT_EQ(a->color(), BookmarksWindow::defaultFill()) << "fill 0 takes the default";
+    EXPECT_GT(a->color(), 0);
+    BookmarkItem *b = window.addBookmark("/src/main.c", 3, -1, -4, 5);
+    BookmarkItem *c = window.addBookmark("/src/uart.c", 3, 0, 0, 2);
+    EXPECT_EQ(b->number(), -4) << "a numbered bookmark keeps its number";
+    EXPECT_EQ(c->number(), a->number() + 1) << "the others count on";
+    EXPECT_TRUE(c->isSelected());
+    EXPECT_EQ(added.count(), 3);
+    EXPECT_EQ(window.bookmarksInFile("/src/main.c"), (QList<QPair<int, int>>{{3, 5}, {7, a->color()}}));
+
+    // The line's row is replaced, its editor mark cleared first.
+    window.addBookmark("/src/main.c", 7, 0, 0, 3);
+    EXPECT_EQ(rows(), 3);
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.at(0), (QList<QVariant>{"/src/main.c", 7}));
+    EXPECT_EQ(window.bookmarksInFile("/src/main.c"), (QList<QPair<int, int>>{{3, 5}, {7, 3}}));
+
+    window.removeBookmarkAt("/src/uart.c", 4);
+    EXPECT_EQ(rows(), 3) << "no row of that line: nothing";
+    window.removeBookmarkAt("/src/uart.c", 3);
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(removed.count(), 2);
+    EXPECT_TRUE(window.bookmarksInFile("/src/uart.c").isEmpty());
+}

@@ -102,9 +102,9 @@ TEST_F(TargetWindowItemsTest, QuickOpenMatchesNamesIgnoringCase)
     const std::vector<MatchResult> found = ConnectionIterator::matches(items, "usb");
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].text, "USB Probe usb");
-    EXPECT_EQ(found[0].positions, QList<int>({0, 10}));
-    EXPECT_EQ(found[0].row, 1);
-    EXPECT_EQ(found[0].detail, "Connected");
+    EXPECT_EQ(found[0].highlights, (QList<QPair<int, int>>{{0, 3}, {10, 3}}));
+    EXPECT_EQ(found[0].line, 1);
+    EXPECT_EQ(found[0].annotation, "Connected");
 }
 }
 

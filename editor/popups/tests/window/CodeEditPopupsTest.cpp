@@ -43,7 +43,7 @@ public:
     explicit NumberedSuggestion(int n) : n(n) {}
     QString label() const override { return QStringLiteral("item %1").arg(n); }
     QString detail() const override { return n % 2 ? QStringLiteral("odd") : QString(); }
-    bool isCallable() const override { return false; }
+    bool opensParameterList() const override { return false; }
     int iconIndex() const override { return 13; }
     void insertInto(CodeEdit &) override {}
     int n;
@@ -403,7 +403,7 @@ TEST(LanguageServerSuggestion, KindsGiveIconsAndCallsFollowWithSignatures)
         CodeEditLanguageServerSuggestion s;
         s.kind = kind;
         EXPECT_EQ(s.iconIndex(), icon) << kind;
-        EXPECT_EQ(s.isCallable(), kind == 2 || kind == 3) << kind;
+        EXPECT_EQ(s.opensParameterList(), kind == 2 || kind == 3) << kind;
     }
     CodeEditLanguageServerSuggestion s;
     s.labelText = "vector<int>";

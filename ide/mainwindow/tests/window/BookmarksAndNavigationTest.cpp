@@ -156,8 +156,8 @@ TEST_F(BookmarksAndNavigationTest, TheBookmarksWindowClearsEditorMarksAndKeepsIt
     links->locateTextEditor(Path(source), 1, 1);
     CodeEdit *edit = links->findCodeEdit(Path(source), 0);
     ASSERT_NE(edit, nullptr);
-    edit->setBookmarkAt(1, 2);
-    edit->setBookmarkAt(2, 2);
+    edit->setLineBookmarkMark(1, 2);
+    edit->setLineBookmarkMark(2, 2);
     const auto marked = [&](int line) { return (edit->buffer.line(line)->flags & CodeEditLine::Bookmark) != 0; };
     auto *kept = new BookmarkItem(bookmarks->list(), nullptr, source, 1, 0, 2);
     auto *unmarked = new BookmarkItem(bookmarks->list(), kept, source, 2, 0, 2);
@@ -201,6 +201,57 @@ TEST_F(BookmarksAndNavigationTest, TheBookmarksWindowClearsEditorMarksAndKeepsIt
     EXPECT_EQ(rows(), saved);
     EXPECT_TRUE(saved.contains("main.c:1:0:2:0:keep me")) << saved.join(' ').toStdString();
     EXPECT_TRUE(marked(1)) << "restoring leaves the editors alone";
+}
+
+TEST_F(BookmarksAndNavigationTest, TheEditorsBookmarksAreTheRowsOfTheBookmarksWindow)
+{
+    BookmarksWindow *bookmarks = links->bookmarksWindow;
+    const QString source = file("main.c", "int x;\n  int   y;\nint x2;\n");
+    CodeEdit *edit = links->openTextFile(Path(source));
+    ASSERT_NE(edit, nullptr);
+    const auto row = [&](int line) -> BookmarkItem * {
+        for (Q3ListViewItem *r = bookmarks->list()->firstChild(); r; r = r->nextSibling())
+            if (auto *item = static_cast<BookmarkItem *>(r); item->path() == source && item->line() == line)
+                return item;
+        return nullptr;
+    };
+    const auto fill = [&](int line) { return int((edit->buffer.line(line)->flags & CodeEditLine::BookmarkColour) >> 5); };
+
+    edit->gotoLine(2, 3);
+    edit->bookmarkToggle();
+    BookmarkItem *added = row(1);
+    ASSERT_NE(added, nullptr) << "the toggle adds a row";
+    EXPECT_EQ(added->column(), 2);
+    EXPECT_EQ(added->color(), CodeEdit::defaultBookmarkFill());
+    EXPECT_EQ(added->extra(), "int y;");
+    EXPECT_EQ(fill(1), CodeEdit::defaultBookmarkFill());
+    EXPECT_TRUE(added->isSelected());
+
+    // Another colour on a marked line replaces its row: a line has one bookmark.
+    edit->setLineBookmark(1, 3);
+    EXPECT_EQ(bookmarks->list()->childCount(), 1);
+    EXPECT_EQ(row(1)->color(), 3);
+    EXPECT_EQ(fill(1), 3);
+
+    FindParameters parameters;
+    parameters.text = "x";
+    edit->markAll(parameters);
+    ASSERT_NE(row(0), nullptr);
+    EXPECT_EQ(row(0)->column(), -1);
+    const int green = CodeEdit::defaultBookmarkFill();
+    EXPECT_EQ(bookmarks->bookmarksInFile(source), (QList<QPair<int, int>>{{0, green}, {1, 3}, {2, green}}))
+        << "by line, not by the order the rows came in";
+
+    // Loading takes the marks from the rows.
+    edit->setLineBookmarkMark(0, 0);
+    edit->reloadBookmarks();
+    EXPECT_EQ(fill(0), green);
+
+    edit->gotoLine(2, 1);
+    edit->bookmarkToggle();
+    EXPECT_EQ(row(1), nullptr) << "toggling a marked line removes its row";
+    EXPECT_EQ(fill(1), 0);
+    EXPECT_EQ(bookmarks->list()->childCount(), 2);
 }
 
 TEST_F(BookmarksAndNavigationTest, TheWaypointTrailStepsBackAndForward)
