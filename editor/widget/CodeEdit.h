@@ -140,7 +140,8 @@ public:
     Path path() const;
     CodeSyntaxChecker *syntaxChecker() const { return checker; }
     void setSyntaxChecker(CodeSyntaxChecker *syntaxChecker);
-    bool canCheckSyntax() const { return checker != nullptr; }
+    // A checker for the file's type, or a project that can compile the file.
+    virtual bool canCheckSyntax() const;
     // The index of setSyntaxHighlight that stands for no highlighting.
     static constexpr int NoHighlighting = 0x9999;
     // Tells the editor its document's file; the indentation settings follow its suffix.
@@ -449,7 +450,8 @@ public:
     // Trailing-space deletion, tabs to spaces or spaces to tabs and formatting, as the settings ask,
     // in one undo step.
     void cleanUpForSave();
-    // Formats the document (or the selected lines) with clang-format, waiting for it.
+    // Formats the document (or the selected lines) with clang-format, applying its output when it
+    // ends unless the text was edited meanwhile.
     void runClangFormat(bool selectedLines);
     virtual void writeText(QIODevice *device);
     virtual bool checkEncodingLoss(bool ask);
@@ -542,6 +544,12 @@ public:
     // The incremental find bar.
     bool isFindOpen() const { return isFindShown(); }
     CodeEditFindIncrementalDialog *findIncrementalDialog() const;
+
+public slots:
+    // Formatting, tidying and syntax checking.
+    void sourceFormat();
+    void tidyDocument();
+    void checkSyntax();
 
 public slots:
     // The document road.
@@ -1386,6 +1394,8 @@ private:
     bool closing = false;
     std::unique_ptr<LanguageServerDocument> serverDocument;
     std::unique_ptr<CodeEditFormatting> formatting;
+    // The editor's formatter, with the settings, the file and the window's answers of this moment.
+    CodeEditFormatting &formatter();
     bool listingRefreshPending = false;
     QPainter *printPainter = nullptr;
     QFont printFonts[8];

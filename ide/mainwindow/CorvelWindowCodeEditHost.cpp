@@ -3,6 +3,7 @@
 
 #include <base/core/FileNameClasses.h>
 #include <base/core/ProductInformation.h>
+#include <build/log/BuildLog.h>
 #include <editor/lsp/LanguageServerRange.h>
 #include <editor/text/LanguageSettings.h>
 #include <gui/menus/CorvelPopupMenu.h>
@@ -116,4 +117,26 @@ LanguageServer::Server *CorvelWindowCodeEditHost::languageServerFor(CodeEdit &ed
     // Only the documents of the main window are served; a quick view or a tool's editor is not.
     language = window->codeEdits().contains(&edit) ? serverLanguageOfFile(edit.filePath().toString()) : 0;
     return language ? window->languageServerForKind(language) : nullptr;
+}
+
+QString CorvelWindowCodeEditHost::clangFormatStylePath() const
+{
+    return CorvelWindow::clangFormatStylePath();
+}
+
+void CorvelWindowCodeEditHost::addBuildLogError(const QString &text)
+{
+    if (window->buildLog)
+        window->buildLog->addError(text);
+}
+
+bool CorvelWindowCodeEditHost::canCompileInProject(const CodeEdit &edit) const
+{
+    return window->compilableElement(edit.filePath()) != nullptr;
+}
+
+void CorvelWindowCodeEditHost::compileInProject(CodeEdit &edit)
+{
+    if (ProjectElement *element = window->compilableElement(edit.filePath()))
+        window->compileElement(element);
 }

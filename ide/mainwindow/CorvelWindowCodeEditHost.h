@@ -26,6 +26,10 @@ public:
     bool hasCurrentDebugger() const override;
     bool targetActive() const override;
     LanguageServer::Server *languageServerFor(CodeEdit &edit, int &language) override;
+    QString clangFormatStylePath() const override;
+    void addBuildLogError(const QString &text) override;
+    bool canCompileInProject(const CodeEdit &edit) const override;
+    void compileInProject(CodeEdit &edit) override;
 
 private:
     CorvelWindow *window;
