@@ -287,7 +287,10 @@ void CodeEdit::showMarginMenu(QContextMenuEvent *event)
     if (!GUIBuilder::populate(&menu, QStringLiteral("CodeEditMarginMenu")) || menu.isEmpty())
         return;
     clearShortcuts(&menu);
-    menu.exec(event->globalPos(), menu.actions().value(0));
+    QAction *first = menu.actions().value(0);
+    // Placing the entry at the position does not make it the active one.
+    menu.setActiveAction(first);
+    menu.exec(event->globalPos(), first);
 }
 
 void CodeEdit::findMethod()
