@@ -1,4 +1,4 @@
-// The format, tidy and syntax-check commands of the editor: clang-format with the window's style
+// The format, tidy and syntax-check commands of the editor, by the names the window calls them: clang-format with the window's style
 // file and build log, without blocking; the checker's error line; the project compile.
 #include "CodeEditWidgetSupport.h"
 
@@ -101,6 +101,12 @@ TEST_F(CodeEditFormatCommandsTest, CheckSyntaxShowsTheErrorLineOrCompilesTheFile
     edit->checkSyntax();
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.first().first().toString(), "No syntax errors detected");
+    // An XML document is tidied through the command the window calls.
+    ASSERT_TRUE(edit->canTidyDocument());
+    edit->setLines({"<a><b x=\"1\"/></a>"});
+    ASSERT_TRUE(QMetaObject::invokeMethod(edit.get(), "tidyDocument"));
+    EXPECT_GT(edit->buffer.lineCount(), 2) << edit->text().toStdString();
+    EXPECT_TRUE(edit->text().contains("<b x=\"1\" />")) << edit->text().toStdString();
 
     // No checker for C: the project compiles the file, once it is saved.
     const QString path = load("main.c", "int x;\n");
