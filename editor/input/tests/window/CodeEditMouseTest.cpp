@@ -86,11 +86,12 @@ protected:
         event.setDropAction(action);
         QApplication::sendEvent(&edit, &event);
     }
-    void wheel(int delta, Qt::KeyboardModifiers modifiers = {}, bool horizontal = false)
+    void wheel(int delta, Qt::KeyboardModifiers modifiers = {}, bool horizontal = false,
+               Qt::MouseButtons buttons = Qt::NoButton)
     {
         const QPoint angle = horizontal ? QPoint(delta, 0) : QPoint(0, delta);
         QWheelEvent event(QPointF(at({0, 0})), QPointF(view()->mapToGlobal(at({0, 0}))), QPoint(), angle,
-                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+                          buttons, modifiers, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&edit, &event);
     }
     std::pair<P, P> selected() const { return {edit.selection().earlier(), edit.selection().later()}; }
@@ -278,6 +279,9 @@ TEST_F(CodeEditMouseTest, TheWheelScrollsPagesAndSizesTheText)
     const int top = edit.topLine();
     wheel(-120, Qt::AltModifier);
     EXPECT_GT(edit.topLine(), top + step) << "Alt pages";
+    const int paged = edit.topLine();
+    wheel(-120, Qt::AltModifier, false, Qt::LeftButton);
+    EXPECT_EQ(edit.topLine(), paged + step) << "Alt with the left button held scrolls by lines";
 
     edit.setFontSize(35);
     for (int i = 0; i < 2; ++i) {
