@@ -2,7 +2,7 @@
 // request to the result handed to the editor, and the same requests to clangd measured at its pipe
 // (from the write until the whole answer has arrived); prints both medians and the client's share.
 // A third side is the editor window: from the keystroke after "counter." to the suggestion list
-// shown in its pop-up.
+// shown in its pop-up, against the change and the completion request it sends, at the pipe.
 #include <editor/lsp/LanguageServer.h>
 #include <editor/lsp/SemanticTokenLegend.h>
 #include <editor/lsp/tests/ExampleWorkspace.h>
@@ -162,15 +162,19 @@ public:
     double completion() override
     {
         timer.start();
-        clangd.send(QStringLiteral("{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/completion\",\"id\":%1,\"params\":{"
-                                   "\"textDocument\":{\"uri\":\"%2\"},\"position\":{\"character\":%3,\"line\":%4},"
-                                   "\"context\":{\"triggerKind\":2,\"triggerCharacter\":\".\"}}}")
-                        .arg(++id)
-                        .arg(uri)
-                        .arg(p.memberColumn)
-                        .arg(p.memberLine));
-        lastAnswer = clangd.waitFor({"\"id\":" + QByteArray::number(id) + ","});
+        requestCompletion(p.memberColumn, QStringLiteral("{\"triggerKind\":2,\"triggerCharacter\":\".\"}"));
         return timer.nsecsElapsed() / 1e6;
+    }
+    // What the window sends for a letter typed after "counter.": the change, then completion after
+    // the letter; the letter goes again untimed, as the window's side deletes it.
+    double typedCompletion()
+    {
+        timer.start();
+        clangd.send(didChange(uri, ++version, p.memberLine, p.memberColumn, p.memberColumn, QStringLiteral("n")));
+        requestCompletion(p.memberColumn + 1, QStringLiteral("{\"triggerKind\":1}"));
+        const double ms = timer.nsecsElapsed() / 1e6;
+        clangd.send(didChange(uri, ++version, p.memberLine, p.memberColumn, p.memberColumn + 1, QString()));
+        return ms;
     }
     double diagnostics(bool breaking) override
     {
@@ -187,6 +191,19 @@ public:
     QByteArray lastAnswer;
 
 private:
+    void requestCompletion(int column, const QString &context)
+    {
+        clangd.send(QStringLiteral("{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/completion\",\"id\":%1,\"params\":{"
+                                   "\"textDocument\":{\"uri\":\"%2\"},\"position\":{\"character\":%3,\"line\":%4},"
+                                   "\"context\":%5}}")
+                        .arg(++id)
+                        .arg(uri)
+                        .arg(column)
+                        .arg(p.memberLine)
+                        .arg(context));
+        lastAnswer = clangd.waitFor({"\"id\":" + QByteArray::number(id) + ","});
+    }
+
     RawClangd clangd;
     QString uri;
     Places p;
@@ -349,21 +366,25 @@ int main(int argc, char **argv)
     PipeSide pipe(workspace, p);
     ClientSide client(workspace, p);
     WidgetSide widget(workspace, p);
-    // The sides take turns request by request, so that all meet the same load on the machine.
+    // The sides take turns request by request, so that all meet the same load on the machine; the
+    // pipe also answers the window's keystroke as the window sends it.
     constexpr int SideCount = 3;
-    std::vector<double> completion[SideCount], diagnostics[SideCount];
+    std::vector<double> completion[SideCount], diagnostics[SideCount], typed;
     Side *sides[SideCount] = {&pipe, &client, &widget};
     for (int round = 0; round < Rounds; ++round)
-        for (int turn = 0; turn < SideCount; ++turn) {
-            const int side = (round + turn) % SideCount;
-            completion[side].push_back(sides[side]->completion());
+        for (int turn = 0; turn <= SideCount; ++turn) {
+            const int side = (round + turn) % (SideCount + 1);
+            if (side == SideCount)
+                typed.push_back(pipe.typedCompletion());
+            else
+                completion[side].push_back(sides[side]->completion());
         }
     for (int round = 0; round < Rounds; ++round)
         for (int side = 0; side < SideCount; ++side)
             diagnostics[side].push_back(sides[side]->diagnostics(round % 2 == 0));
     std::printf("medians of %d requests each, example solution, clangd-14\n", Rounds);
     report("completion at a member access", "the client", completion[0], completion[1]);
-    report("keystroke to the list shown", "the window", completion[0], completion[2]);
+    report("keystroke to the list shown", "the window", typed, completion[2]);
     report("diagnostics after an edit", "the client", diagnostics[0], diagnostics[1]);
     report("edit to the line marked", "the window", diagnostics[0], diagnostics[2]);
     QElapsedTimer timer;

@@ -8,7 +8,7 @@
 class CodeEditLineAnnotation
 {
 public:
-    enum Kind { Diagnostic = 0, Snippet = 1, Reference = 2, SemanticToken = 3, ParserLink = 4, DocumentLink = 5 };
+    enum AnnotationKind { Diagnostic = 0, Snippet = 1, Reference = 2, SemanticToken = 3, ParserLink = 4, DocumentLink = 5 };
     // Kinds as bits of a mask: bit k selects kind k.
     static constexpr int kindMask(int kind) { return 1 << kind; }
     static constexpr int LinkKinds = 56;

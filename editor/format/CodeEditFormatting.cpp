@@ -1,7 +1,5 @@
 #include "CodeEditFormatting.h"
 
-#include "CodeEditSyntaxChecker.h"
-
 #include <base/core/InstallDirectories.h>
 #include <base/core/Logging.h>
 #include <base/xml/XMLDocument.h>
@@ -9,6 +7,7 @@
 #include <base/xml/XMLTextNode.h>
 #include <commands/CodeEditEditing.h>
 #include <lsp/LanguageServerDocument.h>
+#include <syntax/CodeSyntaxChecker.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
@@ -48,7 +47,17 @@ void dropLayoutText(XMLNode *node)
 } // namespace
 
 CodeEditFormatting::CodeEditFormatting(CodeEditEditing &editor, LanguageServerDocument *document)
-    : program(QTx::installDirectory() + QStringLiteral("/llvm/bin/clang-format")), editor(editor), document(document)
+    : program(QTx::installDirectory() + QStringLiteral("/llvm/bin/clang-format")), document(document), editor(editor)
+{
+    readSettings();
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, this, [this] {
+        if (process)
+            process->kill();
+    });
+}
+
+void CodeEditFormatting::readSettings()
 {
     if (EnvironmentSettings *environment = EnvironmentSettings::current()) {
         if (EnvironmentPropertyValue *value = environment->builtinValue(QStringLiteral("Text Editor/Use .clang-format File")))
@@ -57,11 +66,6 @@ CodeEditFormatting::CodeEditFormatting(CodeEditEditing &editor, LanguageServerDo
                 environment->builtinValue(QStringLiteral("Text Editor/Extra Formatting/LinesAtEOF")))
             linesAtEndOfFile = qBound(0, value->intValue(), 100);
     }
-    limit.setSingleShot(true);
-    connect(&limit, &QTimer::timeout, this, [this] {
-        if (process)
-            process->kill();
-    });
 }
 
 CodeEditFormatting::~CodeEditFormatting()
@@ -194,7 +198,7 @@ void CodeEditFormatting::finished(int exitCode, QProcess::ExitStatus status)
     endRun(applied);
 }
 
-bool CodeEditFormatting::canTidyDocument() const
+bool CodeEditFormatting::canTidyDocument(const QString &fileName)
 {
     const QString suffix = QFileInfo(fileName).suffix();
     return suffix == QLatin1String("xml") || suffix.compare(QLatin1String("duz"), Qt::CaseInsensitive) == 0 ||
@@ -243,14 +247,17 @@ void CodeEditFormatting::checkSyntax()
     if (syntaxChecker) {
         QString text;
         int line = 0, column = 0;
-        if (syntaxChecker->check(editor.text(), text, line, column)) {
+        if (syntaxChecker->check(editor.text(), &text, &line, &column, 0)) {
             if (message)
                 message(QStringLiteral("No syntax errors detected"));
             return;
         }
         if (error)
             error(QStringLiteral("Syntax error: %1").arg(text));
-        editor.setCaretPosition({line - 1, qMax(0, column - 1)});
+        if (showError)
+            showError(line, column);
+        else
+            editor.setCaretPosition({line - 1, qMax(0, column - 1)});
         return;
     }
     if (canCompileInProject && canCompileInProject() && compileInProject)

@@ -13,7 +13,7 @@
 #include <functional>
 
 class CodeEditEditing;
-class CodeEditSyntaxChecker;
+class CodeSyntaxChecker;
 class LanguageServerDocument;
 
 class CodeEditFormatting : public QObject
@@ -22,6 +22,9 @@ class CodeEditFormatting : public QObject
 public:
     explicit CodeEditFormatting(CodeEditEditing &editor, LanguageServerDocument *document = nullptr);
     ~CodeEditFormatting() override;
+
+    // "Text Editor/Use .clang-format File" and "Text Editor/Extra Formatting/LinesAtEOF".
+    void readSettings();
 
     // The source-format command: the language server when it runs, else clang-format; the
     // selection's lines when there is a selection, else the document.
@@ -34,7 +37,9 @@ public:
     // The arguments of a clang-format run, from the settings and the selection.
     QStringList clangFormatArguments(bool selectedLines) const;
 
-    bool canTidyDocument() const;
+    // XML and the solution and project files written in it can be tidied.
+    static bool canTidyDocument(const QString &fileName);
+    bool canTidyDocument() const { return canTidyDocument(fileName); }
     void tidyDocument();
     bool canCheckSyntax() const;
     void checkSyntax();
@@ -48,7 +53,9 @@ public:
     bool useClangFormatFile = true;
     int linesAtEndOfFile = 0;
     int timeLimit = 10000;
-    CodeEditSyntaxChecker *syntaxChecker = nullptr;
+    CodeSyntaxChecker *syntaxChecker = nullptr;
+    // The document's server half; formatting goes to the server while it runs.
+    LanguageServerDocument *document;
 
     std::function<void(const QString &)> message;
     std::function<void(const QString &)> error;
@@ -56,6 +63,8 @@ public:
     // The view's top line, to keep it where it was across a reformat.
     std::function<int()> topLine;
     std::function<void(int)> setTopLine;
+    // Shows a syntax error's 1-based line and column; without it the caret goes there.
+    std::function<void(int, int)> showError;
     // The project half of the syntax check: whether the file can be compiled in its project, and
     // saving and compiling it.
     std::function<bool()> canCompileInProject;
@@ -71,7 +80,6 @@ private:
     void endRun(bool applied);
 
     CodeEditEditing &editor;
-    LanguageServerDocument *document;
     QProcess *process = nullptr;
     QTimer limit;
     QByteArray input;

@@ -19,6 +19,7 @@
 #include <gui/frames/WidgetStrip.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/menus/MenuSidePopup.h>
 #include <gui/narrowing/ProjectSelector.h>
 #include <gui/qtx/QTxSingleWidgetAction.h>
 
@@ -136,6 +137,7 @@ QMenu *CodeEdit::createContextMenu()
     side->addAction(new QTx::SingleWidgetAction(strip, side));
     side->addSeparator();
     addRegistered(side, {"BookmarkClearAllInDocument"});
+    new MenuSidePopup(menu, side);
     if (!word.isEmpty()) {
         const QList<QAction *> web = host.webSearchActions();
         CorvelPopupMenu *extras = addSubMenu(menu, QStringLiteral("Find E&xtras"), "FindExtras");
@@ -285,7 +287,10 @@ void CodeEdit::showMarginMenu(QContextMenuEvent *event)
     if (!GUIBuilder::populate(&menu, QStringLiteral("CodeEditMarginMenu")) || menu.isEmpty())
         return;
     clearShortcuts(&menu);
-    menu.exec(event->globalPos(), menu.actions().value(0));
+    QAction *first = menu.actions().value(0);
+    // Placing the entry at the position does not make it the active one.
+    menu.setActiveAction(first);
+    menu.exec(event->globalPos(), first);
 }
 
 void CodeEdit::findMethod()

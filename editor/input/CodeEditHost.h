@@ -65,6 +65,13 @@ public:
     virtual void addBookmark(CodeEdit &edit, int line, int column, int fill);
     virtual void removeBookmarkAt(CodeEdit &edit, int line);
     virtual QList<QPair<int, int>> bookmarksInFile(const CodeEdit &) const { return {}; }
+    // The generated clang-format style file; empty for none.
+    virtual QString clangFormatStylePath() const { return QString(); }
+    virtual void addBuildLogError(const QString &) {}
+    // The editor's file is an element of the solution that its project system can compile in the
+    // active configuration, and compiling it there.
+    virtual bool canCompileInProject(const CodeEdit &) const { return false; }
+    virtual void compileInProject(CodeEdit &) {}
     // The server for the editor's file and the file's server language (1 C, 2 C++, 0 none).
     virtual LanguageServer::Server *languageServerFor(CodeEdit &, int &language)
     {

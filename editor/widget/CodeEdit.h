@@ -140,7 +140,8 @@ public:
     Path path() const;
     CodeSyntaxChecker *syntaxChecker() const { return checker; }
     void setSyntaxChecker(CodeSyntaxChecker *syntaxChecker);
-    bool canCheckSyntax() const { return checker != nullptr; }
+    // A checker for the file's type, or a project that can compile the file.
+    virtual bool canCheckSyntax() const;
     // The index of setSyntaxHighlight that stands for no highlighting.
     static constexpr int NoHighlighting = 0x9999;
     // Tells the editor its document's file; the indentation settings follow its suffix.
@@ -454,7 +455,8 @@ public:
     // Trailing-space deletion, tabs to spaces or spaces to tabs and formatting, as the settings ask,
     // in one undo step.
     void cleanUpForSave();
-    // Formats the document (or the selected lines) with clang-format, waiting for it.
+    // Formats the document (or the selected lines) with clang-format, applying its output when it
+    // ends unless the text was edited meanwhile.
     void runClangFormat(bool selectedLines);
     virtual void writeText(QIODevice *device);
     virtual bool checkEncodingLoss(bool ask);
@@ -547,6 +549,12 @@ public:
     // The incremental find bar.
     bool isFindOpen() const { return isFindShown(); }
     CodeEditFindIncrementalDialog *findIncrementalDialog() const;
+
+public slots:
+    // Formatting, tidying and syntax checking.
+    void sourceFormat();
+    void tidyDocument();
+    void checkSyntax();
 
 public slots:
     // The document road.
@@ -1392,6 +1400,8 @@ private:
     std::unique_ptr<LanguageServerDocument> serverDocument;
     std::unique_ptr<CodeEditFormatting> formatting;
     bool listingStale = false;
+    // The editor's formatter, with the settings, the file and the window's answers of this moment.
+    CodeEditFormatting &formatter();
     QPainter *printPainter = nullptr;
     QFont printFonts[8];
     int printLineSpacing = 1;

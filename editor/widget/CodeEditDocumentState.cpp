@@ -33,17 +33,6 @@ void CodeEdit::readProgramSwitches()
     }
 }
 
-bool CodeEdit::canTidyDocument() const
-{
-    const QString name = path().fileName();
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return false;
-    const QString suffix = name.mid(dot + 1);
-    return suffix == QLatin1String("xml") || suffix.compare(QLatin1String("duz"), Qt::CaseInsensitive) == 0 ||
-           suffix.compare(QLatin1String("olnProject"), Qt::CaseInsensitive) == 0;
-}
-
 bool CodeEdit::isSaved() const
 {
     if (!document->isNamed())

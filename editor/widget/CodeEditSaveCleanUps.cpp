@@ -34,20 +34,10 @@ void CodeEdit::cleanUpForSave()
         setCaretPosition(at);
         endEdit();
     }
-    if (format)
+    if (format) {
+        // The text must be formatted before it is written.
         runClangFormat(false);
-    endEdit();
-}
-
-void CodeEdit::runClangFormat(bool selectedLines)
-{
-    if (!formatting) {
-        formatting = std::make_unique<CodeEditFormatting>(*this);
-        formatting->topLine = [this] { return topLine(); };
-        formatting->setTopLine = [this](int row) { setTopLine(row); };
-        formatting->error = [this](const QString &text) { emit error(text); };
+        formatter().waitForClangFormat();
     }
-    formatting->fileName = path().toString();
-    formatting->runClangFormat(selectedLines);
-    formatting->waitForClangFormat();
+    endEdit();
 }

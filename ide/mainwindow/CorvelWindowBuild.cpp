@@ -108,6 +108,24 @@ void CorvelWindow::build(int kind)
     }
 }
 
+ProjectElement *CorvelWindow::compilableElement(const Path &file) const
+{
+    if (!currentProjectSystem || !currentProjectSystem->solution)
+        return nullptr;
+    const QString configuration = buildConfiguration();
+    ProjectElement *element = currentProjectSystem->findFileElement(currentProjectSystem->solution, configuration, file);
+    return element && currentProjectSystem->isBuildable(element, configuration) ? element : nullptr;
+}
+
+void CorvelWindow::compileElement(ProjectElement *element)
+{
+    const int compileKind = 16; // "BuildCompile"
+    ProjectElement *selected = contextElement;
+    contextElement = element;
+    build(compileKind);
+    contextElement = selected;
+}
+
 void CorvelWindow::build(int kind, bool, bool)
 {
     if (kind < 0 || kind > 32 || !confirmStopDebugging())

@@ -2,6 +2,7 @@
 #include "CorvelWindow.h"
 
 #include <base/core/ProductInformation.h>
+#include <build/log/BuildLog.h>
 #include <editor/lsp/LanguageServerRange.h>
 #include <gui/bookmarks/BookmarksWindow.h>
 #include <gui/menus/CorvelPopupMenu.h>
@@ -128,4 +129,26 @@ LanguageServer::Server *CorvelWindowCodeEditHost::languageServerFor(CodeEdit &ed
 {
     language = window->acceptsLanguageServer(&edit) ? window->fileLanguage(edit.filePath()) : 0;
     return language ? window->languageServer(language) : nullptr;
+}
+
+QString CorvelWindowCodeEditHost::clangFormatStylePath() const
+{
+    return CorvelWindow::clangFormatStylePath();
+}
+
+void CorvelWindowCodeEditHost::addBuildLogError(const QString &text)
+{
+    if (window->buildLog)
+        window->buildLog->addError(text);
+}
+
+bool CorvelWindowCodeEditHost::canCompileInProject(const CodeEdit &edit) const
+{
+    return window->compilableElement(edit.filePath()) != nullptr;
+}
+
+void CorvelWindowCodeEditHost::compileInProject(CodeEdit &edit)
+{
+    if (ProjectElement *element = window->compilableElement(edit.filePath()))
+        window->compileElement(element);
 }

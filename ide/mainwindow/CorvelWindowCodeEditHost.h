@@ -31,6 +31,10 @@ public:
     bool targetActive() const override;
     bool acceptsLanguageServer(const CodeEdit &edit) const override;
     LanguageServer::Server *languageServerFor(CodeEdit &edit, int &language) override;
+    QString clangFormatStylePath() const override;
+    void addBuildLogError(const QString &text) override;
+    bool canCompileInProject(const CodeEdit &edit) const override;
+    void compileInProject(CodeEdit &edit) override;
 
 private:
     CorvelWindow *window;

@@ -1,8 +1,8 @@
 #include <editor/commands/CodeEditEditing.h>
 #include <editor/format/CodeEditFormatting.h>
-#include <editor/format/CodeEditSyntaxChecker.h>
 #include <editor/lsp/LanguageServerDocument.h>
 #include <editor/lsp/tests/FakeLanguageServer.h>
+#include <editor/syntax/CodeSyntaxChecker.h>
 #include <base/core/Path.h>
 #include <base/json/JSONValue.h>
 
@@ -199,21 +199,19 @@ TEST_F(FormattingTest, TidyingXml)
 
 TEST_F(FormattingTest, SyntaxCheck)
 {
-    struct Checker : CodeEditSyntaxChecker {
-        bool check(const QString &text, QString &message, int &line, int &column) override
+    struct Checker : CodeSyntaxChecker {
+        bool check(const QString &text, QString *message, int *line, int *column, int) override
         {
             const int at = text.indexOf('!');
             if (at < 0)
                 return true;
-            message = "unexpected '!'";
-            line = text.left(at).count('\n') + 1;
-            column = at - text.lastIndexOf('\n', at - 1);
+            *message = "unexpected '!'";
+            *line = text.left(at).count('\n') + 1;
+            *column = at - text.lastIndexOf('\n', at - 1);
             return false;
         }
+        bool setOptions(int) override { return false; }
     } checker;
-    CodeEditSyntaxChecker::registerChecker("JSON", &checker);
-    EXPECT_EQ(CodeEditSyntaxChecker::forFile("/x/a.json"), &checker);
-    EXPECT_EQ(CodeEditSyntaxChecker::forFile("/x/a.c"), nullptr);
     formatting.syntaxChecker = &checker;
     QStringList said;
     formatting.message = [&](const QString &t) { said << "message " + t; };
@@ -224,7 +222,6 @@ TEST_F(FormattingTest, SyntaxCheck)
     formatting.checkSyntax();
     EXPECT_EQ(said, QStringList({"message No syntax errors detected", "error Syntax error: unexpected '!'"}));
     EXPECT_EQ(editor.caretPosition(), CodeEditBufferPosition(1, 7));
-    CodeEditSyntaxChecker::registerChecker("json", nullptr);
 
     formatting.syntaxChecker = nullptr;
     EXPECT_FALSE(formatting.canCheckSyntax());

@@ -484,7 +484,6 @@ TEST_F(Editor, ReadOnlyStatesOfTheEditInterface)
 
 TEST(BinaryEditMenu, ContextMenuOffersTheSharedReadOnlyCommandAndKeepsTheKeys)
 {
-    setIconDirectory(QStringLiteral(QUENMARK_INSTALL_DIR "/icons"));
     QWidget mainWindow;
     Actions registry(&mainWindow);
     auto *shared = qobject_cast<Q3Action *>(registry.actionByName("EditToggleReadOnly"));

@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWidgetAction>
 
 #include <map>
 #include <memory>
@@ -35,15 +36,33 @@ class DebuggingEdit : public CodeEdit
 public:
     DebuggingEdit() : CodeEdit(nullptr, {}, 0, true) {}
     int state = 0;
+    bool server = false;
 
 protected:
     int debugState() const override { return state; }
+    bool hasLanguageServer() const override { return server; }
 };
 
 class ProjectHost : public CodeEditHost
 {
 public:
     bool hasCurrentDebugger() const override { return true; }
+};
+
+// A window that offers everything the menu can show.
+class FullHost : public CodeEditHost
+{
+public:
+    FullHost() { tools.addAction("make"); }
+    bool usesCParser(const CodeEdit &) const override { return cParser; }
+    QList<QAction *> webSearchActions() const override { return {web}; }
+    bool underSourceControl(const CodeEdit &) const override { return true; }
+    bool canAnalyse(const CodeEdit &) const override { return true; }
+    QMenu *toolsMenu(CodeEdit &) override { return &tools; }
+
+    QMenu tools;
+    QAction *web = new QAction("Search the web", &tools);
+    bool cParser = true;
 };
 
 class SolutionShell : public ShellHost
@@ -181,6 +200,42 @@ TEST_F(CodeEditContextMenuTest, EntriesFollowTheDebuggerAndTheSolution)
     EXPECT_TRUE(list.contains("Go To Disassembly"));
 }
 
+TEST_F(CodeEditContextMenuTest, TheServerTheParserAndTheWindowAddTheirEntriesInOrder)
+{
+    for (const char *id : {"EditGoToDeclaration", "EditQuickFix", "EditRenameSymbol", "SourceControlCommit",
+                           "SourceControlUpdate", "SourceControlRevert", "AnalyzeSelection"})
+        add(id, QString::fromLatin1(id));
+    FullHost host;
+    CodeEditHost::install(&host);
+    edit.setLines({"value = 2;"});
+    edit.setCaretPosition({0, 2});
+    edit.server = true;
+    const auto shown = menu();
+    const QStringList list = entries(shown.get());
+    const QStringList expected = {"EditGoToDefinition", "EditGoToDeclaration", "Go to &Included File",
+                                  "Go to &Function", "EditQuickFix", menuText("EditFindReferences"),
+                                  "EditRenameSymbol", "Find E&xtras", "Find E&xtras > " + menuText("EditFindInSolution"),
+                                  "Find E&xtras > " + menuText("EditFindInProject"),
+                                  "Find E&xtras > " + menuText("EditFindInDocument"), "Find E&xtras > Search the web",
+                                  "BreakpointToggle", menuText("DebugAddToWatch"), menuText("SetExpressionBreakpoint"),
+                                  "SourceControlCommit", "SourceControlUpdate", "SourceControlRevert",
+                                  "ToolCheckSyntax", "AnalyzeSelection", "Compare To Dis&k Copy", "&Tools",
+                                  "&Tools > make"};
+    EXPECT_EQ(list.mid(0, expected.size()), expected);
+    // The web search follows a title naming the IDE.
+    const QList<QAction *> extras = entry(shown.get(), "Find E&xtras")->menu()->actions();
+    ASSERT_GE(extras.size(), 6);
+    EXPECT_TRUE(qobject_cast<QWidgetAction *>(extras.first())) << "the title row";
+    EXPECT_TRUE(qobject_cast<QWidgetAction *>(extras.at(4))) << "\"On the Web...\"";
+
+    // Without the C parser the server offers renaming only.
+    host.cParser = false;
+    const QStringList plain = entries(menu().get());
+    EXPECT_TRUE(plain.contains("EditRenameSymbol"));
+    EXPECT_FALSE(plain.contains("EditGoToDefinition"));
+    EXPECT_FALSE(plain.contains(menuText("EditFindReferences")));
+}
+
 TEST_F(CodeEditContextMenuTest, OptionsShowTheEditorsSettings)
 {
     edit.setLines({"x"});
@@ -221,6 +276,43 @@ TEST_F(CodeEditContextMenuTest, TheMenuRunsAndPutsThePlainTextsBack)
     QApplication::sendEvent(&edit, &event);
     EXPECT_EQ(menuText("DebugAddToWatch"), "DebugAddToWatch");
     EXPECT_EQ(edit.openContextMenu(), nullptr) << "the menu is gone";
+}
+
+TEST_F(CodeEditContextMenuTest, TheButtonStripShowsBesideTheOpenMenuAndAClickOnItRunsItsCommand)
+{
+    add("BookmarkClearAllInDocument", "BookmarkClearAllInDocument");
+    edit.setLines({"name"});
+    edit.setCaretPosition({0, 1});
+    QSignalSpy copies(actions["EditCopy"].get(), &Q3Action::activated);
+    QStringList sideEntries;
+    QTimer::singleShot(50, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QMenu *side = menu ? menu->findChild<QMenu *>("CodeEditContextStrip") : nullptr;
+        if (!side)
+            return;
+        EXPECT_TRUE(side->isVisible());
+        EXPECT_TRUE(side->geometry().right() < menu->geometry().left() ||
+                    side->geometry().left() > menu->geometry().right())
+            << "beside the menu, not over it";
+        EXPECT_EQ(side->geometry().top(), menu->geometry().top());
+        sideEntries = entries(side);
+        saveWindowScreenshot(side);
+        for (QAbstractButton *button : side->findChildren<QAbstractButton *>())
+            if (button->text().contains("EditCopy"))
+                QTest::mouseClick(side->windowHandle(), Qt::LeftButton, {},
+                                  button->mapTo(side, button->rect().center()));
+    });
+    // Whatever happens above, the menu does not stay open.
+    QTimer::singleShot(3000, [] {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, edit.view(0)->mapTo(&edit, QPoint(edit.leftMargin() + 20, 5)),
+                            edit.mapToGlobal(QPoint(300, 5)));
+    QApplication::sendEvent(&edit, &event);
+    EXPECT_EQ(sideEntries, QStringList({"BookmarkClearAllInDocument"}));
+    EXPECT_EQ(copies.count(), 1) << "the strip's Copy button, clicked while the menu holds the grab";
+    EXPECT_EQ(edit.openContextMenu(), nullptr) << "the click closed the menu";
 }
 
 TEST_F(CodeEditContextMenuTest, ToggleSplitShowsTheHiddenSecondView)

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QMimeData>
+#include <QClipboard>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -84,11 +86,12 @@ protected:
         event.setDropAction(action);
         QApplication::sendEvent(&edit, &event);
     }
-    void wheel(int delta, Qt::KeyboardModifiers modifiers = {}, bool horizontal = false)
+    void wheel(int delta, Qt::KeyboardModifiers modifiers = {}, bool horizontal = false,
+               Qt::MouseButtons buttons = Qt::NoButton)
     {
         const QPoint angle = horizontal ? QPoint(delta, 0) : QPoint(0, delta);
         QWheelEvent event(QPointF(at({0, 0})), QPointF(view()->mapToGlobal(at({0, 0}))), QPoint(), angle,
-                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+                          buttons, modifiers, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&edit, &event);
     }
     std::pair<P, P> selected() const { return {edit.selection().earlier(), edit.selection().later()}; }
@@ -112,6 +115,18 @@ TEST_F(CodeEditMouseTest, PressesAndDragsSelectByCharactersWordsAndLines)
 
     QTest::mouseClick(view(), Qt::LeftButton, Qt::ShiftModifier, at({2, 2}));
     EXPECT_EQ(selected(), std::make_pair(P(0, 1), P(2, 2))) << "Shift extends from the anchor";
+
+    // With "Copy On Mouse Select" a selection made with the mouse is copied when the button goes up.
+    {
+        ScopedSetting copying("Text Editor/Copy On Mouse Select", "Yes");
+        QApplication::clipboard()->clear();
+        QTest::mousePress(view(), Qt::LeftButton, {}, at({1, 0}));
+        moveTo({1, 6});
+        QTest::mouseRelease(view(), Qt::LeftButton, {}, at({1, 6}));
+        EXPECT_EQ(QApplication::clipboard()->text(), "second");
+        QTest::mouseClick(view(), Qt::LeftButton, {}, at({2, 1}));
+        EXPECT_EQ(QApplication::clipboard()->text(), "second") << "a click copies nothing";
+    }
 
     // Double-click a word, then drag backwards: whole words follow the pointer.
     QTest::mouseDClick(view(), Qt::LeftButton, {}, at({0, 8}));
@@ -182,6 +197,26 @@ TEST_F(CodeEditMouseTest, ModifiedClicksRunTheirConfiguredActions)
     QTest::mouseClick(view(), Qt::MiddleButton, Qt::ShiftModifier, at({0, 3}));
     EXPECT_EQ(defined.count(), 1) << "Shift+middle keeps its default: none";
     EXPECT_EQ(edit.caret, P(0, 3));
+
+    // The include and function choices open their menus where the click was, running no action.
+    QAction findInclude, findMethod;
+    QSignalSpy included(&findInclude, &QAction::triggered), methods(&findMethod, &QAction::triggered);
+    CodeEdit::actionRegistry = [&](const QString &id) -> QAction * {
+        return id == "EditFindInclude" ? &findInclude : id == "EditFindMethod" ? &findMethod : nullptr;
+    };
+    ScopedSetting altRight("Environment/Project Explorer/Alt+Right Click Action", "Go To Include");
+    ScopedSetting ctrlMiddle("Environment/Project Explorer/Ctrl+Middle Click Action", "Go To Method");
+    for (const auto &[button, modifier, title] :
+         {std::tuple{Qt::RightButton, Qt::AltModifier, "include"}, std::tuple{Qt::MiddleButton, Qt::ControlModifier, "function"}}) {
+        SCOPED_TRACE(title);
+        QTest::mouseClick(view(), button, modifier, at({0, 4}));
+        auto *shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown, QString(title) == "include" ? edit.includeFilesMenu : edit.gotoFunctionMenu);
+        EXPECT_EQ(shown->geometry().topLeft(), view()->mapToGlobal(at({0, 4})));
+        shown->close();
+    }
+    EXPECT_EQ(included.count() + methods.count(), 0);
     CodeEdit::actionRegistry = nullptr;
 
     // Ctrl+click without an action of its own follows a link.
@@ -265,6 +300,9 @@ TEST_F(CodeEditMouseTest, TheWheelScrollsPagesAndSizesTheText)
     const int top = edit.topLine();
     wheel(-120, Qt::AltModifier);
     EXPECT_GT(edit.topLine(), top + step) << "Alt pages";
+    const int paged = edit.topLine();
+    wheel(-120, Qt::AltModifier, false, Qt::LeftButton);
+    EXPECT_EQ(edit.topLine(), paged + step) << "Alt with the left button held scrolls by lines";
 
     edit.setFontSize(35);
     for (int i = 0; i < 2; ++i) {

@@ -5,34 +5,13 @@
 #include <documents/CodeEditDocument.h>
 
 #include <base/core/InstallDirectories.h>
-#include <base/core/Path.h>
-#include <editor/tests/RecordingPrompt.h>
 
 #include <QProcess>
-#include <QTemporaryDir>
 
 
 namespace {
 
-class CodeEditSaveCleanUpsTest : public CodeEditWidgetTest
-{
-protected:
-    void SetUp() override
-    {
-        CodeEditWidgetTest::SetUp();
-        edit->setDocumentPrompt(&prompt);
-    }
-    QString load(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(name);
-        writeAll(path, bytes);
-        EXPECT_TRUE(edit->load(Path(path)));
-        return path;
-    }
-
-    QTemporaryDir dir;
-    RecordingPrompt prompt;
-};
+using CodeEditSaveCleanUpsTest = CodeEditFileTest;
 
 QByteArray spaces(int n)
 {

@@ -1,13 +1,17 @@
 #pragma once
 // Shared pieces of the editor widget tests: an editor shown at a fixed size, environment settings
-// changed for one test, and a parser that folds at braces.
+// changed for one test, a parser that folds at braces, and files the editor loads.
 #include <parsers/CodeEditCParser.h>
 #include <widget/CodeEdit.h>
+
+#include <base/core/Path.h>
+#include <editor/tests/RecordingPrompt.h>
 
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -69,4 +73,25 @@ protected:
 
     CodeEditCParser parser{false};
     std::unique_ptr<CodeEdit> edit;
+};
+
+// An editor whose questions a recording prompt answers, and files it loads from a scratch folder.
+class CodeEditFileTest : public CodeEditWidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        CodeEditWidgetTest::SetUp();
+        edit->setDocumentPrompt(&prompt);
+    }
+    QString load(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        writeAll(path, bytes);
+        EXPECT_TRUE(edit->load(Path(path)));
+        return path;
+    }
+
+    QTemporaryDir dir;
+    RecordingPrompt prompt;
 };

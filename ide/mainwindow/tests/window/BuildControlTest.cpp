@@ -266,6 +266,25 @@ TEST_F(BuildControlTest, AnErrorOfTheBuildOpensItsFileAtTheLine)
     EXPECT_EQ(notes.first().first().toString(), "No more errors");
 }
 
+TEST_F(BuildControlTest, CheckingTheSyntaxOfASourceSavesItAndCompilesItInItsProject)
+{
+    openExample();
+    const QString main = work.path() + "/hello/app/main.c";
+    EXPECT_NE(arm->compilableElement(Path(main)), nullptr);
+    EXPECT_EQ(arm->compilableElement(Path(work.path() + "/elsewhere.c")), nullptr) << "not in the solution";
+    CodeEdit *edit = arm->openTextFile(Path(main));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->canCheckSyntax()) << "no checker for C, but the project compiles it";
+    edit->setLines(edit->text().split('\n') + QStringList{"int broken(void) { return undeclared_name; }", ""});
+    ASSERT_TRUE(buildUntilDone([&] {
+        ASSERT_TRUE(QMetaObject::invokeMethod(edit, "checkSyntax"));
+        EXPECT_TRUE(arm->building);
+    }));
+    EXPECT_FALSE(edit->isModified()) << "saved first";
+    EXPECT_EQ(arm->lastBuildResult, 2) << arm->buildLog->allText().toStdString();
+    EXPECT_TRUE(arm->buildLog->allText().contains("undeclared_name")) << arm->buildLog->allText().toStdString();
+}
+
 TEST_F(BuildControlTest, CancellingEndsTheBuildAsTerminated)
 {
     openExample();

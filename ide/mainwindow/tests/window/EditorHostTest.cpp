@@ -9,13 +9,17 @@
 #include <editor/lsp/LanguageServer.h>
 #include <editor/view/CodeEditView.h>
 #include <editor/widget/CodeEdit.h>
+#include <gui/actions/GUIBuilder.h>
 #include <gui/clipboard/ClipboardRing.h>
 #include <gui/groups/ShellHost.h>
 #include <gui/groups/WindowGroup.h>
+#include <settings/GUIStringTable.h>
 
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -123,6 +127,42 @@ TEST_F(EditorHostTest, TheContextMenuHasNoDebugOrProjectEntriesWithoutASessionOr
     EXPECT_FALSE(list.contains("Edit Breakpoint...")) << "no debugger";
     EXPECT_FALSE(list.contains("Go To Disassembly")) << "not debugging";
     EXPECT_FALSE(list.contains("&Add File to Project")) << "no solution";
+}
+
+TEST_F(EditorHostTest, TheMarginMenuIsTheWindowsDefinitionWithItsFirstEntryActiveAndNoKeysShown)
+{
+    GUIStringTable strings;
+    ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+    // A margin to click in: the icon gutter.
+    setSetting("Text Editor/Icon Gutter", "Yes");
+    edit->updateFromSetting();
+    ASSERT_GT(edit->leftMargin(), 2);
+    QStringList shown;
+    bool firstActive = false, keysShown = false;
+    QTimer::singleShot(50, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            keysShown |= !action->shortcut().isEmpty();
+        }
+        firstActive = menu->activeAction() && menu->activeAction() == menu->actions().value(0);
+        menu->close();
+    });
+    QTimer::singleShot(3000, [] {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    const QPoint inMargin(2, at(0, 0).y());
+    QContextMenuEvent event(QContextMenuEvent::Mouse, edit->view(0)->mapTo(edit, inMargin),
+                            edit->view(0)->mapToGlobal(inMargin));
+    QApplication::sendEvent(edit, &event);
+    ASSERT_EQ(shown.size(), 7) << shown.join('|').toStdString();
+    EXPECT_EQ(shown.indexOf("-"), 3) << "breakpoints and bookmarks, then the folds";
+    EXPECT_TRUE(firstActive);
+    EXPECT_FALSE(keysShown);
+    EXPECT_EQ(edit->openContextMenu(), nullptr) << "the margin menu is not the text-area menu";
 }
 
 TEST_F(EditorHostTest, EditorsSeeTheDepthOfTheWindowsCountedWaits)
