@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextStream>
 #include <QtPrinters.h>
 #include <WindowScreenshot.h>
@@ -129,6 +131,14 @@ TEST_F(SupportReportTest, ChecksTheInstallationAndLeavesSecretsOut)
     EXPECT_TRUE(text.contains(QStringLiteral("\nEnvironment Options: MODIFIED\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\nInstalled Packages: 0\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\nCurrent Solution: NO SOLUTION LOADED\n")));
+    const QScreen *screen = QGuiApplication::screens().value(0);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(text.contains(QStringLiteral("\nDisplay 0: %1x%2 (%3x%4 DPI)\n")
+                                  .arg(screen->geometry().width())
+                                  .arg(screen->geometry().height())
+                                  .arg(qRound(screen->logicalDotsPerInchX()))
+                                  .arg(qRound(screen->logicalDotsPerInchY()))))
+        << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Active Project")));
     EXPECT_FALSE(text.contains(QStringLiteral("Build Command Lines")));
     EXPECT_FALSE(text.contains(QStringLiteral("\nInstalled Packages\n")));
