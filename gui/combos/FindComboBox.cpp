@@ -8,6 +8,7 @@
 
 #include <QCompleter>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace {
@@ -57,6 +58,23 @@ void FindComboBox::setDescription(const QString &text)
 void FindComboBox::appendHistory()
 {
     combo->appendHistory();
+}
+
+void FindComboBox::setText(const QString &text)
+{
+    const int index = combo->findData(text, Qt::DisplayRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+    else if (combo->isEditable())
+        combo->setEditText(text);
+    else
+        combo->setItemText(combo->currentIndex(), text);
+}
+
+void FindComboBox::selectAll()
+{
+    if (QLineEdit *edit = combo->lineEdit())
+        edit->selectAll();
 }
 
 void FindComboBox::regexpPropertyChanged()

@@ -29,6 +29,10 @@ public:
     QToolButton *arrowButton() const { return arrow; }
     const QList<FindShortcut> &shortcuts() const { return entries; }
     void appendHistory();
+    // Makes the text current: the history entry that equals it exactly, else the edit text.
+    void setText(const QString &text);
+    // Selects the whole text of the box.
+    void selectAll();
     // Append the expression pieces and the captured-text references to the menu.
     void buildRegexpMenu();
     void buildCapturedTextMenu();

@@ -52,6 +52,7 @@ class DropdownAction;
 class ESContext;
 class Edit;
 class FileDialog;
+class FindFilesDialog;
 class FindSymbolDialog;
 class FluentRibbon;
 class PrintInterface;
@@ -132,6 +133,7 @@ public:
     bool languageServerEnabled() const { return languageServerSwitch; }
     void setLanguageServerEnabled(bool on) { languageServerSwitch = on; }
     QString &packageDirectory() { return packageDirectoryText; }
+    void setPackageDirectory(const QString &directory) { packageDirectoryText = directory; }
     QString currentPerspective() const { return perspectiveName; }
     QString projectTemplates() const { return projectTemplateFiles; }
     void clearChangedSettings() { changedSettings.clear(); }
@@ -269,6 +271,8 @@ public:
     FileDialog *fileDialog = nullptr;
     // Made by the first symbol search, then kept.
     FindSymbolDialog *findSymbolDialog = nullptr;
+    // Made by the first find in files, then kept with its choices.
+    FindFilesDialog *findFilesDialog = nullptr;
     bool displayUpdatesEnabled = false;
     bool colorSchemeApplied = false;
     bool autoFocus = true;
@@ -726,6 +730,8 @@ public slots:
     void invalidatePackageDependencies();
     void updatePackageDirectory();
     void invalidatePackageDirectory();
+    // After the options dialog: a changed packages directory takes effect.
+    virtual void applyChangedSettings();
     void onInstalledPackagesChanged();
     void packageFileInstalled(PackageSystemPackageInfo *package, const QString &file, const QString &title,
                               const QString &group);
@@ -830,6 +836,8 @@ public slots:
     void searchCorvel();
     // The symbol search over the top right of the current window.
     void findSymbolClicked();
+    // The find-in-files dialog, given the current editor's search text when it has one.
+    void findInFiles();
 
 public:
     // Printing: what the print commands print, walking up from the focus widget (a web view is
@@ -864,6 +872,11 @@ public:
     virtual bool prepareSolutionTarget(const QString &solution) { return createProjectSystem(solutionTarget(solution)); }
     // Beside the solution: its name without the last suffix, then ".dus".
     static QString sessionFileName(const QString &solution);
+    // Where the open-file commands start: the current editor's folder, else the active project's,
+    // else the solution's, else the home directory.
+    QString fileDialogStartDirectory();
+    // The languages clangd serves: C, C++ and C without semantic services.
+    static bool isClangdLanguage(int language) { return language >= 1 && language <= 3; }
     QString buildConfiguration() const;
     QString activeProjectName() const;
     void setSessionBuildConfiguration(const QString &name) { sessionBuildConfiguration = name; }

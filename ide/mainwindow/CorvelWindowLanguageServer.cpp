@@ -141,8 +141,8 @@ LanguageServer::Server *CorvelWindow::languageServer()
 
 LanguageServer::Server *CorvelWindow::languageServer(int language)
 {
-    // C, C++ and C without semantic services share clangd; no other language has a server.
-    return languageServerById(language >= 1 && language <= 3 ? 1 : 0);
+    // No language but clangd's has a server.
+    return languageServerById(isClangdLanguage(language) ? 1 : 0);
 }
 
 bool CorvelWindow::acceptsLanguageServer(const CodeEdit *edit) const

@@ -145,8 +145,11 @@ HelpContentsWindow *CorvelWindow::helpContents()
 
 HistoryManager *CorvelWindow::browserHistoryList()
 {
-    if (!browserHistory)
+    if (!browserHistory) {
         browserHistory = new HistoryManager(QStringLiteral("Environment/Browser/History"), 0, this);
+        // It records visits only while the display is on.
+        browserHistory->setEnabled(displayUpdatesEnabled);
+    }
     return browserHistory;
 }
 

@@ -11,6 +11,7 @@
 #include <gui/shell/SpotlightInterface.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/qtx/QTxWidgets.h>
+#include <search/FindFilesDialog.h>
 #include <search/FindSymbolDialog.h>
 
 #include <QFileInfo>
@@ -170,6 +171,20 @@ void CorvelWindow::findSymbolClicked()
     findSymbolDialog->show();
     findSymbolDialog->activateWindow();
     findSymbolDialog->setFocus(Qt::OtherFocusReason);
+}
+
+void CorvelWindow::findInFiles()
+{
+    if (!findFilesDialog)
+        findFilesDialog = new FindFilesDialog(this);
+    bool fromWord = false;
+    CodeEdit *edit = currentCodeEdit(1);
+    const QString text = edit ? edit->searchText(fromWord) : QString();
+    if (!text.isEmpty())
+        findFilesDialog->setFindText(text);
+    findFilesDialog->show();
+    findFilesDialog->focusFindText();
+    findFilesDialog->exec();
 }
 
 void CorvelWindow::searchCorvel()

@@ -3,6 +3,7 @@
 // reactions when packages come and go.
 #include "CorvelWindow.h"
 #include "OptionalSlots.h"
+#include "WindowLookups.h"
 
 #include <base/core/SystemMacros.h>
 #include <gui/dialogs/CorvelMessageBox.h>
@@ -210,6 +211,18 @@ void CorvelWindow::updatePackageDirectory()
     checkPackageDependencies();
     if (projectSystem())
         projectSystem()->clearPackageCache();
+}
+
+void CorvelWindow::applyChangedSettings()
+{
+    static const char key[] = "Environment/Package/Destination Directory";
+    if (!changedSettings.contains(QLatin1String(key)))
+        return;
+    // As at start-up, the setting may name the user folder by its macro.
+    QString directory = windowSettingText(key);
+    if (systemMacros())
+        directory = systemMacros()->replaceMacros(directory);
+    PackageSystem::instance().changePackagesDirectory(directory, 0);
 }
 
 void CorvelWindow::invalidatePackageDirectory()

@@ -23,6 +23,7 @@
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 #include <settings/PropertyClass.h>
+#include <settings/PropertyValueGroupClass.h>
 
 #include <QApplication>
 #include <QDir>
@@ -208,7 +209,11 @@ bool CorvelWindow::writeManifestReport(QTextStream &out)
     if (solution) {
         if (project) {
             out << "Active Project: " << system->projectName(project) << '\n';
-            const QString target = system->namedPropertyValue(project, "Target", buildConfiguration());
+            // The processor is the entry the project's "Target" property group selects.
+            QString target;
+            for (PropertyValueGroupClass *group : system->propertyGroupProperties(project, buildConfiguration()))
+                if (group->name() == QLatin1String("Target"))
+                    target = system->getPropertyGroupValue(project, buildConfiguration(), group);
             if (!target.isEmpty())
                 out << "Target Processor: " << target << '\n';
         } else {

@@ -177,7 +177,7 @@ void CorvelWindow::toolOptionsClicked()
     reloadRequired = false;
     clearChangedSettings();
     runEnvironmentOptionsDialog(lastOptionsPage);
-    invokeWhenPresent(this, "applyChangedSettings");
+    applyChangedSettings();
     const QString product = QString::fromLatin1(corvelBrandingName());
     // Yes and No; No is the default and the escape answer.
     const int noByDefault = 4 | 0x100 | 0x200;

@@ -5,6 +5,8 @@
 
 #include <base/core/HException.h>
 #include <base/core/ProductInformation.h>
+#include <base/core/UserDirectories.h>
+#include <editor/widget/CodeEdit.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/narrowing/ConfigurationSelector.h>
@@ -289,6 +291,18 @@ QString CorvelWindow::sessionFileName(const QString &solution)
 {
     const QFileInfo file(solution);
     return file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral(".dus");
+}
+
+QString CorvelWindow::fileDialogStartDirectory()
+{
+    if (CodeEdit *edit = currentCodeEdit(1))
+        return QFileInfo(edit->filePath().toString()).absolutePath();
+    StandardProjectSystem *system = projectSystem();
+    if (system && system->solution) {
+        ProjectElement *project = system->findProjectNamed(activeProjectName());
+        return system->projectDirectory(project ? project : system->solution);
+    }
+    return QTx::homeDirectory();
 }
 
 QString CorvelWindow::buildConfiguration() const

@@ -10,6 +10,7 @@
 #include <editor/documents/Edit.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/groups/WindowGroup.h>
+#include <gui/help/HistoryManager.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/labels/TextIconLabel.h>
 #include <gui/lists/CorvelComboBox.h>
@@ -412,6 +413,8 @@ void CorvelWindow::setDisplayEnabled(bool on)
         return;
     displayUpdatesEnabled = on;
     setUpdatesEnabled(on);
+    // Places passed while the display is off (a solution loading, a perspective switching) are no visits.
+    browserHistoryList()->setEnabled(on);
     if (!on)
         return;
     // Enabling the display runs the one update the suspended focus changes did not.

@@ -28,3 +28,15 @@ void FindFilesDialog::findTextChanged(const QString &text)
 {
     button(Ok)->setEnabled(!text.isEmpty());
 }
+
+void FindFilesDialog::setFindText(const QString &text)
+{
+    box->setText(text);
+}
+
+void FindFilesDialog::focusFindText()
+{
+    activateWindow();
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+}

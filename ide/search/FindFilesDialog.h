@@ -13,6 +13,9 @@ public:
     explicit FindFilesDialog(QWidget *parent);
 
     FindStringComboBox *findBox() const { return box; }
+    void setFindText(const QString &text);
+    // Activates the dialog and gives the find box the focus with its whole text selected.
+    void focusFindText();
 
 public slots:
     void findTextChanged(const QString &text);

@@ -231,7 +231,7 @@ void updatePackagesAtStart(CorvelWindow *window, const HalvaneArgParse &parser, 
                 directory = setting->value();
         // The setting's default names the user folder by its macro.
         directory = macros.replaceMacros(directory);
-        window->packageDirectory() = directory;
+        window->setPackageDirectory(directory);
         macros.addPackageMacros(directory);
         if (!PackageSystem::instance().changePackagesDirectory(directory, 0))
             PackageSystem::instance().loadInstalledPackages();

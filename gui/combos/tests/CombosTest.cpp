@@ -197,3 +197,23 @@ TEST_F(FindBoxes, MenuIdsCountSeparatorsAndAnEmptyListOpensAnEmptyMenu)
     EXPECT_TRUE(menu->actions().isEmpty());
     menu->close();
 }
+
+TEST_F(FindBoxes, SetTextPicksTheEqualHistoryEntryElseEditsAndSelectAllTakesTheWholeText)
+{
+    value("Text Editor/Find/History")->setValue(QStringList{"Alpha", "beta"});
+    FindStringComboBox box(nullptr, "find");
+    PropertyHistoryComboBox *combo = box.historyComboBox();
+    ASSERT_EQ(combo->count(), 2);
+    struct Case {
+        const char *text;
+        int index; // the current entry afterwards
+    } const cases[] = {{"beta", 1}, {"alpha", 1}, {"Alpha", 0}};
+    for (const Case &c : cases) {
+        box.setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(combo->currentText(), c.text);
+        EXPECT_EQ(combo->currentIndex(), c.index) << c.text;
+    }
+    EXPECT_EQ(combo->count(), 2) << "no entry is added";
+    box.selectAll();
+    EXPECT_EQ(combo->lineEdit()->selectedText(), "Alpha");
+}

@@ -15,6 +15,21 @@
 #include <gtest/gtest.h>
 
 namespace {
+// A solution of one executable project in the folder, closed again at the end.
+struct OneProjectSolution {
+    explicit OneProjectSolution(const QString &folder)
+    {
+        system.newSolution(folder, "S", 8);
+        app = system.createProject(system.solution, "App", folder, "Executable");
+    }
+    ~OneProjectSolution() { system.closeSolution(); }
+
+    SystemMacros macros;
+    QuietProjectHelpers helpers;
+    StandardProjectSystem system{&macros, QString(), QStringList(), false, QString(), &helpers, "/opt/q"};
+    ProjectElement *app = nullptr;
+};
+
 class TargetIOServerWindowServicesTest : public ::testing::Test
 {
 protected:
@@ -28,7 +43,10 @@ protected:
             return parsed;
         };
         w.error = [this](const QString &text) { errors << text; };
-        w.askProcessorMismatch = [this](const QString &) { return ++asked, false; };
+        w.askProcessorMismatch = [this](const QString &text) {
+            questions << text;
+            return ++asked, downloadAnyway;
+        };
         return w;
     }
 
@@ -36,6 +54,8 @@ protected:
     DebugTerminalModel terminal;
     int shown = 0;
     int asked = 0;
+    bool downloadAnyway = false;
+    QStringList questions;
     QStringList errors;
     TargetIOServerWindowServices services{terminal, window()};
 };
@@ -115,11 +135,9 @@ TEST_F(TargetIOServerWindowServicesTest, TheProcessorCheckPassesWhenOffOrWithout
 
 TEST_F(TargetIOServerWindowServicesTest, TheProjectNamesTheSessionLog)
 {
-    SystemMacros macros;
-    QuietProjectHelpers helpers;
-    StandardProjectSystem system(&macros, QString(), QStringList(), false, QString(), &helpers, "/opt/q");
-    system.newSolution(directory.path(), "S", 8);
-    ProjectElement *app = system.createProject(system.solution, "App", directory.path(), "Executable");
+    OneProjectSolution solution(directory.path());
+    StandardProjectSystem &system = solution.system;
+    ProjectElement *app = solution.app;
     EXPECT_TRUE(services.openDebugTerminalLog(&system, app, "Debug", true));
     EXPECT_TRUE(errors.isEmpty());
     system.setElementPropertyValue(app, system.findPropertyClass(QStringLiteral("debug_terminal_log_file")), "Common",
@@ -132,6 +150,48 @@ TEST_F(TargetIOServerWindowServicesTest, TheProjectNamesTheSessionLog)
     StubTarget target(&helper);
     EXPECT_TRUE(services.checkTargetProcessor(settings, &system, app, "Debug", &target));
     EXPECT_EQ(asked, 0);
-    system.closeSolution();
+}
+
+// A target whose attached processor is the one named.
+class PartTarget : public StubTarget
+{
+public:
+    PartTarget(TargetInterfaceHelperFunctions *helper, const QString &part) : StubTarget(helper), part(part) {}
+    bool matchPartName(const QString &name) override { return name == part; }
+    QString part;
+};
+
+TEST_F(TargetIOServerWindowServicesTest, AProcessorMismatchAsksAndOnlyYesDownloads)
+{
+    OneProjectSolution solution(directory.path());
+    StandardProjectSystem &system = solution.system;
+    ProjectElement *app = solution.app;
+    const QString groups = directory.filePath("groups.xml");
+    ASSERT_TRUE(writeWholeFile(groups, R"(<property_groups><group name="Target" default="STM32F407"><groupEntry name="STM32F407"/>
+<groupEntry name="LPC1768"/></group></property_groups>)"));
+    system.setElementPropertyValue(app, system.findPropertyClass(QStringLiteral("property_groups_file_path")), "Common",
+                                   groups);
+    Settings settings;
+    RecordingHelper helper;
+    struct Case {
+        const char *attached;
+        bool answer;
+        bool passes;
+        int questions;
+    } const cases[] = {
+        {"STM32F407", false, true, 0},
+        {"LPC1768", true, true, 1},
+        {"LPC1768", false, false, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.attached);
+        asked = 0;
+        downloadAnyway = c.answer;
+        PartTarget target(&helper, c.attached);
+        EXPECT_EQ(services.checkTargetProcessor(settings, &system, app, "Debug", &target), c.passes);
+        EXPECT_EQ(asked, c.questions);
+    }
+    EXPECT_EQ(questions.last(), "The target processor defined in the project (STM32F407) \ndoes not match the processor "
+                                "attached to the target interface.\n\nDo you want to continue and download anyway?");
 }
 }

@@ -4,9 +4,13 @@
 // search-path dialog.
 #include "DebugWindowFixture.h"
 
+#include <gui/bars/CorvelStatusBar.h>
 #include <settings/SimplePropertyValue.h>
 
 #include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -215,4 +219,44 @@ TEST_F(DebugSourcesTest, TheSearchPathDialogStoresWhatWasAccepted)
     EXPECT_EQ(arm->debugSearchPathList(), (QStringList{"/src/one", "/src/two"}));
     EXPECT_EQ(arm->debugSearchFileMapList(), (QStringList{"/b/s/a.c", "/l/s/a.c"}));
     EXPECT_TRUE(arm->sourcePathSubstitutions.isEmpty());
+}
+
+TEST_F(DebugSourcesTest, SymbolsOfAFileAreLoadedAtTheAddressGivenAndUnloaded)
+{
+    const QString extra = folder.path() + "/extra.elf";
+    ASSERT_TRUE(QFile::copy(sourceFolder() + "app/Hello Debug/Hello.elf", extra));
+    // Answers the file dialog with the file and then, when asked, the address box with the text.
+    auto answer = [this, extra](const QString &address) {
+        auto *poll = new QTimer(arm.get());
+        QObject::connect(poll, &QTimer::timeout, [poll, extra, address] {
+            QWidget *shown = QApplication::activeModalWidget();
+            if (auto *files = qobject_cast<QFileDialog *>(shown)) {
+                files->selectFile(extra);
+                static_cast<QDialog *>(files)->accept();
+            } else if (auto *input = qobject_cast<QInputDialog *>(shown)) {
+                EXPECT_EQ(input->labelText(), "Enter Load Address");
+                input->setTextValue(address);
+                input->accept();
+                poll->deleteLater();
+            }
+        });
+        poll->start(10);
+        return poll;
+    };
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    auto loaded = [this, &extra] { return arm->debugger()->loadedFiles().contains(extra); };
+
+    QPointer<QTimer> poll = answer("6*");
+    arm->debugLoadSymbols();
+    EXPECT_FALSE(loaded()) << "an address that does not parse loads nothing";
+    EXPECT_FALSE(arm->corvelStatusBar->currentMessage().isEmpty()) << "the parser's message is shown";
+
+    poll = answer("0x100");
+    arm->debugLoadSymbols();
+    EXPECT_TRUE(loaded());
+    poll = answer(QString());
+    arm->debugUnLoadSymbols();
+    EXPECT_FALSE(loaded());
+    delete poll;
 }

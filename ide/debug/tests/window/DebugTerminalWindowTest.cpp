@@ -2,6 +2,7 @@
 // session at the program's first output, the session's log and the expressions a program prints.
 #include "DebugWindowFixture.h"
 
+#include <gui/actions/CorvelAction.h>
 #include <project/StandardProjectSystem.h>
 #include <target/terminal/TargetIOServerWindowServices.h>
 
@@ -17,6 +18,8 @@ TEST_F(DebugTerminalWindowTest, DocksAtTheBottomAndItsMenuHasNoShortcuts)
     EXPECT_EQ(window->defaultDockSite("Debug"), "*DockBottom");
     EXPECT_EQ(window->defaultDockSite("Standard"), "DockBottom");
     EXPECT_EQ(window->focusProxy(), arm->terminal());
+    ASSERT_NE(window->focusAction(), nullptr);
+    EXPECT_EQ(window->focusAction()->accel(), QKeySequence(QStringLiteral("Ctrl+Alt+D")));
     QStringList entries;
     bool shortcuts = false;
     closeWhenShown([&](QWidget *shown) {

@@ -16,11 +16,15 @@
 #include <gui/lists/BookmarkItem.h>
 #include <gui/lists/CorvelListView.h>
 #include <ide/history/HistoryWindow.h>
+#include <ide/search/FindFilesDialog.h>
+#include <gui/combos/FindComboBox.h>
+#include <gui/combos/PropertyHistoryComboBox.h>
 #include <settings/GUIStringTable.h>
 
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QLineEdit>
 
 namespace {
 
@@ -395,6 +399,38 @@ TEST_F(BookmarksAndNavigationTest, TheOptionsOnAPageAndTheKeyboardMapRunAsDialog
     closeWhenShown([&](QWidget *dialog) { shown = dialog->metaObject()->className(); });
     links->keyboardMapClicked();
     EXPECT_EQ(shown, "KeyboardMapDialog");
+}
+
+TEST_F(BookmarksAndNavigationTest, FindInFilesOffersTheEditorsWordAndKeepsItsDialog)
+{
+    struct Seen {
+        QString text, selected;
+        bool focused = false;
+    };
+    auto inspect = [](Seen &seen) {
+        return [&seen](QWidget *shown) {
+            auto *dialog = qobject_cast<FindFilesDialog *>(shown);
+            ASSERT_NE(dialog, nullptr);
+            QLineEdit *edit = dialog->findBox()->historyComboBox()->lineEdit();
+            seen = {edit->text(), edit->selectedText(), dialog->focusWidget() == dialog->findBox()->historyComboBox()};
+        };
+    };
+    Seen first, second;
+    CodeEdit *edit = links->openTextFile(Path(file("w.c", "int counter = 1;\n")));
+    edit->setFocus();
+    edit->gotoLine(1, 6);
+    closeWhenShown(inspect(first));
+    links->findInFiles();
+    EXPECT_EQ(first.text, "counter");
+    EXPECT_EQ(first.selected, "counter") << "the find box's whole text is selected";
+    EXPECT_TRUE(first.focused);
+
+    FindFilesDialog *dialog = links->findChild<FindFilesDialog *>();
+    links->closeAllEditors();
+    closeWhenShown(inspect(second));
+    links->findInFiles();
+    EXPECT_EQ(links->findChild<FindFilesDialog *>(), dialog) << "one dialog, kept";
+    EXPECT_EQ(second.text, "counter") << "without an editor the last text stays";
 }
 
 #include "BookmarksAndNavigationTest.moc"

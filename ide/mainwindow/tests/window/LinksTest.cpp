@@ -46,6 +46,8 @@ struct LinksTest : MainWindowTest {
     void SetUp() override
     {
         MainWindowTest::SetUp();
+        // The running IDE's display is on, so pages visited enter the browser history.
+        window->setDisplayEnabled(true);
         // A stand-in browser that writes each argument it gets on a line of its own.
         argumentsFile = dir.filePath(QStringLiteral("arguments.txt"));
         const QString script = write("browser.sh", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
@@ -284,6 +286,51 @@ TEST_F(LinksTest, MailAndSearchAddressesEncodeEveryPiece)
                              "&body=line%20one%0Aline%20%232%20100%25"));
     EXPECT_EQ(WebAddresses::search(QStringLiteral("https://search.example/?q=%1"), QStringLiteral("a&b=c #d")),
               QStringLiteral("https://search.example/?q=a%26b%3Dc%20%23d"));
+}
+
+TEST_F(LinksTest, HelpAndDownloadCommandsOpenTheirPagesAndWindows)
+{
+    struct Case {
+        void (CorvelWindow::*command)();
+        const char *key;
+    } const outside[] = {
+        {&CorvelWindow::helpFAQClicked, "faq"},
+        {&CorvelWindow::helpSuggestionClicked, "suggestion"},
+        {&CorvelWindow::helpSupportClicked, "support"},
+        {&CorvelWindow::helpHomePageClicked, "home"},
+        {&CorvelWindow::downloadPackages, "packages"},
+    };
+    for (const Case &c : outside) {
+        (window.get()->*c.command)();
+        EXPECT_EQ(browserArguments(), QStringList{QLatin1String(supportUrl(c.key))}) << c.key;
+    }
+
+    QString about;
+    closeWhenShown([&](QWidget *shown) { about = shown->metaObject()->className(); });
+    window->helpAboutClicked();
+    EXPECT_EQ(about, "AboutDialog");
+
+    showWindow();
+    window->viewWebBrowser();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->helpBrowserWindow()->isVisible());
+
+    auto *dashboard = new QWidget(window.get());
+    dashboard->setObjectName(QStringLiteral("Dashboard"));
+    dashboard->hide();
+    window->showDashboard();
+    EXPECT_FALSE(dashboard->isHidden());
+
+    // Reloading the help rebuilds its contents and selects the page shown there.
+    const QString stray = QUrl::fromLocalFile(write("stray.htm", "<html><body>stray</body></html>")).toString();
+    window->helpContents()->addTopic(nullptr, QStringLiteral("Stray"), stray);
+    window->focusURL(HelpContentsWindow::homeUrl());
+    window->helpContents()->contentsView()->setCurrentItem(nullptr);
+    window->helpReload();
+    EXPECT_EQ(window->helpContents()->findItem(stray), nullptr);
+    ContentsListViewItem *home = window->helpContents()->findItem(HelpContentsWindow::homeUrl());
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(window->helpContents()->contentsView()->currentItem(), home);
 }
 
 TEST_F(LinksTest, TextSizeWrapsAroundAndFollowsTheSetting)

@@ -200,6 +200,21 @@ TEST_F(PackagesTest, WithoutAProjectFolderThePackagesFolderIsTheDefault)
     EXPECT_EQ(listed.count(), 1);
 }
 
+TEST_F(PackagesTest, AfterTheOptionsAChangedDestinationFolderTakesEffect)
+{
+    QTemporaryDir other;
+    macros.setMacro("PackagesHere", other.path(), QString());
+    window->clearChangedSettings();
+    setSetting("Environment/Package/Destination Directory", "$(PackagesHere)/kept");
+    window->clearChangedSettings();
+    window->applyChangedSettings();
+    EXPECT_EQ(PackageSystem::instance().packagesDirectory(), packagesDir.path()) << "not changed in the dialog";
+
+    window->settingChanged("Environment/Package/Destination Directory", QString(), QString());
+    window->applyChangedSettings();
+    EXPECT_EQ(PackageSystem::instance().packagesDirectory(), other.path() + "/kept") << "its macro expanded";
+}
+
 TEST_F(PackagesTest, TheUpdateIconShowsWhileAnUpdateIsOfferedAndAsksForIt)
 {
     showWindow();

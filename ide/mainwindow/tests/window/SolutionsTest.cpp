@@ -285,6 +285,18 @@ TEST_F(SolutionsTest, ASessionThatCannotBeWrittenIsAskedAbout)
     EXPECT_TRUE(QFileInfo(session).isDir());
 }
 
+TEST_F(SolutionsTest, OpenFileCommandsStartInTheEditorsTheActiveProjectsOrTheHomeFolder)
+{
+    EXPECT_EQ(arm->fileDialogStartDirectory(), qEnvironmentVariable("HOME"));
+    arm->openSolution(example(), true);
+    const QString root = work.path() + "/hello";
+    EXPECT_EQ(QDir(arm->fileDialogStartDirectory()).canonicalPath(), QDir(root + "/format").canonicalPath());
+    arm->setActiveProject("Hello");
+    EXPECT_EQ(QDir(arm->fileDialogStartDirectory()).canonicalPath(), QDir(root + "/app").canonicalPath());
+    arm->openTextFile(Path(root + "/board/flash_placement.xml"));
+    EXPECT_EQ(arm->fileDialogStartDirectory(), root + "/board");
+}
+
 TEST_F(SolutionsTest, SessionSettingsAndTheSessionFileName)
 {
     QSignalSpy changed(arm.get(), &CorvelWindow::sessionSettingChanged);

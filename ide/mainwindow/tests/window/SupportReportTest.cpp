@@ -12,12 +12,15 @@
 #include <gui/progress/CorvelProgressDialog.h>
 #include <ide/reports/FileIntegrity.h>
 #include <ide/reports/SecretSettings.h>
+#include <project/StandardProjectSystem.h>
 #include <settings/PropertyClass.h>
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextStream>
 #include <QtPrinters.h>
 #include <WindowScreenshot.h>
@@ -128,6 +131,14 @@ TEST_F(SupportReportTest, ChecksTheInstallationAndLeavesSecretsOut)
     EXPECT_TRUE(text.contains(QStringLiteral("\nEnvironment Options: MODIFIED\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\nInstalled Packages: 0\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\nCurrent Solution: NO SOLUTION LOADED\n")));
+    const QScreen *screen = QGuiApplication::screens().value(0);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(text.contains(QStringLiteral("\nDisplay 0: %1x%2 (%3x%4 DPI)\n")
+                                  .arg(screen->geometry().width())
+                                  .arg(screen->geometry().height())
+                                  .arg(qRound(screen->logicalDotsPerInchX()))
+                                  .arg(qRound(screen->logicalDotsPerInchY()))))
+        << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Active Project")));
     EXPECT_FALSE(text.contains(QStringLiteral("Build Command Lines")));
     EXPECT_FALSE(text.contains(QStringLiteral("\nInstalled Packages\n")));
@@ -283,6 +294,17 @@ TEST_F(SupportReportTest, TheSolutionsLinesAndBuildCommandLines)
     // The rebuild's compiler commands, written down rather than run.
     EXPECT_TRUE(text.mid(build).contains(QStringLiteral("/gcc/arm-none-eabi/bin/cc1' "))) << text.mid(build).toStdString();
     EXPECT_TRUE(text.endsWith(QLatin1Char('\n')));
+    EXPECT_FALSE(text.contains(QStringLiteral("Target Processor"))) << "the example names no target group";
+
+    // A project whose "Target" group chooses a processor names it.
+    const QString groups = writeTestFile(work, "groups.xml", R"(<property_groups><group name="Target" default="LPC1768">
+<groupEntry name="LPC1768"/><groupEntry name="STM32F407"/></group></property_groups>)");
+    StandardProjectSystem *system = arm.projectSystem();
+    ProjectElement *project = system->findProjectNamed(arm.activeProjectName());
+    system->setElementPropertyValue(project, system->findPropertyClass(QStringLiteral("property_groups_file_path")),
+                                    QStringLiteral("Common"), groups);
+    EXPECT_TRUE(report(arm).contains(QStringLiteral("\nActive Project: ") + arm.activeProjectName() +
+                                     QStringLiteral("\nTarget Processor: LPC1768\n")));
 }
 
 } // namespace
