@@ -17,8 +17,8 @@ QString attributeText(const XMLElement *element, const char *name)
 
 } // namespace
 
-SourceCodeControlSystemProvider::SourceCodeControlSystemProvider() = default;
-SourceCodeControlSystemProvider::~SourceCodeControlSystemProvider() = default;
+SourceControlProvider::SourceControlProvider() = default;
+SourceControlProvider::~SourceControlProvider() = default;
 
 SourceCodeControlSystem::SourceCodeControlSystem() = default;
 SourceCodeControlSystem::~SourceCodeControlSystem() = default;
@@ -40,9 +40,9 @@ void SourceCodeControlSystem::loadProviders()
         auto *element = dynamic_cast<XMLElement *>(node);
         if (!element)
             break;
-        auto provider = std::make_unique<SourceCodeControlSystemProvider>();
+        auto provider = std::make_unique<SourceControlProvider>();
         provider->name = attributeText(element, "name");
-        provider->library = attributeText(element, "dll");
+        provider->dll = attributeText(element, "dll");
         provider->repositoryName = attributeText(element, "repositoryname");
         provider->browse = attributeText(element, "browse");
         for (XMLNode *child = element->firstChild; child; child = child->nextSibling) {
@@ -54,7 +54,7 @@ void SourceCodeControlSystem::loadProviders()
             auto propertyClass = std::make_unique<PropertyClass>(property);
             propertyClass->setPage(QStringLiteral("Source Control"));
             auto value = std::make_unique<EnvironmentPropertyValue>(propertyClass.get(), 1);
-            provider->settings.append(value.get());
+            provider->properties.append(value.get());
             provider->classes.push_back(std::move(propertyClass));
             provider->values.push_back(std::move(value));
         }

@@ -10,19 +10,19 @@
 class EnvironmentPropertyValue;
 class PropertyClass;
 
-// One provider of the list: its plug-in, its word for a repository and its settings.
-struct SourceCodeControlSystemProvider
+// One provider of the list: its plug-in, its word for a repository and its options.
+struct SourceControlProvider
 {
-    SourceCodeControlSystemProvider();
-    ~SourceCodeControlSystemProvider();
+    SourceControlProvider();
+    ~SourceControlProvider();
 
     QString name;
     // The plug-in's file name, with macros, relative to the installation's "bin" folder.
-    QString library;
+    QString dll;
     QString repositoryName;
     QString browse;
     // On the "Source Control" options page, in file order.
-    QList<EnvironmentPropertyValue *> settings;
+    QList<EnvironmentPropertyValue *> properties;
 
 private:
     friend class SourceCodeControlSystem;
@@ -43,9 +43,9 @@ public:
 
     // Appends the providers of the installation's list; a missing or unreadable list adds none.
     void loadProviders();
-    const std::vector<std::unique_ptr<SourceCodeControlSystemProvider>> &providers() const { return list; }
+    const std::vector<std::unique_ptr<SourceControlProvider>> &providers() const { return list; }
     int providerCount() const { return int(list.size()); }
 
 private:
-    std::vector<std::unique_ptr<SourceCodeControlSystemProvider>> list;
+    std::vector<std::unique_ptr<SourceControlProvider>> list;
 };

@@ -162,10 +162,10 @@ struct Installation
     const QString saved;
 };
 
-QStringList settingNames(const SourceCodeControlSystemProvider &provider)
+QStringList settingNames(const SourceControlProvider &provider)
 {
     QStringList names;
-    for (EnvironmentPropertyValue *value : provider.settings) {
+    for (EnvironmentPropertyValue *value : provider.properties) {
         EXPECT_EQ(value->propertyClass()->page(), "Source Control");
         names << value->propertyClass()->name().section('/', -1);
     }
@@ -189,16 +189,16 @@ TEST(SourceCodeControlSystemTest, ProvidersAndTheirSettingsComeFromTheListInFile
     SourceCodeControlSystem system;
     system.loadProviders();
     ASSERT_EQ(system.providerCount(), 2);
-    const SourceCodeControlSystemProvider &a = *system.providers()[0], &b = *system.providers()[1];
+    const SourceControlProvider &a = *system.providers()[0], &b = *system.providers()[1];
     EXPECT_EQ(a.name, "A");
-    EXPECT_EQ(a.library, "a$(HostDLL)");
+    EXPECT_EQ(a.dll, "a$(HostDLL)");
     EXPECT_EQ(a.repositoryName, "Depot");
     EXPECT_EQ(a.browse, "yes");
     EXPECT_EQ(settingNames(a), QStringList({"AExecutable", "AUser"})) << "an element other than property is passed over";
-    EXPECT_EQ(a.settings[1]->value(), "ann");
-    EXPECT_EQ(store.registered, a.settings);
+    EXPECT_EQ(a.properties[1]->value(), "ann");
+    EXPECT_EQ(store.registered, a.properties);
     EXPECT_EQ(b.name, "B");
-    EXPECT_TRUE(b.library.isEmpty() && b.browse.isEmpty() && b.settings.isEmpty());
+    EXPECT_TRUE(b.dll.isEmpty() && b.browse.isEmpty() && b.properties.isEmpty());
 
     // Loading again appends; a missing list adds nothing.
     QFile::remove(file.fileName());
@@ -222,13 +222,13 @@ TEST(SourceCodeControlSystemTest, TheShippedListOffersSubversionGitAndMercurial)
         {"Mercurial", "hgbridge$(HostDLL)", {"HGExecutable", "HGPreferredUserName", "HGPreferredUserEmail"}},
     };
     for (int i = 0; i < 3; ++i) {
-        const SourceCodeControlSystemProvider &provider = *system.providers()[i];
+        const SourceControlProvider &provider = *system.providers()[i];
         EXPECT_EQ(provider.name, expected[i].name);
-        EXPECT_EQ(provider.library, expected[i].library);
+        EXPECT_EQ(provider.dll, expected[i].library);
         EXPECT_EQ(provider.repositoryName, "Repository");
         EXPECT_EQ(settingNames(provider), expected[i].settings);
     }
-    EXPECT_EQ(system.providers()[0]->settings[1]->value(), "No");
+    EXPECT_EQ(system.providers()[0]->properties[1]->value(), "No");
 }
 
 } // namespace
