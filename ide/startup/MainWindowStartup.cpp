@@ -31,6 +31,7 @@
 #include <settings/EnvironmentPropertyValue.h>
 #include <gui/dialogs/Splash.h>
 #include <gui/qtx/QTxWidgets.h>
+#include <gui/windows/WindowsWindow.h>
 #include <settings/CorvelXml.h>
 #include <target/core/CorvelCancelException.h>
 
@@ -87,6 +88,8 @@ CorvelWindow *createMainWindow(StartupState &state)
 void createDockWindows(CorvelWindow *window)
 {
     clipboardRingWindow = new ClipboardRingWindow(window, "$ide_clipboard_ring");
+    // The window finds it among its children to refresh it and to bring it forward.
+    new WindowsWindow(window);
 }
 
 // The heads-up panels of the last session, each under its identifier.

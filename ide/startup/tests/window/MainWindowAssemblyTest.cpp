@@ -29,6 +29,9 @@
 #include <gui/clipboard/ClipboardRingWindow.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/groups/HUD.h>
+#include <gui/q3/Q3ListView.h>
+#include <gui/lists/CorvelListView.h>
+#include <gui/windows/WindowsWindow.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/CorvelXml.h>
 #include <settings/EnvironmentSettings.h>
@@ -196,6 +199,29 @@ TEST_F(MainWindowAssembly, TheClipboardRingWindowTakesTheEditorsCopiesAndPastesI
     emit ring->pasteText("static ");
     EXPECT_EQ(edit->buffer.lineText(0), "static int ring;");
     ClipboardRing::instance()->clear();
+}
+
+TEST_F(MainWindowAssembly, TheWindowsWindowListsTheOpenEditors)
+{
+    const QString source = writeSource("listed.c", "int listed;\n");
+    CorvelWindow *window = assemble({"-nolsp"});
+    auto *windows = window->findChild<WindowsWindow *>();
+    ASSERT_NE(windows, nullptr);
+    EXPECT_EQ(windows->dockWindowName(), "WindowsWindow");
+    CodeEdit *edit = window->openTextFile(Path(source));
+    ASSERT_NE(edit, nullptr);
+    // Its rows come from the main window's editors: name, modified mark and line count.
+    const auto row = [&] {
+        windows->refresh();
+        QStringList rows;
+        for (Q3ListViewItem *top = windows->list()->firstChild(); top; top = top->nextSibling())
+            for (Q3ListViewItem *child = top->firstChild(); child; child = child->nextSibling())
+                rows << child->text(0) + "|" + child->text(1).trimmed();
+        return rows.join(';');
+    };
+    EXPECT_EQ(row(), "listed.c|2");
+    edit->insertText({0, 0}, "static ", true);
+    EXPECT_EQ(row(), "listed.c *|2");
 }
 
 TEST_F(MainWindowAssembly, TheSplashShowsEachStepAndHidesWhenTheWindowShows)
