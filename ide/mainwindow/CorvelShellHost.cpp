@@ -39,6 +39,37 @@ ShellHost::DocumentKind CorvelShellHost::documentKind(QWidget *widget)
     return qobject_cast<BinaryEdit *>(widget) ? Editor : NotEditor;
 }
 
+// What the window lists of each editor comes from the editor itself.
+QString CorvelShellHost::editorPath(QWidget *editor)
+{
+    const Edit *edit = dynamic_cast<Edit *>(editor);
+    return edit ? edit->filePath().toString() : QString();
+}
+
+bool CorvelShellHost::isModified(QWidget *editor)
+{
+    const Edit *edit = dynamic_cast<Edit *>(editor);
+    return edit && edit->isModified();
+}
+
+int CorvelShellHost::lineCount(QWidget *editor)
+{
+    const Edit *edit = dynamic_cast<Edit *>(editor);
+    return edit ? edit->lineCount() : -1;
+}
+
+qint64 CorvelShellHost::fileSize(QWidget *editor)
+{
+    const Edit *edit = dynamic_cast<Edit *>(editor);
+    return edit ? edit->fileSize() : -1;
+}
+
+bool CorvelShellHost::saveEditor(QWidget *editor)
+{
+    Edit *edit = dynamic_cast<Edit *>(editor);
+    return !edit || edit->save();
+}
+
 QList<QWidget *> CorvelShellHost::edits()
 {
     QList<QWidget *> list;

@@ -15,6 +15,11 @@ public:
     QStringList projectNames() override;
     QString activeProjectName() override;
     DocumentKind documentKind(QWidget *widget) override;
+    QString editorPath(QWidget *editor) override;
+    bool isModified(QWidget *editor) override;
+    int lineCount(QWidget *editor) override;
+    qint64 fileSize(QWidget *editor) override;
+    bool saveEditor(QWidget *editor) override;
     QList<QWidget *> edits() override;
     QList<QWidget *> recentEditorWindows() override;
     QWidget *currentEdit() override;

@@ -24,6 +24,7 @@
 #include <gui/actions/GuiSettings.h>
 #include <gui/application/Launcher.h>
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <project/hostservices/SourceCodeControlSystem.h>
 #include <settings/ColorSchemes.h>
 #include <settings/CorvelXml.h>
 #include <settings/EnvironmentPropertyValue.h>
@@ -144,6 +145,7 @@ bool Startup::run(int &status)
     state.parser = parser.get();
     QStringList words = QApplication::arguments();
     words.removeFirst();
+    const QString userDirectory = corvelUserDirectory();
     parser->parse(words, 0);
     if (errorLogger->errorCount >= 1) {
         errorStream.flush();
@@ -151,6 +153,11 @@ bool Startup::run(int &status)
         QMessageBox::critical(nullptr, QStringLiteral("Command Line Error"), errorText, QMessageBox::Ok);
         status = 1;
         return false;
+    }
+    // "-rootuserdir" moved the user folder after its macro was defined and the folder made.
+    if (corvelUserDirectory() != userDirectory) {
+        state.macros->addCorvelMacros(QTx::installDirectory());
+        QTx::makeDirectory(corvelUserDirectory());
     }
     showStartupMessage(QStringLiteral("Corvel Root Directory: ") + QTx::installDirectory());
 
@@ -181,11 +188,8 @@ bool Startup::run(int &status)
     trace("Parsing arguments (pass 1)");
     parser->parse(words, 1);
     // A named file that is not there would otherwise vanish without a word.
-    for (const QString &missing : parser->missingFiles()) {
-        const QString text = QStringLiteral("cannot open ") + missing + QStringLiteral(": no such file or directory");
-        std::fprintf(stderr, "halvane: error: %s\n", text.toLocal8Bit().constData());
-        logErrorText(text);
-    }
+    for (const QString &missing : parser->missingFiles())
+        reportStartupError(QStringLiteral("cannot open ") + missing + QStringLiteral(": no such file or directory"));
     trace("Creating environment");
     createStartupEnvironment(*parser, *state.macros);
     state.templatesPath = projectTemplatesPath(*parser);
@@ -195,6 +199,7 @@ bool Startup::run(int &status)
         return false;
 
     trace("Creating source control system");
+    SourceCodeControlSystem::instance().loadProviders();
     if (application->isRunning()) {
         trace("Corvel already running");
         const EnvironmentPropertyValue *permit = setting("Environment/Permit Multiple Corvel Instances");
@@ -224,8 +229,7 @@ bool Startup::handOver()
             continue;
         delivered = false;
         const QString text = QStringLiteral("cannot hand ") + absolute + QStringLiteral(" over to the running IDE");
-        std::fprintf(stderr, "halvane: error: %s\n", text.toLocal8Bit().constData());
-        logErrorText(text);
+        reportStartupError(text);
     }
     return delivered;
 }

@@ -31,12 +31,14 @@
 #include <settings/EnvironmentPropertyValue.h>
 #include <gui/dialogs/Splash.h>
 #include <gui/qtx/QTxWidgets.h>
+#include <gui/windows/WindowsWindow.h>
 #include <settings/CorvelXml.h>
 #include <target/core/CorvelCancelException.h>
 
 #include <QApplication>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QSystemSemaphore>
 #include <QTimer>
 #include <QUuid>
@@ -86,6 +88,8 @@ CorvelWindow *createMainWindow(StartupState &state)
 void createDockWindows(CorvelWindow *window)
 {
     clipboardRingWindow = new ClipboardRingWindow(window, "$ide_clipboard_ring");
+    // The window finds it among its children to refresh it and to bring it forward.
+    new WindowsWindow(window);
 }
 
 // The heads-up panels of the last session, each under its identifier.
@@ -100,7 +104,7 @@ void createHuds(CorvelWindow *window)
 // The maker's links, offered once: a favourite the user deleted stays deleted.
 void addDefaultFavorites(CorvelWindow *window)
 {
-    auto *offered = new HistoryManager(QStringLiteral("Environment/Browser/Offered Favorites"), 0, window);
+    auto *offered = new HistoryManager(QStringLiteral("Environment/Browser/Favorites Auto Added"), 1, window);
     const QString maker = QLatin1String(companyName());
     const QString site = QLatin1String(productUrl());
     const QString tutorial = QTx::installDirectory().replace(QLatin1Char('\\'), QLatin1Char('/'))
@@ -137,6 +141,29 @@ void buildGuiConfiguration(CorvelWindow *window)
     window->makeConnections();
     // The connections make the navigation strip; only the layout puts it under the menu bar.
     window->setUpLayout();
+}
+
+// The packages folder of the command line, else of the settings, for the window, the macros and
+// the package list. A name left unexpanded would make a folder of that literal name in the
+// working folder: such a folder is refused.
+void movePackagesDirectory(CorvelWindow *window, const HalvaneArgParse &parser, SystemMacros &macros)
+{
+    QString directory = parser.packagesDirectory();
+    if (directory.isEmpty())
+        if (const EnvironmentPropertyValue *setting =
+                environmentSetting(QStringLiteral("Environment/Package/Destination Directory")))
+            directory = setting->value();
+    // The setting's default names the user folder by its macro.
+    directory = macros.replaceMacros(directory);
+    if (directory.contains(QRegularExpression(QStringLiteral("\\$\\([^()]*\\)")))) {
+        reportStartupError(QStringLiteral("cannot use the packages folder ") + directory
+                           + QStringLiteral(": a macro in it is not defined"));
+        return;
+    }
+    window->setPackageDirectory(directory);
+    macros.addPackageMacros(directory);
+    if (!PackageSystem::instance().changePackagesDirectory(directory, 0))
+        PackageSystem::instance().loadInstalledPackages();
 }
 
 // Hidden in its window group, so that the group shows another member, or made invisible.
@@ -224,17 +251,7 @@ void updatePackagesAtStart(CorvelWindow *window, const HalvaneArgParse &parser, 
     if (!semaphore.acquire())
         return;
     try {
-        QString directory = parser.packagesDirectory();
-        if (directory.isEmpty())
-            if (const EnvironmentPropertyValue *setting =
-                    environmentSetting(QStringLiteral("Environment/Package/Destination Directory")))
-                directory = setting->value();
-        // The setting's default names the user folder by its macro.
-        directory = macros.replaceMacros(directory);
-        window->setPackageDirectory(directory);
-        macros.addPackageMacros(directory);
-        if (!PackageSystem::instance().changePackagesDirectory(directory, 0))
-            PackageSystem::instance().loadInstalledPackages();
+        movePackagesDirectory(window, parser, macros);
     } catch (...) {
         semaphore.release();
         throw;
@@ -276,7 +293,11 @@ int runMainWindow(StartupState &state)
     showStartupMessage(QStringLiteral("Initialising Auto Recovery..."));
     CodeEdit::removeExpiredAutoRecoveryFiles();
     updatePackagesAtStart(window, *state.parser, *state.macros);
-    connectApplication(window);
+    if (const EnvironmentPropertyValue *news = environmentSetting(QStringLiteral("Environment/Internet/RSS Update")))
+        if (news->boolValue()) {
+            showStartupMessage(QStringLiteral("Updating News Feeds..."));
+            window->updateFeeds();
+        }
     window->browseHome();
     CorvelXml::instance()->document().clear();
     showStartupMessage(QStringLiteral("Restoring Layout..."));
@@ -292,14 +313,13 @@ int runMainWindow(StartupState &state)
     if (!openCommandLineSolution(window, *state.parser))
         return 1;
     scheduleWelcomeAction(window);
-    if (const EnvironmentPropertyValue *news = environmentSetting(QStringLiteral("Environment/Internet/RSS Update")))
-        if (news->boolValue())
-            window->updateFeeds();
     openCommandLineFiles(window, *state.parser);
     showStartupMessage(QStringLiteral("Starting Up..."));
     window->helpSyncContents();
     delete startupSplash();
     setStartupSplash(nullptr);
+    // From here on a later start's files reach this window.
+    connectApplication(window);
     window->show();
     // Said on standard error already; the user of the window sees it here.
     for (const QString &missing : state.parser->missingFiles())

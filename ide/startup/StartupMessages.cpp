@@ -5,6 +5,8 @@
 #include <gui/dialogs/Splash.h>
 #include <settings/EnvironmentPropertyValue.h>
 
+#include <cstdio>
+
 namespace {
 Splash *splash = nullptr;
 }
@@ -15,6 +17,12 @@ void showStartupMessage(const QString &text)
         logMessage(nullptr, 1, "%s", text.toUtf8().constData());
     if (splash)
         splash->showMessage(text);
+}
+
+void reportStartupError(const QString &text)
+{
+    std::fprintf(stderr, "halvane: error: %s\n", text.toLocal8Bit().constData());
+    logErrorText(text);
 }
 
 Splash *startupSplash()

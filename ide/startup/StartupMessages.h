@@ -7,6 +7,9 @@ class Splash;
 
 // Writes the trace line and shows the text on the splash frame when one exists.
 void showStartupMessage(const QString &text);
+// A problem the start-up passes over: "halvane: error: " and the text on standard error, and an
+// error line, before any window can show it.
+void reportStartupError(const QString &text);
 // The splash frame of this start-up; null when there is none.
 Splash *startupSplash();
 void setStartupSplash(Splash *splash);

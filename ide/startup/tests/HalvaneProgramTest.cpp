@@ -150,6 +150,9 @@ TEST(HalvaneProgram, StartsOnTheExampleSolutionAndTakesOverLaterStarts)
     for (int x = attributes.x; x < attributes.x + attributes.width; x += 3)
         colours.insert(shot.pixel(x, attributes.y + 10));
     EXPECT_GT(colours.size(), 2);
+    // The user folder of the command line holds the packages folder, not the one it replaced.
+    EXPECT_TRUE(QFileInfo::exists(work.path() + "/user/Quenmark for ARM/v5/packages/targets/frequencies.xml"));
+    EXPECT_FALSE(QFileInfo::exists(work.path() + "/home/Quenmark for ARM/v5/packages"));
 
     // A later start with a file hands the file to the running IDE and ends at once; its log goes where
     // the environment says, over the command line, and a named file that is not there is reported.

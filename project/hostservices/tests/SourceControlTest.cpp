@@ -1,4 +1,5 @@
 #include "SourceControl.h"
+#include "SourceCodeControlSystem.h"
 #include "SourceCodeControlSystemProviderInterface.h"
 
 #include "EnvironmentPropertyValue.h"
@@ -6,7 +7,12 @@
 #include "PropertyClass.h"
 #include "StringProvider.h"
 
+#include <base/core/InstallDirectories.h>
+
+#include <QDir>
+#include <QFile>
 #include <QMap>
+#include <QTemporaryDir>
 #include <memory>
 #include <gtest/gtest.h>
 
@@ -143,6 +149,86 @@ TEST(SourceControlTest, ProviderDefaultsOfferNoBatchBranchOrExtraCommand)
     EXPECT_FALSE(provider->createBranch("b"));
     EXPECT_FALSE(provider->deleteBranch("b"));
     EXPECT_FALSE(provider->switchToBranch("b"));
+}
+
+// The installation's folder for the length of a test.
+struct Installation
+{
+    explicit Installation(const QString &root) : saved(QTx::installDirectory())
+    {
+        QTx::setInstallDirectories(root + "/bin/halvane", 1);
+    }
+    ~Installation() { QTx::setInstallDirectories(saved + "/bin/halvane", 1); }
+    const QString saved;
+};
+
+QStringList settingNames(const SourceControlProvider &provider)
+{
+    QStringList names;
+    for (EnvironmentPropertyValue *value : provider.properties) {
+        EXPECT_EQ(value->propertyClass()->page(), "Source Control");
+        names << value->propertyClass()->name().section('/', -1);
+    }
+    return names;
+}
+
+TEST(SourceCodeControlSystemTest, ProvidersAndTheirSettingsComeFromTheListInFileOrder)
+{
+    QTemporaryDir root;
+    QDir().mkpath(root.filePath("bin"));
+    QFile file(root.filePath("bin/scproviders.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<scproviders><scprovider name='A' dll='a$(HostDLL)' repositoryname='Depot' browse='yes'>"
+               "<property name='Environment/Source Code Control/AExecutable' type='FileName' short='Executable'/>"
+               "<note><property name='Environment/Source Code Control/Nested' type='String'/></note>"
+               "<property name='Environment/Source Code Control/AUser' type='String' short='User' default='ann'/>"
+               "</scprovider><anytag name='B'/></scproviders>");
+    file.close();
+    Installation installation(root.path());
+    RegisteringStore store;
+    SourceCodeControlSystem system;
+    system.loadProviders();
+    ASSERT_EQ(system.providerCount(), 2);
+    const SourceControlProvider &a = *system.providers()[0], &b = *system.providers()[1];
+    EXPECT_EQ(a.name, "A");
+    EXPECT_EQ(a.dll, "a$(HostDLL)");
+    EXPECT_EQ(a.repositoryName, "Depot");
+    EXPECT_EQ(a.browse, "yes");
+    EXPECT_EQ(settingNames(a), QStringList({"AExecutable", "AUser"})) << "an element other than property is passed over";
+    EXPECT_EQ(a.properties[1]->value(), "ann");
+    EXPECT_EQ(store.registered, a.properties);
+    EXPECT_EQ(b.name, "B");
+    EXPECT_TRUE(b.dll.isEmpty() && b.browse.isEmpty() && b.properties.isEmpty());
+
+    // Loading again appends; a missing list adds nothing.
+    QFile::remove(file.fileName());
+    system.loadProviders();
+    EXPECT_EQ(system.providerCount(), 2);
+}
+
+TEST(SourceCodeControlSystemTest, TheShippedListOffersSubversionGitAndMercurial)
+{
+    Installation installation(QUENMARK_INSTALL_DIR);
+    RegisteringStore store;
+    SourceCodeControlSystem system;
+    system.loadProviders();
+    ASSERT_EQ(system.providerCount(), 3);
+    const struct {
+        const char *name, *library;
+        QStringList settings;
+    } expected[] = {
+        {"Subversion", "svnbridge$(HostDLL)", {"SVNExecutable", "SVNAuthentication", "SVNShowUpdates", "SVNPreferredUserName"}},
+        {"Git", "gitbridge$(HostDLL)", {"GITExecutable", "GITPreferredUserName", "GITPreferredUserEmail"}},
+        {"Mercurial", "hgbridge$(HostDLL)", {"HGExecutable", "HGPreferredUserName", "HGPreferredUserEmail"}},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const SourceControlProvider &provider = *system.providers()[i];
+        EXPECT_EQ(provider.name, expected[i].name);
+        EXPECT_EQ(provider.dll, expected[i].library);
+        EXPECT_EQ(provider.repositoryName, "Repository");
+        EXPECT_EQ(settingNames(provider), expected[i].settings);
+    }
+    EXPECT_EQ(system.providers()[0]->properties[1]->value(), "No");
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 #include <base/qtx/ErrorRecord.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/dialogs/Splash.h>
+#include <gui/help/HelpBrowser.h>
+#include <gui/help/HelpView.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/packages/PackageSystem.h>
 #include <gui/bars/CorvelToolBar.h>
@@ -27,6 +29,9 @@
 #include <gui/clipboard/ClipboardRingWindow.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/groups/HUD.h>
+#include <gui/q3/Q3ListView.h>
+#include <gui/lists/CorvelListView.h>
+#include <gui/windows/WindowsWindow.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/CorvelXml.h>
 #include <settings/EnvironmentSettings.h>
@@ -48,6 +53,7 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -195,6 +201,29 @@ TEST_F(MainWindowAssembly, TheClipboardRingWindowTakesTheEditorsCopiesAndPastesI
     ClipboardRing::instance()->clear();
 }
 
+TEST_F(MainWindowAssembly, TheWindowsWindowListsTheOpenEditors)
+{
+    const QString source = writeSource("listed.c", "int listed;\n");
+    CorvelWindow *window = assemble({"-nolsp"});
+    auto *windows = window->findChild<WindowsWindow *>();
+    ASSERT_NE(windows, nullptr);
+    EXPECT_EQ(windows->dockWindowName(), "WindowsWindow");
+    CodeEdit *edit = window->openTextFile(Path(source));
+    ASSERT_NE(edit, nullptr);
+    // Its rows come from the main window's editors: name, modified mark and line count.
+    const auto row = [&] {
+        windows->refresh();
+        QStringList rows;
+        for (Q3ListViewItem *top = windows->list()->firstChild(); top; top = top->nextSibling())
+            for (Q3ListViewItem *child = top->firstChild(); child; child = child->nextSibling())
+                rows << child->text(0) + "|" + child->text(1).trimmed();
+        return rows.join(';');
+    };
+    EXPECT_EQ(row(), "listed.c|2");
+    edit->insertText({0, 0}, "static ", true);
+    EXPECT_EQ(row(), "listed.c *|2");
+}
+
 TEST_F(MainWindowAssembly, TheSplashShowsEachStepAndHidesWhenTheWindowShows)
 {
     settings.builtinValue("Environment/Splash Screen")->setValue(QString("Fade In"));
@@ -228,6 +257,8 @@ TEST_F(MainWindowAssembly, WithTheSplashOffTheStepsAreStillLogged)
 TEST_F(MainWindowAssembly, TheLateStartupTidiesRecoveryCopiesAndARestartLeavesTheLoop)
 {
     setRootUserDirectory(user.path());
+    // As the start-up does before the window: the packages folder's default names the user folder.
+    macros.addCorvelMacros(QTx::installDirectory());
     settings.builtinValue("Text Editor/Auto Recovery Keep Time")->setValue(28);
     const QString expired = corvelUserDirectory() + "/backups/old/a.c";
     const QString recent = corvelUserDirectory() + "/backups/new/b.c";
@@ -253,8 +284,21 @@ TEST_F(MainWindowAssembly, TheLateStartupTidiesRecoveryCopiesAndARestartLeavesTh
     });
     poll.start(0);
     EXPECT_FALSE(eventLoopEntered());
+    const int mask = logMask;
+    setLogMask(4);
+    const qint64 start = logFile.end();
     const int status = runMainWindow(state);
+    const QString log = logFile.since(start);
+    setLogMask(mask);
     EXPECT_TRUE(eventLoopEntered());
+    // The late steps in their order: the news before the home page and the layout.
+    int at = 0;
+    for (const char *step : {"Initialising Auto Recovery...\n", "Updating Packages...\n", "Updating News Feeds...\n",
+                             "Restoring Layout...\n", "Starting Up...\n", "Entering main loop\n"}) {
+        const int found = log.indexOf(QLatin1String(step), at);
+        EXPECT_GE(found, at) << step << log.toStdString();
+        at = std::max(at, found);
+    }
     window.reset(corvelWindow);
     setRootUserDirectory(QString());
     EXPECT_EQ(status, 0);
@@ -265,6 +309,11 @@ TEST_F(MainWindowAssembly, TheLateStartupTidiesRecoveryCopiesAndARestartLeavesTh
     EXPECT_FALSE(window->outputWindow->isVisible());
     EXPECT_FALSE(QFileInfo::exists(expired));
     EXPECT_TRUE(QFileInfo::exists(recent));
+    // The help browser went to the installed home page.
+    ASSERT_NE(HelpBrowser::view(), nullptr);
+    EXPECT_TRUE(HelpBrowser::view()->toPlainText().startsWith("Quenmark for ARM"))
+        << HelpBrowser::view()->toPlainText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists("$(CorvelUserDir)"));
 
     // The new process gets exactly the words of the old one, blanks, empty words and patterns too.
     const QString words = user.filePath("words.txt");
@@ -310,6 +359,24 @@ TEST_F(MainWindowAssembly, ThePackagesFolderComesFromTheCommandLineElseTheSettin
         EXPECT_EQ(macros.value("TargetsDir"), c.folder + "/targets");
     }
     PackageSystem::instance().changePackagesDirectory(QString(), 0);
+}
+
+TEST_F(MainWindowAssembly, APackagesFolderWithAnUndefinedMacroIsRefusedWithAMessage)
+{
+    settings.builtinValue("Environment/Package/Destination Directory")->setValue(QString("$(NOT_DEFINED_HERE)/packages"));
+    CorvelWindow *window = assemble({"-nolsp"});
+    const QString before = PackageSystem::instance().packagesDirectory();
+    const int mask = logMask;
+    setLogMask(1);
+    const qint64 start = logFile.end();
+    updatePackagesAtStart(window, parser, macros);
+    const QString log = logFile.since(start);
+    setLogMask(mask);
+    EXPECT_TRUE(log.contains("cannot use the packages folder $(NOT_DEFINED_HERE)/packages: a macro in it is not defined"))
+        << log.toStdString();
+    EXPECT_EQ(window->packageDirectory(), QString());
+    EXPECT_EQ(PackageSystem::instance().packagesDirectory(), before);
+    EXPECT_FALSE(QFileInfo::exists("$(NOT_DEFINED_HERE)"));
 }
 
 TEST_F(MainWindowAssembly, ThePredefinedFavoritesAreOfferedOnce)

@@ -7,10 +7,15 @@
 #include <base/qtx/ErrorRecord.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
+#include <settings/GUIStringTable.h>
 #include <settings/HostCorvelEnvironmentSettings.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyValueList.h>
+#include <settings/StringProvider.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QFont>
 #include <QTemporaryDir>
@@ -100,4 +105,31 @@ TEST(StartupEnvironment, TheFormattingStyleIsChosenOnceUnlessTheCommandLineStart
     EXPECT_EQ(afresh.settings->builtinValue("Text Editor/Formatting Options")->stringListValue(),
               QStringList({"BasedOnStyle: LLVM"}));
     EXPECT_FALSE(generated.exists());
+}
+
+TEST(StartupEnvironment, TheSourceControlImmediateSettingsAreOnTheirPageWithTheirStoredValues)
+{
+    // The installed descriptions give each setting its page and choices, as at start-up.
+    SystemMacros macros;
+    GUIStringTable strings;
+    QFile file(QUENMARK_INSTALL_DIR "/bin/environment.xml");
+    QDomDocument document;
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly) && document.setContent(&file));
+    strings.addSchemeItems(document.documentElement(), &macros);
+    StringProvider::setGlobal(&strings);
+    Environment environment({"-set-setting", "Environment/Source Code Control/Immediate Revert=Yes"});
+    StringProvider::setGlobal(nullptr);
+
+    QStringList operations;
+    const PropertyValueList *page = environment.settings->pageValues("Source Control");
+    ASSERT_NE(page, nullptr);
+    for (PropertyValue *value : *page) {
+        const QString name = value->propertyClass()->name();
+        if (!name.startsWith("Environment/Source Code Control/Immediate "))
+            continue;
+        operations << name.section(' ', -1);
+        EXPECT_EQ(value->propertyClass()->enumeration(), QStringList({"No", "Yes"})) << name.toStdString();
+        EXPECT_EQ(value->value(), name.endsWith("Revert") ? "Yes" : "No") << name.toStdString();
+    }
+    EXPECT_EQ(operations, QStringList({"Commit", "Update", "Revert", "Lock", "Unlock", "Add", "Remove", "Resolved", "Get"}));
 }
