@@ -81,6 +81,8 @@ class HelpBrowser;
 class HelpContentsWindow;
 class ConfigurationSelector;
 class HistoryManager;
+class NewFileDialog;
+class Q3ListViewItem;
 class NewsFeedReader;
 class QDomDocument;
 struct DownloadInfo;
@@ -604,6 +606,9 @@ public slots:
     void *onFileDisassemble(FileType *type, const Path &path, XMLElement *element) override;
     virtual void newBlankFile();
     virtual void pasteNewDocument();
+    // The new-file dialog with the window's templates, for the explorer item that the file goes
+    // into (null: a file on its own).
+    virtual void newFileDialog(Q3ListViewItem *item);
     // User-interface state: the display switch; while it is off, focus changes update nothing.
     void setDisplayEnabled(bool on);
     // The window mode: 0 not debugging, 1 building, 2 target running, 3 target stopped.
@@ -926,6 +931,11 @@ public:
     // untitled binary editor that exported data goes into, numbered apart.
     CodeEdit *newUntitledEditor(const QString &titleFormat);
     BinaryEdit *openBinaryInEditor();
+    // Another window's text in a new untitled editor, named after the solution's first project or
+    // solution, the label and the time of the export.
+    void openTextInEditor(const QString &label, const QStringList &lines);
+    // Where a window class adds its own templates, before the standard ones.
+    virtual void prepareNewFileDialog(NewFileDialog *) {}
     // The save question over several files: 0 cancel, 1 save them, 2 discard their changes. A message
     // box by default; tests answer it themselves.
     static std::function<int(QWidget *parent, const QStringList &files)> askSaveFiles;

@@ -22,6 +22,7 @@
 #include <gui/groups/WindowGroup.h>
 #include <gui/shell/CorvelDockWindow.h>
 #include <gui/shell/ProxyAction.h>
+#include <project/StandardProjectSystem.h>
 #include <settings/BuiltinFileIcons.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
@@ -29,6 +30,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopedPointer>
@@ -725,6 +727,27 @@ void CorvelWindow::pasteNewDocument()
     CodeEdit *edit = newUntitledEditor(QStringLiteral("File%1.txt"));
     edit->insertClipboardText(QApplication::clipboard()->text(QClipboard::Clipboard));
     edit->setCaretPosition(CodeEditTextQueries::documentStart());
+}
+
+void CorvelWindow::openTextInEditor(const QString &label, const QStringList &lines)
+{
+    CodeEdit *edit = newUntitledEditor(QStringLiteral("File%1.txt"));
+    QString directory;
+    QString name;
+    if (StandardProjectSystem *system = projectSystem()) {
+        directory = system->getSolutionDirectory();
+        if (!system->projectNames.isEmpty() && !system->projectNames.first().isEmpty())
+            name = system->projectNames.first() + QLatin1Char(' ');
+    }
+    if (!label.isEmpty())
+        name += label + QLatin1Char(' ');
+    if (!name.isEmpty())
+        name += QStringLiteral("- ");
+    name += QDateTime::currentDateTime().toString(QStringLiteral("dd-MMM-yy 'at' hh'h'mm")) + QStringLiteral(".txt");
+    const QString path = directory.isEmpty() ? name : directory + QLatin1Char('/') + name;
+    edit->setLines(lines);
+    edit->markSaved();
+    edit->setFilePath(Path(path), QFileInfo::exists(path));
 }
 
 BinaryEdit *CorvelWindow::openBinaryInEditor()

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <WindowScreenshot.h>
 
@@ -31,6 +32,12 @@ struct RecordingPrompt : CodeEditDocumentPrompt {
     int ask(const QString &, const QString &, const QStringList &) override { return 0; }
     QString saveFileName(const QString &, const QString &, bool) override { return QString(); }
     void reportFileError(const QString &heading, const QString &) override { errors.append(heading); }
+};
+
+// Answers the save-as question with one path.
+struct SaveAsPrompt : RecordingPrompt {
+    QString path;
+    QString saveFileName(const QString &, const QString &, bool) override { return path; }
 };
 
 struct EditorWindowsTest : MainWindowTest {
@@ -310,6 +317,64 @@ TEST_F(EditorWindowsTest, UntitledEditorsAreNumberedByTwoRunWideCounters)
     EXPECT_FALSE(QFileInfo::exists(first)) << "an untitled editor has no file on disk";
     EXPECT_EQ(window->currentWindow(true), window->codeEditors.last());
     EXPECT_EQ(window->edits().size(), 4);
+}
+
+// Files written from scratch used the other platform's CR LF; a file that has its own line end keeps it.
+TEST_F(EditorWindowsTest, NewFilesGetTheUnixLineEndAndAFileKeepsItsOwn)
+{
+    const struct {
+        const char *name;
+        const char *before; // null: an untitled editor saved under the name
+        QByteArray after;
+    } cases[] = {
+        {"untitled.txt", nullptr, "one\ntwo"},
+        {"empty.c", "", "one\ntwo"},
+        {"windows.c", "x\r\n", "one\r\ntwox\r\n"},
+        {"unix.c", "x\n", "one\ntwox\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveAsPrompt prompt;
+        prompt.path = dir.filePath(QLatin1String(c.name));
+        CodeEdit *edit = c.before ? window->openTextFile(Path(file(c.name, c.before)))
+                                  : window->newUntitledEditor(QStringLiteral("File%1.txt"));
+        ASSERT_NE(edit, nullptr);
+        edit->setDocumentPrompt(&prompt);
+        edit->insertTextAtCaret(QStringLiteral("one\ntwo"));
+        ASSERT_TRUE(c.before ? edit->save() : edit->saveAs());
+        QFile written(prompt.path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), c.after);
+        EXPECT_TRUE(prompt.errors.isEmpty()) << prompt.errors.join(", ").toStdString();
+        edit->setDocumentPrompt(nullptr);
+    }
+}
+
+TEST_F(EditorWindowsTest, ExportedTextGoesIntoAnUntitledEditorNamedByLabelAndTime)
+{
+    const QRegularExpression stamp(QStringLiteral("\\d\\d-\\w{3}-\\d\\d at \\d\\dh\\d\\d\\.txt$"));
+    window->openTextInEditor(QString(), {QStringLiteral("a"), QStringLiteral("b")});
+    window->openTextInEditor(QStringLiteral("Debug Terminal"), {QStringLiteral("out")});
+    ASSERT_EQ(window->codeEditors.size(), 2);
+    CodeEdit *plain = window->codeEditors.first();
+    CodeEdit *labelled = window->codeEditors.last();
+    const QString plainName = plain->filePath().toString();
+    EXPECT_TRUE(QRegularExpression(QLatin1Char('^') + stamp.pattern()).match(plainName).hasMatch())
+        << plainName.toStdString();
+    const QString labelledName = labelled->filePath().toString();
+    EXPECT_TRUE(labelledName.startsWith(QStringLiteral("Debug Terminal - "))) << labelledName.toStdString();
+    EXPECT_TRUE(stamp.match(labelledName).hasMatch()) << labelledName.toStdString();
+    EXPECT_EQ(text(plain), QStringLiteral("a\nb"));
+    EXPECT_EQ(text(labelled), QStringLiteral("out"));
+    EXPECT_FALSE(labelled->isModified());
+
+    // An export takes a number of the untitled editors' counter, as a blank file does.
+    const auto number = [this] { return window->codeEditors.last()->windowTitle().mid(4).section('.', 0, 0).toInt(); };
+    window->newBlankFile();
+    const int before = number();
+    window->openTextInEditor(QString(), {});
+    window->newBlankFile();
+    EXPECT_EQ(number(), before + 2);
 }
 
 TEST_F(EditorWindowsTest, TheCurrentEditorCopiesItsPathAndTakesPastedText)
