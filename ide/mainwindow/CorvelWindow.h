@@ -606,6 +606,11 @@ public slots:
     void *onFileDisassemble(FileType *type, const Path &path, XMLElement *element) override;
     virtual void newBlankFile();
     virtual void pasteNewDocument();
+    // Build exports: the build's commands as a shell script in a new editor, the element's
+    // makefile saved beside it, and its compilation database shown in an editor.
+    void exportBuild(ProjectElement *element, bool batch, bool withDependencies);
+    void exportMakefile(ProjectElement *element);
+    void exportCompilationDatabase(ProjectElement *element);
     // The new-file dialog with the window's templates, for the explorer item that the file goes
     // into (null: a file on its own).
     virtual void newFileDialog(Q3ListViewItem *item);
