@@ -46,8 +46,10 @@ NewFileDialog::NewFileDialog(QWidget *parent, ProjectItem *item)
     auto *layout = new QVBoxLayout(mainFrame());
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(5);
-    layout->addWidget(new QLabel(QStringLiteral("&Templates:"), mainFrame()));
+    auto *templatesLabel = new QLabel(QStringLiteral("&Templates:"), mainFrame());
+    layout->addWidget(templatesLabel);
     templateList = new CorvelListView(mainFrame(), "new-file-templates");
+    templatesLabel->setBuddy(templateList);
     templateList->addColumn(QString());
     templateList->setAllColumnsShowFocus(true);
     templateList->setItemMargin(4);

@@ -13,6 +13,7 @@
 #include <gui/lists/CorvelListView.h>
 
 #include <QPushButton>
+#include <WindowScreenshot.h>
 
 namespace {
 
@@ -42,8 +43,10 @@ protected:
             shown->description = dialog->descriptionText();
             shown->location = dialog->locationComboBox()->fileName();
             shown->acceptEnabledWhileEmpty = dialog->button(CorvelDialog::Ok)->isEnabled();
-            if (name.isEmpty())
+            if (name.isEmpty()) {
+                saveWindowScreenshot(dialog);
                 return;
+            }
             dialog->nameLineEdit()->setText(name);
             if (!location.isNull())
                 dialog->locationComboBox()->setFileName(location);
