@@ -319,10 +319,13 @@ void CorvelWindow::addEditorWindow(QWidget *editor, WindowGroup *group)
     invokeWhenPresent(this, "refreshWindowActions", Q_ARG(Edit *, dynamic_cast<Edit *>(editor)));
 }
 
-QString CorvelWindow::fileCodecName(const Path &)
+// A file of the solution reads in its own encoding; any other file in the default one.
+QString CorvelWindow::fileCodecName(const Path &path)
 {
-    // A file's own codec is a property of its project element; with no element it is the default.
-    return QStringLiteral("Default");
+    ProjectElement *file = currentProjectSystem ? currentProjectSystem->findFileElement(
+                                                      currentProjectSystem->solution, buildConfiguration(), path)
+                                                : nullptr;
+    return file ? currentProjectSystem->fileCodecName(file) : QStringLiteral("Default");
 }
 
 CodeEdit *CorvelWindow::fileLines(const Path &path, QStringList &lines)

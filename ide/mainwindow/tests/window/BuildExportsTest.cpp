@@ -1,60 +1,15 @@
 // The window's build exports over the example: the build's commands as a script in a new editor
 // that sh runs to the same program whatever the folder's name holds, the makefile saved beside the
 // solution, and the compilation database shown and saved.
-#include "MainWindowFixture.h"
+#include "ExampleWindowTest.h"
 
-#include <arm/ARMHalvaneWindow.h>
-
-#include <base/core/InstallDirectories.h>
 #include <editor/widget/CodeEdit.h>
 #include <project/StandardProjectSystem.h>
 
-#include <QDirIterator>
 #include <QProcess>
 #include <QStandardPaths>
 
-namespace {
-
-class BuildExportsTest : public MainWindowTest
-{
-protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        window.reset();
-        keptInstall = QTx::installDirectory();
-        // The script calls the suite's own tools by their installed paths.
-        QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/halvane"), 1);
-        macros.addCorvelMacros(QUENMARK_INSTALL_DIR);
-        arm = std::make_unique<ARMHalvaneWindow>(&macros, QString(), true);
-    }
-    void TearDown() override
-    {
-        arm.reset();
-        QTx::setInstallDirectories(keptInstall + QStringLiteral("/bin/halvane"), 1);
-        MainWindowTest::TearDown();
-    }
-    void openExampleIn(const QString &folder)
-    {
-        copyExampleTo(folder);
-        arm->openSolution(folder + QStringLiteral("/hello.duz"), true);
-        ASSERT_NE(arm->projectSystem(), nullptr);
-    }
-    QStringList filesBelow(const QString &folder) const
-    {
-        QStringList names;
-        QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (files.hasNext())
-            names.append(files.next());
-        return names;
-    }
-
-    QString keptInstall;
-    QTemporaryDir work;
-    std::unique_ptr<ARMHalvaneWindow> arm;
-};
-
-} // namespace
+using BuildExportsTest = ExampleWindowTest;
 
 TEST_F(BuildExportsTest, TheExportedScriptRunsUnderShAndWritesOnlyBelowTheSolution)
 {

@@ -1,6 +1,6 @@
 // The main window's editor windows: files opened in text and binary editors and found again,
 // split, closed after the save question, and reloaded after a change on disk.
-#include "MainWindowFixture.h"
+#include "ExampleWindowTest.h"
 
 #include <base/core/ProductInformation.h>
 #include <editor/binary/BinaryEdit.h>
@@ -11,6 +11,7 @@
 #include <editor/widget/CodeEdit.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/groups/WindowGroup.h>
+#include <project/StandardProjectSystem.h>
 
 #include <QClipboard>
 #include <QDir>
@@ -452,4 +453,32 @@ TEST_F(EditorWindowsTest, TheOpenInEditorShortcutExpandsItsArgumentsMacros)
     shortcut.activate();
     ASSERT_EQ(window->codeEditors.size(), 1);
     EXPECT_EQ(window->codeEditors.first()->filePath(), Path(path));
+}
+
+using SolutionFileEncodingTest = ExampleWindowTest;
+
+// A file of the solution reads in the encoding its project gives it; any other file in the default.
+TEST_F(SolutionFileEncodingTest, ASolutionFileReadsInItsOwnEncoding)
+{
+    openExampleIn(work.path() + QStringLiteral("/hello"));
+    StandardProjectSystem *system = arm->projectSystem();
+    const QString configuration = arm->buildConfiguration();
+    ProjectElement *main = system->findFileByName(system->solution, configuration, QStringLiteral("main.c"));
+    ASSERT_NE(main, nullptr);
+    system->setElementPropertyValue(main, system->fileCodecClass, QStringLiteral("Common"), QStringLiteral("ISO-8859-1"));
+    const QString inSolution = system->elementPath(main, configuration).toString();
+    const QString outside = work.filePath(QStringLiteral("outside.c"));
+    for (const QString &path : {inSolution, outside}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("caf\xe9\n");
+    }
+    EXPECT_EQ(arm->fileCodecName(Path(inSolution)), QStringLiteral("ISO-8859-1"));
+    EXPECT_EQ(arm->fileCodecName(Path(outside)), QStringLiteral("Default"));
+    QStringList lines;
+    arm->fileLines(Path(inSolution), lines);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("caf\u00e9"), QString()}));
+    CodeEdit *edit = arm->openTextFile(Path(inSolution));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("caf\u00e9\n"));
 }
