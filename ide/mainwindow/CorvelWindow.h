@@ -932,6 +932,8 @@ public:
     bool querySaveEdits(const QList<Edit *> &editors);
     bool closeAllEditors();
     void switchEditorTab(int direction);
+    // Next or previous editor for the editor-switching commands: through the selector or by tab.
+    void switchEditor(int direction);
     // An untitled text editor titled from the format's "%1" with the run's next number; and the
     // untitled binary editor that exported data goes into, numbered apart.
     CodeEdit *newUntitledEditor(const QString &titleFormat);

@@ -22,6 +22,7 @@
 #include <gui/groups/WindowGroup.h>
 #include <gui/shell/CorvelDockWindow.h>
 #include <gui/shell/ProxyAction.h>
+#include <gui/windows/WindowSelector.h>
 #include <project/StandardProjectSystem.h>
 #include <settings/BuiltinFileIcons.h>
 #include <settings/EnvironmentPropertyValue.h>
@@ -640,12 +641,24 @@ void CorvelWindow::editorPrevTabClicked()
 
 void CorvelWindow::editorNextClicked()
 {
-    switchEditorTab(1);
+    switchEditor(1);
 }
 
 void CorvelWindow::editorPrevClicked()
 {
-    switchEditorTab(-1);
+    switchEditor(-1);
+}
+
+// While the switching key is held the selector shows the open editors, when the setting asks for it.
+void CorvelWindow::switchEditor(int direction)
+{
+    const EnvironmentPropertyValue *show = environmentSetting(QStringLiteral("Environment/Show Selector"));
+    if (editorSwitchKeyHeld && show && show->boolValue()) {
+        WindowSelector selector(nullptr, "window-selector", direction);
+        selector.exec();
+        return;
+    }
+    switchEditorTab(direction);
 }
 
 void CorvelWindow::selectEditorByIndex()

@@ -11,6 +11,7 @@
 #include <editor/widget/CodeEdit.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/groups/WindowGroup.h>
+#include <gui/windows/WindowSelector.h>
 #include <project/StandardProjectSystem.h>
 
 #include <QClipboard>
@@ -417,6 +418,35 @@ TEST_F(EditorWindowsTest, NumberedActionsTabsAndEditorNamesChooseTheEditor)
     EXPECT_EQ(window->currentWindow(true), dynamic_cast<QWidget *>(binary));
     window->editorPrevTabClicked();
     EXPECT_EQ(window->currentWindow(true), text);
+
+    // Next and previous editor go by tab unless the switching key is held with the selector on.
+    const struct {
+        bool keyHeld;
+        const char *showSelector;
+        bool selects;
+    } switches[] = {{false, "Yes", false}, {true, "No", false}, {true, "Yes", true}};
+    for (const auto &c : switches) {
+        SCOPED_TRACE(std::to_string(c.keyHeld) + c.showSelector);
+        setSetting("Environment/Show Selector", QLatin1String(c.showSelector));
+        window->editorSwitchKeyHeld = c.keyHeld;
+        text->setFocus();
+        bool selectorShown = false;
+        closeWhenShown([&selectorShown](QWidget *shown) {
+            if (auto *selector = qobject_cast<WindowSelector *>(shown)) {
+                selectorShown = true;
+                selector->done();
+            }
+        });
+        window->editorNextClicked();
+        for (QTimer *watch : pendingWatches())
+            delete watch;
+        pendingWatches().clear();
+        EXPECT_EQ(selectorShown, c.selects);
+        EXPECT_EQ(window->currentWindow(true), c.selects ? static_cast<QWidget *>(text) : dynamic_cast<QWidget *>(binary));
+        if (!c.selects)
+            window->editorPrevClicked();
+    }
+    window->editorSwitchKeyHeld = false;
 }
 
 TEST_F(EditorWindowsTest, SaveAllWritesModifiedEditorsAndCloseOthersKeepsTheCurrentOne)
