@@ -611,6 +611,13 @@ public slots:
     void exportBuild(ProjectElement *element, bool batch, bool withDependencies);
     void exportMakefile(ProjectElement *element);
     void exportCompilationDatabase(ProjectElement *element);
+    // Keyboard macros: the editors' one recorder, driven from the focused editor, with the macro
+    // commands' states and the start/stop shortcut following it.
+    void startRecording();
+    void pauseRecording(bool on);
+    void stopRecording();
+    void cancelRecording();
+    void playRecording();
     // The new-file dialog with the window's templates, for the explorer item that the file goes
     // into (null: a file on its own).
     virtual void newFileDialog(Q3ListViewItem *item);

@@ -11,6 +11,10 @@
 #include <editor/widget/CodeEdit.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/groups/WindowGroup.h>
+#include <QTest>
+#include <mainwindow/MainWindowGlobals.h>
+#include <gui/actions/Actions.h>
+#include <gui/q3/Q3Action.h>
 #include <gui/windows/WindowSelector.h>
 #include <project/StandardProjectSystem.h>
 
@@ -447,6 +451,66 @@ TEST_F(EditorWindowsTest, NumberedActionsTabsAndEditorNamesChooseTheEditor)
             window->editorPrevClicked();
     }
     window->editorSwitchKeyHeld = false;
+}
+
+// The macro commands follow the one recorder: what is typed in one editor replays in another, and
+// the start shortcut passes to Stop while recording and back.
+TEST_F(EditorWindowsTest, AMacroRecordedInOneEditorPlaysInAnother)
+{
+    showWindow();
+    QApplication::setActiveWindow(window.get());
+    CodeEdit *first = window->openTextFile(Path(file("first.txt", "")));
+    CodeEdit *second = window->openTextFile(Path(file("second.txt", "")));
+    ASSERT_TRUE(first && second);
+    const auto action = [](const char *name) {
+        return qobject_cast<Q3Action *>(ideActions->actionByName(QLatin1String(name)));
+    };
+    const auto enabled = [&] {
+        QString states;
+        for (const char *name : {"MacroStartRecording", "MacroPauseRecording", "MacroStopRecording",
+                                 "MacroCancelRecording", "MacroPlayRecording"})
+            states += action(name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return states;
+    };
+    const QKeySequence startKey = action("MacroStartRecording")->accel();
+
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    window->startRecording();
+    EXPECT_EQ(enabled(), "10001") << "nothing starts without a focused editor";
+    window->focusEdit(first);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    window->startRecording();
+    EXPECT_EQ(enabled(), "01110");
+    EXPECT_EQ(action("MacroStopRecording")->accel(), startKey);
+    EXPECT_TRUE(action("MacroStartRecording")->accel().isEmpty());
+    QTest::keyClicks(first, QStringLiteral("ab"));
+    window->pauseRecording(true);
+    QTest::keyClicks(first, QStringLiteral("x"));
+    window->pauseRecording(false);
+    QTest::keyClicks(first, QStringLiteral("c"));
+    window->stopRecording();
+    EXPECT_EQ(enabled(), "10001");
+    EXPECT_EQ(action("MacroStartRecording")->accel(), startKey);
+    EXPECT_EQ(text(first), QStringLiteral("abxc"));
+
+    window->focusEdit(second);
+    QApplication::processEvents();
+    window->playRecording();
+    EXPECT_EQ(text(second), QStringLiteral("abc")) << "the paused keystroke was not recorded";
+
+    // A cancelled recording is gone: playing it again replays nothing new.
+    window->startRecording();
+    QTest::keyClicks(second, QStringLiteral("z"));
+    window->cancelRecording();
+    EXPECT_EQ(enabled(), "10001");
+    window->focusEdit(first);
+    QApplication::processEvents();
+    window->playRecording();
+    EXPECT_EQ(text(first), QStringLiteral("abxc"));
+    first->markSaved();
+    second->markSaved();
 }
 
 TEST_F(EditorWindowsTest, SaveAllWritesModifiedEditorsAndCloseOthersKeepsTheCurrentOne)
