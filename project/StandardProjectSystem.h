@@ -499,6 +499,8 @@ public:
     QString getProjectType(ProjectElement *element, const QString &configuration);
     // The value of the option of that name; a null text when no such option is registered.
     QString namedPropertyValue(ProjectElement *element, const char *name, const QString &configuration);
+    // The file's "File Encoding" in "Common"; empty for no element.
+    QString fileCodecName(ProjectElement *element);
     bool canBuildInParallel(ProjectElement *element, const QString &configuration);
     QString getFileCodec(ProjectElement *element);
     QStringList inheritedConfigurations(ProjectElement *element, const QString &configuration) const;

@@ -235,5 +235,8 @@ QString ExportBuilder::makefilePath(StandardProjectSystem *system, ProjectElemen
 {
     QString name = StandardProjectSystem::elementName(element);
     name.replace(QLatin1Char('\\'), QLatin1Char('_')).replace(QLatin1Char('/'), QLatin1Char('_'));
-    return system->baseDirectory(element) + QLatin1Char('/') + name + QStringLiteral(".mak");
+    // The solution has no base directory of its own: its makefile went to "/" + name.
+    const QString directory =
+        element == system->solution ? system->getSolutionDirectory() : system->baseDirectory(element);
+    return directory + QLatin1Char('/') + name + QStringLiteral(".mak");
 }

@@ -200,7 +200,7 @@ TEST_F(MakefileExportTest, TheMakefileRunsUnderMake)
     EXPECT_EQ(makefile.front(), QStringLiteral("all: \\"));
     EXPECT_TRUE(makefile.filter(QStringLiteral("ERROR occurred")).isEmpty()) << makefile.join('\n').toStdString();
     const QString path = ExportBuilder::makefilePath(&system, system.solution);
-    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("S.mak"));
+    EXPECT_EQ(path, system.getSolutionDirectory() + QStringLiteral("/S.mak"));
     QFile out(path);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write((makefile.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());

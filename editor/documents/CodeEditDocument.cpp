@@ -1,5 +1,7 @@
 #include "CodeEditDocument.h"
 
+#include <settings/PropertyClass.h>
+
 #include "AutoRecoveryFilePath.h"
 #include "CodeEditDocumentPrompt.h"
 #include "TextCodecDetection.h"
@@ -13,6 +15,7 @@
 #include <settings/BackupFiles.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
+#include <settings/PropertyClass.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -83,7 +86,10 @@ CodeEditDocumentSettings CodeEditDocumentSettings::fromEnvironment()
     if (EnvironmentPropertyValue *verify = value("Text Editor/Verify Decode"))
         settings.verifyDecode = verify->boolValue();
     if (EnvironmentPropertyValue *endings = value("Text Editor/Default Line Endings")) {
-        const int kind = endings->intValue();
+        // Only a named choice counts: a value the setting's list lacks (or a list not loaded) read
+        // as the first choice, CR LF, and wrote every new file with it.
+        const PropertyClass *kinds = endings->propertyClass();
+        const int kind = kinds ? kinds->enumeration().indexOf(endings->effectiveValue()) : -1;
         if (kind >= CodeEditDocument::CrLf && kind <= CodeEditDocument::Cr)
             settings.defaultLineEndings = kind;
     }

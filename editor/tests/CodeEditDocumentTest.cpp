@@ -139,6 +139,9 @@ TEST(CodeEditDocumentTest, SettingsComeFromTheEnvironment)
     EnvironmentPropertyValue *endings = environment->builtinValue("Text Editor/Default Line Endings");
     endings->setValue("OS-9 (CR)");
     EXPECT_EQ(CodeEditDocumentSettings::fromEnvironment().defaultLineEndings, CodeEditDocument::Cr);
+    // A text that names no choice is not the first choice (CR LF) but the Unix default.
+    endings->setValue("Classic Mac");
+    EXPECT_EQ(CodeEditDocumentSettings::fromEnvironment().defaultLineEndings, CodeEditDocument::Lf);
     endings->setToDefault();
 }
 

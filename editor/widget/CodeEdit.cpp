@@ -293,7 +293,7 @@ void CodeEdit::readSettings()
     showWhitespace = editorBoolSetting("Text Editor/View Whitespace", false);
     mateMatchingMode = editorIntSetting("Text Editor/Mate Matching Mode", 2);
     mateMatchOffScreen = editorBoolSetting("Text Editor/Mate Match Off Screen", true);
-    defaultLineEndings = editorIntSetting("Text Editor/Default Line Endings", 0);
+    defaultLineEndings = CodeEditDocumentSettings::fromEnvironment().defaultLineEndings;
     if (!fontSetExplicitly) {
         QFont font = defaultMonospaceFont();
         font.setPointSize(10);

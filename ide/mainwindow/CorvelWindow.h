@@ -82,6 +82,8 @@ class HelpBrowser;
 class HelpContentsWindow;
 class ConfigurationSelector;
 class HistoryManager;
+class NewFileDialog;
+class Q3ListViewItem;
 class NewsFeedReader;
 class QDomDocument;
 struct DownloadInfo;
@@ -608,6 +610,21 @@ public slots:
     void *onFileDisassemble(FileType *type, const Path &path, XMLElement *element) override;
     virtual void newBlankFile();
     virtual void pasteNewDocument();
+    // Build exports: the build's commands as a shell script in a new editor, the element's
+    // makefile saved beside it, and its compilation database shown in an editor.
+    void exportBuild(ProjectElement *element, bool batch, bool withDependencies);
+    void exportMakefile(ProjectElement *element);
+    void exportCompilationDatabase(ProjectElement *element);
+    // Keyboard macros: the editors' one recorder, driven from the focused editor, with the macro
+    // commands' states and the start/stop shortcut following it.
+    void startRecording();
+    void pauseRecording(bool on);
+    void stopRecording();
+    void cancelRecording();
+    void playRecording();
+    // The new-file dialog with the window's templates, for the explorer item that the file goes
+    // into (null: a file on its own).
+    virtual void newFileDialog(Q3ListViewItem *item);
     // User-interface state: the display switch; while it is off, focus changes update nothing.
     void setDisplayEnabled(bool on);
     // The window mode: 0 not debugging, 1 building, 2 target running, 3 target stopped.
@@ -944,10 +961,17 @@ public:
     bool querySaveEdits(const QList<Edit *> &editors);
     bool closeAllEditors();
     void switchEditorTab(int direction);
+    // Next or previous editor for the editor-switching commands: through the selector or by tab.
+    void switchEditor(int direction);
     // An untitled text editor titled from the format's "%1" with the run's next number; and the
     // untitled binary editor that exported data goes into, numbered apart.
     CodeEdit *newUntitledEditor(const QString &titleFormat);
     BinaryEdit *openBinaryInEditor();
+    // Another window's text in a new untitled editor, named after the solution's first project or
+    // solution, the label and the time of the export.
+    void openTextInEditor(const QString &label, const QStringList &lines);
+    // Where a window class adds its own templates, before the standard ones.
+    virtual void prepareNewFileDialog(NewFileDialog *) {}
     // The save question over several files: 0 cancel, 1 save them, 2 discard their changes. A message
     // box by default; tests answer it themselves.
     static std::function<int(QWidget *parent, const QStringList &files)> askSaveFiles;

@@ -22,6 +22,8 @@
 #include <gui/groups/WindowGroup.h>
 #include <gui/shell/CorvelDockWindow.h>
 #include <gui/shell/ProxyAction.h>
+#include <gui/windows/WindowSelector.h>
+#include <project/StandardProjectSystem.h>
 #include <settings/BuiltinFileIcons.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
@@ -29,6 +31,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopedPointer>
@@ -317,10 +320,13 @@ void CorvelWindow::addEditorWindow(QWidget *editor, WindowGroup *group)
     invokeWhenPresent(this, "refreshWindowActions", Q_ARG(Edit *, dynamic_cast<Edit *>(editor)));
 }
 
-QString CorvelWindow::fileCodecName(const Path &)
+// A file of the solution reads in its own encoding; any other file in the default one.
+QString CorvelWindow::fileCodecName(const Path &path)
 {
-    // A file's own codec is a property of its project element; with no element it is the default.
-    return QStringLiteral("Default");
+    ProjectElement *file = currentProjectSystem ? currentProjectSystem->findFileElement(
+                                                      currentProjectSystem->solution, buildConfiguration(), path)
+                                                : nullptr;
+    return file ? currentProjectSystem->fileCodecName(file) : QStringLiteral("Default");
 }
 
 CodeEdit *CorvelWindow::fileLines(const Path &path, QStringList &lines)
@@ -635,12 +641,24 @@ void CorvelWindow::editorPrevTabClicked()
 
 void CorvelWindow::editorNextClicked()
 {
-    switchEditorTab(1);
+    switchEditor(1);
 }
 
 void CorvelWindow::editorPrevClicked()
 {
-    switchEditorTab(-1);
+    switchEditor(-1);
+}
+
+// While the switching key is held the selector shows the open editors, when the setting asks for it.
+void CorvelWindow::switchEditor(int direction)
+{
+    const EnvironmentPropertyValue *show = environmentSetting(QStringLiteral("Environment/Show Selector"));
+    if (editorSwitchKeyHeld && show && show->boolValue()) {
+        WindowSelector selector(nullptr, "window-selector", direction);
+        selector.exec();
+        return;
+    }
+    switchEditorTab(direction);
 }
 
 void CorvelWindow::selectEditorByIndex()
@@ -725,6 +743,27 @@ void CorvelWindow::pasteNewDocument()
     CodeEdit *edit = newUntitledEditor(QStringLiteral("File%1.txt"));
     edit->insertClipboardText(QApplication::clipboard()->text(QClipboard::Clipboard));
     edit->setCaretPosition(CodeEditTextQueries::documentStart());
+}
+
+void CorvelWindow::openTextInEditor(const QString &label, const QStringList &lines)
+{
+    CodeEdit *edit = newUntitledEditor(QStringLiteral("File%1.txt"));
+    QString directory;
+    QString name;
+    if (StandardProjectSystem *system = projectSystem()) {
+        directory = system->getSolutionDirectory();
+        if (!system->projectNames.isEmpty() && !system->projectNames.first().isEmpty())
+            name = system->projectNames.first() + QLatin1Char(' ');
+    }
+    if (!label.isEmpty())
+        name += label + QLatin1Char(' ');
+    if (!name.isEmpty())
+        name += QStringLiteral("- ");
+    name += QDateTime::currentDateTime().toString(QStringLiteral("dd-MMM-yy 'at' hh'h'mm")) + QStringLiteral(".txt");
+    const QString path = directory.isEmpty() ? name : directory + QLatin1Char('/') + name;
+    edit->setLines(lines);
+    edit->markSaved();
+    edit->setFilePath(Path(path), QFileInfo::exists(path));
 }
 
 BinaryEdit *CorvelWindow::openBinaryInEditor()

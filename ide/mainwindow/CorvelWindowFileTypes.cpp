@@ -17,6 +17,9 @@
 #include <filetypes/ProjectFileType.h>
 #include <filetypes/PythonFileType.h>
 
+#include <projectexplorer/NewFileDialog.h>
+#include <projectexplorer/NewFileTemplate.h>
+
 #include <base/core/ProductInformation.h>
 #include <base/core/UserDirectories.h>
 #include <base/qtx/ExternalPrograms.h>
@@ -24,6 +27,8 @@
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/dialogs/FileDialog.h>
 #include <gui/lists/CorvelComboBox.h>
+#include <gui/lists/ProjectItem.h>
+#include <settings/BuiltinFileIcons.h>
 #include <settings/EnvironmentPropertyValue.h>
 
 namespace {
@@ -148,6 +153,48 @@ bool CorvelWindow::openWithExternalEditor(const Path &path)
         return false;
     }
     return true;
+}
+
+void CorvelWindow::newFileDialog(Q3ListViewItem *item)
+{
+    NewFileDialog dialog(this, dynamic_cast<ProjectItem *>(item));
+    prepareNewFileDialog(&dialog);
+    const auto icon = [](const char *name) {
+        const std::unique_ptr<QPixmap> pixmap = builtinTypeIcon(name);
+        return pixmap ? *pixmap : QPixmap();
+    };
+    const QPixmap source = icon("FileTypeC");
+    const QPixmap header = icon("FileTypeHeader");
+    const QPixmap assembly = icon("FileTypeAssembly");
+    const QPixmap text = builtinFileIcon(BuiltinFileIcon::TextType);
+    struct Entry {
+        const char *category, *name, *description, *extension;
+        QPixmap pixmap;
+    };
+    QList<Entry> entries;
+    if (cplusplusEnabled())
+        entries.append({"C", "C++ File", "Creates a C++ source file.", "cpp", source});
+    entries.append({"C", "C File", "Creates a C source file.", "c", source});
+    entries.append({"C", "Header File",
+                    cplusplusEnabled() ? "Creates a C/C++ header file." : "Creates a C header file.", "h", header});
+    entries.append({"Assembly", "Assembly File", "Creates an assembly language source file.", "asm", assembly});
+    entries.append({"Assembly", "Assembly File", "Creates an assembly language source file.", "s", assembly});
+    entries.append(
+        {"Assembly", "Include File", "Creates an assembly language include file.", "inc", icon("FileTypeInclude")});
+    entries.append({"Miscellaneous", "JavaScript File", "Creates a JavaScript file.", "js",
+                    builtinFileIcon(BuiltinFileIcon::UnknownType)});
+    entries.append({"Miscellaneous", "XML File", "Creates an XML file.", "xml", text});
+    entries.append({"Miscellaneous", "Text File", "Creates a text file.", "txt", text});
+    // The templates serve this run of the dialog only.
+    std::vector<std::unique_ptr<NewFileTemplate>> templates;
+    for (const Entry &entry : qAsConst(entries)) {
+        templates.push_back(std::make_unique<NewFileTemplate>(this, QLatin1String(entry.category),
+                                                              QLatin1String(entry.name),
+                                                              QLatin1String(entry.description),
+                                                              QLatin1String(entry.extension), entry.pixmap));
+        dialog.addTemplate(templates.back().get());
+    }
+    dialog.populateAndExec();
 }
 
 void CorvelWindow::addFileFilter(const QString &patterns, const QString &name, bool makeDefault)

@@ -3,10 +3,12 @@
 #include "ProjectWindow.h"
 
 #include <base/core/Path.h>
+#include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/validators/CorvelCheckedFile.h>
 #include <mainwindow/CorvelWindow.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
+#include <project/templates/ContainedPaths.h>
 
 NewFileTemplate::NewFileTemplate(QObject *parent, const QString &category, const QString &name,
                                  const QString &description, const QString &extension, const QPixmap &icon)
@@ -24,12 +26,33 @@ void NewFileTemplate::createAndOpen(const QString &path)
         window->openFile(Path(path), 0);
 }
 
+bool NewFileTemplate::insideItsProject(ProjectItem *item, const QString &path)
+{
+    auto *row = dynamic_cast<ProjectElementItem *>(item);
+    ProjectElement *project = row && row->element() ? StandardProjectSystem::projectOf(row->element()) : nullptr;
+    if (!project)
+        return true;
+    // The name is typed and the folder editable: ".." or another absolute folder would put a
+    // project's new file, and the folders made for it, anywhere on disk.
+    const QString directory = project->projectSystem->projectDirectory(project);
+    if (!containedPath(directory, path).isEmpty())
+        return true;
+    CorvelMessageBox box(QString(), QStringLiteral("File outside the project"),
+                         QStringLiteral("The file '") + path + QStringLiteral("' lies outside the project directory '") +
+                             directory + QStringLiteral("' and is not created."),
+                         CorvelMessageBox::Warning, 1, 0, 0, nullptr, 0, item->listView());
+    box.exec();
+    return false;
+}
+
 ProjectElement *NewFileTemplate::createFile(ProjectItem *item, const QString &name)
 {
     if (!item) {
         createAndOpen(name);
         return nullptr;
     }
+    if (!insideItsProject(item, name))
+        return nullptr;
     auto *added = dynamic_cast<ProjectElementItem *>(ProjectWindow::addFilesToFolder(item, name));
     if (!added)
         return nullptr;

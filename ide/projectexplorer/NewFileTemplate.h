@@ -27,6 +27,9 @@ public:
     virtual ProjectElement *createFile(ProjectItem *item, const QString &name);
 
 protected:
+    // A project's new file stays inside the project's directory; one outside is refused with a
+    // message naming it. True for an item that lies in no project.
+    static bool insideItsProject(ProjectItem *item, const QString &path);
     // Empties or creates the file after the replacement question, then opens it whatever the answer.
     void createAndOpen(const QString &path);
 

@@ -34,6 +34,11 @@ QString StandardProjectSystem::namedPropertyValue(ProjectElement *element, const
     return propertyClass ? getPropertyValue(element, propertyClass, configuration) : QString();
 }
 
+QString StandardProjectSystem::fileCodecName(ProjectElement *element)
+{
+    return element ? namedPropertyValue(element, "file_codec", QStringLiteral("Common")) : QString();
+}
+
 bool StandardProjectSystem::isExternallyBuilt(ProjectElement *element, const QString &configuration)
 {
     return getProjectType(element, configuration).startsWith(kExternalPrefix);

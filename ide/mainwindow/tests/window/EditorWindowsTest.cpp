@@ -1,6 +1,6 @@
 // The main window's editor windows: files opened in text and binary editors and found again,
 // split, closed after the save question, and reloaded after a change on disk.
-#include "MainWindowFixture.h"
+#include "ExampleWindowTest.h"
 
 #include <base/core/ProductInformation.h>
 #include <editor/binary/BinaryEdit.h>
@@ -11,11 +11,18 @@
 #include <editor/widget/CodeEdit.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/groups/WindowGroup.h>
+#include <QTest>
+#include <mainwindow/MainWindowGlobals.h>
+#include <gui/actions/Actions.h>
+#include <gui/q3/Q3Action.h>
+#include <gui/windows/WindowSelector.h>
+#include <project/StandardProjectSystem.h>
 
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <WindowScreenshot.h>
 
@@ -31,6 +38,12 @@ struct RecordingPrompt : CodeEditDocumentPrompt {
     int ask(const QString &, const QString &, const QStringList &) override { return 0; }
     QString saveFileName(const QString &, const QString &, bool) override { return QString(); }
     void reportFileError(const QString &heading, const QString &) override { errors.append(heading); }
+};
+
+// Answers the save-as question with one path.
+struct SaveAsPrompt : RecordingPrompt {
+    QString path;
+    QString saveFileName(const QString &, const QString &, bool) override { return path; }
 };
 
 struct EditorWindowsTest : MainWindowTest {
@@ -312,6 +325,64 @@ TEST_F(EditorWindowsTest, UntitledEditorsAreNumberedByTwoRunWideCounters)
     EXPECT_EQ(window->edits().size(), 4);
 }
 
+// Files written from scratch used the other platform's CR LF; a file that has its own line end keeps it.
+TEST_F(EditorWindowsTest, NewFilesGetTheUnixLineEndAndAFileKeepsItsOwn)
+{
+    const struct {
+        const char *name;
+        const char *before; // null: an untitled editor saved under the name
+        QByteArray after;
+    } cases[] = {
+        {"untitled.txt", nullptr, "one\ntwo"},
+        {"empty.c", "", "one\ntwo"},
+        {"windows.c", "x\r\n", "one\r\ntwox\r\n"},
+        {"unix.c", "x\n", "one\ntwox\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveAsPrompt prompt;
+        prompt.path = dir.filePath(QLatin1String(c.name));
+        CodeEdit *edit = c.before ? window->openTextFile(Path(file(c.name, c.before)))
+                                  : window->newUntitledEditor(QStringLiteral("File%1.txt"));
+        ASSERT_NE(edit, nullptr);
+        edit->setDocumentPrompt(&prompt);
+        edit->insertTextAtCaret(QStringLiteral("one\ntwo"));
+        ASSERT_TRUE(c.before ? edit->save() : edit->saveAs());
+        QFile written(prompt.path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), c.after);
+        EXPECT_TRUE(prompt.errors.isEmpty()) << prompt.errors.join(", ").toStdString();
+        edit->setDocumentPrompt(nullptr);
+    }
+}
+
+TEST_F(EditorWindowsTest, ExportedTextGoesIntoAnUntitledEditorNamedByLabelAndTime)
+{
+    const QRegularExpression stamp(QStringLiteral("\\d\\d-\\w{3}-\\d\\d at \\d\\dh\\d\\d\\.txt$"));
+    window->openTextInEditor(QString(), {QStringLiteral("a"), QStringLiteral("b")});
+    window->openTextInEditor(QStringLiteral("Debug Terminal"), {QStringLiteral("out")});
+    ASSERT_EQ(window->codeEditors.size(), 2);
+    CodeEdit *plain = window->codeEditors.first();
+    CodeEdit *labelled = window->codeEditors.last();
+    const QString plainName = plain->filePath().toString();
+    EXPECT_TRUE(QRegularExpression(QLatin1Char('^') + stamp.pattern()).match(plainName).hasMatch())
+        << plainName.toStdString();
+    const QString labelledName = labelled->filePath().toString();
+    EXPECT_TRUE(labelledName.startsWith(QStringLiteral("Debug Terminal - "))) << labelledName.toStdString();
+    EXPECT_TRUE(stamp.match(labelledName).hasMatch()) << labelledName.toStdString();
+    EXPECT_EQ(text(plain), QStringLiteral("a\nb"));
+    EXPECT_EQ(text(labelled), QStringLiteral("out"));
+    EXPECT_FALSE(labelled->isModified());
+
+    // An export takes a number of the untitled editors' counter, as a blank file does.
+    const auto number = [this] { return window->codeEditors.last()->windowTitle().mid(4).section('.', 0, 0).toInt(); };
+    window->newBlankFile();
+    const int before = number();
+    window->openTextInEditor(QString(), {});
+    window->newBlankFile();
+    EXPECT_EQ(number(), before + 2);
+}
+
 TEST_F(EditorWindowsTest, TheCurrentEditorCopiesItsPathAndTakesPastedText)
 {
     showWindow();
@@ -351,6 +422,95 @@ TEST_F(EditorWindowsTest, NumberedActionsTabsAndEditorNamesChooseTheEditor)
     EXPECT_EQ(window->currentWindow(true), dynamic_cast<QWidget *>(binary));
     window->editorPrevTabClicked();
     EXPECT_EQ(window->currentWindow(true), text);
+
+    // Next and previous editor go by tab unless the switching key is held with the selector on.
+    const struct {
+        bool keyHeld;
+        const char *showSelector;
+        bool selects;
+    } switches[] = {{false, "Yes", false}, {true, "No", false}, {true, "Yes", true}};
+    for (const auto &c : switches) {
+        SCOPED_TRACE(std::to_string(c.keyHeld) + c.showSelector);
+        setSetting("Environment/Show Selector", QLatin1String(c.showSelector));
+        window->editorSwitchKeyHeld = c.keyHeld;
+        text->setFocus();
+        bool selectorShown = false;
+        closeWhenShown([&selectorShown](QWidget *shown) {
+            if (auto *selector = qobject_cast<WindowSelector *>(shown)) {
+                selectorShown = true;
+                selector->done();
+            }
+        });
+        window->editorNextClicked();
+        for (QTimer *watch : pendingWatches())
+            delete watch;
+        pendingWatches().clear();
+        EXPECT_EQ(selectorShown, c.selects);
+        EXPECT_EQ(window->currentWindow(true), c.selects ? static_cast<QWidget *>(text) : dynamic_cast<QWidget *>(binary));
+        if (!c.selects)
+            window->editorPrevClicked();
+    }
+    window->editorSwitchKeyHeld = false;
+}
+
+// The macro commands follow the one recorder: what is typed in one editor replays in another, and
+// the start shortcut passes to Stop while recording and back.
+TEST_F(EditorWindowsTest, AMacroRecordedInOneEditorPlaysInAnother)
+{
+    showWindow();
+    QApplication::setActiveWindow(window.get());
+    CodeEdit *first = window->openTextFile(Path(file("first.txt", "")));
+    CodeEdit *second = window->openTextFile(Path(file("second.txt", "")));
+    ASSERT_TRUE(first && second);
+    const auto action = [](const char *name) {
+        return qobject_cast<Q3Action *>(ideActions->actionByName(QLatin1String(name)));
+    };
+    const auto enabled = [&] {
+        QString states;
+        for (const char *name : {"MacroStartRecording", "MacroPauseRecording", "MacroStopRecording",
+                                 "MacroCancelRecording", "MacroPlayRecording"})
+            states += action(name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return states;
+    };
+    const QKeySequence startKey = action("MacroStartRecording")->accel();
+
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    window->startRecording();
+    EXPECT_EQ(enabled(), "10001") << "nothing starts without a focused editor";
+    window->focusEdit(first);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    window->startRecording();
+    EXPECT_EQ(enabled(), "01110");
+    EXPECT_EQ(action("MacroStopRecording")->accel(), startKey);
+    EXPECT_TRUE(action("MacroStartRecording")->accel().isEmpty());
+    QTest::keyClicks(first, QStringLiteral("ab"));
+    window->pauseRecording(true);
+    QTest::keyClicks(first, QStringLiteral("x"));
+    window->pauseRecording(false);
+    QTest::keyClicks(first, QStringLiteral("c"));
+    window->stopRecording();
+    EXPECT_EQ(enabled(), "10001");
+    EXPECT_EQ(action("MacroStartRecording")->accel(), startKey);
+    EXPECT_EQ(text(first), QStringLiteral("abxc"));
+
+    window->focusEdit(second);
+    QApplication::processEvents();
+    window->playRecording();
+    EXPECT_EQ(text(second), QStringLiteral("abc")) << "the paused keystroke was not recorded";
+
+    // A cancelled recording is gone: playing it again replays nothing new.
+    window->startRecording();
+    QTest::keyClicks(second, QStringLiteral("z"));
+    window->cancelRecording();
+    EXPECT_EQ(enabled(), "10001");
+    window->focusEdit(first);
+    QApplication::processEvents();
+    window->playRecording();
+    EXPECT_EQ(text(first), QStringLiteral("abxc"));
+    first->markSaved();
+    second->markSaved();
 }
 
 TEST_F(EditorWindowsTest, SaveAllWritesModifiedEditorsAndCloseOthersKeepsTheCurrentOne)
@@ -387,4 +547,32 @@ TEST_F(EditorWindowsTest, TheOpenInEditorShortcutExpandsItsArgumentsMacros)
     shortcut.activate();
     ASSERT_EQ(window->codeEditors.size(), 1);
     EXPECT_EQ(window->codeEditors.first()->filePath(), Path(path));
+}
+
+using SolutionFileEncodingTest = ExampleWindowTest;
+
+// A file of the solution reads in the encoding its project gives it; any other file in the default.
+TEST_F(SolutionFileEncodingTest, ASolutionFileReadsInItsOwnEncoding)
+{
+    openExampleIn(work.path() + QStringLiteral("/hello"));
+    StandardProjectSystem *system = arm->projectSystem();
+    const QString configuration = arm->buildConfiguration();
+    ProjectElement *main = system->findFileByName(system->solution, configuration, QStringLiteral("main.c"));
+    ASSERT_NE(main, nullptr);
+    system->setElementPropertyValue(main, system->fileCodecClass, QStringLiteral("Common"), QStringLiteral("ISO-8859-1"));
+    const QString inSolution = system->elementPath(main, configuration).toString();
+    const QString outside = work.filePath(QStringLiteral("outside.c"));
+    for (const QString &path : {inSolution, outside}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("caf\xe9\n");
+    }
+    EXPECT_EQ(arm->fileCodecName(Path(inSolution)), QStringLiteral("ISO-8859-1"));
+    EXPECT_EQ(arm->fileCodecName(Path(outside)), QStringLiteral("Default"));
+    QStringList lines;
+    arm->fileLines(Path(inSolution), lines);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("caf\u00e9"), QString()}));
+    CodeEdit *edit = arm->openTextFile(Path(inSolution));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("caf\u00e9\n"));
 }
