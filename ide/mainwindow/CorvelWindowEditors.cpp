@@ -192,6 +192,7 @@ CodeEdit *CorvelWindow::openTextFile(const Path &path, int modState, const QStri
             return nullptr;
         }
         focusWindow(text);
+        recordFileVisit(path);
         return text;
     }
     CodeEdit *edit = createCodeEdit();
@@ -210,6 +211,7 @@ CodeEdit *CorvelWindow::openTextFile(const Path &path, int modState, const QStri
     edit->updateBuildMarks();
     addEditorWindow(edit, group);
     focusWindow(edit);
+    recordFileVisit(path);
     return edit;
 }
 
