@@ -69,11 +69,27 @@ void HistoryManager::addLink(const QString &title, const QString &address, const
 
 QList<Bookmark> HistoryManager::bookmarksOfKind(int kind, int maximum) const
 {
+    if (kind == LastVisitedOrder) {
+        QList<Bookmark> recent = list;
+        std::stable_sort(recent.begin(), recent.end(),
+                         [](const Bookmark &a, const Bookmark &b) { return a.published > b.published; });
+        return recent.mid(0, maximum);
+    }
     QList<Bookmark> found;
     for (const Bookmark &entry : list)
         if (entry.kind == kind && found.size() < maximum)
             found.append(entry);
     return found;
+}
+
+void HistoryManager::setLastClosed(const Bookmark &bookmark)
+{
+    for (Bookmark &entry : list)
+        if (entry.url() == bookmark.url()) {
+            entry.lastClosed = QDateTime::currentDateTime();
+            commit();
+            return;
+        }
 }
 
 Bookmark HistoryManager::storeBookmark(const Bookmark &bookmark)
@@ -164,6 +180,8 @@ void HistoryManager::load()
         entry.tags = object.value(QLatin1String("tags")).toString();
         entry.pinned = object.value(QLatin1String("pinned")).toBool();
         entry.published = QDateTime::fromString(object.value(QLatin1String("visited")).toString(), Qt::ISODate);
+        entry.lastClosed = QDateTime::fromString(object.value(QLatin1String("closed")).toString(), Qt::ISODate);
+        entry.importance = object.value(QLatin1String("importance")).toInt();
         list.append(entry);
     }
 }
@@ -183,6 +201,8 @@ void HistoryManager::save()
                                    {QLatin1String("category"), entry.category},
                                    {QLatin1String("tags"), entry.tags},
                                    {QLatin1String("pinned"), entry.pinned},
-                                   {QLatin1String("visited"), entry.published.toString(Qt::ISODate)}});
+                                   {QLatin1String("visited"), entry.published.toString(Qt::ISODate)},
+                                   {QLatin1String("closed"), entry.lastClosed.toString(Qt::ISODate)},
+                                   {QLatin1String("importance"), entry.importance}});
     settings->setValue(key, QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact)));
 }

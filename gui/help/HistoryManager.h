@@ -25,8 +25,13 @@ public:
     // A link entry, unless one with the same address and title exists.
     void addLink(const QString &title, const QString &address, const QString &category, int importance, int flag,
                  const QString &tags);
-    // The entries of the kind, at most the count, in the list's order.
+    // The selection of every entry by its last visit, most recent first (no bookmark has this kind).
+    enum { LastVisitedOrder = 7 };
+    // The entries of the kind, at most the count, in the list's order; `LastVisitedOrder` selects
+    // every entry, the most recently visited first.
     QList<Bookmark> bookmarksOfKind(int kind, int maximum) const;
+    // The entry with the bookmark's address was closed now; nothing when there is none.
+    void setLastClosed(const Bookmark &bookmark);
     // Every entry whose ";"-separated tags hold the name exactly; one `changed()` when any went.
     void removePackageEntries(const QString &name);
     void removeUrl(const QString &url);

@@ -30,8 +30,6 @@ public:
     // Targets 0 and 8.
     bool createProjectSystem(int target) override;
     void deleteProjectSystem() override;
-    // The last project is reopened at start only when it was an ARM one.
-    bool acceptsProjectImportance(int importance) const { return importance == 8; }
     // ELF code sections with the ARM disassembler, for the project's architecture.
     void disassembleARM(ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
                         DisassemblyLineMap *map) override;

@@ -393,6 +393,9 @@ public:
     HelpContentsWindow *helpContentsWindow = nullptr;
     HistoryManager *browserHistory = nullptr;
     HistoryManager *favoritesHistory = nullptr;
+    // Solutions and files opened, kept in the environment settings.
+    HistoryManager *projectHistory = nullptr;
+    HistoryManager *fileHistory = nullptr;
     NewsFeedReader *newsReader = nullptr;
     // Package operations: the documents that installed packages brought, and the status-bar icon
     // that offers package updates.
@@ -639,6 +642,9 @@ public slots:
     void loadSolution(const QString &path, bool clearLog);
     void fileOpenSolutionClicked();
     void reloadProject();
+    void openLastProject();
+    // The re-open action from the most recent project; then `recentSolutionsChanged()`.
+    void projectHistoryChanged();
     void closeSolution();
     bool saveSession();
     void setActiveProject(const QString &name);
@@ -984,6 +990,11 @@ public:
     HelpContentsWindow *helpContents();
     HistoryManager *browserHistoryList();
     HistoryManager *favoritesList();
+    // Solutions, projects and session: the project and file histories, made on first use; a file
+    // opened in a text editor is a visit of the file history.
+    HistoryManager *projectHistoryList();
+    HistoryManager *fileHistoryList();
+    void recordFileVisit(const Path &path);
     NewsFeedReader *newsFeeds();
     static QString helpPageHtml(const QString &body, const QString &title);
 

@@ -90,6 +90,11 @@ bool CorvelWindowCodeEditHost::setNextStatement(CodeEdit &edit, int line)
     return window->setNextStatement(edit.filePath(), line);
 }
 
+HistoryManager *CorvelWindowCodeEditHost::fileHistory()
+{
+    return window->fileHistoryList();
+}
+
 void CorvelWindowCodeEditHost::focusURL(const QString &url)
 {
     window->focusURL(url);

@@ -23,6 +23,7 @@ public:
     void runScript(CodeEdit &edit, const QString &file, const QString &text) override;
     bool setRunToBreakpoint(CodeEdit &edit, int line) override;
     bool setNextStatement(CodeEdit &edit, int line) override;
+    HistoryManager *fileHistory() override;
     void focusURL(const QString &url) override;
     bool usesCParser(const CodeEdit &edit) const override;
     QString applicationName() const override;

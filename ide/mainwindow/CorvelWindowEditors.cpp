@@ -195,6 +195,7 @@ CodeEdit *CorvelWindow::openTextFile(const Path &path, int modState, const QStri
             return nullptr;
         }
         focusWindow(text);
+        recordFileVisit(path);
         return text;
     }
     CodeEdit *edit = createCodeEdit();
@@ -213,6 +214,7 @@ CodeEdit *CorvelWindow::openTextFile(const Path &path, int modState, const QStri
     edit->updateBuildMarks();
     addEditorWindow(edit, group);
     focusWindow(edit);
+    recordFileVisit(path);
     return edit;
 }
 

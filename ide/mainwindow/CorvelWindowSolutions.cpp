@@ -7,6 +7,7 @@
 #include <base/core/ProductInformation.h>
 #include <base/core/UserDirectories.h>
 #include <editor/widget/CodeEdit.h>
+#include <gui/help/HistoryManager.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/narrowing/ConfigurationSelector.h>
@@ -83,6 +84,8 @@ void CorvelWindow::loadSolution(const QString &solution, bool)
     const QString path = solution;
     QFileInfo file(path);
     if (!file.isFile() || !file.isReadable()) {
+        projectHistoryList()->removeUrl(path);
+        projectHistoryChanged();
         cannotLoad(this, QStringLiteral("The project file '%1' cannot be read.").arg(path));
         return;
     }
@@ -134,6 +137,12 @@ void CorvelWindow::loadSolution(const QString &solution, bool)
 
     setMode(1);
     QApplication::sendPostedEvents();
+    Bookmark visit(path, -1, -1,
+                   currentProjectSystem->solution ? StandardProjectSystem::elementName(currentProjectSystem->solution)
+                                                  : QString(),
+                   0);
+    visit.importance = solutionTarget(path);
+    projectHistoryList()->addBookmark(visit);
     refreshMode();
     CorvelSessionWindow sessionWindow(this);
     SessionFile::load(sessionObjects, sessionWindow, sessionFileName(path));
@@ -182,6 +191,10 @@ void CorvelWindow::closeSolution()
     }
     if (!canCloseSolution(QStringLiteral("Close")))
         return;
+    // Start-up reopens only a project that was still open when the IDE ended.
+    const QList<Bookmark> last = projectHistoryList()->bookmarksOfKind(HistoryManager::LastVisitedOrder, 9999);
+    if (!last.isEmpty())
+        projectHistoryList()->setLastClosed(last.first());
     setPerspective(QStringLiteral("Welcome"));
 }
 

@@ -415,6 +415,7 @@ void CorvelWindow::setDisplayEnabled(bool on)
     setUpdatesEnabled(on);
     // Places passed while the display is off (a solution loading, a perspective switching) are no visits.
     browserHistoryList()->setEnabled(on);
+    fileHistoryList()->setEnabled(on);
     if (!on)
         return;
     // Enabling the display runs the one update the suspended focus changes did not.

@@ -4,10 +4,13 @@
 
 #include <base/core/SystemMacros.h>
 #include <editor/documents/Edit.h>
+#include <gui/help/HistoryManager.h>
 #include <project/StandardProjectSystem.h>
 
 #include <QFileIconProvider>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 const int iconSize = 16;
@@ -90,9 +93,13 @@ void VirtualStore::setLocation(const VirtualLocation &location)
         listOpenFiles();
         break;
     case VirtualLocation::RecentFiles:
+        listRecentFiles();
+        break;
     case VirtualLocation::RecentPlaces:
+        listRecentPlaces();
+        break;
     case VirtualLocation::RecentProjects:
-        // The main window keeps no file or project history yet: these places list nothing.
+        listRecentProjects();
         break;
     case VirtualLocation::ProjectFiles:
         listProjectFiles();
@@ -145,6 +152,41 @@ void VirtualStore::listOpenFiles()
                                icon.isNull() ? kindIcon(QFileIconProvider::File) : icon.pixmap(iconSize)));
     }
     sortMatchResults(entryList);
+}
+
+void VirtualStore::listRecentFiles()
+{
+    if (corvelWindow)
+        addRecentEntries(corvelWindow->fileHistoryList());
+}
+
+void VirtualStore::listRecentProjects()
+{
+    if (corvelWindow)
+        addRecentEntries(corvelWindow->projectHistoryList());
+}
+
+void VirtualStore::addRecentEntries(const HistoryManager *history)
+{
+    for (const Bookmark &visit : history->bookmarksOfKind(HistoryManager::LastVisitedOrder, 9999)) {
+        const QFileInfo info(visit.url());
+        entryList.append(entry(info.fileName(), info.absoluteFilePath(), QPixmap()));
+    }
+    sortMatchResults(entryList);
+}
+
+void VirtualStore::listRecentPlaces()
+{
+    if (!corvelWindow)
+        return;
+    QFileInfoList folders;
+    for (const Bookmark &visit : corvelWindow->fileHistoryList()->bookmarksOfKind(HistoryManager::LastVisitedOrder, 9999)) {
+        const QFileInfo folder(QFileInfo(visit.url()).path());
+        if (std::none_of(folders.cbegin(), folders.cend(),
+                         [&](const QFileInfo &kept) { return kept.filePath() == folder.filePath(); }))
+            folders.append(folder);
+    }
+    addFileInfos(folders);
 }
 
 void VirtualStore::listProjectFiles()

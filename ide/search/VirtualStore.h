@@ -10,6 +10,7 @@
 #include <QList>
 #include <QObject>
 
+class HistoryManager;
 class ProjectElement;
 
 class VirtualStore : public QObject
@@ -56,6 +57,12 @@ private:
     void addDirectoryMacros(const MacroMap &macros);
     void listDrives();
     void listOpenFiles();
+    // The files of the file history and the solutions of the project history, by name.
+    void listRecentFiles();
+    void listRecentProjects();
+    void addRecentEntries(const HistoryManager *history);
+    // The folders of the file history's files, each once.
+    void listRecentPlaces();
     void listProjectFiles();
     void listSolutionFiles();
     void addProjectElementFiles(ProjectElement *element, const QString &configuration);

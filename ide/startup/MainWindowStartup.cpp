@@ -8,6 +8,7 @@
 #include <mainwindow/CorvelApplication.h>
 #include <mainwindow/GCCHostCorvelWindow.h>
 #include <mainwindow/MainWindowGlobals.h>
+#include <mainwindow/WindowLookups.h>
 #include <output/OutputWindow.h>
 
 #include <base/core/HException.h>
@@ -36,6 +37,7 @@
 #include <target/core/CorvelCancelException.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -180,11 +182,12 @@ void hideAtStart(QWidget *widget)
 }
 
 // On a first start (no solution, nothing in the project history) the installation's welcome action
-// fires as soon as the event loop runs. No project history is kept yet, so it is empty.
+// fires as soon as the event loop runs.
 void scheduleWelcomeAction(CorvelWindow *window)
 {
     const QString name = CorvelXml::instance()->variable(QStringLiteral("welcome-action"));
-    if (!window->solutionFileName.isEmpty() || name.isEmpty() || !ideActions)
+    if (!window->solutionFileName.isEmpty() || window->projectHistoryList()->count() > 0 || name.isEmpty() ||
+        !ideActions)
         return;
     if (auto *action = qobject_cast<Q3Action *>(ideActions->actionByName(name)))
         QTimer::singleShot(0, action, &Q3Action::activate);
@@ -192,18 +195,43 @@ void scheduleWelcomeAction(CorvelWindow *window)
 
 // Cancelling a question that the open asks (a modified file, a session that cannot be written)
 // ends the IDE: false.
-bool openCommandLineSolution(CorvelWindow *window, const HalvaneArgParse &parser)
+bool openSolutionAtStart(CorvelWindow *window, const QString &path)
 {
-    if (parser.solutionFile().isEmpty())
-        return true;
-    showStartupMessage(QStringLiteral("Opening Solution..."));
     try {
-        window->openSolution(parser.solutionFile(), true);
+        window->openSolution(path, true);
     } catch (const CorvelCancelException &) {
         return false;
     }
     return true;
 }
+
+bool openCommandLineSolution(CorvelWindow *window, const HalvaneArgParse &parser)
+{
+    if (parser.solutionFile().isEmpty())
+        return true;
+    showStartupMessage(QStringLiteral("Opening Solution..."));
+    return openSolutionAtStart(window, parser.solutionFile());
+}
+
+} // namespace
+
+bool reopenLastProject(CorvelWindow *window, const HalvaneArgParse &parser)
+{
+    HistoryManager *history = window->projectHistoryList();
+    if (!window->solutionFileName.isEmpty() || history->count() == 0 ||
+        !windowSettingOn("Environment/Load Last Project On Startup", true) || parser.noLoad())
+        return true;
+    const QList<Bookmark> last = history->bookmarksOfKind(HistoryManager::LastVisitedOrder, 9999);
+    const Bookmark &entry = last.first();
+    // Only a project that was still open when the IDE last ended, of a target this window has.
+    const bool leftOpen = !entry.lastClosed.isValid() || entry.lastClosed < entry.published;
+    if (!leftOpen || !QFileInfo::exists(entry.url()) ||
+        (entry.importance != 0 && !window->isNativeProjectType(entry.importance)))
+        return true;
+    return openSolutionAtStart(window, entry.url());
+}
+
+namespace {
 
 // The editor that commands act on gets the focus; without one the display is kept on.
 void focusCurrentEditor(CorvelWindow *window)
@@ -299,6 +327,7 @@ int runMainWindow(StartupState &state)
             window->updateFeeds();
         }
     window->browseHome();
+    window->projectHistoryChanged();
     CorvelXml::instance()->document().clear();
     showStartupMessage(QStringLiteral("Restoring Layout..."));
     // Dock windows register themselves as they are made, so the program-wide list is complete here.
@@ -313,6 +342,8 @@ int runMainWindow(StartupState &state)
     if (!openCommandLineSolution(window, *state.parser))
         return 1;
     scheduleWelcomeAction(window);
+    if (!reopenLastProject(window, *state.parser))
+        return 1;
     openCommandLineFiles(window, *state.parser);
     showStartupMessage(QStringLiteral("Starting Up..."));
     window->helpSyncContents();

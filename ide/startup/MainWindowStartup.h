@@ -21,6 +21,11 @@ void addDefaultFavorite(HistoryManager *favorites, HistoryManager *offered, cons
 // list, while no other program of the suite changes packages.
 void updatePackagesAtStart(CorvelWindow *window, const HalvaneArgParse &parser, SystemMacros &macros);
 
+// The project that was still open when the IDE last ended, unless a solution is open, the settings or
+// "-noload" say not to, its file is gone or its target is another window's; false when a question of
+// the open was cancelled.
+bool reopenLastProject(CorvelWindow *window, const HalvaneArgParse &parser);
+
 // The command line's files other than the solution and packages, each opened as its type opens it.
 void openCommandLineFiles(CorvelWindow *window, const HalvaneArgParse &parser);
 

@@ -39,6 +39,10 @@ public:
     // The whole line the bookmark was read from.
     QString channel;
     QDateTime published;
+    // For a project-history entry: when the solution was last closed, and the solution's target
+    // number, so that only a window of that target reopens it.
+    QDateTime lastClosed;
+    int importance = 0;
     // Kept on top of its list (news feeds are read only from pinned favourites); for a waypoint, a
     // snap point the user dropped.
     bool pinned = false;

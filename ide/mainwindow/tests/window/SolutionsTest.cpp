@@ -3,6 +3,9 @@
 #include "MainWindowFixture.h"
 
 #include <arm/ARMHalvaneWindow.h>
+#include <mainwindow/WindowLookups.h>
+#include <gui/help/HistoryManager.h>
+#include <gui/q3/Q3Action.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/CorvelListBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
@@ -319,6 +322,84 @@ TEST_F(SolutionsTest, SessionSettingsAndTheSessionFileName)
     EXPECT_EQ(CorvelWindow::sessionFileName("/work/blinky/blinky.duz"), "/work/blinky/blinky.dus");
     EXPECT_EQ(CorvelWindow::solutionTarget(example()), 8);
     EXPECT_EQ(CorvelWindow::solutionTarget(QString()), 0);
+}
+
+TEST_F(SolutionsTest, AnOpenedSolutionIsKeptInTheProjectHistoryWhichTheReopenActionFollows)
+{
+    arm->projectHistoryList()->clear();
+    auto *reopen = registeredAction("ProjectReload");
+    ASSERT_NE(reopen, nullptr);
+    EXPECT_FALSE(reopen->isEnabled());
+    EXPECT_EQ(reopen->text(), "Project");
+
+    QSignalSpy recent(arm.get(), &CorvelWindow::recentSolutionsChanged);
+    arm->openSolution(example(), true);
+    ASSERT_EQ(arm->projectHistoryList()->count(), 1);
+    const Bookmark entry = arm->projectHistoryList()->entries().first();
+    EXPECT_EQ(entry.url(), example());
+    EXPECT_EQ(entry.title(), "hello");
+    EXPECT_EQ(entry.importance, 8);
+    EXPECT_FALSE(entry.lastClosed.isValid());
+    EXPECT_GE(recent.count(), 1);
+    EXPECT_TRUE(reopen->isEnabled());
+    EXPECT_EQ(reopen->text(), "hello");
+
+    // Closing marks the entry closed, and both survive in the settings.
+    arm->closeSolution();
+    EXPECT_TRUE(arm->solutionFileName.isEmpty());
+    const HistoryManager kept(QStringLiteral("Environment/Project History"), 0);
+    ASSERT_EQ(kept.count(), 1);
+    EXPECT_EQ(kept.entries().first().title(), "hello");
+    EXPECT_EQ(kept.entries().first().importance, 8);
+    EXPECT_TRUE(kept.entries().first().lastClosed.isValid());
+
+    arm->openLastProject();
+    EXPECT_EQ(arm->solutionFileName, example());
+    arm->closeSolution();
+    arm->projectHistoryList()->clear();
+    arm->openLastProject();
+    EXPECT_TRUE(arm->solutionFileName.isEmpty());
+    EXPECT_FALSE(reopen->isEnabled());
+}
+
+TEST_F(SolutionsTest, AnUnreadableSolutionLeavesTheProjectHistory)
+{
+    const QString gone = work.path() + "/gone/gone.duz";
+    arm->projectHistoryList()->clear();
+    arm->projectHistoryList()->addBookmark(Bookmark(example(), -1, -1, "hello", 0));
+    arm->projectHistoryList()->addBookmark(Bookmark(gone, -1, -1, "gone", 0));
+    auto *reopen = registeredAction("ProjectReload");
+    EXPECT_EQ(reopen->text(), "gone");
+
+    const QString text = boxTextOf([&] { arm->openSolution(gone, true); });
+    EXPECT_EQ(text, "Can't load project file|The project file '" + gone + "' cannot be read.");
+    ASSERT_EQ(arm->projectHistoryList()->count(), 1);
+    EXPECT_EQ(arm->projectHistoryList()->entries().first().url(), example());
+    EXPECT_EQ(reopen->text(), "hello");
+    EXPECT_TRUE(reopen->isEnabled());
+}
+
+TEST_F(SolutionsTest, FilesOpenedInTextEditorsAreVisitsOfTheFileHistoryWhileTheDisplayIsOn)
+{
+    HistoryManager *files = arm->fileHistoryList();
+    files->clear();
+    const QString main = work.path() + "/hello/app/main.c";
+    const QString other = work.path() + "/hello/hello.duz";
+    ASSERT_NE(arm->openTextFile(Path(main)), nullptr);
+    ASSERT_NE(arm->openTextFile(Path(other)), nullptr);
+    // Focusing an open file again brings it forward.
+    ASSERT_NE(arm->openTextFile(Path(main)), nullptr);
+    QStringList visited;
+    for (const Bookmark &entry : files->bookmarksOfKind(HistoryManager::LastVisitedOrder, 9999))
+        visited.append(entry.url());
+    EXPECT_EQ(visited, (QStringList{main, other}));
+    EXPECT_EQ(HistoryManager(QStringLiteral("Environment/File History"), 0).count(), 2);
+
+    files->clear();
+    arm->setDisplayEnabled(false);
+    ASSERT_NE(arm->openTextFile(Path(main)), nullptr);
+    EXPECT_EQ(files->count(), 0);
+    arm->setDisplayEnabled(true);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <mainwindow/tests/window/MainWindowFixture.h>
 #include <search/ProjectOpenDialog.h>
 #include <search/QuickOpenDialog.h>
+#include <search/VirtualStore.h>
 
 #include <arm/ARMHalvaneWindow.h>
 #include <editor/documents/Edit.h>
@@ -10,6 +11,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/lists/CorvelListBox.h>
+#include <gui/help/HistoryManager.h>
 #include <gui/lists/MatchListBoxItem.h>
 
 #include <QHelpEvent>
@@ -352,4 +354,41 @@ TEST_F(QuickOpenInTheWindow, SolutionFilesListAFileOfTwoProjectsOnceAndChoosingO
     for (Edit *edit : arm->edits())
         open << edit->filePath().fileName();
     EXPECT_EQ(open, QStringList({"two.c"}));
+}
+
+TEST_F(QuickOpenInTheWindow, TheRecentPlacesListTheHistoriesFilesProjectsAndFoldersByName)
+{
+    makeEntries(work.path(), {"a/", "b/", "a/zeta.c", "a/alpha.c", "b/mid.c"});
+    // The file history records visits only while the display is on.
+    arm->setDisplayEnabled(true);
+    HistoryManager *files = arm->fileHistoryList();
+    HistoryManager *projects = arm->projectHistoryList();
+    files->clear();
+    projects->clear();
+    for (const char *file : {"a/zeta.c", "b/mid.c", "a/alpha.c"})
+        files->addBookmark(Bookmark(work.filePath(file), -1, -1, QString(), 0));
+    for (const char *solution : {"b/two.duz", "a/one.duz"})
+        projects->addBookmark(Bookmark(work.filePath(solution), -1, -1, QString(), 0));
+
+    VirtualStore store;
+    struct Case {
+        VirtualLocation::Kind kind;
+        QStringList texts;
+        QString firstPath;
+    };
+    const Case cases[] = {
+        {VirtualLocation::RecentFiles, {"alpha.c", "mid.c", "zeta.c"}, work.filePath("a/alpha.c")},
+        {VirtualLocation::RecentProjects, {"one.duz", "two.duz"}, work.filePath("a/one.duz")},
+        // Each folder once, however many of its files were visited.
+        {VirtualLocation::RecentPlaces, {"a", "b"}, work.filePath("a")},
+    };
+    for (const Case &c : cases) {
+        store.setLocation(VirtualLocation::forKind(c.kind));
+        EXPECT_EQ(texts(store.entries()).join(','), c.texts.join(',')) << c.kind;
+        ASSERT_FALSE(store.entries().isEmpty());
+        EXPECT_EQ(store.entries().first().path, c.firstPath) << c.kind;
+    }
+    files->clear();
+    store.setLocation(VirtualLocation::forKind(VirtualLocation::RecentPlaces));
+    EXPECT_TRUE(store.entries().isEmpty());
 }

@@ -5,6 +5,7 @@
 #include "StartupState.h"
 
 #include <mainwindow/CorvelWindow.h>
+#include <mainwindow/tests/window/MainWindowFixture.h>
 #include <output/OutputWindow.h>
 
 #include <documents/Edit.h>
@@ -178,6 +179,54 @@ TEST_F(MainWindowAssembly, TheCommandLinesOtherFilesOpenInEditors)
     Edit *edit = window->findEdit(Path(source));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->filePath(), Path(source));
+}
+
+TEST_F(MainWindowAssembly, TheLastProjectIsReopenedWhenItWasLeftOpenAndTheWindowHasItsTarget)
+{
+    copyExampleTo(user.filePath("hello"));
+    const QString solution = user.filePath("hello/hello.duz");
+    struct Case {
+        const char *name;
+        bool closed;
+        int importance;
+        bool exists;
+        bool noLoad;
+        const char *setting;
+        bool reopened;
+    };
+    const Case cases[] = {
+        {"left open", false, 8, true, false, "Yes", true},
+        {"no target recorded", false, 0, true, false, "Yes", true},
+        {"closed before the end", true, 8, true, false, "Yes", false},
+        {"another window's target", false, 15, true, false, "Yes", false},
+        {"file gone", false, 8, false, false, "Yes", false},
+        {"-noload", false, 8, true, true, "Yes", false},
+        {"setting off", false, 8, true, false, "No", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.builtinValue("Environment/Load Last Project On Startup")->setValue(QString(c.setting));
+        const QStringList words = c.noLoad ? QStringList{"-nolsp", "-noload"} : QStringList{"-nolsp"};
+        HalvaneArgParse line{record};
+        line.parse(words, 0);
+        line.parse(words, 1);
+        CorvelWindow *window = assemble({"-nolsp"});
+        HistoryManager *history = window->projectHistoryList();
+        history->clear();
+        Bookmark entry(c.exists ? solution : user.filePath("gone.duz"), -1, -1, "hello", 0);
+        entry.importance = c.importance;
+        history->addBookmark(entry);
+        if (c.closed)
+            history->setLastClosed(entry);
+        EXPECT_TRUE(reopenLastProject(window, line));
+        EXPECT_EQ(window->solutionFileName, c.reopened ? solution : QString());
+        // A project already open keeps the start-up from opening another.
+        if (c.reopened) {
+            history->addBookmark(Bookmark(user.filePath("other.duz"), -1, -1, "other", 0));
+            EXPECT_TRUE(reopenLastProject(window, line));
+            EXPECT_EQ(window->solutionFileName, solution);
+        }
+    }
 }
 
 TEST_F(MainWindowAssembly, TheClipboardRingWindowTakesTheEditorsCopiesAndPastesIntoTheCurrentEditor)
