@@ -9,11 +9,11 @@
 #include <QCompleter>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <FileDialogAnswer.h>
 #include <WindowScreenshot.h>
 #include <gtest/gtest.h>
 
@@ -200,7 +200,7 @@ TEST(FileDialog, LoopsOfSymbolicLinksAreSaidAndNotFollowed)
                       answerMessage,
                       [&](QWidget *w) {
                           auto *chooser = qobject_cast<QFileDialog *>(w);
-                          chooser->selectFile(dir.filePath("real.c"));
+                          enterFileName(chooser, dir.filePath("real.c"));
                           QMetaObject::invokeMethod(chooser, "accept");
                       }});
     const QString chosen = dialog.chooseFile(false, loop, QString(), "Open", QString());

@@ -8,11 +8,12 @@
 #include <settings/SimplePropertyValue.h>
 
 #include <QDialog>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QPointer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <FileDialogAnswer.h>
 
 class DebugSourcesTest : public DebugWindowTest
 {
@@ -231,7 +232,7 @@ TEST_F(DebugSourcesTest, SymbolsOfAFileAreLoadedAtTheAddressGivenAndUnloaded)
         QObject::connect(poll, &QTimer::timeout, [poll, extra, address] {
             QWidget *shown = QApplication::activeModalWidget();
             if (auto *files = qobject_cast<QFileDialog *>(shown)) {
-                files->selectFile(extra);
+                enterFileName(files, extra);
                 static_cast<QDialog *>(files)->accept();
             } else if (auto *input = qobject_cast<QInputDialog *>(shown)) {
                 EXPECT_EQ(input->labelText(), "Enter Load Address");

@@ -15,7 +15,8 @@
 
 #include <QClipboard>
 #include <QSignalSpy>
-#include <QFileDialog>
+
+#include <FileDialogAnswer.h>
 
 TEST(DebugListWindows, EmptyListsShowTheMessageAsABadge)
 {
@@ -80,7 +81,7 @@ TEST_F(MainWindowTest, TheDisplayIsSavedAsLinesAfterTheReplacementQuestion)
             if (name.isEmpty())
                 return;
             const bool exists = QFileInfo::exists(name);
-            chooser->selectFile(name);
+            enterFileName(chooser, name);
             QMetaObject::invokeMethod(chooser, "accept");
             if (!exists)
                 return;
