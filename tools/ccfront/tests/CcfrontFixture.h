@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -29,6 +30,18 @@ protected:
     ToolResult ccfront(const QStringList &arguments)
     {
         return runTool(QStringLiteral("ccfront"), arguments, work.path());
+    }
+    // The output with the test's folders and the installation's path taken out, so that a text
+    // looked for cannot match inside a random folder name or the user's own path.
+    QByteArray withoutFolders(const QByteArray &output) const
+    {
+        QString text = QString::fromUtf8(output);
+        // The driver's private folder below the temporary one has a random name too.
+        text.replace(QRegularExpression(QRegularExpression::escape(temporary.path()) + QStringLiteral("(/[^/\\s]*)?")),
+                     QStringLiteral("/<folder>"));
+        for (const QString &folder : {work.path(), QStringLiteral(QUENMARK_INSTALL_DIR)})
+            text.replace(folder, QStringLiteral("/<folder>"));
+        return text.toUtf8();
     }
     QStringList files() const { return QDir(work.path()).entryList(QDir::Files, QDir::Name); }
     QStringList leftovers() const { return QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }

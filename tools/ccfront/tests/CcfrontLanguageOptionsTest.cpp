@@ -64,9 +64,10 @@ TEST_F(CcfrontLanguageOptionsTest, OptionsReachTheCompileCommands)
         for (const QString &text : c.present)
             EXPECT_TRUE(result.out.contains(text.toUtf8())) << shown << " lacks " << text.toStdString() << "\n"
                                                             << result.out.toStdString();
+        const QByteArray commands = withoutFolders(result.out);
         for (const QString &text : c.absent)
-            EXPECT_FALSE(result.out.contains(text.toUtf8())) << shown << " has " << text.toStdString() << "\n"
-                                                             << result.out.toStdString();
+            EXPECT_FALSE(commands.contains(text.toUtf8())) << shown << " has " << text.toStdString() << "\n"
+                                                           << result.out.toStdString();
     }
 }
 
