@@ -640,7 +640,7 @@ public slots:
     void openQuickClicked();
     void openFromSolutionClicked();
     // The solution's build configurations in their modal dialog; nothing without a solution.
-    void editProjectConfigurations();
+    virtual void editProjectConfigurations();
     void checkProjectChanged();
     // User-interface state updates: the enabled states, texts and status fields from the focus, the
     // editor and the solution; a null widget is the focus widget.
