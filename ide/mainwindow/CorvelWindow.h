@@ -657,6 +657,13 @@ public slots:
     void activeConfigurationMenuAboutToShow();
     // The narrowing chooser of build configurations over the current window; null when none is shown.
     ConfigurationSelector *findBuildConfiguration();
+    // Open commands: the "Open File" dialog (quick open while Control is held), the quick-open
+    // pop-up over the current editor, and the list of the solution's files.
+    void fileOpenFileClicked();
+    void openQuickClicked();
+    void openFromSolutionClicked();
+    // The solution's build configurations in their modal dialog; nothing without a solution.
+    virtual void editProjectConfigurations();
     void checkProjectChanged();
     // User-interface state updates: the enabled states, texts and status fields from the focus, the
     // editor and the solution; a null widget is the focus widget.
@@ -1020,7 +1027,7 @@ public:
     // installed formatting styles and the language server's command line.
     static QString clangFormatStylePath();
     static bool writeClangFormatStyle(const QString &path);
-    static QString formattingStyleOptions(const QString &styleName);
+    static QString loadFormattingStyles(const QString &styleName);
     static QStringList languageServerArguments(int id);
     void restartLanguageServer(int id, bool newArguments);
     CodeEdit *findCodeEditByTitle(const QString &title, int kind);
@@ -1098,6 +1105,10 @@ private:
     // Editor windows: titles, shows and places a new untitled editor with a built-in icon.
     void placeUntitled(QWidget *window, Edit *edit, const QString &title, int icon);
     QString fileDialogDirectory(const QString &directory) const;
+    // A frameless pop-up past the window manager that goes when closed, over the widget's top right.
+    static constexpr Qt::WindowFlags kNarrowingPopupFlags{Qt::Popup | Qt::FramelessWindowHint |
+                                                          Qt::X11BypassWindowManagerHint};
+    void showPopupOver(QWidget *popup, QWidget *current);
     // Perspectives: "Debug" while debugging, else "Standard" with a solution, else "Welcome".
     QString workingPerspective();
     // Solutions, projects and session: saves the open solution's session and closes it; false when

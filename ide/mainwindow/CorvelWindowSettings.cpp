@@ -70,7 +70,7 @@ void CorvelWindow::settingChanged(const QString &key, const QString &, const QSt
             edit->refreshReferenceHighlights();
     } else if (keyIs(key, "Text Editor/Formatting Style")) {
         if (EnvironmentPropertyValue *options = environmentSetting(QStringLiteral("Text Editor/Formatting Options")))
-            options->setValue(formattingStyleOptions(windowSettingText("Text Editor/Formatting Style"))
+            options->setValue(loadFormattingStyles(windowSettingText("Text Editor/Formatting Style"))
                                   .split(QLatin1Char(';'), Qt::SkipEmptyParts));
     } else if (keyIs(key, "Text Editor/Formatting Options")) {
         writeClangFormatStyle(clangFormatStylePath());
@@ -240,7 +240,7 @@ bool CorvelWindow::writeClangFormatStyle(const QString &path)
     return file.error() == QFile::NoError;
 }
 
-QString CorvelWindow::formattingStyleOptions(const QString &styleName)
+QString CorvelWindow::loadFormattingStyles(const QString &styleName)
 {
     QFile file(QTx::installDirectory() + QStringLiteral("/bin/styles.xml"));
     QDomDocument document;

@@ -439,19 +439,22 @@ ConfigurationSelector *CorvelWindow::findBuildConfiguration()
     QWidget *current = currentWindow(true);
     if (!current || !currentProjectSystem || !currentProjectSystem->solution)
         return nullptr;
-    // A frameless pop-up past the window manager that goes when closed.
     auto *selector = new ConfigurationSelector(sortedConfigurationNames(), buildConfiguration(), nullptr,
-                                               "ConfigurationSelector",
-                                               Qt::Popup | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-    selector->setAttribute(Qt::WA_DeleteOnClose);
+                                               "ConfigurationSelector", kNarrowingPopupFlags);
     connect(selector, &ConfigurationSelector::configurationSelected, this,
             qOverload<const QString &>(&CorvelWindow::setBuildConfiguration));
-    selector->move(current->mapToGlobal(QPoint(current->width() - 1, 0)) - QPoint(380, 0));
-    selector->setFixedWidth(350);
-    selector->show();
-    selector->activateWindow();
-    selector->setFocus(Qt::OtherFocusReason);
+    showPopupOver(selector, current);
     return selector;
+}
+
+void CorvelWindow::showPopupOver(QWidget *popup, QWidget *current)
+{
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->move(current->mapToGlobal(QPoint(current->width() - 1, 0)) - QPoint(380, 0));
+    popup->setFixedWidth(350);
+    popup->show();
+    popup->activateWindow();
+    popup->setFocus(Qt::OtherFocusReason);
 }
 
 // One numbered entry per text; choosing it hands its number to the slot.

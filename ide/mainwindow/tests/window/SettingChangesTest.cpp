@@ -185,9 +185,9 @@ TEST_F(SettingChangesTest, TheClangFormatStyleFileAndTheFormattingStyles)
     EXPECT_TRUE(CorvelWindow::clangFormatStylePath().endsWith("/corvel-clang-format.yaml"));
 
     QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/halvane"), 1);
-    EXPECT_EQ(CorvelWindow::formattingStyleOptions("LLVM"), "BasedOnStyle: LLVM");
-    EXPECT_EQ(CorvelWindow::formattingStyleOptions("llvm"), "") << "names are compared exactly";
-    EXPECT_EQ(CorvelWindow::formattingStyleOptions("No Such Style"), "");
+    EXPECT_EQ(CorvelWindow::loadFormattingStyles("LLVM"), "BasedOnStyle: LLVM");
+    EXPECT_EQ(CorvelWindow::loadFormattingStyles("llvm"), "") << "names are compared exactly";
+    EXPECT_EQ(CorvelWindow::loadFormattingStyles("No Such Style"), "");
 
     // Choosing a style sets its options, which rewrite the generated file.
     change("Text Editor/Formatting Style", "Linux Kernel");

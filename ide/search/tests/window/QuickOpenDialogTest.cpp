@@ -1,6 +1,6 @@
 // The quick-open pop-up and its store of places: listing a folder, going back, forward and up,
 // narrowing the list while the user types, its keys, and opening what is chosen.
-#include <mainwindow/tests/window/MainWindowFixture.h>
+#include <mainwindow/tests/window/ARMWindowFixture.h>
 #include <search/ProjectOpenDialog.h>
 #include <search/QuickOpenDialog.h>
 #include <search/VirtualStore.h>
@@ -301,26 +301,10 @@ TEST(VirtualLocationTest, NamesAndWellKnownFolders)
     EXPECT_TRUE(VirtualLocation::forKind(VirtualLocation::ProjectFolder).directory().path().isEmpty());
 }
 
-class QuickOpenInTheWindow : public MainWindowTest
+class QuickOpenInTheWindow : public ARMWindowTest
 {
 protected:
     QTemporaryDir work;
-    std::unique_ptr<ARMHalvaneWindow> arm;
-
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        window.reset();
-        arm = std::make_unique<ARMHalvaneWindow>(&macros, QString(), true);
-        arm->resize(900, 600);
-        arm->show();
-        QApplication::setActiveWindow(arm.get());
-    }
-    void TearDown() override
-    {
-        arm.reset();
-        MainWindowTest::TearDown();
-    }
 };
 
 TEST_F(QuickOpenInTheWindow, SolutionFilesListAFileOfTwoProjectsOnceAndChoosingOneOpensIt)

@@ -1,0 +1,56 @@
+// The window's open commands: the file dialog, the quick-open pop-up over the current editor and
+// the solution's file list; and the solution's build-configurations dialog.
+#include "CorvelWindow.h"
+
+#include <ide/projectexplorer/ConfigurationEditor.h>
+#include <ide/search/ProjectOpenDialog.h>
+#include <ide/search/QuickOpenDialog.h>
+#include <ide/search/VirtualLocation.h>
+#include <project/StandardProjectSystem.h>
+
+// The files the user picks in the "Open File" dialog, which starts where the open commands start.
+static QStringList chooseFilesToOpen(CorvelWindow *window)
+{
+    return window->chooseFiles(window->fileDialogStartDirectory(), QString(), QStringLiteral("Open File"), QString());
+}
+
+void CorvelWindow::fileOpenFileClicked()
+{
+    if (controlKeyDown) {
+        openQuickClicked();
+        return;
+    }
+    for (const QString &file : chooseFilesToOpen(this))
+        openTextFile(Path(file), 0, QString(), QPixmap(), nullptr);
+}
+
+void CorvelWindow::openQuickClicked()
+{
+    QWidget *current = currentWindow(true);
+    if (!current || !projectSystem()) {
+        for (const QString &file : chooseFilesToOpen(this))
+            openFile(Path(file), 0);
+        return;
+    }
+    showPopupOver(new QuickOpenDialog(VirtualLocation::forKind(VirtualLocation::SolutionFiles), current, nullptr,
+                                      kNarrowingPopupFlags),
+                  current);
+}
+
+void CorvelWindow::openFromSolutionClicked()
+{
+    if (!projectSystem()) {
+        fileOpenFileClicked();
+        return;
+    }
+    ProjectOpenDialog dialog(this);
+    dialog.exec();
+}
+
+void CorvelWindow::editProjectConfigurations()
+{
+    if (!currentProjectSystem || !currentProjectSystem->solution)
+        return;
+    ConfigurationEditor dialog(this);
+    dialog.exec();
+}
