@@ -91,6 +91,22 @@ CodeEditSignatureAndSuggestionPopup::CodeEditSignatureAndSuggestionPopup(CodeEdi
     layout->addWidget(message);
 }
 
+void CodeEditSignatureAndSuggestionPopup::clearContents()
+{
+    setSuggestions({});
+    setSignatures({});
+    setMessage(QString());
+    counter->clear();
+    signatureLabel->clear();
+    previousButton->setEnabled(true);
+    nextButton->setEnabled(true);
+    setFont(edit->font());
+    header->setFont(edit->font());
+    // Control may have left it see-through.
+    if (windowOpacity() != 1.0)
+        setWindowOpacity(1.0);
+}
+
 void CodeEditSignatureAndSuggestionPopup::setSuggestions(const QList<CodeEditSuggestion *> &suggestions)
 {
     list->clear();
@@ -317,8 +333,19 @@ CodeEditSignatureAndSuggestionPopup *editorCompletionPopup()
 
 void ensureEditorCompletionPopup(CodeEdit *editor)
 {
-    if (!editorCompletionPopup())
-        CodeEdit::setCompletionPopup(new CodeEditSignatureAndSuggestionPopup(editor));
+    if (editorCompletionPopup())
+        return;
+    QWidget *spare = CodeEdit::takeSpareCompletionPopup();
+    auto *popup = qobject_cast<CodeEditSignatureAndSuggestionPopup *>(spare);
+    if (popup && popup->editor() == editor) {
+        popup->clearContents();
+    } else {
+        // Another editor's pop-up would show over the wrong window.
+        if (spare)
+            spare->deleteLater();
+        popup = new CodeEditSignatureAndSuggestionPopup(editor);
+    }
+    CodeEdit::setCompletionPopup(popup);
 }
 
 void placeEditorCompletionPopup(CodeEdit *editor)

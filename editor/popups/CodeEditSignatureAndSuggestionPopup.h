@@ -27,6 +27,8 @@ public:
     explicit CodeEditSignatureAndSuggestionPopup(CodeEdit *editor);
 
     CodeEdit *editor() const { return edit; }
+    // Back to what a new pop-up shows (nothing), for a pop-up taken up again after its dismissal.
+    void clearContents();
     // Takes every suggestion: the first MaximumRows become rows, the others are deleted.
     void setSuggestions(const QList<CodeEditSuggestion *> &suggestions);
     void setSignatures(const QVector<Signature> &signatures);

@@ -6,6 +6,26 @@
 #include <QListWidget>
 #include <QPainter>
 
+#include <algorithm>
+
+namespace {
+
+// The row text is rich text. One without tags, entities, runs of spaces or other whitespace
+// shows the same as plain text without its leading space, and a plain label costs a fraction
+// of a rich one to build and lay out.
+QLabel *rowTextLabel(const QString &text, QWidget *parent)
+{
+    const bool plain = !text.contains(QLatin1String("  ")) && std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == QLatin1Char('<') || c == QLatin1Char('&') || (c.isSpace() && c != QLatin1Char(' '));
+    });
+    const int lead = text.startsWith(QLatin1Char(' ')) ? 1 : 0;
+    auto *label = new QLabel(plain ? text.mid(lead) : text, parent);
+    label->setTextFormat(plain ? Qt::PlainText : Qt::RichText);
+    return label;
+}
+
+} // namespace
+
 SuggestionItemWidget::SuggestionItemWidget(CodeEditSuggestion *suggestion, const QPixmap &icon, const QFont &font)
     : shown(suggestion)
 {
@@ -17,9 +37,7 @@ SuggestionItemWidget::SuggestionItemWidget(CodeEditSuggestion *suggestion, const
     if (!icon.isNull())
         picture->setPixmap(icon);
     layout->addWidget(picture);
-    auto *text = new QLabel(suggestion->label(), this);
-    text->setTextFormat(Qt::RichText);
-    layout->addWidget(text);
+    layout->addWidget(rowTextLabel(suggestion->label(), this));
     layout->addStretch();
     const QString detail = suggestion->detail();
     if (!detail.isEmpty()) {

@@ -73,6 +73,8 @@ CodeEdit *current = nullptr;
 QList<CodeEdit *> focused;
 QPointer<QWidget> editorPopup;
 QPointer<QWidget> completionPopup;
+// The last suggestion pop-up dismissed, hidden until its editor's next list takes it back.
+QPointer<QWidget> spareCompletionPopup;
 
 EnvironmentPropertyValue *setting(const QString &key)
 {
@@ -1049,8 +1051,19 @@ void CodeEdit::dismissEditorCompletionPopup()
     if (!completionPopup)
         return;
     completionPopup->hide();
-    completionPopup->deleteLater();
+    // Kept rather than deleted: building a pop-up costs more than filling it with a list, and
+    // it still goes with its editor.
+    if (spareCompletionPopup && spareCompletionPopup != completionPopup)
+        spareCompletionPopup->deleteLater();
+    spareCompletionPopup = completionPopup;
     completionPopup = nullptr;
+}
+
+QWidget *CodeEdit::takeSpareCompletionPopup()
+{
+    QWidget *popup = spareCompletionPopup;
+    spareCompletionPopup = nullptr;
+    return popup;
 }
 
 QWidget *CodeEdit::tipPopup()

@@ -246,7 +246,10 @@ public:
     static void setEditorPopup(QWidget *popup);
     static void setCompletionPopup(QWidget *popup);
     static void dismissEditorPopup();
+    // Hides the suggestion pop-up and keeps it, hidden, as the spare; the guarded pointer clears.
     static void dismissEditorCompletionPopup();
+    // The pop-up last dismissed, handed over once (null when none is left).
+    static QWidget *takeSpareCompletionPopup();
     static bool isEditorPopupVisible();
     static bool isCompletionPopupVisible();
 

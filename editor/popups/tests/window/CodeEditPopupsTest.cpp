@@ -10,6 +10,7 @@
 #include <popups/CorvelListWidget.h>
 #include <popups/SuggestionItemWidget.h>
 
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 
@@ -311,6 +312,81 @@ TEST_F(CodeEditPopupsTest, SignaturesStepAroundAndTheShownOneIsKept)
     EXPECT_NE(editorCompletionPopup(), nullptr) << "a signature keeps the pop-up open";
     clearEditorSignatures();
     EXPECT_EQ(editorCompletionPopup(), nullptr);
+}
+
+TEST_F(CodeEditPopupsTest, ADismissedPopupComesBackAsNewForItsEditorAndGoesWithIt)
+{
+    QPointer<CodeEditSignatureAndSuggestionPopup> popup = shownPopup();
+    popup->setSuggestions({new NumberedSuggestion(1)});
+    popup->setSignatures({{"f(int)", "f(int)"}});
+    popup->setMessage("note");
+    placeEditorCompletionPopup(edit.get());
+    popup->setWindowOpacity(0.15);
+    CodeEdit::dismissEditorCompletionPopup();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(editorCompletionPopup(), nullptr);
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->isVisible());
+
+    // Taken up again it shows nothing of its last use, as a new pop-up.
+    ASSERT_EQ(shownPopup(), popup.data());
+    EXPECT_TRUE(popup->isEmpty());
+    EXPECT_EQ(popup->suggestionList()->count(), 0);
+    EXPECT_EQ(popup->shownSignature(), -1);
+    EXPECT_EQ(popup->shownSignatureText(), "");
+    EXPECT_TRUE(popup->canStepSignatures());
+    EXPECT_EQ(popup->findChild<MessageLabel *>()->text(), "");
+    EXPECT_EQ(popup->windowOpacity(), 1.0);
+    popup->setSuggestions({new NumberedSuggestion(2)});
+    placeEditorCompletionPopup(edit.get());
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(rowLabels(popup), QStringList({"item 2"}));
+
+    // Another editor's request gets a pop-up of its own; the spare goes.
+    CodeEdit::dismissEditorCompletionPopup();
+    auto other = std::make_unique<KeyEdit>();
+    ensureEditorCompletionPopup(other.get());
+    ASSERT_NE(editorCompletionPopup(), nullptr);
+    EXPECT_EQ(editorCompletionPopup()->editor(), other.get());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(popup);
+
+    // A spare goes with its editor.
+    QPointer<CodeEditSignatureAndSuggestionPopup> spare = editorCompletionPopup();
+    CodeEdit::dismissEditorCompletionPopup();
+    other.reset();
+    EXPECT_FALSE(spare);
+}
+
+// A row's text is rich text; the plain labels that stand in for texts without markup look the same.
+TEST_F(CodeEditPopupsTest, RowTextsShowAsRichText)
+{
+    struct Labelled : NumberedSuggestion {
+        explicit Labelled(const QString &text) : NumberedSuggestion(0), text(text) {}
+        QString label() const override { return text; }
+        QString text;
+    };
+    const QFont fonts[] = {QFont("DejaVu Sans Mono", 10), QFont("DejaVu Sans", 12)};
+    for (const QFont &font : fonts)
+        for (const char *text : {" next()", "\u2022next()", "operator=(Counter &&)", " a b ", "a  b", "vector&lt;int&gt;",
+                                 "f(<b>x</b>)", "tab\tand\nline", "no\u00a0break", "\u00dcn\u00efc\u00f6d\u00e9"}) {
+            SuggestionItemWidget row(new Labelled(QString::fromUtf8(text)), QPixmap(), font);
+            QLabel *shown = row.findChildren<QLabel *>().value(1);
+            ASSERT_NE(shown, nullptr);
+            QLabel rich;
+            rich.setFont(font);
+            rich.setTextFormat(Qt::RichText);
+            rich.setText(QString::fromUtf8(text));
+            EXPECT_EQ(shown->sizeHint(), rich.sizeHint()) << text;
+            const auto image = [&](QLabel *label) {
+                label->resize(rich.sizeHint());
+                QImage drawn(label->size(), QImage::Format_ARGB32);
+                drawn.fill(Qt::white);
+                label->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+                return drawn;
+            };
+            EXPECT_EQ(image(shown), image(&rich)) << text;
+        }
 }
 
 TEST_F(CodeEditPopupsTest, ATemplateReplacesTheTypedWordIndentsItsLinesAndPutsTheCaretAtTheMarker)
