@@ -1678,31 +1678,35 @@ void CodeEdit::setBuildLog(const BuildLog *log)
     sharedBuildLog = log;
 }
 
+void CodeEdit::updateBuildAnnotations()
+{
+    updateBuildMarks();
+}
+
 void CodeEdit::updateBuildMarks()
 {
     showDiagnosticPopup();
-    bool changed = false;
-    for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine()) {
-        changed = changed || (line->flags & CodeEditLine::BuildMarks);
-        line->flags &= ~quint32(CodeEditLine::BuildMarks);
-    }
+    // The marks the log asks for first, so that lines whose marks stay the same cause no repaint.
+    QVector<quint32> wanted(buffer.lineCount(), 0u);
     if (sharedBuildLog && !fileName.isEmpty()) {
         const QString path = QFileInfo(fileName).absoluteFilePath();
         for (const BuildLogItem *item : sharedBuildLog->locations()) {
             const Bookmark mark = item->bookmark();
-            if (mark.line <= 0 || QFileInfo(mark.file).absoluteFilePath() != path)
+            if (mark.line <= 0 || mark.line > wanted.size() || QFileInfo(mark.file).absoluteFilePath() != path)
                 continue;
-            CodeEditLine *line = buffer.line(mark.line - 1);
             const int kind = item->kind();
-            const quint32 bit = kind == 3   ? quint32(CodeEditLine::WarningMark)
-                                : kind > 3  ? quint32(CodeEditLine::ErrorMark)
-                                : kind == 2 ? quint32(CodeEditLine::NoteMark)
-                                            : 0u;
-            if (line && bit) {
-                line->flags |= bit;
-                changed = true;
-            }
+            wanted[mark.line - 1] |= kind == 3   ? quint32(CodeEditLine::WarningMark)
+                                     : kind > 3  ? quint32(CodeEditLine::ErrorMark)
+                                     : kind == 2 ? quint32(CodeEditLine::NoteMark)
+                                                 : 0u;
         }
+    }
+    bool changed = false;
+    int index = 0;
+    for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine(), ++index) {
+        const quint32 flags = (line->flags & ~quint32(CodeEditLine::BuildMarks)) | wanted.value(index);
+        changed = changed || flags != line->flags;
+        line->flags = flags;
     }
     if (changed) {
         repaintViewScrollBars();

@@ -284,6 +284,9 @@ public:
     void updateDiagnosticsVisibility();
     void showAnnotationToolTip(const CodeEditBufferPosition &position, const QPoint &mousePoint, QWidget *widget,
                                const QVariantMap *hover = nullptr);
+    // Marks the lines of the build log's error, warning and note messages for this file, clearing
+    // the other lines' marks; the window calls it, a variant refines the marks in updateBuildMarks.
+    void updateBuildAnnotations();
     virtual void updateBuildMarks();
     // Shows the pop-up for a build-log message at the caret; without one only closes the shown one.
     void showDiagnosticPopup(const BuildLogItem *message = nullptr);

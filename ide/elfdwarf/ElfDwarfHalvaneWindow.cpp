@@ -227,6 +227,7 @@ FileDisassemblyCodeEdit *ElfDwarfHalvaneWindow::showDisassemblyView(const Path &
     // An editor window deletes itself once it is closed.
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->setWindowIcon(icon);
+    view->updateBuildAnnotations();
     addEditorWindow(view.data(), nullptr);
     focusWindow(view.data());
     return view.data();

@@ -331,7 +331,7 @@ void CorvelWindow::finishBuild(ProjectElement *element, int result)
     }
     debugSessionCache.clear();
     for (CodeEdit *edit : codeEdits())
-        edit->updateBuildMarks();
+        edit->updateBuildAnnotations();
     refreshEditors();
 
     bool failed = result == 2;

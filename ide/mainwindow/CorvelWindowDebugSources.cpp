@@ -263,8 +263,10 @@ CodeEdit *CorvelWindow::showSourceLocation(const QString &programFile, const Pat
     if (CodeEdit *editor = findCodeEdit(found, 0))
         return editor;
     CodeEdit *opened = openTextFile(found, 0, QString(), QPixmap(), nullptr);
-    if (opened)
+    if (opened) {
+        opened->updateBuildAnnotations();
         focusWindow(opened);
+    }
     return opened;
 }
 

@@ -211,7 +211,7 @@ CodeEdit *CorvelWindow::openTextFile(const Path &path, int modState, const QStri
         shown = builtinFileIcon(BuiltinFileIcon::TextType);
     edit->setWindowIcon(shown);
     edit->setReadOnly(modState, true);
-    edit->updateBuildMarks();
+    edit->updateBuildAnnotations();
     addEditorWindow(edit, group);
     focusWindow(edit);
     recordFileVisit(path);

@@ -762,13 +762,14 @@ TEST_F(CodeEditWidgetTest, AnnotationTipListsDiagnosticsLinksAndTheQuickFix)
     CodeEditToolTip::instance()->hide();
 }
 
-TEST_F(CodeEditWidgetTest, BuildMarksFollowTheLogsMessagesForThisFile)
+TEST_F(CodeEditWidgetTest, BuildAnnotationsFollowTheLogsMessagesForThisFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("main.c");
     edit->setFileName(path);
     setNumberedLines(10);
-    edit->buffer.setLineFlags(7, CodeEditLine::ErrorMark);
+    // A stale mark goes; the line's bookmark, a mark of another kind, stays.
+    edit->buffer.setLineFlags(7, CodeEditLine::ErrorMark | CodeEditLine::Bookmark);
     BuildLog log;
     log.addResult(Bookmark(path, 2, 1, "warning: unused", 3), 0);
     log.addResult(Bookmark(path, 4, 1, "error: bad", 4), 0);
@@ -777,12 +778,27 @@ TEST_F(CodeEditWidgetTest, BuildMarksFollowTheLogsMessagesForThisFile)
     log.addResult(Bookmark(dir.filePath("other.c"), 1, 1, "error: elsewhere", 4), 0);
     log.addResult(Bookmark(path, 0, 1, "error: no line", 4), 0);
     log.addResult(Bookmark(path, 500, 1, "error: past the end", 4), 0);
+    log.addResult(Bookmark(path, 4, 1, "warning: also", 3), 0);
     CodeEdit::setBuildLog(&log);
-    edit->updateBuildMarks();
-    CodeEdit::setBuildLog(nullptr);
-    const quint32 expected[] = {0, CodeEditLine::WarningMark, 0, CodeEditLine::ErrorMark, CodeEditLine::NoteMark, 0, 0, 0};
+    int generation = edit->marksGeneration;
+    edit->updateBuildAnnotations();
+    EXPECT_NE(edit->marksGeneration, generation);
+    const quint32 expected[] = {0, CodeEditLine::WarningMark, 0, CodeEditLine::ErrorMark | CodeEditLine::WarningMark,
+                                CodeEditLine::NoteMark, 0, 0, CodeEditLine::Bookmark};
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(edit->buffer.lineFlags(i) & CodeEditLine::BuildMarks, expected[i]) << i;
+        EXPECT_EQ(edit->buffer.lineFlags(i) & (CodeEditLine::BuildMarks | CodeEditLine::Bookmark), expected[i]) << i;
+
+    // The same messages again change nothing, so nothing is repainted.
+    generation = edit->marksGeneration;
+    edit->updateBuildAnnotations();
+    EXPECT_EQ(edit->marksGeneration, generation);
+
+    // A log without this file's messages clears the marks.
+    CodeEdit::setBuildLog(nullptr);
+    edit->updateBuildAnnotations();
+    EXPECT_NE(edit->marksGeneration, generation);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(edit->buffer.lineFlags(i) & CodeEditLine::BuildMarks, 0u) << i;
 }
 
 TEST_F(CodeEditWidgetTest, DiagnosticPopupShowsTheOptionNameInItsBadge)

@@ -86,6 +86,18 @@ protected:
             texts.append(arm->buildLog->root()->child(i)->messageText());
         return texts;
     }
+    // Appends a function with an undeclared name to the example's main.c; its 1-based line.
+    int breakMainSource() const
+    {
+        QFile source(mainSource());
+        if (!source.open(QIODevice::Append))
+            return 0;
+        source.write("\nint broken(void) { return undeclared_name; }\n");
+        source.close();
+        QFile read(source.fileName());
+        return read.open(QIODevice::ReadOnly) ? int(read.readAll().count('\n')) : 0;
+    }
+    QString mainSource() const { return work.path() + "/hello/app/main.c"; }
     QString cells() const
     {
         QStringList texts;
@@ -236,13 +248,8 @@ TEST_F(BuildControlTest, BuildingTheExampleFillsTheLogAndEndsWithTheResult)
 
 TEST_F(BuildControlTest, AnErrorOfTheBuildOpensItsFileAtTheLine)
 {
-    QFile source(work.path() + "/hello/app/main.c");
-    ASSERT_TRUE(source.open(QIODevice::Append));
-    source.write("\nint broken(void) { return undeclared_name; }\n");
-    source.close();
-    QFile read(source.fileName());
-    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
-    const int errorLine = read.readAll().count('\n');
+    const int errorLine = breakMainSource();
+    ASSERT_GT(errorLine, 0);
     setSetting("Environment/Build/Find Error After Build", "Yes");
     openExample();
     ASSERT_TRUE(buildUntilDone([&] { arm->build(0); }));
@@ -253,9 +260,11 @@ TEST_F(BuildControlTest, AnErrorOfTheBuildOpensItsFileAtTheLine)
     EXPECT_EQ(arm->locateTarget, arm->outputWindow);
 
     // "Find Error After Build" has already stepped to the first error.
-    CodeEdit *edit = arm->findCodeEdit(Path(source.fileName()), 0);
+    CodeEdit *edit = arm->findCodeEdit(Path(mainSource()), 0);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->caretPosition().line + 1, errorLine);
+    // Opened after the build, the editor marks the error's line at once.
+    EXPECT_TRUE(edit->buffer.lineFlags(errorLine - 1) & CodeEditLine::ErrorMark);
     QTest::qWait(200);
     saveWindowScreenshot(arm.get());
     // Stepping on past the errors reports the end.
@@ -264,6 +273,25 @@ TEST_F(BuildControlTest, AnErrorOfTheBuildOpensItsFileAtTheLine)
         arm->locateNext();
     ASSERT_EQ(notes.size(), 1);
     EXPECT_EQ(notes.first().first().toString(), "No more errors");
+}
+
+TEST_F(BuildControlTest, ABuildMarksTheErrorsInTheOpenEditorsOfTheirFiles)
+{
+    const int errorLine = breakMainSource();
+    ASSERT_GT(errorLine, 0);
+    openExample();
+    CodeEdit *main = arm->openTextFile(Path(mainSource()));
+    CodeEdit *other = arm->openTextFile(Path(work.path() + "/hello/app/counter.cpp"));
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(other, nullptr);
+    // A mark left from before goes: the new log has nothing for this file.
+    other->buffer.setLineFlags(0, CodeEditLine::ErrorMark);
+    ASSERT_TRUE(buildUntilDone([&] { arm->build(0); }));
+    ASSERT_EQ(arm->lastBuildResult, 2);
+    EXPECT_TRUE(main->buffer.lineFlags(errorLine - 1) & CodeEditLine::ErrorMark);
+    EXPECT_FALSE(main->buffer.lineFlags(0) & CodeEditLine::BuildMarks);
+    for (int i = 0; i < other->buffer.lineCount(); ++i)
+        EXPECT_FALSE(other->buffer.lineFlags(i) & CodeEditLine::BuildMarks) << i;
 }
 
 TEST_F(BuildControlTest, CheckingTheSyntaxOfASourceSavesItAndCompilesItInItsProject)
