@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 
 #include <WindowScreenshot.h>
@@ -83,6 +84,19 @@ protected:
         arm.reset();
         MainWindowTest::TearDown();
         StringProvider::setGlobal(nullptr);
+    }
+
+    // Focuses the widget of the window and waits until the focus is there: on a loaded machine the
+    // window's activation, and with it the focus, can come late.
+    void focusInWindow(QWidget *widget)
+    {
+        arm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(arm.get()));
+        widget->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([widget] {
+            QWidget *focus = QApplication::focusWidget();
+            return focus && (focus == widget || widget->isAncestorOf(focus));
+        }));
     }
 
     void openExample()
@@ -240,9 +254,7 @@ TEST_F(InterfaceStateTest, FocusChainDecidesCommandsWithoutAnEditorAndDialogsCha
 
     auto *explorer = new ProjectWindow(arm.get());
     explorer->show();
-    QApplication::setActiveWindow(arm.get());
-    explorer->setFocus();
-    QApplication::processEvents();
+    focusInWindow(explorer);
     arm->updateGUI();
     EXPECT_TRUE(action("EditCut")->isEnabled());
     EXPECT_FALSE(action("EditCopy")->isEnabled());
@@ -254,10 +266,10 @@ TEST_F(InterfaceStateTest, FocusChainDecidesCommandsWithoutAnEditorAndDialogsCha
 
 TEST_F(InterfaceStateTest, AnEditorDecidesItsCommandsFileNamesAndUndoTexts)
 {
+    arm->setLanguageServerEnabled(false);
     CodeEdit *edit = openFile("a&b.c");
     ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    QApplication::processEvents();
+    focusInWindow(edit);
     arm->updateGUI();
     EXPECT_TRUE(action("EditGoToLine")->isEnabled());
     EXPECT_TRUE(action("EditSelectAll")->isEnabled());
