@@ -1,10 +1,9 @@
 // The window's enabled states, texts and caption: the commands in each window mode with and
 // without a solution and an editor, the focus chain's commands, the undo texts and the window list.
-#include "MainWindowFixture.h"
+#include "ARMWindowFixture.h"
 
 #include <mainwindow/MainWindowGlobals.h>
 
-#include <arm/ARMHalvaneWindow.h>
 #include <base/core/ProductInformation.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
@@ -63,7 +62,7 @@ public:
     bool cut = true, copy = false, paste = true, undo = false, redo = true;
 };
 
-class InterfaceStateTest : public MainWindowTest
+class InterfaceStateTest : public ARMWindowTest
 {
 protected:
     void SetUp() override
@@ -71,18 +70,12 @@ protected:
         // The menu texts' templates come from the shipped definition.
         ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
         StringProvider::setGlobal(&strings);
-        MainWindowTest::SetUp();
-        window.reset();
-        arm = std::make_unique<ARMHalvaneWindow>(&macros, QString(), true);
-        arm->resize(900, 600);
-        arm->show();
-        QApplication::setActiveWindow(arm.get());
+        ARMWindowTest::SetUp();
         arm->setDisplayEnabled(true);
     }
     void TearDown() override
     {
-        arm.reset();
-        MainWindowTest::TearDown();
+        ARMWindowTest::TearDown();
         StringProvider::setGlobal(nullptr);
     }
 
@@ -125,7 +118,6 @@ protected:
 
     GUIStringTable strings;
     QTemporaryDir work;
-    std::unique_ptr<ARMHalvaneWindow> arm;
 };
 
 } // namespace

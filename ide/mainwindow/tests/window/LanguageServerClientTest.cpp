@@ -1,8 +1,7 @@
 // The window's side of the language server: when clangd is made, its start with the solution's
 // compilation database, and what the window does with the answers to its requests.
-#include "MainWindowFixture.h"
+#include "ARMWindowFixture.h"
 
-#include <arm/ARMHalvaneWindow.h>
 #include <base/json/JSONParser.h>
 #include <base/json/JSONValue.h>
 #include <editor/lsp/LanguageServer.h>
@@ -35,22 +34,13 @@ std::unique_ptr<JSON::Value> parsed(const QString &text)
     return value;
 }
 
-class LanguageServerClientTest : public MainWindowTest
+class LanguageServerClientTest : public ARMWindowTest
 {
 protected:
     void SetUp() override
     {
-        MainWindowTest::SetUp();
-        window.reset();
-        arm = std::make_unique<ARMHalvaneWindow>(&macros, QString(), true);
-        arm->resize(900, 600);
-        arm->show();
+        ARMWindowTest::SetUp();
         arm->setDisplayEnabled(true);
-    }
-    void TearDown() override
-    {
-        arm.reset();
-        MainWindowTest::TearDown();
     }
 
     QString file(const QString &name, const QByteArray &text)
@@ -63,7 +53,6 @@ protected:
     QString uri(const QString &path) { return LanguageServer::fileNameToUri(Path(path)); }
 
     QTemporaryDir work;
-    std::unique_ptr<ARMHalvaneWindow> arm;
 };
 
 } // namespace
