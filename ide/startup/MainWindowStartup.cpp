@@ -221,7 +221,7 @@ bool reopenLastProject(CorvelWindow *window, const HalvaneArgParse &parser)
     if (!window->solutionFileName.isEmpty() || history->count() == 0 ||
         !windowSettingOn("Environment/Load Last Project On Startup", true) || parser.noLoad())
         return true;
-    const QList<Bookmark> last = history->bookmarksOfKind(HistoryManager::LastVisitedOrder, 9999);
+    const QList<Bookmark> last = history->bookmarksOfKind(HistoryManager::LastVisitedOrder, 1);
     const Bookmark &entry = last.first();
     // Only a project that was still open when the IDE last ended, of a target this window has.
     const bool leftOpen = !entry.lastClosed.isValid() || entry.lastClosed < entry.published;
