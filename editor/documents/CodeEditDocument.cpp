@@ -1,7 +1,5 @@
 #include "CodeEditDocument.h"
 
-#include <settings/PropertyClass.h>
-
 #include "AutoRecoveryFilePath.h"
 #include "CodeEditDocumentPrompt.h"
 #include "TextCodecDetection.h"

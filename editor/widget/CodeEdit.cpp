@@ -1,6 +1,4 @@
 #include "CodeEdit.h"
-
-#include <input/CodeEditHost.h>
 #include "EditorSettingValue.h"
 #include "CodeEditWidgetPrompt.h"
 #include <documents/CodeEditDocument.h>
