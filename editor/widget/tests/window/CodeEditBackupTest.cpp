@@ -23,7 +23,10 @@ void age(const QString &path, int days)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(-days).addSecs(-60), QFileDevice::FileModificationTime));
+    // Noon of the day that many calendar days back: copies expire by whole days, so a time near
+    // midnight would move the copy into the day before.
+    const QDateTime then(QDate::currentDate().addDays(-days), QTime(12, 0));
+    ASSERT_TRUE(file.setFileTime(then, QFileDevice::FileModificationTime));
 }
 
 class CodeEditBackupTest : public CodeEditWidgetTest
