@@ -673,6 +673,8 @@ public slots:
     void updateEditInfo();
     // The window list: one numbered entry per open editor, the current one checked.
     void refreshWindowActions(Edit *current);
+    // Each Windows window lists the open editors anew.
+    void refreshWindowsWindows();
     void updateNavigationActions();
     // Build control and results: the build commands by kind (0 to 32), the poll of the running build,
     // cancelling, the status bar's counts and the output logs.

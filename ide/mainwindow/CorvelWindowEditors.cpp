@@ -611,7 +611,7 @@ void CorvelWindow::editorDestroyed(QObject *object)
                                            [widget](BinaryEdit *e) { return static_cast<QWidget *>(e) == widget; }),
                             binaryEditors.end());
     }
-    invokeWhenPresent(this, "refreshWindowsWindow");
+    refreshWindowsWindows();
 }
 
 void CorvelWindow::editorLinesChanged(int line, int delta)

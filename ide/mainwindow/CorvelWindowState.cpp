@@ -397,6 +397,11 @@ void CorvelWindow::refreshWindowActions(Edit *current)
     noOpenEditorsAction->setVisible(i == 0);
     for (int hidden = i; hidden < WindowListActionCount; ++hidden)
         windowListActions[hidden]->setVisible(false);
+    refreshWindowsWindows();
+}
+
+void CorvelWindow::refreshWindowsWindows()
+{
     for (WindowsWindow *list : findChildren<WindowsWindow *>())
         list->refresh();
 }

@@ -260,17 +260,26 @@ TEST_F(MainWindowAssembly, TheWindowsWindowListsTheOpenEditors)
     CodeEdit *edit = window->openTextFile(Path(source));
     ASSERT_NE(edit, nullptr);
     // Its rows come from the main window's editors: name, modified mark and line count.
-    const auto row = [&] {
-        windows->refresh();
+    const auto shown = [&] {
         QStringList rows;
         for (Q3ListViewItem *top = windows->list()->firstChild(); top; top = top->nextSibling())
             for (Q3ListViewItem *child = top->firstChild(); child; child = child->nextSibling())
                 rows << child->text(0) + "|" + child->text(1).trimmed();
         return rows.join(';');
     };
+    const auto row = [&] {
+        windows->refresh();
+        return shown();
+    };
     EXPECT_EQ(row(), "listed.c|2");
     edit->insertText({0, 0}, "static ", true);
     EXPECT_EQ(row(), "listed.c *|2");
+    // A closed editor's row goes at once, without anyone asking the list to refresh.
+    CodeEdit *other = window->openTextFile(Path(writeSource("other.c", "int other;\n")));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(row(), "listed.c *|2;other.c|2");
+    delete other;
+    EXPECT_EQ(shown(), "listed.c *|2");
 }
 
 TEST_F(MainWindowAssembly, TheSplashShowsEachStepAndHidesWhenTheWindowShows)
