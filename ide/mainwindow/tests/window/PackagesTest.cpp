@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include <arm/ARMHalvaneWindow.h>
+#include <scripthost/JavaScriptCorvelObject.h>
 
 #include <base/core/UserDirectories.h>
 #include <gui/help/HistoryManager.h>
@@ -228,7 +229,7 @@ TEST_F(PackagesTest, TheUpdateIconShowsWhileAnUpdateIsOfferedAndAsksForIt)
     EXPECT_FALSE(window->packageUpdateIcon->isVisible());
 }
 
-TEST_F(PackagesTest, TheReleaseIconStandsFirstAndFollowsTheUpdateCheckSetting)
+TEST_F(PackagesTest, TheReleaseIconStandsFirstFollowsTheUpdateCheckSettingAndTellsScripts)
 {
     QTemporaryDir user;
     setRootUserDirectory(user.path());
@@ -239,11 +240,15 @@ TEST_F(PackagesTest, TheReleaseIconStandsFirstAndFollowsTheUpdateCheckSetting)
     list.close();
     showWindow();
     EXPECT_TRUE(window->releaseUpdateIcon->isHidden()) << "nothing looked for yet";
+    JavaScriptCorvelObject script(nullptr, window.get());
+    EXPECT_EQ(script.getReleaseUpdateURL(), QString());
     setSetting("Environment/Internet/Check Updates", "No");
     window->settingChanged("Environment/Internet/Check Updates", "No", "Yes");
     EXPECT_TRUE(window->releaseUpdateIcon->isVisible());
     EXPECT_EQ(window->releaseUpdateIcon->downloadUrl(), "https://example.org/q-5.5.0");
     EXPECT_LT(window->releaseUpdateIcon->x(), window->packageUpdateIcon->x());
+    EXPECT_EQ(script.getReleaseUpdateVersion(), "5.5.0");
+    EXPECT_EQ(script.getReleaseUpdateURL(), "https://example.org/q-5.5.0");
     setRootUserDirectory(QString());
 }
 
