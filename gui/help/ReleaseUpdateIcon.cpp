@@ -1,5 +1,6 @@
 #include "ReleaseUpdateIcon.h"
 #include "FileDownload.h"
+#include "LinkPolicy.h"
 
 #include <base/core/ProductInformation.h>
 #include <base/core/UserDirectories.h>
@@ -97,7 +98,9 @@ void ReleaseUpdateIcon::readReleaseList(const QString &path)
         const VersionNumber version = VersionNumber::parse(element.attribute(QStringLiteral("version")));
         if (isUnset(version) || VersionNumber::compare(version, running) <= 0)
             continue;
-        const Candidate candidate{version, element.attribute(QStringLiteral("url"))};
+        // The list comes from outside: an address that would run a command of the IDE is none.
+        const QString address = element.attribute(QStringLiteral("url"));
+        const Candidate candidate{version, LinkPolicy::isCommandLink(address) ? QString() : address};
         // Within the running major the last entry wins; among other majors the first of the highest.
         if (version.major == running.major)
             sameMajor = candidate;

@@ -42,7 +42,8 @@ void CorvelWindow::createUpdateIcons()
     if (corvelStatusBar)
         for (QWidget *icon : std::initializer_list<QWidget *>{releaseUpdateIcon, packageUpdateIcon})
             corvelStatusBar->addPermanentWidget(icon, 0);
-    connect(releaseUpdateIcon, &ReleaseUpdateIcon::linkClicked, this, qOverload<const QString &>(&CorvelWindow::linkClicked));
+    connect(releaseUpdateIcon, &ReleaseUpdateIcon::linkClicked, this,
+            qOverload<const QString &>(&CorvelWindow::linkClicked));
     connect(packageUpdateIcon, &PackageUpdateIcon::activated, this, qOverload<>(&CorvelWindow::updatePackages));
 }
 

@@ -182,8 +182,8 @@ QString TextLogWidget::toolTipAt(int lineIndex, int column) const
     const TextLogWidgetLineAnnotation *link = linkAt(lineIndex, column);
     if (!link)
         return QString();
-    return QStringLiteral("<p>") + line(lineIndex)->annotationText(*link) + QStringLiteral("<br/>") + QTx::controlKeyName()
-           + QStringLiteral(" + click to follow link</p>");
+    return QStringLiteral("<p>") + line(lineIndex)->annotationText(*link) + QStringLiteral("<br/>")
+           + QTx::controlKeyName() + QStringLiteral(" + click to follow link</p>");
 }
 
 bool TextLogWidget::event(QEvent *event)

@@ -100,7 +100,8 @@ void TextLogWidgetLine::annotationsOfKind(int kind, QList<TextLogWidgetLineAnnot
                 list.append(annotation);
 }
 
-TextLogWidgetLineAnnotation *TextLogWidgetLine::annotationAt(const TextLogWidgetLine *line, quint32 kindMask, int column)
+TextLogWidgetLineAnnotation *TextLogWidgetLine::annotationAt(const TextLogWidgetLine *line, quint32 kindMask,
+                                                             int column)
 {
     if (!line || !line->annotations)
         return nullptr;

@@ -57,7 +57,8 @@ struct ReleaseUpdateIconTest : ::testing::Test {
         file.write(text);
         // Written out first, or the write at closing would make the file new again.
         file.flush();
-        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(-daysOld), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime::currentDateTime().addDays(-daysOld), QFileDevice::FileModificationTime));
     }
     void checkUpdates(bool on) { settings.builtinValue("Environment/Internet/Check Updates")->setValue(on); }
 };
@@ -103,9 +104,13 @@ TEST_F(ReleaseUpdateIconTest, ItsTipNamesTheReleaseAndAClickAsksForItsAddress)
     ASSERT_EQ(clicked.count(), 1) << "any button";
     EXPECT_EQ(clicked.first().first().toString(), "u5.5.0");
 
-    for (const QByteArray &unreadable : {QByteArray("<releases><download version=\"5.5.0\""), QByteArray()}) {
-        writeCached(unreadable, 0);
-        if (unreadable.isEmpty())
+    // A list that is not well-formed, a missing list, and an address that would run a command of
+    // the IDE offer nothing.
+    const QByteArray lists[] = {"<releases><download version=\"5.5.0\"", "",
+                                "<r><download version=\"5.5.0\" url=\"sw://update-package/A\"/></r>"};
+    for (const QByteArray &offersNothing : lists) {
+        writeCached(offersNothing, 0);
+        if (offersNothing.isEmpty())
             QFile::remove(cached);
         icon.refresh();
         EXPECT_TRUE(icon.isHidden());

@@ -140,7 +140,8 @@ TEST_F(TextLogView, CtrlClickOnALinkOpensItOnlyWhileLinksAreHighlighted)
     QTest::mouseClick(&log, Qt::LeftButton, Qt::ControlModifier, at(link + 3));
     EXPECT_EQ(host.urls, QStringList{"http://a.example/log"});
 
-    EXPECT_EQ(log.toolTipAt(1, link), "<p>http://a.example/log<br/>" + QTx::controlKeyName() + " + click to follow link</p>");
+    EXPECT_EQ(log.toolTipAt(1, link),
+              "<p>http://a.example/log<br/>" + QTx::controlKeyName() + " + click to follow link</p>");
     EXPECT_EQ(log.mouseCursorAt(Qt::ControlModifier, 1, link), Qt::PointingHandCursor);
     EXPECT_EQ(log.mouseCursorAt(Qt::NoModifier, 1, link), Qt::IBeamCursor);
     EXPECT_EQ(log.mouseCursorAt(Qt::ControlModifier, 5, link), Qt::IBeamCursor) << "no such line";
