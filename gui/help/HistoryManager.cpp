@@ -17,12 +17,30 @@ namespace {
     return settings ? settings->settingsStore(EnvironmentSettings::ReleaseStoreIndex) : nullptr;
 }
 
+QList<HistoryManager *> &liveManagers()
+{
+    static QList<HistoryManager *> managers;
+    return managers;
+}
+
 } // namespace
 
 HistoryManager::HistoryManager(const QString &settingsKey, int mode, QObject *parent)
     : QObject(parent), key(settingsKey), loadMode(mode)
 {
+    liveManagers().append(this);
     load();
+}
+
+HistoryManager::~HistoryManager()
+{
+    liveManagers().removeOne(this);
+}
+
+void HistoryManager::saveAll()
+{
+    for (HistoryManager *manager : qAsConst(liveManagers()))
+        manager->save();
 }
 
 void HistoryManager::addBookmark(const Bookmark &bookmark)

@@ -13,6 +13,10 @@ class HistoryManager : public QObject
 public:
     // With an empty key the list lives only in memory. The mode is kept for the loading of entries.
     HistoryManager(const QString &settingsKey, int mode, QObject *parent = nullptr);
+    ~HistoryManager() override;
+
+    // Every live store writes its entries into its setting, so the settings written next hold them.
+    static void saveAll();
 
     const QList<Bookmark> &entries() const { return list; }
     QString settingsKey() const { return key; }

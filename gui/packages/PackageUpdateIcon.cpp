@@ -1,17 +1,10 @@
 #include "PackageUpdateIcon.h"
 #include "PackageSystem.h"
 
-PackageUpdateIcon::PackageUpdateIcon(QWidget *parent) : QToolButton(parent)
+PackageUpdateIcon::PackageUpdateIcon(QWidget *parent) : CorvelUpdateIcon(parent)
 {
     setObjectName(QStringLiteral("PackageUpdateIcon"));
-    setAutoRaise(true);
-    setIcon(QIcon::fromTheme(QStringLiteral("system-software-update")));
-    setToolTip(QStringLiteral("Package updates are available"));
-    connect(this, &QToolButton::clicked, this, [this] {
-        emit activated();
-        refresh();
-    });
-    setVisible(false);
+    setToolTip(QStringLiteral("<p><b>Package Updates Available</b></p><p>Click here to see updates.</p>"));
 }
 
 void PackageUpdateIcon::refresh()
@@ -20,4 +13,10 @@ void PackageUpdateIcon::refresh()
     for (PackageSystemPackageInfo *package : PackageSystem::instance().packages())
         updates = updates || package->updateAvailable();
     setVisible(updates);
+}
+
+void PackageUpdateIcon::activate()
+{
+    emit activated();
+    refresh();
 }

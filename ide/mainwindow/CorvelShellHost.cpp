@@ -101,6 +101,11 @@ QWidget *CorvelShellHost::lastActiveEdit()
     return dynamic_cast<QWidget *>(window->currentEdit(true));
 }
 
+void CorvelShellHost::focusURL(const QString &url)
+{
+    window->focusURL(url);
+}
+
 void CorvelShellHost::insertTemplate(const QString &expansion)
 {
     CodeEdit *edit = window->currentCodeEdit(0);

@@ -25,6 +25,7 @@ public:
     QWidget *currentEdit() override;
     QWidget *lastActiveEdit() override;
     void insertTemplate(const QString &expansion) override;
+    void focusURL(const QString &url) override;
     void focusWindow(QWidget *widget) override;
     void updateGUI(QWidget *widget) override;
     HUD *createHUD() override;

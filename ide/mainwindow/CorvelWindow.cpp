@@ -264,6 +264,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     redoMultipleButton->setEnabled(false);
 
     createStatusBarFields();
+    createUpdateIcons();
     connectPackageSystem();
     const bool statusBarShown = settingIsOn("Environment/Status Bar");
     corvelStatusBar->setVisible(statusBarShown);

@@ -90,6 +90,7 @@ struct DownloadInfo;
 class PackageManagerDialog;
 class PackageSystemPackageInfo;
 class PackageUpdateIcon;
+class ReleaseUpdateIcon;
 class CorvelWindowDebuggerHelperFunctions;
 class DisassemblyCodeEdit;
 class ElfDwarfFrame;
@@ -397,9 +398,10 @@ public:
     HistoryManager *projectHistory = nullptr;
     HistoryManager *fileHistory = nullptr;
     NewsFeedReader *newsReader = nullptr;
-    // Package operations: the documents that installed packages brought, and the status-bar icon
-    // that offers package updates.
+    // Package operations: the documents that installed packages brought, and the status-bar icons
+    // that offer a newer release and package updates.
     HistoryManager *packageDocuments = nullptr;
+    ReleaseUpdateIcon *releaseUpdateIcon = nullptr;
     PackageUpdateIcon *packageUpdateIcon = nullptr;
 
 
@@ -768,6 +770,7 @@ public slots:
     void packageFileInstalled(PackageSystemPackageInfo *package, const QString &file, const QString &title,
                               const QString &group);
     void packageRemoved(PackageSystemPackageInfo *package);
+    void refreshReleaseUpdateAvailableIcon();
     void refreshPackageUpdateAvailableIcon();
 
 
@@ -1017,6 +1020,7 @@ public:
 
     // Package operations: the package system's signals, connected once; the documents of installed
     // packages; one run of the package manager (the dialog's exec; tests answer it themselves).
+    void createUpdateIcons();
     void connectPackageSystem();
     HistoryManager *packageDocumentsList();
     int runPackageManagerWith(int action, int filter, const std::function<void(PackageManagerDialog &)> &prepare,

@@ -12,6 +12,7 @@
 #include <gui/shell/LocateInterface.h>
 #include <gui/groups/HUD.h>
 #include <gui/groups/WindowGroup.h>
+#include <gui/help/HistoryManager.h>
 #include <gui/shell/CorvelDockWindow.h>
 #include <gui/shell/ProxyAction.h>
 #include <gui/actions/Actions.h>
@@ -167,6 +168,7 @@ void CorvelWindow::saveSettings()
     store("Environment/Main Window/State", fullScreen && fullScreen->isOn() ? QStringLiteral("Fulled")
                                            : isMaximized()                 ? QStringLiteral("Maximized")
                                                                            : QStringLiteral("Normal"));
+    HistoryManager::saveAll();
     if (EnvironmentSettings *settings = EnvironmentSettings::current())
         settings->saveSettings();
 }

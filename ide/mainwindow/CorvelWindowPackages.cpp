@@ -9,6 +9,7 @@
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/help/HelpContentsWindow.h>
 #include <gui/help/HistoryManager.h>
+#include <gui/help/ReleaseUpdateIcon.h>
 #include <gui/packages/PackageManagerDialog.h>
 #include <gui/packages/PackageSystem.h>
 #include <gui/packages/PackageUpdateIcon.h>
@@ -34,16 +35,24 @@ std::function<int(PackageManagerDialog *dialog)> CorvelWindow::runPackageManager
     return dialog->exec();
 };
 
+void CorvelWindow::createUpdateIcons()
+{
+    releaseUpdateIcon = new ReleaseUpdateIcon(corvelStatusBar);
+    packageUpdateIcon = new PackageUpdateIcon(corvelStatusBar);
+    if (corvelStatusBar)
+        for (QWidget *icon : std::initializer_list<QWidget *>{releaseUpdateIcon, packageUpdateIcon})
+            corvelStatusBar->addPermanentWidget(icon, 0);
+    connect(releaseUpdateIcon, &ReleaseUpdateIcon::linkClicked, this,
+            qOverload<const QString &>(&CorvelWindow::linkClicked));
+    connect(packageUpdateIcon, &PackageUpdateIcon::activated, this, qOverload<>(&CorvelWindow::updatePackages));
+}
+
 void CorvelWindow::connectPackageSystem()
 {
     PackageSystem &packages = PackageSystem::instance();
     connect(&packages, &PackageSystem::documentedFileInstalled, this, &CorvelWindow::packageFileInstalled);
     connect(&packages, &PackageSystem::packageRemoved, this, &CorvelWindow::packageRemoved);
-    packageUpdateIcon = new PackageUpdateIcon(corvelStatusBar);
-    if (corvelStatusBar)
-        corvelStatusBar->addPermanentWidget(packageUpdateIcon, 0);
     connect(&packages, &PackageSystem::packageListChanged, this, &CorvelWindow::refreshPackageUpdateAvailableIcon);
-    connect(packageUpdateIcon, &PackageUpdateIcon::activated, this, qOverload<>(&CorvelWindow::updatePackages));
     HelpContentsWindow::setInstalledPackagesSource([] {
         QStringList names;
         for (PackageSystemPackageInfo *package : PackageSystem::instance().packages())
@@ -51,6 +60,11 @@ void CorvelWindow::connectPackageSystem()
                 names.append(package->name);
         return names;
     });
+}
+
+void CorvelWindow::refreshReleaseUpdateAvailableIcon()
+{
+    releaseUpdateIcon->refresh();
 }
 
 void CorvelWindow::refreshPackageUpdateAvailableIcon()

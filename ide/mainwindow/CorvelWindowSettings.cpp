@@ -14,6 +14,7 @@
 #include <gui/buttons/CorvelToolButton.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/dialogs/PageDialog.h>
+#include <gui/help/HistoryManager.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/labels/TextIconLabel.h>
 #include <gui/ribbon/FluentRibbon.h>
@@ -96,12 +97,12 @@ void CorvelWindow::settingChanged(const QString &key, const QString &, const QSt
     if (keyIs(key, "Environment/Internet/HTTP Proxy Port") || keyIs(key, "Environment/Internet/HTTP Proxy Server")) {
         if (windowSettingOn("Environment/Internet/RSS Update"))
             invokeWhenPresent(this, "updateFeeds");
-        invokeWhenPresent(this, "refreshReleaseUpdateAvailableIcon");
+        refreshReleaseUpdateAvailableIcon();
     } else if (keyIs(key, "Environment/Internet/RSS Update")) {
         if (windowSettingOn("Environment/Internet/RSS Update"))
             invokeWhenPresent(this, "updateFeeds");
     } else if (keyIs(key, "Environment/Internet/Check Updates")) {
-        invokeWhenPresent(this, "refreshReleaseUpdateAvailableIcon");
+        refreshReleaseUpdateAvailableIcon();
     }
     if (keyIs(key, "Environment/Application Monospace Font") || keyIs(key, "Environment/Application Main Font") ||
         keyIs(key, "Environment/Qt Style Sheet"))
@@ -188,6 +189,7 @@ void CorvelWindow::toolOptionsClicked()
                                                  "effect.</p><p>Do you want to restart now?</p>"),
                               3, noByDefault) == 3 &&
         canCloseSolution(QStringLiteral("Restarting"))) {
+        HistoryManager::saveAll();
         if (EnvironmentSettings *settings = EnvironmentSettings::current())
             settings->saveSettings();
         restart();

@@ -1,6 +1,7 @@
 #include "JavaScriptCorvelObject.h"
 
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/help/ReleaseUpdateIcon.h>
 
 JavaScriptCorvelObject::JavaScriptCorvelObject(QObject *parent, QWidget *mainWindow)
     : QObject(parent), window(mainWindow)
@@ -22,4 +23,21 @@ bool JavaScriptCorvelObject::showMessageBox(int kind, const QString &heading, co
     enum { Ok = 1 };
     CorvelMessageBox box(QString(), heading, message, kind, Ok, 0, 0, nullptr, 0, window);
     return box.exec() == Ok;
+}
+
+const ReleaseUpdateIcon *JavaScriptCorvelObject::releaseIcon() const
+{
+    return window ? window->findChild<ReleaseUpdateIcon *>() : nullptr;
+}
+
+QString JavaScriptCorvelObject::getReleaseUpdateVersion() const
+{
+    const ReleaseUpdateIcon *icon = releaseIcon();
+    return icon ? versionToString(icon->latestVersion(), true, false, false) : QString();
+}
+
+QString JavaScriptCorvelObject::getReleaseUpdateURL() const
+{
+    const ReleaseUpdateIcon *icon = releaseIcon();
+    return icon ? icon->downloadUrl() : QString();
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The IDE's object for scripts and web pages; here the message boxes they may show over the main
-// window.
+// window and the newer release the main window's status bar announces.
 #include <QObject>
 
 class QWidget;
+class ReleaseUpdateIcon;
 
 class JavaScriptCorvelObject : public QObject
 {
@@ -19,9 +20,13 @@ public slots:
     // The text is the heading, with no message.
     bool showWarningMessageBox(const QString &heading) { return showWarningMessageBox(heading, QString()); }
     bool showErrorMessageBox(const QString &heading) { return showErrorMessageBox(heading, QString()); }
+    // "major.minor.revision" of the newer release and its download address; empty when none is known.
+    QString getReleaseUpdateVersion() const;
+    QString getReleaseUpdateURL() const;
 
 private:
     bool showMessageBox(int kind, const QString &heading, const QString &message);
+    const ReleaseUpdateIcon *releaseIcon() const;
 
     QWidget *window;
 };

@@ -321,6 +321,7 @@ int runMainWindow(StartupState &state)
     showStartupMessage(QStringLiteral("Initialising Auto Recovery..."));
     CodeEdit::removeExpiredAutoRecoveryFiles();
     updatePackagesAtStart(window, *state.parser, *state.macros);
+    window->refreshReleaseUpdateAvailableIcon();
     if (const EnvironmentPropertyValue *news = environmentSetting(QStringLiteral("Environment/Internet/RSS Update")))
         if (news->boolValue()) {
             showStartupMessage(QStringLiteral("Updating News Feeds..."));

@@ -11,6 +11,7 @@
 #include <gui/lists/ContentsListViewItem.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/tests/ListTestSupport.h>
+#include <base/core/Settings.h>
 #include <gui/q3/Q3Action.h>
 #include <settings/EnvironmentSettings.h>
 
@@ -209,6 +210,24 @@ TEST_F(HelpContents, HistoriesKeepOneEntryAPlaceAndLosePackageDocuments)
     EXPECT_EQ(documents.entries().first().title(), "Notes") << "names match whole";
     documents.removePackageEntries("Absent");
     EXPECT_EQ(changed.count(), 1) << "a list that lost nothing says nothing";
+}
+
+TEST_F(HelpContents, SavingAllStoresWritesEveryLiveStoreBackIntoItsSetting)
+{
+    ::Settings *store = settings.settingsStore(EnvironmentSettings::ReleaseStoreIndex);
+    HistoryManager favourites("Environment/Browser/Favorites", 1);
+    favourites.addLink("Home", "https://example.org/", "Web", 2, 1, QString());
+    {
+        HistoryManager gone("Environment/Browser/History", 0);
+        gone.addBookmark(Bookmark("/a.htm", -1, -1, "A", 0));
+    }
+    // Settings read back from disk or reset elsewhere lose what the stores hold.
+    store->setValue("Environment/Browser/Favorites", QString());
+    store->setValue("Environment/Browser/History", QString());
+
+    HistoryManager::saveAll();
+    EXPECT_EQ(HistoryManager("Environment/Browser/Favorites", 1).entries().size(), 1);
+    EXPECT_TRUE(store->value("Environment/Browser/History").isEmpty()) << "a destroyed store is no longer saved";
 }
 
 } // namespace

@@ -35,7 +35,7 @@ const char *const vectorNames[] = {
     "NextLocation", "Note", "Options", "OrderByBuildingThread", "OrderByTime", "Page", "PreviousLocation",
     "PropertyAlphabetical", "QuickFix", "Refresh", "SearchClear", "BrannocDebugGo", "BrannocDebugPause",
     "BrannocDebugRestart", "BrannocDebugStop", "SelectAll", "Settings", "SourceNavigator", "SplitWindow", "Suggest",
-    "TriangleDown", "TriangleLeft", "TriangleRight", "TriangleUp", "ViewMemoryUsage", "Warning", "XML", "ZoomIn",
+    "TriangleDown", "TriangleLeft", "TriangleRight", "TriangleUp", "Update", "ViewMemoryUsage", "Warning", "XML", "ZoomIn",
     "ZoomOut"};
 const char *const bitmapNames[] = {
     "ActionGoToDeclaration", "ActionGoToDefinition", "ActionReverseLayout", "BlueCircleRefresh", "CMake",
@@ -130,7 +130,7 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
         EXPECT_TRUE(isVectorIcon(name)) << name;
     for (const char *name : bitmapNames)
         EXPECT_FALSE(isVectorIcon(name)) << name;
-    EXPECT_EQ(iconNames().size(), 184);
+    EXPECT_EQ(iconNames().size(), 185);
 
     // The whole catalogue at the three sizes, for anyone to look at.
     const int columns = 16;

@@ -4,8 +4,11 @@
 #include "MainWindowFixture.h"
 
 #include <arm/ARMHalvaneWindow.h>
+#include <scripthost/JavaScriptCorvelObject.h>
 
+#include <base/core/UserDirectories.h>
 #include <gui/help/HistoryManager.h>
+#include <gui/help/ReleaseUpdateIcon.h>
 #include <gui/packages/PackageManagerDialog.h>
 #include <gui/packages/PackageManagerTreeWidget.h>
 #include <gui/packages/PackageSystem.h>
@@ -16,6 +19,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTest>
 #include <QtPrinters.h>
 
 namespace {
@@ -219,10 +223,33 @@ TEST_F(PackagesTest, TheUpdateIconShowsWhileAnUpdateIsOfferedAndAsksForIt)
 {
     showWindow();
     EXPECT_TRUE(window->packageUpdateIcon->isVisible()) << "Board 1.0 is installed, 1.2 offered";
-    window->packageUpdateIcon->click();
+    QTest::mouseClick(window->packageUpdateIcon, Qt::LeftButton);
     EXPECT_EQ(runs, QStringList{"3 2 Board"});
     PackageSystem::instance().setAvailablePackages({});
     EXPECT_FALSE(window->packageUpdateIcon->isVisible());
+}
+
+TEST_F(PackagesTest, TheReleaseIconStandsFirstFollowsTheUpdateCheckSettingAndTellsScripts)
+{
+    QTemporaryDir user;
+    setRootUserDirectory(user.path());
+    QDir().mkpath(downloadsDirectory());
+    QFile list(downloadsDirectory() + "/latest_linux_x64_downloads.xml");
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("<releases><download version=\"5.5.0\" url=\"https://example.org/q-5.5.0\"/></releases>");
+    list.close();
+    showWindow();
+    EXPECT_TRUE(window->releaseUpdateIcon->isHidden()) << "nothing looked for yet";
+    JavaScriptCorvelObject script(nullptr, window.get());
+    EXPECT_EQ(script.getReleaseUpdateURL(), QString());
+    setSetting("Environment/Internet/Check Updates", "No");
+    window->settingChanged("Environment/Internet/Check Updates", "No", "Yes");
+    EXPECT_TRUE(window->releaseUpdateIcon->isVisible());
+    EXPECT_EQ(window->releaseUpdateIcon->downloadUrl(), "https://example.org/q-5.5.0");
+    EXPECT_LT(window->releaseUpdateIcon->x(), window->packageUpdateIcon->x());
+    EXPECT_EQ(script.getReleaseUpdateVersion(), "5.5.0");
+    EXPECT_EQ(script.getReleaseUpdateURL(), "https://example.org/q-5.5.0");
+    setRootUserDirectory(QString());
 }
 
 TEST(PackageManagerTreeWidget, TheFilterChoosesTheRowsAtTheNextRefresh)

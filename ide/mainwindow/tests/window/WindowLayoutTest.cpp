@@ -12,6 +12,7 @@
 #include <gui/frames/WidgetStrip.h>
 #include <gui/groups/HUD.h>
 #include <gui/groups/WindowGroup.h>
+#include <gui/help/HistoryManager.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/shell/CorvelDockWindow.h>
 #include <gui/splitter/CorvelSplitter.h>
@@ -250,7 +251,12 @@ TEST_F(WindowLayoutTest, WindowStateIsSavedAndRestored)
     EXPECT_EQ(window->geometry(), QRect(50, 50, 650, 440)) << "the default geometry under the maximised window";
 
     window->normalGeometry = QRect(60, 70, 500, 300);
+    HistoryManager favourites("Environment/Browser/Favorites", 1);
+    favourites.addLink("Home", "https://example.org/", "Web", 2, 1, QString());
+    ::Settings *release = settings.settingsStore(EnvironmentSettings::ReleaseStoreIndex);
+    release->setValue("Environment/Browser/Favorites", QString());
     window->saveSettings();
+    EXPECT_FALSE(release->value("Environment/Browser/Favorites").isEmpty()) << "the history stores are saved too";
     EXPECT_EQ(settings.builtinValue("Environment/Main Window/Geometry")->value(), "60,70,500,300");
     EXPECT_EQ(settings.builtinValue("Environment/Main Window/State")->value(), "Normal");
     EXPECT_FALSE(settings.builtinValue("Environment/Main Window/Toolbar State")->value().isEmpty());

@@ -318,6 +318,8 @@ TEST_F(MainWindowAssembly, TheLateStartupTidiesRecoveryCopiesAndARestartLeavesTh
     // As the start-up does before the window: the packages folder's default names the user folder.
     macros.addCorvelMacros(QTx::installDirectory());
     settings.builtinValue("Text Editor/Auto Recovery Keep Time")->setValue(28);
+    // The release list is then read from the user folder only, so the start-up asks no server.
+    settings.builtinValue("Environment/Internet/Check Updates")->setValue(false);
     const QString expired = corvelUserDirectory() + "/backups/old/a.c";
     const QString recent = corvelUserDirectory() + "/backups/new/b.c";
     for (const auto &copy : {std::make_pair(expired, 40), std::make_pair(recent, 1)}) {

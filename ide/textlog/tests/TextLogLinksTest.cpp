@@ -1,0 +1,170 @@
+// Links in text log lines: where the scan finds them, how the line keeps them as its text changes,
+// the screen columns of tabs and escape sequences, and the view that draws links and opens them
+// with Ctrl+click while link highlighting is on.
+#include <ide/textlog/TextLogWidget.h>
+
+#include <base/core/HostQueries.h>
+#include <gui/groups/ShellHost.h>
+
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Ranges = QList<QPair<int, int>>;
+
+Ranges linksOf(TextLogWidgetLine &line)
+{
+    Ranges ranges;
+    std::unique_ptr<QList<TextLogWidgetLineAnnotation *>> links(line.linkRanges());
+    if (links)
+        for (const TextLogWidgetLineAnnotation *link : *links)
+            ranges.append({link->start, link->length});
+    return ranges;
+}
+
+TEST(TextLogWidgetLine, LinksStartAtTheirSchemeAndEndAtTheFirstCharacterNoAddressHolds)
+{
+    const struct {
+        const char *text;
+        Ranges links;
+    } cases[] = {
+        {"see http://a.example/xyz more words", {{4, 20}}},
+        {"see http://a.example more", {{4, 16}}},
+        {"HTTPS://A.EXAMPLE/", {{0, 18}}},
+        {"end http://", {}},
+        {"end https://", {{4, 8}}},
+        {"(http://a.example/b)", {{1, 18}}},
+        {"<file:///tmp/x.c> done", {{1, 15}}},
+        {"two http://a.b/?q=1&r=[2] and https://c.d\"quoted", {{4, 21}, {30, 11}}},
+        {"no link: ftp://a.example", {}},
+    };
+    for (const auto &c : cases) {
+        TextLogWidgetLine line(QString::fromLatin1(c.text));
+        EXPECT_EQ(linksOf(line), c.links) << c.text;
+        EXPECT_TRUE(line.flags() & TextLogWidgetLine::LinkScanDone) << c.text;
+        EXPECT_EQ(bool(line.flags() & TextLogWidgetLine::HasLinks), !c.links.isEmpty()) << c.text;
+    }
+}
+
+TEST(TextLogWidgetLine, ALineKeepsItsLinksWhileTheyStayAndDropsThemWhenTheyGo)
+{
+    TextLogWidgetLine line("at http://a.example");
+    QList<TextLogWidgetLineAnnotation *> before;
+    linksOf(line);
+    line.annotationsOfKind(TextLogWidgetLine::LinkKind, before);
+    ASSERT_EQ(before.size(), 1);
+
+    line.setText(line.text() + " and more");
+    EXPECT_FALSE(line.flags() & TextLogWidgetLine::LinkScanDone) << "a new text is scanned again";
+    linksOf(line);
+    EXPECT_EQ(TextLogWidgetLine::annotationAt(&line, 1, 3), before.first()) << "the same range keeps its object";
+
+    line.setText("at http://b.example/longer");
+    EXPECT_EQ(linksOf(line), (Ranges{{3, 23}}));
+
+    // The mask picks the kinds; a column at start + length lies outside.
+    TextLogWidgetLineAnnotation *link = TextLogWidgetLine::annotationAt(&line, 1, 25);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->start, 3);
+    EXPECT_EQ(TextLogWidgetLine::annotationAt(&line, 1, 26), nullptr);
+    EXPECT_EQ(TextLogWidgetLine::annotationAt(&line, 1, 2), nullptr);
+    EXPECT_EQ(TextLogWidgetLine::annotationAt(&line, 2, 10), nullptr);
+    EXPECT_EQ(TextLogWidgetLine::annotationAt(nullptr, 1, 10), nullptr);
+
+    line.setText("no links now");
+    EXPECT_EQ(linksOf(line), Ranges());
+    EXPECT_FALSE(line.removeAnnotations(TextLogWidgetLine::LinkKind)) << "nothing left, no container";
+}
+
+TEST(TextLogWidget, TabsAndEscapeSequencesMapBetweenStoredIndexesAndScreenColumns)
+{
+    TextLogWidget log;
+    TextLogWidgetLine tabbed("a\tb"), coloured("x\x1b[31my"), plain("abc");
+    EXPECT_EQ(log.visualColumn(&tabbed, 2), 8);
+    EXPECT_EQ(log.rawIndexAtColumn(&tabbed, 8, true), 2);
+    EXPECT_EQ(log.rawIndexAtColumn(&tabbed, 4, true), -1) << "inside the tab";
+    EXPECT_EQ(log.rawIndexAtColumn(&tabbed, 4, false), 2);
+    EXPECT_EQ(log.visualColumn(&coloured, 6), 1);
+    EXPECT_EQ(log.visualWidth(&coloured), 2);
+    EXPECT_EQ(log.rawIndexAtColumn(&coloured, 1, true), 1) << "a sequence where the column starts is not skipped";
+    EXPECT_EQ(log.visualColumn(nullptr, 5), 5);
+    EXPECT_EQ(log.visualColumn(&plain, 10), 10);
+}
+
+class UrlHost : public ShellHost
+{
+public:
+    QStringList urls;
+    void focusURL(const QString &url) override { urls << url; }
+};
+
+struct TextLogView : ::testing::Test {
+    UrlHost host;
+    TextLogWidget log;
+    void SetUp() override
+    {
+        ShellHost::install(&host);
+        log.resize(600, 200);
+        log.appendText("first\nbuilt \x1b[32mok\x1b[0m, see http://a.example/log for more\n");
+    }
+    void TearDown() override { ShellHost::install(nullptr); }
+    // The middle of the character at the stored index of line 1.
+    QPoint at(int index) const
+    {
+        const qreal width = QFontMetricsF(log.font()).horizontalAdvance(QLatin1Char(' '));
+        const int row = QFontMetrics(log.font()).lineSpacing() + 1;
+        return QPoint(int(2 + (log.visualColumn(log.line(1), index) + 0.5) * width), row + row / 2);
+    }
+};
+
+TEST_F(TextLogView, CtrlClickOnALinkOpensItOnlyWhileLinksAreHighlighted)
+{
+    ASSERT_EQ(log.lineCount(), 3);
+    EXPECT_EQ(log.lineText(2), "");
+    const int link = log.lineText(1).indexOf("http");
+    EXPECT_EQ(log.positionAt(at(link + 3)), QPoint(link + 3, 1));
+
+    QTest::mouseClick(&log, Qt::LeftButton, Qt::ControlModifier, at(link + 3));
+    EXPECT_TRUE(host.urls.isEmpty()) << "highlighting is off by default";
+    EXPECT_TRUE(log.toolTipAt(1, link).isEmpty());
+
+    log.setHighlightLinks(true);
+    QTest::mouseClick(&log, Qt::LeftButton, Qt::NoModifier, at(link + 3));
+    QTest::mouseClick(&log, Qt::LeftButton, Qt::ControlModifier, at(link - 2));
+    EXPECT_TRUE(host.urls.isEmpty()) << "a plain click, and a Ctrl+click beside the link";
+    QTest::mouseClick(&log, Qt::LeftButton, Qt::ControlModifier, at(link + 3));
+    EXPECT_EQ(host.urls, QStringList{"http://a.example/log"});
+
+    EXPECT_EQ(log.toolTipAt(1, link),
+              "<p>http://a.example/log<br/>" + QTx::controlKeyName() + " + click to follow link</p>");
+    EXPECT_EQ(log.mouseCursorAt(Qt::ControlModifier, 1, link), Qt::PointingHandCursor);
+    EXPECT_EQ(log.mouseCursorAt(Qt::NoModifier, 1, link), Qt::IBeamCursor);
+    EXPECT_EQ(log.mouseCursorAt(Qt::ControlModifier, 5, link), Qt::IBeamCursor) << "no such line";
+}
+
+TEST_F(TextLogView, HighlightedLinksAreDrawnInTheLinkColourAndUnderlined)
+{
+    QPalette palette = log.palette();
+    palette.setColor(QPalette::Link, QColor(0, 0, 255));
+    log.setPalette(palette);
+    const int link = log.lineText(1).indexOf("http");
+    auto linkPixels = [&] {
+        const QImage image = log.grab().toImage();
+        int blue = 0;
+        const int row = QFontMetrics(log.font()).lineSpacing() + 1;
+        for (int x = at(link).x() - 4; x < at(link + 20).x(); ++x)
+            for (int y = row; y < 2 * row; ++y)
+                blue += image.pixelColor(x, y) == QColor(0, 0, 255);
+        return blue;
+    };
+    EXPECT_EQ(linkPixels(), 0);
+    log.setHighlightLinks(true);
+    EXPECT_GT(linkPixels(), 20) << "the text and its underline";
+}
+
+} // namespace
