@@ -19,5 +19,7 @@ bool VersionRequirement::targetMatches() const
 
 bool VersionRequirement::versionMatches() const
 {
-    return range.isAny() || range.contains(VersionNumber::program());
+    VersionNumber program;
+    program.set(majorVersion(), minorVersion(), revisionNumber(), QString(), -1);
+    return range.isAny() || range.contains(program);
 }

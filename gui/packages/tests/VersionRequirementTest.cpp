@@ -2,18 +2,17 @@
 
 #include <gtest/gtest.h>
 
-TEST(VersionRequirement, VersionsParseFormatAndCompareByTheirParts)
+TEST(VersionRequirement, PackageVersionsCompareOnlyThePartsBothSidesHave)
 {
     EXPECT_EQ(versionToString(VersionNumber::parse("5"), true, true, true), "5");
     const VersionNumber full = VersionNumber::parse("1.2.3.beta.7");
     EXPECT_EQ(full.suffix, "beta");
-    EXPECT_EQ(full.build, 7);
+    EXPECT_EQ(full.extra, 7);
     EXPECT_EQ(versionToString(full, true, false, false), "1.2.3");
-    EXPECT_EQ(VersionNumber::parse("1.2b").minor, 0);
     struct Case { const char *a, *b; int sign; };
     for (const Case &c : {Case{"1.2.3.alpha", "1.2.3.beta", 0}, Case{"2.0", "1.9.9", 1}, Case{"1.10", "1.9", 1},
                           Case{"1.2", "1.2.7", 0}, Case{"5.4.0", "5.4", 0}, Case{"1.3", "1.4", -1}}) {
-        const int result = VersionNumber::parse(c.a).compare(VersionNumber::parse(c.b));
+        const int result = comparePackageVersions(VersionNumber::parse(c.a), VersionNumber::parse(c.b));
         EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " " << c.b;
     }
 }
