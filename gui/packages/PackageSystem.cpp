@@ -315,9 +315,11 @@ void PackageSystem::refreshPackageList()
 
 void PackageSystem::refresh(bool forceDownload, QObject *errorReceiver, const char *errorSlot)
 {
-    // Every record is rebuilt: holders of records renew them on packageListChanged.
+    // Every record is rebuilt: holders of records renew them on packageListChanged, which an
+    // emptied list announces too.
+    const bool held = !list.empty();
     list.clear();
-    bool read = readInstalledDescriptions();
+    bool read = readInstalledDescriptions() || held;
     const bool download = forceDownload || settingOn("Environment/Internet/Check Packages");
     for (const PackageRepository &repository : repositoryList) {
         if (!download || repository.isLocal()) {

@@ -251,3 +251,26 @@ TEST(PackageArchive, ExtractedFilesGetTheMembersTimeAndModeAndNeverReplaceUnaske
     archive.extractAll(dir.filePath("out"), true);
     EXPECT_EQ(readAll(run), QByteArray("script"));
 }
+
+TEST(PackageArchive, DiskFilesAreAddedOnceByNameAndLinksKeptAsLinksWhenAsked)
+{
+    QTemporaryDir dir;
+    writeAll(dir.filePath("f.txt"), "disk");
+    ASSERT_TRUE(QFile::link("f.txt", dir.filePath("l")));
+    PackageArchive archive;
+    archive.setVersion(2);
+    archive.addFile(dir.filePath("f.txt"), "f.txt");
+    writeAll(dir.filePath("f.txt"), "disk, longer now");
+    archive.addFile(dir.filePath("f.txt"), "f.txt");
+    archive.setDereferenceSymbolicLinks(false);
+    archive.addFile(dir.filePath("l"), "l");
+    ASSERT_EQ(archive.files().size(), 2u);
+    EXPECT_EQ(archive.fileContents("f.txt"), QByteArray("disk, longer now"));
+    EXPECT_TRUE(archive.findFile("l")->isSymbolicLink());
+    EXPECT_EQ(archive.fileContents("l"), QByteArray("f.txt"));
+    archive.save(dir.filePath("a.duq"), 5);
+    PackageArchive read(dir.filePath("a.duq"));
+    read.extractAll(dir.filePath("out"), false);
+    EXPECT_EQ(QFileInfo(dir.filePath("out/l")).symLinkTarget(), dir.filePath("out/f.txt"));
+    EXPECT_THROW(archive.addFile(dir.filePath("missing")), HException);
+}
