@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QSignalSpy>
 #include <FileDialogAnswer.h>
 #include <ModalSteps.h>
@@ -205,4 +206,34 @@ TEST_F(PackageInstall, ChosenPackageFilesAreInstalledAndReported)
     ASSERT_EQ(notes.size(), 2);
     EXPECT_EQ(notes[0][0].toString(), "Installed package 'chip'");
     EXPECT_EQ(notes[1][0].toString(), "Installed package 'chip.v2'");
+}
+
+TEST_F(PackageInstall, SeveralChosenFilesAreCountedEvenWhenOneFails)
+{
+    const QString first = packageFile("one.duq", "<package name=\"One\"/>", {{"one.h", "1"}});
+    const QString second = packageFile("two.duq", "<package name=\"Two\"/>", {{"two.h", "2"}});
+    QFile broken(path("broken.duq"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a package file at all");
+    broken.close();
+    QSignalSpy notes(&system, &PackageSystem::note);
+    QStringList failures;
+    ModalSteps steps({[&](QWidget *w) {
+                          auto *chooser = qobject_cast<QFileDialog *>(w);
+                          ASSERT_NE(chooser, nullptr);
+                          chooser->setDirectory(dir.path());
+                          enterFileName(chooser, "\"one.duq\" \"broken.duq\" \"two.duq\"");
+                          QMetaObject::invokeMethod(chooser, "accept");
+                      },
+                      [&](QWidget *box) {
+                          for (QLabel *label : box->findChildren<QLabel *>())
+                              failures << label->text();
+                          box->close();
+                      }});
+    EXPECT_TRUE(system.manualInstall(nullptr));
+    EXPECT_TRUE(system.findPackage("One") && system.findPackage("One")->isInstalled());
+    EXPECT_TRUE(system.findPackage("Two") && system.findPackage("Two")->isInstalled());
+    EXPECT_TRUE(failures.contains("Package installation error: unsupported package file format")) << failures.join('|').toStdString();
+    ASSERT_FALSE(notes.isEmpty());
+    EXPECT_EQ(notes.last().first().toString(), "Installed 3 packages");
 }
