@@ -1,10 +1,56 @@
 #include "PackageSystem.h"
 
+#include "PackageArchive.h"
+#include "PackageDescriptionFile.h"
+#include "PackageListDocument.h"
+#include "VersionRequirement.h"
+
+#include <base/core/FileSystemOperations.h>
+#include <base/core/HException.h>
+#include <base/core/Logging.h>
+#include <base/core/ProductInformation.h>
+#include <base/core/SystemMacros.h>
+#include <gui/help/FileDownload.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
+
+namespace {
+
+// The package server below which each platform's packages lie.
+const char packageServer[] = "https://packages.tavisk.example/";
+
+const char descriptionSuffix[] = "_package.xml";
+
+QStringList splitList(const QDomElement &element, const char *attribute)
+{
+    return element.attribute(QLatin1String(attribute)).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+bool settingOn(const char *key)
+{
+    EnvironmentSettings *settings = EnvironmentSettings::current();
+    const EnvironmentPropertyValue *value = settings ? settings->builtinValue(QLatin1String(key)) : nullptr;
+    return value && value->boolValue();
+}
+
+// Newest first; an equal version goes before the one already there.
+void addVersion(PackageSystemPackageInfo *package, const QString &version)
+{
+    QStringList &versions = package->availableVersions;
+    int at = 0;
+    while (at < versions.size() && compareVersions(versions[at], version) > 0)
+        ++at;
+    versions.insert(at, version);
+}
+
+} // namespace
 
 PackageSystem &PackageSystem::instance()
 {
@@ -33,7 +79,7 @@ QList<PackageSystemPackageInfo *> PackageSystem::missingDependencies() const
     for (const auto &package : list)
         if (package->isInstalled())
             for (const QString &name : package->dependencies)
-                if (PackageSystemPackageInfo *required = findPackage(name))
+                if (PackageSystemPackageInfo *required = findPackage(expandMacros(name)))
                     if (!required->isInstalled() && !missing.contains(required))
                         missing.append(required);
     return missing;
@@ -82,32 +128,269 @@ bool PackageSystem::changePackagesDirectory(const QString &newDirectory, int)
 
 void PackageSystem::loadInstalledPackages()
 {
-    for (const auto &package : list)
+    readInstalledDescriptions();
+    emit packageListChanged();
+}
+
+bool PackageSystem::readInstalledDescriptions()
+{
+    for (const auto &package : list) {
         package->installedVersion.clear();
+        package->files.clear();
+    }
+    bool read = false;
     const QDir descriptions(directory + QStringLiteral("/packages"));
-    for (const QString &fileName : descriptions.entryList({QStringLiteral("*_package.xml")}, QDir::Files, QDir::Name)) {
+    for (const QString &fileName : descriptions.entryList({QLatin1String("*") + QLatin1String(descriptionSuffix)},
+                                                         QDir::Files, QDir::Name)) {
         QFile file(descriptions.filePath(fileName));
         QDomDocument document;
         if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
             continue;
         const QDomElement element = document.elementsByTagName(QStringLiteral("package")).item(0).toElement();
-        const QString name = element.attribute(QStringLiteral("name"));
+        // A package made for another program or release is not installed as far as this one knows.
+        const QString required = elementHalvaneVersions(element);
+        if (!required.isEmpty() && !VersionRequirement::parse(required).isCompatible())
+            continue;
+        read = readInstalledElement(element) || read;
+    }
+    return read;
+}
+
+PackageSystemPackageInfo *PackageSystem::readInstalledElement(const QDomElement &element)
+{
+    const QString name = element.attribute(QStringLiteral("name"));
+    if (name.isEmpty())
+        return nullptr;
+    PackageSystemPackageInfo *package = record(name);
+    package->title = element.attribute(QStringLiteral("title"), name);
+    package->installedVersion = element.attribute(QStringLiteral("version"), QStringLiteral("1.0"));
+    package->installationDirectory = element.attribute(QStringLiteral("installation_directory"));
+    package->dependencies = splitList(element, "dependencies");
+    package->files.clear();
+    const QDomNodeList installed = element.elementsByTagName(QStringLiteral("installed_file"));
+    for (int i = 0; i < installed.size(); ++i) {
+        const QDomElement entry = installed.item(i).toElement();
+        QString crc = entry.attribute(QStringLiteral("crc32"));
+        if (crc.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+            crc = crc.mid(2);
+        package->files.insert(entry.attribute(QStringLiteral("file_name")), crc.toUInt(nullptr, 16));
+    }
+    return package;
+}
+
+PackageSystemPackageInfo *PackageSystem::addInstalledPackages(const QDomDocument &description,
+                                                              QStringList *missingDependencies)
+{
+    PackageSystemPackageInfo *last = nullptr;
+    const QDomNodeList elements = description.elementsByTagName(QStringLiteral("package"));
+    for (int i = 0; i < elements.size(); ++i)
+        if (PackageSystemPackageInfo *package = readInstalledElement(elements.item(i).toElement()))
+            last = package;
+    if (missingDependencies)
+        for (int i = 0; i < elements.size(); ++i)
+            for (const QString &name : splitList(elements.item(i).toElement(), "dependencies")) {
+                const QString expanded = expandMacros(name);
+                if (!findPackage(expanded) && !missingDependencies->contains(expanded))
+                    missingDependencies->append(expanded);
+            }
+    return last;
+}
+
+QString PackageSystem::expandMacros(const QString &text) const
+{
+    if (macroTable)
+        return macroTable->replaceMacros(text);
+    QString expanded = text;
+    return expanded.replace(QStringLiteral("$(PackagesDir)"), directory);
+}
+
+QString PackageSystem::installationDirectory(const PackageSystemPackageInfo *package) const
+{
+    const QString given = package->installationDirectory;
+    return expandMacros(given.isEmpty() ? QStringLiteral("$(PackagesDir)") : given);
+}
+
+void PackageSystem::addDefaultRepository()
+{
+    PackageRepository repository;
+    repository.url = QUrl(QLatin1String(packageServer) + QString::fromLatin1(platformName()).toLower() +
+                          QStringLiteral("/packages"));
+    repositoryList.push_back(repository);
+}
+
+void PackageSystem::addRepositories(const QStringList &texts)
+{
+    bool anonymousRemote = std::any_of(repositoryList.begin(), repositoryList.end(), [](const PackageRepository &r) {
+        return r.name.isEmpty() && !r.isLocal();
+    });
+    for (const QString &text : texts) {
+        PackageRepository repository;
+        const int bar = text.indexOf(QLatin1Char('|'));
+        repository.url = QUrl(bar < 0 ? text : text.left(bar));
+        if (bar >= 0) {
+            repository.name = text.mid(bar + 1);
+        } else if (!repository.isLocal()) {
+            if (anonymousRemote)
+                throw HException("only one anonymous remote repository permitted");
+            anonymousRemote = true;
+        }
+        repositoryList.push_back(repository);
+    }
+}
+
+QString PackageSystem::downloadsDirectory(const QString &name) const
+{
+    return directory + QStringLiteral("/downloads") + (name.isEmpty() ? QString() : QLatin1Char('/') + name);
+}
+
+QString PackageSystem::packageListPath(const PackageRepository &repository) const
+{
+    return (repository.isLocal() ? repository.url.toLocalFile() : downloadsDirectory(repository.name)) +
+           QStringLiteral("/package.lst");
+}
+
+bool PackageSystem::loadPackageList(const QUrl &repository, const QString &path)
+{
+    try {
+        QDomDocument document;
+        readPackageListDocument(document, path);
+        mergePackageList(repository, document.documentElement());
+        return true;
+    } catch (const HException &e) {
+        if (logMask & 1)
+            logMessage("error", 1, "cannot load packages list: %s", e.message.c_str());
+        return false;
+    }
+}
+
+// Each "pkgtool" element is a package with its "vers/ver" versions; a version made for another
+// program or release is left out, and a package none of whose versions fits is not offered.
+void PackageSystem::mergePackageList(const QUrl &, const QDomElement &root)
+{
+    for (QDomElement tool = root.firstChildElement(QStringLiteral("pkgtool")); !tool.isNull();
+         tool = tool.nextSiblingElement(QStringLiteral("pkgtool"))) {
+        const QString name = tool.attribute(QStringLiteral("name"));
         if (name.isEmpty())
             continue;
-        PackageSystemPackageInfo *package = record(name);
-        package->title = element.attribute(QStringLiteral("title"), name);
-        package->installedVersion = element.attribute(QStringLiteral("version"), QStringLiteral("1.0"));
-        package->installationDirectory = element.attribute(QStringLiteral("installation_directory"));
-        package->dependencies = element.attribute(QStringLiteral("dependencies")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        package->files.clear();
-        const QDomNodeList installed = element.elementsByTagName(QStringLiteral("installed_file"));
-        for (int i = 0; i < installed.size(); ++i) {
-            const QDomElement entry = installed.item(i).toElement();
-            QString crc = entry.attribute(QStringLiteral("crc32"));
-            if (crc.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-                crc = crc.mid(2);
-            package->files.insert(entry.attribute(QStringLiteral("file_name")), crc.toUInt(nullptr, 16));
+        const QDomElement versions = tool.firstChildElement(QStringLiteral("vers"));
+        for (QDomElement ver = versions.firstChildElement(QStringLiteral("ver")); !ver.isNull();
+             ver = ver.nextSiblingElement(QStringLiteral("ver"))) {
+            if (!VersionRequirement::parse(ver.attribute(QStringLiteral("corvel-versions"))).isCompatible())
+                continue;
+            const bool known = findPackage(name) != nullptr;
+            PackageSystemPackageInfo *package = record(name);
+            if (!known)
+                package->title = tool.attribute(QStringLiteral("title"), name);
+            const QString version = ver.attribute(QStringLiteral("name"));
+            if (!package->isInstalled() && package->availableVersions.isEmpty())
+                package->dependencies = splitList(ver, "dependencies");
+            addVersion(package, version);
+            for (QDomElement sub = ver.firstChildElement(QStringLiteral("sub")); !sub.isNull();
+                 sub = sub.nextSiblingElement(QStringLiteral("sub"))) {
+                const QString subName = sub.attribute(QStringLiteral("name"));
+                if (subName.isEmpty())
+                    continue;
+                const bool subKnown = findPackage(subName) != nullptr;
+                PackageSystemPackageInfo *part = record(subName);
+                if (!subKnown) {
+                    part->title = sub.attribute(QStringLiteral("title"), subName);
+                    part->dependencies = splitList(sub, "dependencies");
+                }
+                addVersion(part, version);
+            }
         }
     }
+}
+
+void PackageSystem::loadLocalPackageLists()
+{
+    for (const PackageRepository &repository : repositoryList)
+        loadPackageList(repository.url, packageListPath(repository));
+}
+
+void PackageSystem::refreshPackageList()
+{
+    refresh(false, nullptr, nullptr);
+}
+
+void PackageSystem::refresh(bool forceDownload, QObject *errorReceiver, const char *errorSlot)
+{
+    // Every record is rebuilt: holders of records renew them on packageListChanged, which an
+    // emptied list announces too.
+    const bool held = !list.empty();
+    list.clear();
+    bool read = readInstalledDescriptions() || held;
+    const bool download = forceDownload || settingOn("Environment/Internet/Check Packages");
+    for (const PackageRepository &repository : repositoryList) {
+        if (!download || repository.isLocal()) {
+            read = loadPackageList(repository.url, packageListPath(repository)) || read;
+            continue;
+        }
+        auto *transfer = new FileDownload(repository.url.toString() + QStringLiteral("/package.lst"),
+                                          downloadsDirectory(repository.name), QStringLiteral("package.lst"), this);
+        connect(transfer, &FileDownload::finished, this, &PackageSystem::downloadFinished);
+        if (errorReceiver && errorSlot)
+            connect(transfer, SIGNAL(error(const DownloadInfo &)), errorReceiver, errorSlot);
+    }
+    if (read)
+        emit packageListChanged();
+}
+
+void PackageSystem::downloadFinished(const DownloadInfo &info)
+{
+    QUrl repository(info.url);
+    repository.setPath(QFileInfo(repository.path()).path());
+    loadPackageList(repository, info.file);
     emit packageListChanged();
+}
+
+void PackageSystem::removePackageByName(const QString &name)
+{
+    removePackage(findPackage(name));
+}
+
+void PackageSystem::removePackage(PackageSystemPackageInfo *package)
+{
+    if (!package || !package->isInstalled())
+        return;
+    const QString home = installationDirectory(package);
+    QStringList directories;
+    const int total = package->files.size();
+    int done = 0;
+    for (auto file = package->files.cbegin(); file != package->files.cend(); ++file) {
+        // A recorded name that leads out of its folder (an edited description) deletes nothing.
+        if (!PackageArchive::isSafeMemberName(file.key())) {
+            emit progress(total, ++done);
+            continue;
+        }
+        const QString path = (file.key().endsWith(QLatin1String(descriptionSuffix)) ? directory : home) +
+                             QLatin1Char('/') + file.key();
+        const QString folder = QFileInfo(path).path();
+        if (!directories.contains(folder))
+            directories.append(folder);
+        QTx::removeFile(path);
+        emit progress(total, ++done);
+    }
+    package->installedVersion.clear();
+    package->files.clear();
+    // Folders the removal emptied go too, up to the packages folder, which stays; outside it only
+    // the installation folder and what lies below it may go.
+    const QString packagesRoot = QDir::cleanPath(directory), homeRoot = QDir::cleanPath(home);
+    const auto removable = [&](const QString &folder) {
+        return folder.startsWith(packagesRoot + QLatin1Char('/')) || folder == homeRoot ||
+               folder.startsWith(homeRoot + QLatin1Char('/'));
+    };
+    for (QString folder : directories) {
+        folder = QDir::cleanPath(folder);
+        while (removable(folder) && !QDir(folder).isRoot() && QDir(folder).exists() &&
+               QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System) &&
+               QTx::removeEmptyDirectory(folder))
+            folder = QFileInfo(folder).path();
+    }
+    emit packageRemoved(package);
+    if (package->availableVersions.isEmpty()) {
+        const auto at = std::find_if(list.begin(), list.end(), [package](const auto &p) { return p.get() == package; });
+        removed.push_back(std::move(*at));
+        list.erase(at);
+    }
 }

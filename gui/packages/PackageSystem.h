@@ -1,6 +1,8 @@
 #pragma once
-// The package list of the process: the packages the sources offer and those installed in the
-// packages folder (read from its "packages/*_package.xml" descriptions), kept sorted by name.
+// The package list of the process: the packages the sources offer (their "package.lst" files) and
+// those installed in the packages folder (read from its "packages/*_package.xml" descriptions),
+// kept sorted by name; it installs package files and removes installed packages.
+#include "PackageRepository.h"
 #include "PackageSystemPackageInfo.h"
 
 #include <QList>
@@ -9,12 +11,21 @@
 #include <memory>
 #include <vector>
 
+class QDomDocument;
+class QDomElement;
+class SystemMacros;
+struct DownloadInfo;
+
 class PackageSystem : public QObject
 {
     Q_OBJECT
 
 public:
     static PackageSystem &instance();
+
+    // Expands the macros of installation folders and dependency names; without it only
+    // "$(PackagesDir)" is known.
+    void setSystemMacros(SystemMacros *macros) { macroTable = macros; }
 
     // Every record, installed or only available, by name.
     QList<PackageSystemPackageInfo *> packages() const;
@@ -29,6 +40,40 @@ public:
     bool changePackagesDirectory(const QString &newDirectory, int flag);
     void loadInstalledPackages();
 
+    // Package sources: the default server, or texts "URL" or "URL|name" of which only one may name
+    // an anonymous remote source (HException otherwise).
+    void addDefaultRepository();
+    void addRepositories(const QStringList &texts);
+    void clearRepositories() { repositoryList.clear(); }
+    const std::vector<PackageRepository> &repositories() const { return repositoryList; }
+    QString downloadsDirectory(const QString &name) const;
+    // Merges one package list; a list that cannot be read is logged and false.
+    bool loadPackageList(const QUrl &repository, const QString &path);
+    void loadLocalPackageLists();
+    // Rebuilds the list from the installed descriptions and every source's list: local ones at once,
+    // remote ones through a download when wanted (forced, or the "Check Packages" setting).
+    void refresh(bool forceDownload, QObject *errorReceiver, const char *errorSlot);
+
+    // Installs a package archive into its installation folder and records its files with their
+    // CRC-32; `name` is the name to use when the description has none, and gets the description's.
+    // True when the installation ran to its end.
+    bool installPackageFile(const QString &path, QString &name, bool showNote, bool removeInstalledFirst,
+                            bool console, bool assumeYes, QStringList *missingDependencies);
+    // Asks for package files and installs each; names the installed ones require go to the list.
+    // False when no file was chosen.
+    bool manualInstall(QStringList *missingDependencies);
+    // Enters an installed description; names of required packages the list does not know are appended.
+    PackageSystemPackageInfo *addInstalledPackages(const QDomDocument &description, QStringList *missingDependencies);
+    void removePackage(PackageSystemPackageInfo *package);
+    void removePackageByName(const QString &name);
+    // The installation folder of a package, its macros expanded.
+    QString installationDirectory(const PackageSystemPackageInfo *package) const;
+    QString expandMacros(const QString &text) const;
+
+public slots:
+    void refreshPackageList();
+    void downloadFinished(const DownloadInfo &info);
+
 signals:
     void packageListChanged();
     void packageInstalled(PackageSystemPackageInfo *package);
@@ -36,11 +81,21 @@ signals:
     void documentedFileInstalled(PackageSystemPackageInfo *package, const QString &file, const QString &title,
                                  const QString &group);
     void progress(int total, int done);
+    // A note for the main window ("Installed package '...'").
+    void note(const QString &text);
 
 private:
     PackageSystemPackageInfo *record(const QString &name);
     void sort();
+    bool readInstalledDescriptions();
+    PackageSystemPackageInfo *readInstalledElement(const QDomElement &element);
+    void mergePackageList(const QUrl &repository, const QDomElement &root);
+    QString packageListPath(const PackageRepository &repository) const;
 
     QString directory;
     std::vector<std::unique_ptr<PackageSystemPackageInfo>> list;
+    // Records taken out by a removal stay allocated for those still holding them.
+    std::vector<std::unique_ptr<PackageSystemPackageInfo>> removed;
+    std::vector<PackageRepository> repositoryList;
+    SystemMacros *macroTable = nullptr;
 };

@@ -751,6 +751,7 @@ public slots:
     void restoreDefaultEnvironmentSettingsClicked();
     // Package operations
     void managePackages();
+    void manualInstallPackages();
     void installPackages();
     void installPackages(const QStringList &names);
     bool installMissingPackages(const QStringList &names);

@@ -19,7 +19,9 @@
 #include <gui/clipboard/ClipboardRingWindow.h>
 #include <mainwindow/MainWindowGlobals.h>
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <filetypes/PackageFileType.h>
 #include <gui/groups/WindowGroup.h>
+#include <gui/packages/PackageSystem.h>
 #include <gui/shell/CorvelDockWindow.h>
 #include <gui/shell/ProxyAction.h>
 #include <gui/windows/WindowSelector.h>
@@ -778,9 +780,15 @@ BinaryEdit *CorvelWindow::openBinaryInEditor()
     return edit;
 }
 
-// A binary type opens in the binary editor, any other in the text editor, both with the type's icon.
+// Viewing a package file installs it; a binary type opens in the binary editor, any other in the
+// text editor, both with the type's icon.
 void *CorvelWindow::onFileView(FileType *type, const Path &path, XMLElement *)
 {
+    if (dynamic_cast<PackageFileType *>(type)) {
+        QString name = path.baseName(false);
+        PackageSystem::instance().installPackageFile(path.toString(), name, true, false, false, false, nullptr);
+        return type;
+    }
     if (type->isBinary())
         return openBinaryFile(path, 0, type->pixmap(), nullptr);
     return openTextFile(path, 0, QString(), type->pixmap(), nullptr);

@@ -17,6 +17,7 @@
 #include <project/StandardProjectSystem.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
+#include <target/core/CorvelCancelException.h>
 
 namespace {
 
@@ -52,6 +53,7 @@ void CorvelWindow::connectPackageSystem()
     PackageSystem &packages = PackageSystem::instance();
     connect(&packages, &PackageSystem::documentedFileInstalled, this, &CorvelWindow::packageFileInstalled);
     connect(&packages, &PackageSystem::packageRemoved, this, &CorvelWindow::packageRemoved);
+    connect(&packages, &PackageSystem::note, this, &CorvelWindow::showNote);
     connect(&packages, &PackageSystem::packageListChanged, this, &CorvelWindow::refreshPackageUpdateAvailableIcon);
     HelpContentsWindow::setInstalledPackagesSource([] {
         QStringList names;
@@ -103,6 +105,49 @@ int CorvelWindow::runPackageManagerWith(int action, int filter, const std::funct
 void CorvelWindow::managePackages()
 {
     runPackageManagerWith(-1, -1, {}, nullptr, nullptr, nullptr);
+}
+
+// Package files from disk; what they require and is not installed is offered for installation.
+void CorvelWindow::manualInstallPackages()
+{
+    PackageSystem &packages = PackageSystem::instance();
+    QStringList required;
+    if (packages.manualInstall(&required)) {
+        // The open solution is read again so that it sees the new packages.
+        if (projectSystem() && !solutionFileName.isEmpty()) {
+            const QString solution = solutionFileName;
+            try {
+                openSolution(solution, true);
+            } catch (const CorvelCancelException &) {
+            }
+        }
+        viewPackages();
+    }
+    QStringList names;
+    QString listed;
+    for (const QString &name : required) {
+        const PackageSystemPackageInfo *package = packages.findPackage(name);
+        if ((!package || !package->isInstalled()) && !names.contains(name)) {
+            names.append(name);
+            listed += QStringLiteral("  \"") + name + QStringLiteral("\"\n");
+        }
+    }
+    for (const PackageSystemPackageInfo *package : packages.missingDependencies()) {
+        names.append(package->name);
+        listed += QStringLiteral("  \"") + (package->title.isEmpty() ? package->name : package->title) +
+                  QStringLiteral("\"\n");
+    }
+    if (!names.isEmpty() &&
+        CorvelMessageBox::ask(CorvelMessageBox::Warning, QString(), QStringLiteral("Package dependency warning"),
+                              QStringLiteral("The packages you have just installed require the following additional\n"
+                                             "packages to also be installed before they will function correctly:\n\n") +
+                                  listed + QStringLiteral("\nDo you want to install the missing packages now?"),
+                              3 | 0x100, 4 | 0x200) == 3) {
+        PackageManagerDialog dialog(this);
+        dialog.presetPackages(PackageManagerDialog::Install, names);
+        runPackageManager(&dialog);
+    }
+    emit installedPackagesChanged();
 }
 
 void CorvelWindow::installPackages()

@@ -9,6 +9,7 @@
 #include <base/loadfile/BinaryLoadFile.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/bars/CorvelStatusBar.h>
+#include <gui/packages/PackageSystem.h>
 #include <settings/FileType.h>
 #include <ide/tools/DiffDocument.h>
 #include <ide/tools/VerifyDiffDialog.h>
@@ -100,9 +101,8 @@ void CorvelWindow::handleMessage(const QString &message)
     if (is("duz") || is("olnProject")) {
         openSolution(message, true);
     } else if (is("duq") || is("olnPackage")) {
-        // There is no package installer in this build: say so rather than drop the file.
-        showWarning(QStringLiteral("Cannot install package '") + file.baseName()
-                    + QStringLiteral("': packages cannot be installed here"));
+        QString name = file.baseName();
+        PackageSystem::instance().installPackageFile(message, name, true, false, false, false, nullptr);
     } else if (FileType *type = fileTypes().findFileType(Path(message), false)) {
         if (type->kind() == FileType::Edit && openFile(Path(message), 0) && (logMask & 4))
             logMessage(nullptr, 1, "Opened %s for another start", message.toUtf8().constData());

@@ -34,9 +34,12 @@
 #include <gui/qtx/QTxWidgets.h>
 #include <gui/windows/WindowsWindow.h>
 #include <settings/CorvelXml.h>
+#include <settings/InstalledPackageQuery.h>
 #include <target/core/CorvelCancelException.h>
 
 #include <QApplication>
+#include <QDomDocument>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPixmap>
@@ -86,10 +89,28 @@ CorvelWindow *createMainWindow(StartupState &state)
     return window;
 }
 
+// The package system expands with the window's macros and reads the command line's package
+// servers, which replace the default one.
+void setUpPackageSystem(const StartupState &state)
+{
+    PackageSystem &packages = PackageSystem::instance();
+    packages.setSystemMacros(state.macros);
+    packages.clearRepositories();
+    try {
+        if (state.parser->packagesUrls().isEmpty())
+            packages.addDefaultRepository();
+        else
+            packages.addRepositories(state.parser->packagesUrls());
+    } catch (const HException &e) {
+        reportStartupError(QString::fromStdString(e.message));
+    }
+}
+
 // The dock windows of the main window that exist so far, each kept program-wide.
-void createDockWindows(CorvelWindow *window)
+void createDockWindows(CorvelWindow *window, const StartupState &state)
 {
     clipboardRingWindow = new ClipboardRingWindow(window, "$ide_clipboard_ring");
+    setUpPackageSystem(state);
     // The window finds it among its children to refresh it and to bring it forward.
     new WindowsWindow(window);
 }
@@ -164,8 +185,90 @@ void movePackagesDirectory(CorvelWindow *window, const HalvaneArgParse &parser, 
     }
     window->setPackageDirectory(directory);
     macros.addPackageMacros(directory);
-    if (!PackageSystem::instance().changePackagesDirectory(directory, 0))
-        PackageSystem::instance().loadInstalledPackages();
+    PackageSystem::instance().changePackagesDirectory(directory, 0);
+    PackageSystem::instance().refreshPackageList();
+}
+
+class PackageListQuery : public InstalledPackageQuery
+{
+public:
+    bool isPackageInstalled(const QString &name) const override
+    {
+        const PackageSystemPackageInfo *package = PackageSystem::instance().findPackage(name);
+        return package && package->isInstalled();
+    }
+};
+
+void logStartupError(const QString &text)
+{
+    if (logMask & 1)
+        logMessage("error", 1, "%s", text.toUtf8().constData());
+}
+
+bool installAtStart(const QString &file, QString name, const QString &title)
+{
+    showStartupMessage(QStringLiteral("Installing ") + title + QStringLiteral(" package..."));
+    return PackageSystem::instance().installPackageFile(file, name, true, false, false, false, nullptr);
+}
+
+// The installation's default packages ("packages/default_packages.xml"), each unless installed.
+void installDefaultPackages()
+{
+    QFile file(QTx::installDirectory() + QStringLiteral("/packages/default_packages.xml"));
+    QDomDocument document;
+    QString message;
+    int line = 0, column = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    if (!document.setContent(&file, &message, &line, &column)) {
+        logStartupError(QStringLiteral("cannot load %1 (%2 %3,%4)")
+                            .arg(QFileInfo(file).absoluteFilePath(), message).arg(column).arg(line));
+        return;
+    }
+    const PackageListQuery installed;
+    const QDomNodeList entries = document.elementsByTagName(QStringLiteral("package"));
+    for (int i = 0; i < entries.size(); ++i) {
+        const QDomElement entry = entries.item(i).toElement();
+        const QString name = entry.attribute(QStringLiteral("name"));
+        const QString url = entry.attribute(QStringLiteral("url"));
+        if (name.isEmpty())
+            continue;
+        if (url.isEmpty()) {
+            logStartupError(QStringLiteral("cannot install package %1 as no URL has been specified").arg(name));
+            continue;
+        }
+        const QUrl location(PackageSystem::instance().expandMacros(url));
+        if (!location.isLocalFile()) {
+            logStartupError(QStringLiteral("cannot install package %1 as it is not a local file").arg(name));
+            continue;
+        }
+        if (!QFileInfo::exists(location.toLocalFile())) {
+            if (entry.attribute(QStringLiteral("optional")) != QLatin1String("true"))
+                logStartupError(QStringLiteral("default package %1 does not exist").arg(name));
+            continue;
+        }
+        if (installed.isPackageInstalled(name)) {
+            showStartupMessage(QStringLiteral("default package %1 already installed").arg(name));
+            continue;
+        }
+        const QString title = entry.attribute(QStringLiteral("title"), name);
+        if (!installAtStart(location.toLocalFile(), name, title.isEmpty() ? name : title))
+            logStartupError(QStringLiteral("failed to install default package %1").arg(name));
+    }
+}
+
+// The configured packages, and the package files of the command line under their base names.
+void installStartupPackages(const HalvaneArgParse &parser)
+{
+    if (!windowSettingOn("Environment/Package/Install Default Packages", true))
+        return;
+    installDefaultPackages();
+    QMap<QString, QString> files = CorvelXml::instance()->startupPackages(PackageListQuery());
+    for (const QString &file : parser.packageFiles())
+        files.insert(QFileInfo(file).baseName(), file);
+    for (auto entry = files.cbegin(); entry != files.cend(); ++entry)
+        if (!installAtStart(entry.value(), entry.key(), entry.key()))
+            logStartupError(QStringLiteral("failed to install package %1").arg(entry.key()));
 }
 
 // Hidden in its window group, so that the group shows another member, or made invisible.
@@ -280,6 +383,7 @@ void updatePackagesAtStart(CorvelWindow *window, const HalvaneArgParse &parser, 
         return;
     try {
         movePackagesDirectory(window, parser, macros);
+        installStartupPackages(parser);
     } catch (...) {
         semaphore.release();
         throw;
@@ -306,7 +410,7 @@ CorvelWindow *assembleMainWindow(StartupState &state)
 {
     createLogs();
     CorvelWindow *window = createMainWindow(state);
-    createDockWindows(window);
+    createDockWindows(window, state);
     for (int language = 0; language < LanguageCount; ++language)
         buildLanguageSettings(language);
     addDefaultFavorites(window);

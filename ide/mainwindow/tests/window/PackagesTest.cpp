@@ -9,6 +9,7 @@
 #include <base/core/UserDirectories.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/help/ReleaseUpdateIcon.h>
+#include <gui/packages/PackageArchive.h>
 #include <gui/packages/PackageManagerDialog.h>
 #include <gui/packages/PackageManagerTreeWidget.h>
 #include <gui/packages/PackageSystem.h>
@@ -17,9 +18,13 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileDialog>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
+#include <FileDialogAnswer.h>
+#include <ModalSteps.h>
 #include <QtPrinters.h>
 
 namespace {
@@ -272,3 +277,79 @@ TEST(PackageManagerTreeWidget, TheFilterChoosesTheRowsAtTheNextRefresh)
 }
 
 } // namespace
+
+namespace {
+
+// A package file of one header, whose description names the package and what it requires.
+QString kitFile(const QTemporaryDir &dir, const char *name, const QByteArray &dependencies)
+{
+    PackageArchive archive;
+    archive.setVersion(2);
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(1600000000, Qt::UTC);
+    archive.addData("<package name=\"Kit\" title=\"Kit Support\" version=\"1.0\" dependencies=\"" + dependencies + "\"/>",
+                    time, 0644, "Kit_package.xml", false);
+    archive.addData("#define KIT\n", time, 0644, "kit/kit.h", false);
+    const QString path = dir.filePath(QLatin1String(name));
+    archive.save(path, 1);
+    return path;
+}
+
+} // namespace
+
+TEST_F(PackagesTest, APackageFileHandedOverOrViewedIsInstalled)
+{
+    QTemporaryDir files;
+    const QString file = kitFile(files, "Kit.duq", "");
+    QSignalSpy messages(window->statusBar(), &QStatusBar::messageChanged);
+    const std::function<void()> ways[] = {
+        [&] { window->handleMessage(file); },
+        [&] { window->onFileView(window->fileTypes().findFileType(Path(file), false), Path(file), nullptr); },
+    };
+    for (const auto &install : ways) {
+        QFile::remove(packagesDir.filePath("kit/kit.h"));
+        install();
+        EXPECT_TRUE(QFileInfo::exists(packagesDir.filePath("kit/kit.h")));
+        ASSERT_NE(PackageSystem::instance().findPackage("Kit"), nullptr);
+        EXPECT_TRUE(PackageSystem::instance().findPackage("Kit")->isInstalled());
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(messages.last().first().toString(), QStringLiteral("Installed package 'Kit'"));
+    }
+}
+
+TEST_F(PackagesTest, ManuallyInstalledPackagesOfferWhatTheyRequire)
+{
+    QTemporaryDir files;
+    const QString file = kitFile(files, "Kit.v1.duq", "Chip;Unknown;Board");
+    QSignalSpy messages(window->statusBar(), &QStatusBar::messageChanged);
+    QString question;
+    ModalSteps steps({[&](QWidget *w) {
+                          auto *chooser = qobject_cast<QFileDialog *>(w);
+                          ASSERT_NE(chooser, nullptr);
+                          enterFileName(chooser, file);
+                          QMetaObject::invokeMethod(chooser, "accept");
+                      },
+                      [&](QWidget *box) {
+                          for (QLabel *label : box->findChildren<QLabel *>())
+                              question += label->text() + QLatin1Char('|');
+                          for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
+                              if (button->text().remove('&') == QLatin1String("Yes"))
+                                  button->click();
+                      }});
+    QSignalSpy changed(window.get(), &CorvelWindow::installedPackagesChanged);
+    window->manualInstallPackages();
+    EXPECT_EQ(steps.done, 2);
+    EXPECT_TRUE(PackageSystem::instance().findPackage("Kit")->isInstalled());
+    QStringList shown;
+    for (const QList<QVariant> &message : messages)
+        shown << message.first().toString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Installed package 'Kit'"))) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Installed package 'Kit.v1'"))) << shown.join('|').toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("Package dependency warning"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("correctly:\n\n  \"Unknown\"\n  \"Chip Support\"\n\nDo you want")))
+        << question.toStdString();
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_TRUE(runs.first().startsWith("1 ")) << runs.first().toStdString();
+    EXPECT_TRUE(runs.first().contains("Chip")) << runs.first().toStdString();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(window->currentUrl, QStringLiteral("dynamic://packages"));
+}

@@ -24,6 +24,7 @@
 #include <gui/help/HelpBrowser.h>
 #include <gui/help/HelpView.h>
 #include <gui/help/HistoryManager.h>
+#include <gui/packages/PackageArchive.h>
 #include <gui/packages/PackageSystem.h>
 #include <gui/bars/CorvelToolBar.h>
 #include <gui/clipboard/ClipboardRing.h>
@@ -43,6 +44,7 @@
 #include <QBoxLayout>
 #include <QDateTime>
 #include <QDir>
+#include <QUrl>
 #include <QDomDocument>
 #include <QFile>
 #include <QElapsedTimer>
@@ -86,6 +88,8 @@ protected:
         ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, &macros, QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
         CorvelXml::instance(&macros);
         state.macros = &macros;
+        // The package lists come from local sources only: no test reaches a package server.
+        settings.builtinValue("Environment/Internet/Check Packages")->setValue(QString("No"));
     }
     CorvelWindow *assemble(const QStringList &words)
     {
@@ -462,4 +466,45 @@ TEST_F(MainWindowAssembly, ThePredefinedFavoritesAreOfferedOnce)
     EXPECT_EQ(window->favoritesList()->count(), 7);
     for (const Bookmark &entry : window->favoritesList()->entries())
         EXPECT_NE(entry.title(), "Technical Support");
+}
+
+TEST_F(MainWindowAssembly, PackageServersOfTheCommandLineReplaceTheDefaultOne)
+{
+    const QString local = QUrl::fromLocalFile(user.filePath("repo")).toString();
+    assemble({"-nolsp"});
+    ASSERT_EQ(PackageSystem::instance().repositories().size(), 1u);
+    EXPECT_TRUE(PackageSystem::instance().repositories()[0].url.toString().endsWith("/arm/packages"));
+    HalvaneArgParse line{record};
+    const QStringList words = {"-nolsp", "-packagesurl", local + "|local", "-packagesurl", "http://127.0.0.1:1/x"};
+    line.parse(words, 0);
+    line.parse(words, 1);
+    state.parser = &line;
+    window.reset(assembleMainWindow(state));
+    ASSERT_EQ(PackageSystem::instance().repositories().size(), 2u);
+    EXPECT_EQ(PackageSystem::instance().repositories()[0].name, "local");
+    EXPECT_EQ(PackageSystem::instance().repositories()[1].url.toString(), "http://127.0.0.1:1/x");
+    PackageSystem::instance().clearRepositories();
+}
+
+TEST_F(MainWindowAssembly, PackageFilesOfTheCommandLineAreInstalledAndLocalListsReadAtStart)
+{
+    QDir().mkpath(user.filePath("repo"));
+    writeSource("repo/package.lst", "<list><pkgtool name=\"Offered\"><vers><ver name=\"1.0\"/></vers></pkgtool></list>");
+    PackageArchive archive;
+    archive.setVersion(2);
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(1600000000, Qt::UTC);
+    archive.addData("<package name=\"Kit\" version=\"1.0\"/>", time, 0644, "Kit_package.xml", false);
+    archive.addData("#define KIT\n", time, 0644, "kit/kit.h", false);
+    archive.save(user.filePath("Kit.duq"), 1);
+    const QString packages = user.filePath("packages");
+    CorvelWindow *window = assemble({"-nolsp", "-packagesdir", packages, "-packagesurl",
+                                     QUrl::fromLocalFile(user.filePath("repo")).toString(), user.filePath("Kit.duq")});
+    updatePackagesAtStart(window, parser, macros);
+    EXPECT_TRUE(QFileInfo::exists(packages + "/kit/kit.h"));
+    ASSERT_NE(PackageSystem::instance().findPackage("Kit"), nullptr);
+    EXPECT_TRUE(PackageSystem::instance().findPackage("Kit")->isInstalled());
+    ASSERT_NE(PackageSystem::instance().findPackage("Offered"), nullptr);
+    EXPECT_EQ(PackageSystem::instance().findPackage("Offered")->availableVersions, QStringList({"1.0"}));
+    PackageSystem::instance().clearRepositories();
+    PackageSystem::instance().changePackagesDirectory(QString(), 0);
 }

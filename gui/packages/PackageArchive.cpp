@@ -1,0 +1,556 @@
+#include "PackageArchive.h"
+
+#include "PackageArchiveCompressedInputFile.h"
+#include "PackageArchiveCompressedOutputFile.h"
+#include "PackageArchiveIOFile.h"
+
+#include <base/core/DirectoryCreation.h>
+#include <base/core/FileFunctions.h>
+#include <base/core/FileSystemOperations.h>
+#include <base/core/HException.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegExp>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const quint32 layoutAMagic = 0x71F5C6B1;
+const quint32 layoutBMagic = 0xB231F47A;
+const quint32 contentMagic = 0x4152C3C8;
+const int version1Record = 1040;
+
+quint32 le32(const unsigned char *at)
+{
+    return qFromLittleEndian<quint32>(at);
+}
+
+std::string text8(const QString &text)
+{
+    return text.toLatin1().toStdString();
+}
+
+QDateTime fromSeconds(quint32 seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC);
+}
+
+quint32 seconds(const QDateTime &time)
+{
+    return time.isValid() ? quint32(time.toSecsSinceEpoch()) : 0;
+}
+
+void readExactly(PackageArchiveIOFileInterface &stream, void *buffer, int length, const char *failure)
+{
+    if (stream.read(buffer, length) != length)
+        throw HException(failure);
+}
+
+void writeExactly(PackageArchiveIOFileInterface &stream, const void *buffer, int length, const char *failure)
+{
+    if (stream.write(buffer, length) != length)
+        throw HException(failure);
+}
+
+void writeHeader(FILE *file, const unsigned char *bytes, size_t length)
+{
+    if (fwrite(bytes, 1, length, file) != length) {
+        fclose(file);
+        throw HException("cannot write header");
+    }
+}
+
+// A symbolic link member's target must resolve below the folder its link lies in.
+bool linkStaysInside(const QString &memberName, const QString &target)
+{
+    if (target.isEmpty() || target.startsWith(QLatin1Char('/')))
+        return false;
+    int depth = memberName.count(QLatin1Char('/'));
+    for (const QString &part : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String(".."))
+            --depth;
+        else if (part != QLatin1String("."))
+            ++depth;
+        if (depth < 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+PackageArchiveData::~PackageArchiveData() = default;
+
+PackageArchive::PackageArchive(const QString &fileName) : d(std::make_unique<PackageArchiveData>())
+{
+    if (!fileName.isEmpty()) {
+        d->fileName = fileName;
+        open(fileName, 0, false);
+    }
+}
+
+PackageArchive::~PackageArchive()
+{
+    clear();
+}
+
+PackageArchiveIOFileInterface *PackageArchive::createInputFile(int compression, FILE *file)
+{
+    if (compression == 0)
+        return new PackageArchiveCompressedGzInputFile(file);
+    if (compression == 1)
+        return new PackageArchiveCompressedBzInputFile(file);
+    fclose(file);
+    throw HException("unsupported compression algorithm");
+}
+
+PackageArchiveIOFileInterface *PackageArchive::createOutputFile(int compression, FILE *file, int level)
+{
+    if (compression == 0)
+        return new PackageArchiveCompressedGzOutputFile(file, level);
+    if (compression == 1)
+        return new PackageArchiveCompressedBzOutputFile(file, level);
+    fclose(file);
+    throw HException("unsupported compression algorithm");
+}
+
+void PackageArchive::writeUserHeader(FILE *) {}
+
+void PackageArchive::readUserHeader(FILE *) {}
+
+PackageArchiveIOFileInterface *PackageArchive::openStream(const QString &path, unsigned startOffset, int &version,
+                                                          quint32 &count)
+{
+    version = 0;
+    count = 0;
+    FILE *file = QTx::fopenFile(path, "rb");
+    if (!file)
+        return nullptr;
+    if (startOffset != 0)
+        fseek(file, long(startOffset), SEEK_SET);
+    readUserHeader(file);
+    unsigned char header[8];
+    if (fread(header, 1, sizeof header, file) != sizeof header) {
+        fclose(file);
+        return nullptr;
+    }
+    const quint32 magic = le32(header);
+    if (magic == layoutAMagic) {
+        const quint16 word = qFromLittleEndian<quint16>(header + 4);
+        d->compression = word >> 12;
+        version = word & 0xFFF;
+        std::unique_ptr<PackageArchiveIOFileInterface> stream(createInputFile(d->compression, file));
+        // Version 1 is only ever written in the other layout, whose content header holds the count.
+        return version == 2 ? stream.release() : nullptr;
+    }
+    if (magic == layoutBMagic) {
+        unsigned char bound[4];
+        if (fread(bound, 1, sizeof bound, file) != sizeof bound) {
+            fclose(file);
+            return nullptr;
+        }
+        std::unique_ptr<PackageArchiveIOFileInterface> stream(createInputFile(0, file));
+        unsigned char content[8];
+        try {
+            if (stream->read(content, sizeof content) != int(sizeof content) || le32(content) != contentMagic)
+                return nullptr;
+        } catch (const HException &) {
+            return nullptr;
+        }
+        version = 1;
+        count = le32(content + 4);
+        return stream.release();
+    }
+    std::unique_ptr<PackageArchiveIOFileInterface> stream(new PackageArchiveIOFile(file));
+    if (magic != contentMagic)
+        return nullptr;
+    version = 1;
+    count = le32(header + 4);
+    return stream.release();
+}
+
+bool PackageArchive::isPackageArchive(const QString &path)
+{
+    PackageArchive probe;
+    int version = 0;
+    quint32 count = 0;
+    std::unique_ptr<PackageArchiveIOFileInterface> stream(probe.openStream(path, 0, version, count));
+    return stream != nullptr;
+}
+
+void PackageArchive::clear()
+{
+    d->index.clear();
+    d->files.clear();
+    d->stream.reset();
+}
+
+void PackageArchive::reopen(unsigned startOffset, bool buildIndex)
+{
+    open(d->fileName, startOffset, buildIndex);
+}
+
+void PackageArchive::open(const QString &path, unsigned startOffset, bool buildIndex)
+{
+    clear();
+    if (!QFileInfo::exists(path))
+        throw HException(text8(path) + " does not exist");
+    quint32 count = 0;
+    d->stream.reset(openStream(path, startOffset, d->version, count));
+    if (!d->stream)
+        throw HException("unsupported package file format");
+    if (d->version != 1 && d->version != 2)
+        throw HException("unsupported package file version");
+    if (d->version == 2) {
+        unsigned char header[20];
+        readExactly(*d->stream, header, sizeof header, "bad header");
+        count = le32(header);
+    }
+    for (quint32 i = 0; i < count; ++i) {
+        QString name;
+        quint32 offset, size, mode, time;
+        if (d->version == 2) {
+            unsigned char record[18];
+            readExactly(*d->stream, record, sizeof record, "bad table of contents");
+            const quint16 length = qFromLittleEndian<quint16>(record);
+            QByteArray bytes(length, '\0');
+            readExactly(*d->stream, bytes.data(), length, "bad table of contents");
+            const int nul = bytes.indexOf('\0');
+            name = QString::fromLatin1(nul < 0 ? bytes : bytes.left(nul));
+            offset = le32(record + 2);
+            size = le32(record + 6);
+            mode = le32(record + 10);
+            time = le32(record + 14);
+        } else {
+            unsigned char record[version1Record];
+            readExactly(*d->stream, record, sizeof record, "bad table of contents");
+            // A name field without its terminator ends with the field.
+            name = QString::fromLatin1(reinterpret_cast<const char *>(record), int(strnlen(reinterpret_cast<const char *>(record), 1024)));
+            offset = le32(record + 1024);
+            size = le32(record + 1028);
+            mode = record[1032] ? 0444 : 0666;
+            time = le32(record + 1036);
+        }
+        auto member = std::make_unique<PackageArchiveFile>(name, size, mode, fromSeconds(time));
+        member->record().kind = ArchiveData;
+        member->record().dataOffset = offset;
+        append(std::move(member), buildIndex);
+    }
+}
+
+void PackageArchive::append(std::unique_ptr<PackageArchiveFile> member, bool buildIndex)
+{
+    if (buildIndex) {
+        const auto at = std::lower_bound(d->index.begin(), d->index.end(), member->name(),
+                                         [](PackageArchiveFile *f, const QString &n) { return f->nameLessThan(n); });
+        d->index.insert(at, member.get());
+    }
+    d->files.push_back(std::move(member));
+}
+
+PackageArchiveFile *PackageArchive::findFile(const QString &name) const
+{
+    if (!d->index.empty()) {
+        const auto at = std::lower_bound(d->index.begin(), d->index.end(), name,
+                                         [](PackageArchiveFile *f, const QString &n) { return f->nameLessThan(n); });
+        return at != d->index.end() && (*at)->name() == name ? *at : nullptr;
+    }
+    for (const auto &member : d->files)
+        if (member->name() == name)
+            return member.get();
+    return nullptr;
+}
+
+std::vector<PackageArchiveFile *> PackageArchive::findMatching(const QString &pattern) const
+{
+    std::vector<PackageArchiveFile *> found;
+    QRegExp wildcard(pattern, Qt::CaseSensitive, QRegExp::Wildcard);
+    for (const auto &member : d->files)
+        if (wildcard.exactMatch(member->name()))
+            found.push_back(member.get());
+    return found;
+}
+
+PackageArchiveFile *PackageArchive::findFirstMatching(const QString &pattern) const
+{
+    QRegExp wildcard(pattern, Qt::CaseSensitive, QRegExp::Wildcard);
+    for (const auto &member : d->files)
+        if (wildcard.exactMatch(member->name()))
+            return member.get();
+    return nullptr;
+}
+
+PackageArchiveFile *PackageArchive::findPackageDescription() const
+{
+    return findFirstMatching(QStringLiteral("*_package.xml"));
+}
+
+QByteArray PackageArchive::fileContents(const QString &name) const
+{
+    return fileContents(findFile(name));
+}
+
+QByteArray PackageArchive::fileContents(const PackageArchiveFile *member) const
+{
+    if (!member)
+        return QByteArray();
+    const PackageArchiveFilePrivate &record = member->record();
+    switch (record.kind) {
+    case MemoryData:
+        return record.data;
+    case DiskFile: {
+        QFile file(record.sourcePath);
+        if (!file.open(QIODevice::ReadOnly))
+            throw HException("cannot read file " + text8(member->name()));
+        return file.readAll();
+    }
+    case ArchiveData: {
+        // A size the stream cannot back up fails on reading, before a buffer of that size is made.
+        QByteArray bytes;
+        if (d->stream) {
+            d->stream->seek(record.dataOffset);
+            char block[16384];
+            while (quint32(bytes.size()) < record.size) {
+                const int wanted = int(qMin<quint32>(sizeof block, record.size - quint32(bytes.size())));
+                const int got = d->stream->read(block, wanted);
+                bytes.append(block, got);
+                if (got != wanted)
+                    break;
+            }
+        }
+        if (quint32(bytes.size()) != record.size)
+            throw HException("cannot read file " + text8(member->name()) + " from archive");
+        return bytes;
+    }
+    case NoData:
+        break;
+    }
+    return QByteArray();
+}
+
+PackageArchiveFile *PackageArchive::addFile(const QString &diskPath)
+{
+    return addFile(diskPath, diskPath);
+}
+
+PackageArchiveFile *PackageArchive::addFile(const QString &diskPath, const QString &memberName)
+{
+    struct stat status;
+    if (d->dereferenceSymbolicLinks) {
+        const int descriptor = QTx::openFile(diskPath, O_RDONLY, 0);
+        if (descriptor < 0)
+            throw HException("cannot read " + text8(diskPath));
+        fstat(descriptor, &status);
+        close(descriptor);
+    } else if (lstat(diskPath.toLocal8Bit().constData(), &status) != 0) {
+        throw HException("cannot lstat " + text8(diskPath));
+    }
+    const quint32 mode = quint32(status.st_mode) & 0xF1FF;
+    const QDateTime time = fromSeconds(quint32(status.st_mtime));
+    PackageArchiveFile *member = findFile(memberName);
+    if (member) {
+        member->setSize(quint32(status.st_size));
+        member->setMode(mode);
+        member->setDateTime(time);
+    } else {
+        d->index.clear();
+        d->files.push_back(std::make_unique<PackageArchiveFile>(memberName, quint32(status.st_size), mode, time));
+        member = d->files.back().get();
+    }
+    if (member->isSymbolicLink()) {
+        member->record().setData(QTx::readSymbolicLink(diskPath).toUtf8());
+    } else {
+        member->record().kind = DiskFile;
+        member->record().sourcePath = diskPath;
+    }
+    return member;
+}
+
+PackageArchiveFile *PackageArchive::addData(const QByteArray &bytes, const QDateTime &time, quint32 mode,
+                                            const QString &name, bool atFront)
+{
+    PackageArchiveFile *member = findFile(name);
+    if (member) {
+        member->setMode(mode);
+        member->setDateTime(time);
+    } else {
+        d->index.clear();
+        auto made = std::make_unique<PackageArchiveFile>(name, quint32(bytes.size()), mode, time);
+        member = made.get();
+        d->files.insert(atFront ? d->files.begin() : d->files.end(), std::move(made));
+    }
+    member->record().setData(bytes);
+    return member;
+}
+
+bool PackageArchive::removeFile(const QString &name)
+{
+    for (const auto &member : d->files)
+        if (member->name() == name)
+            return removeFile(member.get());
+    return false;
+}
+
+bool PackageArchive::removeFile(PackageArchiveFile *member)
+{
+    const auto at = std::find_if(d->files.begin(), d->files.end(), [member](const auto &f) { return f.get() == member; });
+    if (at == d->files.end())
+        return false;
+    d->index.clear();
+    d->files.erase(at);
+    return true;
+}
+
+void PackageArchive::save(int level)
+{
+    save(d->fileName, level);
+}
+
+void PackageArchive::save(const QString &path, int level)
+{
+    if (d->version != 1 && d->version != 2)
+        throw HException("unsupported package file version");
+    level = level < 0 ? 7 : qMin(level, 9);
+    const quint32 count = quint32(d->files.size());
+    FILE *file = QTx::fopenFile(path, "wb");
+    if (!file)
+        throw HException("cannot open output file");
+    writeUserHeader(file);
+    std::unique_ptr<PackageArchiveIOFileInterface> stream;
+    quint32 offset;
+    if (d->version == 2) {
+        unsigned char header[8] = {};
+        qToLittleEndian<quint32>(layoutAMagic, header);
+        qToLittleEndian<quint16>(quint16((d->compression << 12) | 2), header + 4);
+        writeHeader(file, header, sizeof header);
+        stream.reset(createOutputFile(d->compression, file, level));
+        unsigned char content[20] = {};
+        qToLittleEndian<quint32>(count, content);
+        writeExactly(*stream, content, sizeof content, "cannot write header2");
+        offset = 20 + 18 * count;
+        for (const auto &member : d->files)
+            offset += quint32(member->name().size());
+        for (const auto &member : d->files) {
+            const QByteArray name = member->name().toLatin1();
+            if (member->name().size() > 65535)
+                throw HException("filename too long");
+            unsigned char record[18];
+            qToLittleEndian<quint16>(quint16(name.size()), record);
+            qToLittleEndian<quint32>(offset, record + 2);
+            qToLittleEndian<quint32>(member->size(), record + 6);
+            qToLittleEndian<quint32>(member->mode(), record + 10);
+            qToLittleEndian<quint32>(seconds(member->dateTime()), record + 14);
+            writeExactly(*stream, record, sizeof record, "cannot write table of contents");
+            writeExactly(*stream, name.constData(), name.size(), "cannot write table of contents filename");
+            offset += member->size();
+        }
+    } else {
+        quint32 bound = 2080 * count;
+        for (const auto &member : d->files)
+            bound += member->size();
+        unsigned char header[12];
+        qToLittleEndian<quint32>(layoutBMagic, header);
+        qToLittleEndian<quint32>(1, header + 4);
+        qToBigEndian<quint32>(bound + bound / 100 + 13, header + 8);
+        writeHeader(file, header, sizeof header);
+        stream.reset(createOutputFile(0, file, level));
+        unsigned char content[8];
+        qToLittleEndian<quint32>(contentMagic, content);
+        qToLittleEndian<quint32>(count, content + 4);
+        writeExactly(*stream, content, sizeof content, "cannot write header2");
+        offset = 8 + version1Record * count;
+        for (const auto &member : d->files) {
+            if (member->name().size() > 1023)
+                throw HException("filename too long");
+            unsigned char record[version1Record] = {};
+            const QByteArray name = member->name().toLatin1();
+            memcpy(record, name.constData(), size_t(name.size()));
+            qToLittleEndian<quint32>(offset, record + 1024);
+            qToLittleEndian<quint32>(member->size(), record + 1028);
+            record[1032] = member->isReadOnly() ? 1 : 0;
+            qToLittleEndian<quint32>(seconds(member->dateTime()), record + 1036);
+            writeExactly(*stream, record, sizeof record, "cannot write table of contents");
+            offset += member->size();
+        }
+    }
+    for (const auto &member : d->files) {
+        const QByteArray bytes = fileContents(member.get());
+        writeExactly(*stream, bytes.constData(), bytes.size(), "cannot write file");
+    }
+    stream->finish();
+}
+
+bool PackageArchive::isSafeMemberName(const QString &name)
+{
+    return !name.isEmpty() && !name.startsWith(QLatin1Char('/')) &&
+           !name.split(QLatin1Char('/')).contains(QStringLiteral(".."));
+}
+
+void PackageArchive::checkExtractable(const PackageArchiveFile *member) const
+{
+    if (!isSafeMemberName(member->name()))
+        throw HException("refusing to extract " + text8(member->name()) + ": its name leads out of the folder");
+    if (member->isSymbolicLink() && !linkStaysInside(member->name(), QString::fromUtf8(fileContents(member))))
+        throw HException("refusing to extract " + text8(member->name()) + ": its link leads out of the folder");
+}
+
+void PackageArchive::extractFile(const PackageArchiveFile *member, const QString &destination, bool overwrite) const
+{
+    const QByteArray contents = fileContents(member);
+    const QFileInfo target(destination);
+    if (!target.exists() && !target.isSymLink()) {
+        QTx::makePath(target.absoluteDir());
+    } else if (overwrite) {
+        QTx::removeFile(destination);
+    } else {
+        throw HException("cannot overwrite file " + text8(destination));
+    }
+    if (member->isSymbolicLink()) {
+        if (!QTx::createSymbolicLink(QString::fromUtf8(contents), destination))
+            throw HException("cannot create symbolic link " + text8(destination));
+        return;
+    }
+    const int descriptor = QTx::openFile(destination, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (descriptor < 0)
+        throw HException("cannot create output file " + text8(destination));
+    if (::write(descriptor, contents.constData(), size_t(contents.size())) != contents.size()) {
+        close(descriptor);
+        throw HException("cannot write to output file " + text8(destination));
+    }
+    struct stat status;
+    fstat(descriptor, &status);
+    close(descriptor);
+    QTx::setFileTimes(destination, member->dateTime(), member->dateTime());
+    if (QTx::setFileMode(destination, int((member->mode() & 0xF1FF) | (status.st_mode & ~0xF1FFu))) != 0)
+        throw HException("cannot set mode of output file " + text8(destination));
+}
+
+void PackageArchive::extractFileToDirectory(const PackageArchiveFile *member, const QString &directory,
+                                            bool overwrite) const
+{
+    if (!member)
+        return;
+    checkExtractable(member);
+    extractFile(member, directory + QLatin1Char('/') + member->name(), overwrite);
+}
+
+void PackageArchive::extractAll(const QString &directory, bool overwrite) const
+{
+    for (const auto &member : d->files)
+        extractFileToDirectory(member.get(), directory, overwrite);
+}
+
+void PackageArchive::extractMarked(const QString &directory, bool overwrite) const
+{
+    for (const auto &member : d->files)
+        if (member->isMarked())
+            extractFileToDirectory(member.get(), directory, overwrite);
+}

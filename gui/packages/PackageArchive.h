@@ -1,0 +1,88 @@
+#pragma once
+// A package archive (".duq" support packages, ".dur" packaged solutions): a flat list of named
+// members in one compressed content stream. Reads, edits, writes and extracts such files; member
+// names that would lead out of an extraction folder are refused.
+#include "PackageArchiveFile.h"
+
+#include <QObject>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+class PackageArchiveIOFileInterface;
+
+struct PackageArchiveData {
+    virtual ~PackageArchiveData();
+
+    QString fileName;
+    std::unique_ptr<PackageArchiveIOFileInterface> stream;
+    std::vector<std::unique_ptr<PackageArchiveFile>> files;
+    // Sorted by name; built only when asked for at opening.
+    std::vector<PackageArchiveFile *> index;
+    int version = 1;
+    int compression = 0;
+    bool dereferenceSymbolicLinks = true;
+};
+
+class PackageArchive : public QObject
+{
+public:
+    explicit PackageArchive(const QString &fileName = QString());
+    ~PackageArchive() override;
+
+    void open(const QString &path, unsigned startOffset = 0, bool buildIndex = false);
+    void reopen(unsigned startOffset = 0, bool buildIndex = false);
+    static bool isPackageArchive(const QString &path);
+    PackageArchiveIOFileInterface *openStream(const QString &path, unsigned startOffset, int &version,
+                                              quint32 &count);
+    void clear();
+
+    void save(const QString &path, int level);
+    void save(int level);
+
+    PackageArchiveFile *addFile(const QString &diskPath, const QString &memberName);
+    PackageArchiveFile *addFile(const QString &diskPath);
+    PackageArchiveFile *addData(const QByteArray &bytes, const QDateTime &time, quint32 mode, const QString &name,
+                                bool atFront);
+    bool removeFile(const QString &name);
+    bool removeFile(PackageArchiveFile *member);
+
+    void setFileName(const QString &name) { d->fileName = name; }
+    const QString &fileName() const { return d->fileName; }
+    const std::vector<std::unique_ptr<PackageArchiveFile>> &files() const { return d->files; }
+    void setVersion(int version) { d->version = version; }
+    int version() const { return d->version; }
+    void setCompression(int compression) { d->compression = compression; }
+    int compression() const { return d->compression; }
+    void setDereferenceSymbolicLinks(bool on) { d->dereferenceSymbolicLinks = on; }
+    bool dereferenceSymbolicLinks() const { return d->dereferenceSymbolicLinks; }
+
+    PackageArchiveFile *findFile(const QString &name) const;
+    PackageArchiveFile *findFirstMatching(const QString &pattern) const;
+    std::vector<PackageArchiveFile *> findMatching(const QString &pattern) const;
+    PackageArchiveFile *findPackageDescription() const;
+    QByteArray fileContents(const PackageArchiveFile *member) const;
+    QByteArray fileContents(const QString &name) const;
+
+    void extractFile(const PackageArchiveFile *member, const QString &destination, bool overwrite) const;
+    void extractFileToDirectory(const PackageArchiveFile *member, const QString &directory, bool overwrite) const;
+    void extractAll(const QString &directory, bool overwrite) const;
+    void extractMarked(const QString &directory, bool overwrite) const;
+
+    // A relative name without ".." components, so that it stays below any folder.
+    static bool isSafeMemberName(const QString &name);
+
+protected:
+    virtual PackageArchiveIOFileInterface *createInputFile(int compression, FILE *file);
+    virtual PackageArchiveIOFileInterface *createOutputFile(int compression, FILE *file, int level);
+    virtual void writeUserHeader(FILE *file);
+    virtual void readUserHeader(FILE *file);
+
+private:
+    void readTableOfContents(quint32 count);
+    void append(std::unique_ptr<PackageArchiveFile> member, bool buildIndex);
+    void checkExtractable(const PackageArchiveFile *member) const;
+
+    std::unique_ptr<PackageArchiveData> d;
+};

@@ -1,0 +1,64 @@
+#pragma once
+// Decompressing content streams of package archives (zlib and bzip2) over an open file. Seeking
+// forward decompresses the bytes in between; seeking back restarts from the stream's start.
+#include "PackageArchiveIOFileInterface.h"
+
+#include <bzlib.h>
+#include <zlib.h>
+
+#include <cstdio>
+
+class PackageArchiveCompressedInputFile : public PackageArchiveIOFileInterface
+{
+public:
+    ~PackageArchiveCompressedInputFile() override;
+    int read(void *buffer, int length) override;
+    int write(const void *buffer, int length) override;
+    void seek(quint32 position) override;
+
+protected:
+    // The stream starts at the file's current position.
+    explicit PackageArchiveCompressedInputFile(FILE *file);
+    // Each subclass starts its decompressor in its own constructor and ends it in its destructor.
+    virtual void startDecompression() = 0;
+    virtual int readDecompressed(void *buffer, int length) = 0;
+    virtual void endDecompression() = 0;
+
+    FILE *file;
+
+private:
+    long start;
+    quint32 delivered = 0;
+};
+
+class PackageArchiveCompressedGzInputFile : public PackageArchiveCompressedInputFile
+{
+public:
+    explicit PackageArchiveCompressedGzInputFile(FILE *file);
+    ~PackageArchiveCompressedGzInputFile() override;
+
+protected:
+    void startDecompression() override;
+    int readDecompressed(void *buffer, int length) override;
+    void endDecompression() override;
+
+private:
+    z_stream stream;
+    unsigned char input[16384];
+    bool ended = false;
+};
+
+class PackageArchiveCompressedBzInputFile : public PackageArchiveCompressedInputFile
+{
+public:
+    explicit PackageArchiveCompressedBzInputFile(FILE *file);
+    ~PackageArchiveCompressedBzInputFile() override;
+
+protected:
+    void startDecompression() override;
+    int readDecompressed(void *buffer, int length) override;
+    void endDecompression() override;
+
+private:
+    BZFILE *stream = nullptr;
+};

@@ -1,0 +1,125 @@
+#include "PackageArchiveCompressedOutputFile.h"
+
+#include <base/core/HException.h>
+
+#include <cstring>
+
+PackageArchiveCompressedOutputFile::PackageArchiveCompressedOutputFile(FILE *file) : file(file) {}
+
+PackageArchiveCompressedOutputFile::~PackageArchiveCompressedOutputFile()
+{
+    fclose(file);
+}
+
+int PackageArchiveCompressedOutputFile::read(void *, int)
+{
+    throw HException("cannot read from a compressing stream");
+}
+
+int PackageArchiveCompressedOutputFile::write(const void *buffer, int length)
+{
+    return length <= 0 ? 0 : writeCompressed(buffer, length);
+}
+
+void PackageArchiveCompressedOutputFile::seek(quint32)
+{
+    throw HException("cannot seek in a compressing stream");
+}
+
+void PackageArchiveCompressedOutputFile::finish()
+{
+    if (ended)
+        return;
+    ended = true;
+    endCompression();
+    if (fflush(file) != 0)
+        throw HException("error writing to compressed stream");
+}
+
+void PackageArchiveCompressedOutputFile::endQuietly()
+{
+    if (ended)
+        return;
+    ended = true;
+    try {
+        endCompression();
+    } catch (const HException &) {
+        // Only a stream abandoned after another failure ends here; that failure is the one reported.
+    }
+}
+
+PackageArchiveCompressedGzOutputFile::PackageArchiveCompressedGzOutputFile(FILE *file, int level)
+    : PackageArchiveCompressedOutputFile(file)
+{
+    memset(&stream, 0, sizeof stream);
+    if (deflateInit(&stream, level) != Z_OK)
+        throw HException("cannot initialise deflate");
+}
+
+PackageArchiveCompressedGzOutputFile::~PackageArchiveCompressedGzOutputFile()
+{
+    endQuietly();
+    deflateEnd(&stream);
+}
+
+void PackageArchiveCompressedGzOutputFile::deflateInto(int flush)
+{
+    int result;
+    do {
+        unsigned char output[16384];
+        stream.next_out = output;
+        stream.avail_out = sizeof output;
+        result = deflate(&stream, flush);
+        if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
+            throw HException("error compressing stream");
+        const size_t produced = sizeof output - stream.avail_out;
+        if (fwrite(output, 1, produced, file) != produced)
+            throw HException("error writing to compressed stream");
+    } while (flush == Z_FINISH ? result != Z_STREAM_END : stream.avail_in > 0);
+}
+
+int PackageArchiveCompressedGzOutputFile::writeCompressed(const void *buffer, int length)
+{
+    stream.next_in = static_cast<Bytef *>(const_cast<void *>(buffer));
+    stream.avail_in = uInt(length);
+    deflateInto(Z_NO_FLUSH);
+    return length;
+}
+
+void PackageArchiveCompressedGzOutputFile::endCompression()
+{
+    stream.avail_in = 0;
+    deflateInto(Z_FINISH);
+}
+
+PackageArchiveCompressedBzOutputFile::PackageArchiveCompressedBzOutputFile(FILE *file, int level)
+    : PackageArchiveCompressedOutputFile(file)
+{
+    int error = BZ_OK;
+    stream = BZ2_bzWriteOpen(&error, file, level, 0, 0);
+    if (error != BZ_OK)
+        throw HException("cannot initialise deflate");
+}
+
+PackageArchiveCompressedBzOutputFile::~PackageArchiveCompressedBzOutputFile()
+{
+    endQuietly();
+}
+
+int PackageArchiveCompressedBzOutputFile::writeCompressed(const void *buffer, int length)
+{
+    int error = BZ_OK;
+    BZ2_bzWrite(&error, stream, const_cast<void *>(buffer), length);
+    if (error != BZ_OK)
+        throw HException("error writing to compressed stream");
+    return length;
+}
+
+void PackageArchiveCompressedBzOutputFile::endCompression()
+{
+    int error = BZ_OK;
+    BZ2_bzWriteClose(&error, stream, 0, nullptr, nullptr);
+    stream = nullptr;
+    if (error != BZ_OK)
+        throw HException("error compressing stream");
+}

@@ -1,0 +1,12 @@
+#pragma once
+// One package source: the address below which its "package.lst" lies, and a name (empty for the
+// anonymous source) that gives its downloaded list a folder of its own.
+#include <QString>
+#include <QUrl>
+
+struct PackageRepository {
+    QUrl url;
+    QString name;
+
+    bool isLocal() const { return url.isLocalFile(); }
+};

@@ -1,0 +1,92 @@
+#include <gui/packages/PackageArchive.h>
+#include <gui/packages/PackageDescriptionFile.h>
+
+#include <base/core/HException.h>
+
+#include <QFile>
+#include <QRegExp>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString writeFile(const QTemporaryDir &dir, const char *name, const QByteArray &text)
+{
+    const QString path = dir.filePath(QLatin1String(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    return path;
+}
+
+} // namespace
+
+TEST(PackageDescriptionFile, AttributesComeFromTheFirstPackageElement)
+{
+    QTemporaryDir dir;
+    PackageDescriptionFile description;
+    description.load(writeFile(dir, "none.xml", "<root><other name=\"x\"/></root>"));
+    EXPECT_EQ(description.name(), QString());
+    EXPECT_TRUE(description.dependencies().isEmpty());
+    EXPECT_FALSE(description.date().isValid());
+    description.setName("ignored");
+    EXPECT_EQ(description.name(), QString());
+
+    description.load(writeFile(dir, "two.xml",
+                               "<root><group><package name=\"first\" dependencies=\";a;;b;\" "
+                               "date=\"2020-01-02T03:04:05\"/></group><package name=\"second\"/></root>"));
+    EXPECT_EQ(description.name(), "first");
+    EXPECT_EQ(description.dependencies(), QStringList({"a", "b"}));
+    EXPECT_EQ(description.date(), QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
+    description.setDependencies({"c", "d"});
+    EXPECT_EQ(description.packageElement().attribute("dependencies"), "c;d");
+}
+
+TEST(PackageDescriptionFile, SavingReplacesOnlyWhenAskedAndKeepsEveryCharacter)
+{
+    QTemporaryDir dir;
+    const QString existing = writeFile(dir, "kept.xml", "old");
+    PackageDescriptionFile description;
+    description.document().setContent(QStringLiteral("<package name=\"p\" title=\"Carte électronique ü\"/>"));
+    try {
+        description.save(existing, false);
+        ADD_FAILURE();
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "cannot overwrite package description file" + existing.toStdString());
+    }
+    QFile kept(existing);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old"));
+    description.save(existing, true);
+    const QString nested = dir.filePath("a/b/c_package.xml");
+    description.save(nested, false);
+    for (const QString &path : {existing, nested}) {
+        PackageDescriptionFile read;
+        read.load(path);
+        EXPECT_EQ(read.title(), QStringLiteral("Carte électronique ü"));
+    }
+}
+
+TEST(PackageDescriptionFile, BrokenDescriptionsAreNamedInTheFailure)
+{
+    QTemporaryDir dir;
+    PackageDescriptionFile description;
+    const QString broken = writeFile(dir, "broken.xml", "<package name=\"p\">");
+    try {
+        description.load(broken);
+        ADD_FAILURE();
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message.rfind("cannot load package description file: " + broken.toStdString() + " - ", 0), 0u);
+    }
+    PackageArchive archive;
+    archive.addData("<package", QDateTime::currentDateTimeUtc(), 0644, "d/p_package.xml", false);
+    try {
+        description.loadFromArchive(archive);
+        ADD_FAILURE();
+    } catch (const HException &e) {
+        const QString text = QString::fromStdString(e.message);
+        EXPECT_TRUE(text.startsWith("cannot load package description file: d/p_package.xml - ")) << e.message;
+        EXPECT_TRUE(text.contains(QRegExp(" \\d+:\\d+$"))) << e.message;
+    }
+}

@@ -1,0 +1,91 @@
+#include "PackageSystemFixture.h"
+
+#include <base/core/HException.h>
+#include <base/download/tests/TestHttpServer.h>
+
+#include <QSignalSpy>
+
+namespace {
+
+const QByteArray offered =
+    "<list>"
+    "<pkgtool name=\"Board\" title=\"The Board\"><vers>"
+    "<ver name=\"1.1\" corvel-versions=\"8:5.0-\" dependencies=\"Chip\"/>"
+    "<ver name=\"1.2\" corvel-versions=\"8:5.0-\"><sub name=\"Board_Docs\" title=\"Docs\"/></ver>"
+    "<ver name=\"2.0\" corvel-versions=\"8:6.0-\"/>"
+    "</vers></pkgtool>"
+    "<pkgtool name=\"Later\"><vers><ver name=\"1.0\" corvel-versions=\"8:6.0-\"/></vers></pkgtool>"
+    "<pkgtool><vers><ver name=\"1.0\"/></vers></pkgtool>"
+    "</list>";
+
+QStringList names(const PackageSystem &system)
+{
+    QStringList all;
+    for (const PackageSystemPackageInfo *package : system.packages())
+        all.append(package->name + " " + package->availableVersions.join(","));
+    return all;
+}
+
+} // namespace
+
+using PackageList = PackageSystemFixture;
+
+TEST_F(PackageList, PlainAndCompressedListsOfferTheVersionsMadeForThisProgram)
+{
+    for (bool compress : {false, true}) {
+        SCOPED_TRACE(compress);
+        system.clearRepositories();
+        system.addRepositories({repository(compress ? "zipped" : "plain", offered, compress) + "|local"});
+        system.refreshPackageList();
+        EXPECT_EQ(names(system), QStringList({"Board 1.2,1.1", "Board_Docs 1.2"}));
+        EXPECT_EQ(system.findPackage("Board")->title, "The Board");
+        EXPECT_EQ(system.findPackage("Board")->dependencies, QStringList({"Chip"}));
+    }
+    EXPECT_EQ(readFile(path("zipped/package.lst")).left(4), QByteArray("\xE0\xCF\xC8\x2D"));
+}
+
+TEST_F(PackageList, AListThatDoesNotReadIsPassedOverAndTheOthersStillCount)
+{
+    QDir().mkpath(path("broken"));
+    QFile broken(path("broken/package.lst"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    // Ten bytes with the magic and the zlib mark: too short to be taken for a compressed list.
+    broken.write(QByteArray("\xE0\xCF\xC8\x2D" "ab\0\0x\1", 10));
+    broken.close();
+    system.addRepositories({QUrl::fromLocalFile(path("broken")).toString(), repository("good", offered)});
+    system.refreshPackageList();
+    EXPECT_NE(system.findPackage("Board"), nullptr);
+    QDomDocument document;
+    try {
+        readPackageListDocument(document, path("broken/package.lst"));
+        ADD_FAILURE();
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message.rfind("cannot load packages list file: ", 0), 0u) << e.message;
+    }
+}
+
+TEST_F(PackageList, OnlyOneSourceMayBeAnAnonymousServer)
+{
+    system.addRepositories({"http://127.0.0.1:1/a", "http://127.0.0.1:1/b|beta", QUrl::fromLocalFile("/x").toString()});
+    EXPECT_THROW(system.addRepositories({"http://127.0.0.1:1/c"}), HException);
+    ASSERT_EQ(system.repositories().size(), 3u);
+    EXPECT_EQ(system.repositories()[1].name, "beta");
+    EXPECT_EQ(system.downloadsDirectory("beta"), packagesDir() + "/downloads/beta");
+    EXPECT_EQ(system.downloadsDirectory(QString()), packagesDir() + "/downloads");
+}
+
+TEST_F(PackageList, ARemoteListIsDownloadedAndThenOffered)
+{
+    TestHttpServer server;
+    TestHttpServer::Route route;
+    route.body = offered;
+    server.route("/repo/package.lst", route);
+    system.addRepositories({server.url("/repo").toString() + "|beta"});
+    QSignalSpy changed(&system, &PackageSystem::packageListChanged);
+    system.refresh(true, nullptr, nullptr);
+    EXPECT_EQ(system.findPackage("Board"), nullptr);
+    ASSERT_TRUE(changed.wait(10000));
+    EXPECT_EQ(names(system), QStringList({"Board 1.2,1.1", "Board_Docs 1.2"}));
+    EXPECT_EQ(readFile(packagesDir() + "/downloads/beta/package.lst"), offered);
+    EXPECT_TRUE(server.requests.value(0).startsWith("GET /repo/package.lst"));
+}

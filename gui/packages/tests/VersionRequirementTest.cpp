@@ -1,0 +1,31 @@
+#include <gui/packages/VersionRequirement.h>
+
+#include <gtest/gtest.h>
+
+TEST(VersionRequirement, PackageVersionsCompareOnlyThePartsBothSidesHave)
+{
+    EXPECT_EQ(versionToString(VersionNumber::parse("5"), true, true, true), "5");
+    const VersionNumber full = VersionNumber::parse("1.2.3.beta.7");
+    EXPECT_EQ(full.suffix, "beta");
+    EXPECT_EQ(full.extra, 7);
+    EXPECT_EQ(versionToString(full, true, false, false), "1.2.3");
+    struct Case { const char *a, *b; int sign; };
+    for (const Case &c : {Case{"1.2.3.alpha", "1.2.3.beta", 0}, Case{"2.0", "1.9.9", 1}, Case{"1.10", "1.9", 1},
+                          Case{"1.2", "1.2.7", 0}, Case{"5.4.0", "5.4", 0}, Case{"1.3", "1.4", -1}}) {
+        const int result = comparePackageVersions(VersionNumber::parse(c.a), VersionNumber::parse(c.b));
+        EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " " << c.b;
+    }
+}
+
+TEST(VersionRequirement, RangesNameTheirBoundsAndRequirementsMatchThisProgram)
+{
+    struct Range { const char *text, *shown; };
+    for (const Range &r : {Range{"1.6-", "1.6 or later"}, Range{"-2.1", "2.1 or earlier"}, Range{"3.0", "3.0 only"},
+                           Range{"1.0-2.0", "1.0 to 2.0"}, Range{"-", ""}})
+        EXPECT_EQ(VersionRange::parse(r.text).toString(), QString(r.shown)) << r.text;
+    struct Requirement { const char *text; bool compatible; };
+    for (const Requirement &r : {Requirement{"8:5.0-", true}, Requirement{"8:-5.3", false}, Requirement{"8:5.4", true},
+                                 Requirement{"4:5.0-", false}, Requirement{"", true}, Requirement{"0", true},
+                                 Requirement{"8:5.0-5.4", true}})
+        EXPECT_EQ(VersionRequirement::parse(r.text).isCompatible(), r.compatible) << r.text;
+}
