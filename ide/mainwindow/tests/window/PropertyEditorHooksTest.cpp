@@ -1,10 +1,15 @@
-// The window's special editors by property class, the project commands that run them, and the
-// save question that closing the window asks about modified editors.
+// The window's special editors by property class, the project commands that run them, the
+// configurations dialog it opens, and the save question that closing the window asks about
+// modified editors.
 #include "ARMWindowFixture.h"
 
 #include <editor/widget/CodeEdit.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/lists/CorvelListView.h>
+#include <gui/lists/TitleItemWithButtons.h>
 #include <ide/dialogs/CorvelSaveFilesDialog.h>
 #include <ide/dialogs/ProjectDependencyEditor.h>
+#include <ide/projectexplorer/ConfigurationEditor.h>
 #include <gui/lists/CorvelTreeWidget.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/DynamicFolderPropertyValue.h>
@@ -128,4 +133,31 @@ TEST_F(PropertyEditorHooksTest, ClosingTheWindowAsksAboutModifiedEditorsAndCance
     EXPECT_TRUE(arm->isVisible());
     ASSERT_EQ(arm->edits().size(), 1);
     EXPECT_TRUE(edit->isModified()) << "no work is lost";
+}
+
+TEST_F(PropertyEditorHooksTest, TheConfigurationsDialogShowsTheSolutionAndRemovesNothingWhileDebugging)
+{
+    openSolution();
+    ProjectElement *shownSolution = nullptr;
+    closeWhenShown([&](QWidget *shown) {
+        if (auto *editor = qobject_cast<ConfigurationEditor *>(shown))
+            shownSolution = editor->solution();
+    });
+    arm->editProjectConfigurations();
+    EXPECT_EQ(shownSolution, arm->projectSystem()->solution);
+
+    ConfigurationEditor editor(arm.get());
+    editor.setSolution(arm->projectSystem()->solution);
+    editor.configurationList()->setSelected(editor.publicGroup()->firstChild(), true);
+    ASSERT_EQ(editor.configurationList()->selectedItem()->text(0), "Debug");
+    arm->mode = 2;
+    QString text;
+    closeWhenShown([&](QWidget *shown) {
+        if (auto *box = qobject_cast<CorvelMessageBox *>(shown))
+            text = box->text();
+    });
+    editor.removeConfiguration();
+    arm->mode = 0;
+    EXPECT_EQ(text, "You cannot delete a configuration when debugging");
+    EXPECT_TRUE(arm->projectSystem()->solution->configurations.contains(QStringLiteral("Debug")));
 }
