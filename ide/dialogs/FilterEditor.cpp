@@ -10,13 +10,13 @@
 #include <QVBoxLayout>
 
 FilterEditor::FilterEditor(PropertyValue *value, QWidget *parent, const QStringList &patterns)
-    : PropertyEditor(value, parent, nullptr),
-      folder(new QLabel(tr("Folder:"), mainFrame())),
-      filter(new CorvelComboBox(mainFrame(), "FilterEdit:flat", true)),
-      patterns(patterns)
+    : PropertyEditor(value, parent, nullptr)
 {
     setCaption(tr("Filter"));
+    // The frames stack in the order they are first asked for: the header goes first.
     setHeading(tr("Set Filter"));
+    folder = new QLabel(tr("Folder:"), mainFrame());
+    filter = new CorvelComboBox(mainFrame(), "FilterEdit:flat", true);
     auto *body = new QVBoxLayout(mainFrame());
     body->setContentsMargins(20, 20, 20, 20);
     body->setSpacing(8);

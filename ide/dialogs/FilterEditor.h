@@ -23,5 +23,4 @@ public:
 private:
     QLabel *folder;
     CorvelComboBox *filter;
-    QStringList patterns;
 };

@@ -67,7 +67,7 @@ void ConfigurationEditor::createEditingWidget(QGridLayout *grid, int row)
     grid->addWidget(new QLabel(tr("Configurations:"), mainFrame()), row + 1, 0, 1, 2);
     list = new CorvelListView(mainFrame(), "configurations", {}, 1);
     list->addColumn(tr("Configuration"));
-    list->setColumnWidthMode(0, Q3ListView::Maximum);
+    list->header()->setStretchEnabled(true, 0);
     list->header()->hide();
     list->setAllColumnsShowFocus(true);
     list->setHScrollBarMode(Q3ScrollView::AlwaysOff);
@@ -101,9 +101,11 @@ void ConfigurationEditor::fillGroup(int group)
     title->setText(0, tr(kGroups[group].title));
     title->setSortRank(group);
     auto *add = new CorvelToolButton(list->viewport(), "add-configuration");
+    add->setText(QStringLiteral("+"));
     add->setToolTip(tr(kGroups[group].add));
     connect(add, SIGNAL(clicked()), this, kGroups[group].addSlot);
     auto *remove = new CorvelToolButton(list->viewport(), "remove-configuration");
+    remove->setText(QStringLiteral("-"));
     remove->setToolTip(tr(kGroups[group].remove));
     connect(remove, SIGNAL(clicked()), this, SLOT(removeConfiguration()));
     title->addButton(add);
