@@ -156,7 +156,7 @@ TEST_F(ConfigurationEditorTest, CreatesSimplifiedNamesAndRefusesTakenOnes)
     EXPECT_NE(common->attribute(QStringLiteral("hidden")), "Yes");
     EXPECT_TRUE(answers.seen.isEmpty());
 
-    for (const char *taken : {"Common", "Release", "Fast  Flash"}) {
+    for (const char *taken : {"Common", " Common ", "Release", "Fast  Flash"}) {
         answers.seen.clear();
         create(0, QLatin1String(taken));
         ASSERT_EQ(answers.seen.size(), 1) << taken;
@@ -177,7 +177,14 @@ TEST_F(ConfigurationEditorTest, CreatesSimplifiedNamesAndRefusesTakenOnes)
     QApplication::processEvents();
     EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug Flash", "Release", "Flash", "common"}));
     EXPECT_TRUE(system->solution->configurations.contains(QStringLiteral("Debug Flash")));
+    // Confirming the name unchanged is no clash with itself.
+    editor->configurationList()->setSelected(editor->publicGroup()->firstChild()->nextSibling(), true);
+    editor->renameConfiguration();
+    ASSERT_NE(renameBox(), nullptr);
+    QTest::keyClick(renameBox(), Qt::Key_Return);
+    QApplication::processEvents();
     EXPECT_TRUE(answers.seen.isEmpty());
+    EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug Flash", "Release", "Flash", "common"}));
 }
 
 TEST_F(ConfigurationEditorTest, RemovingAsksWithTheGroupsKindWord)
