@@ -58,6 +58,8 @@ class FluentRibbon;
 class PrintInterface;
 class ProjectElement;
 class PropertyClass;
+class PropertyEditor;
+class PropertyValue;
 class QLabel;
 class QPixmap;
 class QSignalMapper;
@@ -179,6 +181,10 @@ public:
                          const PropertyClass *propertyClass) override;
     void propertyReverted(ProjectElement *element, const QString &configuration,
                           const PropertyClass *propertyClass) override;
+    // The special editor dialogs of a few project options and of the floating-point format setting;
+    // the caller owns the dialog.
+    virtual bool hasPropertyEditor(PropertyValue *value);
+    virtual PropertyEditor *createPropertyEditor(PropertyValue *value);
 
     // The status bar's progress during a build: jobs done so far of the total.
     void setBuildProgress(int progress, int totalSteps);
@@ -666,6 +672,9 @@ public slots:
     void openFromSolutionClicked();
     // The solution's build configurations in their modal dialog; nothing without a solution.
     virtual void editProjectConfigurations();
+    // The project's "project_dependencies" and "batch_build_configurations" in their editors.
+    virtual void editProjectDependencies();
+    virtual void editBatchBuildConfigurations();
     void checkProjectChanged();
     // User-interface state updates: the enabled states, texts and status fields from the focus, the
     // editor and the solution; a null widget is the focus widget.

@@ -22,6 +22,7 @@
 #include <filetypes/PackageFileType.h>
 #include <gui/groups/WindowGroup.h>
 #include <gui/packages/PackageSystem.h>
+#include <ide/dialogs/CorvelSaveFilesDialog.h>
 #include <gui/shell/CorvelDockWindow.h>
 #include <gui/shell/ProxyAction.h>
 #include <gui/windows/WindowSelector.h>
@@ -60,19 +61,10 @@ void warnOpenInOtherEditor(const Path &path)
                           1);
 }
 
-int askSaveFilesWithMessageBox(QWidget *, const QStringList &files)
+int askSaveFilesWithDialog(QWidget *parent, const QStringList &files)
 {
-    switch (CorvelMessageBox::ask(CorvelMessageBox::Question, QString(), QStringLiteral("Save changes?"),
-                                  QStringLiteral("These files have changes that are not saved:\n\n") +
-                                      files.join(QLatin1Char('\n')),
-                                  3 | 0x100, 4, 2 | 0x200)) {
-    case 3:
-        return 1;
-    case 4:
-        return 2;
-    default:
-        return 0;
-    }
+    CorvelSaveFilesDialog dialog(files, parent);
+    return dialog.exec();
 }
 
 // Lines split at "\n", "\r\n" and a lone "\r"; the text after the last break is the last line.
@@ -101,7 +93,7 @@ void connectDestroyed(QWidget *editor, CorvelWindow *window)
 }
 } // namespace
 
-std::function<int(QWidget *, const QStringList &)> CorvelWindow::askSaveFiles = askSaveFilesWithMessageBox;
+std::function<int(QWidget *, const QStringList &)> CorvelWindow::askSaveFiles = askSaveFilesWithDialog;
 
 Edit *CorvelWindow::findEdit(const Path &path)
 {

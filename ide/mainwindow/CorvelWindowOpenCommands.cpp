@@ -52,5 +52,6 @@ void CorvelWindow::editProjectConfigurations()
     if (!currentProjectSystem || !currentProjectSystem->solution)
         return;
     ConfigurationEditor dialog(this);
+    dialog.setSolution(currentProjectSystem->solution);
     dialog.exec();
 }

@@ -200,16 +200,20 @@ void CorvelWindow::closeSolution()
 
 bool CorvelWindow::closeOpenSolution()
 {
-    if (solutionFileName.isEmpty())
-        return true;
     // A session that the user chose not to save (Ignore) does not keep the solution open.
     try {
         if (!querySaveEditors() || !querySaveSolution())
             return false;
-        saveSession();
+        if (!solutionFileName.isEmpty())
+            saveSession();
     } catch (const CorvelCancelException &) {
         return false;
     }
+    // Modified editors are asked about even without a solution; a cancel keeps everything open.
+    if (!closeAllEditors())
+        return false;
+    if (solutionFileName.isEmpty())
+        return true;
     deleteLanguageServers();
     if (currentProjectSystem)
         currentProjectSystem->closeSolution();

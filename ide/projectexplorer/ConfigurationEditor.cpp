@@ -1,30 +1,172 @@
 #include "ConfigurationEditor.h"
+#include "ConfigurationListViewItem.h"
 
+#include <gui/buttons/CorvelToolButton.h>
+#include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/frames/CorvelFrame.h>
 #include <gui/lists/CorvelListView.h>
+#include <gui/lists/ListServices.h>
+#include <gui/q3/Q3Header.h>
+#include <gui/lists/TitleItemWithButtons.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <mainwindow/CorvelWindow.h>
+#include <project/ProjectSystemHelpers.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCommon = QStringLiteral("Common");
+const QString kRefused = QStringLiteral("/<>:\"\\|?*");
+
+struct GroupText
+{
+    const char *title;
+    const char *add;
+    const char *remove;
+    const char *addSlot;
+};
+const GroupText kGroups[2] = {
+    {"Public Configurations", "Add Public Configuration", "Remove Public Configuration",
+     SLOT(createPublicConfiguration())},
+    {"Private Configurations", "Add Private Configuration", "Remove Private Configuration",
+     SLOT(createPrivateConfiguration())},
+};
+
+bool isPrivate(const ProjectElement *configuration)
+{
+    return StandardProjectSystem::getAttribute(configuration, QStringLiteral("hidden")) == QLatin1String("Yes");
+}
+} // namespace
 
 ConfigurationEditor::ConfigurationEditor(QWidget *parent)
     : PropertyEditor(nullptr, parent, "ConfigurationEditor", "Configuration Editor")
 {
-    build(false);
-    setHeading(tr("Build Configurations"));
+    setCaption(tr("Build Configurations"));
+    setHeading(tr("Set Build Configurations"));
+    auto *body = new QVBoxLayout(mainFrame());
+    body->setContentsMargins(20, 20, 20, 20);
+    body->setSpacing(8);
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(8);
+    body->addLayout(grid, 100);
+    createEditingWidget(grid, 0);
+    addButtons(Ok | DefaultButton | AcceptButton | NoButtonClicked);
 }
 
 void ConfigurationEditor::createEditingWidget(QGridLayout *grid, int row)
 {
-    grid->addWidget(new QLabel(tr("Configurations:"), mainFrame()), row, 0, 1, 2);
-    list = new CorvelListView(mainFrame(), "configurations");
+    if (list)
+        return;
+    information = new QLabel(mainFrame());
+    grid->addWidget(information, row, 0, 1, 2);
+    grid->addWidget(new QLabel(tr("Configurations:"), mainFrame()), row + 1, 0, 1, 2);
+    list = new CorvelListView(mainFrame(), "configurations", {}, 1);
     list->addColumn(tr("Configuration"));
-    grid->addWidget(list, row + 1, 0, 1, 2);
-    grid->setRowStretch(row + 1, 100);
+    list->header()->setStretchEnabled(true, 0);
+    list->header()->hide();
+    list->setAllColumnsShowFocus(true);
+    list->setHScrollBarMode(Q3ScrollView::AlwaysOff);
+    list->setMinimumWidth(250);
+    list->setSorting(-1);
+    list->setDefaultRenameAction(Q3ListView::Reject);
+    grid->addWidget(list, row + 2, 0, 1, 2);
+    grid->setRowStretch(row + 2, 100);
+    for (const char *signal : {SIGNAL(doubleClicked(Q3ListViewItem *)), SIGNAL(spacePressed(Q3ListViewItem *)),
+                               SIGNAL(checkboxClicked(Q3ListViewItem *))})
+        connect(list, signal, this, SLOT(doubleClicked(Q3ListViewItem *)));
+    connect(list, SIGNAL(currentChanged(Q3ListViewItem *)), this, SLOT(currentChanged(Q3ListViewItem *)));
+    connect(list, SIGNAL(contextMenuRequested(Q3ListViewItem *, const QPoint &, int)), this,
+            SLOT(contextMenuRequested(Q3ListViewItem *, const QPoint &, int)));
 }
 
 QString ConfigurationEditor::valueText() const
 {
     return QStringLiteral("THIS_SHOULD_NOT_HAPPEN");
+}
+
+void ConfigurationEditor::setSolution(ProjectElement *solution)
+{
+    solutionElement = solution;
+    refresh();
+}
+
+void ConfigurationEditor::fillGroup(int group)
+{
+    auto *title = new TitleItemWithButtons(list);
+    title->setText(0, tr(kGroups[group].title));
+    title->setSortRank(group);
+    auto *add = new CorvelToolButton(list->viewport(), "add-configuration");
+    add->setText(QStringLiteral("+"));
+    add->setToolTip(tr(kGroups[group].add));
+    connect(add, SIGNAL(clicked()), this, kGroups[group].addSlot);
+    auto *remove = new CorvelToolButton(list->viewport(), "remove-configuration");
+    remove->setText(QStringLiteral("-"));
+    remove->setToolTip(tr(kGroups[group].remove));
+    connect(remove, SIGNAL(clicked()), this, SLOT(removeConfiguration()));
+    title->addButton(add);
+    title->addButton(remove);
+    groups[group] = title;
+    Q3ListViewItem *last = nullptr;
+    for (ProjectElement *child = StandardProjectSystem::firstChildElement(solutionElement); child;
+         child = StandardProjectSystem::nextSiblingElement(child)) {
+        if (!StandardProjectSystem::isConfiguration(child) || isPrivate(child) != (group == 1))
+            continue;
+        const QString name = StandardProjectSystem::getElementName(child, false);
+        if (name != kCommon)
+            last = new ConfigurationListViewItem(title, last, this, name);
+    }
+    if (!last) {
+        auto *none = new CorvelListViewItem(title, nullptr, tr("(None)"));
+        none->setEnabled(false);
+    }
+}
+
+void ConfigurationEditor::refresh()
+{
+    list->clear();
+    groups[0] = groups[1] = nullptr;
+    if (!solutionElement)
+        return;
+    fillGroup(0);
+    fillGroup(1);
+    currentChanged(list->selectedItem());
+}
+
+int ConfigurationEditor::groupOf(Q3ListViewItem *row) const
+{
+    for (int group = 0; group < 2; ++group)
+        if (row && groups[group] && row->parent() == groups[group])
+            return group;
+    return -1;
+}
+
+void ConfigurationEditor::createConfiguration(int group)
+{
+    TitleItemWithButtons *title = groups[group];
+    if (!title)
+        return;
+    // The placeholder goes once there is a row to take its place.
+    if (Q3ListViewItem *first = title->firstChild(); first && !dynamic_cast<ConfigurationListViewItem *>(first))
+        delete first;
+    auto *row = new ConfigurationListViewItem(title, title->lastChild(), this, QString());
+    row->setRenameEnabled(0, true);
+    list->setCurrentItem(row);
+    row->startRename(0);
+}
+
+void ConfigurationEditor::createPublicConfiguration()
+{
+    createConfiguration(0);
+}
+
+void ConfigurationEditor::createPrivateConfiguration()
+{
+    createConfiguration(1);
 }
 
 void ConfigurationEditor::renameConfiguration()
@@ -34,4 +176,97 @@ void ConfigurationEditor::renameConfiguration()
         return;
     item->setRenameEnabled(0, true);
     item->startRename(0);
+}
+
+void ConfigurationEditor::doubleClicked(Q3ListViewItem *item)
+{
+    toggleCheckBox(item);
+}
+
+void ConfigurationEditor::currentChanged(Q3ListViewItem *item)
+{
+    const int group = item && item->parent() ? groupOf(item) : -1;
+    for (int each = 0; each < 2; ++each)
+        if (groups[each] && groups[each]->buttons().size() > 1)
+            groups[each]->buttons().at(1)->setEnabled(each == group);
+}
+
+void ConfigurationEditor::contextMenuRequested(Q3ListViewItem *item, const QPoint &position, int)
+{
+    if (!item || !item->isEnabled() || !item->parent())
+        return;
+    CorvelPopupMenu menu(this, "configuration-menu");
+    QAction *remove = menu.addAction(tr("Remo&ve"), this, &ConfigurationEditor::removeConfiguration);
+    menu.addAction(tr("&Rename"), this, &ConfigurationEditor::renameConfiguration);
+    menu.exec(position, remove);
+}
+
+void ConfigurationEditor::removeConfiguration()
+{
+    Q3ListViewItem *row = list->selectedItem();
+    if (!row || !solutionElement)
+        return;
+    const QString name = row->text(0);
+    const QString kind = groupOf(row) == 0 ? tr("public") : tr("private");
+    if (name.isEmpty())
+        return;
+    auto *window = qobject_cast<CorvelWindow *>(parentWidget());
+    if (window && window->debugSessionState() != 0) {
+        CorvelMessageBox::ask(CorvelMessageBox::Critical, QString(), tr("Can't delete configuration"),
+                              tr("You cannot delete a configuration when debugging"), CorvelDialog::Ok);
+        return;
+    }
+    const int answer = CorvelMessageBox::ask(
+        CorvelMessageBox::Warning, QString(), tr("Delete %1 configuration").arg(kind),
+        tr("Are you sure you wish to delete the %1 configuration '%2'?").arg(kind, name), CorvelDialog::Ok,
+        CorvelDialog::Cancel | CorvelDialog::DefaultButton | CorvelDialog::EscapeButton);
+    if (answer != CorvelDialog::Ok)
+        return;
+    solutionElement->projectSystem->visitElementsNamed(solutionElement, name);
+    refresh();
+}
+
+void ConfigurationEditor::configurationRenamed(Q3ListViewItem *row)
+{
+    const int group = groupOf(row);
+    auto *configuration = dynamic_cast<ConfigurationListViewItem *>(row);
+    if (group < 0 || !configuration || !solutionElement)
+        return;
+    const QString typed = row->text(0);
+    const QString name = typed.simplified();
+    const QString former = configuration->formerName();
+    for (QChar c : name)
+        if (kRefused.contains(c)) {
+            CorvelMessageBox::ask(CorvelMessageBox::Critical, QString(), tr("Invalid Configuration"),
+                                  tr("The character '%1' is not allowed in configuration names").arg(c),
+                                  CorvelDialog::Ok);
+            refresh();
+            return;
+        }
+    // Confirming a name unchanged is no new name.
+    if (name == former) {
+        refresh();
+        return;
+    }
+    if (typed == kCommon || name == kCommon || solutionElement->configurations.contains(name)) {
+        CorvelMessageBox::ask(CorvelMessageBox::Critical, QString(), tr("Configuration exists"),
+                              tr("The configuration '%1' already exists in solution %2")
+                                  .arg(typed, StandardProjectSystem::elementName(solutionElement)),
+                              CorvelDialog::Ok);
+        refresh();
+        return;
+    }
+    StandardProjectSystem *system = solutionElement->projectSystem;
+    if (!former.isEmpty())
+        system->renameConfiguration(solutionElement, former, name);
+    else
+        system->createElement(solutionElement, name, group == 1 ? 2 : 4);
+    refresh();
+}
+
+void ConfigurationEditor::accept()
+{
+    PropertyEditor::accept();
+    if (solutionElement && solutionElement->projectSystem->helpers)
+        solutionElement->projectSystem->helpers->configurationsChanged(solutionElement);
 }

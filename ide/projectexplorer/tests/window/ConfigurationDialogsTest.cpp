@@ -1,14 +1,22 @@
-// The build-configurations dialog renames the selected configuration in place, and neither it nor
-// the dynamic-folder dialog gives a value text.
+// The build-configurations dialog lists, creates, renames and removes the solution's
+// configurations and refuses bad names; neither it nor the dynamic-folder dialog gives a value text.
+#include <ide/dialogs/tests/window/DialogsSolution.h>
 #include <ide/projectexplorer/ConfigurationEditor.h>
 #include <ide/projectexplorer/DynamicFolderEditor.h>
 
 #include <WindowScreenshot.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/CorvelListViewItem.h>
+#include <gui/lists/TitleItemWithButtons.h>
+#include <gui/q3/Q3Header.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 TEST(ConfigurationEditor, RenamesTheSelectedConfigurationInPlace)
@@ -45,4 +53,161 @@ TEST(ConfigurationDialogs, GiveNoValueText)
     DynamicFolderEditor folder(nullptr, nullptr);
     EXPECT_EQ(configurations.valueText(), "THIS_SHOULD_NOT_HAPPEN");
     EXPECT_EQ(folder.valueText(), "THIS_SHOULD_NOT_HAPPEN");
+}
+
+namespace {
+// Answers every message box that opens while the fixture lives with the button at the index, and
+// keeps its heading and text.
+struct BoxAnswers {
+    explicit BoxAnswers(int button)
+    {
+        QObject::connect(&poll, &QTimer::timeout, [this, button] {
+            if (auto *box = qobject_cast<CorvelMessageBox *>(QApplication::activeModalWidget())) {
+                seen << box->headerLabel()->text() + QStringLiteral(": ") + box->text();
+                box->buttonAt(button)->click();
+            }
+        });
+        poll.start(5);
+    }
+    QTimer poll;
+    QStringList seen;
+};
+
+QStringList groupRows(TitleItemWithButtons *group)
+{
+    QStringList texts;
+    for (Q3ListViewItem *row = group->firstChild(); row; row = row->nextSibling())
+        texts << row->text(0);
+    return texts;
+}
+} // namespace
+
+struct ConfigurationEditorTest : DialogsSolution {
+    void SetUp() override
+    {
+        DialogsSolution::SetUp();
+        editor = std::make_unique<ConfigurationEditor>(nullptr);
+        editor->setSolution(system->solution);
+        editor->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    }
+    // Types the name into a new row of the group and waits for the dialog to take it.
+    void create(int group, const QString &name)
+    {
+        group == 0 ? editor->createPublicConfiguration() : editor->createPrivateConfiguration();
+        QLineEdit *box = renameBox();
+        ASSERT_NE(box, nullptr);
+        box->setText(name);
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // The open one: a finished rename's box lingers, hidden, until deferred deletion.
+    QLineEdit *renameBox() const
+    {
+        for (QLineEdit *box : editor->configurationList()->findChildren<QLineEdit *>(QStringLiteral("qt_renamebox")))
+            if (box->isVisible())
+                return box;
+        return nullptr;
+    }
+    std::unique_ptr<ConfigurationEditor> editor;
+};
+
+TEST_F(ConfigurationEditorTest, ListsPublicAndPrivateConfigurationsInTheirOrder)
+{
+    ASSERT_TRUE(editor->publicGroup() && editor->privateGroup());
+    EXPECT_EQ(editor->publicGroup()->text(0), "Public Configurations");
+    EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug", "Release", "Flash"})) << "no Common, not sorted";
+    EXPECT_EQ(groupRows(editor->privateGroup()), QStringList({"Local"}));
+    QTest::mouseClick(editor->configurationList()->header(), Qt::LeftButton);
+    EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug", "Release", "Flash"}));
+    saveWindowScreenshot(editor.get());
+
+    // Only the remove button of the current row's group is enabled.
+    editor->configurationList()->setCurrentItem(editor->privateGroup()->firstChild());
+    EXPECT_TRUE(editor->privateGroup()->buttons().at(1)->isEnabled());
+    EXPECT_FALSE(editor->publicGroup()->buttons().at(1)->isEnabled());
+}
+
+TEST_F(ConfigurationEditorTest, RefusesEachForbiddenCharacterNamingTheFirst)
+{
+    BoxAnswers answers(0);
+    for (QChar c : QStringLiteral("/<>:\"\\|?*")) {
+        answers.seen.clear();
+        create(0, QStringLiteral("a") + c + QStringLiteral("b/"));
+        ASSERT_EQ(answers.seen.size(), 1) << c.toLatin1();
+        EXPECT_EQ(answers.seen.first(), QStringLiteral("Invalid Configuration: The character '%1' is not allowed in "
+                                                       "configuration names").arg(c));
+        EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug", "Release", "Flash"}));
+    }
+    EXPECT_EQ(system->configurationNames(system->solution, StandardProjectSystem::IncludeVisible).size(), 3);
+}
+
+TEST_F(ConfigurationEditorTest, CreatesSimplifiedNamesAndRefusesTakenOnes)
+{
+    BoxAnswers answers(0);
+    create(1, QStringLiteral("  Fast   Flash "));
+    ProjectElement *fast = StandardProjectSystem::configurationElement(system->solution, QStringLiteral("Fast Flash"));
+    ASSERT_NE(fast, nullptr);
+    EXPECT_EQ(fast->attribute(QStringLiteral("hidden")), "Yes");
+    EXPECT_EQ(groupRows(editor->privateGroup()), QStringList({"Local", "Fast Flash"}));
+    create(0, QStringLiteral("common"));
+    ProjectElement *common = StandardProjectSystem::configurationElement(system->solution, QStringLiteral("common"));
+    ASSERT_NE(common, nullptr) << "only Common itself is reserved";
+    EXPECT_NE(common->attribute(QStringLiteral("hidden")), "Yes");
+    EXPECT_TRUE(answers.seen.isEmpty());
+
+    for (const char *taken : {"Common", " Common ", "Release", "Fast  Flash"}) {
+        answers.seen.clear();
+        create(0, QLatin1String(taken));
+        ASSERT_EQ(answers.seen.size(), 1) << taken;
+        EXPECT_EQ(answers.seen.first(),
+                  QStringLiteral("Configuration exists: The configuration '%1' already exists in solution Demo")
+                      .arg(QLatin1String(taken)));
+    }
+    EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug", "Release", "Flash", "common"}));
+
+    // Renaming keeps the configuration, under the new name.
+    answers.seen.clear();
+    editor->configurationList()->setSelected(editor->publicGroup()->firstChild(), true);
+    editor->renameConfiguration();
+    QLineEdit *box = renameBox();
+    ASSERT_NE(box, nullptr);
+    box->setText(QStringLiteral("Debug Flash"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug Flash", "Release", "Flash", "common"}));
+    EXPECT_TRUE(system->solution->configurations.contains(QStringLiteral("Debug Flash")));
+    // Confirming the name unchanged is no clash with itself.
+    editor->configurationList()->setSelected(editor->publicGroup()->firstChild()->nextSibling(), true);
+    editor->renameConfiguration();
+    ASSERT_NE(renameBox(), nullptr);
+    QTest::keyClick(renameBox(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(answers.seen.isEmpty());
+    EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug Flash", "Release", "Flash", "common"}));
+}
+
+TEST_F(ConfigurationEditorTest, RemovingAsksWithTheGroupsKindWord)
+{
+    CorvelListView *list = editor->configurationList();
+    {
+        BoxAnswers cancel(1);
+        list->setSelected(editor->privateGroup()->firstChild(), true);
+        editor->removeConfiguration();
+        ASSERT_EQ(cancel.seen.size(), 1);
+        EXPECT_EQ(cancel.seen.first(),
+                  "Delete private configuration: Are you sure you wish to delete the private configuration 'Local'?");
+        EXPECT_EQ(groupRows(editor->privateGroup()), QStringList({"Local"})) << "cancelled";
+    }
+    BoxAnswers ok(0);
+    list->setSelected(editor->publicGroup()->firstChild()->nextSibling(), true);
+    editor->removeConfiguration();
+    ASSERT_EQ(ok.seen.size(), 1);
+    EXPECT_TRUE(ok.seen.first().startsWith("Delete public configuration: ")) << ok.seen.first().toStdString();
+    EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug", "Flash"}));
+    EXPECT_FALSE(system->solution->configurations.contains(QStringLiteral("Release")));
+
+    QTimer::singleShot(0, editor.get(), [&] { editor->button(CorvelDialog::Ok)->click(); });
+    EXPECT_EQ(editor->exec(), QDialog::Accepted);
+    EXPECT_EQ(helpers.configurationChanges, 1) << "accepting tells the project explorer";
 }

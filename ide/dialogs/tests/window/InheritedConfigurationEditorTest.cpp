@@ -1,5 +1,5 @@
 // A double click on a configuration row flips its check box; rows without one stay as they are.
-#include <gui/dialogs/InheritedConfigurationEditor.h>
+#include <ide/dialogs/InheritedConfigurationEditor.h>
 #include <gui/lists/CorvelListViewItem.h>
 #include <gui/lists/tests/ListTestSupport.h>
 
@@ -7,14 +7,12 @@
 
 TEST(InheritedConfigurationEditor, DoubleClickFlipsOnlyRowsWithACheckBox)
 {
-    InheritedConfigurationEditor editor(nullptr);
+    InheritedConfigurationEditor editor(nullptr, nullptr);
     CorvelListView *view = editor.listView();
-    view->addColumn("Configuration", 200);
-    view->setSorting(-1);
     auto *debug = new CorvelListViewItem(view, nullptr, "Debug");
     debug->setHasCheckBox(true);
     auto *title = new CorvelListViewItem(view, debug, "Common");
-    showAndWait(editor, QSize(240, 120));
+    showAndWait(editor, editor.sizeHint());
 
     auto doubleClick = [&](Q3ListViewItem *row) {
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(120, rowMiddle(*view, row)));

@@ -1,0 +1,31 @@
+#include "ProjectDependencyEditor.h"
+#include "ProjectValueElement.h"
+
+#include <project/StandardProjectSystem.h>
+
+ProjectDependencyEditor::ProjectDependencyEditor(PropertyValue *value, QWidget *parent, bool checkCycles)
+    : StringListChooserPropertyEditor(value, parent), checkCycles(checkCycles)
+{
+}
+
+QStringList ProjectDependencyEditor::availableEntries(PropertyValue *value)
+{
+    ProjectElement *element = projectElementOf(value);
+    if (!element)
+        return {};
+    StandardProjectSystem *system = element->projectSystem;
+    ProjectElement *edited = StandardProjectSystem::projectOf(element);
+    QStringList names;
+    for (ProjectElement *project : system->projectElementsOf(StandardProjectSystem::solutionOf(element))) {
+        if (project == edited)
+            continue;
+        if (checkCycles) {
+            QList<ProjectElement *> reached;
+            system->collectProjectDependencies(project, QStringLiteral("Common"), reached);
+            if (reached.contains(edited))
+                continue;
+        }
+        names.append(system->projectName(project));
+    }
+    return names;
+}

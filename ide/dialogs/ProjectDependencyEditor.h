@@ -1,0 +1,17 @@
+#pragma once
+// The editor of "project_dependencies": the projects built before the edited one, in order.
+#include "StringListChooserPropertyEditor.h"
+
+class ProjectDependencyEditor : public StringListChooserPropertyEditor
+{
+    Q_OBJECT
+
+public:
+    // With the cycle check, projects that already depend on the edited one are not offered.
+    ProjectDependencyEditor(PropertyValue *value, QWidget *parent, bool checkCycles);
+
+    QStringList availableEntries(PropertyValue *value) override;
+
+private:
+    bool checkCycles;
+};

@@ -1,0 +1,182 @@
+// The editors of project options: ordered check lists (batch build, dependencies), inherited
+// configurations, folder filters, dynamic folders, and the floating-point format.
+#include "DialogsSolution.h"
+
+#include <ide/dialogs/BatchBuildConfigurationsEditor.h>
+#include <ide/dialogs/FilterEditor.h>
+#include <ide/dialogs/FloatingPointFormatEditor.h>
+#include <ide/dialogs/InheritedConfigurationEditor.h>
+#include <ide/dialogs/ProjectDependencyEditor.h>
+#include <ide/projectexplorer/DynamicFolderEditor.h>
+
+#include <WindowScreenshot.h>
+#include <gui/edits/FileSelectorComboBox.h>
+#include <gui/lists/CorvelComboBox.h>
+#include <gui/lists/CorvelListView.h>
+#include <gui/lists/CorvelListViewItem.h>
+#include <gui/lists/CorvelTreeWidget.h>
+#include <gui/lists/tests/ListTestSupport.h>
+#include <settings/PropertyClass.h>
+#include <settings/ProjectPropertyValue.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+// Row texts of the tree, a "+" before each checked one.
+QStringList rows(const CorvelTreeWidget *tree)
+{
+    QStringList texts;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        texts << (tree->topLevelItem(i)->checkState(0) == Qt::Checked ? "+" : "") + tree->topLevelItem(i)->text(0);
+    return texts;
+}
+
+QStringList listRows(const CorvelListView *view)
+{
+    QStringList texts;
+    for (Q3ListViewItem *row = view->firstChild(); row; row = row->nextSibling()) {
+        auto *item = static_cast<CorvelListViewItem *>(row);
+        texts << (item->isChecked() ? "+" : "") + item->text(0);
+    }
+    return texts;
+}
+} // namespace
+
+struct PropertyEditorDialogs : DialogsSolution {
+    std::unique_ptr<ProjectPropertyValue> value(ProjectElement *element, const char *option, const char *configuration)
+    {
+        PropertyClass *property = system->findPropertyClass(option);
+        EXPECT_NE(property, nullptr) << option;
+        return std::make_unique<ProjectPropertyValue>(system.get(), property, QLatin1String(configuration), element);
+    }
+};
+
+TEST_F(PropertyEditorDialogs, BatchBuildListsTheChosenInStoredOrderThenTheRestSortedAndStoresTheNewOrder)
+{
+    auto batch = value(project("App"), "batch_build_configurations", "Common");
+    batch->setPropertyValue(QStringLiteral("Release;Debug"));
+    BatchBuildConfigurationsEditor editor(batch.get(), nullptr);
+    editor.setPropertyValue(batch.get());
+    CorvelTreeWidget *tree = editor.entryList();
+    EXPECT_EQ(rows(tree), QStringList({"+Release", "+Debug", "Flash"})) << "private Local is not offered";
+    EXPECT_FALSE(editor.upButton()->isEnabled() || editor.downButton()->isEnabled()) << "no current row";
+
+    tree->setCurrentItem(tree->topLevelItem(0));
+    EXPECT_FALSE(editor.upButton()->isEnabled());
+    EXPECT_TRUE(editor.downButton()->isEnabled());
+    QTest::keyClick(tree, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(rows(tree), QStringList({"+Release", "+Debug", "Flash"})) << "Alt+Up on the first row";
+    QTest::keyClick(tree, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(rows(tree), QStringList({"+Debug", "+Release", "Flash"}));
+    EXPECT_EQ(tree->currentItem()->text(0), "Release") << "the moved row stays current";
+    editor.buildLater();
+    EXPECT_EQ(rows(tree), QStringList({"+Debug", "Flash", "+Release"}));
+    EXPECT_FALSE(editor.downButton()->isEnabled()) << "at the last row";
+    editor.itemDoubleClicked(tree->topLevelItem(1), 0);
+    EXPECT_EQ(editor.valueText(), "Debug;Flash;Release");
+    saveWindowScreenshot(&editor);
+}
+
+TEST_F(PropertyEditorDialogs, DependenciesOfferOtherProjectsExceptThoseThatLeadBack)
+{
+    auto dependencies = value(project("App"), "project_dependencies", "Common");
+    for (bool checkCycles : {true, false}) {
+        ProjectDependencyEditor editor(dependencies.get(), nullptr, checkCycles);
+        editor.setPropertyValue(dependencies.get());
+        EXPECT_EQ(rows(editor.entryList()), checkCycles ? QStringList({"+Lib"}) : QStringList({"+Lib", "Tools"}))
+            << "Tools depends on App";
+        EXPECT_EQ(editor.valueText(), "Lib");
+    }
+}
+
+TEST_F(PropertyEditorDialogs, InheritedConfigurationsOfferThoseThatDoNotComeBack)
+{
+    // Local combines Debug, so Debug may not combine Local.
+    auto debug = value(system->solution, "inherited_configurations", "Debug");
+    InheritedConfigurationEditor editor(debug.get(), nullptr);
+    editor.setPropertyValue(debug.get());
+    EXPECT_EQ(editor.solutionLabel()->text(), "Demo");
+    EXPECT_EQ(editor.configurationLabel()->text(), "Debug");
+    EXPECT_EQ(listRows(editor.listView()), QStringList({"Flash", "Release"}));
+
+    auto local = value(system->solution, "inherited_configurations", "Local");
+    editor.setPropertyValue(local.get());
+    EXPECT_EQ(listRows(editor.listView()), QStringList({"+Debug", "Flash", "Release"}));
+    editor.doubleClicked(editor.listView()->firstChild()->nextSibling()->nextSibling());
+    EXPECT_EQ(editor.valueText(), "Debug;Release");
+
+    editor.setPropertyValue(nullptr);
+    EXPECT_TRUE(editor.solutionLabel()->text().isEmpty());
+    EXPECT_EQ(editor.listView()->childCount(), 0);
+}
+
+TEST_F(PropertyEditorDialogs, FilterChoosesARegisteredPatternOrKeepsTheTypedText)
+{
+    auto filter = value(folder("Source Files"), "filter", "Common");
+    FilterEditor editor(filter.get(), nullptr, {"*.c;*.h", "*.s"});
+    EXPECT_EQ(editor.filterBox()->currentText(), "") << "the edit text starts empty";
+    editor.setPropertyValue(filter.get());
+    EXPECT_EQ(editor.folderLabel()->text(), "Folder:  Source Files");
+    EXPECT_EQ(editor.filterBox()->currentIndex(), 0);
+    filter->setPropertyValue(QStringLiteral("*.cpp"));
+    editor.setPropertyValue(filter.get());
+    EXPECT_EQ(editor.filterBox()->currentText(), "*.cpp");
+    EXPECT_EQ(editor.valueText(), "*.cpp");
+    editor.setPropertyValue(nullptr);
+    EXPECT_EQ(editor.folderLabel()->text(), "Folder:");
+    EXPECT_EQ(editor.filterBox()->count(), 0);
+}
+
+TEST_F(PropertyEditorDialogs, DynamicFolderAppliesItsSettingsAndEndsRejected)
+{
+    ProjectElement *generated = folder("Generated");
+    ASSERT_NE(generated, nullptr);
+    auto path = value(generated, "path", "Common");
+    DynamicFolderEditor editor(path.get(), nullptr);
+    editor.setPropertyValue(path.get());
+    EXPECT_EQ(editor.directoryChooser()->fileName(), "gen");
+    EXPECT_EQ(editor.filterEdit()->text(), "*.c");
+    EXPECT_EQ(editor.excludeEdit()->text(), "skip*");
+    EXPECT_TRUE(editor.recurseBox()->isChecked());
+
+    editor.filterEdit()->setText(QStringLiteral("*.s"));
+    editor.recurseBox()->setChecked(false);
+    QTimer::singleShot(0, &editor, [&] { editor.accept(); });
+    EXPECT_EQ(editor.exec(), QDialog::Rejected) << "no value text is to be stored";
+    EXPECT_EQ(generated->attribute(QStringLiteral("filter")), "*.s");
+    EXPECT_EQ(generated->attribute(QStringLiteral("recurse")), "No");
+    EXPECT_EQ(helpers.projectChanges, 1);
+
+    editor.setPropertyValue(nullptr);
+    EXPECT_TRUE(editor.filterEdit()->text().isEmpty());
+    EXPECT_FALSE(editor.recurseBox()->isChecked());
+}
+
+TEST(FloatingPointFormatEditor, ReadsTheFormatAndWritesPrecisionAndLetter)
+{
+    struct Case {
+        const char *text;
+        int format;
+        const char *precision;
+        const char *written;
+    };
+    const Case cases[] = {
+        {"%.6g", 0, "6", "%.6g"},  {"%.3f", 1, "3", "%.3f"}, {"%.12e", 2, "12", "%.12e"},
+        {"%g", 0, "9", "%.9g"},    {"%.f", 1, "9", "%.9f"},  {"%.0f", 1, "1", "%.1f"},
+        {"%.6G", 0, "6", "%.6g"},  {"%.x6f", 1, "9", "%.9f"}, {"", 0, "9", "%.9g"},
+    };
+    FloatingPointFormatEditor editor(nullptr, nullptr);
+    EXPECT_EQ(editor.formatBox()->count(), 3);
+    EXPECT_EQ(editor.precisionBox()->count(), 12);
+    for (const Case &c : cases) {
+        editor.setFormatText(QLatin1String(c.text));
+        EXPECT_EQ(editor.formatBox()->currentIndex(), c.format) << c.text;
+        EXPECT_EQ(editor.precisionBox()->currentText(), c.precision) << c.text;
+        EXPECT_EQ(editor.valueText(), c.written) << c.text;
+    }
+}

@@ -1,0 +1,163 @@
+// The window's special editors by property class, the project commands that run them, the
+// configurations dialog it opens, and the save question that closing the window asks about
+// modified editors.
+#include "ARMWindowFixture.h"
+
+#include <editor/widget/CodeEdit.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/lists/CorvelListView.h>
+#include <gui/lists/TitleItemWithButtons.h>
+#include <ide/dialogs/CorvelSaveFilesDialog.h>
+#include <ide/dialogs/ProjectDependencyEditor.h>
+#include <ide/projectexplorer/ConfigurationEditor.h>
+#include <gui/lists/CorvelTreeWidget.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/DynamicFolderPropertyValue.h>
+#include <project/elements/ProjectElement.h>
+#include <settings/ProjectPropertyValue.h>
+
+#include <QListWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+class PropertyEditorHooksTest : public ARMWindowTest
+{
+protected:
+    void openSolution()
+    {
+        writeTestFile(work, "s.duz",
+                      "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"s\" target=\"8\" version=\"2\">\n"
+                      "  <configuration Name=\"Debug\"/>\n"
+                      "  <project Name=\"A\">\n    <configuration Name=\"Common\"/>\n"
+                      "    <folder Name=\"Gen\" path=\"gen\" filter=\"*.c\"/>\n    <folder Name=\"Src\"/>\n"
+                      "  </project>\n  <project Name=\"B\">\n    <configuration Name=\"Common\"/>\n  </project>\n"
+                      "</solution>\n");
+        arm->openSolution(work.filePath("s.duz"), true);
+        ASSERT_FALSE(arm->solutionFileName.isEmpty());
+    }
+    ProjectElement *project(const char *name) const
+    {
+        return arm->projectSystem()->findProject(arm->projectSystem()->solution, QLatin1String(name));
+    }
+    // The class name of the editor the window makes for the option of the element; "" for none.
+    QString editorFor(PropertyValue *value)
+    {
+        std::unique_ptr<PropertyEditor> editor(arm->createPropertyEditor(value));
+        EXPECT_EQ(arm->hasPropertyEditor(value), editor != nullptr);
+        return editor ? QLatin1String(editor->metaObject()->className()) : QString();
+    }
+
+    QTemporaryDir work;
+};
+} // namespace
+
+TEST_F(PropertyEditorHooksTest, EachSpecialOptionGetsItsEditor)
+{
+    EnvironmentPropertyValue *format =
+        settings.builtinValue(QStringLiteral("Environment/Debugger/Floating Point Format Display"));
+    ASSERT_NE(format, nullptr);
+    EXPECT_EQ(editorFor(format), "FloatingPointFormatEditor") << "offered without a project model";
+
+    openSolution();
+    StandardProjectSystem *system = arm->projectSystem();
+    ProjectElement *a = project("A");
+    ProjectElement *gen = system->findFolder(a, QStringLiteral("Gen"));
+    ProjectElement *src = system->findFolder(a, QStringLiteral("Src"));
+    ASSERT_TRUE(a && gen && src);
+    const struct {
+        ProjectElement *element;
+        const char *option;
+        const char *editor;
+    } cases[] = {
+        {a, "project_dependencies", "ProjectDependencyEditor"},
+        {a, "batch_build_configurations", "BatchBuildConfigurationsEditor"},
+        {system->solution, "inherited_configurations", "InheritedConfigurationEditor"},
+        {src, "filter", "FilterEditor"},
+        {gen, "path", "DynamicFolderEditor"},
+        {gen, "recurse", "DynamicFolderEditor"},
+        {gen, "exclude", "DynamicFolderEditor"},
+        {a, "inputs_order", "LinkOrderPropertyEditor"},
+        {a, "project_directory", ""},
+    };
+    for (const auto &c : cases) {
+        PropertyClass *property = system->findPropertyClass(c.option);
+        ASSERT_NE(property, nullptr) << c.option;
+        ProjectPropertyValue value(system, property, QStringLiteral("Common"), c.element);
+        EXPECT_EQ(editorFor(&value), QLatin1String(c.editor)) << c.option;
+    }
+    DynamicFolderPropertyValue folderFilter(system, system->findPropertyClass("filter"), gen);
+    EXPECT_EQ(editorFor(&folderFilter), "DynamicFolderEditor") << "a dynamic folder's filter";
+    ProjectPropertyValue order(system, system->findPropertyClass("inputs_order"), QStringLiteral("Common"), a);
+    std::unique_ptr<PropertyEditor> orderEditor(arm->createPropertyEditor(&order));
+    EXPECT_EQ(orderEditor->parentWidget(), nullptr) << "the link order editor has no parent";
+}
+
+TEST_F(PropertyEditorHooksTest, EditingDependenciesStoresTheAcceptedList)
+{
+    openSolution();
+    arm->setActiveProject(QStringLiteral("A"));
+    ASSERT_EQ(arm->activeProjectName(), "A");
+    QStringList offered;
+    closeWhenShown([&](QWidget *shown) {
+        auto *editor = qobject_cast<ProjectDependencyEditor *>(shown);
+        ASSERT_NE(editor, nullptr);
+        CorvelTreeWidget *tree = editor->entryList();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            offered << tree->topLevelItem(i)->text(0);
+        tree->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        editor->accept();
+    });
+    arm->editProjectDependencies();
+    EXPECT_EQ(offered, QStringList({"B"}));
+    EXPECT_EQ(arm->projectSystem()->getOwnProjectDependencies(project("A"), QStringLiteral("Common")), "B");
+}
+
+TEST_F(PropertyEditorHooksTest, ClosingTheWindowAsksAboutModifiedEditorsAndCancelKeepsItOpen)
+{
+    CodeEdit *edit = arm->openTextFile(Path(writeTestFile(work, "kept.c", "int x;\n")));
+    ASSERT_NE(edit, nullptr);
+    edit->insertTextAtCaret(QStringLiteral("new "));
+    QString shown;
+    QStringList items;
+    closeWhenShown([&](QWidget *widget) {
+        shown = QLatin1String(widget->metaObject()->className());
+        if (auto *dialog = qobject_cast<CorvelSaveFilesDialog *>(widget))
+            for (int i = 0; i < dialog->itemList()->count(); ++i)
+                items << dialog->itemList()->item(i)->text();
+    });
+    EXPECT_FALSE(arm->close()) << "closing the dialog is its Cancel";
+    EXPECT_EQ(shown, "CorvelSaveFilesDialog");
+    EXPECT_EQ(items, QStringList{edit->filePath().toString()});
+    EXPECT_TRUE(arm->isVisible());
+    ASSERT_EQ(arm->edits().size(), 1);
+    EXPECT_TRUE(edit->isModified()) << "no work is lost";
+}
+
+TEST_F(PropertyEditorHooksTest, TheConfigurationsDialogShowsTheSolutionAndRemovesNothingWhileDebugging)
+{
+    openSolution();
+    ProjectElement *shownSolution = nullptr;
+    closeWhenShown([&](QWidget *shown) {
+        if (auto *editor = qobject_cast<ConfigurationEditor *>(shown))
+            shownSolution = editor->solution();
+    });
+    arm->editProjectConfigurations();
+    EXPECT_EQ(shownSolution, arm->projectSystem()->solution);
+
+    ConfigurationEditor editor(arm.get());
+    editor.setSolution(arm->projectSystem()->solution);
+    editor.configurationList()->setSelected(editor.publicGroup()->firstChild(), true);
+    ASSERT_EQ(editor.configurationList()->selectedItem()->text(0), "Debug");
+    arm->mode = 2;
+    QString text;
+    closeWhenShown([&](QWidget *shown) {
+        if (auto *box = qobject_cast<CorvelMessageBox *>(shown))
+            text = box->text();
+    });
+    editor.removeConfiguration();
+    arm->mode = 0;
+    EXPECT_EQ(text, "You cannot delete a configuration when debugging");
+    EXPECT_TRUE(arm->projectSystem()->solution->configurations.contains(QStringLiteral("Debug")));
+}
