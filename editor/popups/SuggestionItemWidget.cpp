@@ -5,22 +5,72 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
 
 namespace {
 
-// The row text is rich text. One without tags, entities, runs of spaces or other whitespace
-// shows the same as plain text without its leading space, and a plain label costs a fraction
-// of a rich one to build and lay out.
+// Row texts are rich text. One without tags, runs of spaces or other whitespace, whose entities
+// are those that escaping plain text makes, shows the same as plain text without its leading
+// space, and a plain label costs a fraction of a rich one to build, lay out and paint. Returns
+// false when only the rich layout shows the text right.
+bool shownAsPlainText(const QString &rich, QString &plain)
+{
+    if (rich.contains(QLatin1String("  ")) || std::any_of(rich.begin(), rich.end(), [](QChar c) {
+            return c == QLatin1Char('<') || (c.isSpace() && c != QLatin1Char(' '));
+        }))
+        return false;
+    static const std::pair<QLatin1String, QChar> entities[] = {{QLatin1String("&lt;"), QLatin1Char('<')},
+                                                               {QLatin1String("&gt;"), QLatin1Char('>')},
+                                                               {QLatin1String("&amp;"), QLatin1Char('&')},
+                                                               {QLatin1String("&quot;"), QLatin1Char('"')}};
+    plain.clear();
+    for (int i = rich.startsWith(QLatin1Char(' ')) ? 1 : 0; i < rich.size(); ++i) {
+        if (rich[i] != QLatin1Char('&')) {
+            plain += rich[i];
+            continue;
+        }
+        const auto *entity = std::find_if(std::begin(entities), std::end(entities),
+                                          [&](const auto &e) { return rich.midRef(i).startsWith(e.first); });
+        if (entity == std::end(entities))
+            return false;
+        plain += entity->second;
+        i += entity->first.size() - 1;
+    }
+    return true;
+}
+
+QLabel *textLabel(const QString &text, Qt::TextFormat format, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(format);
+    return label;
+}
+
 QLabel *rowTextLabel(const QString &text, QWidget *parent)
 {
-    const bool plain = !text.contains(QLatin1String("  ")) && std::none_of(text.begin(), text.end(), [](QChar c) {
-        return c == QLatin1Char('<') || c == QLatin1Char('&') || (c.isSpace() && c != QLatin1Char(' '));
-    });
-    const int lead = text.startsWith(QLatin1Char(' ')) ? 1 : 0;
-    auto *label = new QLabel(plain ? text.mid(lead) : text, parent);
-    label->setTextFormat(plain ? Qt::PlainText : Qt::RichText);
+    QString plain;
+    if (!shownAsPlainText(text, plain))
+        return textLabel(text, Qt::RichText, parent);
+    return textLabel(plain, Qt::PlainText, parent);
+}
+
+// The detail is the rich text "<b>detail</b> ". Shown plain, the text takes the bold font and the
+// space after it becomes a right margin as wide as the rich layout makes the whole.
+QLabel *detailLabel(const QString &detail, QWidget *parent)
+{
+    QString plain;
+    if (!shownAsPlainText(detail + QLatin1Char(' '), plain))
+        return textLabel(QStringLiteral("<b>") + detail + QStringLiteral("</b> "), Qt::RichText, parent);
+    plain.chop(1);
+    QLabel *label = textLabel(plain, Qt::PlainText, parent);
+    QFont bold = parent->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    const qreal width = QFontMetricsF(bold).horizontalAdvance(plain) +
+                        QFontMetricsF(parent->font()).horizontalAdvance(QLatin1Char(' '));
+    label->setContentsMargins(0, 0, qMax(0, qCeil(width) - label->sizeHint().width()), 0);
     return label;
 }
 
@@ -40,11 +90,8 @@ SuggestionItemWidget::SuggestionItemWidget(CodeEditSuggestion *suggestion, const
     layout->addWidget(rowTextLabel(suggestion->label(), this));
     layout->addStretch();
     const QString detail = suggestion->detail();
-    if (!detail.isEmpty()) {
-        auto *bold = new QLabel(QStringLiteral("<b>") + detail + QStringLiteral("</b> "), this);
-        bold->setTextFormat(Qt::RichText);
-        layout->addWidget(bold);
-    }
+    if (!detail.isEmpty())
+        layout->addWidget(detailLabel(detail, this));
 }
 
 SuggestionItemWidget::~SuggestionItemWidget() = default;
