@@ -57,21 +57,35 @@ QLabel *rowTextLabel(const QString &text, QWidget *parent)
 }
 
 // The detail is the rich text "<b>detail</b> ". Shown plain, the text takes the bold font and the
-// space after it becomes a right margin as wide as the rich layout makes the whole.
+// label the size that the rich layout gives the whole, with the regular space after the text;
+// measuring it so costs a fraction of laying the label out.
+class PlainDetailLabel : public QLabel
+{
+public:
+    PlainDetailLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+    {
+        setTextFormat(Qt::PlainText);
+        QFont bold = parent->font();
+        bold.setBold(true);
+        setFont(bold);
+        const QFontMetricsF metrics(bold);
+        const qreal space = QFontMetricsF(parent->font()).horizontalAdvance(QLatin1Char(' '));
+        size = QSize(qCeil(metrics.horizontalAdvance(text) + space), qCeil(metrics.height()));
+    }
+    QSize sizeHint() const override { return size; }
+    QSize minimumSizeHint() const override { return size; }
+
+private:
+    QSize size;
+};
+
 QLabel *detailLabel(const QString &detail, QWidget *parent)
 {
     QString plain;
     if (!shownAsPlainText(detail + QLatin1Char(' '), plain))
         return textLabel(QStringLiteral("<b>") + detail + QStringLiteral("</b> "), Qt::RichText, parent);
     plain.chop(1);
-    QLabel *label = textLabel(plain, Qt::PlainText, parent);
-    QFont bold = parent->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    const qreal width = QFontMetricsF(bold).horizontalAdvance(plain) +
-                        QFontMetricsF(parent->font()).horizontalAdvance(QLatin1Char(' '));
-    label->setContentsMargins(0, 0, qMax(0, qCeil(width) - label->sizeHint().width()), 0);
-    return label;
+    return new PlainDetailLabel(plain, parent);
 }
 
 } // namespace

@@ -370,10 +370,10 @@ TEST_F(CodeEditPopupsTest, RowTextsShowAsRichText)
     };
     const QFont fonts[] = {QFont("DejaVu Sans Mono", 10), QFont("DejaVu Sans", 12)};
     for (const QFont &font : fonts)
-        for (const char *text : {" next()", "\u2022next()", "operator=(Counter &&)", " a b ", "a  b", "vector&lt;int&gt;",
-                                 "f(<b>x</b>)", "tab\tand\nline", "no\u00a0break", "\u00dcn\u00efc\u00f6d\u00e9", "Counter",
-                                 "unsigned int", "T.V.A", "x", "x ", "Counter &amp;", "&quot;a&quot; &lt;= b", "a & b", "&nbsp;x",
-                                 "&lt;b&gt;"}) {
+        for (const char *text :
+             {" next()", "\u2022next()", "operator=(Counter &&)", " a b ", "a  b", "vector&lt;int&gt;", "f(<b>x</b>)",
+              "tab\tand\nline", "no\u00a0break", "\u00dcn\u00efc\u00f6d\u00e9", "Counter", "unsigned int", "T.V.A", "x",
+              "x ", "Counter &amp;", "&quot;a&quot; &lt;= b", "a & b", "&nbsp;x", "&lt;b&gt;"}) {
             SuggestionItemWidget row(new Labelled(QString::fromUtf8(text)), QPixmap(), font);
             const QList<QLabel *> labels = row.findChildren<QLabel *>();
             ASSERT_EQ(labels.size(), 3);
