@@ -37,6 +37,8 @@ void BM_ShowSuggestionList(benchmark::State &state)
         placeEditorCompletionPopup(&edit);
         editorCompletionPopup()->repaint();
         CodeEdit::dismissEditorCompletionPopup();
+        // The rows go with deleteLater, as the event loop would carry it out.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 BENCHMARK(BM_ShowSuggestionList)->Arg(2)->Arg(CodeEditSignatureAndSuggestionPopup::MaximumRows)->Unit(benchmark::kMicrosecond);

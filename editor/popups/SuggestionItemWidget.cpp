@@ -48,29 +48,19 @@ QLabel *textLabel(const QString &text, Qt::TextFormat format, QWidget *parent)
     return label;
 }
 
-QLabel *rowTextLabel(const QString &text, QWidget *parent)
-{
-    QString plain;
-    if (!shownAsPlainText(text, plain))
-        return textLabel(text, Qt::RichText, parent);
-    return textLabel(plain, Qt::PlainText, parent);
-}
-
-// The detail is the rich text "<b>detail</b> ". Shown plain, the text takes the bold font and the
-// label the size that the rich layout gives the whole, with the regular space after the text;
-// measuring it so costs a fraction of laying the label out.
-class PlainDetailLabel : public QLabel
+// A plain label sized as the rich layout sizes its text: the advance of the text, then what follows
+// it there (the regular space after a bold detail) or else the overhang of its last character.
+// Measuring so costs a fraction of laying the label out.
+class PlainTextLabel : public QLabel
 {
 public:
-    PlainDetailLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+    PlainTextLabel(const QString &text, const QFont &font, qreal following, QWidget *parent) : QLabel(text, parent)
     {
         setTextFormat(Qt::PlainText);
-        QFont bold = parent->font();
-        bold.setBold(true);
-        setFont(bold);
-        const QFontMetricsF metrics(bold);
-        const qreal space = QFontMetricsF(parent->font()).horizontalAdvance(QLatin1Char(' '));
-        size = QSize(qCeil(metrics.horizontalAdvance(text) + space), qCeil(metrics.height()));
+        setFont(font);
+        const QFontMetricsF metrics(font);
+        const qreal end = following > 0 ? following : qMax(qreal(0), -metrics.rightBearing(text.back()));
+        size = QSize(qCeil(metrics.horizontalAdvance(text) + end), qCeil(metrics.height()));
     }
     QSize sizeHint() const override { return size; }
     QSize minimumSizeHint() const override { return size; }
@@ -79,13 +69,26 @@ private:
     QSize size;
 };
 
+QLabel *rowTextLabel(const QString &text, QWidget *parent)
+{
+    QString plain;
+    if (!shownAsPlainText(text, plain))
+        return textLabel(text, Qt::RichText, parent);
+    if (plain.isEmpty())
+        return textLabel(plain, Qt::PlainText, parent);
+    return new PlainTextLabel(plain, parent->font(), 0, parent);
+}
+
+// The detail is the rich text "<b>detail</b> ": shown plain, in the bold font.
 QLabel *detailLabel(const QString &detail, QWidget *parent)
 {
     QString plain;
     if (!shownAsPlainText(detail + QLatin1Char(' '), plain))
         return textLabel(QStringLiteral("<b>") + detail + QStringLiteral("</b> "), Qt::RichText, parent);
     plain.chop(1);
-    return new PlainDetailLabel(plain, parent);
+    QFont bold = parent->font();
+    bold.setBold(true);
+    return new PlainTextLabel(plain, bold, QFontMetricsF(parent->font()).horizontalAdvance(QLatin1Char(' ')), parent);
 }
 
 } // namespace
@@ -122,7 +125,12 @@ void SuggestionItemWidget::paintEvent(QPaintEvent *event)
     // The first row is what accepting takes while no row is current.
     if (!list || list->currentRow() >= 0 || list->row(item) != 0)
         return;
+    // Four filled edges: a stroked outline costs several times as much to draw.
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::Highlight));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QColor colour = palette().color(QPalette::Highlight);
+    const QRect r = rect();
+    painter.fillRect(r.left(), r.top(), r.width(), 1, colour);
+    painter.fillRect(r.left(), r.bottom(), r.width(), 1, colour);
+    painter.fillRect(r.left(), r.top(), 1, r.height(), colour);
+    painter.fillRect(r.right(), r.top(), 1, r.height(), colour);
 }
