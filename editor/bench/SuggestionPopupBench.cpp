@@ -37,7 +37,8 @@ void BM_ShowSuggestionList(benchmark::State &state)
         placeEditorCompletionPopup(&edit);
         editorCompletionPopup()->repaint();
         CodeEdit::dismissEditorCompletionPopup();
-        // The rows go with deleteLater, as the event loop would carry it out.
+        // What the event loop would do next: posted events, then the rows that went with deleteLater.
+        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
