@@ -1,8 +1,15 @@
 // Times completion at a member access and refreshed diagnostics on the example solution, from the
 // request to the result handed to the editor, and the same requests to clangd measured at its pipe
-// (from the write until the whole answer has arrived); prints both medians and the client's share.
-// A third side is the editor window: from the keystroke after "counter." to the suggestion list
-// shown in its pop-up, against the change and the completion request it sends, at the pipe.
+// (from the write until the whole answer has arrived); prints both medians and best times and the
+// ratio of (editor + server) to the server alone. A third side is the editor window: from the
+// keystroke after "counter." until its pop-up has painted the suggestion list, against the change
+// and the completion request it sends, at the pipe; and from an edit until the editor has painted
+// the line with its diagnostics mark. The goal is a ratio of at most 1.10 for the window.
+//
+// The window's own work in instructions, free of the machine's load:
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*WidgetSide::completion*'
+//   out/bench/quenmark_editor_LanguageServerBench
+// divided by the number of requests (and '*WidgetSide::diagnostics*' for the edits).
 #include <editor/lsp/LanguageServer.h>
 #include <editor/lsp/SemanticTokenLegend.h>
 #include <editor/lsp/tests/ExampleWorkspace.h>
@@ -12,12 +19,14 @@
 #include <editor/buffer/CodeEditLine.h>
 #include <editor/popups/CodeEditSignatureAndSuggestionPopup.h>
 #include <editor/popups/CorvelListWidget.h>
+#include <editor/view/CodeEditView.h>
 #include <editor/widget/CodeEdit.h>
 #include <base/json/JSONValue.h>
 #include <base/json/JSONWriting.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QProcess>
 
 #include <algorithm>
@@ -33,6 +42,34 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
 }
+
+// Notes that a widget was painted while a state held: what is painted is what the user sees.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(std::function<bool()> state) : state(std::move(state)) {}
+    void watch(QWidget *widget)
+    {
+        if (watched != widget) {
+            widget->installEventFilter(this);
+            watched = widget;
+        }
+        seen = false;
+    }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && state())
+            seen = true;
+        return false;
+    }
+
+private:
+    std::function<bool()> state;
+    QPointer<QWidget> watched;
+};
 
 // clangd driven by hand: frames are written and their answers found by a byte search, with no
 // JSON parsing, so the time is the server's own.
@@ -283,14 +320,19 @@ private:
     QElapsedTimer timer;
 };
 
-// The editor window bound to its own clangd: a typed "n" after "counter." until the pop-up lists
-// the members, and the same edits as the client side until their diagnostics mark the line.
+// The editor window bound to its own clangd: a typed "n" after "counter." until the pop-up has
+// painted the members, and the same edits as the client side until the editor has painted the line
+// marked (or unmarked).
 class WidgetSide : public Side
 {
 public:
     WidgetSide(const ExampleWorkspace &workspace, const Places &p)
         : server(QString::fromLatin1(ExampleWorkspace::clangd), workspace.serverArguments(false)),
-          edit(nullptr, Qt::WindowFlags(), 0, false), p(p)
+          edit(nullptr, Qt::WindowFlags(), 0, false), p(p), listPainted([] {
+              CodeEditSignatureAndSuggestionPopup *popup = editorCompletionPopup();
+              return popup && popup->suggestionList()->count() > 0;
+          }),
+          linePainted([this] { return marked() == breaking; })
     {
         initialise(server);
         edit.resize(800, 600);
@@ -306,6 +348,9 @@ public:
     }
     double completion() override
     {
+        // The dismissed pop-up that the keystroke takes up again, watched for its painting.
+        ensureEditorCompletionPopup(&edit);
+        listPainted.watch(editorCompletionPopup());
         CodeEdit::dismissEditorCompletionPopup();
         edit.setCaretPosition({p.memberLine, p.memberColumn});
         timer.start();
@@ -313,34 +358,46 @@ public:
         edit.beginEdit(0, 9);
         edit.insertTextAtCaret(QStringLiteral("n"));
         edit.endEdit(TypedCharacter);
-        if (!waitUntil([] {
-                CodeEditSignatureAndSuggestionPopup *popup = editorCompletionPopup();
-                return popup && popup->isVisible() && popup->suggestionList()->count() > 0;
-            }, 60000))
+        if (!waitUntil([this] { return listPainted.seen; }, 60000))
             std::fprintf(stderr, "no suggestion list\n");
         const double ms = timer.nsecsElapsed() / 1e6;
         edit.deleteText({p.memberLine, p.memberColumn}, {p.memberLine, p.memberColumn + 1}, true);
+        // Painted now, not in the next side's time.
+        QCoreApplication::processEvents();
         return ms;
     }
-    double diagnostics(bool breaking) override
+    double diagnostics(bool breakingEdit) override
     {
-        return timeErrorEdit(edit, p, breaking, [&] {
-            return edit.buffer.line(p.errorLine)->hasAnnotation(CodeEditLineAnnotation::Diagnostic) == breaking;
-        });
+        breaking = breakingEdit;
+        linePainted.watch(edit.view(0));
+        return timeErrorEdit(edit, p, breaking, [this] { return linePainted.seen; });
     }
 
 private:
+    bool marked() { return edit.buffer.line(p.errorLine)->hasAnnotation(CodeEditLineAnnotation::Diagnostic); }
+
     LanguageServer::ClangdServer server;
     CodeEdit edit;
     Places p;
+    bool breaking = false;
+    PaintWatch listPainted, linePainted;
     QElapsedTimer timer;
 };
 
-void report(const char *what, const char *side, const std::vector<double> &pipe, const std::vector<double> &ours)
+double best(const std::vector<double> &values)
 {
-    const double p = median(pipe), c = median(ours);
-    std::printf("%-36s clangd at the pipe %8.2f ms   %-14s %8.2f ms   adds %+6.1f %%\n", what, p, side, c,
-                p > 0 ? (c / p - 1) * 100 : 0);
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
+// Returns whether the ratio of the medians meets the goal.
+bool report(const char *what, const char *side, const std::vector<double> &pipe, const std::vector<double> &ours)
+{
+    const double p = median(pipe), c = median(ours), bp = best(pipe), bc = best(ours);
+    const double ratio = p > 0 ? c / p : 0;
+    std::printf("%-30s %-10s median %7.2f ms, clangd %7.2f ms: ratio %.3f   "
+                "best %7.2f ms, clangd %7.2f ms: ratio %.3f\n",
+                what, side, c, p, ratio, bc, bp, bp > 0 ? bc / bp : 0);
+    return ratio <= 1.10;
 }
 
 } // namespace
@@ -369,7 +426,9 @@ int main(int argc, char **argv)
     // The sides take turns request by request, so that all meet the same load on the machine; the
     // pipe also answers the window's keystroke as the window sends it.
     constexpr int SideCount = 3;
-    std::vector<double> completion[SideCount], diagnostics[SideCount], typed;
+    // Diagnostics of the edits that add the error, which the window can only show once the server
+    // has answered; taking the error away unmarks the line with the text at once.
+    std::vector<double> completion[SideCount], marking[SideCount], unmarking[SideCount], typed;
     Side *sides[SideCount] = {&pipe, &client, &widget};
     for (int round = 0; round < Rounds; ++round)
         for (int turn = 0; turn <= SideCount; ++turn) {
@@ -381,12 +440,17 @@ int main(int argc, char **argv)
         }
     for (int round = 0; round < Rounds; ++round)
         for (int side = 0; side < SideCount; ++side)
-            diagnostics[side].push_back(sides[side]->diagnostics(round % 2 == 0));
-    std::printf("medians of %d requests each, example solution, clangd-14\n", Rounds);
+            (round % 2 == 0 ? marking : unmarking)[side].push_back(sides[side]->diagnostics(round % 2 == 0));
+    std::printf("%d completions and %d edits each, example solution, clangd-14; ratio = (editor + server) / server "
+                "at its pipe\n",
+                Rounds, Rounds);
     report("completion at a member access", "the client", completion[0], completion[1]);
-    report("keystroke to the list shown", "the window", typed, completion[2]);
-    report("diagnostics after an edit", "the client", diagnostics[0], diagnostics[1]);
-    report("edit to the line marked", "the window", diagnostics[0], diagnostics[2]);
+    const bool listGoal = report("keystroke to the list painted", "the window", typed, completion[2]);
+    report("diagnostics adding an error", "the client", marking[0], marking[1]);
+    report("diagnostics taking it away", "the client", unmarking[0], unmarking[1]);
+    const bool markGoal = report("edit to the mark painted", "the window", marking[0], marking[2]);
+    std::printf("goal: the window's median ratio at most 1.10: completion list %s, diagnostics %s\n",
+                listGoal ? "met" : "missed", markGoal ? "met" : "missed");
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < 100; ++i) {

@@ -114,13 +114,15 @@ void CodeEditSignatureAndSuggestionPopup::setSuggestions(const QList<CodeEditSug
         list->hide();
         return;
     }
+    const int rows = qMin(int(suggestions.size()), MaximumRows);
+    for (int i = rows; i < suggestions.size(); ++i)
+        delete suggestions[i];
+    // Every row first, then their widgets: a row added beside installed widgets lays them all out again.
+    for (int i = 0; i < rows; ++i)
+        new QListWidgetItem(list);
     int widest = 0, height = 0;
-    for (int i = 0; i < suggestions.size(); ++i) {
-        if (i >= MaximumRows) {
-            delete suggestions[i];
-            continue;
-        }
-        auto *item = new QListWidgetItem(list);
+    for (int i = 0; i < rows; ++i) {
+        QListWidgetItem *item = list->item(i);
         auto *widget = new SuggestionItemWidget(suggestions[i], edit->gutterPixmap(suggestions[i]->iconIndex()), font());
         list->setItemWidget(item, widget);
         widget->setRow(list, item);

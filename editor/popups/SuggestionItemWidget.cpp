@@ -5,23 +5,90 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
 
 namespace {
 
-// The row text is rich text. One without tags, entities, runs of spaces or other whitespace
-// shows the same as plain text without its leading space, and a plain label costs a fraction
-// of a rich one to build and lay out.
+// Row texts are rich text. One without tags, runs of spaces or other whitespace, whose entities
+// are those that escaping plain text makes, shows the same as plain text without its leading
+// space, and a plain label costs a fraction of a rich one to build, lay out and paint. Returns
+// false when only the rich layout shows the text right.
+bool shownAsPlainText(const QString &rich, QString &plain)
+{
+    if (rich.contains(QLatin1String("  ")) || std::any_of(rich.begin(), rich.end(), [](QChar c) {
+            return c == QLatin1Char('<') || (c.isSpace() && c != QLatin1Char(' '));
+        }))
+        return false;
+    static const std::pair<QLatin1String, QChar> entities[] = {{QLatin1String("&lt;"), QLatin1Char('<')},
+                                                               {QLatin1String("&gt;"), QLatin1Char('>')},
+                                                               {QLatin1String("&amp;"), QLatin1Char('&')},
+                                                               {QLatin1String("&quot;"), QLatin1Char('"')}};
+    plain.clear();
+    for (int i = rich.startsWith(QLatin1Char(' ')) ? 1 : 0; i < rich.size(); ++i) {
+        if (rich[i] != QLatin1Char('&')) {
+            plain += rich[i];
+            continue;
+        }
+        const auto *entity = std::find_if(std::begin(entities), std::end(entities),
+                                          [&](const auto &e) { return rich.midRef(i).startsWith(e.first); });
+        if (entity == std::end(entities))
+            return false;
+        plain += entity->second;
+        i += entity->first.size() - 1;
+    }
+    return true;
+}
+
+QLabel *textLabel(const QString &text, Qt::TextFormat format, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(format);
+    return label;
+}
+
+// A plain label sized as the rich layout sizes its text: the advance of the text, then what follows
+// it there (the regular space after a bold detail) or else the overhang of its last character.
+// Measuring so costs a fraction of laying the label out.
+class PlainTextLabel : public QLabel
+{
+public:
+    PlainTextLabel(const QString &text, const QFont &font, qreal following, QWidget *parent) : QLabel(text, parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setFont(font);
+        const QFontMetricsF metrics(font);
+        const qreal end = following > 0 ? following : qMax(qreal(0), -metrics.rightBearing(text.back()));
+        size = QSize(qCeil(metrics.horizontalAdvance(text) + end), qCeil(metrics.height()));
+    }
+    QSize sizeHint() const override { return size; }
+    QSize minimumSizeHint() const override { return size; }
+
+private:
+    QSize size;
+};
+
 QLabel *rowTextLabel(const QString &text, QWidget *parent)
 {
-    const bool plain = !text.contains(QLatin1String("  ")) && std::none_of(text.begin(), text.end(), [](QChar c) {
-        return c == QLatin1Char('<') || c == QLatin1Char('&') || (c.isSpace() && c != QLatin1Char(' '));
-    });
-    const int lead = text.startsWith(QLatin1Char(' ')) ? 1 : 0;
-    auto *label = new QLabel(plain ? text.mid(lead) : text, parent);
-    label->setTextFormat(plain ? Qt::PlainText : Qt::RichText);
-    return label;
+    QString plain;
+    if (!shownAsPlainText(text, plain))
+        return textLabel(text, Qt::RichText, parent);
+    if (plain.isEmpty())
+        return textLabel(plain, Qt::PlainText, parent);
+    return new PlainTextLabel(plain, parent->font(), 0, parent);
+}
+
+// The detail is the rich text "<b>detail</b> ": shown plain, in the bold font.
+QLabel *detailLabel(const QString &detail, QWidget *parent)
+{
+    QString plain;
+    if (!shownAsPlainText(detail + QLatin1Char(' '), plain))
+        return textLabel(QStringLiteral("<b>") + detail + QStringLiteral("</b> "), Qt::RichText, parent);
+    plain.chop(1);
+    QFont bold = parent->font();
+    bold.setBold(true);
+    return new PlainTextLabel(plain, bold, QFontMetricsF(parent->font()).horizontalAdvance(QLatin1Char(' ')), parent);
 }
 
 } // namespace
@@ -40,11 +107,8 @@ SuggestionItemWidget::SuggestionItemWidget(CodeEditSuggestion *suggestion, const
     layout->addWidget(rowTextLabel(suggestion->label(), this));
     layout->addStretch();
     const QString detail = suggestion->detail();
-    if (!detail.isEmpty()) {
-        auto *bold = new QLabel(QStringLiteral("<b>") + detail + QStringLiteral("</b> "), this);
-        bold->setTextFormat(Qt::RichText);
-        layout->addWidget(bold);
-    }
+    if (!detail.isEmpty())
+        layout->addWidget(detailLabel(detail, this));
 }
 
 SuggestionItemWidget::~SuggestionItemWidget() = default;
@@ -61,7 +125,12 @@ void SuggestionItemWidget::paintEvent(QPaintEvent *event)
     // The first row is what accepting takes while no row is current.
     if (!list || list->currentRow() >= 0 || list->row(item) != 0)
         return;
+    // Four filled edges: a stroked outline costs several times as much to draw.
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::Highlight));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QColor colour = palette().color(QPalette::Highlight);
+    const QRect r = rect();
+    painter.fillRect(r.left(), r.top(), r.width(), 1, colour);
+    painter.fillRect(r.left(), r.bottom(), r.width(), 1, colour);
+    painter.fillRect(r.left(), r.top(), 1, r.height(), colour);
+    painter.fillRect(r.right(), r.top(), 1, r.height(), colour);
 }

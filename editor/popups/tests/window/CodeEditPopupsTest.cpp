@@ -358,34 +358,42 @@ TEST_F(CodeEditPopupsTest, ADismissedPopupComesBackAsNewForItsEditorAndGoesWithI
     EXPECT_FALSE(spare);
 }
 
-// A row's text is rich text; the plain labels that stand in for texts without markup look the same.
+// A row's text and its bold detail are rich text; the plain labels that stand in for texts without
+// markup look the same, down to the width of the space after the detail.
 TEST_F(CodeEditPopupsTest, RowTextsShowAsRichText)
 {
     struct Labelled : NumberedSuggestion {
         explicit Labelled(const QString &text) : NumberedSuggestion(0), text(text) {}
         QString label() const override { return text; }
+        QString detail() const override { return text; }
         QString text;
     };
     const QFont fonts[] = {QFont("DejaVu Sans Mono", 10), QFont("DejaVu Sans", 12)};
     for (const QFont &font : fonts)
-        for (const char *text : {" next()", "\u2022next()", "operator=(Counter &&)", " a b ", "a  b", "vector&lt;int&gt;",
-                                 "f(<b>x</b>)", "tab\tand\nline", "no\u00a0break", "\u00dcn\u00efc\u00f6d\u00e9"}) {
+        for (const char *text :
+             {" next()", "\u2022next()", "operator=(Counter &&)", " a b ", "a  b", "vector&lt;int&gt;", "f(<b>x</b>)",
+              "tab\tand\nline", "no\u00a0break", "\u00dcn\u00efc\u00f6d\u00e9", "Counter", "unsigned int", "T.V.A", "x",
+              "x ", "Counter &amp;", "&quot;a&quot; &lt;= b", "a & b", "&nbsp;x", "&lt;b&gt;"}) {
             SuggestionItemWidget row(new Labelled(QString::fromUtf8(text)), QPixmap(), font);
-            QLabel *shown = row.findChildren<QLabel *>().value(1);
-            ASSERT_NE(shown, nullptr);
-            QLabel rich;
-            rich.setFont(font);
-            rich.setTextFormat(Qt::RichText);
-            rich.setText(QString::fromUtf8(text));
-            EXPECT_EQ(shown->sizeHint(), rich.sizeHint()) << text;
-            const auto image = [&](QLabel *label) {
-                label->resize(rich.sizeHint());
-                QImage drawn(label->size(), QImage::Format_ARGB32);
-                drawn.fill(Qt::white);
-                label->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
-                return drawn;
-            };
-            EXPECT_EQ(image(shown), image(&rich)) << text;
+            const QList<QLabel *> labels = row.findChildren<QLabel *>();
+            ASSERT_EQ(labels.size(), 3);
+            const QString richTexts[] = {QString::fromUtf8(text), "<b>" + QString::fromUtf8(text) + "</b> "};
+            for (int i = 0; i < 2; ++i) {
+                QLabel *shown = labels[i + 1];
+                QLabel rich;
+                rich.setFont(font);
+                rich.setTextFormat(Qt::RichText);
+                rich.setText(richTexts[i]);
+                EXPECT_EQ(shown->sizeHint(), rich.sizeHint()) << text << " as " << (i ? "detail" : "text");
+                const auto image = [&](QLabel *label) {
+                    label->resize(rich.sizeHint());
+                    QImage drawn(label->size(), QImage::Format_ARGB32);
+                    drawn.fill(Qt::white);
+                    label->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+                    return drawn;
+                };
+                EXPECT_EQ(image(shown), image(&rich)) << text << " as " << (i ? "detail" : "text");
+            }
         }
 }
 
