@@ -214,7 +214,7 @@ TEST_F(MainWindowAssembly, TheLastProjectIsReopenedWhenItWasLeftOpenAndTheWindow
         HistoryManager *history = window->projectHistoryList();
         history->clear();
         Bookmark entry(c.exists ? solution : user.filePath("gone.duz"), -1, -1, "hello", 0);
-        entry.importance = c.importance;
+        entry.rating = c.importance;
         history->addBookmark(entry);
         if (c.closed)
             history->setLastClosed(entry);
@@ -435,9 +435,9 @@ TEST_F(MainWindowAssembly, ThePredefinedFavoritesAreOfferedOnce)
     QList<int> importances;
     for (const Bookmark &entry : window->favoritesList()->entries()) {
         titles << entry.title();
-        importances << entry.line;
+        importances << entry.rating;
         EXPECT_EQ(entry.category, "Tavisk Associates");
-        EXPECT_EQ(entry.column, 1);
+        EXPECT_TRUE(entry.isPinned()) << "the maker's links are pinned, so its feed is read";
     }
     ASSERT_EQ(titles.size(), 8);
     EXPECT_EQ(titles.first(), "Getting Started");
