@@ -103,6 +103,9 @@ HistoryWindow::HistoryWindow(HistoryManager *manager, const QString &caption, co
     updateTimer.setSingleShot(true);
     connect(&updateTimer, &QTimer::timeout, this, &HistoryWindow::updateHistory);
 
+    // The history menus end with this action: it needs a text there.
+    if (showAction()->text().isEmpty())
+        showAction()->setText(plain);
     setColumns({}, {}, BookmarkFilter(0, 1, 0));
     groupView();
 }
