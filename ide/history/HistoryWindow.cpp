@@ -223,12 +223,16 @@ void HistoryWindow::itemPressed(Q3ListViewItem *item, const QPoint &point, int c
         updateHistory();
         break;
     }
-    case 10:
+    case 10: {
         currentBookmark = row->bookmark();
         store->setPinned(row->bookmark(), !store->isPinned(row->bookmark()));
-        row->setPixmap(column, HyperlinkListViewItem::pinPixmap(store->isPinned(row->bookmark())));
+        // The row draws its pin from its copy of the bookmark.
+        Bookmark pinned = row->bookmark();
+        pinned.pinned = store->isPinned(pinned);
+        row->setBookmark(pinned);
         updateHistory();
         break;
+    }
     default:
         break;
     }
