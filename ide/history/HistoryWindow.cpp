@@ -357,7 +357,9 @@ void HistoryWindow::dropped(QDropEvent *event)
 
 void HistoryWindow::recordWaypoint(const Bookmark &position)
 {
-    if (!store->isEnabled())
+    // An editor without a file is no place to come back to; kept, it would also end every step
+    // back at it, since a waypoint without an address reads as none.
+    if (!store->isEnabled() || position.url().isEmpty())
         return;
     if (!currentBookmark.pinned) {
         if (!currentBookmark.url().isEmpty())

@@ -274,7 +274,8 @@ TEST(WaypointTrail, PassingPositionsReplaceEachOtherAndSnapPointsStay)
     HistoryWindow waypoints(&trail, "Waypoints", QIcon(), "WaypointsWindow", nullptr, "$ide_waypoint_window");
     for (int line : {3, 9, 14})
         waypoints.noteLocation(Bookmark("/src/a.c", line, -1, "a", 0));
-    ASSERT_EQ(trail.count(), 1);
+    waypoints.noteLocation(Bookmark(QString(), 1, -1, "untitled", 0));
+    ASSERT_EQ(trail.count(), 1) << "a place without a file is no waypoint";
     EXPECT_EQ(trail.entries().first().line, 14);
     EXPECT_TRUE(waypoints.previousWaypoint().isNull());
 
