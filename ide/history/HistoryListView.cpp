@@ -1,6 +1,7 @@
 #include "HistoryListView.h"
 #include "HistoryWindow.h"
 #include "HyperlinkListViewItem.h"
+#include "RichTextItem.h"
 
 #include <gui/help/HistoryManager.h>
 #include <gui/q3/Q3Header.h>
@@ -126,6 +127,8 @@ void HistoryListView::populateFlat()
         auto *row = new HyperlinkListViewItem(this, previous, bookmark);
         row->setDragEnabled(true);
         previous = row;
+        if (RichTextItem::hasPreview(bookmark))
+            previous = new RichTextItem(this, previous, bookmark);
     }
     resumeSorting();
     fitItemsToWidth();
@@ -133,8 +136,13 @@ void HistoryListView::populateFlat()
 
 void HistoryListView::fitItemsToWidth()
 {
-    if (viewMode == FlatMode && columns() > 0)
-        setColumnWidth(0, viewport()->width());
+    if (viewMode != FlatMode || columns() == 0)
+        return;
+    const int width = viewport()->width();
+    for (Q3ListViewItem *item = firstChild(); item; item = item->nextSibling())
+        if (auto *preview = dynamic_cast<RichTextItem *>(item))
+            preview->fitToWidth(width);
+    setColumnWidth(0, width);
 }
 
 void HistoryListView::viewportResizeEvent(QResizeEvent *event)

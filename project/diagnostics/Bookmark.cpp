@@ -24,6 +24,13 @@ Bookmark::Bookmark(const QString &file, int line, int column, const QString &tit
 {
 }
 
+QDateTime Bookmark::created() const
+{
+    if (!createdTime.isValid())
+        createdTime = QDateTime::currentDateTime();
+    return createdTime;
+}
+
 QPixmap Bookmark::icon(int sizeKind, const std::function<QPixmap(const Bookmark &, int)> &source) const
 {
     if (iconCache && iconKind == sizeKind)
@@ -136,6 +143,7 @@ QVariant Bookmark::columnValue(int column) const
     case 19: return kind;
     case 20: return line;
     case 22: return uuid.toString();
+    case 23: return createdTime;
     case 24: return sequence;
     case 25: {
         const QString name = fileTypeNamer ? fileTypeNamer(QFileInfo(url()).suffix()) : QString();

@@ -61,6 +61,8 @@ public:
     int importance() const { return rating ? rating : 3; }
     // The body of a news item or of a pasted text.
     QString content;
+    // When the bookmark was made: fixed by the first request, and not kept by the stores.
+    QDateTime created() const;
     // Kept on top of its list (news feeds are read only from pinned favourites); for a waypoint, a
     // snap point the user dropped.
     bool pinned = false;
@@ -77,6 +79,7 @@ private:
     static int nextSequence();
 
     QString titleText;
+    mutable QDateTime createdTime;
     // Shared and created only when set: a QPixmap may not exist outside a GUI program.
     mutable std::shared_ptr<const QPixmap> iconCache;
     mutable int iconKind = -1;

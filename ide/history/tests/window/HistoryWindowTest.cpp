@@ -3,6 +3,7 @@
 #include <history/HistoryListView.h>
 #include <history/HistoryWindow.h>
 #include <history/HyperlinkListViewItem.h>
+#include <history/RichTextItem.h>
 
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/help/HistoryManager.h>
@@ -266,6 +267,47 @@ TEST_F(HistoryWindowTest, EmptyTextIsABadgeWithoutProgress)
     EXPECT_EQ(window.list()->overlayText(), "No history");
     EXPECT_EQ(window.list()->overlayStyle(), 3873);
     EXPECT_EQ(window.list()->overlayProgress(), -1);
+}
+
+TEST(HistoryListView, FlatViewPreviewsContentWithItsDateAndFeed)
+{
+    HistoryManager news(QString(), 1);
+    const QDateTime published = QDateTime::currentDateTime().addDays(-1);
+    const struct { const char *title, *content, *channel; bool dated; } items[] = {
+        {"release", "<p>New probes</p>", "Maker News", true},
+        {"empty", " <p></p> ", "Maker News", true},
+        {"undated", "plain words", "", false},
+    };
+    for (const auto &item : items) {
+        Bookmark bookmark(QStringLiteral("https://example.com/") + item.title, -1, -1, item.title, 0, item.channel);
+        bookmark.content = item.content;
+        if (item.dated)
+            bookmark.published = published;
+        news.storeBookmark(bookmark);
+    }
+    HistoryListView list(&news, nullptr, "news");
+    list.resize(300, 400);
+    list.showFlat(BookmarkFilter(0, 1, 0));
+    QStringList rows;
+    for (Q3ListViewItem *item = list.firstChild(); item; item = item->nextSibling()) {
+        auto *preview = dynamic_cast<RichTextItem *>(item);
+        rows << (preview ? "preview of " + preview->bookmark().title() : item->text(0));
+        if (preview) {
+            EXPECT_FALSE(preview->isSelectable());
+            EXPECT_EQ(preview->layoutWidth(), list.viewport()->width());
+            const QDateTime date = preview->bookmark().published.isValid() ? published : preview->bookmark().created();
+            EXPECT_TRUE(preview->html().contains("Published: <b>" + date.toString(Qt::TextDate) + "</b>"));
+            EXPECT_EQ(preview->html().contains("Feed: <b><u><a href=\"\">Maker News</a>"),
+                      !preview->bookmark().channel.isEmpty());
+        }
+    }
+    EXPECT_EQ(rows, QStringList({"empty", "release", "preview of release", "undated", "preview of undated"}));
+    EXPECT_TRUE(list.header()->isHidden());
+
+    list.setFilter(BookmarkFilter(16, 1, 0));
+    Q3ListViewItem *first = list.firstChild();
+    EXPECT_EQ(first->text(0), "undated") << "without a feed it stands first, under no heading";
+    EXPECT_EQ(first->nextSibling()->nextSibling()->text(0), "Maker News");
 }
 
 TEST(WaypointTrail, PassingPositionsReplaceEachOtherAndSnapPointsStay)
