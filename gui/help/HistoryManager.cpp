@@ -53,8 +53,21 @@ void HistoryManager::addBookmark(const Bookmark &bookmark)
             entry = list.takeAt(i);
             break;
         }
-    entry.published = QDateTime::currentDateTime();
+    if (entry.uuid.isNull())
+        entry.uuid = QUuid::createUuid();
+    // The front of the list is the place visited last.
     list.prepend(entry);
+    const QDateTime now = QDateTime::currentDateTime();
+    for (Bookmark &visited : list)
+        if (visited.url() == bookmark.url()) {
+            ++visited.visitCount;
+            visited.lastVisited = now;
+            if (bookmark.line >= 0)
+                visited.line = bookmark.line;
+            if (!bookmark.title().isEmpty())
+                visited.setTitle(bookmark.title());
+            visited.rating = bookmark.rating;
+        }
     commit();
 }
 
@@ -65,7 +78,7 @@ void HistoryManager::touch(const Bookmark &bookmark)
     const QDateTime now = QDateTime::currentDateTime();
     for (Bookmark &entry : list)
         if (entry.url() == bookmark.url())
-            entry.published = now;
+            entry.lastVisited = now;
     commit();
 }
 
@@ -77,8 +90,11 @@ void HistoryManager::addLink(const QString &title, const QString &address, const
     for (const Bookmark &entry : qAsConst(list))
         if (entry.url() == address && entry.title() == title)
             return;
-    // A link is no source location: the importance stands in the line, the flag in the column.
-    Bookmark link(address, importance, flag, title, 0);
+    Bookmark link(address, -1, -1, title, 0);
+    link.uuid = QUuid::createUuid();
+    link.rating = importance;
+    // Pinned links survive "Remove Unpinned", and only pinned feeds are read.
+    link.pinned = flag != 0;
     link.category = category;
     link.tags = tags;
     list.append(link);
@@ -90,7 +106,7 @@ QList<Bookmark> HistoryManager::bookmarksOfKind(int kind, int maximum) const
     if (kind == LastVisitedOrder) {
         QList<Bookmark> recent = list;
         std::stable_sort(recent.begin(), recent.end(),
-                         [](const Bookmark &a, const Bookmark &b) { return a.published > b.published; });
+                         [](const Bookmark &a, const Bookmark &b) { return a.lastVisited > b.lastVisited; });
         return recent.mid(0, maximum);
     }
     QList<Bookmark> found;
@@ -151,6 +167,77 @@ int HistoryManager::maxSequence() const
     return greatest;
 }
 
+QList<Bookmark> HistoryManager::selectBookmarks(const BookmarkFilter &filter, int maximum) const
+{
+    QList<Bookmark> selection = list;
+    if (filter.first() == 0 && filter.second() == 0)
+        return selection;
+    setBookmarkSortFilter(filter);
+    std::stable_sort(selection.begin(), selection.end(), bookmarkSortLess);
+    setBookmarkSortFilter(BookmarkFilter());
+    return selection.mid(0, maximum);
+}
+
+QList<Bookmark> HistoryManager::bookmarksSortedBy(int column, int maximum) const
+{
+    return selectBookmarks(BookmarkFilter(column, 0, 0), maximum);
+}
+
+Bookmark *HistoryManager::entryFor(const Bookmark &bookmark)
+{
+    if (bookmark.uuid.isNull())
+        return nullptr;
+    for (Bookmark &entry : list)
+        if (entry.uuid == bookmark.uuid)
+            return &entry;
+    return nullptr;
+}
+
+bool HistoryManager::contains(const Bookmark &bookmark) const
+{
+    return const_cast<HistoryManager *>(this)->entryFor(bookmark);
+}
+
+bool HistoryManager::isPinned(const Bookmark &bookmark) const
+{
+    const Bookmark *entry = const_cast<HistoryManager *>(this)->entryFor(bookmark);
+    return entry && entry->pinned;
+}
+
+void HistoryManager::removeBookmark(const Bookmark &bookmark)
+{
+    if (!entryFor(bookmark))
+        return;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Bookmark &entry) { return entry.uuid == bookmark.uuid; }),
+               list.end());
+    commit();
+}
+
+template <typename Value>
+void HistoryManager::setField(const Bookmark &bookmark, Value Bookmark::*field, const Value &value)
+{
+    Bookmark *entry = recording ? entryFor(bookmark) : nullptr;
+    if (!entry || (*entry).*field == value)
+        return;
+    (*entry).*field = value;
+    commit();
+}
+
+void HistoryManager::setRating(const Bookmark &bookmark, int rating)
+{
+    setField(bookmark, &Bookmark::rating, rating);
+}
+
+void HistoryManager::setPinned(const Bookmark &bookmark, bool pinned)
+{
+    setField(bookmark, &Bookmark::pinned, pinned);
+}
+
+void HistoryManager::setCategory(const Bookmark &bookmark, const QString &category)
+{
+    setField(bookmark, &Bookmark::category, category);
+}
+
 void HistoryManager::clear()
 {
     list.clear();
@@ -197,9 +284,14 @@ void HistoryManager::load()
         entry.category = object.value(QLatin1String("category")).toString();
         entry.tags = object.value(QLatin1String("tags")).toString();
         entry.pinned = object.value(QLatin1String("pinned")).toBool();
-        entry.published = QDateTime::fromString(object.value(QLatin1String("visited")).toString(), Qt::ISODate);
+        entry.lastVisited = QDateTime::fromString(object.value(QLatin1String("visited")).toString(), Qt::ISODate);
+        entry.published = QDateTime::fromString(object.value(QLatin1String("published")).toString(), Qt::ISODate);
         entry.lastClosed = QDateTime::fromString(object.value(QLatin1String("closed")).toString(), Qt::ISODate);
-        entry.importance = object.value(QLatin1String("importance")).toInt();
+        entry.visitCount = object.value(QLatin1String("visits")).toInt();
+        entry.rating = object.value(QLatin1String("importance")).toInt();
+        entry.content = object.value(QLatin1String("content")).toString();
+        // Identities last one run: windows find the entries they show by them.
+        entry.uuid = QUuid::createUuid();
         list.append(entry);
     }
 }
@@ -219,8 +311,11 @@ void HistoryManager::save()
                                    {QLatin1String("category"), entry.category},
                                    {QLatin1String("tags"), entry.tags},
                                    {QLatin1String("pinned"), entry.pinned},
-                                   {QLatin1String("visited"), entry.published.toString(Qt::ISODate)},
+                                   {QLatin1String("visited"), entry.lastVisited.toString(Qt::ISODate)},
+                                   {QLatin1String("published"), entry.published.toString(Qt::ISODate)},
                                    {QLatin1String("closed"), entry.lastClosed.toString(Qt::ISODate)},
-                                   {QLatin1String("importance"), entry.importance}});
+                                   {QLatin1String("visits"), entry.visitCount},
+                                   {QLatin1String("importance"), entry.rating},
+                                   {QLatin1String("content"), entry.content}});
     settings->setValue(key, QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact)));
 }

@@ -2,6 +2,7 @@
 // A list of places the user went or kept (the browser history, the favourites, the documents of
 // installed packages, the waypoint trail), kept in the environment settings under its key when it has one.
 #include <project/diagnostics/Bookmark.h>
+#include <project/diagnostics/BookmarkFilter.h>
 
 #include <QList>
 #include <QObject>
@@ -22,7 +23,8 @@ public:
     QString settingsKey() const { return key; }
     int mode() const { return loadMode; }
 
-    // Adds the place, or brings the entry with the same address forward with a new visit time.
+    // Records a visit: adds the place when no entry has its address, then gives every entry with
+    // that address one more visit, the visit time, and the line, title and rating of the bookmark.
     void addBookmark(const Bookmark &bookmark);
     // A new visit time for every entry with the bookmark's address; nothing while disabled.
     void touch(const Bookmark &bookmark);
@@ -52,6 +54,20 @@ public:
     // The greatest sequence number of the entries; 0 when empty.
     int maxSequence() const;
     int count() const { return list.size(); }
+    bool isEmpty() const { return list.isEmpty(); }
+
+    // Copies of the entries, sorted by the filter and cut to the maximum when its first or second
+    // key is set, else every entry in the store's order.
+    QList<Bookmark> selectBookmarks(const BookmarkFilter &filter, int maximum) const;
+    QList<Bookmark> bookmarksSortedBy(int column, int maximum) const;
+    // Entries are found by the bookmark's identity; a bookmark never stored finds none.
+    bool contains(const Bookmark &bookmark) const;
+    bool isPinned(const Bookmark &bookmark) const;
+    void removeBookmark(const Bookmark &bookmark);
+    // Each changes the stored entry, not the bookmark given, and says so only when the value differs.
+    void setRating(const Bookmark &bookmark, int rating);
+    void setPinned(const Bookmark &bookmark, bool pinned);
+    void setCategory(const Bookmark &bookmark, const QString &category);
 
 signals:
     void changed();
@@ -63,6 +79,8 @@ private:
     void load();
     void save();
     void commit();
+    Bookmark *entryFor(const Bookmark &bookmark);
+    template <typename Value> void setField(const Bookmark &bookmark, Value Bookmark::*field, const Value &value);
 
     QString key;
     int loadMode;

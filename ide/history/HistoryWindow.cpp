@@ -1,49 +1,375 @@
 #include "HistoryWindow.h"
+#include "BookmarkEditDialog.h"
+#include "HistoryListView.h"
+#include "HyperlinkListViewItem.h"
 
+#include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/help/HistoryManager.h>
-#include <gui/lists/CorvelListView.h>
-#include <gui/lists/CorvelListViewItem.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3Header.h>
+#include <gui/frames/WidgetStrip.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/PropertyClass.h>
 
-#include <QFileInfo>
-#include <QVBoxLayout>
+#include <QBoxLayout>
+#include <QDragEnterEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QToolButton>
 
 #include <climits>
 
-HistoryWindow::HistoryWindow(HistoryManager *history, QWidget *parent, const char *name)
-    : QWidget(parent), store(history), rows(new CorvelListView(this, "history-list"))
+namespace {
+
+HyperlinkListViewItem *linkRow(Q3ListViewItem *item)
 {
-    setObjectName(QLatin1String(name));
-    setWindowTitle(QStringLiteral("Waypoints"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    rows->addColumn(QStringLiteral("Waypoint"));
-    rows->setSorting(-1);
-    rows->header()->hide();
-    layout->addWidget(rows);
-    connect(store, &HistoryManager::changed, this, &HistoryWindow::refresh);
-    refresh();
+    return dynamic_cast<HyperlinkListViewItem *>(item);
 }
 
-void HistoryWindow::setCurrent(const Bookmark &bookmark)
+// The store's waypoint nearest the reference in order of making, on the chosen side.
+Bookmark findWaypoint(HistoryManager *store, const Bookmark &reference, bool forward, bool pinnedOnly)
 {
-    currentWaypoint = bookmark;
-    refresh();
+    Bookmark found;
+    found.sequence = forward ? INT_MAX : -1;
+    for (const Bookmark &waypoint : store->bookmarksSortedBy(24, 9999)) {
+        if (pinnedOnly && !waypoint.pinned)
+            continue;
+        const bool beyond = forward ? waypoint.sequence > reference.sequence && waypoint.sequence < found.sequence
+                                    : waypoint.sequence < reference.sequence && waypoint.sequence > found.sequence;
+        if (beyond)
+            found = waypoint;
+    }
+    return found;
+}
+
+} // namespace
+
+Bookmark findPreviousWaypoint(HistoryManager *store, const Bookmark &reference)
+{
+    return findWaypoint(store, reference, false, false);
+}
+
+Bookmark findNextWaypoint(HistoryManager *store, const Bookmark &reference)
+{
+    return findWaypoint(store, reference, true, false);
+}
+
+Bookmark findPreviousPinnedWaypoint(HistoryManager *store, const Bookmark &reference)
+{
+    return findWaypoint(store, reference, false, true);
+}
+
+Bookmark findNextPinnedWaypoint(HistoryManager *store, const Bookmark &reference)
+{
+    return findWaypoint(store, reference, true, true);
+}
+
+HistoryWindow::HistoryWindow(HistoryManager *manager, const QString &caption, const QIcon &icon, const char *name,
+                             QWidget *parent, const char *identifier, Qt::WindowFlags flags)
+    : CorvelDockWindow(caption, icon, name, parent, identifier, flags), store(manager)
+{
+    const QString plain = QString(caption).remove(QLatin1Char('&'));
+    confirmClass = std::make_unique<PropertyClass>(
+        QStringLiteral("Windows/") + plain + QStringLiteral("/Autoconfirm Delete"), QStringLiteral("(Internal)"),
+        plain, QStringLiteral("Confirm Delete"), QStringLiteral("Ask before deleting bookmarks"), true, 0);
+    confirmValue = new EnvironmentPropertyValue(confirmClass.get(), 1);
+
+    for (const auto &button : {std::make_pair(QStringLiteral("Flat View"), &HistoryWindow::flatView),
+                               std::make_pair(QStringLiteral("Group View"), &HistoryWindow::groupView)}) {
+        auto *tool = new QToolButton(this);
+        tool->setText(button.first);
+        tool->setAutoRaise(true);
+        connect(tool, &QToolButton::clicked, this, button.second);
+        dockToolbar()->addWidget(tool);
+    }
+    dockToolbar()->hide();
+
+    rows = new HistoryListView(store, this, nullptr);
+    rows->setAllColumnsShowFocus(true);
+    rows->setItemMargin(1);
+    rows->header()->setStretchEnabled(true, 0);
+    rows->populate();
+    connect(rows, &Q3ListView::returnPressed, this, &HistoryWindow::linkClicked);
+    connect(rows, qOverload<Q3ListViewItem *, const QPoint &, int>(&Q3ListView::pressed), this,
+            &HistoryWindow::itemPressed);
+    connect(rows, qOverload<Q3ListViewItem *, const QPoint &, int>(&Q3ListView::clicked), this,
+            &HistoryWindow::itemClicked);
+    connect(rows, &Q3ListView::contextMenuRequested, this, &HistoryWindow::contextMenuRequested);
+    connect(rows, &HistoryListView::dropped, this, &HistoryWindow::dropped);
+    connect(rows, &HistoryListView::locateBookmark, this, &HistoryWindow::locateBookmark);
+    connect(rows->header(), &Q3Header::clicked, this, &HistoryWindow::headerClicked);
+    connect(store, &HistoryManager::changed, this, &HistoryWindow::historyChanged);
+    contentLayout()->addWidget(rows, 100);
+    updateTimer.setSingleShot(true);
+    connect(&updateTimer, &QTimer::timeout, this, &HistoryWindow::updateHistory);
+
+    // The history menus end with this action: it needs a text there.
+    if (showAction()->text().isEmpty())
+        showAction()->setText(plain);
+    setColumns({}, {}, BookmarkFilter(0, 1, 0));
+    groupView();
+}
+
+HistoryWindow::~HistoryWindow()
+{
+    delete confirmValue;
+}
+
+void HistoryWindow::setColumns(const QList<int> &columns, const QList<int> &cycle, const BookmarkFilter &filter)
+{
+    groupColumns = columns;
+    groupingCycle = cycle;
+    groupFilter = filter;
+}
+
+void HistoryWindow::setEmptyText(const QString &text)
+{
+    // Style 33 with all four borders, and no progress bar.
+    rows->setOverlayText(text, 3873, -1);
+}
+
+void HistoryWindow::groupView()
+{
+    rows->showGrouped(groupFilter, groupColumns);
+}
+
+void HistoryWindow::flatView()
+{
+    rows->showFlat(flatFilter);
+}
+
+void HistoryWindow::restartUpdate()
+{
+    // Changes in quick succession repopulate the list once.
+    updateTimer.start(400);
+}
+
+void HistoryWindow::historyChanged()
+{
+    restartUpdate();
+}
+
+void HistoryWindow::updateHistory()
+{
+    updateTimer.stop();
+    if (!isVisible()) {
+        pendingUpdate = true;
+        return;
+    }
+    rows->populate();
+    selectBookmark(currentBookmark);
+    pendingUpdate = false;
+}
+
+void HistoryWindow::showEvent(QShowEvent *event)
+{
+    CorvelDockWindow::showEvent(event);
+    if (pendingUpdate)
+        restartUpdate();
+}
+
+void HistoryWindow::selectBookmark(const Bookmark &bookmark)
+{
+    currentBookmark = bookmark;
+    if (bookmark.uuid.isNull())
+        return;
+    for (Q3ListViewItem *item = rows->firstChild(); item; item = item->itemBelow())
+        if (HyperlinkListViewItem *row = linkRow(item))
+            if (row->bookmark().uuid == bookmark.uuid) {
+                rows->setSelected(row, true);
+                rows->setCurrentItem(row);
+                rows->ensureItemVisible(row);
+                currentBookmark = row->bookmark();
+                return;
+            }
+}
+
+void HistoryWindow::linkClicked(Q3ListViewItem *item)
+{
+    HyperlinkListViewItem *row = linkRow(item);
+    if (!row)
+        return;
+    const Bookmark bookmark = row->bookmark();
+    emit locateBookmark(bookmark);
+    selectBookmark(bookmark);
+}
+
+void HistoryWindow::openBookmark()
+{
+    linkClicked(rows->currentItem());
+}
+
+void HistoryWindow::itemClicked(Q3ListViewItem *item, const QPoint &, int column)
+{
+    HyperlinkListViewItem *row = linkRow(item);
+    if (!row || column != 0)
+        return;
+    if (!row->bookmark().url().isEmpty())
+        linkClicked(item);
+    else if (row->firstChild())
+        row->setOpen(!row->isOpen());
+}
+
+void HistoryWindow::itemPressed(Q3ListViewItem *item, const QPoint &point, int column)
+{
+    HyperlinkListViewItem *row = linkRow(item);
+    if (!row || row->bookmark().url().isEmpty())
+        return;
+    switch (rows->columnId(column)) {
+    case 3: {
+        currentBookmark = row->bookmark();
+        const int x = mapFromGlobal(point).x() - rows->header()->sectionPos(1);
+        setRating(qBound(0, x / 16, 5));
+        updateHistory();
+        break;
+    }
+    case 10: {
+        currentBookmark = row->bookmark();
+        store->setPinned(row->bookmark(), !store->isPinned(row->bookmark()));
+        // The row draws its pin from its copy of the bookmark.
+        Bookmark pinned = row->bookmark();
+        pinned.pinned = store->isPinned(pinned);
+        row->setBookmark(pinned);
+        updateHistory();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void HistoryWindow::setRating(int rating)
+{
+    HyperlinkListViewItem *row = linkRow(rows->selectedItem());
+    if (!row || row->bookmark().url().isEmpty())
+        return;
+    store->setRating(row->bookmark(), rating);
+    Bookmark rated = row->bookmark();
+    rated.rating = rating;
+    row->setBookmark(rated);
+}
+
+void HistoryWindow::headerClicked(int section)
+{
+    int grouping = rows->columnId(section);
+    if (section <= 0) {
+        if (groupingCycle.isEmpty())
+            return;
+        const int at = groupingCycle.indexOf(rows->filter().first());
+        grouping = at < 0 || at + 1 >= groupingCycle.size() ? groupingCycle.first() : groupingCycle.at(at + 1);
+    }
+    rows->setFilter(BookmarkFilter(grouping, 1, 0));
+    updateTimer.stop();
+    selectBookmark(currentBookmark);
+}
+
+CorvelPopupMenu *HistoryWindow::contextMenuFor(Q3ListViewItem *item)
+{
+    auto *menu = new CorvelPopupMenu(this, nullptr);
+    if (HyperlinkListViewItem *row = linkRow(item)) {
+        if (!row->bookmark().url().isEmpty()) {
+            menu->addAction(QStringLiteral("&Open"), this, &HistoryWindow::openBookmark);
+            menu->addAction(QStringLiteral("&Edit..."), this, &HistoryWindow::editBookmark);
+            menu->addAction(QStringLiteral("&Remove"), this, &HistoryWindow::removeBookmark);
+        } else {
+            menu->addAction(QStringLiteral("&Open Group"), this, &HistoryWindow::openBookmark);
+            menu->addAction(QStringLiteral("&Remove Group"), this, &HistoryWindow::removeBookmark);
+        }
+    }
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Remove &All"), this, &HistoryWindow::removeAllBookmarks);
+    menu->addAction(QStringLiteral("Remove &Unpinned"), this, &HistoryWindow::removeUnpinnedBookmarks);
+    return menu;
+}
+
+void HistoryWindow::contextMenuRequested(Q3ListViewItem *item, const QPoint &point, int)
+{
+    if (item)
+        rows->setCurrentItem(item);
+    CorvelPopupMenu *menu = contextMenuFor(item);
+    execMenuForId(menu, point);
+    menu->deleteLater();
+}
+
+bool HistoryWindow::confirmed(const QString &heading, const QString &what)
+{
+    return CorvelMessageBox::ask(CorvelMessageBox::Warning, QString(), heading,
+                                 QStringLiteral("Are you sure you wish to delete ") + what +
+                                     QStringLiteral(" from the ") + windowTitle() + QStringLiteral(" list?"),
+                                 0x1001, 0x302, 0, confirmValue) == 1;
+}
+
+void HistoryWindow::removeBookmark()
+{
+    if (HyperlinkListViewItem *row = linkRow(rows->currentItem())) {
+        store->removeBookmark(row->bookmark());
+        updateHistory();
+    }
+}
+
+void HistoryWindow::removeAllBookmarks()
+{
+    if (store->isEmpty() || !confirmed(QStringLiteral("Delete all bookmarks"), QStringLiteral("all bookmarks")))
+        return;
+    store->clear();
+    updateHistory();
+}
+
+void HistoryWindow::removeUnpinnedBookmarks()
+{
+    if (store->bookmarksSortedBy(10, 9999).isEmpty() ||
+        !confirmed(QStringLiteral("Delete unpinned bookmarks"), QStringLiteral("all unpinned bookmarks")))
+        return;
+    for (const Bookmark &bookmark : store->bookmarksSortedBy(10, 9999))
+        if (!bookmark.pinned)
+            store->removeBookmark(bookmark);
+}
+
+void HistoryWindow::editBookmark()
+{
+    HyperlinkListViewItem *row = linkRow(rows->currentItem());
+    if (!row)
+        return;
+    BookmarkEditDialog dialog(row->bookmark().title(), row->bookmark().url(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Bookmark edited = row->bookmark();
+    edited.setTitle(dialog.titleEdit()->text());
+    edited.file = dialog.urlEdit()->text();
+    store->storeBookmark(edited);
+}
+
+void HistoryWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void HistoryWindow::dropEvent(QDropEvent *event)
+{
+    dropped(event);
+}
+
+void HistoryWindow::dropped(QDropEvent *event)
+{
+    rows->dropMimeSource(event->mimeData());
 }
 
 void HistoryWindow::recordWaypoint(const Bookmark &position)
 {
-    if (!store->isEnabled())
+    // An editor without a file is no place to come back to; kept, it would also end every step
+    // back at it, since a waypoint without an address reads as none.
+    if (!store->isEnabled() || position.url().isEmpty())
         return;
-    if (!currentWaypoint.pinned) {
-        if (!currentWaypoint.url().isEmpty())
-            store->removeFrom(currentWaypoint);
+    if (!currentBookmark.pinned) {
+        if (!currentBookmark.url().isEmpty())
+            store->removeFrom(currentBookmark);
         setCurrent(store->storeBookmark(position));
         return;
     }
-    if (position.url() == currentWaypoint.url() && currentWaypoint.sequence != store->maxSequence()) {
+    if (position.url() == currentBookmark.url() && currentBookmark.sequence != store->maxSequence()) {
         // The snap point keeps its identity and place, now at the new line.
-        Bookmark moved = currentWaypoint;
+        Bookmark moved = currentBookmark;
         moved.line = position.line;
         moved.setTitle(position.title());
         store->storeBookmark(moved);
@@ -57,41 +383,20 @@ void HistoryWindow::recordWaypoint(const Bookmark &position)
 
 Bookmark HistoryWindow::previousWaypoint() const
 {
-    Bookmark found;
-    found.sequence = -1;
-    for (const Bookmark &waypoint : store->bookmarksBySequence())
-        if (waypoint.sequence < currentWaypoint.sequence && waypoint.sequence > found.sequence)
-            found = waypoint;
-    return found;
+    return findPreviousWaypoint(store, currentBookmark);
 }
 
 Bookmark HistoryWindow::nextWaypoint() const
 {
-    Bookmark found;
-    found.sequence = INT_MAX;
-    for (const Bookmark &waypoint : store->bookmarksBySequence())
-        if (waypoint.sequence > currentWaypoint.sequence && waypoint.sequence < found.sequence)
-            found = waypoint;
-    return found;
+    return findNextWaypoint(store, currentBookmark);
 }
 
-void HistoryWindow::showMessage(const QString &text)
+Bookmark HistoryWindow::previousPinnedWaypoint() const
 {
-    // Style 33 with all four borders, and no progress bar.
-    rows->setOverlayText(text, 3873, -1);
+    return findPreviousPinnedWaypoint(store, currentBookmark);
 }
 
-void HistoryWindow::refresh()
+Bookmark HistoryWindow::nextPinnedWaypoint() const
 {
-    rows->clear();
-    Q3ListViewItem *last = nullptr;
-    for (const Bookmark &waypoint : store->bookmarksBySequence()) {
-        last = new CorvelListViewItem(rows, last,
-                                      QStringLiteral("%1(%2): %3")
-                                          .arg(QFileInfo(waypoint.url()).fileName())
-                                          .arg(waypoint.line)
-                                          .arg(waypoint.title()));
-        if (waypoint.uuid == currentWaypoint.uuid && !currentWaypoint.uuid.isNull())
-            rows->setCurrentItem(last);
-    }
+    return findNextPinnedWaypoint(store, currentBookmark);
 }

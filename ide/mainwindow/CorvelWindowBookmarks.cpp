@@ -169,7 +169,9 @@ HistoryWindow *CorvelWindow::waypointsWindow()
 {
     if (!waypoints) {
         waypointHistory = new HistoryManager(QString(), 1, this);
-        waypoints = new HistoryWindow(waypointHistory, this, "WaypointsWindow");
+        waypoints = new HistoryWindow(waypointHistory, QStringLiteral("Waypoints"), QIcon(), "WaypointsWindow", this,
+                                      "$ide_waypoint_window");
+        connect(waypoints, &HistoryWindow::locateBookmark, this, &CorvelWindow::locateBookmark);
         waypoints->hide();
     }
     return waypoints;
@@ -206,7 +208,7 @@ void CorvelWindow::stepWaypoint(bool forward)
     // The jump itself leaves no waypoint.
     waypointHistory->setEnabled(false);
     locateBookmark(target);
-    window->setCurrent(target);
+    window->selectBookmark(target);
     waypointHistory->setEnabled(true);
 }
 

@@ -11,6 +11,7 @@
 #include <editor/documents/Edit.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/shell/LocateInterface.h>
+#include <ide/history/HistoryWindow.h>
 #include <gui/actions/Actions.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/actions/GuiSettings.h>
@@ -118,6 +119,11 @@ bool CorvelWindow::eventFilter(QObject *watched, QEvent *event)
                 break;
             }
     }
+
+    // The navigation history follows the editor the user comes to.
+    if (widget && !popupActive && focusIn)
+        if (auto *edit = qobject_cast<CodeEdit *>(widget))
+            waypointsWindow()->noteLocation(editorLocation(edit));
 
     if (geometry || press || type == QEvent::MouseButtonDblClick)
         CodeEdit::dismissEditorPopup();

@@ -141,7 +141,7 @@ void CorvelWindow::loadSolution(const QString &solution, bool)
                    currentProjectSystem->solution ? StandardProjectSystem::elementName(currentProjectSystem->solution)
                                                   : QString(),
                    0);
-    visit.importance = solutionTarget(path);
+    visit.rating = solutionTarget(path);
     projectHistoryList()->addBookmark(visit);
     refreshMode();
     CorvelSessionWindow sessionWindow(this);

@@ -350,7 +350,7 @@ void CorvelWindow::updateEditInfo(Edit *edit)
         undoMultipleButton->setEnabled(false);
         redoMultipleButton->setEnabled(false);
     } else {
-        waypointsWindow()->recordWaypoint(editorLocation(ce));
+        waypointsWindow()->noteLocation(editorLocation(ce));
         insertOverwriteLabel->setText(CodeEdit::isOverwrite() ? QStringLiteral("OVR") : QStringLiteral("INS"));
         undoMultipleButton->setEnabled(ce->canUndo());
         redoMultipleButton->setEnabled(ce->canRedo());

@@ -1,6 +1,7 @@
 #include "MainWindowStartup.h"
 
 #include "HalvaneArgParse.h"
+#include "HistoryWindowsStartup.h"
 #include "StartupMessages.h"
 #include "StartupState.h"
 
@@ -109,6 +110,7 @@ void setUpPackageSystem(const StartupState &state)
 // The dock windows of the main window that exist so far, each kept program-wide.
 void createDockWindows(CorvelWindow *window, const StartupState &state)
 {
+    createHistoryWindows(window);
     clipboardRingWindow = new ClipboardRingWindow(window, "$ide_clipboard_ring");
     setUpPackageSystem(state);
     // The window finds it among its children to refresh it and to bring it forward.
@@ -327,9 +329,9 @@ bool reopenLastProject(CorvelWindow *window, const HalvaneArgParse &parser)
     const QList<Bookmark> last = history->bookmarksOfKind(HistoryManager::LastVisitedOrder, 1);
     const Bookmark &entry = last.first();
     // Only a project that was still open when the IDE last ended, of a target this window has.
-    const bool leftOpen = !entry.lastClosed.isValid() || entry.lastClosed < entry.published;
+    const bool leftOpen = !entry.lastClosed.isValid() || entry.lastClosed < entry.lastVisited;
     if (!leftOpen || !QFileInfo::exists(entry.url()) ||
-        (entry.importance != 0 && !window->isNativeProjectType(entry.importance)))
+        (entry.rating != 0 && !window->isNativeProjectType(entry.rating)))
         return true;
     return openSolutionAtStart(window, entry.url());
 }

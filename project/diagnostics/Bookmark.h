@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QUuid>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -17,6 +18,15 @@ public:
     // A source location; the title falls back to the file's name when it is empty.
     Bookmark(const QString &file, int line, int column, const QString &title, int kind,
              const QString &channel = QString());
+
+    // Column ids name the properties that history lists show, sort and group by.
+    static QString columnTitle(int column);
+    static bool sortsDescending(int column);
+    QVariant columnValue(int column) const;
+    QString columnText(int column) const;
+    // The file-type name of a suffix for the "File Type" column; the history layer installs the
+    // table of file types, without it every suffix is "(Other Files)".
+    static void setFileTypeNamer(QString (*namer)(const QString &suffix));
 
     bool isNull() const { return file.isEmpty(); }
     // The address the bookmark leads to: a URL or a file path.
@@ -42,7 +52,17 @@ public:
     // For a project-history entry: when the solution was last closed, and the solution's target
     // number, so that only a window of that target reopens it.
     QDateTime lastClosed;
-    int importance = 0;
+    // When a history last recorded a visit to the place, and how many visits it recorded.
+    QDateTime lastVisited;
+    int visitCount = 0;
+    // 0 to 5, 0 unrated; a project-history entry keeps its solution's target number here.
+    int rating = 0;
+    // The rating as a task's importance: unrated reads as 3 ("Normal").
+    int importance() const { return rating ? rating : 3; }
+    // The body of a news item or of a pasted text.
+    QString content;
+    // When the bookmark was made: fixed by the first request, and not kept by the stores.
+    QDateTime created() const;
     // Kept on top of its list (news feeds are read only from pinned favourites); for a waypoint, a
     // snap point the user dropped.
     bool pinned = false;
@@ -59,6 +79,7 @@ private:
     static int nextSequence();
 
     QString titleText;
+    mutable QDateTime createdTime;
     // Shared and created only when set: a QPixmap may not exist outside a GUI program.
     mutable std::shared_ptr<const QPixmap> iconCache;
     mutable int iconKind = -1;
@@ -66,3 +87,12 @@ private:
 
 // The display name of a bookmark kind: "(None)", "Find", "Note", "Warning", "Error", "Fatal".
 QString bookmarkKindName(int kind);
+
+class BookmarkFilter;
+// Orders two bookmarks by the keys of the sort in progress: the filter a selection sets for the
+// time of its sort (selections run on the GUI thread and do not nest).
+bool bookmarkSortLess(const Bookmark &a, const Bookmark &b);
+void setBookmarkSortFilter(const BookmarkFilter &filter);
+// The texts of the Importance (2) and Rating (3) choices, indexed by the stored number; empty for
+// other columns.
+QStringList bookmarkChoiceTexts(int column);

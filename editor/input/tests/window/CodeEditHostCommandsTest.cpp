@@ -198,24 +198,24 @@ TEST(CodeEditSpotlightTest, ASavedEditorAnswersASearchInItsPathAndClosingTouches
     EXPECT_EQ(found.line, -1);
 
     Bookmark old(path, 3, -1, "main.c", 0);
-    old.published = QDateTime::currentDateTime().addDays(-3);
+    old.lastVisited = QDateTime::currentDateTime().addDays(-3);
     Bookmark other(dir.filePath("other.c"), 1, -1, "other.c", 0);
-    other.published = old.published;
+    other.lastVisited = old.lastVisited;
     history.storeBookmark(old);
     history.storeBookmark(other);
     QSignalSpy changed(&history, &HistoryManager::changed);
     EXPECT_TRUE(saved.close(false));
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_GT(history.entries().at(0).published, QDateTime::currentDateTime().addSecs(-60));
-    EXPECT_EQ(history.entries().at(1).published, other.published) << "only the entries of the file";
+    EXPECT_GT(history.entries().at(0).lastVisited, QDateTime::currentDateTime().addSecs(-60));
+    EXPECT_EQ(history.entries().at(1).lastVisited, other.lastVisited) << "only the entries of the file";
 
     // A history that records nothing keeps its times.
     history.setEnabled(false);
     CodeEdit again(nullptr, Qt::WindowFlags(), 0, true);
     ASSERT_TRUE(again.load(Path(dir.filePath("main.c"))));
-    const QDateTime before = history.entries().at(0).published;
+    const QDateTime before = history.entries().at(0).lastVisited;
     again.close(false);
-    EXPECT_EQ(history.entries().at(0).published, before);
+    EXPECT_EQ(history.entries().at(0).lastVisited, before);
     CodeEditHost::install(nullptr);
 }
 

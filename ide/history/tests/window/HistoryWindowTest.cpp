@@ -1,36 +1,335 @@
-// The waypoints window's list: one row per waypoint in the order they were made, the current one
-// marked, and a message shown over the list while it has no row.
+// The history windows: grouped rows that follow their store while shown, the grouping a header
+// click steps through, rating, pinning and removing entries, pasted texts, and the waypoint trail.
+#include <history/HistoryListView.h>
 #include <history/HistoryWindow.h>
+#include <history/HyperlinkListViewItem.h>
+#include <history/RichTextItem.h>
 
+#include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/help/HistoryManager.h>
-#include <gui/lists/CorvelListView.h>
-#include <gui/q3/Q3ListViewItem.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/q3/Q3Header.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+
+#include <WindowScreenshot.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
-TEST(HistoryWindow, ListFollowsTheStoreAndMarksTheCurrentWaypoint)
-{
-    HistoryManager store(QString(), 1);
-    HistoryWindow window(&store, nullptr, "WaypointsWindow");
-    CorvelListView *list = window.historyMenuList();
-    EXPECT_EQ(list->childCount(), 0);
+namespace {
 
-    store.storeBookmark(Bookmark("/src/a.c", 4, 1, "main", 0));
-    window.setCurrent(store.storeBookmark(Bookmark("/src/b.c", 9, 1, "init", 0)));
-    ASSERT_EQ(list->childCount(), 2);
-    EXPECT_EQ(list->firstChild()->text(0), "a.c(4): main");
-    EXPECT_EQ(list->firstChild()->nextSibling()->text(0), "b.c(9): init");
-    ASSERT_NE(list->currentItem(), nullptr);
-    EXPECT_EQ(list->currentItem()->text(0), "b.c(9): init");
+class HistoryWindowTest : public ::testing::Test
+{
+protected:
+    HistoryWindowTest()
+        : settings(false, root.path(), release.path(), {}),
+          window(&store, "Recent Files", QIcon(), "FileHistoryWindow", nullptr, "$ide_file_history_window")
+    {
+        window.setColumns({5}, {7, 11, 25, 0}, BookmarkFilter(7, 5, 0));
+        window.groupView();
+        window.resize(400, 300);
+    }
+
+    Bookmark visited(const QString &path, int daysAgo)
+    {
+        Bookmark bookmark(path, -1, -1, QString(), 0);
+        // Each one a little older than the one before, so that rows of one day keep this order.
+        bookmark.lastVisited = now.addDays(-daysAgo).addMSecs(-store.count());
+        return store.storeBookmark(bookmark);
+    }
+    // Top-level rows, children indented by two spaces.
+    QStringList rows() const
+    {
+        QStringList texts;
+        for (Q3ListViewItem *item = window.list()->firstChild(); item; item = item->nextSibling()) {
+            texts << item->text(0);
+            for (Q3ListViewItem *child = item->firstChild(); child; child = child->nextSibling())
+                texts << "  " + child->text(0);
+        }
+        return texts;
+    }
+    bool waitForRows(const QStringList &expected)
+    {
+        return QTest::qWaitFor([&] { return rows() == expected; });
+    }
+    HyperlinkListViewItem *rowTitled(const QString &title) const
+    {
+        for (Q3ListViewItem *item = window.list()->firstChild(); item; item = item->itemBelow())
+            if (auto *row = dynamic_cast<HyperlinkListViewItem *>(item))
+                if (row->bookmark().title() == title)
+                    return row;
+        return nullptr;
+    }
+    // Answers the next question with the button and keeps its text; no question leaves it empty.
+    void answerNextQuestion(int button)
+    {
+        asked.clear();
+        QTimer::singleShot(0, [this, button] {
+            if (auto *box = qobject_cast<CorvelMessageBox *>(QApplication::activeModalWidget())) {
+                asked = box->text();
+                box->done(button);
+            }
+        });
+    }
+
+    const QDateTime now = QDateTime::currentDateTime();
+    QTemporaryDir root, release;
+    EnvironmentSettings settings;
+    HistoryManager store{QString(), 0};
+    HistoryWindow window;
+    QString asked;
+};
+
+TEST_F(HistoryWindowTest, ShownWindowGroupsByDayAndFollowsItsStore)
+{
+    window.show();
+    visited("/src/old.c", 1);
+    visited("/src/main.c", 0);
+    visited("/src/uart.c", 0);
+    EXPECT_TRUE(waitForRows({"Today", "  main.c", "  uart.c", "Yesterday", "  old.c"})) << rows().join('|').toStdString();
+    EXPECT_EQ(window.list()->columnText(0), "File");
+    saveWindowScreenshot(&window, "HistoryWindowGroupsByDay");
 }
 
-TEST(HistoryWindow, MessageIsABadgeWithoutProgress)
+TEST_F(HistoryWindowTest, HiddenWindowCatchesUpWhenShown)
 {
-    HistoryManager store(QString(), 1);
-    HistoryWindow window(&store, nullptr, "WaypointsWindow");
-    window.showMessage("No waypoints");
-    CorvelListView *list = window.historyMenuList();
-    EXPECT_EQ(list->overlayText(), "No waypoints");
-    EXPECT_EQ(list->overlayStyle(), 3873);
-    EXPECT_EQ(list->overlayProgress(), -1);
+    ASSERT_FALSE(window.isVisible());
+    visited("/src/main.c", 0);
+    window.updateHistory();
+    EXPECT_EQ(rows(), QStringList()) << "a hidden window does not repopulate";
+    window.show();
+    EXPECT_TRUE(waitForRows({"Today", "  main.c"}));
 }
+
+TEST_F(HistoryWindowTest, CurrentBookmarkIsSelectedAgainAfterARepopulation)
+{
+    window.show();
+    const Bookmark main = visited("/src/main.c", 0);
+    visited("/src/uart.c", 0);
+    ASSERT_TRUE(waitForRows({"Today", "  main.c", "  uart.c"}));
+    window.selectBookmark(main);
+    visited("/src/dma.c", 0);
+    ASSERT_TRUE(waitForRows({"Today", "  main.c", "  uart.c", "  dma.c"}));
+    ASSERT_NE(window.list()->selectedItem(), nullptr);
+    EXPECT_EQ(window.list()->selectedItem()->text(0), "main.c");
+
+    window.selectBookmark(Bookmark());
+    window.updateHistory();
+    EXPECT_EQ(window.list()->selectedItem(), nullptr) << "a default bookmark matches no row";
+}
+
+TEST_F(HistoryWindowTest, HeaderSectionZeroStepsThroughTheGroupings)
+{
+    visited("/src/main.c", 0);
+    QStringList titles;
+    for (int click = 0; click < 4; ++click) {
+        window.headerClicked(0);
+        titles << window.list()->columnText(0);
+    }
+    EXPECT_EQ(titles, QStringList({"Site", "File Type", "Title", "Last Visited"}));
+    EXPECT_EQ(window.list()->filter(), BookmarkFilter(7, 1, 0));
+}
+
+TEST_F(HistoryWindowTest, RatingCellPressesAndDigitKeysRateTheRow)
+{
+    HistoryManager favorites(QString(), 1);
+    HistoryWindow stars(&favorites, "Favorites", QIcon(), "FavoritesWindow", nullptr, "$ide_favorites_window");
+    stars.setColumns({1, 3, 10}, {9, 11, 0}, BookmarkFilter(9, 1, 0));
+    stars.groupView();
+    stars.resize(400, 300);
+    stars.show();
+    const Bookmark link = favorites.storeBookmark(Bookmark("https://example.com", -1, -1, "Example", 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stars.list()->firstChild() && stars.list()->firstChild()->firstChild(); }));
+    Q3ListViewItem *row = stars.list()->firstChild()->firstChild();
+    stars.list()->setSelected(row, true);
+
+    const struct { int offset; int rating; } presses[] = {{28, 1}, {-20, 0}, {200, 5}};
+    for (const auto &press : presses) {
+        SCOPED_TRACE(press.offset);
+        const QPoint inWindow(stars.list()->header()->sectionPos(1) + press.offset, 10);
+        stars.itemPressed(stars.list()->selectedItem(), stars.mapToGlobal(inWindow), 1);
+        EXPECT_EQ(favorites.entries().first().rating, press.rating);
+    }
+
+    QTest::keyClick(stars.list(), Qt::Key_3);
+    EXPECT_EQ(favorites.entries().first().rating, 3);
+    QTest::keyClick(stars.list(), Qt::Key_7);
+    EXPECT_EQ(favorites.entries().first().rating, 3) << "only 0 to 5 rate";
+
+    stars.itemPressed(stars.list()->selectedItem(), QPoint(), 2);
+    EXPECT_TRUE(favorites.isPinned(link));
+}
+
+TEST_F(HistoryWindowTest, RemovingAsksUnlessTheSettingSaysNo)
+{
+    window.show();
+    Bookmark pinned = visited("/src/main.c", 0);
+    store.setPinned(pinned, true);
+    answerNextQuestion(1);
+    window.removeUnpinnedBookmarks();
+    QApplication::processEvents();
+    EXPECT_TRUE(asked.contains("all unpinned bookmarks from the Recent Files list")) << asked.toStdString();
+    EXPECT_EQ(store.count(), 1) << "every bookmark is pinned";
+
+    window.confirmSetting()->setValue(false);
+    answerNextQuestion(2);
+    window.removeAllBookmarks();
+    QApplication::processEvents();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(store.isEmpty());
+}
+
+TEST_F(HistoryWindowTest, ContextMenuAndClicksOpenOnlyLinkRowsInTheFirstColumn)
+{
+    window.show();
+    visited("/src/main.c", 0);
+    ASSERT_TRUE(waitForRows({"Today", "  main.c"}));
+    auto entries = [](CorvelPopupMenu *menu) {
+        QStringList texts;
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text();
+        delete menu;
+        return texts;
+    };
+    EXPECT_EQ(entries(window.contextMenuFor(nullptr)), QStringList({"Remove &All", "Remove &Unpinned"}));
+    EXPECT_EQ(entries(window.contextMenuFor(rowTitled("main.c"))),
+              QStringList({"&Open", "&Edit...", "&Remove", "Remove &All", "Remove &Unpinned"}));
+
+    QStringList located;
+    QObject::connect(&window, &HistoryWindow::locateBookmark, [&](const Bookmark &b) { located << b.url(); });
+    window.itemClicked(rowTitled("main.c"), QPoint(), 1);
+    EXPECT_TRUE(located.isEmpty());
+    window.itemClicked(rowTitled("main.c"), QPoint(), 0);
+    EXPECT_EQ(located, QStringList({"/src/main.c"}));
+}
+
+TEST_F(HistoryWindowTest, OpeningFromTheListIsNoNewVisitAndLocateNextWraps)
+{
+    window.show();
+    visited("/src/main.c", 0);
+    visited("/src/uart.c", 0);
+    ASSERT_TRUE(waitForRows({"Today", "  main.c", "  uart.c"}));
+    HistoryListView *list = window.list();
+    int located = 0;
+    bool enabledWhileLocating = true;
+    QObject::connect(list, &HistoryListView::locateBookmark, [&] {
+        ++located;
+        enabledWhileLocating = store.isEnabled();
+    });
+    list->openRSSItem(rowTitled("main.c"));
+    EXPECT_FALSE(enabledWhileLocating);
+    EXPECT_TRUE(store.isEnabled());
+
+    located = 0;
+    list->locateNext();
+    ASSERT_NE(list->selectedItem(), nullptr);
+    EXPECT_EQ(list->selectedItem()->text(0), "main.c") << "the first step selects the first link, past its heading";
+    EXPECT_EQ(located, 0);
+    list->locateNext();
+    EXPECT_EQ(list->selectedItem()->text(0), "uart.c");
+    list->locateNext();
+    EXPECT_EQ(list->selectedItem()->text(0), "main.c") << "past the last row back to the first";
+    EXPECT_EQ(located, 2);
+}
+
+TEST_F(HistoryWindowTest, PastedTextsBecomeInboxBookmarks)
+{
+    const struct { const char *text, *title, *url; } cases[] = {
+        {"buy probes\nand cables", "buy probes", ""},
+        {"https://example.com/notes", "https://example.com/notes", "https://example.com/notes"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        store.clear();
+        QApplication::clipboard()->setText(c.text);
+        window.list()->paste();
+        ASSERT_EQ(store.count(), 1);
+        const Bookmark pasted = store.entries().first();
+        EXPECT_EQ(pasted.title(), c.title);
+        EXPECT_EQ(pasted.url(), c.url);
+        EXPECT_EQ(pasted.content, c.text);
+        EXPECT_EQ(pasted.category, "Inbox");
+    }
+}
+
+TEST_F(HistoryWindowTest, EmptyTextIsABadgeWithoutProgress)
+{
+    window.setEmptyText("No history");
+    EXPECT_EQ(window.list()->overlayText(), "No history");
+    EXPECT_EQ(window.list()->overlayStyle(), 3873);
+    EXPECT_EQ(window.list()->overlayProgress(), -1);
+}
+
+TEST(HistoryListView, FlatViewPreviewsContentWithItsDateAndFeed)
+{
+    HistoryManager news(QString(), 1);
+    const QDateTime published = QDateTime::currentDateTime().addDays(-1);
+    const struct { const char *title, *content, *channel; bool dated; } items[] = {
+        {"release", "<p>New probes</p>", "Maker News", true},
+        {"empty", " <p></p> ", "Maker News", true},
+        {"undated", "plain words", "", false},
+    };
+    for (const auto &item : items) {
+        Bookmark bookmark(QStringLiteral("https://example.com/") + item.title, -1, -1, item.title, 0, item.channel);
+        bookmark.content = item.content;
+        if (item.dated)
+            bookmark.published = published;
+        news.storeBookmark(bookmark);
+    }
+    HistoryListView list(&news, nullptr, "news");
+    list.resize(300, 400);
+    list.showFlat(BookmarkFilter(0, 1, 0));
+    QStringList rows;
+    for (Q3ListViewItem *item = list.firstChild(); item; item = item->nextSibling()) {
+        auto *preview = dynamic_cast<RichTextItem *>(item);
+        rows << (preview ? "preview of " + preview->bookmark().title() : item->text(0));
+        if (preview) {
+            EXPECT_FALSE(preview->isSelectable());
+            EXPECT_EQ(preview->layoutWidth(), list.viewport()->width());
+            const QDateTime date = preview->bookmark().published.isValid() ? published : preview->bookmark().created();
+            EXPECT_TRUE(preview->html().contains("Published: <b>" + date.toString(Qt::TextDate) + "</b>"));
+            EXPECT_EQ(preview->html().contains("Feed: <b><u><a href=\"\">Maker News</a>"),
+                      !preview->bookmark().channel.isEmpty());
+        }
+    }
+    EXPECT_EQ(rows, QStringList({"empty", "release", "preview of release", "undated", "preview of undated"}));
+    EXPECT_TRUE(list.header()->isHidden());
+
+    list.setFilter(BookmarkFilter(16, 1, 0));
+    Q3ListViewItem *first = list.firstChild();
+    EXPECT_EQ(first->text(0), "undated") << "without a feed it stands first, under no heading";
+    EXPECT_EQ(first->nextSibling()->nextSibling()->text(0), "Maker News");
+}
+
+TEST(WaypointTrail, PassingPositionsReplaceEachOtherAndSnapPointsStay)
+{
+    HistoryManager trail(QString(), 1);
+    HistoryWindow waypoints(&trail, "Waypoints", QIcon(), "WaypointsWindow", nullptr, "$ide_waypoint_window");
+    for (int line : {3, 9, 14})
+        waypoints.noteLocation(Bookmark("/src/a.c", line, -1, "a", 0));
+    waypoints.noteLocation(Bookmark(QString(), 1, -1, "untitled", 0));
+    ASSERT_EQ(trail.count(), 1) << "a place without a file is no waypoint";
+    EXPECT_EQ(trail.entries().first().line, 14);
+    EXPECT_TRUE(waypoints.previousWaypoint().isNull());
+
+    Bookmark snap("/src/a.c", 20, -1, "snap", 0);
+    snap.pinned = true;
+    trail.removeFrom(waypoints.current());
+    waypoints.setCurrent(trail.storeBookmark(snap));
+    waypoints.noteLocation(Bookmark("/src/b.c", 5, -1, "b", 0));
+    ASSERT_EQ(trail.count(), 2);
+    EXPECT_EQ(waypoints.previousWaypoint().title(), "snap");
+    EXPECT_EQ(waypoints.previousPinnedWaypoint().title(), "snap");
+    EXPECT_TRUE(waypoints.nextWaypoint().isNull());
+}
+
+} // namespace

@@ -338,7 +338,7 @@ TEST_F(SolutionsTest, AnOpenedSolutionIsKeptInTheProjectHistoryWhichTheReopenAct
     const Bookmark entry = arm->projectHistoryList()->entries().first();
     EXPECT_EQ(entry.url(), example());
     EXPECT_EQ(entry.title(), "hello");
-    EXPECT_EQ(entry.importance, 8);
+    EXPECT_EQ(entry.rating, 8);
     EXPECT_FALSE(entry.lastClosed.isValid());
     EXPECT_GE(recent.count(), 1);
     EXPECT_TRUE(reopen->isEnabled());
@@ -350,7 +350,7 @@ TEST_F(SolutionsTest, AnOpenedSolutionIsKeptInTheProjectHistoryWhichTheReopenAct
     const HistoryManager kept(QStringLiteral("Environment/Project History"), 0);
     ASSERT_EQ(kept.count(), 1);
     EXPECT_EQ(kept.entries().first().title(), "hello");
-    EXPECT_EQ(kept.entries().first().importance, 8);
+    EXPECT_EQ(kept.entries().first().rating, 8);
     EXPECT_TRUE(kept.entries().first().lastClosed.isValid());
 
     arm->openLastProject();

@@ -11,9 +11,13 @@
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/groups/WindowGroup.h>
 #include <gui/q3/Q3Action.h>
+#include <gui/help/HistoryManager.h>
 #include <gui/splitter/CorvelSplitter.h>
+#include <ide/history/HistoryWindow.h>
 
 #include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <QLabel>
@@ -143,6 +147,31 @@ TEST_F(WindowEventsTest, FocusKeepsTheCurrentEditorAndTheHistory)
     EXPECT_EQ(window->editorFocusHistory.first(), static_cast<Edit *>(a));
     EXPECT_FALSE(window->smartUpdateTimer->isActive());
     dialog.close();
+}
+
+TEST_F(WindowEventsTest, FocusOnAnEditorNotesItsPlaceInTheNavigationHistory)
+{
+    showWindow();
+    QTemporaryDir sources;
+    CodeEdit *edits[2];
+    QString paths[2];
+    for (int i = 0; i < 2; ++i) {
+        paths[i] = sources.filePath(QStringLiteral("file%1.c").arg(i));
+        QFile file(paths[i]);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("int x;\n");
+        file.close();
+        edits[i] = editor(i ? window->editRightGroup : window->editLeftGroup);
+        ASSERT_TRUE(edits[i]->load(Path(paths[i])));
+    }
+    HistoryManager *trail = window->waypointsWindow()->history();
+    for (int i : {0, 1}) {
+        window->focusWindow(edits[i]);
+        QApplication::processEvents();
+        ASSERT_EQ(trail->count(), 1) << "a passing place replaces the one before it";
+        EXPECT_EQ(trail->entries().first().url(), paths[i]);
+        EXPECT_EQ(trail->entries().first().line, 1);
+    }
 }
 
 TEST_F(WindowEventsTest, AKeyClearsTheStatusBarMessage)

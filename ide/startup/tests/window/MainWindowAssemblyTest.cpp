@@ -16,6 +16,7 @@
 #include <WindowScreenshot.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/Logging.h>
+#include <base/core/Path.h>
 #include <base/core/SystemMacros.h>
 #include <base/core/UserDirectories.h>
 #include <base/qtx/ErrorRecord.h>
@@ -34,6 +35,9 @@
 #include <gui/q3/Q3ListView.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/windows/WindowsWindow.h>
+#include <history/HistoryListView.h>
+#include <history/HistoryMenu.h>
+#include <history/HistoryWindow.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/CorvelXml.h>
 #include <settings/EnvironmentSettings.h>
@@ -218,7 +222,7 @@ TEST_F(MainWindowAssembly, TheLastProjectIsReopenedWhenItWasLeftOpenAndTheWindow
         HistoryManager *history = window->projectHistoryList();
         history->clear();
         Bookmark entry(c.exists ? solution : user.filePath("gone.duz"), -1, -1, "hello", 0);
-        entry.importance = c.importance;
+        entry.rating = c.importance;
         history->addBookmark(entry);
         if (c.closed)
             history->setLastClosed(entry);
@@ -284,6 +288,45 @@ TEST_F(MainWindowAssembly, TheWindowsWindowListsTheOpenEditors)
     EXPECT_EQ(row(), "listed.c *|2;other.c|2");
     delete other;
     EXPECT_EQ(shown(), "listed.c *|2");
+}
+
+TEST_F(MainWindowAssembly, TheHistoryWindowsAndTheirMenusListTheStores)
+{
+    const QString source = writeSource("visited.c", "int visited;\n");
+    CorvelWindow *window = assemble({"-nolsp"});
+    QMap<QString, QString> windows;
+    for (HistoryWindow *history : window->findChildren<HistoryWindow *>())
+        windows[history->dockWindowName()] = history->windowTitle() + "|" + history->list()->overlayText();
+    EXPECT_EQ(windows, (QMap<QString, QString>{{"FileHistoryWindow", "Recent Files|No history"},
+                                               {"ProjectHistoryWindow", "Recent Projects|No history"},
+                                               {"FavoritesWindow", "Favorites|No favorites"},
+                                               {"WaypointsWindow", "Waypoints|No waypoints"},
+                                               {"BrowserHistoryWindow", "Browser History|No history"},
+                                               {"TasksWindow", "Tasks|No tasks"}}));
+
+    auto *recent = qobject_cast<HistoryMenu *>(GUIBuilder::findObject("RecentFilesMenu"));
+    ASSERT_NE(recent, nullptr);
+    bool placed = false;
+    for (QAction *top : window->menuBar()->actions())
+        if (top->menu())
+            for (QAction *entry : top->menu()->actions())
+                placed = placed || entry->menu() == recent;
+    EXPECT_TRUE(placed) << "the GUI definition puts the menu into the menu bar";
+    for (const char *name : {"MostVisitedFilesMenu", "RecentProjectsMenu", "MostVisitedProjectsMenu", "FavoritesMenu",
+                             "BrowserHistoryMenu", "MostVisitedPagesMenu", "TasksMenu"})
+        EXPECT_TRUE(qobject_cast<HistoryMenu *>(GUIBuilder::findObject(name))) << name;
+
+    window->fileHistoryList()->setEnabled(true);
+    window->fileHistoryList()->addBookmark(Bookmark(source, -1, -1, QString(), 0));
+    emit recent->aboutToShow();
+    QStringList texts;
+    for (QAction *action : recent->actions())
+        texts << action->text();
+    ASSERT_EQ(texts.size(), 4) << texts.join('|').toStdString();
+    EXPECT_EQ(texts.at(1), abbreviatePath(source, 1, 40));
+    EXPECT_EQ(texts.at(3), "Recent Files") << "the entry that shows the window";
+    recent->actions().at(1)->trigger();
+    EXPECT_NE(window->findEdit(Path(source)), nullptr) << "choosing the entry opens the file";
 }
 
 TEST_F(MainWindowAssembly, TheSplashShowsEachStepAndHidesWhenTheWindowShows)
@@ -450,9 +493,9 @@ TEST_F(MainWindowAssembly, ThePredefinedFavoritesAreOfferedOnce)
     QList<int> importances;
     for (const Bookmark &entry : window->favoritesList()->entries()) {
         titles << entry.title();
-        importances << entry.line;
+        importances << entry.rating;
         EXPECT_EQ(entry.category, "Tavisk Associates");
-        EXPECT_EQ(entry.column, 1);
+        EXPECT_TRUE(entry.isPinned()) << "the maker's links are pinned, so its feed is read";
     }
     ASSERT_EQ(titles.size(), 8);
     EXPECT_EQ(titles.first(), "Getting Started");

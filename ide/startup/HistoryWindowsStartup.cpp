@@ -1,0 +1,100 @@
+#include "HistoryWindowsStartup.h"
+
+#include <gui/help/HistoryManager.h>
+#include <gui/helpers/FileTypeFilters.h>
+#include <ide/history/BookmarkPresenter.h>
+#include <ide/history/HistoryListView.h>
+#include <ide/history/HistoryMenu.h>
+#include <ide/history/HistoryWindow.h>
+#include <mainwindow/CorvelWindow.h>
+
+namespace {
+
+QString fileTypeName(const QString &suffix)
+{
+    return FileTypeFilters::instance().nameForSuffix(suffix);
+}
+
+struct WindowSetUp
+{
+    const char *caption;
+    const char *name;
+    const char *identifier;
+    const char *emptyText;
+    QList<int> columns;
+    QList<int> cycle;
+    BookmarkFilter filter;
+    bool grouped;
+};
+
+HistoryWindow *setUp(HistoryWindow *window, const WindowSetUp &setUp)
+{
+    window->setEmptyText(QLatin1String(setUp.emptyText));
+    if (setUp.grouped) {
+        window->setColumns(setUp.columns, setUp.cycle, setUp.filter);
+        window->groupView();
+    }
+    return window;
+}
+
+HistoryWindow *createWindow(CorvelWindow *main, HistoryManager *store, const WindowSetUp &setUp)
+{
+    auto *window = new HistoryWindow(store, QLatin1String(setUp.caption), QIcon(), setUp.name, main, setUp.identifier);
+    QObject::connect(window, &HistoryWindow::locateBookmark, main, &CorvelWindow::locateBookmark);
+    return ::setUp(window, setUp);
+}
+
+// The menus keep pointers to their filters and presenters: these live as long as the program.
+void createMenu(CorvelWindow *main, HistoryManager *store, const char *name, const BookmarkFilter &filter,
+                const BookmarkPresenter &presenter, HistoryWindow *manager)
+{
+    auto *menu = new HistoryMenu(store, &filter, &presenter, main, name, 20, manager->showAction());
+    QObject::connect(menu, &HistoryMenu::linkClicked, main, qOverload<const Bookmark &>(&CorvelWindow::linkClicked));
+}
+
+} // namespace
+
+void createHistoryWindows(CorvelWindow *main)
+{
+    Bookmark::setFileTypeNamer(fileTypeName);
+    static const BookmarkFilter lastVisited(7, 0, 0), visitCount(6, 0, 0), rating(3, 0, 0);
+    static const BookmarkPresenter byDayShort(7, 4), byDayWithTitle(7, 3), byDay(7, 0), byRating(3, 0);
+
+    HistoryWindow *files =
+        createWindow(main, main->fileHistoryList(),
+                     {"Recent Files", "FileHistoryWindow", "$ide_file_history_window", "No history", {5},
+                      {7, 11, 25, 0}, BookmarkFilter(7, 5, 0), true});
+    createMenu(main, main->fileHistoryList(), "RecentFilesMenu", lastVisited, byDayShort, files);
+    createMenu(main, main->fileHistoryList(), "MostVisitedFilesMenu", visitCount, byDayWithTitle, files);
+
+    HistoryWindow *projects =
+        createWindow(main, main->projectHistoryList(),
+                     {"Recent Projects", "ProjectHistoryWindow", "$ide_project_history_window", "No history", {1, 10},
+                      {7, 11, 0}, BookmarkFilter(7, 5, 0), true});
+    createMenu(main, main->projectHistoryList(), "RecentProjectsMenu", lastVisited, byDay, projects);
+    createMenu(main, main->projectHistoryList(), "MostVisitedProjectsMenu", visitCount, byDayShort, projects);
+
+    HistoryWindow *favorites =
+        createWindow(main, main->favoritesList(),
+                     {"Favorites", "FavoritesWindow", "$ide_favorites_window", "No favorites", {1, 3, 10}, {9, 11, 0},
+                      BookmarkFilter(9, 1, 0), true});
+    createMenu(main, main->favoritesList(), "FavoritesMenu", rating, byRating, favorites);
+
+    // The trail of the last session means nothing in this one.
+    main->waypointsWindow()->history()->clear();
+    setUp(main->waypointsWindow(), {"Waypoints", "WaypointsWindow", "$ide_waypoint_window", "No waypoints", {1, 5, 20},
+                                    {0}, BookmarkFilter(0, 24, 0), true});
+
+    HistoryWindow *pages = createWindow(main, main->browserHistoryList(),
+                                        {"Browser History", "BrowserHistoryWindow", "$ide_browser_history_window",
+                                         "No history", {}, {}, BookmarkFilter(), false});
+    createMenu(main, main->browserHistoryList(), "BrowserHistoryMenu", lastVisited, byDay, pages);
+    createMenu(main, main->browserHistoryList(), "MostVisitedPagesMenu", visitCount, byDay, pages);
+
+    auto *taskStore = new HistoryManager(QStringLiteral("Environment/Task History"), 1, main);
+    HistoryWindow *tasks = createWindow(main, taskStore,
+                                        {"Tasks", "TasksWindow", "$ide_tasks_window", "No tasks", {1, 9, 2}, {2, 9, 0},
+                                         BookmarkFilter(2, 12, 0), true});
+    tasks->setAcceptDrops(true);
+    createMenu(main, taskStore, "TasksMenu", rating, byRating, tasks);
+}
