@@ -12,6 +12,7 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/narrowing/ConfigurationSelector.h>
 #include <project/StandardProjectSystem.h>
+#include <projectexplorer/ProjectWindow.h>
 #include <project/elements/ProjectElement.h>
 #include <project/solution/SolutionLoadError.h>
 #include <gui/actions/GuiSettings.h>
@@ -144,6 +145,9 @@ void CorvelWindow::loadSolution(const QString &solution, bool)
     visit.importance = solutionTarget(path);
     projectHistoryList()->addBookmark(visit);
     refreshMode();
+    // The explorer's rows exist before the session reopens them.
+    if (projectWindow)
+        projectWindow->refreshAll();
     CorvelSessionWindow sessionWindow(this);
     SessionFile::load(sessionObjects, sessionWindow, sessionFileName(path));
     const QList<ProjectElement *> projects = currentProjectSystem->projectElementsOf(currentProjectSystem->solution);
@@ -153,7 +157,10 @@ void CorvelWindow::loadSolution(const QString &solution, bool)
     buildConfigurationCombo->clear();
     buildConfigurationCombo->addItem(sessionBuildConfiguration);
     buildConfigurationCombo->setCurrentIndex(0);
-    activeProjectChanged(active);
+    if (projectWindow)
+        projectWindow->setActiveProject(sessionActiveProject, QString());
+    else
+        activeProjectChanged(active);
     currentProjectSystem->rememberSolutionFileTimes();
     solutionFileName = path;
     setMode(0);
@@ -211,7 +218,9 @@ bool CorvelWindow::closeOpenSolution()
         return false;
     }
     deleteLanguageServers();
-    if (currentProjectSystem)
+    if (projectWindow)
+        projectWindow->closeSolution();
+    else if (currentProjectSystem)
         currentProjectSystem->closeSolution();
     solutionFileName.clear();
     activeProjectCombo->clear();
@@ -224,7 +233,7 @@ bool CorvelWindow::closeOpenSolution()
 void CorvelWindow::checkProjectChanged()
 {
     if (mode != 0 || projectChangeCheckBusy || solutionFileName.isEmpty() || !currentProjectSystem ||
-        !currentProjectSystem->solutionFilesChanged())
+        !(projectWindow ? projectWindow->checkExternalChanges() : currentProjectSystem->solutionFilesChanged()))
         return;
     const bool edited = currentProjectSystem->solution && currentProjectSystem->solution->modified;
     const QString text = edited ? QStringLiteral("The project file been modified within ") +
@@ -365,6 +374,10 @@ void CorvelWindow::removeSessionSetting(const QString &name)
 
 void CorvelWindow::setActiveProject(const QString &name)
 {
+    if (projectWindow) {
+        projectWindow->setActiveProject(name, QString());
+        return;
+    }
     if (currentProjectSystem && currentProjectSystem->solution)
         if (ProjectElement *project = currentProjectSystem->findProjectNamed(name))
             activeProjectChanged(project);
@@ -425,6 +438,10 @@ void CorvelWindow::setBuildConfiguration(int index)
     if (index >= names.size())
         return;
     rememberedConfigurationIndex = index;
+    if (projectWindow) {
+        projectWindow->noteBuildStart();
+        projectWindow->setConfiguration(names.at(index));
+    }
     buildConfigurationChanged(currentProjectSystem->findProjectNamed(activeProjectName()), names.at(index));
 }
 

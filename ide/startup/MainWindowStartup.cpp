@@ -33,6 +33,7 @@
 #include <gui/dialogs/Splash.h>
 #include <gui/qtx/QTxWidgets.h>
 #include <gui/windows/WindowsWindow.h>
+#include <projectexplorer/ProjectWindow.h>
 #include <settings/CorvelXml.h>
 #include <target/core/CorvelCancelException.h>
 
@@ -92,6 +93,7 @@ void createDockWindows(CorvelWindow *window)
     clipboardRingWindow = new ClipboardRingWindow(window, "$ide_clipboard_ring");
     // The window finds it among its children to refresh it and to bring it forward.
     new WindowsWindow(window);
+    new ProjectWindow(window);
 }
 
 // The heads-up panels of the last session, each under its identifier.
