@@ -16,6 +16,7 @@
 #include <mainwindow/WindowLookups.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
+#include <project/solution/ProjectLoadProgressInterface.h>
 
 #include <QBoxLayout>
 #include <QDir>
@@ -186,23 +187,34 @@ ProjectItem *ProjectWindow::findItemByPath(ProjectItem *item, const QStringList 
     return nullptr;
 }
 
-ProjectElementItem *ProjectWindow::createItems(ProjectElement *first, ProjectElementItem *parent, int total,
-                                               int &counter)
+ProjectElementItem *ProjectWindow::createItems(ProjectElement *first, ProjectElementItem *parent,
+                                               ProjectLoadProgressInterface *progress, int total, int &counter)
 {
     ProjectElementItem *last = nullptr;
     for (ProjectElement *element = first; element; element = StandardProjectSystem::nextSiblingElement(element)) {
         if (StandardProjectSystem::isConfiguration(element) || StandardProjectSystem::isHidden(element) ||
             (StandardProjectSystem::isFile(element) && StandardProjectSystem::elementName(element).isEmpty()))
             continue;
+        const bool grouped = progress && (StandardProjectSystem::isProject(element) ||
+                                          StandardProjectSystem::isSolution(element));
+        if (grouped)
+            progress->beginGroup(QStringLiteral("Preparing %1 '%2'")
+                                     .arg(StandardProjectSystem::isProject(element) ? QStringLiteral("project")
+                                                                                    : QStringLiteral("solution"),
+                                          StandardProjectSystem::elementName(element)),
+                                 2);
         auto *row = parent ? new ProjectElementItem(parent, last, element) : new ProjectElementItem(list, last, element);
         row->setDragEnabled(!StandardProjectSystem::isSolution(element));
         row->setDropEnabled(true);
-        if (StandardProjectSystem::isProject(element))
+        if (StandardProjectSystem::isProject(element)) {
             ++counter;
+            if (progress)
+                progress->setProgress(counter, total);
+        }
         StandardProjectSystem::setItemOfElement(element, row);
-        createItems(StandardProjectSystem::firstChildElement(element), row, total, counter);
-        // New rows wait for their generated children.
-        prioritiseItem(row);
+        createItems(StandardProjectSystem::firstChildElement(element), row, progress, total, counter);
+        if (grouped)
+            progress->endGroup();
         last = row;
     }
     return last;
@@ -247,7 +259,7 @@ void ProjectWindow::refreshAll()
     {
         const QSignalBlocker blocker(list);
         int counter = 0;
-        createItems(system->solution, nullptr, 0, counter);
+        createItems(system->solution, nullptr, nullptr, 0, counter);
         forEachItem([&open](ProjectElementItem *row) { row->setOpen(open.contains(row->element())); });
         if (ProjectElementItem *row = itemForElement(active)) {
             activeItem = row;

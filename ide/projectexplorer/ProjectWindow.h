@@ -16,6 +16,7 @@ class Path;
 class ProjectElement;
 class ProjectElementItem;
 class ProjectItem;
+class ProjectLoadProgressInterface;
 class PropertyClass;
 class Q3ListViewItem;
 class QTimer;
@@ -53,8 +54,10 @@ public:
     // Opens the row that the names lead to from item down, one name per level from depth on.
     ProjectItem *findItemByPath(ProjectItem *item, const QStringList &names, int depth);
 
-    // Rows for a chain of sibling elements and their subtrees; returns the last row made.
-    ProjectElementItem *createItems(ProjectElement *first, ProjectElementItem *parent, int total, int &counter);
+    // Rows for a chain of sibling elements and their subtrees; returns the last row made. A progress
+    // gets a step per project, counted up to the total.
+    ProjectElementItem *createItems(ProjectElement *first, ProjectElementItem *parent,
+                                    ProjectLoadProgressInterface *progress, int total, int &counter);
     // Shows the open solution again from the project model.
     void refreshAll();
     // Drops the open solution and its rows and lets the project model close it.

@@ -14,6 +14,7 @@
 #include <gui/lists/CorvelComboBox.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
+#include <project/solution/ProjectLoadProgressInterface.h>
 
 #include <QDomDocument>
 #include <QSignalSpy>
@@ -116,6 +117,33 @@ TEST_F(ProjectWindowTest, TheTreeShowsTheSolutionWithoutHiddenProjectsAndTheFirs
     EXPECT_EQ(explorer->defaultDockSite("Debug"), "DockRightTop");
 }
 
+TEST_F(ProjectWindowTest, MakingTheRowsReportsEachSolutionAndProjectToTheProgress)
+{
+    struct Recorder : CollectingLoadProgress
+    {
+        void beginGroup(const QString &text, int kind) override
+        {
+            CollectingLoadProgress::beginGroup(text, kind);
+            steps.append(text);
+        }
+        void setProgress(int value, int total) override
+        {
+            CollectingLoadProgress::setProgress(value, total);
+            steps.append(QString("%1/%2").arg(value).arg(total));
+        }
+        QStringList steps;
+    } progress;
+    ProjectWindow other(nullptr);
+    int counter = 0;
+    ProjectElementItem *last = other.createItems(system->solution, nullptr, &progress, 2, counter);
+    EXPECT_EQ(progress.steps, QStringList({"Preparing solution 'Demo'", "Preparing project 'App'", "1/2",
+                                           "Preparing project 'Lib'", "2/2"}));
+    EXPECT_EQ(progress.depth(), 0) << "every group is closed";
+    EXPECT_EQ(counter, 2);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->text(0), "Solution 'Demo'");
+}
+
 TEST_F(ProjectWindowTest, ProjectsAreMadeActiveByNameByTheSelectedRowOrElseTheFirstProject)
 {
     const struct
@@ -189,11 +217,17 @@ TEST_F(ProjectWindowTest, RowsWaitInOneQueueAtATimeAndLeaveItWhenDoneOrDeleted)
     ASSERT_TRUE(explorer->statusQueue().isEmpty());
 
     ProjectElementItem *folder = row(system->findFolder(project("App"), "src"));
+    const unsigned before = folder->refreshFlags;
     explorer->updateItemFlags(folder, ProjectElementItem::RefreshSourceControl);
-    EXPECT_EQ(folder->refreshFlags, 0u) << "folders have no source-control status";
+    EXPECT_EQ(folder->refreshFlags, before) << "folders have no source-control status";
     EXPECT_TRUE(explorer->statusQueue().isEmpty());
+    EXPECT_TRUE(explorer->structureQueue().isEmpty());
 
+    // A new row waits for its generated rows until it is shown or current.
     ProjectElementItem *file = row(fileOf("App", "app/main.c"));
+    EXPECT_EQ(file->refreshFlags, ProjectElementItem::RefreshOutputs | ProjectElementItem::RefreshProperties);
+    explorer->updateItem(file, file->refreshFlags);
+    EXPECT_EQ(file->refreshFlags, 0u);
     explorer->updateItemFlags(file, ProjectElementItem::RefreshSourceControl);
     EXPECT_EQ(explorer->statusQueue(), QList<ProjectElementItem *>({file}));
     explorer->prioritiseItem(file);
