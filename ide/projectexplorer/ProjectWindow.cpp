@@ -8,6 +8,7 @@
 #include <base/xml/XmlObject.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/help/HistoryManager.h>
 #include <gui/lists/ListServices.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
 #include <gui/validators/CorvelCheckedFile.h>
@@ -741,6 +742,34 @@ void ProjectWindow::refreshDynamicFolders(Q3ListViewItem *item)
             row->updateText();
         else if (row->itemKind() == ProjectItem::Folder)
             refreshDynamicFolders(row->firstChild());
+    }
+}
+
+// Search ---------------------------------------------------------------------------------------------------
+
+void ProjectWindow::search(const QString &text, HistoryManager *results)
+{
+    if (StandardProjectSystem *system = projectSystem())
+        searchFiles(system->solution, text.toLower(), results);
+}
+
+void ProjectWindow::searchFiles(ProjectElement *element, const QString &text, HistoryManager *results)
+{
+    StandardProjectSystem *system = element->projectSystem;
+    for (ProjectElement *child = StandardProjectSystem::firstChildElement(element); child;
+         child = StandardProjectSystem::nextSiblingElement(child)) {
+        if (StandardProjectSystem::isConfiguration(child))
+            continue;
+        if (StandardProjectSystem::isFile(child)) {
+            const Path path = system->elementPath(child, activeConfiguration());
+            if (path.fileName().toLower().contains(text)) {
+                const QString file = path.absoluteFilePath();
+                Bookmark found(file, -1, -1, file, 5);
+                found.category = QStringLiteral("Projects");
+                results->addBookmark(found);
+            }
+        }
+        searchFiles(child, text, results);
     }
 }
 

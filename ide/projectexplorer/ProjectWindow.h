@@ -5,6 +5,7 @@
 #include "ProjectListView.h"
 
 #include <gui/shell/CorvelDockWindow.h>
+#include <gui/shell/SpotlightInterface.h>
 #include <settings/SessionObject.h>
 
 #include <QDateTime>
@@ -22,7 +23,7 @@ class Q3ListViewItem;
 class QTimer;
 class StandardProjectSystem;
 
-class ProjectWindow : public CorvelDockWindow, public SessionObject
+class ProjectWindow : public CorvelDockWindow, public SessionObject, public SpotlightInterface
 {
     Q_OBJECT
 
@@ -36,6 +37,8 @@ public:
     QString defaultDockSite(const QString &perspective) override;
     void saveSession(QDomDocument &document, QDomElement &element, const QString &sessionDirectory) override;
     void restoreSession(QDomDocument &document, const QDomElement &element, const QString &sessionDirectory) override;
+    // The solution's files whose names hold the text, case aside.
+    void search(const QString &text, HistoryManager *results) override;
 
     ProjectListView *listView() const { return list; }
 
@@ -151,6 +154,7 @@ private:
     void rebuildOutputItems(ProjectElementItem *item);
     void refreshDynamicFolders(Q3ListViewItem *item);
     void enableCommands(ProjectElementItem *item);
+    void searchFiles(ProjectElement *element, const QString &text, HistoryManager *results);
     void saveItem(QDomDocument &document, QDomElement &node, ProjectElementItem *item, const QString &prefix);
     template <typename Visit> void forEachItem(Visit visit) const;
 

@@ -11,6 +11,7 @@
 
 #include <gui/actions/CorvelAction.h>
 #include <gui/edits/FileSelectorComboBox.h>
+#include <gui/help/HistoryManager.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
@@ -285,6 +286,27 @@ TEST_F(ProjectWindowTest, BuiltFilesShowTheirOutputFilesUntilTheyAreRemovedAndBu
     EXPECT_NE(child(file, "Output Files"), nullptr) << "only the element's own row without recursion";
     explorer->removeOutputFiles(system->solution, true);
     EXPECT_EQ(child(file, "Output Files"), nullptr);
+}
+
+TEST_F(ProjectWindowTest, SearchingFindsTheSolutionsFilesWhoseNamesHoldTheTextInAnyCase)
+{
+    const struct
+    {
+        const char *text;
+        QStringList files;
+    } cases[] = {{"MAIN", {"app/main.c"}}, {"mon.C", {"shared/common.c"}}, {"nothing", {}}};
+    for (const auto &each : cases) {
+        HistoryManager results(QString(), 0);
+        explorer->search(each.text, &results);
+        QStringList found;
+        for (const Bookmark &entry : results.entries()) {
+            found.append(QDir(dir.path()).relativeFilePath(entry.url()));
+            EXPECT_EQ(entry.kind, 5);
+            EXPECT_EQ(entry.category, "Projects");
+            EXPECT_EQ(entry.line, -1);
+        }
+        EXPECT_EQ(found, each.files) << each.text;
+    }
 }
 
 TEST_F(ProjectWindowTest, TheSessionReopensTheBranchesThatWereOpenDownToAClosedOne)
