@@ -1,6 +1,6 @@
 #pragma once
-// The project explorer's tree: one "Project Items" column, sorted on it, single selection and no
-// horizontal scroll bar; the main window recognises the explorer's focus by this class.
+// The project explorer's tree, sorted on its first column and without a horizontal scroll bar; the
+// explorer gives it its columns. The main window recognises the explorer's focus by this class.
 #include <gui/lists/CorvelListView.h>
 
 class ProjectListView : public CorvelListView

@@ -10,6 +10,7 @@
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/lists/ListServices.h>
+#include <gui/q3/Q3Header.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
 #include <gui/validators/CorvelCheckedFile.h>
 #include <mainwindow/CorvelWindow.h>
@@ -17,6 +18,7 @@
 #include <mainwindow/WindowLookups.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
+#include <settings/EnvironmentSettings.h>
 #include <project/solution/ProjectLoadProgressInterface.h>
 
 #include <QBoxLayout>
@@ -36,6 +38,9 @@ const QString kNoProject = QStringLiteral("No project");
 const int kOverlayFlags = 3873;
 const QString kOutputFiles = QStringLiteral("Output Files");
 const QString kSessionKey = QStringLiteral("ProjectExplorer");
+const char kReadOnlyHandling[] = "Environment/Project Explorer/Statistics Read-Only Data Handling";
+const char kStatisticsDisplay[] = "Environment/Project Explorer/Statistics Display";
+const char kSourceControlColumn[] = "Environment/Project Explorer/Show Source Control Column";
 
 int askWith(QWidget *parent, int kind, const QString &caption, const QString &heading, const QString &text,
             int button0, int button1)
@@ -74,9 +79,14 @@ ProjectWindow::ProjectWindow(const QString &caption, const QIcon &icon, const ch
       refreshTimer(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Project Explorer"));
+    setUpColumns();
     contentLayout()->addWidget(list, 100);
     setFocusProxy(list);
-    list->setOverlayText(kNoProject, kOverlayFlags, -1);
+    if (EnvironmentSettings *settings = EnvironmentSettings::current())
+        connect(settings, &EnvironmentSettings::settingChanged, this,
+                [this](const QString &key) { ProjectWindow::settingChanged(key); });
+    for (const char *key : {kReadOnlyHandling, kStatisticsDisplay, kSourceControlColumn})
+        settingChanged(QLatin1String(key));
     refreshTimer->setSingleShot(true);
     connect(refreshTimer, &QTimer::timeout, this, &ProjectWindow::refreshNext);
     connect(list, SIGNAL(selectionChanged(Q3ListViewItem *)), this, SLOT(currentChanged(Q3ListViewItem *)));
@@ -117,6 +127,74 @@ StandardProjectSystem *ProjectWindow::projectSystem() const
 {
     StandardProjectSystem *system = corvelWindow ? corvelWindow->projectSystem() : nullptr;
     return system && system->solution ? system : nullptr;
+}
+
+void ProjectWindow::setUpColumns()
+{
+    list->removeColumn(0);
+    list->setTreeStepSize(list->treeStepSize() + 2);
+    list->setSelectionMode(Q3ListView::Single);
+    list->setShowSortIndicator(false);
+    list->setSorting(0, true);
+    list->setItemMargin(1);
+    list->setOverlayText(kNoProject, kOverlayFlags, -1);
+    for (const char *title : {"Project Items", "=Code", "=Data", ""})
+        list->addColumn(QLatin1String(title));
+    for (int column = 1; column <= 3; ++column)
+        list->setColumnAlignment(column, Qt::AlignRight);
+    list->header()->setClickEnabled(true);
+    list->header()->setStretchEnabled(true, 0);
+    list->header()->show();
+}
+
+void ProjectWindow::markSolutionTree()
+{
+    if (StandardProjectSystem *system = projectSystem())
+        markElementTree(system->solution, true);
+}
+
+void ProjectWindow::settingChanged(const QString &key)
+{
+    const QString prefix = QStringLiteral("Environment/Project Explorer/");
+    const QString name = key.startsWith(prefix) ? key.mid(prefix.size()) : QString();
+    if (name == QLatin1String("Properties Display") || name == QLatin1String("Common Properties Display")) {
+        forEachItem([this](ProjectElementItem *row) {
+            if (row->element()) {
+                updateItemFlags(row, ProjectElementItem::RefreshProperties);
+                row->repaint();
+            }
+        });
+    } else if (key == QLatin1String(kReadOnlyHandling)) {
+        const bool asCode = windowSettingOn(kReadOnlyHandling);
+        list->setColumnText(1, asCode ? QStringLiteral("=Code+RO") : QStringLiteral("=Code"));
+        list->setColumnText(2, asCode ? QStringLiteral("=Data") : QStringLiteral("=Data+RO"));
+        markSolutionTree();
+    } else if (key == QLatin1String(kStatisticsDisplay)) {
+        const bool shown = windowSettingOn(kStatisticsDisplay);
+        for (int column = 1; column <= 2; ++column) {
+            list->setColumnWidthMode(column, shown ? Q3ListView::Maximum : Q3ListView::Manual);
+            list->setColumnWidth(column, shown ? 60 : 0);
+            list->header()->setResizeEnabled(shown, column);
+        }
+        if (shown)
+            markSolutionTree();
+        list->header()->adjustHeaderSize();
+    } else if (name == QLatin1String("Dependencies Display") || name == QLatin1String("Show Output Files")) {
+        markSolutionTree();
+    } else if (name == QLatin1String("Show Source Control Annotation") ||
+               name == QLatin1String("Show Non-Local Overlay") || name == QLatin1String("Show Dynamic Overlay")) {
+        forEachItem([](ProjectElementItem *row) { row->repaint(); });
+    } else if (key == QLatin1String(kSourceControlColumn)) {
+        list->setColumnWidthMode(3, Q3ListView::Manual);
+        list->setColumnWidth(3, windowSettingOn(kSourceControlColumn) ? 40 : 0);
+        list->triggerUpdate();
+        list->header()->adjustHeaderSize();
+    }
+    const bool header = windowSettingOn(kStatisticsDisplay) || windowSettingOn(kSourceControlColumn);
+    if (header != list->header()->isVisibleTo(list)) {
+        list->header()->setVisible(header);
+        list->triggerUpdate();
+    }
 }
 
 template <typename Visit> void ProjectWindow::forEachItem(Visit visit) const
@@ -341,11 +419,9 @@ void ProjectWindow::setConfiguration(const QString &name)
         return;
     explorerConfiguration = name;
     refresh();
-    StandardProjectSystem *system = projectSystem();
-    if (system && (windowSettingOn("Environment/Project Explorer/Show Output Files") ||
-                   windowSettingInt("Environment/Project Explorer/Dependencies Display") != 0 ||
-                   windowSettingOn("Environment/Project Explorer/Statistics Display", true)))
-        markElementTree(system->solution, true);
+    if (windowSettingOn("Environment/Project Explorer/Show Output Files") ||
+        windowSettingInt("Environment/Project Explorer/Dependencies Display") != 0 || windowSettingOn(kStatisticsDisplay))
+        markSolutionTree();
 }
 
 void ProjectWindow::setPerspective(const QString &name)

@@ -126,6 +126,8 @@ public slots:
     void refreshNext();
     virtual void currentChanged(Q3ListViewItem *item);
     void setPerspective(const QString &name);
+    // Columns, header and rows follow the explorer's environment settings.
+    void settingChanged(const QString &key);
     void projectPropertiesChanged(ProjectElement *element);
     void fileSaved(const Path &path);
     void configurationsChanged(ProjectElement *element);
@@ -150,6 +152,9 @@ public:
 
 private:
     StandardProjectSystem *projectSystem() const;
+    void setUpColumns();
+    // Every row of the solution waits for its generated rows again.
+    void markSolutionTree();
     void clearRows();
     void rebuildOutputItems(ProjectElementItem *item);
     void refreshDynamicFolders(Q3ListViewItem *item);

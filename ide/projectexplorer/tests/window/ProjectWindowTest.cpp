@@ -13,6 +13,7 @@
 #include <gui/edits/FileSelectorComboBox.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/lists/CorvelComboBox.h>
+#include <gui/q3/Q3Header.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <project/solution/ProjectLoadProgressInterface.h>
@@ -116,6 +117,39 @@ TEST_F(ProjectWindowTest, TheTreeShowsTheSolutionWithoutHiddenProjectsAndTheFirs
     EXPECT_EQ(window->activeProjectName(), "App");
     EXPECT_EQ(explorer->defaultDockSite("Standard"), "^DockRightTop");
     EXPECT_EQ(explorer->defaultDockSite("Debug"), "DockRightTop");
+}
+
+TEST_F(ProjectWindowTest, TheColumnsAndTheHeaderFollowTheStatisticsAndSourceControlSettings)
+{
+    ProjectListView *view = explorer->listView();
+    ASSERT_EQ(view->columns(), 4);
+    EXPECT_EQ(view->columnText(0), "Project Items");
+    const struct
+    {
+        const char *statistics, *readOnly, *sourceControl;
+        const char *code, *data;
+        bool header;
+        int statisticsWidth, sourceControlWidth;
+    } cases[] = {
+        {"Yes", "No", "No", "=Code", "=Data+RO", true, 60, 0},
+        {"Yes", "Yes", "No", "=Code+RO", "=Data", true, 60, 0},
+        {"No", "No", "No", "=Code", "=Data+RO", false, 0, 0},
+        {"No", "No", "Yes", "=Code", "=Data+RO", true, 0, 40},
+    };
+    for (const auto &each : cases) {
+        setSetting("Environment/Project Explorer/Statistics Display", each.statistics);
+        setSetting("Environment/Project Explorer/Statistics Read-Only Data Handling", each.readOnly);
+        setSetting("Environment/Project Explorer/Show Source Control Column", each.sourceControl);
+        const std::string label = std::string(each.statistics) + each.readOnly + each.sourceControl;
+        EXPECT_EQ(view->columnText(1), each.code) << label;
+        EXPECT_EQ(view->columnText(2), each.data) << label;
+        EXPECT_EQ(view->header()->isVisibleTo(view), each.header) << label;
+        EXPECT_EQ(view->columnWidth(1) > 0, each.statisticsWidth > 0) << label;
+        EXPECT_EQ(view->columnWidth(3), each.sourceControlWidth) << label;
+    }
+    // A key of no interest leaves the header as it was.
+    explorer->settingChanged("Environment/Project Explorer/Nothing Of That Name");
+    EXPECT_TRUE(view->header()->isVisibleTo(view));
 }
 
 TEST_F(ProjectWindowTest, MakingTheRowsReportsEachSolutionAndProjectToTheProgress)
