@@ -54,7 +54,7 @@ public:
     ProjectElementItem *itemForElement(const ProjectElement *element) const;
     // The first row of the kind among the siblings from start, before any of their subtrees.
     static ProjectElementItem *findFirstItemOfKind(Q3ListViewItem *start, int kind);
-    // Opens the row that the names lead to from item down, one name per level from depth on.
+    // The row that the display names lead to from item down, one name per level from depth on.
     ProjectItem *findItemByPath(ProjectItem *item, const QStringList &names, int depth);
 
     // Rows for a chain of sibling elements and their subtrees; returns the last row made. A progress
