@@ -28,6 +28,7 @@ class PropertyValueProvider;
 class PropertyValueGroupFile;
 class PropertyValueGroupStore;
 class ProjectFileNotFoundErrorHandler;
+class ProjectItem;
 class ProjectLoadProgressInterface;
 class PropertyValueGroupClass;
 class TemplateNotFoundErrorHandler;
@@ -425,6 +426,13 @@ public:
     static bool isProject(const ProjectElement *element);
     static bool isFolder(const ProjectElement *element);
     static bool isFile(const ProjectElement *element);
+    // False for null; only the exact attribute value "Yes" hides an element from the explorer.
+    static bool isHidden(const ProjectElement *element);
+    // The element's own editable flag and that of its solution; false for null or without a solution.
+    static bool isEditable(ProjectElement *element);
+    // The explorer row that shows the element, kept on the element by the explorer.
+    static ProjectItem *itemOfElement(const ProjectElement *element);
+    static void setItemOfElement(ProjectElement *element, ProjectItem *item);
     static ProjectElement *firstChildElement(const ProjectElement *element);
     static ProjectElement *nextSiblingElement(const ProjectElement *element);
     static ProjectElement *parentElement(const ProjectElement *element);

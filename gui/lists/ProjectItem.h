@@ -1,12 +1,25 @@
 #pragma once
-// A node of the project explorer: its kind (solution, project, folder, file, property, other)
-// and the code and data sizes of a file, which sort numerically.
+// A node of the project explorer: its kind (solution, project, folder, file, property, a file
+// without element, or one of the groups of generated rows) and the code and data sizes of a file,
+// which sort numerically.
 #include "CorvelListViewItem.h"
 
 class ProjectItem : public CorvelListViewItem
 {
 public:
-    enum Kind { Solution = 0, Project = 1, Folder = 2, File = 3, Property = 4, Other = 9 };
+    // The numbers are stored and compared; 5 is not used.
+    enum Kind {
+        Solution = 0,
+        Project = 1,
+        Folder = 2,
+        File = 3,
+        Property = 4,
+        FilePath = 6,
+        PropertiesGroup = 7,
+        DependenciesGroup = 8,
+        ConfigurationGroup = 9,
+        OutputFilesGroup = 10
+    };
 
     ProjectItem(Q3ListView *parent, Q3ListViewItem *after, Kind kind, const QString &text);
     ProjectItem(Q3ListViewItem *parent, Q3ListViewItem *after, Kind kind, const QString &text);

@@ -57,6 +57,7 @@
 #include <gui/q3/Q3Action.h>
 #include <gui/shell/ProxyAction.h>
 #include <gui/splitter/CorvelSplitter.h>
+#include <projectexplorer/ProjectWindow.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/PropertyClass.h>
 #include <settings/SimplePropertyValue.h>
@@ -513,10 +514,27 @@ bool CorvelWindow::substituteSourcePath(const QString &name, const Path &file, P
 
 void CorvelWindow::warning(ProjectElement *, const QString &, const QString &, const QStringList &) {}
 
-void CorvelWindow::configurationsChanged(ProjectElement *) {}
+void CorvelWindow::configurationsChanged(ProjectElement *solution)
+{
+    if (projectWindow)
+        projectWindow->configurationsChanged(solution);
+}
 
-void CorvelWindow::projectChanged(ProjectElement *) {}
+void CorvelWindow::projectChanged(ProjectElement *project)
+{
+    if (projectWindow)
+        projectWindow->projectChanged(project);
+}
 
-void CorvelWindow::propertyChanged(ProjectElement *, const QString &, const PropertyClass *) {}
+void CorvelWindow::propertyChanged(ProjectElement *element, const QString &configuration,
+                                   const PropertyClass *property)
+{
+    if (projectWindow)
+        projectWindow->propertyChanged(element, configuration, property);
+}
 
-void CorvelWindow::propertyReverted(ProjectElement *, const QString &, const PropertyClass *) {}
+void CorvelWindow::propertyReverted(ProjectElement *element, const QString &configuration,
+                                    const PropertyClass *property)
+{
+    propertyChanged(element, configuration, property);
+}

@@ -636,6 +636,9 @@ public slots:
     // The new-file dialog with the window's templates, for the explorer item that the file goes
     // into (null: a file on its own).
     virtual void newFileDialog(Q3ListViewItem *item);
+    // The new-file dialog for the explorer's active project.
+    void newFile();
+    void addNewFileToActiveProject() { newFile(); }
     // User-interface state: the display switch; while it is off, focus changes update nothing.
     void setDisplayEnabled(bool on);
     // The window mode: 0 not debugging, 1 building, 2 target running, 3 target stopped.

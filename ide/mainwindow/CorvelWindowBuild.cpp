@@ -10,6 +10,7 @@
 #include <buildlog/MemorySummaryListViewItem.h>
 #include <buildlog/BuildLogWidget.h>
 #include <output/OutputWindow.h>
+#include <projectexplorer/ProjectWindow.h>
 
 #include <base/core/HException.h>
 #include <base/core/Logging.h>
@@ -113,7 +114,9 @@ ProjectElement *CorvelWindow::compilableElement(const Path &file) const
     if (!currentProjectSystem || !currentProjectSystem->solution)
         return nullptr;
     const QString configuration = buildConfiguration();
-    ProjectElement *element = currentProjectSystem->findFileElement(currentProjectSystem->solution, configuration, file);
+    ProjectElement *element = projectWindow ? projectWindow->elementForFile(file)
+                                            : currentProjectSystem->findFileElement(currentProjectSystem->solution,
+                                                                                    configuration, file);
     return element && currentProjectSystem->isBuildable(element, configuration) ? element : nullptr;
 }
 
@@ -237,16 +240,21 @@ void CorvelWindow::startBuild(ProjectElement *element, bool batch, bool clean, b
     if (!saveAll() || !currentProjectSystem)
         return;
     if (buildSettingOn("Environment/Build/Save Project File On Build") &&
-        !currentProjectSystem->saveSolutionFile(currentProjectSystem->solution, false))
+        !(projectWindow ? projectWindow->saveSolution()
+                        : currentProjectSystem->saveSolutionFile(currentProjectSystem->solution, false)))
         return;
     invokeWhenPresent(this, "checkPackageDependencies");
     if (!keepBuildLog)
         clearAndShowBuildLog();
     keepBuildLog = false;
+    if (projectWindow)
+        projectWindow->noteBuildStart();
 
     const unsigned flags = buildFlags(clean, rebuild, linkOnly, analyze);
     building = true;
     setMode(1);
+    if (projectWindow && (flags & BuildFlag::Clean))
+        projectWindow->removeOutputFiles(element, true);
     const EnvironmentPropertyValue *threadSetting = environmentSetting(QStringLiteral("Environment/Build/Building Threads"));
     const int threads = buildThreadCount(threadSetting ? threadSetting->intValue() : 0, QTx::processorCount());
     projectBuilder = new CorvelProjectSystemBuilder(currentProjectSystem, buildLog);
@@ -356,6 +364,8 @@ void CorvelWindow::finishBuild(ProjectElement *element, int result)
         if (buildSettingOn("Environment/Build/Find Error After Build") && outputWindow)
             outputWindow->next();
     }
+    if (projectWindow)
+        projectWindow->refreshAll();
 }
 
 void CorvelWindow::checkDebugStatusCheckFinished()

@@ -27,6 +27,7 @@
 #include <gui/shell/ProxyAction.h>
 #include <gui/windows/WindowSelector.h>
 #include <project/StandardProjectSystem.h>
+#include <projectexplorer/ProjectWindow.h>
 #include <settings/BuiltinFileIcons.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
@@ -479,7 +480,8 @@ bool CorvelWindow::saveAll()
 
 void CorvelWindow::fileSaveAllClicked()
 {
-    invokeWhenPresent(this, "saveSolution");
+    if (projectWindow)
+        projectWindow->saveSolution();
     saveAll();
     invokeWhenPresent(this, "saveSession");
     refreshEditors();
@@ -487,7 +489,8 @@ void CorvelWindow::fileSaveAllClicked()
 
 void CorvelWindow::fileSaveAllAndExit()
 {
-    invokeWhenPresent(this, "saveSolution");
+    if (projectWindow)
+        projectWindow->saveSolution();
     const bool saved = saveAll();
     invokeWhenPresent(this, "saveSession");
     if (saved)
@@ -558,7 +561,8 @@ void CorvelWindow::editorFocused(Edit *edit)
     invokeWhenPresent(this, "refreshWindowActions", Q_ARG(Edit *, edit));
     if (!edit)
         return;
-    invokeWhenPresent(this, "projectEditorFocused", Q_ARG(Path, edit->filePath()));
+    if (projectWindow)
+        projectWindow->editorFocused(edit->filePath());
 }
 
 void CorvelWindow::editorFocused()

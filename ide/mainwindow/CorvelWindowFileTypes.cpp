@@ -18,6 +18,8 @@
 #include <filetypes/PythonFileType.h>
 
 #include <projectexplorer/NewFileDialog.h>
+#include <projectexplorer/ProjectElementItem.h>
+#include <projectexplorer/ProjectWindow.h>
 #include <projectexplorer/NewFileTemplate.h>
 
 #include <base/core/ProductInformation.h>
@@ -153,6 +155,11 @@ bool CorvelWindow::openWithExternalEditor(const Path &path)
         return false;
     }
     return true;
+}
+
+void CorvelWindow::newFile()
+{
+    newFileDialog(projectWindow ? projectWindow->activeProjectItem() : nullptr);
 }
 
 void CorvelWindow::newFileDialog(Q3ListViewItem *item)

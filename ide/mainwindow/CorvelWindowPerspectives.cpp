@@ -15,6 +15,7 @@
 #include <gui/q3/Q3Action.h>
 #include <gui/shell/CorvelDockWindow.h>
 #include <settings/EnvironmentPropertyValue.h>
+#include <projectexplorer/ProjectWindow.h>
 #include <settings/SimplePropertyValue.h>
 
 #include <QApplication>
@@ -99,6 +100,8 @@ void CorvelWindow::setPerspective(const QString &name)
         throw;
     }
     setDisplayEnabled(true);
+    if (projectWindow)
+        projectWindow->setPerspective(name);
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
 }

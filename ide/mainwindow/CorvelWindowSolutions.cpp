@@ -12,6 +12,7 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/narrowing/ConfigurationSelector.h>
 #include <project/StandardProjectSystem.h>
+#include <projectexplorer/ProjectWindow.h>
 #include <project/elements/ProjectElement.h>
 #include <project/solution/SolutionLoadError.h>
 #include <gui/actions/GuiSettings.h>
@@ -144,6 +145,9 @@ void CorvelWindow::loadSolution(const QString &solution, bool)
     visit.rating = solutionTarget(path);
     projectHistoryList()->addBookmark(visit);
     refreshMode();
+    // The explorer's rows exist before the session reopens them.
+    if (projectWindow)
+        projectWindow->refreshAll();
     CorvelSessionWindow sessionWindow(this);
     SessionFile::load(sessionObjects, sessionWindow, sessionFileName(path));
     const QList<ProjectElement *> projects = currentProjectSystem->projectElementsOf(currentProjectSystem->solution);
@@ -153,7 +157,10 @@ void CorvelWindow::loadSolution(const QString &solution, bool)
     buildConfigurationCombo->clear();
     buildConfigurationCombo->addItem(sessionBuildConfiguration);
     buildConfigurationCombo->setCurrentIndex(0);
-    activeProjectChanged(active);
+    if (projectWindow)
+        projectWindow->setActiveProject(sessionActiveProject, QString());
+    else
+        activeProjectChanged(active);
     currentProjectSystem->rememberSolutionFileTimes();
     solutionFileName = path;
     setMode(0);
@@ -215,7 +222,9 @@ bool CorvelWindow::closeOpenSolution()
     if (solutionFileName.isEmpty())
         return true;
     deleteLanguageServers();
-    if (currentProjectSystem)
+    if (projectWindow)
+        projectWindow->closeSolution();
+    else if (currentProjectSystem)
         currentProjectSystem->closeSolution();
     solutionFileName.clear();
     activeProjectCombo->clear();
@@ -228,7 +237,7 @@ bool CorvelWindow::closeOpenSolution()
 void CorvelWindow::checkProjectChanged()
 {
     if (mode != 0 || projectChangeCheckBusy || solutionFileName.isEmpty() || !currentProjectSystem ||
-        !currentProjectSystem->solutionFilesChanged())
+        !(projectWindow ? projectWindow->checkExternalChanges() : currentProjectSystem->solutionFilesChanged()))
         return;
     const bool edited = currentProjectSystem->solution && currentProjectSystem->solution->modified;
     const QString text = edited ? QStringLiteral("The project file been modified within ") +
@@ -369,6 +378,10 @@ void CorvelWindow::removeSessionSetting(const QString &name)
 
 void CorvelWindow::setActiveProject(const QString &name)
 {
+    if (projectWindow) {
+        projectWindow->setActiveProject(name, QString());
+        return;
+    }
     if (currentProjectSystem && currentProjectSystem->solution)
         if (ProjectElement *project = currentProjectSystem->findProjectNamed(name))
             activeProjectChanged(project);
@@ -429,6 +442,10 @@ void CorvelWindow::setBuildConfiguration(int index)
     if (index >= names.size())
         return;
     rememberedConfigurationIndex = index;
+    if (projectWindow) {
+        projectWindow->noteBuildStart();
+        projectWindow->setConfiguration(names.at(index));
+    }
     buildConfigurationChanged(currentProjectSystem->findProjectNamed(activeProjectName()), names.at(index));
 }
 

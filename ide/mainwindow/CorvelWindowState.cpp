@@ -17,6 +17,7 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/windows/WindowsWindow.h>
 #include <ide/history/HistoryWindow.h>
+#include <projectexplorer/ProjectWindow.h>
 #include <project/StandardProjectSystem.h>
 #include <ide/search/NumberedMenuText.h>
 #include <editor/lsp/LanguageServer.h>
@@ -303,9 +304,9 @@ void CorvelWindow::updateGUI(QWidget *widget)
             action->setMenuTextArgument(fileName);
 
     const bool solution = projectSystem() && projectSystem()->solution;
-    // The explorer's current and active elements decide; there is no explorer to ask here.
-    const bool editable = false;
-    const bool activeProject = false;
+    // The explorer's current and active elements decide.
+    const bool editable = solution && projectWindow && projectSystem()->isElementEditable(projectWindow->currentElement());
+    const bool activeProject = projectWindow && projectWindow->activeProjectElement();
     for (const char *name : {"ProjectAddNewProject", "ProjectAddNewFileToSelection", "ProjectAddExistingFileToSelection",
                              "ViewProperties", "ProjectAddExistingItem", "ProjectAddLinkToSolution", "ProjectNewFolder"})
         enableAction(name, editable);

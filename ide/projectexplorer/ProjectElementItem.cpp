@@ -1,4 +1,39 @@
 #include "ProjectElementItem.h"
+#include "ProjectWindow.h"
+
+#include <gui/q3/Q3ListView.h>
+#include <mainwindow/CorvelWindow.h>
+#include <mainwindow/WindowLookups.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
+
+#include <QFileInfo>
+#include <QRegExp>
+
+namespace {
+
+// A pattern matches anywhere in the name, case-sensitively.
+bool isStarred(const QString &fileName)
+{
+    for (const QString &pattern : windowSettingList("Environment/Project Explorer/Starred File Names"))
+        if (!pattern.isEmpty() && QRegExp(pattern, Qt::CaseSensitive, QRegExp::Wildcard).indexIn(fileName) >= 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+ProjectElementItem::ProjectElementItem(Q3ListView *parent, Q3ListViewItem *after, ProjectElement *element)
+    : ProjectItem(parent, after, kindOf(element), QString())
+{
+    setElement(element);
+}
+
+ProjectElementItem::ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *after, ProjectElement *element)
+    : ProjectItem(parent, after, kindOf(element), QString())
+{
+    setElement(element);
+}
 
 ProjectElementItem::ProjectElementItem(Q3ListView *parent, Q3ListViewItem *after, Kind kind, const QString &text,
                                        ProjectElement *element)
@@ -10,4 +45,150 @@ ProjectElementItem::ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *a
                                        const QString &text, ProjectElement *element)
     : ProjectItem(parent, after, kind, text), projectElement(element)
 {
+}
+
+ProjectElementItem::ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *after, const QString &text, Kind kind)
+    : ProjectItem(parent, after, kind, text)
+{
+    if (kind == FilePath) {
+        filePath = Path(text);
+        setText(0, QFileInfo(text).fileName());
+    }
+}
+
+ProjectElementItem::~ProjectElementItem()
+{
+    if (ProjectWindow *explorer = window())
+        explorer->itemDestroyed(this);
+}
+
+ProjectItem::Kind ProjectElementItem::kindOf(const ProjectElement *element)
+{
+    switch (element ? element->kind : unsigned(ProjectElement::NoKind)) {
+    case ProjectElement::Solution:
+        return Solution;
+    case ProjectElement::Project:
+        return Project;
+    case ProjectElement::Folder:
+        return Folder;
+    case ProjectElement::File:
+        return File;
+    default:
+        // Configurations never get rows.
+        qFatal("A project explorer row for an element that is no solution, project, folder or file");
+    }
+}
+
+ProjectWindow *ProjectElementItem::window() const
+{
+    Q3ListView *view = listView();
+    return view ? qobject_cast<ProjectWindow *>(view->parentWidget()) : nullptr;
+}
+
+void ProjectElementItem::setElement(ProjectElement *element)
+{
+    projectElement = element;
+    QString order;
+    switch (itemKind()) {
+    case Solution:
+    case Project:
+        if (element->hasAttribute(QStringLiteral("order"), order))
+            setSortRank(order.toInt());
+        break;
+    case Folder:
+        setSortRank(0);
+        break;
+    default:
+        setSortRank(isStarred(element->attribute(QStringLiteral("file_name"))) ? -1 : 1);
+        break;
+    }
+    updateText();
+    setRenameEnabled(0, itemKind() == Solution || itemKind() == Project || itemKind() == Folder);
+    refreshFlags = RefreshOutputs | RefreshProperties;
+}
+
+void ProjectElementItem::updateText()
+{
+    if (!projectElement)
+        return;
+    const QString name = StandardProjectSystem::elementName(projectElement);
+    switch (itemKind()) {
+    case Solution:
+        setText(0, QStringLiteral("Solution '%1'").arg(name));
+        break;
+    case Project:
+        setText(0, QStringLiteral("Project '%1'").arg(name));
+        break;
+    case File:
+        setText(0, StandardProjectSystem::fileDisplayName(projectElement));
+        break;
+    default:
+        setText(0, name);
+        break;
+    }
+}
+
+QString ProjectElementItem::filePathText() const
+{
+    if (itemKind() == FilePath)
+        return filePath.toString();
+    if (!projectElement || (itemKind() != Solution && itemKind() != File))
+        return QString();
+    const QString configuration = corvelWindow ? corvelWindow->buildConfiguration() : QString();
+    return projectElement->projectSystem->elementPath(projectElement, configuration).toString();
+}
+
+ProjectElementItem *ProjectElementItem::childByText(Q3ListViewItem *parent, const QString &text)
+{
+    for (Q3ListViewItem *child = parent ? parent->firstChild() : nullptr; child; child = child->nextSibling())
+        if (child->text(0) == text)
+            return dynamic_cast<ProjectElementItem *>(child);
+    return nullptr;
+}
+
+void ProjectElementItem::setStatistics(uint32_t code, uint32_t data, uint32_t readOnly)
+{
+    current = {code, data, readOnly, ItemStatistics::Valid};
+    repaint();
+}
+
+void ProjectElementItem::snapshotStatistics()
+{
+    if (current.state == ItemStatistics::Valid)
+        previous = current;
+}
+
+void ProjectElementItem::setBuildOutput(const QString &file)
+{
+    if (!file.isEmpty()) {
+        const QDateTime time = QFileInfo(file).lastModified();
+        if (file != outputFile || time != outputTime) {
+            outputFile = file;
+            outputTime = time;
+            current = {};
+            repaint();
+        }
+    } else if (!outputFile.isEmpty()) {
+        outputFile.clear();
+        outputTime = QDateTime();
+        current = {};
+        previous = {};
+        repaint();
+    }
+    // Folder sums are computed again from their files.
+    for (Q3ListViewItem *up = parent(); up; up = up->parent()) {
+        auto *folder = dynamic_cast<ProjectElementItem *>(up);
+        if (!folder || folder->itemKind() != Folder)
+            break;
+        folder->current.state = ItemStatistics::NotComputed;
+    }
+}
+
+void ProjectElementItem::paintCell(QPainter *painter, const QColorGroup &group, int column, int width, int alignment)
+{
+    // Rows on screen are brought up to date first.
+    if (refreshFlags)
+        if (ProjectWindow *explorer = window())
+            explorer->prioritiseItem(this);
+    ProjectItem::paintCell(painter, group, column, width, alignment);
 }

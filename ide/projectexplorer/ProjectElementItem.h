@@ -1,19 +1,66 @@
 #pragma once
-// A project explorer row that stands for an element of the open solution.
+// A project explorer row: one element of the open solution (solution, project, folder or file),
+// or a row the explorer derives from one (a file without element, or a group of such rows). It
+// keeps the refresh work pending for it and the statistics of its build output.
+#include "ItemStatistics.h"
+
+#include <base/core/Path.h>
 #include <gui/lists/ProjectItem.h>
 
+#include <QDateTime>
+
 class ProjectElement;
+class ProjectWindow;
 
 class ProjectElementItem : public ProjectItem
 {
 public:
+    // Pending refresh work of a row.
+    enum RefreshFlag : unsigned { RefreshOutputs = 1, RefreshProperties = 2, RefreshSourceControl = 4 };
+
+    // Element rows; the kind follows the element's kind.
+    ProjectElementItem(Q3ListView *parent, Q3ListViewItem *after, ProjectElement *element);
+    ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *after, ProjectElement *element);
     ProjectElementItem(Q3ListView *parent, Q3ListViewItem *after, Kind kind, const QString &text,
                        ProjectElement *element);
     ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *after, Kind kind, const QString &text,
                        ProjectElement *element);
+    // A row without element: a file (its path is the text, the row shows its name) or a group.
+    ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *after, const QString &text, Kind kind);
+    ~ProjectElementItem() override;
 
     ProjectElement *element() const { return projectElement; }
+    // Sort rank, caption and renaming from the element.
+    void setElement(ProjectElement *element);
+    // "Solution '%1'", "Project '%1'", a file's display name, or the element's name.
+    void updateText();
+    const Path &path() const { return filePath; }
+    // Solutions and files: the element's file in the active build configuration; file rows: their path.
+    QString filePathText() const;
+    // The first child whose column-0 text is the text, or null.
+    static ProjectElementItem *childByText(Q3ListViewItem *parent, const QString &text);
+
+    unsigned refreshFlags = 0;
+
+    const ItemStatistics &currentStatistics() const { return current; }
+    const ItemStatistics &previousStatistics() const { return previous; }
+    void setStatistics(uint32_t code, uint32_t data, uint32_t readOnly);
+    // The figures before a build, for the differences the next one shows.
+    void snapshotStatistics();
+    // Records the build output whose figures the row shows; an empty name forgets it.
+    void setBuildOutput(const QString &file);
+    QString buildOutputFile() const { return outputFile; }
+
+    void paintCell(QPainter *painter, const QColorGroup &group, int column, int width, int alignment) override;
 
 private:
-    ProjectElement *projectElement;
+    static Kind kindOf(const ProjectElement *element);
+    ProjectWindow *window() const;
+
+    ProjectElement *projectElement = nullptr;
+    Path filePath;
+    QString outputFile;
+    QDateTime outputTime;
+    ItemStatistics previous;
+    ItemStatistics current;
 };

@@ -1,34 +1,947 @@
 #include "ProjectWindow.h"
 #include "ProjectElementItem.h"
+#include "ProjectListView.h"
+#include "ProjectSessionItem.h"
+#include "ProjectWindowProjectFileSaveErrorHandler.h"
 
-#include <gui/lists/CorvelListView.h>
-#include <gui/dialogs/CorvelMessageBox.h>
-#include <gui/lists/ListServices.h>
-#include <gui/validators/CorvelCheckedFile.h>
 #include <base/core/Path.h>
+#include <base/xml/XmlObject.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/help/HistoryManager.h>
+#include <gui/lists/ListServices.h>
+#include <gui/q3/Q3Header.h>
+#include <gui/q3/Q3ListViewItemIterator.h>
+#include <gui/validators/CorvelCheckedFile.h>
 #include <mainwindow/CorvelWindow.h>
+#include <mainwindow/OptionalSlots.h>
+#include <mainwindow/WindowLookups.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
+#include <settings/EnvironmentSettings.h>
+#include <project/solution/ProjectLoadProgressInterface.h>
 
+#include <QBoxLayout>
+#include <QDir>
+#include <QDomDocument>
+#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QVBoxLayout>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QTimer>
+
+QPointer<ProjectWindow> projectWindow;
 
 namespace {
 
-int askWith(QWidget *parent, int kind, const QString &heading, const QString &text, int button0, int button1)
+const QString kNoProject = QStringLiteral("No project");
+const int kOverlayFlags = 3873;
+const QString kOutputFiles = QStringLiteral("Output Files");
+const QString kSessionKey = QStringLiteral("ProjectExplorer");
+const char kReadOnlyHandling[] = "Environment/Project Explorer/Statistics Read-Only Data Handling";
+const char kStatisticsDisplay[] = "Environment/Project Explorer/Statistics Display";
+const char kSourceControlColumn[] = "Environment/Project Explorer/Show Source Control Column";
+
+int askWith(QWidget *parent, int kind, const QString &caption, const QString &heading, const QString &text,
+            int button0, int button1)
 {
-    CorvelMessageBox box(QString(), heading, text, kind, button0, button1, 0, nullptr, 0, parent);
+    CorvelMessageBox box(caption, heading, text, kind, button0, button1, 0, nullptr, 0, parent);
     return box.exec();
+}
+
+QString activeConfiguration()
+{
+    return corvelWindow ? corvelWindow->buildConfiguration() : QString();
+}
+
+// Build actions that make an output of their own: compiles and staging.
+bool isBuiltAction(int action)
+{
+    return StandardProjectSystem::isCompileAction(action) || action == StandardProjectSystem::Stage;
+}
+
+void setActionArgument(const char *name, const QString &argument)
+{
+    if (auto *action = dynamic_cast<CorvelAction *>(registeredAction(name)))
+        action->setMenuTextArgument(argument);
+}
+
+ProjectElementItem *asRow(Q3ListViewItem *item)
+{
+    return dynamic_cast<ProjectElementItem *>(item);
 }
 
 } // namespace
 
-ProjectWindow::ProjectWindow(QWidget *parent) : QWidget(parent), list(new CorvelListView(this, "ProjectWindow"))
+ProjectWindow::ProjectWindow(const QString &caption, const QIcon &icon, const char *dockWindowName, QWidget *parent,
+                             const char *name)
+    : CorvelDockWindow(caption, icon, dockWindowName, parent, name), list(new ProjectListView(this, "ProjectWindow")),
+      refreshTimer(new QTimer(this))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(list);
+    setWindowTitle(QStringLiteral("Project Explorer"));
+    setUpColumns();
+    contentLayout()->addWidget(list, 100);
+    setFocusProxy(list);
+    if (EnvironmentSettings *settings = EnvironmentSettings::current())
+        connect(settings, &EnvironmentSettings::settingChanged, this,
+                [this](const QString &key) { ProjectWindow::settingChanged(key); });
+    for (const char *key : {kReadOnlyHandling, kStatisticsDisplay, kSourceControlColumn})
+        settingChanged(QLatin1String(key));
+    refreshTimer->setSingleShot(true);
+    connect(refreshTimer, &QTimer::timeout, this, &ProjectWindow::refreshNext);
+    connect(list, SIGNAL(selectionChanged(Q3ListViewItem *)), this, SLOT(currentChanged(Q3ListViewItem *)));
+    if (corvelWindow && parent == corvelWindow) {
+        corvelWindow->sessionObjects.insert(kSessionKey, this);
+        connect(corvelWindow, &CorvelWindow::fileSaved, this, &ProjectWindow::fileSaved);
+    }
+    projectWindow = this;
 }
+
+ProjectWindow::ProjectWindow(QWidget *parent)
+    : ProjectWindow(QStringLiteral("&Project Explorer"), QIcon(), "ProjectExplorerWindow", parent,
+                    "$ide_project_explorer")
+{
+}
+
+ProjectWindow::~ProjectWindow()
+{
+    // While the main window goes, its model may have gone before the explorer: its elements are
+    // not touched then.
+    if (corvelWindow) {
+        if (corvelWindow->sessionObjects.value(kSessionKey) == this)
+            corvelWindow->sessionObjects.remove(kSessionKey);
+        clearRows();
+    }
+    // The rows leave the queues while the window is still whole.
+    delete list;
+}
+
+QString ProjectWindow::defaultDockSite(const QString &perspective)
+{
+    return perspective == QLatin1String("Standard") || perspective == QLatin1String("Properties")
+               ? QStringLiteral("^DockRightTop")
+               : QStringLiteral("DockRightTop");
+}
+
+StandardProjectSystem *ProjectWindow::projectSystem() const
+{
+    StandardProjectSystem *system = corvelWindow ? corvelWindow->projectSystem() : nullptr;
+    return system && system->solution ? system : nullptr;
+}
+
+void ProjectWindow::setUpColumns()
+{
+    list->removeColumn(0);
+    list->setTreeStepSize(list->treeStepSize() + 2);
+    list->setSelectionMode(Q3ListView::Single);
+    list->setShowSortIndicator(false);
+    list->setSorting(0, true);
+    list->setItemMargin(1);
+    list->setOverlayText(kNoProject, kOverlayFlags, -1);
+    for (const char *title : {"Project Items", "=Code", "=Data", ""})
+        list->addColumn(QLatin1String(title));
+    for (int column = 1; column <= 3; ++column)
+        list->setColumnAlignment(column, Qt::AlignRight);
+    list->header()->setClickEnabled(true);
+    list->header()->setStretchEnabled(true, 0);
+    list->header()->show();
+}
+
+void ProjectWindow::markSolutionTree()
+{
+    if (StandardProjectSystem *system = projectSystem())
+        markElementTree(system->solution, true);
+}
+
+void ProjectWindow::settingChanged(const QString &key)
+{
+    const QString prefix = QStringLiteral("Environment/Project Explorer/");
+    const QString name = key.startsWith(prefix) ? key.mid(prefix.size()) : QString();
+    if (name == QLatin1String("Properties Display") || name == QLatin1String("Common Properties Display")) {
+        forEachItem([this](ProjectElementItem *row) {
+            if (row->element()) {
+                updateItemFlags(row, ProjectElementItem::RefreshProperties);
+                row->repaint();
+            }
+        });
+    } else if (key == QLatin1String(kReadOnlyHandling)) {
+        const bool asCode = windowSettingOn(kReadOnlyHandling);
+        list->setColumnText(1, asCode ? QStringLiteral("=Code+RO") : QStringLiteral("=Code"));
+        list->setColumnText(2, asCode ? QStringLiteral("=Data") : QStringLiteral("=Data+RO"));
+        markSolutionTree();
+    } else if (key == QLatin1String(kStatisticsDisplay)) {
+        const bool shown = windowSettingOn(kStatisticsDisplay);
+        for (int column = 1; column <= 2; ++column) {
+            list->setColumnWidthMode(column, shown ? Q3ListView::Maximum : Q3ListView::Manual);
+            list->setColumnWidth(column, shown ? 60 : 0);
+            list->header()->setResizeEnabled(shown, column);
+        }
+        if (shown)
+            markSolutionTree();
+        list->header()->adjustHeaderSize();
+    } else if (name == QLatin1String("Dependencies Display") || name == QLatin1String("Show Output Files")) {
+        markSolutionTree();
+    } else if (name == QLatin1String("Show Source Control Annotation") ||
+               name == QLatin1String("Show Non-Local Overlay") || name == QLatin1String("Show Dynamic Overlay")) {
+        forEachItem([](ProjectElementItem *row) { row->repaint(); });
+    } else if (key == QLatin1String(kSourceControlColumn)) {
+        list->setColumnWidthMode(3, Q3ListView::Manual);
+        list->setColumnWidth(3, windowSettingOn(kSourceControlColumn) ? 40 : 0);
+        list->triggerUpdate();
+        list->header()->adjustHeaderSize();
+    }
+    const bool header = windowSettingOn(kStatisticsDisplay) || windowSettingOn(kSourceControlColumn);
+    if (header != list->header()->isVisibleTo(list)) {
+        list->header()->setVisible(header);
+        list->triggerUpdate();
+    }
+}
+
+template <typename Visit> void ProjectWindow::forEachItem(Visit visit) const
+{
+    for (Q3ListViewItemIterator it(list); *it; ++it)
+        if (ProjectElementItem *row = asRow(*it))
+            visit(row);
+}
+
+// Rows --------------------------------------------------------------------------------------------------
+
+ProjectElementItem *ProjectWindow::currentItem() const
+{
+    return asRow(list->currentItem());
+}
+
+ProjectElementItem *ProjectWindow::currentProjectItem() const
+{
+    ProjectElementItem *row = currentItem();
+    if (!row || row->itemKind() == ProjectItem::Property || row->itemKind() == ProjectItem::ConfigurationGroup)
+        return nullptr;
+    return row;
+}
+
+ProjectElement *ProjectWindow::currentElement() const
+{
+    ProjectElementItem *row = currentProjectItem();
+    return row ? row->element() : nullptr;
+}
+
+ProjectElement *ProjectWindow::activeProjectElement() const
+{
+    return activeItem ? activeItem->element() : nullptr;
+}
+
+QString ProjectWindow::activeProjectName() const
+{
+    StandardProjectSystem *system = projectSystem();
+    ProjectElement *project = activeProjectElement();
+    return system && project ? system->projectName(project) : QString();
+}
+
+ProjectElementItem *ProjectWindow::itemForElement(const ProjectElement *element) const
+{
+    return asRow(StandardProjectSystem::itemOfElement(element));
+}
+
+ProjectElementItem *ProjectWindow::findFirstItemOfKind(Q3ListViewItem *start, int kind)
+{
+    for (Q3ListViewItem *item = start; item; item = item->nextSibling())
+        if (ProjectElementItem *row = asRow(item); row && row->itemKind() == kind)
+            return row;
+    for (Q3ListViewItem *item = start; item; item = item->nextSibling())
+        if (ProjectElementItem *found = findFirstItemOfKind(item->firstChild(), kind))
+            return found;
+    return nullptr;
+}
+
+ProjectItem *ProjectWindow::findItemByPath(ProjectItem *item, const QStringList &names, int depth)
+{
+    for (Q3ListViewItem *each = item; each; each = each->nextSibling()) {
+        ProjectElementItem *row = asRow(each);
+        if (!row || !row->element() || StandardProjectSystem::elementName(row->element()) != names.at(depth))
+            continue;
+        if (depth == names.size() - 1)
+            return row;
+        return findItemByPath(dynamic_cast<ProjectItem *>(row->firstChild()), names, depth + 1);
+    }
+    return nullptr;
+}
+
+ProjectElementItem *ProjectWindow::createItems(ProjectElement *first, ProjectElementItem *parent,
+                                               ProjectLoadProgressInterface *progress, int total, int &counter)
+{
+    ProjectElementItem *last = nullptr;
+    for (ProjectElement *element = first; element; element = StandardProjectSystem::nextSiblingElement(element)) {
+        if (StandardProjectSystem::isConfiguration(element) || StandardProjectSystem::isHidden(element) ||
+            (StandardProjectSystem::isFile(element) && StandardProjectSystem::elementName(element).isEmpty()))
+            continue;
+        const bool grouped = progress && (StandardProjectSystem::isProject(element) ||
+                                          StandardProjectSystem::isSolution(element));
+        if (grouped)
+            progress->beginGroup(QStringLiteral("Preparing %1 '%2'")
+                                     .arg(StandardProjectSystem::isProject(element) ? QStringLiteral("project")
+                                                                                    : QStringLiteral("solution"),
+                                          StandardProjectSystem::elementName(element)),
+                                 2);
+        auto *row = parent ? new ProjectElementItem(parent, last, element) : new ProjectElementItem(list, last, element);
+        row->setDragEnabled(!StandardProjectSystem::isSolution(element));
+        row->setDropEnabled(true);
+        if (StandardProjectSystem::isProject(element)) {
+            ++counter;
+            if (progress)
+                progress->setProgress(counter, total);
+        }
+        StandardProjectSystem::setItemOfElement(element, row);
+        createItems(StandardProjectSystem::firstChildElement(element), row, progress, total, counter);
+        if (grouped)
+            progress->endGroup();
+        last = row;
+    }
+    return last;
+}
+
+void ProjectWindow::clearRows()
+{
+    // The elements outlive their rows only until the model closes: they forget the rows first.
+    forEachItem([](ProjectElementItem *row) {
+        if (row->element() && StandardProjectSystem::itemOfElement(row->element()) == row)
+            StandardProjectSystem::setItemOfElement(row->element(), nullptr);
+    });
+    activeItem = nullptr;
+    recent.clear();
+    list->clear();
+    structureItems.clear();
+    statusItems.clear();
+}
+
+void ProjectWindow::refreshAll()
+{
+    StandardProjectSystem *system = projectSystem();
+    // What the user had open and active stays so across the rebuild.
+    QSet<const ProjectElement *> open;
+    forEachItem([&open](ProjectElementItem *row) {
+        if (row->element() && row->isOpen())
+            open.insert(row->element());
+    });
+    ProjectElement *active = activeProjectElement();
+    ProjectElement *current = currentElement();
+    clearRows();
+    if (!system) {
+        list->setOverlayText(kNoProject, kOverlayFlags, -1);
+        return;
+    }
+    if (shownSolution != system->solution) {
+        shownSolution = system->solution;
+        solutionLoadTime = QDateTime::currentDateTime();
+        declinedInputs.clear();
+    }
+    list->setOverlayText(QString(), kOverlayFlags, -1);
+    {
+        const QSignalBlocker blocker(list);
+        int counter = 0;
+        createItems(system->solution, nullptr, nullptr, 0, counter);
+        forEachItem([&open](ProjectElementItem *row) { row->setOpen(open.contains(row->element())); });
+        if (ProjectElementItem *row = itemForElement(active)) {
+            activeItem = row;
+            row->setBold(true);
+        }
+        if (ProjectElementItem *row = itemForElement(current))
+            list->setCurrentItem(row);
+    }
+    refresh();
+}
+
+void ProjectWindow::closeSolution()
+{
+    clearRows();
+    shownSolution = nullptr;
+    list->setOverlayText(kNoProject, kOverlayFlags, -1);
+    if (corvelWindow) {
+        corvelWindow->contextElement = nullptr;
+        if (StandardProjectSystem *system = corvelWindow->projectSystem())
+            system->closeSolution();
+    }
+    setWindowTitle(QStringLiteral("Project Explorer"));
+    setActionArgument("DebugDownloadActive", QString());
+    setActionArgument("DebugVerifyActive", QString());
+}
+
+// The active project ---------------------------------------------------------------------------------------
+
+void ProjectWindow::makeActiveItem(ProjectElementItem *item)
+{
+    if (!item)
+        return;
+    if (activeItem)
+        activeItem->setBold(false);
+    activeItem = item;
+    item->setBold(true);
+    if (corvelWindow)
+        corvelWindow->activeProjectChanged(item->element());
+    list->setSelected(item, true);
+    list->ensureItemVisible(item);
+    const QString name = item->element() ? StandardProjectSystem::elementName(item->element()) : QString();
+    setActionArgument("DebugDownloadActive", name);
+    setActionArgument("DebugVerifyActive", name);
+}
+
+void ProjectWindow::makeElementActive(ProjectElement *element)
+{
+    if (ProjectElementItem *row = itemForElement(element))
+        makeActiveItem(row);
+}
+
+void ProjectWindow::setActiveProject()
+{
+    ProjectElementItem *row = asRow(list->selectedItem());
+    if (!row)
+        row = findFirstItemOfKind(list->firstChild(), ProjectItem::Project);
+    if (!row)
+        return;
+    makeActiveItem(row);
+    row->setOpen(true);
+}
+
+void ProjectWindow::setActiveProjectByName(const QString &name, const QString &configuration)
+{
+    StandardProjectSystem *system = projectSystem();
+    ProjectElementItem *row = nullptr;
+    if (!name.isEmpty() && system)
+        row = itemForElement(system->findProject(system->solution, name));
+    if (!row)
+        row = findFirstItemOfKind(list->firstChild(), ProjectItem::Project);
+    makeActiveItem(row);
+    explorerConfiguration = configuration;
+}
+
+void ProjectWindow::setConfiguration(const QString &name)
+{
+    if (name == explorerConfiguration)
+        return;
+    explorerConfiguration = name;
+    refresh();
+    if (windowSettingOn("Environment/Project Explorer/Show Output Files") ||
+        windowSettingInt("Environment/Project Explorer/Dependencies Display") != 0 || windowSettingOn(kStatisticsDisplay))
+        markSolutionTree();
+}
+
+void ProjectWindow::setPerspective(const QString &name)
+{
+    if (Q3Action *action = registeredAction("ViewProperties")) {
+        const QSignalBlocker blocker(action);
+        action->setOn(name == QLatin1String("Properties"));
+    }
+}
+
+// The current row ------------------------------------------------------------------------------------------
+
+void ProjectWindow::currentChanged(Q3ListViewItem *item)
+{
+    updateItem(asRow(item), ProjectElementItem::RefreshOutputs | ProjectElementItem::RefreshProperties |
+                                ProjectElementItem::RefreshSourceControl);
+    refresh();
+}
+
+void ProjectWindow::refresh(bool)
+{
+    ProjectElementItem *row = currentItem();
+    if (corvelWindow)
+        corvelWindow->contextElement = row ? row->element() : nullptr;
+    enableCommands(row);
+    if (corvelWindow)
+        invokeWhenPresent(corvelWindow, "updateDebugActions");
+    if (row)
+        row->repaint();
+}
+
+void ProjectWindow::enableCommands(ProjectElementItem *row)
+{
+    ProjectElement *element = row ? row->element() : nullptr;
+    StandardProjectSystem *system = projectSystem();
+    const bool editable = StandardProjectSystem::isEditable(element);
+    enableAction("ViewProperties", editable);
+    const bool folderTarget = row && (row->itemKind() == ProjectItem::Project ||
+                                      (row->itemKind() == ProjectItem::Folder && system &&
+                                       !system->isDynamicFolder(element)));
+    enableAction("ProjectNewFolder", editable && folderTarget);
+    enableAction("ProjectAddExistingItem", editable && activeItem);
+    enableAction("ProjectAddNewFile", editable && activeItem);
+    if (corvelWindow && corvelWindow->mode == 1)
+        return;
+    const QString configuration = activeConfiguration();
+    if (system && StandardProjectSystem::isFile(element) &&
+        isBuiltAction(system->buildActionFor(element, configuration, 0))) {
+        enableAction("BuildCompile", true);
+        setActionArgument("BuildCompile", StandardProjectSystem::elementName(element));
+    } else {
+        enableAction("BuildCompile", StandardProjectSystem::isFolder(element));
+        setActionArgument("BuildCompile", QString());
+    }
+}
+
+// Editors and files ----------------------------------------------------------------------------------------
+
+void ProjectWindow::editorFocused(const Path &path)
+{
+    StandardProjectSystem *system = projectSystem();
+    const QString configuration = activeConfiguration();
+    const bool sync = windowSettingOn("Environment/Project Explorer/Sync Editor");
+    for (ProjectElementItem *row : recent)
+        if (system && StandardProjectSystem::isFile(row->element()) &&
+            system->elementPath(row->element(), configuration) == path) {
+            list->setCurrentItem(row);
+            if (sync)
+                list->ensureItemVisible(row);
+            return;
+        }
+    if (!system)
+        return;
+    ProjectElement *found =
+        activeProjectElement() ? system->findFileElement(activeProjectElement(), configuration, path) : nullptr;
+    if (!found)
+        found = system->findFileElement(system->solution, configuration, path);
+    ProjectElementItem *row = itemForElement(found);
+    if (!row)
+        return;
+    list->setCurrentItem(row);
+    if (sync)
+        list->ensureItemVisible(row);
+    if (StandardProjectSystem::isFile(found))
+        addRecentItem(row);
+}
+
+ProjectElementItem *ProjectWindow::itemForSavedFile(const Path &path)
+{
+    for (ProjectElementItem *row : recent)
+        if (Path(row->filePathText()) == path)
+            return row;
+    StandardProjectSystem *system = projectSystem();
+    return system ? itemForElement(system->findFileElement(system->solution, activeConfiguration(), path)) : nullptr;
+}
+
+ProjectElement *ProjectWindow::fileElementForPath(const Path &path)
+{
+    StandardProjectSystem *system = projectSystem();
+    if (!system)
+        return nullptr;
+    const QString configuration = activeConfiguration();
+    for (ProjectElementItem *row : recent)
+        if (StandardProjectSystem::isFile(row->element()) && system->elementPath(row->element(), configuration) == path)
+            return row->element();
+    return system->findFileElement(system->solution, configuration, path);
+}
+
+void ProjectWindow::addRecentItem(ProjectElementItem *item)
+{
+    if (!item || item->itemKind() == ProjectItem::FilePath)
+        return;
+    recent.removeAll(item);
+    recent.prepend(item);
+}
+
+// Builds ---------------------------------------------------------------------------------------------------
+
+void ProjectWindow::noteBuildStart()
+{
+    forEachItem([](ProjectElementItem *row) { row->snapshotStatistics(); });
+}
+
+void ProjectWindow::removeOutputFiles(ProjectElement *element, bool recursive)
+{
+    if (ProjectElementItem *row = itemForElement(element))
+        removeOutputFilesItem(row);
+    if (!recursive)
+        return;
+    for (ProjectElement *child = StandardProjectSystem::firstChildElement(element); child;
+         child = StandardProjectSystem::nextSiblingElement(child))
+        if (!StandardProjectSystem::isConfiguration(child))
+            removeOutputFiles(child, true);
+}
+
+void ProjectWindow::removeOutputFilesItem(ProjectElementItem *item)
+{
+    delete ProjectElementItem::childByText(item, kOutputFiles);
+}
+
+void ProjectWindow::removeDependencyItems(ProjectElementItem *item)
+{
+    for (Q3ListViewItem *child = item->firstChild(); child;) {
+        Q3ListViewItem *next = child->nextSibling();
+        if (ProjectElementItem *row = asRow(child); row && row->itemKind() == ProjectItem::FilePath)
+            delete row;
+        child = next;
+    }
+    delete ProjectElementItem::childByText(item, QStringLiteral("Dependencies"));
+}
+
+void ProjectWindow::clearBuildOutputs(ProjectElement *element)
+{
+    ProjectElementItem *row = itemForElement(element);
+    if (!row)
+        return;
+    row->setBuildOutput(QString());
+    removeOutputFilesItem(row);
+    removeDependencyItems(row);
+}
+
+void ProjectWindow::clearBuildOutputsTree(ProjectElement *element, bool recursive)
+{
+    clearBuildOutputs(element);
+    if (!recursive)
+        return;
+    for (ProjectElement *child = StandardProjectSystem::firstChildElement(element); child;
+         child = StandardProjectSystem::nextSiblingElement(child))
+        if (!StandardProjectSystem::isConfiguration(child))
+            clearBuildOutputsTree(child, true);
+}
+
+// Refresh queues -------------------------------------------------------------------------------------------
+
+void ProjectWindow::updateItemFlags(ProjectElementItem *item, unsigned bits)
+{
+    if (!item || !item->element())
+        return;
+    // Only solutions, files and projects with a CMakeLists file have a source-control status.
+    const bool hasStatus = item->itemKind() == ProjectItem::Solution || item->itemKind() == ProjectItem::File ||
+                           (item->itemKind() == ProjectItem::Project && !item->path().isEmpty());
+    if (!hasStatus)
+        bits &= ~unsigned(ProjectElementItem::RefreshSourceControl);
+    const unsigned flags = item->refreshFlags | bits;
+    if (flags == item->refreshFlags)
+        return;
+    item->refreshFlags = flags;
+    if (flags & ProjectElementItem::RefreshSourceControl)
+        enqueueItem(item);
+    else
+        prioritiseItem(item);
+}
+
+void ProjectWindow::enqueueItem(ProjectElementItem *item)
+{
+    if (!structureItems.contains(item) && !statusItems.contains(item))
+        statusItems.append(item);
+    refreshTimer->start(0);
+}
+
+void ProjectWindow::prioritiseItem(ProjectElementItem *item)
+{
+    if (!item->refreshFlags)
+        return;
+    statusItems.removeAll(item);
+    if (!structureItems.contains(item))
+        structureItems.append(item);
+    refreshTimer->start(0);
+}
+
+void ProjectWindow::forgetItem(ProjectElementItem *item)
+{
+    structureItems.removeAll(item);
+    statusItems.removeAll(item);
+    refreshTimer->start(0);
+}
+
+void ProjectWindow::itemDestroyed(ProjectElementItem *item)
+{
+    forgetItem(item);
+    recent.removeAll(item);
+    if (activeItem == item)
+        activeItem = nullptr;
+}
+
+void ProjectWindow::clearItemFlags(ProjectElementItem *item, unsigned bits)
+{
+    item->refreshFlags &= ~bits;
+    if (!item->refreshFlags)
+        forgetItem(item);
+}
+
+void ProjectWindow::forgetItemTree(ProjectElementItem *item)
+{
+    structureItems.removeAll(item);
+    statusItems.removeAll(item);
+    for (Q3ListViewItem *child = item->firstChild(); child; child = child->nextSibling())
+        if (ProjectElementItem *row = asRow(child))
+            forgetItemTree(row);
+}
+
+void ProjectWindow::markElement(ProjectElement *element)
+{
+    updateItemFlags(itemForElement(element), ProjectElementItem::RefreshOutputs);
+}
+
+void ProjectWindow::markElementTree(ProjectElement *element, bool recursive)
+{
+    markElement(element);
+    if (!recursive)
+        return;
+    for (ProjectElement *child = StandardProjectSystem::firstChildElement(element); child;
+         child = StandardProjectSystem::nextSiblingElement(child))
+        if (!StandardProjectSystem::isConfiguration(child))
+            markElementTree(child, true);
+}
+
+void ProjectWindow::refreshNext()
+{
+    QElapsedTimer stopwatch;
+    stopwatch.start();
+    int structureCount = structureItems.size();
+    int statusCount = statusItems.size();
+    // Each row queued at entry gets one turn at most, within half a second.
+    while (stopwatch.elapsed() <= 499) {
+        QList<ProjectElementItem *> *queue = nullptr;
+        if (structureCount > 0 && !structureItems.isEmpty()) {
+            queue = &structureItems;
+            --structureCount;
+        } else if (statusCount > 0 && !statusItems.isEmpty()) {
+            queue = &statusItems;
+            --statusCount;
+        } else {
+            break;
+        }
+        ProjectElementItem *row = queue->takeFirst();
+        queue->append(row);
+        updateItem(row, row->refreshFlags & ProjectElementItem::RefreshSourceControl
+                            ? unsigned(ProjectElementItem::RefreshSourceControl)
+                            : ProjectElementItem::RefreshOutputs | ProjectElementItem::RefreshProperties);
+    }
+    if (!structureItems.isEmpty() || !statusItems.isEmpty())
+        refreshTimer->start(0);
+}
+
+void ProjectWindow::updateItem(ProjectElementItem *item, unsigned mask)
+{
+    if (!item)
+        return;
+    if (mask & item->refreshFlags & ProjectElementItem::RefreshOutputs)
+        rebuildOutputItems(item);
+    // The explorer shows no property rows and asks no provider for a status yet: the work is done.
+    clearItemFlags(item, mask & (ProjectElementItem::RefreshProperties | ProjectElementItem::RefreshSourceControl));
+}
+
+void ProjectWindow::rebuildOutputItems(ProjectElementItem *item)
+{
+    clearItemFlags(item, ProjectElementItem::RefreshOutputs);
+    ProjectElement *element = item->element();
+    StandardProjectSystem *system = projectSystem();
+    if (!element || !system)
+        return;
+    removeDependencyItems(item);
+    const QString configuration = activeConfiguration();
+    const bool hasOutput =
+        StandardProjectSystem::isFile(element) || StandardProjectSystem::isProject(element) ||
+        (StandardProjectSystem::isFolder(element) &&
+         !system->namedPropertyValue(element, "unity_build_file_name", configuration).isEmpty());
+    const bool showOutputs = windowSettingOn("Environment/Project Explorer/Show Output Files");
+    if (hasOutput && isBuiltAction(system->buildActionFor(element, configuration, 0))) {
+        if (!showOutputs && windowSettingInt("Environment/Project Explorer/Dependencies Display") == 0 &&
+            item->itemKind() == ProjectItem::File)
+            item->setOpen(false);
+        item->repaint();
+        item->setBuildOutput(system->outputFilePath(element, configuration, true));
+    }
+    ProjectElementItem *outputs = ProjectElementItem::childByText(item, kOutputFiles);
+    const QString output = item->buildOutputFile();
+    if (output.isEmpty() || !QFileInfo(output).isReadable() || !showOutputs) {
+        delete outputs;
+        return;
+    }
+    if (outputs) {
+        while (Q3ListViewItem *child = outputs->firstChild())
+            delete child;
+    } else {
+        Q3ListViewItem *last = item->firstChild();
+        while (last && last->nextSibling())
+            last = last->nextSibling();
+        outputs = new ProjectElementItem(item, last, kOutputFiles, ProjectItem::OutputFilesGroup);
+        outputs->setSortRank(99);
+    }
+    QStringList files;
+    system->outputFiles(element, configuration, files);
+    ProjectElementItem *after = nullptr;
+    for (const QString &file : files)
+        after = new ProjectElementItem(outputs, after, file, ProjectItem::FilePath);
+}
+
+// Changes of the model -------------------------------------------------------------------------------------
+
+void ProjectWindow::projectPropertiesChanged(ProjectElement *element)
+{
+    if (ProjectElementItem *row = itemForElement(element)) {
+        updateItemFlags(row, ProjectElementItem::RefreshProperties);
+        row->repaint();
+    }
+    if (corvelWindow)
+        invokeWhenPresent(corvelWindow, "checkPackageDependencies");
+}
+
+void ProjectWindow::fileSaved(const Path &path)
+{
+    if (ProjectElementItem *row = itemForSavedFile(path))
+        row->repaint();
+    refresh();
+}
+
+void ProjectWindow::configurationsChanged(ProjectElement *)
+{
+    // Choosing the configuration it already has makes every dependent window refresh.
+    if (corvelWindow)
+        corvelWindow->setBuildConfiguration(corvelWindow->buildConfiguration());
+    forEachItem([this](ProjectElementItem *row) {
+        if (row->element()) {
+            updateItemFlags(row, ProjectElementItem::RefreshProperties);
+            row->repaint();
+        }
+    });
+    refresh(true);
+}
+
+void ProjectWindow::projectChanged(ProjectElement *element)
+{
+    if (ProjectElementItem *row = itemForElement(element))
+        refreshDynamicFolders(row->firstChild());
+}
+
+void ProjectWindow::propertyChanged(ProjectElement *element, const QString &, const PropertyClass *)
+{
+    if (ProjectElementItem *row = itemForElement(element)) {
+        updateItemFlags(row, ProjectElementItem::RefreshProperties);
+        refreshDynamicFolders(row->firstChild());
+    }
+}
+
+void ProjectWindow::refreshDynamicFolders(Q3ListViewItem *item)
+{
+    for (; item; item = item->nextSibling()) {
+        ProjectElementItem *row = asRow(item);
+        if (!row)
+            continue;
+        if (row->itemKind() == ProjectItem::File)
+            row->updateText();
+        else if (row->itemKind() == ProjectItem::Folder)
+            refreshDynamicFolders(row->firstChild());
+    }
+}
+
+// Search ---------------------------------------------------------------------------------------------------
+
+void ProjectWindow::search(const QString &text, HistoryManager *results)
+{
+    if (StandardProjectSystem *system = projectSystem())
+        searchFiles(system->solution, text.toLower(), results);
+}
+
+void ProjectWindow::searchFiles(ProjectElement *element, const QString &text, HistoryManager *results)
+{
+    StandardProjectSystem *system = element->projectSystem;
+    for (ProjectElement *child = StandardProjectSystem::firstChildElement(element); child;
+         child = StandardProjectSystem::nextSiblingElement(child)) {
+        if (StandardProjectSystem::isConfiguration(child))
+            continue;
+        if (StandardProjectSystem::isFile(child)) {
+            const Path path = system->elementPath(child, activeConfiguration());
+            if (path.fileName().toLower().contains(text)) {
+                const QString file = path.absoluteFilePath();
+                Bookmark found(file, -1, -1, file, 5);
+                found.category = QStringLiteral("Projects");
+                results->addBookmark(found);
+            }
+        }
+        searchFiles(child, text, results);
+    }
+}
+
+// Session --------------------------------------------------------------------------------------------------
+
+void ProjectWindow::saveSession(QDomDocument &document, QDomElement &element, const QString &)
+{
+    if (ProjectElementItem *first = asRow(list->firstChild()))
+        saveItem(document, element, first, QString());
+}
+
+void ProjectWindow::saveItem(QDomDocument &document, QDomElement &node, ProjectElementItem *item,
+                             const QString &prefix)
+{
+    const int kind = item->itemKind();
+    if (!item->isOpen() || !item->element() ||
+        (kind != ProjectItem::Solution && kind != ProjectItem::Project && kind != ProjectItem::Folder))
+        return;
+    const QString path = (prefix.isEmpty() ? QString() : prefix + QLatin1Char(';')) +
+                         StandardProjectSystem::elementName(item->element());
+    ProjectSessionItem entry(path);
+    QDomElement written;
+    XmlObject::writeObject(document, node, &entry, written, "ProjectSessionItem");
+    for (Q3ListViewItem *child = item->firstChild(); child; child = child->nextSibling())
+        if (ProjectElementItem *row = asRow(child))
+            saveItem(document, node, row, path);
+}
+
+void ProjectWindow::restoreSession(QDomDocument &, const QDomElement &element, const QString &)
+{
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        ProjectSessionItem entry;
+        if (!XmlObject::readObject(child, &entry) || entry.path().isEmpty())
+            continue;
+        const QStringList names = entry.path().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        if (names.isEmpty())
+            continue;
+        if (ProjectItem *found = findItemByPath(dynamic_cast<ProjectItem *>(list->firstChild()), names, 0))
+            found->setOpen(true);
+    }
+    refresh();
+}
+
+// Solution files -------------------------------------------------------------------------------------------
+
+bool ProjectWindow::saveSolution()
+{
+    StandardProjectSystem *system = projectSystem();
+    if (!system || !system->solution->modified)
+        return true;
+    ProjectWindowProjectFileSaveErrorHandler handler;
+    const bool sorted = windowSettingOn("Environment/Sort Project File");
+    ProjectElement *solution = system->solution;
+    if (system->saveSolutionFile(solution, sorted) ||
+        (handler.handleSaveError(solution) && system->saveSolutionFile(solution, sorted))) {
+        emit message(QFileInfo(system->solutionFileName()).fileName() + QStringLiteral(" saved"));
+        return true;
+    }
+    emit message(QStringLiteral("Can't open %1 for writing").arg(solution->fileName(activeConfiguration())));
+    return handler.ignored();
+}
+
+bool ProjectWindow::checkExternalChanges()
+{
+    StandardProjectSystem *system = projectSystem();
+    if (!system)
+        return false;
+    if (system->solutionFilesChanged())
+        return true;
+    QStringList inputs;
+    const QString lists = system->solution->attribute(QStringLiteral("cmakelists_file_name"));
+    if (!lists.isEmpty())
+        inputs.append(lists);
+    inputs += system->solution->attribute(QStringLiteral("cmake_depends_on")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QDir directory(system->getSolutionDirectory());
+    for (const QString &input : inputs) {
+        const QFileInfo file(directory, input);
+        const QString path = file.filePath();
+        if (!file.isFile() || declinedInputs.contains(path) || file.lastModified() <= solutionLoadTime)
+            continue;
+        if (askWith(this, CorvelMessageBox::Warning, QStringLiteral("Project System"),
+                    QStringLiteral("Project modified externally"),
+                    QStringLiteral("The project file ") + path +
+                        QStringLiteral(" has been modified externally.\n\nDo you want to re-load the project?"),
+                    CorvelDialog::Yes | CorvelDialog::DefaultButton,
+                    CorvelDialog::No | CorvelDialog::EscapeButton) == CorvelDialog::Yes) {
+            if (ideActions)
+                ideActions->actionActivateByName(QStringLiteral("RunCMakeDialog"));
+        } else {
+            declinedInputs.append(path);
+        }
+    }
+    return false;
+}
+
+// Commands of the rows -------------------------------------------------------------------------------------
 
 void ProjectWindow::collapseToLevel(int kind)
 {
@@ -43,10 +956,10 @@ ProjectItem *ProjectWindow::addFilesToFolder(ProjectItem *folder, const QString 
     ProjectElement *parent = row->element();
     StandardProjectSystem *system = parent->projectSystem;
     ProjectElement *project = StandardProjectSystem::projectOf(parent);
-    const QString configuration = corvelWindow ? corvelWindow->buildConfiguration() : QString();
+    const QString configuration = activeConfiguration();
     const QString absolute = QFileInfo(fileName).absoluteFilePath();
     if (system->containsFilePath(project ? project : parent, configuration, Path(absolute))) {
-        askWith(folder->listView(), CorvelMessageBox::Warning, QStringLiteral("File already in project"),
+        askWith(folder->listView(), CorvelMessageBox::Warning, QString(), QStringLiteral("File already in project"),
                 QStringLiteral("The file '") + absolute + QStringLiteral("' is already in the project."), 1, 0);
         return nullptr;
     }
@@ -58,6 +971,7 @@ ProjectItem *ProjectWindow::addFilesToFolder(ProjectItem *folder, const QString 
     while (last && last->nextSibling())
         last = last->nextSibling();
     auto *added = new ProjectElementItem(folder, last, ProjectItem::File, QFileInfo(absolute).fileName(), element);
+    StandardProjectSystem::setItemOfElement(element, added);
     if (Q3ListView *list = folder->listView()) {
         list->setCurrentItem(added);
         list->setSelected(added, true);
@@ -75,7 +989,7 @@ void ProjectWindow::importFileFromProperty(QWidget *parent, ProjectElement *elem
     const QString fileName = QFileInfo(source).fileName();
     CorvelCheckedFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
-        askWith(parent, CorvelMessageBox::Critical, QStringLiteral("Open Failed"),
+        askWith(parent, CorvelMessageBox::Critical, QString(), QStringLiteral("Open Failed"),
                 QStringLiteral("Failed to open '") + fileName + QLatin1Char('\''), Ok, 0);
         return;
     }
@@ -85,7 +999,7 @@ void ProjectWindow::importFileFromProperty(QWidget *parent, ProjectElement *elem
         // A copy that did not reach the disk must not become the property's file.
         if (!out.commit())
             return;
-    } else if (askWith(parent, CorvelMessageBox::Warning, QStringLiteral("Import file"),
+    } else if (askWith(parent, CorvelMessageBox::Warning, QString(), QStringLiteral("Import file"),
                        QStringLiteral("Do you wish to import the existing local file?"), Yes,
                        No | Default | Escape) != Yes) {
         return;

@@ -1,39 +1,181 @@
 #pragma once
-// The project explorer's tree of solutions, projects, folders and files, and the commands that
-// collapse it to one level.
-#include <QWidget>
+// The project explorer: the dock window that shows the open solution as a tree of solution, project,
+// folder and file rows, keeps the active project, refreshes the rows' generated children a slice at
+// a time, follows the focused editor and answers which element shows a file.
+#include "ProjectListView.h"
 
-class CorvelListView;
+#include <gui/shell/CorvelDockWindow.h>
+#include <gui/shell/SpotlightInterface.h>
+#include <settings/SessionObject.h>
+
+#include <QDateTime>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+class Path;
 class ProjectElement;
+class ProjectElementItem;
 class ProjectItem;
+class ProjectLoadProgressInterface;
 class PropertyClass;
+class Q3ListViewItem;
+class QTimer;
+class StandardProjectSystem;
 
-class ProjectWindow : public QWidget
+class ProjectWindow : public CorvelDockWindow, public SessionObject, public SpotlightInterface
 {
     Q_OBJECT
 
 public:
+    ProjectWindow(const QString &caption, const QIcon &icon, const char *dockWindowName, QWidget *parent,
+                  const char *name);
+    // The explorer as the main window makes it.
     explicit ProjectWindow(QWidget *parent);
+    ~ProjectWindow() override;
 
-    CorvelListView *listView() const { return list; }
-    // Shows every node of the kind (0 solution, 1 project, 2 folder, 3 file) and nothing below them.
-    void collapseToLevel(int kind);
-    // Copies the file that the property names into the element's project folder and points the
-    // property at the copy ("$(ProjectDir)/" + its name). Keeping an existing copy asks whether to
-    // point the property at it.
-    // Adds the file, by its path relative to the project, under the folder (or project) row and
-    // selects the new row; none for a file the project already holds ("File already in project")
-    // or a row that stands for no element.
-    static ProjectItem *addFilesToFolder(ProjectItem *folder, const QString &fileName);
-    static void importFileFromProperty(QWidget *parent, ProjectElement *element, PropertyClass *property,
-                                       const QString &configuration);
+    QString defaultDockSite(const QString &perspective) override;
+    void saveSession(QDomDocument &document, QDomElement &element, const QString &sessionDirectory) override;
+    void restoreSession(QDomDocument &document, const QDomElement &element, const QString &sessionDirectory) override;
+    // The solution's files whose names hold the text, case aside.
+    void search(const QString &text, HistoryManager *results) override;
+
+    ProjectListView *listView() const { return list; }
+
+    // Rows.
+    ProjectElementItem *currentItem() const;
+    // The current row unless it is a property or configuration row.
+    ProjectElementItem *currentProjectItem() const;
+    ProjectElement *currentElement() const;
+    ProjectElementItem *activeProjectItem() const { return activeItem; }
+    ProjectElement *activeProjectElement() const;
+    // The name under which the solution registers the active project; empty without one.
+    QString activeProjectName() const;
+    ProjectElementItem *itemForElement(const ProjectElement *element) const;
+    // The first row of the kind among the siblings from start, before any of their subtrees.
+    static ProjectElementItem *findFirstItemOfKind(Q3ListViewItem *start, int kind);
+    // The row that the display names lead to from item down, one name per level from depth on.
+    ProjectItem *findItemByPath(ProjectItem *item, const QStringList &names, int depth);
+
+    // Rows for a chain of sibling elements and their subtrees; returns the last row made. A progress
+    // gets a step per project, counted up to the total.
+    ProjectElementItem *createItems(ProjectElement *first, ProjectElementItem *parent,
+                                    ProjectLoadProgressInterface *progress, int total, int &counter);
+    // Shows the open solution again from the project model.
+    void refreshAll();
+    // Drops the open solution and its rows and lets the project model close it.
+    void closeSolution();
+
+    // The active project.
+    void makeActiveItem(ProjectElementItem *item);
+    void makeElementActive(ProjectElement *element);
+    // A name that names no project with a row, or none, makes the first project active; the
+    // configuration becomes the explorer's in any case.
+    void setActiveProjectByName(const QString &name, const QString &configuration);
+    void setActiveProject(const QString &name, const QString &configuration)
+    {
+        setActiveProjectByName(name, configuration);
+    }
+    QString configuration() const { return explorerConfiguration; }
+    // Stores the configuration and, when it changed, refreshes the rows that depend on it.
+    void setConfiguration(const QString &name);
+
+    // Editors and files.
+    void editorFocused(const Path &path);
+    ProjectElementItem *itemForSavedFile(const Path &path);
+    ProjectElement *fileElementForPath(const Path &path);
+    ProjectElement *elementForFile(const Path &path) { return fileElementForPath(path); }
+    void addRecentItem(ProjectElementItem *item);
+    const QList<ProjectElementItem *> &recentItems() const { return recent; }
+
+    // Builds.
+    void noteBuildStart();
+    void removeOutputFiles(ProjectElement *element, bool recursive);
+    static void removeOutputFilesItem(ProjectElementItem *item);
+    static void removeDependencyItems(ProjectElementItem *item);
+    void clearBuildOutputs(ProjectElement *element);
+    void clearBuildOutputsTree(ProjectElement *element, bool recursive);
+
+    // Pending refresh work of the rows.
+    void updateItemFlags(ProjectElementItem *item, unsigned bits);
+    void enqueueItem(ProjectElementItem *item);
+    void prioritiseItem(ProjectElementItem *item);
+    void forgetItem(ProjectElementItem *item);
+    // A row that goes leaves the queues, the recent rows and the active project.
+    void itemDestroyed(ProjectElementItem *item);
+    void clearItemFlags(ProjectElementItem *item, unsigned bits);
+    void forgetItemTree(ProjectElementItem *item);
+    void markElement(ProjectElement *element);
+    void markElementTree(ProjectElement *element, bool recursive);
+    void updateItem(ProjectElementItem *item, unsigned mask);
+    const QList<ProjectElementItem *> &structureQueue() const { return structureItems; }
+    const QList<ProjectElementItem *> &statusQueue() const { return statusItems; }
+
+    // Solution files.
+    bool saveSolution();
+    bool checkExternalChanges();
 
 public slots:
     void collapseToSolutions() { collapseToLevel(0); }
     void collapseToProjects() { collapseToLevel(1); }
     void collapseToFolders() { collapseToLevel(2); }
     void collapseToFiles() { collapseToLevel(3); }
+    void setActiveProject();
+    void refresh() { refresh(false); }
+    void refresh(bool force);
+    void refreshNext();
+    virtual void currentChanged(Q3ListViewItem *item);
+    void setPerspective(const QString &name);
+    // Columns, header and rows follow the explorer's environment settings.
+    void settingChanged(const QString &key);
+    void projectPropertiesChanged(ProjectElement *element);
+    void fileSaved(const Path &path);
+    void configurationsChanged(ProjectElement *element);
+    void projectChanged(ProjectElement *element);
+    void propertyChanged(ProjectElement *element, const QString &configuration, const PropertyClass *property);
+
+signals:
+    void message(const QString &text);
+
+public:
+    // Shows every node of the kind (0 solution, 1 project, 2 folder, 3 file) and nothing below them.
+    void collapseToLevel(int kind);
+    // Adds the file, by its path relative to the project, under the folder (or project) row and
+    // selects the new row; none for a file the project already holds ("File already in project")
+    // or a row that stands for no element.
+    static ProjectItem *addFilesToFolder(ProjectItem *folder, const QString &fileName);
+    // Copies the file that the property names into the element's project folder and points the
+    // property at the copy ("$(ProjectDir)/" + its name). Keeping an existing copy asks whether to
+    // point the property at it.
+    static void importFileFromProperty(QWidget *parent, ProjectElement *element, PropertyClass *property,
+                                       const QString &configuration);
 
 private:
-    CorvelListView *list;
+    StandardProjectSystem *projectSystem() const;
+    void setUpColumns();
+    // Every row of the solution waits for its generated rows again.
+    void markSolutionTree();
+    void clearRows();
+    void rebuildOutputItems(ProjectElementItem *item);
+    void refreshDynamicFolders(Q3ListViewItem *item);
+    void enableCommands(ProjectElementItem *item);
+    void searchFiles(ProjectElement *element, const QString &text, HistoryManager *results);
+    void saveItem(QDomDocument &document, QDomElement &node, ProjectElementItem *item, const QString &prefix);
+    template <typename Visit> void forEachItem(Visit visit) const;
+
+    ProjectListView *list;
+    ProjectElementItem *activeItem = nullptr;
+    QString explorerConfiguration;
+    QList<ProjectElementItem *> structureItems;
+    QList<ProjectElementItem *> statusItems;
+    QList<ProjectElementItem *> recent;
+    QTimer *refreshTimer;
+    // The solution the rows were made for, when it was loaded, and the CMake inputs whose change
+    // on disk the user chose to ignore until the next load.
+    const ProjectElement *shownSolution = nullptr;
+    QDateTime solutionLoadTime;
+    QStringList declinedInputs;
 };
+
+// The explorer of the IDE; null until the main window has made one.
+extern QPointer<ProjectWindow> projectWindow;

@@ -34,6 +34,7 @@
 #include <gui/dialogs/Splash.h>
 #include <gui/qtx/QTxWidgets.h>
 #include <gui/windows/WindowsWindow.h>
+#include <projectexplorer/ProjectWindow.h>
 #include <settings/CorvelXml.h>
 #include <settings/InstalledPackageQuery.h>
 #include <target/core/CorvelCancelException.h>
@@ -115,6 +116,7 @@ void createDockWindows(CorvelWindow *window, const StartupState &state)
     setUpPackageSystem(state);
     // The window finds it among its children to refresh it and to bring it forward.
     new WindowsWindow(window);
+    new ProjectWindow(window);
 }
 
 // The heads-up panels of the last session, each under its identifier.

@@ -66,6 +66,30 @@ bool StandardProjectSystem::isFile(const ProjectElement *element)
     return hasKind(element, ProjectElement::File);
 }
 
+bool StandardProjectSystem::isHidden(const ProjectElement *element)
+{
+    return element && element->attribute(QStringLiteral("hidden")) == QLatin1String("Yes");
+}
+
+bool StandardProjectSystem::isEditable(ProjectElement *element)
+{
+    if (!element || !element->canModify)
+        return false;
+    const ProjectElement *solution = solutionOf(element);
+    return solution && solution->canModify;
+}
+
+ProjectItem *StandardProjectSystem::itemOfElement(const ProjectElement *element)
+{
+    return element ? element->viewItem : nullptr;
+}
+
+void StandardProjectSystem::setItemOfElement(ProjectElement *element, ProjectItem *item)
+{
+    if (element)
+        element->viewItem = item;
+}
+
 ProjectElement *StandardProjectSystem::firstChildElement(const ProjectElement *element)
 {
     return element ? asProjectElement(element->firstChild) : nullptr;

@@ -1,0 +1,488 @@
+// The project explorer over a solution the main window opened: its rows, the active project, the
+// current row, following editors, the refresh queues, build outputs, the session's open branches,
+// closing the solution, saving it and noticing changes on disk.
+#include <mainwindow/tests/window/MessageBoxAnswer.h>
+
+#include <mainwindow/WindowLookups.h>
+#include <projectexplorer/NewFileDialog.h>
+#include <projectexplorer/ProjectElementItem.h>
+#include <projectexplorer/ProjectListView.h>
+#include <projectexplorer/ProjectWindow.h>
+
+#include <gui/actions/CorvelAction.h>
+#include <gui/edits/FileSelectorComboBox.h>
+#include <gui/help/HistoryManager.h>
+#include <gui/lists/CorvelComboBox.h>
+#include <gui/q3/Q3Header.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
+#include <project/solution/ProjectLoadProgressInterface.h>
+
+#include <QDomDocument>
+#include <QSignalSpy>
+
+namespace {
+
+const char kSolution[] = R"(<!DOCTYPE Halvane_Project_File>
+<solution Name="Demo" target="0" version="2">
+  <configuration Name="Common"/>
+  <configuration Name="Debug"/>
+  <project Name="App">
+    <configuration Name="Common" project_directory="app" project_type="Executable"/>
+    <folder Name="src">
+      <file file_name="main.c"/>
+      <file file_name="README.md"/>
+    </folder>
+    <file file_name="../shared/common.c"/>
+  </project>
+  <project Name="Lib">
+    <configuration Name="Common" project_directory="lib" project_type="Library"/>
+    <file file_name="../shared/common.c"/>
+  </project>
+  <project Name="Secret" hidden="Yes">
+    <configuration Name="Common" project_directory="secret"/>
+    <file file_name="hidden.c"/>
+  </project>
+</solution>
+)";
+
+class ProjectWindowTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        window->displayUpdatesEnabled = true;
+        setSetting("Environment/Project Explorer/Starred File Names", "README*;TODO*");
+        explorer = new ProjectWindow(window.get());
+        for (const char *folder : {"app", "lib", "shared"})
+            QDir(dir.path()).mkpath(folder);
+        writeTestFile(dir, "app/main.c", "int main(void) { return 0; }\n");
+        writeTestFile(dir, "shared/common.c", "int common;\n");
+        solution = writeTestFile(dir, "demo.duz", kSolution);
+        window->openSolution(solution, false);
+        system = window->projectSystem();
+        ASSERT_NE(system, nullptr);
+        ASSERT_NE(system->solution, nullptr);
+    }
+
+    ProjectElement *project(const char *name) { return system->findProject(system->solution, name); }
+    ProjectElementItem *row(ProjectElement *element) { return explorer->itemForElement(element); }
+    ProjectElementItem *top() { return dynamic_cast<ProjectElementItem *>(explorer->listView()->firstChild()); }
+    ProjectElementItem *child(Q3ListViewItem *parent, const QString &text)
+    {
+        return ProjectElementItem::childByText(parent, text);
+    }
+    // The file row of the project whose file has the path below the test folder.
+    ProjectElement *fileOf(const char *projectName, const char *path)
+    {
+        return system->findFileElement(project(projectName), window->buildConfiguration(), Path(dir.filePath(path)));
+    }
+    Path pathOf(const char *path) { return Path(dir.filePath(path)); }
+
+    QTemporaryDir dir;
+    QString solution;
+    ProjectWindow *explorer = nullptr;
+    StandardProjectSystem *system = nullptr;
+};
+
+QStringList childTexts(Q3ListViewItem *parent)
+{
+    QStringList texts;
+    for (Q3ListViewItem *item = parent ? parent->firstChild() : nullptr; item; item = item->nextSibling())
+        texts.append(item->text(0));
+    return texts;
+}
+
+} // namespace
+
+TEST_F(ProjectWindowTest, TheTreeShowsTheSolutionWithoutHiddenProjectsAndTheFirstProjectIsActive)
+{
+    ASSERT_NE(top(), nullptr);
+    EXPECT_EQ(top()->text(0), "Solution 'Demo'");
+    EXPECT_EQ(top()->itemKind(), ProjectItem::Solution);
+    EXPECT_EQ(childTexts(top()), QStringList({"Project 'App'", "Project 'Lib'"})) << "the hidden project has no row";
+    ProjectElementItem *src = child(row(project("App")), "src");
+    ASSERT_NE(src, nullptr);
+    EXPECT_EQ(src->itemKind(), ProjectItem::Folder);
+    EXPECT_EQ(childTexts(src).size(), 2);
+    EXPECT_EQ(child(src, "README.md")->sortRank(), -1) << "starred files sort first";
+    EXPECT_EQ(child(src, "main.c")->sortRank(), 1);
+    EXPECT_EQ(child(src, "main.c")->element(), fileOf("App", "app/main.c"));
+    EXPECT_EQ(child(src, "main.c")->filePathText(), dir.filePath("app/main.c"));
+
+    EXPECT_EQ(explorer->activeProjectElement(), project("App"));
+    EXPECT_TRUE(explorer->activeProjectItem()->isBold());
+    EXPECT_EQ(explorer->activeProjectName(), "App");
+    EXPECT_EQ(window->activeProjectName(), "App");
+    EXPECT_EQ(explorer->defaultDockSite("Standard"), "^DockRightTop");
+    EXPECT_EQ(explorer->defaultDockSite("Debug"), "DockRightTop");
+}
+
+TEST_F(ProjectWindowTest, TheColumnsAndTheHeaderFollowTheStatisticsAndSourceControlSettings)
+{
+    ProjectListView *view = explorer->listView();
+    ASSERT_EQ(view->columns(), 4);
+    EXPECT_EQ(view->columnText(0), "Project Items");
+    const struct
+    {
+        const char *statistics, *readOnly, *sourceControl;
+        const char *code, *data;
+        bool header;
+        int statisticsWidth, sourceControlWidth;
+    } cases[] = {
+        {"Yes", "No", "No", "=Code", "=Data+RO", true, 60, 0},
+        {"Yes", "Yes", "No", "=Code+RO", "=Data", true, 60, 0},
+        {"No", "No", "No", "=Code", "=Data+RO", false, 0, 0},
+        {"No", "No", "Yes", "=Code", "=Data+RO", true, 0, 40},
+    };
+    for (const auto &each : cases) {
+        setSetting("Environment/Project Explorer/Statistics Display", each.statistics);
+        setSetting("Environment/Project Explorer/Statistics Read-Only Data Handling", each.readOnly);
+        setSetting("Environment/Project Explorer/Show Source Control Column", each.sourceControl);
+        const std::string label = std::string(each.statistics) + each.readOnly + each.sourceControl;
+        EXPECT_EQ(view->columnText(1), each.code) << label;
+        EXPECT_EQ(view->columnText(2), each.data) << label;
+        EXPECT_EQ(view->header()->isVisibleTo(view), each.header) << label;
+        EXPECT_EQ(view->columnWidth(1) > 0, each.statisticsWidth > 0) << label;
+        EXPECT_EQ(view->columnWidth(3), each.sourceControlWidth) << label;
+    }
+    // A key of no interest leaves the header as it was.
+    explorer->settingChanged("Environment/Project Explorer/Nothing Of That Name");
+    EXPECT_TRUE(view->header()->isVisibleTo(view));
+}
+
+TEST_F(ProjectWindowTest, MakingTheRowsReportsEachSolutionAndProjectToTheProgress)
+{
+    struct Recorder : CollectingLoadProgress
+    {
+        void beginGroup(const QString &text, int kind) override
+        {
+            CollectingLoadProgress::beginGroup(text, kind);
+            steps.append(text);
+        }
+        void setProgress(int value, int total) override
+        {
+            CollectingLoadProgress::setProgress(value, total);
+            steps.append(QString("%1/%2").arg(value).arg(total));
+        }
+        QStringList steps;
+    } progress;
+    ProjectWindow other(nullptr);
+    int counter = 0;
+    ProjectElementItem *last = other.createItems(system->solution, nullptr, &progress, 2, counter);
+    EXPECT_EQ(progress.steps, QStringList({"Preparing solution 'Demo'", "Preparing project 'App'", "1/2",
+                                           "Preparing project 'Lib'", "2/2"}));
+    EXPECT_EQ(progress.depth(), 0) << "every group is closed";
+    EXPECT_EQ(counter, 2);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->text(0), "Solution 'Demo'");
+}
+
+TEST_F(ProjectWindowTest, ProjectsAreMadeActiveByNameByTheSelectedRowOrElseTheFirstProject)
+{
+    const struct
+    {
+        const char *name, *active;
+    } cases[] = {{"Lib", "Lib"}, {"Nothing", "App"}, {"", "App"}, {"Secret", "App"}};
+    for (const auto &each : cases) {
+        explorer->setActiveProject(each.name, "Debug");
+        EXPECT_EQ(explorer->activeProjectElement(), project(each.active)) << each.name;
+        EXPECT_EQ(window->activeProjectName(), each.active) << "the main window follows: " << each.name;
+        EXPECT_EQ(explorer->configuration(), "Debug");
+    }
+    EXPECT_FALSE(row(project("Lib"))->isBold()) << "only the active project is bold";
+
+    explorer->listView()->setSelected(row(project("Lib")), true);
+    explorer->setActiveProject();
+    EXPECT_EQ(explorer->activeProjectElement(), project("Lib"));
+    EXPECT_TRUE(row(project("Lib"))->isOpen());
+    // The main window's own command goes through the explorer.
+    window->setActiveProject("App");
+    EXPECT_EQ(explorer->activeProjectElement(), project("App"));
+}
+
+TEST_F(ProjectWindowTest, TheCurrentRowGivesTheCurrentElementToTheMainWindow)
+{
+    ProjectElementItem *file = row(fileOf("App", "app/main.c"));
+    explorer->listView()->setSelected(file, true);
+    EXPECT_EQ(explorer->currentProjectItem(), file);
+    EXPECT_EQ(explorer->currentElement(), file->element());
+    EXPECT_EQ(window->contextElement, file->element());
+
+    // Generated rows have no element; a property row is no project row at all.
+    auto *property = new ProjectElementItem(file, nullptr, "option: 1", ProjectItem::Property);
+    explorer->listView()->setSelected(property, true);
+    EXPECT_EQ(explorer->currentItem(), property);
+    EXPECT_EQ(explorer->currentProjectItem(), nullptr);
+    EXPECT_EQ(explorer->currentElement(), nullptr);
+    EXPECT_EQ(window->contextElement, nullptr);
+}
+
+TEST_F(ProjectWindowTest, AFocusedEditorsFileBecomesTheCurrentRowActiveProjectFirst)
+{
+    ProjectElementItem *inApp = row(fileOf("App", "shared/common.c"));
+    ProjectElementItem *inLib = row(fileOf("Lib", "shared/common.c"));
+    ASSERT_NE(inApp, inLib);
+    explorer->editorFocused(pathOf("shared/common.c"));
+    EXPECT_EQ(explorer->listView()->currentItem(), inApp) << "the active project's row";
+    EXPECT_EQ(explorer->recentItems(), QList<ProjectElementItem *>({inApp}));
+
+    explorer->setActiveProject("Lib", QString());
+    explorer->editorFocused(pathOf("shared/common.c"));
+    EXPECT_EQ(explorer->listView()->currentItem(), inApp) << "a recent row wins even outside the active project";
+    EXPECT_EQ(explorer->elementForFile(pathOf("shared/common.c")), inApp->element());
+    EXPECT_EQ(explorer->itemForSavedFile(pathOf("app/main.c")), row(fileOf("App", "app/main.c")));
+
+    // A file outside the solution changes nothing and has no element.
+    explorer->editorFocused(pathOf("elsewhere.c"));
+    EXPECT_EQ(explorer->listView()->currentItem(), inApp);
+    EXPECT_EQ(explorer->elementForFile(pathOf("elsewhere.c")), nullptr);
+    EXPECT_EQ(explorer->itemForSavedFile(pathOf("elsewhere.c")), nullptr);
+    // The editors' lookup of the main window asks the explorer.
+    EXPECT_EQ(window->compilableElement(pathOf("shared/common.c")), inApp->element());
+}
+
+TEST_F(ProjectWindowTest, RowsWaitInOneQueueAtATimeAndLeaveItWhenDoneOrDeleted)
+{
+    // Let the rows that a load queued settle first.
+    for (int i = 0; i < 100 && (!explorer->structureQueue().isEmpty() || !explorer->statusQueue().isEmpty()); ++i)
+        explorer->refreshNext();
+    ASSERT_TRUE(explorer->structureQueue().isEmpty());
+    ASSERT_TRUE(explorer->statusQueue().isEmpty());
+
+    ProjectElementItem *folder = row(system->findFolder(project("App"), "src"));
+    const unsigned before = folder->refreshFlags;
+    explorer->updateItemFlags(folder, ProjectElementItem::RefreshSourceControl);
+    EXPECT_EQ(folder->refreshFlags, before) << "folders have no source-control status";
+    EXPECT_TRUE(explorer->statusQueue().isEmpty());
+    EXPECT_TRUE(explorer->structureQueue().isEmpty());
+
+    // A new row waits for its generated rows until it is shown or current.
+    ProjectElementItem *file = row(fileOf("App", "app/main.c"));
+    EXPECT_EQ(file->refreshFlags, ProjectElementItem::RefreshOutputs | ProjectElementItem::RefreshProperties);
+    explorer->updateItem(file, file->refreshFlags);
+    EXPECT_EQ(file->refreshFlags, 0u);
+    explorer->updateItemFlags(file, ProjectElementItem::RefreshSourceControl);
+    EXPECT_EQ(explorer->statusQueue(), QList<ProjectElementItem *>({file}));
+    explorer->prioritiseItem(file);
+    explorer->prioritiseItem(file);
+    EXPECT_TRUE(explorer->statusQueue().isEmpty());
+    EXPECT_EQ(explorer->structureQueue(), QList<ProjectElementItem *>({file})) << "moved once";
+
+    explorer->refreshNext();
+    EXPECT_EQ(file->refreshFlags, 0u);
+    EXPECT_TRUE(explorer->structureQueue().isEmpty()) << "a row without work leaves the queues";
+
+    explorer->updateItemFlags(file, ProjectElementItem::RefreshOutputs);
+    explorer->addRecentItem(file);
+    delete file;
+    EXPECT_TRUE(explorer->structureQueue().isEmpty());
+    EXPECT_TRUE(explorer->recentItems().isEmpty());
+}
+
+TEST_F(ProjectWindowTest, BuiltFilesShowTheirOutputFilesUntilTheyAreRemovedAndBuildsKeepTheFigures)
+{
+    setSetting("Environment/Project Explorer/Show Output Files", "Yes");
+    ProjectElement *main = fileOf("App", "app/main.c");
+    const QString object = system->outputFilePath(main, window->buildConfiguration(), true);
+    ASSERT_FALSE(object.isEmpty());
+    QDir().mkpath(QFileInfo(object).path());
+    writeTestFile(dir, QDir(dir.path()).relativeFilePath(object).toUtf8().constData(), "object");
+
+    ProjectElementItem *file = row(main);
+    explorer->updateItemFlags(file, ProjectElementItem::RefreshOutputs);
+    explorer->updateItem(file, ProjectElementItem::RefreshOutputs);
+    EXPECT_EQ(file->buildOutputFile(), object);
+    ProjectElementItem *outputs = child(file, "Output Files");
+    ASSERT_NE(outputs, nullptr);
+    EXPECT_EQ(outputs->itemKind(), ProjectItem::OutputFilesGroup);
+    QStringList expected;
+    system->outputFiles(main, window->buildConfiguration(), expected);
+    QStringList shown;
+    for (Q3ListViewItem *item = outputs->firstChild(); item; item = item->nextSibling())
+        shown.append(dynamic_cast<ProjectElementItem *>(item)->path().toString());
+    EXPECT_EQ(shown, expected);
+
+    // A row of a file that was never built gets none.
+    ProjectElementItem *unbuilt = row(fileOf("Lib", "shared/common.c"));
+    explorer->updateItemFlags(unbuilt, ProjectElementItem::RefreshOutputs);
+    explorer->updateItem(unbuilt, ProjectElementItem::RefreshOutputs);
+    EXPECT_EQ(child(unbuilt, "Output Files"), nullptr);
+
+    file->setStatistics(1200, 40, 0);
+    explorer->noteBuildStart();
+    file->setStatistics(1000, 40, 0);
+    EXPECT_EQ(file->previousStatistics().codeSize, 1200u);
+    EXPECT_EQ(file->currentStatistics().codeSize, 1000u);
+
+    explorer->removeOutputFiles(system->solution, false);
+    EXPECT_NE(child(file, "Output Files"), nullptr) << "only the element's own row without recursion";
+    explorer->removeOutputFiles(system->solution, true);
+    EXPECT_EQ(child(file, "Output Files"), nullptr);
+}
+
+TEST_F(ProjectWindowTest, SearchingFindsTheSolutionsFilesWhoseNamesHoldTheTextInAnyCase)
+{
+    const struct
+    {
+        const char *text;
+        QStringList files;
+    } cases[] = {{"MAIN", {"app/main.c"}}, {"mon.C", {"shared/common.c"}}, {"nothing", {}}};
+    for (const auto &each : cases) {
+        HistoryManager results(QString(), 0);
+        explorer->search(each.text, &results);
+        QStringList found;
+        for (const Bookmark &entry : results.entries()) {
+            found.append(QDir(dir.path()).relativeFilePath(entry.url()));
+            EXPECT_EQ(entry.kind, 5);
+            EXPECT_EQ(entry.category, "Projects");
+            EXPECT_EQ(entry.line, -1);
+        }
+        EXPECT_EQ(found, each.files) << each.text;
+    }
+}
+
+TEST_F(ProjectWindowTest, TheSessionReopensTheBranchesThatWereOpenDownToAClosedOne)
+{
+    ProjectElementItem *app = row(project("App"));
+    ProjectElementItem *src = child(app, "src");
+    ProjectElementItem *lib = row(project("Lib"));
+    const auto saved = [&] {
+        QDomDocument document;
+        QDomElement node = document.createElement("ProjectExplorer");
+        document.appendChild(node);
+        explorer->saveSession(document, node, dir.path());
+        QStringList paths;
+        for (QDomElement e = node.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            paths.append(e.tagName() + "=" + e.attribute("path"));
+        return std::make_pair(document, paths);
+    };
+    for (Q3ListViewItem *item : std::initializer_list<Q3ListViewItem *>{top(), app, src, lib})
+        item->setOpen(true);
+    auto [document, paths] = saved();
+    EXPECT_EQ(paths, QStringList({"ProjectSessionItem=Demo", "ProjectSessionItem=Demo;App",
+                                  "ProjectSessionItem=Demo;App;src", "ProjectSessionItem=Demo;Lib"}));
+
+    app->setOpen(false);
+    EXPECT_EQ(saved().second, QStringList({"ProjectSessionItem=Demo", "ProjectSessionItem=Demo;Lib"}))
+        << "a closed project hides its open folder";
+
+    explorer->collapseToSolutions();
+    top()->setOpen(false);
+    QDomElement node = document.documentElement();
+    QDomElement empty = document.createElement("ProjectSessionItem");
+    empty.setAttribute("path", "");
+    node.appendChild(empty);
+    explorer->restoreSession(document, node, dir.path());
+    EXPECT_TRUE(top()->isOpen());
+    EXPECT_TRUE(app->isOpen());
+    EXPECT_TRUE(src->isOpen());
+    EXPECT_TRUE(lib->isOpen());
+}
+
+TEST_F(ProjectWindowTest, ClosingTheSolutionEmptiesTheExplorerAndTheRowsOfItsElements)
+{
+    ProjectElementItem *file = row(fileOf("App", "app/main.c"));
+    explorer->listView()->setSelected(file, true);
+    ASSERT_NE(window->contextElement, nullptr);
+    window->closeSolution();
+    EXPECT_EQ(explorer->listView()->firstChild(), nullptr);
+    EXPECT_EQ(explorer->activeProjectItem(), nullptr);
+    EXPECT_EQ(explorer->activeProjectElement(), nullptr);
+    EXPECT_EQ(window->contextElement, nullptr);
+    EXPECT_TRUE(explorer->recentItems().isEmpty());
+    EXPECT_TRUE(explorer->structureQueue().isEmpty());
+    EXPECT_EQ(explorer->windowTitle(), "Project Explorer");
+
+    // Reopening shows the solution again.
+    window->openSolution(solution, false);
+    ASSERT_NE(top(), nullptr);
+    EXPECT_EQ(top()->text(0), "Solution 'Demo'");
+}
+
+TEST_F(ProjectWindowTest, SavingReportsTheFileAndAFailureIsAskedAboutAndReportedAsSuch)
+{
+    QSignalSpy messages(explorer, &ProjectWindow::message);
+    system->solution->setAttribute("note", "edited");
+    EXPECT_TRUE(explorer->saveSolution());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.takeFirst().at(0).toString(), "demo.duz saved");
+    EXPECT_TRUE(QFile(solution).open(QIODevice::ReadOnly));
+
+    // A folder where the file should be cannot be written over, not even by root.
+    QFile::remove(solution);
+    QDir().mkdir(solution);
+    const struct
+    {
+        const char *button;
+        bool result;
+    } answers[] = {{"&Ignore", true}, {"Cancel", false}};
+    for (const auto &each : answers) {
+        system->solution->setAttribute("note", each.button);
+        QString shown;
+        answer(each.button, &shown);
+        EXPECT_EQ(explorer->saveSolution(), each.result) << each.button;
+        EXPECT_TRUE(shown.contains("for writing.")) << shown.toStdString();
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_TRUE(messages.takeFirst().at(0).toString().startsWith("Can't open ")) << each.button;
+    }
+}
+
+TEST_F(ProjectWindowTest, ChangedSolutionFilesAreReportedAndAChangedCMakeInputIsAskedAboutOnce)
+{
+    EXPECT_FALSE(explorer->checkExternalChanges());
+    const QString lists = writeTestFile(dir, "CMakeLists.txt", "project(demo)\n");
+    system->solution->setAttribute("cmakelists_file_name", "CMakeLists.txt");
+    QFile touched(lists);
+    ASSERT_TRUE(touched.open(QIODevice::Append));
+    ASSERT_TRUE(touched.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    touched.close();
+
+    QString shown;
+    answer("&No", &shown);
+    EXPECT_FALSE(explorer->checkExternalChanges());
+    EXPECT_TRUE(shown.contains("has been modified externally")) << shown.toStdString();
+    shown.clear();
+    answer("&No", &shown);
+    EXPECT_FALSE(explorer->checkExternalChanges());
+    QApplication::processEvents();
+    EXPECT_TRUE(shown.isEmpty()) << "a declined input is not asked about again";
+    for (QTimer *watch : pendingWatches())
+        delete watch;
+    pendingWatches().clear();
+
+    QFile file(solution);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(120), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_TRUE(explorer->checkExternalChanges());
+}
+
+TEST_F(ProjectWindowTest, TheMainWindowsCommandsReachTheExplorer)
+{
+    // New files go into the active project.
+    QString location;
+    closeWhenShown([&location](QWidget *shown) {
+        if (auto *dialog = qobject_cast<NewFileDialog *>(shown))
+            location = dialog->locationComboBox()->fileName();
+    });
+    window->newFile();
+    EXPECT_EQ(location.toStdString(), system->projectDirectory(project("App")).toStdString());
+
+    Q3Action *properties = registeredAction("ViewProperties");
+    ASSERT_NE(properties, nullptr);
+    // The explorer's Properties command shows whether the properties perspective is on.
+    properties->setToggleAction(true);
+    const struct
+    {
+        const char *perspective;
+        bool checked;
+    } perspectives[] = {{"Properties", true}, {"Debug", false}};
+    for (const auto &each : perspectives) {
+        QSignalSpy toggled(properties, &Q3Action::toggled);
+        explorer->setPerspective(each.perspective);
+        EXPECT_EQ(properties->isOn(), each.checked) << each.perspective;
+        EXPECT_EQ(toggled.count(), 0) << "quietly";
+    }
+}
