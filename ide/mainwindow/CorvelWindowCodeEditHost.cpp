@@ -143,7 +143,10 @@ QString CorvelWindowCodeEditHost::clangFormatStylePath() const
 
 void CorvelWindowCodeEditHost::addBuildLogError(const QString &text)
 {
-    if (window->buildLog)
+    // Formatter errors go to the code formatter's page once it has one.
+    if (BuildLog *log = window->codeFormatterLog())
+        log->addError(text);
+    else if (window->buildLog)
         window->buildLog->addError(text);
 }
 
@@ -155,5 +158,5 @@ bool CorvelWindowCodeEditHost::canCompileInProject(const CodeEdit &edit) const
 void CorvelWindowCodeEditHost::compileInProject(CodeEdit &edit)
 {
     if (ProjectElement *element = window->compilableElement(edit.filePath()))
-        window->compileElement(element);
+        window->runSyntaxCheckers(element);
 }
