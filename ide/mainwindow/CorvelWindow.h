@@ -687,6 +687,8 @@ public slots:
     // The solution's element for the file when the project system can compile it in the active
     // configuration; null otherwise.
     ProjectElement *compilableElement(const Path &file) const;
+    // Compiles the element as the Compile command compiles the selected one.
+    void compileElement(ProjectElement *element);
     bool internalBuild(int kind, bool fromCommand, bool beforeDebug);
     void buildAndDebug();
     void buildAndRun();

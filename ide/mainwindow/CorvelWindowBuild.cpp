@@ -117,6 +117,15 @@ ProjectElement *CorvelWindow::compilableElement(const Path &file) const
     return element && currentProjectSystem->isBuildable(element, configuration) ? element : nullptr;
 }
 
+void CorvelWindow::compileElement(ProjectElement *element)
+{
+    const int compileKind = 16; // "BuildCompile"
+    ProjectElement *selected = contextElement;
+    contextElement = element;
+    build(compileKind);
+    contextElement = selected;
+}
+
 void CorvelWindow::build(int kind, bool, bool)
 {
     if (kind < 0 || kind > 32 || !confirmStopDebugging())

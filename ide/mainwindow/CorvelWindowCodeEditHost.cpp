@@ -158,5 +158,5 @@ bool CorvelWindowCodeEditHost::canCompileInProject(const CodeEdit &edit) const
 void CorvelWindowCodeEditHost::compileInProject(CodeEdit &edit)
 {
     if (ProjectElement *element = window->compilableElement(edit.filePath()))
-        window->runSyntaxCheckers(element);
+        window->compileElement(element);
 }

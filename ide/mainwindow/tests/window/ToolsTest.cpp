@@ -239,6 +239,8 @@ TEST_F(ToolsTest, TheOpenWithMenuOffersTheBuiltInToolsThatApplyToWhatWasClicked)
         EXPECT_EQ(window->openWithMenu->actions().size(), enabled.size()) << "the menu holds the enabled tools";
         return enabled;
     };
+    // The settings are the program's: another test may have named an external editor.
+    setSetting("Environment/Project Explorer/External Editor", "");
     const QStringList editors = {"CodeEditor", "BinaryEditor"};
     const struct {
         QString location;
@@ -266,6 +268,7 @@ TEST_F(ToolsTest, TheOpenWithMenuOffersTheBuiltInToolsThatApplyToWhatWasClicked)
     window->fillOpenWithMenu(Bookmark(source, 1, 0, QString(), 1));
     EXPECT_EQ(offered(), QStringList({"CodeEditor", "BinaryEditor", "ExternalEditor", "SystemWebBrowser"}));
     window->fillOpenWithMenu(static_cast<ProjectElement *>(nullptr));
+    setSetting("Environment/Project Explorer/External Editor", "");
 }
 
 TEST_F(ToolsTest, FormatterErrorsGoToTheCodeFormattersPageOnceItHasOne)
