@@ -11,6 +11,7 @@
 #include <debug/CorvelWindowDebuggerHelperFunctions.h>
 
 #include "CorvelShellHost.h"
+#include "CorvelWindowToolHost.h"
 #include "MainWindowGlobals.h"
 #include "OptionalSlots.h"
 
@@ -140,6 +141,8 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     corvelWindow = this;
     shellHost = std::make_unique<CorvelShellHost>(this);
     ShellHost::install(shellHost.get());
+    toolHost = std::make_unique<CorvelWindowToolHost>(this);
+    ToolHost::install(toolHost.get());
     sourceDebugger = std::make_unique<CorvelWindowSourceDebugger>(this);
     CodeEdit::sourceDebugger = [] { return corvelWindow ? corvelWindow->sourceDebugger.get() : nullptr; };
     codeEditHost = std::make_unique<CorvelWindowCodeEditHost>(this);
@@ -205,6 +208,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     exitFullScreenMenuId = NoExitFullScreenItem;
     currentUrl = QString();
     registerCodeEditParsers();
+    createTools();
 
     // The central widget: the ribbon above the splitter tree.
     auto *central = new QWidget(this);

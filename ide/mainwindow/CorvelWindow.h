@@ -75,6 +75,8 @@ class TextIconLabel;
 class WidgetStrip;
 class WindowGroup;
 class CorvelShellHost;
+class CorvelWindowToolHost;
+class Tool;
 class HUD;
 class ObjectFileInterface;
 class OutputWindow;
@@ -345,6 +347,10 @@ public:
     CorvelToolButton *toggleRibbonButton = nullptr;
     ProjectElement *contextElement = nullptr;
     Bookmark contextLocation;
+    // The built-in tools in menu order, the tools files' tools and the web search providers.
+    QList<Tool *> tools;
+    QList<Tool *> externalTools;
+    QList<Tool *> searchProviders;
     int editChangeCount = 0;
     // The script classes live as long as the process: scripts may hold their objects past the window.
     BinaryFileESClass *binaryFileScriptClass = nullptr;
@@ -754,6 +760,15 @@ public slots:
     void parseRSSFeed(QDomDocument &document);
     // Tools, file comparison and instance messages
     void openToolsDotXML();
+    // The Open With menu offers every tool that applies to the element (none: no input) or the
+    // location; the search menu takes every search provider.
+    void fillOpenWithMenu(ProjectElement *element);
+    void fillOpenWithMenu(const Bookmark &location);
+    void fillSearchWithMenu(QWidget *menu);
+    // The log of the code formatter tool; null without one.
+    BuildLog *codeFormatterLog();
+    // Runs every syntax checker tool on the element.
+    void runSyntaxCheckers(ProjectElement *element);
     void toolDiffClicked();
     void binaryCompare();
     void handleMessage(const QString &message);
@@ -1141,6 +1156,8 @@ private:
     void createStatusBarFields();
     void createToolBarWidgets();
     void createPopupMenus();
+    // The built-in tools, in menu order, each a child of the window.
+    void createTools();
 
     FileTypes fileTypeTable;
     QString variantNameText;
@@ -1149,6 +1166,7 @@ private:
     std::unique_ptr<PropertyClass> skipLocateSourceClass;
     QPointer<QAction> exitFullScreenItem;
     std::unique_ptr<CorvelShellHost> shellHost;
+    std::unique_ptr<CorvelWindowToolHost> toolHost;
     std::unique_ptr<CorvelWindowSourceDebugger> sourceDebugger;
     std::unique_ptr<CorvelWindowCodeEditHost> codeEditHost;
     std::unique_ptr<CorvelWindowDisassemblyListing> disassemblyListing;

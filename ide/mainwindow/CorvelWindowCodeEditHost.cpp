@@ -143,7 +143,10 @@ QString CorvelWindowCodeEditHost::clangFormatStylePath() const
 
 void CorvelWindowCodeEditHost::addBuildLogError(const QString &text)
 {
-    if (window->buildLog)
+    // Formatter errors go to the code formatter's page once it has one.
+    if (BuildLog *log = window->codeFormatterLog())
+        log->addError(text);
+    else if (window->buildLog)
         window->buildLog->addError(text);
 }
 

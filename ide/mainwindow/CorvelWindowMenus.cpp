@@ -434,6 +434,10 @@ QStringList CorvelWindow::buildCommandNames()
 
 void CorvelWindow::loadGUIConfiguration()
 {
+    GUIBuilder::readTools(externalTools);
+    GUIBuilder::readSearchProviders(searchProviders);
+    fillSearchWithMenu(searchWithMenu);
+    fillOpenWithMenu(static_cast<ProjectElement *>(nullptr));
     GUIBuilder::populate(menuBar(), QStringLiteral("MainMenuBar"));
     for (const QString &name : GUIBuilder::toolBarNames()) {
         auto *bar = new CorvelToolBar(this, name.toLatin1().constData());
