@@ -157,5 +157,5 @@ void CorvelScriptSystem::reportThrown(const ESValue &thrown, const QString &file
                                              located ? int(CorvelDialog::GoTo) : int(CorvelDialog::Ok),
                                              located ? int(CorvelDialog::Ok) : 0);
     if (located && answer == CorvelDialog::GoTo && corvelWindow)
-        corvelWindow->locateBookmark(Bookmark(file, int(line) - 1, -1, message, 4));
+        corvelWindow->locateBookmark(Bookmark(file, int(line), -1, message, 4));
 }
