@@ -38,6 +38,10 @@
 #include <editor/syntax/SyntaxCheckers.h>
 #include <gui/actions/Actions.h>
 #include <script/hosts/BinaryFileESClass.h>
+#include <scripthost/BuildESClass.h>
+#include <scripthost/BuiltinScript.h>
+#include <scripthost/DebugScriptObjectClass.h>
+#include <scripthost/ZuvikSysESClass.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/CorvelComboAction.h>
 #include <gui/actions/DropdownAction.h>
@@ -295,7 +299,11 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
 
     // No output window exists yet to step through.
     locateTarget = nullptr;
+    builtinScript = new BuiltinScript;
+    debugScriptClass = new DebugScriptObjectClass;
+    sysScriptClass = new ZuvikSysESClass;
     binaryFileScriptClass = new BinaryFileESClass;
+    buildScriptClass = new BuildESClass;
     connectWhenPresent(this, SIGNAL(installedPackagesChanged()), this, SLOT(onInstalledPackagesChanged()));
     invokeWhenPresent(this, "settingChanged",
                       Q_ARG(QString, QStringLiteral("Environment/System Macros From Environment Variables")),

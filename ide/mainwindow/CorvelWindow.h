@@ -6,7 +6,7 @@
 #include <gui/q3/Q3MainWindow.h>
 #include <project/ProjectSystemHelpers.h>
 #include <script/ESClass.h>
-#include <script/hosts/CorvelScriptSystem.h>
+#include <scripthost/CorvelScriptSystem.h>
 #include <settings/FileTypeHandler.h>
 #include <settings/FileTypes.h>
 #include <editor/lsp/ClientInterface.h>
@@ -30,6 +30,11 @@
 
 class BinaryEdit;
 class BinaryFileESClass;
+class BuildESClass;
+class BuiltinScript;
+class DebugScriptObjectClass;
+class QObjectESClass;
+class ZuvikSysESClass;
 class CodeEdit;
 class CorvelAction;
 class BuildLog;
@@ -353,8 +358,13 @@ public:
     QList<Tool *> searchProviders;
     int editChangeCount = 0;
     // The script classes live as long as the process: scripts may hold their objects past the window.
+    BuiltinScript *builtinScript = nullptr;
+    DebugScriptObjectClass *debugScriptClass = nullptr;
+    ZuvikSysESClass *sysScriptClass = nullptr;
     BinaryFileESClass *binaryFileScriptClass = nullptr;
-    QObject *scriptObject = nullptr;
+    BuildESClass *buildScriptClass = nullptr;
+    // "corvel" over the page object; made by the first registration.
+    QObjectESClass *scriptObject = nullptr;
     QString extraToolCommand;
     bool quitRequested = false;
     StandardProjectSystem *currentProjectSystem = nullptr;
@@ -982,9 +992,9 @@ public:
     // The object that IDE web pages and scripts use; the ARM window makes its own kind.
     virtual QObject *createJavaScriptObject(QObject *parent);
     // The window's page object, made by the first registration and kept for the window's life.
-    QObject *javaScriptObject() const { return scriptObject; }
+    QObject *javaScriptObject() const;
     ESObjectRecord *install(ESContext *context) override;
-    // Runs a script text in a fresh context holding the window's objects; an error it ends with is shown.
+    // Runs a script text through the script system, which shows the errors it ends with.
     void evaluateScript(const QString &fileName, const QString &text);
     void call(ESContext *context, ESObjectRecord *function, ESObjectRecord *thisObject, int argc,
               ESValue *argv) override;

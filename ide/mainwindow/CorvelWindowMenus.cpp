@@ -477,6 +477,10 @@ void CorvelWindow::makeConnections()
     for (const CommandSlot &entry : kWindowCommands)
         if (QObject *action = command(entry.action))
             connectWhenPresent(action, SIGNAL(activated()), this, entry.slot);
+    // Both the stop command and the end of debugging stop the running scripts.
+    if (QObject *action = command("JavaScriptStopScript"))
+        connect(action, SIGNAL(activated()), &scriptSystem, SLOT(requestStop()));
+    connect(this, SIGNAL(stoppingDebugger()), &scriptSystem, SLOT(requestStop()));
 
     const std::pair<const char *, const char *> toggles[] = {{"ViewFullScreen", SLOT(viewFullScreenToggled(bool))},
                                                               {"Debug.AutoStep", SLOT(debugAutoStepToggled(bool))},

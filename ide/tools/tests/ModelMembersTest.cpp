@@ -3,7 +3,7 @@
 #include <ide/debug/GlobalsVariableView.h>
 #include <ide/debug/VariableViewItem.h>
 #include <ide/tools/CodeEditorTool.h>
-#include <script/hosts/CorvelScriptSystem.h>
+#include <scripthost/CorvelScriptSystem.h>
 
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/menus/CorvelPopupMenu.h>
