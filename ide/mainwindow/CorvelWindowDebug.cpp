@@ -6,6 +6,7 @@
 #include "MainWindowGlobals.h"
 #include "OptionalSlots.h"
 
+#include <debugwindows/BreakpointWindow.h>
 #include <debug/CorvelWindowDebuggerHelperFunctions.h>
 #include <debugwindows/AutosWindow.h>
 
@@ -312,9 +313,8 @@ void runStep(CorvelWindow *window, bool enableBreakpoints, Command command)
     try {
         command();
     } catch (const DebuggerBreakpointFailure &failure) {
-        if (QObject *breakpoints = window->findChild<QObject *>(QStringLiteral("BreakpointsWindow"));
-            breakpoints && enableBreakpoints)
-            invokeWhenPresent(breakpoints, "enableAllBreakpoints");
+        if (enableBreakpoints && window->breakpointWindow)
+            window->breakpointWindow->enableAllBreakpoints();
         window->displayError(QString::fromStdString(failure.message), false);
         window->setMode(3);
     }

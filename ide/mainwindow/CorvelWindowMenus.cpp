@@ -473,6 +473,7 @@ void CorvelWindow::makeConnections()
     for (const CommandSlot &entry : kWindowCommands)
         if (QObject *action = command(entry.action))
             connectWhenPresent(action, SIGNAL(activated()), this, entry.slot);
+    connectBreakpointCommands();
 
     const std::pair<const char *, const char *> toggles[] = {{"ViewFullScreen", SLOT(viewFullScreenToggled(bool))},
                                                               {"Debug.AutoStep", SLOT(debugAutoStepToggled(bool))},
