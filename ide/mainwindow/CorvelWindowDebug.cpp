@@ -171,6 +171,7 @@ void CorvelWindow::announceDebugStart(ProjectElement *project, const QString &co
 void CorvelWindow::announceDebugSwitch(ProjectElement *project, const QString &configuration)
 {
     emit switchingDebugger(project, configuration);
+    breakpointWindow->updateEditorMarkers();
     invalidateDebugBreakPointCache();
     debugTarget = project;
 }
@@ -529,6 +530,7 @@ void CorvelWindow::clearCallFrames()
 
 void CorvelWindow::updateDebugState()
 {
+    breakpointWindow->refreshDebugState();
     if (autosWindow)
         autosWindow->invalidate();
     // The calls window is not part of this window: the combo lists the frames as it would,

@@ -63,6 +63,9 @@ TEST_F(BreakpointSessionTest, BreakpointsSetBeforeTheStartArePlacedAndTheProgram
     EXPECT_TRUE(row->debuggerBreakpoints().isEmpty()) << "the session's breakpoints are forgotten";
     EXPECT_EQ(row->state(), 1);
     EXPECT_EQ(unplaced->state(), 3) << "it stays unplaced until the next start";
+
+    ASSERT_TRUE(arm->closeOpenSolution());
+    EXPECT_TRUE(breakpoints()->breakpointRows().isEmpty()) << "no breakpoint of the closed solution stays";
 }
 
 TEST_F(BreakpointSessionTest, AnAddressBreakpointShowsOnItsSourceLineAndGoesWhenTheSessionEnds)
