@@ -64,7 +64,7 @@ TEST_F(BreakpointSessionTest, BreakpointsSetBeforeTheStartArePlacedAndTheProgram
     EXPECT_EQ(row->state(), 1);
     EXPECT_EQ(unplaced->state(), 3) << "it stays unplaced until the next start";
 
-    ASSERT_TRUE(arm->closeOpenSolution());
+    arm->closeSolution();
     EXPECT_TRUE(breakpoints()->breakpointRows().isEmpty()) << "no breakpoint of the closed solution stays";
 }
 
