@@ -194,10 +194,10 @@ DebuggerBreakpoint *ARMDebugger::setExpressionBreakpoint(const EvaluationScope &
     else if ((condition.kind != BreakpointCondition::Range && condition.kind != BreakpointCondition::Equal) ||
              condition.isRegister)
         throw DebuggerBreakpointFailure("Unsupported breakpoint operation");
-    // A bare address watched for data is one word.
+    // A symbol of no known size watched for data is one word.
     const uint32_t size = condition.size == 0 && kind != 0 ? 4 : condition.size;
-    ARMBreakpoint *breakpoint = setTargetBreakpoint(isExpression, kind, uint32_t(condition.address), size, condition.value, mask,
-                                                    false, ignoreCount, hardware, action);
+    ARMBreakpoint *breakpoint = setTargetBreakpoint(isExpression, kind, uint32_t(condition.address), size,
+                                                    condition.value, mask, false, ignoreCount, hardware, action);
     if (temporary)
         userTemporaryBreakpoints.insert(breakpoint);
     return breakpoint;

@@ -125,8 +125,9 @@ TEST(BreakpointConditionTest, AndAndOrOnlySeparateConditionsInTheirOrder)
         EXPECT_EQ(list[1].address, y);
         EXPECT_EQ(list[1].kind, 0);
     }
-    const ExpressionPtr chain = binary<LogicalAndExpression>(
-        binary<LogicalOrExpression>(object(x, 4), binary<EqExpression>(object(y, 4), number(1))), negated(object(z, 1)));
+    // x || y == 1 && !z
+    ExpressionPtr either = binary<LogicalOrExpression>(object(x, 4), binary<EqExpression>(object(y, 4), number(1)));
+    const ExpressionPtr chain = binary<LogicalAndExpression>(std::move(either), negated(object(z, 1)));
     const std::vector<BreakpointCondition> list = conditionsOf(chain);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].address, x);

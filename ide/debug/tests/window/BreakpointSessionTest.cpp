@@ -87,7 +87,12 @@ TEST_F(BreakpointSessionTest, AnAddressBreakpointShowsOnItsSourceLineAndGoesWhen
     bool trace = true;
     EXPECT_EQ(breakpoints()->lineBreakpointState(mainFile(), greeting, trace), 1);
     EXPECT_FALSE(trace);
+    EXPECT_EQ(breakpoints()->addressBreakpointState(address, trace), 1);
     breakpoints()->setBreakpoint(mainFile(), greeting + 2, 1);
+    // No program was loaded for the dialogs: the session's own programs stay.
+    const QStringList programs = debugger->loadedFiles();
+    breakpoints()->unloadResolutionProgram(true);
+    EXPECT_EQ(debugger->loadedFiles(), programs);
 
     arm->debugStopClicked();
     EXPECT_EQ(breakpoints()->findBreakpointByText(text), nullptr);
