@@ -108,8 +108,10 @@ void BreakpointListItem::saveElement(QDomDocument &document, QDomNode &parent, c
     element.setAttribute(QStringLiteral("state"), QString::number(stateCode + 1));
     element.setAttribute(QStringLiteral("expression"), expression);
     if (type) {
+        // A row without a file keeps none when it is read back.
         element.setAttribute(QStringLiteral("filename"),
-                             Path::relativeOrAbsolutePath(baseDirectory, location.toString()));
+                             location.isEmpty() ? QString()
+                                                : Path::relativeOrAbsolutePath(baseDirectory, location.toString()));
         element.setAttribute(QStringLiteral("line"), QString::number(line));
         element.setAttribute(QStringLiteral("useHWbreakpoint"), flag(useHWbreakpoint));
         element.setAttribute(QStringLiteral("hardwareBreakpoint"), hardwareBreakpoint);
@@ -119,6 +121,27 @@ void BreakpointListItem::saveElement(QDomDocument &document, QDomNode &parent, c
         element.setAttribute(QStringLiteral("stopAll"), flag(stopAll));
     }
     parent.appendChild(element);
+}
+
+void BreakpointListItem::readElement(const QDomElement &element, const QString &baseDirectory)
+{
+    const auto flag = [&element](const char *name) { return element.attribute(QLatin1String(name)) == QLatin1String("true"); };
+    action = element.attribute(QStringLiteral("action"));
+    counter = int(element.attribute(QStringLiteral("counter")).toUInt());
+    setTypeName(element.attribute(QStringLiteral("type")));
+    stateCode = element.attribute(QStringLiteral("state")).toInt() - 1;
+    expression = element.attribute(QStringLiteral("expression"));
+    trigger = element.attribute(QStringLiteral("trigger"));
+    if (trigger == QLatin1String("Default"))
+        trigger.clear();
+    const QString file = element.attribute(QStringLiteral("filename"));
+    location = Path(file.isEmpty() || !Path(file).isRelative() ? file : baseDirectory + QLatin1Char('/') + file);
+    line = element.attribute(QStringLiteral("line")).toInt();
+    useHWbreakpoint = flag("useHWbreakpoint");
+    hardwareBreakpoint = element.attribute(QStringLiteral("hardwareBreakpoint"));
+    isFunctionBreakpoint = flag("isFunctionBreakpoint");
+    stopAll = flag("stopAll");
+    updateText();
 }
 
 void BreakpointListItem::addDebuggerBreakpoint(SymbolicDebuggerInterface *debugger, DebuggerBreakpoint *breakpoint)

@@ -11,6 +11,7 @@
 
 class DebuggerBreakpoint;
 class QDomDocument;
+class QDomElement;
 class QDomNode;
 class SymbolicDebuggerInterface;
 
@@ -44,6 +45,8 @@ public:
     // The icon of states 1 to 3, in the trace colours for a trace action; other states keep the icon.
     void setStateIcon(int state);
     void saveElement(QDomDocument &document, QDomNode &parent, const QString &baseDirectory) const;
+    // The settings and the state of a saved element; relative file names are below the directory.
+    void readElement(const QDomElement &element, const QString &baseDirectory);
 
     // The breakpoints the debuggers made for the row; the debuggers own them.
     using DebuggerPair = QPair<SymbolicDebuggerInterface *, DebuggerBreakpoint *>;

@@ -3,6 +3,7 @@
 // one of them the active group that takes new breakpoints. It places enabled rows in the main
 // window's debugger, answers the editors' questions about a line and follows their edits.
 #include <gui/shell/CorvelDockWindow.h>
+#include <settings/SessionObject.h>
 
 #include <base/core/Path.h>
 
@@ -15,7 +16,7 @@ class CorvelWindow;
 class Q3ListViewItem;
 class SymbolicDebuggerInterface;
 
-class BreakpointWindow : public CorvelDockWindow
+class BreakpointWindow : public CorvelDockWindow, public SessionObject
 {
     Q_OBJECT
 
@@ -25,6 +26,9 @@ public:
     ~BreakpointWindow() override;
 
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockRightMiddle"); }
+    // The element "Breakpoints" of the session file: the groups, the active group and the rows.
+    void saveSession(QDomDocument &document, QDomElement &element, const QString &sessionDirectory) override;
+    void restoreSession(QDomDocument &document, const QDomElement &element, const QString &sessionDirectory) override;
 
     CorvelListView *listView() const { return list; }
     // The active group as it stands, without making the default group active.

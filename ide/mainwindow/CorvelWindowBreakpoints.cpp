@@ -8,6 +8,7 @@
 void CorvelWindow::createBreakpointWindow()
 {
     breakpointWindow = new BreakpointWindow(this);
+    sessionObjects.insert(QStringLiteral("Breakpoints"), breakpointWindow);
     connect(breakpointWindow, &BreakpointWindow::sourceBreakpointStateChanged, this,
             &CorvelWindow::sourceBreakpointStateChanged);
     connect(breakpointWindow, &BreakpointWindow::breakpointsChanged, this, qOverload<>(&CorvelWindow::updateEditor));

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDomDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -231,4 +232,65 @@ TEST_F(BreakpointWindowTest, WithoutADebuggerTheDialogsOfferNoHardwareUnitsAndTh
         EXPECT_TRUE(dialog->actionCombo->isEnabled());
         EXPECT_TRUE(dialog->hardwareCombo->isEnabled());
     }
+}
+
+TEST_F(BreakpointWindowTest, TheSessionElementKeepsGroupsTheActiveGroupAndTheRows)
+{
+    EXPECT_EQ(window->sessionObjects.value("Breakpoints"), breakpoints());
+    QDomDocument document;
+    QDomElement empty = document.createElement("Breakpoints");
+    breakpoints()->saveSession(document, empty, "/work");
+    EXPECT_EQ(empty.attribute("groups"), "Breakpoints");
+    EXPECT_EQ(empty.attribute("active_group"), "Breakpoints");
+    EXPECT_EQ(empty.childNodes().count(), 1);
+    EXPECT_EQ(empty.firstChildElement().tagName(), "Exceptions");
+
+    BreakpointListItem *disabled = add(main, 12);
+    breakpoints()->setItemState(disabled, 2);
+    breakpoints()->setActiveGroup(breakpoints()->createGroup("Motors"));
+    BreakpointListItem *watch = add(Path(), -1, "counter == 5");
+    watch->trigger = "Write";
+    watch->stopAll = true;
+    add(Path(), -1, "0x8000");
+    QDomElement saved = document.createElement("Breakpoints");
+    breakpoints()->saveSession(document, saved, "/work");
+    EXPECT_EQ(saved.attribute("groups"), "Breakpoints;Motors");
+    EXPECT_EQ(saved.attribute("active_group"), "Motors");
+    EXPECT_EQ(saved.firstChildElement().attribute("filename"), "app/main.c");
+    // Rows of other states or of an exception group are not read back.
+    for (const char *state : {"1", "5"}) {
+        QDomElement skipped = document.createElement("BreakpointListItem");
+        skipped.setAttribute("state", state);
+        skipped.setAttribute("group", "Motors");
+        saved.appendChild(skipped);
+    }
+    QDomElement exception = document.createElement("BreakpointListItem");
+    exception.setAttribute("state", "2");
+    exception.setAttribute("group", "V7M Exceptions");
+    saved.appendChild(exception);
+    QDomElement older = document.createElement("BreakpointListItem");
+    older.setAttribute("state", "2");
+    older.setAttribute("group", "Spare");
+    older.setAttribute("expression", "limit");
+    older.setAttribute("trigger", "Default");
+    older.setAttribute("line", "-1");
+    saved.appendChild(older);
+
+    breakpoints()->clearAll();
+    breakpoints()->restoreSession(document, saved, "/work");
+    QStringList rows;
+    for (BreakpointListItem *row : breakpoints()->breakpointRows())
+        rows << row->group() + ": " + row->text(0) + " " + QString::number(row->state());
+    EXPECT_EQ(rows, (QStringList{"Breakpoints: main.c, line 12 2", "Motors: 0x8000 1", "Motors: counter == 5 1",
+                                 "Spare: limit 1"}));
+    EXPECT_EQ(breakpoints()->currentActiveGroup(), breakpoints()->findGroup("Motors"));
+    EXPECT_EQ(breakpoints()->findBreakpoint(main, 12), breakpoints()->breakpointRows()[0]) << "the file is absolute again";
+    BreakpointListItem *restored = breakpoints()->findBreakpointByText("counter == 5");
+    EXPECT_EQ(restored->trigger, "Write");
+    EXPECT_TRUE(restored->stopAll);
+    EXPECT_TRUE(restored->location.isEmpty());
+    EXPECT_EQ(restored->line, -1);
+    BreakpointListItem *old = breakpoints()->findBreakpointByText("limit");
+    EXPECT_TRUE(old->trigger.isEmpty()) << "\"Default\" is the empty trigger";
+    EXPECT_FALSE(old->stopAll);
 }
