@@ -311,6 +311,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
                       Q_ARG(QString, QString()));
     createOutputWindow();
     createBookmarksWindow();
+    createBreakpointWindow();
 }
 
 CorvelWindow::~CorvelWindow()

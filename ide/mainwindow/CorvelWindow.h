@@ -86,6 +86,7 @@ class HUD;
 class ObjectFileInterface;
 class OutputWindow;
 class BookmarksWindow;
+class BreakpointWindow;
 class AutosWindow;
 class HelpBrowser;
 class HelpContentsWindow;
@@ -385,6 +386,9 @@ public:
     // The bookmarks list, kept in the session as "Bookmarks"; a row deleted there takes its mark
     // out of the open editor of its file.
     void createBookmarksWindow();
+    // The breakpoints window, its signals to the editors, and the commands that act on it.
+    void createBreakpointWindow();
+    void connectBreakpointCommands();
     // A log page in the output window, its places, messages and line changes connected to the window.
     void registerLog(const QString &name, BuildLog *log, QWidget *page);
     void registerLog(const QString &name, QObject *log);
@@ -404,6 +408,7 @@ public:
     virtual void releaseObjectFileInterface(ObjectFileInterface *) {}
     OutputWindow *outputWindow = nullptr;
     BookmarksWindow *bookmarksWindow = nullptr;
+    BreakpointWindow *breakpointWindow = nullptr;
     // Marked out of date at every change of the debug state.
     QPointer<AutosWindow> autosWindow;
     // The main build log, shared by every window of the process.
@@ -848,6 +853,10 @@ public slots:
     void debugSwitchDebugModeClicked();
     void invalidateDebugBreakPointCache();
     void sourceBreakpointStateChanged(const Path &file, int line);
+    // The commands that open the breakpoints window's new-breakpoint dialogs.
+    void newSourceCodeBreakpoint();
+    void newFunctionBreakpoint();
+    void newDataBreakpoint();
     // The application's device notices: nothing in the window depends on them.
     void deviceChange(CorvelApplication::DeviceType type, CorvelApplication::DeviceEvent event);
     void emit_invalidateDisplayWindows();

@@ -6,6 +6,7 @@
 #include "MainWindowGlobals.h"
 #include "OptionalSlots.h"
 
+#include <debugwindows/BreakpointWindow.h>
 #include <debug/CorvelWindowDebuggerHelperFunctions.h>
 #include <debugwindows/AutosWindow.h>
 
@@ -170,6 +171,7 @@ void CorvelWindow::announceDebugStart(ProjectElement *project, const QString &co
 void CorvelWindow::announceDebugSwitch(ProjectElement *project, const QString &configuration)
 {
     emit switchingDebugger(project, configuration);
+    breakpointWindow->updateEditorMarkers();
     invalidateDebugBreakPointCache();
     debugTarget = project;
 }
@@ -312,9 +314,8 @@ void runStep(CorvelWindow *window, bool enableBreakpoints, Command command)
     try {
         command();
     } catch (const DebuggerBreakpointFailure &failure) {
-        if (QObject *breakpoints = window->findChild<QObject *>(QStringLiteral("BreakpointsWindow"));
-            breakpoints && enableBreakpoints)
-            invokeWhenPresent(breakpoints, "enableAllBreakpoints");
+        if (enableBreakpoints && window->breakpointWindow)
+            window->breakpointWindow->enableAllBreakpoints();
         window->displayError(QString::fromStdString(failure.message), false);
         window->setMode(3);
     }
@@ -529,6 +530,7 @@ void CorvelWindow::clearCallFrames()
 
 void CorvelWindow::updateDebugState()
 {
+    breakpointWindow->refreshDebugState();
     if (autosWindow)
         autosWindow->invalidate();
     // The calls window is not part of this window: the combo lists the frames as it would,

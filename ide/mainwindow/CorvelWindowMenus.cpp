@@ -481,6 +481,7 @@ void CorvelWindow::makeConnections()
     if (QObject *action = command("JavaScriptStopScript"))
         connect(action, SIGNAL(activated()), &scriptSystem, SLOT(requestStop()));
     connect(this, SIGNAL(stoppingDebugger()), &scriptSystem, SLOT(requestStop()));
+    connectBreakpointCommands();
 
     const std::pair<const char *, const char *> toggles[] = {{"ViewFullScreen", SLOT(viewFullScreenToggled(bool))},
                                                               {"Debug.AutoStep", SLOT(debugAutoStepToggled(bool))},

@@ -2,6 +2,7 @@
 // selectors of the active project and build configuration.
 #include "CorvelWindow.h"
 #include "CorvelSessionWindow.h"
+#include <debugwindows/BreakpointWindow.h>
 
 #include <base/core/HException.h>
 #include <base/core/ProductInformation.h>
@@ -227,6 +228,8 @@ bool CorvelWindow::closeOpenSolution()
     else if (currentProjectSystem)
         currentProjectSystem->closeSolution();
     solutionFileName.clear();
+    // No breakpoint of the closed solution stays behind.
+    breakpointWindow->discardAll();
     activeProjectCombo->clear();
     buildConfigurationCombo->clear();
     solutionClosed();
