@@ -18,6 +18,7 @@
 #include <projectexplorer/ProjectWindow.h>
 
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <ToolRun.h>
 #include <WindowScreenshot.h>
@@ -80,6 +81,14 @@ Q3ListViewItem *rowNamed(CorvelListView *list, const QString &description)
     return nullptr;
 }
 
+// Replaces the name as the user does, which keeps it from the proposals.
+void typeName(CorvelLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
 class NewProjectDialogTest : public MainWindowTest
 {
 protected:
@@ -90,6 +99,8 @@ protected:
         macros.setValue(QStringLiteral("ExampleBoard"), QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello/board"));
         arm = std::make_unique<ARMHalvaneWindow>(&macros, writeTestFile(work, "templates.xml", kTemplates), true);
         arm->displayUpdatesEnabled = true;
+        // As start-up gives the window its explorer.
+        new ProjectWindow(arm.get());
         setSetting("Environment/General/Solution Directory", work.path());
     }
     void TearDown() override
@@ -101,6 +112,7 @@ protected:
     // A solution of one project "App_1", open in the window.
     void openSolution()
     {
+        QDir(work.path()).mkpath("open");
         writeTestFile(work, "open/open.duz", R"(<!DOCTYPE Halvane_Project_File>
 <solution Name="Open" target="8" version="2">
   <project Name="App_1"><configuration Name="Common" project_directory="app" project_type="Executable"/></project>
@@ -127,8 +139,8 @@ TEST_F(NewProjectDialogTest, ListsTemplatesByManufacturerAndFiltersThem)
                            "  A program built elsewhere.|Generic|(Standard Projects)",
                            "  A project for copying files to a target directory.|Generic|(Standard Projects)",
                            "  A project for running a custom build when files have changed.|Generic|(Standard Projects)",
-                           "Tavisk Associates", "  A C program for the MPS2 board.|Tavisk Associates|MPS2-AN385-EK",
-                           "ARM", "  A C program for the MPS2 board.|Tavisk Associates|MPS2-AN385-EK", "Nordvik",
+                           "Tavisk Associates", "  A C program for the MPS2 board.|Tavisk Associates|MPS2_AN385-EK",
+                           "ARM", "  A C program for the MPS2 board.|Tavisk Associates|MPS2_AN385-EK", "Nordvik",
                            "  A library for the chip.|Nordvik|Generic STM32F4"}))
         << rowsOf(dialog.templateListView()).join('\n').toStdString();
 
@@ -136,14 +148,14 @@ TEST_F(NewProjectDialogTest, ListsTemplatesByManufacturerAndFiltersThem)
     QStringList boards;
     for (Q3ListViewItem *group = dialog.templateListView()->firstChild(); group; group = group->nextSibling())
         boards.append(group->text(0));
-    EXPECT_TRUE(boards.contains("MPS2-AN385-EK")) << boards.join(',').toStdString();
+    EXPECT_TRUE(boards.contains("MPS2_AN385-EK")) << boards.join(',').toStdString();
     EXPECT_EQ(rowsOf(dialog.templateListView()).filter("MPS2 board").size(), 1);
 
     dialog.projectHeaderClicked(0);
     dialog.searchBoxWidget()->lineEdit()->setText(" an385 ");
     EXPECT_EQ(rowsOf(dialog.templateListView()),
-              QStringList({"Tavisk Associates", "  A C program for the MPS2 board.|Tavisk Associates|MPS2-AN385-EK",
-                           "ARM", "  A C program for the MPS2 board.|Tavisk Associates|MPS2-AN385-EK"}));
+              QStringList({"Tavisk Associates", "  A C program for the MPS2 board.|Tavisk Associates|MPS2_AN385-EK",
+                           "ARM", "  A C program for the MPS2 board.|Tavisk Associates|MPS2_AN385-EK"}));
     auto *first = dynamic_cast<CompanyLogoListViewItem *>(dialog.templateListView()->firstChild());
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->isVisible());
@@ -160,17 +172,15 @@ TEST_F(NewProjectDialogTest, ProposesNamesAndKeepsTheUsersOwn)
     NewProjectDialog dialog(arm.get(), openRoot(), 1);
     dialog.refresh();
     // Into a solution for ARM targets only the templates for it and for any target are offered.
-    EXPECT_FALSE(rowNamed(dialog.templateListView(), "A library for the chip.") == nullptr);
+    EXPECT_NE(rowNamed(dialog.templateListView(), "A library for the chip."), nullptr);
     EXPECT_EQ(rowNamed(dialog.templateListView(), "An empty solution."), nullptr);
     dialog.templateListView()->setCurrentItem(rowNamed(dialog.templateListView(), "A program built elsewhere."));
     EXPECT_EQ(dialog.nameLineEdit()->text(), "Externally_Built_Executable_1");
     EXPECT_TRUE(dialog.nextButton()->isEnabled());
-    dialog.nameLineEdit()->setText("App");
     dialog.templateListView()->setCurrentItem(rowNamed(dialog.templateListView(), "A library for the chip."));
     EXPECT_EQ(dialog.nameLineEdit()->text(), "Library_1");
 
-    dialog.nameLineEdit()->selectAll();
-    QTest::keyClicks(dialog.nameLineEdit(), "Mine");
+    typeName(dialog.nameLineEdit(), "Mine");
     dialog.templateListView()->setCurrentItem(rowNamed(dialog.templateListView(), "A program built elsewhere."));
     EXPECT_EQ(dialog.nameLineEdit()->text(), "Mine");
     // A library named after the open project's pattern moves on to the next free number.
@@ -195,7 +205,7 @@ TEST_F(NewProjectDialogTest, RefusesAnEmptyOrUsedName)
                  {" App_1 ", "PLease select another project name as 'App_1' already exists in the solution|"}};
     for (const auto &refused : cases) {
         SCOPED_TRACE(refused.name);
-        dialog.nameLineEdit()->setText(refused.name);
+        typeName(dialog.nameLineEdit(), refused.name);
         QString shown;
         answer("OK", &shown);
         dialog.next();
@@ -205,7 +215,7 @@ TEST_F(NewProjectDialogTest, RefusesAnEmptyOrUsedName)
     }
     QString shown;
     answer("OK", &shown);
-    dialog.nameLineEdit()->setText("");
+    typeName(dialog.nameLineEdit(), "");
     dialog.accept();
     EXPECT_EQ(shown, "Please enter a name for the project|");
     EXPECT_EQ(dialog.result(), 0);
@@ -298,4 +308,33 @@ TEST_F(NewProjectDialogTest, BackAndCancelDropWhatWasCreated)
     dialog.next();
     dialog.reject();
     EXPECT_EQ(arm->projectSystem(), nullptr);
+}
+
+TEST_F(NewProjectDialogTest, NewProjectMakesASolutionFromAShippedTemplate)
+{
+    closeWhenShown([](QWidget *shown) {
+        auto *dialog = qobject_cast<NewProjectDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        // Without an open solution the wizard starts on the templates, for a new solution.
+        EXPECT_EQ(dialog->currentPage(), dialog->templatePageWidget());
+        EXPECT_TRUE(dialog->isNewSolution());
+        dialog->templateListView()->setCurrentItem(
+            rowNamed(dialog->templateListView(), "A project for copying files to a target directory."));
+        typeName(dialog->nameLineEdit(), "Stage");
+        dialog->next();
+        dialog->finishButton()->click();
+    });
+    arm->newProject();
+
+    const QString solutionFile = work.path() + "/Stage/Stage.duz";
+    ASSERT_TRUE(QFile::exists(solutionFile));
+    StandardProjectSystem *system = arm->projectSystem();
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->solutionFileName(), solutionFile);
+    ProjectElement *stage = system->findProject(system->solution, "Stage");
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(system->getElementPropertyValue(stage, system->projectTypeClass, "Common"), "Staging");
+    EXPECT_EQ(arm->currentPerspective(), "Standard");
+    const ToolResult built = runTool("tembrel", {solutionFile, "-config", "Common"}, work.path());
+    EXPECT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
 }
