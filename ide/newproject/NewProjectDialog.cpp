@@ -569,6 +569,11 @@ bool NewProjectDialog::validateAndCreateProject()
         return false;
     const QString location = corvelWindow->systemMacros()->replaceMacros(locationBox->fileName()).trimmed();
     if (!solution) {
+        // An empty field would put the solution file at the file system's root.
+        if (location.isEmpty()) {
+            critical(QStringLiteral("Please enter a location for the project"));
+            return false;
+        }
         if (!corvelWindow->createProjectSystem(int(entry->templateTarget))) {
             critical(QStringLiteral("Projects of this template cannot be created here."));
             return false;

@@ -338,3 +338,44 @@ TEST_F(NewProjectDialogTest, NewProjectMakesASolutionFromAShippedTemplate)
     const ToolResult built = runTool("tembrel", {solutionFile, "-config", "Common"}, work.path());
     EXPECT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
 }
+
+TEST_F(NewProjectDialogTest, ChoosingANewSolutionClosesTheOpenOneAndOffersAnEmptySolution)
+{
+    openSolution();
+    NewProjectDialog dialog(arm.get(), openRoot(), 2);
+    dialog.refresh();
+    EXPECT_EQ(dialog.currentPage(), dialog.choicePageWidget());
+    EXPECT_EQ(rowNamed(dialog.templateListView(), "An empty solution."), nullptr);
+    dialog.newSolutionToolButton()->click();
+    EXPECT_EQ(dialog.currentPage(), dialog.templatePageWidget());
+    EXPECT_FALSE(arm->projectSystem() && arm->projectSystem()->solution);
+    EXPECT_FALSE(dialog.backButton()->isEnabled());
+
+    // The empty solution finishes from the template page.
+    dialog.templateListView()->setCurrentItem(rowNamed(dialog.templateListView(), "An empty solution."));
+    EXPECT_FALSE(dialog.nextButton()->isEnabled());
+    EXPECT_TRUE(dialog.finishButton()->isEnabled());
+    typeName(dialog.nameLineEdit(), "Empty");
+    EXPECT_EQ(dialog.locationComboBox()->fileName(), work.path() + "/Empty");
+    dialog.finishButton()->click();
+    EXPECT_EQ(dialog.result(), 1);
+    const QString solutionFile = work.path() + "/Empty/Empty.duz";
+    ASSERT_TRUE(QFile::exists(solutionFile));
+    ASSERT_TRUE(arm->projectSystem() && arm->projectSystem()->solution);
+    EXPECT_EQ(arm->projectSystem()->solutionFileName(), solutionFile);
+    EXPECT_TRUE(arm->projectSystem()->projectElementsOf(openRoot()).isEmpty());
+}
+
+TEST_F(NewProjectDialogTest, ANewSolutionNeedsALocation)
+{
+    NewProjectDialog dialog(arm.get(), nullptr, 0);
+    dialog.refresh();
+    dialog.templateListView()->setCurrentItem(rowNamed(dialog.templateListView(), "A C program for the MPS2 board."));
+    dialog.locationComboBox()->lineEdit()->setText("  ");
+    QString shown;
+    answer("OK", &shown);
+    dialog.next();
+    EXPECT_EQ(shown, "Please enter a location for the project|");
+    EXPECT_EQ(dialog.currentPage(), dialog.templatePageWidget());
+    EXPECT_EQ(arm->projectSystem(), nullptr);
+}
