@@ -93,6 +93,7 @@ class HelpContentsWindow;
 class ConfigurationSelector;
 class HistoryManager;
 class NewFileDialog;
+class NewProjectDialog;
 class Q3ListViewItem;
 class NewsFeedReader;
 class QDomDocument;
@@ -660,6 +661,11 @@ public slots:
     // The new-file dialog for the explorer's active project.
     void newFile();
     void addNewFileToActiveProject() { newFile(); }
+    // The new-project wizard: into a new solution (mode 0 without a solution), or into the
+    // solution (the selected element's for "Add New Project", asking where first with the flag).
+    void newProject();
+    void addNewProjectToSolution();
+    virtual void newProjectDialog(ProjectElement *element, bool askWhere);
     // User-interface state: the display switch; while it is off, focus changes update nothing.
     void setDisplayEnabled(bool on);
     // The window mode: 0 not debugging, 1 building, 2 target running, 3 target stopped.
@@ -1037,6 +1043,16 @@ public:
     void openTextInEditor(const QString &label, const QStringList &lines);
     // Where a window class adds its own templates, before the standard ones.
     virtual void prepareNewFileDialog(NewFileDialog *) {}
+    // The new-project wizard's questions to the window: adjusting it before it runs, hiding a
+    // template, which templates suit a solution's target, and dropping the model of a cancelled
+    // new solution.
+    virtual void prepareNewProjectDialog(NewProjectDialog *) {}
+    virtual bool vetoTemplate(const QString &, const QString &, const QString &) { return false; }
+    virtual bool templateTargetMatches(int targetKind, int templateTarget)
+    {
+        return templateTarget == 0 || templateTarget == targetKind;
+    }
+    virtual void discardProjectSystem();
     // The save question over several files: 0 cancel, 1 save them, 2 discard their changes. A message
     // box by default; tests answer it themselves.
     static std::function<int(QWidget *parent, const QStringList &files)> askSaveFiles;

@@ -12,6 +12,7 @@
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/narrowing/ConfigurationSelector.h>
+#include <newproject/ProjectWindowTemplateNotFoundErrorHandler.h>
 #include <project/StandardProjectSystem.h>
 #include <projectexplorer/ProjectWindow.h>
 #include <project/elements/ProjectElement.h>
@@ -101,7 +102,9 @@ void CorvelWindow::loadSolution(const QString &solution, bool)
         failure = path + QStringLiteral(": unsupported solution target");
     } else {
         try {
-            currentProjectSystem->expandTemplatedProjects(path, nullptr, nullptr, true);
+            // One handler per load: "use for all" holds for the projects of this solution only.
+            ProjectWindowTemplateNotFoundErrorHandler templateHandler;
+            currentProjectSystem->expandTemplatedProjects(path, nullptr, nullptr, true, &templateHandler);
         } catch (const SolutionLoadError &error) {
             failure = error.fileName + error.message;
             if (error.hasPosition)

@@ -22,6 +22,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <WindowScreenshot.h>
 
 #include <functional>
@@ -153,16 +154,18 @@ TEST(DialogSlots, BookmarkHeaderShowsTheTrimmedTitle)
 TEST(DialogSlots, NewProjectSearchBoxOnlyOnTheProjectPage)
 {
     MemoryEnvironmentStore store;
-    NewProjectDialog wizard(nullptr);
+    // Asking where the project goes opens on the choice, without the template search.
+    NewProjectDialog wizard(nullptr, nullptr, 2);
     wizard.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
-    EXPECT_EQ(wizard.searchBox()->objectName(), "new-project-search-box");
-    EXPECT_EQ(wizard.currentPage(), wizard.projectPage());
-    EXPECT_TRUE(wizard.searchBox()->isVisible());
+    EXPECT_EQ(wizard.searchBoxWidget()->objectName(), "new-project-search-box");
+    EXPECT_EQ(wizard.currentPage(), wizard.choicePageWidget());
+    EXPECT_FALSE(wizard.searchBoxWidget()->isVisible());
+    wizard.addToSolutionToolButton()->click();
+    EXPECT_EQ(wizard.currentPage(), wizard.templatePageWidget());
+    EXPECT_TRUE(wizard.searchBoxWidget()->isVisible());
     saveWindowScreenshot(&wizard);
-    wizard.next();
-    EXPECT_EQ(wizard.currentPage(), wizard.optionsPage());
-    EXPECT_FALSE(wizard.searchBox()->isVisible());
     wizard.back();
-    EXPECT_TRUE(wizard.searchBox()->isVisible());
+    EXPECT_EQ(wizard.currentPage(), wizard.choicePageWidget());
+    EXPECT_FALSE(wizard.searchBoxWidget()->isVisible());
 }

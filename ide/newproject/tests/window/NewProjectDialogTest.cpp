@@ -1,0 +1,381 @@
+// The new-project wizard over the ARM window: the template list and its search, the proposed name
+// and location, the checks before a project is made, a new solution from a template built with
+// tembrel, and a project added to the open solution.
+#include <mainwindow/tests/window/MessageBoxAnswer.h>
+
+#include <arm/ARMHalvaneWindow.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/FileSelectorComboBox.h>
+#include <gui/edits/SearchBox.h>
+#include <gui/lists/CompanyLogoListViewItem.h>
+#include <gui/lists/CorvelListView.h>
+#include <gui/q3/Q3CheckListItem.h>
+#include <newproject/NewProjectDialog.h>
+#include <newproject/NewProjectTemplate.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
+#include <projectexplorer/ProjectElementItem.h>
+#include <projectexplorer/ProjectWindow.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <ToolRun.h>
+#include <WindowScreenshot.h>
+
+namespace {
+
+// A buildable program for the example's board, and templates that show how the list groups.
+const char *const kTemplates = R"x(<!DOCTYPE Project_Templates_File><projects>
+<project template_name="BOARD_APP" type="Executable" cpu_name="Cortex-M3" cpu_manufacturer="ARM"
+  board_name="MPS2_AN385_EK" board_manufacturer="Tavisk Associates" default_project_name="Board App"
+  description="A C program for the MPS2 board.">
+  <configuration name="Debug"/>
+  <configuration name="Release"/>
+  <property name="arm_core_type" value="Cortex-M3"/>
+  <property name="arm_target_device_name" value="MPS2 AN385"/>
+  <property name="arm_link_debugio_type" value="Breakpoint"/>
+  <property name="linker_memory_map_file" value="$(ExampleBoard)/MPS2_AN385_MemoryMap.xml" expand="yes"/>
+  <property name="linker_section_placement_file" value="$(ExampleBoard)/flash_placement.xml" expand="yes"/>
+  <folder name="Source Files" filter="c">
+    <file name="main.c" action="open"><![CDATA[int main(void) { return 0; }
+]]></file>
+    <file name="extra.c"><![CDATA[int extra;
+]]></file>
+  </folder>
+</project>
+<project template_name="CPU_LIB" type="Library" cpu_name="STM32F4" cpu_manufacturer="Nordvik"
+  description="A library for the chip."/>
+<project template_name="HIDDEN" type="Executable" cpu_name="X1" cpu_manufacturer="Nordvik" hidden="No"
+  description="Never listed."/>
+<project template_name="EXTERNAL" caption="(Other Projects)" type="Externally Built Executable"
+  template_target="0" description="A program built elsewhere."/>
+<configurations>
+  <configuration name="Debug" c_preprocessor_definitions="DEBUG" gcc_optimization_level="None"/>
+  <configuration name="Release" c_preprocessor_definitions="NDEBUG" gcc_optimization_level="Level 2 for size"/>
+</configurations>
+</projects>
+)x";
+
+QStringList rowsOf(CorvelListView *list)
+{
+    QStringList rows;
+    for (Q3ListViewItem *group = list->firstChild(); group; group = group->nextSibling()) {
+        if (!group->isVisible())
+            continue;
+        rows.append(group->text(0));
+        for (Q3ListViewItem *row = group->firstChild(); row; row = row->nextSibling())
+            if (row->isVisible())
+                rows.append(QStringLiteral("  ") + row->text(0) + QLatin1Char('|') + row->text(1) +
+                            QLatin1Char('|') + row->text(2));
+    }
+    return rows;
+}
+
+Q3ListViewItem *rowNamed(CorvelListView *list, const QString &description)
+{
+    for (Q3ListViewItem *group = list->firstChild(); group; group = group->nextSibling())
+        for (Q3ListViewItem *row = group->firstChild(); row; row = row->nextSibling())
+            if (row->text(0) == description)
+                return row;
+    return nullptr;
+}
+
+// Replaces the name as the user does, which keeps it from the proposals.
+void typeName(CorvelLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+class NewProjectDialogTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        window.reset();
+        macros.setValue(QStringLiteral("ExampleBoard"), QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello/board"));
+        arm = std::make_unique<ARMHalvaneWindow>(&macros, writeTestFile(work, "templates.xml", kTemplates), true);
+        arm->displayUpdatesEnabled = true;
+        // As start-up gives the window its explorer.
+        new ProjectWindow(arm.get());
+        setSetting("Environment/General/Solution Directory", work.path());
+    }
+    void TearDown() override
+    {
+        arm.reset();
+        MainWindowTest::TearDown();
+    }
+
+    // A solution of one project "App_1", open in the window.
+    void openSolution()
+    {
+        QDir(work.path()).mkpath("open");
+        writeTestFile(work, "open/open.duz", R"(<!DOCTYPE Halvane_Project_File>
+<solution Name="Open" target="8" version="2">
+  <project Name="App_1"><configuration Name="Common" project_directory="app" project_type="Executable"/></project>
+</solution>
+)");
+        arm->openSolution(work.filePath("open/open.duz"), true);
+        ASSERT_TRUE(arm->projectSystem() && arm->projectSystem()->solution);
+    }
+    ProjectElement *openRoot() const { return arm->projectSystem()->solution; }
+
+    QTemporaryDir work;
+    std::unique_ptr<ARMHalvaneWindow> arm;
+};
+
+} // namespace
+
+TEST_F(NewProjectDialogTest, ListsTemplatesByManufacturerAndFiltersThem)
+{
+    NewProjectDialog dialog(arm.get(), nullptr, 0);
+    dialog.refresh();
+    // Generic first, then the board maker; a board of another maker than its chip is under both.
+    EXPECT_EQ(rowsOf(dialog.templateListView()),
+              QStringList({"Generic", "  An empty solution.|Generic|(Standard Projects)",
+                           "  A program built elsewhere.|Generic|(Standard Projects)",
+                           "  A project for copying files to a target directory.|Generic|(Standard Projects)",
+                           "  A project for running a custom build when files have changed.|Generic|(Standard Projects)",
+                           "Tavisk Associates", "  A C program for the MPS2 board.|Tavisk Associates|MPS2_AN385-EK",
+                           "ARM", "  A C program for the MPS2 board.|Tavisk Associates|MPS2_AN385-EK", "Nordvik",
+                           "  A library for the chip.|Nordvik|Generic STM32F4"}))
+        << rowsOf(dialog.templateListView()).join('\n').toStdString();
+
+    dialog.projectHeaderClicked(2);
+    QStringList boards;
+    for (Q3ListViewItem *group = dialog.templateListView()->firstChild(); group; group = group->nextSibling())
+        boards.append(group->text(0));
+    EXPECT_TRUE(boards.contains("MPS2_AN385-EK")) << boards.join(',').toStdString();
+    EXPECT_EQ(rowsOf(dialog.templateListView()).filter("MPS2 board").size(), 1);
+
+    dialog.projectHeaderClicked(0);
+    dialog.searchBoxWidget()->lineEdit()->setText(" an385 ");
+    EXPECT_EQ(rowsOf(dialog.templateListView()),
+              QStringList({"Tavisk Associates", "  A C program for the MPS2 board.|Tavisk Associates|MPS2_AN385-EK",
+                           "ARM", "  A C program for the MPS2 board.|Tavisk Associates|MPS2_AN385-EK"}));
+    auto *first = dynamic_cast<CompanyLogoListViewItem *>(dialog.templateListView()->firstChild());
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_FALSE(first->isFirstGroup());
+    EXPECT_TRUE(static_cast<CompanyLogoListViewItem *>(first->nextSibling())->isFirstGroup());
+    dialog.searchBoxWidget()->lineEdit()->setText("no such board");
+    EXPECT_TRUE(rowsOf(dialog.templateListView()).isEmpty());
+    EXPECT_EQ(dialog.templateListView()->overlayText(), "No matches");
+}
+
+TEST_F(NewProjectDialogTest, ProposesNamesAndKeepsTheUsersOwn)
+{
+    openSolution();
+    NewProjectDialog dialog(arm.get(), openRoot(), 1);
+    dialog.refresh();
+    // Into a solution for ARM targets only the templates for it and for any target are offered.
+    EXPECT_NE(rowNamed(dialog.templateListView(), "A library for the chip."), nullptr);
+    EXPECT_EQ(rowNamed(dialog.templateListView(), "An empty solution."), nullptr);
+    dialog.templateListView()->setCurrentItem(rowNamed(dialog.templateListView(), "A program built elsewhere."));
+    EXPECT_EQ(dialog.nameLineEdit()->text(), "Externally_Built_Executable_1");
+    EXPECT_TRUE(dialog.nextButton()->isEnabled());
+    dialog.templateListView()->setCurrentItem(rowNamed(dialog.templateListView(), "A library for the chip."));
+    EXPECT_EQ(dialog.nameLineEdit()->text(), "Library_1");
+
+    typeName(dialog.nameLineEdit(), "Mine");
+    dialog.templateListView()->setCurrentItem(rowNamed(dialog.templateListView(), "A program built elsewhere."));
+    EXPECT_EQ(dialog.nameLineEdit()->text(), "Mine");
+    // A library named after the open project's pattern moves on to the next free number.
+    NewProjectTemplate *entry = dialog.currentEntry();
+    ASSERT_NE(entry, nullptr);
+    entry->defaultProjectName = "App";
+    dialog.nameLineEdit()->setModified(false);
+    dialog.projectCurrentChanged();
+    EXPECT_EQ(dialog.nameLineEdit()->text(), "App_2");
+}
+
+TEST_F(NewProjectDialogTest, RefusesAnEmptyOrUsedName)
+{
+    openSolution();
+    NewProjectDialog dialog(arm.get(), openRoot(), 1);
+    dialog.refresh();
+    dialog.templateListView()->setCurrentItem(rowNamed(dialog.templateListView(), "A program built elsewhere."));
+    const struct {
+        const char *name;
+        const char *message;
+    } cases[] = {{"   ", "Please enter a name for the project|"},
+                 {" App_1 ", "PLease select another project name as 'App_1' already exists in the solution|"}};
+    for (const auto &refused : cases) {
+        SCOPED_TRACE(refused.name);
+        typeName(dialog.nameLineEdit(), refused.name);
+        QString shown;
+        answer("OK", &shown);
+        dialog.next();
+        EXPECT_EQ(shown, refused.message);
+        EXPECT_EQ(dialog.currentPage(), dialog.templatePageWidget());
+        EXPECT_EQ(dialog.createdProjectElement(), nullptr);
+    }
+    QString shown;
+    answer("OK", &shown);
+    typeName(dialog.nameLineEdit(), "");
+    dialog.accept();
+    EXPECT_EQ(shown, "Please enter a name for the project|");
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(arm->projectSystem()->projectElementsOf(openRoot()).size(), 1);
+}
+
+TEST_F(NewProjectDialogTest, CreatesASolutionThatTembrelBuilds)
+{
+    NewProjectDialog dialog(arm.get(), nullptr, 0);
+    dialog.refresh();
+    dialog.templateListView()->setCurrentItem(rowNamed(dialog.templateListView(), "A C program for the MPS2 board."));
+    EXPECT_EQ(dialog.nameLineEdit()->text(), "Board_App_1");
+    EXPECT_EQ(dialog.locationComboBox()->fileName(), work.path() + "/Board_App_1");
+    dialog.show();
+    dialog.next();
+    ASSERT_EQ(dialog.fileCheckItems().size(), 2);
+    EXPECT_EQ(dialog.fileCheckItems()[0]->text(0), " main.c");
+    EXPECT_EQ(dialog.fileCheckItems()[0]->parent()->text(0), " Source Files");
+    saveWindowScreenshot(&dialog);
+    dialog.fileCheckItems()[1]->setOn(false);
+    dialog.next();
+    ASSERT_NE(dialog.configurationListView(), nullptr);
+    EXPECT_EQ(dialog.currentPage()->findChild<CorvelListView *>(), dialog.configurationListView());
+    dialog.finishButton()->click();
+    EXPECT_EQ(dialog.result(), 1);
+
+    // The window has the saved solution open, with the new project active in the explorer.
+    const QString solutionFile = work.path() + "/Board_App_1/Board_App_1.duz";
+    ASSERT_TRUE(QFile::exists(solutionFile));
+    ASSERT_NE(arm->projectSystem(), nullptr);
+    EXPECT_EQ(arm->projectSystem()->solutionFileName(), solutionFile);
+    ASSERT_NE(projectWindow, nullptr);
+    EXPECT_EQ(projectWindow->activeProjectName(), "Board_App_1");
+    EXPECT_FALSE(QFile::exists(work.path() + "/Board_App_1/extra.c"));
+
+    const ToolResult built = runTool("tembrel", {solutionFile, "-config", "Debug"}, work.path());
+    EXPECT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
+    EXPECT_TRUE(QFile::exists(work.path() + "/Board_App_1/Board_App_1 Debug/Board_App_1.elf"))
+        << built.out.toStdString();
+}
+
+TEST_F(NewProjectDialogTest, AddsAProjectToTheOpenSolutionThroughTheMenuCommand)
+{
+    openSolution();
+    projectWindow->listView()->setCurrentItem(projectWindow->itemForElement(openRoot()));
+    closeWhenShown([](QWidget *shown) {
+        auto *dialog = qobject_cast<NewProjectDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->currentPage(), dialog->templatePageWidget());
+        EXPECT_FALSE(dialog->backButton()->isEnabled());
+        dialog->templateListView()->setCurrentItem(
+            rowNamed(dialog->templateListView(), "A C program for the MPS2 board."));
+        dialog->locationComboBox()->setFileName(QFileInfo(dialog->solutionElement()->fileName("Common")).path() +
+                                                "/board");
+        dialog->next();
+        dialog->next();
+        // Leaving out the second configuration keeps the solution's own list as it was.
+        static_cast<Q3CheckListItem *>(dialog->configurationListView()->firstChild()->nextSibling())->setOn(false);
+        dialog->finishButton()->click();
+    });
+    arm->addNewProjectToSolution();
+
+    StandardProjectSystem *system = arm->projectSystem();
+    ProjectElement *added = system->findProject(openRoot(), "Board_App_1");
+    ASSERT_NE(added, nullptr);
+    EXPECT_TRUE(StandardProjectSystem::configurationElement(openRoot(), "Debug"));
+    EXPECT_FALSE(StandardProjectSystem::configurationElement(openRoot(), "Release"));
+    EXPECT_TRUE(StandardProjectSystem::findFileByName(added, "extra.c"));
+    EXPECT_TRUE(QFile::exists(work.filePath("open/board/main.c")));
+    EXPECT_EQ(projectWindow->activeProjectElement(), added);
+    QFile saved(work.filePath("open/open.duz"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("Board_App_1"));
+}
+
+TEST_F(NewProjectDialogTest, BackAndCancelDropWhatWasCreated)
+{
+    NewProjectDialog dialog(arm.get(), nullptr, 0);
+    dialog.refresh();
+    dialog.templateListView()->setCurrentItem(rowNamed(dialog.templateListView(), "A C program for the MPS2 board."));
+    dialog.next();
+    ASSERT_NE(dialog.createdProjectElement(), nullptr);
+    dialog.back();
+    EXPECT_EQ(dialog.currentPage(), dialog.templatePageWidget());
+    EXPECT_EQ(dialog.createdProjectElement(), nullptr);
+    EXPECT_EQ(dialog.solutionElement(), nullptr);
+    // The choice page is not offered once the wizard opened for a new solution.
+    dialog.back();
+    EXPECT_EQ(dialog.currentPage(), dialog.templatePageWidget());
+    dialog.next();
+    dialog.reject();
+    EXPECT_EQ(arm->projectSystem(), nullptr);
+}
+
+TEST_F(NewProjectDialogTest, NewProjectMakesASolutionFromAShippedTemplate)
+{
+    closeWhenShown([](QWidget *shown) {
+        auto *dialog = qobject_cast<NewProjectDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        // Without an open solution the wizard starts on the templates, for a new solution.
+        EXPECT_EQ(dialog->currentPage(), dialog->templatePageWidget());
+        EXPECT_TRUE(dialog->isNewSolution());
+        dialog->templateListView()->setCurrentItem(
+            rowNamed(dialog->templateListView(), "A project for copying files to a target directory."));
+        typeName(dialog->nameLineEdit(), "Stage");
+        dialog->next();
+        dialog->finishButton()->click();
+    });
+    arm->newProject();
+
+    const QString solutionFile = work.path() + "/Stage/Stage.duz";
+    ASSERT_TRUE(QFile::exists(solutionFile));
+    StandardProjectSystem *system = arm->projectSystem();
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->solutionFileName(), solutionFile);
+    ProjectElement *stage = system->findProject(system->solution, "Stage");
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(system->getElementPropertyValue(stage, system->projectTypeClass, "Common"), "Staging");
+    EXPECT_EQ(arm->currentPerspective(), "Standard");
+    const ToolResult built = runTool("tembrel", {solutionFile, "-config", "Common"}, work.path());
+    EXPECT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
+}
+
+TEST_F(NewProjectDialogTest, ChoosingANewSolutionClosesTheOpenOneAndOffersAnEmptySolution)
+{
+    openSolution();
+    NewProjectDialog dialog(arm.get(), openRoot(), 2);
+    dialog.refresh();
+    EXPECT_EQ(dialog.currentPage(), dialog.choicePageWidget());
+    EXPECT_EQ(rowNamed(dialog.templateListView(), "An empty solution."), nullptr);
+    dialog.newSolutionToolButton()->click();
+    EXPECT_EQ(dialog.currentPage(), dialog.templatePageWidget());
+    EXPECT_FALSE(arm->projectSystem() && arm->projectSystem()->solution);
+    EXPECT_FALSE(dialog.backButton()->isEnabled());
+
+    // The empty solution finishes from the template page.
+    dialog.templateListView()->setCurrentItem(rowNamed(dialog.templateListView(), "An empty solution."));
+    EXPECT_FALSE(dialog.nextButton()->isEnabled());
+    EXPECT_TRUE(dialog.finishButton()->isEnabled());
+    typeName(dialog.nameLineEdit(), "Empty");
+    EXPECT_EQ(dialog.locationComboBox()->fileName(), work.path() + "/Empty");
+    dialog.finishButton()->click();
+    EXPECT_EQ(dialog.result(), 1);
+    const QString solutionFile = work.path() + "/Empty/Empty.duz";
+    ASSERT_TRUE(QFile::exists(solutionFile));
+    ASSERT_TRUE(arm->projectSystem() && arm->projectSystem()->solution);
+    EXPECT_EQ(arm->projectSystem()->solutionFileName(), solutionFile);
+    EXPECT_TRUE(arm->projectSystem()->projectElementsOf(openRoot()).isEmpty());
+}
+
+TEST_F(NewProjectDialogTest, ANewSolutionNeedsALocation)
+{
+    NewProjectDialog dialog(arm.get(), nullptr, 0);
+    dialog.refresh();
+    dialog.templateListView()->setCurrentItem(rowNamed(dialog.templateListView(), "A C program for the MPS2 board."));
+    dialog.locationComboBox()->lineEdit()->setText("  ");
+    QString shown;
+    answer("OK", &shown);
+    dialog.next();
+    EXPECT_EQ(shown, "Please enter a location for the project|");
+    EXPECT_EQ(dialog.currentPage(), dialog.templatePageWidget());
+    EXPECT_EQ(arm->projectSystem(), nullptr);
+}
