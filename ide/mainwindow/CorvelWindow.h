@@ -80,6 +80,10 @@ class ObjectFileInterface;
 class OutputWindow;
 class BookmarksWindow;
 class AutosWindow;
+class CallsWindow;
+class DisassemblyWindow;
+class SymbolsWindow;
+class ThreadsWindow;
 class HelpBrowser;
 class HelpContentsWindow;
 class ConfigurationSelector;
@@ -390,6 +394,11 @@ public:
     BookmarksWindow *bookmarksWindow = nullptr;
     // Marked out of date at every change of the debug state.
     QPointer<AutosWindow> autosWindow;
+    // The debugger windows the start-up makes; the main window drives them at each debug event.
+    QPointer<CallsWindow> callsWindow;
+    QPointer<ThreadsWindow> threadsWindow;
+    QPointer<SymbolsWindow> symbolsWindow;
+    QPointer<DisassemblyWindow> disassemblyWindow;
     // The main build log, shared by every window of the process.
     BuildLog *buildLog = nullptr;
     // Errors, warnings and notes last shown in the build field.
@@ -819,6 +828,8 @@ public slots:
     void debugFrameUpClicked();
     void debugFrameDownClicked();
     void callFrameSelected(int comboIndex);
+    // Runs "Debug Locate", which shows the typed-in register set; the debug state follows.
+    void locateToAddress();
     void debugAutoStepToggled(bool on);
     void debugSwitchDebugModeClicked();
     void invalidateDebugBreakPointCache();
