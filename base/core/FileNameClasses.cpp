@@ -1,5 +1,10 @@
 #include "FileNameClasses.h"
 
+QString quoteIfContainsSpace(const QString &text)
+{
+    return text.contains(QLatin1Char(' ')) ? QLatin1Char('"') + text + QLatin1Char('"') : text;
+}
+
 QStringList splitCommandLine(const QString &text)
 {
     QStringList words;

@@ -12,7 +12,6 @@
 class DebuggerBreakpoint;
 class ElfDwarfFrame;
 class Expression;
-struct BreakpointCondition;
 class ExpressionValue;
 class MemorySegmentList;
 class SymbolicDebuggerInterfaceHelpers;
@@ -118,10 +117,6 @@ public:
     bool filesUsingSource(const Path &source, QStringList &names);
     void loadSymbols(const Path &file, uint64_t loadAddress) { loadProgramFile(file, loadAddress); }
     void unloadSymbols(const Path &file) { unloadProgramFile(file); }
-
-    // Splits a parsed breakpoint expression at && and || into the conditions the targets can watch,
-    // appended to the list; throws DebuggerBreakpointFailure for a part no condition can express.
-    void breakpointConditions(Expression *expression, std::vector<BreakpointCondition> &list);
 
     // The breakpoint that marks the end of the program's start-up; null once start-up is complete.
     void setStartupCompletionBreakpoint(DebuggerBreakpoint *breakpoint) { startupCompletionBreakpoint = breakpoint; }

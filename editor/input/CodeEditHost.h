@@ -37,6 +37,10 @@ public:
     virtual void addWatch(const QString &, int, const QString &) {}
     virtual void removeWatch(const QString &, int, const QString &) {}
     virtual void addExpressionBreakpoint(const QString &, int, const QString &) {}
+    // The breakpoints window's state of the editor's 1-based line and its trace flag, and setting
+    // it; -1 and false without a breakpoints window, where the editor keeps its own marks.
+    virtual int lineBreakpointState(const CodeEdit &, int, bool &) { return -1; }
+    virtual bool setLineBreakpointState(CodeEdit &, int, int) { return false; }
     virtual bool isDebugging() const { return false; }
     virtual void showWatchWindow() {}
     // The history of edited files whose visit times closing editors update; null for none.

@@ -2,6 +2,8 @@
 // the text converters, the function lookup and the breakpoints of the caret line.
 #include "CodeEdit.h"
 
+#include <input/CodeEditHost.h>
+
 #include <QMenu>
 
 void CodeEdit::help()
@@ -70,6 +72,8 @@ void CodeEdit::setHighlightPattern(const QRegExp &pattern, bool wholeWord)
 
 int CodeEdit::readBreakpointState(int lineNumber, bool &flag)
 {
+    if (const int kept = CodeEditHost::current().lineBreakpointState(*this, lineNumber, flag); kept >= 0)
+        return kept;
     CodeEditLine *line = buffer.line(lineNumber - 1);
     flag = line && (line->flags & CodeEditLine::BreakpointVariant);
     return line ? lineBreakpointState(line) : 0;
@@ -77,6 +81,8 @@ int CodeEdit::readBreakpointState(int lineNumber, bool &flag)
 
 void CodeEdit::setBreakpointState(int line, int state)
 {
+    if (CodeEditHost::current().setLineBreakpointState(*this, line + 1, state))
+        return;
     if (CodeEditLine *l = buffer.line(line))
         l->flags = (l->flags & ~quint32(CodeEditLine::BreakpointKindMask)) | CodeEditLine::BreakpointCached |
                    (quint32(state) << 15);

@@ -19,7 +19,9 @@
 #include <gui/ribbon/FluentRibbon.h>
 #include <gui/actions/EnvironmentAction.h>
 #include <gui/q3/Q3ActionGroup.h>
+#include <gui/shell/ExternalTool.h>
 #include <gui/shell/MultiAction.h>
+#include <gui/shell/WebSearchTool.h>
 #include <gui/widgets/CorvelSlider.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/GUIStringTable.h>
@@ -615,6 +617,54 @@ QStringList GUIBuilder::definitionNames(const QString &tag)
 QStringList GUIBuilder::toolBarNames()
 {
     return definitionNames(QStringLiteral("definetoolbar"));
+}
+
+namespace {
+QString elementText(const QDomElement &element)
+{
+    const QDomNode first = element.firstChild();
+    return first.isText() ? first.toText().data() : QString();
+}
+}
+
+void GUIBuilder::readItems(const QString &tag, const std::function<void(GUIStringTable &, const QString &)> &create)
+{
+    // Without the definition's own table the values still reach the tools made here.
+    GUIStringTable spare;
+    auto *installed = dynamic_cast<GUIStringTable *>(StringProvider::global());
+    GUIStringTable &table = installed ? *installed : spare;
+    const QDomNodeList lists = state().document.elementsByTagName(tag);
+    for (int i = 0; i < lists.count(); ++i) {
+        for (QDomElement item = lists.at(i).firstChildElement(QStringLiteral("item")); !item.isNull();
+             item = item.nextSiblingElement(QStringLiteral("item"))) {
+            const QString name = item.attribute(QStringLiteral("name"));
+            for (QDomElement value = item.firstChildElement(); !value.isNull(); value = value.nextSiblingElement()) {
+                const QString key = name + QLatin1Char('.') + value.tagName();
+                table.insert(key, elementText(value));
+                for (QDomElement sub = value.firstChildElement(); !sub.isNull(); sub = sub.nextSiblingElement())
+                    table.insert(key + QLatin1Char('.') + sub.tagName(), elementText(sub));
+            }
+            create(table, name);
+        }
+    }
+}
+
+void GUIBuilder::readTools(QList<Tool *> &list)
+{
+    QObject *parent = ShellHost::current()->mainWindow();
+    readItems(QStringLiteral("tools"), [&](GUIStringTable &table, const QString &name) {
+        const auto value = [&](const char *tag) { return table.lookupString(name + QLatin1Char('.') + QLatin1String(tag)); };
+        list.append(new ExternalTool(QPixmap(), parent, name.toLatin1().constData(), value("message"), value("commands"),
+                                     value("match"), value("output")));
+    });
+}
+
+void GUIBuilder::readSearchProviders(QList<Tool *> &actions)
+{
+    QObject *parent = ShellHost::current()->mainWindow();
+    readItems(QStringLiteral("searchproviders"), [&](GUIStringTable &, const QString &name) {
+        actions.append(new WebSearchTool(QPixmap(), parent, name.toLatin1().constData()));
+    });
 }
 
 QString GUIBuilder::menuPath(QObject *object)

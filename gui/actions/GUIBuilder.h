@@ -6,10 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class FluentRibbon;
 class GUIStringTable;
 class SystemMacros;
 class PropertyValue;
+class Tool;
 class QObject;
 class QSlider;
 class QWidget;
@@ -46,6 +49,11 @@ public:
     // The non-empty "name" attributes of every element with exactly the tag, in document order.
     static QStringList definitionNames(const QString &tag);
     static QStringList toolBarNames();
+    // The tools of every "tools" element (the tools files) and the web searches of every
+    // "searchproviders" element, one per "item", appended in document order with the main window
+    // as parent. Each item's values enter the string table under its name first.
+    static void readTools(QList<Tool *> &list);
+    static void readSearchProviders(QList<Tool *> &actions);
     // Where an action or menu sits in the menu bar: the menu titles downwards, joined by " > ".
     static QString menuPath(QObject *object);
     // The menu built for "FileVCSMenu", whose entries the main window fills as it opens.
@@ -80,4 +88,7 @@ private:
     static void populateTemplate(QWidget *container, const QDomElement &element);
     static void placeWidget(QWidget *container, QWidget *widget, const QDomElement &element);
     static void noteOwner(QObject *object, QWidget *container);
+    // Merges each item's values into the string table and hands its name on, for every element
+    // with the tag.
+    static void readItems(const QString &tag, const std::function<void(GUIStringTable &, const QString &)> &create);
 };

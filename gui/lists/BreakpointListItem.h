@@ -1,23 +1,84 @@
 #pragma once
-// A breakpoint row of the breakpoints window, with the breakpoint's state code; its group is the
-// name of its parent row.
+// A breakpoint row of the breakpoints window: what the user asked for (place, expression, ignore
+// count, hardware unit, action, trigger), its state, and the breakpoints each debugger made for it.
+// Its group is the name of its parent row.
 #include "CorvelListViewItem.h"
+
+#include <base/core/Path.h>
+
+#include <QList>
+#include <QPair>
+
+class DebuggerBreakpoint;
+class QDomDocument;
+class QDomElement;
+class QDomNode;
+class SymbolicDebuggerInterface;
 
 class BreakpointListItem : public CorvelListViewItem
 {
 public:
     enum { Rtti = 0x4000 };
+    // 0 removed, 1 enabled (placed while debugging), 2 disabled, 3 enabled but not placed.
+    enum BreakpointState { Removed = 0, Enabled = 1, Disabled = 2, NotPlaced = 3 };
 
     BreakpointListItem(Q3ListView *parent, Q3ListViewItem *after);
     BreakpointListItem(Q3ListViewItem *parent, Q3ListViewItem *after);
+    // A fresh enabled copy of the other row's settings in the same group, placed in no debugger.
+    explicit BreakpointListItem(const BreakpointListItem &other);
+    BreakpointListItem &operator=(const BreakpointListItem &) = delete;
 
     int rtti() const override { return Rtti; }
-    // 1 for a new row; the breakpoints window keeps it up to date.
     int state() const { return stateCode; }
     void setState(int state) { stateCode = state; }
     // The parent row's first column; null for a row without a parent.
     QString group() const;
 
+    QString displayText() const;
+    void updateText();
+    // A line of -1 matches any line of the file.
+    bool matchesLocation(const Path &path, int line) const;
+    QString typeName() const;
+    // Only the exact names "Breakpoint" and "Exception" change the type.
+    void setTypeName(const QString &name);
+    bool isTracePoint() const { return action.contains(QLatin1String("Trace")); }
+    // The icon of states 1 to 3, in the trace colours for a trace action; other states keep the icon.
+    void setStateIcon(int state);
+    void saveElement(QDomDocument &document, QDomNode &parent, const QString &baseDirectory) const;
+    // The settings and the state of a saved element; relative file names are below the directory.
+    void readElement(const QDomElement &element, const QString &baseDirectory);
+
+    // The breakpoints the debuggers made for the row; the debuggers own them.
+    using DebuggerPair = QPair<SymbolicDebuggerInterface *, DebuggerBreakpoint *>;
+    const QList<DebuggerPair> &debuggerBreakpoints() const { return placed; }
+    void addDebuggerBreakpoint(SymbolicDebuggerInterface *debugger, DebuggerBreakpoint *breakpoint);
+    DebuggerBreakpoint *debuggerBreakpoint(const SymbolicDebuggerInterface *debugger) const;
+    DebuggerBreakpoint *currentDebuggerBreakpoint(const SymbolicDebuggerInterface *current) const
+    {
+        return debuggerBreakpoint(current);
+    }
+    // The current debugger's description of the placed breakpoint, else why it is not placed.
+    QString tipText(const SymbolicDebuggerInterface *current) const;
+    void forgetDebuggerBreakpoints();
+
+    // Code or data breakpoint (true) or exception (false).
+    bool type = true;
+    int counter = 0;
+    QString reason;
+    Path location;
+    int line = -1;
+    bool useHWbreakpoint = false;
+    bool hardwareUsed = false;
+    bool stopAll = false;
+    bool isFunctionBreakpoint = false;
+    QString expression;
+    QString action;
+    QString trigger;
+    QString hardwareBreakpoint;
+    // The breakpoint of the last stop, drawn bold.
+    bool hit = false;
+
 private:
-    int stateCode = 1;
+    int stateCode = Enabled;
+    QList<DebuggerPair> placed;
 };

@@ -1,6 +1,8 @@
 #include "Tool.h"
+#include "ToolHost.h"
 
 #include <build/log/BuildLog.h>
+#include <build/diagnostics/StandardDiagnosticParser.h>
 #include <build/log/BuildLogItem.h>
 #include <gui/dialogs/CorvelDialog.h>
 #include <gui/dialogs/CorvelMessageBox.h>
@@ -39,7 +41,7 @@ void Tool::setElement(ProjectElement *element, const QString &configuration)
     updateEnabled();
 }
 
-void Tool::reset()
+void Tool::clearElement()
 {
     projectElement = nullptr;
     buildConfiguration = QString();
@@ -115,6 +117,18 @@ bool Tool::confirmRun()
                                  CorvelDialog::Ok,
                                  CorvelDialog::Cancel | CorvelDialog::DefaultButton | CorvelDialog::EscapeButton)
            == CorvelDialog::Ok;
+}
+
+void Tool::preparePage(const QString &name)
+{
+    if (!log) {
+        // The page refers to the log, so the log goes with the window, after the Output window.
+        log = new BuildLog(parent() ? parent() : this);
+        log->setDiagnosticParser(new StandardDiagnosticParser);
+        ToolHost::current()->registerLog(name, log);
+    }
+    log->clear();
+    ToolHost::current()->showLog(name);
 }
 
 void Tool::execute()

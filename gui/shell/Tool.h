@@ -23,7 +23,7 @@ public:
     void setElement(ProjectElement *element, const QString &configuration);
 
     // Forgets the project element and configuration and enables the tool as it now applies.
-    void reset();
+    void clearElement();
 
     const Bookmark &bookmark() const { return clicked; }
     ProjectElement *element() const { return projectElement; }
@@ -57,6 +57,9 @@ public slots:
 protected:
     // The files of a folder, project or solution in order; a file element itself when it is one.
     void runOnTree(ProjectElement *element);
+    // The output page of the tools that have one: made on the first run and registered with the
+    // Output window under the name, then cleared and shown for every run.
+    void preparePage(const QString &name);
 
     // The log a run writes its group and result to; the tools with a page of their own make it
     // in prepareOutput.

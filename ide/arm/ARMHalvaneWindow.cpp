@@ -4,6 +4,7 @@
 
 #include <debug/CorvelWindowDebuggerHelperFunctions.h>
 #include <debug/DebugTerminalWidget.h>
+#include <debugwindows/BreakpointWindow.h>
 
 #include <base/core/HException.h>
 #include <base/core/Logging.h>
@@ -236,6 +237,8 @@ void ARMHalvaneWindow::startDebugging(ProjectElement *project, const QString &co
         announceDebugStart(project, configuration);
         debugTimer->start();
         session->start(flags);
+        // The program is loaded and waits for the first poll: the user's breakpoints go in now.
+        breakpointWindow->updateEditorMarkers();
     } catch (...) {
         endSession();
         throw;

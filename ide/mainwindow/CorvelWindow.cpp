@@ -11,6 +11,7 @@
 #include <debug/CorvelWindowDebuggerHelperFunctions.h>
 
 #include "CorvelShellHost.h"
+#include "CorvelWindowToolHost.h"
 #include "MainWindowGlobals.h"
 #include "OptionalSlots.h"
 
@@ -37,6 +38,10 @@
 #include <editor/syntax/SyntaxCheckers.h>
 #include <gui/actions/Actions.h>
 #include <script/hosts/BinaryFileESClass.h>
+#include <scripthost/BuildESClass.h>
+#include <scripthost/BuiltinScript.h>
+#include <scripthost/DebugScriptObjectClass.h>
+#include <scripthost/ZuvikSysESClass.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/CorvelComboAction.h>
 #include <gui/actions/DropdownAction.h>
@@ -140,6 +145,8 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     corvelWindow = this;
     shellHost = std::make_unique<CorvelShellHost>(this);
     ShellHost::install(shellHost.get());
+    toolHost = std::make_unique<CorvelWindowToolHost>(this);
+    ToolHost::install(toolHost.get());
     sourceDebugger = std::make_unique<CorvelWindowSourceDebugger>(this);
     CodeEdit::sourceDebugger = [] { return corvelWindow ? corvelWindow->sourceDebugger.get() : nullptr; };
     codeEditHost = std::make_unique<CorvelWindowCodeEditHost>(this);
@@ -205,6 +212,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     exitFullScreenMenuId = NoExitFullScreenItem;
     currentUrl = QString();
     registerCodeEditParsers();
+    createTools();
 
     // The central widget: the ribbon above the splitter tree.
     auto *central = new QWidget(this);
@@ -291,7 +299,11 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
 
     // No output window exists yet to step through.
     locateTarget = nullptr;
+    builtinScript = new BuiltinScript;
+    debugScriptClass = new DebugScriptObjectClass;
+    sysScriptClass = new ZuvikSysESClass;
     binaryFileScriptClass = new BinaryFileESClass;
+    buildScriptClass = new BuildESClass;
     connectWhenPresent(this, SIGNAL(installedPackagesChanged()), this, SLOT(onInstalledPackagesChanged()));
     invokeWhenPresent(this, "settingChanged",
                       Q_ARG(QString, QStringLiteral("Environment/System Macros From Environment Variables")),
@@ -299,6 +311,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
                       Q_ARG(QString, QString()));
     createOutputWindow();
     createBookmarksWindow();
+    createBreakpointWindow();
 }
 
 CorvelWindow::~CorvelWindow()

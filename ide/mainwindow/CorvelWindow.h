@@ -6,7 +6,7 @@
 #include <gui/q3/Q3MainWindow.h>
 #include <project/ProjectSystemHelpers.h>
 #include <script/ESClass.h>
-#include <script/hosts/CorvelScriptSystem.h>
+#include <scripthost/CorvelScriptSystem.h>
 #include <settings/FileTypeHandler.h>
 #include <settings/FileTypes.h>
 #include <editor/lsp/ClientInterface.h>
@@ -30,6 +30,11 @@
 
 class BinaryEdit;
 class BinaryFileESClass;
+class BuildESClass;
+class BuiltinScript;
+class DebugScriptObjectClass;
+class QObjectESClass;
+class ZuvikSysESClass;
 class CodeEdit;
 class CorvelAction;
 class BuildLog;
@@ -75,10 +80,13 @@ class TextIconLabel;
 class WidgetStrip;
 class WindowGroup;
 class CorvelShellHost;
+class CorvelWindowToolHost;
+class Tool;
 class HUD;
 class ObjectFileInterface;
 class OutputWindow;
 class BookmarksWindow;
+class BreakpointWindow;
 class AutosWindow;
 class CallsWindow;
 class DisassemblyWindow;
@@ -349,10 +357,19 @@ public:
     CorvelToolButton *toggleRibbonButton = nullptr;
     ProjectElement *contextElement = nullptr;
     Bookmark contextLocation;
+    // The built-in tools in menu order, the tools files' tools and the web search providers.
+    QList<Tool *> tools;
+    QList<Tool *> externalTools;
+    QList<Tool *> searchProviders;
     int editChangeCount = 0;
     // The script classes live as long as the process: scripts may hold their objects past the window.
+    BuiltinScript *builtinScript = nullptr;
+    DebugScriptObjectClass *debugScriptClass = nullptr;
+    ZuvikSysESClass *sysScriptClass = nullptr;
     BinaryFileESClass *binaryFileScriptClass = nullptr;
-    QObject *scriptObject = nullptr;
+    BuildESClass *buildScriptClass = nullptr;
+    // "corvel" over the page object; made by the first registration.
+    QObjectESClass *scriptObject = nullptr;
     QString extraToolCommand;
     bool quitRequested = false;
     StandardProjectSystem *currentProjectSystem = nullptr;
@@ -373,6 +390,9 @@ public:
     // The bookmarks list, kept in the session as "Bookmarks"; a row deleted there takes its mark
     // out of the open editor of its file.
     void createBookmarksWindow();
+    // The breakpoints window, its signals to the editors, and the commands that act on it.
+    void createBreakpointWindow();
+    void connectBreakpointCommands();
     // A log page in the output window, its places, messages and line changes connected to the window.
     void registerLog(const QString &name, BuildLog *log, QWidget *page);
     void registerLog(const QString &name, QObject *log);
@@ -392,6 +412,7 @@ public:
     virtual void releaseObjectFileInterface(ObjectFileInterface *) {}
     OutputWindow *outputWindow = nullptr;
     BookmarksWindow *bookmarksWindow = nullptr;
+    BreakpointWindow *breakpointWindow = nullptr;
     // Marked out of date at every change of the debug state.
     QPointer<AutosWindow> autosWindow;
     // The debugger windows the start-up makes; the main window drives them at each debug event.
@@ -763,6 +784,15 @@ public slots:
     void parseRSSFeed(QDomDocument &document);
     // Tools, file comparison and instance messages
     void openToolsDotXML();
+    // The Open With menu offers every tool that applies to the element (none: no input) or the
+    // location; the search menu takes every search provider.
+    void fillOpenWithMenu(ProjectElement *element);
+    void fillOpenWithMenu(const Bookmark &location);
+    void fillSearchWithMenu(QWidget *menu);
+    // The log of the code formatter tool; null without one.
+    BuildLog *codeFormatterLog();
+    // Runs every syntax checker tool on the element.
+    void runSyntaxCheckers(ProjectElement *element);
     void toolDiffClicked();
     void binaryCompare();
     void handleMessage(const QString &message);
@@ -834,6 +864,10 @@ public slots:
     void debugSwitchDebugModeClicked();
     void invalidateDebugBreakPointCache();
     void sourceBreakpointStateChanged(const Path &file, int line);
+    // The commands that open the breakpoints window's new-breakpoint dialogs.
+    void newSourceCodeBreakpoint();
+    void newFunctionBreakpoint();
+    void newDataBreakpoint();
     // The application's device notices: nothing in the window depends on them.
     void deviceChange(CorvelApplication::DeviceType type, CorvelApplication::DeviceEvent event);
     void emit_invalidateDisplayWindows();
@@ -978,9 +1012,9 @@ public:
     // The object that IDE web pages and scripts use; the ARM window makes its own kind.
     virtual QObject *createJavaScriptObject(QObject *parent);
     // The window's page object, made by the first registration and kept for the window's life.
-    QObject *javaScriptObject() const { return scriptObject; }
+    QObject *javaScriptObject() const;
     ESObjectRecord *install(ESContext *context) override;
-    // Runs a script text in a fresh context holding the window's objects; an error it ends with is shown.
+    // Runs a script text through the script system, which shows the errors it ends with.
     void evaluateScript(const QString &fileName, const QString &text);
     void call(ESContext *context, ESObjectRecord *function, ESObjectRecord *thisObject, int argc,
               ESValue *argv) override;
@@ -1152,6 +1186,8 @@ private:
     void createStatusBarFields();
     void createToolBarWidgets();
     void createPopupMenus();
+    // The built-in tools, in menu order, each a child of the window.
+    void createTools();
 
     FileTypes fileTypeTable;
     QString variantNameText;
@@ -1160,6 +1196,7 @@ private:
     std::unique_ptr<PropertyClass> skipLocateSourceClass;
     QPointer<QAction> exitFullScreenItem;
     std::unique_ptr<CorvelShellHost> shellHost;
+    std::unique_ptr<CorvelWindowToolHost> toolHost;
     std::unique_ptr<CorvelWindowSourceDebugger> sourceDebugger;
     std::unique_ptr<CorvelWindowCodeEditHost> codeEditHost;
     std::unique_ptr<CorvelWindowDisassemblyListing> disassemblyListing;

@@ -7,6 +7,7 @@
 #include "MainWindowGlobals.h"
 #include "OptionalSlots.h"
 
+#include <debugwindows/BreakpointWindow.h>
 #include <buildlog/BuildLogIcons.h>
 #include <buildlog/BuildLogListView.h>
 #include <buildlog/MemorySummaryListViewItem.h>
@@ -410,7 +411,7 @@ void CorvelWindow::checkDebugStatusCheckFinished()
     const EnvironmentPropertyValue *breakpoints =
         environmentSetting(QStringLiteral("Environment/Debugger/Disassembly Breakpoints"));
     if (breakpoints && breakpoints->value() == QLatin1String("Disable On Build Before Debug"))
-        invokeWhenPresent(this, "disableAddressBreakpoints");
+        breakpointWindow->disableAddressBreakpoints();
     const bool active = currentProjectSystem && debugTarget &&
                         debugTarget == currentProjectSystem->findProjectNamed(activeProjectName());
     build(active ? 7 : 18, false, true);

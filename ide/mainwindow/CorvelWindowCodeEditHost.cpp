@@ -3,6 +3,7 @@
 
 #include <base/core/ProductInformation.h>
 #include <build/log/BuildLog.h>
+#include <debugwindows/BreakpointWindow.h>
 #include <editor/lsp/LanguageServerRange.h>
 #include <gui/bookmarks/BookmarksWindow.h>
 #include <gui/menus/CorvelPopupMenu.h>
@@ -85,6 +86,27 @@ bool CorvelWindowCodeEditHost::setRunToBreakpoint(CodeEdit &edit, int line)
     return window->runToLine(edit.filePath(), line);
 }
 
+int CorvelWindowCodeEditHost::lineBreakpointState(const CodeEdit &edit, int line, bool &trace)
+{
+    if (edit.filePath().isEmpty() || !window->breakpointWindow)
+        return CodeEditHost::lineBreakpointState(edit, line, trace);
+    return window->breakpointWindow->lineBreakpointState(edit.filePath(), line, trace);
+}
+
+bool CorvelWindowCodeEditHost::setLineBreakpointState(CodeEdit &edit, int line, int state)
+{
+    if (edit.filePath().isEmpty() || !window->breakpointWindow)
+        return false;
+    window->breakpointWindow->setBreakpoint(edit.filePath(), line, state);
+    return true;
+}
+
+void CorvelWindowCodeEditHost::addExpressionBreakpoint(const QString &file, int line, const QString &expression)
+{
+    if (window->breakpointWindow && !expression.isEmpty())
+        window->breakpointWindow->setBreakpoint(Path(file), line, expression);
+}
+
 bool CorvelWindowCodeEditHost::setNextStatement(CodeEdit &edit, int line)
 {
     return window->setNextStatement(edit.filePath(), line);
@@ -143,7 +165,10 @@ QString CorvelWindowCodeEditHost::clangFormatStylePath() const
 
 void CorvelWindowCodeEditHost::addBuildLogError(const QString &text)
 {
-    if (window->buildLog)
+    // Formatter errors go to the code formatter's page once it has one.
+    if (BuildLog *log = window->codeFormatterLog())
+        log->addError(text);
+    else if (window->buildLog)
         window->buildLog->addError(text);
 }
 

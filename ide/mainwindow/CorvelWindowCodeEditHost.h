@@ -22,6 +22,10 @@ public:
     void switchSourceHeader(CodeEdit &edit) override;
     void runScript(CodeEdit &edit, const QString &file, const QString &text) override;
     bool setRunToBreakpoint(CodeEdit &edit, int line) override;
+    // The breakpoints window keeps the breakpoints of editors with a file.
+    int lineBreakpointState(const CodeEdit &edit, int line, bool &trace) override;
+    bool setLineBreakpointState(CodeEdit &edit, int line, int state) override;
+    void addExpressionBreakpoint(const QString &file, int line, const QString &expression) override;
     bool setNextStatement(CodeEdit &edit, int line) override;
     HistoryManager *fileHistory() override;
     void focusURL(const QString &url) override;

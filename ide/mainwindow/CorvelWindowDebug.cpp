@@ -6,6 +6,7 @@
 #include "MainWindowGlobals.h"
 #include "OptionalSlots.h"
 
+#include <debugwindows/BreakpointWindow.h>
 #include <debug/CorvelWindowDebuggerHelperFunctions.h>
 #include <debugwindows/AutosWindow.h>
 #include <debugwindows/CallsWindow.h>
@@ -174,6 +175,7 @@ void CorvelWindow::announceDebugStart(ProjectElement *project, const QString &co
 void CorvelWindow::announceDebugSwitch(ProjectElement *project, const QString &configuration)
 {
     emit switchingDebugger(project, configuration);
+    breakpointWindow->updateEditorMarkers();
     if (symbolsWindow)
         symbolsWindow->refresh();
     invalidateDebugBreakPointCache();
@@ -318,9 +320,8 @@ void runStep(CorvelWindow *window, bool enableBreakpoints, Command command)
     try {
         command();
     } catch (const DebuggerBreakpointFailure &failure) {
-        if (QObject *breakpoints = window->findChild<QObject *>(QStringLiteral("BreakpointsWindow"));
-            breakpoints && enableBreakpoints)
-            invokeWhenPresent(breakpoints, "enableAllBreakpoints");
+        if (enableBreakpoints && window->breakpointWindow)
+            window->breakpointWindow->enableAllBreakpoints();
         window->displayError(QString::fromStdString(failure.message), false);
         window->setMode(3);
     }
@@ -548,6 +549,7 @@ void CorvelWindow::clearCallFrames()
 
 void CorvelWindow::updateDebugState()
 {
+    breakpointWindow->refreshDebugState();
     if (autosWindow)
         autosWindow->invalidate();
     if (callsWindow)

@@ -3,6 +3,7 @@
 // view, data and margin tips, and extra symbol files.
 #include "CorvelWindow.h"
 
+#include <debugwindows/BreakpointWindow.h>
 #include <base/core/HException.h>
 #include <base/link/ExpressionValue.h>
 #include <base/link/ParserException.h>
@@ -453,8 +454,9 @@ void CorvelWindow::dataTipRequested(CodeEdit *editor, int line, const QString &e
         editor->appendToolTipLine(QStringLiteral("  %1 = %2  ").arg(expression, displayValueText(value, defaultDisplayRadix())));
 }
 
-void CorvelWindow::marginTipRequested(CodeEdit *, int)
+void CorvelWindow::marginTipRequested(CodeEdit *editor, int line)
 {
-    // The breakpoints window and the build log's diagnostics describe a line; this window has
-    // neither yet, so a margin tip has no text.
+    QString tip;
+    if (editor && breakpointWindow->marginTip(editor->filePath(), line + 1, tip) && !tip.isEmpty())
+        editor->appendToolTipLine(tip.toHtmlEscaped());
 }

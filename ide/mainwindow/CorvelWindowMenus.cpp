@@ -434,6 +434,10 @@ QStringList CorvelWindow::buildCommandNames()
 
 void CorvelWindow::loadGUIConfiguration()
 {
+    GUIBuilder::readTools(externalTools);
+    GUIBuilder::readSearchProviders(searchProviders);
+    fillSearchWithMenu(searchWithMenu);
+    fillOpenWithMenu(static_cast<ProjectElement *>(nullptr));
     GUIBuilder::populate(menuBar(), QStringLiteral("MainMenuBar"));
     for (const QString &name : GUIBuilder::toolBarNames()) {
         auto *bar = new CorvelToolBar(this, name.toLatin1().constData());
@@ -473,6 +477,11 @@ void CorvelWindow::makeConnections()
     for (const CommandSlot &entry : kWindowCommands)
         if (QObject *action = command(entry.action))
             connectWhenPresent(action, SIGNAL(activated()), this, entry.slot);
+    // Both the stop command and the end of debugging stop the running scripts.
+    if (QObject *action = command("JavaScriptStopScript"))
+        connect(action, SIGNAL(activated()), &scriptSystem, SLOT(requestStop()));
+    connect(this, SIGNAL(stoppingDebugger()), &scriptSystem, SLOT(requestStop()));
+    connectBreakpointCommands();
 
     const std::pair<const char *, const char *> toggles[] = {{"ViewFullScreen", SLOT(viewFullScreenToggled(bool))},
                                                               {"Debug.AutoStep", SLOT(debugAutoStepToggled(bool))},

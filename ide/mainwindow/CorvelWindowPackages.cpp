@@ -3,6 +3,7 @@
 // reactions when packages come and go.
 #include "CorvelWindow.h"
 #include "OptionalSlots.h"
+#include "PackagesFolder.h"
 #include "WindowLookups.h"
 
 #include <base/core/SystemMacros.h>
@@ -277,11 +278,15 @@ void CorvelWindow::applyChangedSettings()
     static const char key[] = "Environment/Package/Destination Directory";
     if (!changedSettings.contains(QLatin1String(key)))
         return;
+    if (!systemMacros())
+        return;
     // As at start-up, the setting may name the user folder by its macro.
-    QString directory = windowSettingText(key);
-    if (systemMacros())
-        directory = systemMacros()->replaceMacros(directory);
-    PackageSystem::instance().changePackagesDirectory(directory, 0);
+    QString refusal;
+    const QString directory = expandPackagesFolder(*systemMacros(), windowSettingText(key), &refusal);
+    if (directory.isEmpty())
+        showError(refusal);
+    else
+        PackageSystem::instance().changePackagesDirectory(directory, 0);
 }
 
 void CorvelWindow::invalidatePackageDirectory()

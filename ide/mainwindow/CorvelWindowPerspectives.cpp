@@ -8,6 +8,7 @@
 #include "MainWindowGlobals.h"
 #include "OptionalSlots.h"
 
+#include <debugwindows/BreakpointWindow.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/bars/CorvelToolBar.h>
@@ -178,6 +179,9 @@ void CorvelWindow::targetStopped()
 void CorvelWindow::debuggerStopped()
 {
     emit stoppingDebugger();
+    const EnvironmentPropertyValue *addresses =
+        environmentSetting(QStringLiteral("Environment/Debugger/Disassembly Breakpoints"));
+    breakpointWindow->debuggingStopped(addresses && addresses->value() == QLatin1String("Delete On Debug Stop"));
     setMode(0);
     setPerspective(QStringLiteral("Standard"));
     autoStep = false;

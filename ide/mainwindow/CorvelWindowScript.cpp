@@ -4,16 +4,20 @@
 #include <base/core/HException.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/SystemServices.h>
+#include <script/hosts/BinaryFileESClass.h>
+#include <scripthost/BuildESClass.h>
+#include <scripthost/BuiltinScript.h>
+#include <scripthost/DebugScriptObjectClass.h>
 #include <scripthost/JavaScriptCorvelObject.h>
-#include <script/ESCompletion.h>
+#include <scripthost/ZuvikSysESClass.h>
 #include <script/ESContext.h>
 #include <script/ESMemberDescriptor.h>
 #include <script/ESName.h>
 #include <script/ESObjectRecord.h>
 #include <script/builtins/ESNativeGlobal.h>
-#include <script/builtins/ESStandardEngine.h>
+#include <script/hosts/QObjectESClass.h>
 
-#include <memory>
+#include <initializer_list>
 
 namespace {
 enum Member { Delay, SetError, MemberCount };
@@ -32,8 +36,18 @@ constexpr uint32_t kDontDelete = 2;
 void CorvelWindow::registerScriptObjects(ESContext *context)
 {
     install(context);
+    builtinScript->installGlobals(context, 0, nullptr);
+    installDebugObject(context, debugScriptClass);
+    for (ESClass *scriptClass : std::initializer_list<ESClass *>{sysScriptClass, binaryFileScriptClass, buildScriptClass})
+        scriptClass->install(context);
     if (!scriptObject)
-        scriptObject = createJavaScriptObject(this);
+        scriptObject = new QObjectESClass("corvel", createJavaScriptObject(this));
+    scriptObject->install(context);
+}
+
+QObject *CorvelWindow::javaScriptObject() const
+{
+    return scriptObject ? scriptObject->object() : nullptr;
 }
 
 QObject *CorvelWindow::createJavaScriptObject(QObject *parent)
@@ -73,16 +87,11 @@ void CorvelWindow::call(ESContext *context, ESObjectRecord *function, ESObjectRe
 
 void CorvelWindow::evaluateScript(const QString &fileName, const QString &text)
 {
-    ESStandardEngine::install();
-    const std::unique_ptr<ESContext> context(ESContext::setUpGlobalObject(nullptr, nullptr));
-    registerScriptObjects(context.get());
-    ESCompletion completion;
+    // The file name lets an error's "Go To" open the script at the failing line.
     try {
-        context->evaluate(&completion, fileName, text);
+        scriptSystem.evaluate(text, true, fileName, QString(), QString());
     } catch (const HException &error) {
+        // A host object ended the run with an error of its own (SetError, the nesting limit).
         displayError(QString::fromLocal8Bit(error.message.c_str()));
-        return;
     }
-    if (completion.status == ESCompletion::Thrown)
-        displayError(fileName + QStringLiteral(": ") + context->toString(completion.value));
 }

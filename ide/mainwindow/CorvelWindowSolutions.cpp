@@ -4,6 +4,7 @@
 
 #include <debugwindows/SymbolsWindow.h>
 #include "CorvelSessionWindow.h"
+#include <debugwindows/BreakpointWindow.h>
 
 #include <base/core/HException.h>
 #include <base/core/ProductInformation.h>
@@ -231,6 +232,8 @@ bool CorvelWindow::closeOpenSolution()
     else if (currentProjectSystem)
         currentProjectSystem->closeSolution();
     solutionFileName.clear();
+    // No breakpoint of the closed solution stays behind.
+    breakpointWindow->discardAll();
     activeProjectCombo->clear();
     buildConfigurationCombo->clear();
     solutionClosed();

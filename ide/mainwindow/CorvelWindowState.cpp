@@ -4,6 +4,7 @@
 #include "MainWindowGlobals.h"
 #include "WindowLookups.h"
 
+#include <debugwindows/BreakpointWindow.h>
 #include <base/core/Path.h>
 #include <base/core/ProductInformation.h>
 #include <editor/commands/CodeEditTransaction.h>
@@ -355,6 +356,7 @@ void CorvelWindow::updateEditInfo(Edit *edit)
         insertOverwriteLabel->setText(CodeEdit::isOverwrite() ? QStringLiteral("OVR") : QStringLiteral("INS"));
         undoMultipleButton->setEnabled(ce->canUndo());
         redoMultipleButton->setEnabled(ce->canRedo());
+        breakpointWindow->selectBreakpointAt(ce->filePath(), ce->caretPosition().line + 1);
         struct Side {
             const char *action;
             QString kind;

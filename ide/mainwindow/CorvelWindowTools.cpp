@@ -9,13 +9,26 @@
 #include <base/loadfile/BinaryLoadFile.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/bars/CorvelStatusBar.h>
+#include <gui/icons/IconCatalogue.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <gui/packages/PackageSystem.h>
 #include <settings/FileType.h>
+#include <ide/tools/BinaryEditorTool.h>
+#include <ide/tools/CodeEditorTool.h>
+#include <ide/tools/CodeFormatterTool.h>
+#include <ide/tools/DefaultBrowserTool.h>
 #include <ide/tools/DiffDocument.h>
+#include <ide/tools/DisassemblerTool.h>
+#include <ide/tools/ExternalEditorTool.h>
+#include <ide/tools/PreprocessorTool.h>
+#include <ide/tools/ShowDefinesTool.h>
+#include <ide/tools/SyntaxCheckerTool.h>
 #include <ide/tools/VerifyDiffDialog.h>
 
 #include <QFileDialog>
 #include <QFileInfo>
+
+#include <functional>
 
 std::function<QString(QWidget *parent)> CorvelWindow::askOpenFileName = [](QWidget *parent) {
     return QFileDialog::getOpenFileName(parent, QString(), QString(), QString());
@@ -61,6 +74,77 @@ void CorvelWindow::openToolsDotXML()
     addEditorWindow(edit, nullptr);
     focusWindow(edit);
     invokeWhenPresent(this, "updateEditInfo", Q_ARG(Edit *, edit));
+}
+
+void CorvelWindow::createTools()
+{
+    const auto icon = [](const char *name) {
+        const QIcon *known = iconPixmap(QLatin1String(name));
+        return known ? known->pixmap(16) : QPixmap();
+    };
+    tools = {new DisassemblerTool(icon("ViewBase16"), this, "Tool.Disassembler"),
+             new CodeEditorTool(icon("Page"), this, "Tool.CodeEditor"),
+             new BinaryEditorTool(icon("BinaryEditTextHex"), this, "Tool.BinaryEditor"),
+             new ExternalEditorTool(icon("FileOpen"), this, "Tool.ExternalEditor"),
+             new DefaultBrowserTool(icon("Browser"), this, "Tool.SystemWebBrowser"),
+             new PreprocessorTool(QPixmap(), this, "Tool.Preprocessor"),
+             new ShowDefinesTool(QPixmap(), this, "Tool.ShowDefines"),
+             new SyntaxCheckerTool(QPixmap(), this, "Tool.SyntaxChecker"),
+             new CodeFormatterTool(QPixmap(), this, "Tool.CodeFormatter")};
+}
+
+namespace {
+// Empties the menu, gives each tool its input and adds the tools that are then enabled, in order.
+void offerTools(CorvelPopupMenu *menu, std::initializer_list<const QList<Tool *> *> lists,
+                const std::function<void(Tool *)> &setInput)
+{
+    menu->clear();
+    for (const QList<Tool *> *list : lists)
+        for (Tool *tool : *list) {
+            setInput(tool);
+            if (tool->isEnabled())
+                tool->addTo(menu);
+        }
+}
+}
+
+void CorvelWindow::fillOpenWithMenu(ProjectElement *element)
+{
+    contextElement = element;
+    contextLocation = Bookmark();
+    const QString configuration = buildConfiguration();
+    offerTools(openWithMenu, {&tools, &externalTools},
+               [&](Tool *tool) { tool->setElement(element, configuration); });
+}
+
+void CorvelWindow::fillOpenWithMenu(const Bookmark &location)
+{
+    contextElement = nullptr;
+    contextLocation = location;
+    offerTools(openWithMenu, {&tools, &externalTools}, [&](Tool *tool) { tool->setBookmark(location); });
+}
+
+void CorvelWindow::fillSearchWithMenu(QWidget *menu)
+{
+    for (Tool *provider : searchProviders)
+        provider->addTo(menu);
+}
+
+BuildLog *CorvelWindow::codeFormatterLog()
+{
+    for (Tool *tool : tools)
+        if (auto *formatter = qobject_cast<CodeFormatterTool *>(tool))
+            return formatter->outputLog();
+    return nullptr;
+}
+
+void CorvelWindow::runSyntaxCheckers(ProjectElement *element)
+{
+    for (Tool *tool : tools)
+        if (auto *checker = qobject_cast<SyntaxCheckerTool *>(tool)) {
+            checker->setElement(element, buildConfiguration());
+            checker->activate();
+        }
 }
 
 void CorvelWindow::toolDiffClicked()

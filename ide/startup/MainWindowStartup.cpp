@@ -13,6 +13,7 @@
 #include <debugwindows/ThreadsWindow.h>
 #include <mainwindow/CorvelApplication.h>
 #include <mainwindow/GCCHostCorvelWindow.h>
+#include <mainwindow/PackagesFolder.h>
 #include <mainwindow/MainWindowGlobals.h>
 #include <mainwindow/WindowLookups.h>
 #include <output/OutputWindow.h>
@@ -51,7 +52,6 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QRegularExpression>
 #include <QSystemSemaphore>
 #include <QTimer>
 #include <QUuid>
@@ -189,8 +189,7 @@ void buildGuiConfiguration(CorvelWindow *window)
 }
 
 // The packages folder of the command line, else of the settings, for the window, the macros and
-// the package list. A name left unexpanded would make a folder of that literal name in the
-// working folder: such a folder is refused.
+// the package list.
 void movePackagesDirectory(CorvelWindow *window, const HalvaneArgParse &parser, SystemMacros &macros)
 {
     QString directory = parser.packagesDirectory();
@@ -199,10 +198,10 @@ void movePackagesDirectory(CorvelWindow *window, const HalvaneArgParse &parser, 
                 environmentSetting(QStringLiteral("Environment/Package/Destination Directory")))
             directory = setting->value();
     // The setting's default names the user folder by its macro.
-    directory = macros.replaceMacros(directory);
-    if (directory.contains(QRegularExpression(QStringLiteral("\\$\\([^()]*\\)")))) {
-        reportStartupError(QStringLiteral("cannot use the packages folder ") + directory
-                           + QStringLiteral(": a macro in it is not defined"));
+    QString refusal;
+    directory = expandPackagesFolder(macros, directory, &refusal);
+    if (directory.isEmpty()) {
+        reportStartupError(refusal);
         return;
     }
     window->setPackageDirectory(directory);

@@ -1,19 +1,16 @@
 #pragma once
 // "Open With Code Editor": applies to a file element of the project, or to a clicked location
 // that is a local file, and opens it in the main window's code editor.
-#include <gui/shell/Tool.h>
+#include "InternalTool.h"
 
-class CodeEditorTool : public Tool
+class CodeEditorTool : public InternalTool
 {
     Q_OBJECT
 
 public:
-    using Tool::Tool;
+    using InternalTool::InternalTool;
 
-    bool isApplicable() override;
+    bool isApplicable() override { return isFileOrLocalFile(); }
     void runOnFile() override;
     void runOnElement(ProjectElement *file) override;
-
-private:
-    void open(const QString &path);
 };

@@ -99,6 +99,11 @@ bool GCCProjectSystem::isCOrCxxSource(ProjectElement *element, const QString &co
     return action == CompileC || action == CompileCpp;
 }
 
+bool GCCProjectSystem::isCompilable(ProjectElement *element, const QString &configuration)
+{
+    return isCOrCxxSource(element, configuration);
+}
+
 void GCCProjectSystem::toolName(ProjectElement *element, const QString &configuration, MacroMap &macros)
 {
     StandardProjectSystem::toolName(element, configuration, macros);

@@ -30,6 +30,8 @@ public:
     QString platformName() override;
     unsigned targetId(ProjectElement *element, const QString &configuration) override;
     bool isCOrCxxSource(ProjectElement *element, const QString &configuration) override;
+    // A file whose build action compiles it as C or C++.
+    bool isCompilable(ProjectElement *element, const QString &configuration) override;
     // Directory, prefix and compiler choice give the program macros, unless the map or the
     // system macros already define them.
     void toolName(ProjectElement *element, const QString &configuration, MacroMap &macros) override;

@@ -150,7 +150,7 @@ void ARMDebugger::parseBreakpointConditions(const EvaluationScope &context, cons
         tree = evaluator->parse(text);
         if (!tree)
             throw DebuggerBreakpointFailure("Invalid expression");
-        breakpointConditions(tree.get(), conditions);
+        collectBreakpointConditions(tree.get(), conditions);
     } catch (const ParserException &error) {
         if (dynamic_cast<IdentifierExpression *>(tree.get()))
             throw DebuggerBreakpointFailure(
@@ -187,15 +187,17 @@ DebuggerBreakpoint *ARMDebugger::setExpressionBreakpoint(const EvaluationScope &
         return nullptr;
     // Only the first condition reaches the target.
     const BreakpointCondition &condition = conditions.front();
+    // The targets watch a memory range, for a value under a mask or outside the range.
     uint32_t mask = condition.mask;
-    if (condition.operation == BreakpointCondition::Excluded)
+    if (condition.kind == BreakpointCondition::OutsideRange)
         mask = ~mask;
-    else if (condition.operation != BreakpointCondition::Match)
+    else if ((condition.kind != BreakpointCondition::Range && condition.kind != BreakpointCondition::Equal) ||
+             condition.isRegister)
         throw DebuggerBreakpointFailure("Unsupported breakpoint operation");
-    // A bare address watched for data is one word.
+    // A symbol of no known size watched for data is one word.
     const uint32_t size = condition.size == 0 && kind != 0 ? 4 : condition.size;
-    ARMBreakpoint *breakpoint = setTargetBreakpoint(isExpression, kind, condition.address, size, condition.value, mask,
-                                                    false, ignoreCount, hardware, action);
+    ARMBreakpoint *breakpoint = setTargetBreakpoint(isExpression, kind, uint32_t(condition.address), size,
+                                                    condition.value, mask, false, ignoreCount, hardware, action);
     if (temporary)
         userTemporaryBreakpoints.insert(breakpoint);
     return breakpoint;

@@ -1,23 +1,18 @@
 // Tools follow what the user clicked: a location or a project element, each clearing the other,
 // and enable themselves where they apply.
-#include <base/core/SystemMacros.h>
+#include "ToolTestSupport.h"
+
 #include <build/log/BuildLog.h>
 #include <build/log/BuildLogItem.h>
 #include <gui/dialogs/CorvelDialog.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/shell/Tool.h>
-#include <project/ProjectSystemHelpers.h>
-#include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -36,16 +31,6 @@ public:
 protected:
     bool isApplicable() override { return element() != nullptr; }
 };
-
-ProjectElement *addElement(ProjectElement *parent, const char *tag, const QString &path = QString())
-{
-    auto *element = new ProjectElement(nullptr, nullptr, tag);
-    if (!path.isEmpty())
-        element->setResolvedPath(path);
-    if (parent)
-        parent->addChild(element);
-    return element;
-}
 
 } // namespace
 
@@ -122,17 +107,6 @@ TEST(ToolRun, ALocationRunsOnTheFileAnElementOnEveryAcceptedFileOfItsTree)
 
 namespace {
 
-class QuietHelpers : public ProjectSystemHelpers
-{
-public:
-    void warning(ProjectElement *, const QString &, const QString &, const QStringList &) override {}
-    void fileSaved(const Path &) override {}
-    void configurationsChanged(ProjectElement *) override {}
-    void projectChanged(ProjectElement *) override {}
-    void propertyChanged(ProjectElement *, const QString &, const PropertyClass *) override {}
-    void propertyReverted(ProjectElement *, const QString &, const PropertyClass *) override {}
-};
-
 // A tool with a log of its own, like the syntax checker.
 class LoggingTool : public ElementTool
 {
@@ -171,36 +145,6 @@ struct BoxAnswer {
             watch();
         });
     }
-};
-
-// A solution whose project holds the given number of C files, the first of them excluded from
-// the build in Debug.
-struct ToolSolution {
-    QTemporaryDir directory;
-    SystemMacros macros;
-    QuietHelpers helpers;
-    std::unique_ptr<StandardProjectSystem> system;
-    explicit ToolSolution(int files)
-    {
-        QString text = "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Lint\" target=\"8\" version=\"2\">\n"
-                       "  <configuration Name=\"Debug\"/>\n  <project Name=\"App\">\n"
-                       "    <file file_name=\"skipped.c\"><configuration Name=\"Debug\" "
-                       "build_exclude_from_build=\"Yes\"/></file>\n"
-                       "    <file file_name=\"lower.c\"><configuration Name=\"Debug\" "
-                       "build_exclude_from_build=\"no\"/></file>\n";
-        for (int i = 0; i < files; ++i)
-            text += QString("    <file file_name=\"f%1.c\"/>\n").arg(i);
-        text += "  </project>\n</solution>\n";
-        QFile file(directory.filePath("lint.duz"));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-        file.close();
-        system = std::make_unique<StandardProjectSystem>(&macros, QString(), QStringList(), false, QString(),
-                                                         &helpers, QString());
-        system->expandTemplatedProjects(file.fileName(), nullptr, nullptr, true);
-    }
-    ~ToolSolution() { system->closeSolution(); }
-    ProjectElement *project() { return system->findProject(system->solution, "App"); }
 };
 
 } // namespace

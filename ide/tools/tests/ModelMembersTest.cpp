@@ -3,7 +3,7 @@
 #include <ide/debug/GlobalsVariableView.h>
 #include <ide/debug/VariableViewItem.h>
 #include <ide/tools/CodeEditorTool.h>
-#include <script/hosts/CorvelScriptSystem.h>
+#include <scripthost/CorvelScriptSystem.h>
 
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/menus/CorvelPopupMenu.h>
@@ -38,12 +38,12 @@ TEST(CodeEditorToolReset, ForgetsTheProjectAndEnablesAsTheToolApplies)
     EXPECT_TRUE(tool.isEnabled());
 
     QSignalSpy changes(&tool, &ButtonAction::enableChanged);
-    tool.reset();
+    tool.clearElement();
     EXPECT_EQ(tool.element(), nullptr);
     EXPECT_TRUE(tool.configuration().isNull());
     EXPECT_FALSE(tool.isEnabled()) << "neither a file element nor a location is left";
     EXPECT_EQ(changes.count(), 1);
-    tool.reset();
+    tool.clearElement();
     EXPECT_EQ(changes.count(), 1) << "an unchanged state announces nothing";
 }
 

@@ -161,7 +161,7 @@ TEST(ARMDebuggerBreakpointsTest, ConditionsOverEntitiesBecomeWatchedRangesValues
         {"!counter", "Write", counter, 4, 0, 0, 0x10},
         {"counter == 1 || other == 2", "Write", counter, 4, 1, 0xFFFFFFFF, 0x10},
         {"*(int *)0x20000100", "Write", 0x20000100, 4, 0, 0xFFFFFFFF, 0x10},
-        {"0x20000200", "Read", 0x20000200, 4, 0, 0xFFFFFFFF, 0x08},
+        {"0x20000200", "Read", 0x20000200, 1, 0, 0xFFFFFFFF, 0x08},
     };
     for (const Planted &p : planted) {
         ASSERT_NO_THROW(s.debugger.setExpressionBreakpoint(EvaluationScope(), p.expression, p.access, 0, false, false,
@@ -178,10 +178,12 @@ TEST(ARMDebuggerBreakpointsTest, ConditionsOverEntitiesBecomeWatchedRangesValues
 
     const std::pair<const char *, const char *> refused[] = {
         {"counter != 5", "Unsupported breakpoint operation"},
-        {"5 == counter", "Symbol required for lhs"},
+        {"5 == counter", "Constant required for rhs"},
+        {"5 == 5", "Symbol required for lhs"},
+        {"counter > 5", "Unsupported breakpoint operation"},
         {"counter == other", "Constant required for rhs"},
         {"(counter & other) == 1", "Constant required for rhs of mask"},
-        {"!5", "! only applicable to range expressions"},
+        {"!(counter == 5)", "! only applicable to range expressions"},
         {"1.5", "Expression has no address"},
         {"counter +", "Invalid expression: "},
     };

@@ -131,9 +131,8 @@ TEST_F(MainWindowTest, DeletingABreakpointGroupAsksAndTakesItsBreakpointsAlong)
     auto *loose = new BreakpointListItem(list, group);
     auto *empty = new BreakpointGroupItem(list, loose, true);
     empty->setName("Spare");
-    breakpoints.currentGroup = group;
-    breakpoints.defaultGroup = group;
-    QSignalSpy removed(&breakpoints, &BreakpointWindow::breakpointRemoved);
+    breakpoints.setActiveGroup(group);
+    QSignalSpy removed(&breakpoints, &BreakpointWindow::sourceBreakpointStateChanged);
     QSignalSpy refreshed(&breakpoints, &BreakpointWindow::breakpointsChanged);
 
     list->setSelected(loose, true);
@@ -153,8 +152,7 @@ TEST_F(MainWindowTest, DeletingABreakpointGroupAsksAndTakesItsBreakpointsAlong)
     EXPECT_EQ(removed.count(), 2) << "each breakpoint, before it goes";
     EXPECT_EQ(refreshed.count(), 1);
     EXPECT_EQ(list->childCount(), 2);
-    EXPECT_EQ(breakpoints.currentGroup, nullptr);
-    EXPECT_EQ(breakpoints.defaultGroup, nullptr);
+    EXPECT_EQ(breakpoints.currentActiveGroup(), nullptr);
 
     asked.clear();
     list->setSelected(empty, true);

@@ -14,6 +14,7 @@
 #include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3Action.h>
+#include <gui/shell/Tool.h>
 #include <settings/GUIStringTable.h>
 #include <settings/PropertyClass.h>
 
@@ -192,6 +193,19 @@ TEST_F(MenusTest, RibbonSwitchAndIconSize)
     window->updateLargeIcons();
     EXPECT_NE(window->iconSize(), QSize(large, large));
     EXPECT_EQ(changed.count(), 1) << "the tool buttons hear of the change";
+}
+
+TEST_F(MenusTest, TheWebMenuHoldsTheShippedSearchProvidersAndTheToolsFilesAddNoTools)
+{
+    QStringList providers, entries;
+    for (Tool *provider : window->searchProviders)
+        providers << provider->objectName();
+    EXPECT_EQ(providers, QStringList({"FindUsingGoogle", "FindUsingCplusplus", "FindUsingWikipedia", "FindUsingMSDN"}));
+    for (QAction *entry : window->searchWithMenu->actions())
+        entries << entry->text();
+    EXPECT_EQ(entries, QStringList({"Using &Google", "Using &cplusplus.com", "Using &Wikipedia", "Using &MSDN"}));
+    EXPECT_TRUE(window->externalTools.isEmpty()) << "the installation's tools file is empty";
+    EXPECT_TRUE(window->openWithMenu->actions().isEmpty()) << "nothing applies without an input";
 }
 
 #include "MenusTest.moc"

@@ -222,6 +222,13 @@ TEST_F(PackagesTest, AfterTheOptionsAChangedDestinationFolderTakesEffect)
     window->settingChanged("Environment/Package/Destination Directory", QString(), QString());
     window->applyChangedSettings();
     EXPECT_EQ(PackageSystem::instance().packagesDirectory(), other.path() + "/kept") << "its macro expanded";
+
+    // A macro that names nothing would make a folder of that literal name: it is refused.
+    setSetting("Environment/Package/Destination Directory", "$(NotDefinedHere)/kept");
+    window->applyChangedSettings();
+    EXPECT_EQ(PackageSystem::instance().packagesDirectory(), other.path() + "/kept");
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              "cannot use the packages folder $(NotDefinedHere)/kept: a macro in it is not defined");
 }
 
 TEST_F(PackagesTest, TheUpdateIconShowsWhileAnUpdateIsOfferedAndAsksForIt)

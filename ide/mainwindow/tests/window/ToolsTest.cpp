@@ -6,9 +6,19 @@
 #include <base/core/HException.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/UserDirectories.h>
+#include <build/log/BuildLog.h>
+#include <build/log/BuildLogItem.h>
+#include <editor/input/CodeEditHost.h>
 #include <editor/widget/CodeEdit.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/shell/Tool.h>
+#include <ide/tools/CodeFormatterTool.h>
+#include <ide/tools/InternalBuildTool.h>
 #include <ide/tools/DiffDocument.h>
 #include <ide/tools/VerifyDiffDialog.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
+#include <settings/FileType.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -194,6 +204,132 @@ TEST_F(ToolsTest, SolutionLinksOpenTheSolutionAndSaySo)
     macros.setMacro(QStringLiteral("ExampleDir"), dir.path(), QString());
     arm.focusURL(QStringLiteral("project://$(ExampleDir)/hello.duz"));
     EXPECT_EQ(arm.solutionFileName, dir.filePath(QStringLiteral("hello.duz")));
+}
+
+// Every message text of the log, depth first.
+QStringList logTexts(const BuildLogItem *item)
+{
+    QStringList all;
+    for (int i = 0; i < item->childCount(); ++i)
+        all << item->child(i)->messageText() << logTexts(item->child(i));
+    return all;
+}
+
+TEST_F(ToolsTest, TheOpenWithMenuOffersTheBuiltInToolsThatApplyToWhatWasClicked)
+{
+    QStringList names;
+    for (Tool *tool : window->tools)
+        names << tool->objectName();
+    EXPECT_EQ(names, QStringList({"Tool.Disassembler", "Tool.CodeEditor", "Tool.BinaryEditor", "Tool.ExternalEditor",
+                                  "Tool.SystemWebBrowser", "Tool.Preprocessor", "Tool.ShowDefines",
+                                  "Tool.SyntaxChecker", "Tool.CodeFormatter"}));
+    // A type that disassembles, as the ARM window registers for its executables.
+    window->fileTypes().add(QStringLiteral("elf"),
+                            new FileType(QStringLiteral("Executable"), true, FileType::Disassemble,
+                                         FileType::Disassemble, 0, window.get(), nullptr, 0, QString()));
+    const QString source = write("main.c", "int main;\n");
+    const QString program = write("app.elf", "\x7f" "ELF");
+    std::unique_ptr<ProjectElement> page(new ProjectElement(nullptr, nullptr, QStringLiteral("file")));
+    page->setResolvedPath(dir.filePath("index.html"));
+    const auto offered = [this] {
+        QStringList enabled;
+        for (Tool *tool : window->tools)
+            if (tool->isEnabled())
+                enabled << tool->objectName().mid(5);
+        EXPECT_EQ(window->openWithMenu->actions().size(), enabled.size()) << "the menu holds the enabled tools";
+        return enabled;
+    };
+    // The settings are the program's: another test may have named an external editor.
+    setSetting("Environment/Project Explorer/External Editor", "");
+    const QStringList editors = {"CodeEditor", "BinaryEditor"};
+    const struct {
+        QString location;
+        QStringList tools;
+    } locations[] = {
+        {source, editors + QStringList("SystemWebBrowser")},
+        {"https://example.org/manual.html", {"SystemWebBrowser"}},
+        {program, QStringList("Disassembler") + editors + QStringList("SystemWebBrowser")},
+        {dir.filePath("missing.elf"), editors + QStringList("SystemWebBrowser")},
+    };
+    for (const auto &c : locations) {
+        window->fillOpenWithMenu(Bookmark(c.location, 1, 0, QString(), 1));
+        EXPECT_EQ(offered(), c.tools) << c.location.toStdString();
+        EXPECT_EQ(window->contextLocation.url(), c.location);
+        EXPECT_EQ(window->contextElement, nullptr);
+    }
+    window->fillOpenWithMenu(page.get());
+    EXPECT_EQ(offered(), editors) << "no browser, preprocessor or disassembly for an element without a project";
+    EXPECT_EQ(window->contextElement, page.get());
+    EXPECT_TRUE(window->contextLocation.isNull());
+    window->fillOpenWithMenu(static_cast<ProjectElement *>(nullptr));
+    EXPECT_EQ(offered(), QStringList()) << "filling again replaces the entries";
+
+    setSetting("Environment/Project Explorer/External Editor", "/usr/bin/true");
+    window->fillOpenWithMenu(Bookmark(source, 1, 0, QString(), 1));
+    EXPECT_EQ(offered(), QStringList({"CodeEditor", "BinaryEditor", "ExternalEditor", "SystemWebBrowser"}));
+    window->fillOpenWithMenu(static_cast<ProjectElement *>(nullptr));
+    setSetting("Environment/Project Explorer/External Editor", "");
+}
+
+TEST_F(ToolsTest, FormatterErrorsGoToTheCodeFormattersPageOnceItHasOne)
+{
+    EXPECT_EQ(window->codeFormatterLog(), nullptr);
+    CodeEditHost::current().addBuildLogError(QStringLiteral("before any format run"));
+    auto *formatter = qobject_cast<CodeFormatterTool *>(window->tools.value(8));
+    ASSERT_TRUE(formatter);
+    formatter->prepareOutput();
+    BuildLog *log = window->codeFormatterLog();
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log, formatter->outputLog());
+    CodeEditHost::current().addBuildLogError(QStringLiteral("clang-format: invalid style"));
+    EXPECT_EQ(logTexts(log->root()), QStringList("clang-format: invalid style"));
+}
+
+TEST_F(ToolsTest, TheSyntaxCheckersAndThePreprocessorRunOnAProjectFile)
+{
+    copyExampleTo(dir.path());
+    window.reset();
+    // First without the installation's toolchain, whose commands then cannot start.
+    for (const bool toolchain : {false, true}) {
+        if (toolchain)
+            macros.addCorvelMacros(QUENMARK_INSTALL_DIR);
+        ARMHalvaneWindow arm(&macros, QString(), true);
+        arm.displayUpdatesEnabled = true;
+        arm.openSolution(dir.filePath(QStringLiteral("hello.duz")), true);
+        StandardProjectSystem *system = arm.projectSystem();
+        ASSERT_TRUE(system && system->solution);
+        ProjectElement *file = StandardProjectSystem::findFileByName(system->solution, QStringLiteral("main.c"));
+        ASSERT_TRUE(file);
+        auto *checker = qobject_cast<InternalBuildTool *>(arm.tools.value(7));
+        ASSERT_TRUE(checker);
+        arm.runSyntaxCheckers(file);
+        ASSERT_TRUE(checker->outputLog());
+        const QStringList texts = logTexts(checker->outputLog()->root());
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts.first(), "Checking Syntax");
+        EXPECT_TRUE(texts.contains("Checking Syntax main.c")) << texts.join('\n').toStdString();
+        EXPECT_EQ(texts.last(), "Finished Checking Syntax");
+
+        // The preprocessor's output of the same file opens in a code editor; a failed step opens nothing.
+        Tool *preprocessor = arm.tools.value(5);
+        preprocessor->setBookmark(Bookmark(file->fileName(QStringLiteral("Debug")), 1, 0, QString(), 1));
+        EXPECT_FALSE(preprocessor->isEnabled()) << "never for a file opened from disk";
+        preprocessor->setElement(file, arm.buildConfiguration());
+        ASSERT_TRUE(preprocessor->isEnabled());
+        preprocessor->activate();
+        QStringList opened;
+        for (CodeEdit *edit : arm.codeEdits())
+            opened << edit->filePath().fileName();
+        const QString buildLog = logTexts(arm.buildLog->root()).join('\n');
+        EXPECT_EQ(opened.size(), toolchain ? 1 : 0) << buildLog.toStdString();
+        // The build log is the process's one: this run's step is its last.
+        EXPECT_EQ(buildLog.section("Preprocessing main.c", -1).contains("Error starting process"), !toolchain)
+            << buildLog.toStdString();
+        if (toolchain) {
+            EXPECT_TRUE(opened.value(0).startsWith("main")) << opened.join(' ').toStdString();
+            EXPECT_NE(opened.value(0), "main.c");
+        }
+    }
 }
 
 } // namespace

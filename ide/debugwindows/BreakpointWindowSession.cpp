@@ -1,0 +1,52 @@
+// The breakpoints window in the session file: its groups, the active group and one element per
+// breakpoint row, which the rows write and read themselves.
+#include "BreakpointWindow.h"
+
+#include <gui/lists/BreakpointGroupItem.h>
+#include <gui/lists/BreakpointListItem.h>
+#include <gui/lists/CorvelListView.h>
+
+#include <QDomDocument>
+
+void BreakpointWindow::saveSession(QDomDocument &document, QDomElement &element, const QString &sessionDirectory)
+{
+    // The hidden default group is written too, as the active group when there is no other.
+    const QString active = activeGroup()->name();
+    QStringList groups;
+    for (Q3ListViewItem *row = list->firstChild(); row; row = row->nextSibling())
+        if (row->rtti() == BreakpointGroupItem::Rtti)
+            groups << row->text(0);
+    element.setAttribute(QStringLiteral("groups"), groups.join(QLatin1Char(';')));
+    element.setAttribute(QStringLiteral("active_group"), active);
+    for (const BreakpointListItem *row : breakpointRows())
+        if (row->type)
+            row->saveElement(document, element, sessionDirectory);
+    element.appendChild(document.createElement(QStringLiteral("Exceptions")));
+}
+
+void BreakpointWindow::restoreSession(QDomDocument &, const QDomElement &element, const QString &sessionDirectory)
+{
+    BreakpointGroupItem *active = nullptr;
+    const QString activeName = element.attribute(QStringLiteral("active_group"));
+    for (const QString &name : element.attribute(QStringLiteral("groups")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        BreakpointGroupItem *group = createGroup(name);
+        if (name == activeName)
+            active = group;
+    }
+    // Saved rows are stored one above their state: 2 to 4.
+    for (QDomElement saved = element.firstChildElement(QStringLiteral("BreakpointListItem")); !saved.isNull();
+         saved = saved.nextSiblingElement(QStringLiteral("BreakpointListItem"))) {
+        const int stored = saved.attribute(QStringLiteral("state")).toInt();
+        const QString group = saved.attribute(QStringLiteral("group"));
+        if (stored < 2 || stored > 4 || group.contains(QLatin1String("Exceptions")))
+            continue;
+        auto *row = new BreakpointListItem(createGroup(group), nullptr);
+        row->readElement(saved, sessionDirectory);
+        applyState(row, row->state());
+    }
+    activeGroupRow = nullptr;
+    defaultGroupRow = nullptr;
+    defaultGroup();
+    if (active)
+        setActiveGroup(active);
+}

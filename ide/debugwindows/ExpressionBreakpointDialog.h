@@ -1,0 +1,20 @@
+#pragma once
+// The dialog for a new function or data breakpoint: an expression, typed or chosen from the
+// debugger's symbols, and the access that triggers it.
+#include "BreakpointDialog.h"
+
+class ExpressionBreakpointDialog : public BreakpointDialog
+{
+    Q_OBJECT
+
+public:
+    // Functions only for a function breakpoint; every symbol for a data breakpoint.
+    ExpressionBreakpointDialog(CorvelWindow *window, bool functions, QWidget *parent);
+
+    QLineEdit *expressionEdit;
+    CorvelListView *symbolList;
+    QComboBox *triggerCombo;
+
+public slots:
+    void selectionChanged(Q3ListViewItem *row);
+};

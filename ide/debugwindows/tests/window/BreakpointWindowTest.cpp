@@ -1,0 +1,296 @@
+// The breakpoints window without a debug session: rows set from editors and commands, groups,
+// the look-ups the editors use, line edits, moving between rows and the end of a session.
+#include <mainwindow/tests/window/MainWindowFixture.h>
+
+#include <debugwindows/BreakpointWindow.h>
+#include <debugwindows/ExpressionBreakpointDialog.h>
+#include <debugwindows/SourceCodeBreakpointDialog.h>
+#include <gui/lists/BreakpointGroupItem.h>
+#include <gui/lists/BreakpointListItem.h>
+#include <gui/lists/CorvelListView.h>
+#include <widget/CodeEdit.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDomDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <ToolRun.h>
+
+class BreakpointWindowTest : public MainWindowTest
+{
+protected:
+    BreakpointWindow *breakpoints() { return window->breakpointWindow; }
+    CorvelListView *list() { return breakpoints()->listView(); }
+    BreakpointListItem *add(const Path &file, int line, const QString &expression = QString())
+    {
+        breakpoints()->setBreakpoint(file, line, expression);
+        return static_cast<BreakpointListItem *>(list()->selectedItem());
+    }
+    // The lines of the file's rows, ascending.
+    QList<int> linesOf(const Path &file)
+    {
+        QList<int> lines;
+        for (BreakpointListItem *row : breakpoints()->breakpointRows())
+            if (row->location == file)
+                lines << row->line;
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+    const Path main{"/work/app/main.c"};
+    const Path util{"/work/app/util.c"};
+};
+
+TEST_F(BreakpointWindowTest, ToggledBreakpointsGoIntoTheHiddenDefaultGroupWhichShowsOnlyWhileItHasRows)
+{
+    QSignalSpy changed(breakpoints(), &BreakpointWindow::sourceBreakpointStateChanged);
+    breakpoints()->setBreakpoint(main, 4, 2);
+    EXPECT_TRUE(breakpoints()->breakpointRows().isEmpty()) << "disabling a line without a breakpoint makes none";
+
+    breakpoints()->toggleBreakpoint(main, 4);
+    BreakpointGroupItem *group = breakpoints()->findGroup("Breakpoints");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(breakpoints()->currentActiveGroup(), group);
+    EXPECT_TRUE(group->isBold());
+    ASSERT_EQ(group->childCount(), 1);
+    auto *row = static_cast<BreakpointListItem *>(group->firstChild());
+    EXPECT_EQ(row->text(0), "main.c, line 4");
+    EXPECT_EQ(row->state(), 1);
+    EXPECT_TRUE(row->isSelected());
+    EXPECT_TRUE(group->isVisible());
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].value<Path>(), main);
+    EXPECT_EQ(changed[0][1].toInt(), 4);
+
+    breakpoints()->toggleBreakpoint(main, 4);
+    EXPECT_TRUE(breakpoints()->breakpointRows().isEmpty());
+    EXPECT_FALSE(group->isVisible()) << "its last row went";
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST_F(BreakpointWindowTest, GroupsAreUniqueByNameAndTheActiveGroupTakesNewRows)
+{
+    BreakpointGroupItem *motors = breakpoints()->createGroup("Motors");
+    EXPECT_EQ(breakpoints()->createGroup("Motors"), motors);
+    EXPECT_EQ(breakpoints()->findGroup("motors"), nullptr);
+    BreakpointGroupItem *standard = breakpoints()->activeGroup();
+    EXPECT_EQ(standard->name(), "Breakpoints");
+    breakpoints()->setActiveGroup(motors);
+    EXPECT_TRUE(motors->isBold());
+    EXPECT_FALSE(standard->isBold());
+    EXPECT_EQ(add(main, 7)->group(), "Motors");
+
+    list()->setCurrentItem(standard);
+    breakpoints()->setActiveGroup();
+    EXPECT_EQ(breakpoints()->currentActiveGroup(), standard);
+    list()->setCurrentItem(motors->firstChild());
+    breakpoints()->setActiveGroup();
+    EXPECT_EQ(breakpoints()->currentActiveGroup(), standard) << "a breakpoint row is no group";
+}
+
+TEST_F(BreakpointWindowTest, EditsMoveTheRowsOfTheFileAtOrAfterTheLine)
+{
+    for (int line : {9, 10, 12})
+        add(main, line);
+    add(util, 12);
+    breakpoints()->editorLinesChanged(main, 10, -3);
+    EXPECT_EQ(linesOf(main), (QList<int>{7, 9, 9})) << "12 moves to 9, 9 stays";
+    EXPECT_EQ(linesOf(util), QList<int>{12});
+    EXPECT_NE(breakpoints()->findBreakpointByText("main.c, line 7"), nullptr) << "the text follows the line";
+
+    // The main window relays an editor's line count changes.
+    emit window->fileLinesChanged(main, 9, 2);
+    EXPECT_EQ(linesOf(main), (QList<int>{7, 11, 11}));
+}
+
+TEST_F(BreakpointWindowTest, LookupsAnswerTheStateTraceFlagAndTipOfALine)
+{
+    BreakpointListItem *row = add(main, 5);
+    row->reason = "No code for breakpoint";
+    BreakpointListItem *trace = add(main, 8);
+    trace->action = "Trace Start";
+    breakpoints()->setItemState(trace, 2);
+    bool flag = true;
+    EXPECT_EQ(breakpoints()->lineBreakpointState(main, 6, flag), 0);
+    EXPECT_FALSE(flag);
+    EXPECT_EQ(breakpoints()->lineBreakpointState(main, 5, flag), 1);
+    EXPECT_FALSE(flag);
+    EXPECT_EQ(breakpoints()->lineBreakpointState(main, 8, flag), 2);
+    EXPECT_TRUE(flag);
+    QString tip = "kept";
+    EXPECT_FALSE(breakpoints()->marginTip(main, 6, tip));
+    EXPECT_EQ(tip, "kept");
+    EXPECT_TRUE(breakpoints()->breakpointTip(main, 5, tip));
+    EXPECT_EQ(tip, "No code for breakpoint") << "without a placed breakpoint the tip is the reason";
+    EXPECT_EQ(breakpoints()->findBreakpointAtAddress(0x8000), nullptr) << "no debug session";
+
+    breakpoints()->selectBreakpointAt(main, 5);
+    EXPECT_TRUE(row->isSelected());
+    breakpoints()->selectBreakpointAt(main, 6);
+    EXPECT_TRUE(row->isSelected()) << "no breakpoint there: nothing changes";
+}
+
+TEST_F(BreakpointWindowTest, CommandsChangeTheStatesOfAllRowsOfTheSelectedGroupOrTheSelectedRow)
+{
+    BreakpointListItem *first = add(main, 1);
+    BreakpointListItem *address = add(Path(), -1, "0x8000");
+    BreakpointGroupItem *motors = breakpoints()->createGroup("Motors");
+    breakpoints()->setActiveGroup(motors);
+    BreakpointListItem *other = add(util, 3);
+    const auto states = [&] { return QList<int>{first->state(), address->state(), other->state()}; };
+
+    breakpoints()->disableAllBreakpoints();
+    EXPECT_EQ(states(), (QList<int>{2, 2, 2}));
+    list()->setSelected(motors, true);
+    breakpoints()->enableBreakpointGroup();
+    EXPECT_EQ(states(), (QList<int>{2, 2, 1}));
+    breakpoints()->enableAllBreakpoints();
+    breakpoints()->disableAddressBreakpoints();
+    EXPECT_EQ(states(), (QList<int>{1, 2, 1}));
+    list()->setSelected(other, true);
+    breakpoints()->toggleBreakpointEnable();
+    EXPECT_EQ(other->state(), 2);
+    breakpoints()->deleteBreakpoint();
+    EXPECT_EQ(motors->childCount(), 0);
+    EXPECT_TRUE(motors->isVisible()) << "only the default group hides";
+
+    breakpoints()->deleteAllBreakpoints();
+    EXPECT_TRUE(breakpoints()->breakpointRows().isEmpty());
+}
+
+TEST_F(BreakpointWindowTest, NextAndPreviousWrapAroundTheRows)
+{
+    BreakpointListItem *a = add(main, 1);
+    BreakpointListItem *b = add(main, 2);
+    BreakpointGroupItem *group = breakpoints()->findGroup("Breakpoints");
+    list()->clearSelection();
+    breakpoints()->nextBreakpoint();
+    EXPECT_EQ(list()->selectedItem(), group) << "nothing selected: the first top-level row";
+    list()->setSelected(a, true);
+    const Q3ListViewItem *after = a->nextSibling();
+    breakpoints()->nextBreakpoint();
+    EXPECT_EQ(list()->selectedItem(), after);
+    breakpoints()->nextBreakpoint();
+    EXPECT_EQ(list()->selectedItem(), group) << "after the last sibling: the first top-level row";
+    list()->clearSelection();
+    breakpoints()->previousBreakpoint();
+    EXPECT_EQ(list()->selectedItem(), list()->lastItem());
+    EXPECT_TRUE(list()->lastItem() == a || list()->lastItem() == b);
+}
+
+TEST_F(BreakpointWindowTest, TheEndOfASessionDeletesAddressBreakpointsOnlyWhenTheSettingSaysSo)
+{
+    const struct {
+        const char *setting;
+        int rows;
+    } cases[] = {{"Leave", 2}, {"Disable On Build Before Debug", 2}, {"Delete On Debug Stop", 1}};
+    for (const auto &c : cases) {
+        breakpoints()->clearAll();
+        add(main, 3);
+        add(Path(), -1, "0x8000");
+        setSetting("Environment/Debugger/Disassembly Breakpoints", c.setting);
+        window->debuggerStopped();
+        EXPECT_EQ(breakpoints()->breakpointRows().size(), c.rows) << c.setting;
+        EXPECT_NE(breakpoints()->findBreakpoint(main, 3), nullptr) << c.setting;
+    }
+    breakpoints()->discardAll();
+    EXPECT_EQ(list()->childCount(), 0);
+    EXPECT_EQ(breakpoints()->currentActiveGroup(), nullptr);
+}
+
+TEST_F(BreakpointWindowTest, EditorMarginTogglesAndReadsTheWindowsBreakpoints)
+{
+    QTemporaryDir folder;
+    const QString file = folder.path() + "/main.c";
+    writeWholeFile(file, "int main(void)\n{\n    return 0;\n}\n");
+    CodeEdit *edit = window->locateTextEditor(Path(file), 1, 3);
+    ASSERT_NE(edit, nullptr);
+    edit->toggleBreakpoint();
+    BreakpointListItem *row = breakpoints()->findBreakpoint(Path(file), 3);
+    ASSERT_NE(row, nullptr) << "the caret line, counted from 1";
+    bool flag = false;
+    EXPECT_EQ(edit->breakpointState(2, edit->buffer.line(2), flag), 1);
+    edit->toggleBreakpointEnable();
+    EXPECT_EQ(row->state(), 2);
+    EXPECT_EQ(edit->breakpointState(2, edit->buffer.line(2), flag), 2) << "the editor drops its cached mark";
+    edit->deleteBreakpoint();
+    EXPECT_EQ(breakpoints()->findBreakpoint(Path(file), 3), nullptr);
+}
+
+TEST_F(BreakpointWindowTest, WithoutADebuggerTheDialogsOfferNoHardwareUnitsAndTheCheckBoxEnablesTheChoices)
+{
+    SourceCodeBreakpointDialog source(window.get(), window.get());
+    ExpressionBreakpointDialog expression(window.get(), false, window.get());
+    for (BreakpointDialog *dialog : std::initializer_list<BreakpointDialog *>{&source, &expression}) {
+        EXPECT_FALSE(dialog->actionCombo->isEnabled());
+        EXPECT_FALSE(dialog->hardwareCheck->isChecked());
+        dialog->hardwareCombo->addItem("stale");
+        dialog->actionChanged("Stop");
+        EXPECT_EQ(dialog->hardwareCombo->count(), 0);
+        dialog->hardwareCheck->setChecked(true);
+        EXPECT_TRUE(dialog->actionCombo->isEnabled());
+        EXPECT_TRUE(dialog->hardwareCombo->isEnabled());
+    }
+}
+
+TEST_F(BreakpointWindowTest, TheSessionElementKeepsGroupsTheActiveGroupAndTheRows)
+{
+    EXPECT_EQ(window->sessionObjects.value("Breakpoints"), breakpoints());
+    QDomDocument document;
+    QDomElement empty = document.createElement("Breakpoints");
+    breakpoints()->saveSession(document, empty, "/work");
+    EXPECT_EQ(empty.attribute("groups"), "Breakpoints");
+    EXPECT_EQ(empty.attribute("active_group"), "Breakpoints");
+    EXPECT_EQ(empty.childNodes().count(), 1);
+    EXPECT_EQ(empty.firstChildElement().tagName(), "Exceptions");
+
+    BreakpointListItem *disabled = add(main, 12);
+    breakpoints()->setItemState(disabled, 2);
+    breakpoints()->setActiveGroup(breakpoints()->createGroup("Motors"));
+    BreakpointListItem *watch = add(Path(), -1, "counter == 5");
+    watch->trigger = "Write";
+    watch->stopAll = true;
+    add(Path(), -1, "0x8000");
+    QDomElement saved = document.createElement("Breakpoints");
+    breakpoints()->saveSession(document, saved, "/work");
+    EXPECT_EQ(saved.attribute("groups"), "Breakpoints;Motors");
+    EXPECT_EQ(saved.attribute("active_group"), "Motors");
+    EXPECT_EQ(saved.firstChildElement().attribute("filename"), "app/main.c");
+    // Rows of other states or of an exception group are not read back.
+    for (const char *state : {"1", "5"}) {
+        QDomElement skipped = document.createElement("BreakpointListItem");
+        skipped.setAttribute("state", state);
+        skipped.setAttribute("group", "Motors");
+        saved.appendChild(skipped);
+    }
+    QDomElement exception = document.createElement("BreakpointListItem");
+    exception.setAttribute("state", "2");
+    exception.setAttribute("group", "V7M Exceptions");
+    saved.appendChild(exception);
+    QDomElement older = document.createElement("BreakpointListItem");
+    older.setAttribute("state", "2");
+    older.setAttribute("group", "Spare");
+    older.setAttribute("expression", "limit");
+    older.setAttribute("trigger", "Default");
+    older.setAttribute("line", "-1");
+    saved.appendChild(older);
+
+    breakpoints()->clearAll();
+    breakpoints()->restoreSession(document, saved, "/work");
+    QStringList rows;
+    for (BreakpointListItem *row : breakpoints()->breakpointRows())
+        rows << row->group() + ": " + row->text(0) + " " + QString::number(row->state());
+    EXPECT_EQ(rows, (QStringList{"Breakpoints: main.c, line 12 2", "Motors: 0x8000 1", "Motors: counter == 5 1",
+                                 "Spare: limit 1"}));
+    EXPECT_EQ(breakpoints()->currentActiveGroup(), breakpoints()->findGroup("Motors"));
+    EXPECT_EQ(breakpoints()->findBreakpoint(main, 12), breakpoints()->breakpointRows()[0]) << "the file is absolute again";
+    BreakpointListItem *restored = breakpoints()->findBreakpointByText("counter == 5");
+    EXPECT_EQ(restored->trigger, "Write");
+    EXPECT_TRUE(restored->stopAll);
+    EXPECT_TRUE(restored->location.isEmpty());
+    EXPECT_EQ(restored->line, -1);
+    BreakpointListItem *old = breakpoints()->findBreakpointByText("limit");
+    EXPECT_TRUE(old->trigger.isEmpty()) << "\"Default\" is the empty trigger";
+    EXPECT_FALSE(old->stopAll);
+}

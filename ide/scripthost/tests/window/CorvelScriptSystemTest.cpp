@@ -1,0 +1,241 @@
+// The IDE's script system under a main window: the shared context of nested runs and its objects,
+// the stop, the nesting limit, the error reports and the builds that scripts start.
+#include <mainwindow/tests/window/MainWindowFixture.h>
+
+#include <arm/ARMHalvaneWindow.h>
+#include <scripthost/CorvelScriptSystem.h>
+
+#include <build/log/BuildLog.h>
+#include <base/core/HException.h>
+#include <base/core/InstallDirectories.h>
+#include <editor/widget/CodeEdit.h>
+#include <gui/actions/Actions.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
+#include <gui/q3/Q3Action.h>
+#include <mainwindow/MainWindowGlobals.h>
+#include <script/builtins/ESNativeGlobal.h>
+#include <script/hosts/MyESContext.h>
+
+#include <QAbstractButton>
+
+namespace {
+bool actionEnabled(const char *name)
+{
+    auto *action = qobject_cast<Q3Action *>(ideActions->actionByName(QLatin1String(name)));
+    return action && action->isEnabled();
+}
+
+struct Report {
+    QString header, text, buttons;
+};
+
+// Runs the source and gives what the error box said; presses the button of that text.
+Report reportOf(CorvelScriptSystem &system, const QString &source, const QString &fileName, const QString &kind,
+                const QString &press = QStringLiteral("OK"))
+{
+    Report seen;
+    closeWhenShown([&seen, press](QWidget *shown) {
+        auto *box = qobject_cast<CorvelMessageBox *>(shown);
+        ASSERT_NE(box, nullptr);
+        seen.header = box->headerLabel()->text();
+        seen.text = box->text();
+        QAbstractButton *chosen = nullptr;
+        for (QAbstractButton *button : box->findChildren<QAbstractButton *>()) {
+            const QString text = QString(button->text()).remove('&');
+            seen.buttons += text + '|';
+            if (text == press)
+                chosen = button;
+        }
+        if (chosen)
+            chosen->click();
+    });
+    EXPECT_FALSE(system.run(source, false, fileName, QString(), kind)) << source.toStdString();
+    return seen;
+}
+} // namespace
+
+TEST_F(MainWindowTest, AnOutermostRunFillsAFreshContextThatNestedRunsShare)
+{
+    CorvelScriptSystem &system = window->scriptSystem;
+    EXPECT_EQ(system.runForResults("typeof Corvel + typeof Script + typeof WScript + typeof Debug + typeof ZuvikSys"
+                                   " + typeof BinaryFile + typeof Build + typeof corvel",
+                                   false, QString(), QString(), QString()),
+              QStringList{"objectobjectobjectobjectobjectobjectobjectobject"});
+    EXPECT_TRUE(system.run("var kept = 1", false, QString(), QString(), QString()));
+    EXPECT_EQ(system.runForResults("typeof kept", false, QString(), QString(), QString()), QStringList{"undefined"})
+        << "globals do not outlive their outermost run";
+    EXPECT_FALSE(system.isRunning());
+    EXPECT_EQ(system.scriptContext(), nullptr);
+    EXPECT_FALSE(actionEnabled("JavaScriptStopScript"));
+
+    // While the loop runs its polls process events: once the loop has begun, look at the running
+    // system, run a nested script in the same context, then stop.
+    struct {
+        bool running = false, stopEnabled = false, runEnabled = true;
+        QStringList directories, nested;
+    } seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        const QStringList nested = system.runForResults("typeof kept == 'number' ? kept = kept + 1 : 'early'", false,
+                                                        QString(), QString(), QString());
+        if (nested == QStringList{"early"})
+            return;
+        poll.stop();
+        seen = {system.isRunning(), actionEnabled("JavaScriptStopScript"), actionEnabled("ScriptRun"),
+                system.scriptContext()->nativeGlobal()->loadDirectories(), nested};
+        system.requestStop();
+    });
+    poll.start(0);
+    EXPECT_TRUE(system.run("var kept = 41; while (true) kept = kept + 0;", true, QString(), QString(), QString()));
+    EXPECT_TRUE(seen.running);
+    EXPECT_TRUE(seen.stopEnabled);
+    EXPECT_FALSE(seen.runEnabled);
+    EXPECT_EQ(seen.directories, (QStringList{QTx::installDirectory() + "/bin", QTx::installDirectory()}));
+    EXPECT_EQ(seen.nested, QStringList{"42"});
+    EXPECT_FALSE(system.isRunning());
+    EXPECT_FALSE(actionEnabled("JavaScriptStopScript"));
+    EXPECT_TRUE(actionEnabled("ScriptRun"));
+    // The stop ends with the next outermost run.
+    EXPECT_EQ(system.runForResults("1 + 1", false, QString(), QString(), QString()), QStringList{"2"});
+}
+
+TEST_F(MainWindowTest, TheStopCommandAndTheEndOfDebuggingStopTheScripts)
+{
+    window->makeConnections();
+    CorvelScriptSystem &system = window->scriptSystem;
+    for (const auto &stop : std::vector<std::function<void()>>{
+             [] { qobject_cast<Q3Action *>(ideActions->actionByName("JavaScriptStopScript"))->activate(); },
+             [this] { emit window->stoppingDebugger(); }}) {
+        QTimer::singleShot(0, stop);
+        // Only when the stop did not arrive: the loop must end for the test to report it.
+        bool late = false;
+        QTimer::singleShot(30000, [&] { late = true; system.requestStop(); });
+        EXPECT_TRUE(system.run("while (true) ;", true, QString(), QString(), QString()));
+        EXPECT_FALSE(late);
+    }
+}
+
+TEST_F(MainWindowTest, AFifthNestedRunIsRefused)
+{
+    CorvelScriptSystem &system = window->scriptSystem;
+    for (int run = 0; run < 4; ++run)
+        system.beginScript(false);
+    MyESContext *shared = system.scriptContext();
+    ASSERT_NE(shared, nullptr);
+    try {
+        system.beginScript(false);
+        ADD_FAILURE() << "a fifth run began";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "script recursion limit reached");
+    }
+    EXPECT_EQ(system.scriptContext(), shared);
+    for (int run = 0; run < 5; ++run)
+        system.endScript();
+    EXPECT_FALSE(system.isRunning());
+    EXPECT_EQ(system.scriptContext(), nullptr);
+    // A host error ends the run, which the system leaves, and reaches the caller.
+    EXPECT_THROW(system.run("Corvel.SetError('no board')", false, QString(), QString(), QString()), HException);
+    EXPECT_FALSE(system.isRunning());
+}
+
+TEST_F(MainWindowTest, ScriptErrorsAreReportedWithTheirPlace)
+{
+    CorvelScriptSystem &system = window->scriptSystem;
+    QTemporaryDir folder;
+    const QString script = writeTestFile(folder, "s.js", "var a = 1;\nmissing();\n");
+    const QString unnormalised = folder.path() + "/./s.js";
+
+    Report report = reportOf(system, "var a = 1;\nmissing();\n", unnormalised, QString(), "Go To");
+    EXPECT_TRUE(report.header.startsWith("Script runtime error - ")) << report.header.toStdString();
+    EXPECT_EQ(report.text, "At line 2 of " + script + "\n\nSource line in error: missing();");
+    EXPECT_EQ(report.buttons, "Go To|OK|");
+    CodeEdit *edit = window->findCodeEdit(Path(script), 0);
+    ASSERT_NE(edit, nullptr) << "Go To opens the script";
+    EXPECT_EQ(edit->caretPosition().line + 1, 2) << "at the line in error";
+
+    // A text without a file whose kind of script file is named gets the hint naming that kind.
+    report = reportOf(system, "var f = 1; f()", QString(), "Target");
+    EXPECT_EQ(report.header, "Script runtime error - not a function object");
+    EXPECT_EQ(report.text, "Source line in error: var f = 1; f()\n\nNote that no Target Script File has been "
+                           "specified. If the script being executed calls\nTarget Script File functions then this "
+                           "is the cause of the error.");
+    EXPECT_EQ(report.buttons, "OK|");
+    EXPECT_FALSE(system.isRunning());
+}
+
+TEST_F(MainWindowTest, TheResultsOfARunAreItsValueOrItsPropertiesAsTexts)
+{
+    CorvelScriptSystem &system = window->scriptSystem;
+    EXPECT_EQ(system.runForResults("var o = new Object(); o.a = 1; o.b = 'x'; o", false, QString(), QString(), QString()),
+              (QStringList{"a", "1", "b", "x"}));
+    EXPECT_EQ(system.runForResults("0x10", false, QString(), QString(), QString()), QStringList{"16"});
+    EXPECT_TRUE(system.runForResults("var u", false, QString(), QString(), QString()).isEmpty());
+    EXPECT_TRUE(system.run("var u", false, QString(), QString(), QString()));
+}
+
+TEST_F(MainWindowTest, BuildMembersWithoutASolution)
+{
+    CorvelScriptSystem &system = window->scriptSystem;
+    const auto result = [&](const char *source) {
+        const QStringList texts = system.runForResults(QLatin1String(source), false, QString(), QString(), QString());
+        return texts.isEmpty() ? QStringLiteral("<none>") : texts.join(',');
+    };
+    // With nothing to build the result is what the last build left.
+    for (int last : {0, 1, 2, 3}) {
+        window->lastBuildResult = last;
+        EXPECT_EQ(result("Build.buildSolution() + ' ' + Build.cleanActiveProject()"),
+                  last >= 2 ? "false false" : "true true")
+            << last;
+    }
+    EXPECT_EQ(result("typeof Build.targetProcessor() + ' ' + typeof Build.listTargetProcessors()"),
+              "undefined undefined");
+    EXPECT_EQ(result("Build.buildActiveProjectAllTargets() + '[' + Build.activeProject() + ']'"), "false[]");
+    EXPECT_EQ(result("Build.setTargetProcessor('M4')"), "<none>");
+    EXPECT_EQ(result("Build.rebuildSolution.help"), "<b>Build.rebuildSolution()</b> rebuilds the current solution.");
+}
+
+namespace {
+class ScriptBuildTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        window.reset();
+        macros.addCorvelMacros(QUENMARK_INSTALL_DIR);
+        arm = std::make_unique<ARMHalvaneWindow>(&macros, QString(), true);
+        copyExampleTo(work.path() + "/hello");
+        arm->resize(1000, 700);
+        arm->show();
+        arm->openSolution(work.path() + "/hello/hello.duz", true);
+    }
+    void TearDown() override
+    {
+        arm.reset();
+        MainWindowTest::TearDown();
+    }
+
+    QTemporaryDir work;
+    std::unique_ptr<ARMHalvaneWindow> arm;
+};
+} // namespace
+
+TEST_F(ScriptBuildTest, BuildMembersWaitForTheBuildAndGiveItsSuccess)
+{
+    ASSERT_NE(arm->projectSystem(), nullptr);
+    arm->setActiveProject("Hello");
+    CorvelScriptSystem &system = arm->scriptSystem;
+    // Each build ends before the next member runs: a clean leaves the next build work to do,
+    // which a build member would not.
+    const QStringList results = system.runForResults(
+        "var r = new Object(); r.rebuilt = Build.rebuildSolution(); r.upToDate = Build.buildSolution();"
+        " r.cleaned = Build.cleanSolution(); r.built = Build.buildSolution(); r",
+        false, QString(), QString(), QString());
+    EXPECT_EQ(results.join('|'), "rebuilt|true|upToDate|true|cleaned|true|built|true")
+        << arm->buildLog->allText().toStdString();
+    EXPECT_FALSE(arm->building);
+    EXPECT_EQ(arm->lastBuildResult, 1) << "the build after the clean built again";
+    EXPECT_EQ(system.runForResults("Build.buildConfiguration()", false, QString(), QString(), QString()),
+              QStringList{arm->buildConfiguration()});
+}

@@ -1,0 +1,16 @@
+#pragma once
+// "Open With Binary Editor": offered where the code editor tool is, opens the file in the
+// binary editor.
+#include "InternalTool.h"
+
+class BinaryEditorTool : public InternalTool
+{
+    Q_OBJECT
+
+public:
+    using InternalTool::InternalTool;
+
+    bool isApplicable() override { return isFileOrLocalFile(); }
+    void runOnFile() override;
+    void runOnElement(ProjectElement *file) override;
+};

@@ -1,0 +1,50 @@
+#include "DisassemblerTool.h"
+
+#include <gui/groups/ShellHost.h>
+#include <ide/mainwindow/CorvelWindow.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
+#include <settings/FileType.h>
+
+#include <QFileInfo>
+
+QString DisassemblerTool::targetPath(ProjectElement *file)
+{
+    if (!file)
+        return locationPath();
+    return file->projectSystem ? file->projectSystem->outputFilePath(file, configuration(), true) : QString();
+}
+
+bool DisassemblerTool::isApplicable()
+{
+    CorvelWindow *owner = window();
+    const QString path = targetPath(element());
+    if (!owner || path.isEmpty())
+        return false;
+    FileType *type = owner->fileTypes().findFileType(Path(path), false);
+    const QFileInfo file(path);
+    return type && (type->kind() & FileType::Disassemble) && file.isFile() && file.isReadable();
+}
+
+void DisassemblerTool::runOnFile()
+{
+    open(targetPath(nullptr), ShellHost::current()->currentProjectElement());
+}
+
+void DisassemblerTool::runOnElement(ProjectElement *file)
+{
+    open(targetPath(file), file);
+}
+
+void DisassemblerTool::open(const QString &path, ProjectElement *file)
+{
+    CorvelWindow *owner = window();
+    if (!owner || path.isEmpty())
+        return;
+    if (Edit *shown = owner->findEdit(Path(path))) {
+        owner->focusEdit(shown);
+        return;
+    }
+    if (FileType *type = owner->fileTypes().findFileType(Path(path), false))
+        type->open(Path(path), file);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// A built-in tool that runs a build step per file into a page of its own in the Output window.
+#include <gui/shell/Tool.h>
+
+#include <memory>
+
+class ToolCorvelBuilder;
+
+class InternalBuildTool : public Tool
+{
+    Q_OBJECT
+
+public:
+    InternalBuildTool(const QPixmap &pixmap, QObject *parent, const char *name, const char *title,
+                      const char *message);
+    ~InternalBuildTool() override;
+
+    // An element with at least one file the tool takes.
+    bool isApplicable() override;
+    void runOnFile() override {}
+    void prepareOutput() override;
+
+    BuildLog *outputLog() const { return log; }
+
+    // The name of the tool's page in the Output window.
+    const QString title;
+
+protected:
+    // Writes the steps into the tool's log; made with the log on the first run.
+    std::unique_ptr<ToolCorvelBuilder> builder;
+};
