@@ -4,7 +4,6 @@
 
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
-#include <projectexplorer/ProjectWindow.h>
 
 #include <gui/edits/SearchBox.h>
 #include <gui/lists/CorvelTreeWidget.h>
@@ -129,7 +128,14 @@ int SymbolsWindow::columnOfField(int kind)
 
 int SymbolsWindow::groupingMode() const
 {
-    return windowSettingInt(groupingKey, BySection);
+    // The option stores the mode's name; a number is taken as the mode itself.
+    const QString text = windowSettingText(groupingKey, QLatin1String(groupingNames[BySection]));
+    for (int mode = 0; mode < 4; ++mode)
+        if (text == QLatin1String(groupingNames[mode]))
+            return mode;
+    bool ok = false;
+    const int mode = text.toInt(&ok);
+    return ok ? mode : -1;
 }
 
 void SymbolsWindow::setUpColumns()
@@ -267,7 +273,7 @@ void SymbolsWindow::refresh()
 {
     clear();
     StandardProjectSystem *projects = corvelWindow ? corvelWindow->projectSystem() : nullptr;
-    ProjectElement *project = projectWindow ? projectWindow->activeProjectElement() : nullptr;
+    ProjectElement *project = projects ? projects->findProjectNamed(corvelWindow->activeProjectName()) : nullptr;
     if (!projects || !project)
         return;
     const QString configuration = corvelWindow->buildConfiguration();
