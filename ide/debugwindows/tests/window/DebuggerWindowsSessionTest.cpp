@@ -3,6 +3,7 @@
 // rows of the built program, and "Debug Locate" showing a typed-in register set.
 #include <debug/tests/window/DebugWindowFixture.h>
 
+#include <debugwindows/BreakpointWindow.h>
 #include <debugwindows/CallStackItem.h>
 #include <debugwindows/CallsWindow.h>
 #include <debugwindows/DebugLocateDialog.h>
@@ -13,6 +14,7 @@
 
 #include <debugger/arm/core/ARMDebugger.h>
 #include <disassembly/DisassemblyCodeEdit.h>
+#include <widget/SourceLineDebugger.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/lists/CorvelComboBox.h>
@@ -145,6 +147,21 @@ TEST_F(DebuggerWindowsSessionTest, TheLocationBoxNamesTheFunctionAndOffsetAtTheC
         EXPECT_EQ(disassembly->locationBox()->lineEdit()->hintText(), "main") << "a label line names what follows";
     }
     saveWindowScreenshot(disassembly);
+
+    // A breakpoint on a source line marks the listing line of its address.
+    const int greeting = lineOf("app/main.c", "printf(\"Hello");
+    const Path mainFile(sourceFolder() + "app/main.c");
+    arm->breakpointWindow->setBreakpoint(mainFile, greeting, 1);
+    const qint64 greetingAddress = CodeEdit::sourceDebugger()->sourceLineAddress(mainFile, greeting);
+    ASSERT_GE(greetingAddress, 0);
+    int marked = -1;
+    for (int line = 0; line < view->lineCount() && marked < 0; ++line)
+        if (view->lineAddress(line) == greetingAddress)
+            marked = line;
+    ASSERT_GE(marked, 0) << "main's listing holds the call";
+    bool trace = false;
+    EXPECT_NE(view->breakpointState(marked, nullptr, trace), 0);
+    EXPECT_EQ(view->breakpointState(first, nullptr, trace), 0);
 
     // Typing an address shows it.
     disassembly->locationBox()->lineEdit()->setText("0x" + QString::number(later, 16));
