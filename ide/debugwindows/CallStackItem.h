@@ -1,8 +1,11 @@
 #pragma once
-// One row of the calls window: a call frame's index (0 the innermost), its source location and
-// whether it is the frame the main window has selected, which the row shows in bold.
+// One row of the calls window: a call frame's index (0 the innermost), its source location, the
+// breakpoint state of that line as its icon, and whether it is the frame the main window has
+// selected, which the row shows in bold.
 #include <base/core/Path.h>
 #include <gui/lists/CorvelListViewItem.h>
+
+class BreakpointWindow;
 
 class CallStackItem : public CorvelListViewItem
 {
@@ -19,6 +22,8 @@ public:
     bool isCurrentFrame() const { return current; }
     // True when the flag changed; the row is then repainted.
     bool setCurrentFrame(bool on);
+    // The icon of the breakpoint at the frame's source line; none without one.
+    void updateBreakpointIcon(const BreakpointWindow *breakpoints);
 
 private:
     int index;

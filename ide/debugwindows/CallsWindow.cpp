@@ -1,5 +1,6 @@
 #include "CallsWindow.h"
 
+#include "BreakpointWindow.h"
 #include "CallParameterText.h"
 #include "CallStackItem.h"
 
@@ -93,6 +94,10 @@ void CallsWindow::markCurrentFrame(int frameIndex)
 
 void CallsWindow::repaintRows()
 {
+    const BreakpointWindow *breakpoints = corvelWindow ? corvelWindow->breakpointWindow : nullptr;
+    for (Q3ListViewItem *row = listView()->firstChild(); row; row = row->nextSibling())
+        if (row->rtti() == CallStackItem::Rtti)
+            static_cast<CallStackItem *>(row)->updateBreakpointIcon(breakpoints);
     listView()->viewport()->update();
 }
 
@@ -132,4 +137,5 @@ void CallsWindow::updateDisplay()
                                  CallParameterText::of(debugger, frame), place);
     }
     markCurrentFrame(corvelWindow ? corvelWindow->selectedFrameIndex() : 0);
+    repaintRows();
 }

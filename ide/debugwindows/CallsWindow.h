@@ -29,6 +29,7 @@ public:
     void selectRow(int frameIndex) { markCurrentFrame(frameIndex); }
 
 public slots:
+    // Takes the rows' breakpoint icons afresh; the breakpoints window's changes call it.
     void repaintRows();
     // Asks the main window to select the current row's frame.
     void switchToFrame();

@@ -7,6 +7,7 @@
 
 #include <arm/ARMHalvaneWindow.h>
 #include <debugwindows/AutosWindow.h>
+#include <debugwindows/BreakpointWindow.h>
 #include <debugwindows/CallsWindow.h>
 #include <debugwindows/DisassemblyWindow.h>
 #include <debugwindows/SymbolsWindow.h>
@@ -121,6 +122,9 @@ void createDebuggerWindows(CorvelWindow *window)
     window->autosWindow = new AutosWindow(window);
     window->threadsWindow = new ThreadsWindow(window);
     window->callsWindow = new CallsWindow(window);
+    if (window->breakpointWindow)
+        QObject::connect(window->breakpointWindow, &BreakpointWindow::breakpointsChanged, window->callsWindow,
+                         &CallsWindow::repaintRows);
     window->disassemblyWindow = new DisassemblyWindow(window);
     window->disassemblyView = window->disassemblyWindow->view();
 }

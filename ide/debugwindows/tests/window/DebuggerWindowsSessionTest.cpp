@@ -96,6 +96,13 @@ TEST_F(DebuggerWindowsSessionTest, TheCallsWindowListsTheFramesAndFollowsTheSele
     EXPECT_EQ(arm->selectedFrameIndex(), 0);
     EXPECT_TRUE(row(0)->isCurrentFrame());
 
+    // A breakpoint on the call gives main's row its picture; the callee's row has none.
+    const auto hasIcon = [](CallStackItem *item) { return item->pixmap(0) && !item->pixmap(0)->isNull(); };
+    arm->breakpointWindow->setBreakpoint(main->filePath(), lineOf("app/main.c", "sum_of_squares(10)"), 1);
+    calls->repaintRows();
+    EXPECT_TRUE(hasIcon(row(1)));
+    EXPECT_FALSE(hasIcon(row(0)));
+
     setSetting("Environment/Call Stack/Show Parameter Names", "No");
     EXPECT_EQ(CallsWindow::callStackLines(arm->debugger(), true).first(), "sum_of_squares(10)") << "values only";
 
