@@ -47,6 +47,12 @@ int DisassemblyCodeEdit::debugState() const
     return source ? source->debugState() : 0;
 }
 
+qint64 DisassemblyCodeEdit::lineAddress(int line) const
+{
+    DisassemblyListingSource *source = debugger();
+    return source ? source->disassemblyAddressOfLine(line + 1) : -1;
+}
+
 void DisassemblyCodeEdit::locate(uint64_t address, bool mark)
 {
     if (DisassemblyListingSource *source = debugger())

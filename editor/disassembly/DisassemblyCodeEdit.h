@@ -26,6 +26,9 @@ public:
     using CodeEdit::setLines;
     void setLines(const QStringList &lines) override;
     int locatedLine() const { return located; }
+    // The address of the current debugger's listing line; -1 without a debugger or for a line
+    // that is no instruction.
+    qint64 lineAddress(int line) const override;
 
     // The main window hands in the current debugger while a program is debugged; null without one.
     static std::function<DisassemblyListingSource *()> currentDebugger;

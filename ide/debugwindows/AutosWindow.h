@@ -8,11 +8,5 @@ class AutosWindow : public DisplayWindow
     Q_OBJECT
 
 public:
-    explicit AutosWindow(QWidget *parent) : DisplayWindow(parent, "AutosWindow") {}
-
-    void invalidate() { outOfDate = true; }
-    bool isOutOfDate() const { return outOfDate; }
-
-private:
-    bool outOfDate = false;
+    explicit AutosWindow(QWidget *parent) : DisplayWindow(parent, "AutosWindow", QStringLiteral("&Autos")) {}
 };

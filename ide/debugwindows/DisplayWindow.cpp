@@ -4,17 +4,38 @@
 #include <gui/lists/ListViewPrinter.h>
 #include <gui/validators/CorvelCheckedFile.h>
 
+#include <QBoxLayout>
 #include <QFileDialog>
 #include <QTextStream>
-#include <QVBoxLayout>
+#include <QTimer>
 
-DisplayWindow::DisplayWindow(QWidget *parent, const char *name) : QWidget(parent)
+DisplayWindow::DisplayWindow(QWidget *parent, const char *name, const QString &caption)
+    : CorvelDockWindow(caption, QIcon(), name, parent, name)
 {
-    setObjectName(QLatin1String(name));
     list = new CorvelListView(this, name);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(list);
+    contentLayout()->addWidget(list, 100);
+}
+
+void DisplayWindow::invalidate()
+{
+    outOfDate = true;
+    if (isVisible())
+        QTimer::singleShot(0, this, &DisplayWindow::updateIfOutOfDate);
+}
+
+void DisplayWindow::updateIfOutOfDate()
+{
+    if (!outOfDate)
+        return;
+    outOfDate = false;
+    updateDisplay();
+}
+
+void DisplayWindow::showEvent(QShowEvent *event)
+{
+    CorvelDockWindow::showEvent(event);
+    if (outOfDate)
+        QTimer::singleShot(0, this, &DisplayWindow::updateIfOutOfDate);
 }
 
 QStringList DisplayWindow::contentLines()

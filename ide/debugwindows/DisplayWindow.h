@@ -1,27 +1,43 @@
 #pragma once
-// The base of the debugger's list windows: a list view that shows a message while it is empty.
-#include <QWidget>
+// The base of the debugger's list windows: a dock window whose list view shows a message while it
+// is empty, and which reads the debugger again when it is shown after being marked out of date.
+#include <gui/shell/CorvelDockWindow.h>
 
 class CorvelListView;
 
-class DisplayWindow : public QWidget
+class DisplayWindow : public CorvelDockWindow
 {
     Q_OBJECT
 
 public:
-    DisplayWindow(QWidget *parent, const char *name);
+    // The name is the object name and the stem of the window's commands.
+    DisplayWindow(QWidget *parent, const char *name, const QString &caption = QString());
 
+    QString defaultDockSite(const QString &) override { return QStringLiteral("DockBottomRight"); }
     CorvelListView *listView() const { return list; }
     // The text shown in place of the empty list; the base shows nothing.
     virtual void showMessage(const QString &) {}
     // What the window shows, one text line per row as copying gives them.
     virtual QStringList contentLines();
 
+    // Marks the contents out of date; a visible window reads them again once the events of the
+    // current change are handled, a hidden one when it is next shown.
+    void invalidate();
+    bool isOutOfDate() const { return outOfDate; }
+
 public slots:
     // Asks for a file and writes the content lines to it, after the replacement question; a file
     // that cannot be written is reported by nothing but that question.
     void saveToFile();
+    // Reads the contents again when they are out of date.
+    void updateIfOutOfDate();
+
+protected:
+    // Reads the contents from the debugger; the base has none.
+    virtual void updateDisplay() {}
+    void showEvent(QShowEvent *event) override;
 
 private:
     CorvelListView *list;
+    bool outOfDate = false;
 };

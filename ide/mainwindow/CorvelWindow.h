@@ -88,6 +88,10 @@ class OutputWindow;
 class BookmarksWindow;
 class BreakpointWindow;
 class AutosWindow;
+class CallsWindow;
+class DisassemblyWindow;
+class SymbolsWindow;
+class ThreadsWindow;
 class HelpBrowser;
 class HelpContentsWindow;
 class ConfigurationSelector;
@@ -412,6 +416,11 @@ public:
     BreakpointWindow *breakpointWindow = nullptr;
     // Marked out of date at every change of the debug state.
     QPointer<AutosWindow> autosWindow;
+    // The debugger windows the start-up makes; the main window drives them at each debug event.
+    QPointer<CallsWindow> callsWindow;
+    QPointer<ThreadsWindow> threadsWindow;
+    QPointer<SymbolsWindow> symbolsWindow;
+    QPointer<DisassemblyWindow> disassemblyWindow;
     // The main build log, shared by every window of the process.
     BuildLog *buildLog = nullptr;
     // Errors, warnings and notes last shown in the build field.
@@ -855,6 +864,8 @@ public slots:
     void debugFrameUpClicked();
     void debugFrameDownClicked();
     void callFrameSelected(int comboIndex);
+    // Runs "Debug Locate", which shows the typed-in register set; the debug state follows.
+    void locateToAddress();
     void debugAutoStepToggled(bool on);
     void debugSwitchDebugModeClicked();
     void invalidateDebugBreakPointCache();

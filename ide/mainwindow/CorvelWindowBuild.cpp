@@ -1,6 +1,8 @@
 // The main window's side of building: the build commands, the start of a build, the poll that
 // drives it from the event loop, its end with the result texts and counts, and the output logs.
 #include "CorvelWindow.h"
+
+#include <debugwindows/SymbolsWindow.h>
 #include "CorvelWindowBuildHost.h"
 #include "MainWindowGlobals.h"
 #include "OptionalSlots.h"
@@ -348,6 +350,8 @@ void CorvelWindow::finishBuild(ProjectElement *element, int result)
         if (element && element == currentProjectSystem->solution)
             element = currentProjectSystem->findProjectNamed(activeProjectName());
         if (element && element->kind == ProjectElement::Project) {
+            if (result == 1 && symbolsWindow && currentProjectSystem->isExecutableProject(element, buildConfiguration()))
+                symbolsWindow->refresh();
             try {
                 showMemorySummary(element, buildConfiguration());
             } catch (const HException &) {

@@ -4,6 +4,7 @@
 #include <base/core/ProductInformation.h>
 #include <build/log/BuildLog.h>
 #include <debugwindows/BreakpointWindow.h>
+#include <disassembly/DisassemblyCodeEdit.h>
 #include <editor/lsp/LanguageServerRange.h>
 #include <gui/bookmarks/BookmarksWindow.h>
 #include <gui/menus/CorvelPopupMenu.h>
@@ -88,6 +89,13 @@ bool CorvelWindowCodeEditHost::setRunToBreakpoint(CodeEdit &edit, int line)
 
 int CorvelWindowCodeEditHost::lineBreakpointState(const CodeEdit &edit, int line, bool &trace)
 {
+    // The disassembly window's lines are addresses of the current debugger's listing.
+    if (auto *disassembly = dynamic_cast<const DisassemblyCodeEdit *>(&edit)) {
+        const qint64 address = window->debugger() ? disassembly->lineAddress(line - 1) : -1;
+        return address < 0 || !window->breakpointWindow
+                   ? 0
+                   : window->breakpointWindow->addressBreakpointState(uint64_t(address), trace);
+    }
     if (edit.filePath().isEmpty() || !window->breakpointWindow)
         return CodeEditHost::lineBreakpointState(edit, line, trace);
     return window->breakpointWindow->lineBreakpointState(edit.filePath(), line, trace);

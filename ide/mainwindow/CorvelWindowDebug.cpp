@@ -9,6 +9,10 @@
 #include <debugwindows/BreakpointWindow.h>
 #include <debug/CorvelWindowDebuggerHelperFunctions.h>
 #include <debugwindows/AutosWindow.h>
+#include <debugwindows/CallsWindow.h>
+#include <debugwindows/DebugLocateDialog.h>
+#include <debugwindows/SymbolsWindow.h>
+#include <debugwindows/ThreadsWindow.h>
 
 #include <base/core/HException.h>
 #include <build/engine/NullBuilder.h>
@@ -172,6 +176,8 @@ void CorvelWindow::announceDebugSwitch(ProjectElement *project, const QString &c
 {
     emit switchingDebugger(project, configuration);
     breakpointWindow->updateEditorMarkers();
+    if (symbolsWindow)
+        symbolsWindow->refresh();
     invalidateDebugBreakPointCache();
     debugTarget = project;
 }
@@ -433,6 +439,13 @@ void CorvelWindow::callFrameSelected(int comboIndex)
     selectCallFrame(callFrameComboAction->count() - comboIndex - 1);
 }
 
+void CorvelWindow::locateToAddress()
+{
+    DebugLocateDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        updateDebugState();
+}
+
 void CorvelWindow::debugAutoStepToggled(bool on)
 {
     if (!on)
@@ -507,11 +520,17 @@ void CorvelWindow::selectCallFrame(int index)
     SymbolicDebuggerInterface *current = debugger();
     const int count = mode == 3 && current ? current->frameCount() : 0;
     if (mode == 3 && index != -1 && count != 0) {
+        if (callsWindow)
+            callsWindow->selectRow(index);
         callFrameComboAction->setCurrentItem(count - 1 - index);
         enableAction("Debug.FrameUp", index + 1 < count);
         enableAction("Debug.FrameDown", index > 0);
         locateEditor(current->frame(index));
     } else {
+        if (callsWindow)
+            callsWindow->clear();
+        if (threadsWindow)
+            threadsWindow->clear();
         const QString hint = mode == 3 ? QStringLiteral("No calls")
                              : mode == 2 ? QStringLiteral("Running...")
                                          : QStringLiteral("Not debugging");
@@ -533,20 +552,15 @@ void CorvelWindow::updateDebugState()
     breakpointWindow->refreshDebugState();
     if (autosWindow)
         autosWindow->invalidate();
-    // The calls window is not part of this window: the combo lists the frames as it would,
-    // outermost first.
+    if (callsWindow)
+        callsWindow->invalidate();
+    // The combo lists the frames as the calls window describes them, outermost first.
     callFrameComboAction->clear();
-    if (SymbolicDebuggerInterface *current = debugger())
-        for (int i = current->frameCount() - 1; i >= 0; --i) {
-            DebuggerLocation location;
-            current->frameLocation(current->frame(i), location);
-            QString text = location.function.isEmpty() ? QStringLiteral("0x%1").arg(location.pc, 8, 16, QLatin1Char('0'))
-                                                       : location.function + QStringLiteral("()");
-            if (!location.sourceFile.isEmpty())
-                text += QStringLiteral(" at %1:%2").arg(location.sourceFile.fileName()).arg(location.line);
-            callFrameComboAction->insertItem(text);
-        }
+    for (const QString &text : CallsWindow::callStackLines(debugger(), false))
+        callFrameComboAction->insertItem(text);
     selectCallFrame(0);
+    if (threadsWindow)
+        threadsWindow->invalidate();
 }
 
 void CorvelWindow::updateTargetFrame()

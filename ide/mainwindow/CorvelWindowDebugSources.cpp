@@ -9,6 +9,7 @@
 #include <base/link/ParserException.h>
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
+#include <debugwindows/DebuggerDisplaySettings.h>
 #include <disassembly/DisassemblyCodeEdit.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/dialogs/CorvelMessageBox.h>
@@ -406,35 +407,6 @@ void CorvelWindow::debugUnLoadSymbols()
 }
 
 namespace {
-int displayRadix()
-{
-    const EnvironmentPropertyValue *value = setting("Environment/Debugger/Default Variable Display Mode");
-    const QString text = value ? value->value() : QString();
-    if (text == QLatin1String("Hexadecimal"))
-        return 16;
-    if (text == QLatin1String("Decimal"))
-        return 10;
-    if (text == QLatin1String("Binary"))
-        return 2;
-    if (text == QLatin1String("Unsigned Decimal"))
-        return 11;
-    if (text == QLatin1String("ASCII"))
-        return 1;
-    return 8;
-}
-
-QString formatValue(const ExpressionValue &value, int radix)
-{
-    const QString floatFormat = setting("Environment/Debugger/Floating Point Format Display")
-                                    ? setting("Environment/Debugger/Floating Point Format Display")->value()
-                                    : QString();
-    if (radix == 11)
-        return value.toString(10, true, false, floatFormat);
-    if (radix == 1)
-        return value.toString(0, false, true, floatFormat);
-    return value.toString(radix, false, false, floatFormat);
-}
-
 // The rows of the extended tip, one for each switched-on format in its fixed order.
 QString extendedTipRows(const ExpressionValue &value)
 {
@@ -449,7 +421,7 @@ QString extendedTipRows(const ExpressionValue &value)
     for (const Row &row : rows)
         if (settingOn((QByteArray("Environment/Debugger/Extended Tooltip Display Mode/") + row.setting).constData()))
             text += QStringLiteral("<tr><td align=\"right\"><b>%1</b></td><td>%2</td></tr>")
-                        .arg(QLatin1String(row.label), formatValue(value, row.radix).toHtmlEscaped());
+                        .arg(QLatin1String(row.label), displayValueText(value, row.radix).toHtmlEscaped());
     return text;
 }
 } // namespace
@@ -479,7 +451,7 @@ void CorvelWindow::dataTipRequested(CodeEdit *editor, int line, const QString &e
                                                  "cellpadding=\"0\" cellspacing=\"0\">") +
                                   rows + QStringLiteral("</table></p><p></p>"));
     else
-        editor->appendToolTipLine(QStringLiteral("  %1 = %2  ").arg(expression, formatValue(value, displayRadix())));
+        editor->appendToolTipLine(QStringLiteral("  %1 = %2  ").arg(expression, displayValueText(value, defaultDisplayRadix())));
 }
 
 void CorvelWindow::marginTipRequested(CodeEdit *editor, int line)

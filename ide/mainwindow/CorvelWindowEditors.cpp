@@ -2,6 +2,8 @@
 // editor of a file, wiring new editors to the window, saving, closing and reloading them, and the
 // small editor commands (switching, paths, pasting, the file-explorer shortcuts).
 #include "CorvelWindow.h"
+
+#include <debugwindows/DisassemblyWindow.h>
 #include "CorvelWindowSourceDebugger.h"
 
 #include "OptionalSlots.h"
@@ -546,7 +548,8 @@ void CorvelWindow::updateEditor()
 {
     for (CodeEdit *edit : codeEditors)
         edit->update();
-    invokeWhenPresent(this, "updateDisassemblyWindow");
+    if (disassemblyWindow)
+        disassemblyWindow->updateEditor();
 }
 
 void CorvelWindow::updateEditor(bool)

@@ -2,6 +2,9 @@
 // tool bars, splitters and heads-up panels, and the commands and events that choose one.
 #include "CorvelWindow.h"
 
+#include <debugwindows/DisassemblyWindow.h>
+#include <debugwindows/SymbolsWindow.h>
+
 #include "MainWindowGlobals.h"
 #include "OptionalSlots.h"
 
@@ -195,4 +198,8 @@ void CorvelWindow::debuggerStopped()
     lastLocatedFile.clear();
     if (QWidget *page = currentWindow(true))
         focusWindow(page);
+    if (disassemblyWindow)
+        disassemblyWindow->reset();
+    if (symbolsWindow)
+        symbolsWindow->refresh();
 }

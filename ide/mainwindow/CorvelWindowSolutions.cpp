@@ -1,6 +1,8 @@
 // The open solution: opening and closing it, its session file, the session settings and the
 // selectors of the active project and build configuration.
 #include "CorvelWindow.h"
+
+#include <debugwindows/SymbolsWindow.h>
 #include "CorvelSessionWindow.h"
 #include <debugwindows/BreakpointWindow.h>
 
@@ -226,6 +228,8 @@ bool CorvelWindow::closeOpenSolution()
     if (solutionFileName.isEmpty())
         return true;
     deleteLanguageServers();
+    if (symbolsWindow)
+        symbolsWindow->clear();
     if (projectWindow)
         projectWindow->closeSolution();
     else if (currentProjectSystem)
@@ -452,6 +456,8 @@ void CorvelWindow::setBuildConfiguration(int index)
         projectWindow->noteBuildStart();
         projectWindow->setConfiguration(names.at(index));
     }
+    if (symbolsWindow)
+        symbolsWindow->refresh();
     buildConfigurationChanged(currentProjectSystem->findProjectNamed(activeProjectName()), names.at(index));
 }
 

@@ -6,6 +6,12 @@
 #include "StartupState.h"
 
 #include <arm/ARMHalvaneWindow.h>
+#include <debugwindows/AutosWindow.h>
+#include <debugwindows/BreakpointWindow.h>
+#include <debugwindows/CallsWindow.h>
+#include <debugwindows/DisassemblyWindow.h>
+#include <debugwindows/SymbolsWindow.h>
+#include <debugwindows/ThreadsWindow.h>
 #include <mainwindow/CorvelApplication.h>
 #include <mainwindow/GCCHostCorvelWindow.h>
 #include <mainwindow/PackagesFolder.h>
@@ -20,6 +26,7 @@
 #include <base/core/SystemMacros.h>
 #include <build/log/BuildLog.h>
 #include <editor/text/LanguageSettings.h>
+#include <editor/disassembly/DisassemblyCodeEdit.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/GUIBuilder.h>
@@ -108,6 +115,20 @@ void setUpPackageSystem(const StartupState &state)
     }
 }
 
+// The debugger's windows, in the order of the dock-window table; the main window drives them.
+void createDebuggerWindows(CorvelWindow *window)
+{
+    window->symbolsWindow = new SymbolsWindow(window);
+    window->autosWindow = new AutosWindow(window);
+    window->threadsWindow = new ThreadsWindow(window);
+    window->callsWindow = new CallsWindow(window);
+    if (window->breakpointWindow)
+        QObject::connect(window->breakpointWindow, &BreakpointWindow::breakpointsChanged, window->callsWindow,
+                         &CallsWindow::repaintRows);
+    window->disassemblyWindow = new DisassemblyWindow(window);
+    window->disassemblyView = window->disassemblyWindow->view();
+}
+
 // The dock windows of the main window that exist so far, each kept program-wide.
 void createDockWindows(CorvelWindow *window, const StartupState &state)
 {
@@ -116,6 +137,7 @@ void createDockWindows(CorvelWindow *window, const StartupState &state)
     setUpPackageSystem(state);
     // The window finds it among its children to refresh it and to bring it forward.
     new WindowsWindow(window);
+    createDebuggerWindows(window);
     new ProjectWindow(window);
 }
 

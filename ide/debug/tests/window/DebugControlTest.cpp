@@ -63,7 +63,7 @@ TEST_F(DebugControlTest, GoStopsAtMainWithItsLineMarkedAndStepOverShowsTheProgra
     // The selector lists the frames outermost first and shows the innermost.
     const int frames = arm->debugger()->frameCount();
     ASSERT_EQ(arm->callFrameComboAction->count(), frames);
-    EXPECT_EQ(arm->callFrameComboAction->master()->itemText(frames - 1), QString("main() at main.c:%1").arg(entry));
+    EXPECT_EQ(arm->callFrameComboAction->master()->itemText(frames - 1), "main()");
     EXPECT_EQ(arm->callFrameComboAction->currentItem(), frames - 1);
     EXPECT_FALSE(arm->terminalWindow()->isVisible());
 

@@ -1,0 +1,12 @@
+#pragma once
+// How the debugger windows print values, as the environment settings ask: the default radix and
+// the value text in a radix, shared by the data tips, the call stack and the parameter texts.
+#include <QString>
+
+class ExpressionValue;
+
+// "Environment/Debugger/Default Variable Display Mode": 16, 10, 2, 11 (unsigned decimal),
+// 1 (characters), and 8 for any other text.
+int defaultDisplayRadix();
+// With the floating-point format of "Environment/Debugger/Floating Point Format Display".
+QString displayValueText(const ExpressionValue &value, int radix);

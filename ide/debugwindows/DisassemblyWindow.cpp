@@ -1,0 +1,68 @@
+#include "DisassemblyWindow.h"
+
+#include <mainwindow/CorvelWindow.h>
+
+#include <debugger/frontend/SymbolicDebuggerInterface.h>
+#include <disassembly/DisassemblyCodeEdit.h>
+#include <disassembly/DisassemblyWindowIcon.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/SearchBox.h>
+
+#include <QBoxLayout>
+
+DisassemblyWindow::DisassemblyWindow(QWidget *parent)
+    : CorvelDockWindow(QStringLiteral("Disassembly"), disassemblyWindowIcon(), "DisassemblyWindow", parent,
+                       "DisassemblyWindow")
+{
+    location = new SearchBox(this, "disassembly-location", SearchBox::NoButton);
+    editor = new DisassemblyCodeEdit(this);
+    location->setKeyTarget(editor, false);
+    contentLayout()->addWidget(location);
+    contentLayout()->addWidget(editor, 100);
+    connect(location->lineEdit(), &QLineEdit::returnPressed, this, &DisassemblyWindow::locate);
+    connect(editor, qOverload<>(&CodeEdit::visibleLinesChanged), this, &DisassemblyWindow::updateLocation);
+}
+
+void DisassemblyWindow::reset()
+{
+    editor->setLocatedLine(-1);
+    editor->setLines(QStringList());
+}
+
+void DisassemblyWindow::updateEditor()
+{
+    editor->update();
+    updateLocation();
+}
+
+void DisassemblyWindow::updateLocation()
+{
+    const int lines = editor->lineCount();
+    int64_t address = -1;
+    for (int line = editor->caretPosition().line; address < 0 && line < lines; ++line)
+        address = editor->lineAddress(line);
+    if (address < 0)
+        return;
+    SymbolicDebuggerInterface *debugger = corvelWindow ? corvelWindow->debugger() : nullptr;
+    QString name;
+    uint64_t start = 0;
+    const bool named =
+        debugger && (debugger->functionSymbolAt(uint64_t(address), name, start) ||
+                     debugger->objectSymbolAt(uint64_t(address), name, start)) && !name.isEmpty();
+    if (!named)
+        location->setHintText(QStringLiteral("0x") + QString::number(uint64_t(address), 16));
+    else if (uint64_t(address) == start)
+        location->setHintText(name);
+    else
+        location->setHintText(name + QStringLiteral(" + 0x") + QString::number(uint64_t(address) - start, 16));
+}
+
+void DisassemblyWindow::locate()
+{
+    bool ok = false;
+    const uint64_t address = location->lineEdit()->text().trimmed().toULongLong(&ok, 0);
+    if (!ok || !corvelWindow)
+        return;
+    location->lineEdit()->clear();
+    corvelWindow->showDisassemblyAt(address, false);
+}

@@ -1,0 +1,52 @@
+#include "ThreadsWindow.h"
+
+#include "ThreadsWindowListViewItem.h"
+
+#include <gui/lists/CorvelListView.h>
+#include <gui/lists/ListServices.h>
+
+#include <QBoxLayout>
+
+ThreadsWindow::ThreadsWindow(QWidget *parent) : DisplayWindow(parent, "ThreadsWindow", QStringLiteral("T&hreads"))
+{
+    for (size_t i = 0; i < queues.size(); ++i) {
+        queues[i] = new CorvelListView(this, QStringLiteral("threads-queue-%1").arg(i).toLatin1().constData());
+        queues[i]->hide();
+        contentLayout()->addWidget(queues[i], 100);
+    }
+}
+
+void ThreadsWindow::showMessage(const QString &text)
+{
+    showListMessage(listView(), text);
+}
+
+QStringList &ThreadsWindow::threadNames()
+{
+    static QStringList names;
+    return names;
+}
+
+void ThreadsWindow::clearLists()
+{
+    listView()->clear();
+    for (CorvelListView *queue : queues)
+        queue->clear();
+    current = nullptr;
+    threadNames().clear();
+}
+
+void ThreadsWindow::resetColumns()
+{
+    const auto removeColumns = [](CorvelListView *view) {
+        for (int column = view->columns() - 1; column >= 0; --column)
+            view->removeColumn(column);
+    };
+    removeColumns(listView());
+    for (CorvelListView *queue : queues) {
+        removeColumns(queue);
+        queue->hide();
+    }
+    current = nullptr;
+    ThreadsDisplaySettings::shared() = ThreadsDisplaySettings();
+}

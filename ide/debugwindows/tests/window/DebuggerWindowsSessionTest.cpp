@@ -1,0 +1,241 @@
+// The debugger windows in a session of the example on the simulator: the calls window's rows and
+// the frame combo's texts, the disassembly window's location box and reset, the symbol browser's
+// rows of the built program, and "Debug Locate" showing a typed-in register set.
+#include <debug/tests/window/DebugWindowFixture.h>
+
+#include <debugwindows/BreakpointWindow.h>
+#include <debugwindows/CallStackItem.h>
+#include <debugwindows/CallsWindow.h>
+#include <debugwindows/DebugLocateDialog.h>
+#include <debugwindows/DisassemblyWindow.h>
+#include <debugwindows/SymbolsListViewItem.h>
+#include <debugwindows/SymbolsWindow.h>
+#include <debugwindows/ThreadsWindow.h>
+
+#include <debugger/arm/core/ARMDebugger.h>
+#include <disassembly/DisassemblyCodeEdit.h>
+#include <widget/SourceLineDebugger.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/SearchBox.h>
+#include <gui/lists/CorvelComboBox.h>
+#include <gui/lists/CorvelListView.h>
+#include <gui/lists/CorvelTreeWidget.h>
+
+#include <QComboBox>
+#include <QTest>
+#include <QTreeWidget>
+
+class DebuggerWindowsSessionTest : public DebugWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        DebugWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        setSetting("Environment/Debugger/Default Variable Display Mode", "Decimal");
+        setSetting("Environment/Call Stack/Show Parameter Types", "No");
+        setSetting("Environment/Call Stack/Show Parameter Names", "Yes");
+        setSetting("Environment/Call Stack/Show Parameter Values", "Yes");
+        arm->callsWindow = calls = new CallsWindow(arm.get());
+        arm->threadsWindow = new ThreadsWindow(arm.get());
+        calls->show();
+    }
+
+    // Stopped in sum_of_squares(10), called from main.
+    bool stopInCallee()
+    {
+        arm->debugGoClicked();
+        if (!stopped() || !stepOverTo(lineOf("app/main.c", "sum_of_squares(10)")))
+            return false;
+        arm->debugStepIntoClicked();
+        return stopped() && here().function == "sum_of_squares";
+    }
+    CallStackItem *row(int index)
+    {
+        Q3ListViewItem *item = calls->listView()->firstChild();
+        for (int i = 0; item && i < index; ++i)
+            item = item->nextSibling();
+        return static_cast<CallStackItem *>(item);
+    }
+
+    CallsWindow *calls = nullptr;
+};
+
+TEST_F(DebuggerWindowsSessionTest, TheCallsWindowListsTheFramesAndFollowsTheSelectedOne)
+{
+    ASSERT_TRUE(stopInCallee());
+    const int frames = arm->debugger()->frameCount();
+    ASSERT_GE(frames, 2);
+    ASSERT_TRUE(waitUntil([&] { return calls->listView()->childCount() == frames; }));
+    EXPECT_EQ(row(0)->text(0), "sum_of_squares");
+    EXPECT_EQ(row(0)->text(1), "n=10");
+    EXPECT_EQ(row(0)->text(2), QString("format.c:%1").arg(here().line));
+    EXPECT_EQ(row(1)->text(0), "main");
+    EXPECT_TRUE(row(0)->isCurrentFrame());
+    // The combo lists the same descriptions, outermost first.
+    QComboBox *combo = arm->callFrameComboAction->master();
+    EXPECT_EQ(combo->itemText(frames - 1), "sum_of_squares(n=10)");
+    EXPECT_EQ(combo->itemText(frames - 2), "main()");
+    EXPECT_EQ(CallsWindow::callStackLines(arm->debugger(), true).first(), "sum_of_squares(n=10)");
+    EXPECT_EQ(calls->frameDescriptions(), CallsWindow::callStackLines(arm->debugger(), false));
+    saveWindowScreenshot(calls);
+
+    arm->debugFrameUpClicked();
+    EXPECT_FALSE(row(0)->isCurrentFrame());
+    EXPECT_TRUE(row(1)->isCurrentFrame());
+    EXPECT_EQ(calls->listView()->currentItem(), row(1));
+    // Going to the row's source puts the caret on the call in main.
+    calls->goToSource();
+    CodeEdit *main = editorOf("app/main.c");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->caretPosition().line, lineOf("app/main.c", "sum_of_squares(10)") - 1);
+    // Switching to the innermost row's frame selects it in the main window.
+    calls->listView()->setCurrentItem(row(0));
+    calls->switchToFrame();
+    EXPECT_EQ(arm->selectedFrameIndex(), 0);
+    EXPECT_TRUE(row(0)->isCurrentFrame());
+
+    // A breakpoint on the call gives main's row its picture; the callee's row has none.
+    const auto hasIcon = [](CallStackItem *item) { return item->pixmap(0) && !item->pixmap(0)->isNull(); };
+    arm->breakpointWindow->setBreakpoint(main->filePath(), lineOf("app/main.c", "sum_of_squares(10)"), 1);
+    calls->repaintRows();
+    EXPECT_TRUE(hasIcon(row(1)));
+    EXPECT_FALSE(hasIcon(row(0)));
+
+    setSetting("Environment/Call Stack/Show Parameter Names", "No");
+    EXPECT_EQ(CallsWindow::callStackLines(arm->debugger(), true).first(), "sum_of_squares(10)") << "values only";
+
+    // No frame selected while stopped: the calls and threads windows are emptied.
+    arm->selectCallFrame(-1);
+    EXPECT_EQ(calls->listView()->childCount(), 0);
+    EXPECT_EQ(combo->count(), 0);
+}
+
+TEST_F(DebuggerWindowsSessionTest, TheLocationBoxNamesTheFunctionAndOffsetAtTheCaret)
+{
+    auto *disassembly = new DisassemblyWindow(arm.get());
+    arm->disassemblyWindow = disassembly;
+    arm->disassemblyView = disassembly->view();
+    disassembly->resize(600, 400);
+    disassembly->show();
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    QString name;
+    uint64_t start = 0;
+    ASSERT_TRUE(arm->debugger()->functionSymbolAt(here().pc, name, start));
+    ASSERT_EQ(name, "main");
+    DisassemblyCodeEdit *view = disassembly->view();
+    arm->showDisassemblyAt(start, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isListingStale() && view->lineCount() > 1; }, 5000));
+    // The lines of main's start: a label line before the first instruction, then more code.
+    int first = -1;
+    for (int line = 0; line < view->lineCount() && first < 0; ++line)
+        if (view->lineAddress(line) == qint64(start))
+            first = line;
+    ASSERT_GT(first, 0) << view->bufferText().toStdString();
+    int next = first + 1;
+    while (next < view->lineCount() && view->lineAddress(next) < 0)
+        ++next;
+    ASSERT_LT(next, view->lineCount());
+    const uint64_t later = uint64_t(view->lineAddress(next));
+    const QString hint = [&](int line) {
+        view->setCaretPosition({line, 0});
+        disassembly->updateLocation();
+        return disassembly->locationBox()->lineEdit()->hintText();
+    }(next);
+    EXPECT_EQ(hint, "main + 0x" + QString::number(later - start, 16));
+    view->setCaretPosition({first, 0});
+    disassembly->updateLocation();
+    EXPECT_EQ(disassembly->locationBox()->lineEdit()->hintText(), "main");
+    if (view->lineAddress(first - 1) < 0) {
+        view->setCaretPosition({first - 1, 0});
+        disassembly->updateLocation();
+        EXPECT_EQ(disassembly->locationBox()->lineEdit()->hintText(), "main") << "a label line names what follows";
+    }
+    saveWindowScreenshot(disassembly);
+
+    // A breakpoint on a source line marks the listing line of its address.
+    const int greeting = lineOf("app/main.c", "printf(\"Hello");
+    const Path mainFile(sourceFolder() + "app/main.c");
+    arm->breakpointWindow->setBreakpoint(mainFile, greeting, 1);
+    const qint64 greetingAddress = CodeEdit::sourceDebugger()->sourceLineAddress(mainFile, greeting);
+    ASSERT_GE(greetingAddress, 0);
+    int marked = -1;
+    for (int line = 0; line < view->lineCount() && marked < 0; ++line)
+        if (view->lineAddress(line) == greetingAddress)
+            marked = line;
+    ASSERT_GE(marked, 0) << "main's listing holds the call";
+    bool trace = false;
+    EXPECT_NE(view->breakpointState(marked, nullptr, trace), 0);
+    EXPECT_EQ(view->breakpointState(first, nullptr, trace), 0);
+
+    // Typing an address shows it.
+    disassembly->locationBox()->lineEdit()->setText("0x" + QString::number(later, 16));
+    disassembly->locate();
+    EXPECT_EQ(view->shownAddress, later);
+
+    arm->debugStopClicked();
+    EXPECT_LE(view->lineCount(), 1) << "the ended session's listing is gone";
+    EXPECT_EQ(view->lineAddress(0), -1);
+}
+
+TEST_F(DebuggerWindowsSessionTest, TheSymbolBrowserListsTheBuiltProgramAndGoesToADefinition)
+{
+    setSetting("Environment/Symbol Browser/Grouping", "Group By Section");
+    auto *symbols = new SymbolsWindow(arm.get());
+    arm->symbolsWindow = symbols;
+    symbols->refresh();
+    ASSERT_EQ(symbols->executables()->count(), 1);
+    EXPECT_TRUE(symbols->executables()->currentText().endsWith("Hello.elf"));
+    SymbolsListViewItem *mainRow = nullptr, *text = nullptr;
+    for (SymbolsListViewItem *group : symbols->groups())
+        for (int i = 0; i < group->childCount(); ++i)
+            if (group->child(i)->text(0) == "main") {
+                mainRow = static_cast<SymbolsListViewItem *>(group->child(i));
+                text = group;
+            }
+    ASSERT_NE(mainRow, nullptr);
+    EXPECT_TRUE(text->text(0).startsWith(".text")) << text->text(0).toStdString();
+    uint32_t code = 0;
+    for (int i = 0; i < text->childCount(); ++i)
+        code += static_cast<SymbolsListViewItem *>(text->child(i))->code;
+    EXPECT_EQ(text->code, code);
+    EXPECT_EQ(mainRow->code, mainRow->symbol()->size());
+    EXPECT_GT(mainRow->code, 0u);
+
+    symbols->tree()->setCurrentItem(mainRow);
+    EXPECT_TRUE(symbols->goToDefinitionAction()->isEnabled());
+    symbols->goToDefinition();
+    CodeEdit *main = editorOf("app/main.c");
+    ASSERT_NE(main, nullptr);
+    // The line row at main's start, on its declaration or the brace after it.
+    const int declared = lineOf("app/main.c", "int main(void)");
+    EXPECT_GE(mainRow->symbol()->line(), declared);
+    EXPECT_LE(mainRow->symbol()->line(), declared + 1);
+    EXPECT_EQ(main->caretPosition().line, mainRow->symbol()->line() - 1);
+
+    symbols->tree()->setCurrentItem(text);
+    EXPECT_FALSE(symbols->goToDefinitionAction()->isEnabled()) << "a group row has no definition";
+}
+
+TEST_F(DebuggerWindowsSessionTest, DebugLocateShowsTheProgramAsTheTypedRegistersDescribeIt)
+{
+    ASSERT_TRUE(stopInCallee());
+    auto *debugger = dynamic_cast<ARMDebugger *>(arm->debugger());
+    ASSERT_NE(debugger, nullptr);
+    DebuggerLocation caller;
+    debugger->frameLocation(debugger->frame(1), caller);
+    DebugLocateDialog dialog(arm.get());
+    const std::vector<uint64_t> current = dialog.values();
+    ASSERT_EQ(current.size(), 17u);
+    EXPECT_EQ(current[15] & ~1ull, here().pc) << "filled with the registers of the stop";
+    EXPECT_EQ(current[15] & 1, 1u) << "a Cortex-M3 runs Thumb code";
+    // The caller's program counter and stack: the program is shown as it was in main.
+    dialog.registerList()->topLevelItem(15)->setText(1, "0x" + QString::number(caller.pc | 1, 16));
+    dialog.registerList()->topLevelItem(13)->setText(1, QString::number(caller.sp));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(here().function, "main");
+    EXPECT_EQ(here().pc, caller.pc);
+}
