@@ -3,6 +3,7 @@
 #include "CorvelWindow.h"
 #include "CorvelSessionWindow.h"
 
+#include <search/NavigationWindows.h>
 #include <base/core/HException.h>
 #include <base/core/ProductInformation.h>
 #include <base/core/UserDirectories.h>
@@ -221,6 +222,7 @@ bool CorvelWindow::closeOpenSolution()
         return false;
     if (solutionFileName.isEmpty())
         return true;
+    clearNavigationWindows();
     deleteLanguageServers();
     if (projectWindow)
         projectWindow->closeSolution();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class SearchBox;
 class SymbolTreeSymbolItem;
 
 class SymbolTreeWidget : public CorvelTreeWidget
@@ -19,6 +20,11 @@ public:
     bool documentScope = false;
     bool groupByKind = false;
     const QString &query() const { return firstWord; }
+    // The scope ("Document" or "Workspace", the fallback without the setting) and the grouping
+    // from the host's two settings.
+    void applySettings(const char *scopeKey, const QString &fallbackScope, const char *groupKey);
+    // The host's badge: the count of symbols found, "No match", or nothing without a search text.
+    static void showMatchCount(SearchBox *searchBox, uint32_t symbols);
 
 signals:
     // Symbol rows and all rows, caption rows included.

@@ -2,6 +2,7 @@
 
 #include "HalvaneArgParse.h"
 #include "HistoryWindowsStartup.h"
+#include "NavigationWindowsStartup.h"
 #include "StartupMessages.h"
 #include "StartupState.h"
 
@@ -11,6 +12,8 @@
 #include <mainwindow/MainWindowGlobals.h>
 #include <mainwindow/WindowLookups.h>
 #include <output/OutputWindow.h>
+#include <search/NavigationWindows.h>
+#include <search/SourceNavigatorWindow.h>
 
 #include <base/core/HException.h>
 #include <base/core/InstallDirectories.h>
@@ -112,6 +115,7 @@ void setUpPackageSystem(const StartupState &state)
 void createDockWindows(CorvelWindow *window, const StartupState &state)
 {
     createHistoryWindows(window);
+    createNavigationWindows(window);
     clipboardRingWindow = new ClipboardRingWindow(window, "$ide_clipboard_ring");
     setUpPackageSystem(state);
     // The window finds it among its children to refresh it and to bring it forward.
@@ -429,6 +433,7 @@ int runMainWindow(StartupState &state)
     showStartupMessage(QStringLiteral("Initialising Auto Recovery..."));
     CodeEdit::removeExpiredAutoRecoveryFiles();
     updatePackagesAtStart(window, *state.parser, *state.macros);
+    loadDashboard();
     window->refreshReleaseUpdateAvailableIcon();
     if (const EnvironmentPropertyValue *news = environmentSetting(QStringLiteral("Environment/Internet/RSS Update")))
         if (news->boolValue()) {
@@ -444,6 +449,7 @@ int runMainWindow(StartupState &state)
     window->setDisplayEnabled(true);
     window->setPerspective(window->solutionFileName.isEmpty() ? QStringLiteral("Welcome") : QStringLiteral("Standard"));
     hideAtStart(window->outputWindow);
+    hideAtStart(sourceNavigatorWindow);
     window->restoreWindowState();
     window->activateWindow();
     window->raise();
