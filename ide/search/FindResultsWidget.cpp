@@ -20,6 +20,7 @@ FindResultsWidget::FindResultsWidget(QWidget *parent) : CorvelTreeWidget(parent)
 FindResultsWidget::~FindResultsWidget()
 {
     qDeleteAll(pending);
+    qDeleteAll(flatPending.takeChildren());
 }
 
 void FindResultsWidget::clear()
@@ -27,6 +28,7 @@ void FindResultsWidget::clear()
     QTreeWidget::clear();
     qDeleteAll(pending);
     pending.clear();
+    qDeleteAll(flatPending.takeChildren());
     groups.clear();
 }
 
@@ -46,7 +48,7 @@ void FindResultsWidget::addTextResult(const Path &path, int column, int line, in
     const QString shown = text.mid(indent);
     if (!treeMode) {
         const QString label = path.toString() + QLatin1Char('(') + QString::number(line + 1) + QStringLiteral("):") + shown;
-        pending.append(new TextFileResultItem(nullptr, path, line, column, length, label));
+        new TextFileResultItem(&flatPending, path, line, column, length, label);
         return;
     }
     const QString key = path.toString();
@@ -62,6 +64,7 @@ void FindResultsWidget::addTextResult(const Path &path, int column, int line, in
 
 void FindResultsWidget::showPendingItems()
 {
+    pending += flatPending.takeChildren();
     if (pending.isEmpty())
         return;
     insertTopLevelItems(0, pending);

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QTreeWidgetItem>
 
 class GroupItem;
 class Path;
@@ -40,4 +41,6 @@ private:
     bool collapsed = false;
     QMap<QString, GroupItem *> groups;
     QList<QTreeWidgetItem *> pending;
+    // Holds the flat results until they are shown: a result row needs a parent row.
+    QTreeWidgetItem flatPending;
 };
