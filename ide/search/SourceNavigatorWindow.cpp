@@ -64,6 +64,8 @@ SourceNavigatorWindow::SourceNavigatorWindow(const QString &caption, const QIcon
     connect(tree, &QTreeWidget::currentItemChanged, this, &SourceNavigatorWindow::currentItemChanged);
     connect(tree, &SymbolTreeWidget::refreshed, this, &SourceNavigatorWindow::refreshed);
     connect(goToDefinition, &Q3Action::activated, tree, &SymbolTreeWidget::goToDefinition);
+    connect(goToDeclaration, &Q3Action::activated, tree, &SymbolTreeWidget::goToDeclaration);
+    connect(findReferences, &Q3Action::activated, tree, &SymbolTreeWidget::findReferences);
     connect(refreshCommand, &Q3Action::activated, tree, &SymbolTreeWidget::refresh);
     if (EnvironmentPropertyValue *value = environmentSetting(QLatin1String(groupKey)))
         connect(value, &EnvironmentPropertyValue::changed, this, &SourceNavigatorWindow::styleChanged);

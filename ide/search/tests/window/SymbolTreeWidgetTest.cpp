@@ -1,0 +1,103 @@
+// The symbol tree over clangd: document symbols ranked (prefix matches first, a class shown with
+// its matching members only), grouped by kind, workspace symbols filtered by the further words,
+// the current row kept across refreshes, and the scope setting refreshing at once.
+#include "NavigationWindowFixture.h"
+
+#include <search/SourceNavigatorWindow.h>
+#include <search/SymbolTreeItem.h>
+#include <search/SymbolTreeWidget.h>
+
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/SearchBox.h>
+
+#include <WindowScreenshot.h>
+
+namespace {
+
+class SymbolTreeTest : public NavigationWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        NavigationWindowTest::SetUp();
+        setSetting("Windows/Source Navigator/Scope", "Document");
+        setSetting("Windows/Source Navigator/Group Symbols", "No");
+        navigator = new SourceNavigatorWindow("Source &Navigator", QIcon(), "SourceNavigatorWindow", window.get(),
+                                              "$ide_source_navigator");
+        tree = navigator->symbolTree();
+        showWindow();
+        navigator->show();
+    }
+    void TearDown() override
+    {
+        setSetting("Windows/Source Navigator/Scope", "Workspace");
+        setSetting("Windows/Source Navigator/Group Symbols", "Yes");
+        NavigationWindowTest::TearDown();
+    }
+
+    // Types the text and waits for the answer; the rows in pre-order, children indented.
+    QStringList search(const QString &text)
+    {
+        QSignalSpy refreshed(tree, &SymbolTreeWidget::refreshed);
+        navigator->navigatorSearchBox()->lineEdit()->setText(text);
+        EXPECT_TRUE(refreshed.wait(60000)) << text.toStdString();
+        return rows();
+    }
+    QStringList rows() const
+    {
+        QStringList names;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            names << QString((*it)->parent() ? "  " : "") + (*it)->text(0);
+        return names;
+    }
+
+    SourceNavigatorWindow *navigator = nullptr;
+    SymbolTreeWidget *tree = nullptr;
+};
+
+TEST_F(SymbolTreeTest, DocumentAndWorkspaceSymbolsFromClangd)
+{
+    qRegisterMetaType<uint32_t>("uint32_t");
+    LanguageServer::Server *server = startClangd();
+    ASSERT_NE(server, nullptr);
+    CodeEdit *edit = open("symbols.c", "int targetGet(void) { return 1; }\nint getValue(void) { return 0; }\n"
+                                       "struct Foo { int getA; int other; };\n");
+    ASSERT_NE(edit, nullptr);
+    serve(edit, server);
+    window->focusEdit(edit);
+
+    EXPECT_EQ(search("get"), (QStringList{"getValue", "Foo", "  getA", "targetGet"}))
+        << "prefix matches first; the struct shows its matching member only";
+    EXPECT_EQ(navigator->navigatorSearchBox()->lineEdit()->badgeText(), "4 symbols");
+
+    // The same row is current again after a refresh; grouping puts the symbols under their kinds.
+    QSignalSpy refreshed(tree, &SymbolTreeWidget::refreshed);
+    tree->setCurrentItem(tree->topLevelItem(1)->child(0));
+    navigator->refreshAction()->activate();
+    ASSERT_TRUE(refreshed.wait(60000));
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(tree->currentItem()->text(0), "getA");
+    setSetting("Windows/Source Navigator/Group Symbols", "Yes");
+    ASSERT_TRUE(refreshed.wait(60000)) << "a changed setting refreshes at once";
+    EXPECT_EQ(rows(), (QStringList{"Functions", "  getValue", "  targetGet", "Structs", "  Foo", "  getA"}));
+    EXPECT_EQ(tree->currentItem(), nullptr) << "under a caption the row's key is another";
+
+    // In the workspace the server matches the first word, the tree every further one.
+    setSetting("Windows/Source Navigator/Group Symbols", "No");
+    setSetting("Windows/Source Navigator/Scope", "Workspace");
+    ASSERT_TRUE(refreshed.wait(60000));
+    EXPECT_TRUE(search("geta").contains("Foo::getA")) << "a member is shown with its container";
+    EXPECT_EQ(search("get value"), QStringList{"getValue"});
+
+    // Going to a symbol moves the editor to it.
+    tree->setCurrentItem(tree->topLevelItem(0));
+    navigator->goToDefinitionAction()->activate();
+    EXPECT_EQ(edit->caretPosition().line, 1);
+
+    navigator->navigatorSearchBox()->lineEdit()->clear();
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+    EXPECT_EQ(tree->pendingRequestId(), -1);
+    saveWindowScreenshot(navigator);
+}
+
+} // namespace
