@@ -103,6 +103,44 @@ TEST_F(OutlineWindowTest, XmlElementsShowAttributesAndTextAndFollowTheCaret)
     saveWindowScreenshot(outline);
 }
 
+TEST_F(OutlineWindowTest, ItemsDrawTheirNameInColourAndTheirDetailsWhileCollapsed)
+{
+    CodeEdit *edit = open("draw.xml", "<root id=\"main\">some text here</root>\n");
+    ASSERT_NE(edit, nullptr);
+    outline->updateOutline(edit->filePath(), true);
+    QTreeWidget *tree = outline->outlineTree();
+    QTreeWidgetItem *root = top(0);
+    ASSERT_NE(root, nullptr);
+    // Pixels of a colour in the row, or in the text's width right of the name (the column line at
+    // the row's end is no text).
+    const auto count = [&](QTreeWidgetItem *item, const std::function<bool(QColor)> &wanted, int fromX = 0) {
+        QApplication::processEvents();
+        const QImage image = tree->viewport()->grab().toImage();
+        const QRect row = tree->visualItemRect(item);
+        int found = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = qMax(row.left(), fromX); x <= qMin(row.right(), fromX ? fromX + 150 : row.right()); ++x)
+                found += wanted(QColor(image.pixel(x, y)));
+        return found;
+    };
+    const auto red = [](QColor c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; };
+    const auto green = [](QColor c) { return c.green() > 90 && c.red() < 60 && c.blue() < 60; };
+    const auto dark = [](QColor c) { return c.lightness() < 100 && qAbs(c.red() - c.green()) < 30; };
+    const int afterName = tree->visualItemRect(root).left() + tree->fontMetrics().horizontalAdvance("root") + 20;
+
+    root->setExpanded(false);
+    EXPECT_GT(count(root, red), 0) << "the element's name is red";
+    EXPECT_GT(count(root, dark, afterName), 0) << "collapsed, its attributes and text follow";
+    root->setExpanded(true);
+    EXPECT_EQ(count(root, dark, afterName), 0) << "expanded, its children show them";
+    EXPECT_GT(count(root->child(0), green), 0) << "an attribute's name is green";
+    tree->setCurrentItem(root);
+    const QColor highlight = tree->palette().color(QPalette::Highlight);
+    EXPECT_GT(count(root, [&](QColor c) { return c == highlight; }), 0) << "a selected row is filled";
+    EXPECT_GT(count(root, red), 0) << "and keeps its name's colour";
+    saveWindowScreenshot(outline);
+}
+
 TEST_F(OutlineWindowTest, DeviceTreeBlocksBecomeElements)
 {
     const Path path(writeTestFile(dir, "board.dts",
