@@ -1,6 +1,7 @@
 #include "OutlineWindow.h"
 #include "OutLineListViewDelegate.h"
 #include "OutlineListViewItem.h"
+#include "SourceLines.h"
 
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
@@ -39,17 +40,6 @@ bool isXmlSuffix(const QString &suffix)
     static const QStringList exact = {"htm", "html", "fo", "xsl", "xml", "svd"};
     return exact.contains(suffix) || !suffix.compare(QLatin1String("duz"), Qt::CaseInsensitive) ||
            !suffix.compare(QLatin1String("olnProject"), Qt::CaseInsensitive);
-}
-
-// The document's lines: the open editor's text, which may hold unsaved changes, else the file's.
-QStringList documentLines(const CodeEdit *edit, const Path &path)
-{
-    if (edit)
-        return edit->text().split(QLatin1Char('\n'));
-    QFile file(path.toString());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
 }
 
 // The first run of non-white-space characters from the position on.
@@ -196,7 +186,7 @@ void OutlineWindow::outlineDocumentation(const Path &path)
     tree->clear();
     DocGenOutlineListViewItem2 *page = nullptr;
     QList<DocGenOutlineListViewItem2 *> parents;
-    const QStringList lines = documentLines(openEditor(path), path);
+    const QStringList lines = sourceLines(openEditor(path), path);
     for (int index = 0; index < lines.size(); ++index) {
         const QString &line = lines[index];
         const auto heading = [&](int kind, int column) {

@@ -1,5 +1,6 @@
 #include "ReferencesWindow.h"
 #include "FindResultsWidget.h"
+#include "SourceLines.h"
 
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
@@ -18,7 +19,6 @@
 #include <gui/shell/PropertyAction.h>
 
 #include <QBoxLayout>
-#include <QFile>
 
 namespace {
 
@@ -32,15 +32,6 @@ CorvelToolButton *toolButton(QWidget *parent, const char *tip, const char *icon)
         button->setIcon(*image);
     button->setAutoRaise(true);
     return button;
-}
-
-// The lines of a file that no editor has open; none when it cannot be read.
-QStringList fileLines(const Path &path)
-{
-    QFile file(path.toString());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -151,8 +142,7 @@ void ReferencesWindow::showReferences(const JSON::Value &references)
         const Path path = LanguageServer::uriToFileName(JSON::memberString(object, QStringLiteral("uri")));
         // Consecutive references of a file read it once; an open editor's text may be unsaved.
         if (!(path == lastPath)) {
-            CodeEdit *editor = mainWindow ? mainWindow->findCodeEdit(path, 0) : nullptr;
-            lines = editor ? editor->text().split(QLatin1Char('\n')) : fileLines(path);
+            lines = sourceLines(mainWindow ? mainWindow->findCodeEdit(path, 0) : nullptr, path);
             lastPath = path;
         }
         const QString lineText = range.startLine >= 0 ? lines.value(range.startLine) : QString();

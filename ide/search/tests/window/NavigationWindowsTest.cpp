@@ -3,6 +3,9 @@
 // links reach the main window.
 #include "NavigationWindowFixture.h"
 
+#include <arm/ARMHalvaneWindow.h>
+#include <mainwindow/tests/window/ARMWindowFixture.h>
+
 #include <search/DashboardWindow.h>
 #include <search/NavigationWindows.h>
 #include <search/OutlineListViewItem.h>
@@ -12,6 +15,8 @@
 #include <startup/NavigationWindowsStartup.h>
 
 #include <base/core/InstallDirectories.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/SearchBox.h>
 
 #include <QUrl>
 #include <QWebFrame>
@@ -61,6 +66,27 @@ TEST_F(NavigationWindowTest, TheStartUpsWindowsFollowTheMainWindow)
     delete dashboardWindow;
     showOutlineOf(edit);
     clearNavigationWindows();
+}
+
+TEST_F(ARMWindowTest, ClosingTheSolutionEmptiesTheNavigationWindows)
+{
+    QTemporaryDir work;
+    copyExampleTo(work.path() + "/hello");
+    arm->displayUpdatesEnabled = true;
+    createNavigationWindows(arm.get());
+    arm->openSolution(work.path() + "/hello/hello.duz", true);
+    ASSERT_FALSE(arm->solutionFileName.isEmpty());
+    // The solution's perspective hides the windows it does not place.
+    arm->showWindow(outlineWindow, false);
+    CodeEdit *edit = arm->openTextFile(Path(writeTestFile(work, "notes.dg", "\\split\n\\title One\n")));
+    ASSERT_NE(edit, nullptr);
+    arm->updateGUI(edit);
+    ASSERT_EQ(outlineWindow->outlineTree()->topLevelItemCount(), 1);
+    referencesWindow->refineBox()->setHintText("old");
+    arm->closeSolution();
+    ASSERT_TRUE(arm->solutionFileName.isEmpty());
+    EXPECT_EQ(outlineWindow->outlineTree()->topLevelItemCount(), 0);
+    EXPECT_EQ(referencesWindow->refineBox()->lineEdit()->hintText(), "Search within results");
 }
 
 TEST_F(NavigationWindowTest, DashboardLoadsTheInstallationsPageAndPassesLinksOn)
