@@ -10,6 +10,7 @@
 #include <base/json/JSONValue.h>
 #include <base/xml/XMLDocument.h>
 #include <base/xml/XMLElement.h>
+#include <base/xml/XMLParser.h>
 #include <base/xml/XMLSniffing.h>
 #include <base/xml/XMLTextNode.h>
 #include <editor/lsp/LanguageServer.h>
@@ -54,11 +55,14 @@ QByteArray wordAt(const QByteArray &line, int from)
 }
 
 // The blocks of a device-tree source as an element tree: each block an element on its opening
-// line, each assignment in it an attribute. Only the last top-level block is kept.
+// line, each assignment in it an attribute. Only the last top-level block is kept. Blocks nest
+// as deep as XML elements may; deeper ones belong to the block that holds them.
 std::unique_ptr<XMLElement> readDeviceTree(QFile &file)
 {
     std::unique_ptr<XMLElement> root;
     XMLElement *current = nullptr;
+    size_t depth = 0;
+    int flattened = 0;
     int index = 0;
     while (!file.atEnd()) {
         const QByteArray line = file.readLine(32768);
@@ -66,6 +70,10 @@ std::unique_ptr<XMLElement> readDeviceTree(QFile &file)
         if (line.contains("/dts-v1/;"))
             continue;
         if (line.contains('{')) {
+            if (depth >= XMLParser::kMaxDepth) {
+                ++flattened;
+                continue;
+            }
             auto *element = new XMLElement(wordAt(line, 0).constData());
             element->line = lineIndex;
             if (current) {
@@ -74,9 +82,14 @@ std::unique_ptr<XMLElement> readDeviceTree(QFile &file)
                 root.reset(element);
             }
             current = element;
+            ++depth;
         } else if (line.contains('}')) {
-            if (current)
+            if (flattened > 0) {
+                --flattened;
+            } else if (current) {
                 current = dynamic_cast<XMLElement *>(current->parent);
+                --depth;
+            }
         } else if (line.contains('=') && current) {
             const QByteArray name = wordAt(line, 0);
             int from = line.indexOf('=') + 1;

@@ -158,6 +158,24 @@ TEST_F(OutlineWindowTest, DeviceTreeBlocksBecomeElements)
     EXPECT_EQ(children(cpus), QStringList{"cpu0:"}) << "a label names the block";
 }
 
+TEST_F(OutlineWindowTest, DeviceTreeNestingIsBoundedAsXmlIs)
+{
+    QByteArray text;
+    for (int level = 0; level < 200000; ++level)
+        text += "n" + QByteArray::number(level) + " {\n";
+    for (int level = 0; level < 200000; ++level)
+        text += "};\n";
+    text += "tail {\n};\n";
+    outline->updateOutline(Path(writeTestFile(dir, "deep.dts", text)), true);
+    ASSERT_EQ(outline->outlineTree()->topLevelItemCount(), 1);
+    EXPECT_EQ(name(top(0)), "tail") << "the blocks' braces still pair up";
+    outline->updateOutline(Path(writeTestFile(dir, "deep.dtsi", text.left(text.indexOf("tail")))), true);
+    int depth = 0;
+    for (QTreeWidgetItem *item = top(0); item; item = item->childCount() ? item->child(0) : nullptr)
+        ++depth;
+    EXPECT_EQ(depth, 1000);
+}
+
 TEST_F(OutlineWindowTest, FollowsTheEditorOnlyWhenItsDocumentChanges)
 {
     CodeEdit *edit = open("notes.dg", "\\split\n\\title One\n");
