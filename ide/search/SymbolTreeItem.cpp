@@ -40,10 +40,8 @@ void SymbolTreeSymbolItem::readSymbol(int kind, const JSON::ObjectMap &symbol, i
         range = LanguageServer::parseRange(symbol);
         selectionRange = LanguageServer::parseRange(symbol, QStringLiteral("selectionRange"));
         detail = JSON::memberString(symbol, QStringLiteral("detail"));
-        const JSON::ArrayVector &children = JSON::memberArray(symbol, QStringLiteral("children"));
-        if (!children.isEmpty())
-            setExpanded(true);
-        for (const JSON::Value *child : children) {
+        // The tree expands the rows with children once they are in it.
+        for (const JSON::Value *child : JSON::memberArray(symbol, QStringLiteral("children"))) {
             const JSON::ObjectMap &object = child->toObject();
             if (!object.contains(QStringLiteral("match")) || int(JSON::memberNumber(object, QStringLiteral("match"))) != level)
                 continue;

@@ -3,6 +3,7 @@
 #include "ReferencesWindow.h"
 #include "SymbolMatching.h"
 #include "SymbolTreeItem.h"
+#include "SymbolTreeSymbolItemWidget.h"
 
 #include <mainwindow/CorvelWindow.h>
 
@@ -134,6 +135,14 @@ void SymbolTreeWidget::resultReceived(const QString &, const JSON::Value &result
     insertTopLevelItems(0, topLevel);
     for (QTreeWidgetItem *item : topLevel)
         item->setExpanded(true);
+    // Row widgets and expansion need the rows in the tree.
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        if (auto *row = dynamic_cast<SymbolTreeSymbolItem *>(*it)) {
+            if (row->childCount())
+                row->setExpanded(true);
+            if (row->symbolUri.isEmpty())
+                setItemWidget(row, 0, new SymbolTreeSymbolItemWidget(row, this));
+        }
     uint32_t symbols = 0;
     uint32_t items = 0;
     QTreeWidgetItem *again = nullptr;

@@ -26,6 +26,7 @@ protected:
                                               "$ide_source_navigator");
         tree = navigator->symbolTree();
         showWindow();
+        navigator->resize(320, 300);
         navigator->show();
     }
     void TearDown() override
@@ -69,6 +70,18 @@ TEST_F(SymbolTreeTest, DocumentAndWorkspaceSymbolsFromClangd)
     EXPECT_EQ(search("get"), (QStringList{"getValue", "Foo", "  getA", "targetGet"}))
         << "prefix matches first; the struct shows its matching member only";
     EXPECT_EQ(navigator->navigatorSearchBox()->lineEdit()->badgeText(), "4 symbols");
+    // A document symbol's row shows its name and its detail; a struct with a match is open.
+    auto *getValue = dynamic_cast<SymbolTreeSymbolItem *>(tree->topLevelItem(0));
+    ASSERT_NE(getValue, nullptr);
+    EXPECT_EQ(getValue->detail, "int (void)");
+    ASSERT_NE(tree->itemWidget(getValue, 0), nullptr);
+    EXPECT_TRUE(tree->topLevelItem(1)->isExpanded());
+    tree->setCurrentItem(getValue);
+    QApplication::processEvents();
+    const QImage row = tree->itemWidget(getValue, 0)->grab().toImage();
+    EXPECT_EQ(QColor(row.pixel(row.width() - 2, 1)), tree->palette().color(QPalette::Highlight))
+        << "a selected row is drawn on the highlight";
+    saveWindowScreenshot(navigator);
 
     // The same row is current again after a refresh; grouping puts the symbols under their kinds.
     QSignalSpy refreshed(tree, &SymbolTreeWidget::refreshed);
@@ -97,7 +110,6 @@ TEST_F(SymbolTreeTest, DocumentAndWorkspaceSymbolsFromClangd)
     navigator->navigatorSearchBox()->lineEdit()->clear();
     EXPECT_EQ(tree->topLevelItemCount(), 0);
     EXPECT_EQ(tree->pendingRequestId(), -1);
-    saveWindowScreenshot(navigator);
 }
 
 } // namespace
