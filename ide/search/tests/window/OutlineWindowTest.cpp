@@ -6,6 +6,11 @@
 #include <search/OutlineListViewItem.h>
 #include <search/OutlineWindow.h>
 
+#include <gui/find/DatasheetPane.h>
+#include <gui/help/HelpView.h>
+
+#include <QStackedWidget>
+
 #include <WindowScreenshot.h>
 
 namespace {
@@ -139,6 +144,23 @@ TEST_F(OutlineWindowTest, ItemsDrawTheirNameInColourAndTheirDetailsWhileCollapse
     EXPECT_GT(count(root, [&](QColor c) { return c == highlight; }), 0) << "a selected row is filled";
     EXPECT_GT(count(root, red), 0) << "and keeps its name's colour";
     saveWindowScreenshot(outline);
+}
+
+TEST_F(OutlineWindowTest, PreviewIsTheHtmlPageOrTheDatasheetOfAMemoryMap)
+{
+    CodeEdit *page = open("page.html", "<html><body><h1>Title</h1><!-- note --></body></html>\n");
+    CodeEdit *map = open("chip.xml", "<Processor><!-- dropped --><Memory name=\"flash\"/></Processor>\n");
+    ASSERT_TRUE(page && map);
+    outline->updateOutline(page->filePath(), true);
+    EXPECT_TRUE(qobject_cast<HelpView *>(outline->preview()));
+    EXPECT_EQ(children(top(0)->child(0)), (QStringList{"h1", ""})) << "a page keeps its comments";
+    outline->viewPreviewToggled(true);
+    EXPECT_EQ(outline->findChild<QStackedWidget *>()->currentWidget(), outline->preview());
+    outline->updateOutline(map->filePath(), true);
+    EXPECT_TRUE(dynamic_cast<DatasheetPane *>(outline->preview()));
+    EXPECT_EQ(children(top(0)), (QStringList{"Memory"})) << "a memory map drops them";
+    outline->viewStructureToggled(true);
+    EXPECT_EQ(outline->findChild<QStackedWidget *>()->currentWidget(), outline->outlineTree());
 }
 
 TEST_F(OutlineWindowTest, DeviceTreeBlocksBecomeElements)
