@@ -113,3 +113,32 @@ TEST_F(SymbolTreeTest, DocumentAndWorkspaceSymbolsFromClangd)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SymbolTreeTest, TheContextMenuOffersTheSymbolCommandsOnSymbolRowsOnly)
+{
+    auto *caption = new SymbolTreeItem(tree, QStringList{"Functions"});
+    auto *symbol = new SymbolTreeSymbolItem(caption, "main");
+    tree->expandAll();
+    const struct {
+        QTreeWidgetItem *row;
+        QStringList entries;
+    } cases[] = {
+        {symbol, {"&Go To Definition", "Go To &Declaration", "&Find References", "", "&Refresh"}},
+        {caption, {"&Refresh"}},
+        {nullptr, {"&Refresh"}},
+    };
+    for (const auto &c : cases) {
+        QStringList shown;
+        closeWhenShown([&](QWidget *menu) {
+            for (QAction *action : menu->actions())
+                shown << action->text();
+        });
+        const QPoint at = c.row ? tree->visualItemRect(c.row).center() : QPoint(5, tree->viewport()->height() - 5);
+        tree->customContextMenuRequested(at);
+        EXPECT_EQ(shown, c.entries) << (c.row ? c.row->text(0).toStdString() : "empty space");
+    }
+}
+
+} // namespace
