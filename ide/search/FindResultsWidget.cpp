@@ -2,6 +2,8 @@
 
 #include <editor/find/TextFileResultItem.h>
 
+#include <gui/menus/CorvelPopupMenu.h>
+
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QTreeWidgetItemIterator>
@@ -14,6 +16,8 @@ FindResultsWidget::FindResultsWidget(QWidget *parent) : CorvelTreeWidget(parent)
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     header()->setStretchLastSection(false);
     connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) { locateItem(item); });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &FindResultsWidget::customContextMenuRequested);
     setEmptyMessage(QStringLiteral("No results"), 0xF21, -1);
 }
 
@@ -142,4 +146,53 @@ void FindResultsWidget::locateNext()
 void FindResultsWidget::locatePrevious()
 {
     step(-1);
+}
+
+void FindResultsWidget::locateCurrent()
+{
+    locateItem(currentItem());
+}
+
+void FindResultsWidget::expandAll()
+{
+    for (int index = 0; index < topLevelItemCount(); ++index)
+        topLevelItem(index)->setExpanded(true);
+}
+
+void FindResultsWidget::collapseAll()
+{
+    for (int index = 0; index < topLevelItemCount(); ++index)
+        topLevelItem(index)->setExpanded(false);
+}
+
+void FindResultsWidget::customContextMenuRequested(const QPoint &position)
+{
+    CorvelPopupMenu menu(this, nullptr);
+    // A separator stands between two groups of entries.
+    const auto group = [&menu] {
+        if (!menu.actions().isEmpty())
+            menu.addSeparator();
+    };
+    QTreeWidgetItem *row = itemAt(position);
+    if (auto *result = dynamic_cast<ResultItemInterface *>(row)) {
+        setCurrentItem(row);
+        menu.addAction(QStringLiteral("&Locate ") + result->locationText(), this, &FindResultsWidget::locateCurrent);
+    }
+    const bool any = topLevelItemCount() > 0;
+    if (treeMode && any) {
+        group();
+        menu.addAction(QStringLiteral("&Expand All"), this, &FindResultsWidget::expandAll);
+        menu.addAction(QStringLiteral("C&ollapse All"), this, &FindResultsWidget::collapseAll);
+    }
+    if (row || any) {
+        group();
+        if (row)
+            menu.addAction(QStringLiteral("&Copy"), this, &CorvelTreeWidget::copy);
+        if (any)
+            menu.addAction(QStringLiteral("Copy &All"), this, &CorvelTreeWidget::copyAllText);
+    }
+    group();
+    menu.addAction(QStringLiteral("Clea&r"), this, &FindResultsWidget::clear);
+    menu.setActiveAction(menu.actions().first());
+    menu.exec(viewport()->mapToGlobal(position));
 }

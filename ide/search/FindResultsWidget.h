@@ -31,6 +31,11 @@ public slots:
     void locateNext();
     void locatePrevious();
     void locateItem(QTreeWidgetItem *item);
+    void locateCurrent();
+    void expandAll();
+    void collapseAll();
+    // Locating the row, expanding and collapsing groups, copying and clearing.
+    void customContextMenuRequested(const QPoint &position);
 
 private:
     // The visible result rows in tree order.

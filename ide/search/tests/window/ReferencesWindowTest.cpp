@@ -129,3 +129,34 @@ TEST_F(ReferencesWindowTest, AnswersShowUnsavedLinesListFlatOnRequestAndAreRefin
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReferencesWindowTest, TheResultsMenuFitsTheRowAndTheMode)
+{
+    FindResultsWidget *results = references->resultsWidget();
+    const struct {
+        bool tree;
+        bool onRow;
+        QStringList entries;
+    } cases[] = {
+        {true, true, {"&Locate \"a.c\", line 2", "", "&Expand All", "C&ollapse All", "", "&Copy", "Copy &All", "", "Clea&r"}},
+        {false, false, {"Copy &All", "", "Clea&r"}},
+    };
+    for (const auto &c : cases) {
+        results->setMode(c.tree, false);
+        results->addTextResult(Path(dir.filePath("a.c")), 0, 1, 1, "x");
+        results->showPendingItems();
+        QTreeWidgetItem *row = c.tree ? results->topLevelItem(0)->child(0) : results->topLevelItem(0);
+        QStringList shown;
+        closeWhenShown([&](QWidget *menu) {
+            for (QAction *action : menu->actions())
+                shown << action->text();
+        });
+        const QPoint at = c.onRow ? results->visualItemRect(row).center() : QPoint(5, results->viewport()->height() - 5);
+        results->customContextMenuRequested(at);
+        EXPECT_EQ(shown, c.entries) << (c.tree ? "tree" : "flat");
+    }
+}
+
+} // namespace
