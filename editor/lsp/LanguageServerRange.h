@@ -19,5 +19,7 @@ struct Range {
 
 // The "range" member of an object; missing numbers read as 0.
 Range parseRange(const JSON::ObjectMap &object);
+// The range in the named member ("selectionRange", "location.range"), read the same way.
+Range parseRange(const JSON::ObjectMap &object, const QString &member);
 
 } // namespace LanguageServer

@@ -8,6 +8,7 @@
 
 #include "OptionalSlots.h"
 
+#include <search/NavigationWindows.h>
 #include <base/core/ProductInformation.h>
 #include <base/core/SystemMacros.h>
 #include <base/qtx/DesktopServices.h>
@@ -292,6 +293,7 @@ void CorvelWindow::addEditorWindow(QWidget *editor, WindowGroup *group)
                     ClipboardRing::instance()->addClipboardItem(text);
             });
         connectWhenPresent(edit, SIGNAL(finished()), this, SLOT(updateEditInfo()));
+        connectEditorToOutline(edit);
         if (EnvironmentSettings *settings = EnvironmentSettings::current())
             connect(settings, &EnvironmentSettings::settingChanged, edit,
                     [edit](const QString &key, const QString &, const QString &) { edit->settingChanged(key); });

@@ -6,6 +6,7 @@
 #include "CorvelSessionWindow.h"
 #include <debugwindows/BreakpointWindow.h>
 
+#include <search/NavigationWindows.h>
 #include <base/core/HException.h>
 #include <base/core/ProductInformation.h>
 #include <base/core/UserDirectories.h>
@@ -227,6 +228,7 @@ bool CorvelWindow::closeOpenSolution()
         return false;
     if (solutionFileName.isEmpty())
         return true;
+    clearNavigationWindows();
     deleteLanguageServers();
     if (symbolsWindow)
         symbolsWindow->clear();

@@ -5,6 +5,7 @@
 #include "WindowLookups.h"
 
 #include <debugwindows/BreakpointWindow.h>
+#include <search/NavigationWindows.h>
 #include <base/core/Path.h>
 #include <base/core/ProductInformation.h>
 #include <editor/commands/CodeEditTransaction.h>
@@ -318,6 +319,8 @@ void CorvelWindow::updateGUI(QWidget *widget)
     CodeEdit *focusedCodeEdit = dynamic_cast<CodeEdit *>(currentEdit(false));
     undoMultipleButton->setEnabled(focusedCodeEdit && focusedCodeEdit->canUndo());
     redoMultipleButton->setEnabled(focusedCodeEdit && focusedCodeEdit->canRedo());
+
+    showOutlineOf(codeEdit ? codeEdit : currentCodeEdit(1));
 
     if (packageDirectoryDirty) {
         updatePackageDirectory();

@@ -5,7 +5,6 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/lists/TreeNavigation.h>
-#include <gui/paint/FillStyle.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
@@ -39,8 +38,7 @@ FindSymbolDialog::FindSymbolDialog(QWidget *parent)
     search->lineEdit()->setHintShownWhileFocused(true);
     layout->addWidget(search, 0, Qt::AlignTop);
     tree = new SymbolTreeWidget(this);
-    applyScope();
-    applyGrouping();
+    applySettings();
     tree->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(tree);
     tree->hide();
@@ -68,27 +66,20 @@ void FindSymbolDialog::setSearchText(const QString &text)
     search->lineEdit()->setText(text);
 }
 
-void FindSymbolDialog::applyScope()
+void FindSymbolDialog::applySettings()
 {
-    EnvironmentPropertyValue *value = setting(scopeKey);
-    tree->documentScope = (value ? value->effectiveValue() : QStringLiteral("Document")) == QLatin1String("Document");
-}
-
-void FindSymbolDialog::applyGrouping()
-{
-    EnvironmentPropertyValue *value = setting(groupKey);
-    tree->groupByKind = value && value->boolValue();
+    tree->applySettings(scopeKey, QStringLiteral("Document"), groupKey);
 }
 
 void FindSymbolDialog::scopeChanged()
 {
-    applyScope();
+    applySettings();
     tree->refresh();
 }
 
 void FindSymbolDialog::styleChanged()
 {
-    applyGrouping();
+    applySettings();
     tree->refresh();
 }
 
@@ -136,13 +127,7 @@ void FindSymbolDialog::refreshed(uint32_t symbols, uint32_t items)
         setFixedHeight(searchHeight);
         tree->hide();
     }
-    CorvelLineEdit *edit = search->lineEdit();
-    if (edit->text().isEmpty())
-        edit->setBadgeText(QString());
-    else if (symbols != 0)
-        edit->setBadgeText(QString::number(symbols) + QStringLiteral(" symbols"));
-    else
-        edit->setBadgeText(QStringLiteral("No match"), FillStyle(0xF01));
+    SymbolTreeWidget::showMatchCount(search, symbols);
 }
 
 void FindSymbolDialog::keyPressEvent(QKeyEvent *event)

@@ -21,8 +21,6 @@ public:
     void setVisible(bool visible) override;
     // Typing a text into the search box starts the query.
     void setSearchText(const QString &text);
-    void applyScope();
-    void applyGrouping();
 
 public slots:
     void refreshed(uint32_t symbols, uint32_t items);
@@ -33,6 +31,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void applySettings();
     // The symbol the search text names best: the current row, else a prefix match, else the
     // first containing match, else the first symbol.
     void chooseCurrentSymbol(int &rowHeight);

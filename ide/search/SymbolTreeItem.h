@@ -1,6 +1,10 @@
 #pragma once
-// Rows of the symbol tree: a caption row over a group of symbols, and a symbol row.
+// Rows of the symbol tree: a caption row over a group of symbols, and a symbol row read from a
+// language server's document symbol or workspace symbol.
+#include <editor/lsp/LanguageServerRange.h>
 #include <gui/lists/CorvelTreeWidgetItem.h>
+
+class Path;
 
 class SymbolTreeItem : public CorvelTreeWidgetItem
 {
@@ -9,6 +13,10 @@ public:
 
     // The row's text within its key.
     virtual QString keyText() const { return text(0); }
+    // The parent's key, ".", and the row's text: a grouped row's key starts with its caption.
+    QString qualifiedKey() const;
+    // The icon of the symbol kind's group; none for kinds without one.
+    void setKindIcon(int kind);
 };
 
 class SymbolTreeSymbolItem : public SymbolTreeItem
@@ -19,6 +27,18 @@ public:
 
     const QString &name() const { return symbolName; }
     QString keyText() const override { return symbolName; }
+    QVariant data(int column, int role) const override;
+
+    // Fills the row from a symbol and adds the rows of its children marked with the level.
+    void readSymbol(int kind, const JSON::ObjectMap &symbol, int level);
+    // The row's document: its own, else the current editor's.
+    Path filePath() const;
+    QString uri() const;
+
+    QString symbolUri;
+    LanguageServer::Range range;
+    LanguageServer::Range selectionRange;
+    QString detail;
 
 private:
     QString symbolName;

@@ -2,6 +2,7 @@
 
 #include "HalvaneArgParse.h"
 #include "HistoryWindowsStartup.h"
+#include "NavigationWindowsStartup.h"
 #include "StartupMessages.h"
 #include "StartupState.h"
 
@@ -18,6 +19,8 @@
 #include <mainwindow/MainWindowGlobals.h>
 #include <mainwindow/WindowLookups.h>
 #include <output/OutputWindow.h>
+#include <search/NavigationWindows.h>
+#include <search/SourceNavigatorWindow.h>
 
 #include <base/core/HException.h>
 #include <base/core/InstallDirectories.h>
@@ -133,6 +136,7 @@ void createDebuggerWindows(CorvelWindow *window)
 void createDockWindows(CorvelWindow *window, const StartupState &state)
 {
     createHistoryWindows(window);
+    createNavigationWindows(window);
     clipboardRingWindow = new ClipboardRingWindow(window, "$ide_clipboard_ring");
     setUpPackageSystem(state);
     // The window finds it among its children to refresh it and to bring it forward.
@@ -450,6 +454,7 @@ int runMainWindow(StartupState &state)
     showStartupMessage(QStringLiteral("Initialising Auto Recovery..."));
     CodeEdit::removeExpiredAutoRecoveryFiles();
     updatePackagesAtStart(window, *state.parser, *state.macros);
+    loadDashboard();
     window->refreshReleaseUpdateAvailableIcon();
     if (const EnvironmentPropertyValue *news = environmentSetting(QStringLiteral("Environment/Internet/RSS Update")))
         if (news->boolValue()) {
@@ -465,6 +470,7 @@ int runMainWindow(StartupState &state)
     window->setDisplayEnabled(true);
     window->setPerspective(window->solutionFileName.isEmpty() ? QStringLiteral("Welcome") : QStringLiteral("Standard"));
     hideAtStart(window->outputWindow);
+    hideAtStart(sourceNavigatorWindow);
     window->restoreWindowState();
     window->activateWindow();
     window->raise();

@@ -36,7 +36,9 @@ const char *const vectorNames[] = {
     "PropertyAlphabetical", "QuickFix", "Refresh", "SearchClear", "BrannocDebugGo", "BrannocDebugPause",
     "BrannocDebugRestart", "BrannocDebugStop", "SelectAll", "Settings", "SourceNavigator", "SplitWindow", "Suggest",
     "TriangleDown", "TriangleLeft", "TriangleRight", "TriangleUp", "Update", "ViewMemoryUsage", "Warning", "XML", "ZoomIn",
-    "ZoomOut"};
+    "ZoomOut", "namespace", "class", "function", "variable", "enumeration", "macro", "structure", "Heading",
+    "Paragraph", "Table", "TableRow", "TableCell", "Image", "ListItem", "BulletedList", "NumberedList", "Bold",
+    "Underline", "Italic", "Preformatted"};
 const char *const bitmapNames[] = {
     "ActionGoToDeclaration", "ActionGoToDefinition", "ActionReverseLayout", "BlueCircleRefresh", "CMake",
     "CodeOutline", "DebugBreakpoints", "DebugExecute", "DebugFrameDown", "DebugFrameUp", "DebugInterrupt",
@@ -130,7 +132,7 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
         EXPECT_TRUE(isVectorIcon(name)) << name;
     for (const char *name : bitmapNames)
         EXPECT_FALSE(isVectorIcon(name)) << name;
-    EXPECT_EQ(iconNames().size(), 185);
+    EXPECT_EQ(iconNames().size(), 205);
 
     // The whole catalogue at the three sizes, for anyone to look at.
     const int columns = 16;

@@ -71,7 +71,10 @@ const QSet<QString> windowOwnedNames = {
     "FileImportProjectKeil", "FileCmakeninjareader",
     // The bookmarks, call stack and latest-news windows'.
     "DefaultBookmarkWidget", "CallWindowGoToSourceAction", "CallWindowSwitchToFrameAction",
-    "LatestNewsGroupingCombo", "LatestNewsRefresh"};
+    "LatestNewsGroupingCombo", "LatestNewsRefresh",
+    // The source navigator's.
+    "NavigatorSearchBox", "SymbolBrowserGoToDefinition", "SymbolBrowserGoToDeclaration", "SymbolBrowserFindReferences",
+    "SourceBrowserRefresh"};
 
 // The serial terminal's commands, which its window makes, by the Tools sub-menu they sit in.
 const QStringList terminalBauds = {"TerminalEmulator115200Baud", "TerminalEmulator57600Baud", "TerminalEmulator38400Baud",

@@ -30,12 +30,19 @@ struct FindSymbol : ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
         field->setFocus();
     }
-    // Flat symbol rows, then the tree reports them.
+    // Flat symbol rows, then the tree reports them as it does for a server's answer.
     void fill(const QStringList &names)
     {
         for (const QString &name : names)
             new SymbolTreeSymbolItem(tree, name);
-        tree->refresh();
+        report();
+    }
+    void report()
+    {
+        uint32_t symbols = 0, items = 0;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it, ++items)
+            symbols += dynamic_cast<SymbolTreeSymbolItem *>(*it) != nullptr;
+        emit tree->refreshed(symbols, items);
     }
     QString current() const { return tree->currentItem() ? tree->currentItem()->text(0) : QString(); }
 };
@@ -128,14 +135,14 @@ TEST_F(FindSymbol, TheBestNamedSymbolBecomesCurrentAndTheBadgeCountsSymbols)
     new SymbolTreeSymbolItem(other, "count");
     tree->expandAll();
     tree->setCurrentItem(other);
-    tree->refresh();
+    report();
     EXPECT_EQ(current(), "Variables") << "a current row stays";
     EXPECT_EQ(field->badgeText(), "3 symbols");
     EXPECT_EQ(tree->height(), (tree->fontMetrics().lineSpacing() + 2) * 5) << "5 rows, headers included";
     EXPECT_TRUE(tree->isVisible());
 
     tree->clear();
-    tree->refresh();
+    report();
     EXPECT_EQ(field->badgeText(), "No match");
     dialog->setSearchText(QString());
     EXPECT_TRUE(field->badgeText().isEmpty());

@@ -1,0 +1,198 @@
+#include "FindResultsWidget.h"
+
+#include <editor/find/TextFileResultItem.h>
+
+#include <gui/menus/CorvelPopupMenu.h>
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeWidgetItemIterator>
+
+FindResultsWidget::FindResultsWidget(QWidget *parent) : CorvelTreeWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHeaderHidden(true);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
+    connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) { locateItem(item); });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &FindResultsWidget::customContextMenuRequested);
+    setEmptyMessage(QStringLiteral("No results"), 0xF21, -1);
+}
+
+FindResultsWidget::~FindResultsWidget()
+{
+    qDeleteAll(pending);
+    qDeleteAll(flatPending.takeChildren());
+}
+
+void FindResultsWidget::clear()
+{
+    QTreeWidget::clear();
+    qDeleteAll(pending);
+    pending.clear();
+    qDeleteAll(flatPending.takeChildren());
+    groups.clear();
+}
+
+void FindResultsWidget::setMode(bool tree, bool collapsedGroups)
+{
+    clear();
+    setRootIsDecorated(tree);
+    treeMode = tree;
+    collapsed = collapsedGroups;
+}
+
+void FindResultsWidget::addTextResult(const Path &path, int column, int line, int length, const QString &text)
+{
+    int indent = 0;
+    while (indent < text.size() && text[indent].isSpace())
+        ++indent;
+    const QString shown = text.mid(indent);
+    if (!treeMode) {
+        const QString label = path.toString() + QLatin1Char('(') + QString::number(line + 1) + QStringLiteral("):") + shown;
+        new TextFileResultItem(&flatPending, path, line, column, length, label);
+        return;
+    }
+    const QString key = path.toString();
+    GroupItem *group = groups.value(key);
+    if (!group) {
+        const QFileInfo file(key);
+        group = new GroupItem(nullptr, file.fileName() + QStringLiteral(" - ") + file.path());
+        pending.append(group);
+        groups.insert(key, group);
+    }
+    new TextFileResultItem(group, path, line, column, length, shown);
+}
+
+void FindResultsWidget::showPendingItems()
+{
+    pending += flatPending.takeChildren();
+    if (pending.isEmpty())
+        return;
+    insertTopLevelItems(0, pending);
+    if (treeMode && !collapsed)
+        for (QTreeWidgetItem *item : pending)
+            item->setExpanded(true);
+    pending.clear();
+}
+
+int FindResultsWidget::filter(const QStringList &words)
+{
+    int count = 0;
+    const auto keep = [&](QTreeWidgetItem *item) {
+        auto *result = dynamic_cast<ResultItemInterface *>(item);
+        if (!result)
+            return false;
+        const bool shown = result->matches(words);
+        item->setHidden(!shown);
+        count += shown;
+        return shown;
+    };
+    for (int index = 0; index < topLevelItemCount(); ++index) {
+        QTreeWidgetItem *top = topLevelItem(index);
+        if (!treeMode) {
+            keep(top);
+            continue;
+        }
+        if (!dynamic_cast<GroupItem *>(top))
+            continue;
+        bool anyShown = false;
+        for (int child = 0; child < top->childCount(); ++child)
+            anyShown |= keep(top->child(child));
+        top->setHidden(!anyShown);
+    }
+    return count;
+}
+
+void FindResultsWidget::locateItem(QTreeWidgetItem *item)
+{
+    if (auto *result = dynamic_cast<ResultItemInterface *>(item))
+        result->open();
+}
+
+QList<QTreeWidgetItem *> FindResultsWidget::visibleResults() const
+{
+    QList<QTreeWidgetItem *> rows;
+    for (QTreeWidgetItemIterator it(const_cast<FindResultsWidget *>(this)); *it; ++it) {
+        QTreeWidgetItem *item = *it;
+        const bool hidden = item->isHidden() || (item->parent() && item->parent()->isHidden());
+        if (!hidden && dynamic_cast<ResultItemInterface *>(item))
+            rows.append(item);
+    }
+    return rows;
+}
+
+void FindResultsWidget::step(int direction)
+{
+    const QList<QTreeWidgetItem *> rows = visibleResults();
+    if (rows.isEmpty())
+        return;
+    // Past either end, or from no row, the walk wraps round.
+    const int at = rows.indexOf(currentItem());
+    int next = at < 0 ? (direction > 0 ? 0 : rows.size() - 1) : at + direction;
+    if (next < 0 || next >= rows.size())
+        next = direction > 0 ? 0 : rows.size() - 1;
+    setCurrentItem(rows[next]);
+    locateItem(rows[next]);
+}
+
+void FindResultsWidget::locateNext()
+{
+    step(1);
+}
+
+void FindResultsWidget::locatePrevious()
+{
+    step(-1);
+}
+
+void FindResultsWidget::locateCurrent()
+{
+    locateItem(currentItem());
+}
+
+void FindResultsWidget::expandAll()
+{
+    for (int index = 0; index < topLevelItemCount(); ++index)
+        topLevelItem(index)->setExpanded(true);
+}
+
+void FindResultsWidget::collapseAll()
+{
+    for (int index = 0; index < topLevelItemCount(); ++index)
+        topLevelItem(index)->setExpanded(false);
+}
+
+void FindResultsWidget::customContextMenuRequested(const QPoint &position)
+{
+    CorvelPopupMenu menu(this, nullptr);
+    // A separator stands between two groups of entries.
+    const auto group = [&menu] {
+        if (!menu.actions().isEmpty())
+            menu.addSeparator();
+    };
+    QTreeWidgetItem *row = itemAt(position);
+    if (auto *result = dynamic_cast<ResultItemInterface *>(row)) {
+        setCurrentItem(row);
+        menu.addAction(QStringLiteral("&Locate ") + result->locationText(), this, &FindResultsWidget::locateCurrent);
+    }
+    const bool any = topLevelItemCount() > 0;
+    if (treeMode && any) {
+        group();
+        menu.addAction(QStringLiteral("&Expand All"), this, &FindResultsWidget::expandAll);
+        menu.addAction(QStringLiteral("C&ollapse All"), this, &FindResultsWidget::collapseAll);
+    }
+    if (row || any) {
+        group();
+        if (row)
+            menu.addAction(QStringLiteral("&Copy"), this, &CorvelTreeWidget::copy);
+        if (any)
+            menu.addAction(QStringLiteral("Copy &All"), this, &CorvelTreeWidget::copyAllText);
+    }
+    group();
+    menu.addAction(QStringLiteral("Clea&r"), this, &FindResultsWidget::clear);
+    menu.setActiveAction(menu.actions().first());
+    menu.exec(viewport()->mapToGlobal(position));
+}

@@ -1,0 +1,274 @@
+// The outline window: the structure of documentation markup, XML and device trees, the symbols
+// clangd reports grouped as the settings say, the item at the caret, and moving the editor to a
+// clicked item.
+#include "NavigationWindowFixture.h"
+
+#include <search/OutlineListViewItem.h>
+#include <search/OutlineWindow.h>
+
+#include <gui/find/DatasheetPane.h>
+#include <gui/help/HelpView.h>
+
+#include <QStackedWidget>
+
+#include <WindowScreenshot.h>
+
+namespace {
+
+class OutlineWindowTest : public NavigationWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        NavigationWindowTest::SetUp();
+        outline = new OutlineWindow("Code O&utline", QIcon(), "OutlineWindow", window.get(), "$ide_outline_window");
+        showWindow();
+        outline->resize(300, 400);
+        outline->show();
+    }
+
+    QTreeWidgetItem *top(int index) const { return outline->outlineTree()->topLevelItem(index); }
+    static QString name(QTreeWidgetItem *item)
+    {
+        if (auto *xml = dynamic_cast<XMLOutlineListViewItem *>(item))
+            return xml->name;
+        if (auto *symbol = dynamic_cast<LanguageServerOutlineListViewItem *>(item))
+            return symbol->name;
+        return item ? item->text(0) : QString();
+    }
+    static int line(QTreeWidgetItem *item) { return dynamic_cast<OutlineListViewItem *>(item)->line(); }
+    // The names of the item's children, in order.
+    static QStringList children(QTreeWidgetItem *item)
+    {
+        QStringList names;
+        for (int index = 0; index < item->childCount(); ++index)
+            names << name(item->child(index));
+        return names;
+    }
+    // Waits for the answer to the pending document-symbol request.
+    bool answered() const
+    {
+        return QTest::qWaitFor([this] { return outline->pendingRequestId() == -1; }, 60000);
+    }
+
+    OutlineWindow *outline = nullptr;
+};
+
+TEST_F(OutlineWindowTest, DocumentationPagesNestAndCarryTheirHeadings)
+{
+    const Path path(writeTestFile(dir, "guide.dg",
+                                  "\\split\n\\title Intro\n\\section Scope\n\\contents down\n\\split\n\\title Detail\n"
+                                  "\\contents up\n\\task Check\n\\contents up\n\\subsection Last\n"));
+    outline->updateOutline(path, true);
+    ASSERT_EQ(outline->outlineTree()->topLevelItemCount(), 1);
+    QTreeWidgetItem *intro = top(0);
+    EXPECT_EQ(intro->text(0), "Intro");
+    EXPECT_EQ(line(intro), 1) << "a page records the line after its marker";
+    // The unmatched "\contents up" changes nothing: the last subsection is still Intro's.
+    EXPECT_EQ(children(intro), (QStringList{"Scope", "Detail", "Check", "Last"}));
+    EXPECT_EQ((QList<int>{line(intro->child(0)), line(intro->child(1)), line(intro->child(2))}), (QList<int>{2, 5, 7}));
+    EXPECT_EQ(dynamic_cast<DocGenOutlineListViewItem2 *>(intro->child(2))->kind, DocGenOutlineListViewItem2::Task);
+}
+
+TEST_F(OutlineWindowTest, XmlElementsShowAttributesAndTextAndFollowTheCaret)
+{
+    const QByteArray longText(60, 'x');
+    CodeEdit *edit = open("page.xml", "<root>\n<a x=\"1\" y=\"2\">hello\nworld</a>\n\n<!-- a\n note -->\n<b><c>" + longText +
+                                          "</c><d>" + longText + "</d><e>zzz</e></b>\n</root>\n");
+    ASSERT_NE(edit, nullptr);
+    outline->updateOutline(edit->filePath(), true);
+    ASSERT_EQ(outline->outlineTree()->topLevelItemCount(), 1);
+    QTreeWidgetItem *root = top(0);
+    EXPECT_EQ(children(root), (QStringList{"a", "", "b"})) << "blank text between elements is left out";
+    auto *a = dynamic_cast<XMLOutlineListViewItem *>(root->child(0));
+    EXPECT_EQ(a->details, " x=\"1\" y=\"2\" hello world");
+    EXPECT_EQ(children(a), (QStringList{"x", "y", ""}));
+    EXPECT_EQ(dynamic_cast<XMLOutlineListViewItem *>(a->child(0))->details, "=1");
+    EXPECT_EQ(line(a->child(0)), -1);
+    auto *comment = dynamic_cast<XMLOutlineListViewItem *>(root->child(1));
+    EXPECT_EQ(comment->kind, XMLOutlineListViewItem::Comment);
+    EXPECT_EQ(comment->details, "a note");
+    auto *b = dynamic_cast<XMLOutlineListViewItem *>(root->child(2));
+    EXPECT_EQ(b->details, " " + longText + " " + longText) << "the text stops after the limit is passed";
+
+    // The caret on the blank line below a selects the last item above it, a's text; on b's line, b.
+    edit->gotoLine(4, 1);
+    outline->syncStructure();
+    EXPECT_EQ(outline->outlineTree()->currentItem(), a->child(2));
+    edit->gotoLine(7, 1);
+    outline->editingFinished();
+    EXPECT_EQ(outline->outlineTree()->currentItem(), b);
+
+    // A click on an element moves the editor to its line; on an attribute, nowhere.
+    outline->itemClicked(a, 0);
+    EXPECT_EQ(edit->caretPosition().line, 1);
+    edit->gotoLine(7, 1);
+    outline->itemClicked(a->child(0), 0);
+    EXPECT_EQ(edit->caretPosition().line, 6);
+    saveWindowScreenshot(outline);
+}
+
+TEST_F(OutlineWindowTest, ItemsDrawTheirNameInColourAndTheirDetailsWhileCollapsed)
+{
+    CodeEdit *edit = open("draw.xml", "<root id=\"main\">some text here</root>\n");
+    ASSERT_NE(edit, nullptr);
+    outline->updateOutline(edit->filePath(), true);
+    QTreeWidget *tree = outline->outlineTree();
+    QTreeWidgetItem *root = top(0);
+    ASSERT_NE(root, nullptr);
+    // Pixels of a colour in the row, or in the text's width right of the name (the column line at
+    // the row's end is no text).
+    const auto count = [&](QTreeWidgetItem *item, const std::function<bool(QColor)> &wanted, int fromX = 0) {
+        QApplication::processEvents();
+        const QImage image = tree->viewport()->grab().toImage();
+        const QRect row = tree->visualItemRect(item);
+        int found = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = qMax(row.left(), fromX); x <= qMin(row.right(), fromX ? fromX + 150 : row.right()); ++x)
+                found += wanted(QColor(image.pixel(x, y)));
+        return found;
+    };
+    const auto red = [](QColor c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; };
+    const auto green = [](QColor c) { return c.green() > 90 && c.red() < 60 && c.blue() < 60; };
+    const auto dark = [](QColor c) { return c.lightness() < 100 && qAbs(c.red() - c.green()) < 30; };
+    const int afterName = tree->visualItemRect(root).left() + tree->fontMetrics().horizontalAdvance("root") + 20;
+
+    root->setExpanded(false);
+    EXPECT_GT(count(root, red), 0) << "the element's name is red";
+    EXPECT_GT(count(root, dark, afterName), 0) << "collapsed, its attributes and text follow";
+    root->setExpanded(true);
+    EXPECT_EQ(count(root, dark, afterName), 0) << "expanded, its children show them";
+    EXPECT_GT(count(root->child(0), green), 0) << "an attribute's name is green";
+    tree->setCurrentItem(root);
+    const QColor highlight = tree->palette().color(QPalette::Highlight);
+    EXPECT_GT(count(root, [&](QColor c) { return c == highlight; }), 0) << "a selected row is filled";
+    EXPECT_GT(count(root, red), 0) << "and keeps its name's colour";
+    saveWindowScreenshot(outline);
+}
+
+TEST_F(OutlineWindowTest, PreviewIsTheHtmlPageOrTheDatasheetOfAMemoryMap)
+{
+    CodeEdit *page = open("page.html", "<html><body><h1>Title</h1><!-- note --></body></html>\n");
+    CodeEdit *map = open("chip.xml", "<Processor><!-- dropped --><Memory name=\"flash\"/></Processor>\n");
+    ASSERT_TRUE(page && map);
+    outline->updateOutline(page->filePath(), true);
+    EXPECT_TRUE(qobject_cast<HelpView *>(outline->preview()));
+    EXPECT_EQ(children(top(0)->child(0)), (QStringList{"h1", ""})) << "a page keeps its comments";
+    outline->viewPreviewToggled(true);
+    EXPECT_EQ(outline->findChild<QStackedWidget *>()->currentWidget(), outline->preview());
+    outline->updateOutline(map->filePath(), true);
+    EXPECT_TRUE(dynamic_cast<DatasheetPane *>(outline->preview()));
+    EXPECT_EQ(children(top(0)), (QStringList{"Memory"})) << "a memory map drops them";
+    outline->viewStructureToggled(true);
+    EXPECT_EQ(outline->findChild<QStackedWidget *>()->currentWidget(), outline->outlineTree());
+}
+
+TEST_F(OutlineWindowTest, DeviceTreeBlocksBecomeElements)
+{
+    const Path path(writeTestFile(dir, "board.dts",
+                                  "/dts-v1/;\n/ {\n    model = \"board\";\n    cpus {\n        cpu0: cpu@0 {\n        };\n"
+                                  "    };\n};\n"));
+    outline->updateOutline(path, true);
+    ASSERT_EQ(outline->outlineTree()->topLevelItemCount(), 1);
+    QTreeWidgetItem *root = top(0);
+    EXPECT_EQ(name(root), "/");
+    EXPECT_EQ(line(root), 1);
+    EXPECT_EQ(children(root), (QStringList{"model", "cpus"}));
+    EXPECT_EQ(dynamic_cast<XMLOutlineListViewItem *>(root->child(0))->details, "=\"board\"");
+    QTreeWidgetItem *cpus = root->child(1);
+    EXPECT_EQ(line(cpus), 3);
+    EXPECT_EQ(children(cpus), QStringList{"cpu0:"}) << "a label names the block";
+}
+
+TEST_F(OutlineWindowTest, DeviceTreeNestingIsBoundedAsXmlIs)
+{
+    QByteArray text;
+    for (int level = 0; level < 200000; ++level)
+        text += "n" + QByteArray::number(level) + " {\n";
+    for (int level = 0; level < 200000; ++level)
+        text += "};\n";
+    text += "tail {\n};\n";
+    outline->updateOutline(Path(writeTestFile(dir, "deep.dts", text)), true);
+    ASSERT_EQ(outline->outlineTree()->topLevelItemCount(), 1);
+    EXPECT_EQ(name(top(0)), "tail") << "the blocks' braces still pair up";
+    outline->updateOutline(Path(writeTestFile(dir, "deep.dtsi", text.left(text.indexOf("tail")))), true);
+    int depth = 0;
+    for (QTreeWidgetItem *item = top(0); item; item = item->childCount() ? item->child(0) : nullptr)
+        ++depth;
+    EXPECT_EQ(depth, 1000);
+}
+
+TEST_F(OutlineWindowTest, FollowsTheEditorOnlyWhenItsDocumentChanges)
+{
+    CodeEdit *edit = open("notes.dg", "\\split\n\\title One\n");
+    ASSERT_NE(edit, nullptr);
+    QObject::connect(edit, &CodeEdit::saved, outline, &OutlineWindow::editorSavedOrLoaded);
+    outline->codeEditChanged(edit);
+    ASSERT_EQ(outline->outlinedPath(), edit->filePath());
+    ASSERT_EQ(top(0)->text(0), "One");
+    edit->setText("\\split\n\\title Two\n");
+    outline->updateOutline(edit->filePath(), false);
+    outline->codeEditChanged(edit);
+    EXPECT_EQ(top(0)->text(0), "One") << "the same document is not outlined again";
+    ASSERT_TRUE(edit->save());
+    EXPECT_EQ(top(0)->text(0), "Two") << "saving rebuilds it";
+
+    // Hidden, the window forgets its document; shown again, the structure view rebuilds it.
+    outline->hide();
+    outline->updateOutline(edit->filePath(), false);
+    EXPECT_EQ(outline->outlineTree()->topLevelItemCount(), 0);
+    EXPECT_TRUE(outline->outlinedPath().isEmpty());
+    outline->show();
+    outline->codeEditChanged(edit);
+    outline->viewStructureToggled(true);
+    EXPECT_EQ(top(0)->text(0), "Two");
+    outline->clearOutline();
+    EXPECT_EQ(outline->outlineTree()->topLevelItemCount(), 0);
+    EXPECT_EQ(outline->outlinedPath(), edit->filePath());
+}
+
+TEST_F(OutlineWindowTest, ClangdSymbolsGroupByKindAndSelectTheInnermostAtTheCaret)
+{
+    setSetting("Windows/Outline/Group Top Level Items", "Yes");
+    setSetting("Windows/Outline/Show Function Args", "Yes");
+    LanguageServer::Server *server = startClangd();
+    ASSERT_NE(server, nullptr);
+    CodeEdit *edit = open("symbols.c", "int a;\nint b;\nvoid f(int x)\n{\n    (void)x;\n}\nint c;\n");
+    ASSERT_NE(edit, nullptr);
+    serve(edit, server);
+
+    outline->updateOutline(edit->filePath(), true);
+    EXPECT_GE(outline->pendingRequestId(), 0);
+    ASSERT_TRUE(answered());
+    ASSERT_EQ(outline->outlineTree()->topLevelItemCount(), 3);
+    EXPECT_EQ(name(top(0)), "Variables");
+    EXPECT_EQ(children(top(0)), (QStringList{"a", "b"}));
+    EXPECT_EQ(name(top(1)), "Functions");
+    EXPECT_EQ(children(top(1)), QStringList{"f"});
+    EXPECT_EQ(name(top(2)), "Variables") << "a symbol after another group starts a new one";
+    auto *f = dynamic_cast<LanguageServerOutlineListViewItem *>(top(1)->child(0));
+    EXPECT_EQ(f->detail, "void (int)");
+    EXPECT_EQ(f->line(), 2);
+
+    // Inside f's body the caret selects f; a group item leads to line 1.
+    edit->gotoLine(5, 5);
+    outline->syncStructure();
+    EXPECT_EQ(outline->outlineTree()->currentItem(), f);
+    outline->itemClicked(top(2), 0);
+    EXPECT_EQ(edit->caretPosition().line, 0);
+
+    // An answer to no pending request changes nothing.
+    outline->resultReceived("textDocument/documentSymbol", JSON::Value(), 12345);
+    EXPECT_EQ(outline->outlineTree()->topLevelItemCount(), 3);
+
+    // Without grouping the symbols stand at the top; without arguments they carry no detail.
+    setSetting("Windows/Outline/Group Top Level Items", "No");
+    setSetting("Windows/Outline/Show Function Args", "No");
+    ASSERT_TRUE(answered());
+    ASSERT_EQ(outline->outlineTree()->topLevelItemCount(), 4);
+    EXPECT_EQ(name(top(2)), "f");
+    EXPECT_TRUE(dynamic_cast<LanguageServerOutlineListViewItem *>(top(2))->detail.isEmpty());
+    saveWindowScreenshot(outline);
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+// The symbol tree over clangd: document symbols ranked (prefix matches first, a class shown with
+// its matching members only), grouped by kind, workspace symbols filtered by the further words,
+// the current row kept across refreshes, and the scope setting refreshing at once.
+#include "NavigationWindowFixture.h"
+
+#include <search/SourceNavigatorWindow.h>
+#include <search/SymbolTreeItem.h>
+#include <search/SymbolTreeWidget.h>
+
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/SearchBox.h>
+
+#include <WindowScreenshot.h>
+
+namespace {
+
+class SymbolTreeTest : public NavigationWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        NavigationWindowTest::SetUp();
+        setSetting("Windows/Source Navigator/Scope", "Document");
+        setSetting("Windows/Source Navigator/Group Symbols", "No");
+        navigator = new SourceNavigatorWindow("Source &Navigator", QIcon(), "SourceNavigatorWindow", window.get(),
+                                              "$ide_source_navigator");
+        tree = navigator->symbolTree();
+        showWindow();
+        navigator->resize(320, 300);
+        navigator->show();
+    }
+    void TearDown() override
+    {
+        setSetting("Windows/Source Navigator/Scope", "Workspace");
+        setSetting("Windows/Source Navigator/Group Symbols", "Yes");
+        NavigationWindowTest::TearDown();
+    }
+
+    // Types the text and waits for the answer; the rows in pre-order, children indented.
+    QStringList search(const QString &text)
+    {
+        QSignalSpy refreshed(tree, &SymbolTreeWidget::refreshed);
+        navigator->navigatorSearchBox()->lineEdit()->setText(text);
+        EXPECT_TRUE(refreshed.wait(60000)) << text.toStdString();
+        return rows();
+    }
+    QStringList rows() const
+    {
+        QStringList names;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            names << QString((*it)->parent() ? "  " : "") + (*it)->text(0);
+        return names;
+    }
+
+    SourceNavigatorWindow *navigator = nullptr;
+    SymbolTreeWidget *tree = nullptr;
+};
+
+TEST_F(SymbolTreeTest, DocumentAndWorkspaceSymbolsFromClangd)
+{
+    qRegisterMetaType<uint32_t>("uint32_t");
+    LanguageServer::Server *server = startClangd();
+    ASSERT_NE(server, nullptr);
+    CodeEdit *edit = open("symbols.c", "int targetGet(void) { return 1; }\nint getValue(void) { return 0; }\n"
+                                       "struct Foo { int getA; int other; };\n");
+    ASSERT_NE(edit, nullptr);
+    serve(edit, server);
+    window->focusEdit(edit);
+
+    EXPECT_EQ(search("get"), (QStringList{"getValue", "Foo", "  getA", "targetGet"}))
+        << "prefix matches first; the struct shows its matching member only";
+    EXPECT_EQ(navigator->navigatorSearchBox()->lineEdit()->badgeText(), "4 symbols");
+    // A document symbol's row shows its name and its detail; a struct with a match is open.
+    auto *getValue = dynamic_cast<SymbolTreeSymbolItem *>(tree->topLevelItem(0));
+    ASSERT_NE(getValue, nullptr);
+    EXPECT_EQ(getValue->detail, "int (void)");
+    ASSERT_NE(tree->itemWidget(getValue, 0), nullptr);
+    EXPECT_TRUE(tree->topLevelItem(1)->isExpanded());
+    tree->setCurrentItem(getValue);
+    QApplication::processEvents();
+    const QImage row = tree->itemWidget(getValue, 0)->grab().toImage();
+    EXPECT_EQ(QColor(row.pixel(row.width() - 2, 1)), tree->palette().color(QPalette::Highlight))
+        << "a selected row is drawn on the highlight";
+    saveWindowScreenshot(navigator);
+
+    // The same row is current again after a refresh; grouping puts the symbols under their kinds.
+    QSignalSpy refreshed(tree, &SymbolTreeWidget::refreshed);
+    tree->setCurrentItem(tree->topLevelItem(1)->child(0));
+    navigator->refreshAction()->activate();
+    ASSERT_TRUE(refreshed.wait(60000));
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(tree->currentItem()->text(0), "getA");
+    setSetting("Windows/Source Navigator/Group Symbols", "Yes");
+    ASSERT_TRUE(refreshed.wait(60000)) << "a changed setting refreshes at once";
+    EXPECT_EQ(rows(), (QStringList{"Functions", "  getValue", "  targetGet", "Structs", "  Foo", "  getA"}));
+    EXPECT_EQ(tree->currentItem(), nullptr) << "under a caption the row's key is another";
+
+    // In the workspace the server matches the first word, the tree every further one.
+    setSetting("Windows/Source Navigator/Group Symbols", "No");
+    setSetting("Windows/Source Navigator/Scope", "Workspace");
+    ASSERT_TRUE(refreshed.wait(60000));
+    EXPECT_TRUE(search("geta").contains("Foo::getA")) << "a member is shown with its container";
+    EXPECT_EQ(search("get value"), QStringList{"getValue"});
+
+    // Going to a symbol moves the editor to it.
+    tree->setCurrentItem(tree->topLevelItem(0));
+    navigator->goToDefinitionAction()->activate();
+    EXPECT_EQ(edit->caretPosition().line, 1);
+
+    navigator->navigatorSearchBox()->lineEdit()->clear();
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+    EXPECT_EQ(tree->pendingRequestId(), -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SymbolTreeTest, TheContextMenuOffersTheSymbolCommandsOnSymbolRowsOnly)
+{
+    auto *caption = new SymbolTreeItem(tree, QStringList{"Functions"});
+    auto *symbol = new SymbolTreeSymbolItem(caption, "main");
+    tree->expandAll();
+    const struct {
+        QTreeWidgetItem *row;
+        QStringList entries;
+    } cases[] = {
+        {symbol, {"&Go To Definition", "Go To &Declaration", "&Find References", "", "&Refresh"}},
+        {caption, {"&Refresh"}},
+        {nullptr, {"&Refresh"}},
+    };
+    for (const auto &c : cases) {
+        QStringList shown;
+        closeWhenShown([&](QWidget *menu) {
+            for (QAction *action : menu->actions())
+                shown << action->text();
+        });
+        const QPoint at = c.row ? tree->visualItemRect(c.row).center() : QPoint(5, tree->viewport()->height() - 5);
+        tree->customContextMenuRequested(at);
+        EXPECT_EQ(shown, c.entries) << (c.row ? c.row->text(0).toStdString() : "empty space");
+    }
+}
+
+} // namespace

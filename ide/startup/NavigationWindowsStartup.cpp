@@ -1,0 +1,33 @@
+#include "NavigationWindowsStartup.h"
+
+#include <editor/find/TextFileResultItem.h>
+#include <mainwindow/CorvelWindow.h>
+#include <search/DashboardWindow.h>
+#include <search/NavigationWindows.h>
+#include <search/OutlineWindow.h>
+#include <search/ReferencesWindow.h>
+#include <search/SourceNavigatorWindow.h>
+
+void createNavigationWindows(CorvelWindow *window)
+{
+    // Result rows open their line in the window's editors.
+    if (!TextFileResultItem::openHit)
+        TextFileResultItem::openHit = [window](const Path &path, int line, int column, int) {
+            window->locateTextEditor(path, column + 1, line + 1);
+        };
+    referencesWindow =
+        new ReferencesWindow(QStringLiteral("References"), QIcon(), "ReferencesWindow", window, "$ide_references_window");
+    outlineWindow =
+        new OutlineWindow(QStringLiteral("Code O&utline"), QIcon(), "OutlineWindow", window, "$ide_outline_window");
+    dashboardWindow = new DashboardWindow(QStringLiteral("Dashboard"), QIcon(), "Dashboard", window, "$ide_dashboard_window");
+    QObject::connect(dashboardWindow, &DashboardWindow::linkClicked, window,
+                     qOverload<const QString &>(&CorvelWindow::linkClicked));
+    sourceNavigatorWindow = new SourceNavigatorWindow(QStringLiteral("Source &Navigator"), QIcon(),
+                                                      "SourceNavigatorWindow", window, "$ide_source_navigator");
+}
+
+void loadDashboard()
+{
+    if (dashboardWindow)
+        dashboardWindow->loadDashboard();
+}
