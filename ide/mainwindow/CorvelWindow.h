@@ -350,6 +350,9 @@ public:
     BinaryFileESClass *binaryFileScriptClass = nullptr;
     QObject *scriptObject = nullptr;
     QString extraToolCommand;
+    // The extra source-control entries of the menu, numbered from 0 in this order; the menu's own
+    // entries have no numbers, so the entries are kept rather than looked up by number.
+    QList<QPointer<QAction>> extraCommandEntries;
     bool quitRequested = false;
     StandardProjectSystem *currentProjectSystem = nullptr;
     SystemMacros *macroTable = nullptr;
@@ -532,6 +535,10 @@ public slots:
 
     // Menus, ribbon and tool bars
     void toolbarMenuAboutToShow();
+    // The source-control menu's entries for the connected provider's extra commands.
+    void VCSMenuAboutToShow();
+    void activatedXtra(int id);
+    void runXtra();
     void showAllToolbars();
     void hideAllToolbars();
     void toggleRibbon();

@@ -508,6 +508,10 @@ void CorvelWindow::makeConnections()
             sourceControl->setMapping(action, code);
             connect(action, SIGNAL(activated()), sourceControl, SLOT(map()));
         }
+    if (QWidget *menu = GUIBuilder::sourceControlMenu()) {
+        connect(menu, SIGNAL(aboutToShow()), this, SLOT(VCSMenuAboutToShow()));
+        connect(menu, SIGNAL(activated(int)), this, SLOT(activatedXtra(int)));
+    }
 
     if (clipboardRingWindow) {
         connect(clipboardRingWindow, &ClipboardRingWindow::pasteText, this, &CorvelWindow::pasteText);

@@ -19,6 +19,10 @@
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <settings/EnvironmentSettings.h>
+#include <build/log/BuildLog.h>
+#include <sourcecontrol/SourceCodeControlSystem.h>
+#include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
+#include <sourcecontrol/SourceControl.h>
 #include <project/solution/ProjectLoadProgressInterface.h>
 
 #include <QBoxLayout>
@@ -363,6 +367,45 @@ void ProjectWindow::closeSolution()
     setWindowTitle(QStringLiteral("Project Explorer"));
     setActionArgument("DebugDownloadActive", QString());
     setActionArgument("DebugVerifyActive", QString());
+    disconnectSourceControl();
+    // With no solution open no provider is asked anything.
+    SourceCodeControlSystem::instance().setCurrentProvider(nullptr);
+}
+
+void ProjectWindow::connectSourceControl()
+{
+    if (sourceControlConnected)
+        return;
+    SourceControl &sourceControl = SourceControl::instance();
+    sourceControl.log()->clear();
+    StandardProjectSystem *system = projectSystem();
+    ProjectElement *solution = system ? system->solution : nullptr;
+    const QString common = QStringLiteral("Common");
+    const QString directory =
+        solution ? system->expandMacros(solution, system->namedPropertyValue(solution, "source_code_control_directory", common), common)
+                 : QString();
+    sourceControl.beginGroup(QStringLiteral("Looking for source control provider"), 0);
+    SourceCodeControlSystem &providers = SourceCodeControlSystem::instance();
+    SourceControlProvider *provider = providers.findProvider(directory);
+    sourceControl.endGroup(QString());
+    providers.setCurrentProvider(provider);
+    setActionArgument("SourceControlConfigure", provider ? provider->name : QString());
+    if (!credentialsKnown) {
+        credentialsKnown = provider && provider->interface->getCredentials(&login);
+        if (!credentialsKnown)
+            login = SourceControlCredentials();
+    }
+    sourceControlConnected = provider && provider->interface->login(&login);
+}
+
+void ProjectWindow::disconnectSourceControl()
+{
+    if (!sourceControlConnected)
+        return;
+    if (sourceControlInterface)
+        sourceControlInterface->logout();
+    sourceControlConnected = credentialsKnown = false;
+    login = SourceControlCredentials();
 }
 
 // The active project ---------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "ProjectListView.h"
 
 #include <gui/shell/CorvelDockWindow.h>
+#include <ide/sourcecontrol/SourceControlCredentials.h>
 #include <gui/shell/SpotlightInterface.h>
 #include <settings/SessionObject.h>
 
@@ -65,6 +66,11 @@ public:
     void refreshAll();
     // Drops the open solution and its rows and lets the project model close it.
     void closeSolution();
+
+    // Source control of the open solution: the provider that claims the solution's
+    // "source_code_control_directory" becomes current and is logged in to.
+    void connectSourceControl();
+    bool isSourceControlConnected() const { return sourceControlConnected; }
 
     // The active project.
     void makeActiveItem(ProjectElementItem *item);
@@ -128,6 +134,7 @@ public slots:
     void setPerspective(const QString &name);
     // Columns, header and rows follow the explorer's environment settings.
     void settingChanged(const QString &key);
+    void disconnectSourceControl();
     void projectPropertiesChanged(ProjectElement *element);
     void fileSaved(const Path &path);
     void configurationsChanged(ProjectElement *element);
@@ -175,6 +182,10 @@ private:
     const ProjectElement *shownSolution = nullptr;
     QDateTime solutionLoadTime;
     QStringList declinedInputs;
+    // The open solution's login: its credentials once the provider filled them.
+    bool sourceControlConnected = false;
+    bool credentialsKnown = false;
+    SourceControlCredentials login;
 };
 
 // The explorer of the IDE; null until the main window has made one.

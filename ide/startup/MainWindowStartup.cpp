@@ -35,6 +35,7 @@
 #include <gui/qtx/QTxWidgets.h>
 #include <gui/windows/WindowsWindow.h>
 #include <projectexplorer/ProjectWindow.h>
+#include <sourcecontrol/SourceCodeControlSystem.h>
 #include <settings/CorvelXml.h>
 #include <settings/InstalledPackageQuery.h>
 #include <target/core/CorvelCancelException.h>
@@ -419,6 +420,8 @@ CorvelWindow *assembleMainWindow(StartupState &state)
         buildLanguageSettings(language);
     addDefaultFavorites(window);
     createHuds(window);
+    showStartupMessage(QStringLiteral("Loading Source Control Providers..."));
+    SourceCodeControlSystem::instance().loadProviderPlugins();
     buildGuiConfiguration(window);
     return window;
 }
