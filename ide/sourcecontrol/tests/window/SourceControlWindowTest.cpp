@@ -1,0 +1,183 @@
+// Source control in the main window: opening a solution under git connects its provider, the
+// source-control menu lists the provider's extra commands, choosing one runs it, a failure is
+// reported, closing the solution disconnects, and the provider's settings reach it as they change.
+#include <mainwindow/tests/window/MessageBoxAnswer.h>
+#include <sourcecontrol/tests/ScratchInstallation.h>
+
+#include <mainwindow/MainWindowGlobals.h>
+#include <projectexplorer/ProjectWindow.h>
+#include <sourcecontrol/SourceCodeControlSystem.h>
+#include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
+
+#include <base/qtx/SharedLibraries.h>
+#include <gui/actions/Actions.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/actions/GUIBuilder.h>
+#include <gui/q3/Q3PopupMenu.h>
+#include <settings/GUIStringTable.h>
+#include <settings/PropertyClass.h>
+
+#include <QProcess>
+
+namespace {
+
+void git(const QString &directory, const QStringList &arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(directory);
+    process.start(QStringLiteral("git"), arguments);
+    ASSERT_TRUE(process.waitForFinished(-1));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+}
+
+// The IDE's source-control system with the test plug-in loaded from a scratch installation, once
+// for the program as start-up does it.
+SourceControlProvider *testProvider()
+{
+    static SourceControlProvider *provider = [] {
+        static QTemporaryDir root;
+        QDir().mkpath(root.filePath("bin"));
+        QFile::copy(QStringLiteral(QUENMARK_SC_TEST_PROVIDERS "/sctestwhole.so_x64"),
+                    root.filePath("bin/sctestwhole.so_x64"));
+        QFile list(root.filePath("bin/scproviders.xml"));
+        EXPECT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write("<scproviders><scprovider name='Git' dll='sctestwhole$(HostDLL)'>"
+                   "<property name='Environment/Source Code Control/GITPreferredUserName' type='String'/>"
+                   "</scprovider></scproviders>");
+        list.close();
+        Installation installation(root.path());
+        SourceCodeControlSystem &system = SourceCodeControlSystem::instance();
+        system.loadProviders();
+        system.loadProviderPlugins();
+        return system.providers().back().get();
+    }();
+    return provider;
+}
+
+QString providerCalls()
+{
+    auto read = reinterpret_cast<const char *(*)()>(
+        QTx::resolveSymbol(testProvider()->library, "SourceControlTestProviderCalls"));
+    return QString::fromLocal8Bit(read());
+}
+
+class SourceControlWindowTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(testProvider()->interface, nullptr);
+        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+        StringProvider::setGlobal(&strings);
+        MainWindowTest::SetUp();
+        window->displayUpdatesEnabled = true;
+        explorer = new ProjectWindow(window.get());
+        window->loadGUIConfiguration();
+        window->makeConnections();
+        menu = qobject_cast<Q3PopupMenu *>(GUIBuilder::sourceControlMenu());
+        ASSERT_NE(menu, nullptr);
+
+        const QString work = QDir(dir.path()).canonicalPath();
+        git(work, {"init", "-q"});
+        writeTestFile(dir, "main.c", "int main(void) { return 0; }\n");
+        solution = writeTestFile(dir, "demo.duz",
+                                 "<!DOCTYPE Halvane_Project_File>\n"
+                                 "<solution Name=\"Demo\" target=\"0\" version=\"2\">\n"
+                                 "  <configuration Name=\"Common\" source_code_control_directory=\"$(SolutionDir)\"/>\n"
+                                 "  <project Name=\"App\"><configuration Name=\"Common\"/><file file_name=\"main.c\"/></project>\n"
+                                 "</solution>\n");
+    }
+    void TearDown() override
+    {
+        window.reset();
+        StringProvider::setGlobal(nullptr);
+        SourceCodeControlSystem::instance().setCurrentProvider(nullptr);
+        MainWindowTest::TearDown();
+    }
+    QStringList menuTexts() const
+    {
+        QStringList texts;
+        for (QAction *entry : menu->actions())
+            texts << entry->text();
+        return texts;
+    }
+    QAction *entry(const QString &text) const
+    {
+        for (QAction *each : menu->actions())
+            if (each->text() == text)
+                return each;
+        return nullptr;
+    }
+
+    GUIStringTable strings;
+    QTemporaryDir dir;
+    QString solution;
+    ProjectWindow *explorer = nullptr;
+    Q3PopupMenu *menu = nullptr;
+};
+
+TEST_F(SourceControlWindowTest, TheMenuOffersTheConnectedProvidersExtraCommandsOnlyWhileConnected)
+{
+    emit menu->aboutToShow();
+    const QStringList unconnected = menuTexts();
+    EXPECT_FALSE(unconnected.contains("Short Status")) << "no solution, no connection";
+
+    window->openSolution(solution, false);
+    ASSERT_TRUE(explorer->isSourceControlConnected());
+    EXPECT_EQ(sourceControlInterface, testProvider()->interface);
+    auto *configure = dynamic_cast<CorvelAction *>(ideActions->actionByName("SourceControlConfigure"));
+    ASSERT_NE(configure, nullptr);
+    EXPECT_EQ(configure->menuTextArgument(), "Git");
+
+    // Shown twice, the entries are made afresh rather than added again.
+    for (int shown = 0; shown < 2; ++shown) {
+        emit menu->aboutToShow();
+        EXPECT_EQ(menuTexts(), unconnected + QStringList({"Short Status", "Unknown Verb"}));
+    }
+    EXPECT_TRUE(window->extraToolCommand.isEmpty());
+
+    window->closeSolution();
+    EXPECT_FALSE(explorer->isSourceControlConnected());
+    EXPECT_EQ(sourceControlInterface, nullptr) << "no provider is current without a solution";
+    EXPECT_TRUE(providerCalls().contains("probeRepository " + QDir(dir.path()).canonicalPath()))
+        << providerCalls().toStdString();
+}
+
+TEST_F(SourceControlWindowTest, ChoosingAnEntryRunsThatCommandAndAFailureIsReportedByItsName)
+{
+    window->openSolution(solution, false);
+    emit menu->aboutToShow();
+    QAction *failing = entry("Unknown Verb");
+    ASSERT_NE(failing, nullptr);
+    QString shown;
+    answer("OK", &shown);
+    failing->trigger();
+    EXPECT_EQ(window->extraToolCommand, "Unknown Verb") << "the number reached the window before the command ran";
+    EXPECT_TRUE(shown.startsWith("Command:\n\ngit no-such-verb\n\nReturned:\n\n")) << shown.toStdString();
+    EXPECT_TRUE(providerCalls().endsWith("executeExtra Unknown Verb\n"));
+
+    shown.clear();
+    entry("Short Status")->trigger();
+    EXPECT_EQ(window->extraToolCommand, "Short Status");
+    EXPECT_TRUE(providerCalls().endsWith("executeExtra Short Status\n"));
+
+    // A number outside the list leaves no command; refilling the menu forgets the last choice.
+    window->activatedXtra(7);
+    EXPECT_TRUE(window->extraToolCommand.isEmpty());
+    window->activatedXtra(1);
+    emit menu->aboutToShow();
+    EXPECT_TRUE(window->extraToolCommand.isEmpty());
+    EXPECT_TRUE(shown.isEmpty()) << "the successful command showed no box";
+}
+
+TEST_F(SourceControlWindowTest, ChangedProviderSettingsReachTheProviderAsStored)
+{
+    EnvironmentPropertyValue *name = testProvider()->properties.front();
+    name->setValue(QStringLiteral("$(CorvelDir) Tester"));
+    window->settingChanged(name->propertyClass()->name(), QString(), QString());
+    EXPECT_TRUE(providerCalls().endsWith(
+        "setOption Environment/Source Code Control/GITPreferredUserName=$(CorvelDir) Tester\n"))
+        << providerCalls().toStdString();
+}
+
+} // namespace
