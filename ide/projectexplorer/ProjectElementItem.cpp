@@ -138,6 +138,19 @@ QString ProjectElementItem::filePathText() const
     return projectElement->projectSystem->elementPath(projectElement, configuration).toString();
 }
 
+bool ProjectElementItem::carriesSourceControlState() const
+{
+    return projectElement && (itemKind() == Solution || itemKind() == File ||
+                              (itemKind() == Project && !filePath.isEmpty()));
+}
+
+QString ProjectElementItem::sourceControlPath() const
+{
+    if (!carriesSourceControlState())
+        return QString();
+    return itemKind() == Project ? filePath.toString() : filePathText();
+}
+
 ProjectElementItem *ProjectElementItem::childByText(Q3ListViewItem *parent, const QString &text)
 {
     for (Q3ListViewItem *child = parent ? parent->firstChild() : nullptr; child; child = child->nextSibling())

@@ -9,6 +9,7 @@
 #include <gui/actions/CorvelAction.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/help/HistoryManager.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/lists/ListServices.h>
 #include <gui/q3/Q3Header.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
@@ -315,6 +316,7 @@ void ProjectWindow::clearRows()
     list->clear();
     structureItems.clear();
     statusItems.clear();
+    remoteNameIndex.clear();
 }
 
 void ProjectWindow::refreshAll()
@@ -396,6 +398,102 @@ void ProjectWindow::connectSourceControl()
             login = SourceControlCredentials();
     }
     sourceControlConnected = provider && provider->interface->login(&login);
+    if (sourceControlConnected)
+        refreshSourceControlStatus();
+}
+
+void ProjectWindow::refreshSourceControlStatus()
+{
+    SourceControl &log = SourceControl::instance();
+    if (refreshingSourceControl)
+        log.endGroup(QString());
+    log.beginGroup(QStringLiteral("Refreshing source control status"), 0x24000);
+    refreshingSourceControl = true;
+    refreshStart = QDateTime::currentDateTime();
+    updatedFiles = 0;
+    statusItems.clear();
+    remoteNameIndex.clear();
+    if (Q3Action *filter = registeredAction("ToggleProjectSourceControlFilter")) {
+        if (!sourceControlConnected)
+            filter->setOn(false);
+        filter->setEnabled(sourceControlConnected);
+    }
+    forEachItem([this](ProjectElementItem *row) {
+        setSourceControlState(row, SourceControlItemState::UnknownAtPresent);
+        updateItemFlags(row, ProjectElementItem::RefreshSourceControl);
+    });
+    if (sourceControlInterface)
+        sourceControlInterface->refresh();
+    refresh();
+    // Without a row to ask about the refresh is over at once.
+    refreshTimer->start(0);
+}
+
+void ProjectWindow::setSourceControlState(ProjectElementItem *item, int state)
+{
+    SourceControlItemStatus &status = item->sourceControl;
+    status.state = item->carriesSourceControlState() && sourceControlConnected ? state
+                                                                             : SourceControlItemState::NotControllable;
+    if (status.state == SourceControlItemState::UnknownAtPresent) {
+        const char *remote =
+            sourceControlInterface ? sourceControlInterface->remoteFileName(item->sourceControlPath().toLocal8Bit().constData())
+                                   : nullptr;
+        status.remoteName = remote ? QString::fromLocal8Bit(remote) : QString();
+        if (!remote) {
+            status.state = SourceControlItemState::NotControllable;
+        } else {
+            QList<ProjectElementItem *> &rows = remoteNameIndex[status.remoteName];
+            if (!rows.contains(item))
+                rows.append(item);
+        }
+    }
+    status.statusText = SourceControlItemStatus::statusTextFor(status.state, status.flags);
+    item->setText(3, status.statusText);
+    if (status.state == SourceControlItemState::Controlled)
+        item->setTextStyle(3, SourceControlItemStatus::columnStyle(status.flags));
+    const char *overlay =
+        SourceControlItemStatus::overlayIconName(SourceControlItemStatus::overlayFor(status.state, status.flags));
+    const QIcon *icon = overlay ? iconPixmap(QLatin1String(overlay)) : nullptr;
+    item->setPixmap(3, icon ? icon->pixmap(16, 16) : QPixmap());
+    item->repaint();
+}
+
+void ProjectWindow::checkSourceControlStatus(ProjectElementItem *item)
+{
+    clearItemFlags(item, ProjectElementItem::RefreshSourceControl);
+    setSourceControlState(item, SourceControlItemState::UnknownAtPresent);
+    if (item->sourceControl.state != SourceControlItemState::UnknownAtPresent || !sourceControlConnected ||
+        !sourceControlInterface)
+        return;
+    const QString remote = item->sourceControl.remoteName;
+    SourceControl &log = SourceControl::instance();
+    log.beginGroup(QStringLiteral("Checking VCS status for ") + remote, 0x4000);
+    SourceControlFileStatus status{};
+    sourceControlInterface->status(remote.toLocal8Bit().constData(), &status);
+    applySourceControlStatus(remote, status);
+    log.endGroup(QString());
+}
+
+void ProjectWindow::applySourceControlStatus(const QString &remoteName, const SourceControlFileStatus &status)
+{
+    const auto text = [](const char *value) { return value ? QString::fromLocal8Bit(value) : QString(); };
+    for (ProjectElementItem *row : remoteNameIndex.value(remoteName)) {
+        if (row->sourceControl.state == SourceControlItemState::NotControllable)
+            continue;
+        SourceControlItemStatus &record = row->sourceControl;
+        if (status.flags & SourceControlStatusFlag::Controlled) {
+            record.flags = status.flags;
+            record.providerStatusText = text(status.statusText);
+            record.localRevision = text(status.localRevision);
+            record.remoteRevision = text(status.remoteRevision);
+            record.lastAuthor = text(status.lastAuthor);
+            ++updatedFiles;
+            setSourceControlState(row, SourceControlItemState::Controlled);
+        } else {
+            setSourceControlState(row, SourceControlItemState::NotControlled);
+        }
+        clearItemFlags(row, ProjectElementItem::RefreshSourceControl);
+    }
 }
 
 void ProjectWindow::disconnectSourceControl()
@@ -406,6 +504,7 @@ void ProjectWindow::disconnectSourceControl()
         sourceControlInterface->logout();
     sourceControlConnected = credentialsKnown = false;
     login = SourceControlCredentials();
+    refreshSourceControlStatus();
 }
 
 // The active project ---------------------------------------------------------------------------------------
@@ -643,10 +742,7 @@ void ProjectWindow::updateItemFlags(ProjectElementItem *item, unsigned bits)
 {
     if (!item || !item->element())
         return;
-    // Only solutions, files and projects with a CMakeLists file have a source-control status.
-    const bool hasStatus = item->itemKind() == ProjectItem::Solution || item->itemKind() == ProjectItem::File ||
-                           (item->itemKind() == ProjectItem::Project && !item->path().isEmpty());
-    if (!hasStatus)
+    if (!item->carriesSourceControlState())
         bits &= ~unsigned(ProjectElementItem::RefreshSourceControl);
     const unsigned flags = item->refreshFlags | bits;
     if (flags == item->refreshFlags)
@@ -685,6 +781,11 @@ void ProjectWindow::forgetItem(ProjectElementItem *item)
 void ProjectWindow::itemDestroyed(ProjectElementItem *item)
 {
     forgetItem(item);
+    if (!item->sourceControl.remoteName.isEmpty()) {
+        auto entry = remoteNameIndex.find(item->sourceControl.remoteName);
+        if (entry != remoteNameIndex.end() && entry->removeAll(item) && entry->isEmpty())
+            remoteNameIndex.erase(entry);
+    }
     recent.removeAll(item);
     if (activeItem == item)
         activeItem = nullptr;
@@ -746,8 +847,15 @@ void ProjectWindow::refreshNext()
                             ? unsigned(ProjectElementItem::RefreshSourceControl)
                             : ProjectElementItem::RefreshOutputs | ProjectElementItem::RefreshProperties);
     }
-    if (!structureItems.isEmpty() || !statusItems.isEmpty())
+    const bool waiting = refreshingSourceControl && SourceCodeControlSystem::instance().isCommandRunning();
+    if (!structureItems.isEmpty() || !statusItems.isEmpty() || waiting) {
         refreshTimer->start(0);
+    } else if (refreshingSourceControl) {
+        refreshingSourceControl = false;
+        BuildLog *log = SourceControl::instance().log();
+        log->addSuccess(QStringLiteral("Source control information is now up to date"), 0, refreshStart, updatedFiles);
+        SourceControl::instance().endGroup(QString());
+    }
 }
 
 void ProjectWindow::updateItem(ProjectElementItem *item, unsigned mask)
@@ -756,7 +864,13 @@ void ProjectWindow::updateItem(ProjectElementItem *item, unsigned mask)
         return;
     if (mask & item->refreshFlags & ProjectElementItem::RefreshOutputs)
         rebuildOutputItems(item);
-    // The explorer shows no property rows and asks no provider for a status yet: the work is done.
+    // A status query waits while the provider runs a command: queries must not nest.
+    if (mask & item->refreshFlags & ProjectElementItem::RefreshSourceControl && sourceControlConnected) {
+        if (!SourceCodeControlSystem::instance().isCommandRunning())
+            checkSourceControlStatus(item);
+        mask &= ~unsigned(ProjectElementItem::RefreshSourceControl);
+    }
+    // The explorer shows no property rows yet, and without a provider no status is asked for.
     clearItemFlags(item, mask & (ProjectElementItem::RefreshProperties | ProjectElementItem::RefreshSourceControl));
 }
 

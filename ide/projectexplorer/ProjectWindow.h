@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QStringList>
 
@@ -23,6 +24,7 @@ class PropertyClass;
 class Q3ListViewItem;
 class QTimer;
 class StandardProjectSystem;
+struct SourceControlFileStatus;
 
 class ProjectWindow : public CorvelDockWindow, public SessionObject, public SpotlightInterface
 {
@@ -71,6 +73,13 @@ public:
     // "source_code_control_directory" becomes current and is logged in to.
     void connectSourceControl();
     bool isSourceControlConnected() const { return sourceControlConnected; }
+    // The row's state, its text, style and mark; a row asked about gets its remote name anew.
+    void setSourceControlState(ProjectElementItem *item, int state);
+    // Asks the provider for the status of a queued row's file.
+    void checkSourceControlStatus(ProjectElementItem *item);
+    // One answer reaches every row that shows the file.
+    void applySourceControlStatus(const QString &remoteName, const SourceControlFileStatus &status);
+    int updatedFileCount() const { return updatedFiles; }
 
     // The active project.
     void makeActiveItem(ProjectElementItem *item);
@@ -135,6 +144,8 @@ public slots:
     // Columns, header and rows follow the explorer's environment settings.
     void settingChanged(const QString &key);
     void disconnectSourceControl();
+    // Every row's state is asked for afresh, a slice at a time, in a group of the source-control log.
+    void refreshSourceControlStatus();
     void projectPropertiesChanged(ProjectElement *element);
     void fileSaved(const Path &path);
     void configurationsChanged(ProjectElement *element);
@@ -186,6 +197,11 @@ private:
     bool sourceControlConnected = false;
     bool credentialsKnown = false;
     SourceControlCredentials login;
+    // The rows that show each remote name, so that one answer reaches all of them.
+    QMap<QString, QList<ProjectElementItem *>> remoteNameIndex;
+    int updatedFiles = 0;
+    bool refreshingSourceControl = false;
+    QDateTime refreshStart;
 };
 
 // The explorer of the IDE; null until the main window has made one.

@@ -5,19 +5,25 @@
 #include <sourcecontrol/tests/ScratchInstallation.h>
 
 #include <mainwindow/MainWindowGlobals.h>
+#include <projectexplorer/ProjectElementItem.h>
+#include <projectexplorer/ProjectListView.h>
 #include <projectexplorer/ProjectWindow.h>
 #include <sourcecontrol/SourceCodeControlSystem.h>
 #include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
+#include <sourcecontrol/SourceControl.h>
 
 #include <base/qtx/SharedLibraries.h>
+#include <build/log/BuildLog.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/q3/Q3ListViewItemIterator.h>
 #include <gui/q3/Q3PopupMenu.h>
 #include <settings/GUIStringTable.h>
 #include <settings/PropertyClass.h>
 
 #include <QProcess>
+#include <QTest>
 
 namespace {
 
@@ -79,12 +85,22 @@ protected:
 
         const QString work = QDir(dir.path()).canonicalPath();
         git(work, {"init", "-q"});
+        git(work, {"config", "user.email", "tester@example.com"});
+        git(work, {"config", "user.name", "Tester"});
         writeTestFile(dir, "main.c", "int main(void) { return 0; }\n");
+        writeTestFile(dir, "util.c", "int util;\n");
+        git(work, {"add", "main.c", "util.c"});
+        git(work, {"commit", "-q", "-m", "first"});
+        writeTestFile(dir, "new.c", "\n");
+        // Both projects show main.c.
         solution = writeTestFile(dir, "demo.duz",
                                  "<!DOCTYPE Halvane_Project_File>\n"
                                  "<solution Name=\"Demo\" target=\"0\" version=\"2\">\n"
                                  "  <configuration Name=\"Common\" source_code_control_directory=\"$(SolutionDir)\"/>\n"
-                                 "  <project Name=\"App\"><configuration Name=\"Common\"/><file file_name=\"main.c\"/></project>\n"
+                                 "  <project Name=\"App\"><configuration Name=\"Common\"/>\n"
+                                 "    <file file_name=\"main.c\"/><file file_name=\"util.c\"/><file file_name=\"new.c\"/>\n"
+                                 "  </project>\n"
+                                 "  <project Name=\"Lib\"><configuration Name=\"Common\"/><file file_name=\"main.c\"/></project>\n"
                                  "</solution>\n");
     }
     void TearDown() override
@@ -100,6 +116,24 @@ protected:
         for (QAction *entry : menu->actions())
             texts << entry->text();
         return texts;
+    }
+    // The file rows of that name, in tree order.
+    QList<ProjectElementItem *> fileRows(const QString &name) const
+    {
+        QList<ProjectElementItem *> rows;
+        for (Q3ListViewItemIterator it(explorer->listView()); *it; ++it)
+            if (auto *row = dynamic_cast<ProjectElementItem *>(*it))
+                if (row->itemKind() == ProjectItem::File && row->text(0) == name)
+                    rows << row;
+        return rows;
+    }
+    // The explorer has asked about every row.
+    void waitForTheStatusRefresh()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] {
+            return explorer->statusQueue().isEmpty() &&
+                   SourceControl::instance().log()->allText().contains("Source control information is now up to date");
+        }));
     }
     QAction *entry(const QString &text) const
     {
@@ -146,6 +180,7 @@ TEST_F(SourceControlWindowTest, TheMenuOffersTheConnectedProvidersExtraCommandsO
 TEST_F(SourceControlWindowTest, ChoosingAnEntryRunsThatCommandAndAFailureIsReportedByItsName)
 {
     window->openSolution(solution, false);
+    waitForTheStatusRefresh();
     emit menu->aboutToShow();
     QAction *failing = entry("Unknown Verb");
     ASSERT_NE(failing, nullptr);
@@ -168,6 +203,40 @@ TEST_F(SourceControlWindowTest, ChoosingAnEntryRunsThatCommandAndAFailureIsRepor
     emit menu->aboutToShow();
     EXPECT_TRUE(window->extraToolCommand.isEmpty());
     EXPECT_TRUE(shown.isEmpty()) << "the successful command showed no box";
+}
+
+TEST_F(SourceControlWindowTest, ConnectingAsksForEveryRowsStatusAndOneAnswerReachesEveryRowOfTheFile)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    const QList<ProjectElementItem *> mains = fileRows("main.c");
+    ASSERT_EQ(mains.size(), 2);
+    const struct {
+        const char *file, *text;
+    } states[] = {{"main.c", "Clean"}, {"util.c", "Clean"}, {"new.c", "Not Controlled"}};
+    for (const auto &each : states)
+        for (ProjectElementItem *row : fileRows(each.file)) {
+            EXPECT_EQ(row->sourceControl.statusText, each.text) << each.file;
+            EXPECT_EQ(row->text(3), each.text) << each.file;
+            EXPECT_EQ(row->sourceControl.remoteName, each.file);
+        }
+    EXPECT_EQ(explorer->updatedFileCount(), 3) << "two clean files, one of them shown twice";
+    const QString log = SourceControl::instance().log()->allText();
+    EXPECT_TRUE(log.contains("Checking VCS status for main.c")) << log.toStdString();
+    EXPECT_TRUE(log.contains("git status --porcelain -- main.c")) << "the provider's commands are logged";
+
+    writeTestFile(dir, "main.c", "int main(void) { return 1; }\n");
+    explorer->checkSourceControlStatus(mains.front());
+    for (ProjectElementItem *row : mains) {
+        EXPECT_EQ(row->sourceControl.statusText, "Modified");
+        EXPECT_EQ(row->textStyle(3), 2);
+    }
+
+    explorer->disconnectSourceControl();
+    EXPECT_FALSE(explorer->isSourceControlConnected());
+    for (const char *file : {"main.c", "util.c", "new.c"})
+        for (ProjectElementItem *row : fileRows(file))
+            EXPECT_EQ(row->sourceControl.statusText, "Not Controllable") << file;
 }
 
 TEST_F(SourceControlWindowTest, ChangedProviderSettingsReachTheProviderAsStored)
