@@ -9,7 +9,6 @@
 #include <gui/actions/CorvelAction.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/help/HistoryManager.h>
-#include <gui/icons/IconCatalogue.h>
 #include <gui/lists/ListServices.h>
 #include <gui/q3/Q3Header.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
@@ -427,73 +426,6 @@ void ProjectWindow::refreshSourceControlStatus()
     refresh();
     // Without a row to ask about the refresh is over at once.
     refreshTimer->start(0);
-}
-
-void ProjectWindow::setSourceControlState(ProjectElementItem *item, int state)
-{
-    SourceControlItemStatus &status = item->sourceControl;
-    status.state = item->carriesSourceControlState() && sourceControlConnected ? state
-                                                                             : SourceControlItemState::NotControllable;
-    if (status.state == SourceControlItemState::UnknownAtPresent) {
-        const char *remote =
-            sourceControlInterface ? sourceControlInterface->remoteFileName(item->sourceControlPath().toLocal8Bit().constData())
-                                   : nullptr;
-        status.remoteName = remote ? QString::fromLocal8Bit(remote) : QString();
-        if (!remote) {
-            status.state = SourceControlItemState::NotControllable;
-        } else {
-            QList<ProjectElementItem *> &rows = remoteNameIndex[status.remoteName];
-            if (!rows.contains(item))
-                rows.append(item);
-        }
-    }
-    status.statusText = SourceControlItemStatus::statusTextFor(status.state, status.flags);
-    item->setText(3, status.statusText);
-    if (status.state == SourceControlItemState::Controlled)
-        item->setTextStyle(3, SourceControlItemStatus::columnStyle(status.flags));
-    const char *overlay =
-        SourceControlItemStatus::overlayIconName(SourceControlItemStatus::overlayFor(status.state, status.flags));
-    const QIcon *icon = overlay ? iconPixmap(QLatin1String(overlay)) : nullptr;
-    item->setPixmap(3, icon ? icon->pixmap(16, 16) : QPixmap());
-    item->repaint();
-}
-
-void ProjectWindow::checkSourceControlStatus(ProjectElementItem *item)
-{
-    clearItemFlags(item, ProjectElementItem::RefreshSourceControl);
-    setSourceControlState(item, SourceControlItemState::UnknownAtPresent);
-    if (item->sourceControl.state != SourceControlItemState::UnknownAtPresent || !sourceControlConnected ||
-        !sourceControlInterface)
-        return;
-    const QString remote = item->sourceControl.remoteName;
-    SourceControl &log = SourceControl::instance();
-    log.beginGroup(QStringLiteral("Checking VCS status for ") + remote, 0x4000);
-    SourceControlFileStatus status{};
-    sourceControlInterface->status(remote.toLocal8Bit().constData(), &status);
-    applySourceControlStatus(remote, status);
-    log.endGroup(QString());
-}
-
-void ProjectWindow::applySourceControlStatus(const QString &remoteName, const SourceControlFileStatus &status)
-{
-    const auto text = [](const char *value) { return value ? QString::fromLocal8Bit(value) : QString(); };
-    for (ProjectElementItem *row : remoteNameIndex.value(remoteName)) {
-        if (row->sourceControl.state == SourceControlItemState::NotControllable)
-            continue;
-        SourceControlItemStatus &record = row->sourceControl;
-        if (status.flags & SourceControlStatusFlag::Controlled) {
-            record.flags = status.flags;
-            record.providerStatusText = text(status.statusText);
-            record.localRevision = text(status.localRevision);
-            record.remoteRevision = text(status.remoteRevision);
-            record.lastAuthor = text(status.lastAuthor);
-            ++updatedFiles;
-            setSourceControlState(row, SourceControlItemState::Controlled);
-        } else {
-            setSourceControlState(row, SourceControlItemState::NotControlled);
-        }
-        clearItemFlags(row, ProjectElementItem::RefreshSourceControl);
-    }
 }
 
 void ProjectWindow::disconnectSourceControl()
@@ -932,8 +864,18 @@ void ProjectWindow::projectPropertiesChanged(ProjectElement *element)
 
 void ProjectWindow::fileSaved(const Path &path)
 {
-    if (ProjectElementItem *row = itemForSavedFile(path))
+    ProjectElementItem *row = itemForSavedFile(path);
+    if (row)
         row->repaint();
+    if (sourceControlConnected && sourceControlInterface) {
+        if (row && row->carriesSourceControlState() &&
+            !sourceControlInterface->saved(row->sourceControl.remoteName.toLocal8Bit().constData()))
+            reportSourceControlFailure();
+        forEachItem([this, &path](ProjectElementItem *each) {
+            if (each->carriesSourceControlState() && Path(each->sourceControlPath()) == path)
+                updateItemFlags(each, ProjectElementItem::RefreshSourceControl);
+        });
+    }
     refresh();
 }
 

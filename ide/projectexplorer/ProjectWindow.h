@@ -80,6 +80,9 @@ public:
     // One answer reaches every row that shows the file.
     void applySourceControlStatus(const QString &remoteName, const SourceControlFileStatus &status);
     int updatedFileCount() const { return updatedFiles; }
+    // The file against a revision of its repository copy (the row's remote revision when empty),
+    // in the difference dialog or the "Environment/Source Code Control/DiffCommand" program.
+    void compareWithRepository(ProjectElementItem *item, const QString &revision);
 
     // The active project.
     void makeActiveItem(ProjectElementItem *item);
@@ -144,6 +147,7 @@ public slots:
     // Columns, header and rows follow the explorer's environment settings.
     void settingChanged(const QString &key);
     void disconnectSourceControl();
+    void vcsCompare();
     // Every row's state is asked for afresh, a slice at a time, in a group of the source-control log.
     void refreshSourceControlStatus();
     void projectPropertiesChanged(ProjectElement *element);

@@ -3,6 +3,7 @@
 // Built three ways: whole, with a factory that makes nothing, and without a factory.
 #include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -75,12 +76,28 @@ public:
             status->flags |= SourceControlStatusFlag::Modified;
         statusText = line.empty() ? "clean" : line.substr(0, 2);
         status->statusText = statusText.c_str();
+        status->remoteRevision = "HEAD";
         return true;
     }
     bool addFile(const char *remoteName) override { return run({"add", "--", remoteName}, root.c_str()) == 0; }
-    bool saved(const char *) override { return true; }
+    bool saved(const char *remoteName) override
+    {
+        record(std::string("saved ") + remoteName);
+        return true;
+    }
     bool update(const char *) override { return false; }
-    bool getTo(const char *, const char *, const char *) override { return false; }
+    // The revision's copy of the file, line by line as the host hands the output over.
+    bool getTo(const char *remoteName, const char *revision, const char *destination) override
+    {
+        if (run({"show", (std::string(revision) + ":" + remoteName).c_str()}, root.c_str()) != 0)
+            return false;
+        FILE *file = std::fopen(destination, "w");
+        if (!file)
+            return false;
+        for (const char *line : helpers->standardOutput())
+            std::fprintf(file, "%s\n", line);
+        return std::fclose(file) == 0;
+    }
     bool revert(const char *) override { return false; }
     bool lock(const char *, const char *) override { return false; }
     bool unlock(const char *) override { return false; }

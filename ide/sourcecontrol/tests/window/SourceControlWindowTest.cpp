@@ -17,11 +17,13 @@
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/dialogs/DiffDialog.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
 #include <gui/q3/Q3PopupMenu.h>
 #include <settings/GUIStringTable.h>
 #include <settings/PropertyClass.h>
 
+#include <QLabel>
 #include <QProcess>
 #include <QTest>
 
@@ -237,6 +239,76 @@ TEST_F(SourceControlWindowTest, ConnectingAsksForEveryRowsStatusAndOneAnswerReac
     for (const char *file : {"main.c", "util.c", "new.c"})
         for (ProjectElementItem *row : fileRows(file))
             EXPECT_EQ(row->sourceControl.statusText, "Not Controllable") << file;
+}
+
+// The repository copies of main.c that comparisons left in the temporary folder.
+QStringList leftCopies()
+{
+    QStringList copies;
+    for (const QFileInfo &folder : QDir(QDir::tempPath()).entryInfoList({"sourcecontrol-*"}, QDir::Dirs))
+        copies += QDir(folder.filePath()).entryList({"main.c_remote"}, QDir::Files);
+    return copies;
+}
+
+TEST_F(SourceControlWindowTest, ComparingWithTheRepositoryCopyShowsIdenticalFilesDifferencesOrTheFailure)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    ProjectElementItem *main = fileRows("main.c").front();
+    ASSERT_EQ(main->sourceControl.remoteRevision, "HEAD");
+
+    QString shown;
+    answer("OK", &shown);
+    explorer->compareWithRepository(main, QString());
+    EXPECT_EQ(shown, "Files are identical.|");
+    EXPECT_TRUE(leftCopies().isEmpty()) << leftCopies().join(' ').toStdString();
+
+    writeTestFile(dir, "main.c", "int main(void) { return 1; }\n");
+    QString heading;
+    QList<int> rows;
+    closeWhenShown([&](QWidget *box) {
+        if (auto *diff = qobject_cast<DiffDialog *>(box)) {
+            if (auto *label = diff->findChild<QLabel *>("diff-heading"))
+                heading = label->text();
+            rows = diff->differentRows();
+        }
+    });
+    explorer->compareWithRepository(main, "HEAD");
+    EXPECT_EQ(rows, QList<int>{0});
+    EXPECT_EQ(heading, "Compare editor copy to source control copy HEAD");
+
+    shown.clear();
+    answer("OK", &shown);
+    explorer->compareWithRepository(main, "no-such-revision");
+    EXPECT_TRUE(shown.startsWith("Command:\n\ngit show no-such-revision:main.c\n\nError:\n\n")) << shown.toStdString();
+    EXPECT_TRUE(leftCopies().isEmpty());
+}
+
+TEST_F(SourceControlWindowTest, AnExternalDifferenceProgramGetsThePathsAsMacrosOfItsWords)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    const QString seen = dir.filePath("seen copy.c");
+    setSetting("Environment/Source Code Control/DiffCommand", "cp;$(remotefile);" + seen);
+    explorer->compareWithRepository(fileRows("util.c").front(), QString());
+    setSetting("Environment/Source Code Control/DiffCommand", QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(seen).size() > 0; }));
+    QFile copy(seen);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "int util;\n");
+}
+
+TEST_F(SourceControlWindowTest, ASavedFileIsReportedToTheProviderAndItsRowsAskedAboutAgain)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    writeTestFile(dir, "main.c", "int main(void) { return 2; }\n");
+    explorer->fileSaved(Path(QDir(dir.path()).canonicalPath() + "/main.c"));
+    EXPECT_TRUE(providerCalls().contains("saved main.c\n"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return explorer->statusQueue().isEmpty(); }));
+    for (ProjectElementItem *row : fileRows("main.c"))
+        EXPECT_EQ(row->sourceControl.statusText, "Modified");
+    EXPECT_EQ(fileRows("util.c").front()->sourceControl.statusText, "Clean") << "only the saved file is asked about";
 }
 
 TEST_F(SourceControlWindowTest, ChangedProviderSettingsReachTheProviderAsStored)
