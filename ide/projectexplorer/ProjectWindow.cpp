@@ -403,13 +403,7 @@ void ProjectWindow::connectSourceControl()
 
 void ProjectWindow::refreshSourceControlStatus()
 {
-    SourceControl &log = SourceControl::instance();
-    if (refreshingSourceControl)
-        log.endGroup(QString());
-    log.beginGroup(QStringLiteral("Refreshing source control status"), 0x24000);
-    refreshingSourceControl = true;
-    refreshStart = QDateTime::currentDateTime();
-    updatedFiles = 0;
+    beginStatusRefresh();
     statusItems.clear();
     remoteNameIndex.clear();
     if (Q3Action *filter = registeredAction("ToggleProjectSourceControlFilter")) {

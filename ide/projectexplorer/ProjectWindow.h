@@ -24,6 +24,7 @@ class PropertyClass;
 class Q3ListViewItem;
 class QTimer;
 class StandardProjectSystem;
+class EnvironmentPropertyValue;
 struct SourceControlFileStatus;
 
 class ProjectWindow : public CorvelDockWindow, public SessionObject, public SpotlightInterface
@@ -83,6 +84,11 @@ public:
     // The file against a revision of its repository copy (the row's remote revision when empty),
     // in the difference dialog or the "Environment/Source Code Control/DiffCommand" program.
     void compareWithRepository(ProjectElementItem *item, const QString &revision);
+    // A source-control operation (its code with the Recursive and Immediate bits) on the rows, or on
+    // every row below them with a file of its own, each file once; confirmed unless immediate.
+    void runSourceControlOperationOnItems(int code, const QList<ProjectElementItem *> &items);
+    // False when nothing applied, the user cancelled, or the user chose Cancel after a failure.
+    bool runSourceControlBatch(int code, const QList<ProjectElementItem *> &items, EnvironmentPropertyValue *immediate);
 
     // The active project.
     void makeActiveItem(ProjectElementItem *item);
@@ -148,6 +154,7 @@ public slots:
     void settingChanged(const QString &key);
     void disconnectSourceControl();
     void vcsCompare();
+    void runSourceControlOperation(int code);
     // Every row's state is asked for afresh, a slice at a time, in a group of the source-control log.
     void refreshSourceControlStatus();
     void projectPropertiesChanged(ProjectElement *element);
@@ -203,6 +210,8 @@ private:
     SourceControlCredentials login;
     // The rows that show each remote name, so that one answer reaches all of them.
     QMap<QString, QList<ProjectElementItem *>> remoteNameIndex;
+    // Opens the log group that the status queries of queued rows report to until the queue is done.
+    void beginStatusRefresh();
     int updatedFiles = 0;
     bool refreshingSourceControl = false;
     QDateTime refreshStart;

@@ -4,13 +4,17 @@
 #include "ProjectElementItem.h"
 
 #include <base/core/SystemMacros.h>
+#include <build/log/BuildLog.h>
 #include <build/builders/VCSProcess.h>
 #include <editor/documents/Edit.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/dialogs/DiffDialog.h>
+#include <gui/actions/GuiSettings.h>
 #include <gui/icons/IconCatalogue.h>
+#include <gui/lists/CorvelTreeWidget.h>
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
+#include <sourcecontrol/SourceCodeControlMultiDialog.h>
 #include <sourcecontrol/SourceCodeControlSystem.h>
 #include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
 #include <sourcecontrol/SourceControl.h>
@@ -18,6 +22,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -27,6 +34,42 @@ QString repositoryCopyPath(const QString &localFile)
 {
     static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sourcecontrol-XXXXXX"));
     return folder.isValid() ? folder.filePath(QFileInfo(localFile).fileName() + QStringLiteral("_remote")) : QString();
+}
+
+// The provider's slot of the operation for one file.
+bool runOperation(int operation, const QByteArray &remote, const QByteArray &comment)
+{
+    SourceCodeControlSystemProviderInterface *provider = sourceControlInterface;
+    switch (operation) {
+    case SourceControl::Commit:
+        return provider->commit(remote.constData(), comment.constData());
+    case SourceControl::Update:
+    case SourceControl::Get:
+        return provider->update(remote.constData());
+    case SourceControl::Revert:
+        return provider->revert(remote.constData());
+    case SourceControl::Lock:
+        return provider->lock(remote.constData(), comment.constData());
+    case SourceControl::Unlock:
+        return provider->unlock(remote.constData());
+    case SourceControl::Add:
+        return provider->addFile(remote.constData());
+    case SourceControl::Remove:
+        return provider->remove(remote.constData());
+    case SourceControl::Resolved:
+        return provider->resolved(remote.constData());
+    default:
+        return false;
+    }
+}
+
+// A failure box whose Cancel (the default) marks the batch cancelled.
+bool askCancelAfterFailure(const QString &header)
+{
+    return CorvelMessageBox::ask(CorvelMessageBox::Critical, QString(), header,
+                                 sourceControlFailureText(QStringLiteral("Returned")), CorvelDialog::Ok,
+                                 CorvelDialog::Cancel | CorvelDialog::DefaultButton | CorvelDialog::EscapeButton) ==
+           CorvelDialog::Cancel;
 }
 
 QStringList fileLines(const QString &path)
@@ -160,4 +203,112 @@ void ProjectWindow::compareWithRepository(ProjectElementItem *item, const QStrin
         words.push_back((i == 0 ? command[i] : macros->replaceMacros(names, command[i], true, true)).toLocal8Bit().toStdString());
     VCSProcess viewer;
     viewer.start(words, {}, nullptr, false, false);
+}
+
+void ProjectWindow::beginStatusRefresh()
+{
+    SourceControl &log = SourceControl::instance();
+    if (refreshingSourceControl)
+        log.endGroup(QString());
+    log.beginGroup(QStringLiteral("Refreshing source control status"), 0x24000);
+    refreshingSourceControl = true;
+    refreshStart = QDateTime::currentDateTime();
+    updatedFiles = 0;
+}
+
+void ProjectWindow::runSourceControlOperation(int code)
+{
+    if (ProjectElementItem *item = currentItem())
+        runSourceControlOperationOnItems(code, {item});
+}
+
+void ProjectWindow::runSourceControlOperationOnItems(int code, const QList<ProjectElementItem *> &items)
+{
+    EnvironmentPropertyValue *immediate = SourceControl::instance().immediateSetting(code);
+    QList<ProjectElementItem *> batch = items;
+    if (isRecursive(code)) {
+        // One row per file, in the order of the files' remote names.
+        QMap<QString, ProjectElementItem *> byRemoteName;
+        std::function<void(ProjectElementItem *)> collect = [&](ProjectElementItem *row) {
+            if (row->carriesSourceControlState())
+                byRemoteName[row->sourceControl.remoteName] = row;
+            for (Q3ListViewItem *child = row->firstChild(); child; child = child->nextSibling())
+                if (auto *below = dynamic_cast<ProjectElementItem *>(child))
+                    collect(below);
+        };
+        for (ProjectElementItem *row : items)
+            collect(row);
+        batch = byRemoteName.values();
+    }
+    if (batch.isEmpty())
+        return;
+    runSourceControlBatch(code, batch, immediate);
+    refresh();
+}
+
+bool ProjectWindow::runSourceControlBatch(int code, const QList<ProjectElementItem *> &items,
+                                          EnvironmentPropertyValue *immediate)
+{
+    const int operation = code & ~(SourceControl::RecursiveFlag | SourceControl::ImmediateFlag);
+    const QString word = SourceControl::operationName(operation);
+    SourceControl &log = SourceControl::instance();
+    SourceCodeControlMultiDialog dialog(corvelWindow, operation, true);
+    connect(&dialog, &SourceCodeControlMultiDialog::compareRequested, this,
+            [this](SourceCodeControlMultiDialogCheckBoxItem *row) { compareWithRepository(row->explorerItem(), QString()); });
+    setBusyCursor();
+    const bool locks = sourceControlInterface && sourceControlInterface->locksSupported();
+    for (ProjectElementItem *item : items) {
+        const QString path = item->sourceControlPath();
+        if (!sourceControlConnected || !item->sourceControl.takes(operation, QFileInfo::exists(path), locks))
+            continue;
+        const QByteArray remote = item->sourceControl.remoteName.toLocal8Bit();
+        new SourceCodeControlMultiDialogCheckBoxItem(
+            dialog.fileList(), item, QFileInfo(item->sourceControl.remoteName).fileName(), item->sourceControl.statusText,
+            QString::fromLocal8Bit(sourceControlInterface->getRelativeDisplacement(remote.constData())));
+    }
+    restoreBusyCursor();
+    if (dialog.rowCount() == 0) {
+        log.beginGroup(word + QStringLiteral(" complete"), 0x1400000);
+        log.endGroup(QStringLiteral("Nothing to do"));
+        return false;
+    }
+    if (!isImmediate(code) && !(immediate && immediate->boolValue())) {
+        if (dialog.exec() != QDialog::Accepted) {
+            log.log()->addMessage(word + QStringLiteral(" cancelled"), 0x6c00000);
+            return false;
+        }
+        if (immediate)
+            immediate->setValue(dialog.immediate() ? QStringLiteral("Yes") : QStringLiteral("No"));
+    }
+    log.beginGroup(QStringLiteral("Performing ") + word, 0);
+    log.setProgressMaximum(dialog.rowCount());
+    sourceControlInterface->preMulti();
+    const QByteArray comment = dialog.comment().toLocal8Bit();
+    bool cancelled = false;
+    QList<ProjectElementItem *> done;
+    for (int index = 0; index < dialog.rowCount(); ++index) {
+        log.setProgress(index + 1);
+        SourceCodeControlMultiDialogCheckBoxItem *row = dialog.row(index);
+        if (!row->isChecked())
+            continue;
+        ProjectElementItem *item = row->explorerItem();
+        done << item;
+        if (!runOperation(operation, item->sourceControl.remoteName.toLocal8Bit(), comment))
+            cancelled = askCancelAfterFailure(word + QStringLiteral(" failed on ") + item->sourceControlPath());
+    }
+    if (!sourceControlInterface->postMulti()) {
+        cancelled = askCancelAfterFailure(word + QStringLiteral(" failed"));
+        log.log()->addMessage(QString::fromLocal8Bit(sourceControlInterface->getLastErrorCommand()) +
+                                  QStringLiteral(" returned ") +
+                                  QString::fromLocal8Bit(sourceControlInterface->getLastError()),
+                              0x16c00000);
+    } else if (cancelled) {
+        log.log()->addMessage(word + QStringLiteral(" cancelled"), 0x16c00000);
+    }
+    log.endGroup(QString());
+    for (ProjectElementItem *item : done)
+        updateItemFlags(item, ProjectElementItem::RefreshSourceControl);
+    beginStatusRefresh();
+    refreshTimer->start(0);
+    return !cancelled;
 }

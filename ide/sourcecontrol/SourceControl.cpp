@@ -47,12 +47,18 @@ SourceControl &SourceControl::instance()
     return *sourceControl;
 }
 
+QString SourceControl::operationName(int code)
+{
+    const int index = operationIndex(code);
+    return index >= 0 && index < OperationCount ? QLatin1String(operationWords[index]) : QString();
+}
+
 QString SourceControl::actionName(int code)
 {
-    int index = operationIndex(code);
-    if (index < 0 || index >= OperationCount)
+    const QString word = operationName(code);
+    if (word.isEmpty())
         return QString();
-    QString name = QLatin1String("SourceControl") + QLatin1String(operationWords[index]);
+    QString name = QLatin1String("SourceControl") + word;
     if (isImmediate(code))
         name += QLatin1String("Immediate");
     if (isRecursive(code))
@@ -67,8 +73,7 @@ EnvironmentPropertyValue *SourceControl::immediateSetting(int code)
         return nullptr;
     std::unique_ptr<Setting> &setting = settings[index];
     if (!setting) {
-        QString word = actionName(index).remove(QLatin1String("SourceControl"));
-        setting = std::make_unique<Setting>(QStringLiteral("Environment/Source Code Control/Immediate %1").arg(word));
+        setting = std::make_unique<Setting>(QStringLiteral("Environment/Source Code Control/Immediate %1").arg(operationName(index)));
     }
     return &setting->value;
 }

@@ -29,6 +29,8 @@ public:
 
     // "SourceControl" and the operation's word, then "Immediate" and "Recursive" for the flags.
     static QString actionName(int code);
+    // The word of the code's operation ("Commit" ... "Get"), empty for a code that names none.
+    static QString operationName(int code);
 
     // The "Environment/Source Code Control/Immediate ..." setting of the code's operation (the
     // flags ignored), made on first use; null for a code that names no operation.

@@ -79,7 +79,11 @@ public:
         status->remoteRevision = "HEAD";
         return true;
     }
-    bool addFile(const char *remoteName) override { return run({"add", "--", remoteName}, root.c_str()) == 0; }
+    bool addFile(const char *remoteName) override
+    {
+        record(std::string("addFile ") + remoteName);
+        return run({"add", "--", remoteName}, root.c_str()) == 0;
+    }
     bool saved(const char *remoteName) override
     {
         record(std::string("saved ") + remoteName);
@@ -98,12 +102,19 @@ public:
             std::fprintf(file, "%s\n", line);
         return std::fclose(file) == 0;
     }
-    bool revert(const char *) override { return false; }
+    // Refused with the command it would have run, for the host's failure report.
+    bool revert(const char *remoteName) override
+    {
+        lastCommand = std::string("git checkout -- ") + remoteName;
+        lastError = "revert refused";
+        return false;
+    }
     bool lock(const char *, const char *) override { return false; }
     bool unlock(const char *) override { return false; }
     bool resolved(const char *) override { return false; }
     bool commit(const char *remoteName, const char *comment) override
     {
+        record(std::string("commit ") + remoteName + " " + comment);
         return run({"commit", "-q", "-m", comment, "--", remoteName}, root.c_str()) == 0;
     }
     bool merged(const char *, const char *) override { return false; }

@@ -8,22 +8,30 @@
 #include <projectexplorer/ProjectElementItem.h>
 #include <projectexplorer/ProjectListView.h>
 #include <projectexplorer/ProjectWindow.h>
+#include <sourcecontrol/SourceCodeControlMultiDialog.h>
 #include <sourcecontrol/SourceCodeControlSystem.h>
 #include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
 #include <sourcecontrol/SourceControl.h>
 
 #include <base/qtx/SharedLibraries.h>
 #include <build/log/BuildLog.h>
+#include <build/log/BuildLogItem.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/dialogs/DiffDialog.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
 #include <gui/q3/Q3PopupMenu.h>
 #include <settings/GUIStringTable.h>
 #include <settings/PropertyClass.h>
 
+#include <ModalSteps.h>
+
+#include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QProcess>
 #include <QTest>
 
@@ -309,6 +317,97 @@ TEST_F(SourceControlWindowTest, ASavedFileIsReportedToTheProviderAndItsRowsAsked
     for (ProjectElementItem *row : fileRows("main.c"))
         EXPECT_EQ(row->sourceControl.statusText, "Modified");
     EXPECT_EQ(fileRows("util.c").front()->sourceControl.statusText, "Clean") << "only the saved file is asked about";
+}
+
+TEST_F(SourceControlWindowTest, ARecursiveCommitIsConfirmedOncePerFileWithItsCommentAndTheFilesAskedAboutAfterwards)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    writeTestFile(dir, "main.c", "int main(void) { return 3; }\n");
+    for (ProjectElementItem *row : fileRows("main.c"))
+        explorer->checkSourceControlStatus(row);
+    EnvironmentPropertyValue *immediate = SourceControl::instance().immediateSetting(SourceControl::Commit);
+    immediate->setValue("No");
+
+    QStringList rows;
+    QString header, okText;
+    ModalSteps steps({[&](QWidget *shown) {
+        auto *dialog = qobject_cast<SourceCodeControlMultiDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        header = dialog->headerLabel() ? dialog->headerLabel()->text() : QString();
+        okText = dialog->button(CorvelDialog::Ok)->text();
+        for (int i = 0; i < dialog->rowCount(); ++i)
+            rows << dialog->row(i)->text(0) + "|" + dialog->row(i)->text(1) + "|" + dialog->row(i)->text(2);
+        dialog->commentEdit()->setText("  fix \t it  ");
+        dialog->showAgainBox()->setChecked(false);
+        dialog->accept();
+    }});
+    // The solution row: both rows of main.c are one file; the clean util.c takes no commit.
+    auto *solutionRow = dynamic_cast<ProjectElementItem *>(explorer->listView()->firstChild());
+    explorer->runSourceControlOperationOnItems(SourceControl::Commit | SourceControl::RecursiveFlag, {solutionRow});
+    EXPECT_EQ(steps.done, 1);
+    EXPECT_EQ(header, "Source Control Commit");
+    EXPECT_EQ(okText, "Commit");
+    EXPECT_EQ(rows, QStringList{"main.c|Modified|main.c"});
+    EXPECT_EQ(providerCalls().count("commit main.c"), 1);
+    EXPECT_TRUE(providerCalls().contains("commit main.c fix it\n"));
+    EXPECT_TRUE(immediate->boolValue()) << "not to be shown next time";
+    immediate->setValue("No");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return explorer->statusQueue().isEmpty(); }));
+    for (ProjectElementItem *row : fileRows("main.c"))
+        EXPECT_EQ(row->sourceControl.statusText, "Clean") << "asked about again after the commit";
+}
+
+TEST_F(SourceControlWindowTest, BatchesWithNothingToDoRunImmediatelyOrEndCancelled)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    BuildLog *log = SourceControl::instance().log();
+
+    // A clean file has no update: no dialog, no provider call.
+    const int calls = providerCalls().size();
+    explorer->runSourceControlOperationOnItems(SourceControl::Update, {fileRows("main.c").front()});
+    const BuildLogItem *complete = nullptr;
+    for (int i = 0; i < log->root()->childCount(); ++i)
+        if (log->root()->child(i)->messageText() == "Update complete")
+            complete = log->root()->child(i);
+    ASSERT_NE(complete, nullptr) << log->allText().toStdString();
+    EXPECT_EQ(complete->statusText, "Nothing to do");
+    EXPECT_EQ(providerCalls().size(), calls);
+
+    // The Immediate code asks nothing.
+    ProjectElementItem *added = fileRows("new.c").front();
+    explorer->runSourceControlOperationOnItems(SourceControl::Add | SourceControl::ImmediateFlag, {added});
+    EXPECT_TRUE(providerCalls().endsWith("addFile new.c\n")) << providerCalls().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return added->sourceControl.statusText == "Added"; }));
+
+    // A failure is reported for its file; Cancel there ends the batch as cancelled.
+    writeTestFile(dir, "main.c", "int main(void) { return 4; }\n");
+    ProjectElementItem *main = fileRows("main.c").front();
+    explorer->checkSourceControlStatus(main);
+    QString failure, failureText;
+    ModalSteps steps({[](QWidget *dialog) { static_cast<QDialog *>(dialog)->accept(); },
+                      [&](QWidget *box) {
+                          auto *message = qobject_cast<CorvelMessageBox *>(box);
+                          ASSERT_NE(message, nullptr);
+                          failure = message->headerLabel() ? message->headerLabel()->text() : QString();
+                          failureText = message->text();
+                          message->done(CorvelDialog::Cancel);
+                      }});
+    EXPECT_FALSE(explorer->runSourceControlBatch(SourceControl::Revert, {main},
+                                                 SourceControl::instance().immediateSetting(SourceControl::Revert)));
+    EXPECT_EQ(steps.done, 2);
+    EXPECT_EQ(failure, "Revert failed on " + main->sourceControlPath());
+    EXPECT_EQ(failureText, "Command:\n\ngit checkout -- main.c\n\nReturned:\n\nrevert refused");
+    EXPECT_TRUE(log->allText().contains("Revert cancelled"));
+
+    // Rejecting the dialog runs nothing.
+    ModalSteps rejecting({[](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); }});
+    const int commits = providerCalls().count("commit main.c");
+    EXPECT_FALSE(explorer->runSourceControlBatch(SourceControl::Commit, {main}, nullptr));
+    EXPECT_EQ(rejecting.done, 1);
+    EXPECT_EQ(providerCalls().count("commit main.c"), commits);
+    EXPECT_TRUE(log->allText().contains("Commit cancelled"));
 }
 
 TEST_F(SourceControlWindowTest, ChangedProviderSettingsReachTheProviderAsStored)
