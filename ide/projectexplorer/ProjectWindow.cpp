@@ -517,6 +517,7 @@ void ProjectWindow::refresh(bool)
     enableCommands(row);
     if (corvelWindow)
         invokeWhenPresent(corvelWindow, "updateDebugActions");
+    updateSourceControlActions();
     if (row)
         row->repaint();
 }
@@ -781,6 +782,7 @@ void ProjectWindow::refreshNext()
         BuildLog *log = SourceControl::instance().log();
         log->addSuccess(QStringLiteral("Source control information is now up to date"), 0, refreshStart, updatedFiles);
         SourceControl::instance().endGroup(QString());
+        updateSourceControlActions();
     }
 }
 

@@ -89,6 +89,10 @@ public:
     void runSourceControlOperationOnItems(int code, const QList<ProjectElementItem *> &items);
     // False when nothing applied, the user cancelled, or the user chose Cancel after a failure.
     bool runSourceControlBatch(int code, const QList<ProjectElementItem *> &items, EnvironmentPropertyValue *immediate);
+    // The row and every row below it with a file of its own, by remote name.
+    static void collectSourceControlItems(ProjectElementItem *item, QMap<QString, ProjectElementItem *> &byRemoteName);
+    // The source-control commands enabled and labelled for the current row.
+    void updateSourceControlActions();
 
     // The active project.
     void makeActiveItem(ProjectElementItem *item);

@@ -9,6 +9,7 @@
 #include <editor/documents/Edit.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/dialogs/DiffDialog.h>
+#include <gui/actions/CorvelAction.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/lists/CorvelTreeWidget.h>
@@ -23,8 +24,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
-
-#include <functional>
 
 namespace {
 
@@ -146,6 +145,8 @@ void ProjectWindow::applySourceControlStatus(const QString &remoteName, const So
             setSourceControlState(row, SourceControlItemState::NotControlled);
         }
         clearItemFlags(row, ProjectElementItem::RefreshSourceControl);
+        if (row == currentProjectItem())
+            updateSourceControlActions();
     }
 }
 
@@ -216,6 +217,16 @@ void ProjectWindow::beginStatusRefresh()
     updatedFiles = 0;
 }
 
+void ProjectWindow::collectSourceControlItems(ProjectElementItem *item, QMap<QString, ProjectElementItem *> &byRemoteName)
+{
+    // A later row of the same file replaces an earlier one.
+    if (item->carriesSourceControlState())
+        byRemoteName[item->sourceControl.remoteName] = item;
+    for (Q3ListViewItem *child = item->firstChild(); child; child = child->nextSibling())
+        if (auto *below = dynamic_cast<ProjectElementItem *>(child))
+            collectSourceControlItems(below, byRemoteName);
+}
+
 void ProjectWindow::runSourceControlOperation(int code)
 {
     if (ProjectElementItem *item = currentItem())
@@ -229,15 +240,8 @@ void ProjectWindow::runSourceControlOperationOnItems(int code, const QList<Proje
     if (isRecursive(code)) {
         // One row per file, in the order of the files' remote names.
         QMap<QString, ProjectElementItem *> byRemoteName;
-        std::function<void(ProjectElementItem *)> collect = [&](ProjectElementItem *row) {
-            if (row->carriesSourceControlState())
-                byRemoteName[row->sourceControl.remoteName] = row;
-            for (Q3ListViewItem *child = row->firstChild(); child; child = child->nextSibling())
-                if (auto *below = dynamic_cast<ProjectElementItem *>(child))
-                    collect(below);
-        };
         for (ProjectElementItem *row : items)
-            collect(row);
+            collectSourceControlItems(row, byRemoteName);
         batch = byRemoteName.values();
     }
     if (batch.isEmpty())
@@ -311,4 +315,65 @@ bool ProjectWindow::runSourceControlBatch(int code, const QList<ProjectElementIt
     beginStatusRefresh();
     refreshTimer->start(0);
     return !cancelled;
+}
+
+void ProjectWindow::updateSourceControlActions()
+{
+    Q3Action *const *actions = ideActions ? ideActions->sourceControlActions : nullptr;
+    if (!actions)
+        return;
+    ProjectElementItem *row = currentProjectItem();
+    const bool idle = !refreshingSourceControl;
+    const bool active = sourceControlConnected && sourceControlInterface;
+    const auto setArgument = [](Q3Action *action, const QString &text) {
+        if (auto *corvel = qobject_cast<CorvelAction *>(action))
+            corvel->setMenuTextArgument(text);
+    };
+    for (int code = 0; code < 57; ++code)
+        if (actions[code]) {
+            actions[code]->setEnabled(false);
+            if (isRecursive(code))
+                setArgument(actions[code], QString());
+        }
+    bool providerLoaded = false;
+    for (const auto &provider : SourceCodeControlSystem::instance().providers())
+        providerLoaded = providerLoaded || provider->interface;
+    enableAction("SourceControlConfigure", providerLoaded);
+    enableAction("SourceControlRepositoryExplorer", active && idle);
+    enableAction("SourceControlSwitchBranch", active && idle);
+    enableAction("SourceControlRefresh", active && idle && row);
+    enableAction("SourceControlShowStatus", active && idle && row);
+    for (const char *name : {"SourceControlCompare", "SourceControlMerge", "SourceControlShowHistory"})
+        enableAction(name, false);
+    if (!active || !row)
+        return;
+
+    const bool locks = sourceControlInterface->locksSupported();
+    const auto applies = [locks](int operation, const ProjectElementItem *item) {
+        return item->sourceControl.takes(operation, QFileInfo::exists(item->sourceControlPath()), locks);
+    };
+    // The recursive commands count the files at and below the row, each file once.
+    QMap<QString, ProjectElementItem *> files;
+    collectSourceControlItems(row, files);
+    for (int operation = 0; operation < SourceControl::OperationCount; ++operation) {
+        const bool here = idle && applies(operation, row);
+        int count = 0;
+        for (const ProjectElementItem *file : files)
+            count += applies(operation, file) ? 1 : 0;
+        for (int flags : {0, int(SourceControl::ImmediateFlag)})
+            if (Q3Action *action = actions[operation | flags])
+                action->setEnabled(here);
+        for (int flags : {int(SourceControl::RecursiveFlag), SourceControl::RecursiveFlag | SourceControl::ImmediateFlag})
+            if (Q3Action *action = actions[operation | flags]) {
+                action->setEnabled(idle && count > 0);
+                if (count > 0)
+                    setArgument(action, count == 1 ? QStringLiteral("(1 file)") : QStringLiteral("(%1 files)").arg(count));
+            }
+    }
+    if (row->sourceControl.flags & SourceControlStatusFlag::Modified) {
+        enableAction("SourceControlCompare", idle);
+        enableAction("SourceControlMerge", !windowSettingText("Environment/Source Code Control/MergeCommand").isEmpty());
+    }
+    if (row->sourceControl.state == SourceControlItemState::Controlled)
+        enableAction("SourceControlShowHistory", idle);
 }

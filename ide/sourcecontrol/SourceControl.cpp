@@ -106,9 +106,9 @@ bool SourceControl::groupOpen() const
     return versionControlLog && versionControlLog->groupItem();
 }
 
-void SourceControl::beginGroup(const QString &text, int flags)
+BuildLogItem *SourceControl::beginGroup(const QString &text, int flags)
 {
-    log()->beginGroup(text, flags | 0x10000000, -1);
+    return log()->beginGroup(text, flags | 0x10000000, -1);
 }
 
 void SourceControl::endGroup(const QString &text)

@@ -8,6 +8,7 @@
 #include <memory>
 
 class BuildLog;
+class BuildLogItem;
 class EnvironmentPropertyValue;
 class PropertyClass;
 
@@ -43,7 +44,7 @@ public:
     BuildLog *log();
     bool groupOpen() const;
     // A group of the log whose line is also written as plain output.
-    void beginGroup(const QString &text, int flags);
+    BuildLogItem *beginGroup(const QString &text, int flags);
     void endGroup(const QString &text);
     void setProgressMaximum(int maximum);
     // Lets the interface catch up (without user input) every 200 steps.

@@ -5,6 +5,7 @@
 #include <sourcecontrol/tests/ScratchInstallation.h>
 
 #include <mainwindow/MainWindowGlobals.h>
+#include <mainwindow/WindowLookups.h>
 #include <projectexplorer/ProjectElementItem.h>
 #include <projectexplorer/ProjectListView.h>
 #include <projectexplorer/ProjectWindow.h>
@@ -408,6 +409,66 @@ TEST_F(SourceControlWindowTest, BatchesWithNothingToDoRunImmediatelyOrEndCancell
     EXPECT_EQ(rejecting.done, 1);
     EXPECT_EQ(providerCalls().count("commit main.c"), commits);
     EXPECT_TRUE(log->allText().contains("Commit cancelled"));
+}
+
+TEST_F(SourceControlWindowTest, TheCommandsFollowTheCurrentRowsStateAndCountTheFilesBelowIt)
+{
+    Q3Action *const *actions = ideActions->sourceControlActions;
+    const auto enabled = [actions](int code) { return actions[code]->isEnabled(); };
+    const auto argument = [actions](int code) {
+        return static_cast<CorvelAction *>(actions[code])->menuTextArgument();
+    };
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    writeTestFile(dir, "main.c", "int main(void) { return 5; }\n");
+    ProjectElementItem *main = fileRows("main.c").front();
+    explorer->listView()->setCurrentItem(main);
+    explorer->checkSourceControlStatus(main);
+
+    using SC = SourceControl;
+    const struct {
+        int code;
+        bool enabled;
+        const char *argument;
+    } modified[] = {
+        {SC::Commit, true, ""},           {SC::Commit | SC::ImmediateFlag, true, ""},
+        {SC::Update, false, ""},          {SC::Add, false, ""},
+        {SC::Revert, true, ""},           {SC::Get, true, ""},
+        {SC::Commit | SC::RecursiveFlag, true, "(1 file)"},
+        {SC::Update | SC::RecursiveFlag | SC::ImmediateFlag, false, ""},
+    };
+    for (const auto &c : modified) {
+        EXPECT_EQ(enabled(c.code), c.enabled) << c.code;
+        if (isRecursive(c.code)) {
+            EXPECT_EQ(argument(c.code), c.argument) << c.code;
+        }
+    }
+    EXPECT_TRUE(registeredAction("SourceControlCompare")->isEnabled());
+    EXPECT_TRUE(registeredAction("SourceControlShowHistory")->isEnabled());
+
+    // The solution row counts each file below it once: main.c shows twice.
+    explorer->listView()->setCurrentItem(explorer->listView()->firstChild());
+    EXPECT_TRUE(enabled(SC::Add)) << "the solution file itself is not controlled yet";
+    EXPECT_EQ(argument(SC::Commit | SC::RecursiveFlag), "(1 file)");
+    EXPECT_EQ(argument(SC::Get | SC::RecursiveFlag), "(2 files)");
+    EXPECT_EQ(argument(SC::Add | SC::RecursiveFlag | SC::ImmediateFlag), "(2 files)");
+    EXPECT_FALSE(registeredAction("SourceControlCompare")->isEnabled());
+
+    // While a refresh runs nothing is offered but the provider's configuration.
+    explorer->refreshSourceControlStatus();
+    explorer->updateSourceControlActions();
+    EXPECT_FALSE(enabled(SC::Add | SC::RecursiveFlag));
+    EXPECT_FALSE(registeredAction("SourceControlRefresh")->isEnabled());
+    EXPECT_TRUE(registeredAction("SourceControlConfigure")->isEnabled());
+    waitForTheStatusRefresh();
+    EXPECT_TRUE(registeredAction("SourceControlRefresh")->isEnabled());
+
+    window->closeSolution();
+    for (int code = 0; code < 57; ++code) {
+        if (actions[code]) {
+            EXPECT_FALSE(enabled(code)) << code;
+        }
+    }
 }
 
 TEST_F(SourceControlWindowTest, ChangedProviderSettingsReachTheProviderAsStored)
