@@ -74,6 +74,8 @@ public:
     // "source_code_control_directory" becomes current and is logged in to.
     void connectSourceControl();
     bool isSourceControlConnected() const { return sourceControlConnected; }
+    const SourceControlCredentials &sourceControlLogin() const { return login; }
+    bool sourceControlCredentialsKnown() const { return credentialsKnown; }
     // The row's state, its text, style and mark; a row asked about gets its remote name anew.
     void setSourceControlState(ProjectElementItem *item, int state);
     // Asks the provider for the status of a queued row's file.
@@ -158,6 +160,8 @@ public slots:
     void settingChanged(const QString &key);
     void disconnectSourceControl();
     void vcsCompare();
+    // The login dialog, until the current provider accepts what was typed or the user cancels.
+    void configureSourceControl();
     void runSourceControlOperation(int code);
     // Every row's state is asked for afresh, a slice at a time, in a group of the source-control log.
     void refreshSourceControlStatus();

@@ -16,6 +16,7 @@
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
 #include <sourcecontrol/SourceCodeControlMultiDialog.h>
+#include <sourcecontrol/SourceCodeControlSettingsDialog.h>
 #include <sourcecontrol/SourceCodeControlSystem.h>
 #include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
 #include <sourcecontrol/SourceControl.h>
@@ -376,4 +377,21 @@ void ProjectWindow::updateSourceControlActions()
     }
     if (row->sourceControl.state == SourceControlItemState::Controlled)
         enableAction("SourceControlShowHistory", idle);
+}
+
+void ProjectWindow::configureSourceControl()
+{
+    SourceControlProvider *provider = SourceCodeControlSystem::instance().currentProvider();
+    if (!provider || !provider->interface)
+        return;
+    SourceCodeControlSettingsDialog dialog(corvelWindow, provider->name, login);
+    while (dialog.exec() == QDialog::Accepted) {
+        SourceControlCredentials typed = dialog.typedCredentials();
+        if (provider->interface->login(&typed)) {
+            login = typed;
+            credentialsKnown = true;
+            return;
+        }
+        reportSourceControlFailure();
+    }
 }

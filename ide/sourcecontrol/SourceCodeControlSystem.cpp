@@ -54,8 +54,8 @@ SourceCodeControlSystem::~SourceCodeControlSystem()
 {
     if (sourceControlInterface && current && sourceControlInterface == current->interface)
         sourceControlInterface = nullptr;
-    // The plug-ins stay loaded and their providers are not released: a provider may still hold
-    // texts or work that the end of the process would cut short.
+    // The plug-ins stay loaded and their providers unreleased: texts they handed out may still be
+    // read while the process ends.
 }
 
 SourceCodeControlSystem &SourceCodeControlSystem::instance()

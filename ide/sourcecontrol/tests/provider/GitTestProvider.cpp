@@ -48,7 +48,14 @@ public:
         credentials->password.clear();
         return true;
     }
-    bool login(SourceControlCredentials *) override { return true; }
+    // Refuses the user "wrong", as a repository would refuse bad credentials.
+    bool login(SourceControlCredentials *credentials) override
+    {
+        record("login " + credentials->user);
+        lastCommand = "login";
+        lastError = "refused " + credentials->user;
+        return credentials->user != "wrong";
+    }
     bool logout() override { return true; }
     bool locksSupported() override { return false; }
     void refresh() override { record("refresh"); }

@@ -10,6 +10,7 @@
 #include <projectexplorer/ProjectListView.h>
 #include <projectexplorer/ProjectWindow.h>
 #include <sourcecontrol/SourceCodeControlMultiDialog.h>
+#include <sourcecontrol/SourceCodeControlSettingsDialog.h>
 #include <sourcecontrol/SourceCodeControlSystem.h>
 #include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
 #include <sourcecontrol/SourceControl.h>
@@ -469,6 +470,54 @@ TEST_F(SourceControlWindowTest, TheCommandsFollowTheCurrentRowsStateAndCountTheF
             EXPECT_FALSE(enabled(code)) << code;
         }
     }
+}
+
+TEST_F(SourceControlWindowTest, TheLoginDialogComesBackAfterARefusalAndOnlyAnAcceptedLoginIsKept)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    ASSERT_EQ(explorer->sourceControlLogin().user, "tester") << "the provider's default credentials";
+
+    ModalSteps cancelled({[](QWidget *dialog) {
+        auto *login = qobject_cast<SourceCodeControlSettingsDialog *>(dialog);
+        ASSERT_NE(login, nullptr);
+        login->userNameEdit()->setText("someone");
+        login->reject();
+    }});
+    explorer->configureSourceControl();
+    EXPECT_EQ(cancelled.done, 1);
+    EXPECT_EQ(explorer->sourceControlLogin().user, "tester");
+
+    QString header, refusal, retyped;
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    ModalSteps steps({[&](QWidget *dialog) {
+                          auto *login = qobject_cast<SourceCodeControlSettingsDialog *>(dialog);
+                          ASSERT_NE(login, nullptr);
+                          header = login->headerLabel()->text();
+                          echo = login->passwordEdit()->echoMode();
+                          login->userNameEdit()->setText("wrong");
+                          login->passwordEdit()->setText("secret");
+                          login->accept();
+                      },
+                      [&](QWidget *box) {
+                          refusal = qobject_cast<CorvelMessageBox *>(box)->text();
+                          qobject_cast<CorvelMessageBox *>(box)->done(CorvelDialog::Ok);
+                      },
+                      [&](QWidget *dialog) {
+                          auto *login = qobject_cast<SourceCodeControlSettingsDialog *>(dialog);
+                          retyped = login->userNameEdit()->text();
+                          login->userNameEdit()->setText("right");
+                          login->accept();
+                      }});
+    explorer->configureSourceControl();
+    EXPECT_EQ(steps.done, 3);
+    EXPECT_EQ(header, "Configure Git source control");
+    EXPECT_EQ(echo, QLineEdit::Password);
+    EXPECT_EQ(refusal, "Command:\n\nlogin\n\nError:\n\nrefused wrong");
+    EXPECT_EQ(retyped, "wrong") << "the dialog comes back with what was typed";
+    EXPECT_EQ(explorer->sourceControlLogin().user, "right");
+    EXPECT_EQ(explorer->sourceControlLogin().password, "secret");
+    EXPECT_TRUE(explorer->sourceControlCredentialsKnown());
 }
 
 TEST_F(SourceControlWindowTest, ChangedProviderSettingsReachTheProviderAsStored)
