@@ -48,6 +48,8 @@ public:
     bool carriesSourceControlState() const;
     // The file whose state the row shows; empty for a row without one.
     QString sourceControlPath() const;
+    // The file takes the base operation in its state (Add only while it exists).
+    bool takesSourceControlOperation(int operation, bool locksSupported) const;
 
     const ItemStatistics &currentStatistics() const { return current; }
     const ItemStatistics &previousStatistics() const { return previous; }

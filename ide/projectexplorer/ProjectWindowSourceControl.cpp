@@ -263,8 +263,7 @@ bool ProjectWindow::runSourceControlBatch(int code, const QList<ProjectElementIt
     setBusyCursor();
     const bool locks = sourceControlInterface && sourceControlInterface->locksSupported();
     for (ProjectElementItem *item : items) {
-        const QString path = item->sourceControlPath();
-        if (!sourceControlConnected || !item->sourceControl.takes(operation, QFileInfo::exists(path), locks))
+        if (!sourceControlConnected || !item->takesSourceControlOperation(operation, locks))
             continue;
         const QByteArray remote = item->sourceControl.remoteName.toLocal8Bit();
         new SourceCodeControlMultiDialogCheckBoxItem(
@@ -350,17 +349,14 @@ void ProjectWindow::updateSourceControlActions()
         return;
 
     const bool locks = sourceControlInterface->locksSupported();
-    const auto applies = [locks](int operation, const ProjectElementItem *item) {
-        return item->sourceControl.takes(operation, QFileInfo::exists(item->sourceControlPath()), locks);
-    };
     // The recursive commands count the files at and below the row, each file once.
     QMap<QString, ProjectElementItem *> files;
     collectSourceControlItems(row, files);
     for (int operation = 0; operation < SourceControl::OperationCount; ++operation) {
-        const bool here = idle && applies(operation, row);
+        const bool here = idle && row->takesSourceControlOperation(operation, locks);
         int count = 0;
         for (const ProjectElementItem *file : files)
-            count += applies(operation, file) ? 1 : 0;
+            count += file->takesSourceControlOperation(operation, locks) ? 1 : 0;
         for (int flags : {0, int(SourceControl::ImmediateFlag)})
             if (Q3Action *action = actions[operation | flags])
                 action->setEnabled(here);

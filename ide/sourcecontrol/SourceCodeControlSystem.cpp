@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 
 SourceCodeControlSystemProviderInterface *sourceControlInterface = nullptr;
 
