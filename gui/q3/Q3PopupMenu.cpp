@@ -30,10 +30,12 @@ int Q3PopupMenu::insertItem(const QString &text, const QObject *receiver, const 
 {
     QAction *a = addAction(text);
     a->setShortcut(accel);
-    if (receiver && member)
-        connect(a, SIGNAL(triggered()), receiver, member);
     id = nextId(id);
     setIdOfAction(a, id);
+    // Connected first, so that the receiver sees which entry was chosen before its member runs.
+    connect(a, &QAction::triggered, this, [this, id] { emit activated(id); });
+    if (receiver && member)
+        connect(a, SIGNAL(triggered()), receiver, member);
     return id;
 }
 

@@ -16,10 +16,14 @@ public:
 
     // Appends an entry that opens the submenu; returns the entry's number (the given one, or a new one).
     int insertItem(const QString &text, QMenu *submenu, int id = -1);
-    // Appends an entry that calls the receiver's member (a SLOT) when chosen.
+    // Appends an entry that calls the receiver's member (a SLOT) when chosen, after the menu's
+    // activated signal with the entry's number.
     int insertItem(const QString &text, const QObject *receiver, const char *member,
                    const QKeySequence &accel = QKeySequence(), int id = -1);
     QAction *findItem(int id) const;
+
+signals:
+    void activated(int id);
 
 private:
     int nextId(int id);

@@ -372,6 +372,9 @@ public:
     // "corvel" over the page object; made by the first registration.
     QObjectESClass *scriptObject = nullptr;
     QString extraToolCommand;
+    // The extra source-control entries of the menu, numbered from 0 in this order; the menu's own
+    // entries have no numbers, so the entries are kept rather than looked up by number.
+    QList<QPointer<QAction>> extraCommandEntries;
     bool quitRequested = false;
     StandardProjectSystem *currentProjectSystem = nullptr;
     SystemMacros *macroTable = nullptr;
@@ -563,6 +566,10 @@ public slots:
 
     // Menus, ribbon and tool bars
     void toolbarMenuAboutToShow();
+    // The source-control menu's entries for the connected provider's extra commands.
+    void VCSMenuAboutToShow();
+    void activatedXtra(int id);
+    void runXtra();
     void showAllToolbars();
     void hideAllToolbars();
     void toggleRibbon();

@@ -4,6 +4,9 @@
 
 #include "OptionalSlots.h"
 
+#include <ide/projectexplorer/ProjectWindow.h>
+#include <ide/sourcecontrol/SourceCodeControlSystem.h>
+
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/DropdownAction.h>
@@ -517,6 +520,26 @@ void CorvelWindow::makeConnections()
             sourceControl->setMapping(action, code);
             connect(action, SIGNAL(activated()), sourceControl, SLOT(map()));
         }
+    // The explorer's source-control commands go to the explorer, those it does not offer yet nowhere.
+    if (projectWindow) {
+        const std::pair<const char *, const char *> explorerCommands[] = {
+            {"SourceControlConfigure", SLOT(configureSourceControl())},
+            {"SourceControlRefresh", SLOT(refreshSourceControlStatus())},
+            {"SourceControlCompare", SLOT(vcsCompare())},
+            {"SourceControlMerge", SLOT(vcsMerge())},
+            {"SourceControlRepositoryExplorer", SLOT(vcsShowSourceControlExplorer())},
+            {"SourceControlSwitchBranch", SLOT(vcsSwitchBranch())}};
+        for (const auto &[name, slot] : explorerCommands)
+            if (QObject *action = command(name))
+                connectWhenPresent(action, SIGNAL(activated()), projectWindow, slot);
+        connectWhenPresent(sourceControl, SIGNAL(mapped(int)), projectWindow, SLOT(runSourceControlOperation(int)));
+    }
+    if (QObject *action = command("SourceControlShowLog"))
+        connect(action, SIGNAL(activated()), &SourceCodeControlSystem::instance(), SLOT(showLog()));
+    if (QWidget *menu = GUIBuilder::sourceControlMenu()) {
+        connect(menu, SIGNAL(aboutToShow()), this, SLOT(VCSMenuAboutToShow()));
+        connect(menu, SIGNAL(activated(int)), this, SLOT(activatedXtra(int)));
+    }
 
     if (clipboardRingWindow) {
         connect(clipboardRingWindow, &ClipboardRingWindow::pasteText, this, &CorvelWindow::pasteText);

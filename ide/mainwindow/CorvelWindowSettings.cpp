@@ -20,6 +20,7 @@
 #include <gui/ribbon/FluentRibbon.h>
 #include <gui/shell/KeyboardMapDialog.h>
 #include <ide/options/EnvironmentOptionsDialog.h>
+#include <ide/sourcecontrol/SourceCodeControlSystem.h>
 #include <project/StandardProjectSystem.h>
 #include <settings/BackupFiles.h>
 #include <settings/ColorSchemes.h>
@@ -91,6 +92,8 @@ void CorvelWindow::settingChanged(const QString &key, const QString &, const QSt
         updateColorScheme();
     if (keyIs(key, "Text Editor/Backup File Depth"))
         setBackupFileDepth(windowSettingInt("Text Editor/Backup File Depth"));
+    if (key.startsWith(QLatin1String("Environment/Source Code Control/")))
+        SourceCodeControlSystem::instance().applySetting(key);
     if (key.startsWith(QLatin1String("Environment/Debugger/Disassembly")))
         if (auto *disassembly = dynamic_cast<DisassemblyCodeEdit *>(findCodeEditByTitle(QStringLiteral("disassembly"), 2)))
             disassembly->refreshDisassembly();

@@ -164,10 +164,12 @@ void CorvelWindow::loadSolution(const QString &solution, bool)
     buildConfigurationCombo->clear();
     buildConfigurationCombo->addItem(sessionBuildConfiguration);
     buildConfigurationCombo->setCurrentIndex(0);
-    if (projectWindow)
+    if (projectWindow) {
         projectWindow->setActiveProject(sessionActiveProject, QString());
-    else
+        projectWindow->connectSourceControl();
+    } else {
         activeProjectChanged(active);
+    }
     currentProjectSystem->rememberSolutionFileTimes();
     solutionFileName = path;
     setMode(0);

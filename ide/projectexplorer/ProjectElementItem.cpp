@@ -4,6 +4,7 @@
 #include <gui/q3/Q3ListView.h>
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
+#include <sourcecontrol/SourceControl.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 
@@ -136,6 +137,27 @@ QString ProjectElementItem::filePathText() const
         return QString();
     const QString configuration = corvelWindow ? corvelWindow->buildConfiguration() : QString();
     return projectElement->projectSystem->elementPath(projectElement, configuration).toString();
+}
+
+bool ProjectElementItem::carriesSourceControlState() const
+{
+    return projectElement && (itemKind() == Solution || itemKind() == File ||
+                              (itemKind() == Project && !filePath.isEmpty()));
+}
+
+QString ProjectElementItem::sourceControlPath() const
+{
+    if (!carriesSourceControlState())
+        return QString();
+    return itemKind() == Project ? filePath.toString() : filePathText();
+}
+
+bool ProjectElementItem::takesSourceControlOperation(int operation, bool locksSupported) const
+{
+    // Only adding a file not under control asks the disk.
+    const bool exists = operation == SourceControl::Add && sourceControl.state == SourceControlItemState::NotControlled &&
+                        QFileInfo::exists(sourceControlPath());
+    return sourceControl.takes(operation, exists, locksSupported);
 }
 
 ProjectElementItem *ProjectElementItem::childByText(Q3ListViewItem *parent, const QString &text)

@@ -6,6 +6,7 @@
 
 #include <base/core/Path.h>
 #include <gui/lists/ProjectItem.h>
+#include <ide/sourcecontrol/SourceControlItemStatus.h>
 
 #include <QDateTime>
 
@@ -41,6 +42,14 @@ public:
     static ProjectElementItem *childByText(Q3ListViewItem *parent, const QString &text);
 
     unsigned refreshFlags = 0;
+    SourceControlItemStatus sourceControl;
+    // Solutions, files and projects with a file of their own (their CMakeLists file) have a
+    // source-control state.
+    bool carriesSourceControlState() const;
+    // The file whose state the row shows; empty for a row without one.
+    QString sourceControlPath() const;
+    // The file takes the base operation in its state (Add only while it exists).
+    bool takesSourceControlOperation(int operation, bool locksSupported) const;
 
     const ItemStatistics &currentStatistics() const { return current; }
     const ItemStatistics &previousStatistics() const { return previous; }

@@ -19,6 +19,10 @@
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <settings/EnvironmentSettings.h>
+#include <build/log/BuildLog.h>
+#include <sourcecontrol/SourceCodeControlSystem.h>
+#include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
+#include <sourcecontrol/SourceControl.h>
 #include <project/solution/ProjectLoadProgressInterface.h>
 
 #include <QBoxLayout>
@@ -311,6 +315,7 @@ void ProjectWindow::clearRows()
     list->clear();
     structureItems.clear();
     statusItems.clear();
+    remoteNameIndex.clear();
 }
 
 void ProjectWindow::refreshAll()
@@ -363,6 +368,69 @@ void ProjectWindow::closeSolution()
     setWindowTitle(QStringLiteral("Project Explorer"));
     setActionArgument("DebugDownloadActive", QString());
     setActionArgument("DebugVerifyActive", QString());
+    disconnectSourceControl();
+    // With no solution open no provider is asked anything.
+    SourceCodeControlSystem::instance().setCurrentProvider(nullptr);
+}
+
+void ProjectWindow::connectSourceControl()
+{
+    if (sourceControlConnected)
+        return;
+    SourceControl &sourceControl = SourceControl::instance();
+    sourceControl.log()->clear();
+    StandardProjectSystem *system = projectSystem();
+    ProjectElement *solution = system ? system->solution : nullptr;
+    const QString common = QStringLiteral("Common");
+    const QString directory =
+        solution ? system->expandMacros(solution, system->namedPropertyValue(solution, "source_code_control_directory", common), common)
+                 : QString();
+    sourceControl.beginGroup(QStringLiteral("Looking for source control provider"), 0);
+    SourceCodeControlSystem &providers = SourceCodeControlSystem::instance();
+    SourceControlProvider *provider = providers.findProvider(directory);
+    sourceControl.endGroup(QString());
+    providers.setCurrentProvider(provider);
+    setActionArgument("SourceControlConfigure", provider ? provider->name : QString());
+    if (!credentialsKnown) {
+        credentialsKnown = provider && provider->interface->getCredentials(&login);
+        if (!credentialsKnown)
+            login = SourceControlCredentials();
+    }
+    sourceControlConnected = provider && provider->interface->login(&login);
+    if (sourceControlConnected)
+        refreshSourceControlStatus();
+}
+
+void ProjectWindow::refreshSourceControlStatus()
+{
+    beginStatusRefresh();
+    statusItems.clear();
+    remoteNameIndex.clear();
+    if (Q3Action *filter = registeredAction("ToggleProjectSourceControlFilter")) {
+        if (!sourceControlConnected)
+            filter->setOn(false);
+        filter->setEnabled(sourceControlConnected);
+    }
+    forEachItem([this](ProjectElementItem *row) {
+        setSourceControlState(row, SourceControlItemState::UnknownAtPresent);
+        updateItemFlags(row, ProjectElementItem::RefreshSourceControl);
+    });
+    if (sourceControlInterface)
+        sourceControlInterface->refresh();
+    refresh();
+    // Without a row to ask about the refresh is over at once.
+    refreshTimer->start(0);
+}
+
+void ProjectWindow::disconnectSourceControl()
+{
+    if (!sourceControlConnected)
+        return;
+    if (sourceControlInterface)
+        sourceControlInterface->logout();
+    sourceControlConnected = credentialsKnown = false;
+    login = SourceControlCredentials();
+    refreshSourceControlStatus();
 }
 
 // The active project ---------------------------------------------------------------------------------------
@@ -449,6 +517,7 @@ void ProjectWindow::refresh(bool)
     enableCommands(row);
     if (corvelWindow)
         invokeWhenPresent(corvelWindow, "updateDebugActions");
+    updateSourceControlActions();
     if (row)
         row->repaint();
 }
@@ -600,10 +669,7 @@ void ProjectWindow::updateItemFlags(ProjectElementItem *item, unsigned bits)
 {
     if (!item || !item->element())
         return;
-    // Only solutions, files and projects with a CMakeLists file have a source-control status.
-    const bool hasStatus = item->itemKind() == ProjectItem::Solution || item->itemKind() == ProjectItem::File ||
-                           (item->itemKind() == ProjectItem::Project && !item->path().isEmpty());
-    if (!hasStatus)
+    if (!item->carriesSourceControlState())
         bits &= ~unsigned(ProjectElementItem::RefreshSourceControl);
     const unsigned flags = item->refreshFlags | bits;
     if (flags == item->refreshFlags)
@@ -642,6 +708,11 @@ void ProjectWindow::forgetItem(ProjectElementItem *item)
 void ProjectWindow::itemDestroyed(ProjectElementItem *item)
 {
     forgetItem(item);
+    if (!item->sourceControl.remoteName.isEmpty()) {
+        auto entry = remoteNameIndex.find(item->sourceControl.remoteName);
+        if (entry != remoteNameIndex.end() && entry->removeAll(item) && entry->isEmpty())
+            remoteNameIndex.erase(entry);
+    }
     recent.removeAll(item);
     if (activeItem == item)
         activeItem = nullptr;
@@ -703,8 +774,16 @@ void ProjectWindow::refreshNext()
                             ? unsigned(ProjectElementItem::RefreshSourceControl)
                             : ProjectElementItem::RefreshOutputs | ProjectElementItem::RefreshProperties);
     }
-    if (!structureItems.isEmpty() || !statusItems.isEmpty())
+    const bool waiting = refreshingSourceControl && SourceCodeControlSystem::instance().isCommandRunning();
+    if (!structureItems.isEmpty() || !statusItems.isEmpty() || waiting) {
         refreshTimer->start(0);
+    } else if (refreshingSourceControl) {
+        refreshingSourceControl = false;
+        BuildLog *log = SourceControl::instance().log();
+        log->addSuccess(QStringLiteral("Source control information is now up to date"), 0, refreshStart, updatedFiles);
+        SourceControl::instance().endGroup(QString());
+        updateSourceControlActions();
+    }
 }
 
 void ProjectWindow::updateItem(ProjectElementItem *item, unsigned mask)
@@ -713,7 +792,13 @@ void ProjectWindow::updateItem(ProjectElementItem *item, unsigned mask)
         return;
     if (mask & item->refreshFlags & ProjectElementItem::RefreshOutputs)
         rebuildOutputItems(item);
-    // The explorer shows no property rows and asks no provider for a status yet: the work is done.
+    // A status query waits while the provider runs a command: queries must not nest.
+    if (mask & item->refreshFlags & ProjectElementItem::RefreshSourceControl && sourceControlConnected) {
+        if (!SourceCodeControlSystem::instance().isCommandRunning())
+            checkSourceControlStatus(item);
+        mask &= ~unsigned(ProjectElementItem::RefreshSourceControl);
+    }
+    // The explorer shows no property rows yet, and without a provider no status is asked for.
     clearItemFlags(item, mask & (ProjectElementItem::RefreshProperties | ProjectElementItem::RefreshSourceControl));
 }
 
@@ -775,8 +860,18 @@ void ProjectWindow::projectPropertiesChanged(ProjectElement *element)
 
 void ProjectWindow::fileSaved(const Path &path)
 {
-    if (ProjectElementItem *row = itemForSavedFile(path))
+    ProjectElementItem *row = itemForSavedFile(path);
+    if (row)
         row->repaint();
+    if (sourceControlConnected && sourceControlInterface) {
+        if (row && row->carriesSourceControlState() &&
+            !sourceControlInterface->saved(row->sourceControl.remoteName.toLocal8Bit().constData()))
+            reportSourceControlFailure();
+        forEachItem([this, &path](ProjectElementItem *each) {
+            if (each->carriesSourceControlState() && Path(each->sourceControlPath()) == path)
+                updateItemFlags(each, ProjectElementItem::RefreshSourceControl);
+        });
+    }
     refresh();
 }
 

@@ -5,11 +5,13 @@
 #include "ProjectListView.h"
 
 #include <gui/shell/CorvelDockWindow.h>
+#include <ide/sourcecontrol/SourceControlCredentials.h>
 #include <gui/shell/SpotlightInterface.h>
 #include <settings/SessionObject.h>
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QStringList>
 
@@ -22,6 +24,8 @@ class PropertyClass;
 class Q3ListViewItem;
 class QTimer;
 class StandardProjectSystem;
+class EnvironmentPropertyValue;
+struct SourceControlFileStatus;
 
 class ProjectWindow : public CorvelDockWindow, public SessionObject, public SpotlightInterface
 {
@@ -65,6 +69,32 @@ public:
     void refreshAll();
     // Drops the open solution and its rows and lets the project model close it.
     void closeSolution();
+
+    // Source control of the open solution: the provider that claims the solution's
+    // "source_code_control_directory" becomes current and is logged in to.
+    void connectSourceControl();
+    bool isSourceControlConnected() const { return sourceControlConnected; }
+    const SourceControlCredentials &sourceControlLogin() const { return login; }
+    bool sourceControlCredentialsKnown() const { return credentialsKnown; }
+    // The row's state, its text, style and mark; a row asked about gets its remote name anew.
+    void setSourceControlState(ProjectElementItem *item, int state);
+    // Asks the provider for the status of a queued row's file.
+    void checkSourceControlStatus(ProjectElementItem *item);
+    // One answer reaches every row that shows the file.
+    void applySourceControlStatus(const QString &remoteName, const SourceControlFileStatus &status);
+    int updatedFileCount() const { return updatedFiles; }
+    // The file against a revision of its repository copy (the row's remote revision when empty),
+    // in the difference dialog or the "Environment/Source Code Control/DiffCommand" program.
+    void compareWithRepository(ProjectElementItem *item, const QString &revision);
+    // A source-control operation (its code with the Recursive and Immediate bits) on the rows, or on
+    // every row below them with a file of its own, each file once; confirmed unless immediate.
+    void runSourceControlOperationOnItems(int code, const QList<ProjectElementItem *> &items);
+    // False when nothing applied, the user cancelled, or the user chose Cancel after a failure.
+    bool runSourceControlBatch(int code, const QList<ProjectElementItem *> &items, EnvironmentPropertyValue *immediate);
+    // The row and every row below it with a file of its own, by remote name.
+    static void collectSourceControlItems(ProjectElementItem *item, QMap<QString, ProjectElementItem *> &byRemoteName);
+    // The source-control commands enabled and labelled for the current row.
+    void updateSourceControlActions();
 
     // The active project.
     void makeActiveItem(ProjectElementItem *item);
@@ -128,6 +158,13 @@ public slots:
     void setPerspective(const QString &name);
     // Columns, header and rows follow the explorer's environment settings.
     void settingChanged(const QString &key);
+    void disconnectSourceControl();
+    void vcsCompare();
+    // The login dialog, until the current provider accepts what was typed or the user cancels.
+    void configureSourceControl();
+    void runSourceControlOperation(int code);
+    // Every row's state is asked for afresh, a slice at a time, in a group of the source-control log.
+    void refreshSourceControlStatus();
     void projectPropertiesChanged(ProjectElement *element);
     void fileSaved(const Path &path);
     void configurationsChanged(ProjectElement *element);
@@ -175,6 +212,17 @@ private:
     const ProjectElement *shownSolution = nullptr;
     QDateTime solutionLoadTime;
     QStringList declinedInputs;
+    // The open solution's login: its credentials once the provider filled them.
+    bool sourceControlConnected = false;
+    bool credentialsKnown = false;
+    SourceControlCredentials login;
+    // The rows that show each remote name, so that one answer reaches all of them.
+    QMap<QString, QList<ProjectElementItem *>> remoteNameIndex;
+    // Opens the log group that the status queries of queued rows report to until the queue is done.
+    void beginStatusRefresh();
+    int updatedFiles = 0;
+    bool refreshingSourceControl = false;
+    QDateTime refreshStart;
 };
 
 // The explorer of the IDE; null until the main window has made one.

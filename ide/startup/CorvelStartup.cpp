@@ -24,7 +24,7 @@
 #include <gui/actions/GuiSettings.h>
 #include <gui/application/Launcher.h>
 #include <gui/dialogs/CorvelMessageBox.h>
-#include <project/hostservices/SourceCodeControlSystem.h>
+#include <ide/sourcecontrol/SourceCodeControlSystem.h>
 #include <settings/ColorSchemes.h>
 #include <settings/CorvelXml.h>
 #include <settings/EnvironmentPropertyValue.h>
@@ -199,6 +199,7 @@ bool Startup::run(int &status)
         return false;
 
     trace("Creating source control system");
+    SourceCodeControlSystem::instance().setMacroTable(state.macros);
     SourceCodeControlSystem::instance().loadProviders();
     if (application->isRunning()) {
         trace("Corvel already running");

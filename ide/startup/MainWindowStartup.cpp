@@ -46,6 +46,7 @@
 #include <gui/qtx/QTxWidgets.h>
 #include <gui/windows/WindowsWindow.h>
 #include <projectexplorer/ProjectWindow.h>
+#include <sourcecontrol/SourceCodeControlSystem.h>
 #include <settings/CorvelXml.h>
 #include <settings/InstalledPackageQuery.h>
 #include <target/core/CorvelCancelException.h>
@@ -444,6 +445,8 @@ CorvelWindow *assembleMainWindow(StartupState &state)
         buildLanguageSettings(language);
     addDefaultFavorites(window);
     createHuds(window);
+    showStartupMessage(QStringLiteral("Loading Source Control Providers..."));
+    SourceCodeControlSystem::instance().loadProviderPlugins();
     buildGuiConfiguration(window);
     return window;
 }

@@ -8,7 +8,7 @@
 #include <base/core/SystemMacros.h>
 #include <base/core/UserDirectories.h>
 #include <mainwindow/CorvelWindow.h>
-#include <project/hostservices/SourceControl.h>
+#include <ide/sourcecontrol/SourceControl.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/paint/ToolkitLook.h>
@@ -53,7 +53,7 @@ EnvironmentSettings *createStartupEnvironment(const HalvaneArgParse &parser, Sys
         settings = new ARMHalvaneEnvironmentSettings(true, rootUserDirectory(), corvelUserDirectory(), encodings);
     // The IDE's source-control object lives until the process ends, as the settings do; its nine
     // settings are made now so that they are on their options page and their stored values count.
-    (new SourceControl)->createImmediateSettings();
+    SourceControl::instance().createImmediateSettings();
     showStartupMessage(QStringLiteral("Updating environment settings"));
     CorvelXml::instance(&macros)->updateEnvironmentSettings(settings);
     QObject::connect(settings, &EnvironmentSettings::settingChanged,

@@ -60,4 +60,10 @@ TEST(SourceCodeControlSystemProcess, KeepsEachStreamsLines)
         usleep(1000);
     EXPECT_EQ(process.standardOutput, (QList<QByteArray>{"out", QByteArray("a\0b", 3)}));
     EXPECT_EQ(process.standardError, QList<QByteArray>{"err"});
+    // The copies a provider reads end at their first NUL, as C texts do.
+    ASSERT_EQ(process.standardOutputLines.size(), 2u);
+    EXPECT_STREQ(process.standardOutputLines.front(), "out");
+    EXPECT_STREQ(process.standardOutputLines.back(), "a");
+    ASSERT_EQ(process.standardErrorLines.size(), 1u);
+    EXPECT_STREQ(process.standardErrorLines.front(), "err");
 }

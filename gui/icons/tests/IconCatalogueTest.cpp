@@ -34,7 +34,8 @@ const char *const vectorNames[] = {
     "FileTypeMarkdown", "FileTypeProject", "FileTypePython", "Filter", "FrameBuffer", "HelpF1Help", "Hyperlink", "Import", "InsertTemplate", "Locate", "Log",
     "NextLocation", "Note", "Options", "OrderByBuildingThread", "OrderByTime", "Page", "PreviousLocation",
     "PropertyAlphabetical", "QuickFix", "Refresh", "SearchClear", "BrannocDebugGo", "BrannocDebugPause",
-    "BrannocDebugRestart", "BrannocDebugStop", "SelectAll", "Settings", "SourceNavigator", "SplitWindow", "Suggest",
+    "BrannocDebugRestart", "BrannocDebugStop", "SelectAll", "Settings", "SourceControlStateClean",
+    "SourceControlStateModified", "SourceControlStatePending", "SourceControlStateUpdate", "SourceNavigator", "SplitWindow", "Suggest",
     "TriangleDown", "TriangleLeft", "TriangleRight", "TriangleUp", "Update", "ViewMemoryUsage", "Warning", "XML", "ZoomIn",
     "ZoomOut", "namespace", "class", "function", "variable", "enumeration", "macro", "structure", "Heading",
     "Paragraph", "Table", "TableRow", "TableCell", "Image", "ListItem", "BulletedList", "NumberedList", "Bold",
@@ -132,7 +133,7 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
         EXPECT_TRUE(isVectorIcon(name)) << name;
     for (const char *name : bitmapNames)
         EXPECT_FALSE(isVectorIcon(name)) << name;
-    EXPECT_EQ(iconNames().size(), 205);
+    EXPECT_EQ(iconNames().size(), 209);
 
     // The whole catalogue at the three sizes, for anyone to look at.
     const int columns = 16;

@@ -1,11 +1,11 @@
 #pragma once
 // The contract between the IDE and a source-control provider plug-in. The order of the virtual
 // operations is part of it; texts cross as NUL-terminated 8-bit strings that the provider owns.
-#include <list>
+#include "SourceCodeControlSystemProviderInterfaceHelpers.h"
+#include "SourceControlCredentials.h"
+#include "SourceControlFileStatus.h"
 
-class SourceCodeControlSystemProviderInterfaceHelpers;
-struct SourceControlCredentials;
-struct SourceControlFileStatus;
+#include <list>
 
 class SourceCodeControlSystemProviderInterface
 {
@@ -51,3 +51,10 @@ public:
     virtual bool switchToBranch(const char *name);
     virtual ~SourceCodeControlSystemProviderInterface();
 };
+
+// The two functions every provider plug-in exports with C linkage: the factory, and the release of
+// what it made (nothing for null).
+extern "C" {
+typedef SourceCodeControlSystemProviderInterface *(*AllocateSourceCodeControlSystemInterfaceFunction)();
+typedef void (*ReleaseSourceCodeControlSystemInterfaceFunction)(SourceCodeControlSystemProviderInterface *);
+}

@@ -7,6 +7,8 @@
 #include "PropertyClass.h"
 #include "StringProvider.h"
 
+#include "ScratchInstallation.h"
+
 #include <base/core/InstallDirectories.h>
 
 #include <QDir>
@@ -150,17 +152,6 @@ TEST(SourceControlTest, ProviderDefaultsOfferNoBatchBranchOrExtraCommand)
     EXPECT_FALSE(provider->deleteBranch("b"));
     EXPECT_FALSE(provider->switchToBranch("b"));
 }
-
-// The installation's folder for the length of a test.
-struct Installation
-{
-    explicit Installation(const QString &root) : saved(QTx::installDirectory())
-    {
-        QTx::setInstallDirectories(root + "/bin/halvane", 1);
-    }
-    ~Installation() { QTx::setInstallDirectories(saved + "/bin/halvane", 1); }
-    const QString saved;
-};
 
 QStringList settingNames(const SourceControlProvider &provider)
 {

@@ -1,0 +1,393 @@
+// The explorer's source-control work on its rows: each row's state and what it shows, the status
+// queries of queued rows, and comparing a file with its repository copy.
+#include "ProjectWindow.h"
+#include "ProjectElementItem.h"
+
+#include <base/core/SystemMacros.h>
+#include <build/log/BuildLog.h>
+#include <build/builders/VCSProcess.h>
+#include <editor/documents/Edit.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/dialogs/DiffDialog.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/actions/GuiSettings.h>
+#include <gui/icons/IconCatalogue.h>
+#include <gui/lists/CorvelTreeWidget.h>
+#include <mainwindow/CorvelWindow.h>
+#include <mainwindow/WindowLookups.h>
+#include <sourcecontrol/SourceCodeControlMultiDialog.h>
+#include <sourcecontrol/SourceCodeControlSettingsDialog.h>
+#include <sourcecontrol/SourceCodeControlSystem.h>
+#include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
+#include <sourcecontrol/SourceControl.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+// Repository copies go into a folder of their own, so that no other user's file or link in the
+// shared temporary folder is written through; the folder and what is left in it go at exit.
+QString repositoryCopyPath(const QString &localFile)
+{
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sourcecontrol-XXXXXX"));
+    return folder.isValid() ? folder.filePath(QFileInfo(localFile).fileName() + QStringLiteral("_remote")) : QString();
+}
+
+// The provider's slot of the operation for one file.
+bool runOperation(int operation, const QByteArray &remote, const QByteArray &comment)
+{
+    SourceCodeControlSystemProviderInterface *provider = sourceControlInterface;
+    switch (operation) {
+    case SourceControl::Commit:
+        return provider->commit(remote.constData(), comment.constData());
+    case SourceControl::Update:
+    case SourceControl::Get:
+        return provider->update(remote.constData());
+    case SourceControl::Revert:
+        return provider->revert(remote.constData());
+    case SourceControl::Lock:
+        return provider->lock(remote.constData(), comment.constData());
+    case SourceControl::Unlock:
+        return provider->unlock(remote.constData());
+    case SourceControl::Add:
+        return provider->addFile(remote.constData());
+    case SourceControl::Remove:
+        return provider->remove(remote.constData());
+    case SourceControl::Resolved:
+        return provider->resolved(remote.constData());
+    default:
+        return false;
+    }
+}
+
+// A failure box whose Cancel (the default) marks the batch cancelled.
+bool askCancelAfterFailure(const QString &header)
+{
+    return CorvelMessageBox::ask(CorvelMessageBox::Critical, QString(), header,
+                                 sourceControlFailureText(QStringLiteral("Returned")), CorvelDialog::Ok,
+                                 CorvelDialog::Cancel | CorvelDialog::DefaultButton | CorvelDialog::EscapeButton) ==
+           CorvelDialog::Cancel;
+}
+
+QStringList fileLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringList();
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+void ProjectWindow::setSourceControlState(ProjectElementItem *item, int state)
+{
+    SourceControlItemStatus &status = item->sourceControl;
+    status.state = item->carriesSourceControlState() && sourceControlConnected ? state
+                                                                             : SourceControlItemState::NotControllable;
+    if (status.state == SourceControlItemState::UnknownAtPresent) {
+        const char *remote =
+            sourceControlInterface ? sourceControlInterface->remoteFileName(item->sourceControlPath().toLocal8Bit().constData())
+                                   : nullptr;
+        status.remoteName = remote ? QString::fromLocal8Bit(remote) : QString();
+        if (!remote) {
+            status.state = SourceControlItemState::NotControllable;
+        } else {
+            QList<ProjectElementItem *> &rows = remoteNameIndex[status.remoteName];
+            if (!rows.contains(item))
+                rows.append(item);
+        }
+    }
+    status.statusText = SourceControlItemStatus::statusTextFor(status.state, status.flags);
+    item->setText(3, status.statusText);
+    if (status.state == SourceControlItemState::Controlled)
+        item->setTextStyle(3, SourceControlItemStatus::columnStyle(status.flags));
+    const char *overlay =
+        SourceControlItemStatus::overlayIconName(SourceControlItemStatus::overlayFor(status.state, status.flags));
+    const QIcon *icon = overlay ? iconPixmap(QLatin1String(overlay)) : nullptr;
+    item->setPixmap(3, icon ? icon->pixmap(16, 16) : QPixmap());
+    item->repaint();
+}
+
+void ProjectWindow::checkSourceControlStatus(ProjectElementItem *item)
+{
+    clearItemFlags(item, ProjectElementItem::RefreshSourceControl);
+    setSourceControlState(item, SourceControlItemState::UnknownAtPresent);
+    if (item->sourceControl.state != SourceControlItemState::UnknownAtPresent || !sourceControlConnected ||
+        !sourceControlInterface)
+        return;
+    const QString remote = item->sourceControl.remoteName;
+    SourceControl &log = SourceControl::instance();
+    log.beginGroup(QStringLiteral("Checking VCS status for ") + remote, 0x4000);
+    SourceControlFileStatus status{};
+    sourceControlInterface->status(remote.toLocal8Bit().constData(), &status);
+    applySourceControlStatus(remote, status);
+    log.endGroup(QString());
+}
+
+void ProjectWindow::applySourceControlStatus(const QString &remoteName, const SourceControlFileStatus &status)
+{
+    const auto text = [](const char *value) { return value ? QString::fromLocal8Bit(value) : QString(); };
+    for (ProjectElementItem *row : remoteNameIndex.value(remoteName)) {
+        if (row->sourceControl.state == SourceControlItemState::NotControllable)
+            continue;
+        SourceControlItemStatus &record = row->sourceControl;
+        if (status.flags & SourceControlStatusFlag::Controlled) {
+            record.flags = status.flags;
+            record.providerStatusText = text(status.statusText);
+            record.localRevision = text(status.localRevision);
+            record.remoteRevision = text(status.remoteRevision);
+            record.lastAuthor = text(status.lastAuthor);
+            ++updatedFiles;
+            setSourceControlState(row, SourceControlItemState::Controlled);
+        } else {
+            setSourceControlState(row, SourceControlItemState::NotControlled);
+        }
+        clearItemFlags(row, ProjectElementItem::RefreshSourceControl);
+        if (row == currentProjectItem())
+            updateSourceControlActions();
+    }
+}
+
+void ProjectWindow::vcsCompare()
+{
+    compareWithRepository(currentProjectItem(), QString());
+}
+
+void ProjectWindow::compareWithRepository(ProjectElementItem *item, const QString &revision)
+{
+    if (!item || !sourceControlInterface)
+        return;
+    const QString local = item->sourceControlPath();
+    if (item->itemKind() == ProjectItem::Solution) {
+        saveSolution();
+    } else if (Edit *edit = corvelWindow ? corvelWindow->findEdit(Path(local)) : nullptr) {
+        if (edit->isModified() && !edit->save())
+            return;
+    }
+    const QString compared = revision.isEmpty() ? item->sourceControl.remoteRevision : revision;
+    if (compared.isEmpty())
+        return;
+    const QString copy = repositoryCopyPath(local);
+    const QByteArray remote = item->sourceControl.remoteName.toLocal8Bit();
+    if (copy.isEmpty() ||
+        !sourceControlInterface->getTo(remote.constData(), compared.toLocal8Bit().constData(), copy.toLocal8Bit().constData())) {
+        reportSourceControlFailure();
+        return;
+    }
+    const QString repository = QString::fromLocal8Bit(sourceControlInterface->getRepository(remote.constData()));
+    const QStringList command = windowSettingList("Environment/Source Code Control/DiffCommand");
+    if (command.isEmpty()) {
+        const QStringList repositoryLines = fileLines(copy);
+        const QStringList localLines = fileLines(local);
+        QFile::remove(copy);
+        if (repositoryLines == localLines) {
+            CorvelMessageBox::ask(CorvelMessageBox::Success, QString(), QStringLiteral("File Difference"),
+                                  QStringLiteral("Files are identical."), CorvelDialog::Ok);
+            return;
+        }
+        DiffDialog dialog(corvelWindow, QStringLiteral("Compare editor copy to source control copy ") + compared,
+                          repository, repositoryLines, QFileInfo(local).fileName(), localLines);
+        dialog.exec();
+        return;
+    }
+    // The names become macros of the command's words, never words of their own.
+    const MacroMap names{{QStringLiteral("localfile"), local},
+                         {QStringLiteral("localname"), local},
+                         {QStringLiteral("remotefile"), copy},
+                         {QStringLiteral("remotename"), repository}};
+    static const SystemMacros noTable;
+    const SystemMacros *macros = corvelWindow && corvelWindow->systemMacros() ? corvelWindow->systemMacros() : &noTable;
+    std::vector<std::string> words;
+    for (int i = 0; i < command.size(); ++i)
+        words.push_back((i == 0 ? command[i] : macros->replaceMacros(names, command[i], true, true)).toLocal8Bit().toStdString());
+    VCSProcess viewer;
+    viewer.start(words, {}, nullptr, false, false);
+}
+
+void ProjectWindow::beginStatusRefresh()
+{
+    SourceControl &log = SourceControl::instance();
+    if (refreshingSourceControl)
+        log.endGroup(QString());
+    log.beginGroup(QStringLiteral("Refreshing source control status"), 0x24000);
+    refreshingSourceControl = true;
+    refreshStart = QDateTime::currentDateTime();
+    updatedFiles = 0;
+}
+
+void ProjectWindow::collectSourceControlItems(ProjectElementItem *item, QMap<QString, ProjectElementItem *> &byRemoteName)
+{
+    // A later row of the same file replaces an earlier one.
+    if (item->carriesSourceControlState())
+        byRemoteName[item->sourceControl.remoteName] = item;
+    for (Q3ListViewItem *child = item->firstChild(); child; child = child->nextSibling())
+        if (auto *below = dynamic_cast<ProjectElementItem *>(child))
+            collectSourceControlItems(below, byRemoteName);
+}
+
+void ProjectWindow::runSourceControlOperation(int code)
+{
+    if (ProjectElementItem *item = currentItem())
+        runSourceControlOperationOnItems(code, {item});
+}
+
+void ProjectWindow::runSourceControlOperationOnItems(int code, const QList<ProjectElementItem *> &items)
+{
+    EnvironmentPropertyValue *immediate = SourceControl::instance().immediateSetting(code);
+    QList<ProjectElementItem *> batch = items;
+    if (isRecursive(code)) {
+        // One row per file, in the order of the files' remote names.
+        QMap<QString, ProjectElementItem *> byRemoteName;
+        for (ProjectElementItem *row : items)
+            collectSourceControlItems(row, byRemoteName);
+        batch = byRemoteName.values();
+    }
+    if (batch.isEmpty())
+        return;
+    runSourceControlBatch(code, batch, immediate);
+    refresh();
+}
+
+bool ProjectWindow::runSourceControlBatch(int code, const QList<ProjectElementItem *> &items,
+                                          EnvironmentPropertyValue *immediate)
+{
+    const int operation = code & ~(SourceControl::RecursiveFlag | SourceControl::ImmediateFlag);
+    const QString word = SourceControl::operationName(operation);
+    SourceControl &log = SourceControl::instance();
+    SourceCodeControlMultiDialog dialog(corvelWindow, operation, true);
+    connect(&dialog, &SourceCodeControlMultiDialog::compareRequested, this,
+            [this](SourceCodeControlMultiDialogCheckBoxItem *row) { compareWithRepository(row->explorerItem(), QString()); });
+    setBusyCursor();
+    const bool locks = sourceControlInterface && sourceControlInterface->locksSupported();
+    for (ProjectElementItem *item : items) {
+        if (!sourceControlConnected || !item->takesSourceControlOperation(operation, locks))
+            continue;
+        const QByteArray remote = item->sourceControl.remoteName.toLocal8Bit();
+        new SourceCodeControlMultiDialogCheckBoxItem(
+            dialog.fileList(), item, QFileInfo(item->sourceControl.remoteName).fileName(), item->sourceControl.statusText,
+            QString::fromLocal8Bit(sourceControlInterface->getRelativeDisplacement(remote.constData())));
+    }
+    restoreBusyCursor();
+    if (dialog.rowCount() == 0) {
+        log.beginGroup(word + QStringLiteral(" complete"), 0x1400000);
+        log.endGroup(QStringLiteral("Nothing to do"));
+        return false;
+    }
+    if (!isImmediate(code) && !(immediate && immediate->boolValue())) {
+        if (dialog.exec() != QDialog::Accepted) {
+            log.log()->addMessage(word + QStringLiteral(" cancelled"), 0x6c00000);
+            return false;
+        }
+        if (immediate)
+            immediate->setValue(dialog.immediate() ? QStringLiteral("Yes") : QStringLiteral("No"));
+    }
+    log.beginGroup(QStringLiteral("Performing ") + word, 0);
+    log.setProgressMaximum(dialog.rowCount());
+    sourceControlInterface->preMulti();
+    const QByteArray comment = dialog.comment().toLocal8Bit();
+    bool cancelled = false;
+    QList<ProjectElementItem *> done;
+    for (int index = 0; index < dialog.rowCount(); ++index) {
+        log.setProgress(index + 1);
+        SourceCodeControlMultiDialogCheckBoxItem *row = dialog.row(index);
+        if (!row->isChecked())
+            continue;
+        ProjectElementItem *item = row->explorerItem();
+        done << item;
+        if (!runOperation(operation, item->sourceControl.remoteName.toLocal8Bit(), comment))
+            cancelled = askCancelAfterFailure(word + QStringLiteral(" failed on ") + item->sourceControlPath());
+    }
+    if (!sourceControlInterface->postMulti()) {
+        cancelled = askCancelAfterFailure(word + QStringLiteral(" failed"));
+        log.log()->addMessage(QString::fromLocal8Bit(sourceControlInterface->getLastErrorCommand()) +
+                                  QStringLiteral(" returned ") +
+                                  QString::fromLocal8Bit(sourceControlInterface->getLastError()),
+                              0x16c00000);
+    } else if (cancelled) {
+        log.log()->addMessage(word + QStringLiteral(" cancelled"), 0x16c00000);
+    }
+    log.endGroup(QString());
+    for (ProjectElementItem *item : done)
+        updateItemFlags(item, ProjectElementItem::RefreshSourceControl);
+    beginStatusRefresh();
+    refreshTimer->start(0);
+    return !cancelled;
+}
+
+void ProjectWindow::updateSourceControlActions()
+{
+    Q3Action *const *actions = ideActions ? ideActions->sourceControlActions : nullptr;
+    if (!actions)
+        return;
+    ProjectElementItem *row = currentProjectItem();
+    const bool idle = !refreshingSourceControl;
+    const bool active = sourceControlConnected && sourceControlInterface;
+    const auto setArgument = [](Q3Action *action, const QString &text) {
+        if (auto *corvel = qobject_cast<CorvelAction *>(action))
+            corvel->setMenuTextArgument(text);
+    };
+    for (int code = 0; code < 57; ++code)
+        if (actions[code]) {
+            actions[code]->setEnabled(false);
+            if (isRecursive(code))
+                setArgument(actions[code], QString());
+        }
+    bool providerLoaded = false;
+    for (const auto &provider : SourceCodeControlSystem::instance().providers())
+        providerLoaded = providerLoaded || provider->interface;
+    enableAction("SourceControlConfigure", providerLoaded);
+    enableAction("SourceControlRepositoryExplorer", active && idle);
+    enableAction("SourceControlSwitchBranch", active && idle);
+    enableAction("SourceControlRefresh", active && idle && row);
+    enableAction("SourceControlShowStatus", active && idle && row);
+    for (const char *name : {"SourceControlCompare", "SourceControlMerge", "SourceControlShowHistory"})
+        enableAction(name, false);
+    if (!active || !row)
+        return;
+
+    const bool locks = sourceControlInterface->locksSupported();
+    // The recursive commands count the files at and below the row, each file once.
+    QMap<QString, ProjectElementItem *> files;
+    collectSourceControlItems(row, files);
+    for (int operation = 0; operation < SourceControl::OperationCount; ++operation) {
+        const bool here = idle && row->takesSourceControlOperation(operation, locks);
+        int count = 0;
+        for (const ProjectElementItem *file : files)
+            count += file->takesSourceControlOperation(operation, locks) ? 1 : 0;
+        for (int flags : {0, int(SourceControl::ImmediateFlag)})
+            if (Q3Action *action = actions[operation | flags])
+                action->setEnabled(here);
+        for (int flags : {int(SourceControl::RecursiveFlag), SourceControl::RecursiveFlag | SourceControl::ImmediateFlag})
+            if (Q3Action *action = actions[operation | flags]) {
+                action->setEnabled(idle && count > 0);
+                if (count > 0)
+                    setArgument(action, count == 1 ? QStringLiteral("(1 file)") : QStringLiteral("(%1 files)").arg(count));
+            }
+    }
+    if (row->sourceControl.flags & SourceControlStatusFlag::Modified) {
+        enableAction("SourceControlCompare", idle);
+        enableAction("SourceControlMerge", !windowSettingText("Environment/Source Code Control/MergeCommand").isEmpty());
+    }
+    if (row->sourceControl.state == SourceControlItemState::Controlled)
+        enableAction("SourceControlShowHistory", idle);
+}
+
+void ProjectWindow::configureSourceControl()
+{
+    SourceControlProvider *provider = SourceCodeControlSystem::instance().currentProvider();
+    if (!provider || !provider->interface)
+        return;
+    SourceCodeControlSettingsDialog dialog(corvelWindow, provider->name, login);
+    while (dialog.exec() == QDialog::Accepted) {
+        SourceControlCredentials typed = dialog.typedCredentials();
+        if (provider->interface->login(&typed)) {
+            login = typed;
+            credentialsKnown = true;
+            return;
+        }
+        reportSourceControlFailure();
+    }
+}

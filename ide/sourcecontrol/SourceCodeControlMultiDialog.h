@@ -1,0 +1,51 @@
+#pragma once
+// The confirmation of a batch of source-control operations: the files it would apply to, each to
+// be checked or not, a comment where the operation takes one, and whether to ask next time.
+#include <gui/dialogs/CorvelDialog.h>
+
+#include <QTreeWidgetItem>
+
+class CorvelLineEdit;
+class CorvelTreeWidget;
+class ProjectElementItem;
+class QCheckBox;
+
+// One file of the batch: its name, status text and path in the repository, checked at first.
+class SourceCodeControlMultiDialogCheckBoxItem : public QTreeWidgetItem
+{
+public:
+    SourceCodeControlMultiDialogCheckBoxItem(QTreeWidget *list, ProjectElementItem *item, const QString &name,
+                                             const QString &status, const QString &path);
+    ProjectElementItem *explorerItem() const { return item; }
+    bool isChecked() const { return checkState(0) == Qt::Checked; }
+
+private:
+    ProjectElementItem *item;
+};
+
+class SourceCodeControlMultiDialog : public CorvelDialog
+{
+    Q_OBJECT
+
+public:
+    SourceCodeControlMultiDialog(QWidget *parent, int operation, bool withImmediateBox);
+
+    CorvelTreeWidget *fileList() const { return files; }
+    int rowCount() const;
+    SourceCodeControlMultiDialogCheckBoxItem *row(int index) const;
+    // White space simplified; empty for an operation without a comment.
+    QString comment() const;
+    CorvelLineEdit *commentEdit() const { return commentField; }
+    QCheckBox *showAgainBox() const { return showAgain; }
+    // Not to be asked next time.
+    bool immediate() const;
+
+signals:
+    // A double-clicked row of an operation whose files can be compared.
+    void compareRequested(SourceCodeControlMultiDialogCheckBoxItem *row);
+
+private:
+    CorvelLineEdit *commentField = nullptr;
+    CorvelTreeWidget *files = nullptr;
+    QCheckBox *showAgain = nullptr;
+};

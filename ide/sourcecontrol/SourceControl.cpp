@@ -1,0 +1,166 @@
+#include "SourceControl.h"
+
+#include "SourceCodeControlSystem.h"
+#include "SourceCodeControlSystemProviderInterface.h"
+
+#include "EnvironmentPropertyValue.h"
+#include "PropertyClass.h"
+
+#include <build/log/BuildLog.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <ide/mainwindow/CorvelWindow.h>
+#include <ide/output/OutputWindow.h>
+
+#include <QCoreApplication>
+
+namespace {
+
+const char *const operationWords[SourceControl::OperationCount] = {"Commit", "Update", "Revert", "Lock", "Unlock",
+                                                                     "Add",    "Remove", "Resolved", "Get"};
+
+const char kLogName[] = "Version Control";
+
+int operationIndex(int code)
+{
+    return code & ~(SourceControl::RecursiveFlag | SourceControl::ImmediateFlag);
+}
+
+} // namespace
+
+// A setting owns the class that describes it.
+struct SourceControl::Setting
+{
+    explicit Setting(const QString &name)
+        : propertyClass(name, PropertyType::Enumeration, 0), value(&propertyClass, 1)
+    {
+    }
+    PropertyClass propertyClass;
+    EnvironmentPropertyValue value;
+};
+
+SourceControl::SourceControl() = default;
+SourceControl::~SourceControl() = default;
+
+SourceControl &SourceControl::instance()
+{
+    static SourceControl *const sourceControl = new SourceControl;
+    return *sourceControl;
+}
+
+QString SourceControl::operationName(int code)
+{
+    const int index = operationIndex(code);
+    return index >= 0 && index < OperationCount ? QLatin1String(operationWords[index]) : QString();
+}
+
+QString SourceControl::actionName(int code)
+{
+    const QString word = operationName(code);
+    if (word.isEmpty())
+        return QString();
+    QString name = QLatin1String("SourceControl") + word;
+    if (isImmediate(code))
+        name += QLatin1String("Immediate");
+    if (isRecursive(code))
+        name += QLatin1String("Recursive");
+    return name;
+}
+
+EnvironmentPropertyValue *SourceControl::immediateSetting(int code)
+{
+    int index = operationIndex(code);
+    if (index < 0 || index >= OperationCount)
+        return nullptr;
+    std::unique_ptr<Setting> &setting = settings[index];
+    if (!setting) {
+        setting = std::make_unique<Setting>(QStringLiteral("Environment/Source Code Control/Immediate %1").arg(operationName(index)));
+    }
+    return &setting->value;
+}
+
+EnvironmentPropertyValue *SourceControl::createImmediateSettings()
+{
+    EnvironmentPropertyValue *last = nullptr;
+    for (int code = 0; code < OperationCount; ++code)
+        last = immediateSetting(code);
+    return last;
+}
+
+void SourceControl::ensureLog()
+{
+    if (versionControlLog)
+        return;
+    versionControlLog = std::make_unique<BuildLog>();
+    if (corvelWindow)
+        corvelWindow->registerLog(QLatin1String(kLogName), versionControlLog.get(), nullptr);
+}
+
+BuildLog *SourceControl::log()
+{
+    ensureLog();
+    return versionControlLog.get();
+}
+
+bool SourceControl::groupOpen() const
+{
+    return versionControlLog && versionControlLog->groupItem();
+}
+
+BuildLogItem *SourceControl::beginGroup(const QString &text, int flags)
+{
+    return log()->beginGroup(text, flags | 0x10000000, -1);
+}
+
+void SourceControl::endGroup(const QString &text)
+{
+    log()->endGroup(text, QString());
+}
+
+void SourceControl::setProgressMaximum(int maximum)
+{
+    if (BuildLogItem *group = groupOpen() ? versionControlLog->groupItem() : nullptr)
+        group->totalSteps = maximum;
+}
+
+void SourceControl::setProgress(int done)
+{
+    if (BuildLogItem *group = groupOpen() ? versionControlLog->groupItem() : nullptr)
+        versionControlLog->setProgress(group, done);
+    if (done % 200 == 0 && QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void SourceControl::showLog()
+{
+    ensureLog();
+    if (!corvelWindow || !corvelWindow->outputWindow)
+        return;
+    corvelWindow->outputWindow->showLog(QLatin1String(kLogName));
+    corvelWindow->showWindow(corvelWindow->outputWindow);
+}
+
+void SourceControl::runExtraCommand(const QString &name)
+{
+    showLog();
+    beginGroup(QStringLiteral("Running ") + name + QStringLiteral(" command "), 0x4000);
+    if (!SourceCodeControlSystem::instance().executeExtra(name))
+        CorvelMessageBox::ask(CorvelMessageBox::Critical, QString(), name + QStringLiteral(" failed"),
+                              sourceControlFailureText(QStringLiteral("Returned")), CorvelDialog::Ok,
+                              CorvelDialog::Cancel | CorvelDialog::DefaultButton | CorvelDialog::EscapeButton);
+    endGroup(QString());
+}
+
+QString sourceControlFailureText(const QString &errorLabel)
+{
+    SourceCodeControlSystemProviderInterface *provider = sourceControlInterface;
+    const QString command = provider ? QString::fromLocal8Bit(provider->getLastErrorCommand()) : QString();
+    const QString error = provider ? QString::fromLocal8Bit(provider->getLastError()) : QString();
+    return QStringLiteral("Command:\n\n") + command + QStringLiteral("\n\n") + errorLabel +
+           QStringLiteral(":\n\n") + error;
+}
+
+void reportSourceControlFailure()
+{
+    CorvelMessageBox::ask(CorvelMessageBox::Critical, QString(), QStringLiteral("Source control operation failed"),
+                          sourceControlFailureText(QStringLiteral("Error")), CorvelDialog::Ok);
+}

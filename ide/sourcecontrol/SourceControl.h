@@ -1,0 +1,80 @@
+#pragma once
+// The IDE's source-control object: the "Version Control" log where every source-control operation
+// records what it asked and what came back, the operation codes and action names, the settings that
+// let each operation run without its confirmation dialog, and the provider's extra commands.
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class BuildLog;
+class BuildLogItem;
+class EnvironmentPropertyValue;
+class PropertyClass;
+
+class SourceControl : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Operation { Commit, Update, Revert, Lock, Unlock, Add, Remove, Resolved, Get, OperationCount };
+    enum Flags { RecursiveFlag = 0x10, ImmediateFlag = 0x20 };
+
+    SourceControl();
+    ~SourceControl() override;
+
+    // The IDE's one, living until the process ends as the settings do.
+    static SourceControl &instance();
+    SourceControl(const SourceControl &) = delete;
+    SourceControl &operator=(const SourceControl &) = delete;
+
+    // "SourceControl" and the operation's word, then "Immediate" and "Recursive" for the flags.
+    static QString actionName(int code);
+    // The word of the code's operation ("Commit" ... "Get"), empty for a code that names none.
+    static QString operationName(int code);
+
+    // The "Environment/Source Code Control/Immediate ..." setting of the code's operation (the
+    // flags ignored), made on first use; null for a code that names no operation.
+    EnvironmentPropertyValue *immediateSetting(int code);
+    // Makes all nine settings, so that they are on their options page; returns the last one.
+    EnvironmentPropertyValue *createImmediateSettings();
+
+    // The log, made and registered with the main window under "Version Control" when first needed.
+    void ensureLog();
+    BuildLog *log();
+    bool groupOpen() const;
+    // A group of the log whose line is also written as plain output.
+    BuildLogItem *beginGroup(const QString &text, int flags);
+    void endGroup(const QString &text);
+    void setProgressMaximum(int maximum);
+    // Lets the interface catch up (without user input) every 200 steps.
+    void setProgress(int done);
+
+    // Runs one of the current provider's extra commands in a log group of its own; a failure is
+    // shown with the command the provider ran and what it returned.
+    void runExtraCommand(const QString &name);
+
+public slots:
+    void showLog();
+
+private:
+    struct Setting;
+    std::unique_ptr<Setting> settings[OperationCount];
+    std::unique_ptr<BuildLog> versionControlLog;
+};
+
+// "Command:", the provider's last command, the label and the provider's last error, as the error
+// boxes of source-control operations show them.
+QString sourceControlFailureText(const QString &errorLabel);
+// The common error box of a failed provider operation.
+void reportSourceControlFailure();
+
+// Bit 4 and bit 5 of an operation code.
+inline bool isRecursive(int code)
+{
+    return code & SourceControl::RecursiveFlag;
+}
+inline bool isImmediate(int code)
+{
+    return code & SourceControl::ImmediateFlag;
+}

@@ -1,0 +1,94 @@
+#include "SourceControlItemStatus.h"
+
+#include "SourceControl.h"
+#include "SourceControlFileStatus.h"
+
+QString SourceControlItemStatus::statusTextFor(int state, int flags)
+{
+    switch (state) {
+    case SourceControlItemState::UnknownAtPresent:
+        return QStringLiteral("Unknown at Present");
+    case SourceControlItemState::NotControlled:
+        return QStringLiteral("Not Controlled");
+    case SourceControlItemState::Controlled:
+        if (flags & SourceControlStatusFlag::Modified)
+            return QStringLiteral("Modified");
+        if (flags & SourceControlStatusFlag::UpdateAvailable)
+            return QStringLiteral("Update Available");
+        if (flags & SourceControlStatusFlag::Added)
+            return QStringLiteral("Added");
+        if (flags & SourceControlStatusFlag::Removed)
+            return QStringLiteral("Removed");
+        return QStringLiteral("Clean");
+    default:
+        return QStringLiteral("Not Controllable");
+    }
+}
+
+int SourceControlItemStatus::columnStyle(int flags)
+{
+    if (flags & SourceControlStatusFlag::Conflicted)
+        return 1;
+    if (flags & SourceControlStatusFlag::Modified)
+        return 2;
+    if (flags & SourceControlStatusFlag::UpdateAvailable)
+        return 13;
+    return 0;
+}
+
+SourceControlItemStatus::Overlay SourceControlItemStatus::overlayFor(int state, int flags)
+{
+    if (state == SourceControlItemState::UnknownAtPresent)
+        return PendingOverlay;
+    if (state != SourceControlItemState::Controlled)
+        return NoOverlay;
+    if (flags & SourceControlStatusFlag::UpdateAvailable)
+        return UpdateOverlay;
+    return flags & SourceControlStatusFlag::Modified ? ModifiedOverlay : CleanOverlay;
+}
+
+const char *SourceControlItemStatus::overlayIconName(Overlay overlay)
+{
+    switch (overlay) {
+    case PendingOverlay:
+        return "SourceControlStatePending";
+    case UpdateOverlay:
+        return "SourceControlStateUpdate";
+    case ModifiedOverlay:
+        return "SourceControlStateModified";
+    case CleanOverlay:
+        return "SourceControlStateClean";
+    default:
+        return nullptr;
+    }
+}
+
+bool SourceControlItemStatus::takes(int operation, bool fileExists, bool locksSupported) const
+{
+    if (state == SourceControlItemState::NotControlled)
+        return operation == SourceControl::Add && fileExists;
+    if (state != SourceControlItemState::Controlled)
+        return false;
+    const auto any = [this](int bits) { return (flags & bits) != 0; };
+    using Flag = SourceControlStatusFlag;
+    switch (operation) {
+    case SourceControl::Commit:
+        return !any(Flag::Conflicted) && any(Flag::Modified | Flag::Added | Flag::Removed);
+    case SourceControl::Update:
+        return any(Flag::UpdateAvailable);
+    case SourceControl::Revert:
+        return any(Flag::Modified | Flag::Conflicted | Flag::Added | Flag::Removed);
+    case SourceControl::Lock:
+        return locksSupported && !any(Flag::Locked);
+    case SourceControl::Unlock:
+        return locksSupported && any(Flag::Locked);
+    case SourceControl::Remove:
+        return !any(Flag::Modified);
+    case SourceControl::Resolved:
+        return any(Flag::Conflicted);
+    case SourceControl::Get:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,533 @@
+// Source control in the main window: opening a solution under git connects its provider, the
+// source-control menu lists the provider's extra commands, choosing one runs it, a failure is
+// reported, closing the solution disconnects, and the provider's settings reach it as they change.
+#include <mainwindow/tests/window/MessageBoxAnswer.h>
+#include <sourcecontrol/tests/ScratchInstallation.h>
+
+#include <mainwindow/MainWindowGlobals.h>
+#include <mainwindow/WindowLookups.h>
+#include <projectexplorer/ProjectElementItem.h>
+#include <projectexplorer/ProjectListView.h>
+#include <projectexplorer/ProjectWindow.h>
+#include <sourcecontrol/SourceCodeControlMultiDialog.h>
+#include <sourcecontrol/SourceCodeControlSettingsDialog.h>
+#include <sourcecontrol/SourceCodeControlSystem.h>
+#include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
+#include <sourcecontrol/SourceControl.h>
+
+#include <base/qtx/SharedLibraries.h>
+#include <build/log/BuildLog.h>
+#include <build/log/BuildLogItem.h>
+#include <gui/actions/Actions.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/actions/GUIBuilder.h>
+#include <gui/dialogs/DiffDialog.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
+#include <gui/q3/Q3ListViewItemIterator.h>
+#include <gui/q3/Q3PopupMenu.h>
+#include <settings/GUIStringTable.h>
+#include <settings/PropertyClass.h>
+
+#include <ModalSteps.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+void git(const QString &directory, const QStringList &arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(directory);
+    process.start(QStringLiteral("git"), arguments);
+    ASSERT_TRUE(process.waitForFinished(-1));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+}
+
+// The IDE's source-control system with the test plug-in loaded from a scratch installation, once
+// for the program as start-up does it.
+SourceControlProvider *testProvider()
+{
+    static SourceControlProvider *provider = [] {
+        static QTemporaryDir root;
+        QDir().mkpath(root.filePath("bin"));
+        QFile::copy(QStringLiteral(QUENMARK_SC_TEST_PROVIDERS "/sctestwhole.so_x64"),
+                    root.filePath("bin/sctestwhole.so_x64"));
+        QFile list(root.filePath("bin/scproviders.xml"));
+        EXPECT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write("<scproviders><scprovider name='Git' dll='sctestwhole$(HostDLL)'>"
+                   "<property name='Environment/Source Code Control/GITPreferredUserName' type='String'/>"
+                   "</scprovider></scproviders>");
+        list.close();
+        Installation installation(root.path());
+        SourceCodeControlSystem &system = SourceCodeControlSystem::instance();
+        system.loadProviders();
+        system.loadProviderPlugins();
+        return system.providers().back().get();
+    }();
+    return provider;
+}
+
+QString providerCalls()
+{
+    auto read = reinterpret_cast<const char *(*)()>(
+        QTx::resolveSymbol(testProvider()->library, "SourceControlTestProviderCalls"));
+    return QString::fromLocal8Bit(read());
+}
+
+class SourceControlWindowTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(testProvider()->interface, nullptr);
+        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+        StringProvider::setGlobal(&strings);
+        MainWindowTest::SetUp();
+        window->displayUpdatesEnabled = true;
+        explorer = new ProjectWindow(window.get());
+        window->loadGUIConfiguration();
+        window->makeConnections();
+        menu = qobject_cast<Q3PopupMenu *>(GUIBuilder::sourceControlMenu());
+        ASSERT_NE(menu, nullptr);
+
+        const QString work = QDir(dir.path()).canonicalPath();
+        git(work, {"init", "-q"});
+        git(work, {"config", "user.email", "tester@example.com"});
+        git(work, {"config", "user.name", "Tester"});
+        writeTestFile(dir, "main.c", "int main(void) { return 0; }\n");
+        writeTestFile(dir, "util.c", "int util;\n");
+        git(work, {"add", "main.c", "util.c"});
+        git(work, {"commit", "-q", "-m", "first"});
+        writeTestFile(dir, "new.c", "\n");
+        // Both projects show main.c.
+        solution = writeTestFile(dir, "demo.duz",
+                                 "<!DOCTYPE Halvane_Project_File>\n"
+                                 "<solution Name=\"Demo\" target=\"0\" version=\"2\">\n"
+                                 "  <configuration Name=\"Common\" source_code_control_directory=\"$(SolutionDir)\"/>\n"
+                                 "  <project Name=\"App\"><configuration Name=\"Common\"/>\n"
+                                 "    <file file_name=\"main.c\"/><file file_name=\"util.c\"/><file file_name=\"new.c\"/>\n"
+                                 "  </project>\n"
+                                 "  <project Name=\"Lib\"><configuration Name=\"Common\"/><file file_name=\"main.c\"/></project>\n"
+                                 "</solution>\n");
+    }
+    void TearDown() override
+    {
+        window.reset();
+        StringProvider::setGlobal(nullptr);
+        SourceCodeControlSystem::instance().setCurrentProvider(nullptr);
+        MainWindowTest::TearDown();
+    }
+    QStringList menuTexts() const
+    {
+        QStringList texts;
+        for (QAction *entry : menu->actions())
+            texts << entry->text();
+        return texts;
+    }
+    // The file rows of that name, in tree order.
+    QList<ProjectElementItem *> fileRows(const QString &name) const
+    {
+        QList<ProjectElementItem *> rows;
+        for (Q3ListViewItemIterator it(explorer->listView()); *it; ++it)
+            if (auto *row = dynamic_cast<ProjectElementItem *>(*it))
+                if (row->itemKind() == ProjectItem::File && row->text(0) == name)
+                    rows << row;
+        return rows;
+    }
+    // The explorer has asked about every row.
+    void waitForTheStatusRefresh()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] {
+            return explorer->statusQueue().isEmpty() &&
+                   SourceControl::instance().log()->allText().contains("Source control information is now up to date");
+        }));
+    }
+    QAction *entry(const QString &text) const
+    {
+        for (QAction *each : menu->actions())
+            if (each->text() == text)
+                return each;
+        return nullptr;
+    }
+
+    GUIStringTable strings;
+    QTemporaryDir dir;
+    QString solution;
+    ProjectWindow *explorer = nullptr;
+    Q3PopupMenu *menu = nullptr;
+};
+
+TEST_F(SourceControlWindowTest, TheMenuOffersTheConnectedProvidersExtraCommandsOnlyWhileConnected)
+{
+    emit menu->aboutToShow();
+    const QStringList unconnected = menuTexts();
+    EXPECT_FALSE(unconnected.contains("Short Status")) << "no solution, no connection";
+
+    window->openSolution(solution, false);
+    ASSERT_TRUE(explorer->isSourceControlConnected());
+    EXPECT_EQ(sourceControlInterface, testProvider()->interface);
+    auto *configure = dynamic_cast<CorvelAction *>(ideActions->actionByName("SourceControlConfigure"));
+    ASSERT_NE(configure, nullptr);
+    EXPECT_EQ(configure->menuTextArgument(), "Git");
+
+    // Shown twice, the entries are made afresh rather than added again.
+    for (int shown = 0; shown < 2; ++shown) {
+        emit menu->aboutToShow();
+        EXPECT_EQ(menuTexts(), unconnected + QStringList({"Short Status", "Unknown Verb"}));
+    }
+    EXPECT_TRUE(window->extraToolCommand.isEmpty());
+
+    window->closeSolution();
+    EXPECT_FALSE(explorer->isSourceControlConnected());
+    EXPECT_EQ(sourceControlInterface, nullptr) << "no provider is current without a solution";
+    EXPECT_TRUE(providerCalls().contains("probeRepository " + QDir(dir.path()).canonicalPath()))
+        << providerCalls().toStdString();
+}
+
+TEST_F(SourceControlWindowTest, ChoosingAnEntryRunsThatCommandAndAFailureIsReportedByItsName)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    emit menu->aboutToShow();
+    QAction *failing = entry("Unknown Verb");
+    ASSERT_NE(failing, nullptr);
+    QString shown;
+    answer("OK", &shown);
+    failing->trigger();
+    EXPECT_EQ(window->extraToolCommand, "Unknown Verb") << "the number reached the window before the command ran";
+    EXPECT_TRUE(shown.startsWith("Command:\n\ngit no-such-verb\n\nReturned:\n\n")) << shown.toStdString();
+    EXPECT_TRUE(providerCalls().endsWith("executeExtra Unknown Verb\n"));
+
+    shown.clear();
+    entry("Short Status")->trigger();
+    EXPECT_EQ(window->extraToolCommand, "Short Status");
+    EXPECT_TRUE(providerCalls().endsWith("executeExtra Short Status\n"));
+
+    // A number outside the list leaves no command; refilling the menu forgets the last choice.
+    window->activatedXtra(7);
+    EXPECT_TRUE(window->extraToolCommand.isEmpty());
+    window->activatedXtra(1);
+    emit menu->aboutToShow();
+    EXPECT_TRUE(window->extraToolCommand.isEmpty());
+    EXPECT_TRUE(shown.isEmpty()) << "the successful command showed no box";
+}
+
+TEST_F(SourceControlWindowTest, ConnectingAsksForEveryRowsStatusAndOneAnswerReachesEveryRowOfTheFile)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    const QList<ProjectElementItem *> mains = fileRows("main.c");
+    ASSERT_EQ(mains.size(), 2);
+    const struct {
+        const char *file, *text;
+    } states[] = {{"main.c", "Clean"}, {"util.c", "Clean"}, {"new.c", "Not Controlled"}};
+    for (const auto &each : states)
+        for (ProjectElementItem *row : fileRows(each.file)) {
+            EXPECT_EQ(row->sourceControl.statusText, each.text) << each.file;
+            EXPECT_EQ(row->text(3), each.text) << each.file;
+            EXPECT_EQ(row->sourceControl.remoteName, each.file);
+        }
+    EXPECT_EQ(explorer->updatedFileCount(), 3) << "two clean files, one of them shown twice";
+    const QString log = SourceControl::instance().log()->allText();
+    EXPECT_TRUE(log.contains("Checking VCS status for main.c")) << log.toStdString();
+    EXPECT_TRUE(log.contains("git status --porcelain -- main.c")) << "the provider's commands are logged";
+
+    writeTestFile(dir, "main.c", "int main(void) { return 1; }\n");
+    explorer->checkSourceControlStatus(mains.front());
+    for (ProjectElementItem *row : mains) {
+        EXPECT_EQ(row->sourceControl.statusText, "Modified");
+        EXPECT_EQ(row->textStyle(3), 2);
+    }
+
+    explorer->disconnectSourceControl();
+    EXPECT_FALSE(explorer->isSourceControlConnected());
+    for (const char *file : {"main.c", "util.c", "new.c"})
+        for (ProjectElementItem *row : fileRows(file))
+            EXPECT_EQ(row->sourceControl.statusText, "Not Controllable") << file;
+}
+
+// The repository copies of main.c that comparisons left in the temporary folder.
+QStringList leftCopies()
+{
+    QStringList copies;
+    for (const QFileInfo &folder : QDir(QDir::tempPath()).entryInfoList({"sourcecontrol-*"}, QDir::Dirs))
+        copies += QDir(folder.filePath()).entryList({"main.c_remote"}, QDir::Files);
+    return copies;
+}
+
+TEST_F(SourceControlWindowTest, ComparingWithTheRepositoryCopyShowsIdenticalFilesDifferencesOrTheFailure)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    ProjectElementItem *main = fileRows("main.c").front();
+    ASSERT_EQ(main->sourceControl.remoteRevision, "HEAD");
+
+    QString shown;
+    answer("OK", &shown);
+    explorer->compareWithRepository(main, QString());
+    EXPECT_EQ(shown, "Files are identical.|");
+    EXPECT_TRUE(leftCopies().isEmpty()) << leftCopies().join(' ').toStdString();
+
+    writeTestFile(dir, "main.c", "int main(void) { return 1; }\n");
+    QString heading;
+    QList<int> rows;
+    closeWhenShown([&](QWidget *box) {
+        if (auto *diff = qobject_cast<DiffDialog *>(box)) {
+            if (auto *label = diff->findChild<QLabel *>("diff-heading"))
+                heading = label->text();
+            rows = diff->differentRows();
+        }
+    });
+    explorer->compareWithRepository(main, "HEAD");
+    EXPECT_EQ(rows, QList<int>{0});
+    EXPECT_EQ(heading, "Compare editor copy to source control copy HEAD");
+
+    shown.clear();
+    answer("OK", &shown);
+    explorer->compareWithRepository(main, "no-such-revision");
+    EXPECT_TRUE(shown.startsWith("Command:\n\ngit show no-such-revision:main.c\n\nError:\n\n")) << shown.toStdString();
+    EXPECT_TRUE(leftCopies().isEmpty());
+}
+
+TEST_F(SourceControlWindowTest, AnExternalDifferenceProgramGetsThePathsAsMacrosOfItsWords)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    const QString seen = dir.filePath("seen copy.c");
+    setSetting("Environment/Source Code Control/DiffCommand", "cp;$(remotefile);" + seen);
+    explorer->compareWithRepository(fileRows("util.c").front(), QString());
+    setSetting("Environment/Source Code Control/DiffCommand", QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(seen).size() > 0; }));
+    QFile copy(seen);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "int util;\n");
+}
+
+TEST_F(SourceControlWindowTest, ASavedFileIsReportedToTheProviderAndItsRowsAskedAboutAgain)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    writeTestFile(dir, "main.c", "int main(void) { return 2; }\n");
+    explorer->fileSaved(Path(QDir(dir.path()).canonicalPath() + "/main.c"));
+    EXPECT_TRUE(providerCalls().contains("saved main.c\n"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return explorer->statusQueue().isEmpty(); }));
+    for (ProjectElementItem *row : fileRows("main.c"))
+        EXPECT_EQ(row->sourceControl.statusText, "Modified");
+    EXPECT_EQ(fileRows("util.c").front()->sourceControl.statusText, "Clean") << "only the saved file is asked about";
+}
+
+TEST_F(SourceControlWindowTest, ARecursiveCommitIsConfirmedOncePerFileWithItsCommentAndTheFilesAskedAboutAfterwards)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    writeTestFile(dir, "main.c", "int main(void) { return 3; }\n");
+    for (ProjectElementItem *row : fileRows("main.c"))
+        explorer->checkSourceControlStatus(row);
+    EnvironmentPropertyValue *immediate = SourceControl::instance().immediateSetting(SourceControl::Commit);
+    immediate->setValue("No");
+
+    QStringList rows;
+    QString header, okText;
+    ModalSteps steps({[&](QWidget *shown) {
+        auto *dialog = qobject_cast<SourceCodeControlMultiDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        header = dialog->headerLabel() ? dialog->headerLabel()->text() : QString();
+        okText = dialog->button(CorvelDialog::Ok)->text();
+        for (int i = 0; i < dialog->rowCount(); ++i)
+            rows << dialog->row(i)->text(0) + "|" + dialog->row(i)->text(1) + "|" + dialog->row(i)->text(2);
+        dialog->commentEdit()->setText("  fix \t it  ");
+        dialog->showAgainBox()->setChecked(false);
+        dialog->accept();
+    }});
+    // The solution row: both rows of main.c are one file; the clean util.c takes no commit.
+    auto *solutionRow = dynamic_cast<ProjectElementItem *>(explorer->listView()->firstChild());
+    explorer->runSourceControlOperationOnItems(SourceControl::Commit | SourceControl::RecursiveFlag, {solutionRow});
+    EXPECT_EQ(steps.done, 1);
+    EXPECT_EQ(header, "Source Control Commit");
+    EXPECT_EQ(okText, "Commit");
+    EXPECT_EQ(rows, QStringList{"main.c|Modified|main.c"});
+    EXPECT_EQ(providerCalls().count("commit main.c"), 1);
+    EXPECT_TRUE(providerCalls().contains("commit main.c fix it\n"));
+    EXPECT_TRUE(immediate->boolValue()) << "not to be shown next time";
+    immediate->setValue("No");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return explorer->statusQueue().isEmpty(); }));
+    for (ProjectElementItem *row : fileRows("main.c"))
+        EXPECT_EQ(row->sourceControl.statusText, "Clean") << "asked about again after the commit";
+}
+
+TEST_F(SourceControlWindowTest, BatchesWithNothingToDoRunImmediatelyOrEndCancelled)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    BuildLog *log = SourceControl::instance().log();
+
+    // A clean file has no update: no dialog, no provider call.
+    const int calls = providerCalls().size();
+    explorer->runSourceControlOperationOnItems(SourceControl::Update, {fileRows("main.c").front()});
+    const BuildLogItem *complete = nullptr;
+    for (int i = 0; i < log->root()->childCount(); ++i)
+        if (log->root()->child(i)->messageText() == "Update complete")
+            complete = log->root()->child(i);
+    ASSERT_NE(complete, nullptr) << log->allText().toStdString();
+    EXPECT_EQ(complete->statusText, "Nothing to do");
+    EXPECT_EQ(providerCalls().size(), calls);
+
+    // The Immediate code asks nothing.
+    ProjectElementItem *added = fileRows("new.c").front();
+    explorer->runSourceControlOperationOnItems(SourceControl::Add | SourceControl::ImmediateFlag, {added});
+    EXPECT_TRUE(providerCalls().endsWith("addFile new.c\n")) << providerCalls().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return added->sourceControl.statusText == "Added"; }));
+
+    // A failure is reported for its file; Cancel there ends the batch as cancelled.
+    writeTestFile(dir, "main.c", "int main(void) { return 4; }\n");
+    ProjectElementItem *main = fileRows("main.c").front();
+    explorer->checkSourceControlStatus(main);
+    QString failure, failureText;
+    ModalSteps steps({[](QWidget *dialog) { static_cast<QDialog *>(dialog)->accept(); },
+                      [&](QWidget *box) {
+                          auto *message = qobject_cast<CorvelMessageBox *>(box);
+                          ASSERT_NE(message, nullptr);
+                          failure = message->headerLabel() ? message->headerLabel()->text() : QString();
+                          failureText = message->text();
+                          message->done(CorvelDialog::Cancel);
+                      }});
+    EXPECT_FALSE(explorer->runSourceControlBatch(SourceControl::Revert, {main},
+                                                 SourceControl::instance().immediateSetting(SourceControl::Revert)));
+    EXPECT_EQ(steps.done, 2);
+    EXPECT_EQ(failure, "Revert failed on " + main->sourceControlPath());
+    EXPECT_EQ(failureText, "Command:\n\ngit checkout -- main.c\n\nReturned:\n\nrevert refused");
+    EXPECT_TRUE(log->allText().contains("Revert cancelled"));
+
+    // Rejecting the dialog runs nothing.
+    ModalSteps rejecting({[](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); }});
+    const int commits = providerCalls().count("commit main.c");
+    EXPECT_FALSE(explorer->runSourceControlBatch(SourceControl::Commit, {main}, nullptr));
+    EXPECT_EQ(rejecting.done, 1);
+    EXPECT_EQ(providerCalls().count("commit main.c"), commits);
+    EXPECT_TRUE(log->allText().contains("Commit cancelled"));
+}
+
+TEST_F(SourceControlWindowTest, TheCommandsFollowTheCurrentRowsStateAndCountTheFilesBelowIt)
+{
+    Q3Action *const *actions = ideActions->sourceControlActions;
+    const auto enabled = [actions](int code) { return actions[code]->isEnabled(); };
+    const auto argument = [actions](int code) {
+        return static_cast<CorvelAction *>(actions[code])->menuTextArgument();
+    };
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    writeTestFile(dir, "main.c", "int main(void) { return 5; }\n");
+    ProjectElementItem *main = fileRows("main.c").front();
+    explorer->listView()->setCurrentItem(main);
+    explorer->checkSourceControlStatus(main);
+
+    using SC = SourceControl;
+    const struct {
+        int code;
+        bool enabled;
+        const char *argument;
+    } modified[] = {
+        {SC::Commit, true, ""},           {SC::Commit | SC::ImmediateFlag, true, ""},
+        {SC::Update, false, ""},          {SC::Add, false, ""},
+        {SC::Revert, true, ""},           {SC::Get, true, ""},
+        {SC::Commit | SC::RecursiveFlag, true, "(1 file)"},
+        {SC::Update | SC::RecursiveFlag | SC::ImmediateFlag, false, ""},
+    };
+    for (const auto &c : modified) {
+        EXPECT_EQ(enabled(c.code), c.enabled) << c.code;
+        if (isRecursive(c.code)) {
+            EXPECT_EQ(argument(c.code), c.argument) << c.code;
+        }
+    }
+    EXPECT_TRUE(registeredAction("SourceControlCompare")->isEnabled());
+    EXPECT_TRUE(registeredAction("SourceControlShowHistory")->isEnabled());
+
+    // The solution row counts each file below it once: main.c shows twice.
+    explorer->listView()->setCurrentItem(explorer->listView()->firstChild());
+    EXPECT_TRUE(enabled(SC::Add)) << "the solution file itself is not controlled yet";
+    EXPECT_EQ(argument(SC::Commit | SC::RecursiveFlag), "(1 file)");
+    EXPECT_EQ(argument(SC::Get | SC::RecursiveFlag), "(2 files)");
+    EXPECT_EQ(argument(SC::Add | SC::RecursiveFlag | SC::ImmediateFlag), "(2 files)");
+    EXPECT_FALSE(registeredAction("SourceControlCompare")->isEnabled());
+
+    // While a refresh runs nothing is offered but the provider's configuration.
+    explorer->refreshSourceControlStatus();
+    explorer->updateSourceControlActions();
+    EXPECT_FALSE(enabled(SC::Add | SC::RecursiveFlag));
+    EXPECT_FALSE(registeredAction("SourceControlRefresh")->isEnabled());
+    EXPECT_TRUE(registeredAction("SourceControlConfigure")->isEnabled());
+    waitForTheStatusRefresh();
+    EXPECT_TRUE(registeredAction("SourceControlRefresh")->isEnabled());
+
+    window->closeSolution();
+    for (int code = 0; code < 57; ++code) {
+        if (actions[code]) {
+            EXPECT_FALSE(enabled(code)) << code;
+        }
+    }
+}
+
+TEST_F(SourceControlWindowTest, TheLoginDialogComesBackAfterARefusalAndOnlyAnAcceptedLoginIsKept)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    ASSERT_EQ(explorer->sourceControlLogin().user, "tester") << "the provider's default credentials";
+
+    ModalSteps cancelled({[](QWidget *dialog) {
+        auto *login = qobject_cast<SourceCodeControlSettingsDialog *>(dialog);
+        ASSERT_NE(login, nullptr);
+        login->userNameEdit()->setText("someone");
+        login->reject();
+    }});
+    explorer->configureSourceControl();
+    EXPECT_EQ(cancelled.done, 1);
+    EXPECT_EQ(explorer->sourceControlLogin().user, "tester");
+
+    QString header, refusal, retyped;
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    ModalSteps steps({[&](QWidget *dialog) {
+                          auto *login = qobject_cast<SourceCodeControlSettingsDialog *>(dialog);
+                          ASSERT_NE(login, nullptr);
+                          header = login->headerLabel()->text();
+                          echo = login->passwordEdit()->echoMode();
+                          login->userNameEdit()->setText("wrong");
+                          login->passwordEdit()->setText("secret");
+                          login->accept();
+                      },
+                      [&](QWidget *box) {
+                          refusal = qobject_cast<CorvelMessageBox *>(box)->text();
+                          qobject_cast<CorvelMessageBox *>(box)->done(CorvelDialog::Ok);
+                      },
+                      [&](QWidget *dialog) {
+                          auto *login = qobject_cast<SourceCodeControlSettingsDialog *>(dialog);
+                          retyped = login->userNameEdit()->text();
+                          login->userNameEdit()->setText("right");
+                          login->accept();
+                      }});
+    explorer->configureSourceControl();
+    EXPECT_EQ(steps.done, 3);
+    EXPECT_EQ(header, "Configure Git source control");
+    EXPECT_EQ(echo, QLineEdit::Password);
+    EXPECT_EQ(refusal, "Command:\n\nlogin\n\nError:\n\nrefused wrong");
+    EXPECT_EQ(retyped, "wrong") << "the dialog comes back with what was typed";
+    EXPECT_EQ(explorer->sourceControlLogin().user, "right");
+    EXPECT_EQ(explorer->sourceControlLogin().password, "secret");
+    EXPECT_TRUE(explorer->sourceControlCredentialsKnown());
+}
+
+TEST_F(SourceControlWindowTest, ChangedProviderSettingsReachTheProviderAsStored)
+{
+    EnvironmentPropertyValue *name = testProvider()->properties.front();
+    name->setValue(QStringLiteral("$(CorvelDir) Tester"));
+    window->settingChanged(name->propertyClass()->name(), QString(), QString());
+    EXPECT_TRUE(providerCalls().endsWith(
+        "setOption Environment/Source Code Control/GITPreferredUserName=$(CorvelDir) Tester\n"))
+        << providerCalls().toStdString();
+}
+
+} // namespace
