@@ -131,7 +131,24 @@ void CodeEditView::repaintLine(int line)
         return;
     const int row = edit->rowOfLine(line, qMax(viewIndex, 0)) - top;
     if (row >= 0 && row < rows)
-        update(0, row * edit->lineHeight, width(), edit->lineHeight);
+        repaintRows(row, row);
+}
+
+void CodeEditView::repaintRows(int first, int last)
+{
+    if (!edit || last < first || last < 0)
+        return;
+    const int height = textAreaHeight(), lineHeight = qMax(edit->lineHeight, 1);
+    const int y = qMax(first, 0) * lineHeight;
+    const int bottom = last >= height / lineHeight ? height : (last + 1) * lineHeight;
+    if (y < bottom)
+        update(0, y, width() - (edit->showVerticalBar ? barExtent() : 0), bottom - y);
+}
+
+void CodeEditView::refreshScrollBars()
+{
+    hBar->refresh();
+    vBar->refresh();
 }
 
 int CodeEditView::textAreaWidth() const
