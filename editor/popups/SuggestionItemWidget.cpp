@@ -1,10 +1,12 @@
 #include "SuggestionItemWidget.h"
 #include "CodeEditSuggestion.h"
+#include "OutlineFill.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QTextLayout>
 #include <QtMath>
 
 #include <algorithm>
@@ -50,22 +52,57 @@ QLabel *textLabel(const QString &text, Qt::TextFormat format, QWidget *parent)
 
 // A plain label sized as the rich layout sizes its text: the advance of the text, then what follows
 // it there (the regular space after a bold detail) or else the overhang of its last character.
-// Measuring so costs a fraction of laying the label out.
+// Measuring so costs a fraction of laying the label out. Left-to-right Latin-1 text is shaped once,
+// for the size and for every painting, and drawn where the label would draw it.
 class PlainTextLabel : public QLabel
 {
 public:
-    PlainTextLabel(const QString &text, const QFont &font, qreal following, QWidget *parent) : QLabel(text, parent)
+    PlainTextLabel(const QString &text, const QFont &font, qreal following, QWidget *parent)
+        : QLabel(text, parent), layout(text, font)
     {
         setTextFormat(Qt::PlainText);
         setFont(font);
         const QFontMetricsF metrics(font);
         const qreal end = following > 0 ? following : qMax(qreal(0), -metrics.rightBearing(text.back()));
-        size = QSize(qCeil(metrics.horizontalAdvance(text) + end), qCeil(metrics.height()));
+        shaped = !isRightToLeft() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
+        qreal advance = 0;
+        if (shaped) {
+            QTextOption option;
+            option.setTextDirection(Qt::LeftToRight);
+            option.setWrapMode(QTextOption::ManualWrap);
+            layout.setTextOption(option);
+            layout.setCacheEnabled(true);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setPosition(QPointF(0, 0));
+            layout.endLayout();
+            advance = line.horizontalAdvance();
+            lineHeight = metrics.ascent() + metrics.descent();
+        } else {
+            advance = metrics.horizontalAdvance(text);
+        }
+        size = QSize(qCeil(advance + end), qCeil(metrics.height()));
     }
     QSize sizeHint() const override { return size; }
     QSize minimumSizeHint() const override { return size; }
 
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!shaped) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        // As the style draws a label's text: in its foreground colour, centred vertically.
+        QPainter painter(this);
+        painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+        layout.draw(&painter, QPointF(0, (height() - lineHeight) / 2));
+    }
+
 private:
+    QTextLayout layout;
+    bool shaped = false;
+    qreal lineHeight = 0;
     QSize size;
 };
 
@@ -125,12 +162,6 @@ void SuggestionItemWidget::paintEvent(QPaintEvent *event)
     // The first row is what accepting takes while no row is current.
     if (!list || list->currentRow() >= 0 || list->row(item) != 0)
         return;
-    // Four filled edges: a stroked outline costs several times as much to draw.
     QPainter painter(this);
-    const QColor colour = palette().color(QPalette::Highlight);
-    const QRect r = rect();
-    painter.fillRect(r.left(), r.top(), r.width(), 1, colour);
-    painter.fillRect(r.left(), r.bottom(), r.width(), 1, colour);
-    painter.fillRect(r.left(), r.top(), 1, r.height(), colour);
-    painter.fillRect(r.right(), r.top(), 1, r.height(), colour);
+    fillOutline(painter, rect(), palette().color(QPalette::Highlight));
 }
