@@ -10,6 +10,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -52,36 +53,20 @@ QLabel *textLabel(const QString &text, Qt::TextFormat format, QWidget *parent)
 
 // A plain label sized as the rich layout sizes its text: the advance of the text, then what follows
 // it there (the regular space after a bold detail) or else the overhang of its last character.
-// Measuring so costs a fraction of laying the label out. Left-to-right Latin-1 text is shaped once,
-// for the size and for every painting, and drawn where the label would draw it.
+// Measuring so costs a fraction of laying the label out. Left-to-right Latin-1 text is drawn from a
+// layout of its own, made at the first painting (most rows of a long list are never painted),
+// where the label would draw it and without the style's cost.
 class PlainTextLabel : public QLabel
 {
 public:
-    PlainTextLabel(const QString &text, const QFont &font, qreal following, QWidget *parent)
-        : QLabel(text, parent), layout(text, font)
+    PlainTextLabel(const QString &text, const QFont &font, qreal following, QWidget *parent) : QLabel(text, parent)
     {
         setTextFormat(Qt::PlainText);
         setFont(font);
         const QFontMetricsF metrics(font);
         const qreal end = following > 0 ? following : qMax(qreal(0), -metrics.rightBearing(text.back()));
-        shaped = !isRightToLeft() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
-        qreal advance = 0;
-        if (shaped) {
-            QTextOption option;
-            option.setTextDirection(Qt::LeftToRight);
-            option.setWrapMode(QTextOption::ManualWrap);
-            layout.setTextOption(option);
-            layout.setCacheEnabled(true);
-            layout.beginLayout();
-            QTextLine line = layout.createLine();
-            line.setPosition(QPointF(0, 0));
-            layout.endLayout();
-            advance = line.horizontalAdvance();
-            lineHeight = metrics.ascent() + metrics.descent();
-        } else {
-            advance = metrics.horizontalAdvance(text);
-        }
-        size = QSize(qCeil(advance + end), qCeil(metrics.height()));
+        size = QSize(qCeil(metrics.horizontalAdvance(text) + end), qCeil(metrics.height()));
+        ownLayout = !isRightToLeft() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
     }
     QSize sizeHint() const override { return size; }
     QSize minimumSizeHint() const override { return size; }
@@ -89,21 +74,31 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override
     {
-        if (!shaped) {
+        if (!ownLayout) {
             QLabel::paintEvent(event);
             return;
         }
+        if (!layout) {
+            layout = std::make_unique<QTextLayout>(text(), font());
+            QTextOption option;
+            option.setTextDirection(Qt::LeftToRight);
+            option.setWrapMode(QTextOption::ManualWrap);
+            layout->setTextOption(option);
+            layout->beginLayout();
+            layout->createLine().setPosition(QPointF(0, 0));
+            layout->endLayout();
+        }
         // As the style draws a label's text: in its foreground colour, centred vertically.
+        const QFontMetricsF metrics(font());
         QPainter painter(this);
         painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
-        layout.draw(&painter, QPointF(0, (height() - lineHeight) / 2));
+        layout->draw(&painter, QPointF(0, (height() - metrics.ascent() - metrics.descent()) / 2));
     }
 
 private:
-    QTextLayout layout;
-    bool shaped = false;
-    qreal lineHeight = 0;
     QSize size;
+    bool ownLayout = false;
+    std::unique_ptr<QTextLayout> layout;
 };
 
 QLabel *rowTextLabel(const QString &text, QWidget *parent)
