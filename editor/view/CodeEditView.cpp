@@ -188,6 +188,9 @@ void CodeEditView::paintEvent(QPaintEvent *e)
         QPainter painter(this);
         edit->paintLines(painter, e->rect(), rect(), viewIndex, active, left, top, rows);
     });
+    // Whatever changed the rows may have changed what the bars show; they paint over the view and
+    // are not repainted with it.
+    refreshScrollBars();
 }
 
 void CodeEditView::wheelEvent(QWheelEvent *e)

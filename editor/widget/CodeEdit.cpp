@@ -759,8 +759,11 @@ void CodeEdit::requestRepaint()
     }
     update();
     for (CodeEditView *v : views)
-        if (v)
+        if (v) {
             v->update();
+            // The bars paint over the view and are not repainted with it.
+            v->refreshScrollBars();
+        }
 }
 
 void CodeEdit::scrollWindow(int lines)

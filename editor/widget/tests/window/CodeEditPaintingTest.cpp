@@ -1,5 +1,6 @@
 // What the editor draws, sampled at a few pixels of each view's screenshot: line numbers, the
-// caret, the selection, the current line, fold markers, squiggles, row fills and scroll-bar marks.
+// caret, the selection, the current line, fold markers, squiggles, row fills and scroll-bar marks;
+// and that an edit repaints every row it changes, and little more.
 #include "CodeEditWidgetSupport.h"
 
 #include <buffer/CodeEditLineAnnotation.h>
@@ -16,6 +17,9 @@
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionSlider>
+
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -450,7 +454,8 @@ TEST_F(CodeEditPaintingTest, MatchesAndTheCaretLinesDiagnosticAreShown)
 }
 
 // What an edit leaves on the screen, where only the rows it asked to repaint were painted again,
-// against the whole editor painted afresh: a row the edit changed but did not repaint differs.
+// against the whole editor painted afresh in the same state: a row the edit changed but did not
+// repaint differs. Both pictures are made by the test, so no stored image is compared.
 class CodeEditRepaintTest : public CodeEditPaintingTest
 {
 protected:
@@ -466,6 +471,9 @@ protected:
     // The first row where the screen and a fresh painting differ; -1 when they agree.
     int staleRow()
     {
+        // Two turns of the event loop: a re-parse in the view's painting that changes the folds
+        // has the bars repainted on the next turn.
+        QApplication::processEvents();
         QApplication::processEvents();
         const QImage shown = QGuiApplication::primaryScreen()->grabWindow(edit->winId()).toImage().convertToFormat(
             QImage::Format_RGB32);
@@ -528,6 +536,15 @@ TEST_F(CodeEditRepaintTest, EveryEditRepaintsTheRowsItChanges)
          [](CodeEdit &e) {
              for (int i = 0; i < 40; ++i)
                  e.insertCharacter('z');
+         }},
+        {"taking a collapsed fold's brace away shows its body", {"int f()", "{", "  a;", "  b;", "}", "tail();"},
+         {1, 1},
+         [this](CodeEdit &e) {
+             e.buffer.setCollapsed(1, 0, true);
+             e.visibleLinesChanged();
+             e.requestRepaint();
+             EXPECT_EQ(staleRow(), -1);
+             e.deleteText({1, 0}, {1, 1}, true);
          }},
         // Last, as the views stay split.
         {"a letter shows in both views", source, {1, 1},
