@@ -7,7 +7,7 @@
 // the line with its diagnostics mark. The goal is a ratio of at most 1.10 for the window.
 //
 // The window's own work in instructions, free of the machine's load:
-//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*WidgetSide::completion*'
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*WidgetSide::typeUntilListed*'
 //   out/bench/quenmark_editor_LanguageServerBench
 // divided by the number of requests (and '*WidgetSide::diagnostics*' for the edits).
 #include <editor/lsp/LanguageServer.h>
@@ -353,14 +353,10 @@ public:
         listPainted.watch(editorCompletionPopup());
         CodeEdit::dismissEditorCompletionPopup();
         edit.setCaretPosition({p.memberLine, p.memberColumn});
-        timer.start();
-        // What the key handler does with a typed letter.
-        edit.beginEdit(0, 9);
-        edit.insertTextAtCaret(QStringLiteral("n"));
-        edit.endEdit(TypedCharacter);
-        if (!waitUntil([this] { return listPainted.seen; }, 60000))
-            std::fprintf(stderr, "no suggestion list\n");
-        const double ms = timer.nsecsElapsed() / 1e6;
+        // The editor repaints as it takes the focus back from the closed pop-up: long before the
+        // next keystroke for a user, so not in its time.
+        QCoreApplication::processEvents();
+        const double ms = typeUntilListed();
         edit.deleteText({p.memberLine, p.memberColumn}, {p.memberLine, p.memberColumn + 1}, true);
         // Painted now, not in the next side's time.
         QCoreApplication::processEvents();
@@ -374,6 +370,19 @@ public:
     }
 
 private:
+    // The timed part: the typed letter until the pop-up has painted the list; kept a function of
+    // its own for callgrind.
+    Q_NEVER_INLINE double typeUntilListed()
+    {
+        timer.start();
+        // What the key handler does with a typed letter.
+        edit.beginEdit(0, 9);
+        edit.insertTextAtCaret(QStringLiteral("n"));
+        edit.endEdit(TypedCharacter);
+        if (!waitUntil([this] { return listPainted.seen; }, 60000))
+            std::fprintf(stderr, "no suggestion list\n");
+        return timer.nsecsElapsed() / 1e6;
+    }
     bool marked() { return edit.buffer.line(p.errorLine)->hasAnnotation(CodeEditLineAnnotation::Diagnostic); }
 
     LanguageServer::ClangdServer server;

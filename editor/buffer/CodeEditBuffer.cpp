@@ -277,6 +277,7 @@ void CodeEditBuffer::deleteText(CodeEditBufferPosition from, CodeEditBufferPosit
     first->adjustAnnotations(from.column, -1, false);
     for (int i = from.line + 1; i <= to.line; ++i)
         lengthChanged(lineText(i).size(), 0);
+    touch(from.line, INT_MAX);
     lines.removeLines(from.line + 1, to.line + 1);
     resetCursor();
     if (trackFolds)
@@ -470,6 +471,7 @@ void CodeEditBuffer::reparse(int mode)
                 l->parserStateText == stateText && l->foldLevel == fold)
                 break;
             l->flags &= ~quint32(CodeEditLine::NeedsReparse);
+            touch(i, i);
             l->parserState = state;
             l->parserStateText = stateText;
             if (folding)
@@ -502,6 +504,14 @@ void CodeEditBuffer::reparse(int mode)
         }
     }
     CodeEditSpellChecker::install(speller);
+}
+
+QPair<int, int> CodeEditBuffer::takeTouchedLines()
+{
+    const QPair<int, int> touched(touchedFrom, touchedTo);
+    touchedFrom = INT_MAX;
+    touchedTo = -1;
+    return touched;
 }
 
 const ushort *CodeEditBuffer::styledText(CodeEditLine *l, int tabWidth, bool showWhitespace, int mode)

@@ -5,6 +5,7 @@
 #include "CodeEditBufferPosition.h"
 #include "CodeEditLines.h"
 
+#include <QPair>
 #include <QStringList>
 
 #include <climits>
@@ -75,6 +76,9 @@ public:
     }
     const ushort *styledText(CodeEditLine *line, int tabWidth, bool showWhitespace, int mode);
     const ushort *styledLineText(int index, int tabWidth, bool showWhitespace, int mode);
+    // The lines whose text or colours changed since the last call, first to last; the last is
+    // INT_MAX when lines came or went, as every row below then moved. {INT_MAX, -1} when none.
+    QPair<int, int> takeTouchedLines();
 
     CodeEdit *edit;
     CodeEditParser *parser = nullptr;
@@ -95,8 +99,14 @@ private:
         dirty = true;
         dirtyFrom = qMin(dirtyFrom, qMax(0, line));
         dirtyTo = qMax(dirtyTo, lastLine);
+        touch(line, lastLine);
     }
     void markDirty(int line) { markDirty(line, line); }
+    void touch(int line, int lastLine)
+    {
+        touchedFrom = qMin(touchedFrom, qMax(0, line));
+        touchedTo = qMax(touchedTo, lastLine);
+    }
     // Edits a line's text in place, keeping the caches an edit of that size cannot spoil.
     void editLine(CodeEditLine *line, int column, int removed, const QString &inserted);
     void lengthChanged(int oldLength, int newLength);
@@ -107,5 +117,7 @@ private:
     // Where `reparse` starts looking; INT_MAX while no edit marked a line (then from the start).
     int dirtyFrom = INT_MAX;
     int dirtyTo = -1;
+    int touchedFrom = INT_MAX;
+    int touchedTo = -1;
     quint32 cursorGeneration = 0;
 };

@@ -30,13 +30,24 @@ void CodeEditEditing::beginEdit(int flags, int kind)
         return;
     transaction = std::make_unique<CodeEditTransaction>(kind);
     transaction->caretBefore = caret;
-    editFlags = flags;
+    editFlags = wholeRepaintFlags = flags;
     editGroupOpened(flags);
+}
+
+void CodeEditEditing::endTextEdit(int flags)
+{
+    closeEdit(flags, flags & ~RepaintAll);
 }
 
 void CodeEditEditing::endEdit(int flags)
 {
+    closeEdit(flags, flags);
+}
+
+void CodeEditEditing::closeEdit(int flags, int wholeRepaint)
+{
     editFlags |= flags;
+    wholeRepaintFlags |= wholeRepaint;
     if (--depth > 0) {
         editEnded(flags, false);
         return;
@@ -133,7 +144,7 @@ void CodeEditEditing::insertText(CodeEditBufferPosition position, const QString 
     setCaretPosition(end);
     if (rec)
         record(std::make_unique<CodeEditInsertAction>(text, position, caret));
-    endEdit(0x82);
+    endTextEdit(0x82);
 }
 
 void CodeEditEditing::deleteText(CodeEditBufferPosition start, CodeEditBufferPosition end, bool rec)
@@ -152,7 +163,7 @@ void CodeEditEditing::deleteText(CodeEditBufferPosition start, CodeEditBufferPos
     buffer.deleteText(start, end);
     if (buffer.lineCount() < before && numberOfLinesChanged)
         numberOfLinesChanged(start.line + (start.column ? 2 : 1), buffer.lineCount() - before);
-    endEdit(0x82);
+    endTextEdit(0x82);
 }
 
 void CodeEditEditing::deleteRange(const CodeEditSelection &range)
@@ -233,7 +244,7 @@ void CodeEditEditing::insertTextAtCaret(const QString &text)
     } else {
         insertText(caret, text, true);
     }
-    endEdit(0x2);
+    endTextEdit(0x2);
 }
 
 void CodeEditEditing::insertClipboardText(const QString &text)
@@ -252,7 +263,7 @@ void CodeEditEditing::insertClipboardText(const QString &text)
     } else {
         insertText(caret, text, true);
     }
-    endEdit(0x2);
+    endTextEdit(0x2);
 }
 
 int CodeEditEditing::lineAtRow(int row)

@@ -31,9 +31,14 @@ public:
     void beginEdit(bool centre) { beginEdit(centre ? int(CentreOnJump) : 0); }
     void beginEdit(int flags, int kind);
     void endEdit(int flags = 0);
+    // Closes the group of a change to the text, whose repaint covers only the lines it touched.
+    void endTextEdit(int flags);
     int editDepth() const { return depth; }
     // The outermost group's flags with those of every end so far; meaningful inside a group.
     int editFlags = 0;
+    // The same, without the repaint that text changes ask for: those repaint only the rows of the
+    // lines the buffer marks as touched, unless something else asks for all of them.
+    int wholeRepaintFlags = 0;
 
     // Undo and redo commands, the undo lists and restore points.
     // The editability gate of the commands; a subclass may ask differently.
@@ -141,6 +146,8 @@ protected:
     void record(std::unique_ptr<CodeEditAction> action);
 
 private:
+    // Ends a group, adding wholeRepaint to the flags that ask for a whole repaint.
+    void closeEdit(int flags, int wholeRepaint);
     // Deletes the columns [from, to) of a line, as far as the line reaches.
     void deleteInLine(int line, int from, int to, bool recordUndo);
     // Block mode over the lines at the given view rows, both anchors at the visual column.

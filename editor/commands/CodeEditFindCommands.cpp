@@ -111,11 +111,10 @@ void CodeEdit::replaceText(const CodeEditBufferPosition &position, const QString
     } else {
         buffer.deleteText(position, {position.line, position.column + int(oldText.size())});
         setCaretPosition(buffer.insertText(position, newText));
-        requestRepaint();
         if (rec)
             record(std::make_unique<CodeEditReplaceAction>(oldText, newText, position));
     }
-    endEdit(0x82);
+    endTextEdit(0x82);
 }
 
 int CodeEdit::highlightMatchCount()

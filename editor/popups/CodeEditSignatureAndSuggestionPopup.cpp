@@ -1,6 +1,7 @@
 #include "CodeEditSignatureAndSuggestionPopup.h"
 #include "CodeEditSuggestion.h"
 #include "CorvelListWidget.h"
+#include "OutlineFill.h"
 #include "SuggestionItemWidget.h"
 
 #include <widget/CodeEdit.h>
@@ -382,4 +383,12 @@ void clearEditorSignatures()
     popup->setSignatures({});
     if (!popup->isSuggestionListVisible())
         CodeEdit::dismissEditorCompletionPopup();
+}
+
+void CodeEditSignatureAndSuggestionPopup::paintEvent(QPaintEvent *)
+{
+    // The plain one-pixel box as the style draws it, in the foreground colour, for a fraction of the
+    // style's cost.
+    QPainter painter(this);
+    fillOutline(painter, rect(), palette().color(QPalette::WindowText));
 }

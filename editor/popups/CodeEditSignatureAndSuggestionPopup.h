@@ -62,6 +62,7 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     // Moves the current row by delta, wrapping; from no current row down starts before row 0 and

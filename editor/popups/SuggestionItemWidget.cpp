@@ -1,13 +1,16 @@
 #include "SuggestionItemWidget.h"
 #include "CodeEditSuggestion.h"
+#include "OutlineFill.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QTextLayout>
 #include <QtMath>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -50,7 +53,9 @@ QLabel *textLabel(const QString &text, Qt::TextFormat format, QWidget *parent)
 
 // A plain label sized as the rich layout sizes its text: the advance of the text, then what follows
 // it there (the regular space after a bold detail) or else the overhang of its last character.
-// Measuring so costs a fraction of laying the label out.
+// Measuring so costs a fraction of laying the label out. Left-to-right Latin-1 text is drawn from a
+// layout of its own, made at the first painting (most rows of a long list are never painted),
+// where the label would draw it and without the style's cost.
 class PlainTextLabel : public QLabel
 {
 public:
@@ -61,12 +66,39 @@ public:
         const QFontMetricsF metrics(font);
         const qreal end = following > 0 ? following : qMax(qreal(0), -metrics.rightBearing(text.back()));
         size = QSize(qCeil(metrics.horizontalAdvance(text) + end), qCeil(metrics.height()));
+        ownLayout = !isRightToLeft() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
     }
     QSize sizeHint() const override { return size; }
     QSize minimumSizeHint() const override { return size; }
 
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!ownLayout) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        if (!layout) {
+            layout = std::make_unique<QTextLayout>(text(), font());
+            QTextOption option;
+            option.setTextDirection(Qt::LeftToRight);
+            option.setWrapMode(QTextOption::ManualWrap);
+            layout->setTextOption(option);
+            layout->beginLayout();
+            layout->createLine().setPosition(QPointF(0, 0));
+            layout->endLayout();
+        }
+        // As the style draws a label's text: in its foreground colour, centred vertically.
+        const QFontMetricsF metrics(font());
+        QPainter painter(this);
+        painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+        layout->draw(&painter, QPointF(0, (height() - metrics.ascent() - metrics.descent()) / 2));
+    }
+
 private:
     QSize size;
+    bool ownLayout = false;
+    std::unique_ptr<QTextLayout> layout;
 };
 
 QLabel *rowTextLabel(const QString &text, QWidget *parent)
@@ -125,12 +157,6 @@ void SuggestionItemWidget::paintEvent(QPaintEvent *event)
     // The first row is what accepting takes while no row is current.
     if (!list || list->currentRow() >= 0 || list->row(item) != 0)
         return;
-    // Four filled edges: a stroked outline costs several times as much to draw.
     QPainter painter(this);
-    const QColor colour = palette().color(QPalette::Highlight);
-    const QRect r = rect();
-    painter.fillRect(r.left(), r.top(), r.width(), 1, colour);
-    painter.fillRect(r.left(), r.bottom(), r.width(), 1, colour);
-    painter.fillRect(r.left(), r.top(), 1, r.height(), colour);
-    painter.fillRect(r.right(), r.top(), 1, r.height(), colour);
+    fillOutline(painter, rect(), palette().color(QPalette::Highlight));
 }

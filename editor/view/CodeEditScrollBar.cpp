@@ -3,13 +3,58 @@
 
 #include <widget/CodeEdit.h>
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QImage>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+void CodeEditScrollBar::refresh()
+{
+    if (editor && isVisible() && !(picture() == painted))
+        update();
+}
+
+CodeEditScrollBar::Picture CodeEditScrollBar::picture() const
+{
+    Picture p;
+    if (editor)
+        p.background = editor->schemeColor(CodeEdit::EditorBackgroundEntry, palette().color(QPalette::Base)).rgba();
+    return p;
+}
+
+CodeEditVerticalScrollBar::Picture CodeEditVerticalScrollBar::picture() const
+{
+    Picture p = CodeEditScrollBar::picture();
+    auto *view = qobject_cast<CodeEditView *>(parentWidget());
+    if (!editor || !view || !editor->anyScrollBarMarkers())
+        return p;
+    const int viewIndex = qMax(view->index(), 0);
+    p.rows = editor->displayRowCount(viewIndex);
+    p.switches = editor->scrollBarMarkers;
+    if (editor->scrollBarMarkers & CodeEdit::CaretMarker)
+        p.caretRow = editor->rowOfLine(editor->caret.line, viewIndex);
+    if (editor->scrollBarMarkers & ~CodeEdit::CaretMarker) {
+        p.lines = editor->buffer.lineCount();
+        p.marks = editor->marksGeneration;
+        p.collapsed = editor->buffer.collapsed[viewIndex];
+    }
+    return p;
+}
+
+bool CodeEditScrollBar::event(QEvent *event)
+{
+    const bool handled = CorvelScrollBar::event(event);
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+        setOpaque();
+    return handled;
+}
+
 void CodeEditScrollBar::paintEvent(QPaintEvent *event)
 {
+    // A part repainted shows the rest as it was.
+    if (event->rect().contains(rect()))
+        painted = picture();
     if (editor) {
         QPainter painter(this);
         painter.fillRect(rect(), editor->schemeColor(CodeEdit::EditorBackgroundEntry, palette().color(QPalette::Base)));

@@ -13,12 +13,43 @@ class CodeEditScrollBar : public CorvelScrollBar
 
 public:
     CodeEditScrollBar(Qt::Orientation orientation, QWidget *parent) : CorvelScrollBar(orientation, parent, nullptr) {}
-    void setEditor(CodeEdit *edit) { editor = edit; }
+    void setEditor(CodeEdit *edit)
+    {
+        editor = edit;
+        setOpaque();
+    }
+    // Repaints the bar when what it shows of the editor changed since it was painted; its own
+    // value, range and hovering repaint it by themselves.
+    void refresh();
 
 protected:
+    // What the bar draws from the editor besides the slider.
+    struct Picture {
+        QRgb background = 0;
+        int lines = -1;
+        int rows = -1;
+        int marks = -1;
+        int switches = -1;
+        int caretRow = -1;
+        QVector<qint32> collapsed;
+        bool operator==(const Picture &o) const
+        {
+            return background == o.background && lines == o.lines && rows == o.rows && marks == o.marks &&
+                   switches == o.switches && caretRow == o.caretRow && collapsed == o.collapsed;
+        }
+    };
+    virtual Picture picture() const;
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
     CodeEdit *editor = nullptr;
+
+private:
+    // With an editor the bar fills itself with its background, so the view behind it need not be
+    // painted too; styles clear the attribute when they polish the bar.
+    void setOpaque() { setAttribute(Qt::WA_OpaquePaintEvent, editor != nullptr); }
+
+    Picture painted;
 };
 
 class CodeEditHorizontalScrollBar : public CodeEditScrollBar
@@ -38,6 +69,7 @@ public:
     explicit CodeEditVerticalScrollBar(QWidget *parent) : CodeEditScrollBar(Qt::Vertical, parent) {}
 
 protected:
+    Picture picture() const override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

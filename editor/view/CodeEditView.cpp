@@ -131,7 +131,24 @@ void CodeEditView::repaintLine(int line)
         return;
     const int row = edit->rowOfLine(line, qMax(viewIndex, 0)) - top;
     if (row >= 0 && row < rows)
-        update(0, row * edit->lineHeight, width(), edit->lineHeight);
+        repaintRows(row, row);
+}
+
+void CodeEditView::repaintRows(int first, int last)
+{
+    if (!edit || last < first || last < 0)
+        return;
+    const int height = textAreaHeight(), lineHeight = qMax(edit->lineHeight, 1);
+    const int y = qMax(first, 0) * lineHeight;
+    const int bottom = last >= height / lineHeight ? height : (last + 1) * lineHeight;
+    if (y < bottom)
+        update(0, y, width() - (edit->showVerticalBar ? barExtent() : 0), bottom - y);
+}
+
+void CodeEditView::refreshScrollBars()
+{
+    hBar->refresh();
+    vBar->refresh();
 }
 
 int CodeEditView::textAreaWidth() const
@@ -171,6 +188,9 @@ void CodeEditView::paintEvent(QPaintEvent *e)
         QPainter painter(this);
         edit->paintLines(painter, e->rect(), rect(), viewIndex, active, left, top, rows);
     });
+    // Whatever changed the rows may have changed what the bars show; they paint over the view and
+    // are not repainted with it.
+    refreshScrollBars();
 }
 
 void CodeEditView::wheelEvent(QWheelEvent *e)

@@ -33,6 +33,11 @@ public:
     void updateGeometry();
     // Repaints the band of one document line when its row is shown.
     void repaintLine(int line);
+    // Repaints the rows first to last counted from the top row (INT_MAX: to the bottom), gutter and
+    // text, leaving the scroll bars to repaint themselves.
+    void repaintRows(int first, int last);
+    // Repaints the scroll bars whose picture of the editor changed.
+    void refreshScrollBars();
     int textAreaWidth() const;
     int textAreaHeight() const;
     // The style's scroll-bar extent.

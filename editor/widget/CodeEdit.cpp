@@ -47,6 +47,7 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+#include <algorithm>
 #include <climits>
 
 QList<CodeEdit *> CodeEdit::allEditors;
@@ -753,12 +754,16 @@ void CodeEdit::requestRepaint()
 {
     if (editDepth() > 0) {
         editFlags |= RepaintAll;
+        wholeRepaintFlags |= RepaintAll;
         return;
     }
     update();
     for (CodeEditView *v : views)
-        if (v)
+        if (v) {
             v->update();
+            // The bars paint over the view and are not repainted with it.
+            v->refreshScrollBars();
+        }
 }
 
 void CodeEdit::scrollWindow(int lines)
@@ -785,37 +790,46 @@ void CodeEdit::editGroupOpened(int flags)
         buffer.setTrackFolds(false);
     startCaret = caret;
     startColumnCount = buffer.widestLine();
+    startLeftMargin = leftMargin();
+    startCollapsed[0] = buffer.collapsed[0];
+    startCollapsed[1] = buffer.collapsed[1];
+    // Touched before the group: repainted by whoever touched them.
+    buffer.takeTouchedLines();
 }
 
-void CodeEdit::shiftOnScroll(int &flags)
+int CodeEdit::shiftOnScroll(int flags)
 {
     if (flags & KeepView)
-        return;
+        return 0;
+    int scrolled = 0;
     double width = averageCharWidth;
     const double x = viewPositionX(bufferToViewPosition(caret), &width) - leftMargin();
     const int area = textAreaWidth();
     if (x < 0) {
         setLeftColumn(int(leftColumn() - (-x / averageCharWidth + margins.left)));
-        flags |= 0x82;
+        scrolled = 0x82;
     } else if (area > 0 && x + width > area) {
         setLeftColumn(int((x - area) / averageCharWidth + leftColumn() + margins.right + 1.0));
-        flags |= 0x82;
+        scrolled = 0x82;
     }
     if (!margins.enabled || visibleLineCount() <= 12 || caretNearTop || caretNearBottom)
-        return;
+        return scrolled;
     const int row = rowOfLine(caret.line), rel = row - topLine();
     if (rel <= margins.top) {
         setTopLine(qMax(row - margins.top - 1, 0));
-        flags |= 0x82;
+        scrolled = 0x82;
     } else if (rel >= visibleLineCount() - margins.bottom) {
         setTopLine(row + margins.bottom - visibleLineCount() + 1);
-        flags |= 0x82;
+        scrolled = 0x82;
     }
+    return scrolled;
 }
 
 void CodeEdit::editGroupClosing(int &flags)
 {
-    shiftOnScroll(flags);
+    const int scrolled = shiftOnScroll(flags);
+    flags |= scrolled;
+    wholeRepaintFlags |= scrolled;
     // After the scroll, so that a mate left off screen is judged in the view the caret ends in; a
     // new connector is painted in this group's repaint, not left for the next one.
     if (mateMatchingMode == AlwaysMatch)
@@ -823,12 +837,13 @@ void CodeEdit::editGroupClosing(int &flags)
     if (pendingTieRepaint) {
         pendingTieRepaint = false;
         flags |= RepaintAll;
+        wholeRepaintFlags |= RepaintAll;
     }
-    if (flags & (RepaintAll | ExtendSelection | ClearSelection | ClearBlockSelection)) {
-        update();
-        for (CodeEditView *v : views)
-            if (v)
-                v->update();
+    const int wholeRepaint = RepaintAll | ExtendSelection | ClearSelection | ClearBlockSelection;
+    const bool textRepaint = (flags & RepaintAll) && !(wholeRepaintFlags & wholeRepaint);
+    if (flags & wholeRepaint) {
+        if (!(textRepaint && repaintTouchedLines()))
+            repaintTextAreas();
     } else if (!(caret == startCaret)) {
         const bool shown = caretPhase;
         if (shown) {
@@ -848,6 +863,38 @@ void CodeEdit::editGroupClosing(int &flags)
             repaintCaretLines();
         }
     }
+}
+
+bool CodeEdit::repaintTouchedLines()
+{
+    if (!isVisible() || hasSelection() || isMultiLineBlock() || leftMargin() != startLeftMargin)
+        return false;
+    // Parsed now rather than in the paint, so that lines whose colours the change spoilt are known.
+    prepareStyles();
+    if (buffer.collapsed[0] != startCollapsed[0] || buffer.collapsed[1] != startCollapsed[1])
+        return false;
+    const QPair<int, int> touched = buffer.takeTouchedLines();
+
+    // The caret's old and new rows lose and gain the current-line fill and the caret.
+    const int first = std::min({touched.first, startCaret.line, caret.line});
+    const int last = std::max({touched.second, startCaret.line, caret.line});
+    for (CodeEditView *v : views)
+        if (v) {
+            const int index = qMax(v->index(), 0);
+            v->repaintRows(rowOfLine(first, index) - v->topLine(),
+                           last == INT_MAX ? INT_MAX : rowOfLine(last, index) - v->topLine());
+            v->refreshScrollBars();
+        }
+    return true;
+}
+
+void CodeEdit::repaintTextAreas()
+{
+    for (CodeEditView *v : views)
+        if (v) {
+            v->repaintRows(0, INT_MAX);
+            v->refreshScrollBars();
+        }
 }
 
 void CodeEdit::editGroupClosed(int flags)

@@ -1358,7 +1358,13 @@ private:
     QString foldPreview(int line, bool &truncated);
     QString expressionAt(const CodeEditBufferPosition &position, int &start, int &end) const;
     void applyScrollBarSwitch(const char *key, int marker);
-    void shiftOnScroll(int &flags);
+    // Keeps the caret in view; returns the flags of a scroll, if one was made.
+    int shiftOnScroll(int flags);
+    // The group's repaint when only text changes asked for one: the rows of the lines touched.
+    // False when the change may have moved rows, so that everything is repainted instead.
+    bool repaintTouchedLines();
+    // Every view's text and gutter, and the scroll bars whose picture changed.
+    void repaintTextAreas();
     void dropSelection();
     CodeEditView *createView(int index);
     // Writes the column guides of the document's language.
@@ -1381,6 +1387,10 @@ private:
     bool caretNearTop = false;
     bool caretNearBottom = false;
     bool pendingTieRepaint = false;
+    // What a text change's repaint must compare with: a wider number column or changed folds
+    // move every row.
+    int startLeftMargin = 0;
+    QVector<qint32> startCollapsed[2];
     bool inactiveShadingChanged = false;
     struct LongLineColours {
         struct Switch {

@@ -10,6 +10,7 @@
 #include <popups/CorvelListWidget.h>
 #include <popups/SuggestionItemWidget.h>
 
+#include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -276,6 +277,25 @@ TEST_F(CodeEditPopupsTest, AtMostAHundredRowsTenHighWithTheFirstOutlinedUntilOne
     EXPECT_EQ(list->currentRow(), 0);
     popup->pageUp();
     EXPECT_EQ(list->currentRow(), 2) << "a page up in three rows wraps";
+}
+
+TEST_F(CodeEditPopupsTest, TheFrameIsThePlainBoxTheStyleDraws)
+{
+    CodeEditSignatureAndSuggestionPopup *popup = shownPopup();
+    popup->setSuggestions({new NumberedSuggestion(1), new NumberedSuggestion(2)});
+    placeEditorCompletionPopup(edit.get());
+    QApplication::processEvents();
+    QFrame styled;
+    styled.setFrameStyle(QFrame::Box | QFrame::Plain);
+    styled.setLineWidth(1);
+    styled.setPalette(popup->palette());
+    styled.resize(popup->size());
+    const QImage drawn = popup->grab().toImage(), expected = styled.grab().toImage();
+    const int w = popup->width(), h = popup->height();
+    for (const QPoint &at : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1), QPoint(w / 2, 0),
+                             QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2)})
+        EXPECT_EQ(drawn.pixelColor(at), expected.pixelColor(at)) << at.x() << "," << at.y();
+    EXPECT_EQ(drawn.pixelColor(0, 0), popup->palette().color(QPalette::WindowText));
 }
 
 TEST_F(CodeEditPopupsTest, SignaturesStepAroundAndTheShownOneIsKept)

@@ -1,5 +1,6 @@
 // What the editor draws, sampled at a few pixels of each view's screenshot: line numbers, the
-// caret, the selection, the current line, fold markers, squiggles, row fills and scroll-bar marks.
+// caret, the selection, the current line, fold markers, squiggles, row fills and scroll-bar marks;
+// and that an edit repaints every row it changes, and little more.
 #include "CodeEditWidgetSupport.h"
 
 #include <buffer/CodeEditLineAnnotation.h>
@@ -11,9 +12,14 @@
 #include <WindowScreenshot.h>
 
 #include <QImage>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionSlider>
+
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -445,6 +451,142 @@ TEST_F(CodeEditPaintingTest, MatchesAndTheCaretLinesDiagnosticAreShown)
     image = shot("caret-elsewhere");
     EXPECT_FALSE(contains(image, QRect(columnLeft(5), rowTop(1), int(2 * edit->averageCharWidth), edit->lineHeight),
                           errorOrange));
+}
+
+// What an edit leaves on the screen, where only the rows it asked to repaint were painted again,
+// against the whole editor painted afresh in the same state: a row the edit changed but did not
+// repaint differs. Both pictures are made by the test, so no stored image is compared.
+class CodeEditRepaintTest : public CodeEditPaintingTest
+{
+protected:
+    void SetUp() override
+    {
+        CodeEditPaintingTest::SetUp();
+        ColorScheme scheme = ColorSchemes::instance().currentScheme();
+        scheme.entries[CodeEditParser::CommentClass].color = commentGreen;
+        ColorSchemes::instance().setCurrentScheme(scheme);
+        edit->readSettings();
+        edit->setFocus();
+    }
+    // The first row where the screen and a fresh painting differ; -1 when they agree.
+    int staleRow()
+    {
+        // Two turns of the event loop: a re-parse in the view's painting that changes the folds
+        // has the bars repainted on the next turn.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QImage shown = QGuiApplication::primaryScreen()->grabWindow(edit->winId()).toImage().convertToFormat(
+            QImage::Format_RGB32);
+        const QImage fresh = edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown.size() != fresh.size())
+            return -2;
+        for (int y = 0; y < shown.height(); ++y)
+            if (memcmp(shown.constScanLine(y), fresh.constScanLine(y), size_t(shown.bytesPerLine())) != 0)
+                return y / edit->lineHeight;
+        return -1;
+    }
+    // Counts the paint events of a widget and joins their regions.
+    struct PaintSpy : QObject {
+        explicit PaintSpy(QWidget *w) { w->installEventFilter(this); }
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                ++paints;
+                region += static_cast<QPaintEvent *>(event)->region();
+            }
+            return false;
+        }
+        int paints = 0;
+        QRegion region;
+    };
+
+    const QColor commentGreen{0, 150, 0};
+};
+
+TEST_F(CodeEditRepaintTest, EveryEditRepaintsTheRowsItChanges)
+{
+    QStringList source;
+    for (int i = 0; i < 12; ++i)
+        source << QStringLiteral("int f%1(int a) { return a + %1; }").arg(i);
+    struct Case {
+        const char *name;
+        QStringList lines;
+        CodeEditBufferPosition caret;
+        std::function<void(CodeEdit &)> edit;
+    };
+    QStringList numbered;
+    for (int i = 0; i < 99; ++i)
+        numbered << QStringLiteral("x%1").arg(i);
+    const Case cases[] = {
+        {"a letter", source, {3, 4}, [](CodeEdit &e) { e.insertCharacter('x'); }},
+        {"a comment opener colours the lines below", source, {2, 0}, [](CodeEdit &e) { e.insertTextAtCaret("/*"); }},
+        {"a brace folds the lines below", source, {5, 0}, [](CodeEdit &e) { e.insertTextAtCaret("{"); }},
+        {"a line break moves the rows below", source, {3, 2}, [](CodeEdit &e) { e.insertTextAtCaret("\n"); }},
+        {"joining two lines moves the rows up", source, {3, 0},
+         [](CodeEdit &e) { e.deleteText({3, int(e.buffer.lineText(3).size())}, {4, 0}, true); }},
+        {"the hundredth line widens the number column", numbered, {5, 1},
+         [](CodeEdit &e) { e.insertTextAtCaret("\n"); }},
+        {"undo takes a letter back", source, {3, 4},
+         [this](CodeEdit &e) {
+             e.insertCharacter('x');
+             EXPECT_EQ(staleRow(), -1);
+             e.undo();
+         }},
+        {"a letter past the right edge scrolls", {QString(300, QLatin1Char('y'))}, {0, 60},
+         [](CodeEdit &e) {
+             for (int i = 0; i < 40; ++i)
+                 e.insertCharacter('z');
+         }},
+        {"taking a collapsed fold's brace away shows its body", {"int f()", "{", "  a;", "  b;", "}", "tail();"},
+         {1, 1},
+         [this](CodeEdit &e) {
+             e.buffer.setCollapsed(1, 0, true);
+             e.visibleLinesChanged();
+             e.requestRepaint();
+             EXPECT_EQ(staleRow(), -1);
+             e.deleteText({1, 0}, {1, 1}, true);
+         }},
+        // Last, as the views stay split.
+        {"a letter shows in both views", source, {1, 1},
+         [](CodeEdit &e) {
+             e.splitWindow();
+             QApplication::processEvents();
+             e.insertCharacter('q');
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setFoldedSource(c.lines);
+        edit->setCaret(c.caret);
+        ASSERT_EQ(staleRow(), -1);
+        c.edit(*edit);
+        EXPECT_EQ(staleRow(), -1);
+    }
+    saveWindowScreenshot(edit.get());
+}
+
+TEST_F(CodeEditRepaintTest, ALetterRepaintsItsRowAndALineBreakTheRowsBelowAndTheBar)
+{
+    QStringList source;
+    for (int i = 0; i < 60; ++i)
+        source << QStringLiteral("line %1").arg(i);
+    setFoldedSource(source);
+    edit->setCaret({3, 2});
+    QApplication::processEvents();
+    CodeEditView *view = edit->view(0);
+    PaintSpy text(view), vertical(view->verticalBar()), horizontal(view->horizontalBar());
+    edit->insertCharacter('x');
+    QApplication::processEvents();
+    EXPECT_EQ(text.region.boundingRect(), QRect(0, rowTop(3), view->width() - view->barExtent(), edit->lineHeight));
+    EXPECT_EQ(vertical.paints + horizontal.paints, 0);
+
+    text.region = QRegion();
+    edit->insertTextAtCaret("\n");
+    QApplication::processEvents();
+    EXPECT_EQ(text.region.boundingRect().top(), rowTop(3));
+    EXPECT_EQ(text.region.boundingRect().bottom(), view->textAreaHeight() - 1);
+    // One line more: the marks of the caret and of the lines move along the groove.
+    EXPECT_GT(vertical.paints, 0);
 }
 
 } // namespace
