@@ -4,7 +4,7 @@
 #include "base/core/HException.h"
 #include "base/link/Endian.h"
 #include "script/ESContext.h"
-#include "script/ESMemberDescriptor.h"
+#include "script/ESMemberTable.h"
 #include "script/ESName.h"
 #include "script/ESObjectRecord.h"
 
@@ -120,12 +120,7 @@ ElfFileESClass::~ElfFileESClass() = default;
 ESObjectRecord *ElfFileESClass::install(ESContext *context)
 {
     ESObjectRecord *object = ESClass::install(context);
-    for (int i = 0; i < MemberCount; ++i) {
-        ESMemberDescriptor descriptor;
-        esDefineBuiltinMember(&descriptor, members[i].name, members[i].qualifiedName, members[i].length, 0, i,
-                              members[i].help);
-        context->newBuiltinFunction(object, &descriptor, context->functionPrototype, this);
-    }
+    esInstallMemberTable(context, object, this, members);
     return object;
 }
 

@@ -4,7 +4,7 @@
 
 #include <project/StandardProjectSystem.h>
 #include <script/ESContext.h>
-#include <script/ESMemberDescriptor.h>
+#include <script/ESMemberTable.h>
 #include <script/ESObjectRecord.h>
 #include <settings/PropertyClass.h>
 
@@ -81,12 +81,7 @@ BuildESClass::BuildESClass() : ESClass("Build") {}
 ESObjectRecord *BuildESClass::install(ESContext *context)
 {
     ESObjectRecord *object = ESClass::install(context);
-    for (int id = 0; id < int(std::size(kMembers)); ++id) {
-        const Member &member = kMembers[id];
-        ESMemberDescriptor descriptor;
-        esDefineBuiltinMember(&descriptor, member.name, member.qualifiedName, member.length, 0, id, member.help);
-        context->newBuiltinFunction(object, &descriptor, context->functionPrototype, this);
-    }
+    esInstallMemberTable(context, object, this, kMembers);
     return object;
 }
 

@@ -8,7 +8,7 @@
 #include <base/qtx/ExternalPrograms.h>
 #include <gui/qtx/QTxWidgets.h>
 #include <script/ESContext.h>
-#include <script/ESMemberDescriptor.h>
+#include <script/ESMemberTable.h>
 #include <script/ESName.h>
 #include <script/ESObjectRecord.h>
 
@@ -18,7 +18,6 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <iterator>
 
 namespace {
 enum Id {
@@ -99,12 +98,7 @@ ZuvikSysESClass::ZuvikSysESClass() : ESClass("ZuvikSys") {}
 ESObjectRecord *ZuvikSysESClass::install(ESContext *context)
 {
     ESObjectRecord *object = ESClass::install(context);
-    for (int id = 0; id < int(std::size(kMembers)); ++id) {
-        const Member &member = kMembers[id];
-        ESMemberDescriptor descriptor;
-        esDefineBuiltinMember(&descriptor, member.name, member.qualifiedName, member.length, 0, id, member.help);
-        context->newBuiltinFunction(object, &descriptor, context->functionPrototype, this);
-    }
+    esInstallMemberTable(context, object, this, kMembers);
     return object;
 }
 
