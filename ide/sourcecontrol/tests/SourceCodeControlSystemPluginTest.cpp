@@ -8,6 +8,7 @@
 #include "EnvironmentPropertyValue.h"
 #include "EnvironmentValueStore.h"
 #include "PropertyClass.h"
+#include "GitCommand.h"
 #include "ScratchInstallation.h"
 
 #include <base/core/SystemMacros.h>
@@ -21,7 +22,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -51,15 +51,6 @@ void writeFile(const QString &path, const QByteArray &text)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(text);
-}
-
-void git(const QString &directory, const QStringList &arguments)
-{
-    QProcess process;
-    process.setWorkingDirectory(directory);
-    process.start(QStringLiteral("git"), arguments);
-    ASSERT_TRUE(process.waitForFinished(-1));
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
 }
 
 QStringList lines(std::list<char *> &list)
@@ -209,9 +200,7 @@ protected:
     {
         SourceCodeControlSystemPluginTest::SetUp();
         work = QDir(copy.path()).canonicalPath();
-        git(work, {"init", "-q"});
-        git(work, {"config", "user.email", "tester@example.com"});
-        git(work, {"config", "user.name", "Tester"});
+        initGitWorkingCopy(work);
         writeFile(work + "/main.c", "int main(void) { return 0; }\n");
         git(work, {"add", "main.c"});
         git(work, {"commit", "-q", "-m", "first"});

@@ -2,6 +2,7 @@
 // source-control menu lists the provider's extra commands, choosing one runs it, a failure is
 // reported, closing the solution disconnects, and the provider's settings reach it as they change.
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
+#include <sourcecontrol/tests/GitCommand.h>
 #include <sourcecontrol/tests/ScratchInstallation.h>
 
 #include <mainwindow/MainWindowGlobals.h>
@@ -34,19 +35,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QProcess>
 #include <QTest>
 
 namespace {
-
-void git(const QString &directory, const QStringList &arguments)
-{
-    QProcess process;
-    process.setWorkingDirectory(directory);
-    process.start(QStringLiteral("git"), arguments);
-    ASSERT_TRUE(process.waitForFinished(-1));
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-}
 
 // The IDE's source-control system with the test plug-in loaded from a scratch installation, once
 // for the program as start-up does it.
@@ -96,9 +87,7 @@ protected:
         ASSERT_NE(menu, nullptr);
 
         const QString work = QDir(dir.path()).canonicalPath();
-        git(work, {"init", "-q"});
-        git(work, {"config", "user.email", "tester@example.com"});
-        git(work, {"config", "user.name", "Tester"});
+        initGitWorkingCopy(work);
         writeTestFile(dir, "main.c", "int main(void) { return 0; }\n");
         writeTestFile(dir, "util.c", "int util;\n");
         git(work, {"add", "main.c", "util.c"});
