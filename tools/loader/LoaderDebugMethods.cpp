@@ -491,7 +491,7 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
     case Evaluate: {
         JavaScriptVariableView view(context);
         if (runDebugger().listExpression(locatedScope(), text(0), text(0), &view))
-            result = view.value();
+            result = view.result();
         break;
     }
     case Print:

@@ -1,6 +1,6 @@
 #pragma once
-// Turns a debugger listing into a script value: a scalar becomes a number, boolean or text, a
-// structure or array an object whose members are its listed items.
+// Turns a debugger listing into one script value: structures become objects with a member per
+// field, arrays script arrays, scalars booleans, numbers or strings.
 #include "VariableListBuilder.h"
 
 #include "script/ESValue.h"
@@ -8,16 +8,18 @@
 #include <vector>
 
 class ESContext;
-struct ESObjectRecord;
 
 class JavaScriptVariableView : public VariableListBuilder
 {
 public:
-    explicit JavaScriptVariableView(ESContext *context) : context(context) {}
+    explicit JavaScriptVariableView(ESContext *context = nullptr) : context(context) {}
 
-    // The first value listed at the top level; undefined when there was none.
-    ESValue value() const { return result; }
-    ESValue scriptValue(const ExpressionValue &value) const;
+    // A new walk creating its values in the context.
+    void reset(ESContext *context);
+    // The newest container, or the root once the walk is complete; undefined before any walk.
+    ESValue result() const;
+    // Booleans and numbers as such, texts as strings, every other kind undefined.
+    static ESValue scriptValueOf(const ExpressionValue &value);
 
     void addValue(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
                   const QString &extra) override;
@@ -25,24 +27,23 @@ public:
     int isCharArrayType(const QString &expression, const QString &type, int &first, int &count) override;
     int beginStruct(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
                     const QString &extra, uint32_t byteSize) override;
-    void endStruct(int) override { endGroup(); }
+    void endStruct(int) override { close(); }
     int beginArray(const QString &name, const QString &expression, const ExpressionValue &value, const QString &type,
                    const QString &extra, uint64_t count) override;
-    void endArray(int) override { endGroup(); }
-    void end() override { groups.clear(); }
+    void endArray(int) override { close(); }
 
 private:
-    struct Group
+    struct Entry
     {
-        ESObjectRecord *object;
-        int items;
+        int members;
+        ESValue value;
     };
+    // Into the newest container: by position in an array, by name in an object.
     void store(const QString &name, const ESValue &value);
-    void beginGroup(const QString &name);
-    void endGroup();
+    void addChild(const QString &name, const ESValue &container);
+    void close();
 
     ESContext *context;
-    ESValue result;
-    bool haveResult = false;
-    std::vector<Group> groups;
+    // Oldest (the root) first.
+    std::vector<Entry> stack;
 };

@@ -1,0 +1,103 @@
+#include "JavaScriptVariableView.h"
+
+#include "script/ESContext.h"
+#include "script/ESName.h"
+
+namespace {
+// Not enumerable, not deletable.
+constexpr uint32_t kLengthAttributes = 6;
+
+bool isCharacter(const QString &type)
+{
+    const QString trimmed = type.trimmed();
+    return trimmed == QLatin1String("char") || trimmed == QLatin1String("const char");
+}
+} // namespace
+
+void JavaScriptVariableView::reset(ESContext *newContext)
+{
+    context = newContext;
+    stack.clear();
+}
+
+ESValue JavaScriptVariableView::result() const
+{
+    return stack.empty() ? ESValue() : stack.back().value;
+}
+
+ESValue JavaScriptVariableView::scriptValueOf(const ExpressionValue &value)
+{
+    switch (value.kind()) {
+    case ExpressionValue::Bool: return esBoolean(value.boolValue());
+    case ExpressionValue::Signed: return esNumberValue(double(value.toSigned()));
+    case ExpressionValue::Unsigned: return esNumberValue(double(value.toUnsigned()));
+    case ExpressionValue::Floating: return esNumberValue(value.toDouble());
+    case ExpressionValue::String: return ESContext::stringValue(value.toString());
+    default: return ESValue();
+    }
+}
+
+void JavaScriptVariableView::store(const QString &name, const ESValue &value)
+{
+    Entry &entry = stack.back();
+    // A second top-level value after a scalar root has nowhere to go.
+    if (!entry.value.isObject())
+        return;
+    ESObjectRecord *container = entry.value.object;
+    const ESValue key = context->isArray(container) ? esNumberValue(entry.members) : ESContext::stringValue(name);
+    context->put(container, 0, context->toPropertyName(key), &value);
+    ++entry.members;
+}
+
+void JavaScriptVariableView::addValue(const QString &name, const QString &, const ExpressionValue &value,
+                                      const QString &, const QString &)
+{
+    const ESValue v = scriptValueOf(value);
+    if (stack.empty())
+        stack.push_back({0, v});
+    else
+        store(name, v);
+}
+
+int JavaScriptVariableView::isStringType(const QString &, const QString &targetType, uint64_t, int &)
+{
+    return isCharacter(targetType) ? 3 : 0;
+}
+
+int JavaScriptVariableView::isCharArrayType(const QString &, const QString &type, int &, int &)
+{
+    return isCharacter(type) ? 3 : 2;
+}
+
+void JavaScriptVariableView::addChild(const QString &name, const ESValue &container)
+{
+    if (!stack.empty())
+        store(name, container);
+    stack.push_back({0, container});
+}
+
+int JavaScriptVariableView::beginStruct(const QString &name, const QString &, const ExpressionValue &,
+                                        const QString &, const QString &, uint32_t)
+{
+    addChild(name, esObjectValue(context->newPlainObject()));
+    return 0;
+}
+
+int JavaScriptVariableView::beginArray(const QString &name, const QString &, const ExpressionValue &,
+                                       const QString &, const QString &, uint64_t)
+{
+    addChild(name, esObjectValue(context->newArray(0, nullptr)));
+    return 0;
+}
+
+void JavaScriptVariableView::close()
+{
+    if (stack.empty())
+        return;
+    const Entry &entry = stack.back();
+    const ESValue length = esNumberValue(entry.members);
+    context->put(entry.value.object, kLengthAttributes, esInternName(QStringLiteral("length")), &length);
+    // The root stays: it is the walk's result.
+    if (stack.size() >= 2)
+        stack.pop_back();
+}
