@@ -6,26 +6,13 @@
 #include <script/ESName.h>
 #include <script/ESObjectRecord.h>
 
-#include <QApplication>
-#include <QWidget>
+#include <console/JavaScriptConsole.h>
 
 namespace {
 enum { Echo = 1 };
 // The attribute the globals are defined with.
 constexpr uint32_t kGlobalAttributes = 2;
 
-// The script console's log: the first object of the script window that takes appended text.
-QObject *consoleLog()
-{
-    for (QWidget *widget : QApplication::allWidgets())
-        if (widget->objectName() == QLatin1String("$ide_script_console_window")) {
-            const QList<QObject *> candidates = QList<QObject *>{widget} + widget->findChildren<QObject *>();
-            for (QObject *candidate : candidates)
-                if (candidate->metaObject()->indexOfMethod("appendText(QString)") >= 0)
-                    return candidate;
-        }
-    return nullptr;
-}
 } // namespace
 
 BuiltinScript::BuiltinScript() : ESClass("Object") {}
@@ -54,8 +41,8 @@ void BuiltinScript::call(ESContext *context, ESObjectRecord *function, ESObjectR
         context->throwError(context->rangeErrorClass->constructorObject(),
                             QStringLiteral("bad signature in BuiltinScript::call"));
     const QString text = context->toString(esArgument(argc, argv, 0), 10);
-    if (QObject *log = consoleLog())
+    if (javaScriptConsole)
         for (const QString &line : text.split(QLatin1Char('\n')))
-            QMetaObject::invokeMethod(log, "appendText", Q_ARG(QString, line + QLatin1Char('\n')));
+            javaScriptConsole->appendText(line + QLatin1Char('\n'));
     argv[0] = ESValue();
 }

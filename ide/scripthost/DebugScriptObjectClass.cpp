@@ -3,6 +3,8 @@
 #include <mainwindow/CorvelWindow.h>
 
 #include <base/link/Endian.h>
+#include <base/link/ParserException.h>
+#include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <project/StandardProjectSystem.h>
 #include <script/ESContext.h>
@@ -133,15 +135,33 @@ bool DebugScriptObjectClass::symbolAddress(ESContext *context, const QString &te
     return found;
 }
 
+void DebugScriptObjectClass::evaluateExpression(ESContext *context, const QString &text, ESValue *result)
+{
+    view.reset(context);
+    SymbolicDebuggerInterface *debugger = corvelWindow ? corvelWindow->debugger() : nullptr;
+    // Without a stopped target nothing is evaluated and the call gives back its argument.
+    if (!debugger || debugger->frameCount() < 1)
+        return;
+    EvaluationScope scope;
+    scope.frame = debugger->frame(0);
+    try {
+        *result = debugger->listExpression(scope, text, text, &view) ? view.result() : ESValue();
+    } catch (const ParserException &) {
+        *result = ESValue();
+    }
+}
+
 void DebugScriptObjectClass::call(ESContext *context, ESObjectRecord *function, ESObjectRecord *, int argc,
                                   ESValue *argv)
 {
     SymbolicDebuggerInterface *debugger = corvelWindow ? corvelWindow->debugger() : nullptr;
     switch (function->memberId) {
-    case Evaluate:
-        // Without a stopped target nothing is evaluated and the call gives back its argument.
-        symbolAddress(context, context->toString(esArgument(argc, argv, 0), 10), &argv[0]);
+    case Evaluate: {
+        const QString text = context->toString(esArgument(argc, argv, 0), 10);
+        if (!symbolAddress(context, text, &argv[0]))
+            evaluateExpression(context, text, &argv[0]);
         return;
+    }
     case GetFunction: {
         QString name;
         uint64_t start = 0;

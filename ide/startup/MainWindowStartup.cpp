@@ -1,5 +1,6 @@
 #include "MainWindowStartup.h"
 
+#include "ConsoleWindowsStartup.h"
 #include "HalvaneArgParse.h"
 #include "HistoryWindowsStartup.h"
 #include "NavigationWindowsStartup.h"
@@ -143,6 +144,7 @@ void createDockWindows(CorvelWindow *window, const StartupState &state)
     // The window finds it among its children to refresh it and to bring it forward.
     new WindowsWindow(window);
     createDebuggerWindows(window);
+    createConsoleWindows(window);
     new ProjectWindow(window);
 }
 

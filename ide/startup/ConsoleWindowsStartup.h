@@ -1,0 +1,6 @@
+#pragma once
+// The console dock windows of the main window: the script console and the immediate window.
+
+class CorvelWindow;
+
+void createConsoleWindows(CorvelWindow *window);
