@@ -1,0 +1,158 @@
+// The script console window: lines typed into its JavaScript console run in one context that
+// keeps their definitions, print their value or error, can be stopped from the context menu while
+// they run, and start afresh after deleteContext; the IDE's scripts print to it through Echo.
+#include <mainwindow/tests/window/MainWindowFixture.h>
+
+#include <console/JavaScriptConsole.h>
+#include <console/ScriptWindow.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/q3/Q3WidgetStack.h>
+#include <startup/ConsoleWindowsStartup.h>
+
+#include <QScrollArea>
+#include <QTest>
+#include <QTimer>
+
+#include <WindowScreenshot.h>
+
+namespace {
+class ScriptConsoleTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        createConsoleWindows(window.get());
+        showWindow();
+        ASSERT_TRUE(scriptWindow);
+        console = javaScriptConsole;
+        ASSERT_EQ(console, scriptWindow->console());
+        scriptWindow->resize(600, 300);
+        scriptWindow->show();
+    }
+    // Types the line and Return; what the console printed below it before the next prompt.
+    QString enter(const QString &line)
+    {
+        const int before = console->lineCount();
+        QTest::keyClicks(console, line);
+        QTest::keyClick(console, Qt::Key_Return);
+        QStringList printed;
+        for (int i = before; i < console->lineCount() - 1; ++i)
+            printed << console->lineText(i);
+        EXPECT_EQ(console->lineText(console->lineCount() - 1), ">") << "the prompt returns";
+        return printed.join('\n');
+    }
+    QStringList entries(QMenu *menu)
+    {
+        QStringList texts;
+        for (QAction *action : menu->actions())
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        return texts;
+    }
+
+    JavaScriptConsole *console = nullptr;
+};
+} // namespace
+
+TEST_F(ScriptConsoleTest, ALineShowsItsValueOrItsError)
+{
+    EXPECT_EQ(console->scriptContext(), nullptr) << "no context before the first line";
+    const struct {
+        const char *line;
+        const char *printed;
+    } cases[] = {
+        {"var a; void (a = 2)", ""},
+        {"a*3", "6"},
+        {"function f(x) { return x + 1 } f(a)", "3"},
+        {"'text' + a", "text2"},
+        {"Debug.go()", "Not supported\nundefined:1"},
+        {"a = 1 +", "expected an expression, found end of input\nundefined:1"},
+        {"Corvel.SetError('from the IDE')", "from the IDE"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(enter(QLatin1String(c.line)).toStdString(), c.printed);
+    ASSERT_NE(console->scriptContext(), nullptr);
+    EXPECT_FALSE(console->isRunning());
+    saveWindowScreenshot(scriptWindow);
+}
+
+TEST_F(ScriptConsoleTest, StopEndsARunningLineFromTheContextMenu)
+{
+    enter("var before = 1");
+    QStringList whileRunning;
+    // The menu is looked at, and Stop chosen, from inside the running line's event processing.
+    QTimer::singleShot(0, console, [&] {
+        std::unique_ptr<CorvelPopupMenu> menu(console->contextMenu());
+        whileRunning = entries(menu.get());
+        for (QAction *action : menu->actions())
+            if (action->text() == "Stop")
+                action->trigger();
+    });
+    EXPECT_EQ(enter("while (true) {}"), "");
+    EXPECT_EQ(whileRunning, QStringList({"-", "Stop"})) << "no history while a line runs";
+    EXPECT_FALSE(console->isRunning());
+    std::unique_ptr<CorvelPopupMenu> idle(console->contextMenu());
+    EXPECT_EQ(entries(idle.get()), QStringList({"-", "History"}));
+    EXPECT_EQ(enter("before"), "1") << "the context outlives the stopped line";
+}
+
+TEST_F(ScriptConsoleTest, DeleteContextForgetsEarlierDefinitions)
+{
+    enter("var k = 7");
+    console->deleteContext();
+    EXPECT_EQ(console->scriptContext(), nullptr);
+    EXPECT_EQ(enter("typeof k"), "undefined");
+
+    // Asked for while a line runs, the context goes once the line has ended.
+    enter("var m = 1");
+    QTimer::singleShot(0, console, [&] {
+        console->deleteContext();
+        console->stop();
+    });
+    enter("while (true) {}");
+    EXPECT_EQ(console->scriptContext(), nullptr);
+    EXPECT_EQ(enter("typeof m"), "undefined");
+}
+
+TEST_F(ScriptConsoleTest, EchoOfTheIDEsScriptsPrintsToTheConsole)
+{
+    EXPECT_EQ(enter("Script.Echo(42)"), "42");
+    // A script the window runs, in the script system's own context.
+    const int before = console->lineCount();
+    window->runScript(Path("/tmp/echo.js"), "WScript.Echo('one\\ntwo'); Script.Echo(1 + 2)");
+    QStringList lines;
+    for (int i = before - 1; i < console->lineCount(); ++i)
+        lines << console->lineText(i);
+    EXPECT_EQ(lines, QStringList({">one", "two", "3", ""})) << "each line of the text is a log line";
+}
+
+TEST_F(ScriptConsoleTest, TheWindowStacksPagesAndFocusesTheOneRaised)
+{
+    EXPECT_EQ(scriptWindow->objectName(), "$ide_script_console_window");
+    EXPECT_EQ(scriptWindow->windowTitle(), "Script Console");
+    EXPECT_EQ(scriptWindow->defaultDockSite("Debug"), "DockBottom");
+    EXPECT_EQ(scriptWindow->focusAction()->objectName(), "FocusScriptWindow");
+    Q3WidgetStack *pages = scriptWindow->pageStack();
+    auto *first = qobject_cast<QScrollArea *>(pages->widget(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->widget(), console);
+
+    auto *second = new QWidget;
+    second->setFocusPolicy(Qt::StrongFocus);
+    scriptWindow->addPage("Other", second);
+    EXPECT_EQ(pages->widget(1), second);
+    scriptWindow->activateWindow();
+    scriptWindow->raiseWidget(1);
+    EXPECT_EQ(pages->visibleWidget(), second);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second->hasFocus(); }));
+    scriptWindow->raiseWidget(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return console->hasFocus(); }));
+
+    // Many lines scroll: the input line stays in view.
+    for (int i = 0; i < 60; ++i)
+        console->appendText(QString("line %1\n").arg(i));
+    console->startInput(">");
+    QApplication::processEvents();
+    const QPoint caret = console->mapTo(first->viewport(), console->caretPoint());
+    EXPECT_TRUE(first->viewport()->rect().contains(caret)) << caret.x() << "," << caret.y();
+}
