@@ -2,22 +2,9 @@
 #include <script/tests/ESTestContext.h>
 #include <scripthost/BuiltinScript.h>
 #include <scripthost/DebugScriptObjectClass.h>
-
-#include <QWidget>
+#include <console/JavaScriptConsole.h>
 
 #include <gtest/gtest.h>
-
-namespace {
-// Stands in for the script console's log.
-class ConsoleLog : public QWidget
-{
-    Q_OBJECT
-public:
-    ConsoleLog() { setObjectName(QStringLiteral("$ide_script_console_window")); }
-    Q_INVOKABLE void appendText(const QString &text) { texts << text; }
-    QStringList texts;
-};
-} // namespace
 
 TEST(BuiltinScriptObject, OneObjectUnderTwoNamesWithEchoAndArguments)
 {
@@ -36,9 +23,14 @@ TEST(BuiltinScriptObject, OneObjectUnderTwoNamesWithEchoAndArguments)
     script.installGlobals(empty.c, 0, nullptr);
     EXPECT_EQ(empty.run("Script.Arguments.length"), "0");
 
-    ConsoleLog log;
+    EXPECT_EQ(empty.run("Script.Echo('nowhere')"), "undefined") << "without a console nothing is printed";
+    JavaScriptConsole console(nullptr);
+    javaScriptConsole = &console;
     EXPECT_EQ(empty.run("Script.Echo(42); WScript.Echo('a\\nb')"), "undefined");
-    EXPECT_EQ(log.texts, QStringList({"42\n", "a\n", "b\n"})) << "one log line per line of the text";
+    QStringList lines;
+    for (int i = 0; i < console.lineCount(); ++i)
+        lines << console.lineText(i);
+    EXPECT_EQ(lines, QStringList({">42", "a", "b", ""})) << "one log line per line of the text";
 }
 
 TEST(DebugObject, TheIDEAnswersEvaluateAndGetfunctionAndRefusesTheRest)
@@ -61,4 +53,3 @@ TEST(DebugObject, TheIDEAnswersEvaluateAndGetfunctionAndRefusesTheRest)
     EXPECT_EQ(context.run("'[' + Debug.getfunction(0x100) + ']'"), "[]");
 }
 
-#include "BuiltinScriptTest.moc"

@@ -9,6 +9,8 @@
 #include <gui/q3/Q3WidgetStack.h>
 #include <startup/ConsoleWindowsStartup.h>
 
+#include <console/tests/window/ConsoleTyping.h>
+
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
@@ -30,18 +32,7 @@ protected:
         scriptWindow->resize(600, 300);
         scriptWindow->show();
     }
-    // Types the line and Return; what the console printed below it before the next prompt.
-    QString enter(const QString &line)
-    {
-        const int before = console->lineCount();
-        QTest::keyClicks(console, line);
-        QTest::keyClick(console, Qt::Key_Return);
-        QStringList printed;
-        for (int i = before; i < console->lineCount() - 1; ++i)
-            printed << console->lineText(i);
-        EXPECT_EQ(console->lineText(console->lineCount() - 1), ">") << "the prompt returns";
-        return printed.join('\n');
-    }
+    QString enter(const QString &line) { return enterLine(console, line); }
     QStringList entries(QMenu *menu)
     {
         QStringList texts;

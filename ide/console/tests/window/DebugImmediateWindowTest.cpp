@@ -1,0 +1,162 @@
+// The immediate window: outside a debug session a calculator in the chosen size and radix, with
+// the Size and Radix menus; at a stop of the example on the simulator the debugger evaluates the
+// lines in the selected frame, and the script console's Debug.evaluate builds value trees there.
+#include <debug/tests/window/DebugWindowFixture.h>
+
+#include <console/DebugImmediateConsole.h>
+#include <console/DebugImmediateWindow.h>
+#include <console/JavaScriptConsole.h>
+#include <gui/menus/CorvelPopupMenu.h>
+
+#include <console/tests/window/ConsoleTyping.h>
+
+namespace {
+// Submenu titles, and for each submenu the checked entry.
+QStringList menuOutline(QMenu *menu)
+{
+    QStringList outline;
+    for (QAction *action : menu->actions()) {
+        if (!action->menu())
+            continue;
+        QString checked;
+        for (QAction *entry : action->menu()->actions())
+            if (entry->isChecked())
+                checked = entry->text();
+        outline << action->text() + (checked.isEmpty() ? QString() : ":" + checked);
+    }
+    return outline;
+}
+
+class ImmediateCalculatorTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (EnvironmentPropertyValue *history =
+                settings.builtinValue(QStringLiteral("Environment/Debug Immediate Window/Console History")))
+            history->setValue(QStringList());
+        immediate = std::make_unique<DebugImmediateWindow>("&Immediate", QIcon(), "DebugImmediateWindow", window.get(),
+                                                           "$ide_immediate_window");
+        immediate->resize(500, 300);
+        immediate->show();
+        console = immediate->console();
+    }
+    std::unique_ptr<DebugImmediateWindow> immediate;
+    DebugImmediateConsole *console = nullptr;
+};
+} // namespace
+
+TEST_F(ImmediateCalculatorTest, ValuesArePrintedInTheChosenSizeAndRadix)
+{
+    EXPECT_EQ(immediate->defaultDockSite("Edit"), "DockBottom");
+    EXPECT_EQ(immediate->focusProxy(), console);
+    const struct {
+        const char *choose; // slots of the console
+        const char *line;
+        const char *printed;
+    } cases[] = {
+        {"", "0x10 + 1", "0x00000011"},          // Long, hexadecimal
+        {"showAsDecimal()", "-2", "-2"},
+        {"showAsByte()", "255", "-1"},           // a signed byte
+        {"showAsUnsigned()", "255", "255"},
+        {"showAsShort()", "-1", "65535"},
+        {"showAsBinary()", "5", "0b0000000000000101"},
+        {"showAsOctal()", "8", "0000010"},
+        {"showAsUnsigned()", "65537", "1"},     // cut to the short
+        {"showAsLongLong()", "-1", "18446744073709551615"},
+    };
+    for (const auto &c : cases) {
+        if (*c.choose)
+            QMetaObject::invokeMethod(console, QByteArray(c.choose).chopped(2).constData());
+        EXPECT_EQ(enterLine(console, QLatin1String(c.line)).toStdString(), c.printed) << c.choose << " " << c.line;
+    }
+    EXPECT_EQ(console->lineText(1), "0x00000011") << "lines already printed stay as they were";
+    EXPECT_EQ(enterLine(console, "(1 + 2").toStdString(), "')' expected") << "the parser's message";
+}
+
+TEST_F(ImmediateCalculatorTest, TheMenuOffersSizeAndRadixWithTheCurrentOnesCheckedAndTheHistory)
+{
+    std::unique_ptr<CorvelPopupMenu> menu(console->contextMenu());
+    EXPECT_EQ(menuOutline(menu.get()), QStringList({"Size:Long", "Radix:Hexadecimal"}));
+    enterLine(console, "1");
+    enterLine(console, "2");
+    // Choosing entries calls the slots.
+    menu.reset(console->contextMenu());
+    for (QAction *action : menu->actions())
+        if (action->menu())
+            for (QAction *entry : action->menu()->actions())
+                if (entry->text() == "Short" || entry->text() == "Unsigned")
+                    entry->trigger();
+    EXPECT_EQ(console->valueSize(), 2);
+    EXPECT_EQ(console->valueRadix(), 11);
+    menu.reset(console->contextMenu());
+    EXPECT_EQ(menuOutline(menu.get()), QStringList({"Size:Short", "Radix:Unsigned", "History"}));
+    menu.reset();
+
+    // The history comes back with the next window, as after a restart.
+    immediate = std::make_unique<DebugImmediateWindow>("&Immediate", QIcon(), "DebugImmediateWindow", window.get(),
+                                                       "$ide_immediate_window");
+    console = immediate->console();
+    EXPECT_EQ(console->valueSize(), 4) << "sizes and radixes are not kept";
+    QTest::keyClick(console, Qt::Key_Up);
+    EXPECT_EQ(console->inputString(), "2");
+    QTest::keyClick(console, Qt::Key_Up);
+    EXPECT_EQ(console->inputString(), "1");
+}
+
+class ImmediateSessionTest : public DebugWindowTest
+{
+protected:
+    // Steps into calls until the innermost frame is in the function.
+    bool stepInto(const QString &function)
+    {
+        for (int steps = 0; steps < 8 && here().function != function; ++steps) {
+            arm->debugStepIntoClicked();
+            if (!stopped())
+                return false;
+        }
+        return here().function == function;
+    }
+};
+
+TEST_F(ImmediateSessionTest, AtAStopTheDebuggerEvaluatesInTheSelectedFrame)
+{
+    settings.builtinValue("Environment/Debug Immediate Window/Console History")->setValue(QStringList());
+    setSetting("Environment/Debugger/Display Char Ptr As String", "Yes");
+    DebugImmediateWindow immediate("&Immediate", QIcon(), "DebugImmediateWindow", arm.get(), "$ide_immediate_window");
+    immediate.resize(500, 300);
+    immediate.show();
+    DebugImmediateConsole *console = immediate.console();
+    JavaScriptConsole script(nullptr);
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    ASSERT_TRUE(stepOverTo(lineOf("app/main.c", "print_value(\"count\"")));
+    ASSERT_TRUE(stepInto("next_count"));
+
+    std::unique_ptr<CorvelPopupMenu> menu(console->contextMenu());
+    EXPECT_EQ(menuOutline(menu.get()), QStringList({"Radix:Hexadecimal"})) << "no Size while stopped";
+    // The C++ object the start-up code constructed: a structure in braces, its member in the radix.
+    EXPECT_EQ(enterLine(console, "counter"), "{0x00000003}");
+    console->showAsDecimal();
+    EXPECT_EQ(enterLine(console, "counter.count * 2"), "6");
+    EXPECT_EQ(enterLine(console, "nothing_here"), "nothing_here symbol not found");
+    // Debug.evaluate builds the same value as a script object.
+    EXPECT_EQ(enterLine(&script, "var c = Debug.evaluate('counter'); typeof c + ' ' + c.count + ' ' + c.length"),
+              "object 3 1");
+    EXPECT_EQ(enterLine(&script, "Debug.evaluate('nothing here +')"), "") << "an expression that does not parse";
+
+    ASSERT_TRUE(stepInto("print_value"));
+    EXPECT_EQ(enterLine(console, "label").toStdString(), "\"count\"") << "a char pointer as a string";
+    // The string is the text the debugger shows, quotes included.
+    EXPECT_EQ(enterLine(&script, "typeof Debug.evaluate('label') + ' ' + Debug.evaluate('label') + ' ' + Debug.evaluate('value')")
+                  .toStdString(),
+              "string \"count\" 4");
+    saveWindowScreenshot(&immediate);
+
+    arm->debugStopClicked();
+    ASSERT_TRUE(waitUntil([&] { return arm->debugSessionState() == 0; }));
+    menu.reset(console->contextMenu());
+    EXPECT_EQ(menuOutline(menu.get()), QStringList({"Size:Long", "Radix:Decimal", "History"}))
+        << "the calculator's Size is back once the session ends";
+}
