@@ -228,3 +228,24 @@ TEST_F(ConsoleWidgetTest, ClearLeavesTheCurrentPromptAndStartInputBeginsAFreshLi
     EXPECT_EQ(console->inputString(), "");
     EXPECT_EQ(console->lineCount(), 2);
 }
+
+TEST_F(ConsoleWidgetTest, TheCaretIsAnUnderlineOrInOverwriteModeABlock)
+{
+    console->activateWindow();
+    console->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return console->hasFocus(); }));
+    type("ab");
+    key(Qt::Key_Home);
+    const QPoint cell = console->caretPoint();
+    const int bottom = cell.y() + console->fontMetrics().lineSpacing();
+    const QColor background = console->terminalColor(9, false);
+    const auto pixel = [&](int y) { return console->grab().toImage().pixelColor(cell.x() + 1, y); };
+
+    EXPECT_EQ(pixel(bottom), console->terminalColor(8, false)) << "the underline";
+    EXPECT_EQ(pixel(cell.y()), background) << "above the underline";
+    key(Qt::Key_Insert);
+    EXPECT_NE(pixel(cell.y()), background) << "the block covers the whole cell";
+    saveWindowScreenshot(console.get(), "block");
+    console->submitInput();
+    EXPECT_EQ(pixel(bottom), background) << "no caret while a line is processed";
+}
