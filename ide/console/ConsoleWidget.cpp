@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStyle>
 
 namespace {
@@ -145,15 +144,10 @@ void ConsoleWidget::overwriteToggle()
     update();
 }
 
-void ConsoleWidget::showHistoryEntry(int i)
+void ConsoleWidget::historySelected(int i)
 {
     index = i;
     setInputString(entries.value(i));
-}
-
-void ConsoleWidget::historySelected(int i)
-{
-    showHistoryEntry(i);
 }
 
 void ConsoleWidget::addHistoryMenu(Q3PopupMenu *menu)
@@ -210,11 +204,11 @@ void ConsoleWidget::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Right: setInput(input, qMin(input.size(), cursor + 1)); break;
     case Qt::Key_Up:
         if (index > 0)
-            showHistoryEntry(index - 1);
+            historySelected(index - 1);
         break;
     case Qt::Key_Down:
         if (index < entries.size() - 1) {
-            showHistoryEntry(index + 1);
+            historySelected(index + 1);
         } else if (index == entries.size() - 1) {
             index = entries.size();
             setInputString(QString());

@@ -81,7 +81,6 @@ protected:
 private:
     void complete();
     void openCompletionList(const QStringList &candidates);
-    void showHistoryEntry(int i);
     // The log grows with its lines inside a scroll area, which keeps the caret in view.
     void followContents();
     int cellHeight() const;

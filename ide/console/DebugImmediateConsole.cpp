@@ -4,7 +4,6 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <mainwindow/CorvelWindow.h>
 
-#include <QContextMenuEvent>
 
 namespace {
 struct Choice

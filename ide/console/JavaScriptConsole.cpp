@@ -12,7 +12,6 @@
 #include <script/builtins/ESStandardEngine.h>
 #include <script/console/MyESContext2.h>
 
-#include <QContextMenuEvent>
 
 QPointer<JavaScriptConsole> javaScriptConsole;
 
