@@ -20,6 +20,7 @@
 #include <project/elements/ProjectElement.h>
 #include <settings/EnvironmentSettings.h>
 #include <build/log/BuildLog.h>
+#include <sourcecontrol/PendingChangesWindow.h>
 #include <sourcecontrol/SourceCodeControlSystem.h>
 #include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
 #include <sourcecontrol/SourceControl.h>
@@ -358,6 +359,8 @@ void ProjectWindow::refreshAll()
 void ProjectWindow::closeSolution()
 {
     clearRows();
+    if (pendingChangesWindow)
+        pendingChangesWindow->clear();
     shownSolution = nullptr;
     list->setOverlayText(kNoProject, kOverlayFlags, -1);
     if (corvelWindow) {
@@ -780,6 +783,8 @@ void ProjectWindow::refreshNext()
     } else if (refreshingSourceControl) {
         refreshingSourceControl = false;
         BuildLog *log = SourceControl::instance().log();
+        if (pendingChangesWindow)
+            pendingChangesWindow->list()->sortItems(0, Qt::AscendingOrder);
         log->addSuccess(QStringLiteral("Source control information is now up to date"), 0, refreshStart, updatedFiles);
         SourceControl::instance().endGroup(QString());
         updateSourceControlActions();

@@ -86,6 +86,11 @@ public:
     // The file against a revision of its repository copy (the row's remote revision when empty),
     // in the difference dialog or the "Environment/Source Code Control/DiffCommand" program.
     void compareWithRepository(ProjectElementItem *item, const QString &revision);
+    // The first row that shows the remote name; null when none does.
+    ProjectElementItem *itemForRepositoryName(const QString &name) const;
+    // Saves the open editor of a file row, or the modified solution of the solution row; false only
+    // when an editor could not save.
+    bool saveItem(ProjectElementItem *item);
     // A source-control operation (its code with the Recursive and Immediate bits) on the rows, or on
     // every row below them with a file of its own, each file once; confirmed unless immediate.
     void runSourceControlOperationOnItems(int code, const QList<ProjectElementItem *> &items);
@@ -160,6 +165,10 @@ public slots:
     void settingChanged(const QString &key);
     void disconnectSourceControl();
     void vcsCompare();
+    // The current file merged with its repository copy by "Environment/Source Code Control/MergeCommand".
+    void vcsMerge();
+    void vcsShowSourceControlExplorer();
+    void vcsSwitchBranch();
     // The login dialog, until the current provider accepts what was typed or the user cancels.
     void configureSourceControl();
     void runSourceControlOperation(int code);

@@ -15,14 +15,20 @@
 #include <gui/lists/CorvelTreeWidget.h>
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
+#include <base/core/FileFunctions.h>
+#include <sourcecontrol/PendingChangesWindow.h>
+#include <sourcecontrol/SourceCodeControlExplorer.h>
 #include <sourcecontrol/SourceCodeControlMultiDialog.h>
+#include <sourcecontrol/SourceCodeControlSwitchBranchDialog.h>
 #include <sourcecontrol/SourceCodeControlSettingsDialog.h>
 #include <sourcecontrol/SourceCodeControlSystem.h>
 #include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
 #include <sourcecontrol/SourceControl.h>
 
 #include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -30,10 +36,33 @@ namespace {
 
 // Repository copies go into a folder of their own, so that no other user's file or link in the
 // shared temporary folder is written through; the folder and what is left in it go at exit.
-QString repositoryCopyPath(const QString &localFile)
+QString repositoryCopyPath(const QString &localFile, const char *suffix = "_remote")
 {
     static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sourcecontrol-XXXXXX"));
-    return folder.isValid() ? folder.filePath(QFileInfo(localFile).fileName() + QStringLiteral("_remote")) : QString();
+    return folder.isValid() ? folder.filePath(QFileInfo(localFile).fileName() + QLatin1String(suffix)) : QString();
+}
+
+// The command's first word as it stands and the others with the names expanded as macros, never
+// split into words of their own.
+std::vector<std::string> expandedCommand(const QStringList &command, const MacroMap &names)
+{
+    static const SystemMacros noTable;
+    const SystemMacros *macros = corvelWindow && corvelWindow->systemMacros() ? corvelWindow->systemMacros() : &noTable;
+    std::vector<std::string> words;
+    for (int i = 0; i < command.size(); ++i)
+        words.push_back((i == 0 ? command[i] : macros->replaceMacros(names, command[i], true, true)).toLocal8Bit().toStdString());
+    return words;
+}
+
+// Replaces the file by the merged copy through a temporary file beside it, so that a failed
+// write leaves the file as it was; a read-only file is replaced as well.
+bool replaceWithMerged(const QString &merged, const QString &file)
+{
+    QFile source(merged);
+    QSaveFile target(file);
+    target.setDirectWriteFallback(false);
+    return source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly) &&
+           target.write(source.readAll()) == source.size() && target.commit();
 }
 
 // The provider's slot of the operation for one file.
@@ -61,15 +90,6 @@ bool runOperation(int operation, const QByteArray &remote, const QByteArray &com
     default:
         return false;
     }
-}
-
-// A failure box whose Cancel (the default) marks the batch cancelled.
-bool askCancelAfterFailure(const QString &header)
-{
-    return CorvelMessageBox::ask(CorvelMessageBox::Critical, QString(), header,
-                                 sourceControlFailureText(QStringLiteral("Returned")), CorvelDialog::Ok,
-                                 CorvelDialog::Cancel | CorvelDialog::DefaultButton | CorvelDialog::EscapeButton) ==
-           CorvelDialog::Cancel;
 }
 
 QStringList fileLines(const QString &path)
@@ -108,7 +128,11 @@ void ProjectWindow::setSourceControlState(ProjectElementItem *item, int state)
         SourceControlItemStatus::overlayIconName(SourceControlItemStatus::overlayFor(status.state, status.flags));
     const QIcon *icon = overlay ? iconPixmap(QLatin1String(overlay)) : nullptr;
     item->setPixmap(3, icon ? icon->pixmap(16, 16) : QPixmap());
+    const QPixmap *kind = item->pixmap(0);
+    status.stateIcon = kind ? *kind : QPixmap();
     item->repaint();
+    if (pendingChangesWindow)
+        pendingChangesWindow->updateEntry(status);
 }
 
 void ProjectWindow::checkSourceControlStatus(ProjectElementItem *item)
@@ -161,12 +185,8 @@ void ProjectWindow::compareWithRepository(ProjectElementItem *item, const QStrin
     if (!item || !sourceControlInterface)
         return;
     const QString local = item->sourceControlPath();
-    if (item->itemKind() == ProjectItem::Solution) {
-        saveSolution();
-    } else if (Edit *edit = corvelWindow ? corvelWindow->findEdit(Path(local)) : nullptr) {
-        if (edit->isModified() && !edit->save())
-            return;
-    }
+    if (!saveItem(item))
+        return;
     const QString compared = revision.isEmpty() ? item->sourceControl.remoteRevision : revision;
     if (compared.isEmpty())
         return;
@@ -193,18 +213,95 @@ void ProjectWindow::compareWithRepository(ProjectElementItem *item, const QStrin
         dialog.exec();
         return;
     }
-    // The names become macros of the command's words, never words of their own.
     const MacroMap names{{QStringLiteral("localfile"), local},
                          {QStringLiteral("localname"), local},
                          {QStringLiteral("remotefile"), copy},
                          {QStringLiteral("remotename"), repository}};
-    static const SystemMacros noTable;
-    const SystemMacros *macros = corvelWindow && corvelWindow->systemMacros() ? corvelWindow->systemMacros() : &noTable;
-    std::vector<std::string> words;
-    for (int i = 0; i < command.size(); ++i)
-        words.push_back((i == 0 ? command[i] : macros->replaceMacros(names, command[i], true, true)).toLocal8Bit().toStdString());
     VCSProcess viewer;
-    viewer.start(words, {}, nullptr, false, false);
+    viewer.start(expandedCommand(command, names), {}, nullptr, false, false);
+}
+
+ProjectElementItem *ProjectWindow::itemForRepositoryName(const QString &name) const
+{
+    const QList<ProjectElementItem *> rows = remoteNameIndex.value(name);
+    return rows.isEmpty() ? nullptr : rows.first();
+}
+
+bool ProjectWindow::saveItem(ProjectElementItem *item)
+{
+    if (item->itemKind() == ProjectItem::Solution) {
+        saveSolution();
+        return true;
+    }
+    Edit *edit = corvelWindow ? corvelWindow->findEdit(Path(item->sourceControlPath())) : nullptr;
+    return !edit || !edit->isModified() || edit->save();
+}
+
+void ProjectWindow::vcsMerge()
+{
+    ProjectElementItem *item = currentProjectItem();
+    if (!item || !sourceControlInterface || !saveItem(item))
+        return;
+    const QString local = item->sourceControlPath();
+    const QByteArray remote = item->sourceControl.remoteName.toLocal8Bit();
+    const QByteArray remoteRevision = item->sourceControl.remoteRevision.toLocal8Bit();
+    const QString remoteCopy = repositoryCopyPath(local, "_remote");
+    const QString commonCopy = repositoryCopyPath(local, "_common");
+    sourceControlInterface->getTo(remote.constData(), remoteRevision.constData(), remoteCopy.toLocal8Bit().constData());
+    sourceControlInterface->getTo(remote.constData(), item->sourceControl.localRevision.toLocal8Bit().constData(),
+                                  commonCopy.toLocal8Bit().constData());
+    QTx::setWritable(commonCopy, true);
+    // Finer than seconds, so that a merge tool that is done within the second still counts.
+    const QDateTime before = QFileInfo(commonCopy).lastModified();
+    const MacroMap names{{QStringLiteral("localfile"), local},
+                         {QStringLiteral("localname"), local},
+                         {QStringLiteral("commonfile"), commonCopy},
+                         {QStringLiteral("commonname"), QStringLiteral("[merged]")},
+                         {QStringLiteral("remotefile"), remoteCopy},
+                         {QStringLiteral("remotename"),
+                          QString::fromLocal8Bit(sourceControlInterface->getRepository(remote.constData()))}};
+    VCSProcess tool;
+    // Captured, so that the child is tracked until it ends; its output is dropped.
+    if (tool.start(expandedCommand(windowSettingList("Environment/Source Code Control/MergeCommand"), names), {},
+                   nullptr, true, false) >= 0) {
+        int status = 0;
+        while (tool.poll(status) == 1)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    bool keepMerged = false;
+    if (QFileInfo(commonCopy).lastModified() > before &&
+        CorvelMessageBox::ask(CorvelMessageBox::Warning, QStringLiteral("Save Merge"), QString(),
+                              QStringLiteral("Do you want to overwrite ") + local + QStringLiteral(" with the merged file"),
+                              CorvelDialog::Yes, CorvelDialog::No) == CorvelDialog::Yes) {
+        if (replaceWithMerged(commonCopy, local)) {
+            sourceControlInterface->merged(remote.constData(), remoteRevision.constData());
+            updateItemFlags(item, ProjectElementItem::RefreshSourceControl);
+            if (corvelWindow)
+                corvelWindow->refreshEditors();
+        } else {
+            // The merge is not lost when the working file could not take it.
+            keepMerged = !QFileInfo::exists(local);
+        }
+    }
+    QFile::remove(remoteCopy);
+    if (!keepMerged)
+        QFile::remove(commonCopy);
+}
+
+void ProjectWindow::vcsShowSourceControlExplorer()
+{
+    if (!sourceControlInterface)
+        return;
+    SourceCodeControlExplorer explorer(this, QStringLiteral("Repository Explorer"), sourceControlInterface);
+    explorer.exec();
+}
+
+void ProjectWindow::vcsSwitchBranch()
+{
+    if (!sourceControlInterface)
+        return;
+    SourceCodeControlSwitchBranchDialog dialog(this, sourceControlInterface);
+    dialog.exec();
 }
 
 void ProjectWindow::beginStatusRefresh()
@@ -298,10 +395,10 @@ bool ProjectWindow::runSourceControlBatch(int code, const QList<ProjectElementIt
         ProjectElementItem *item = row->explorerItem();
         done << item;
         if (!runOperation(operation, item->sourceControl.remoteName.toLocal8Bit(), comment))
-            cancelled = askCancelAfterFailure(word + QStringLiteral(" failed on ") + item->sourceControlPath());
+            cancelled = askAfterSourceControlFailure(word + QStringLiteral(" failed on ") + item->sourceControlPath());
     }
     if (!sourceControlInterface->postMulti()) {
-        cancelled = askCancelAfterFailure(word + QStringLiteral(" failed"));
+        cancelled = askAfterSourceControlFailure(word + QStringLiteral(" failed"));
         log.log()->addMessage(QString::fromLocal8Bit(sourceControlInterface->getLastErrorCommand()) +
                                   QStringLiteral(" returned ") +
                                   QString::fromLocal8Bit(sourceControlInterface->getLastError()),

@@ -144,9 +144,7 @@ void SourceControl::runExtraCommand(const QString &name)
     showLog();
     beginGroup(QStringLiteral("Running ") + name + QStringLiteral(" command "), 0x4000);
     if (!SourceCodeControlSystem::instance().executeExtra(name))
-        CorvelMessageBox::ask(CorvelMessageBox::Critical, QString(), name + QStringLiteral(" failed"),
-                              sourceControlFailureText(QStringLiteral("Returned")), CorvelDialog::Ok,
-                              CorvelDialog::Cancel | CorvelDialog::DefaultButton | CorvelDialog::EscapeButton);
+        askAfterSourceControlFailure(name + QStringLiteral(" failed"));
     endGroup(QString());
 }
 
@@ -163,4 +161,12 @@ void reportSourceControlFailure()
 {
     CorvelMessageBox::ask(CorvelMessageBox::Critical, QString(), QStringLiteral("Source control operation failed"),
                           sourceControlFailureText(QStringLiteral("Error")), CorvelDialog::Ok);
+}
+
+bool askAfterSourceControlFailure(const QString &header)
+{
+    return CorvelMessageBox::ask(CorvelMessageBox::Critical, QString(), header,
+                                 sourceControlFailureText(QStringLiteral("Returned")), CorvelDialog::Ok,
+                                 CorvelDialog::Cancel | CorvelDialog::DefaultButton | CorvelDialog::EscapeButton) ==
+           CorvelDialog::Cancel;
 }

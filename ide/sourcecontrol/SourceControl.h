@@ -68,6 +68,9 @@ private:
 QString sourceControlFailureText(const QString &errorLabel);
 // The common error box of a failed provider operation.
 void reportSourceControlFailure();
+// The error box of a failed operation with the header, the provider's last command and what it
+// returned, OK and Cancel (the default); true when the user chose Cancel.
+bool askAfterSourceControlFailure(const QString &header);
 
 // Bit 4 and bit 5 of an operation code.
 inline bool isRecursive(int code)
@@ -77,4 +80,9 @@ inline bool isRecursive(int code)
 inline bool isImmediate(int code)
 {
     return code & SourceControl::ImmediateFlag;
+}
+// The operation of a code without its Recursive and Immediate bits.
+inline int baseOperation(int code)
+{
+    return code & ~(SourceControl::RecursiveFlag | SourceControl::ImmediateFlag);
 }

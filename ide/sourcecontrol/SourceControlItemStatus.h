@@ -2,6 +2,7 @@
 // The source-control state of one explorer row's file: whether it can be controlled at all, is
 // being asked about, or what the provider answered; what the row shows for it and which
 // operations it takes.
+#include <QPixmap>
 #include <QString>
 
 struct SourceControlItemState
@@ -24,6 +25,8 @@ struct SourceControlItemStatus
     // The provider's name for the file; every operation addresses the file by it.
     QString remoteName;
     QString providerStatusText;
+    // What stands for the row's kind beside the status.
+    QPixmap stateIcon;
 
     static QString statusTextFor(int state, int flags);
     // The column's text style in state Controlled.

@@ -4,6 +4,7 @@
 #include "HalvaneArgParse.h"
 #include "HistoryWindowsStartup.h"
 #include "NavigationWindowsStartup.h"
+#include "SourceControlWindowsStartup.h"
 #include "StartupMessages.h"
 #include "StartupState.h"
 
@@ -146,6 +147,7 @@ void createDockWindows(CorvelWindow *window, const StartupState &state)
     createDebuggerWindows(window);
     createConsoleWindows(window);
     new ProjectWindow(window);
+    createSourceControlWindows(window);
 }
 
 // The heads-up panels of the last session, each under its identifier.

@@ -77,8 +77,12 @@ public:
         if (line.compare(0, 2, "??") == 0)
             return true;
         status->flags = SourceControlStatusFlag::Controlled;
-        if (line.size() >= 2 && line[0] == 'A')
+        if (line.size() >= 2 && (line[0] == 'U' || line[1] == 'U'))
+            status->flags |= SourceControlStatusFlag::Conflicted;
+        else if (line.size() >= 2 && line[0] == 'A')
             status->flags |= SourceControlStatusFlag::Added;
+        else if (line.size() >= 2 && line[0] == 'D')
+            status->flags |= SourceControlStatusFlag::Removed;
         else if (line.size() >= 2 && (line[0] == 'M' || line[1] == 'M'))
             status->flags |= SourceControlStatusFlag::Modified;
         statusText = line.empty() ? "clean" : line.substr(0, 2);
@@ -124,18 +128,74 @@ public:
         record(std::string("commit ") + remoteName + " " + comment);
         return run({"commit", "-q", "-m", comment, "--", remoteName}, root.c_str()) == 0;
     }
-    bool merged(const char *, const char *) override { return false; }
+    bool merged(const char *remoteName, const char *revision) override
+    {
+        record(std::string("merged ") + remoteName + " " + revision);
+        return true;
+    }
     bool remove(const char *) override { return false; }
     const char *getRepository(const char *) override { return root.c_str(); }
     const char *getRelativeDisplacement(const char *remoteName) override { return remoteName; }
-    bool refreshDirectoriesList(const char *) override { return false; }
-    bool iterateRemoteDirectory(const char *, bool, unsigned *count) override
+    bool refreshDirectoriesList(const char *directory) override
     {
-        *count = 0;
-        return false;
+        record(std::string("refreshDirectoriesList ") + directory);
+        return true;
     }
-    const char *getRemoteDirectoryEntry() override { return nullptr; }
-    bool createDirectory(const char *, const char *) override { return false; }
+    // The committed tree of the directory (an absolute path in the working copy): its
+    // subdirectories or its files, in git's order.
+    bool iterateRemoteDirectory(const char *directory, bool directories, unsigned *count) override
+    {
+        record(std::string("iterateRemoteDirectory ") + directory + (directories ? " directories" : " files"));
+        entries.clear();
+        next = 0;
+        *count = 0;
+        std::string base = root, path = directory, relative;
+        if (!helpers->relativePath(base, path, relative)) {
+            lastCommand = std::string("ls-tree ") + directory;
+            lastError = "not in the repository";
+            return false;
+        }
+        const std::string tree = "HEAD:" + relative;
+        if (run({"ls-tree", tree.c_str()}, root.c_str()) != 0)
+            return false;
+        for (const char *line : helpers->standardOutput()) {
+            const std::string text = line;
+            const size_t tab = text.find('\t');
+            const bool isTree = text.find(" tree ") != std::string::npos;
+            if (tab != std::string::npos && isTree == directories)
+                entries.push_back(text.substr(tab + 1));
+        }
+        *count = unsigned(entries.size());
+        return true;
+    }
+    const char *getRemoteDirectoryEntry() override
+    {
+        return next < entries.size() ? entries[next++].c_str() : nullptr;
+    }
+    // A committed directory holding a ".keep" file, since git keeps no empty ones; a name that
+    // would leave the parent is refused.
+    bool createDirectory(const char *parent, const char *name) override
+    {
+        record(std::string("createDirectory ") + parent + " " + name);
+        const std::string word = name;
+        if (word.empty() || word == "." || word == ".." || word.find('/') != std::string::npos) {
+            lastCommand = "mkdir " + word;
+            lastError = "refused name " + word;
+            return false;
+        }
+        const std::string directory = std::string(parent) + "/" + word;
+        std::list<const char *> mkdir{"mkdir", directory.c_str()};
+        if (helpers->runCommand(mkdir, nullptr) != 0) {
+            lastCommand = "mkdir " + directory;
+            lastError = helpers->standardError().empty() ? "" : helpers->standardError().front();
+            return false;
+        }
+        const std::string keep = directory + "/.keep";
+        if (FILE *file = std::fopen(keep.c_str(), "w"))
+            std::fclose(file);
+        return run({"add", "--", keep.c_str()}, root.c_str()) == 0 &&
+               run({"commit", "-q", "-m", "New directory", "--", keep.c_str()}, root.c_str()) == 0;
+    }
     const char *getLastErrorCommand() override { return lastCommand.c_str(); }
     const char *getLastError() override { return lastError.c_str(); }
     void getExtras(std::list<const char *> &names) override
@@ -151,6 +211,39 @@ public:
         if (std::strcmp(name, "Unknown Verb") == 0)
             return run({"no-such-verb"}, root.c_str()) == 0;
         return false;
+    }
+
+    // Every local branch in git's order; the current one is answered.
+    const char *getBranches(std::list<const char *> &names) override
+    {
+        record("getBranches");
+        branches.clear();
+        if (run({"branch", "--format=%(refname:short)"}, root.c_str()) != 0)
+            return nullptr;
+        for (const char *line : helpers->standardOutput())
+            branches.push_back(line);
+        for (const std::string &branch : branches)
+            names.push_back(branch.c_str());
+        if (run({"branch", "--show-current"}, root.c_str()) != 0 || helpers->standardOutput().empty())
+            return nullptr;
+        currentBranch = helpers->standardOutput().front();
+        return currentBranch.c_str();
+    }
+    bool createBranch(const char *name) override
+    {
+        record(std::string("createBranch ") + name);
+        return run({"branch", name}, root.c_str()) == 0;
+    }
+    // git refuses to delete the branch that is checked out.
+    bool deleteBranch(const char *name) override
+    {
+        record(std::string("deleteBranch ") + name);
+        return run({"branch", "-D", name}, root.c_str()) == 0;
+    }
+    bool switchToBranch(const char *name) override
+    {
+        record(std::string("switchToBranch ") + name);
+        return run({"checkout", "-q", name}, root.c_str()) == 0;
     }
 
 private:
@@ -170,7 +263,9 @@ private:
     }
 
     SourceCodeControlSystemProviderInterfaceHelpers *helpers = nullptr;
-    std::string executable = "git", root, remote, statusText, lastCommand, lastError;
+    std::string executable = "git", root, remote, statusText, lastCommand, lastError, currentBranch;
+    std::vector<std::string> branches, entries;
+    size_t next = 0;
 };
 
 } // namespace

@@ -1,33 +1,17 @@
 // Source control in the main window: opening a solution under git connects its provider, the
 // source-control menu lists the provider's extra commands, choosing one runs it, a failure is
 // reported, closing the solution disconnects, and the provider's settings reach it as they change.
-#include <mainwindow/tests/window/MessageBoxAnswer.h>
-#include <sourcecontrol/tests/GitCommand.h>
-#include <sourcecontrol/tests/ScratchInstallation.h>
+#include "SourceControlWindowFixture.h"
 
-#include <mainwindow/MainWindowGlobals.h>
-#include <mainwindow/WindowLookups.h>
-#include <projectexplorer/ProjectElementItem.h>
-#include <projectexplorer/ProjectListView.h>
-#include <projectexplorer/ProjectWindow.h>
 #include <sourcecontrol/SourceCodeControlMultiDialog.h>
 #include <sourcecontrol/SourceCodeControlSettingsDialog.h>
-#include <sourcecontrol/SourceCodeControlSystem.h>
-#include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
-#include <sourcecontrol/SourceControl.h>
 
-#include <base/qtx/SharedLibraries.h>
-#include <build/log/BuildLog.h>
 #include <build/log/BuildLogItem.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
-#include <gui/actions/GUIBuilder.h>
 #include <gui/dialogs/DiffDialog.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
-#include <gui/q3/Q3ListViewItemIterator.h>
-#include <gui/q3/Q3PopupMenu.h>
-#include <settings/GUIStringTable.h>
 #include <settings/PropertyClass.h>
 
 #include <ModalSteps.h>
@@ -35,121 +19,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTest>
 
 namespace {
-
-// The IDE's source-control system with the test plug-in loaded from a scratch installation, once
-// for the program as start-up does it.
-SourceControlProvider *testProvider()
-{
-    static SourceControlProvider *provider = [] {
-        static QTemporaryDir root;
-        QDir().mkpath(root.filePath("bin"));
-        QFile::copy(QStringLiteral(QUENMARK_SC_TEST_PROVIDERS "/sctestwhole.so_x64"),
-                    root.filePath("bin/sctestwhole.so_x64"));
-        QFile list(root.filePath("bin/scproviders.xml"));
-        EXPECT_TRUE(list.open(QIODevice::WriteOnly));
-        list.write("<scproviders><scprovider name='Git' dll='sctestwhole$(HostDLL)'>"
-                   "<property name='Environment/Source Code Control/GITPreferredUserName' type='String'/>"
-                   "</scprovider></scproviders>");
-        list.close();
-        Installation installation(root.path());
-        SourceCodeControlSystem &system = SourceCodeControlSystem::instance();
-        system.loadProviders();
-        system.loadProviderPlugins();
-        return system.providers().back().get();
-    }();
-    return provider;
-}
-
-QString providerCalls()
-{
-    auto read = reinterpret_cast<const char *(*)()>(
-        QTx::resolveSymbol(testProvider()->library, "SourceControlTestProviderCalls"));
-    return QString::fromLocal8Bit(read());
-}
-
-class SourceControlWindowTest : public MainWindowTest
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE(testProvider()->interface, nullptr);
-        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, nullptr, QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
-        StringProvider::setGlobal(&strings);
-        MainWindowTest::SetUp();
-        window->displayUpdatesEnabled = true;
-        explorer = new ProjectWindow(window.get());
-        window->loadGUIConfiguration();
-        window->makeConnections();
-        menu = qobject_cast<Q3PopupMenu *>(GUIBuilder::sourceControlMenu());
-        ASSERT_NE(menu, nullptr);
-
-        const QString work = QDir(dir.path()).canonicalPath();
-        initGitWorkingCopy(work);
-        writeTestFile(dir, "main.c", "int main(void) { return 0; }\n");
-        writeTestFile(dir, "util.c", "int util;\n");
-        git(work, {"add", "main.c", "util.c"});
-        git(work, {"commit", "-q", "-m", "first"});
-        writeTestFile(dir, "new.c", "\n");
-        // Both projects show main.c.
-        solution = writeTestFile(dir, "demo.duz",
-                                 "<!DOCTYPE Halvane_Project_File>\n"
-                                 "<solution Name=\"Demo\" target=\"0\" version=\"2\">\n"
-                                 "  <configuration Name=\"Common\" source_code_control_directory=\"$(SolutionDir)\"/>\n"
-                                 "  <project Name=\"App\"><configuration Name=\"Common\"/>\n"
-                                 "    <file file_name=\"main.c\"/><file file_name=\"util.c\"/><file file_name=\"new.c\"/>\n"
-                                 "  </project>\n"
-                                 "  <project Name=\"Lib\"><configuration Name=\"Common\"/><file file_name=\"main.c\"/></project>\n"
-                                 "</solution>\n");
-    }
-    void TearDown() override
-    {
-        window.reset();
-        StringProvider::setGlobal(nullptr);
-        SourceCodeControlSystem::instance().setCurrentProvider(nullptr);
-        MainWindowTest::TearDown();
-    }
-    QStringList menuTexts() const
-    {
-        QStringList texts;
-        for (QAction *entry : menu->actions())
-            texts << entry->text();
-        return texts;
-    }
-    // The file rows of that name, in tree order.
-    QList<ProjectElementItem *> fileRows(const QString &name) const
-    {
-        QList<ProjectElementItem *> rows;
-        for (Q3ListViewItemIterator it(explorer->listView()); *it; ++it)
-            if (auto *row = dynamic_cast<ProjectElementItem *>(*it))
-                if (row->itemKind() == ProjectItem::File && row->text(0) == name)
-                    rows << row;
-        return rows;
-    }
-    // The explorer has asked about every row.
-    void waitForTheStatusRefresh()
-    {
-        EXPECT_TRUE(QTest::qWaitFor([this] {
-            return explorer->statusQueue().isEmpty() &&
-                   SourceControl::instance().log()->allText().contains("Source control information is now up to date");
-        }));
-    }
-    QAction *entry(const QString &text) const
-    {
-        for (QAction *each : menu->actions())
-            if (each->text() == text)
-                return each;
-        return nullptr;
-    }
-
-    GUIStringTable strings;
-    QTemporaryDir dir;
-    QString solution;
-    ProjectWindow *explorer = nullptr;
-    Q3PopupMenu *menu = nullptr;
-};
 
 TEST_F(SourceControlWindowTest, TheMenuOffersTheConnectedProvidersExtraCommandsOnlyWhileConnected)
 {
@@ -240,15 +111,6 @@ TEST_F(SourceControlWindowTest, ConnectingAsksForEveryRowsStatusAndOneAnswerReac
             EXPECT_EQ(row->sourceControl.statusText, "Not Controllable") << file;
 }
 
-// The repository copies of main.c that comparisons left in the temporary folder.
-QStringList leftCopies()
-{
-    QStringList copies;
-    for (const QFileInfo &folder : QDir(QDir::tempPath()).entryInfoList({"sourcecontrol-*"}, QDir::Dirs))
-        copies += QDir(folder.filePath()).entryList({"main.c_remote"}, QDir::Files);
-    return copies;
-}
-
 TEST_F(SourceControlWindowTest, ComparingWithTheRepositoryCopyShowsIdenticalFilesDifferencesOrTheFailure)
 {
     window->openSolution(solution, false);
@@ -335,12 +197,13 @@ TEST_F(SourceControlWindowTest, ARecursiveCommitIsConfirmedOncePerFileWithItsCom
     }});
     // The solution row: both rows of main.c are one file; the clean util.c takes no commit.
     auto *solutionRow = dynamic_cast<ProjectElementItem *>(explorer->listView()->firstChild());
+    const int commits = providerCalls().count("commit main.c");
     explorer->runSourceControlOperationOnItems(SourceControl::Commit | SourceControl::RecursiveFlag, {solutionRow});
     EXPECT_EQ(steps.done, 1);
     EXPECT_EQ(header, "Source Control Commit");
     EXPECT_EQ(okText, "Commit");
     EXPECT_EQ(rows, QStringList{"main.c|Modified|main.c"});
-    EXPECT_EQ(providerCalls().count("commit main.c"), 1);
+    EXPECT_EQ(providerCalls().count("commit main.c"), commits + 1);
     EXPECT_TRUE(providerCalls().contains("commit main.c fix it\n"));
     EXPECT_TRUE(immediate->boolValue()) << "not to be shown next time";
     immediate->setValue("No");

@@ -1,0 +1,236 @@
+// The explorer's source-control commands over a real git working copy: switching branch, merging
+// the current file with its repository copy, and browsing the repository.
+#include "SourceControlWindowFixture.h"
+
+#include <sourcecontrol/SourceCodeControlExplorer.h>
+#include <sourcecontrol/SourceCodeControlSwitchBranchDialog.h>
+
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
+#include <gui/lists/CorvelComboBox.h>
+#include <gui/lists/CorvelListView.h>
+
+#include <ModalSteps.h>
+
+#include <QCheckBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+using SourceControlCommandsTest = SourceControlWindowTest;
+
+QString header(QWidget *dialog)
+{
+    auto *corvel = qobject_cast<CorvelDialog *>(dialog);
+    return corvel && corvel->headerLabel() ? corvel->headerLabel()->text() : QString();
+}
+
+QStringList childTexts(Q3ListViewItem *parent)
+{
+    QStringList texts;
+    for (Q3ListViewItem *child = parent->firstChild(); child; child = child->nextSibling())
+        texts << child->text(0);
+    return texts;
+}
+
+QStringList rowTexts(CorvelListView *list)
+{
+    QStringList texts;
+    for (Q3ListViewItem *row = list->firstChild(); row; row = row->nextSibling())
+        texts << row->text(0);
+    return texts;
+}
+
+SourceCodeControlExplorerDirectoryItem *childNamed(Q3ListViewItem *parent, const QString &name)
+{
+    for (Q3ListViewItem *child = parent->firstChild(); child; child = child->nextSibling())
+        if (child->text(0) == name)
+            return static_cast<SourceCodeControlExplorerDirectoryItem *>(child);
+    return nullptr;
+}
+
+TEST_F(SourceControlCommandsTest, SwitchingBranchOffersTheBranchesAndSwitchesToTheChosenOrANewOne)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    const QString first = gitOutput(work, {"branch", "--show-current"});
+    git(work, {"branch", "aaa-feature"});
+
+    QString current, caption, title, okText;
+    QStringList listed;
+    ModalSteps choosing({[&](QWidget *shown) {
+        auto *dialog = qobject_cast<SourceCodeControlSwitchBranchDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        title = header(dialog);
+        okText = dialog->button(CorvelDialog::Ok)->text();
+        current = dialog->currentBranchLabel()->text();
+        for (int i = 0; i < dialog->branchBox()->count(); ++i)
+            listed << dialog->branchBox()->itemText(i);
+        dialog->branchBox()->setCurrentIndex(dialog->branchBox()->findText("aaa-feature"));
+        dialog->accept();
+    }});
+    explorer->vcsSwitchBranch();
+    EXPECT_EQ(choosing.done, 1);
+    EXPECT_EQ(caption, "Source Control");
+    EXPECT_EQ(title, "Switch Branch");
+    EXPECT_EQ(okText, "Switch");
+    EXPECT_EQ(current, first);
+    EXPECT_EQ(listed, QStringList({"aaa-feature", first}));
+    EXPECT_EQ(gitOutput(work, {"branch", "--show-current"}), "aaa-feature");
+
+    ModalSteps creating({[](QWidget *shown) {
+        auto *dialog = static_cast<SourceCodeControlSwitchBranchDialog *>(shown);
+        dialog->newBranchEdit()->setText("topic");
+        dialog->accept();
+    }});
+    explorer->vcsSwitchBranch();
+    EXPECT_EQ(gitOutput(work, {"branch", "--show-current"}), "topic") << "made, then switched to";
+
+    // git will not delete the branch it has checked out: the failure stops the switch.
+    QString failure, failureText;
+    ModalSteps deleting({[](QWidget *shown) {
+                             auto *dialog = static_cast<SourceCodeControlSwitchBranchDialog *>(shown);
+                             dialog->deleteCurrentBox()->setChecked(true);
+                             dialog->newBranchEdit()->setText("other");
+                             dialog->accept();
+                         },
+                         [&](QWidget *box) {
+                             failure = header(box);
+                             failureText = qobject_cast<CorvelMessageBox *>(box)->text();
+                             static_cast<QDialog *>(box)->done(CorvelDialog::Cancel);
+                         }});
+    explorer->vcsSwitchBranch();
+    EXPECT_EQ(deleting.done, 2);
+    EXPECT_EQ(failure, "Delete branch failed");
+    EXPECT_TRUE(failureText.startsWith("Command:\n\ngit branch -D topic\n\nReturned:\n\n")) << failureText.toStdString();
+    EXPECT_TRUE(providerCalls().endsWith("deleteBranch topic\n")) << "no branch made or switched to afterwards";
+    EXPECT_EQ(gitOutput(work, {"branch", "--list", "other"}), "");
+}
+
+TEST_F(SourceControlCommandsTest, AMergeOverwritesTheFileOnlyWhenTheToolWroteTheMergedFileAndTheUserAgrees)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    ProjectElementItem *main = fileRows("main.c").front();
+    explorer->listView()->setCurrentItem(main);
+    const QString path = main->sourceControlPath();
+    // The tool's merge is the repository copy, written with a time that is surely later.
+    const QString writesMerge = "sh;-c;cp \"$1\" \"$2\" && touch -d @4102444800 \"$2\";merge;$(remotefile);$(commonfile)";
+    const struct {
+        QString command;
+        const char *answer;
+        bool overwritten;
+    } cases[] = {{writesMerge, "No", false}, {writesMerge, "Yes", true}, {"true", nullptr, false}};
+    for (const auto &c : cases) {
+        writeTestFile(dir, "main.c", "local change\n");
+        setSetting("Environment/Source Code Control/MergeCommand", c.command);
+        const int merges = providerCalls().count("merged main.c HEAD\n");
+        QString shown;
+        if (c.answer)
+            answer(c.answer, &shown);
+        explorer->vcsMerge();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.overwritten ? "int main(void) { return 0; }\n" : "local change\n") << c.command.toStdString();
+        EXPECT_EQ(shown, c.answer ? "Do you want to overwrite " + path + " with the merged file|" : QString());
+        EXPECT_EQ(providerCalls().count("merged main.c HEAD\n"), merges + (c.overwritten ? 1 : 0));
+        EXPECT_TRUE(leftCopies({"main.c_remote", "main.c_common"}).isEmpty());
+    }
+    setSetting("Environment/Source Code Control/MergeCommand", QString());
+}
+
+TEST_F(SourceControlCommandsTest, TheRepositoryExplorerListsDirectoriesAsTheyOpenAndEachDirectorysFilesOnce)
+{
+    for (const char *folder : {"src/lib", "docs"})
+        QDir(work).mkpath(folder);
+    writeTestFile(dir, "src/lib/deep.c", "\n");
+    writeTestFile(dir, "docs/readme.txt", "\n");
+    git(work, {"add", "src", "docs"});
+    git(work, {"commit", "-q", "-m", "folders"});
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+
+    QString caption, title, rootText;
+    ModalSteps opening({[&](QWidget *shown) {
+        auto *dialog = qobject_cast<SourceCodeControlExplorer *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        title = header(dialog);
+        rootText = dialog->rootItem()->text(0);
+        dialog->accept();
+    }});
+    explorer->vcsShowSourceControlExplorer();
+    EXPECT_EQ(opening.done, 1);
+    EXPECT_EQ(caption, "Repository Explorer");
+    EXPECT_EQ(title, "Repository Explorer");
+    EXPECT_EQ(rootText, work);
+
+    SourceCodeControlExplorer browser(window.get(), QString(), sourceControlInterface);
+    SourceCodeControlExplorerDirectoryItem *root = browser.rootItem();
+    EXPECT_TRUE(root->isOpen());
+    EXPECT_EQ(childTexts(root), QStringList({"docs", "src"}));
+    EXPECT_EQ(rowTexts(browser.fileList()), QStringList({"main.c", "util.c"}));
+
+    SourceCodeControlExplorerDirectoryItem *docs = childNamed(root, "docs");
+    docs->setOpen(true);
+    EXPECT_FALSE(docs->isExpandable()) << "no subdirectory";
+    SourceCodeControlExplorerDirectoryItem *src = childNamed(root, "src");
+    src->setOpen(true);
+    EXPECT_EQ(childTexts(src), QStringList{"lib"});
+    EXPECT_EQ(childNamed(src, "lib")->path, work + "/src/lib");
+
+    for (int selected = 0; selected < 2; ++selected) {
+        browser.directoryTree()->setCurrentItem(docs);
+        EXPECT_EQ(rowTexts(browser.fileList()), QStringList{"readme.txt"});
+        browser.directoryTree()->setCurrentItem(root);
+    }
+    EXPECT_EQ(providerCalls().count("iterateRemoteDirectory " + work + "/docs files\n"), 1);
+
+    // A refused name shows the provider's error and leaves the tree; an accepted one is listed.
+    QString failure, failureText;
+    ModalSteps refused({[](QWidget *shown) {
+                            auto *input = qobject_cast<QInputDialog *>(shown);
+                            ASSERT_NE(input, nullptr);
+                            input->setTextValue("a/b");
+                            input->accept();
+                        },
+                        [&](QWidget *box) {
+                            failure = header(box);
+                            failureText = qobject_cast<CorvelMessageBox *>(box)->text();
+                            static_cast<QDialog *>(box)->done(CorvelDialog::Ok);
+                        }});
+    browser.newDirectory(root);
+    EXPECT_EQ(refused.done, 2);
+    EXPECT_EQ(failure, "Source control operation failed");
+    EXPECT_EQ(failureText, "Command:\n\nmkdir a/b\n\nError:\n\nrefused name a/b");
+    EXPECT_EQ(childTexts(root), QStringList({"docs", "src"}));
+
+    ModalSteps accepted({[](QWidget *shown) {
+        static_cast<QInputDialog *>(shown)->setTextValue("made");
+        static_cast<QInputDialog *>(shown)->accept();
+    }});
+    browser.newDirectory(root);
+    EXPECT_EQ(childTexts(root), QStringList({"docs", "made", "src"}));
+
+    // "New" listed the root's subdirectories afresh.
+    browser.refreshDirectory(childNamed(root, "src"));
+    EXPECT_TRUE(providerCalls().endsWith("refreshDirectoriesList " + work + "/src\n"));
+    EXPECT_EQ(childTexts(root), QStringList({"docs", "made", "src"}));
+
+    // A directory the provider cannot list shows the failure once and stays without files.
+    auto *elsewhere = new SourceCodeControlExplorerDirectoryItem(browser.directoryTree(), "/elsewhere", &browser);
+    QString listing;
+    answer("OK", &listing);
+    browser.directoryTree()->setCurrentItem(elsewhere);
+    EXPECT_EQ(listing, "Command:\n\nls-tree /elsewhere\n\nError:\n\nnot in the repository|");
+    browser.directoryTree()->setCurrentItem(root);
+    browser.directoryTree()->setCurrentItem(elsewhere);
+    EXPECT_TRUE(rowTexts(browser.fileList()).isEmpty());
+    EXPECT_EQ(providerCalls().count("iterateRemoteDirectory /elsewhere files\n"), 1);
+}
+
+} // namespace

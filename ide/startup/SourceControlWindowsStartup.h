@@ -1,0 +1,6 @@
+#pragma once
+// The source-control dock windows of the main window: the pending changes of the open solution.
+
+class CorvelWindow;
+
+void createSourceControlWindows(CorvelWindow *window);
