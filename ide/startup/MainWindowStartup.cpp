@@ -3,6 +3,7 @@
 #include "HalvaneArgParse.h"
 #include "HistoryWindowsStartup.h"
 #include "NavigationWindowsStartup.h"
+#include "TargetWindowStartup.h"
 #include "StartupMessages.h"
 #include "StartupState.h"
 
@@ -445,6 +446,7 @@ CorvelWindow *assembleMainWindow(StartupState &state)
         buildLanguageSettings(language);
     addDefaultFavorites(window);
     createHuds(window);
+    createTargetWindow(window, state);
     showStartupMessage(QStringLiteral("Loading Source Control Providers..."));
     SourceCodeControlSystem::instance().loadProviderPlugins();
     buildGuiConfiguration(window);
