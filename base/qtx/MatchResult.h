@@ -1,7 +1,6 @@
 #pragma once
 // One candidate of the choosers that narrow a list while the user types (projects, configurations,
-// target connections, quick open), and the one order they sort by. The target layer's connection
-// chooser fills it too, so it lives below both.
+// target connections, quick open), and the one order they sort by.
 #include <QList>
 #include <QPair>
 #include <QPixmap>

@@ -1,9 +1,11 @@
 #include "ARMHalvaneWindow.h"
+#include "ARMCorvelProjectTargetInterfaceHelperFunctions.h"
 #include "SimulatorDebugSession.h"
 #include "TargetIOServerWindow.h"
 
 #include <debug/CorvelWindowDebuggerHelperFunctions.h>
 #include <debug/DebugTerminalWidget.h>
+#include <mainwindow/MainWindowGlobals.h>
 #include <debugwindows/BreakpointWindow.h>
 
 #include <base/core/HException.h>
@@ -28,6 +30,8 @@
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 #include <simulator/targetinterface/ARMSimulatorTargetInterface.h>
+#include <simulator/targetinterface/ARMTargetInterfaceFactory.h>
+#include <targets/TargetWindow.h>
 #include <target/ioserver/TargetIOServer.h>
 #include <target/terminal/TargetIOServerWindowServices.h>
 #include <toolchain/arm/ARMPlatformProjectSystem.h>
@@ -83,6 +87,12 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     connect(debugTimer, &QTimer::timeout, this, &ARMHalvaneWindow::pollDebugSession);
     // A solution just opened can be debugged.
     connect(this, &CorvelWindow::solutionLoaded, this, &ARMHalvaneWindow::updateDebugActions);
+    ARMCorvelProjectTargetInterfaceHelperFunctions::Window targetServices;
+    targetServices.terminalWrite = [this](const QString &text) { terminal()->appendText(text); };
+    targetServices.runScript = [this](const QString &text, const QString &path) { runScript(Path(path), text); };
+    targetHelper = std::make_unique<ARMCorvelProjectTargetInterfaceHelperFunctions>(buildLog, processTargetLog, files.get(),
+                                                                                   targetServices);
+    targetFactory = std::make_unique<ARMTargetInterfaceFactory>(nullptr, targetHelper.get(), cortexMOnly);
 }
 
 ARMHalvaneWindow::~ARMHalvaneWindow()
@@ -113,13 +123,21 @@ bool ARMHalvaneWindow::createProjectSystem(int target)
     currentProjectSystem = new ARMProjectSystem(*systemMacros(), projectTemplates(), QStringList(), true, cortexMOnly,
                                                 this, QStringLiteral("$(CorvelDir)/bin/gcc_warning_options.xml"),
                                                 QStringLiteral("$(CorvelDir)"));
-    ARMSimulatorTargetInterface::registerProjectProperties(currentProjectSystem);
+    targetFactory->registerProjectProperties(currentProjectSystem);
+    targetHelper->setProjectSystem(currentProjectSystem);
+    if (targetWindow)
+        targetWindow->setProjectSystem(currentProjectSystem);
     return true;
 }
 
 void ARMHalvaneWindow::deleteProjectSystem()
 {
     session.reset();
+    // The targets outlive the solution: they must not keep its project system.
+    if (targetWindow)
+        targetWindow->setProjectSystem(nullptr);
+    if (targetHelper)
+        targetHelper->setProjectSystem(nullptr);
     delete currentProjectSystem;
     currentProjectSystem = nullptr;
 }
@@ -158,7 +176,12 @@ CallSiteFinder *ARMHalvaneWindow::createCallSiteFinder(ElfDwarfFile *file)
     return new ARMCallSiteFinder(file, projectArchitecture());
 }
 
-DebuggerTargetInterface *ARMHalvaneWindow::connectedTargetInterface()
+TargetInterfaceFactory *ARMHalvaneWindow::targetInterfaceFactory()
+{
+    return targetFactory.get();
+}
+
+DebuggerTargetInterface *ARMHalvaneWindow::connectedDebuggerTarget()
 {
     return session ? session->debuggerTargetInterface() : nullptr;
 }

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class ARMCorvelProjectTargetInterfaceHelperFunctions;
+class ARMTargetInterfaceFactory;
 class DebugTerminalWidget;
 class QTimer;
 class SimulatorDebugSession;
@@ -36,7 +38,8 @@ public:
     StackComputer *createStackComputer(ElfDwarfFile *file) override;
     CallSiteFinder *createCallSiteFinder(ElfDwarfFile *file) override;
     // The simulator of the running session.
-    DebuggerTargetInterface *connectedTargetInterface() override;
+    DebuggerTargetInterface *connectedDebuggerTarget() override;
+    TargetInterfaceFactory *targetInterfaceFactory() override;
 
     // The target: the simulator, which any open solution can connect to.
     bool isTargetConnected() override;
@@ -82,6 +85,9 @@ private:
     bool cortexMOnly;
     TargetIOServerWindow *ioServerWindow = nullptr;
     std::unique_ptr<TargetIOServer> ioServer;
+    // The targets window's targets all call back through the one helper.
+    std::unique_ptr<ARMCorvelProjectTargetInterfaceHelperFunctions> targetHelper;
+    std::unique_ptr<ARMTargetInterfaceFactory> targetFactory;
     std::unique_ptr<TargetIOServerWindowServices> ioServices;
     std::unique_ptr<SimulatorDebugSession> session;
     int sessionFlags = 0;

@@ -125,7 +125,7 @@ bool ElfDwarfHalvaneWindow::showElfHeader() const
 
 void ElfDwarfHalvaneWindow::reportError(const QString &text)
 {
-    if (DebuggerTargetInterface *target = connectedTargetInterface())
+    if (DebuggerTargetInterface *target = connectedDebuggerTarget())
         target->outputError(text);
 }
 

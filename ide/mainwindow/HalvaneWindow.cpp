@@ -1,6 +1,12 @@
 #include "HalvaneWindow.h"
 
+#include "WindowLookups.h"
+
+#include <base/core/HException.h>
 #include <base/loadfile/LoadFileFactory.h>
+#include <gui/actions/GuiSettings.h>
+#include <target/core/TargetInterface.h>
+#include <targets/TargetWindow.h>
 
 HalvaneWindow::HalvaneWindow(SystemMacros *macros, const QString &projectTemplateFiles)
     : CorvelWindow(macros, projectTemplateFiles)
@@ -33,4 +39,82 @@ void HalvaneWindow::setDebugSession(ProjectElement *project, const QString &conf
 {
     sessionProject = project;
     sessionConfiguration = configuration;
+}
+
+namespace {
+// The busy cursor stays up for the whole connection, whichever way it ends.
+struct BusyCursor
+{
+    BusyCursor() { setBusyCursor(); }
+    ~BusyCursor() { restoreBusyCursor(); }
+};
+}
+
+void HalvaneWindow::connectTargetInterface(TargetInterface *target, bool interactive, ProjectElement *project,
+                                           const QString &configuration)
+{
+    BusyCursor busy;
+    if (targetInterface) {
+        if (interactive && !confirmStopDebugging())
+            return;
+        if (!interactive && debugSessionState())
+            debugStopClicked();
+        disconnectTargetInterface(false);
+    }
+    if (target) {
+        targetInterface = target;
+        emit preConnect();
+        try {
+            target->setProject(project, configuration);
+            QString connection = target->getProjectProperty(QStringLiteral("debug_target_connection_string"), true,
+                                                            configuration);
+            if (connection.isEmpty())
+                connection = target->connectionName();
+            target->connect(connection, windowSettingOn("Target/Identify"));
+        } catch (const HException &e) {
+            // A target that failed to connect is not connected: the window forgets it at once.
+            disconnectTargetInterface(true);
+            if (!interactive)
+                throw;
+            displayError(QString::fromStdString(e.message));
+        }
+        if (targetInterface)
+            showMessage(QStringLiteral("Connected target interface \"%1\"").arg(target->targetName()));
+    }
+    if (targetWindow) {
+        targetWindow->ensureTargetInterfaceVisible(targetInterface);
+        targetWindow->refresh();
+    }
+    updateTargetActions();
+    if (targetInterface) {
+        lastTargetName = targetInterface->targetName();
+        emit onConnect();
+    }
+    refreshMode();
+}
+
+void HalvaneWindow::disconnectTargetInterface(bool lost)
+{
+    if (!targetInterface)
+        return;
+    try {
+        if (!lost)
+            targetInterface->disconnect();
+    } catch (const HException &) {
+        // The connection ends all the same.
+    }
+    targetDisconnected();
+}
+
+void HalvaneWindow::targetDisconnected()
+{
+    targetInterface = nullptr;
+    emit onDisconnect();
+    updateTargetActions();
+}
+
+void HalvaneWindow::updateTargetActions()
+{
+    if (targetWindow)
+        targetWindow->updateActions();
 }

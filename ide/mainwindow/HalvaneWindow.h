@@ -8,6 +8,8 @@
 
 class DebuggerTargetInterface;
 class LoadFileFactory;
+class TargetInterface;
+class TargetInterfaceFactory;
 
 class HalvaneWindow : public CorvelWindow
 {
@@ -24,7 +26,7 @@ public:
     QString debugSessionConfiguration() override;
 
     // The target the window is connected to, as the debugger sees it; null when none.
-    virtual DebuggerTargetInterface *connectedTargetInterface() { return nullptr; }
+    virtual DebuggerTargetInterface *connectedDebuggerTarget() { return nullptr; }
     // Closes the solution unless a build or a debug session runs (the refusal is shown under the
     // action's name); true when it was closed. Every way of closing a solution comes here.
     using CorvelWindow::closeSolution;
@@ -34,6 +36,23 @@ public:
     virtual void registerTargetScriptObjects(ESContext *context);
     // Opens the files that targets download and verify; null until a window layer installs one.
     LoadFileFactory *loadFileFactory() const { return loadFiles.get(); }
+
+    // The target the user connected from the targets window; the window never owns it.
+    TargetInterface *connectedTargetInterface() const { return targetInterface; }
+    // The kinds of target the user can add; none in a window without targets.
+    virtual TargetInterfaceFactory *targetInterfaceFactory() { return nullptr; }
+    // Ends the connection and forgets the target; a failure to disconnect ends it too. With `lost`
+    // the target is not asked to disconnect (it never connected, or is gone).
+    void disconnectTargetInterface(bool lost);
+    void targetDisconnected();
+    void updateTargetActions();
+
+public slots:
+    // Connects the target for the project and configuration, after disconnecting the connected
+    // one; a null target only disconnects. Interactive: a debug session stops only when the user
+    // agrees, and errors are shown instead of thrown.
+    virtual void connectTargetInterface(TargetInterface *target, bool interactive, ProjectElement *project,
+                                        const QString &configuration);
 
 protected:
     HalvaneWindow(SystemMacros *macros, const QString &projectTemplateFiles);
@@ -46,4 +65,6 @@ private:
     ProjectElement *sessionProject = nullptr;
     QString sessionConfiguration;
     std::unique_ptr<LoadFileFactory> loadFiles;
+    TargetInterface *targetInterface = nullptr;
+    QString lastTargetName;
 };

@@ -7,6 +7,7 @@
 #include "SourceControlWindowsStartup.h"
 #include "StartupMessages.h"
 #include "StartupState.h"
+#include "TargetWindowStartup.h"
 
 #include <arm/ARMHalvaneWindow.h>
 #include <debugwindows/AutosWindow.h>
@@ -449,6 +450,7 @@ CorvelWindow *assembleMainWindow(StartupState &state)
         buildLanguageSettings(language);
     addDefaultFavorites(window);
     createHuds(window);
+    createTargetWindow(window, state);
     showStartupMessage(QStringLiteral("Loading Source Control Providers..."));
     SourceCodeControlSystem::instance().loadProviderPlugins();
     buildGuiConfiguration(window);

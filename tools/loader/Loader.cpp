@@ -1,6 +1,6 @@
 #include "Loader.h"
 
-#include "ARMTargetInterfaceFactory.h"
+#include "simulator/targetinterface/ARMTargetInterfaceFactory.h"
 #include "base/xml/DomLoading.h"
 #include "settings/PropertyClass.h"
 #include "settings/PropertyValue.h"

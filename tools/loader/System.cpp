@@ -1,6 +1,6 @@
 #include "System.h"
 
-#include "ARMTargetInterfaceFactory.h"
+#include "simulator/targetinterface/ARMTargetInterfaceFactory.h"
 #include "DorrinProjectTargetInterfaceHelperFunctions.h"
 #include "debugger/arm/core/LoaderDebuggerTarget.h"
 #include "TextTargetIOServerTerminal2.h"

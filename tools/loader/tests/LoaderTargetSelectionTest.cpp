@@ -1,6 +1,6 @@
 // Target selection by name: the user's targets first, then the factory's classes and identifiers,
 // with the listing of everything selectable in the refusal.
-#include "tools/loader/ARMTargetInterfaceFactory.h"
+#include "simulator/targetinterface/ARMTargetInterfaceFactory.h"
 #include "tools/loader/DorrinProjectTargetInterfaceHelperFunctions.h"
 #include "tools/loader/Loader.h"
 

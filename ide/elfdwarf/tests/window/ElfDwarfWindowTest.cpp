@@ -41,7 +41,7 @@ class SessionWindow : public ARMHalvaneWindow
 public:
     using ARMHalvaneWindow::ARMHalvaneWindow;
     using HalvaneWindow::setDebugSession;
-    DebuggerTargetInterface *connectedTargetInterface() override { return target; }
+    DebuggerTargetInterface *connectedDebuggerTarget() override { return target; }
     DebuggerTargetInterface *target = nullptr;
 };
 

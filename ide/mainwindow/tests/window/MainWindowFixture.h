@@ -4,6 +4,7 @@
 
 #include <base/core/SystemMacros.h>
 #include <settings/EnvironmentPropertyValue.h>
+#include <settings/ARMHalvaneEnvironmentSettings.h>
 #include <settings/EnvironmentSettings.h>
 
 #include <QApplication>
@@ -80,11 +81,12 @@ inline void copyExampleTo(const QString &folder)
 class MainWindowTest : public ::testing::Test
 {
 protected:
-    // One set of settings for the program, as the IDE has: the window groups keep theirs for good.
+    // One set of settings for the program, as the IDE of the target form has: the window groups
+    // keep theirs for good.
     static EnvironmentSettings &sharedSettings()
     {
         static QTemporaryDir root, release;
-        static EnvironmentSettings shared{false, root.path(), release.path(), {}};
+        static ARMHalvaneEnvironmentSettings shared{false, root.path(), release.path(), {}};
         return shared;
     }
     EnvironmentSettings &settings = sharedSettings();

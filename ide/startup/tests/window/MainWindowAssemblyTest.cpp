@@ -7,6 +7,8 @@
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/tests/window/MainWindowFixture.h>
 #include <output/OutputWindow.h>
+#include <targets/TargetInterfaceListViewItem.h>
+#include <targets/TargetWindow.h>
 
 #include <documents/Edit.h>
 #include <editor/widget/CodeEdit.h>
@@ -176,6 +178,19 @@ TEST_F(MainWindowAssembly, HostModeNamesItsVariantAndTheLastSessionsHudsReturn)
     for (HUD *hud : window->findChildren<HUD *>())
         made << hud->uuid().toString();
     EXPECT_EQ(made, huds);
+    // Host programs run without targets.
+    EXPECT_EQ(targetWindow, nullptr);
+}
+
+TEST_F(MainWindowAssembly, TheTargetsWindowHoldsTheInstallationsTargetsForTheSession)
+{
+    CorvelWindow *window = assemble({});
+    ASSERT_NE(targetWindow, nullptr);
+    EXPECT_EQ(targetWindow->objectName(), "$ide_targets_window");
+    EXPECT_EQ(targetWindow->dockWindowName(), "TargetsWindow");
+    EXPECT_EQ(window->sessionObjects.value("TargetWindow"), targetWindow);
+    // The installation's default targets, read when the window was made.
+    EXPECT_FALSE(targetWindow->items().isEmpty());
 }
 
 TEST_F(MainWindowAssembly, TheCommandLinesOtherFilesOpenInEditors)

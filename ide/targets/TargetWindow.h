@@ -1,0 +1,155 @@
+#pragma once
+// The targets window: the user's list of target interfaces (probes, the simulator, GDB servers),
+// kept in the settings as a target definition document. It connects, disconnects and resets them
+// through the main window, erases and locks the connected target's memory, and creates, copies,
+// renames and deletes targets.
+#include <gui/shell/CorvelDockWindow.h>
+#include <settings/SessionObject.h>
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class CorvelAction;
+class CorvelListView;
+class CorvelPopupMenu;
+class HalvaneWindow;
+class PropertyValue;
+class Q3ListViewItem;
+class QDomDocument;
+class QDomElement;
+class StandardProjectSystem;
+class TargetInterface;
+class TargetInterfaceListViewItem;
+
+class TargetWindow : public CorvelDockWindow, public SessionObject
+{
+    Q_OBJECT
+
+public:
+    // The actions in their order; each one's object name is its identifier.
+    enum Action {
+        TargetProperties, TargetConnectSelected, TargetDisconnectSelected, TargetDisconnectConnected,
+        TargetReconnectSelected, TargetReconnectConnected, TargetResetSelected, TargetResetConnected,
+        BlankCheckAllConnected, EraseAllConnected, EraseMemoryRangeConnected, LockAllConnected,
+        LockMemoryRangeConnected, UnlockAllConnected, UnlockMemoryRangeConnected, ExploreSelectedTarget,
+        ProgramConnectedTarget, ActionCount
+    };
+
+    TargetWindow(const QString &caption, const QIcon &icon, const char *dockWindowName, QWidget *parent,
+                 const char *name, Qt::WindowFlags flags = {});
+    ~TargetWindow() override;
+
+    QString defaultDockSite(const QString &perspective) override;
+    void saveSession(QDomDocument &document, QDomElement &element, const QString &sessionDirectory) override;
+    void restoreSession(QDomDocument &document, const QDomElement &element, const QString &sessionDirectory) override;
+
+    // Resets a connected target; nothing for none or a disconnected one.
+    virtual void resetTarget(TargetInterface *target);
+
+    void updateActions();
+    // The target's own values, owned by the caller; null without an item.
+    std::vector<PropertyValue *> *propertiesFor(TargetInterfaceListViewItem *item);
+    void connectTarget(TargetInterface *target);
+    void disconnectTarget(TargetInterface *target);
+    // The first target of that exact name in list order, else null.
+    TargetInterface *findTarget(const QString &name) const;
+    static TargetInterface *selectedTargetInterface();
+    // Every target gets the solution's project system (null without a solution); their names are
+    // the choices of the project property that names the target to connect.
+    void setProjectSystem(StandardProjectSystem *system);
+
+    // Makes a target and its row from a target element after `after`; `after` when it makes none.
+    Q3ListViewItem *createTargetItem(const QDomElement &element, CorvelListView *listView, Q3ListViewItem *after);
+    // Appends the targets of a definition file to the list.
+    void importDefinitionsFrom(const QString &path);
+    // Writes the list to a definition file.
+    void exportDefinitionsTo(const QString &path);
+    // The definitions document of the list as it stands, with or without the file's document type.
+    QString definitionsText(bool withDocumentType);
+
+    CorvelListView *listView() const { return view; }
+    CorvelAction *action(Action which) const { return actions[which]; }
+    // The rows in list order.
+    QList<TargetInterfaceListViewItem *> items() const;
+    // The context menu the window would show for the item (null: the empty part of the list);
+    // owned by the caller.
+    CorvelPopupMenu *contextMenuFor(TargetInterfaceListViewItem *item);
+    bool isLoadingDefinitions() const { return loadingDefinitions; }
+
+public slots:
+    // Reads the user's list from the settings and merges the installation's default targets
+    // that it never had; throws HException on unreadable definitions.
+    void load();
+    void save();
+    void refresh();
+    CorvelPopupMenu *targetMenu();
+    TargetInterfaceListViewItem *listViewItemFor(TargetInterface *target);
+    void ensureTargetInterfaceVisible(TargetInterface *target);
+    void reconnectConnectedTargetInterface();
+    void connectSelectedTargetInterface();
+    void disconnectSelectedTargetInterface();
+    void disconnectConnectedTargetInterface();
+    void reconnectSelectedTargetInterface();
+    void resetConnectedTargetInterface();
+    void resetSelectedTargetInterface();
+    void eraseAllConnectedTargetInterface();
+    void blankCheckAllConnectedTargetInterface();
+    void lockAllConnectedTargetInterface();
+    void unlockAllConnectedTargetInterface();
+    void toggleFavorite();
+    void targetSelectionChanged();
+    void targetMenuAboutToShow();
+    void newTarget(int index);
+    void restoreDefaultTargets();
+    void exportTargetDefinitions();
+    void importTargetDefinitions();
+    void executeTargetInterfaceMenuEntry(int id);
+    void contextMenuRequested(Q3ListViewItem *item, const QPoint &point, int column);
+    void itemRenamed(Q3ListViewItem *item, int column);
+    void copy();
+    void paste();
+    void rename();
+    void del();
+    void findTargetConnection();
+    void connectTargetInterfaceByIndex(int index);
+
+protected:
+    // One step of the presence scan: one row is polled per tick.
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    HalvaneWindow *mainWindow() const;
+    TargetInterface *connectedTarget() const;
+    TargetInterfaceListViewItem *currentTargetItem() const;
+    // A row after the last one for a target made by the user (new or pasted).
+    TargetInterfaceListViewItem *appendTarget(TargetInterface *target, const QString &className);
+    // Disconnects whatever is connected; false when a target stays connected (the user declined).
+    bool disconnectForLoading();
+    void clearList();
+    // Resets the connected target for the operation on its memory, whose views then read again.
+    void changeConnectedMemory(void (TargetInterface::*operation)());
+    void mergeDefaultTargets();
+    void fillDefinitions(QDomDocument &document);
+
+    CorvelListView *view = nullptr;
+    CorvelAction *actions[ActionCount] = {};
+    CorvelPopupMenu *connectMenu = nullptr;
+    QStringList extraEntries;
+    QString clipboardClassName, clipboardName;
+    // The copied target's own values (not copies: a later change is pasted too).
+    std::vector<PropertyValue *> clipboardProperties;
+    // Remembered for the programming dialog and kept in the session.
+    QString programMemoryInterface, programFileName, programFileType, programLoadAddress, programSize,
+        programAction;
+    int scanIndex = 0;
+    bool loadingDefinitions = false;
+    // Targets are never deleted with their rows: the main window may still be connected to one.
+    std::vector<std::unique_ptr<TargetInterface>> targets;
+    TargetInterface *contextMenuTarget = nullptr;
+    StandardProjectSystem *projectSystem = nullptr;
+};
+
+// The one targets window of the target form of the IDE; null in host mode.
+extern TargetWindow *targetWindow;
