@@ -2,6 +2,8 @@
 
 #include "WindowLookups.h"
 
+#include <console/JavaScriptConsole.h>
+
 #include <base/core/HException.h>
 #include <base/loadfile/LoadFileFactory.h>
 #include <gui/actions/GuiSettings.h>
@@ -54,6 +56,9 @@ void HalvaneWindow::connectTargetInterface(TargetInterface *target, bool interac
                                            const QString &configuration)
 {
     BusyCursor busy;
+    // Scripts typed before the change must not reach the new target.
+    if (javaScriptConsole)
+        javaScriptConsole->deleteContext();
     if (targetInterface) {
         if (interactive && !confirmStopDebugging())
             return;
