@@ -3,6 +3,7 @@
 #include "HalvaneArgParse.h"
 #include "HistoryWindowsStartup.h"
 #include "NavigationWindowsStartup.h"
+#include "TerminalWindowsStartup.h"
 #include "StartupMessages.h"
 #include "StartupState.h"
 
@@ -144,6 +145,7 @@ void createDockWindows(CorvelWindow *window, const StartupState &state)
     new WindowsWindow(window);
     createDebuggerWindows(window);
     new ProjectWindow(window);
+    createTerminalWindows(window);
 }
 
 // The heads-up panels of the last session, each under its identifier.
