@@ -123,6 +123,8 @@ void DiagnosticTextLogWidget::setShowFilterButtons(bool show)
                                 QIcon::fromTheme(QStringLiteral("view-list-tree")),
                                 QStringLiteral("Order By &Building Thread"), QKeySequence(), group,
                                 "build-log-order-by-thread", true);
+    group->add(byTime);
+    group->add(byThread);
     connect(byTime, &Q3Action::toggled, this, &DiagnosticTextLogWidget::setOrderByTime);
     connect(byThread, &Q3Action::toggled, this, &DiagnosticTextLogWidget::setOrderByBuildingThread);
     auto *menu = new CorvelPopupMenu(this, "build-log-order-menu");
