@@ -8,6 +8,7 @@
 #include <gui/buttons/CorvelToolButton.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <settings/tests/EnvironmentFixture.h>
 
 #include <QTest>
@@ -117,6 +118,15 @@ TEST_F(DiagnosticTextLogWidgetTest, ButtonsAndTheFilterBoxHideLinesAndClearAllFi
 
     QTest::keyClicks(log->filterBox()->lineEdit(), "nothing matches");
     EXPECT_EQ(shown(), QStringList({"kept line"})) << "the kept line ignores the filter text";
+
+    // The context menu offers the same five switches, checked as the buttons stand.
+    CorvelPopupMenu menu(nullptr, "menu");
+    log->populateContextMenu(&menu);
+    QStringList entries;
+    for (QAction *action : menu.actions().mid(0, 6))
+        entries.append(action->isSeparator() ? "-" : action->text() + (action->isChecked() ? " (on)" : ""));
+    EXPECT_EQ(entries, QStringList({"Show Command Lines", "Show Errors (on)", "Show Warnings", "Show Notes (on)",
+                                    "Show Other Lines (on)", "-"}));
 
     log->clearAllFilters();
     EXPECT_TRUE(log->filterBox()->lineEdit()->text().isEmpty());
