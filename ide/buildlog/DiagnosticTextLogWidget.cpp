@@ -71,8 +71,10 @@ void DiagnosticTextLogWidget::appendLine(const QString &text, int buildingThread
     last->sequenceNumber = TextLogWidget::lineCount();
     if (order == BuildingThreadOrder)
         insertOrdered(last);
+    const int clearsBefore = clears;
     appendText(text);
-    if (!filterButtonsShown)
+    // An erase-display sequence in the text cleared the log, and the line with it.
+    if (!filterButtonsShown || clears != clearsBefore)
         return;
     if (buttons->countLine(last))
         verticalBar()->update();
@@ -232,6 +234,7 @@ void DiagnosticTextLogWidget::clearAllFilters()
 
 void DiagnosticTextLogWidget::clear()
 {
+    ++clears;
     if (filterButtonsShown)
         buttons->resetCounts();
     orderedLines.clear();

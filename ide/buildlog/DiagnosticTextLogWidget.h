@@ -95,4 +95,5 @@ private:
     CorvelAction *byTime = nullptr;
     CorvelAction *byThread = nullptr;
     int orderedIterator = -1;
+    int clears = 0;
 };

@@ -93,6 +93,12 @@ TEST_F(DiagnosticTextLogWidgetTest, TheButtonsCountEachClassAndRefreshTheirCapti
     log->clear();
     EXPECT_EQ(buttons->errorButton()->text(), "0 Errors") << "at once, without the timer";
     EXPECT_FALSE(buttons->warningButton()->isVisible());
+
+    // Output that erases the display takes the line being classified with it.
+    diagnostic("main.c:4: error: \x1b[2Jafter the erase", 4);
+    EXPECT_EQ(shown(), QStringList({"after the erase"}));
+    for (DiagnosticFilterButton *button : {buttons->errorButton(), buttons->otherButton()})
+        EXPECT_EQ(button->count(), 0) << button->text().toStdString() << ": no line of the erased output is counted";
 }
 
 TEST_F(DiagnosticTextLogWidgetTest, ButtonsAndTheFilterBoxHideLinesAndClearAllFiltersShowsThemAgain)
