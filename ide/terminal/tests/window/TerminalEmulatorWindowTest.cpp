@@ -7,6 +7,7 @@
 #include <ide/terminal/TextToolButton.h>
 
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/dialogs/PropertyListView.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <settings/tests/EnvironmentFixture.h>
 
@@ -234,6 +235,23 @@ TEST_F(TerminalEmulatorWindowTest, TheContextMenuOffersTheControlPadOnlyWhileCon
     texts = menuTexts(menu.get());
     EXPECT_TRUE(texts.contains("Send &Control"));
     EXPECT_EQ(window->terminal()->contextMenuPolicy(), Qt::NoContextMenu);
+}
+
+TEST_F(TerminalEmulatorWindowTest, ThePropertiesDialogListsThePortSettings)
+{
+    EXPECT_EQ(window->settingsList().size(), 12);
+    QString title;
+    int rows = 0;
+    ModalSteps steps({[&](QWidget *dialog) {
+        title = dialog->windowTitle();
+        if (auto *list = dialog->findChild<PropertyListView *>())
+            rows = list->childCount();
+        dialog->close();
+    }});
+    window->properties();
+    EXPECT_EQ(steps.done, 1);
+    EXPECT_EQ(title, "Terminal Emulator Properties");
+    EXPECT_EQ(rows, 12);
 }
 
 TEST_F(TerminalEmulatorWindowTest, ThePortIsLentToTheTargetInterfaceWhenTheyServeOnePort)
