@@ -20,7 +20,12 @@ BuildLogWidget::BuildLogWidget(BuildLog *log, QWidget *parent) : QStackedWidget(
 {
     setObjectName(QStringLiteral("build-log-pages"));
     list = new BuildLogListView(log, this);
-    textPage = new DiagnosticTextLogWidget(log, this);
+    textPage = new DiagnosticTextLogWidget(this);
+    textPage->setObjectName(QStringLiteral("build-log-text-view"));
+    for (const BuildLogTextLine &line : log->textLines())
+        addTextLine(line);
+    connect(log, &BuildLog::textAdded, this, &BuildLogWidget::addTextLine);
+    connect(log, &BuildLog::cleared, textPage, &DiagnosticTextLogWidget::clear);
     addWidget(list);
     addWidget(textPage);
     setCurrentIndex(0);
@@ -34,6 +39,14 @@ BuildLogWidget::BuildLogWidget(BuildLog *log, QWidget *parent) : QStackedWidget(
             SLOT(taskMouseButtonPressed(int, Q3ListViewItem *, const QPoint &, int)));
     connect(list, &BuildLogListView::locateBookmark, this, &BuildLogWidget::locateBookmark);
     connect(textPage, &DiagnosticTextLogWidget::locateBookmark, this, &BuildLogWidget::locateBookmark);
+}
+
+void BuildLogWidget::addTextLine(const BuildLogTextLine &line)
+{
+    if (line.lineClass == DiagnosticLine)
+        textPage->appendDiagnostic(line.text, line.bookmark, line.buildThread);
+    else
+        textPage->appendLine(line.text, line.buildThread, line.lineClass);
 }
 
 BuildLogWidget::~BuildLogWidget()

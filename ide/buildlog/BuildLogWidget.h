@@ -11,6 +11,7 @@
 #include <functional>
 
 class BuildLog;
+struct BuildLogTextLine;
 class BuildLogListView;
 class CorvelPopupMenu;
 class DiagnosticTextLogWidget;
@@ -55,6 +56,9 @@ signals:
     void locateBookmark(const Bookmark &bookmark);
 
 private:
+    // The log's text lines go to the text page by their class.
+    void addTextLine(const BuildLogTextLine &line);
+
     BuildLog *buildLog;
     BuildLogListView *list;
     DiagnosticTextLogWidget *textPage;

@@ -5,6 +5,7 @@
 #include "HistoryWindowsStartup.h"
 #include "NavigationWindowsStartup.h"
 #include "SourceControlWindowsStartup.h"
+#include "TerminalWindowsStartup.h"
 #include "StartupMessages.h"
 #include "StartupState.h"
 #include "TargetWindowStartup.h"
@@ -149,6 +150,7 @@ void createDockWindows(CorvelWindow *window, const StartupState &state)
     createConsoleWindows(window);
     new ProjectWindow(window);
     createSourceControlWindows(window);
+    createTerminalWindows(window);
 }
 
 // The heads-up panels of the last session, each under its identifier.

@@ -1,12 +1,24 @@
 #include "TextLogWidget.h"
 
+#include <mainwindow/MainWindowGlobals.h>
+
+#include <base/core/FileNameClasses.h>
 #include <base/core/HostQueries.h>
+#include <gui/actions/Actions.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/SearchBox.h>
 #include <gui/groups/ShellHost.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/q3/Q3Action.h>
 #include <gui/schemes/SchemeColors.h>
 #include <settings/ColorSchemes.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -35,14 +47,99 @@ int nextTabStop(int column, int tabWidth)
     return tabWidth * (column / tabWidth + 1);
 }
 
+// The text without its escape sequences.
+QString plainText(const QString &text)
+{
+    QString plain;
+    plain.reserve(text.size());
+    for (int i = 0; i < text.size();) {
+        const int final = escapeParametersEnd(text, i, text.size());
+        if (final >= 0) {
+            i = final + 1;
+        } else {
+            plain += text[i];
+            ++i;
+        }
+    }
+    return plain;
+}
+
+// A colour index with its bright flag cleared and its RGB flag set to `rgb`.
+void setColor(TextAttributes &attributes, bool background, quint64 value, bool bright, bool rgb)
+{
+    const int shift = background ? TextAttribute::BackgroundShift : 0;
+    const quint64 brightBit = background ? TextAttribute::BrightBackground : TextAttribute::BrightForeground;
+    const quint64 rgbBit = background ? TextAttribute::RgbBackground : TextAttribute::RgbForeground;
+    attributes &= ~((TextAttribute::ForegroundMask << shift) | brightBit | rgbBit);
+    attributes |= (value & TextAttribute::ForegroundMask) << shift;
+    if (bright)
+        attributes |= brightBit;
+    if (rgb)
+        attributes |= rgbBit;
+}
+
+int cubeLevel(int component)
+{
+    return component == 0 ? 0 : 40 * component + 55;
+}
+
+// A 256-colour index into the word.
+void setIndexedColor(TextAttributes &attributes, bool background, int n)
+{
+    if (n >= 0 && n <= 7) {
+        setColor(attributes, background, quint64(n), false, false);
+    } else if (n >= 8 && n <= 15) {
+        setColor(attributes, background, quint64(n - 8), true, false);
+    } else if (n >= 16 && n <= 231) {
+        const int m = n - 16;
+        setColor(attributes, background,
+                 quint64(cubeLevel(m / 36)) << 16 | quint64(cubeLevel((m / 6) % 6)) << 8 | quint64(cubeLevel(m % 6)),
+                 false, true);
+    } else if (n >= 232 && n <= 255) {
+        const quint64 grey = quint64((n - 232) * 10 + 8);
+        setColor(attributes, background, grey << 16 | grey << 8 | grey, false, true);
+    }
+}
+
 } // namespace
 
-TextLogWidget::TextLogWidget(QWidget *parent) : QWidget(parent)
+TextLogWidgetVerticalScrollBar::TextLogWidgetVerticalScrollBar(TextLogWidget *log)
+    : QScrollBar(Qt::Vertical, log), log(log)
+{
+}
+
+void TextLogWidgetVerticalScrollBar::paintEvent(QPaintEvent *event)
+{
+    QScrollBar::paintEvent(event);
+    const int shown = log->visibleLineCount();
+    if (!log->showScrollBarMarkers() || shown == 0)
+        return;
+    QPainter painter(this);
+    const int extent = qMax(1, height() - 2 * width());
+    int row = 0;
+    for (int i = 0; i < log->lineCount(); ++i) {
+        const TextLogWidgetLine *line = log->line(i);
+        if (line->isHidden())
+            continue;
+        const QColor color = line->markerColor();
+        if (color.isValid())
+            painter.fillRect(2, width() + row * extent / shown, width() - 4, 2, color);
+        ++row;
+    }
+}
+
+TextLogWidget::TextLogWidget(QWidget *parent) : QWidget(parent), vertical(new TextLogWidgetVerticalScrollBar(this))
 {
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    vertical->setCursor(Qt::ArrowCursor);
+    connect(vertical, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+    updateContentsMargins();
 }
+
+TextLogWidget::~TextLogWidget() = default;
 
 QColor TextLogWidget::terminalColor(int index, bool bright) const
 {
@@ -54,9 +151,158 @@ QColor TextLogWidget::selectionColor() const
     return schemeSelectionColor(this);
 }
 
+int TextLogWidget::applySgrParameter(TextAttributes &attributes, const QString &parameter, int &state)
+{
+    const int n = parameter.toInt();
+    const TextAttributes before = attributes;
+    switch (state) {
+    case 1:
+    case 2:
+        state = n == 2 ? (state == 1 ? 5 : 8) : n == 5 ? (state == 1 ? 3 : 4) : 0;
+        return 0;
+    case 3:
+    case 4:
+        setIndexedColor(attributes, state == 4, n);
+        state = 0;
+        return attributes != before;
+    case 5:
+    case 8:
+        setColor(attributes, state == 8, quint64(n & 0xff) << 16, false, true);
+        ++state;
+        return 1;
+    case 6:
+    case 9: {
+        const int shift = state == 9 ? TextAttribute::BackgroundShift : 0;
+        attributes = (attributes & ~(0xff00ull << shift)) | (quint64(n & 0xff) << 8 << shift);
+        ++state;
+        return 0;
+    }
+    case 7:
+    case 10: {
+        const int shift = state == 10 ? TextAttribute::BackgroundShift : 0;
+        attributes = (attributes & ~(0xffull << shift)) | (quint64(n & 0xff) << shift);
+        state = 0;
+        return 0;
+    }
+    default:
+        break;
+    }
+    if (n == 0)
+        attributes = TextAttributesDefault;
+    else if (n == 1)
+        attributes |= TextAttribute::Bold;
+    else if (n == 3)
+        attributes |= TextAttribute::Italic;
+    else if (n == 4)
+        attributes |= TextAttribute::Underline;
+    else if (n == 22)
+        attributes &= ~TextAttribute::Bold;
+    else if (n == 24)
+        attributes &= ~TextAttribute::Underline;
+    else if (n >= 30 && n <= 37)
+        setColor(attributes, false, quint64(n - 30), false, false);
+    else if (n >= 40 && n <= 47)
+        setColor(attributes, true, quint64(n - 40), false, false);
+    else if (n >= 90 && n <= 97)
+        setColor(attributes, false, quint64(n - 90), true, false);
+    else if (n >= 100 && n <= 107)
+        setColor(attributes, true, quint64(n - 100), true, false);
+    else if (n == 38)
+        state = 1;
+    else if (n == 48)
+        state = 2;
+    return attributes != before;
+}
+
+void TextLogWidget::applyEscapeSequences(const QString &text, TextAttributes &attributes)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const int final = escapeParametersEnd(text, i, text.size());
+        if (final < 0)
+            continue;
+        if (final >= text.size())
+            return;
+        if (text[final] == QLatin1Char('m')) {
+            int state = 0;
+            for (const QString &parameter : text.mid(i + 2, final - i - 2).split(QLatin1Char(';')))
+                applySgrParameter(attributes, parameter, state);
+        }
+        i = final;
+    }
+}
+
+void TextLogWidget::applyAttributes(QPainter &painter, TextAttributes attributes, bool selected, bool inLink) const
+{
+    const bool bold = attributes & TextAttribute::Bold;
+    const QColor foreground =
+        (attributes & TextAttribute::RgbForeground)
+            ? QColor(QRgb(attributes & TextAttribute::ForegroundMask))
+            : terminalColor(int(attributes & TextAttribute::ForegroundMask),
+                            bold || (attributes & TextAttribute::BrightForeground));
+    const quint64 back = (attributes & TextAttribute::BackgroundMask) >> TextAttribute::BackgroundShift;
+    const QColor background = (attributes & TextAttribute::RgbBackground)
+                                  ? QColor(QRgb(back))
+                                  : terminalColor(int(back), attributes & TextAttribute::BrightBackground);
+    QColor pen = foreground, brush = background;
+    if (selected) {
+        const QColor selection = selectionColor();
+        if (selection.isValid()) {
+            brush = selection;
+        } else {
+            brush = QColor(~background.rgb() | 0xff000000u);
+            if (!(attributes & TextAttribute::RgbForeground))
+                pen = QColor(~foreground.rgb() | 0xff000000u);
+        }
+    }
+    if (inLink) {
+        const QColor link = ColorSchemes::instance().currentScheme().entries[ColorScheme::Link].color;
+        pen = link.isValid() ? link : palette().color(QPalette::Link);
+    }
+    painter.setPen(pen);
+    painter.setBackground(brush);
+    QFont look = painter.font();
+    look.setWeight(bold ? 75 : 50);
+    look.setUnderline(attributes & TextAttribute::Underline);
+    look.setItalic(attributes & TextAttribute::Italic);
+    painter.setFont(look);
+}
+
+int TextLogWidget::lineCount() const
+{
+    return lines.size();
+}
+
 TextLogWidgetLine *TextLogWidget::line(int index) const
 {
     return index >= 0 && index < lines.size() ? lines[index] : nullptr;
+}
+
+int TextLogWidget::indexOfLine(const TextLogWidgetLine *wanted) const
+{
+    return lines.indexOf(const_cast<TextLogWidgetLine *>(wanted));
+}
+
+TextLogWidgetLine *TextLogWidget::seekLine(int index)
+{
+    if (index < 0 || index >= lines.size())
+        return nullptr;
+    iterator = index;
+    return lines[index];
+}
+
+TextLogWidgetLine *TextLogWidget::nextLine()
+{
+    if (iterator < 0 || iterator >= lines.size())
+        return nullptr;
+    ++iterator;
+    return iterator < lines.size() ? lines[iterator] : nullptr;
+}
+
+TextLogWidgetLine *TextLogWidget::previousLine()
+{
+    if (iterator <= 0 || iterator >= lines.size())
+        return nullptr;
+    return lines[--iterator];
 }
 
 QString TextLogWidget::lineText(int index) const
@@ -65,9 +311,16 @@ QString TextLogWidget::lineText(int index) const
     return found ? found->text() : QString();
 }
 
-TextLogWidgetLine *TextLogWidget::createLine(const QString &text)
+TextLogWidgetLine *TextLogWidget::createLine(const QString &text, TextAttributes attributes)
 {
-    return new TextLogWidgetLine(text);
+    return new TextLogWidgetLine(text, attributes);
+}
+
+TextLogWidgetLine *TextLogWidget::lastLine()
+{
+    if (lines.isEmpty())
+        newLine(QString());
+    return lines.last();
 }
 
 void TextLogWidget::appendText(const QString &text)
@@ -75,25 +328,351 @@ void TextLogWidget::appendText(const QString &text)
     if (text.isEmpty())
         return;
     emit textAppended(text);
-    const QStringList pieces = text.split(QLatin1Char('\n'));
-    if (lines.isEmpty())
-        lines.append(createLine(QString()));
-    lines.last()->setText(lines.last()->text() + pieces.first());
+    appendLines(text.split(QLatin1Char('\n')));
+}
+
+void TextLogWidget::appendLines(const QStringList &pieces)
+{
+    if (pieces.isEmpty())
+        return;
+    const bool atEnd = vertical->value() >= vertical->maximum();
+    beginUpdate();
+    appendToLastLine(pieces.first());
     for (int i = 1; i < pieces.size(); ++i)
-        lines.append(createLine(pieces[i]));
+        newLine(pieces[i]);
+    endUpdate(atEnd ? MoveCursorToEnd | ShowCursor : MoveCursorToEnd);
+}
+
+void TextLogWidget::newLine(const QString &text)
+{
+    beginUpdate();
+    TextAttributes attributes = TextAttributesDefault;
+    if (!lines.isEmpty()) {
+        attributes = lines.last()->startAttributes();
+        applyEscapeSequences(lines.last()->text(), attributes);
+    }
+    lines.append(createLine(QString(), attributes));
+    carriageReturnPending = false;
+    appendToLastLine(text);
+    endUpdate(Trim | UpdateScrollBars);
+}
+
+void TextLogWidget::appendToLastLine(const QString &text)
+{
+    TextLogWidgetLine *last = lastLine();
+    if (carriageReturnPending && !text.isEmpty()) {
+        last->setText(QString());
+        carriageReturnPending = false;
+    }
+    QString s = last->text() + text;
+    for (int i = 0; i < s.size();) {
+        const QChar c = s[i];
+        if (i + 3 < s.size() && c == escape && s[i + 1] == QLatin1Char('[')
+            && (s[i + 2] == QLatin1Char('1') || s[i + 2] == QLatin1Char('2'))
+            && (s[i + 3] == QLatin1Char('J') || s[i + 3] == QLatin1Char('K'))) {
+            // The text before the erase goes, its rendition stays.
+            TextAttributes attributes = last->startAttributes();
+            applyEscapeSequences(s.left(i), attributes);
+            if (s[i + 3] == QLatin1Char('J'))
+                clear();
+            last = lastLine();
+            last->setStartAttributes(attributes);
+            s = s.mid(i + 4);
+            i = 0;
+        } else if (c == QChar(8)) {
+            const int from = qMax(0, i - 1);
+            s.remove(from, i + 1 - from);
+            i = from;
+        } else if (c == QChar(13)) {
+            int after = i + 1;
+            while (after < s.size() && s[after] == QChar(13))
+                ++after;
+            if (after == s.size()) {
+                s.truncate(i);
+                carriageReturnPending = true;
+            } else {
+                s = s.mid(i + 1);
+                i = 0;
+            }
+        } else {
+            ++i;
+        }
+    }
+    last->setText(s);
     update();
+}
+
+void TextLogWidget::removeTrailingCharacters(int count, bool countLineBreaks)
+{
+    if (count <= 0)
+        return;
+    beginUpdate();
+    while (lastLine()->text().size() < count && lines.size() > 1) {
+        count -= lines.last()->text().size() + (countLineBreaks ? 1 : 0);
+        removeLastLine();
+    }
+    TextLogWidgetLine *last = lastLine();
+    QString text = last->text();
+    text.chop(qMax(0, count));
+    last->setText(text);
+    endUpdate(MoveCursorToEnd | MeasureWidth);
+}
+
+void TextLogWidget::clearCurrentLine()
+{
+    const int length = lastLine()->text().size();
+    if (length > 0)
+        removeTrailingCharacters(length, false);
+}
+
+void TextLogWidget::removeLastLines(int count)
+{
+    if (count <= 0)
+        return;
+    beginUpdate();
+    eraseLines(qMax(0, lines.size() - count), lines.size());
+    newLine(QString());
+    endUpdate(MoveCursorToEnd);
+}
+
+void TextLogWidget::forgetLine(TextLogWidgetLine *gone)
+{
+    if (gone->isHidden())
+        --hiddenLines;
+    if (gone == marked)
+        marked = nullptr;
+}
+
+void TextLogWidget::setLineHidden(TextLogWidgetLine *target, bool hidden)
+{
+    if (target->isHidden() == hidden)
+        return;
+    target->setHidden(hidden);
+    hiddenLines += hidden ? 1 : -1;
+    update();
+}
+
+void TextLogWidget::eraseLines(int first, int last)
+{
+    first = qMax(0, first);
+    last = qMin(last, lines.size());
+    for (int i = first; i < last; ++i) {
+        forgetLine(lines[i]);
+        delete lines[i];
+    }
+    if (first < last)
+        lines.erase(lines.begin() + first, lines.begin() + last);
+}
+
+void TextLogWidget::removeFirstLine()
+{
+    eraseLines(0, 1);
+}
+
+void TextLogWidget::removeLastLine()
+{
+    eraseLines(lines.size() - 1, lines.size());
+}
+
+void TextLogWidget::beginUpdate()
+{
+    if (nesting++ == 0)
+        pendingFlags = 0;
+}
+
+void TextLogWidget::trim()
+{
+    const int excess = lines.size() - lineLimit;
+    if (lineLimit <= 0 || excess <= 0)
+        return;
+    const bool atEnd = vertical->value() >= vertical->maximum();
+    for (int i = 0; i < excess; ++i)
+        removeFirstLine();
+    if (!atEnd)
+        vertical->setValue(qMax(0, vertical->value() - excess));
+}
+
+void TextLogWidget::endUpdate(int flags)
+{
+    pendingFlags |= flags;
+    if (--nesting > 0)
+        return;
+    nesting = 0;
+    const int work = pendingFlags;
+    if (work & Trim)
+        trim();
+    if (work & RecountHidden) {
+        hiddenLines = 0;
+        for (const TextLogWidgetLine *each : lines)
+            hiddenLines += each->isHidden() ? 1 : 0;
+    }
+    updateScrollBar();
+    if (work & ShowCursor)
+        vertical->setValue(vertical->maximum());
+    if (work & RepaintNow)
+        repaint();
+    else
+        update();
+    vertical->update();
+}
+
+void TextLogWidget::setMaximumLines(int count)
+{
+    lineLimit = count;
+    if (count != 0) {
+        beginUpdate();
+        endUpdate(Trim | UpdateScrollBars);
+    }
 }
 
 void TextLogWidget::clear()
 {
+    beginUpdate();
     lines.deleteAll();
-    update();
+    iterator = -1;
+    hiddenLines = 0;
+    marked = nullptr;
+    carriageReturnPending = false;
+    vertical->setValue(0);
+    endUpdate(UpdateScrollBars | ClearSelection);
 }
 
 void TextLogWidget::setHighlightLinks(bool on)
 {
     highlight = on;
     update();
+}
+
+void TextLogWidget::setShowLineIcons(bool on)
+{
+    lineIcons = on;
+    update();
+}
+
+void TextLogWidget::setShowScrollBarMarkers(bool on)
+{
+    scrollBarMarkers = on;
+    vertical->update();
+}
+
+void TextLogWidget::setHeaderVisible(bool visible)
+{
+    if (visible && !header) {
+        header = new QWidget(this);
+        if (parentWidget()) {
+            header->setFont(parentWidget()->font());
+            header->setCursor(parentWidget()->cursor());
+        } else {
+            header->setFont(QApplication::font());
+        }
+        header->setCursor(Qt::ArrowCursor);
+        headerBox = new QHBoxLayout(header);
+        headerBox->setAlignment(Qt::AlignLeft);
+        headerBox->setContentsMargins(5, 0, 5, 5);
+    }
+    if (header && header->isVisibleTo(this) != visible) {
+        header->setVisible(visible);
+        updateContentsMargins();
+    }
+}
+
+void TextLogWidget::setFilterBoxVisible(bool visible)
+{
+    if (!visible || filter)
+        return;
+    setHeaderVisible(true);
+    filter = new SearchBox(header, "text-log-filter-box", SearchBox::ClearButton);
+    filter->setHintText(QStringLiteral("Filter output"));
+    filter->setMaximumWidth(40 * QFontMetrics(font()).averageCharWidth());
+    connect(filter->lineEdit(), &QLineEdit::textChanged, this, &TextLogWidget::setFilterText);
+    headerBox->addWidget(filter, 0);
+    updateContentsMargins();
+}
+
+void TextLogWidget::updateContentsMargins()
+{
+    const int top = header && header->isVisibleTo(this) ? header->sizeHint().height() : 0;
+    setContentsMargins(0, top, vertical->sizeHint().width(), 0);
+    const QRect area = rect();
+    if (header)
+        header->setGeometry(0, 0, area.width(), top);
+    vertical->setGeometry(area.width() - vertical->sizeHint().width(), top, vertical->sizeHint().width(),
+                          qMax(0, area.height() - top));
+    updateScrollBar();
+    update();
+}
+
+void TextLogWidget::setMarkedLine(TextLogWidgetLine *wanted, bool ensureVisible)
+{
+    if (wanted == marked)
+        return;
+    beginUpdate();
+    marked = wanted;
+    if (wanted && ensureVisible) {
+        const int row = rowOfIndex(indexOfLine(wanted));
+        if (row >= 0 && (row < topRow() + 1 || row >= topRow() + visibleRows() - 1))
+            vertical->setValue(qMax(0, row - 1));
+    }
+    endUpdate(0);
+}
+
+void TextLogWidget::setFilterText(const QString &text)
+{
+    filterWords = splitCommandLine(text);
+    applyFilter();
+}
+
+bool TextLogWidget::isLineFilteredOut(TextLogWidgetLine *candidate) const
+{
+    if (filterWords.isEmpty())
+        return false;
+    const QString plain = plainText(candidate->text());
+    for (const QString &word : filterWords)
+        if (plain.contains(word, Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+void TextLogWidget::applyFilter()
+{
+    beginUpdate();
+    for (TextLogWidgetLine *each : lines)
+        each->setHidden(isLineFilteredOut(each));
+    endUpdate(RecountHidden | UpdateScrollBars | MeasureWidth);
+}
+
+void TextLogWidget::pasteText(const QString &)
+{
+}
+
+void TextLogWidget::paste()
+{
+    if (pasteAllowed)
+        pasteText(QApplication::clipboard()->text());
+}
+
+void TextLogWidget::copy()
+{
+    QStringList texts;
+    for (int i = 0; i < lineCount(); ++i)
+        if (!line(i)->isHidden())
+            texts.append(copyEscapes ? line(i)->text() : plainText(line(i)->text()));
+    QApplication::clipboard()->setText(texts.join(QLatin1Char('\n')));
+}
+
+void TextLogWidget::populateContextMenu(QMenu *menu)
+{
+    auto addGlobal = [menu](const char *name) {
+        if (ideActions)
+            if (auto *action = qobject_cast<Q3Action *>(ideActions->actionByName(QLatin1String(name))))
+                action->addTo(menu);
+    };
+    addGlobal("EditCopy");
+    addGlobal("EditPaste");
+    menu->addAction(QIcon::fromTheme(QStringLiteral("edit-clear")), QStringLiteral("Clea&r"), this,
+                    &TextLogWidget::clear);
+    menu->addSeparator();
+    addGlobal("EditSelectAll");
 }
 
 int TextLogWidget::visualColumn(TextLogWidgetLine *line, int index) const
@@ -155,11 +734,50 @@ qreal TextLogWidget::characterWidth() const
     return QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
 }
 
+int TextLogWidget::textLeft() const
+{
+    // Icons take one and a half rows' width.
+    return lineIcons ? lineHeight() * 3 / 2 : 2;
+}
+
+int TextLogWidget::visibleRows() const
+{
+    return qMax(1, contentsRect().height() / lineHeight());
+}
+
+int TextLogWidget::indexAtRow(int row) const
+{
+    if (row < 0)
+        return -1;
+    if (hiddenLines == 0)
+        return row < lineCount() ? row : -1;
+    for (int i = 0, shown = 0; i < lineCount(); ++i)
+        if (!line(i)->isHidden() && shown++ == row)
+            return i;
+    return -1;
+}
+
+int TextLogWidget::rowOfIndex(int index) const
+{
+    if (index < 0 || hiddenLines == 0)
+        return index;
+    int row = 0;
+    for (int i = 0; i < index; ++i)
+        row += line(i)->isHidden() ? 0 : 1;
+    return row;
+}
+
+void TextLogWidget::updateScrollBar()
+{
+    vertical->setPageStep(visibleRows());
+    vertical->setRange(0, qMax(0, visibleLineCount() - visibleRows()));
+}
+
 QPoint TextLogWidget::positionAt(const QPoint &point) const
 {
-    const int row = point.y() / lineHeight();
-    const int column = qMax(0, int(std::floor((point.x() - leftMargin) / characterWidth())));
-    return QPoint(rawIndexAtColumn(line(row), column, false), row);
+    const int index = indexAtRow((point.y() - contentsRect().top()) / lineHeight() + topRow());
+    const int column = qMax(0, int(std::floor((point.x() - textLeft()) / characterWidth())));
+    return QPoint(rawIndexAtColumn(line(index), column, false), index);
 }
 
 TextLogWidgetLineAnnotation *TextLogWidget::linkAt(int lineIndex, int column) const
@@ -186,6 +804,22 @@ QString TextLogWidget::toolTipAt(int lineIndex, int column) const
            + QTx::controlKeyName() + QStringLiteral(" + click to follow link</p>");
 }
 
+void TextLogWidget::selectWordAt(const QPoint &position)
+{
+    const TextLogWidgetLine *found = line(position.y());
+    if (!found)
+        return;
+    const QString plain = plainText(found->text());
+    const int at = qBound(0, position.x() - (found->text().size() - plain.size()), plain.size());
+    int from = at, to = at;
+    while (from > 0 && plain[from - 1].isLetterOrNumber())
+        --from;
+    while (to < plain.size() && plain[to].isLetterOrNumber())
+        ++to;
+    if (QApplication::clipboard()->supportsSelection())
+        QApplication::clipboard()->setText(plain.mid(from, to - from), QClipboard::Selection);
+}
+
 bool TextLogWidget::event(QEvent *event)
 {
     if (event->type() != QEvent::ToolTip)
@@ -202,6 +836,46 @@ bool TextLogWidget::event(QEvent *event)
     return true;
 }
 
+void TextLogWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateContentsMargins();
+}
+
+void TextLogWidget::wheelEvent(QWheelEvent *event)
+{
+    vertical->setValue(vertical->value() - event->angleDelta().y() / 40);
+}
+
+void TextLogWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy))
+        copy();
+    else if (event->matches(QKeySequence::Paste))
+        paste();
+    else if (event->key() == Qt::Key_PageUp)
+        vertical->setValue(topRow() - visibleRows());
+    else if (event->key() == Qt::Key_PageDown)
+        vertical->setValue(topRow() + visibleRows());
+    else if (event->matches(QKeySequence::MoveToStartOfDocument))
+        vertical->setValue(0);
+    else if (event->matches(QKeySequence::MoveToEndOfDocument))
+        vertical->setValue(vertical->maximum());
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void TextLogWidget::contextMenuEvent(QContextMenuEvent *event)
+{
+    auto *menu = new CorvelPopupMenu(this, "text-log-context-menu");
+    populateContextMenu(menu);
+    clearShortcuts(menu);
+    if (!menu->actions().isEmpty())
+        menu->setActiveAction(menu->actions().first());
+    menu->exec(event->globalPos());
+    delete menu;
+}
+
 void TextLogWidget::mousePressEvent(QMouseEvent *event)
 {
     const QPoint position = positionAt(event->pos());
@@ -212,6 +886,12 @@ void TextLogWidget::mousePressEvent(QMouseEvent *event)
             return;
         }
     QWidget::mousePressEvent(event);
+}
+
+void TextLogWidget::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        selectWordAt(positionAt(event->pos()));
 }
 
 void TextLogWidget::mouseMoveEvent(QMouseEvent *event)
@@ -225,31 +905,54 @@ void TextLogWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), terminalColor(9, false));
+    const QRect area = contentsRect();
     const int height = lineHeight();
-    const int first = qMax(0, event->rect().top() / height);
-    for (int row = first; row < lines.size() && row * height <= event->rect().bottom(); ++row)
-        paintLine(painter, lines[row], row * height);
+    int index = indexAtRow(topRow());
+    for (int top = area.top(); index >= 0 && top <= event->rect().bottom(); top += height) {
+        TextLogWidgetLine *row = line(index);
+        if (lineIcons)
+            if (const QPixmap *icon = row->icon())
+                painter.drawPixmap(QRect(2, top, height, height), *icon);
+        paintLine(painter, row, top);
+        if (row == marked) {
+            painter.setPen(palette().color(QPalette::Highlight));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRect(area.left(), top, area.width() - 1, height - 1));
+        }
+        do
+            ++index;
+        while (index < lineCount() && line(index)->isHidden());
+        if (index >= lineCount())
+            break;
+    }
 }
 
-// Runs of equal look, tabs as spaces and escape sequences left out; links in the scheme's link colour.
+// Runs of equal rendition, tabs as spaces and escape sequences applied; links in the link colour.
 void TextLogWidget::paintLine(QPainter &painter, TextLogWidgetLine *line, int top)
 {
     std::unique_ptr<QList<TextLogWidgetLineAnnotation *>> links(highlight ? line->linkRanges() : nullptr);
-    const QColor schemeLink = ColorSchemes::instance().currentScheme().entries[ColorScheme::Link].color;
-    const QColor linkColor = schemeLink.isValid() ? schemeLink : palette().color(QPalette::Link);
     const QString &text = line->text();
     const qreal width = characterWidth();
+    const int height = lineHeight();
     const int baseline = top + fontMetrics().ascent();
+    const int left = textLeft();
+    TextAttributes attributes = line->startAttributes();
     QString run;
     int runColumn = 0, column = 0, nextLink = 0;
     bool inLink = false;
     auto flush = [&] {
         if (!run.isEmpty()) {
-            QFont look = font();
-            look.setUnderline(inLink);
-            painter.setFont(look);
-            painter.setPen(inLink ? linkColor : terminalColor(8, false));
-            painter.drawText(QPointF(leftMargin + runColumn * width, baseline), run);
+            painter.setFont(font());
+            applyAttributes(painter, attributes, false, inLink);
+            if (inLink) {
+                QFont look = painter.font();
+                look.setUnderline(true);
+                painter.setFont(look);
+            }
+            const QRectF box(left + runColumn * width, top, run.size() * width, height);
+            if (attributes != TextAttributesDefault)
+                painter.fillRect(box, painter.background());
+            painter.drawText(QPointF(box.left(), baseline), run);
         }
         run.clear();
         runColumn = column;
@@ -270,6 +973,8 @@ void TextLogWidget::paintLine(QPainter &painter, TextLogWidgetLine *line, int to
             column = stop;
             ++i;
         } else if (const int final = escapeParametersEnd(text, i, text.size()); final >= 0) {
+            flush();
+            applyEscapeSequences(text.mid(i, final + 1 - i), attributes);
             i = final + 1;
         } else {
             run += text[i];

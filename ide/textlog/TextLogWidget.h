@@ -1,35 +1,124 @@
 #pragma once
 // The line-oriented output view that build logs, consoles and terminals derive from: its lines as
-// appended, the colours its text is drawn in (following the current colour scheme), and the links
-// in its text, drawn as links and opened by Ctrl+click while link highlighting is on.
+// appended (carriage returns, backspaces and erase sequences applied, colours kept as SGR escape
+// sequences), update batches, a line limit, the filter words of its "Filter output" box, a marked
+// line, line icons and scroll-bar markers, and the links in its text, opened by Ctrl+click.
 #include "TextLogWidgetLine.h"
 
 #include <QColor>
+#include <QScrollBar>
+#include <QStringList>
 #include <QWidget>
+
+class QHBoxLayout;
+class QMenu;
+class QPainter;
+class SearchBox;
+class TextLogWidget;
+
+// The log's vertical scroll bar; it also marks the lines that have a marker colour.
+class TextLogWidgetVerticalScrollBar : public QScrollBar
+{
+    Q_OBJECT
+public:
+    explicit TextLogWidgetVerticalScrollBar(TextLogWidget *log);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    TextLogWidget *log;
+};
 
 class TextLogWidget : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(int maximumLines READ maximumLines WRITE setMaximumLines)
+    Q_PROPERTY(bool canPaste READ canPaste WRITE setCanPaste)
 public:
+    // Flags of a batch's end: what the batch leaves to do.
+    enum UpdateFlags {
+        UpdateScrollBars = 0x01,
+        ShowCursor = 0x02,
+        ClearSelection = 0x04,
+        MeasureWidth = 0x08,
+        Trim = 0x10,
+        MoveCursorToEnd = 0x20,
+        RepaintNow = 0x40,
+        RecountHidden = 0x80,
+    };
+
     explicit TextLogWidget(QWidget *parent = nullptr);
+    ~TextLogWidget() override;
 
     // Indexes 0 to 7 are black, red, green, yellow, blue, magenta, cyan and white (bright or not),
     // 8 the default foreground and 9 the default background; larger indexes read as 0.
     virtual QColor terminalColor(int index, bool bright) const;
     // The background of selected text; an invalid colour asks for inverse video.
     virtual QColor selectionColor() const;
+    // Applies one SGR parameter in the parser state; non-zero when it changed the word.
+    static int applySgrParameter(TextAttributes &attributes, const QString &parameter, int &state);
+    // Applies every SGR sequence of the text in order; other sequences change nothing.
+    static void applyEscapeSequences(const QString &text, TextAttributes &attributes);
+    // Pen, background brush and font of the word.
+    void applyAttributes(QPainter &painter, TextAttributes attributes, bool selected, bool inLink) const;
 
-    int lineCount() const { return lines.size(); }
+    // The lines in their shown order; subclasses may order them otherwise than they came.
+    virtual int lineCount() const;
     // Null outside the lines.
-    TextLogWidgetLine *line(int index) const;
+    virtual TextLogWidgetLine *line(int index) const;
+    virtual int indexOfLine(const TextLogWidgetLine *line) const;
+    // A shared iterator over the shown order: null out of range or at the end.
+    virtual TextLogWidgetLine *seekLine(int index);
+    virtual TextLogWidgetLine *nextLine();
+    virtual TextLogWidgetLine *previousLine();
     QString lineText(int index) const;
-    virtual TextLogWidgetLine *createLine(const QString &text);
+    virtual TextLogWidgetLine *createLine(const QString &text, TextAttributes attributes);
+    // The last line; an empty log gets an empty one first.
+    TextLogWidgetLine *lastLine();
+    int visibleLineCount() const { return TextLogWidget::lineCount() - hiddenLines; }
+    int hiddenLineCount() const { return hiddenLines; }
+
     // The first piece up to a line feed continues the last line, every further piece starts a line.
     virtual void appendText(const QString &text);
+    void appendLines(const QStringList &pieces);
+    void newLine(const QString &text);
+    void appendToLastLine(const QString &text);
+    // Drops characters from the end; with `countLineBreaks` a line break counts as one.
+    void removeTrailingCharacters(int count, bool countLineBreaks);
+    void clearCurrentLine();
+    void removeLastLines(int count);
 
+    // Changes inside a batch cost one recomputation and one repaint at its end.
+    void beginUpdate();
+    void endUpdate(int flags);
+
+    int maximumLines() const { return lineLimit; }
+    // 0 keeps every line.
+    void setMaximumLines(int lines);
+    bool canPaste() const { return pasteAllowed; }
+    void setCanPaste(bool on) { pasteAllowed = on; }
+    void setCopyEscapeSequences(bool on) { copyEscapes = on; }
     // Links are found, drawn in the link colour and underlined, explained in tool tips and opened.
     void setHighlightLinks(bool on);
     bool highlightLinks() const { return highlight; }
+    void setShowLineIcons(bool on);
+    bool showLineIcons() const { return lineIcons; }
+    void setShowScrollBarMarkers(bool on);
+    bool showScrollBarMarkers() const { return scrollBarMarkers; }
+    void setHeaderVisible(bool visible);
+    void setFilterBoxVisible(bool visible);
+    QWidget *headerBar() const { return header; }
+    QHBoxLayout *headerLayout() const { return headerBox; }
+    SearchBox *filterBox() const { return filter; }
+    void updateContentsMargins();
+    TextLogWidgetVerticalScrollBar *verticalBar() const { return vertical; }
+
+    // The line framed as the current one; with `ensureVisible` it is scrolled into view.
+    void setMarkedLine(TextLogWidgetLine *line, bool ensureVisible);
+    TextLogWidgetLine *markedLine() const { return marked; }
+    // The first shown row.
+    int topRow() const { return vertical->value(); }
 
     // The screen column at which the stored character at the index starts (tabs expanded, escape
     // sequences of no width).
@@ -42,17 +131,43 @@ public:
     QPoint positionAt(const QPoint &point) const;
     virtual Qt::CursorShape mouseCursorAt(Qt::KeyboardModifiers modifiers, int line, int column) const;
     virtual QString toolTipAt(int line, int column) const;
+    // Double click: the word under the position (stored index, line index) is copied to the
+    // selection clipboard.
+    virtual void selectWordAt(const QPoint &position);
+    // What pasting hands on; the log itself takes nothing.
+    virtual void pasteText(const QString &text);
+    // Base test: no filter words, or one of them in the line's plain text (case ignored).
+    virtual bool isLineFilteredOut(TextLogWidgetLine *line) const;
+    virtual void populateContextMenu(QMenu *menu);
 
 public slots:
     virtual void clear();
+    virtual void applyFilter();
+    void setFilterText(const QString &text);
+    void paste();
+    // Every line's text to the clipboard.
+    void copy();
 
 signals:
     void textAppended(const QString &text);
 
 protected:
+    // Line stores in arrival order; an override first drops the lines from its own order.
+    virtual void eraseLines(int first, int last);
+    virtual void removeFirstLine();
+    virtual void removeLastLine();
+    // Each removal keeps the hidden-line count and the marked line right.
+    void forgetLine(TextLogWidgetLine *line);
+    void setLineHidden(TextLogWidgetLine *line, bool hidden);
+
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
@@ -60,10 +175,32 @@ private:
     TextLogWidgetLineAnnotation *linkAt(int line, int column) const;
     int lineHeight() const;
     qreal characterWidth() const;
+    int textLeft() const;
+    int visibleRows() const;
+    // The index (shown order) of the shown row, -1 past the end.
+    int indexAtRow(int row) const;
+    int rowOfIndex(int index) const;
     void paintLine(QPainter &painter, TextLogWidgetLine *line, int top);
+    void updateScrollBar();
+    void trim();
 
     static const int tabWidth = 8;
-    static const int leftMargin = 2;
     TextLogWidgetLines lines;
+    int iterator = -1;
     bool highlight = false;
+    bool lineIcons = false;
+    bool scrollBarMarkers = false;
+    bool pasteAllowed = false;
+    bool copyEscapes = true;
+    bool carriageReturnPending = false;
+    int lineLimit = 0;
+    int hiddenLines = 0;
+    int nesting = 0;
+    int pendingFlags = 0;
+    QStringList filterWords;
+    TextLogWidgetLine *marked = nullptr;
+    QWidget *header = nullptr;
+    QHBoxLayout *headerBox = nullptr;
+    SearchBox *filter = nullptr;
+    TextLogWidgetVerticalScrollBar *vertical;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // One line of a text log: its text as appended (tabs and escape sequences included), flags that
 // cache scans over the text, and sorted typed column ranges; kind 0 marks a link in the text.
+#include "TextAttributes.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -47,7 +49,10 @@ public:
     };
     enum { LinkKind = 0 };
 
-    explicit TextLogWidgetLine(const QString &text) : lineText(text) {}
+    explicit TextLogWidgetLine(const QString &text, TextAttributes attributes = TextAttributesDefault)
+        : lineText(text), start(attributes)
+    {
+    }
     TextLogWidgetLine(const TextLogWidgetLine &) = delete;
     TextLogWidgetLine &operator=(const TextLogWidgetLine &) = delete;
     virtual ~TextLogWidgetLine();
@@ -60,6 +65,11 @@ public:
     // The scans are redone on next use.
     void setText(const QString &text);
     quint32 flags() const { return lineFlags; }
+    bool isHidden() const { return lineFlags & Hidden; }
+    void setHidden(bool hidden) { lineFlags = hidden ? lineFlags | Hidden : lineFlags & ~quint32(Hidden); }
+    // The rendition in effect where the line begins.
+    TextAttributes startAttributes() const { return start; }
+    void setStartAttributes(TextAttributes attributes) { start = attributes; }
     // Whether the text holds a tab or an ESC, scanned once per text.
     bool hasTabOrEscape();
 
@@ -82,6 +92,7 @@ private:
     QList<TextLogWidgetLineAnnotation *> scanLinks() const;
 
     QString lineText;
+    TextAttributes start;
     quint32 lineFlags = 0;
     TextLogWidgetLineAnnotations *annotations = nullptr;
 };

@@ -241,22 +241,27 @@ TEST_F(BuildLogWidgetTest, TheTextPageStepsThroughItsDiagnosticLines)
 {
     const Bookmark warning("/src/a.c", 2, 1, "w", 3), error("/src/a.c", 5, 1, "e", 4);
     QObject::connect(page.get(), &BuildLogWidget::locateBookmark, [this](const Bookmark &mark) { located.push_back(mark); });
-    log.addPlainOutput(1, "compiling a.c\n");
-    log.addPlainOutput(1, "a.c:2: warning: w\n", 0, warning);
-    log.addPlainOutput(1, "a.c:5: error: e\n", 0, error);
+    // Tool output comes line by line; the log ends each with its reset sequence and line feed.
+    log.addPlainOutput(1, "compiling a.c");
+    log.addPlainOutput(1, "a.c:2: warning: w", 0, warning);
+    log.addPlainOutput(1, "a.c:5: error: e", 0, error);
     DiagnosticTextLogWidget *text = page->textView();
-    ASSERT_EQ(text->lineCount(), 3);
+    // As the start-up sets up the build log's page: cycling by severity is the setting's default.
+    text->setFilterBoxVisible(true);
+    text->setShowFilterButtons(true);
+    ASSERT_EQ(text->lineCount(), 4) << "three lines and the empty line the next output fills";
+    auto currentLine = [text] { return text->markedLine() ? text->indexOfLine(text->markedLine()) : -1; };
     page->showView(1);
     EXPECT_TRUE(page->textPageCurrent());
     log.locateNext();
-    EXPECT_EQ(text->currentLine(), 2) << "by severity the error comes first";
+    EXPECT_EQ(currentLine(), 2) << "by severity the error comes first";
     log.locateNext();
-    EXPECT_EQ(text->currentLine(), 1);
+    EXPECT_EQ(currentLine(), 1);
     log.locatePrevious();
-    EXPECT_EQ(text->currentLine(), 2) << "back to the severer kind";
-    text->setLineHidden(2, true);
+    EXPECT_EQ(currentLine(), 2) << "back to the severer kind";
+    text->setFilterText("warning");
     log.locateNext();
-    EXPECT_EQ(text->currentLine(), 1);
+    EXPECT_EQ(currentLine(), 1) << "the hidden error line is skipped";
     ASSERT_GE(located.size(), 3u);
     EXPECT_EQ(located.back().title(), "w");
 }

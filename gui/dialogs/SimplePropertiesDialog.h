@@ -1,0 +1,13 @@
+#pragma once
+// A page dialog over a list of property values: the page "All" lists every value, and one page
+// per page name the values' classes carry when there is more than one; edits go to the values.
+#include "PageDialog.h"
+
+class PropertyValueList;
+
+class SimplePropertiesDialog : public PageDialog
+{
+    Q_OBJECT
+public:
+    SimplePropertiesDialog(const QString &headerText, QWidget *parent, PropertyValueList *list);
+};

@@ -1,0 +1,116 @@
+#include "TerminalWidget.h"
+
+#include "TerminalWidgetIOInterface.h"
+
+#include <QKeyEvent>
+
+TerminalWidget::TerminalWidget(QWidget *parent) : TextLogWidget(parent), timer(this)
+{
+    timer.setObjectName(QStringLiteral("terminal-sense-timer"));
+    connect(&timer, &QTimer::timeout, this, &TerminalWidget::poll);
+    setCanPaste(true);
+    // The window around the terminal builds the menu.
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+bool TerminalWidget::openPort()
+{
+    if (connected || !io)
+        return false;
+    connected = io->open();
+    if (connected)
+        timer.start(100);
+    return connected;
+}
+
+bool TerminalWidget::closePort()
+{
+    if (!connected)
+        return false;
+    timer.stop();
+    io->close();
+    connected = false;
+    return true;
+}
+
+void TerminalWidget::poll()
+{
+    if (!io)
+        return;
+    for (int taken = 0; taken < maximumInputBlockSize; ++taken) {
+        const int byte = io->readByte();
+        if (byte < 0)
+            break;
+        displayChar(byte);
+    }
+}
+
+void TerminalWidget::sendChar(int byte)
+{
+    if (io && connected && io->writeByte(byte) != -1 && localEcho)
+        displayChar(byte);
+}
+
+void TerminalWidget::sendString(const char *bytes)
+{
+    for (; bytes && *bytes; ++bytes)
+        sendChar(static_cast<unsigned char>(*bytes));
+}
+
+void TerminalWidget::pasteText(const QString &text)
+{
+    sendString(text.toLatin1().constData());
+}
+
+void TerminalWidget::displayChar(int byte)
+{
+    const int c = byte & 0xff;
+    if (c == 10 || (c == 13 && lineFeedOnCarriageReturn)) {
+        appendText(QStringLiteral("\n"));
+        carriageReturnPending = 0;
+    } else if (c == 8) {
+        removeTrailingCharacters(1, true);
+        carriageReturnPending = 0;
+    } else if (c == 13) {
+        carriageReturnPending = 1;
+    } else if (carriageReturnPending) {
+        // The carriage return took the line back to its start: what follows overwrites it.
+        clearCurrentLine();
+        if (c >= 32 && c <= 127)
+            appendText(QString(QChar(c)));
+        carriageReturnPending = 0;
+    } else if ((c >= 32 && c <= 127) || c == 27 || c == 9) {
+        appendText(QString(QChar(c)));
+    }
+}
+
+void TerminalWidget::keyPressEvent(QKeyEvent *event)
+{
+    TextLogWidget::keyPressEvent(event);
+    event->accept();
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        sendChar(8);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        sendChar(13);
+        return;
+    case Qt::Key_Delete:
+        sendChar(127);
+        return;
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+        return;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (!text.isEmpty() && text[0].unicode() >= 32 && text[0].unicode() <= 126)
+        sendChar(text[0].unicode());
+}

@@ -1,0 +1,5 @@
+#include "TerminalWindows.h"
+
+#include "TerminalEmulatorWindow.h"
+
+QPointer<TerminalEmulatorWindow> terminalEmulatorWindow;

@@ -1,0 +1,165 @@
+// The text log's content: appending with carriage returns, backspaces and erase sequences, removing
+// from the end, the line limit, the filter words and the SGR renditions its lines carry.
+#include <ide/textlog/TextLogWidget.h>
+
+#include <QImage>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList texts(const TextLogWidget &log)
+{
+    QStringList all;
+    for (int i = 0; i < log.lineCount(); ++i)
+        all.append(log.lineText(i));
+    return all;
+}
+
+} // namespace
+
+TEST(TextLogContent, AppendingInterpretsCarriageReturnsBackspacesAndEraseSequences)
+{
+    struct Case {
+        QStringList appends;
+        QStringList lines;
+    } cases[] = {
+        {{"ab\ncd"}, {"ab", "cd"}},
+        {{"abc\rx"}, {"x"}},
+        {{"progress 10%\r", "progress 20%\r"}, {"progress 20%"}},
+        {{"one\r", ""}, {"one"}},
+        {{"ab\b\bc"}, {"c"}},
+        {{"\bx"}, {"x"}},
+        {{"old\x1b[2Knew"}, {"new"}},
+        {{"first\nsecond\x1b[2Jthird"}, {"third"}},
+    };
+    for (const Case &c : cases) {
+        TextLogWidget log;
+        for (const QString &text : c.appends)
+            log.appendText(text);
+        EXPECT_EQ(texts(log), c.lines) << c.appends.join("|").toStdString();
+    }
+}
+
+TEST(TextLogContent, AnEraseKeepsTheRenditionOfWhatItErased)
+{
+    TextLogWidget log;
+    log.appendText("\x1b[31mred\x1b[2Kstill red\nnext");
+    EXPECT_EQ(log.lineText(0), "still red");
+    TextAttributes rendition = log.line(0)->startAttributes();
+    EXPECT_EQ(rendition & TextAttribute::ForegroundMask, 1u);
+    EXPECT_EQ(log.line(1)->startAttributes() & TextAttribute::ForegroundMask, 1u) << "carried to the next line";
+}
+
+TEST(TextLogContent, RemovingFromTheEnd)
+{
+    struct Case {
+        int count;
+        bool lineBreaks;
+        QStringList lines;
+    } cases[] = {
+        {4, true, {"a"}},
+        {5, true, {""}},
+        {1, false, {"ab", "c"}},
+        {0, true, {"ab", "cd"}},
+    };
+    for (const Case &c : cases) {
+        TextLogWidget log;
+        log.appendText("ab\ncd");
+        log.removeTrailingCharacters(c.count, c.lineBreaks);
+        EXPECT_EQ(texts(log), c.lines) << c.count;
+    }
+    TextLogWidget log;
+    log.appendText("keep\ngo\ngo too");
+    log.removeLastLines(2);
+    EXPECT_EQ(texts(log), QStringList({"keep", ""}));
+    log.appendText("typed");
+    log.clearCurrentLine();
+    EXPECT_EQ(texts(log), QStringList({"keep", ""}));
+}
+
+TEST(TextLogContent, TheLineLimitTrimsTheOldestLines)
+{
+    TextLogWidget log;
+    log.appendText("1\n2\n3\n4");
+    log.setMaximumLines(0);
+    EXPECT_EQ(log.lineCount(), 4) << "0 keeps everything";
+    log.setMaximumLines(2);
+    EXPECT_EQ(texts(log), QStringList({"3", "4"}));
+    log.appendText("\n5");
+    EXPECT_EQ(texts(log), QStringList({"4", "5"}));
+}
+
+TEST(TextLogContent, FilterWordsHideLinesWithoutAnyOfThem)
+{
+    TextLogWidget log;
+    log.appendText("compiling main.c\n\x1b[31mError\x1b[0m in main.c\nlinking app\nwarning: unused x");
+    log.setFilterText("ERROR \"unused x\"");
+    QStringList shown;
+    for (int i = 0; i < log.lineCount(); ++i)
+        if (!log.line(i)->isHidden())
+            shown.append(log.lineText(i));
+    EXPECT_EQ(shown, QStringList({"\x1b[31mError\x1b[0m in main.c", "warning: unused x"}));
+    EXPECT_EQ(log.hiddenLineCount(), 2);
+    log.appendText("\nlater");
+    EXPECT_FALSE(log.line(4)->isHidden()) << "appended lines wait for the next filtering";
+    log.setFilterText(QString());
+    EXPECT_EQ(log.hiddenLineCount(), 0);
+    log.setFilterText("app");
+    log.setMaximumLines(2);
+    EXPECT_EQ(log.hiddenLineCount(), 2) << "trimming forgets the hidden lines it deletes";
+}
+
+TEST(TextLogContent, EscapeSequencesSetTheRendition)
+{
+    struct Case {
+        const char *sequence;
+        quint64 foreground, background, flags;
+    } cases[] = {
+        {"\x1b[1;31m", 1, 9, TextAttribute::Bold},
+        {"\x1b[38;5;196m", 0xff0000, 9, TextAttribute::RgbForeground},
+        {"\x1b[38;5;244m", 0x808080, 9, TextAttribute::RgbForeground},
+        {"\x1b[48;5;9m", 8, 1, TextAttribute::BrightBackground},
+        {"\x1b[38;2;10;20;30m\x1b[39m", 0x0a141e, 9, TextAttribute::RgbForeground},
+        {"\x1b[38;7;31m", 1, 9, 0},
+        {"\x1b[4;95m", 5, 9, TextAttribute::Underline | TextAttribute::BrightForeground},
+        {"\x1b[1m\x1b[m", 8, 9, 0},
+        {"\x1b[1m\x1b[;m", 8, 9, 0},
+        {"\x1b[2K", 8, 9, 0},
+    };
+    for (const Case &c : cases) {
+        TextAttributes rendition = TextAttributesDefault;
+        TextLogWidget::applyEscapeSequences(QString::fromLatin1(c.sequence), rendition);
+        EXPECT_EQ(rendition & TextAttribute::ForegroundMask, c.foreground) << c.sequence + 1;
+        EXPECT_EQ((rendition & TextAttribute::BackgroundMask) >> TextAttribute::BackgroundShift, c.background)
+            << c.sequence + 1;
+        EXPECT_EQ(rendition & ~(TextAttribute::ForegroundMask | TextAttribute::BackgroundMask), c.flags)
+            << c.sequence + 1;
+    }
+}
+
+namespace {
+// Plain colours, so that the drawing is checked apart from the colour scheme.
+class PlainColorsLog : public TextLogWidget
+{
+public:
+    QColor terminalColor(int index, bool) const override
+    {
+        return index == 1 ? QColor(Qt::red) : index == 9 ? QColor(Qt::white) : QColor(Qt::black);
+    }
+};
+} // namespace
+
+TEST(TextLogContent, ColouredTextIsDrawnInItsColours)
+{
+    PlainColorsLog log;
+    log.resize(300, 100);
+    log.appendText("\x1b[41m    \x1b[0m    ");
+    QImage shot(log.size(), QImage::Format_RGB32);
+    log.render(&shot);
+    const int row = QFontMetrics(log.font()).lineSpacing() / 2;
+    const qreal cell = QFontMetricsF(log.font()).horizontalAdvance(QLatin1Char(' '));
+    EXPECT_EQ(shot.pixel(int(2 + cell), row), QColor(Qt::red).rgb()) << "red background";
+    EXPECT_EQ(shot.pixel(int(2 + cell * 6), row), QColor(Qt::white).rgb()) << "after the reset";
+}
