@@ -5,6 +5,14 @@
 #include <memory>
 #include <vector>
 
+class ProjectElement;
+class QDomElement;
+
+// The key of a debugged program's records: its expanded "debug_project_name".
+QString debugProgramKey(ProjectElement *element, const QString &configuration);
+// A decimal attribute of a session element; the fallback when it is missing or not a number.
+int sessionIntAttribute(const QDomElement &element, const char *name, int fallback);
+
 template <typename State>
 class MemoryStateList
 {

@@ -7,24 +7,8 @@
 #include <mainwindow/CorvelWindow.h>
 
 #include <gui/lists/CorvelComboBox.h>
-#include <project/StandardProjectSystem.h>
 
 #include <QDomElement>
-
-namespace {
-QString programKey(ProjectElement *element, const QString &configuration)
-{
-    StandardProjectSystem *projects = corvelWindow ? corvelWindow->projectSystem() : nullptr;
-    return projects && element ? projects->debugProjectName(element, configuration) : QString();
-}
-
-int intAttribute(const QDomElement &element, const char *name, int fallback)
-{
-    bool ok = false;
-    const int value = element.attribute(QLatin1String(name)).toInt(&ok);
-    return ok ? value : fallback;
-}
-} // namespace
 
 void MemoryWindow::storeCurrentState()
 {
@@ -67,7 +51,7 @@ void MemoryWindow::applyState(const MemoryWindowState &state)
 
 void MemoryWindow::start(ProjectElement *element, const QString &configuration)
 {
-    const QString key = programKey(element, configuration);
+    const QString key = debugProgramKey(element, configuration);
     if (!stateList.current()) {
         auto state = std::make_unique<MemoryWindowState>();
         state->name = key;
@@ -82,7 +66,7 @@ void MemoryWindow::start(ProjectElement *element, const QString &configuration)
 void MemoryWindow::switched(ProjectElement *element, const QString &configuration)
 {
     storeCurrentState();
-    const QString key = programKey(element, configuration);
+    const QString key = debugProgramKey(element, configuration);
     MemoryWindowState *found = stateList.find(key);
     if (!found) {
         auto state = std::make_unique<MemoryWindowState>();
@@ -141,12 +125,12 @@ void MemoryWindow::restoreSession(QDomDocument &, const QDomElement &element, co
         state->sizeText = child.attribute(QStringLiteral("sizeText"));
         state->columnsText = child.attribute(QStringLiteral("columnsText"));
         state->addressSpace = child.attribute(QStringLiteral("addressSpace"));
-        state->dataSize = intAttribute(child, "dataSize", 0);
-        state->autoEvaluate = intAttribute(child, "autoEvaluate", 0);
-        state->refreshPeriod = intAttribute(child, "refreshPeriod", 0);
-        state->viewType = intAttribute(child, "viewType", 4);
-        state->viewMode = intAttribute(child, "viewMode", 0);
-        state->addressOrder = intAttribute(child, "addressOrder", 0);
+        state->dataSize = sessionIntAttribute(child, "dataSize", 0);
+        state->autoEvaluate = sessionIntAttribute(child, "autoEvaluate", 0);
+        state->refreshPeriod = sessionIntAttribute(child, "refreshPeriod", 0);
+        state->viewType = sessionIntAttribute(child, "viewType", 4);
+        state->viewMode = sessionIntAttribute(child, "viewMode", 0);
+        state->addressOrder = sessionIntAttribute(child, "addressOrder", 0);
         stateList.append(std::move(state));
     }
     if (!stateList.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "HalvaneArgParse.h"
 #include "HistoryWindowsStartup.h"
+#include "MemoryWindowsStartup.h"
 #include "NavigationWindowsStartup.h"
 #include "StartupMessages.h"
 #include "StartupState.h"
@@ -143,6 +144,7 @@ void createDockWindows(CorvelWindow *window, const StartupState &state)
     // The window finds it among its children to refresh it and to bring it forward.
     new WindowsWindow(window);
     createDebuggerWindows(window);
+    createMemoryWindows(window);
     new ProjectWindow(window);
 }
 
