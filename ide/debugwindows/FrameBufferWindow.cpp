@@ -5,6 +5,7 @@
 #include "FrameBufferView.h"
 #include "MemoryRefreshMenu.h"
 #include "MemoryTargetAccess.h"
+#include "MemoryToolTipRows.h"
 
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
@@ -478,13 +479,7 @@ QString FrameBufferWindow::pixelToolTip(const QPoint &viewPoint, QRect *rect) co
                      ? QString::asprintf("#%02x%02x%02x%02x", qAlpha(rgb), qRed(rgb), qGreen(rgb), qBlue(rgb))
                      : QString::asprintf("#%02x%02x%02x", qRed(rgb), qGreen(rgb), qBlue(rgb));
     }
-    const QString valueColour =
-        corvelWindow ? corvelWindow->palette().color(QPalette::Disabled, QPalette::Text).name() : QStringLiteral("gray");
-    const auto row = [&](const QString &label, const QString &value) {
-        return QStringLiteral("<tr><td align=\"right\" width=\"50%\"><b>%1:</b>&nbsp;</td><td width=\"50%\">"
-                              "<font color=\"%3\">&nbsp;%2</font></td></tr>")
-            .arg(label, value, valueColour);
-    };
+    const auto row = [](const QString &label, const QString &value) { return tipTableRow(label + ':', value); };
     QString rows = row(QStringLiteral("x"), QString::number(x)) + row(QStringLiteral("y"), QString::number(y));
     if (!colour.isEmpty())
         rows += row(QStringLiteral("Color"), colour);

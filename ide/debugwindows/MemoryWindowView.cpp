@@ -1,5 +1,7 @@
 #include "MemoryWindowView.h"
 
+#include "MemoryToolTipRows.h"
+
 #include <mainwindow/WindowLookups.h>
 
 #include <gui/actions/GuiSettings.h>
@@ -12,6 +14,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 
 namespace {
@@ -1105,6 +1108,79 @@ void MemoryWindowView::focusOutEvent(QFocusEvent *event)
     hasFocus = false;
     hideCursor();
     endDecimalEdit();
+}
+
+// Tool tips ------------------------------------------------------------------------------------
+
+QString MemoryWindowView::toolTipText(const QPoint &pixel, QRect &rect) const
+{
+    rect = QRect();
+    const int col = (pixel.x() - 3) / charWidth + firstColumn, row = (pixel.y() - 1) / lineSpacing + firstRow;
+    MemoryHit hit;
+    if (!hitTest(col, row, hit) || !hit.valid)
+        return QString();
+    const uint64_t a = displayAddress(hit.index);
+    const MemoryEntry &entry = displayEntry(hit.index);
+    QString valuePart;
+    if (hit.onCell && (entry.flags & MemoryEntry::Valid)) {
+        static const struct {
+            const char *mode, *label;
+            int type;
+            bool justified;
+        } formats[] = {{"Binary", "binary", Binary, true},
+                       {"Octal", "octal", Octal, true},
+                       {"Decimal", "decimal", SignedDecimal, false},
+                       {"Unsigned Decimal", "unsigned", UnsignedDecimal, false},
+                       {"Hexadecimal", "hexadecimal", Hexadecimal, true}};
+        QString rows;
+        for (const auto &f : formats)
+            if (windowSettingOn(
+                    (QByteArray("Environment/Debugger/Extended Tooltip Display Mode/") + f.mode).constData()))
+                rows += tipTableRow(QLatin1String(f.label),
+                                    valueText(entry.value, f.type, unitSize, f.justified, f.justified));
+        if (!rows.isEmpty())
+            valuePart = QStringLiteral("<center><b>&nbsp;&nbsp;&nbsp;<u>") + addressText(a) +
+                        QStringLiteral("</u>&nbsp;&nbsp;&nbsp;</b></center><p><table border=\"0\" cellpadding=\"0\" "
+                                       "cellspacing=\"0\">") +
+                        rows + QStringLiteral("<tr><td/><td/></tr></table></p>");
+    }
+    QString selectionPart;
+    if (selection.exists()) {
+        const uint64_t lo = std::min(selection.anchor, selection.end) & ~uint64_t(unitSize - 1);
+        const uint64_t hi = std::max(selection.anchor, selection.end) | uint64_t(unitSize - 1);
+        if (lo <= a && a <= hi && (a != hi || hit.onCell))
+            selectionPart = QStringLiteral("<center><b>&nbsp;&nbsp;&nbsp;<u>") + addressText(lo) +
+                            QStringLiteral("</u> to <u>") + addressText(hi) +
+                            QStringLiteral("</u>&nbsp;&nbsp;&nbsp;</b></center><p><table border=\"0\" "
+                                           "cellpadding=\"0\" cellspacing=\"0\"><tr><td width=\"100%\" "
+                                           "align=\"center\"><i>") +
+                            QString::number(qulonglong(hi - lo + 1)) +
+                            QStringLiteral(" bytes selected</i></td></tr><tr><td/><td/></tr></table></p>");
+    }
+    const auto characters = [this](int c, int r, int n) {
+        return QRect(QPoint(3 + (c - firstColumn) * charWidth, 1 + (r - firstRow) * lineSpacing),
+                     QPoint(3 + (c - firstColumn + n) * charWidth, 1 + (r - firstRow + 1) * lineSpacing));
+    };
+    const int i = hit.index % columns, r = hit.index / columns;
+    if (!valuePart.isEmpty())
+        rect = hit.inText ? characters(textColumn(i), r, 1) : characters(dataColumn(i), r, cellChars);
+    else if (!selectionPart.isEmpty())
+        rect = characters(col, row, 1);
+    return valuePart + selectionPart;
+}
+
+bool MemoryWindowView::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto *help = static_cast<QHelpEvent *>(event);
+    QRect rect;
+    const QString text = toolTipText(help->pos(), rect);
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, this, rect);
+    return true;
 }
 
 // Painting ------------------------------------------------------------------------------------

@@ -108,6 +108,9 @@ public:
     QPoint characterPosition(const QPoint &pixel) const;
     bool hitTest(int col, int row, MemoryHit &hit) const;
     void moveCursor(int index, int digit);
+    // The tool tip over a pixel: the unit's value in the switched-on bases and the selection's
+    // extent, with the rectangle it belongs to; empty away from the units.
+    QString toolTipText(const QPoint &pixel, QRect &rect) const;
 
 signals:
     void entryChanged(SymbolicDebuggerAddress address, uint64_t &value);
@@ -131,6 +134,7 @@ public slots:
     void moveStartAddressUpPage() { moveStartAddressUpLines(visibleRows); }
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

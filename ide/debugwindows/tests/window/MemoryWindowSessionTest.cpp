@@ -16,6 +16,7 @@
 
 #include <QDomDocument>
 #include <QFileDialog>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -129,6 +130,22 @@ TEST_F(MemoryWindowSessionTest, AByteTypedIntoTheViewIsWrittenAndReadBack)
     second->invalidate();
     ASSERT_TRUE(waitUntil([&] { return !second->isOutOfDate(); }));
     EXPECT_EQ(arm->currentMemoryWindow, second);
+
+    // An address outside every memory range is refused with a box; the range stays.
+    QString refusal;
+    {
+        ModalSteps steps({[&](QWidget *box) {
+            refusal = box->findChild<QLabel *>() ? box->windowTitle() : QString();
+            for (QLabel *label : box->findChildren<QLabel *>())
+                refusal += '|' + label->text();
+            QMetaObject::invokeMethod(box, "accept");
+        }});
+        memory->setAddressText("0");
+        memory->addressUpdated();
+        EXPECT_EQ(steps.done, 1);
+    }
+    EXPECT_TRUE(refusal.contains("Address 0x0000000000000000 not in a valid memory range")) << refusal.toStdString();
+    EXPECT_EQ(memory->startAddress(), value("&n"));
 
     arm->debugStopClicked();
     memory->evaluate();

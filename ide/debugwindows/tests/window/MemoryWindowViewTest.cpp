@@ -16,7 +16,9 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3ListViewItem.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QClipboard>
 #include <QDomDocument>
 #include <QSignalSpy>
@@ -24,6 +26,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <ModalSteps.h>
 #include <QtPrinters.h>
 #include <WindowScreenshot.h>
 
@@ -333,6 +336,33 @@ TEST_F(MemoryWindowViewTest, TheWheelMovesTheStartAddressUnlessShiftIsHeld)
     EXPECT_EQ(shifts.count(), 0);
 }
 
+TEST_F(MemoryWindowViewTest, TheToolTipShowsTheUnitInTheChosenBasesAndTheSelection)
+{
+    for (const char *mode : {"Binary", "Octal", "Decimal", "Unsigned Decimal", "Hexadecimal"})
+        setSetting((QByteArray("Environment/Debugger/Extended Tooltip Display Mode/") + mode).constData(), "No");
+    setSetting("Environment/Debugger/Extended Tooltip Display Mode/Decimal", "Yes");
+    setSetting("Environment/Debugger/Extended Tooltip Display Mode/Hexadecimal", "Yes");
+    sizeFor(80, 4);
+    fill({0xFF, 2, 3, 4}, 1, 4);
+    const auto pixelOf = [&](int col) { return QPoint(3 + col * charWidth + 1, 1 + lineSpacing / 2); };
+    QRect rect;
+    const QString tip = view->toolTipText(pixelOf(view->dataColumn(0)), rect);
+    EXPECT_TRUE(tip.startsWith("<center><b>&nbsp;&nbsp;&nbsp;<u>00001000</u>")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("<b>decimal</b>")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("&nbsp;-1</font>")) << "the decimal row is signed";
+    EXPECT_TRUE(tip.contains("&nbsp;FF</font>")) << tip.toStdString();
+    EXPECT_FALSE(tip.contains("binary")) << "switched-off bases have no row";
+    EXPECT_EQ(rect.width(), 2 * charWidth + 1) << "the cell of the unit, corners included";
+    // Between cells there is no value, but the selection still counts.
+    EXPECT_TRUE(view->toolTipText(pixelOf(view->dataColumn(0) + 2), rect).isEmpty());
+    view->selectAll();
+    const QString selected = view->toolTipText(pixelOf(view->dataColumn(0) + 2), rect);
+    EXPECT_TRUE(selected.contains("<u>00001000</u> to <u>00001003</u>")) << selected.toStdString();
+    EXPECT_TRUE(selected.contains("4 bytes selected")) << selected.toStdString();
+    EXPECT_EQ(rect.width(), charWidth + 1) << "the one hovered character";
+    EXPECT_TRUE(view->toolTipText(QPoint(1, 1), rect).isEmpty()) << "the address column has none";
+}
+
 // The memory window's own logic, without a target.
 class MemoryWindowLogicTest : public MainWindowTest
 {
@@ -397,6 +427,45 @@ TEST_F(MemoryWindowLogicTest, ARangeThatEndsAtTheAddressStartsBelowIt)
     memory->setAddressOrder(0);
     memory->readRange(start, bytes);
     EXPECT_EQ(start, 0x1000u);
+}
+
+TEST_F(MemoryWindowLogicTest, ALargeEditedSizeIsConfirmedUntilAccepted)
+{
+    setSetting("Environment/Memory Window/Confirm Size", "Yes");
+    QStringList questions;
+    const auto answer = [&](const char *button) {
+        return [&questions, button](QWidget *box) {
+            for (QLabel *label : box->findChildren<QLabel *>())
+                questions << label->text();
+            for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
+                if (b->text().remove('&') == QLatin1String(button))
+                    b->click();
+        };
+    };
+    memory->sizeChanged();
+    EXPECT_TRUE(memory->checkRange(0x1000, 4096)) << "4096 bytes need no question";
+    memory->sizeChanged();
+    // One answerer a box: the second box may take the first one's place in memory.
+    for (const char *button : {"No", "Yes"}) {
+        ModalSteps steps({answer(button)});
+        EXPECT_EQ(memory->checkRange(0x1000, 4097), button == std::string("Yes")) << "declined, it asks again";
+        EXPECT_EQ(steps.done, 1);
+    }
+    EXPECT_TRUE(questions.join(' ').contains("You have requested a display of 4097 bytes in Memory 1.")) << questions.join('|').toStdString();
+    EXPECT_TRUE(memory->checkRange(0x1000, 4097)) << "an unedited size asks nothing";
+    setSetting("Environment/Memory Window/Confirm Size", "No");
+    memory->sizeChanged();
+    EXPECT_TRUE(memory->checkRange(0x1000, 100000));
+}
+
+TEST_F(MemoryWindowLogicTest, AnAddressWithASpaceNameIsSplitAtTheColon)
+{
+    memory->setSizeText("16");
+    memory->update(QStringLiteral("&buffer:Flash"), QString());
+    EXPECT_EQ(memory->addressText(), "&buffer");
+    EXPECT_EQ(memory->sizeText(), "16") << "a null size keeps the size";
+    memory->update(QStringLiteral("&buffer"), QStringLiteral(""));
+    EXPECT_EQ(memory->sizeText(), "") << "an empty size clears it";
 }
 
 TEST_F(MemoryWindowLogicTest, TheRefreshPeriodRunsTheTimer)
