@@ -14,6 +14,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <project/StandardProjectSystem.h>
 
+#include <QDir>
 #include <QDomDocument>
 #include <QFileDialog>
 #include <QLabel>
@@ -255,4 +256,27 @@ TEST_F(MemoryWindowSessionTest, TheFrameBufferShowsTheBytesAsPixels)
     const QString tip = frames->pixelToolTip(QPoint(0, 0));
     EXPECT_TRUE(tip.contains("#00000a")) << "the colour as memory holds it: " << tip.toStdString();
     EXPECT_TRUE(tip.contains(QString::number(value("&n"), 16))) << tip.toStdString();
+
+    // "Save As" appends the chosen filter's extension unless the name has exactly that suffix,
+    // and the next dialog opens where the last picture went, with that filter.
+    QTemporaryDir folder;
+    const auto saveAs = [&](const QString &name, QString *openedIn) {
+        ModalSteps steps({[&](QWidget *w) {
+            auto *chooser = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(chooser, nullptr);
+            if (openedIn)
+                *openedIn = chooser->directory().absolutePath() + '|' + chooser->selectedNameFilter();
+            chooser->selectNameFilter("BMP Image (*.bmp)");
+            enterFileName(chooser, name);
+            QMetaObject::invokeMethod(chooser, "accept");
+        }});
+        frames->saveAs();
+        EXPECT_EQ(steps.done, 1);
+    };
+    saveAs(folder.filePath("shot"), nullptr);
+    EXPECT_EQ(QImage(folder.filePath("shot.bmp")).size(), QSize(1, 1));
+    QString opened;
+    saveAs(folder.filePath("shot.BMP"), &opened);
+    EXPECT_TRUE(QFile::exists(folder.filePath("shot.BMP.bmp"))) << "the suffix comparison is case-sensitive";
+    EXPECT_EQ(opened, QDir(folder.path()).absolutePath() + "|BMP Image (*.bmp)");
 }
