@@ -257,6 +257,17 @@ TEST_F(MemoryWindowSessionTest, TheFrameBufferShowsTheBytesAsPixels)
     EXPECT_TRUE(tip.contains("#00000a")) << "the colour as memory holds it: " << tip.toStdString();
     EXPECT_TRUE(tip.contains(QString::number(value("&n"), 16))) << tip.toStdString();
 
+    // A picture that runs past the end of the flash has bytes the target cannot give: no picture.
+    frames->setAddressText("0x3FFFFC");
+    frames->widthField()->setText("2");
+    frames->formatChanged(1);
+    EXPECT_EQ(frames->view()->message(), "Can't read memory");
+    EXPECT_TRUE(frames->view()->pixmap().isNull());
+    frames->setAddressText("&n");
+    frames->widthField()->setText("1");
+    frames->evaluate();
+    ASSERT_FALSE(frames->view()->pixmap().isNull());
+
     // "Save As" appends the chosen filter's extension unless the name has exactly that suffix,
     // and the next dialog opens where the last picture went, with that filter.
     QTemporaryDir folder;
