@@ -90,6 +90,9 @@ class BreakpointWindow;
 class AutosWindow;
 class CallsWindow;
 class DisassemblyWindow;
+class FrameBufferWindow;
+class MemoryUsageWindow;
+class MemoryWindow;
 class SymbolsWindow;
 class ThreadsWindow;
 class HelpBrowser;
@@ -424,6 +427,12 @@ public:
     QPointer<ThreadsWindow> threadsWindow;
     QPointer<SymbolsWindow> symbolsWindow;
     QPointer<DisassemblyWindow> disassemblyWindow;
+    // The four memory windows, the one that locate requests go to, the frame buffer window and the
+    // memory usage list.
+    QPointer<MemoryWindow> memoryWindows[4];
+    QPointer<MemoryWindow> currentMemoryWindow;
+    QPointer<FrameBufferWindow> frameBufferWindow;
+    QPointer<MemoryUsageWindow> memoryUsageWindow;
     // The main build log, shared by every window of the process.
     BuildLog *buildLog = nullptr;
     // Errors, warnings and notes last shown in the build field.

@@ -3,6 +3,7 @@
 #include "ConsoleWindowsStartup.h"
 #include "HalvaneArgParse.h"
 #include "HistoryWindowsStartup.h"
+#include "MemoryWindowsStartup.h"
 #include "NavigationWindowsStartup.h"
 #include "SourceControlWindowsStartup.h"
 #include "TerminalWindowsStartup.h"
@@ -148,6 +149,7 @@ void createDockWindows(CorvelWindow *window, const StartupState &state)
     new WindowsWindow(window);
     createDebuggerWindows(window);
     createConsoleWindows(window);
+    createMemoryWindows(window);
     new ProjectWindow(window);
     createSourceControlWindows(window);
     createTerminalWindows(window);

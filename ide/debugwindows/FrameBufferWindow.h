@@ -1,0 +1,148 @@
+#pragma once
+// The frame buffer window: a block of target memory, given by an address, a width, a height and a
+// pixel format, shown as a zoomable picture with a pixel tool tip; it keeps its settings per
+// debugged program and saves the picture as an image file.
+#include "DisplayWindow.h"
+#include "FrameBufferWindowState.h"
+#include "MemoryDump.h"
+#include "MemoryStateList.h"
+
+#include <settings/SessionObject.h>
+
+#include <QImage>
+#include <QTimer>
+#include <vector>
+
+class CorvelComboBox;
+class CorvelLineEdit;
+class CorvelPopupMenu;
+class FrameBufferScrollArea;
+class FrameBufferView;
+class MemoryRefreshMenu;
+class ProjectElement;
+class QAction;
+class QToolButton;
+class SymbolicDebuggerInterface;
+
+class FrameBufferWindow : public DisplayWindow, public MemoryDump, public SessionObject
+{
+    Q_OBJECT
+
+public:
+    explicit FrameBufferWindow(QWidget *parent);
+    ~FrameBufferWindow() override;
+
+    QString defaultDockSite(const QString &) override { return QStringLiteral("DockBottom"); }
+    FrameBufferView *view() const { return picture; }
+
+    void dumpStart(uint64_t, int, int, uint32_t &) override {}
+    void dumpEntry(uint64_t address, uint64_t value) override;
+
+    void clearSession() override;
+    void saveSession(QDomDocument &document, QDomElement &element, const QString &sessionDirectory) override;
+    void restoreSession(QDomDocument &document, const QDomElement &element, const QString &sessionDirectory) override;
+
+    void refreshImage();
+    void setFormat(int index);
+    int format() const { return formatIndex; }
+    static QStringList formatNames();
+    void storeCurrentState();
+    void applyState(const FrameBufferWindowState &state);
+    void start(ProjectElement *element, const QString &configuration);
+    void switched(ProjectElement *element, const QString &configuration);
+
+    QString addressText() const;
+    void setAddressText(const QString &text);
+    void setAddress(uint64_t address);
+    QString addressSpace() const;
+    void selectAddressSpace(const QString &name);
+    int imageWidth() const { return pixelsWide; }
+    int imageHeight() const { return pixelsHigh; }
+    void setWidth(int value);
+    void setHeight(int value);
+    int bytesPerLine() const { return lineBytes; }
+    int displayBytesPerLine() const { return displayLineBytes; }
+    int bufferSize() const { return int(buffer.size()); }
+    const uint8_t *bufferData() const { return buffer.data(); }
+    const QImage &image() const { return picturedImage; }
+    int refreshPeriod() const { return period; }
+    QTimer &refreshTimer() { return timer; }
+    const MemoryStateList<FrameBufferWindowState> &states() const { return stateList; }
+    CorvelLineEdit *widthField() const { return widthEdit; }
+    CorvelLineEdit *heightField() const { return heightEdit; }
+    QAction *zoomToFitAction() const { return zoomToFit; }
+    QAction *autoEvaluateAction() const { return autoEvaluate; }
+    QToolButton *zoomInButton() const { return zoomInTool; }
+    QToolButton *zoomOutButton() const { return zoomOutTool; }
+    // The rows of the pixel tool tip at a point of the view; empty without a picture.
+    QString pixelToolTip(const QPoint &viewPoint, QRect *rect = nullptr) const;
+
+public slots:
+    void evaluate();
+    void requestEvaluate() { evaluateRequested = true; }
+    void addressSpaceChanged(int) { evaluate(); }
+    void widthChanged() { evaluate(); }
+    void heightChanged() { evaluate(); }
+    void formatChanged(int index);
+    void zoomReset();
+    void restoreTextSize() { zoomReset(); }
+    void zoomIn();
+    void zoomOut();
+    void accessByDisplayWidthToggled(bool) { evaluate(); }
+    void keepAspectRatioToggled(bool on);
+    void showGridToggled(bool on);
+    void zoomToFitToggled(bool on);
+    void setRefreshPeriod(int milliseconds);
+    void refreshTimeout();
+    void copy();
+    void saveAs();
+    void reset();
+
+protected:
+    void updateDisplay() override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QAction *addToggle(const char *name, const char *menuText, void (FrameBufferWindow::*slot)(bool));
+    bool targetConnected() const;
+    SymbolicDebuggerInterface *debugger() const;
+    // Width or height from its field: -1 with the message shown when it is missing or too large.
+    int dimension(CorvelLineEdit *field, const char *missing, const char *invalid, const char *exceeded,
+                  const char *maximumKey);
+
+    uint64_t address = 0;
+    bool evaluateRequested = false;
+    CorvelLineEdit *addressEdit = nullptr;
+    CorvelLineEdit *widthEdit = nullptr;
+    CorvelLineEdit *heightEdit = nullptr;
+    CorvelComboBox *addressSpaceCombo = nullptr;
+    CorvelComboBox *formatCombo = nullptr;
+    std::vector<uint8_t> buffer;
+    std::vector<uint8_t> displayBuffer;
+    QImage picturedImage;
+    int pixelsWide = 0, pixelsHigh = 0;
+    int bytesReceived = 0;
+    QToolButton *zoomInTool = nullptr;
+    QToolButton *zoomOutTool = nullptr;
+    QToolButton *refreshButton = nullptr;
+    CorvelPopupMenu *menu = nullptr;
+    MemoryRefreshMenu *refreshMenu = nullptr;
+    QAction *accessByDisplayWidth = nullptr;
+    QAction *autoEvaluate = nullptr;
+    QAction *keepAspectRatio = nullptr;
+    QAction *zoomToFit = nullptr;
+    QAction *showGrid = nullptr;
+    FrameBufferView *picture = nullptr;
+    FrameBufferScrollArea *scrollArea = nullptr;
+    int formatIndex = 0;
+    int bitsPerPixel = 32;
+    int lineBytes = 0;
+    QImage::Format imageFormat = QImage::Format_ARGB32;
+    int displayBitsPerPixel = 0;
+    int displayLineBytes = 0;
+    int displayLineAlignment = 0;
+    int period = 0;
+    QTimer timer;
+    MemoryStateList<FrameBufferWindowState> stateList;
+};

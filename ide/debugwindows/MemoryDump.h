@@ -1,0 +1,36 @@
+#pragma once
+// The receiving end of a memory read for the memory and frame buffer windows: told the range
+// first (and may choose the count when it is 0), then given each unit that could be read.
+#include <target/memory/MemoryViewSink.h>
+
+#include <cstdint>
+
+class MemoryDump : public MemoryViewSink
+{
+public:
+    // A read of count units of unitSize bytes begins at start; addresses have addressDigits
+    // hexadecimal digits. The receiver may change count; 0 asks it to choose.
+    virtual void dumpStart(uint64_t start, int addressDigits, int unitSize, uint32_t &count) = 0;
+    virtual void dumpEntry(uint64_t address, uint64_t value) = 0;
+
+    void begin(uint64_t start, int digitCount, int unitSize, uint32_t &count) final
+    {
+        dumpStart(start, digitCount, unitSize, count);
+    }
+    void put(uint64_t address, uint64_t value) final { dumpEntry(address, value); }
+};
+
+// Keeps the one unit a single-unit read delivers.
+class EntryDumper : public MemoryDump
+{
+public:
+    void dumpStart(uint64_t, int, int, uint32_t &) override {}
+    void dumpEntry(uint64_t, uint64_t v) override
+    {
+        value = v;
+        received = true;
+    }
+
+    uint64_t value = 0;
+    bool received = false;
+};

@@ -1,0 +1,815 @@
+#include "MemoryWindow.h"
+
+#include "MemoryRefreshMenu.h"
+#include "MemoryTargetAccess.h"
+
+#include <mainwindow/CorvelWindow.h>
+#include <mainwindow/WindowLookups.h>
+#include <project/elements/ProjectElement.h>
+
+#include <base/core/HException.h>
+#include <editor/binary/BinaryEdit.h>
+#include <gui/actions/GuiSettings.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/frames/WidgetStrip.h>
+#include <gui/lists/CorvelComboBox.h>
+#include <gui/lists/CorvelListView.h>
+#include <gui/menus/CorvelPopupMenu.h>
+
+#include <QActionGroup>
+#include <QBoxLayout>
+#include <QContextMenuEvent>
+#include <QDomElement>
+#include <QLabel>
+#include <QSpacerItem>
+#include <QToolButton>
+#include <QValidator>
+
+// The columns field: empty, or a count from 0 to 256.
+class ColumnValidator : public QValidator
+{
+public:
+    explicit ColumnValidator(QObject *parent) : QValidator(parent) {}
+    State validate(QString &input, int &) const override
+    {
+        if (input.isEmpty())
+            return Acceptable;
+        bool ok = false;
+        const int n = input.toInt(&ok);
+        return ok && n >= 0 && n <= 256 ? Acceptable : Invalid;
+    }
+};
+
+struct MemoryWindow::Choice
+{
+    const char *text;
+    const char *menuText;
+    int value;
+    void (MemoryWindow::*slot)(bool);
+};
+
+namespace {
+const char *const ideMemoryWindowName = "$ide_memory_window";
+} // namespace
+
+MemoryWindow::MemoryWindow(const QString &caption, const char *dockWindowName, QWidget *parent)
+    : DisplayWindow(parent, dockWindowName, caption)
+{
+    setObjectName(QLatin1String(ideMemoryWindowName));
+    // The dump view stands in for the base's list.
+    listView()->hide();
+    memoryView = new MemoryWindowView(this, "memory-window-view");
+    contentLayout()->addWidget(memoryView, 100);
+    autoEvaluateAction = new QAction(QStringLiteral("Auto &Evaluate"), this);
+    autoEvaluateAction->setObjectName(QStringLiteral("Auto Evaluate"));
+    autoEvaluateAction->setCheckable(true);
+    accessByDisplayWidthAction = new QAction(QStringLiteral("Access Memory By Display &Width"), this);
+    accessByDisplayWidthAction->setObjectName(QStringLiteral("Access Memory By Display Width"));
+    accessByDisplayWidthAction->setCheckable(true);
+    connect(accessByDisplayWidthAction, &QAction::toggled, this, &MemoryWindow::accessByDisplaySizeToggled);
+    refreshMenu = new MemoryRefreshMenu(this);
+    connect(refreshMenu, &Q3PopupMenu::activated, this, &MemoryWindow::setRefreshPeriod);
+    buildToolbar();
+    buildContextMenu();
+    connect(memoryView, &MemoryWindowView::entryChanged, this, &MemoryWindow::entryChanged);
+    connect(memoryView, &MemoryWindowView::adjustStartAddress, this, &MemoryWindow::adjustAddress);
+    connect(memoryView, &MemoryWindowView::delayedRefreshRequired, this, &MemoryWindow::delayedRefresh);
+    connect(&timer, &QTimer::timeout, this, &MemoryWindow::evaluate);
+    if (auto *window = qobject_cast<CorvelWindow *>(parent)) {
+        connect(window, &CorvelWindow::invalidateMemoryWindows, this, &DisplayWindow::invalidate);
+        connect(window, &CorvelWindow::invalidateDisplayWindows, this, &DisplayWindow::invalidate);
+        connect(window, &CorvelWindow::onDisconnect, this, &DisplayWindow::invalidate);
+        connect(window, &CorvelWindow::stoppingDebugger, this, &DisplayWindow::invalidate);
+        connect(window, &CorvelWindow::startingDebugger, this, &MemoryWindow::start);
+        connect(window, &CorvelWindow::switchingDebugger, this, &MemoryWindow::switched);
+    }
+    memoryView->setViewMode(0);
+    syncButton(modeActions, 0);
+    syncButton(widthActions, unitBytes);
+    syncButton(baseActions, memoryView->viewType());
+    syncButton(orderActions, memoryView->addressOrder());
+    setRefreshPeriod(0);
+    memoryView->setMessage(QStringLiteral("Target not connected"), 0);
+}
+
+MemoryWindow::~MemoryWindow() = default;
+
+QActionGroup *MemoryWindow::makeGroup(const std::vector<Choice> &choices, QToolButton *button)
+{
+    auto *group = new QActionGroup(this);
+    group->setExclusive(true);
+    auto *popup = new CorvelPopupMenu(this, nullptr);
+    for (const Choice &choice : choices) {
+        auto *action = new QAction(QLatin1String(choice.menuText), group);
+        action->setToolTip(QLatin1String(choice.text));
+        action->setCheckable(true);
+        action->setData(choice.value);
+        connect(action, &QAction::toggled, this, choice.slot);
+        popup->addAction(action);
+    }
+    button->setMenu(popup);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    button->setAutoRaise(true);
+    return group;
+}
+
+void MemoryWindow::syncButton(QActionGroup *group, int value)
+{
+    for (QAction *action : group->actions())
+        if (action->data().toInt() == value) {
+            const QSignalBlocker block(action);
+            action->setChecked(true);
+            for (QToolButton *candidate : {baseButton, widthButton, modeButton, orderButton})
+                if (candidate && candidate->menu() && candidate->menu()->actions().contains(action)) {
+                    candidate->setIcon(action->icon());
+                    candidate->setToolTip(action->toolTip());
+                    if (candidate->icon().isNull())
+                        candidate->setText(action->toolTip());
+                }
+            return;
+        }
+}
+
+void MemoryWindow::buildToolbar()
+{
+    WidgetStrip *strip = dockToolbar();
+    const QFont font = listViewFont() ? *listViewFont() : this->font();
+    const int blank = QFontMetrics(font).horizontalAdvance(QLatin1Char(' '));
+    strip->addSpacing(4);
+    addressSpaceContainer = new QWidget(strip);
+    auto *spaceLayout = new QHBoxLayout(addressSpaceContainer);
+    spaceLayout->setContentsMargins(0, 0, 0, 0);
+    spaceLayout->addWidget(new QLabel(QStringLiteral("Memory: "), addressSpaceContainer));
+    addressSpaceBox = new CorvelComboBox(addressSpaceContainer, "MemorySpaceCombo:flat");
+    addressSpaceBox->setFocusPolicy(Qt::NoFocus);
+    addressSpaceBox->setFixedWidth(12 * blank);
+    addressSpaceBox->setToolTip(QStringLiteral("The memory space to view"));
+    spaceLayout->addWidget(addressSpaceBox);
+    strip->addWidget(addressSpaceContainer);
+    addressSpaceContainer->hide();
+    strip->addSpacing(5);
+    const auto field = [&](const char *label, const char *name, const char *tip, bool fixed) {
+        auto *text = new QLabel(QLatin1String(label), strip);
+        strip->addWidget(text);
+        auto *edit = new CorvelLineEdit(strip, name);
+        edit->setFont(font);
+        if (fixed)
+            edit->setFixedWidth(11 * blank);
+        else
+            edit->setMinimumWidth(11 * blank);
+        edit->setToolTip(QLatin1String(tip));
+        text->setBuddy(edit);
+        strip->addWidget(edit);
+        strip->addSpacing(5);
+        return edit;
+    };
+    addressField = field("Address: ", "memory-address-line-edit:flat", "The address to view", false);
+    sizeField = field("Size: ", "memory-size-line-edit:flat", "The number of bytes to view (optional)", true);
+    sizeField->setHintText(QStringLiteral("Auto"));
+    columnsField = field("Columns: ", "memory-columns-line-edit:flat", "The number of columns to view (optional)", true);
+    columnsField->setHintText(QStringLiteral("Auto"));
+    columnsField->setValidator(new ColumnValidator(columnsField));
+    const auto button = [&](const char *name, void (MemoryWindow::*slot)()) {
+        auto *b = new QToolButton(strip);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, slot);
+        strip->addWidget(b);
+        return b;
+    };
+    baseButton = button("memory-base-button", &MemoryWindow::displayBaseMenu);
+    strip->addSpacing(5);
+    widthButton = button("memory-width-button", &MemoryWindow::displayWidthMenu);
+    strip->addSpacing(5);
+    modeButton = button("memory-mode-button", &MemoryWindow::displayDataTextMenu);
+    strip->addSpacing(5);
+    orderButton = button("memory-order-button", &MemoryWindow::displayAddressOrderMenu);
+    baseActions = makeGroup({{"Binary", "&Binary", 0, &MemoryWindow::viewBase2Toggled},
+                             {"Octal", "&Octal", 1, &MemoryWindow::viewBase8Toggled},
+                             {"Unsigned Decimal", "&Unsigned Decimal", 2, &MemoryWindow::viewBase10Toggled},
+                             {"Signed Decimal", "&Signed Decimal", 3, &MemoryWindow::viewSignedBase10Toggled},
+                             {"Hexadecimal", "&Hexadecimal", 4, &MemoryWindow::viewBase16Toggled}},
+                            baseButton);
+    widthActions = makeGroup({{"8 Bits", "&8 Bits", 1, &MemoryWindow::viewWidth8Toggled},
+                              {"16 Bits", "1&6 Bits", 2, &MemoryWindow::viewWidth16Toggled},
+                              {"32 Bits", "&32 Bits", 4, &MemoryWindow::viewWidth32Toggled},
+                              {"64 Bits", "&64 Bits", 8, &MemoryWindow::viewWidth64Toggled}},
+                             widthButton);
+    modeActions = makeGroup({{"View Data and Text", "View Data &and Text", 0, &MemoryWindow::viewDataAndTextToggled},
+                             {"View Data Only", "View &Data Only", 1, &MemoryWindow::viewDataOnlyToggled},
+                             {"View Text Only", "View &Text Only", 2, &MemoryWindow::viewTextOnlyToggled}},
+                            modeButton);
+    orderActions = makeGroup(
+        {{"Addresses Increment From Address", "Addresses &Increment From Address", 0,
+          &MemoryWindow::viewFromAddressAscendingToggled},
+         {"Addresses Decrement From Address", "Addresses &Decrement From Address", 1,
+          &MemoryWindow::viewFromAddressDescendingToggled},
+         {"Addresses Increment To Address", "Addresses I&ncrement To Address", 3,
+          &MemoryWindow::viewToAddressAscendingToggled},
+         {"Addresses Decrement To Address", "Addresses D&ecrement To Address", 2,
+          &MemoryWindow::viewToAddressDescendingToggled}},
+        orderButton);
+    strip->addItem(new QSpacerItem(32, 0, QSizePolicy::Maximum, QSizePolicy::Expanding));
+    refreshButton = new QToolButton(strip);
+    refreshButton->setObjectName(QStringLiteral("memory-refresh-button"));
+    refreshButton->setAutoRaise(true);
+    refreshButton->setMenu(refreshMenu);
+    refreshButton->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(refreshButton, &QToolButton::pressed, this, &MemoryWindow::evaluate);
+    strip->addWidget(refreshButton);
+    strip->addSpacing(5);
+    connect(addressField, &QLineEdit::returnPressed, this, &MemoryWindow::addressUpdated);
+    connect(sizeField, &QLineEdit::returnPressed, this, &MemoryWindow::sizeUpdated);
+    connect(sizeField, &QLineEdit::editingFinished, this, &MemoryWindow::sizeUpdated);
+    connect(sizeField, &QLineEdit::textEdited, this, &MemoryWindow::sizeChanged);
+    connect(columnsField, &QLineEdit::editingFinished, this, &MemoryWindow::columnsUpdated);
+    connect(addressSpaceBox, qOverload<int>(&QComboBox::activated), this, &MemoryWindow::addressSpaceChanged);
+}
+
+void MemoryWindow::buildContextMenu()
+{
+    menu = new CorvelPopupMenu(this, "memory-window-context-menu");
+    const auto addGroup = [this](QMenu *into, QActionGroup *group) {
+        for (QAction *action : group->actions())
+            into->addAction(action);
+    };
+    addGroup(menu, baseActions);
+    menu->addSeparator();
+    addGroup(menu, widthActions);
+    menu->addSeparator();
+    addGroup(menu, modeActions);
+    menu->addSeparator();
+    menu->addAction(accessByDisplayWidthAction);
+    auto *orders = new CorvelPopupMenu(menu, nullptr);
+    addGroup(orders, orderActions);
+    menu->insertItem(QStringLiteral("Add&ress Order"), orders);
+    menu->addAction(autoEvaluateAction);
+    menu->insertItem(QStringLiteral("Auto &Refresh"), refreshMenu);
+    menu->addSeparator();
+    QAction *exportAction = menu->addAction(QStringLiteral("E&xport To Binary Editor"), this, &MemoryWindow::exportToBinary);
+    targetActions << exportAction;
+    static const char *const formats[] = {"&Binary File", "&Motorola S-Record File", "&Intel Hex File (.hex)",
+                                          "&TI Hex File (.txt)", "&Hex File (.lst)"};
+    const QStringList extensions = fileExtensions();
+    for (const char *title : {"Sa&ve As", "Save Se&lection As", "&Load From"}) {
+        auto *submenu = new CorvelPopupMenu(menu, nullptr);
+        for (int i = 0; i < 5; ++i) {
+            const QString extension = extensions[i];
+            const QString kind = QLatin1String(title);
+            QAction *action = submenu->addAction(QLatin1String(formats[i]), this, [this, extension, kind] {
+                if (kind == QLatin1String("Sa&ve As"))
+                    saveRange(extension);
+                else if (kind == QLatin1String("&Load From"))
+                    loadFromFile(extension);
+                else
+                    saveSelection(extension);
+            });
+            (kind == QLatin1String("Save Se&lection As") ? selectionActions : targetActions) << action;
+        }
+        menu->insertItem(QLatin1String(title), submenu);
+    }
+    menu->addSeparator();
+    for (const char *shared : {"EditSelectAll", "EditCopy"})
+        if (Q3Action *action = registeredAction(shared))
+            action->addTo(menu);
+}
+
+QStringList MemoryWindow::fileExtensions()
+{
+    return {QStringLiteral("bin"), QStringLiteral("srec"), QStringLiteral("hex"), QStringLiteral("txt"),
+            QStringLiteral("lst")};
+}
+
+QString MemoryWindow::defaultDockSite(const QString &perspective)
+{
+    return windowTitle().remove(QLatin1Char('&')) == QLatin1String("Memory 1") && perspective == QLatin1String("Debug")
+               ? QStringLiteral("*DockBottom")
+               : QStringLiteral("DockBottom");
+}
+
+// Fields ---------------------------------------------------------------------------------------
+
+QString MemoryWindow::addressText() const
+{
+    return addressField->text();
+}
+
+void MemoryWindow::setAddressText(const QString &text)
+{
+    addressField->setText(text);
+}
+
+void MemoryWindow::setAddress(uint64_t value)
+{
+    addressField->setText(QStringLiteral("0x") + QString::number(qulonglong(value), 16).toUpper());
+}
+
+QString MemoryWindow::sizeText() const
+{
+    return sizeField->text();
+}
+
+void MemoryWindow::setSizeText(const QString &text)
+{
+    sizeField->setText(text);
+}
+
+QString MemoryWindow::columnsText() const
+{
+    return columnsField->text();
+}
+
+void MemoryWindow::setColumnsText(const QString &text)
+{
+    columnsField->setText(text);
+}
+
+QString MemoryWindow::addressSpaceName() const
+{
+    return addressSpaceBox && addressSpaceBox->count() ? addressSpaceBox->currentText() : QString();
+}
+
+void MemoryWindow::selectAddressSpace(const QString &name)
+{
+    const int index = addressSpaceBox ? addressSpaceBox->findText(name, Qt::MatchExactly) : -1;
+    if (index >= 0)
+        addressSpaceBox->setCurrentIndex(index);
+}
+
+bool MemoryWindow::autoEvaluate() const
+{
+    return autoEvaluateAction->isChecked();
+}
+
+void MemoryWindow::setAutoEvaluate(bool on)
+{
+    autoEvaluateAction->setChecked(on);
+}
+
+bool MemoryWindow::accessByDisplayWidth() const
+{
+    return accessByDisplayWidthAction->isChecked();
+}
+
+void MemoryWindow::setAccessByDisplayWidth(bool on)
+{
+    accessByDisplayWidthAction->setChecked(on);
+}
+
+bool MemoryWindow::targetConnected() const
+{
+    return corvelWindow && corvelWindow->isTargetConnected() && corvelWindow->debugger();
+}
+
+SymbolicDebuggerInterface *MemoryWindow::debugger() const
+{
+    return corvelWindow ? corvelWindow->debugger() : nullptr;
+}
+
+uint64_t MemoryWindow::evaluateInteger(ElfDwarfFrame *frame, const QString &text)
+{
+    bool ok = false;
+    if (!frame && corvelWindow)
+        frame = corvelWindow->currentFrame();
+    return MemoryTargetAccess::evaluateInteger(debugger(), frame, text, ok);
+}
+
+// Reading --------------------------------------------------------------------------------------
+
+void MemoryWindow::dumpStart(uint64_t start, int addressDigits, int unitSize, uint32_t &count)
+{
+    memoryView->dumpStart(start, addressDigits, unitSize, count, columnsField->text().toInt());
+}
+
+void MemoryWindow::dumpEntry(uint64_t entryAddress, uint64_t value)
+{
+    memoryView->setEntry(entryAddress, value);
+}
+
+void MemoryWindow::readRange(uint64_t &start, uint32_t &bytes) const
+{
+    start = address;
+    bytes = uint32_t(size ? size : uint64_t(memoryView->visibleUnits()) * uint64_t(unitBytes));
+    const int order = memoryView->addressOrder();
+    if ((order == 1 || order == 3) && bytes >= uint32_t(unitBytes))
+        start = address - uint32_t(bytes - uint32_t(unitBytes));
+}
+
+void MemoryWindow::readMemory()
+{
+    SymbolicDebuggerInterface *current = debugger();
+    if (!targetConnected() || !MemoryTargetAccess::isValidAddress(current, addressSpaceName(), address)) {
+        reset();
+        return;
+    }
+    uint64_t start = 0;
+    uint32_t bytes = 0;
+    readRange(start, bytes);
+    try {
+        // A count of 0 lets the view take as many units as it shows.
+        MemoryTargetAccess::readMemory(current, addressSpaceName(), start, uint32_t(size), unitBytes,
+                                       accessByDisplayWidth(), *this);
+    } catch (const HException &) {
+        memoryView->clearData();
+        memoryView->setMessage(QStringLiteral("Memory secured or not readable"), 1);
+    }
+    memoryView->beginUpdate();
+    memoryView->endUpdate(MemoryWindowView::RepaintNow);
+}
+
+void MemoryWindow::refresh()
+{
+    readMemory();
+}
+
+void MemoryWindow::reset()
+{
+    memoryView->clearData();
+}
+
+void MemoryWindow::updateDisplay()
+{
+    if (targetConnected()) {
+        memoryView->setMessage(addressText().isEmpty() ? QStringLiteral("No address range selected")
+                                                       : QStringLiteral("Program running"),
+                               0);
+        if (autoEvaluate() || evaluateRequested)
+            evaluate();
+        else
+            refresh();
+        if (corvelWindow)
+            corvelWindow->currentMemoryWindow = this;
+    } else {
+        memoryView->setMessage(QStringLiteral("Target not connected"), 0);
+        reset();
+    }
+}
+
+bool MemoryWindow::checkRange(uint64_t value, uint64_t bytes)
+{
+    if (SymbolicDebuggerInterface *current = debugger())
+        if (!MemoryTargetAccess::isValidAddress(current, addressSpaceName(), value)) {
+            MemoryTargetAccess::reportInvalidAddress(windowTitle().remove(QLatin1Char('&')), value,
+                                                     CorvelMessageBox::Critical);
+            return false;
+        }
+    if (sizeEdited) {
+        sizeEdited = false;
+        if (bytes > 4096) {
+            const QString title = windowTitle().remove(QLatin1Char('&'));
+            const int answer = CorvelMessageBox::ask(
+                CorvelMessageBox::Warning, QStringLiteral("Target System"), QStringLiteral("Excessive size in ") + title,
+                QStringLiteral("You have requested a display of %1 bytes in %2.  Are you sure you want to go ahead?")
+                    .arg(bytes)
+                    .arg(title),
+                3 | CorvelMessageBox::AnswerWhenFalse, 4 | 0x300, 0,
+                environmentSetting(QStringLiteral("Environment/Memory Window/Confirm Size")));
+            if (answer != 3) {
+                sizeEdited = true;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void MemoryWindow::evaluate()
+{
+    evaluateRequested = false;
+    if (!targetConnected() || addressText().isEmpty()) {
+        reset();
+        return;
+    }
+    const uint64_t value = evaluateInteger(nullptr, addressText());
+    const uint64_t bytes = uint32_t(evaluateInteger(nullptr, sizeText()));
+    if (!checkRange(value, bytes))
+        return;
+    address = value;
+    size = bytes;
+    refresh();
+}
+
+void MemoryWindow::addressUpdated()
+{
+    addressField->end(false);
+    evaluate();
+}
+
+void MemoryWindow::sizeUpdated()
+{
+    if (evaluateRequested)
+        evaluate();
+}
+
+void MemoryWindow::sizeChanged()
+{
+    sizeEdited = true;
+    evaluateRequested = true;
+}
+
+void MemoryWindow::columnsUpdated()
+{
+    bool ok = false;
+    int c = int(columnsField->text().toUInt(&ok));
+    if (!ok)
+        c = 0;
+    if (c == 0 && !columnsField->text().isEmpty())
+        columnsField->clear();
+    memoryView->setColumns(c);
+}
+
+// Locating -------------------------------------------------------------------------------------
+
+void MemoryWindow::update(SymbolicDebuggerAddress value)
+{
+    if (!checkRange(value, size))
+        return;
+    setAddress(value);
+    address = value;
+    refresh();
+}
+
+void MemoryWindow::update(SymbolicDebuggerAddress value, uint bytes)
+{
+    if (!checkRange(value, bytes))
+        return;
+    setAddress(value);
+    sizeField->setText(QString::number(bytes));
+    address = value;
+    size = bytes;
+    refresh();
+}
+
+void MemoryWindow::update(const QString &addressTextIn, const QString &sizeTextIn)
+{
+    const int colon = addressTextIn.indexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        addressField->setText(addressTextIn.left(colon));
+        selectAddressSpace(addressTextIn.mid(colon + 1));
+    } else {
+        addressField->setText(addressTextIn);
+    }
+    if (!sizeTextIn.isNull())
+        sizeField->setText(sizeTextIn);
+    evaluate();
+}
+
+void MemoryWindow::locate(const QString &expression, const QString &typeText, const QString &valueText)
+{
+    const bool setsWidth = windowSettingOn("Environment/Memory Window/Locate Sets Entry Width", true);
+    const bool setsSize = windowSettingOn("Environment/Memory Window/Locate Sets Size", true);
+    const auto applyWidth = [&](const QString &sizeExpression) {
+        if (!setsWidth)
+            return;
+        const uint64_t width = evaluateInteger(nullptr, sizeExpression);
+        if (width == 1 || width == 2 || width == 4 || width == 8)
+            sizeInBytesSelected(int(width));
+    };
+    const QString sizeOf = QStringLiteral("sizeof(") + expression + QLatin1Char(')');
+    if (typeText.contains(QLatin1Char('['))) {
+        applyWidth(QStringLiteral("sizeof(") + expression +
+                   QStringLiteral("[0]").repeated(typeText.count(QLatin1Char('['))) + QLatin1Char(')'));
+        update(QLatin1Char('&') + expression, setsSize ? sizeOf : QString());
+    } else if (typeText.contains(QLatin1Char('*')) && !valueText.isNull()) {
+        applyWidth(QStringLiteral("sizeof(*") + expression + QLatin1Char(')'));
+        update(expression, setsSize ? QStringLiteral("") : QString());
+    } else {
+        applyWidth(sizeOf);
+        update(QLatin1Char('&') + expression, setsSize ? sizeOf : QString());
+    }
+}
+
+void MemoryWindow::adjustAddress(int bytes)
+{
+    update(SymbolicDebuggerAddress((address + uint64_t(int64_t(bytes))) & memoryView->addressMask()));
+}
+
+// Writing --------------------------------------------------------------------------------------
+
+void MemoryWindow::entryChanged(SymbolicDebuggerAddress entryAddress, uint64_t &value)
+{
+    SymbolicDebuggerInterface *current = debugger();
+    if (!current)
+        return;
+    try {
+        MemoryTargetAccess::writeMemory(current, addressSpaceName(), entryAddress, value, unitBytes,
+                                        accessByDisplayWidth());
+        EntryDumper readBack;
+        MemoryTargetAccess::readMemory(current, addressSpaceName(), entryAddress, uint32_t(unitBytes), unitBytes,
+                                       accessByDisplayWidth(), readBack);
+        if (readBack.received)
+            value = readBack.value;
+    } catch (const HException &) {
+        // The view keeps the typed value when the target gives none back.
+    }
+}
+
+// Menus ----------------------------------------------------------------------------------------
+
+void MemoryWindow::setViewType(MemoryWindowView::ViewType type)
+{
+    syncButton(baseActions, type);
+    memoryView->setViewType(type);
+}
+
+void MemoryWindow::viewBase2Toggled(bool on)
+{
+    if (on)
+        setViewType(MemoryWindowView::Binary);
+}
+
+void MemoryWindow::viewBase8Toggled(bool on)
+{
+    if (on)
+        setViewType(MemoryWindowView::Octal);
+}
+
+void MemoryWindow::viewBase10Toggled(bool on)
+{
+    if (on)
+        setViewType(MemoryWindowView::UnsignedDecimal);
+}
+
+void MemoryWindow::viewSignedBase10Toggled(bool on)
+{
+    if (on)
+        setViewType(MemoryWindowView::SignedDecimal);
+}
+
+void MemoryWindow::viewBase16Toggled(bool on)
+{
+    if (on)
+        setViewType(MemoryWindowView::Hexadecimal);
+}
+
+void MemoryWindow::viewWidth8Toggled(bool on)
+{
+    if (on)
+        sizeInBytesSelected(1);
+}
+
+void MemoryWindow::viewWidth16Toggled(bool on)
+{
+    if (on)
+        sizeInBytesSelected(2);
+}
+
+void MemoryWindow::viewWidth32Toggled(bool on)
+{
+    if (on)
+        sizeInBytesSelected(4);
+}
+
+void MemoryWindow::viewWidth64Toggled(bool on)
+{
+    if (on)
+        sizeInBytesSelected(8);
+}
+
+void MemoryWindow::viewDataAndTextToggled(bool on)
+{
+    if (on) {
+        syncButton(modeActions, 0);
+        memoryView->setViewMode(0);
+    }
+}
+
+void MemoryWindow::viewDataOnlyToggled(bool on)
+{
+    if (on) {
+        syncButton(modeActions, 1);
+        memoryView->setViewMode(1);
+    }
+}
+
+void MemoryWindow::viewTextOnlyToggled(bool on)
+{
+    if (on) {
+        syncButton(modeActions, 2);
+        memoryView->setViewMode(2);
+    }
+}
+
+void MemoryWindow::viewFromAddressAscendingToggled(bool on)
+{
+    if (on)
+        setAddressOrder(0);
+}
+
+void MemoryWindow::viewFromAddressDescendingToggled(bool on)
+{
+    if (on)
+        setAddressOrder(1);
+}
+
+void MemoryWindow::viewToAddressAscendingToggled(bool on)
+{
+    if (on)
+        setAddressOrder(3);
+}
+
+void MemoryWindow::viewToAddressDescendingToggled(bool on)
+{
+    if (on)
+        setAddressOrder(2);
+}
+
+void MemoryWindow::setAddressOrder(int order)
+{
+    const int old = memoryView->addressOrder();
+    syncButton(orderActions, order);
+    memoryView->setAddressOrder(order);
+    if ((old & 1) != (order & 1))
+        evaluate();
+}
+
+void MemoryWindow::accessByDisplaySizeToggled(bool)
+{
+    readMemory();
+}
+
+void MemoryWindow::sizeInBytesSelected(int w)
+{
+    if (w == unitBytes)
+        return;
+    const int c = columnsField->text().toInt();
+    if (c > 0) {
+        const int kept = int(double(unitBytes) / double(w) * double(c));
+        columnsField->setText(kept < 1 ? QString() : QString::number(kept));
+        memoryView->setColumns(std::max(0, kept));
+    }
+    unitBytes = w;
+    syncButton(widthActions, w);
+    readMemory();
+}
+
+void MemoryWindow::setRefreshPeriod(int milliseconds)
+{
+    const int old = period;
+    period = milliseconds;
+    refreshMenu->setPeriod(old, milliseconds, timer, refreshButton);
+}
+
+void MemoryWindow::delayedRefresh()
+{
+    MemoryRefreshMenu::delayRefresh(timer);
+}
+
+void MemoryWindow::displayBaseMenu()
+{
+    baseButton->showMenu();
+}
+
+void MemoryWindow::displayWidthMenu()
+{
+    widthButton->showMenu();
+}
+
+void MemoryWindow::displayDataTextMenu()
+{
+    modeButton->showMenu();
+}
+
+void MemoryWindow::displayAddressOrderMenu()
+{
+    orderButton->showMenu();
+}
+
+void MemoryWindow::contextMenuEvent(QContextMenuEvent *event)
+{
+    for (QAction *action : menu->actions())
+        action->setShortcut(QKeySequence());
+    const bool connected = targetConnected();
+    for (QAction *action : targetActions)
+        action->setEnabled(connected);
+    for (QAction *action : selectionActions)
+        action->setEnabled(connected && memoryView->hasSelection());
+    menu->popup(event->globalPos(), menu->actions().value(0));
+    event->accept();
+}
+
+void MemoryWindow::selectAll()
+{
+    memoryView->selectAll();
+}
+
+void MemoryWindow::copy()
+{
+    if (memoryView->hasSelection())
+        memoryView->copySelection();
+    else
+        memoryView->copyAll();
+}
+
+void MemoryWindow::exportToBinary()
+{
+    uint64_t start = 0;
+    uint32_t bytes = 0;
+    readRange(start, bytes);
+    QByteArray data;
+    MemoryTargetAccess::readMemoryBytes(debugger(), addressSpaceName(), start, bytes, data);
+    if (corvelWindow)
+        if (BinaryEdit *editor = corvelWindow->openBinaryInEditor())
+            editor->setData(&data);
+}

@@ -1,0 +1,293 @@
+// The memory windows in a session of the example on the simulator: the start-up's windows, reading
+// a variable, typing a byte into it and reading it back, locating a variable, saving and loading
+// a range in two file formats, the per-program settings in the session, and the frame buffer
+// window's picture of the same bytes.
+#include <debug/tests/window/DebugWindowFixture.h>
+
+#include <debugwindows/FrameBufferView.h>
+#include <debugwindows/FrameBufferWindow.h>
+#include <debugwindows/MemoryTargetAccess.h>
+#include <debugwindows/MemoryUsageWindow.h>
+#include <debugwindows/MemoryWindow.h>
+#include <startup/MemoryWindowsStartup.h>
+
+#include <gui/edits/CorvelLineEdit.h>
+#include <project/StandardProjectSystem.h>
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <FileDialogAnswer.h>
+#include <ModalSteps.h>
+#include <QtPrinters.h>
+
+class MemoryWindowSessionTest : public DebugWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        DebugWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        setSetting("Environment/Memory Window/Confirm Size", "Yes");
+        createMemoryWindows(arm.get());
+        memory = arm->memoryWindows[0];
+        memory->resize(800, 300);
+        memory->show();
+    }
+
+    // Stopped at the start of sum_of_squares(10), whose argument n lies on the stack.
+    bool stopInCallee()
+    {
+        arm->debugGoClicked();
+        if (!stopped() || !stepOverTo(lineOf("app/main.c", "sum_of_squares(10)")))
+            return false;
+        arm->debugStepIntoClicked();
+        return stopped() && here().function == "sum_of_squares";
+    }
+    uint64_t value(const QString &expression)
+    {
+        bool ok = false;
+        const uint64_t v = MemoryTargetAccess::evaluateInteger(arm->debugger(), arm->currentFrame(), expression, ok);
+        EXPECT_TRUE(ok) << expression.toStdString();
+        return v;
+    }
+    // Shows the four bytes of n.
+    void showArgument()
+    {
+        memory->setAddressText("&n");
+        memory->setSizeText("4");
+        memory->addressUpdated();
+    }
+    // Answers the next file dialog with the name while the action runs.
+    void withFileName(const QString &name, const std::function<void()> &action)
+    {
+        ModalSteps steps({[&](QWidget *w) {
+            auto *chooser = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(chooser, nullptr);
+            enterFileName(chooser, name);
+            QMetaObject::invokeMethod(chooser, "accept");
+        }});
+        action();
+        EXPECT_EQ(steps.done, 1);
+    }
+
+    MemoryWindow *memory = nullptr;
+};
+
+TEST_F(MemoryWindowSessionTest, TheStartUpMakesTheMemoryWindowsWithTheirSessions)
+{
+    for (int i = 0; i < 4; ++i) {
+        MemoryWindow *window = arm->memoryWindows[i];
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->dockWindowName(), QString("Memory%1Window").arg(i + 1));
+        EXPECT_EQ(window->objectName(), "$ide_memory_window");
+        EXPECT_EQ(window->windowTitle(), QString("Memory %1").arg(i + 1));
+        EXPECT_EQ(arm->sessionObjects.value(QString("Memory%1").arg(i + 1)), static_cast<SessionObject *>(window));
+    }
+    EXPECT_EQ(arm->currentMemoryWindow, arm->memoryWindows[0]);
+    ASSERT_NE(arm->frameBufferWindow, nullptr);
+    EXPECT_EQ(arm->frameBufferWindow->dockWindowName(), "FrameBufferWindow");
+    EXPECT_EQ(arm->sessionObjects.value("FrameBuffer"), static_cast<SessionObject *>(arm->frameBufferWindow.data()));
+    ASSERT_NE(arm->memoryUsageWindow, nullptr);
+    EXPECT_EQ(arm->memoryUsageWindow->objectName(), "$ide_memory_usage_window");
+    EXPECT_EQ(arm->memoryUsageWindow->windowTitle(), "Memory Usage");
+}
+
+TEST_F(MemoryWindowSessionTest, AByteTypedIntoTheViewIsWrittenAndReadBack)
+{
+    EXPECT_EQ(memory->view()->message(), "Target not connected");
+    ASSERT_TRUE(stopInCallee());
+    showArgument();
+    MemoryWindowView *view = memory->view();
+    ASSERT_EQ(view->unitCount(), 4);
+    EXPECT_EQ(memory->startAddress(), value("&n"));
+    EXPECT_EQ(view->displayAddress(0), value("&n"));
+    EXPECT_EQ(view->displayEntry(0).value, 10u) << "n is 10, little-endian";
+    EXPECT_EQ(view->displayEntry(1).value, 0u);
+    view->moveCursor(0, 1);
+    QTest::keyClick(view, Qt::Key_B);
+    EXPECT_EQ(view->displayEntry(0).value, 0x0Bu);
+    EXPECT_EQ(value("n"), 11u) << "the target holds the typed byte";
+    saveWindowScreenshot(memory);
+
+    // Locating the variable shows its bytes in units of its size.
+    setSetting("Environment/Memory Window/Locate Sets Entry Width", "Yes");
+    setSetting("Environment/Memory Window/Locate Sets Size", "Yes");
+    memory->locate("n", "unsigned int", QString());
+    EXPECT_EQ(memory->addressText(), "&n");
+    EXPECT_EQ(memory->sizeText(), "sizeof(n)");
+    EXPECT_EQ(memory->dataSize(), 4);
+    ASSERT_EQ(view->unitCount(), 1);
+    EXPECT_EQ(view->displayEntry(0).value, 11u);
+
+    // The window that handles a stop becomes the one locate requests go to.
+    MemoryWindow *second = arm->memoryWindows[1];
+    second->show();
+    second->invalidate();
+    ASSERT_TRUE(waitUntil([&] { return !second->isOutOfDate(); }));
+    EXPECT_EQ(arm->currentMemoryWindow, second);
+
+    // An address outside every memory range is refused with a box; the range stays.
+    QString refusal;
+    {
+        ModalSteps steps({[&](QWidget *box) {
+            refusal = box->findChild<QLabel *>() ? box->windowTitle() : QString();
+            for (QLabel *label : box->findChildren<QLabel *>())
+                refusal += '|' + label->text();
+            QMetaObject::invokeMethod(box, "accept");
+        }});
+        memory->setAddressText("0");
+        memory->addressUpdated();
+        EXPECT_EQ(steps.done, 1);
+    }
+    EXPECT_TRUE(refusal.contains("Address 0x0000000000000000 not in a valid memory range")) << refusal.toStdString();
+    EXPECT_EQ(memory->startAddress(), value("&n"));
+
+    arm->debugStopClicked();
+    memory->evaluate();
+    EXPECT_EQ(view->unitCount(), 0) << "no target, no data";
+}
+
+TEST_F(MemoryWindowSessionTest, ARangeIsSavedAndLoadedBack)
+{
+    ASSERT_TRUE(stopInCallee());
+    showArgument();
+    QTemporaryDir folder;
+    // A name without a dot gets the format's extension.
+    withFileName(folder.filePath("dump"), [&] { memory->saveRange("bin"); });
+    QFile saved(folder.filePath("dump.bin"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("\x0A\0\0\0", 4));
+    withFileName(folder.filePath("dump"), [&] { memory->saveRange("srec"); });
+    ASSERT_TRUE(QFile::exists(folder.filePath("dump.srec")));
+
+    // A binary file goes to the window's address.
+    QFile raw(folder.filePath("answer.bin"));
+    ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+    raw.write(QByteArray("\x2A\0\0\0", 4));
+    raw.close();
+    withFileName(raw.fileName(), [&] { memory->loadFromFile("bin"); });
+    EXPECT_EQ(value("n"), 42u);
+    EXPECT_EQ(memory->view()->displayEntry(0).value, 42u) << "the window shows what it loaded";
+    // The S-records carry their own address, wherever the window looks.
+    memory->setAddressText("0x" + QString::number(value("&n") + 16, 16));
+    memory->addressUpdated();
+    withFileName(folder.filePath("dump.srec"), [&] { memory->loadFromFile("srec"); });
+    EXPECT_EQ(value("n"), 10u);
+
+    // A selection saves just its bytes.
+    memory->setAddressText("&n");
+    memory->addressUpdated();
+    memory->view()->selectAll();
+    withFileName(folder.filePath("all.bin"), [&] { memory->saveSelection("bin"); });
+    QFile selection(folder.filePath("all.bin"));
+    ASSERT_TRUE(selection.open(QIODevice::ReadOnly));
+    EXPECT_EQ(selection.readAll().size(), 4);
+}
+
+TEST_F(MemoryWindowSessionTest, EachProgramKeepsItsSettingsInTheSession)
+{
+    ASSERT_TRUE(stopInCallee());
+    showArgument();
+    memory->sizeInBytesSelected(2);
+    memory->setViewType(MemoryWindowView::UnsignedDecimal);
+    ASSERT_EQ(memory->states().all().size(), 1u) << "the debug start made the program's record";
+    const QString program = memory->states().all()[0]->name;
+    EXPECT_EQ(program, arm->projectSystem()->debugProjectName(arm->debugSessionProjectElement(), arm->debugSessionConfiguration()));
+
+    QDomDocument document;
+    QDomElement element = document.createElement("Memory1");
+    memory->saveSession(document, element, QString());
+    const QDomElement record = element.firstChildElement("MemoryWindow");
+    ASSERT_FALSE(record.isNull());
+    EXPECT_EQ(record.attribute("name"), program);
+    EXPECT_EQ(record.attribute("addressText"), "&n");
+    EXPECT_EQ(record.attribute("sizeText"), "4");
+    EXPECT_EQ(record.attribute("dataSize"), "2");
+    EXPECT_EQ(record.attribute("viewType"), "2");
+
+    // Another window restores it and reads the same bytes at the next stop.
+    MemoryWindow *other = arm->memoryWindows[2];
+    other->resize(800, 300);
+    other->show();
+    other->clearSession();
+    other->restoreSession(document, element, QString());
+    EXPECT_EQ(other->addressText(), "&n");
+    EXPECT_EQ(other->dataSize(), 2);
+    EXPECT_EQ(other->view()->viewType(), MemoryWindowView::UnsignedDecimal);
+    other->evaluate();
+    ASSERT_EQ(other->view()->unitCount(), 2);
+    EXPECT_EQ(other->view()->displayEntry(0).value, 10u);
+    EXPECT_EQ(other->view()->rowText(0).mid(10, 11), "   10     0");
+}
+
+TEST_F(MemoryWindowSessionTest, TheFrameBufferShowsTheBytesAsPixels)
+{
+    FrameBufferWindow *frames = arm->frameBufferWindow;
+    frames->resize(600, 300);
+    frames->show();
+    frames->evaluate();
+    EXPECT_EQ(frames->view()->message(), "No target connection");
+    ASSERT_TRUE(stopInCallee());
+    frames->evaluate();
+    EXPECT_EQ(frames->view()->message(), "No address specified");
+    frames->setAddressText("&n");
+    frames->widthField()->setText("abc");
+    frames->evaluate();
+    EXPECT_EQ(frames->view()->message(), "Invalid width");
+    EXPECT_EQ(frames->imageWidth(), -1);
+    setSetting("Environment/Frame Buffer Window/Maximum Width", "1920");
+    frames->widthField()->setText("1921");
+    frames->evaluate();
+    EXPECT_EQ(frames->view()->message(), "Maximum width exceeded");
+    frames->widthField()->setText("1");
+    frames->heightField()->setText("1");
+    frames->formatChanged(1);
+    ASSERT_FALSE(frames->view()->pixmap().isNull()) << frames->view()->message().toStdString();
+    EXPECT_EQ(frames->bytesPerLine(), 4);
+    EXPECT_EQ(qBlue(frames->image().pixel(0, 0)), 10) << "RGB32 keeps blue in the lowest byte";
+    frames->formatChanged(8);
+    EXPECT_EQ(qRed(frames->image().pixel(0, 0)), 10) << "BGR32 has red there";
+    const QString tip = frames->pixelToolTip(QPoint(0, 0));
+    EXPECT_TRUE(tip.contains("#00000a")) << "the colour as memory holds it: " << tip.toStdString();
+    EXPECT_TRUE(tip.contains(QString::number(value("&n"), 16))) << tip.toStdString();
+
+    // A picture that runs past the end of the flash has bytes the target cannot give: no picture.
+    frames->setAddressText("0x3FFFFC");
+    frames->widthField()->setText("2");
+    frames->formatChanged(1);
+    EXPECT_EQ(frames->view()->message(), "Can't read memory");
+    EXPECT_TRUE(frames->view()->pixmap().isNull());
+    frames->setAddressText("&n");
+    frames->widthField()->setText("1");
+    frames->evaluate();
+    ASSERT_FALSE(frames->view()->pixmap().isNull());
+
+    // "Save As" appends the chosen filter's extension unless the name has exactly that suffix,
+    // and the next dialog opens where the last picture went, with that filter.
+    QTemporaryDir folder;
+    const auto saveAs = [&](const QString &name, QString *openedIn) {
+        ModalSteps steps({[&](QWidget *w) {
+            auto *chooser = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(chooser, nullptr);
+            if (openedIn)
+                *openedIn = chooser->directory().absolutePath() + '|' + chooser->selectedNameFilter();
+            chooser->selectNameFilter("BMP Image (*.bmp)");
+            enterFileName(chooser, name);
+            QMetaObject::invokeMethod(chooser, "accept");
+        }});
+        frames->saveAs();
+        EXPECT_EQ(steps.done, 1);
+    };
+    saveAs(folder.filePath("shot"), nullptr);
+    EXPECT_EQ(QImage(folder.filePath("shot.bmp")).size(), QSize(1, 1));
+    QString opened;
+    saveAs(folder.filePath("shot.BMP"), &opened);
+    EXPECT_TRUE(QFile::exists(folder.filePath("shot.BMP.bmp"))) << "the suffix comparison is case-sensitive";
+    EXPECT_EQ(opened, QDir(folder.path()).absolutePath() + "|BMP Image (*.bmp)");
+}

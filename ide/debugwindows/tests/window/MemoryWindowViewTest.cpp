@@ -1,0 +1,711 @@
+// The memory windows without a debug session: the dump view's texts, layout, orders, change marks,
+// copying, typing into units, the mouse and the wheel; the memory window's width, range, refresh
+// and session logic; the frame buffer formats and view; the memory usage list.
+#include <mainwindow/tests/window/MainWindowFixture.h>
+
+#include <debugwindows/FrameBufferFormats.h>
+#include <debugwindows/FrameBufferScrollArea.h>
+#include <debugwindows/FrameBufferView.h>
+#include <debugwindows/FrameBufferWindow.h>
+#include <debugwindows/MemoryUsageListView.h>
+#include <debugwindows/MemoryUsageWindow.h>
+#include <debugwindows/MemoryWindow.h>
+#include <debugwindows/MemoryWindowView.h>
+
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/q3/Q3ListViewItem.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QClipboard>
+#include <QDomDocument>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTest>
+#include <QToolButton>
+
+#include <ModalSteps.h>
+#include <QtPrinters.h>
+#include <WindowScreenshot.h>
+
+namespace {
+int extent(QWidget *widget)
+{
+    return widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget);
+}
+} // namespace
+
+class MemoryWindowViewTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        view = std::make_unique<MemoryWindowView>(nullptr, "memory-view");
+        QFontMetrics metrics(view->font());
+        charWidth = metrics.horizontalAdvance(QLatin1Char(' '));
+        lineSpacing = metrics.lineSpacing();
+    }
+
+    // A view that shows the number of characters and rows with fixed columns.
+    void sizeFor(int characters, int rows)
+    {
+        view->resize(characters * charWidth + extent(view.get()) + 6, rows * lineSpacing + 1 + extent(view.get()));
+        view->show();
+        QApplication::processEvents();
+    }
+    // A dump of the bytes at 0x1000 in units of the size.
+    void fill(const std::vector<uint64_t> &values, int unitSize = 1, int columns = 0, uint64_t start = 0x1000)
+    {
+        uint32_t n = uint32_t(values.size());
+        view->dumpStart(start, 8, unitSize, n, columns);
+        for (size_t i = 0; i < values.size(); ++i)
+            view->setEntry(start + i * unitSize, values[i]);
+        view->beginUpdate();
+        view->endUpdate(MemoryWindowView::RepaintNow);
+    }
+    // The entry the view would write, answered with what the target holds.
+    void answerWrites(std::vector<std::pair<uint64_t, uint64_t>> *writes)
+    {
+        QObject::connect(view.get(), &MemoryWindowView::entryChanged, [writes](uint64_t address, uint64_t &value) {
+            writes->push_back({address, value});
+        });
+    }
+
+    std::unique_ptr<MemoryWindowView> view;
+    int charWidth = 1, lineSpacing = 1;
+};
+
+TEST_F(MemoryWindowViewTest, ValuesAreWrittenInTheirBaseAndCellWidth)
+{
+    struct Case {
+        uint64_t value;
+        int type, unit;
+        bool pad;
+        const char *text;
+        int cell;
+    } cases[] = {
+        {0xFFFF, MemoryWindowView::SignedDecimal, 2, false, "    -1", 6},
+        {0x80, MemoryWindowView::SignedDecimal, 1, false, "-128", 4},
+        {1, MemoryWindowView::Octal, 4, true, "00000000001", 11},
+        {0x3F, MemoryWindowView::Hexadecimal, 1, true, "3F", 2},
+        {0xABC, MemoryWindowView::Hexadecimal, 8, true, "0000000000000ABC", 16},
+        {5, MemoryWindowView::Binary, 1, true, "00000101", 8},
+        {255, MemoryWindowView::UnsignedDecimal, 1, false, "255", 3},
+        {7, MemoryWindowView::UnsignedDecimal, 4, false, "         7", 10},
+        {uint64_t(-2), MemoryWindowView::SignedDecimal, 8, false, "                   -2", 21},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(MemoryWindowView::valueText(c.value, c.type, c.unit, c.pad, true), c.text) << c.text;
+        EXPECT_EQ(MemoryWindowView::cellWidthFor(c.type, c.unit), c.cell) << c.text;
+    }
+    EXPECT_EQ(MemoryWindowView::valueText(0xFFFF, MemoryWindowView::SignedDecimal, 2, false, false), "-1");
+    EXPECT_EQ(MemoryWindowView::baseOf(7), 16) << "types above hexadecimal count as hexadecimal";
+}
+
+TEST_F(MemoryWindowViewTest, RowsGroupEightBytesAndShowTheTextColumn)
+{
+    sizeFor(120, 6);
+    // Six 4-byte units: a group of two gets one extra blank.
+    fill({1, 2, 3, 4, 5, 6}, 4, 6);
+    EXPECT_EQ(view->groupSize(), 2);
+    EXPECT_EQ(view->rowText(0), "00001000  00000001 00000002  00000003 00000004  00000005 00000006  ......");
+    // 8-byte units stand in groups of one: neighbours are two blanks apart.
+    fill({0x1, 0x2}, 8, 2);
+    EXPECT_EQ(view->groupSize(), 1);
+    EXPECT_EQ(view->rowText(0), "00001000  0000000000000001  0000000000000002  ..");
+    view->setViewMode(1);
+    EXPECT_EQ(view->rowText(0), "00001000  0000000000000001  0000000000000002");
+    view->setViewMode(2);
+    EXPECT_EQ(view->rowText(0), "00001000  ..");
+    EXPECT_EQ(view->rowWidth(), 2 + 8 + 2);
+}
+
+TEST_F(MemoryWindowViewTest, AutomaticColumnsAreAPowerOfTwoThatFits)
+{
+    setSetting("Environment/Memory Window/Group Auto Columns", "Yes");
+    // Room for 13 one-byte units in data and text: 8 + 2 + 13 x 3 + 2 + 13 characters.
+    sizeFor(8 + 3 + 13 * 4 + 1, 4);
+    fill(std::vector<uint64_t>(16, 0x30), 1, 0);
+    EXPECT_EQ(view->columnCount(), 8);
+    EXPECT_EQ(view->groupSize(), 8);
+    EXPECT_EQ(view->rowText(0), "00001000  30 30 30 30 30 30 30 30  00000000");
+    setSetting("Environment/Memory Window/Group Auto Columns", "No");
+    view->setColumns(0);
+    EXPECT_EQ(view->columnCount(), 13);
+    EXPECT_EQ(view->groupSize(), 0) << "ungrouped automatic columns";
+}
+
+TEST_F(MemoryWindowViewTest, AutomaticCountFillsTheVisibleRows)
+{
+    sizeFor(80, 5);
+    uint32_t n = 0;
+    view->dumpStart(0x2000, 8, 4, n, 4);
+    EXPECT_EQ(n, uint32_t(view->visibleRowCount() * 4)) << "the view chooses when asked with 0";
+    EXPECT_EQ(view->unitCount(), int(n));
+}
+
+TEST_F(MemoryWindowViewTest, AddressOrdersSetTheFirstDisplayedUnit)
+{
+    sizeFor(80, 6);
+    std::vector<uint64_t> values(16);
+    for (int i = 0; i < 16; ++i)
+        values[i] = uint64_t(i);
+    fill(values, 1, 4);
+    view->setAddressOrder(2);
+    EXPECT_EQ(view->displayAddress(0), 0x100Fu);
+    EXPECT_EQ(view->displayEntry(0).value, 15u);
+    EXPECT_EQ(view->displayAddress(15), 0x1000u);
+    EXPECT_EQ(view->rowText(0).left(8), "0000100F") << "a descending row starts at its highest address";
+    view->setAddressOrder(0);
+    EXPECT_EQ(view->displayAddress(0), 0x1000u);
+}
+
+TEST_F(MemoryWindowViewTest, ARefreshOfTheSameRangeMarksOnlyTheMovedUnit)
+{
+    sizeFor(80, 4);
+    fill({1, 2, 3, 4}, 1, 4);
+    fill({1, 2, 9, 4}, 1, 4);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(bool(view->displayEntry(k).flags & MemoryEntry::Changed), k == 2) << k;
+    // A unit the read did not deliver shows the placeholder.
+    uint32_t n = 4;
+    view->dumpStart(0x1000, 8, 1, n, 4);
+    view->setEntry(0x1000, 1);
+    EXPECT_EQ(view->rowText(0), "00001000  01 -- -- --  .---");
+    // Another start address forgets the values.
+    fill({5, 6, 7, 8}, 1, 4, 0x2000);
+    EXPECT_FALSE(view->displayEntry(0).flags & MemoryEntry::Changed);
+}
+
+TEST_F(MemoryWindowViewTest, CopyingGivesTheRowsOrTheSelection)
+{
+    sizeFor(80, 4);
+    fill({0x41, 0x42, 0x43}, 1, 2);
+    view->copyAll();
+    EXPECT_EQ(QApplication::clipboard()->text(), "00001000  41 42  AB\n00001002  43  C\n");
+    view->setViewType(MemoryWindowView::UnsignedDecimal);
+    view->selectAll();
+    ASSERT_TRUE(view->hasSelection());
+    EXPECT_EQ(view->selectionLow(), 0x1000u);
+    view->copySelection();
+    EXPECT_EQ(QApplication::clipboard()->text(), "65 66 67") << "decimal values are not justified";
+}
+
+TEST_F(MemoryWindowViewTest, TypingDigitsWritesTheUnitAndMovesOn)
+{
+    sizeFor(80, 4);
+    std::vector<std::pair<uint64_t, uint64_t>> writes;
+    answerWrites(&writes);
+    fill({0x3F, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70}, 1, 4);
+    view->moveCursor(0, 1);
+    QTest::keyClick(view.get(), Qt::Key_A);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0], std::make_pair(uint64_t(0x1000), uint64_t(0x3A)));
+    EXPECT_EQ(view->displayEntry(0).value, 0x3Au);
+    EXPECT_EQ(view->cursorIndex(), 1);
+    EXPECT_EQ(view->cursorDigit(), 0);
+
+    // Binary: a 2 is no digit; a 1 on the last digit of a row's last unit goes to the next row.
+    view->setViewType(MemoryWindowView::Binary);
+    view->moveCursor(3, 7);
+    QTest::keyClick(view.get(), Qt::Key_2);
+    EXPECT_EQ(writes.size(), 1u);
+    QTest::keyClick(view.get(), Qt::Key_1);
+    EXPECT_EQ(writes.back(), std::make_pair(uint64_t(0x1003), uint64_t(0x31)));
+    EXPECT_EQ(view->cursorIndex(), 4);
+    EXPECT_EQ(view->cursorDigit(), 0);
+
+    // A target that keeps its old value: the view shows what was read back.
+    QObject::disconnect(view.get(), &MemoryWindowView::entryChanged, nullptr, nullptr);
+    QObject::connect(view.get(), &MemoryWindowView::entryChanged, [](uint64_t, uint64_t &value) { value = 0x40; });
+    view->setViewType(MemoryWindowView::Hexadecimal);
+    view->moveCursor(4, 0);
+    QTest::keyClick(view.get(), Qt::Key_7);
+    EXPECT_EQ(view->displayEntry(4).value, 0x40u);
+    EXPECT_FALSE(view->displayEntry(4).flags & MemoryEntry::Changed);
+}
+
+TEST_F(MemoryWindowViewTest, DecimalUnitsAreTypedIntoAnEditBuffer)
+{
+    sizeFor(80, 4);
+    std::vector<std::pair<uint64_t, uint64_t>> writes;
+    answerWrites(&writes);
+    fill({0, 7, 0, 0}, 1, 4);
+    view->setViewType(MemoryWindowView::UnsignedDecimal);
+    view->moveCursor(0, 0);
+    for (Qt::Key key : {Qt::Key_2, Qt::Key_5, Qt::Key_6})
+        QTest::keyClick(view.get(), key);
+    ASSERT_EQ(writes.size(), 2u) << "256 does not fit a byte";
+    EXPECT_EQ(writes[0].second, 2u);
+    EXPECT_EQ(writes[1].second, 25u);
+    EXPECT_EQ(view->editBuffer(), "25");
+    EXPECT_EQ(view->cursorIndex(), 0) << "the cursor stays while typing a number";
+
+    view->setViewType(MemoryWindowView::SignedDecimal);
+    view->moveCursor(1, 0);
+    EXPECT_EQ(view->editBuffer(), "") << "a cursor move ends the number";
+    QTest::keyClick(view.get(), '-');
+    EXPECT_EQ(writes.back(), std::make_pair(uint64_t(0x1001), uint64_t(0)));
+    EXPECT_EQ(view->rowText(0).mid(15, 4), "   -") << "the cell shows the typed sign";
+    QTest::keyClick(view.get(), Qt::Key_5);
+    EXPECT_EQ(writes.back().second, 0xFBu);
+    EXPECT_EQ(view->rowText(0).mid(15, 4), "  -5");
+}
+
+TEST_F(MemoryWindowViewTest, MovingPastTheRangeShiftsTheStartAddress)
+{
+    sizeFor(80, 4);
+    fill(std::vector<uint64_t>(8, 0), 1, 4);
+    QSignalSpy shifts(view.get(), &MemoryWindowView::adjustStartAddress);
+    view->moveCursor(7, 1);
+    QTest::keyClick(view.get(), Qt::Key_Right);
+    ASSERT_EQ(shifts.count(), 1);
+    EXPECT_EQ(shifts.takeFirst().at(0).toInt(), 4);
+    EXPECT_EQ(view->cursorIndex(), 8 - 4);
+    view->moveCursor(0, 0);
+    QTest::keyClick(view.get(), Qt::Key_Up);
+    EXPECT_EQ(shifts.takeFirst().at(0).toInt(), -4);
+    // Page Up in the first page with the view at its top moves by a page of rows.
+    QTest::keyClick(view.get(), Qt::Key_PageUp);
+    EXPECT_EQ(shifts.takeFirst().at(0).toInt(), -4 * view->visibleRowCount());
+    // In a descending order the signs swap.
+    view->setAddressOrder(1);
+    view->moveStartAddressDownLine();
+    EXPECT_EQ(shifts.takeFirst().at(0).toInt(), -4);
+}
+
+TEST_F(MemoryWindowViewTest, ClicksSetTheCursorAndTheSelection)
+{
+    sizeFor(80, 4);
+    fill({1, 2, 3, 4, 5, 6, 7, 8}, 1, 4);
+    const auto pixelOf = [&](int col, int row) {
+        return QPoint(3 + col * charWidth + charWidth / 2, 1 + row * lineSpacing + lineSpacing / 2);
+    };
+    // A Shift+click with no anchor is a plain click.
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::ShiftModifier, pixelOf(view->dataColumn(1), 0));
+    EXPECT_FALSE(view->hasSelection());
+    EXPECT_EQ(view->cursorIndex(), 1);
+    EXPECT_EQ(view->cursorArea(), 1);
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::ShiftModifier, pixelOf(view->dataColumn(2) + 1, 1));
+    ASSERT_TRUE(view->hasSelection());
+    EXPECT_EQ(view->selectionLow(), 0x1001u);
+    EXPECT_EQ(view->selectionHigh(), 0x1006u);
+    // The text column takes the cursor there.
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, pixelOf(view->textColumn(3), 0));
+    EXPECT_EQ(view->cursorArea(), 2);
+    EXPECT_EQ(view->cursorIndex(), 3);
+    QTest::keyClick(view.get(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(view->cursorArea(), 1) << "Ctrl+E goes to the data column";
+
+    // Data only: right of the last cell is no unit; Ctrl+E stays in the data column.
+    view->setViewMode(1);
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, pixelOf(view->dataColumn(0), 0));
+    QTest::keyClick(view.get(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(view->cursorArea(), 1);
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, pixelOf(view->dataColumn(3) + 4, 0));
+    EXPECT_EQ(view->cursorArea(), 0);
+    EXPECT_FALSE(view->hasSelection());
+    view->setViewMode(2);
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, pixelOf(view->textColumn(0), 0));
+    QTest::keyClick(view.get(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(view->cursorArea(), 2) << "text only keeps the text column";
+    saveWindowScreenshot(view.get());
+}
+
+TEST_F(MemoryWindowViewTest, TheWheelMovesTheStartAddressUnlessShiftIsHeld)
+{
+    setSetting("Environment/Memory Window/Scroll Wheel Modifies Start Address", "Yes");
+    sizeFor(80, 4);
+    fill(std::vector<uint64_t>(8, 0), 1, 4);
+    QSignalSpy shifts(view.get(), &MemoryWindowView::adjustStartAddress);
+    const QPoint at(10, 10);
+    QWheelEvent up(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.get(), &up);
+    ASSERT_EQ(shifts.count(), 1);
+    EXPECT_EQ(shifts.takeFirst().at(0).toInt(), -4 * 4) << "four lines a notch";
+    QWheelEvent shifted(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ShiftModifier,
+                        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.get(), &shifted);
+    EXPECT_EQ(shifts.count(), 0);
+    setSetting("Environment/Memory Window/Scroll Wheel Modifies Start Address", "No");
+    QApplication::sendEvent(view.get(), &up);
+    EXPECT_EQ(shifts.count(), 0);
+}
+
+TEST_F(MemoryWindowViewTest, TheToolTipShowsTheUnitInTheChosenBasesAndTheSelection)
+{
+    for (const char *mode : {"Binary", "Octal", "Decimal", "Unsigned Decimal", "Hexadecimal"})
+        setSetting((QByteArray("Environment/Debugger/Extended Tooltip Display Mode/") + mode).constData(), "No");
+    setSetting("Environment/Debugger/Extended Tooltip Display Mode/Decimal", "Yes");
+    setSetting("Environment/Debugger/Extended Tooltip Display Mode/Hexadecimal", "Yes");
+    sizeFor(80, 4);
+    fill({0xFF, 2, 3, 4}, 1, 4);
+    const auto pixelOf = [&](int col) { return QPoint(3 + col * charWidth + 1, 1 + lineSpacing / 2); };
+    QRect rect;
+    const QString tip = view->toolTipText(pixelOf(view->dataColumn(0)), rect);
+    EXPECT_TRUE(tip.startsWith("<center><b>&nbsp;&nbsp;&nbsp;<u>00001000</u>")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("<b>decimal</b>")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("&nbsp;-1</font>")) << "the decimal row is signed";
+    EXPECT_TRUE(tip.contains("&nbsp;FF</font>")) << tip.toStdString();
+    EXPECT_FALSE(tip.contains("binary")) << "switched-off bases have no row";
+    EXPECT_EQ(rect.width(), 2 * charWidth + 1) << "the cell of the unit, corners included";
+    // Between cells there is no value, but the selection still counts.
+    EXPECT_TRUE(view->toolTipText(pixelOf(view->dataColumn(0) + 2), rect).isEmpty());
+    view->selectAll();
+    const QString selected = view->toolTipText(pixelOf(view->dataColumn(0) + 2), rect);
+    EXPECT_TRUE(selected.contains("<u>00001000</u> to <u>00001003</u>")) << selected.toStdString();
+    EXPECT_TRUE(selected.contains("4 bytes selected")) << selected.toStdString();
+    EXPECT_EQ(rect.width(), charWidth + 1) << "the one hovered character";
+    EXPECT_TRUE(view->toolTipText(QPoint(1, 1), rect).isEmpty()) << "the address column has none";
+}
+
+// The memory window's own logic, without a target.
+class MemoryWindowLogicTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        memory = new MemoryWindow(QStringLiteral("Memory &1"), "Memory1Window", window.get());
+    }
+    CorvelLineEdit *field(const char *name) { return memory->findChild<CorvelLineEdit *>(QLatin1String(name)); }
+
+    MemoryWindow *memory = nullptr;
+};
+
+TEST_F(MemoryWindowLogicTest, TheWindowCarriesItsNamesAndDockSite)
+{
+    EXPECT_EQ(memory->objectName(), "$ide_memory_window");
+    EXPECT_EQ(memory->dockWindowName(), "Memory1Window");
+    EXPECT_EQ(memory->defaultDockSite("Debug"), "*DockBottom");
+    EXPECT_EQ(memory->defaultDockSite("Standard"), "DockBottom");
+    MemoryWindow second(QStringLiteral("Memory &2"), "Memory2Window", window.get());
+    EXPECT_EQ(second.defaultDockSite("Debug"), "DockBottom");
+    for (const char *name : {"memory-address-line-edit:flat", "memory-size-line-edit:flat", "memory-columns-line-edit:flat"})
+        EXPECT_NE(field(name), nullptr) << name;
+    EXPECT_EQ(field("memory-size-line-edit:flat")->hintText(), "Auto");
+}
+
+TEST_F(MemoryWindowLogicTest, AWidthChangeKeepsTheBytesOfARow)
+{
+    CorvelLineEdit *columns = field("memory-columns-line-edit:flat");
+    columns->setText("16");
+    memory->columnsUpdated();
+    memory->sizeInBytesSelected(4);
+    EXPECT_EQ(columns->text(), "4");
+    EXPECT_EQ(memory->dataSize(), 4);
+    memory->sizeInBytesSelected(1);
+    columns->setText("4");
+    memory->sizeInBytesSelected(8);
+    EXPECT_EQ(columns->text(), "") << "less than one column is automatic";
+    columns->setText("300");
+    EXPECT_FALSE(columns->hasAcceptableInput()) << "at most 256 columns";
+}
+
+TEST_F(MemoryWindowLogicTest, ARangeThatEndsAtTheAddressStartsBelowIt)
+{
+    MemoryWindowView *view = memory->view();
+    view->resize(80 * 10, 8 * QFontMetrics(view->font()).lineSpacing() + 1 + extent(view));
+    memory->sizeInBytesSelected(4);
+    field("memory-columns-line-edit:flat")->setText("4");
+    memory->columnsUpdated();
+    view->show();
+    QApplication::processEvents();
+    ASSERT_EQ(view->visibleRowCount(), 8);
+    memory->update(SymbolicDebuggerAddress(0x1000));
+    EXPECT_EQ(memory->addressText(), "0x1000");
+    memory->setAddressOrder(1);
+    uint64_t start = 0;
+    uint32_t bytes = 0;
+    memory->readRange(start, bytes);
+    EXPECT_EQ(start, 0x0F84u);
+    EXPECT_EQ(bytes, 128u);
+    memory->setAddressOrder(0);
+    memory->readRange(start, bytes);
+    EXPECT_EQ(start, 0x1000u);
+}
+
+TEST_F(MemoryWindowLogicTest, ALargeEditedSizeIsConfirmedUntilAccepted)
+{
+    setSetting("Environment/Memory Window/Confirm Size", "Yes");
+    QStringList questions;
+    const auto answer = [&](const char *button) {
+        return [&questions, button](QWidget *box) {
+            for (QLabel *label : box->findChildren<QLabel *>())
+                questions << label->text();
+            for (QAbstractButton *b : box->findChildren<QAbstractButton *>())
+                if (b->text().remove('&') == QLatin1String(button))
+                    b->click();
+        };
+    };
+    memory->sizeChanged();
+    EXPECT_TRUE(memory->checkRange(0x1000, 4096)) << "4096 bytes need no question";
+    memory->sizeChanged();
+    // One answerer a box: the second box may take the first one's place in memory.
+    for (const char *button : {"No", "Yes"}) {
+        ModalSteps steps({answer(button)});
+        EXPECT_EQ(memory->checkRange(0x1000, 4097), button == std::string("Yes")) << "declined, it asks again";
+        EXPECT_EQ(steps.done, 1);
+    }
+    EXPECT_TRUE(questions.join(' ').contains("You have requested a display of 4097 bytes in Memory 1.")) << questions.join('|').toStdString();
+    EXPECT_TRUE(memory->checkRange(0x1000, 4097)) << "an unedited size asks nothing";
+    setSetting("Environment/Memory Window/Confirm Size", "No");
+    memory->sizeChanged();
+    EXPECT_TRUE(memory->checkRange(0x1000, 100000));
+}
+
+TEST_F(MemoryWindowLogicTest, AnAddressWithASpaceNameIsSplitAtTheColon)
+{
+    memory->setSizeText("16");
+    memory->update(QStringLiteral("&buffer:Flash"), QString());
+    EXPECT_EQ(memory->addressText(), "&buffer");
+    EXPECT_EQ(memory->sizeText(), "16") << "a null size keeps the size";
+    memory->update(QStringLiteral("&buffer"), QStringLiteral(""));
+    EXPECT_EQ(memory->sizeText(), "") << "an empty size clears it";
+}
+
+TEST_F(MemoryWindowLogicTest, TheRefreshPeriodRunsTheTimer)
+{
+    auto *button = memory->findChild<QToolButton *>("memory-refresh-button");
+    ASSERT_NE(button, nullptr);
+    memory->setRefreshPeriod(1000);
+    EXPECT_TRUE(memory->refreshTimer().isActive());
+    EXPECT_EQ(memory->refreshTimer().interval(), 1000);
+    EXPECT_EQ(button->toolTip(), "Refresh Every Second");
+    memory->setRefreshPeriod(0);
+    EXPECT_FALSE(memory->refreshTimer().isActive());
+    EXPECT_EQ(button->toolTip(), "Refresh");
+    // A delayed refresh is one shot; a period chosen afterwards repeats.
+    memory->delayedRefresh();
+    EXPECT_TRUE(memory->refreshTimer().isSingleShot());
+    memory->setRefreshPeriod(2000);
+    EXPECT_FALSE(memory->refreshTimer().isSingleShot());
+    EXPECT_EQ(memory->refreshTimer().interval(), 2000);
+}
+
+TEST_F(MemoryWindowLogicTest, TheContextMenuOffersNoFileCommandsWithoutATarget)
+{
+    memory->resize(400, 300);
+    memory->show();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), memory->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(memory, &event);
+    int fileCommands = 0;
+    for (QAction *entry : memory->contextMenu()->actions())
+        if (QMenu *submenu = entry->menu())
+            for (QAction *action : submenu->actions())
+                if (action->text().endsWith("File") || action->text().contains("Hex File")) {
+                    ++fileCommands;
+                    EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+                }
+    EXPECT_EQ(fileCommands, 15);
+    memory->contextMenu()->close();
+}
+
+TEST_F(MemoryWindowLogicTest, TheSessionKeepsOneElementPerProgram)
+{
+    QDomDocument document;
+    QDomElement root = document.createElement("Memory1");
+    QDomElement a = document.createElement("MemoryWindow");
+    a.setAttribute("name", "first");
+    a.setAttribute("addressText", "&buffer");
+    a.setAttribute("dataSize", "2");
+    a.setAttribute("columnsText", "8");
+    QDomElement b = document.createElement("MemoryWindow");
+    b.setAttribute("name", "second");
+    b.setAttribute("viewType", "0");
+    root.appendChild(a);
+    root.appendChild(b);
+    memory->restoreSession(document, root, QString());
+    ASSERT_EQ(memory->states().all().size(), 2u);
+    EXPECT_EQ(memory->addressText(), "&buffer") << "the first record is applied";
+    EXPECT_EQ(memory->dataSize(), 2);
+    EXPECT_EQ(memory->view()->viewType(), MemoryWindowView::Hexadecimal) << "no viewType is hexadecimal";
+    EXPECT_EQ(memory->states().all()[1]->viewType, 0);
+
+    memory->setAddressText("&other");
+    QDomElement saved = document.createElement("Memory1");
+    memory->saveSession(document, saved, QString());
+    const QDomNodeList children = saved.childNodes();
+    ASSERT_EQ(children.count(), 2);
+    EXPECT_EQ(children.at(0).toElement().attribute("name"), "first");
+    EXPECT_EQ(children.at(0).toElement().attribute("addressText"), "&other") << "the current record is stored first";
+    EXPECT_EQ(children.at(1).toElement().attribute("name"), "second");
+    const QDomNamedNodeMap attributes = children.at(0).attributes();
+    EXPECT_EQ(attributes.count(), 11);
+
+    memory->clearSession();
+    EXPECT_TRUE(memory->states().isEmpty());
+    memory->restoreSession(document, document.createElement("Memory1"), QString());
+    EXPECT_TRUE(memory->states().isEmpty());
+    EXPECT_EQ(memory->addressText(), "&other") << "an empty element changes nothing";
+}
+
+TEST(FrameBufferFormatsTest, TheConversionsGiveTheImageFormatsLayout)
+{
+    struct Case {
+        int format;
+        std::vector<uint8_t> in, out;
+    } cases[] = {
+        {9, {0x1F, 0x00}, {0x00, 0xF8}},               // BGR565 red
+        {9, {0xE0, 0x07}, {0xE0, 0x07}},               // BGR565 green stays
+        {11, {0x1F, 0x80}, {0x00, 0x7C}},              // BGR555 drops bit 15
+        {13, {0x0F, 0xF0}, {0x00, 0x0F}},              // BGR444
+        {7, {0x33, 0x22, 0x11, 0x80}, {0x11, 0x22, 0x33, 0x80}},
+        {10, {0x3F, 0x00, 0x00}, {0x00, 0xF0, 0x03}},  // BGR666 red
+        {12, {0x01, 0x02, 0x03}, {0x03, 0x02, 0x01}},
+        {2, {0x12, 0x34}, {0x12, 0x34}},               // RGB565 needs nothing
+    };
+    for (const Case &c : cases) {
+        std::vector<uint8_t> buffer = c.in;
+        FrameBufferFormats::convert(c.format, buffer.data(), int(buffer.size()), 1, 1, int(buffer.size()), nullptr, 0);
+        EXPECT_EQ(buffer, c.out) << FrameBufferFormats::format(c.format).name;
+    }
+    // Grey levels become RGB444 pixels in the display copy.
+    std::vector<uint8_t> grey4 = {0xF0}, shown4(4, 0xEE);
+    FrameBufferFormats::convert(15, grey4.data(), 1, 2, 1, 1, shown4.data(), 4);
+    EXPECT_EQ(shown4, (std::vector<uint8_t>{0xFF, 0x0F, 0x00, 0x00}));
+    // GRAY2 with width 5: two bytes a row in, twelve out of which ten are written.
+    const FrameBufferFormat gray2 = FrameBufferFormats::format(16);
+    EXPECT_EQ(FrameBufferFormats::bytesPerLine(gray2.bitsPerPixel, 5), 2);
+    EXPECT_EQ(FrameBufferFormats::displayBytesPerLine(gray2, 5), 12);
+    std::vector<uint8_t> grey2 = {0xE4, 0xC0}, shown2(12, 0xEE);
+    FrameBufferFormats::convert(16, grey2.data(), 2, 5, 1, 2, shown2.data(), 12);
+    EXPECT_EQ(shown2, (std::vector<uint8_t>{0xFF, 0x0F, 0xAA, 0x0A, 0x55, 0x05, 0x00, 0x00, 0xFF, 0x0F, 0xEE, 0xEE}));
+
+    EXPECT_EQ(FrameBufferFormats::bytesPerLine(24, 3), 9);
+    EXPECT_EQ(FrameBufferFormats::bytesPerLine(4, 3), 2);
+    EXPECT_EQ(FrameBufferFormats::displayBytesPerLine(FrameBufferFormats::format(15), 3), 8);
+    EXPECT_EQ(FrameBufferFormats::bytesPerLine(1, 5), 1);
+    EXPECT_EQ(FrameBufferFormats::names().size(), 19);
+    EXPECT_EQ(FrameBufferFormats::names().last(), "Mono MSB");
+    EXPECT_EQ(FrameBufferFormats::format(19).bitsPerPixel, 0);
+}
+
+class FrameBufferViewTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        view = new FrameBufferView(nullptr);
+        area = std::make_unique<FrameBufferScrollArea>(nullptr, view);
+        area->resize(300, 200);
+        area->show();
+        QApplication::processEvents();
+    }
+    QPixmap picture(int w, int h)
+    {
+        QPixmap pixmap(w, h);
+        pixmap.fill(Qt::red);
+        return pixmap;
+    }
+
+    FrameBufferView *view = nullptr;
+    std::unique_ptr<FrameBufferScrollArea> area;
+};
+
+TEST_F(FrameBufferViewTest, TheViewTakesThePictureSizeTimesTheScale)
+{
+    view->setPixmap(picture(10, 10));
+    EXPECT_EQ(view->size(), QSize(10, 10));
+    view->setScale(0.04);
+    EXPECT_EQ(view->size(), QSize(1, 1)) << "never empty";
+    view->setScale(1.5);
+    EXPECT_EQ(view->size(), QSize(15, 15));
+    view->showMessage("Can't read memory");
+    EXPECT_TRUE(view->pixmap().isNull());
+    EXPECT_EQ(view->size(), area->viewport()->size()) << "the badge is centred in the visible area";
+    view->setPixmap(picture(20, 10));
+    view->setZoomToFit(true);
+    EXPECT_EQ(view->size(), area->viewport()->size());
+    view->setKeepAspectRatio(true);
+    EXPECT_EQ(view->width(), 2 * view->height());
+    view->setScale(-1);
+    EXPECT_GT(view->scale(), 0);
+}
+
+TEST_F(FrameBufferViewTest, ZoomStepsStopAtAFifth)
+{
+    view->setPixmap(picture(10, 10));
+    std::vector<double> seen;
+    for (int i = 0; i < 5; ++i) {
+        view->zoomOut(1);
+        seen.push_back(view->scale());
+    }
+    const std::vector<double> expected = {0.8, 0.6, 0.4, 0.2, 0.2};
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(seen[i], expected[i], 1e-9) << i;
+    view->zoomReset();
+    view->zoomOut(1);
+    // Three notches towards the user with Ctrl held.
+    QWheelEvent wheel(QPointF(5, 5), area->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, -360), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area->viewport(), &wheel);
+    EXPECT_NEAR(view->scale(), 0.2, 1e-9);
+    view->setZoomToFit(true);
+    QWheelEvent in(QPointF(5, 5), area->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area->viewport(), &in);
+    EXPECT_NEAR(view->scale(), 0.2, 1e-9) << "a fitted view does not zoom";
+}
+
+TEST_F(MemoryWindowLogicTest, TheFrameBufferWindowRestoresItsSettings)
+{
+    FrameBufferWindow frames(window.get());
+    EXPECT_EQ(frames.objectName(), "$ide_frame_buffer_window");
+    EXPECT_EQ(frames.defaultDockSite("Debug"), "DockBottom");
+    frames.evaluate();
+    EXPECT_EQ(frames.view()->message(), "No target connection");
+    QDomDocument document;
+    QDomElement root = document.createElement("FrameBuffer");
+    QDomElement state = document.createElement("FrameBufferWindow");
+    state.setAttribute("name", "Hello");
+    state.setAttribute("addressText", "&screen");
+    state.setAttribute("width", "320");
+    state.setAttribute("height", "240");
+    state.setAttribute("format", "9");
+    state.setAttribute("scaleFactor", "1.5");
+    state.setAttribute("zoomToFitWindow", "1");
+    root.appendChild(state);
+    root.appendChild(document.createElement("FrameBufferWindow"));
+    frames.restoreSession(document, root, QString());
+    EXPECT_EQ(frames.addressText(), "&screen");
+    EXPECT_EQ(frames.imageWidth(), 320);
+    EXPECT_EQ(frames.widthField()->text(), "320");
+    EXPECT_EQ(frames.format(), 9);
+    EXPECT_DOUBLE_EQ(frames.view()->scale(), 1.5);
+    EXPECT_TRUE(frames.zoomToFitAction()->isChecked());
+    EXPECT_FALSE(frames.zoomInButton()->isEnabled()) << "no zoom buttons while fitting";
+    EXPECT_DOUBLE_EQ(frames.states().all()[1]->scaleFactor, 1.0) << "a missing factor shows the picture 1:1";
+    QDomElement saved = document.createElement("FrameBuffer");
+    frames.saveSession(document, saved, QString());
+    ASSERT_EQ(saved.childNodes().count(), 2);
+    const QDomElement first = saved.firstChildElement();
+    EXPECT_EQ(first.attribute("scaleFactor"), "1.5");
+    EXPECT_EQ(first.attribute("zoomToFitWindow"), "1");
+    EXPECT_EQ(first.attribute("format"), "9");
+}
+
+TEST_F(MemoryWindowLogicTest, AClickOpensAndClosesAMemorySegment)
+{
+    MemoryUsageWindow usage(window.get());
+    EXPECT_EQ(usage.defaultDockSite("Standard"), "*DockRightTop");
+    EXPECT_EQ(usage.defaultDockSite("Debug"), "DockRightTop");
+    MemoryUsageListView *list = usage.listView();
+    list->addColumn("Segment");
+    auto *segment = new Q3ListViewItem(list, "FLASH");
+    new Q3ListViewItem(segment, ".text");
+    ASSERT_FALSE(segment->isOpen());
+    list->mouseButtonPressed(Qt::LeftButton, segment, QPoint(), 0);
+    EXPECT_TRUE(segment->isOpen());
+    list->mouseButtonPressed(Qt::RightButton, segment, QPoint(), 0);
+    EXPECT_TRUE(segment->isOpen()) << "other buttons do nothing";
+    list->mouseButtonPressed(Qt::LeftButton, segment, QPoint(), 0);
+    EXPECT_FALSE(segment->isOpen());
+    usage.clear();
+    EXPECT_EQ(list->childCount(), 0);
+}

@@ -1,0 +1,21 @@
+#include "MemoryWindowsStartup.h"
+
+#include <debugwindows/FrameBufferWindow.h>
+#include <debugwindows/MemoryUsageWindow.h>
+#include <debugwindows/MemoryWindow.h>
+#include <mainwindow/CorvelWindow.h>
+
+void createMemoryWindows(CorvelWindow *window)
+{
+    window->memoryUsageWindow = new MemoryUsageWindow(window);
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray name = "Memory" + QByteArray::number(i + 1) + "Window";
+        auto *memory = new MemoryWindow(QStringLiteral("Memory &%1").arg(i + 1), name.constData(), window);
+        window->memoryWindows[i] = memory;
+        window->sessionObjects.insert(QStringLiteral("Memory%1").arg(i + 1), memory);
+    }
+    // Locate requests go to the first memory window until another one handles a stop.
+    window->currentMemoryWindow = window->memoryWindows[0];
+    window->frameBufferWindow = new FrameBufferWindow(window);
+    window->sessionObjects.insert(QStringLiteral("FrameBuffer"), window->frameBufferWindow.data());
+}
