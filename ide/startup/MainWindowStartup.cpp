@@ -3,6 +3,7 @@
 #include "HalvaneArgParse.h"
 #include "HistoryWindowsStartup.h"
 #include "NavigationWindowsStartup.h"
+#include "WebWindowsStartup.h"
 #include "StartupMessages.h"
 #include "StartupState.h"
 
@@ -50,6 +51,7 @@
 #include <settings/CorvelXml.h>
 #include <settings/InstalledPackageQuery.h>
 #include <target/core/CorvelCancelException.h>
+#include <web/WebWindows.h>
 
 #include <QApplication>
 #include <QDomDocument>
@@ -144,6 +146,7 @@ void createDockWindows(CorvelWindow *window, const StartupState &state)
     new WindowsWindow(window);
     createDebuggerWindows(window);
     new ProjectWindow(window);
+    createWebWindowsAtStartup(window);
 }
 
 // The heads-up panels of the last session, each under its identifier.
@@ -187,6 +190,7 @@ void buildGuiConfiguration(CorvelWindow *window)
     showStartupMessage(QStringLiteral("Loading GUI Configuration..."));
     QMenuBar *menuBar = window->menuBar();
     menuBar->setObjectName(QStringLiteral("MainMenuBar"));
+    registerWebDialogs();
     GUIBuilder::populate(menuBar, QStringLiteral("MainMenuBar"));
     for (const QString &name : GUIBuilder::toolBarNames())
         GUIBuilder::populate(new CorvelToolBar(window, name.toLatin1().constData()), name);

@@ -1,0 +1,31 @@
+// The GUI definition's web dialogs: the actions that open them.
+#include "GUIBuilder.h"
+
+#include <base/core/SystemMacros.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/groups/ShellHost.h>
+#include <gui/web/WebIcon.h>
+#include <gui/web/WebViewStyle.h>
+
+#include <QUrl>
+#include <QWidget>
+
+QString GUIBuilder::expandMacros(const QString &text)
+{
+    SystemMacros *table = macros();
+    return table ? table->replaceMacros(text) : text;
+}
+
+void GUIBuilder::createDialogActions(const DialogRegistration &registerDialog)
+{
+    QObject *parent = ShellHost::current()->mainWindow();
+    for (const QDomElement &element : definitionElements(QStringLiteral("dialog"))) {
+        const WebViewStyle style = parseWebViewStyle(element.attribute(QStringLiteral("style")));
+        const QString iconName = style.text(QStringLiteral("icon"));
+        const QIcon icon = iconName.isEmpty() ? QIcon() : loadWebIcon(expandMacros(iconName));
+        // Each element has an action of its own, even where two name the same identifier.
+        auto *action = new CorvelAction(icon, parent, element.attribute(QStringLiteral("open-action")).toLatin1().constData());
+        registerDialog(element.attribute(QStringLiteral("name")),
+                       QUrl(expandMacros(element.attribute(QStringLiteral("url")))), style, action);
+    }
+}
