@@ -3,25 +3,59 @@
 #include "StaticContentNetworkReply.h"
 
 #include <gui/application/UrlOverrides.h>
-#include <gui/helpers/MainWindowHelpers.h>
 
+#include <QList>
 #include <QNetworkRequest>
+#include <QPair>
+#include <QRegExp>
+
+namespace {
+
+QList<QPair<QRegExp, QString>> &staticPages()
+{
+    static QList<QPair<QRegExp, QString>> list;
+    return list;
+}
+
+QList<QPair<QRegExp, QUrl>> &rewrites()
+{
+    static QList<QPair<QRegExp, QUrl>> list;
+    return list;
+}
+
+} // namespace
 
 CorvelNetworkAccessManager::CorvelNetworkAccessManager(QObject *parent) : QNetworkAccessManager(parent) {}
 
 void CorvelNetworkAccessManager::registerStaticContent(const QRegExp &pattern, const QString &text)
 {
-    ::registerStaticContent(pattern, text);
+    staticPages().append({pattern, text});
 }
 
 void CorvelNetworkAccessManager::registerUrlRewrite(const QRegExp &pattern, const QUrl &target)
 {
-    registerUrlRedirect(pattern, target);
+    rewrites().append({pattern, target});
 }
 
 bool CorvelNetworkAccessManager::staticContent(const QUrl &url, QString *text)
 {
-    return staticContentFor(url, text) || UrlOverrides::lookup(url.toString(), *text);
+    const QString address = url.toString();
+    for (auto &entry : staticPages()) {
+        if (entry.first.exactMatch(address)) {
+            *text = entry.second;
+            return true;
+        }
+    }
+    return UrlOverrides::lookup(address, *text);
+}
+
+QUrl CorvelNetworkAccessManager::rewrittenUrl(const QUrl &url)
+{
+    const QString address = url.toString();
+    for (auto &entry : rewrites())
+        if (entry.first.exactMatch(address))
+            return entry.second;
+    return url;
 }
 
 QNetworkReply *CorvelNetworkAccessManager::createRequest(Operation operation, const QNetworkRequest &request,
@@ -36,7 +70,7 @@ QNetworkReply *CorvelNetworkAccessManager::createRequest(Operation operation, co
         reply->setHtml(text);
         return reply;
     }
-    const QUrl target = redirectedUrl(request.url());
+    const QUrl target = rewrittenUrl(request.url());
     if (target == request.url())
         return QNetworkAccessManager::createRequest(operation, request, outgoingData);
     QNetworkRequest rewritten(request);

@@ -17,6 +17,8 @@ public:
     static void registerUrlRewrite(const QRegExp &pattern, const QUrl &target);
     // The in-memory page of the URL (the start-up's pages, then the theme's style sheets).
     static bool staticContent(const QUrl &url, QString *text);
+    // The target of the first rewrite that matches, else the URL itself.
+    static QUrl rewrittenUrl(const QUrl &url);
 
 protected:
     QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request,

@@ -14,7 +14,10 @@ void StaticContentNetworkReply::setContent(const QByteArray &bytes, const QStrin
     setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     setHeader(QNetworkRequest::ContentLengthHeader, content.size());
     QTimer::singleShot(0, this, &QNetworkReply::readyRead);
-    QTimer::singleShot(0, this, &QNetworkReply::finished);
+    QTimer::singleShot(0, this, [this] {
+        setFinished(true);
+        emit finished();
+    });
 }
 
 void StaticContentNetworkReply::setHtml(const QString &text)

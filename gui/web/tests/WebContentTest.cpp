@@ -115,6 +115,19 @@ TEST(CorvelNetworkAccessManager, InMemoryPagesComeFirstThenOneRewrite)
     EXPECT_FALSE(CorvelNetworkAccessManager::staticContent(QUrl("webtest-file:x"), &text));
 }
 
+TEST(WebContent, StaticContentWinsOverRedirects)
+{
+    CorvelNetworkAccessManager::registerStaticContent(wildcard("corvel:*"), "<p>welcome</p>");
+    CorvelNetworkAccessManager::registerUrlRewrite(wildcard("corvel:start*"), QUrl("https://example.org/"));
+    CorvelNetworkAccessManager::registerUrlRewrite(wildcard("help:*"), QUrl("file:///help/index.html"));
+    QString content;
+    EXPECT_TRUE(CorvelNetworkAccessManager::staticContent(QUrl("corvel:start"), &content));
+    EXPECT_EQ(content, "<p>welcome</p>");
+    EXPECT_FALSE(CorvelNetworkAccessManager::staticContent(QUrl("help:intro"), &content));
+    EXPECT_EQ(CorvelNetworkAccessManager::rewrittenUrl(QUrl("help:intro")), QUrl("file:///help/index.html"));
+    EXPECT_EQ(CorvelNetworkAccessManager::rewrittenUrl(QUrl("other:x")), QUrl("other:x"));
+}
+
 namespace {
 // Records what the desktop's browser was asked to open.
 class DesktopBrowser : public QObject
