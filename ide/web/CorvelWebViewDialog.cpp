@@ -216,6 +216,7 @@ void CorvelWebViewDialog::applyGeometry()
 
     QSize size = p.size;
     QPoint corner = alignedCorner(p.alignment, available, size);
+    bool storedCorner = false;
     if (p.saveSize || p.savePosition) {
         const QRect stored = storedGeometry();
         if (!stored.isNull()) {
@@ -226,10 +227,16 @@ void CorvelWebViewDialog::applyGeometry()
             if (candidate.intersects(screen()->virtualGeometry())) {
                 size = candidate.size();
                 corner = p.savePosition ? candidate.topLeft() : alignedCorner(p.alignment, available, size);
+                storedCorner = p.savePosition;
             }
         }
     }
-    move(corner);
+    // The stored rectangle is the one inside the frame, so a dialog does not creep by its frame on
+    // every run.
+    if (storedCorner)
+        setGeometry(QRect(corner, size));
+    else
+        move(corner);
     if (!p.resizable) {
         setFixedSize(size);
         return;
