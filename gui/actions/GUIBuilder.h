@@ -44,6 +44,8 @@ public:
     static SystemMacros *macros();
     // The text with the definition's macros expanded; as it stands when there are none.
     static QString expandMacros(const QString &text);
+    // The page a web dialog or window of the definition names, its macros expanded.
+    static QUrl pageUrl(const QString &text);
     // The ribbon that "panel" elements fill; none until the main window creates it.
     static void setRibbon(FluentRibbon *ribbon);
 

@@ -16,6 +16,12 @@ QString GUIBuilder::expandMacros(const QString &text)
     return table ? table->replaceMacros(text) : text;
 }
 
+QUrl GUIBuilder::pageUrl(const QString &text)
+{
+    // A page named by a path ("$(CorvelDir)/html/...") is a local file.
+    return QUrl::fromUserInput(expandMacros(text));
+}
+
 void GUIBuilder::createDialogActions(const DialogRegistration &registerDialog)
 {
     QObject *parent = ShellHost::current()->mainWindow();
@@ -26,6 +32,6 @@ void GUIBuilder::createDialogActions(const DialogRegistration &registerDialog)
         // Each element has an action of its own, even where two name the same identifier.
         auto *action = new CorvelAction(icon, parent, element.attribute(QStringLiteral("open-action")).toLatin1().constData());
         registerDialog(element.attribute(QStringLiteral("name")),
-                       QUrl(expandMacros(element.attribute(QStringLiteral("url")))), style, action);
+                       pageUrl(element.attribute(QStringLiteral("url"))), style, action);
     }
 }

@@ -22,6 +22,6 @@ void createWebWindows(CorvelWindow *window)
         auto *web = new CorvelWebViewDockWindow(parseWebViewStyle(element.attribute(QStringLiteral("style"))),
                                                 name.constData(), window,
                                                 ("$" + name).constData());
-        web->setUrl(QUrl(GUIBuilder::expandMacros(element.attribute(QStringLiteral("url")))));
+        web->setUrl(GUIBuilder::pageUrl(element.attribute(QStringLiteral("url"))));
     }
 }
