@@ -1,10 +1,13 @@
 #include "CorvelWebPage.h"
 
+#include <base/core/InstallDirectories.h>
 #include <base/core/Logging.h>
+#include <gui/help/LinkPolicy.h>
 
 #include <QDesktopServices>
 #include <QFile>
 #include <QNetworkRequest>
+#include <QWebFrame>
 
 CorvelWebPage::CorvelWebPage(QObject *parent) : QWebPage(parent), network(this)
 {
@@ -47,6 +50,11 @@ bool CorvelWebPage::acceptNavigationRequest(QWebFrame *frame, const QNetworkRequ
         QDesktopServices::openUrl(request.url());
         return false;
     }
+    // A page from outside the installation (a frame of a web site, a user's file) may link, but
+    // a link that runs a command of the IDE reaches the IDE only from the suite's own pages.
+    if (type == NavigationTypeLinkClicked && frame
+        && !LinkPolicy::allows(frame->url().toString(), request.url().toString(), QTx::installDirectory()))
+        return false;
     return QWebPage::acceptNavigationRequest(frame, request, type);
 }
 

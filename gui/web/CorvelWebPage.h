@@ -1,7 +1,8 @@
 #pragma once
 // The page of the IDE's web views: its requests go through the IDE's network access (in-memory
 // pages, rewrites), a failed load can show a custom error document, "https" links open in the
-// desktop's browser, and script console messages reach the log.
+// desktop's browser, links that run IDE commands are followed only from the suite's own pages, and
+// script console messages reach the log.
 #include "CorvelNetworkAccessManager.h"
 
 #include <QUrl>

@@ -1,6 +1,7 @@
 // The pieces under the IDE's web views: the style text of web dialogs and windows, in-memory
 // pages and rewrites of the network access, the page's link, error-page and console rules, and
 // the icons that styles name.
+#include <base/core/Logging.h>
 #include <gui/web/CorvelNetworkAccessManager.h>
 #include <gui/web/CorvelWebPage.h>
 #include <gui/web/StaticContentNetworkReply.h>
@@ -169,6 +170,49 @@ TEST(CorvelWebPage, SecureLinksOpenInTheDesktopBrowserOthersInThePage)
     EXPECT_TRUE(started.count() || started.wait(5000));
     EXPECT_EQ(frame->requestedUrl(), QUrl("http://127.0.0.1:9/")) << "plain http loads inside the view";
     EXPECT_EQ(browser.opened.size(), 1);
+}
+
+TEST(CorvelWebPage, CommandLinksReachTheIdeOnlyFromTheSuitesPages)
+{
+    CorvelWebPage page;
+    page.setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
+    QSignalSpy delegated(&page, &QWebPage::linkClicked);
+    const QString links = "<a id=c href='sw://manage-packages'>c</a> <a id=p href='http://127.0.0.1:9/news'>p</a>";
+    const struct {
+        const char *base;
+        int delegated;
+    } cases[] = {
+        {"file:///home/user/downloads/", 1}, // the plain link only
+        {"help:packages", 2},                // a page the suite generated
+    };
+    for (const auto &c : cases) {
+        delegated.clear();
+        loadAndWait(page.mainFrame(), [&] { page.mainFrame()->setHtml(links, QUrl(c.base)); });
+        page.mainFrame()->evaluateJavaScript("document.getElementById('c').click(); document.getElementById('p').click()");
+        QApplication::processEvents();
+        ASSERT_EQ(delegated.count(), c.delegated) << c.base;
+        EXPECT_EQ(delegated.last().at(0).toUrl(), QUrl("http://127.0.0.1:9/news"));
+    }
+}
+
+TEST(CorvelWebPage, ConsoleMessagesReachTheLogWhenProgressIsLogged)
+{
+    QTemporaryDir dir;
+    const QString logFile = dir.filePath("log.txt");
+    setLogFile(logFile.toLocal8Bit().constData());
+    const int mask = logMask;
+    CorvelWebPage page;
+    setLogMask(mask & ~4);
+    page.mainFrame()->evaluateJavaScript("console.log('quiet')");
+    setLogMask(mask | 4);
+    page.mainFrame()->evaluateJavaScript("console.log('h\u00e9ap walked')");
+    logFlush();
+    setLogMask(mask);
+    QFile log(logFile);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("JavaScript: h\u00e9ap walked\n"))) << text.toStdString();
+    EXPECT_FALSE(text.contains("quiet"));
 }
 
 TEST(CorvelWebPage, ErrorDocumentFromAFileOrHtmlOrTheEnginesOwn)

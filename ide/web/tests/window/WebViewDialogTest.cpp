@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWebInspector>
+#include <WindowScreenshot.h>
 
 namespace {
 
@@ -98,6 +99,7 @@ TEST_F(WebPageTest, ThePageEndsItsDialogWithAStatus)
         EXPECT_EQ(dialog.size(), QSize(400, 300));
         const QRect area = dialog.screen()->availableGeometry();
         EXPECT_EQ(dialog.pos(), QPoint(area.width() - 400, area.height() - 300));
+        saveWindowScreenshot(&dialog);
         dialog.webView()->page()->mainFrame()->evaluateJavaScript("corvel.closeWindow(3)");
     });
     EXPECT_EQ(result, 3);

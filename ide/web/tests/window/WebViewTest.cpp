@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <WindowScreenshot.h>
 
 namespace {
 
@@ -97,6 +98,7 @@ TEST_F(WebPageTest, WidgetObjectsFollowTheVisibilityOfTheirWidget)
         document.title = made.join(' ') + ' ' + self.isVisible() + ' ' + (typeof none);
         </script>)")));
     EXPECT_EQ(dock.webView()->title(), "true true false true undefined");
+    saveWindowScreenshot(window.get());
     dock.hide();
     EXPECT_TRUE(titleBecomes(dock.webView(), "window false"));
     dock.show();
