@@ -8,6 +8,8 @@
 #include <scripthost/JavaScriptCorvelObject.h>
 #include <web/CorvelWebView.h>
 #include <web/CorvelWebViewDockWindow.h>
+#include <web/CorvelWebWidget.h>
+#include <gui/application/UrlOverrides.h>
 
 #include <QPointer>
 #include <QScreen>
@@ -113,6 +115,18 @@ TEST_F(WebPageTest, HoveredLinksShowInTheStatusLine)
     view.linkHovered(QString(), QString(), QString());
     EXPECT_EQ(window->corvelStatusBar->currentMessage(), "file:///opt/quenmark/html/intro.htm")
         << "leaving the link changes nothing";
+}
+
+TEST_F(WebPageTest, WebWidgetsShareTheCommonStyleSheetAndKeepTheirOwn)
+{
+    CorvelWebWidget first, second;
+    CorvelWebWidget::setCommonStyleSheet("table { border: 1px }");
+    first.setExtraStyleSheet("p { margin: 0 }");
+    EXPECT_EQ(CorvelWebWidget::commonStyleSheet(), "table { border: 1px }");
+    EXPECT_EQ(htmlStyleSheet(), "table { border: 1px }") << "the program's one style sheet";
+    EXPECT_EQ(first.extraStyleSheet(), "p { margin: 0 }");
+    EXPECT_TRUE(second.extraStyleSheet().isNull());
+    CorvelWebWidget::setCommonStyleSheet(QString());
 }
 
 TEST_F(WebPageTest, TheZoomStartsFromTheScreensResolution)
