@@ -4,7 +4,10 @@
 
 #include <base/core/Logging.h>
 #include <gui/shell/CorvelDockWindow.h>
+#include <editor/widget/CodeEdit.h>
 #include <search/DashboardWindow.h>
+#include <search/NavigationWindows.h>
+#include <startup/NavigationWindowsStartup.h>
 #include <web/CorvelWebView.h>
 #include <web/CorvelWebViewDockWindow.h>
 
@@ -66,6 +69,34 @@ TEST_F(WebPageTest, ThePageTitleBecomesTheCaptionExceptOnTheDashboard)
     ASSERT_TRUE(loadAndWait(dashboard.webView(), titled));
     EXPECT_EQ(dashboard.windowTitle(), "Dashboard");
     EXPECT_FALSE(dashboard.webView()->acceptDrops());
+}
+
+TEST_F(WebPageTest, DashboardLinksReachTheMainWindowCommandsOnlyFromTheInstallation)
+{
+    createNavigationWindows(window.get());
+    ASSERT_TRUE(dashboardWindow);
+    const QString source = writeTestFile(pages, "blink.c", "int main(void) { return 0; }\n");
+    const QString other = writeTestFile(pages, "other.c", "int other;\n");
+    ASSERT_TRUE(loadAndWait(dashboardWindow->webView(),
+                            page("start.htm", "<a id=f href='blink.c'>f</a> <a id=c href='sw://" + other.toUtf8()
+                                                  + "'>c</a>")));
+    auto openFiles = [&] {
+        QStringList files;
+        for (CodeEdit *edit : window->findChildren<CodeEdit *>())
+            files << edit->filePath().toString();
+        return files;
+    };
+    QSignalSpy links(dashboardWindow.data(), &DashboardWindow::linkClicked);
+    QWebFrame *frame = dashboardWindow->webView()->page()->mainFrame();
+    frame->evaluateJavaScript("document.getElementById('c').click()");
+    QApplication::processEvents();
+    EXPECT_EQ(links.count(), 0) << "a page outside the installation runs no command";
+    frame->evaluateJavaScript("document.getElementById('f').click()");
+    QApplication::processEvents();
+    ASSERT_EQ(links.count(), 1);
+    EXPECT_EQ(links[0][0].toString(), source);
+    EXPECT_EQ(openFiles(), QStringList{source}) << "the main window opened the file";
+    EXPECT_EQ(frame->url(), QUrl::fromLocalFile(pages.filePath("start.htm"))) << "the dashboard stays on its page";
 }
 
 TEST_F(WebPageTest, CtrlShiftEOpensTheInspectorBelowThePageThenHidesAndShowsIt)
