@@ -30,7 +30,8 @@ void GUIBuilder::createDialogActions(const DialogRegistration &registerDialog)
         const QString iconName = style.text(QStringLiteral("icon"));
         const QIcon icon = iconName.isEmpty() ? QIcon() : loadWebIcon(expandMacros(iconName));
         // Each element has an action of its own, even where two name the same identifier.
-        auto *action = new CorvelAction(icon, parent, element.attribute(QStringLiteral("open-action")).toLatin1().constData());
+        const QByteArray identifier = element.attribute(QStringLiteral("open-action")).toLatin1();
+        auto *action = new CorvelAction(icon, parent, identifier.constData());
         registerDialog(element.attribute(QStringLiteral("name")),
                        pageUrl(element.attribute(QStringLiteral("url"))), style, action);
     }

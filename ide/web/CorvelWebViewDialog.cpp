@@ -133,7 +133,8 @@ Placement CorvelWebViewDialog::placement(const WebViewStyle &style, const QRect 
     for (auto it = style.cbegin(); it != style.cend(); ++it) {
         const QString &name = it.key();
         const QString &text = it.value().text;
-        if (name == QLatin1String("width") || name == QLatin1String("min-width") || name == QLatin1String("max-width")) {
+        if (name == QLatin1String("width") || name == QLatin1String("min-width")
+            || name == QLatin1String("max-width")) {
             if (const int w = extent(it.value(), available.width(), metrics.averageCharWidth(), contents.width())) {
                 width = w;
                 p.widthLimit = limitOf(name);

@@ -10,9 +10,10 @@
 
 void registerWebDialogs()
 {
-    GUIBuilder::createDialogActions([](const QString &name, const QUrl &url, const WebViewStyle &style, QObject *action) {
-        CorvelWebViewDialogFactory::instance()->registerDialog(name, url, style, action);
-    });
+    GUIBuilder::createDialogActions(
+        [](const QString &name, const QUrl &url, const WebViewStyle &style, QObject *action) {
+            CorvelWebViewDialogFactory::instance()->registerDialog(name, url, style, action);
+        });
 }
 
 void createWebWindows(CorvelWindow *window)

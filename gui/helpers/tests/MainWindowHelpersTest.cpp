@@ -66,4 +66,3 @@ TEST(LanguageParsers, KeysAreReplacedOneByOne)
     registerLanguageParser({"hpp"}, {}, "C++", cpp);
     EXPECT_EQ(languageParsers().size(), 2) << "no parser twice";
 }
-

@@ -188,7 +188,8 @@ TEST(CorvelWebPage, CommandLinksReachTheIdeOnlyFromTheSuitesPages)
     for (const auto &c : cases) {
         delegated.clear();
         loadAndWait(page.mainFrame(), [&] { page.mainFrame()->setHtml(links, QUrl(c.base)); });
-        page.mainFrame()->evaluateJavaScript("document.getElementById('c').click(); document.getElementById('p').click()");
+        for (const char *id : {"c", "p"})
+            page.mainFrame()->evaluateJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(id));
         QApplication::processEvents();
         ASSERT_EQ(delegated.count(), c.delegated) << c.base;
         EXPECT_EQ(delegated.last().at(0).toUrl(), QUrl("http://127.0.0.1:9/news"));

@@ -14,7 +14,10 @@ class WebPageTest : public MainWindowTest
 protected:
     QTemporaryDir pages;
 
-    QUrl page(const char *name, const QByteArray &html) { return QUrl::fromLocalFile(writeTestFile(pages, name, html)); }
+    QUrl page(const char *name, const QByteArray &html)
+    {
+        return QUrl::fromLocalFile(writeTestFile(pages, name, html));
+    }
 
     static bool loadAndWait(QWebView *view, const std::function<void()> &load)
     {

@@ -80,7 +80,8 @@ TEST_F(WebWindowsTest, WindowElementsBecomeDockWindowsShowingTheirPage)
 {
     const QUrl heap = page("heap.htm", "<p>heap</p>");
     writeTestFile(pages, "Chip.svg",
-                  "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><rect width='16' height='16'/></svg>");
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+                  "<rect width='16' height='16'/></svg>");
     loadDefinition(R"(
         <window name="HeapWindow" url="$(PagesDir)/heap.htm"
                 style="caption: 'Heap Walk'; icon: '$(PagesDir)/Chip.svg'; dock-site: bottom-right"/>
