@@ -90,6 +90,7 @@ namespace {
 
 struct BuilderState {
     QDomDocument document;
+    SystemMacros *macros = nullptr;
     QPointer<FluentRibbon> ribbon;
     QPointer<QWidget> sourceControlMenu;
     bool populatingMenuBar = false;
@@ -189,7 +190,13 @@ bool GUIBuilder::loadGuiFile(GUIStringTable &strings, SystemMacros *macros, cons
     if (!strings.loadGuiFile(preprocessor, fileName, nullptr))
         return false;
     setDefinitionDocument(preprocessor.document);
+    state().macros = macros;
     return true;
+}
+
+SystemMacros *GUIBuilder::macros()
+{
+    return state().macros;
 }
 
 QString GUIBuilder::guiFileErrorText()
@@ -602,15 +609,23 @@ const QList<GUIBuilder::Template> &GUIBuilder::templates()
     return state().templates;
 }
 
+QList<QDomElement> GUIBuilder::definitionElements(const QString &tag)
+{
+    QList<QDomElement> named;
+    const QDomNodeList elements = state().document.elementsByTagName(tag);
+    for (int i = 0; i < elements.count(); ++i) {
+        const QDomElement element = elements.at(i).toElement();
+        if (!element.attribute(QStringLiteral("name")).isEmpty())
+            named << element;
+    }
+    return named;
+}
+
 QStringList GUIBuilder::definitionNames(const QString &tag)
 {
     QStringList names;
-    const QDomNodeList elements = state().document.elementsByTagName(tag);
-    for (int i = 0; i < elements.count(); ++i) {
-        const QString name = elements.at(i).toElement().attribute(QStringLiteral("name"));
-        if (!name.isEmpty())
-            names << name;
-    }
+    for (const QDomElement &element : definitionElements(tag))
+        names << element.attribute(QStringLiteral("name"));
     return names;
 }
 

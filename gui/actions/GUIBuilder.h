@@ -13,6 +13,8 @@ class GUIStringTable;
 class SystemMacros;
 class PropertyValue;
 class Tool;
+class WebViewStyle;
+class QUrl;
 class QObject;
 class QSlider;
 class QWidget;
@@ -38,6 +40,12 @@ public:
     // The GUI definition every population reads; the start-up load sets it once.
     static void setDefinitionDocument(const QDomDocument &document);
     static QDomDocument definitionDocument();
+    // The macros the definition was read with; its pages and icon files are named with them.
+    static SystemMacros *macros();
+    // The text with the definition's macros expanded; as it stands when there are none.
+    static QString expandMacros(const QString &text);
+    // The page a web dialog or window of the definition names, its macros expanded.
+    static QUrl pageUrl(const QString &text);
     // The ribbon that "panel" elements fill; none until the main window creates it.
     static void setRibbon(FluentRibbon *ribbon);
 
@@ -46,7 +54,8 @@ public:
     static bool populateFromDefinition(QWidget *container, const QString &name);
     // The node and all its following siblings go into the container; bad elements are logged and skipped.
     static void iterateAndPopulate(QWidget *container, QDomNode first);
-    // The non-empty "name" attributes of every element with exactly the tag, in document order.
+    // Every element with exactly the tag and a non-empty "name", and those names, in document order.
+    static QList<QDomElement> definitionElements(const QString &tag);
     static QStringList definitionNames(const QString &tag);
     static QStringList toolBarNames();
     // The tools of every "tools" element (the tools files) and the web searches of every
@@ -54,6 +63,11 @@ public:
     // as parent. Each item's values enter the string table under its name first.
     static void readTools(QList<Tool *> &list);
     static void readSearchProviders(QList<Tool *> &actions);
+    // One action per "dialog" element (its "open-action" identifier, the style's icon), with the
+    // main window as parent, handed with the element's name, page and style to the registration.
+    using DialogRegistration =
+        std::function<void(const QString &name, const QUrl &url, const WebViewStyle &style, QObject *action)>;
+    static void createDialogActions(const DialogRegistration &registerDialog);
     // Where an action or menu sits in the menu bar: the menu titles downwards, joined by " > ".
     static QString menuPath(QObject *object);
     // The menu built for "FileVCSMenu", whose entries the main window fills as it opens.

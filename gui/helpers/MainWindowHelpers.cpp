@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
-#include <QPair>
 
 QStringList listCrashDumps(const QString &directory)
 {
@@ -38,18 +37,6 @@ ParserRegistry &parsers()
 {
     static ParserRegistry registry;
     return registry;
-}
-
-QList<QPair<QRegExp, QString>> &staticContent()
-{
-    static QList<QPair<QRegExp, QString>> list;
-    return list;
-}
-
-QList<QPair<QRegExp, QUrl>> &redirects()
-{
-    static QList<QPair<QRegExp, QUrl>> list;
-    return list;
 }
 
 } // namespace
@@ -85,34 +72,4 @@ CodeEditParser *languageParserForFileName(const QString &fileName)
 CodeEditParser *languageParserForName(const QString &name)
 {
     return parsers().byName.value(name);
-}
-
-void registerStaticContent(const QRegExp &pattern, const QString &content)
-{
-    staticContent().append({pattern, content});
-}
-
-void registerUrlRedirect(const QRegExp &pattern, const QUrl &target)
-{
-    redirects().append({pattern, target});
-}
-
-bool staticContentFor(const QUrl &url, QString *content)
-{
-    const QString text = url.toString();
-    for (auto entry : staticContent())
-        if (entry.first.exactMatch(text)) {
-            *content = entry.second;
-            return true;
-        }
-    return false;
-}
-
-QUrl redirectedUrl(const QUrl &url)
-{
-    const QString text = url.toString();
-    for (auto entry : redirects())
-        if (entry.first.exactMatch(text))
-            return entry.second;
-    return url;
 }

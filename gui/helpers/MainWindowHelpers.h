@@ -1,10 +1,8 @@
 #pragma once
 // Small services of the main window: the crash dumps for the system report, the editors' language
-// parsers by suffix, file name and language, and the built-in pages and redirects of its web views.
+// parsers by suffix, file name and language.
 #include <QList>
-#include <QRegExp>
 #include <QStringList>
-#include <QUrl>
 
 class CodeEditParser;
 
@@ -22,9 +20,3 @@ CodeEditParser *languageParserForSuffix(const QString &suffix);
 CodeEditParser *languageParserForFileName(const QString &fileName);
 CodeEditParser *languageParserForName(const QString &name);
 
-void registerStaticContent(const QRegExp &pattern, const QString &content);
-void registerUrlRedirect(const QRegExp &pattern, const QUrl &target);
-// The content of the first static-content pattern that matches the whole URL text; false when none.
-bool staticContentFor(const QUrl &url, QString *content);
-// The target of the first redirect whose pattern matches the whole URL text, else the URL itself.
-QUrl redirectedUrl(const QUrl &url);

@@ -20,6 +20,7 @@
 #include <gui/ribbon/FluentRibbon.h>
 #include <gui/shell/ProxyAction.h>
 #include <settings/EnvironmentPropertyValue.h>
+#include <web/WebWindows.h>
 
 #include "MainWindowGlobals.h"
 
@@ -440,6 +441,7 @@ void CorvelWindow::loadGUIConfiguration()
     GUIBuilder::readTools(externalTools);
     GUIBuilder::readSearchProviders(searchProviders);
     fillSearchWithMenu(searchWithMenu);
+    registerWebDialogs();
     fillOpenWithMenu(static_cast<ProjectElement *>(nullptr));
     GUIBuilder::populate(menuBar(), QStringLiteral("MainMenuBar"));
     for (const QString &name : GUIBuilder::toolBarNames()) {

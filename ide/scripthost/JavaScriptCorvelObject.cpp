@@ -2,6 +2,8 @@
 
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/help/ReleaseUpdateIcon.h>
+#include <scripthost/JavaScriptWidgetObject.h>
+#include <web/CorvelWebView.h>
 
 JavaScriptCorvelObject::JavaScriptCorvelObject(QObject *parent, QWidget *mainWindow)
     : QObject(parent), window(mainWindow)
@@ -40,4 +42,18 @@ QString JavaScriptCorvelObject::getReleaseUpdateURL() const
 {
     const ReleaseUpdateIcon *icon = releaseIcon();
     return icon ? icon->downloadUrl() : QString();
+}
+
+bool JavaScriptCorvelObject::createWidgetObject(const QString &name, const QString &widgetName)
+{
+    auto *view = qobject_cast<CorvelWebView *>(parent());
+    if (!view)
+        return false;
+    QWidget *target = widgetName == QLatin1String(":window:") ? view
+                      : window                                 ? window->findChild<QWidget *>(widgetName)
+                                                               : nullptr;
+    if (!target)
+        return false;
+    view->addToJavaScriptWindowObject(name, new JavaScriptWidgetObject(target, this));
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The IDE's object for scripts and web pages; here the message boxes they may show over the main
-// window and the newer release the main window's status bar announces.
+// window, the newer release the main window's status bar announces, and what a page may ask of
+// the window or dialog it is shown in.
 #include <QObject>
 
 class QWidget;
@@ -23,6 +24,15 @@ public slots:
     // "major.minor.revision" of the newer release and its download address; empty when none is known.
     QString getReleaseUpdateVersion() const;
     QString getReleaseUpdateURL() const;
+    // Asks the dialog that shows the page to end with the status.
+    void closeWindow(int status) { emit closeWindowRequested(status); }
+    // Puts an object into the page under the name that follows the widget's visibility: the view
+    // itself for ":window:", else the main window's first descendant of that object name. False
+    // when there is no such widget or the object does not belong to a web view.
+    bool createWidgetObject(const QString &name, const QString &widgetName);
+
+signals:
+    void closeWindowRequested(int status);
 
 private:
     bool showMessageBox(int kind, const QString &heading, const QString &message);

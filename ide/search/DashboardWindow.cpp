@@ -1,31 +1,30 @@
 #include "DashboardWindow.h"
 
 #include <base/core/InstallDirectories.h>
+#include <web/CorvelWebView.h>
 
 #include <QUrl>
 #include <QWebPage>
-#include <QWebView>
 
-DashboardWindow::DashboardWindow(const QString &caption, const QIcon &icon, const char *dockWindowName,
-                                 QWidget *parent, const char *name)
-    : CorvelWebViewDockWindow(caption, icon, dockWindowName, parent, name)
+DashboardWindow::DashboardWindow(const QString &caption, const QIcon &icon, const char *name, QWidget *parent,
+                                 const char *helpIdentifier, Qt::WindowFlags flags)
+    // Beside the editors: in front everywhere, merely shown in the Properties perspective.
+    : CorvelWebViewDockWindow(caption,
+                              QStringLiteral("dock-site: edit-left; properties-dock-visibility: visible; "
+                                             "dock-visibility: front"),
+                              icon, name, parent, helpIdentifier, flags)
 {
+    setTitleFromPage(false);
     // The page only shows; what its links open is the main window's choice.
     webView()->page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
     connect(webView(), &QWebView::linkClicked, this, &DashboardWindow::urlLinkClicked);
-}
-
-QString DashboardWindow::defaultDockSite(const QString &perspective)
-{
-    // Beside the editors: in front everywhere, merely shown in the Properties perspective.
-    return perspective.compare(QLatin1String("Properties"), Qt::CaseInsensitive) ? QStringLiteral("^DockEditLeft")
-                                                                                  : QStringLiteral("*DockEditLeft");
+    webView()->setAcceptDrops(false);
 }
 
 void DashboardWindow::loadDashboard()
 {
     // From the local path, so an installation folder that starts with "/" keeps its root.
-    webView()->load(QUrl::fromLocalFile(QTx::installDirectory() + QStringLiteral("/html/dashboard.htm")));
+    setUrl(QUrl::fromLocalFile(QTx::installDirectory() + QStringLiteral("/html/dashboard.htm")));
 }
 
 void DashboardWindow::urlLinkClicked(const QUrl &url)

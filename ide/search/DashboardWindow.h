@@ -1,7 +1,7 @@
 #pragma once
 // The dock window that shows the installation's dashboard page and hands the links clicked on it
 // to the main window.
-#include <gui/shell/CorvelWebViewDockWindow.h>
+#include <web/CorvelWebViewDockWindow.h>
 
 class QUrl;
 
@@ -10,10 +10,9 @@ class DashboardWindow : public CorvelWebViewDockWindow
     Q_OBJECT
 
 public:
-    DashboardWindow(const QString &caption, const QIcon &icon, const char *dockWindowName, QWidget *parent,
-                    const char *name);
+    DashboardWindow(const QString &caption, const QIcon &icon, const char *name, QWidget *parent,
+                    const char *helpIdentifier, Qt::WindowFlags flags = {});
 
-    QString defaultDockSite(const QString &perspective) override;
     // The page "html/dashboard.htm" of the installation.
     void loadDashboard();
 

@@ -7,6 +7,7 @@
 #include "NavigationWindowsStartup.h"
 #include "SourceControlWindowsStartup.h"
 #include "TerminalWindowsStartup.h"
+#include "WebWindowsStartup.h"
 #include "StartupMessages.h"
 #include "StartupState.h"
 #include "TargetWindowStartup.h"
@@ -55,6 +56,7 @@
 #include <settings/CorvelXml.h>
 #include <settings/InstalledPackageQuery.h>
 #include <target/core/CorvelCancelException.h>
+#include <web/WebWindows.h>
 
 #include <QApplication>
 #include <QDomDocument>
@@ -153,6 +155,7 @@ void createDockWindows(CorvelWindow *window, const StartupState &state)
     new ProjectWindow(window);
     createSourceControlWindows(window);
     createTerminalWindows(window);
+    createWebWindowsAtStartup(window);
 }
 
 // The heads-up panels of the last session, each under its identifier.
@@ -196,6 +199,7 @@ void buildGuiConfiguration(CorvelWindow *window)
     showStartupMessage(QStringLiteral("Loading GUI Configuration..."));
     QMenuBar *menuBar = window->menuBar();
     menuBar->setObjectName(QStringLiteral("MainMenuBar"));
+    registerWebDialogs();
     GUIBuilder::populate(menuBar, QStringLiteral("MainMenuBar"));
     for (const QString &name : GUIBuilder::toolBarNames())
         GUIBuilder::populate(new CorvelToolBar(window, name.toLatin1().constData()), name);

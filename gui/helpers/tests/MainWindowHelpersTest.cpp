@@ -66,16 +66,3 @@ TEST(LanguageParsers, KeysAreReplacedOneByOne)
     registerLanguageParser({"hpp"}, {}, "C++", cpp);
     EXPECT_EQ(languageParsers().size(), 2) << "no parser twice";
 }
-
-TEST(WebContent, StaticContentWinsOverRedirects)
-{
-    registerStaticContent(QRegExp("corvel:*", Qt::CaseSensitive, QRegExp::Wildcard), "<p>welcome</p>");
-    registerUrlRedirect(QRegExp("corvel:start*", Qt::CaseSensitive, QRegExp::Wildcard), QUrl("https://example.org/"));
-    registerUrlRedirect(QRegExp("help:*", Qt::CaseSensitive, QRegExp::Wildcard), QUrl("file:///help/index.html"));
-    QString content;
-    EXPECT_TRUE(staticContentFor(QUrl("corvel:start"), &content));
-    EXPECT_EQ(content, "<p>welcome</p>");
-    EXPECT_FALSE(staticContentFor(QUrl("help:intro"), &content));
-    EXPECT_EQ(redirectedUrl(QUrl("help:intro")), QUrl("file:///help/index.html"));
-    EXPECT_EQ(redirectedUrl(QUrl("other:x")), QUrl("other:x"));
-}

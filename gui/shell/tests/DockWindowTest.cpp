@@ -7,7 +7,6 @@
 #include <gui/frames/WidgetStrip.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/shell/CorvelDockWindow.h>
-#include <gui/shell/CorvelWebViewDockWindow.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 #include <settings/PropertyClass.h>
@@ -15,12 +14,8 @@
 #include <QLayout>
 #include <WindowScreenshot.h>
 #include <QSignalSpy>
-#include <QSplitter>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-#include <QWebInspector>
-#include <QWebSettings>
-#include <QWebView>
 
 namespace {
 
@@ -41,13 +36,6 @@ class RingWindowStandIn : public CorvelDockWindow
 {
 public:
     using CorvelDockWindow::CorvelDockWindow;
-    QString defaultDockSite(const QString &) override { return "Right"; }
-};
-
-class HelpWindowStandIn : public CorvelWebViewDockWindow
-{
-public:
-    using CorvelWebViewDockWindow::CorvelWebViewDockWindow;
     QString defaultDockSite(const QString &) override { return "Right"; }
 };
 
@@ -165,41 +153,6 @@ TEST_F(DockWindow, ShowingAndHidingCheckTheToggleWithoutItsHandler)
     ring.toggleAction()->blockSignals(false);
     EXPECT_EQ(toggles.count(), 0);
     EXPECT_TRUE(mainWindow.calls.isEmpty()) << mainWindow.calls.join(", ").toStdString();
-}
-
-TEST_F(DockWindow, CtrlShiftEOpensTheInspectorBelowThePageThenHidesAndShowsIt)
-{
-    HelpWindowStandIn help("&Help", QIcon(), "HelpWindow", &mainWindow, "$ide_help");
-    help.resize(400, 300);
-    showAndWait(mainWindow, QSize(400, 300));
-    EXPECT_FALSE(help.isInspectorEnabled());
-    QTest::keyClick(&help, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_FALSE(help.inspector()) << "with the flag off the keys are ordinary";
-
-    help.setInspectorEnabled(true);
-    QTest::keyClick(&help, Qt::Key_E, Qt::ShiftModifier);
-    EXPECT_FALSE(help.inspector()) << "both Ctrl and Shift are needed";
-    QTest::keyClick(&help, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
-    QApplication::processEvents(); // a layout shows a new child from the event loop
-    QWebInspector *inspector = help.inspector();
-    ASSERT_TRUE(inspector);
-    auto *splitter = qobject_cast<QSplitter *>(inspector->parentWidget());
-    ASSERT_TRUE(splitter);
-    EXPECT_EQ(splitter->orientation(), Qt::Vertical);
-    EXPECT_EQ(splitter->widget(0), help.webView());
-    EXPECT_EQ(splitter->widget(1), inspector);
-    EXPECT_GE(help.contentLayout()->indexOf(splitter), 0);
-    EXPECT_LT(help.contentLayout()->indexOf(help.webView()), 0) << "the splitter took the view's place";
-    EXPECT_TRUE(help.webView()->page()->settings()->testAttribute(QWebSettings::DeveloperExtrasEnabled));
-    EXPECT_EQ(inspector->page(), help.webView()->page());
-    EXPECT_TRUE(inspector->isVisible());
-    saveWindowScreenshot(&mainWindow);
-
-    QTest::keyClick(&help, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_FALSE(inspector->isVisible());
-    QTest::keyClick(&help, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(inspector->isVisible());
-    EXPECT_EQ(help.inspector(), inspector) << "made once";
 }
 
 } // namespace

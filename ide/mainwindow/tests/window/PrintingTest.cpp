@@ -39,9 +39,8 @@ public:
     PrintContext context;
     QList<int> printed;
 };
-} // namespace
-
 // A stand-in of the web toolkit's view: the commands know web views by class name and print slot.
+// Private to this file, since the program links the toolkit's own view too.
 class QWebView : public QWidget
 {
     Q_OBJECT
@@ -55,6 +54,7 @@ public slots:
 public:
     int prints = 0;
 };
+} // namespace
 
 TEST_F(MainWindowTest, PrintTargetIsFoundUpFromTheFocusWidget)
 {

@@ -7,6 +7,7 @@
 #include <mainwindow/tests/window/ARMWindowFixture.h>
 
 #include <search/DashboardWindow.h>
+#include <web/CorvelWebView.h>
 #include <search/NavigationWindows.h>
 #include <search/OutlineListViewItem.h>
 #include <search/OutlineWindow.h>

@@ -1,0 +1,20 @@
+#pragma once
+// A web view whose generated pages carry the IDE's common style sheet and a style of their own.
+#include "CorvelWebView.h"
+
+class CorvelWebWidget : public CorvelWebView
+{
+    Q_OBJECT
+
+public:
+    explicit CorvelWebWidget(QWidget *parent = nullptr);
+
+    void setExtraStyleSheet(const QString &text) { extraStyle = text; }
+    QString extraStyleSheet() const { return extraStyle; }
+    // One text for every web widget of the program, set by the start-up from the theme.
+    static void setCommonStyleSheet(const QString &text);
+    static QString commonStyleSheet();
+
+private:
+    QString extraStyle;
+};
