@@ -1,6 +1,7 @@
 #include "MainWindowStartup.h"
 
 #include "HalvaneArgParse.h"
+#include "HelpStartup.h"
 #include "HistoryWindowsStartup.h"
 #include "NavigationWindowsStartup.h"
 #include "StartupMessages.h"
@@ -138,6 +139,7 @@ void createDockWindows(CorvelWindow *window, const StartupState &state)
 {
     createHistoryWindows(window);
     createNavigationWindows(window);
+    createHelpSystem(window);
     clipboardRingWindow = new ClipboardRingWindow(window, "$ide_clipboard_ring");
     setUpPackageSystem(state);
     // The window finds it among its children to refresh it and to bring it forward.

@@ -15,7 +15,7 @@ struct HelpFind : ::testing::Test {
     HelpView view;
     void SetUp() override
     {
-        view.setHtml("<p>Register map</p><p>The reg field of REG</p><p>registers end</p>", "Page", "/tmp/page.html");
+        view.showHtml("<p>Register map</p><p>The reg field of REG</p><p>registers end</p>", "Page", "/tmp/page.html");
         showAndWait(view, QSize(400, 300));
     }
     CorvelLineEdit *field() const { return view.findBar()->searchBox()->lineEdit(); }

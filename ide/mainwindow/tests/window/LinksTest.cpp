@@ -16,6 +16,7 @@
 #include <gui/help/HistoryManager.h>
 #include <gui/help/HelpContentsWindow.h>
 #include <gui/lists/ContentsListViewItem.h>
+#include <gui/help/ContentsListView.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/shell/URLInterface.h>
 #include <QStatusBar>
@@ -152,7 +153,7 @@ TEST_F(LinksTest, APageOfTheContentsIsShownWithItsTopicAndSynchronised)
 {
     const QString guide = write("guide.htm", "<html><head><title>Own</title></head><body>guide</body></html>");
     const QString loose = write("loose.htm", "<html><body>loose</body></html>");
-    ContentsListViewItem *topic = window->helpContents()->addTopic(nullptr, QStringLiteral("Guide"), QUrl::fromLocalFile(guide).toString());
+    ContentsListViewItem *topic = new ContentsListViewItem(window->helpContents()->contentsView(), QStringLiteral("Guide"), QUrl::fromLocalFile(guide).toString());
     QObject *sync = ideActions->actionByName(QStringLiteral("HelpSyncContents"));
     ASSERT_NE(sync, nullptr);
 
@@ -175,8 +176,8 @@ TEST_F(LinksTest, ContentsEntriesOpenTheirPagesAndTheTopicCommandsStepThroughThe
     const QString first = write("first.htm", "<html><body>first</body></html>");
     const QString second = write("second.htm", "<html><body>second</body></html>");
     HelpContentsWindow *contents = window->helpContents();
-    ContentsListViewItem *a = contents->addTopic(nullptr, QStringLiteral("A first"), QUrl::fromLocalFile(first).toString());
-    ContentsListViewItem *b = contents->addTopic(nullptr, QStringLiteral("B second"), QUrl::fromLocalFile(second).toString());
+    ContentsListViewItem *a = new ContentsListViewItem(contents->contentsView(), QStringLiteral("A first"), QUrl::fromLocalFile(first).toString());
+    ContentsListViewItem *b = new ContentsListViewItem(contents->contentsView(), QStringLiteral("B second"), QUrl::fromLocalFile(second).toString());
     auto shown = [&] {
         const QList<Bookmark> entries = window->browserHistoryList()->entries();
         return entries.isEmpty() ? QString() : entries.first().url();
@@ -323,12 +324,12 @@ TEST_F(LinksTest, HelpAndDownloadCommandsOpenTheirPagesAndWindows)
 
     // Reloading the help rebuilds its contents and selects the page shown there.
     const QString stray = QUrl::fromLocalFile(write("stray.htm", "<html><body>stray</body></html>")).toString();
-    window->helpContents()->addTopic(nullptr, QStringLiteral("Stray"), stray);
-    window->focusURL(HelpContentsWindow::homeUrl());
+    new ContentsListViewItem(window->helpContents()->contentsView(), QStringLiteral("Stray"), stray);
+    window->focusURL(HelpContentsWindow::homePageUrl());
     window->helpContents()->contentsView()->setCurrentItem(nullptr);
     window->helpReload();
-    EXPECT_EQ(window->helpContents()->findItem(stray), nullptr);
-    ContentsListViewItem *home = window->helpContents()->findItem(HelpContentsWindow::homeUrl());
+    EXPECT_EQ(window->helpContents()->findContentsItem(stray), nullptr);
+    ContentsListViewItem *home = window->helpContents()->findContentsItem(HelpContentsWindow::homePageUrl());
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(window->helpContents()->contentsView()->currentItem(), home);
 }
