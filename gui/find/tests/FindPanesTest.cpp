@@ -53,3 +53,24 @@ TEST(FindPanes, DatasheetPaneScrollsWithTheKeys)
     QTest::keyClick(&pane, Qt::Key_X);
     EXPECT_EQ(bar->value(), bar->singleStep()) << "other keys do nothing";
 }
+
+TEST(FindPanes, DatasheetPaneFollowsTheRowOfALineOrTheOneBeforeIt)
+{
+    DatasheetPane pane(nullptr, "datasheet");
+    pane.resizeContents(300, 3000);
+    showAndWait(pane, QSize(300, 200));
+    QScrollBar *bar = pane.verticalScrollBar();
+    bar->setValue(77);
+    pane.syncToLine(5);
+    EXPECT_EQ(bar->value(), 77) << "no rows: nothing moves";
+    pane.rows() = {{100, 10}, {400, 20}, {900, 30}};
+    const struct {
+        int line, value;
+    } cases[] = {{20, 390}, {25, 390}, {30, 890}, {31, 890}, {5, 890}, {10, 90}};
+    for (const auto &c : cases) {
+        pane.syncToLine(c.line);
+        EXPECT_EQ(bar->value(), c.value) << c.line;
+    }
+    EXPECT_EQ(pane.hScrollBarMode(), Q3ScrollView::AlwaysOn);
+    EXPECT_EQ(pane.vScrollBarMode(), Q3ScrollView::AlwaysOn);
+}

@@ -84,5 +84,5 @@ TEST_F(HelpFind, AnEmptyTextOrAHiddenBarFindsNothing)
     EXPECT_EQ(marks(), 0) << "closing the bar clears the marks";
     view.findNextString();
     EXPECT_EQ(selection(), -1);
-    EXPECT_EQ(view.viewport()->height(), view.contentsRect().height()) << "the page has its room back";
+    EXPECT_EQ(view.viewport()->geometry().bottom(), view.contentsRect().bottom()) << "the page has its room back";
 }
