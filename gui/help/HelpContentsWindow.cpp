@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const QString packagesUrl = QStringLiteral("dynamic://packages");
 const QString packageDocsUrl = QStringLiteral("dynamic://packages/docs/");
@@ -154,6 +156,7 @@ void HelpContentsWindow::clearContents()
 {
     view->clear();
     words->clear();
+    lastTopicNumber = 0;
     cpuGroup = boardGroup = librariesGroup = nullptr;
 }
 
@@ -163,8 +166,16 @@ void HelpContentsWindow::loadContents(QDataStream &stream, ContentsListViewItem 
                                         : new ContentsListViewItem(view, QString(), QString());
     root->read(stream, baseDirectory);
     root->setOpen(true);
+    // Every file numbers its topics from 1; numbering each file after the ones read before keeps a
+    // page of one file's index from resolving to another file's entry of the same number.
+    const int offset = lastTopicNumber;
+    for (Q3ListViewItemIterator it(root); it.current() && (it.current() == root || it.current()->depth() > root->depth()); ++it)
+        if (auto *entry = dynamic_cast<ContentsListViewItem *>(it.current())) {
+            entry->setNumber(entry->number() + offset);
+            lastTopicNumber = std::max(lastTopicNumber, entry->number());
+        }
     view->clearUrlTable();
-    words->read(stream);
+    words->read(stream, offset);
 }
 
 void HelpContentsWindow::ensureGroupItem(ContentsListViewItem *&group, const QString &title, const QString &url)

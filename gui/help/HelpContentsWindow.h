@@ -110,6 +110,8 @@ private:
     ContentsListViewItem *boardGroup = nullptr;
     ContentsListViewItem *librariesGroup = nullptr;
     HelpSystem *helpSystem = nullptr;
+    // The greatest topic number given so far; the next file's numbers follow it.
+    int lastTopicNumber = 0;
     QPointer<HistoryManager> packageDocuments;
     // The registry's commands, placed in the tool strip; null without a registry.
     QPointer<Q3Action> previousTopicAction, nextTopicAction;

@@ -10,7 +10,7 @@ ContentsListViewItem *HelpIndexPage::item(const ContentsListView &contents)
     return contentsItem;
 }
 
-void HelpIndexList::read(QDataStream &stream)
+void HelpIndexList::read(QDataStream &stream, int offset)
 {
     qint32 count = 0;
     stream >> count;
@@ -23,7 +23,7 @@ void HelpIndexList::read(QDataStream &stream)
             auto page = std::make_unique<HelpIndexPage>();
             qint32 number = 0, occurrences = 0;
             stream >> number >> occurrences;
-            page->number = number;
+            page->number = number + offset;
             page->occurrences = occurrences;
             entry->pages.push_back(std::move(page));
         }

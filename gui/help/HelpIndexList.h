@@ -33,8 +33,9 @@ public:
     // The index answers no IDE-wide search of its own; the contents window does.
     void search(const QString &, HistoryManager *) override {}
 
-    // One word-index section; a word read before gets the new page list.
-    void read(QDataStream &stream);
+    // One word-index section, its topic numbers moved by the offset; a word read before gets the
+    // new page list.
+    void read(QDataStream &stream, int offset = 0);
     // The pages of the word in any case; null when the index lacks it.
     const HelpIndexPages *find(const QString &word) const;
     void clear() { words.clear(); }

@@ -121,8 +121,9 @@ TEST_F(HelpSystemTest, AWordOfTwoFilesKeepsThePagesOfTheFileReadLast)
     ASSERT_NE(timer, nullptr);
     ASSERT_EQ(timer->pages.size(), 1u);
     EXPECT_EQ(timer->pages.front()->occurrences, 1);
-    EXPECT_EQ(timer->pages.front()->item(*view)->title(), "Guide")
-        << "the second file's topic 1 is the first of that number in the tree";
+    EXPECT_EQ(timer->pages.front()->item(*view)->title(), "Other")
+        << "a file's pages resolve to its own entries, though every file numbers from 1";
+    EXPECT_EQ(view->findItemByNumber(7)->title(), "Other");
     EXPECT_EQ(contents->findWord("prescaler")->pages.front()->item(*view)->title(), "Timers");
     EXPECT_EQ(contents->findWord("absent"), nullptr);
 }

@@ -6,7 +6,7 @@
 #include <gui/help/HelpView.h>
 #include <gui/lists/tests/ListTestSupport.h>
 
-#include <QCheckBox>
+#include <QToolButton>
 #include <WindowScreenshot.h>
 
 namespace {
@@ -63,7 +63,7 @@ TEST_F(HelpFind, FindOpensTheBarAndTypingMarksEveryOccurrence)
         EXPECT_EQ(selection(), s.selection);
     }
 
-    view.findBar()->findChild<QCheckBox *>()->setChecked(true);
+    view.findBar()->matchCaseButton()->setChecked(true);
     EXPECT_EQ(marks(), 2) << "match case";
     EXPECT_EQ(selection(), at("registers")) << "the selected occurrence stays while it still matches";
 }

@@ -15,6 +15,8 @@
 #include <gui/help/WebAddresses.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/help/HelpContentsWindow.h>
+#include <gui/help/HelpSystem.h>
+#include <gui/help/tests/HelpContentsFixture.h>
 #include <gui/lists/ContentsListViewItem.h>
 #include <gui/help/ContentsListView.h>
 #include <gui/lists/CorvelListView.h>
@@ -171,6 +173,25 @@ TEST_F(LinksTest, APageOfTheContentsIsShownWithItsTopicAndSynchronised)
     window->browserHistoryList()->clear();
 }
 
+TEST_F(LinksTest, HelpOnAnEditorsWordOpensTheBestPageOfTheIndex)
+{
+    write("clocks.htm", "<html><body>clock timer</body></html>");
+    write("timers.htm", "<html><body>timer timer timer</body></html>");
+    HelpSystem *help = window->helpSystemObject();
+    help->addContentsFile(compileHelpContents(dir.path(), R"(<contents title="Guide" url="clocks.htm">
+        <topic title="Timers" url="timers.htm"/></contents>)"));
+    help->initialize();
+    window->focusURL(QStringLiteral("sw://") + write("main.c", "int timer;\n"));
+    CodeEdit *edit = window->currentCodeEdit(1);
+    ASSERT_NE(edit, nullptr);
+    emit edit->help(QStringLiteral("TIMER"));
+    EXPECT_EQ(HelpBrowser::view()->pageAddress(), QStringLiteral("file://") + dir.filePath("timers.htm"));
+    EXPECT_EQ(HelpBrowser::view()->pageTitle(), QStringLiteral("Timers"));
+    ASSERT_FALSE(window->browserHistoryList()->entries().isEmpty());
+    EXPECT_EQ(window->browserHistoryList()->entries().first().url(), dir.filePath("timers.htm"));
+    window->browserHistoryList()->clear();
+}
+
 TEST_F(LinksTest, ContentsEntriesOpenTheirPagesAndTheTopicCommandsStepThroughThem)
 {
     const QString first = write("first.htm", "<html><body>first</body></html>");
@@ -322,7 +343,10 @@ TEST_F(LinksTest, HelpAndDownloadCommandsOpenTheirPagesAndWindows)
     window->showDashboard();
     EXPECT_FALSE(dashboard->isHidden());
 
-    // Reloading the help rebuilds its contents and selects the page shown there.
+    // Reloading the help rebuilds its contents from the installation's and selects the page shown there.
+    const QString keptInstall = QTx::installDirectory();
+    QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/halvane"), 1);
+    window->helpSystemObject()->addContentsFile(QTx::installDirectory() + QStringLiteral("/html/contents.xml"));
     const QString stray = QUrl::fromLocalFile(write("stray.htm", "<html><body>stray</body></html>")).toString();
     new ContentsListViewItem(window->helpContents()->contentsView(), QStringLiteral("Stray"), stray);
     window->focusURL(HelpContentsWindow::homePageUrl());
@@ -330,6 +354,7 @@ TEST_F(LinksTest, HelpAndDownloadCommandsOpenTheirPagesAndWindows)
     window->helpReload();
     EXPECT_EQ(window->helpContents()->findContentsItem(stray), nullptr);
     ContentsListViewItem *home = window->helpContents()->findContentsItem(HelpContentsWindow::homePageUrl());
+    QTx::setInstallDirectories(keptInstall + QStringLiteral("/bin/halvane"), 1);
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(window->helpContents()->contentsView()->currentItem(), home);
 }
