@@ -15,7 +15,7 @@ void HelpIndexList::read(QDataStream &stream, int offset)
     qint32 count = 0;
     stream >> count;
     // Counts past the end of a damaged file stop at the end rather than making empty entries.
-    for (qint32 i = 0; i < count && !stream.atEnd(); ++i) {
+    for (qint32 i = 0; i < count && !stream.atEnd() && stream.status() == QDataStream::Ok; ++i) {
         auto entry = std::make_shared<HelpIndexPages>();
         qint32 pages = 0;
         stream >> entry->word >> pages;

@@ -49,7 +49,7 @@ void HelpSystem::loadCompiledContents(const QString &path, ContentsListViewItem 
     stream.setVersion(QDataStream::Qt_4_0);
     qint32 count = 0;
     stream >> count;
-    for (qint32 i = 0; i < count && !stream.atEnd(); ++i) {
+    for (qint32 i = 0; i < count && !stream.atEnd() && stream.status() == QDataStream::Ok; ++i) {
         QString name, url;
         stream >> name >> url;
         links.append({name, url});

@@ -89,6 +89,11 @@ ContentsListViewItem *ContentsListViewItem::pageItem()
 
 void ContentsListViewItem::read(QDataStream &stream, const QString &baseDirectory)
 {
+    read(stream, baseDirectory, 0);
+}
+
+void ContentsListViewItem::read(QDataStream &stream, const QString &baseDirectory, int depth)
+{
     qint32 children = 0;
     QString title, address;
     stream >> children >> title >> address;
@@ -101,9 +106,13 @@ void ContentsListViewItem::read(QDataStream &stream, const QString &baseDirector
     qint32 number = 0;
     stream >> number;
     topic = number;
+    if (children > 0 && depth >= MaximumDepth) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return;
+    }
     // A damaged count stops at the end of the data rather than making empty entries for it.
-    for (qint32 i = 0; i < children && !stream.atEnd(); ++i)
-        (new ContentsListViewItem(this, QString(), QString()))->read(stream, baseDirectory);
+    for (qint32 i = 0; i < children && !stream.atEnd() && stream.status() == QDataStream::Ok; ++i)
+        (new ContentsListViewItem(this, QString(), QString()))->read(stream, baseDirectory, depth + 1);
 }
 
 QString ContentsListViewItem::adornmentText(int column, int part) const

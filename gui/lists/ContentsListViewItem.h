@@ -31,6 +31,8 @@ public:
     ContentsListViewItem *pageItem();
     // One node of a compiled contents file with its children; relative URLs lie in the directory.
     void read(QDataStream &stream, const QString &baseDirectory);
+    // How deep a compiled file's tree may nest; a deeper one is taken as damaged.
+    enum { MaximumDepth = 200 };
 
     QString adornmentText(int column, int part) const override;
     const QPixmap *pixmap(int column) const override;
@@ -40,6 +42,7 @@ private:
     // The view's address table is made again after the tree changed.
     void treeChanged();
     QString iconName() const;
+    void read(QDataStream &stream, const QString &baseDirectory, int depth);
 
     int topic = 0;
     bool external = false;

@@ -143,6 +143,15 @@ TEST_F(HelpSystemTest, ADamagedCompiledFileYieldsWhatItHoldsAndNothingPastItsEnd
         EXPECT_LE(tree().size(), 3);
     }
     help.loadCompiledContents(docs.filePath("absent.bin"), nullptr);
+
+    // A chain of single children far deeper than any contents stops at the nesting limit.
+    QByteArray deep = QByteArray::fromHex("00000000");
+    for (int i = 0; i < 100000; ++i)
+        deep += QByteArray::fromHex("00000001ffffffffffffffff00000001");
+    writeHelpFile(docs.path(), "deep.bin", deep);
+    contents->clearContents();
+    help.loadCompiledContents(docs.filePath("deep.bin"), nullptr);
+    EXPECT_EQ(tree().size(), ContentsListViewItem::MaximumDepth + 1);
 }
 
 TEST(HelpFileUrl, RelativeFileUrlsLieInTheInstallationsHtmlFolder)
