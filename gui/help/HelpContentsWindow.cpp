@@ -107,6 +107,11 @@ QString HelpContentsWindow::defaultDockSite(const QString &perspective)
                : QStringLiteral("DockRightTop");
 }
 
+void HelpContentsWindow::setHelpSystem(HelpSystem *system)
+{
+    helpSystem = system;
+}
+
 void HelpContentsWindow::setPackageDocuments(HistoryManager *documents)
 {
     if (packageDocuments)

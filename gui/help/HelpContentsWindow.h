@@ -41,7 +41,7 @@ public:
     SearchBox *searchBox() const { return searchField; }
     QTimer *packageTimer() const { return packagesTimer; }
     // Reads the packages' own compiled contents; without one they are left out.
-    void setHelpSystem(HelpSystem *system) { helpSystem = system; }
+    void setHelpSystem(HelpSystem *system);
     // The documents of installed packages, which the packages section shows; their changes rebuild it.
     void setPackageDocuments(HistoryManager *documents);
 
@@ -109,7 +109,7 @@ private:
     ContentsListViewItem *cpuGroup = nullptr;
     ContentsListViewItem *boardGroup = nullptr;
     ContentsListViewItem *librariesGroup = nullptr;
-    HelpSystem *helpSystem = nullptr;
+    QPointer<HelpSystem> helpSystem;
     // The greatest topic number given so far; the next file's numbers follow it.
     int lastTopicNumber = 0;
     QPointer<HistoryManager> packageDocuments;
