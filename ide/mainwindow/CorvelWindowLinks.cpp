@@ -142,8 +142,8 @@ HelpSystem *CorvelWindow::helpSystemObject()
             if (QObject *previous = ideActions->actionByName(QStringLiteral("HelpPrevTopic")))
                 connect(previous, SIGNAL(activated()), contents, SLOT(previousTopic()));
         }
-        if (leftTopGroup)
-            leftTopGroup->addWidget(contents, 0);
+        if (rightTopGroup)
+            rightTopGroup->addWidget(contents, 0);
         helpSystem->addContentsFile(QTx::installDirectory() + QStringLiteral("/html/contents.xml"));
         helpSystem->initialize();
     }
