@@ -3,6 +3,35 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+
+DatasheetPane::DatasheetPane(QWidget *parent, const char *name)
+    : Q3ScrollView(parent, name), smallFont(font().family(), 6),
+      tableFont(QStringLiteral("Arial,helvetica,Courier New,courier"), 9), headingFont(QStringLiteral("Arial,helvetica"), 10)
+{
+    setFrameShape(NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    setHScrollBarMode(AlwaysOn);
+    setVScrollBarMode(AlwaysOn);
+    for (QWidget *surface : {static_cast<QWidget *>(this), viewport()}) {
+        surface->setBackgroundRole(QPalette::Base);
+        surface->setAutoFillBackground(true);
+    }
+}
+
+void DatasheetPane::syncToLine(int line)
+{
+    auto at = std::lower_bound(rowList.begin(), rowList.end(), line, [](const Row &row, int l) { return row.line < l; });
+    if (at == rowList.end())
+        return;
+    if (at->line != line) {
+        if (at == rowList.begin())
+            return;
+        --at;
+    }
+    verticalScrollBar()->setValue(at->position - 10);
+}
+
 void DatasheetPane::keyPressEvent(QKeyEvent *event)
 {
     QScrollBar *bar = verticalScrollBar();

@@ -1,8 +1,9 @@
 #pragma once
-// The help view's find bar: a search box "Find in page" and a "Match Case" box; typing searches.
+// The help view's find bar: a search box "Find in page", a "Match Case" button and a close button;
+// typing searches, Return and F3 find the next occurrence (with Shift the previous one), Escape closes.
 #include <QWidget>
 
-class QCheckBox;
+class QToolButton;
 class SearchBox;
 
 class HelpFindWidget : public QWidget
@@ -12,6 +13,7 @@ public:
     explicit HelpFindWidget(QWidget *parent);
 
     SearchBox *searchBox() const { return search; }
+    QToolButton *matchCaseButton() const { return caseButton; }
     bool matchCase() const;
     // The typed text while the bar is shown; empty while it is hidden.
     QString searchText() const;
@@ -22,10 +24,15 @@ signals:
     void findPrevious();
 
 public slots:
+    // Hides the bar and gives the focus back to the page.
     void cancelFind();
     void settingChanged();
 
+protected:
+    // The keys typed into the search box; they still reach it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     SearchBox *search;
-    QCheckBox *caseBox;
+    QToolButton *caseButton;
 };

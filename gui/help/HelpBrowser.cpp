@@ -1,9 +1,11 @@
 #include "HelpBrowser.h"
 #include "HelpView.h"
 
-#include <QLabel>
+#include <gui/actions/GUIBuilder.h>
+#include <gui/frames/WidgetStrip.h>
+
+#include <QBoxLayout>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace {
 QPointer<HelpBrowser> &theBrowser()
@@ -13,18 +15,17 @@ QPointer<HelpBrowser> &theBrowser()
 }
 } // namespace
 
-HelpBrowser::HelpBrowser(QWidget *parent)
-    : CorvelDockWindow(QStringLiteral("Help Browser"), QIcon(), "WebBrowser", parent, "$ide_help_browser")
+HelpBrowser::HelpBrowser(QWidget *parent, const char *helpAnchor, Qt::WindowFlags flags)
+    : CorvelDockWindow(QStringLiteral("Browser"), QIcon(), "WebBrowser", parent, helpAnchor, flags)
 {
-    headerLabel = new QLabel(this);
-    headerLabel->setObjectName(QStringLiteral("HelpHeader"));
-    headerLabel->hide();
+    // The window's commands keep the stem "WebBrowser"; its object name is the help anchor, when given.
+    if (!helpAnchor)
+        setObjectName(QStringLiteral("HelpBrowser"));
     pageView = new HelpView(this);
-    contentLayout()->addWidget(headerLabel);
+    setWindowIconText(QStringLiteral("Browser"));
+    GUIBuilder::populate(dockToolbar(), QStringLiteral("BrowserStrip"));
     contentLayout()->addWidget(pageView);
     setFocusProxy(pageView);
-    connect(pageView, &QTextBrowser::sourceChanged, this, &HelpBrowser::updateHeader);
-    connect(pageView, &QTextEdit::textChanged, this, &HelpBrowser::updateHeader);
     theBrowser() = this;
 }
 
@@ -33,11 +34,4 @@ HelpBrowser::~HelpBrowser() = default;
 HelpView *HelpBrowser::view()
 {
     return theBrowser() ? theBrowser()->pageView : nullptr;
-}
-
-void HelpBrowser::updateHeader()
-{
-    const QString title = pageView->pageTitle();
-    headerLabel->setText(title);
-    headerLabel->setVisible(!title.isEmpty());
 }

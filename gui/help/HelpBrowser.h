@@ -1,26 +1,22 @@
 #pragma once
-// The help browser dock window: a title header over the one help page view of the process.
+// The help browser dock window, the IDE's internal web browser: the one help page view of the
+// process under the tool strip "BrowserStrip" of the GUI definition.
 #include <gui/shell/CorvelDockWindow.h>
 
 class HelpView;
-class QLabel;
 
 class HelpBrowser : public CorvelDockWindow
 {
     Q_OBJECT
 
 public:
-    explicit HelpBrowser(QWidget *parent);
+    explicit HelpBrowser(QWidget *parent, const char *helpAnchor = nullptr, Qt::WindowFlags flags = {});
     ~HelpBrowser() override;
 
-    QString defaultDockSite(const QString &) override { return QStringLiteral("EditLeft"); }
+    QString defaultDockSite(const QString &) override { return QStringLiteral("DockEditLeft"); }
     // The view of the help browser that exists; null before one is made.
     static HelpView *view();
-    QLabel *header() const { return headerLabel; }
 
 private:
-    void updateHeader();
-
     HelpView *pageView;
-    QLabel *headerLabel;
 };

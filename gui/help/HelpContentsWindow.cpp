@@ -1,5 +1,11 @@
 #include "HelpContentsWindow.h"
+#include "ContentsListView.h"
+#include "HelpFileUrl.h"
+#include "HelpIndexList.h"
 #include "HelpSearchList.h"
+#include "HelpSearchText.h"
+#include "HelpSystem.h"
+#include "HistoryManager.h"
 
 #include <base/core/InstallDirectories.h>
 #include <gui/actions/Actions.h>
@@ -8,31 +14,21 @@
 #include <gui/edits/SearchBox.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/lists/ContentsListViewItem.h>
-#include <gui/lists/CorvelListView.h>
 #include <gui/q3/Q3Action.h>
+#include <gui/q3/Q3ListViewItemIterator.h>
 
+#include <QDataStream>
 #include <QFileInfo>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-std::function<QStringList()> &packagesSource()
-{
-    static std::function<QStringList()> source;
-    return source;
-}
+#include <algorithm>
 
-ContentsListViewItem *findBelow(Q3ListViewItem *first, const QString &address)
-{
-    for (Q3ListViewItem *item = first; item; item = item->nextSibling()) {
-        auto *entry = dynamic_cast<ContentsListViewItem *>(item);
-        if (entry && (entry->url() == address || entry->url(true) == address))
-            return entry;
-        if (ContentsListViewItem *below = findBelow(item->firstChild(), address))
-            return below;
-    }
-    return nullptr;
-}
+namespace {
+const QString packagesUrl = QStringLiteral("dynamic://packages");
+const QString packageDocsUrl = QStringLiteral("dynamic://packages/docs/");
+
 bool hasTopic(Q3ListViewItem *item)
 {
     auto *entry = dynamic_cast<ContentsListViewItem *>(item);
@@ -45,70 +41,104 @@ Q3Action *registryAction(QObject *mainWindow, const char *name)
     auto *registry = mainWindow ? mainWindow->findChild<Actions *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     return registry ? qobject_cast<Q3Action *>(registry->actionByName(QLatin1String(name))) : nullptr;
 }
+
+QTimer *singleShotTimer(QObject *parent, int milliseconds)
+{
+    auto *timer = new QTimer(parent);
+    timer->setSingleShot(true);
+    timer->setInterval(milliseconds);
+    return timer;
+}
 } // namespace
 
 HelpContentsWindow::HelpContentsWindow(QWidget *parent)
-    : CorvelDockWindow(QStringLiteral("Help Contents"), QIcon(), "HelpContentsWindow", parent, "$ide_help_contents_window")
+    : CorvelDockWindow(QStringLiteral("&Contents"), QIcon(), "HelpContentsWindow", parent, "$ide_help_window"),
+      searchTimer(singleShotTimer(this, 500)), packagesTimer(singleShotTimer(this, 1000))
 {
+    auto *searchCommand = new CorvelAction(this, "HelpSearch", false);
+    connect(searchCommand, SIGNAL(activated()), this, SLOT(focusSearchEdit()));
     previousTopicAction = registryAction(parent, "HelpPrevTopic");
     nextTopicAction = registryAction(parent, "HelpNextTopic");
     for (Q3Action *action : {previousTopicAction.data(), nextTopicAction.data()})
         if (action)
             action->addTo(dockToolbar());
-    search = new SearchBox(dockToolbar(), "HelpContentsSearch", SearchBox::ClearButton);
+    searchField = new SearchBox(dockToolbar(), "help-search-line-edit:flat", SearchBox::ClearButton);
+    searchField->setHintText(QStringLiteral("Search Help"));
+    searchField->setMinimumWidth(150);
+    connect(searchField->lineEdit(), &QLineEdit::textChanged, this, &HelpContentsWindow::searchTextChanged);
+    connect(searchField->lineEdit(), &QLineEdit::returnPressed, this, &HelpContentsWindow::doSearch);
+    connect(searchField->lineEdit(), &QLineEdit::editingFinished, this, &HelpContentsWindow::editingFinished);
+    connect(searchTimer, &QTimer::timeout, this, &HelpContentsWindow::doSearch);
     dockToolbar()->addSpacing(20);
     dockToolbar()->addStretch(100);
-    dockToolbar()->addWidget(search);
+    dockToolbar()->addWidget(searchField);
 
     stack = new QStackedWidget(this);
-    view = new CorvelListView(stack, "HelpContentsView");
-    view->addColumn(QStringLiteral("Title"));
+    view = new ContentsListView(stack, "HelpContentsView");
     results = new HelpSearchList(stack, "HelpSearchList");
     results->setOverlayText(QStringLiteral("No results"), 0xF21, -1);
+    words = std::make_unique<HelpIndexList>();
     stack->addWidget(view);
     stack->addWidget(results);
     contentLayout()->addWidget(stack, 100);
-    setFocusProxy(view);
-    connect(view, qOverload<Q3ListViewItem *>(&Q3ListView::clicked), this, &HelpContentsWindow::contentsClicked);
-    connect(view, &Q3ListView::returnPressed, this, &HelpContentsWindow::contentsClicked);
+    stack->setCurrentWidget(view);
+
     connect(results, qOverload<Q3ListViewItem *>(&Q3ListView::clicked), this, &HelpContentsWindow::resultClicked);
     connect(results, &Q3ListView::returnPressed, this, &HelpContentsWindow::resultClicked);
-    initialize();
+    connect(view, qOverload<Q3ListViewItem *>(&Q3ListView::clicked), this, &HelpContentsWindow::contentsClicked);
+    connect(view, &Q3ListView::returnPressed, this, &HelpContentsWindow::contentsClicked);
+    connect(view, qOverload<Q3ListViewItem *>(&Q3ListView::doubleClicked), this,
+            &HelpContentsWindow::contentsDoubleClicked);
+    setFocusProxy(view);
+    dockToolbar()->setFocusProxy(view);
+    connect(packagesTimer, &QTimer::timeout, this, &HelpContentsWindow::populatePackages);
 }
 
-HelpContentsWindow::~HelpContentsWindow() = default;
+HelpContentsWindow::~HelpContentsWindow()
+{
+    // The tree goes before the index that points into it.
+    view->clear();
+}
 
-QString HelpContentsWindow::homeUrl()
+QString HelpContentsWindow::defaultDockSite(const QString &perspective)
+{
+    return perspective == QLatin1String("Help") || perspective == QLatin1String("Standard")
+               ? QStringLiteral("*DockRightTop")
+               : QStringLiteral("DockRightTop");
+}
+
+void HelpContentsWindow::setHelpSystem(HelpSystem *system)
+{
+    helpSystem = system;
+}
+
+void HelpContentsWindow::setPackageDocuments(HistoryManager *documents)
+{
+    if (packageDocuments)
+        disconnect(packageDocuments, nullptr, this, nullptr);
+    packageDocuments = documents;
+    if (documents)
+        connect(documents, &HistoryManager::changed, this, &HelpContentsWindow::deferredPopulatePackages);
+}
+
+QString HelpContentsWindow::homePageUrl()
 {
     return QTx::installDirectory() + QStringLiteral("/html/home.htm");
 }
 
-ContentsListViewItem *HelpContentsWindow::addTopic(ContentsListViewItem *parent, const QString &title,
-                                                   const QString &url)
+ContentsListViewItem *HelpContentsWindow::findContentsItem(const QString &url) const
 {
-    if (parent)
-        return newContentsItem(parent, title, url, QString());
-    Q3ListViewItem *last = view->firstChild();
-    while (last && last->nextSibling())
-        last = last->nextSibling();
-    return new ContentsListViewItem(view, last, title, url, QString());
-}
-
-ContentsListViewItem *HelpContentsWindow::findItem(const QString &address) const
-{
-    return address.isEmpty() ? nullptr : findBelow(view->firstChild(), address);
+    return view->findItemByUrl(helpFileUrl(url));
 }
 
 ContentsListViewItem *HelpContentsWindow::syncContents(const QString &address)
 {
-    ContentsListViewItem *item = findItem(address);
+    ContentsListViewItem *item = findContentsItem(address);
     if (!item && address.contains(QLatin1Char('#')))
-        item = findItem(address.section(QLatin1Char('#'), 0, 0));
-    if (!item) {
-        view->clearSelection();
-    } else {
-        if (!search->lineEdit()->text().isEmpty())
-            search->lineEdit()->clear();
+        item = view->findItemByUrl(address.section(QLatin1Char('#'), 0, 0));
+    if (item) {
+        if (!searchField->lineEdit()->text().isEmpty())
+            searchField->lineEdit()->clear();
         view->setCurrentItem(item);
         view->ensureItemVisible(item);
     }
@@ -116,29 +146,175 @@ ContentsListViewItem *HelpContentsWindow::syncContents(const QString &address)
     return item;
 }
 
-void HelpContentsWindow::populatePackages()
+QStringList HelpContentsWindow::breadcrumbTrail(Q3ListViewItem *item)
 {
-    delete packagesSection;
-    packagesSection = nullptr;
-    const QStringList names = packagesSource() ? packagesSource()() : QStringList();
-    if (names.isEmpty())
-        return;
-    packagesSection = addTopic(nullptr, QStringLiteral("Packages"), QStringLiteral("dynamic://packages"));
-    for (const QString &name : names)
-        addTopic(packagesSection, name, QStringLiteral("dynamic://packages/status/") + name);
+    QStringList trail;
+    for (; item; item = item->parent()) {
+        auto *entry = dynamic_cast<ContentsListViewItem *>(item);
+        trail.prepend(entry ? entry->url(true) : item->text(1));
+        trail.prepend(item->text(0));
+    }
+    return trail;
 }
 
-void HelpContentsWindow::setInstalledPackagesSource(std::function<QStringList()> source)
-{
-    packagesSource() = std::move(source);
-}
-
-void HelpContentsWindow::initialize()
+void HelpContentsWindow::clearContents()
 {
     view->clear();
-    packagesSection = nullptr;
-    addTopic(nullptr, QStringLiteral("Home"), homeUrl());
-    populatePackages();
+    words->clear();
+    lastTopicNumber = 0;
+    cpuGroup = boardGroup = librariesGroup = nullptr;
+}
+
+void HelpContentsWindow::loadContents(QDataStream &stream, ContentsListViewItem *parent, const QString &baseDirectory)
+{
+    ContentsListViewItem *root = parent ? new ContentsListViewItem(parent, QString(), QString())
+                                        : new ContentsListViewItem(view, QString(), QString());
+    root->read(stream, baseDirectory);
+    root->setOpen(true);
+    // Every file numbers its topics from 1; numbering each file after the ones read before keeps a
+    // page of one file's index from resolving to another file's entry of the same number.
+    const int offset = lastTopicNumber;
+    for (Q3ListViewItemIterator it(root); it.current() && (it.current() == root || it.current()->depth() > root->depth()); ++it)
+        if (auto *entry = dynamic_cast<ContentsListViewItem *>(it.current())) {
+            entry->setNumber(entry->number() + offset);
+            lastTopicNumber = std::max(lastTopicNumber, entry->number());
+        }
+    view->clearUrlTable();
+    words->read(stream, offset);
+}
+
+void HelpContentsWindow::ensureGroupItem(ContentsListViewItem *&group, const QString &title, const QString &url)
+{
+    if (!group) {
+        group = new ContentsListViewItem(view, title, url);
+        group->setOpen(true);
+        group->setGroup(true);
+        return;
+    }
+    while (Q3ListViewItem *child = group->firstChild())
+        delete child;
+}
+
+void HelpContentsWindow::populatePackages()
+{
+    packagesTimer->stop();
+    view->clearUrlTable();
+    // The entries below the groups are rebuilt; pages of the index must not keep them.
+    words->forgetItems();
+    ensureGroupItem(librariesGroup, QStringLiteral("Libraries"), packagesUrl);
+    ensureGroupItem(cpuGroup, QStringLiteral("CPU Support"), packagesUrl);
+    ensureGroupItem(boardGroup, QStringLiteral("Board Support"), packagesUrl);
+    const QList<Bookmark> documents =
+        packageDocuments ? packageDocuments->selectBookmarks(BookmarkFilter(17, 9, 1), 9999) : QList<Bookmark>();
+    if (documents.isEmpty()) {
+        delete librariesGroup;
+        delete cpuGroup;
+        delete boardGroup;
+        librariesGroup = cpuGroup = boardGroup = nullptr;
+        return;
+    }
+    ContentsListViewItem *package = nullptr, *subGroup = nullptr;
+    QString packageText, category;
+    for (const Bookmark &document : documents) {
+        const QStringList parts = document.tags.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        // Without a name and a title there is no package to hang the document under.
+        if (parts.size() < 2)
+            continue;
+        if (!package || document.tags != packageText) {
+            packageText = document.tags;
+            const QString &name = parts.at(0), &title = parts.at(1);
+            Bookmark copy = document;
+            copy.setTitle(title);
+            copy.file = packageDocsUrl + name;
+            ContentsListViewItem *group = librariesGroup;
+            if (title.contains(QLatin1String("Board Support")))
+                group = boardGroup;
+            else if (title.contains(QLatin1String("CPU Support")) || title.contains(QLatin1String("Core Support")))
+                group = cpuGroup;
+            package = new ContentsListViewItem(group, copy);
+            package->setDragEnabled(true);
+            subGroup = nullptr;
+        }
+        if (document.url().endsWith(QLatin1String("contents.bin"))) {
+            if (helpSystem)
+                helpSystem->loadCompiledContents(document.url(), package);
+            continue;
+        }
+        const QString documentCategory = document.columnText(9);
+        if (!subGroup || documentCategory != category) {
+            category = documentCategory;
+            const QString title = category == QLatin1String("ZZ") ? QStringLiteral("Other Files") : category;
+            Bookmark copy = package->bookmark();
+            copy.file = category == QLatin1String("Package Documentation") ? packageDocsUrl + parts.at(0) : QString();
+            copy.setTitle(title);
+            copy.category = title;
+            subGroup = new ContentsListViewItem(package, copy);
+            subGroup->setOpen(true);
+            subGroup->setDragEnabled(!copy.file.isEmpty());
+        }
+        auto *file = new ContentsListViewItem(subGroup, document);
+        file->setDragEnabled(!document.url().isNull());
+    }
+    for (ContentsListViewItem *group : {librariesGroup, cpuGroup, boardGroup})
+        group->setVisible(group->childCount() > 0);
+}
+
+const HelpIndexPages *HelpContentsWindow::findWord(const QString &word) const
+{
+    return words->find(word);
+}
+
+void HelpContentsWindow::doSearch()
+{
+    searchTimer->stop();
+    const QList<QByteArray> query = tokenizeSearchText(searchField->lineEdit()->text().toLatin1());
+    if (query.isEmpty()) {
+        stack->setCurrentWidget(view);
+        return;
+    }
+    results->clear();
+    for (const QByteArray &word : query)
+        if (const HelpIndexPages *pages = findWord(QString::fromLatin1(word)))
+            results->addHits(*pages, *view);
+    results->showResults();
+    if (Q3ListViewItem *first = results->firstChild()) {
+        results->setCurrentItem(first);
+        results->setSelected(first, true);
+    }
+    stack->setCurrentWidget(results);
+    updateTopicActions();
+}
+
+void HelpContentsWindow::searchTextChanged()
+{
+    searchTimer->start();
+}
+
+void HelpContentsWindow::showHelpOnKeyword(const QString &keyword)
+{
+    // The main window owns placing and showing dock windows.
+    if (QWidget *main = parentWidget())
+        QMetaObject::invokeMethod(main, "showWindow", Q_ARG(QWidget *, this));
+    searchField->lineEdit()->setText(keyword.simplified());
+    doSearch();
+    if (Q3ListViewItem *first = results->firstChild())
+        resultClicked(first);
+}
+
+void HelpContentsWindow::search(const QString &text, HistoryManager *collector)
+{
+    const QString wanted = text.toLower();
+    for (Q3ListViewItemIterator it(view->firstChild()); it.current(); ++it) {
+        auto *entry = dynamic_cast<ContentsListViewItem *>(it.current());
+        if (!entry || !entry->title().toLower().contains(wanted) || entry->url(true).isEmpty())
+            continue;
+        QString title = entry->title();
+        int start = 0;
+        while (start < title.size() && (title.at(start).isDigit() || title.at(start) == QLatin1Char('.')))
+            ++start;
+        collector->addBookmark(
+            Bookmark(entry->url(true), -1, -1, title.mid(start).simplified(), 1, QStringLiteral("Contents")));
+    }
 }
 
 void HelpContentsWindow::find()
@@ -152,8 +328,8 @@ void HelpContentsWindow::focusSearchEdit()
     if (QWidget *main = parentWidget())
         QMetaObject::invokeMethod(main, "focusWindow", Q_ARG(QWidget *, this));
     showToolbar();
-    search->lineEdit()->clear();
-    search->lineEdit()->setFocus(Qt::OtherFocusReason);
+    searchField->lineEdit()->clear();
+    searchField->lineEdit()->setFocus(Qt::OtherFocusReason);
 }
 
 void HelpContentsWindow::contentsClicked(Q3ListViewItem *item)
@@ -170,12 +346,19 @@ void HelpContentsWindow::contentsClicked(Q3ListViewItem *item)
         suffix.compare(QLatin1String("olnProject"), Qt::CaseInsensitive) == 0) {
         enum { Ok = 1, Cancel = 2, Default = 0x100, Escape = 0x200 };
         CorvelMessageBox box(QString(), QStringLiteral("Change solution?"),
-                             QStringLiteral("You selected a solution file.  Continue and load '%1'?").arg(entry->text(0)),
+                             QStringLiteral("You selected a solution file.  Continue and load '%1'?").arg(entry->title()),
                              CorvelMessageBox::Warning, Ok, Cancel | Default | Escape, 0, nullptr, 0, this);
         if (box.exec() != Ok)
             return;
     }
     emit linkClicked(link);
+}
+
+void HelpContentsWindow::contentsDoubleClicked(Q3ListViewItem *item)
+{
+    auto *entry = dynamic_cast<ContentsListViewItem *>(item);
+    if (entry && entry->opensExternally() && !entry->url(true).isEmpty())
+        emit linkClicked(entry->url(true));
 }
 
 void HelpContentsWindow::resultClicked(Q3ListViewItem *item)
@@ -187,16 +370,17 @@ void HelpContentsWindow::resultClicked(Q3ListViewItem *item)
 
 void HelpContentsWindow::setTopic(Q3ListViewItem *item)
 {
-    if (!item)
-        return;
-    CorvelListView *shown = shownList();
-    if (item->listView() == shown) {
-        shown->setCurrentItem(item);
-        shown->ensureItemVisible(item);
-        if (shown == view)
-            contentsClicked(item);
-        else
-            resultClicked(item);
+    if (item) {
+        QWidget *shown = shownList();
+        auto *list = static_cast<Q3ListView *>(shown);
+        if (item->listView() == list) {
+            list->setCurrentItem(item);
+            list->ensureItemVisible(item);
+            if (shown == view)
+                contentsClicked(item);
+            else
+                resultClicked(item);
+        }
     }
     updateTopicActions();
 }
@@ -211,14 +395,24 @@ void HelpContentsWindow::previousTopic()
     setTopic(previousTopicItem());
 }
 
-CorvelListView *HelpContentsWindow::shownList() const
+void HelpContentsWindow::deferredPopulatePackages()
 {
-    return stack->currentWidget() == results ? static_cast<CorvelListView *>(results) : view;
+    packagesTimer->start();
+}
+
+void HelpContentsWindow::editingFinished()
+{
+    shownList()->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *HelpContentsWindow::shownList() const
+{
+    return stack->currentWidget() == results ? static_cast<QWidget *>(results) : view;
 }
 
 Q3ListViewItem *HelpContentsWindow::adjacentTopic(bool below) const
 {
-    CorvelListView *list = shownList();
+    auto *list = static_cast<Q3ListView *>(shownList());
     Q3ListViewItem *item = list->selectedItem() ? list->selectedItem() : list->currentItem();
     if (!item)
         return nullptr;

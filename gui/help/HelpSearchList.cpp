@@ -1,5 +1,9 @@
 #include "HelpSearchList.h"
 #include "HelpSearchListItem.h"
+#include "ContentsListView.h"
+#include "HelpIndexList.h"
+
+#include <gui/lists/ContentsListViewItem.h>
 
 #include <gui/q3/Q3Header.h>
 
@@ -15,6 +19,13 @@ HelpSearchList::HelpSearchList(QWidget *parent, const char *name) : CorvelListVi
 }
 
 HelpSearchList::~HelpSearchList() = default;
+
+void HelpSearchList::addHits(const HelpIndexPages &pages, const ContentsListView &contents)
+{
+    for (const auto &page : pages.pages)
+        if (ContentsListViewItem *item = page->item(contents))
+            addHit(item->title(), item->url(true), page->occurrences);
+}
 
 void HelpSearchList::addHit(const QString &title, const QString &url, int count)
 {

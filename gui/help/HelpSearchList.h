@@ -13,6 +13,9 @@ struct HelpSearchResult {
     int matched = 0; // hits merged into the record
 };
 
+class ContentsListView;
+struct HelpIndexPages;
+
 class HelpSearchList : public CorvelListView
 {
     Q_OBJECT
@@ -21,6 +24,9 @@ public:
     HelpSearchList(QWidget *parent, const char *name);
     ~HelpSearchList() override;
 
+    // Merges one word's pages, each by the title and help address of its contents entry; a page
+    // that names no entry has neither and is left out.
+    void addHits(const HelpIndexPages &pages, const ContentsListView &contents);
     // Merges one page; a page keeps the title of its first hit.
     void addHit(const QString &title, const QString &url, int count);
     // Turns the merged pages into rows, highest total first, and empties the table.

@@ -1,6 +1,10 @@
 #include "HelpView.h"
+#include "HelpContentsWindow.h"
+#include "HelpHeader.h"
+#include "HelpSystem.h"
 
 #include <gui/edits/CorvelLineEdit.h>
+#include <gui/lists/ContentsListViewItem.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/find/HelpFindWidget.h>
 #include <settings/ColorSchemes.h>
@@ -8,17 +12,31 @@
 #include <settings/EnvironmentSettings.h>
 
 #include <QContextMenuEvent>
+#include <QMouseEvent>
 
 namespace {
 const char textSizeKey[] = "Environment/Browser/Text Size";
 // Point-size factors of the five text sizes.
 const qreal sizeFactors[5] = {0.7, 0.85, 1.0, 1.25, 1.5};
+
+ContentsListViewItem *contentsItemOf(const QString &url)
+{
+    HelpSystem *system = HelpSystem::current();
+    return system && !url.isEmpty() ? system->contentsWindow()->findContentsItem(url) : nullptr;
+}
 } // namespace
 
-HelpView::HelpView(QWidget *parent) : QTextBrowser(parent), bar(new HelpFindWidget(this))
+HelpView::HelpView(QWidget *parent)
+    : QTextBrowser(parent), bar(new HelpFindWidget(this)), head(new HelpHeader(this))
 {
     bar->hide();
     bar->installEventFilter(this);
+    head->hide();
+    head->installEventFilter(this);
+    head->setFocusProxy(this);
+    connect(head, &HelpHeader::linkClicked, this, &HelpView::linkClicked);
+    connect(head, &HelpHeader::linkHighlighted, this, &HelpView::highlighted);
+    setWindowIconText(QStringLiteral("Browser"));
     connect(bar, &HelpFindWidget::find, this, &HelpView::findString);
     connect(bar, &HelpFindWidget::findNext, this, &HelpView::findNextString);
     connect(bar, &HelpFindWidget::findPrevious, this, &HelpView::findPreviousString);
@@ -36,13 +54,22 @@ HelpView::HelpView(QWidget *parent) : QTextBrowser(parent), bar(new HelpFindWidg
     }
 }
 
-void HelpView::setHtml(const QString &html, const QString &pageTitleText, const QString &baseAddress)
+void HelpView::showHtml(const QString &html, const QString &pageTitleText, const QString &baseAddress)
 {
     page = baseAddress;
     title = pageTitleText;
     const QUrl base = baseAddress.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(baseAddress) : QUrl(baseAddress);
     document()->setBaseUrl(base);
     QTextBrowser::setHtml(html);
+    const QString shown = pageTitle();
+    if (shown.isEmpty()) {
+        showHeader(false);
+        return;
+    }
+    head->setTitle(shown);
+    ContentsListViewItem *item = contentsItemOf(baseAddress);
+    head->setTrail(item ? HelpContentsWindow::breadcrumbTrail(item) : QStringList());
+    showHeader(true);
 }
 
 void HelpView::showUrl(const QString &address, const QString &pageTitleText)
@@ -52,7 +79,19 @@ void HelpView::showUrl(const QString &address, const QString &pageTitleText)
                              : QStringLiteral("file://") + address;
     page = full;
     title = pageTitleText;
+    ContentsListViewItem *item = contentsItemOf(address);
     setSource(QUrl(full));
+    const QString shown = pageTitle();
+    if (item && !shown.isEmpty()) {
+        head->setTitle(shown);
+        head->setTrail(HelpContentsWindow::breadcrumbTrail(item));
+    }
+    showHeader(item && !shown.isEmpty());
+}
+
+void HelpView::showHeader(bool shown)
+{
+    head->setVisible(shown);
 }
 
 QString HelpView::pageTitle() const
@@ -75,15 +114,23 @@ void HelpView::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
+void HelpView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::BackButton || event->button() == Qt::ForwardButton) {
+        event->accept();
+        return;
+    }
+    QTextBrowser::mouseReleaseEvent(event);
+}
+
 QString HelpView::resolved(const QUrl &link) const
 {
-    // Absolute addresses pass unchanged, so that the owner sees the link as the page wrote it.
-    if (!link.isRelative())
-        return link.toString();
-    if (link.toString().startsWith(QLatin1Char('#')))
-        return QUrl(page).resolved(link).toString();
     const QUrl base = page.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(page) : QUrl(page);
-    return base.resolved(link).toString();
+    const QUrl full = link.isRelative() ? base.resolved(link) : link;
+    // A local page goes on as its path (with the anchor), any other address as its full text.
+    if (!full.isLocalFile())
+        return full.toString();
+    return full.toLocalFile() + (full.hasFragment() ? QLatin1Char('#') + full.fragment() : QString());
 }
 
 void HelpView::settingChanged(const QString &key)
@@ -172,23 +219,25 @@ bool HelpView::findText(const QString &text, FindFlags flags)
     return true;
 }
 
-void HelpView::layoutFindBar()
+void HelpView::layoutBars()
 {
+    const int top = head->isVisibleTo(this) ? head->height() : 0;
     const int height = bar->isVisibleTo(this) ? bar->sizeHint().height() : 0;
-    setViewportMargins(0, 0, 0, height);
+    setViewportMargins(0, top, 0, height);
     const QRect area = contentsRect();
+    head->setGeometry(area.left(), area.top(), area.width(), top);
     bar->setGeometry(area.left(), area.bottom() + 1 - height, area.width(), height);
 }
 
 void HelpView::resizeEvent(QResizeEvent *event)
 {
     QTextBrowser::resizeEvent(event);
-    layoutFindBar();
+    layoutBars();
 }
 
 bool HelpView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == bar && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
-        layoutFindBar();
+    if ((watched == bar || watched == head) && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        layoutBars();
     return QTextBrowser::eventFilter(watched, event);
 }

@@ -1,11 +1,15 @@
 #pragma once
-// The help browser's page view: shows installed help pages and generated pages, and hands every
-// link the user follows to its owner instead of following it itself.
+// The help browser's page view: shows installed help pages and generated pages under a header with
+// the page's place in the help contents, and hands every link the user follows to its owner
+// instead of following it itself.
+#include <gui/shell/URLInterface.h>
+
 #include <QTextBrowser>
 
 class HelpFindWidget;
+class HelpHeader;
 
-class HelpView : public QTextBrowser
+class HelpView : public QTextBrowser, public URLInterface
 {
     Q_OBJECT
 
@@ -17,13 +21,18 @@ public:
     explicit HelpView(QWidget *parent = nullptr);
 
     HelpFindWidget *findBar() const { return bar; }
+    HelpHeader *header() const { return head; }
+    // The view tells no location of its own to the favourites.
+    Bookmark currentLocation() override { return Bookmark(); }
     // Marks every occurrence, or selects the next one from the cursor; an empty text clears the
     // marks, or the selection so that the next search starts where it began.
     bool findText(const QString &text, FindFlags flags);
 
-    // Generated HTML; relative links resolve against the base address.
-    void setHtml(const QString &html, const QString &title, const QString &baseAddress);
-    // A page by its address; "file://" is put in front unless it is there (any case).
+    // Generated HTML; relative links resolve against the base address. The header shows the title
+    // (else the page's own) with the base's place in the contents; without a title it is hidden.
+    void showHtml(const QString &html, const QString &title, const QString &baseAddress);
+    // A page by its address; "file://" is put in front unless it is there (any case). The header
+    // shows the title (else the page's own) and the page's place, for a page of the contents only.
     void showUrl(const QString &address, const QString &title);
     // The address of the page shown: the base of generated HTML, else the page's own address.
     QString pageAddress() const { return page; }
@@ -48,16 +57,20 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // The mouse's extra back and forward buttons do nothing in a help page.
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QString resolved(const QUrl &link) const;
     FindFlags caseFlag() const;
-    // The find bar under the page, the page shortened by its height while it is shown.
-    void layoutFindBar();
+    // The header over the page and the find bar under it, the page shortened by their heights.
+    void layoutBars();
+    void showHeader(bool shown);
 
     HelpFindWidget *bar;
+    HelpHeader *head;
 
     QString page;
     QString title;

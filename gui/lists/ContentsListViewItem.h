@@ -1,27 +1,53 @@
 #pragma once
-// An entry of the help contents: a title row with its URL in column 1; PDF files and
-// "external-file:" links open outside the help window.
+// An entry of the help contents: the title, the URL as stored in column 1, the topic number by which
+// the word index names the page, and the bookmark the entry was made from. PDF files and
+// "external-file:" links open outside the help window, on a double click.
 #include "CorvelListViewItem.h"
+
+#include <project/diagnostics/Bookmark.h>
+
+class QDataStream;
 
 class ContentsListViewItem : public CorvelListViewItem
 {
 public:
-    ContentsListViewItem(Q3ListViewItem *parent, Q3ListViewItem *after, const QString &title, const QString &url,
-                         const QString &third);
-    ContentsListViewItem(Q3ListView *parent, Q3ListViewItem *after, const QString &title, const QString &url,
-                         const QString &third);
+    // A top-level title row after the last top-level entry.
+    ContentsListViewItem(Q3ListView *parent, const QString &title, const QString &url);
+    // A link row after the parent's last child.
+    ContentsListViewItem(Q3ListViewItem *parent, const QString &title, const QString &url);
+    ContentsListViewItem(Q3ListViewItem *parent, const Bookmark &bookmark);
+    ~ContentsListViewItem() override;
 
-    bool opensExternally() const { return external; }
     QString title() const { return text(0); }
-    // The entry's address; with the flag, the local file it names (the address when it names none).
-    QString url(bool localFile = false) const;
-    // The nearest entry, this one or an ancestor, whose address has no "#": the page of a section.
-    ContentsListViewItem *topicItem();
+    // Column 1; with the flag, its help address (worked out once and kept).
+    QString url(bool resolved = false) const;
+    int number() const { return topic; }
+    void setNumber(int number) { topic = number; }
+    bool opensExternally() const { return external; }
+    bool isGroup() const { return group; }
+    void setGroup(bool on) { group = on; }
+    const Bookmark &bookmark() const { return source; }
+    // The entry of the page that holds this entry's anchor: the parent's page for an anchor, else this.
+    ContentsListViewItem *pageItem();
+    // One node of a compiled contents file with its children; relative URLs lie in the directory.
+    void read(QDataStream &stream, const QString &baseDirectory);
+    // How deep a compiled file's tree may nest; a deeper one is taken as damaged.
+    enum { MaximumDepth = 200 };
+
+    QString adornmentText(int column, int part) const override;
+    const QPixmap *pixmap(int column) const override;
 
 private:
-    bool external;
-};
+    void setUrl(const QString &url);
+    // The view's address table is made again after the tree changed.
+    void treeChanged();
+    QString iconName() const;
+    void read(QDataStream &stream, const QString &baseDirectory, int depth);
 
-// A new entry appended after the parent's last child.
-ContentsListViewItem *newContentsItem(Q3ListViewItem *parent, const QString &title, const QString &url,
-                                      const QString &third);
+    int topic = 0;
+    bool external = false;
+    mutable QString resolvedUrl;
+    Bookmark source;
+    bool group = false;
+    mutable QPixmap picture;
+};

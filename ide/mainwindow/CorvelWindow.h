@@ -97,6 +97,7 @@ class SymbolsWindow;
 class ThreadsWindow;
 class HelpBrowser;
 class HelpContentsWindow;
+class HelpSystem;
 class ConfigurationSelector;
 class HistoryManager;
 class NewFileDialog;
@@ -440,7 +441,7 @@ public:
     CorvelWindowBuildHost *buildHost = nullptr;
     // Internal links, help and web browser: the help windows (made on first use) and the histories.
     HelpBrowser *helpBrowser = nullptr;
-    HelpContentsWindow *helpContentsWindow = nullptr;
+    HelpSystem *helpSystem = nullptr;
     HistoryManager *browserHistory = nullptr;
     HistoryManager *favoritesHistory = nullptr;
     // Solutions and files opened, kept in the environment settings.
@@ -1089,6 +1090,8 @@ public:
     // Internal links, help and web browser: the help windows and histories, made on first use; the
     // page template of generated help pages.
     HelpBrowser *helpBrowserWindow();
+    // The help system over the installation's contents file, initialised when first made.
+    HelpSystem *helpSystemObject();
     HelpContentsWindow *helpContents();
     HistoryManager *browserHistoryList();
     HistoryManager *favoritesList();

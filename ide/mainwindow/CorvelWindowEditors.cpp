@@ -3,6 +3,8 @@
 // small editor commands (switching, paths, pasting, the file-explorer shortcuts).
 #include "CorvelWindow.h"
 
+#include <gui/help/HelpSystem.h>
+
 #include <debugwindows/DisassemblyWindow.h>
 #include "CorvelWindowSourceDebugger.h"
 
@@ -283,6 +285,8 @@ void CorvelWindow::addEditorWindow(QWidget *editor, WindowGroup *group)
         if (!codeEditors.contains(edit))
             codeEditors.append(edit);
         connect(edit, &CodeEdit::message, this, &CorvelWindow::showMessage);
+        connect(edit, qOverload<const QString &>(&CodeEdit::help), this,
+                [this](const QString &keyword) { helpSystemObject()->showHelpOnKeyword(keyword); });
         // Every text copied or cut in an editor also becomes an entry of the clipboard ring, shown
         // in its window when there is one.
         for (auto announced : {&CodeEdit::textCopied, &CodeEdit::textCut})

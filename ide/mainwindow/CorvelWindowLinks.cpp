@@ -15,7 +15,9 @@
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/groups/WindowGroup.h>
 #include <gui/help/HelpBrowser.h>
+#include <gui/help/ContentsListView.h>
 #include <gui/help/HelpContentsWindow.h>
+#include <gui/help/HelpSystem.h>
 #include <gui/help/HelpView.h>
 #include <gui/help/FileDownload.h>
 #include <gui/help/HistoryManager.h>
@@ -125,22 +127,32 @@ HelpBrowser *CorvelWindow::helpBrowserWindow()
     return helpBrowser;
 }
 
-HelpContentsWindow *CorvelWindow::helpContents()
+HelpSystem *CorvelWindow::helpSystemObject()
 {
-    if (!helpContentsWindow) {
-        helpContentsWindow = new HelpContentsWindow(this);
-        connect(helpContentsWindow, &HelpContentsWindow::linkClicked, this,
-                qOverload<const QString &>(&CorvelWindow::linkClicked));
+    if (!helpSystem) {
+        helpSystem = new HelpSystem(this);
+        HelpContentsWindow *contents = helpSystem->contentsWindow();
+        connect(contents, &HelpContentsWindow::linkClicked, this, qOverload<const QString &>(&CorvelWindow::linkClicked));
+        connect(contents->contentsView(), &ContentsListView::externalBrowserRequested, this,
+                &CorvelWindow::externalBrowserShowURL);
+        contents->setPackageDocuments(packageDocumentsList());
         if (ideActions) {
             if (QObject *next = ideActions->actionByName(QStringLiteral("HelpNextTopic")))
-                connect(next, SIGNAL(activated()), helpContentsWindow, SLOT(nextTopic()));
+                connect(next, SIGNAL(activated()), contents, SLOT(nextTopic()));
             if (QObject *previous = ideActions->actionByName(QStringLiteral("HelpPrevTopic")))
-                connect(previous, SIGNAL(activated()), helpContentsWindow, SLOT(previousTopic()));
+                connect(previous, SIGNAL(activated()), contents, SLOT(previousTopic()));
         }
-        if (leftTopGroup)
-            leftTopGroup->addWidget(helpContentsWindow, 0);
+        if (rightTopGroup)
+            rightTopGroup->addWidget(contents, 0);
+        helpSystem->addContentsFile(QTx::installDirectory() + QStringLiteral("/html/contents.xml"));
+        helpSystem->initialize();
     }
-    return helpContentsWindow;
+    return helpSystem;
+}
+
+HelpContentsWindow *CorvelWindow::helpContents()
+{
+    return helpSystemObject()->contentsWindow();
 }
 
 HistoryManager *CorvelWindow::browserHistoryList()
@@ -213,16 +225,18 @@ void CorvelWindow::focusURL(const QString &address)
                 // No package list is kept yet, so every generated page is an empty styled page.
                 const QString body, title;
                 setSyncEnabled(true);
-                view->setHtml(helpPageHtml(body, title), title, address);
+                view->showHtml(helpPageHtml(body, title), title, address);
             } else {
-                ContentsListViewItem *item = helpContents()->findItem(base);
-                const QString title = item ? item->topicItem()->title() : QString();
+                ContentsListViewItem *item = helpContents()->findContentsItem(base);
+                const QString title = item ? item->pageItem()->title() : QString();
                 if (title.isEmpty()) {
                     setSyncEnabled(false);
                     view->showUrl(address, QString());
                 } else {
                     setSyncEnabled(true);
-                    const QString file = item->url(true);
+                    // The entry's help address as the local file it names.
+                    const QUrl resolved(item->url(true));
+                    const QString file = resolved.isLocalFile() ? resolved.toLocalFile() : item->url(true);
                     view->showUrl(file + anchor, title);
                     browserHistoryList()->addBookmark(Bookmark(file, -1, -1, title, 0));
                 }
@@ -245,7 +259,7 @@ void CorvelWindow::focusURL(const QString &address)
         QString title;
         const QString page = markdownToHtmlPage(file.readAll(), MarkdownTakeTitle | MarkdownMakePage, title);
         helpBrowserWindow();
-        HelpBrowser::view()->setHtml(helpPageHtml(page, title), QString(), address);
+        HelpBrowser::view()->showHtml(helpPageHtml(page, title), QString(), address);
         focusWindow(helpBrowserWindow());
         if (address != currentUrl && !currentUrl.isEmpty()) {
             empty(forwardHistory);
@@ -355,7 +369,7 @@ void CorvelWindow::browseRefresh()
 
 void CorvelWindow::browseHome()
 {
-    linkClicked(HelpContentsWindow::homeUrl());
+    linkClicked(HelpContentsWindow::homePageUrl());
 }
 
 void CorvelWindow::browseOpenExternal()
@@ -441,7 +455,7 @@ void CorvelWindow::helpSyncContents()
 
 void CorvelWindow::helpReload()
 {
-    helpContents()->initialize();
+    helpSystemObject()->initialize();
     helpSyncContents();
 }
 
@@ -452,7 +466,7 @@ void CorvelWindow::helpHelpClicked()
         QMetaObject::invokeMethod(owner, "help");
         return;
     }
-    const QString directory = QFileInfo(HelpContentsWindow::homeUrl()).absolutePath();
+    const QString directory = QFileInfo(HelpContentsWindow::homePageUrl()).absolutePath();
     QString anchor;
     for (QObject *object = focus; object; object = object->parent()) {
         const QString name = object->objectName();

@@ -56,13 +56,6 @@ void CorvelWindow::connectPackageSystem()
     connect(&packages, &PackageSystem::packageRemoved, this, &CorvelWindow::packageRemoved);
     connect(&packages, &PackageSystem::note, this, &CorvelWindow::showNote);
     connect(&packages, &PackageSystem::packageListChanged, this, &CorvelWindow::refreshPackageUpdateAvailableIcon);
-    HelpContentsWindow::setInstalledPackagesSource([] {
-        QStringList names;
-        for (PackageSystemPackageInfo *package : PackageSystem::instance().packages())
-            if (package->isInstalled())
-                names.append(package->name);
-        return names;
-    });
 }
 
 void CorvelWindow::refreshReleaseUpdateAvailableIcon()

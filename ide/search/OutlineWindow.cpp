@@ -238,7 +238,7 @@ void OutlineWindow::outlineXml(const Path &path, const QString &suffix)
         return;
     const QString text = edit->text();
     const bool html = suffix == QLatin1String("htm") || suffix == QLatin1String("html");
-    helpView->setHtml(html ? text : QString(), QString(), QString());
+    helpView->showHtml(html ? text : QString(), QString(), QString());
     const QByteArray bytes = text.toUtf8();
     const char *type = xmlDocumentType(bytes.constData(), size_t(bytes.size()));
     const char *root = xmlRootElementName(bytes.constData(), size_t(bytes.size()));

@@ -2,6 +2,7 @@
 
 #include "ConsoleWindowsStartup.h"
 #include "HalvaneArgParse.h"
+#include "HelpStartup.h"
 #include "HistoryWindowsStartup.h"
 #include "MemoryWindowsStartup.h"
 #include "NavigationWindowsStartup.h"
@@ -145,6 +146,7 @@ void createDockWindows(CorvelWindow *window, const StartupState &state)
 {
     createHistoryWindows(window);
     createNavigationWindows(window);
+    createHelpSystem(window);
     clipboardRingWindow = new ClipboardRingWindow(window, "$ide_clipboard_ring");
     setUpPackageSystem(state);
     // The window finds it among its children to refresh it and to bring it forward.

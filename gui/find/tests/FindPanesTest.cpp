@@ -5,7 +5,7 @@
 #include <gui/find/HelpFindWidget.h>
 #include <gui/lists/tests/ListTestSupport.h>
 
-#include <QCheckBox>
+#include <QToolButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <WindowScreenshot.h>
@@ -13,7 +13,10 @@
 TEST(FindPanes, HelpFindBarSearchesAsTypedAndOnlyWhileShown)
 {
     QWidget window;
+    window.setFocusPolicy(Qt::StrongFocus);
     auto *bar = new HelpFindWidget(&window);
+    EXPECT_TRUE(bar->isHidden()) << "hidden until asked for";
+    bar->show();
     bar->setGeometry(0, 0, 300, 30);
     showAndWait(window, QSize(300, 30));
     EXPECT_EQ(bar->searchBox()->lineEdit()->hintText(), "Find in page");
@@ -22,14 +25,26 @@ TEST(FindPanes, HelpFindBarSearchesAsTypedAndOnlyWhileShown)
     QTest::keyClicks(bar->searchBox()->lineEdit(), "reg");
     EXPECT_EQ(find.count(), 3) << "every change searches";
     EXPECT_EQ(bar->searchText(), "reg");
-    QTest::keyClick(bar->searchBox()->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(next.count(), 1);
-    bar->findChild<QCheckBox *>()->setChecked(true);
+    QSignalSpy previous(bar, &HelpFindWidget::findPrevious);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int next, previous;
+    } keys[] = {{Qt::Key_Return, {}, 1, 0}, {Qt::Key_F3, {}, 2, 0}, {Qt::Key_Return, Qt::ShiftModifier, 2, 1},
+                {Qt::Key_F3, Qt::ShiftModifier, 2, 2}};
+    for (const auto &k : keys) {
+        QTest::keyClick(bar->searchBox()->lineEdit(), k.key, k.modifiers);
+        EXPECT_EQ(next.count(), k.next) << k.key;
+        EXPECT_EQ(previous.count(), k.previous) << k.key;
+    }
+    bar->matchCaseButton()->setChecked(true);
     EXPECT_TRUE(bar->matchCase());
     EXPECT_EQ(find.count(), 4) << "match case searches again";
     saveWindowScreenshot(&window);
+    bar->searchBox()->lineEdit()->setFocus();
     QTest::keyClick(bar->searchBox()->lineEdit(), Qt::Key_Escape);
     EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(window.hasFocus()) << "the page gets the focus back";
     EXPECT_TRUE(bar->searchText().isEmpty()) << "hidden, the bar searches for nothing";
 }
 
@@ -52,4 +67,25 @@ TEST(FindPanes, DatasheetPaneScrollsWithTheKeys)
     EXPECT_EQ(bar->value(), bar->singleStep());
     QTest::keyClick(&pane, Qt::Key_X);
     EXPECT_EQ(bar->value(), bar->singleStep()) << "other keys do nothing";
+}
+
+TEST(FindPanes, DatasheetPaneFollowsTheRowOfALineOrTheOneBeforeIt)
+{
+    DatasheetPane pane(nullptr, "datasheet");
+    pane.resizeContents(300, 3000);
+    showAndWait(pane, QSize(300, 200));
+    QScrollBar *bar = pane.verticalScrollBar();
+    bar->setValue(77);
+    pane.syncToLine(5);
+    EXPECT_EQ(bar->value(), 77) << "no rows: nothing moves";
+    pane.rows() = {{100, 10}, {400, 20}, {900, 30}};
+    const struct {
+        int line, value;
+    } cases[] = {{20, 390}, {25, 390}, {30, 890}, {31, 890}, {5, 890}, {10, 90}};
+    for (const auto &c : cases) {
+        pane.syncToLine(c.line);
+        EXPECT_EQ(bar->value(), c.value) << c.line;
+    }
+    EXPECT_EQ(pane.hScrollBarMode(), Q3ScrollView::AlwaysOn);
+    EXPECT_EQ(pane.vScrollBarMode(), Q3ScrollView::AlwaysOn);
 }

@@ -5,6 +5,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/frames/WidgetStrip.h>
+#include <gui/help/ContentsListView.h>
 #include <gui/help/HelpContentsWindow.h>
 #include <gui/help/HelpSearchList.h>
 #include <gui/help/HistoryManager.h>
@@ -16,6 +17,7 @@
 #include <settings/EnvironmentSettings.h>
 
 #include <QAbstractButton>
+#include <QMenu>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -57,29 +59,62 @@ struct HelpContents : ::testing::Test {
     MainWindowStandIn mainWindow;
 };
 
-TEST_F(HelpContents, EntriesAreFoundByAddressAndSectionsLeadToTheirTopic)
+TEST_F(HelpContents, EntriesAreFoundByAddressAndSectionsLeadToTheirPage)
 {
     HelpContentsWindow contents(&mainWindow);
-    ContentsListViewItem *guide = contents.addTopic(nullptr, "Guide", "file:///help/guide.htm");
-    ContentsListViewItem *section = contents.addTopic(guide, "Building", "file:///help/guide.htm#build");
-    EXPECT_EQ(contents.findItem("file:///help/guide.htm#build"), section);
-    EXPECT_EQ(contents.findItem("/help/guide.htm"), guide) << "the local file of an entry names it too";
-    EXPECT_EQ(contents.findItem("file:///help/other.htm"), nullptr);
-    EXPECT_EQ(section->topicItem(), guide);
-    EXPECT_EQ(section->url(true), "/help/guide.htm") << "the file alone: the window adds the anchor";
+    auto *guide = new ContentsListViewItem(contents.contentsView(), "Guide", "file:///help/guide.htm");
+    auto *section = new ContentsListViewItem(guide, "Building", "file:///help//guide.htm#build");
+    EXPECT_EQ(contents.findContentsItem("file:///help/guide.htm#build"), section) << "both sides are cleaned";
+    EXPECT_EQ(contents.findContentsItem("file:///help/other.htm"), nullptr);
+    EXPECT_EQ(section->pageItem(), guide);
+    EXPECT_EQ(section->url(true), "file:///help/guide.htm#build");
+    auto *anchored = new ContentsListViewItem(contents.contentsView(), "Top", "/help/top.htm#a");
+    EXPECT_EQ(anchored->pageItem(), anchored) << "a top-level anchor is its own page";
 
-    // Synchronising selects the entry, or the page of an unknown section; nothing clears the selection.
+    // Synchronising selects the entry, or the page of an unknown section; nothing selects nothing.
+    contents.searchBox()->lineEdit()->setText("words");
     EXPECT_EQ(contents.syncContents("file:///help/guide.htm#other"), guide);
     EXPECT_EQ(contents.contentsView()->currentItem(), guide);
+    EXPECT_TRUE(contents.searchBox()->lineEdit()->text().isEmpty());
     EXPECT_EQ(contents.syncContents("file:///nowhere.htm"), nullptr);
+    EXPECT_EQ(contents.contentsView()->currentItem(), guide);
 
-    HelpContentsWindow::setInstalledPackagesSource([] { return QStringList{"STM32F4"}; });
-    contents.populatePackages();
-    contents.populatePackages();
-    ASSERT_NE(contents.findItem("dynamic://packages/status/STM32F4"), nullptr);
-    HelpContentsWindow::setInstalledPackagesSource({});
-    contents.populatePackages();
-    EXPECT_EQ(contents.findItem("dynamic://packages"), nullptr);
+    const struct {
+        const char *perspective, *site;
+    } sites[] = {{"Help", "*DockRightTop"}, {"Standard", "*DockRightTop"}, {"Debug", "DockRightTop"}};
+    for (const auto &s : sites)
+        EXPECT_EQ(contents.defaultDockSite(s.perspective), s.site);
+    EXPECT_EQ(contents.windowTitle(), "Contents");
+}
+
+TEST_F(HelpContents, ExternalEntriesOpenOnADoubleClickAndOfferTheExternalBrowser)
+{
+    HelpContentsWindow contents(&mainWindow);
+    ContentsListView *view = contents.contentsView();
+    auto *book = new ContentsListViewItem(view, "Book", QString());
+    auto *page = new ContentsListViewItem(book, "Page", "/help/page.htm");
+    auto *web = new ContentsListViewItem(book, "Web", "http://example.org/a.htm");
+    auto *packages = new ContentsListViewItem(book, "Packages", "dynamic://packages");
+    QSignalSpy links(&contents, &HelpContentsWindow::linkClicked);
+    contents.contentsDoubleClicked(page);
+    EXPECT_EQ(links.count(), 0) << "a click opened it already";
+    auto *pdf = new ContentsListViewItem(book, "Manual", "/help/manual.pdf");
+    contents.contentsClicked(pdf);
+    EXPECT_EQ(links.count(), 0);
+    contents.contentsDoubleClicked(pdf);
+    ASSERT_EQ(links.count(), 1);
+    EXPECT_EQ(links.at(0).at(0).toString(), "/help/manual.pdf");
+
+    std::unique_ptr<QMenu> none(view->contextMenuFor(packages));
+    EXPECT_EQ(none, nullptr) << "a generated page has no entry";
+    QSignalSpy external(view, &ContentsListView::externalBrowserRequested);
+    std::unique_ptr<QMenu> menu(view->contextMenuFor(web));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().first()->text(), "&Open With External Browser");
+    menu->actions().first()->trigger();
+    ASSERT_EQ(external.count(), 1);
+    EXPECT_EQ(external.at(0).at(0).toString(), "http://example.org/a.htm");
 }
 
 TEST_F(HelpContents, TopicsAreFollowedInVisibleOrderAndASolutionOnlyAfterAsking)
@@ -94,13 +129,14 @@ TEST_F(HelpContents, TopicsAreFollowedInVisibleOrderAndASolutionOnlyAfterAsking)
         tips << button->toolTip();
     EXPECT_TRUE(tips.contains(previous->text()) || tips.contains(previous->toolTip())) << "the commands sit in the tool strip";
     EXPECT_TRUE(tips.contains(next->text()) || tips.contains(next->toolTip()));
-    contents.contentsView()->clear();
-    ContentsListViewItem *guide = contents.addTopic(nullptr, "Guide", "file:///help/guide.htm");
-    ContentsListViewItem *section = contents.addTopic(guide, "Building", "file:///help/guide.htm#build");
-    // Titles in the list's sort order.
-    ContentsListViewItem *demo = contents.addTopic(nullptr, "Hello Demo", "file:///help/demo.DUZ");
-    ContentsListViewItem *heading = contents.addTopic(nullptr, "Index", QString());
-    ContentsListViewItem *outside = contents.addTopic(nullptr, "Sheet", "external-file:/help/sheet.htm");
+    // As a compiled file reads: one top-level title with the pages as link rows below it.
+    auto *book = new ContentsListViewItem(contents.contentsView(), "Book", QString());
+    auto *guide = new ContentsListViewItem(book, "Guide", "file:///help/guide.htm");
+    auto *section = new ContentsListViewItem(guide, "Building", "file:///help/guide.htm#build");
+    guide->setOpen(true);
+    auto *demo = new ContentsListViewItem(book, "Hello Demo", "file:///help/demo.DUZ");
+    auto *heading = new ContentsListViewItem(book, "Index", QString());
+    auto *outside = new ContentsListViewItem(book, "Sheet", "external-file:/help/sheet.htm");
     QSignalSpy links(&contents, &HelpContentsWindow::linkClicked);
 
     contents.setTopic(guide);
@@ -146,7 +182,7 @@ TEST_F(HelpContents, WithTheResultsOnShowTopicsStepThroughTheirRows)
     Actions registry(&mainWindow);
     auto *next = qobject_cast<Q3Action *>(registry.actionByName("HelpNextTopic"));
     HelpContentsWindow contents(&mainWindow);
-    ContentsListViewItem *home = contents.findItem(HelpContentsWindow::homeUrl());
+    auto *home = new ContentsListViewItem(contents.contentsView(), "Home", HelpContentsWindow::homePageUrl());
     HelpSearchList *results = contents.resultList();
     results->addHit("Timers", "/help/timers.htm", 2);
     results->addHit("Clocks", "/help/clocks.htm", 5);
@@ -178,7 +214,7 @@ TEST_F(HelpContents, FindFocusesAnEmptiedSearchBoxInTheShownToolStrip)
     contents.searchBox()->lineEdit()->setText("old words");
     showAndWait(mainWindow, QSize(300, 300));
     contents.find();
-    EXPECT_EQ(mainWindow.calls, QStringList{"focus Help Contents"});
+    EXPECT_EQ(mainWindow.calls, QStringList{"focus Contents"});
     EXPECT_TRUE(contents.toolbarSetting()->boolValue());
     EXPECT_TRUE(contents.searchBox()->lineEdit()->text().isEmpty());
     EXPECT_TRUE(contents.searchBox()->lineEdit()->hasFocus());

@@ -6,7 +6,7 @@
 #include <gui/help/HelpView.h>
 #include <gui/lists/tests/ListTestSupport.h>
 
-#include <QCheckBox>
+#include <QToolButton>
 #include <WindowScreenshot.h>
 
 namespace {
@@ -15,7 +15,7 @@ struct HelpFind : ::testing::Test {
     HelpView view;
     void SetUp() override
     {
-        view.setHtml("<p>Register map</p><p>The reg field of REG</p><p>registers end</p>", "Page", "/tmp/page.html");
+        view.showHtml("<p>Register map</p><p>The reg field of REG</p><p>registers end</p>", "Page", "/tmp/page.html");
         showAndWait(view, QSize(400, 300));
     }
     CorvelLineEdit *field() const { return view.findBar()->searchBox()->lineEdit(); }
@@ -63,7 +63,7 @@ TEST_F(HelpFind, FindOpensTheBarAndTypingMarksEveryOccurrence)
         EXPECT_EQ(selection(), s.selection);
     }
 
-    view.findBar()->findChild<QCheckBox *>()->setChecked(true);
+    view.findBar()->matchCaseButton()->setChecked(true);
     EXPECT_EQ(marks(), 2) << "match case";
     EXPECT_EQ(selection(), at("registers")) << "the selected occurrence stays while it still matches";
 }
@@ -84,5 +84,5 @@ TEST_F(HelpFind, AnEmptyTextOrAHiddenBarFindsNothing)
     EXPECT_EQ(marks(), 0) << "closing the bar clears the marks";
     view.findNextString();
     EXPECT_EQ(selection(), -1);
-    EXPECT_EQ(view.viewport()->height(), view.contentsRect().height()) << "the page has its room back";
+    EXPECT_EQ(view.viewport()->geometry().bottom(), view.contentsRect().bottom()) << "the page has its room back";
 }

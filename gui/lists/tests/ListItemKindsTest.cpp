@@ -88,10 +88,10 @@ TEST_F(Kinds, FoldersHelpEntriesAndLogoGroups)
         bool external;
     } cases[] = {{"external-file:/doc/a.html", true}, {"manual.pdf", true}, {"manual.PDF", false}, {"page.html", false}};
     for (const Case &c : cases) {
-        ContentsListViewItem *entry = newContentsItem(book, "entry", c.url, "third");
+        auto *entry = new ContentsListViewItem(book, "entry", c.url);
         EXPECT_EQ(entry->opensExternally(), c.external) << c.url;
         EXPECT_EQ(entry->text(1), c.url);
-        EXPECT_EQ(entry->text(2), "third");
+        EXPECT_EQ(entry->rowKind(), CorvelListViewItem::LinkRow);
     }
     EXPECT_EQ(book->childCount(), 4);
     EXPECT_EQ(book->firstChild()->text(1), "external-file:/doc/a.html") << "appended in order";

@@ -3,6 +3,8 @@
 #include "MainWindowFixture.h"
 
 #include <gui/help/HelpContentsWindow.h>
+#include <gui/lists/ContentsListViewItem.h>
+#include <gui/help/ContentsListView.h>
 #include <gui/help/HistoryManager.h>
 
 #include <QUrl>
@@ -31,7 +33,7 @@ TEST_F(MainWindowTest, PagesVisitedWhileTheDisplayIsOffStayOutOfTheBrowserHistor
     const QString hidden = writeTestFile(dir, "hidden.htm", "<html><body>hidden</body></html>");
     const QString shown = writeTestFile(dir, "shown.htm", "<html><body>shown</body></html>");
     for (const QString &page : {hidden, shown})
-        window->helpContents()->addTopic(nullptr, QFileInfo(page).baseName(), QUrl::fromLocalFile(page).toString());
+        new ContentsListViewItem(window->helpContents()->contentsView(), QFileInfo(page).baseName(), QUrl::fromLocalFile(page).toString());
     window->browserHistoryList()->clear();
 
     window->focusURL(QUrl::fromLocalFile(hidden).toString());

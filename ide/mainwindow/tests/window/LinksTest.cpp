@@ -15,7 +15,10 @@
 #include <gui/help/WebAddresses.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/help/HelpContentsWindow.h>
+#include <gui/help/HelpSystem.h>
+#include <gui/help/tests/HelpContentsFixture.h>
 #include <gui/lists/ContentsListViewItem.h>
+#include <gui/help/ContentsListView.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/shell/URLInterface.h>
 #include <QStatusBar>
@@ -152,7 +155,7 @@ TEST_F(LinksTest, APageOfTheContentsIsShownWithItsTopicAndSynchronised)
 {
     const QString guide = write("guide.htm", "<html><head><title>Own</title></head><body>guide</body></html>");
     const QString loose = write("loose.htm", "<html><body>loose</body></html>");
-    ContentsListViewItem *topic = window->helpContents()->addTopic(nullptr, QStringLiteral("Guide"), QUrl::fromLocalFile(guide).toString());
+    ContentsListViewItem *topic = new ContentsListViewItem(window->helpContents()->contentsView(), QStringLiteral("Guide"), QUrl::fromLocalFile(guide).toString());
     QObject *sync = ideActions->actionByName(QStringLiteral("HelpSyncContents"));
     ASSERT_NE(sync, nullptr);
 
@@ -170,13 +173,32 @@ TEST_F(LinksTest, APageOfTheContentsIsShownWithItsTopicAndSynchronised)
     window->browserHistoryList()->clear();
 }
 
+TEST_F(LinksTest, HelpOnAnEditorsWordOpensTheBestPageOfTheIndex)
+{
+    write("clocks.htm", "<html><body>clock timer</body></html>");
+    write("timers.htm", "<html><body>timer timer timer</body></html>");
+    HelpSystem *help = window->helpSystemObject();
+    help->addContentsFile(compileHelpContents(dir.path(), R"(<contents title="Guide" url="clocks.htm">
+        <topic title="Timers" url="timers.htm"/></contents>)"));
+    help->initialize();
+    window->focusURL(QStringLiteral("sw://") + write("main.c", "int timer;\n"));
+    CodeEdit *edit = window->currentCodeEdit(1);
+    ASSERT_NE(edit, nullptr);
+    emit edit->help(QStringLiteral("TIMER"));
+    EXPECT_EQ(HelpBrowser::view()->pageAddress(), QStringLiteral("file://") + dir.filePath("timers.htm"));
+    EXPECT_EQ(HelpBrowser::view()->pageTitle(), QStringLiteral("Timers"));
+    ASSERT_FALSE(window->browserHistoryList()->entries().isEmpty());
+    EXPECT_EQ(window->browserHistoryList()->entries().first().url(), dir.filePath("timers.htm"));
+    window->browserHistoryList()->clear();
+}
+
 TEST_F(LinksTest, ContentsEntriesOpenTheirPagesAndTheTopicCommandsStepThroughThem)
 {
     const QString first = write("first.htm", "<html><body>first</body></html>");
     const QString second = write("second.htm", "<html><body>second</body></html>");
     HelpContentsWindow *contents = window->helpContents();
-    ContentsListViewItem *a = contents->addTopic(nullptr, QStringLiteral("A first"), QUrl::fromLocalFile(first).toString());
-    ContentsListViewItem *b = contents->addTopic(nullptr, QStringLiteral("B second"), QUrl::fromLocalFile(second).toString());
+    ContentsListViewItem *a = new ContentsListViewItem(contents->contentsView(), QStringLiteral("A first"), QUrl::fromLocalFile(first).toString());
+    ContentsListViewItem *b = new ContentsListViewItem(contents->contentsView(), QStringLiteral("B second"), QUrl::fromLocalFile(second).toString());
     auto shown = [&] {
         const QList<Bookmark> entries = window->browserHistoryList()->entries();
         return entries.isEmpty() ? QString() : entries.first().url();
@@ -321,14 +343,18 @@ TEST_F(LinksTest, HelpAndDownloadCommandsOpenTheirPagesAndWindows)
     window->showDashboard();
     EXPECT_FALSE(dashboard->isHidden());
 
-    // Reloading the help rebuilds its contents and selects the page shown there.
+    // Reloading the help rebuilds its contents from the installation's and selects the page shown there.
+    const QString keptInstall = QTx::installDirectory();
+    QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/halvane"), 1);
+    window->helpSystemObject()->addContentsFile(QTx::installDirectory() + QStringLiteral("/html/contents.xml"));
     const QString stray = QUrl::fromLocalFile(write("stray.htm", "<html><body>stray</body></html>")).toString();
-    window->helpContents()->addTopic(nullptr, QStringLiteral("Stray"), stray);
-    window->focusURL(HelpContentsWindow::homeUrl());
+    new ContentsListViewItem(window->helpContents()->contentsView(), QStringLiteral("Stray"), stray);
+    window->focusURL(HelpContentsWindow::homePageUrl());
     window->helpContents()->contentsView()->setCurrentItem(nullptr);
     window->helpReload();
-    EXPECT_EQ(window->helpContents()->findItem(stray), nullptr);
-    ContentsListViewItem *home = window->helpContents()->findItem(HelpContentsWindow::homeUrl());
+    EXPECT_EQ(window->helpContents()->findContentsItem(stray), nullptr);
+    ContentsListViewItem *home = window->helpContents()->findContentsItem(HelpContentsWindow::homePageUrl());
+    QTx::setInstallDirectories(keptInstall + QStringLiteral("/bin/halvane"), 1);
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(window->helpContents()->contentsView()->currentItem(), home);
 }

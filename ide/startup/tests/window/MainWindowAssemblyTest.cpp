@@ -25,6 +25,8 @@
 #include <gui/actions/GUIBuilder.h>
 #include <gui/dialogs/Splash.h>
 #include <gui/help/HelpBrowser.h>
+#include <gui/help/HelpContentsWindow.h>
+#include <gui/help/HelpSystem.h>
 #include <gui/help/HelpView.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/packages/PackageArchive.h>
@@ -431,6 +433,12 @@ TEST_F(MainWindowAssembly, TheLateStartupTidiesRecoveryCopiesAndARestartLeavesTh
     EXPECT_FALSE(window->outputWindow->isVisible());
     EXPECT_FALSE(QFileInfo::exists(expired));
     EXPECT_TRUE(QFileInfo::exists(recent));
+    // The help system reads the installation's compiled contents, whose first entry is the home page.
+    EXPECT_TRUE(log.contains("Creating Help System...\n")) << log.toStdString();
+    auto *helpSystem = window->findChild<HelpSystem *>("help-system");
+    ASSERT_NE(helpSystem, nullptr);
+    EXPECT_EQ(helpSystem->contentsFiles(), QStringList{QTx::installDirectory() + "/html/contents.xml"});
+    EXPECT_NE(helpSystem->contentsWindow()->findContentsItem(HelpContentsWindow::homePageUrl()), nullptr);
     // The help browser went to the installed home page.
     ASSERT_NE(HelpBrowser::view(), nullptr);
     EXPECT_TRUE(HelpBrowser::view()->toPlainText().startsWith("Quenmark for ARM"))
