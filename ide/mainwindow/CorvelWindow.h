@@ -88,7 +88,9 @@ class OutputWindow;
 class BookmarksWindow;
 class BreakpointWindow;
 class AutosWindow;
+class CallGraphWindow;
 class CallsWindow;
+class ExecutionCountWindow;
 class DisassemblyWindow;
 class SymbolsWindow;
 class ThreadsWindow;
@@ -424,6 +426,9 @@ public:
     QPointer<ThreadsWindow> threadsWindow;
     QPointer<SymbolsWindow> symbolsWindow;
     QPointer<DisassemblyWindow> disassemblyWindow;
+    // "Stack Usage" follows the builds of the active project; the execution profile the debugger.
+    QPointer<CallGraphWindow> callGraphWindow;
+    QPointer<ExecutionCountWindow> executionCountWindow;
     // The main build log, shared by every window of the process.
     BuildLog *buildLog = nullptr;
     // Errors, warnings and notes last shown in the build field.

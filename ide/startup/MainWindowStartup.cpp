@@ -3,6 +3,7 @@
 #include "HalvaneArgParse.h"
 #include "HistoryWindowsStartup.h"
 #include "NavigationWindowsStartup.h"
+#include "RegisterWindowsStartup.h"
 #include "StartupMessages.h"
 #include "StartupState.h"
 
@@ -143,6 +144,7 @@ void createDockWindows(CorvelWindow *window, const StartupState &state)
     // The window finds it among its children to refresh it and to bring it forward.
     new WindowsWindow(window);
     createDebuggerWindows(window);
+    createRegisterWindows(window);
     new ProjectWindow(window);
 }
 

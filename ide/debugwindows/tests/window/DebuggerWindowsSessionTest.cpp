@@ -3,11 +3,14 @@
 // rows of the built program, and "Debug Locate" showing a typed-in register set.
 #include <debug/tests/window/DebugWindowFixture.h>
 
+#include <debugwindows/BitFieldListItem.h>
 #include <debugwindows/BreakpointWindow.h>
 #include <debugwindows/CallStackItem.h>
 #include <debugwindows/CallsWindow.h>
 #include <debugwindows/DebugLocateDialog.h>
 #include <debugwindows/DisassemblyWindow.h>
+#include <debugwindows/RegistersWindow.h>
+#include <debugwindows/RegistersWindowListViewItem.h>
 #include <debugwindows/SymbolsListViewItem.h>
 #include <debugwindows/SymbolsWindow.h>
 #include <debugwindows/ThreadsWindow.h>
@@ -22,6 +25,7 @@
 #include <gui/lists/CorvelTreeWidget.h>
 
 #include <QComboBox>
+#include <QDomDocument>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -238,4 +242,62 @@ TEST_F(DebuggerWindowsSessionTest, DebugLocateShowsTheProgramAsTheTypedRegisters
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(here().function, "main");
     EXPECT_EQ(here().pc, caller.pc);
+}
+
+TEST_F(DebuggerWindowsSessionTest, TheRegistersWindowShowsEditsAndKeepsTheCoreRegisters)
+{
+    auto *registers = new RegistersWindow(QStringLiteral("Registers &1"), "Registers1Window", arm.get());
+    arm->sessionObjects.insert("Register1", registers);
+    registers->resize(420, 500);
+    registers->show();
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    const auto row = [&](const char *name) { return registers->findRegisterItem("CPU", name); };
+    // The installed description shows the CPU group, open, and the stop reads it.
+    ASSERT_TRUE(waitUntil([&] { return row("pc") && row("pc")->valid; }));
+    EXPECT_EQ(registers->findGroupItem("CPU - Stack Pointers"), nullptr) << "not shown by default";
+    EXPECT_TRUE(registers->findGroupItem("CPU")->isExpanded());
+    EXPECT_EQ(row("pc")->value & ~1ull, here().pc & ~1ull);
+    EXPECT_EQ(row("sp")->value, here().sp);
+    RegistersWindowListViewItem *xpsr = row("xpsr");
+    ASSERT_EQ(xpsr->childCount(), 7);
+    auto *thumb = dynamic_cast<BitFieldCheckedListItem *>(xpsr->child(5));
+    ASSERT_NE(thumb, nullptr);
+    EXPECT_EQ(thumb->text(0), "T");
+    EXPECT_EQ(thumb->checkState(1), Qt::Checked) << "a Cortex-M core runs Thumb code";
+    auto *isr = dynamic_cast<RegisterEnumFieldItem *>(xpsr->child(6));
+    ASSERT_NE(isr, nullptr);
+    EXPECT_EQ(isr->text(1), "Thread (0)");
+    saveWindowScreenshot(registers);
+
+    // A value typed into r0 reaches the target and is read back from it.
+    auto *debugger = dynamic_cast<ARMDebugger *>(arm->debugger());
+    ASSERT_NE(debugger, nullptr);
+    RegistersWindowListViewItem *r0 = row("r0");
+    registers->itemDoubleClicked(r0, 1);
+    r0->setText(1, "0x1234");
+    uint64_t value = 0;
+    ASSERT_TRUE(debugger->readLocation(arm->currentFrame(), 0, 0, true, value));
+    EXPECT_EQ(value, 0x1234u);
+    EXPECT_EQ(r0->text(1), "0x00001234");
+    registers->tree()->setCurrentItem(r0);
+    registers->showAsDecimal();
+    EXPECT_EQ(r0->text(1), "4660");
+
+    // A step changes the program counter: the next read marks it.
+    arm->debugStepOverClicked();
+    ASSERT_TRUE(stopped());
+    ASSERT_TRUE(waitUntil([&] { return row("pc")->value != 0 && (row("pc")->value & ~1ull) == (here().pc & ~1ull); }));
+    EXPECT_TRUE(row("pc")->changed);
+
+    // Ending the session records the tree: the session element keeps the decimal r0.
+    arm->debugStopClicked();
+    EXPECT_EQ(registers->tree()->topLevelItemCount(), 0);
+    QDomDocument document;
+    QDomElement element = document.createElement("Register1");
+    registers->saveSession(document, element, QString());
+    ASSERT_EQ(element.childNodes().count(), 1);
+    EXPECT_EQ(element.firstChildElement().attribute("name"), "Hello_Debug");
+    EXPECT_EQ(element.firstChildElement().attribute("decimalNodes"), "CPU/r0");
+    EXPECT_EQ(element.firstChildElement().attribute("openNodes"), "CPU");
 }
