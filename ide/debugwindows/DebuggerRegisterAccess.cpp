@@ -2,12 +2,13 @@
 
 #include <mainwindow/CorvelWindow.h>
 
-#include <base/core/InstallDirectories.h>
 #include <base/core/SystemMacros.h>
 #include <base/memmap/RegisterGroupTable.h>
 #include <base/memmap/TargetPropertyFilter.h>
 #include <base/xml/XMLElement.h>
 #include <debugger/arm/core/ARMDebugger.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
 #include <target/filetypes/CPURegistersXMLPP2.h>
 
 #include <cstring>
@@ -51,7 +52,8 @@ DebuggerRegisterAccess::DebuggerRegisterAccess(CorvelWindow *main)
     document = std::make_unique<CPURegistersXMLPP2>(macros.get());
     filter = std::make_unique<NoTargetProperties>();
     groups = std::make_unique<CoreRegisterGroups>(filter.get(), debugger);
-    const QString path = QTx::installDirectory() + QStringLiteral("/targets/cpu_registers.xml");
+    const QString path = projectProperty(main, main->debugSessionProjectElement(), main->debugSessionConfiguration(),
+                                         "debug_cpu_registers_file");
     if (!document->loadWithMacros(path, QString(), true) || !document->root)
         return;
     for (XMLNode *node = document->root->firstChild; node; node = node->nextSibling) {
@@ -73,6 +75,16 @@ DebuggerRegisterAccess::DebuggerRegisterAccess(CorvelWindow *main)
 }
 
 DebuggerRegisterAccess::~DebuggerRegisterAccess() = default;
+
+QString DebuggerRegisterAccess::projectProperty(CorvelWindow *window, ProjectElement *project,
+                                                const QString &configuration, const char *name)
+{
+    StandardProjectSystem *projects = window ? window->projectSystem() : nullptr;
+    PropertyClass *property = projects ? projects->findPropertyClass(QLatin1String(name)) : nullptr;
+    if (!project || !property)
+        return QString();
+    return projects->getPropertyValueWithMacros(project, property, configuration, MacroMap());
+}
 
 bool DebuggerRegisterAccess::serves(SymbolicDebuggerInterface *current) const
 {

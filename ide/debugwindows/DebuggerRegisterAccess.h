@@ -8,6 +8,7 @@
 
 class ARMDebugger;
 class CorvelWindow;
+class ProjectElement;
 class CPURegistersXMLPP2;
 class RegisterGroupTable;
 class SymbolicDebuggerInterface;
@@ -21,6 +22,9 @@ public:
     ~DebuggerRegisterAccess() override;
 
     bool serves(SymbolicDebuggerInterface *debugger) const;
+    // A project property of the debugged configuration with its macros expanded.
+    static QString projectProperty(CorvelWindow *window, ProjectElement *project, const QString &configuration,
+                                   const char *name);
 
     QStringList registerGroupNames() override { return groupNames; }
     const DebuggerRegisterList *registerGroup(const QString &name) override;

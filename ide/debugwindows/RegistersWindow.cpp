@@ -138,9 +138,9 @@ bool RegistersWindow::addressColumnShown() const
 QString RegistersWindow::projectKey(ProjectElement *project, const QString &configuration) const
 {
     auto *main = qobject_cast<CorvelWindow *>(parentWidget());
-    if (project && main && main->projectSystem())
-        return main->projectSystem()->debugProjectName(project, configuration);
-    return configuration;
+    if (!main || !project)
+        return configuration;
+    return DebuggerRegisterAccess::projectProperty(main, project, configuration, "debug_project_name");
 }
 
 QTreeWidgetItem *RegistersWindow::findGroupItem(const QString &name) const

@@ -1,6 +1,5 @@
 #include "TraceWindow.h"
 #include "TListViewItem.h"
-#include "TraceFilterBox.h"
 #include "TraceFocusButton.h"
 #include "TraceSource.h"
 #include "TraceStatistics.h"
@@ -11,6 +10,7 @@
 #include <base/core/StringHelpers.h>
 #include <debugger/arm/core/ARMDebugger.h>
 #include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/TraceFilterBox.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/ListServices.h>

@@ -254,7 +254,8 @@ TEST_F(DebuggerWindowsSessionTest, TheRegistersWindowShowsEditsAndKeepsTheCoreRe
     ASSERT_TRUE(stopped());
     const auto row = [&](const char *name) { return registers->findRegisterItem("CPU", name); };
     // The installed description shows the CPU group, open, and the stop reads it.
-    ASSERT_TRUE(waitUntil([&] { return row("pc") && row("pc")->valid; }));
+    ASSERT_TRUE(waitUntil([&] { return row("pc") && row("pc")->valid; }))
+        << "groups: " << registers->cpuGroupNames().join(",").toStdString();
     EXPECT_EQ(registers->findGroupItem("CPU - Stack Pointers"), nullptr) << "not shown by default";
     EXPECT_TRUE(registers->findGroupItem("CPU")->isExpanded());
     EXPECT_EQ(row("pc")->value & ~1ull, here().pc & ~1ull);
