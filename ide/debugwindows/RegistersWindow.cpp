@@ -2,6 +2,7 @@
 #include "BitFieldListItem.h"
 #include "DebuggerRegisterAccess.h"
 #include "RegisterGroupListItem.h"
+#include "RegistersChooserDialog.h"
 #include "RegistersWindowListViewItem.h"
 
 #include <mainwindow/CorvelWindow.h>
@@ -35,6 +36,7 @@ RegistersWindow::RegistersWindow(const QString &title, const char *windowName, Q
         digitSeparatorSetting = settings->registerWindowValue(RegisterShowDigitSeparator, index);
     }
 
+    addTool(QStringLiteral("Choose Registers"), QStringLiteral("Choose registers"), &RegistersWindow::chooseRegisters, true);
     showCPU = addTool(QStringLiteral("Show CPU Registers"), QStringLiteral("Show all CPU register groups"),
                       &RegistersWindow::showCPURegistersGroup, false);
     hideCPU = addTool(QStringLiteral("Hide CPU Registers"), QStringLiteral("Hide all CPU register groups"),
@@ -51,6 +53,9 @@ RegistersWindow::RegistersWindow(const QString &title, const char *windowName, Q
     addTool(QStringLiteral("Copy To Clipboard"),
             QStringLiteral("Copies the contents of the Registers window to the clipboard"),
             &RegistersWindow::copyToClipboard, true);
+    addTool(QStringLiteral("Export to Text Editor"),
+            QStringLiteral("Exports the contents of the Registers window to a new text editor"),
+            &RegistersWindow::exportAsText, true);
     dockToolbar()->addSeparator();
     auto *options = new QMenu(this);
     showAddressEntry = options->addAction(QStringLiteral("Show Address"), this, &RegistersWindow::showAddress);
@@ -78,6 +83,7 @@ RegistersWindow::RegistersWindow(const QString &title, const char *windowName, Q
     connect(registerTree, &QTreeWidget::itemDoubleClicked, this, &RegistersWindow::itemDoubleClicked);
     connect(registerTree, &QTreeWidget::itemChanged, this, &RegistersWindow::itemChanged);
     connect(registerTree, &QTreeWidget::itemSelectionChanged, this, &RegistersWindow::itemSelectionChanged);
+    connect(registerTree, &QWidget::customContextMenuRequested, this, &RegistersWindow::customContextMenuRequested);
     setColumns();
 
     if (auto *main = qobject_cast<CorvelWindow *>(parent)) {
@@ -334,6 +340,7 @@ void RegistersWindow::switched(ProjectElement *project, const QString &configura
         } else {
             current = found;
         }
+        chooserDialog.reset();
     }
     rebuildTree(project);
 }
@@ -397,6 +404,7 @@ void RegistersWindow::reset()
     }
     registerTree->clear();
     setCPUGroupActionsEnabled(false);
+    chooserDialog.reset();
     sessionAccess.reset();
 }
 
@@ -541,6 +549,87 @@ void RegistersWindow::copyToClipboard()
     ListViewPrinter printer;
     printer.setTreeWidget(registerTree);
     printer.copyToClipboard();
+}
+
+void RegistersWindow::exportAsText()
+{
+    if (auto *main = qobject_cast<CorvelWindow *>(parentWidget()))
+        main->openTextInEditor(QStringLiteral("Registers"), contentLines());
+}
+
+void RegistersWindow::chooseRegisters()
+{
+    RegisterAccess *debugger = registerAccess();
+    RegisterViewState *state = currentViewState();
+    if (!debugger || !state)
+        return;
+    QStringList expanded, collapsed;
+    for (int g = 0; g < registerTree->topLevelItemCount(); ++g) {
+        QTreeWidgetItem *group = registerTree->topLevelItem(g);
+        if (!group->isExpanded()) {
+            collapsed << group->text(0);
+            continue;
+        }
+        expanded << group->text(0);
+        for (int r = 0; r < group->childCount(); ++r)
+            if (group->child(r)->isExpanded())
+                expanded << group->text(0) + QLatin1Char('/') + group->child(r)->text(0);
+    }
+    if (chooserDialog)
+        chooserDialog->setCheckedRegisters(state->visibleNodes);
+    else
+        chooserDialog = std::make_unique<RegistersChooserDialog>(this, debugger, state->visibleNodes);
+    if (chooserDialog->exec() != QDialog::Accepted)
+        return;
+    state->visibleNodes = chooserDialog->checkedRegisters();
+    registerTree->clear();
+    registerTree->setUpdatesEnabled(false);
+    for (const QString &path : state->visibleNodes) {
+        const QStringList parts = registerPathParts(path);
+        if (parts.size() == 2)
+            addRegisterByPath(parts[0], parts[1]);
+    }
+    for (int g = 0; g < registerTree->topLevelItemCount(); ++g)
+        registerTree->topLevelItem(g)->setExpanded(!collapsed.contains(registerTree->topLevelItem(g)->text(0)));
+    for (const QString &path : expanded) {
+        const QStringList parts = registerPathParts(path);
+        QTreeWidgetItem *row = parts.size() == 2 ? findRegisterItem(parts[0], parts[1])
+                               : parts.isEmpty()  ? nullptr
+                                                  : findGroupItem(parts[0]);
+        if (row)
+            row->setExpanded(true);
+    }
+    registerTree->setUpdatesEnabled(true);
+    refreshTree();
+}
+
+void RegistersWindow::fillContextMenu(QMenu *menu)
+{
+    QTreeWidgetItem *item = registerTree->currentItem();
+    const bool isRegister = dynamic_cast<RegistersWindowListViewItem *>(item) != nullptr;
+    if (isRegister || dynamic_cast<BitFieldListItem *>(item)) {
+        menu->addAction(QStringLiteral("Binary"), this, &RegistersWindow::showAsBinary);
+        menu->addAction(QStringLiteral("Octal"), this, &RegistersWindow::showAsOctal);
+        menu->addAction(QStringLiteral("Decimal"), this, &RegistersWindow::showAsDecimal);
+        menu->addAction(QStringLiteral("Hexadecimal"), this, &RegistersWindow::showAsHexadecimal);
+        menu->addAction(QStringLiteral("Unsigned"), this, &RegistersWindow::showAsUnsigned);
+        menu->addAction(QStringLiteral("Character"), this, &RegistersWindow::showAsAscii);
+    }
+    if (isRegister) {
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("Force Read"), this, &RegistersWindow::forceRead);
+        menu->addAction(QStringLiteral("Refresh"), this, &RegistersWindow::refresh);
+    } else if (dynamic_cast<RegisterGroupListItem *>(item)) {
+        menu->addAction(QStringLiteral("Hide Register Group"), this, &RegistersWindow::hideRegisterGroup);
+    }
+}
+
+void RegistersWindow::customContextMenuRequested(const QPoint &position)
+{
+    QMenu menu(this);
+    fillContextMenu(&menu);
+    if (!menu.isEmpty())
+        menu.exec(registerTree->viewport()->mapToGlobal(position));
 }
 
 void RegistersWindow::clearSession()

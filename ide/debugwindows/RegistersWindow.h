@@ -16,7 +16,10 @@ class ProjectElement;
 class QAction;
 class QTreeWidgetItem;
 class RegisterAccess;
+class RegistersChooserDialog;
 class RegistersWindowListViewItem;
+class QMenu;
+class QPoint;
 class DebuggerRegister;
 
 class RegistersWindow : public DisplayWindow, public SessionObject
@@ -53,6 +56,10 @@ public:
     void setColumns();
     void setCPUGroupActionsEnabled(bool on);
     void showAs(int format);
+    // The entries of the current row's context menu: formats and reads for a register, formats for
+    // a numeric bit field, "Hide Register Group" for a group, nothing for other rows.
+    void fillContextMenu(QMenu *menu);
+    RegistersChooserDialog *chooser() const { return chooserDialog.get(); }
 
     const QList<RegisterViewState> &viewStates() const { return states; }
     RegisterViewState *currentViewState() { return current < 0 ? nullptr : &states[current]; }
@@ -87,6 +94,9 @@ public slots:
     void hideCPURegistersGroup();
     void hideRegisterGroup();
     void copyToClipboard();
+    void exportAsText();
+    void chooseRegisters();
+    void customContextMenuRequested(const QPoint &position);
     void showAddress();
     void showDigitSeparator();
 
@@ -108,5 +118,5 @@ private:
     QStringList cpuGroups;
     RegisterAccess *testAccess = nullptr;
     std::unique_ptr<RegisterAccess> sessionAccess;
-    bool editing = false;
+    std::unique_ptr<RegistersChooserDialog> chooserDialog;
 };

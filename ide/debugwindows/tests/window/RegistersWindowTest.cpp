@@ -1,10 +1,11 @@
 // The registers window over a scripted debugger: the tree built from the view state and the
 // debugger's defaults, per-project states, formats, group hiding, edits written to the target,
-// bit fields, and the session element.
+// bit fields, the chooser, the context menu and the session element.
 #include <mainwindow/tests/window/MainWindowFixture.h>
 
 #include <debugwindows/BitFieldListItem.h>
 #include <debugwindows/RegisterAccess.h>
+#include <debugwindows/RegistersChooserDialog.h>
 #include <debugwindows/RegistersWindow.h>
 #include <debugwindows/RegistersWindowListViewItem.h>
 
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QDomDocument>
 #include <QHeaderView>
+#include <QMenu>
 #include <map>
 
 #include <WindowScreenshot.h>
@@ -353,4 +355,104 @@ TEST_F(RegistersWindowTest, TheSessionHoldsOneElementPerProject)
     EXPECT_EQ(restored.currentViewState()->visibleNodes.size(), 4) << "not filled with the defaults again";
     restored.clearSession();
     EXPECT_TRUE(restored.viewStates().isEmpty());
+}
+
+TEST_F(RegistersWindowTest, TheChooserTicksNarrowsAndReturnsPaths)
+{
+    RegistersChooserDialog chooser(nullptr, &target, {"CPU/r0", "UART1/DATA", "Gone/x"});
+    EXPECT_EQ(chooser.objectName(), "RegistersChooserDialog");
+    QTreeWidget *tree = chooser.tree();
+    QStringList groups;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        groups << tree->topLevelItem(i)->text(0);
+    EXPECT_EQ(groups, (QStringList{"CPU", "CPU, FPU", "Debug CPU", "UART1"})) << "CPU groups first, in order";
+    QTreeWidgetItem *cpu = tree->topLevelItem(0), *uart = tree->topLevelItem(3);
+    EXPECT_EQ(cpu->checkState(0), Qt::PartiallyChecked);
+    EXPECT_EQ(uart->child(1)->text(1), "0x40001004");
+    EXPECT_EQ(cpu->child(0)->text(1), "") << "a core register has no address";
+
+    // Ticking a group ticks its registers; ticking one register of a selection ticks them all.
+    uart->setCheckState(0, Qt::Checked);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(uart->child(i)->checkState(0), Qt::Checked);
+    cpu->child(1)->setSelected(true);
+    cpu->child(2)->setSelected(true);
+    cpu->child(2)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(cpu->child(1)->checkState(0), Qt::Checked);
+    EXPECT_EQ(cpu->checkState(0), Qt::Checked);
+
+    chooser.filterTextChanged("uart");
+    EXPECT_FALSE(uart->isHidden());
+    EXPECT_TRUE(uart->isExpanded());
+    EXPECT_TRUE(cpu->isHidden());
+    chooser.filterTextChanged("40001004");
+    EXPECT_FALSE(uart->child(1)->isHidden()) << "found by its address";
+    EXPECT_TRUE(uart->child(0)->isHidden());
+    chooser.filterTextChanged("");
+    EXPECT_FALSE(cpu->isHidden());
+    EXPECT_FALSE(uart->isExpanded()) << "an empty filter collapses every group";
+
+    chooser.filterTextChanged("status");
+    chooser.accept();
+    EXPECT_EQ(chooser.checkedRegisters(),
+              (QStringList{"CPU/r0", "CPU/pc", "CPU/xpsr", "UART1/CTRL", "UART1/DATA", "UART1/STATUS"}))
+        << "hidden ticks count; a group the debugger does not know is dropped";
+    chooser.setCheckedRegisters({"CPU/pc"});
+    EXPECT_EQ(cpu->checkState(0), Qt::PartiallyChecked);
+    EXPECT_EQ(uart->checkState(0), Qt::Unchecked);
+}
+
+TEST_F(RegistersWindowTest, ChosenRegistersRebuildTheTreeKeepingItsOpenRows)
+{
+    startDebugging("A");
+    row("CPU", "r0")->setFormat(Binary);
+    row("CPU", "xpsr")->setExpanded(true);
+    registers->findGroupItem("Debug CPU")->setExpanded(false);
+    closeWhenShown();
+    registers->chooseRegisters();
+    ASSERT_NE(registers->chooser(), nullptr);
+    EXPECT_EQ(row("CPU", "r0")->format, Binary) << "a cancelled choice changes nothing";
+
+    closeWhenShown([](QWidget *shown) {
+        auto *chooser = qobject_cast<RegistersChooserDialog *>(shown);
+        ASSERT_NE(chooser, nullptr);
+        chooser->tree()->topLevelItem(3)->child(0)->setCheckState(0, Qt::Checked);
+        QMetaObject::invokeMethod(chooser, "accept");
+    });
+    registers->chooseRegisters();
+    EXPECT_EQ(topLevel(), (QStringList{"CPU", "Debug CPU", "UART1"}));
+    EXPECT_EQ(row("CPU", "r0")->format, Hexadecimal) << "chosen rows start in hexadecimal";
+    EXPECT_TRUE(row("CPU", "xpsr")->isExpanded());
+    EXPECT_FALSE(registers->findGroupItem("Debug CPU")->isExpanded());
+    EXPECT_TRUE(registers->findGroupItem("UART1")->isExpanded()) << "a new group opens";
+    EXPECT_TRUE(row("UART1", "CTRL")->valid) << "read";
+    EXPECT_TRUE(registers->currentViewState()->visibleNodes.contains("UART1/CTRL"));
+    switchTo("B");
+    EXPECT_EQ(registers->chooser(), nullptr) << "another project's registers need another chooser";
+}
+
+TEST_F(RegistersWindowTest, TheContextMenuFollowsTheRowKind)
+{
+    startDebugging("A");
+    const auto entries = [&](QTreeWidgetItem *item) {
+        tree()->setCurrentItem(item);
+        QMenu menu;
+        registers->fillContextMenu(&menu);
+        QStringList texts;
+        for (QAction *action : menu.actions())
+            texts << (action->isSeparator() ? "|" : action->text());
+        return texts.join(",");
+    };
+    RegistersWindowListViewItem *xpsr = row("CPU", "xpsr");
+    EXPECT_EQ(entries(xpsr), "Binary,Octal,Decimal,Hexadecimal,Unsigned,Character,|,Force Read,Refresh");
+    EXPECT_EQ(entries(xpsr->child(2)), "Binary,Octal,Decimal,Hexadecimal,Unsigned,Character");
+    EXPECT_EQ(entries(xpsr->child(0)), "") << "a one-bit field";
+    EXPECT_EQ(entries(xpsr->child(1)), "") << "an enumerated field";
+    EXPECT_EQ(entries(registers->findGroupItem("CPU")), "Hide Register Group");
+    tree()->setCurrentItem(xpsr->child(2));
+    registers->showAsBinary();
+    EXPECT_EQ(xpsr->child(2)->text(1), "0b0000");
+    tree()->setCurrentItem(xpsr->child(0));
+    registers->showAsBinary();
+    EXPECT_EQ(xpsr->child(0)->text(1), "1") << "one-bit fields have no format";
 }
