@@ -1,12 +1,25 @@
 #pragma once
-// The datasheet pane: a scroll view that the navigation keys scroll.
+// The datasheet pane: a scroll view that the navigation keys scroll and that draws registers the
+// way a datasheet does, each a name box, an access badge and a row of bit cells with field names.
+#include <base/memmap/RegisterDiagramRow.h>
 #include <gui/q3/Q3ScrollView.h>
+
+#include <QFont>
+#include <vector>
 
 class DatasheetPane : public Q3ScrollView
 {
 public:
-    using Q3ScrollView::Q3ScrollView;
+    DatasheetPane(QWidget *parent = nullptr, const char *name = nullptr, Qt::WindowFlags flags = {});
+
+    // Sorted by source line; filled by the outline's register diagram.
+    std::vector<RegisterDiagramRow> entries;
+    QFont bitNumberFont, fieldFont, nameFont;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void drawContents(QPainter *p, int clipx, int clipy, int clipw, int cliph) override;
+
+private:
+    void drawEntry(QPainter *p, const RegisterDiagramRow &entry);
 };
