@@ -2,12 +2,15 @@
 #include "BitFieldListItem.h"
 #include "DebuggerRegisterAccess.h"
 #include "RegisterGroupListItem.h"
+#include "RegisterProperties.h"
 #include "RegistersChooserDialog.h"
 #include "RegistersWindowListViewItem.h"
 
 #include <mainwindow/CorvelWindow.h>
 
 #include <gui/combos/ComboBoxDelegate.h>
+#include <gui/dialogs/CorvelDialog.h>
+#include <gui/frames/CorvelFrame.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/CorvelTreeWidget.h>
@@ -17,6 +20,8 @@
 #include <settings/BuiltinEnvironmentKeys.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyValueList.h>
 
 #include <QBoxLayout>
 #include <QDomElement>
@@ -47,8 +52,8 @@ RegistersWindow::RegistersWindow(const QString &title, const char *windowName, Q
     refreshCommand = addTool(QStringLiteral("Refresh"), QStringLiteral("Refresh the register group."),
                              &RegistersWindow::refresh, false);
     dockToolbar()->addSeparator();
-    propertiesCommand = new QAction(QStringLiteral("Properties"), this);
-    propertiesCommand->setEnabled(false);
+    propertiesCommand = addTool(QStringLiteral("Properties"), QStringLiteral("Focus properties in Properties Window."),
+                                &RegistersWindow::properties, false);
     dockToolbar()->addStretch(100);
     addTool(QStringLiteral("Copy To Clipboard"),
             QStringLiteral("Copies the contents of the Registers window to the clipboard"),
@@ -85,6 +90,7 @@ RegistersWindow::RegistersWindow(const QString &title, const char *windowName, Q
     connect(registerTree, &QTreeWidget::itemSelectionChanged, this, &RegistersWindow::itemSelectionChanged);
     connect(registerTree, &QWidget::customContextMenuRequested, this, &RegistersWindow::customContextMenuRequested);
     setColumns();
+    createRegisterPropertyClasses();
 
     if (auto *main = qobject_cast<CorvelWindow *>(parent)) {
         connect(main, &CorvelWindow::startingDebugger, this, &RegistersWindow::start);
@@ -619,9 +625,41 @@ void RegistersWindow::fillContextMenu(QMenu *menu)
         menu->addSeparator();
         menu->addAction(QStringLiteral("Force Read"), this, &RegistersWindow::forceRead);
         menu->addAction(QStringLiteral("Refresh"), this, &RegistersWindow::refresh);
+    }
+    if (!menu->isEmpty()) {
+        menu->addSeparator();
+        propertiesCommand->setEnabled(true);
+        menu->addAction(propertiesCommand);
     } else if (dynamic_cast<RegisterGroupListItem *>(item)) {
         menu->addAction(QStringLiteral("Hide Register Group"), this, &RegistersWindow::hideRegisterGroup);
     }
+}
+
+void RegistersWindow::properties()
+{
+    PropertyValueList list(0);
+    appendRegisterProperties(registerTree->currentItem(), list);
+    if (list.isEmpty())
+        return;
+    CorvelDialog dialog(parentWidget() ? parentWidget() : this, "RegisterPropertiesDialog", true,
+                        "Register Properties Dialog", 50);
+    dialog.setCaption(QStringLiteral("Register Properties"));
+    dialog.setHeader(QStringLiteral("Set register properties"));
+    auto *layout = new QVBoxLayout(dialog.mainFrame());
+    auto *rows = new CorvelTreeWidget(dialog.mainFrame());
+    rows->setHeaderLabels({QStringLiteral("Property"), QStringLiteral("Value")});
+    QMap<QString, QTreeWidgetItem *> groups;
+    for (PropertyValue *value : list) {
+        const QString group = value->propertyClass()->group();
+        if (!groups.contains(group))
+            groups.insert(group, new QTreeWidgetItem(rows, QStringList{group}));
+        new QTreeWidgetItem(groups.value(group), QStringList{value->propertyClass()->shortDescription(),
+                                                              value->propertyValue()});
+    }
+    rows->expandAll();
+    layout->addWidget(rows);
+    dialog.addButtons(CorvelDialog::Ok | CorvelDialog::DefaultButton | CorvelDialog::AcceptButton);
+    dialog.exec();
 }
 
 void RegistersWindow::customContextMenuRequested(const QPoint &position)

@@ -97,6 +97,8 @@ public slots:
     void exportAsText();
     void chooseRegisters();
     void customContextMenuRequested(const QPoint &position);
+    // The properties of the current row in the "Register Properties" dialog; nothing is written back.
+    void properties();
     void showAddress();
     void showDigitSeparator();
 

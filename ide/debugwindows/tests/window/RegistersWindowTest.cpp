@@ -11,6 +11,10 @@
 
 #include <gui/lists/CorvelTreeWidget.h>
 #include <project/elements/ProjectElement.h>
+#include <debugwindows/RegisterProperties.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyValue.h>
+#include <settings/PropertyValueList.h>
 
 #include <QAction>
 #include <QDomDocument>
@@ -444,8 +448,9 @@ TEST_F(RegistersWindowTest, TheContextMenuFollowsTheRowKind)
         return texts.join(",");
     };
     RegistersWindowListViewItem *xpsr = row("CPU", "xpsr");
-    EXPECT_EQ(entries(xpsr), "Binary,Octal,Decimal,Hexadecimal,Unsigned,Character,|,Force Read,Refresh");
-    EXPECT_EQ(entries(xpsr->child(2)), "Binary,Octal,Decimal,Hexadecimal,Unsigned,Character");
+    EXPECT_EQ(entries(xpsr), "Binary,Octal,Decimal,Hexadecimal,Unsigned,Character,|,Force Read,Refresh,|,Properties");
+    EXPECT_EQ(entries(xpsr->child(2)), "Binary,Octal,Decimal,Hexadecimal,Unsigned,Character,|,Properties");
+    EXPECT_TRUE(registers->propertiesAction()->isEnabled()) << "the menu enables it";
     EXPECT_EQ(entries(xpsr->child(0)), "") << "a one-bit field";
     EXPECT_EQ(entries(xpsr->child(1)), "") << "an enumerated field";
     EXPECT_EQ(entries(registers->findGroupItem("CPU")), "Hide Register Group");
@@ -455,4 +460,32 @@ TEST_F(RegistersWindowTest, TheContextMenuFollowsTheRowKind)
     tree()->setCurrentItem(xpsr->child(0));
     registers->showAsBinary();
     EXPECT_EQ(xpsr->child(0)->text(1), "1") << "one-bit fields have no format";
+}
+
+TEST_F(RegistersWindowTest, PropertiesListTheFieldThenItsRegister)
+{
+    target.groups["CPU"][2]->description = "Program status";
+    startDebugging("A");
+    registers->addRegisterByPath("UART1", "STATUS");
+    const auto properties = [](QTreeWidgetItem *item) {
+        PropertyValueList list(0);
+        appendRegisterProperties(item, list);
+        QStringList texts;
+        for (PropertyValue *value : list)
+            texts << value->propertyClass()->group().left(3) + ":" + value->propertyClass()->shortDescription() + "=" +
+                         value->propertyValue();
+        return texts.join(",");
+    };
+    EXPECT_EQ(properties(row("CPU", "xpsr")->child(2)),
+              "Bit:(Name)=GE,Bit:Bit Offset=16,Bit:Bit Size=4,Reg:(Name)=xpsr,Reg:Description=Program status,"
+              "Reg:Size=4,Reg:Access=Read/Write")
+        << "a core register has no address";
+    EXPECT_EQ(properties(row("UART1", "STATUS")), "Reg:(Name)=STATUS,Reg:Address=0x40001008,Reg:Size=4,Reg:Access=ReadOnly");
+    EXPECT_EQ(properties(registers->findGroupItem("CPU")), "");
+
+    QString caption;
+    closeWhenShown([&caption](QWidget *shown) { caption = shown->windowTitle(); });
+    tree()->setCurrentItem(row("UART1", "STATUS"));
+    registers->properties();
+    EXPECT_EQ(caption, "Register Properties");
 }
