@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QMenu>
 #include <QToolButton>
 
 namespace {
@@ -24,21 +25,29 @@ constexpr int kMaxDepth = 100;
 CallGraphWindow::CallGraphWindow(QWidget *parent)
     : CorvelDockWindow(QStringLiteral("Stack &Usage"), QIcon(), "CallGraphWindow", parent, "$ide_stack_usage_window")
 {
-    for (const auto &command : {std::make_pair(QStringLiteral("Collapse"), &CallGraphWindow::collapse),
-                                std::make_pair(QStringLiteral("Expand"), &CallGraphWindow::expand)}) {
-        auto *action = new QAction(command.first, this);
-        connect(action, &QAction::triggered, this, command.second);
+    const auto addCommand = [this](const QString &text, void (CallGraphWindow::*slot)()) {
+        auto *action = new QAction(text, this);
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, this, slot);
         auto *button = new QToolButton(this);
         button->setDefaultAction(action);
         button->setAutoRaise(true);
         dockToolbar()->addWidget(button);
-    }
+        return action;
+    };
+    definitionCommand = addCommand(QStringLiteral("Go To &Definition"), &CallGraphWindow::goToDefinition);
+    collapseCommand = addCommand(QStringLiteral("Collapse"), &CallGraphWindow::collapse);
+    expandCommand = addCommand(QStringLiteral("Expand"), &CallGraphWindow::expand);
     dockToolbar()->addStretch(100);
     callTree = new CorvelTreeWidget(this);
     callTree->setHeaderLabels({QStringLiteral("Call Path"), QStringLiteral("Frame Size"), QStringLiteral("Sum Frame Size")});
     callTree->setAllColumnsShowFocus(true);
     contentLayout()->addWidget(callTree, 100);
+    callTree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(callTree, &QTreeWidget::itemExpanded, this, &CallGraphWindow::itemExpanded);
+    connect(callTree, &QTreeWidget::itemSelectionChanged, this, &CallGraphWindow::itemSelectionChanged);
+    connect(callTree, &QTreeWidget::itemDoubleClicked, this, &CallGraphWindow::itemDoubleClicked);
+    connect(callTree, &QWidget::customContextMenuRequested, this, &CallGraphWindow::customContextMenuRequested);
 }
 
 CallGraphWindow::~CallGraphWindow()
@@ -211,10 +220,87 @@ void CallGraphWindow::collapse()
 {
     if (QTreeWidgetItem *item = callTree->currentItem())
         setExpandedRecursively(item, false);
+    itemSelectionChanged();
 }
 
 void CallGraphWindow::expand()
 {
     if (QTreeWidgetItem *item = callTree->currentItem())
         setExpandedRecursively(item, true);
+    itemSelectionChanged();
+}
+
+CallGraphListViewItem *CallGraphWindow::currentRow() const
+{
+    return dynamic_cast<CallGraphListViewItem *>(callTree->currentItem());
+}
+
+void CallGraphWindow::itemSelectionChanged()
+{
+    CallGraphListViewItem *row = currentRow();
+    definitionCommand->setEnabled(row && !row->symbol->sourceFile().isEmpty());
+    const bool opens = row && (row->childCount() > 0 || row->linkedItem);
+    collapseCommand->setEnabled(opens);
+    expandCommand->setEnabled(opens);
+}
+
+void CallGraphWindow::itemDoubleClicked(QTreeWidgetItem *item, int)
+{
+    auto *row = dynamic_cast<CallGraphListViewItem *>(item);
+    if (row && row->callSiteLine != -1)
+        locateCallSite();
+    else
+        goToDefinition();
+}
+
+void CallGraphWindow::goToDefinition()
+{
+    CallGraphListViewItem *row = currentRow();
+    auto *main = qobject_cast<CorvelWindow *>(parentWidget());
+    if (row && main && !row->symbol->sourceFile().isEmpty())
+        main->locateTextEditor(Path(row->symbol->sourceFile()), 0, row->symbol->line());
+}
+
+void CallGraphWindow::locateDisassembly()
+{
+    CallGraphListViewItem *row = currentRow();
+    if (auto *main = qobject_cast<CorvelWindow *>(parentWidget()); row && main)
+        main->locateDisassembly(row->symbol->start());
+}
+
+void CallGraphWindow::locateCallSite()
+{
+    CallGraphListViewItem *row = currentRow();
+    if (auto *main = qobject_cast<CorvelWindow *>(parentWidget()); row && main && row->callSiteLine != -1)
+        main->locateTextEditor(row->callSiteFile, 0, row->callSiteLine);
+}
+
+void CallGraphWindow::locateDisassemblyCallSite()
+{
+    CallGraphListViewItem *row = currentRow();
+    if (auto *main = qobject_cast<CorvelWindow *>(parentWidget()); row && main && row->callSiteAddress != 0)
+        main->locateDisassembly(row->callSiteAddress);
+}
+
+void CallGraphWindow::fillContextMenu(QMenu *menu)
+{
+    CallGraphListViewItem *row = currentRow();
+    if (!row)
+        return;
+    menu->addAction(definitionCommand);
+    menu->addAction(collapseCommand);
+    menu->addAction(expandCommand);
+    menu->addAction(QStringLiteral("Go To Disassembly"), this, &CallGraphWindow::locateDisassembly);
+    if (row->callSiteLine != -1)
+        menu->addAction(QStringLiteral("Go To Call Site"), this, &CallGraphWindow::locateCallSite);
+    if (row->callSiteAddress != 0)
+        menu->addAction(QStringLiteral("Go To Disassembly Call Site"), this, &CallGraphWindow::locateDisassemblyCallSite);
+}
+
+void CallGraphWindow::customContextMenuRequested(const QPoint &position)
+{
+    QMenu menu(this);
+    fillContextMenu(&menu);
+    if (!menu.isEmpty())
+        menu.exec(callTree->viewport()->mapToGlobal(position));
 }

@@ -12,6 +12,9 @@ class CallGraphListViewItem;
 class CallGraphSource;
 class CorvelTreeWidget;
 class ObjectFileInterface;
+class QAction;
+class QMenu;
+class QPoint;
 class QTreeWidgetItem;
 class SymbolInformation;
 
@@ -39,10 +42,20 @@ public:
     void setExpandedRecursively(QTreeWidgetItem *item, bool expand);
     bool isBuilt() const { return built; }
 
+    // The entries of the current row's context menu; none without a current row.
+    void fillContextMenu(QMenu *menu);
+
 public slots:
+    void customContextMenuRequested(const QPoint &position);
     void itemExpanded(QTreeWidgetItem *item);
+    void itemSelectionChanged();
+    void itemDoubleClicked(QTreeWidgetItem *item, int column);
     void collapse();
     void expand();
+    void goToDefinition();
+    void locateDisassembly();
+    void locateCallSite();
+    void locateDisassemblyCallSite();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -52,7 +65,10 @@ private:
     void copyCallGraphChildren(CallGraphListViewItem *destination, CallGraphListViewItem *source);
     CallGraphListViewItem *copyRow(CallGraphListViewItem *destination, CallGraphListViewItem *child);
 
+    CallGraphListViewItem *currentRow() const;
+
     CorvelTreeWidget *callTree;
+    QAction *definitionCommand, *collapseCommand, *expandCommand;
     ObjectFileInterface *objectFile = nullptr;
     // Functions by start address, during a rebuild only.
     std::map<uint64_t, CallGraphListViewItem *> itemBySymbol;

@@ -7,6 +7,7 @@
 #include <gui/lists/CorvelTreeWidget.h>
 #include <settings/ObjectFileInformation.h>
 
+#include <QMenu>
 #include <map>
 #include <memory>
 
@@ -189,4 +190,33 @@ TEST_F(CallGraphWindowTest, AHiddenWindowRebuildsWhenShown)
     EXPECT_TRUE(window.isBuilt());
     window.invalidate();
     EXPECT_TRUE(window.isBuilt()) << "a visible window rebuilds at once";
+}
+
+TEST_F(CallGraphWindowTest, TheContextMenuOffersCallSitesBelowRootsOnly)
+{
+    SymbolInformation *f = graph.function("f", 8), *g = graph.function("g", 16);
+    graph.call(f, g);
+    graph.roots = {f};
+    window.rebuild(&graph);
+    const auto entries = [&](QTreeWidgetItem *item) {
+        window.tree()->setCurrentItem(item);
+        QMenu menu;
+        window.fillContextMenu(&menu);
+        QStringList texts;
+        for (QAction *action : menu.actions())
+            texts << action->text();
+        return texts.join(",");
+    };
+    EXPECT_EQ(entries(root(0)), "Go To &Definition,Collapse,Expand,Go To Disassembly");
+    EXPECT_EQ(entries(root(0)->child(0)),
+              "Go To &Definition,Collapse,Expand,Go To Disassembly,Go To Call Site,Go To Disassembly Call Site");
+    window.tree()->setCurrentItem(root(0));
+    QMenu menu;
+    window.fillContextMenu(&menu);
+    EXPECT_TRUE(menu.actions()[1]->isEnabled()) << "a row with callees collapses";
+    EXPECT_FALSE(menu.actions()[0]->isEnabled()) << "no source file to go to";
+    window.tree()->setCurrentItem(nullptr);
+    QMenu none;
+    window.fillContextMenu(&none);
+    EXPECT_TRUE(none.isEmpty());
 }
