@@ -5,6 +5,8 @@
 
 #include <debugwindows/BitFieldListItem.h>
 #include <debugwindows/BreakpointWindow.h>
+#include <debugwindows/CallGraphListViewItem.h>
+#include <debugwindows/CallGraphWindow.h>
 #include <debugwindows/CallStackItem.h>
 #include <debugwindows/CallsWindow.h>
 #include <debugwindows/DebugLocateDialog.h>
@@ -28,6 +30,7 @@
 #include <QDomDocument>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 class DebuggerWindowsSessionTest : public DebugWindowTest
 {
@@ -301,4 +304,29 @@ TEST_F(DebuggerWindowsSessionTest, TheRegistersWindowShowsEditsAndKeepsTheCoreRe
     EXPECT_EQ(element.firstChildElement().attribute("name"), "Hello_Debug");
     EXPECT_EQ(element.firstChildElement().attribute("decimalNodes"), "CPU/r0");
     EXPECT_EQ(element.firstChildElement().attribute("openNodes"), "CPU");
+}
+
+TEST_F(DebuggerWindowsSessionTest, StackUsageShowsTheBuiltProgramsCallTree)
+{
+    auto *callGraph = new CallGraphWindow(arm.get());
+    arm->callGraphWindow = callGraph;
+    callGraph->resize(500, 400);
+    callGraph->show();
+    ASSERT_TRUE(callGraph->isBuilt()) << "the first show builds";
+    // The program's calls from its reset handler down to the example's own functions.
+    QTreeWidgetItem *callee = nullptr;
+    for (QTreeWidgetItemIterator it(callGraph->tree()); *it && !callee; ++it)
+        if ((*it)->text(0) == "sum_of_squares")
+            callee = *it;
+    ASSERT_NE(callee, nullptr);
+    QTreeWidgetItem *top = callee;
+    while (top->parent())
+        top = top->parent();
+    EXPECT_EQ(top->text(0), "reset_handler");
+    EXPECT_FALSE(top->text(2).isEmpty()) << "the root's stack need";
+    EXPECT_GE(static_cast<CallGraphListViewItem *>(top)->sumFrameSize,
+              static_cast<CallGraphListViewItem *>(callee)->sumFrameSize);
+    saveWindowScreenshot(callGraph);
+    arm->closeSolution();
+    EXPECT_EQ(callGraph->tree()->topLevelItemCount(), 0) << "closing the solution empties it";
 }
