@@ -11,11 +11,14 @@
 #include <debugwindows/CallsWindow.h>
 #include <debugwindows/DebugLocateDialog.h>
 #include <debugwindows/DisassemblyWindow.h>
+#include <debugwindows/ExecutionCountWindow.h>
 #include <debugwindows/RegistersWindow.h>
 #include <debugwindows/RegistersWindowListViewItem.h>
 #include <debugwindows/SymbolsListViewItem.h>
 #include <debugwindows/SymbolsWindow.h>
+#include <debugwindows/TListViewItem.h>
 #include <debugwindows/ThreadsWindow.h>
+#include <debugwindows/TraceWindow.h>
 
 #include <debugger/arm/core/ARMDebugger.h>
 #include <disassembly/DisassemblyCodeEdit.h>
@@ -27,6 +30,7 @@
 #include <gui/lists/CorvelTreeWidget.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QDomDocument>
 #include <QTest>
 #include <QTreeWidget>
@@ -329,4 +333,42 @@ TEST_F(DebuggerWindowsSessionTest, StackUsageShowsTheBuiltProgramsCallTree)
     saveWindowScreenshot(callGraph);
     arm->closeSolution();
     EXPECT_EQ(callGraph->tree()->topLevelItemCount(), 0) << "closing the solution empties it";
+}
+
+TEST_F(DebuggerWindowsSessionTest, TheSimulatorsTraceAndProfileReachTheirWindows)
+{
+    auto *trace = new TraceWindow(arm.get());
+    auto *profile = new ExecutionCountWindow(arm.get());
+    trace->resize(700, 300);
+    profile->resize(500, 300);
+    trace->show();
+    profile->show();
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    ASSERT_TRUE(waitUntil([&] { return trace->listView()->childCount() > 0; }))
+        << trace->listView()->overlayText().toStdString();
+    // The page ends at the stop, the call of main; the instructions before it name their function.
+    auto *last = static_cast<TListViewItem *>(trace->listView()->lastItem());
+    EXPECT_EQ(last->kind, 32);
+    EXPECT_EQ(last->text(1), "main Called");
+    auto *call = static_cast<TListViewItem *>(last->itemAbove());
+    EXPECT_EQ(call->kind, 1);
+    EXPECT_TRUE(call->text(1).contains("<main>")) << call->text(1).toStdString();
+    EXPECT_EQ(call->text(3), "__startup_c");
+    EXPECT_TRUE(call->text(2).startsWith("0x")) << "the debugger's address text";
+    EXPECT_EQ(trace->countLabel()->text(), QStringLiteral("of %1").arg(trace->entryCount()));
+    saveWindowScreenshot(trace);
+
+    profile->update();
+    Q3ListViewItem *startup = nullptr;
+    for (Q3ListViewItem *row = profile->listView()->firstChild(); row; row = row->nextSibling())
+        if (row->text(2) == "__startup_c")
+            startup = row;
+    ASSERT_NE(startup, nullptr);
+    EXPECT_GT(startup->childCount(), 1) << "its instructions below it";
+    saveWindowScreenshot(profile);
+
+    arm->debugStopClicked();
+    EXPECT_EQ(trace->listView()->childCount(), 0) << "the session's end empties the trace";
+    EXPECT_EQ(profile->listView()->childCount(), 0);
 }
