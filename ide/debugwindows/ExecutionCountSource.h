@@ -35,6 +35,5 @@ public:
     QString formatAddress(uint64_t address) override;
     void clearExecutionCounts() override;
 
-private:
     ARMDebugger *debugger;
 };

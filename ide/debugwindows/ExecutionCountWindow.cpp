@@ -1,11 +1,11 @@
 #include "ExecutionCountWindow.h"
 #include "ExecutionCountSource.h"
+#include "SessionAdapter.h"
 
 #include <mainwindow/CorvelWindow.h>
 #include <project/elements/ProjectElement.h>
 
 #include <base/core/SizeTexts.h>
-#include <debugger/arm/core/ARMDebugger.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/EListViewItem.h>
 #include <gui/lists/ListServices.h>
@@ -65,14 +65,7 @@ ExecutionCountSource *ExecutionCountWindow::countSource()
 {
     if (testSource)
         return testSource;
-    auto *main = qobject_cast<CorvelWindow *>(parentWidget());
-    auto *debugger = main ? dynamic_cast<ARMDebugger *>(main->debugger()) : nullptr;
-    if (!debugger) {
-        sessionSource.reset();
-        return nullptr;
-    }
-    sessionSource = std::make_unique<DebuggerExecutionCounts>(debugger);
-    return sessionSource.get();
+    return sessionAdapter(sessionSource, sessionARMDebugger(parentWidget()));
 }
 
 void ExecutionCountWindow::updateDisplay()

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class DebuggerExecutionCounts;
 class ExecutionCountSource;
 class ProjectElement;
 class Q3ListViewItem;
@@ -54,5 +55,5 @@ private:
     bool autoRefreshing = false;
     double totalSamples = 0;
     ExecutionCountSource *testSource = nullptr;
-    std::unique_ptr<ExecutionCountSource> sessionSource;
+    std::unique_ptr<DebuggerExecutionCounts> sessionSource;
 };

@@ -117,8 +117,7 @@ QAction *RegistersWindow::addTool(const QString &text, const QString &tip, void 
 
 QString RegistersWindow::defaultDockSite(const QString &perspective)
 {
-    return objectName() == QLatin1String("$ide_register_window") && windowTitle().remove(QLatin1Char('&')) ==
-                   QLatin1String("Registers 1") && perspective == QLatin1String("Debug")
+    return windowTitle().remove(QLatin1Char('&')) == QLatin1String("Registers 1") && perspective == QLatin1String("Debug")
                ? QStringLiteral("^DockRightBottom")
                : QStringLiteral("DockRightBottom");
 }

@@ -51,7 +51,7 @@ void RegistersWindowListViewItem::readValue(bool force)
         return;
     setValue(read);
     for (int i = 0; i < childCount(); ++i)
-        if (BitFieldListViewItemBase *field = registerRowBase(child(i)))
+        if (BitFieldListViewItemBase *field = registerRowBase(child(i)); field && field->location < 64)
             field->setValue(uint32_t(read >> field->location & (field->width >= 32 ? 0xFFFFFFFFu : (1u << field->width) - 1)));
 }
 

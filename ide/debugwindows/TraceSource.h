@@ -45,6 +45,5 @@ public:
     QString dataSymbolNameAt(uint64_t address) override;
     QString formatAddress(uint64_t address) override;
 
-private:
     ARMDebugger *debugger;
 };

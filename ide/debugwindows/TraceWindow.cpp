@@ -1,6 +1,7 @@
 #include "TraceWindow.h"
 #include "TListViewItem.h"
 #include "TraceFocusButton.h"
+#include "SessionAdapter.h"
 #include "TraceSource.h"
 #include "TraceStatistics.h"
 
@@ -8,7 +9,6 @@
 #include <project/elements/ProjectElement.h>
 
 #include <base/core/StringHelpers.h>
-#include <debugger/arm/core/ARMDebugger.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/TraceFilterBox.h>
 #include <gui/frames/WidgetStrip.h>
@@ -190,14 +190,7 @@ TraceSource *TraceWindow::traceSource()
 {
     if (testSource)
         return testSource;
-    auto *main = qobject_cast<CorvelWindow *>(parentWidget());
-    auto *debugger = main ? dynamic_cast<ARMDebugger *>(main->debugger()) : nullptr;
-    if (!debugger) {
-        sessionSource.reset();
-        return nullptr;
-    }
-    sessionSource = std::make_unique<DebuggerTrace>(debugger);
-    return sessionSource.get();
+    return sessionAdapter(sessionSource, sessionARMDebugger(parentWidget()));
 }
 
 int64_t TraceWindow::startIndex() const

@@ -18,6 +18,7 @@ class QSlider;
 class QToolButton;
 class TListViewItem;
 class TraceFilterBox;
+class DebuggerTrace;
 class TraceSource;
 class TraceStatistics;
 
@@ -105,5 +106,5 @@ private:
     bool enabled = true;
     uint32_t entries = 0;
     TraceSource *testSource = nullptr;
-    std::unique_ptr<TraceSource> sessionSource;
+    std::unique_ptr<DebuggerTrace> sessionSource;
 };
