@@ -298,6 +298,17 @@ TEST_F(DebuggerWindowsSessionTest, TheRegistersWindowShowsEditsAndKeepsTheCoreRe
     ASSERT_TRUE(waitUntil([&] { return row("pc")->value != 0 && (row("pc")->value & ~1ull) == (here().pc & ~1ull); }));
     EXPECT_TRUE(row("pc")->changed);
 
+    // Writing the program counter moves the shown execution point.
+    const int greeting = lineOf("app/main.c", "printf(\"Hello");
+    const qint64 greetingAddress =
+        CodeEdit::sourceDebugger()->sourceLineAddress(Path(sourceFolder() + "app/main.c"), greeting);
+    ASSERT_GE(greetingAddress, 0);
+    RegistersWindowListViewItem *pc = row("pc");
+    registers->itemDoubleClicked(pc, 1);
+    pc->setText(1, "0x" + QString::number(greetingAddress, 16));
+    EXPECT_EQ(here().line, greeting);
+    EXPECT_EQ(pc->value & ~1ull, uint64_t(greetingAddress) & ~1ull);
+
     // Ending the session records the tree: the session element keeps the decimal r0.
     arm->debugStopClicked();
     EXPECT_EQ(registers->tree()->topLevelItemCount(), 0);
