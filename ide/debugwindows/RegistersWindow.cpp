@@ -1,5 +1,6 @@
 #include "RegistersWindow.h"
 #include "BitFieldListItem.h"
+#include "BitFieldListViewDynamicTip.h"
 #include "DebuggerRegisterAccess.h"
 #include "RegisterGroupListItem.h"
 #include "RegisterProperties.h"
@@ -81,6 +82,7 @@ RegistersWindow::RegistersWindow(const QString &title, const char *windowName, Q
     registerTree->setSortingEnabled(false);
     registerTree->setAllColumnsShowFocus(true);
     registerTree->setItemDelegateForColumn(1, new ComboBoxDelegate(registerTree, registerTree));
+    new BitFieldListViewDynamicTip(registerTree);
     registerTree->setEmptyMessage(QStringLiteral("No registers selected"), 0xF21, -1);
     registerTree->setContextMenuPolicy(Qt::CustomContextMenu);
     contentLayout()->addWidget(registerTree, 100);

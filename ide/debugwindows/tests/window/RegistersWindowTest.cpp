@@ -1,9 +1,10 @@
 // The registers window over a scripted debugger: the tree built from the view state and the
 // debugger's defaults, per-project states, formats, group hiding, edits written to the target,
-// bit fields, the chooser, the context menu and the session element.
+// bit fields, the chooser, the context menu, the tool tip and the session element.
 #include <mainwindow/tests/window/MainWindowFixture.h>
 
 #include <debugwindows/BitFieldListItem.h>
+#include <debugwindows/BitFieldListViewDynamicTip.h>
 #include <debugwindows/RegisterAccess.h>
 #include <debugwindows/RegistersChooserDialog.h>
 #include <debugwindows/RegistersWindow.h>
@@ -488,4 +489,32 @@ TEST_F(RegistersWindowTest, PropertiesListTheFieldThenItsRegister)
     tree()->setCurrentItem(row("UART1", "STATUS"));
     registers->properties();
     EXPECT_EQ(caption, "Register Properties");
+}
+
+TEST_F(RegistersWindowTest, TheToolTipShowsThePlaceTheSwitchedOnFormatsAndTheDescription)
+{
+    const char *const formats[] = {"ASCII", "Binary", "Octal", "Decimal", "Unsigned Decimal", "Hexadecimal"};
+    const auto switchOn = [&](const char *only) {
+        for (const char *format : formats)
+            setSetting((QByteArray("Environment/Debugger/Extended Tooltip Display Mode/") + format).constData(),
+                       qstrcmp(format, only) == 0 ? "Yes" : "No");
+    };
+    target.groups["CPU"][2]->description = "Status <flags> & mode";
+    startDebugging("A");
+    registers->addRegisterByPath("UART1", "CTRL");
+    registers->refreshTree();
+    switchOn("Hexadecimal");
+    const QString ctrl = BitFieldListViewDynamicTip::tipText(row("UART1", "CTRL"));
+    EXPECT_TRUE(ctrl.contains("<u>CTRL</u>")) << ctrl.toStdString();
+    EXPECT_TRUE(ctrl.contains("<b>0x40001000</b>"));
+    EXPECT_TRUE(ctrl.contains("Hexadecimal:&nbsp;"));
+    EXPECT_FALSE(ctrl.contains("Decimal:&nbsp;</b>")) << "only the switched-on format";
+    const QString negative = BitFieldListViewDynamicTip::tipText(row("CPU", "xpsr")->child(0));
+    EXPECT_TRUE(negative.contains("<b>xpsr[31:31]</b>")) << negative.toStdString();
+    const QString xpsr = BitFieldListViewDynamicTip::tipText(row("CPU", "xpsr"));
+    EXPECT_TRUE(xpsr.contains("Status &lt;flags&gt; &amp; mode")) << xpsr.toStdString();
+    EXPECT_TRUE(xpsr.contains("colspan=\"2\" width=\"100%\" align=\"center\"")) << "no place: the name centred";
+    EXPECT_EQ(BitFieldListViewDynamicTip::tipText(registers->findGroupItem("CPU")), "");
+    switchOn("none");
+    EXPECT_EQ(BitFieldListViewDynamicTip::tipText(row("UART1", "CTRL")), "") << "every format off: no tip";
 }
