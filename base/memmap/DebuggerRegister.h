@@ -53,6 +53,8 @@ public:
     // Descriptions read from XML set it exactly for the "fp" format.
     bool flag3 = true;
     int fieldCount = 0;
+    // The number is a core register's (a "start" written as "@" and its name), not an address.
+    bool isRegisterNumber = false;
 
 protected:
     std::vector<DebuggerRegisterField> fields;

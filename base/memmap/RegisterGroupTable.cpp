@@ -60,8 +60,10 @@ const DebuggerRegisterList *RegisterGroupTable::groupRegisters(const QString &na
             || !helpers->acceptsElement(child))
             return;
         auto description = std::make_unique<XMLDebuggerRegister>(helpers, child, "value");
-        if (*start == '@')
+        if (*start == '@') {
             description->number = coreRegisterNumber(QString::fromUtf8(start + 1));
+            description->isRegisterNumber = true;
+        }
         else
             description->number = evaluateStart(start) + (*start == '+' ? base : 0);
         group.registers->push_back(std::move(description));

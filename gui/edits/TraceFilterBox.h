@@ -17,6 +17,7 @@ public:
     CorvelToolButton *filterButton() const { return button; }
     // 1 includes the symbols typed, 0 excludes them.
     int filterState() const { return state; }
+    bool includeMode() const { return state == 1; }
 
 signals:
     void filterFlipped();

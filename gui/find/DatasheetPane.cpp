@@ -1,13 +1,24 @@
 #include "DatasheetPane.h"
 
+#include <gui/icons/TextPixmap.h>
+#include <gui/paint/FillStyle.h>
+
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
 
-DatasheetPane::DatasheetPane(QWidget *parent, const char *name)
-    : Q3ScrollView(parent, name), smallFont(font().family(), 6),
-      tableFont(QStringLiteral("Arial,helvetica,Courier New,courier"), 9), headingFont(QStringLiteral("Arial,helvetica"), 10)
+namespace {
+
+// Entries this far beyond the exposed rectangle are still drawn, so that edges repaint whole.
+constexpr int kMargin = 40;
+
+} // namespace
+
+DatasheetPane::DatasheetPane(QWidget *parent, const char *name, Qt::WindowFlags flags)
+    : Q3ScrollView(parent, name, flags), bitNumberFont(font().family(), 6),
+      fieldFont(QStringLiteral("Arial,helvetica,Courier New,courier"), 9), nameFont(QStringLiteral("Arial,helvetica"), 10)
 {
     setFrameShape(NoFrame);
     setFocusPolicy(Qt::StrongFocus);
@@ -21,15 +32,16 @@ DatasheetPane::DatasheetPane(QWidget *parent, const char *name)
 
 void DatasheetPane::syncToLine(int line)
 {
-    auto at = std::lower_bound(rowList.begin(), rowList.end(), line, [](const Row &row, int l) { return row.line < l; });
-    if (at == rowList.end())
+    auto at = std::lower_bound(entries.begin(), entries.end(), line,
+                               [](const RegisterDiagramRow &entry, int l) { return entry.line < l; });
+    if (at == entries.end())
         return;
     if (at->line != line) {
-        if (at == rowList.begin())
+        if (at == entries.begin())
             return;
         --at;
     }
-    verticalScrollBar()->setValue(at->position - 10);
+    verticalScrollBar()->setValue(at->top - 10);
 }
 
 void DatasheetPane::keyPressEvent(QKeyEvent *event)
@@ -45,4 +57,75 @@ void DatasheetPane::keyPressEvent(QKeyEvent *event)
     default: break;
     }
     event->accept();
+}
+
+void DatasheetPane::drawContents(QPainter *p, int clipx, int clipy, int clipw, int cliph)
+{
+    p->fillRect(clipx, clipy, clipw, cliph, palette().color(QPalette::Base));
+    for (const RegisterDiagramRow &entry : entries)
+        if (entry.top >= clipy - entry.height - kMargin && entry.top <= clipy + cliph + kMargin)
+            drawEntry(p, entry);
+}
+
+void DatasheetPane::drawEntry(QPainter *p, const RegisterDiagramRow &entry)
+{
+    FillStyle field(0xF1C);
+    field.setTextColor(QColor(64, 64, 64));
+    FillStyle gap(0xF21);
+    gap.setBorderColor(FillStyle::AllSides, field.borderColor(FillStyle::Left));
+
+    p->setFont(nameFont);
+    const QFontMetrics nameMetrics(nameFont);
+    const int nameWidth = nameMetrics.horizontalAdvance(entry.name);
+    const QRect nameBox(QPoint(20, entry.top), QPoint(nameWidth + 59, entry.top + nameMetrics.height() + 1));
+    field.paint(p, nameBox, true, 0);
+    p->setPen(field.textColor());
+    p->drawText(nameBox, Qt::AlignCenter, entry.name);
+
+    if (!entry.access.isEmpty() && entry.access != QLatin1String("ReadWrite") &&
+        entry.access != QLatin1String("Read/Write")) {
+        QFont badgeFont = nameFont;
+        badgeFont.setPointSize(int(nameFont.pointSize() * 0.8));
+        const QPixmap badge = makeTextPixmap(FillStyle(0xF01), entry.access, badgeFont, 5, 0, 7);
+        p->drawPixmap(nameWidth + 70, entry.top + (nameMetrics.height() - badge.height()) / 2, badge);
+    }
+
+    if (entry.bitCount <= 0)
+        return;
+    const int top = entry.top + nameMetrics.lineSpacing();
+    const int bottom = top + entry.height - 1;
+    const int w = entry.cellWidth;
+    const QFontMetrics numberMetrics(bitNumberFont);
+    for (int v = 0; v < entry.bitCount;) {
+        const int n = entry.bitCount - 1 - v;
+        const int s = std::max(1, entry.spans[n]);
+        const QRect cell(QPoint(v * w + 20, top), QPoint((v + s) * w + 20, bottom));
+        const FillStyle style = entry.bitNames[n].isEmpty() ? gap : field;
+        style.paint(p, cell, true, 0);
+        p->setPen(style.borderColor(FillStyle::Bottom));
+        for (int k = v + 1; k < v + s; ++k)
+            p->drawLine(k * w + 10, bottom - 4, k * w + 10, bottom);
+
+        p->setFont(fieldFont);
+        p->setPen(style.textColor());
+        if (entry.textWidths[n] + 9 < w * s) {
+            p->drawText(cell, Qt::AlignCenter | Qt::TextHideMnemonic, entry.bitNames[n]);
+        } else {
+            p->save();
+            p->translate(cell.center());
+            p->rotate(90);
+            const QRect turned(-cell.height() / 2, -cell.width() / 2, cell.height(), cell.width());
+            p->drawText(turned, Qt::AlignCenter | Qt::TextHideMnemonic, entry.bitNames[n]);
+            p->restore();
+        }
+
+        p->setFont(bitNumberFont);
+        QRect number = cell.translated(2, entry.height - numberMetrics.lineSpacing());
+        p->drawText(number, Qt::AlignLeft | Qt::AlignTop, QString::number(n));
+        if (s > 1) {
+            number.translate(-4, 0);
+            p->drawText(number, Qt::AlignRight | Qt::AlignTop | Qt::TextHideMnemonic, QString::number(n - s + 1));
+        }
+        v += s;
+    }
 }

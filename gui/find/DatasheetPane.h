@@ -1,32 +1,29 @@
 #pragma once
-// The datasheet pane of the outline window: rows about the source's lines in a scroll view that the
-// navigation keys scroll and that can follow the editor's line.
+// The datasheet pane: a scroll view that the navigation keys scroll, that draws registers the way a
+// datasheet does (each a name box, an access badge and a row of bit cells with field names) and
+// that can follow the editor's line.
+#include <base/memmap/RegisterDiagramRow.h>
 #include <gui/q3/Q3ScrollView.h>
 
 #include <QFont>
-
 #include <vector>
 
 class DatasheetPane : public Q3ScrollView
 {
 public:
-    // A drawn row: where it lies in the pane and the source line it is about.
-    struct Row {
-        int position = 0;
-        int line = 0;
-    };
+    DatasheetPane(QWidget *parent = nullptr, const char *name = nullptr, Qt::WindowFlags flags = {});
 
-    explicit DatasheetPane(QWidget *parent, const char *name = nullptr);
+    // Sorted by source line; filled by the outline's register diagram.
+    std::vector<RegisterDiagramRow> entries;
+    QFont bitNumberFont, fieldFont, nameFont;
 
-    // Kept in ascending order of line by the code that fills the pane.
-    std::vector<Row> &rows() { return rowList; }
-    // Scrolls to the row of the line, else to the row before the first one past it.
+    // Scrolls to the entry of the line, else to the entry before the first one past it.
     void syncToLine(int line);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void drawContents(QPainter *p, int clipx, int clipy, int clipw, int cliph) override;
 
 private:
-    std::vector<Row> rowList;
-    QFont smallFont, tableFont, headingFont;
+    void drawEntry(QPainter *p, const RegisterDiagramRow &entry);
 };

@@ -18,6 +18,7 @@ public:
     const QStringList &valueNames() const { return names; }
     const QList<quint64> &values() const { return numbers; }
     quint64 currentValue() const { return current; }
+    void setCurrentValue(quint64 value) { current = value; }
     // The position of the current value among the values; 0 when it is none of them.
     int currentValueIndex() const;
     // The user chose the value of that name; an unknown name changes nothing.

@@ -29,3 +29,41 @@ QString displayValueText(const ExpressionValue &value, int radix)
         return value.toString(0, false, true, floatFormat);
     return value.toString(radix, false, false, floatFormat);
 }
+
+namespace {
+
+struct TipRow
+{
+    const char *setting, *label;
+    int radix;
+};
+// The formats of the extended tool tip, in the order of its rows.
+const TipRow tipRows[] = {
+    {"Decimal", "Decimal:&nbsp;", 10}, {"Hexadecimal", "Hexadecimal:&nbsp;", 16}, {"Binary", "Binary:&nbsp;", 2},
+    {"Octal", "Octal:&nbsp;", 8},      {"ASCII", "ASCII:&nbsp;", 1},               {"Unsigned Decimal", "Unsigned:&nbsp;", 11},
+};
+
+bool tipRowOn(const TipRow &row)
+{
+    return windowSettingOn((QByteArray("Environment/Debugger/Extended Tooltip Display Mode/") + row.setting).constData());
+}
+
+} // namespace
+
+bool anyExtendedTipFormat()
+{
+    for (const TipRow &row : tipRows)
+        if (tipRowOn(row))
+            return true;
+    return false;
+}
+
+QString extendedTipRows(const ExpressionValue &value)
+{
+    QString text;
+    for (const TipRow &row : tipRows)
+        if (tipRowOn(row))
+            text += QStringLiteral("<tr><td align=\"right\"><b>%1</b></td><td>%2</td></tr>")
+                        .arg(QLatin1String(row.label), displayValueText(value, row.radix).toHtmlEscaped());
+    return text;
+}

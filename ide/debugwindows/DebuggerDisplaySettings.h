@@ -10,3 +10,7 @@ class ExpressionValue;
 int defaultDisplayRadix();
 // With the floating-point format of "Environment/Debugger/Floating Point Format Display".
 QString displayValueText(const ExpressionValue &value, int radix);
+// The rows of the extended tool tip of a value, one per format that
+// "Environment/Debugger/Extended Tooltip Display Mode/..." switches on; empty when none is on.
+QString extendedTipRows(const ExpressionValue &value);
+bool anyExtendedTipFormat();

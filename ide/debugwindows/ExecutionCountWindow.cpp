@@ -1,6 +1,55 @@
 #include "ExecutionCountWindow.h"
+#include "ExecutionCountSource.h"
+#include "SessionAdapter.h"
 
+#include <mainwindow/CorvelWindow.h>
+#include <project/elements/ProjectElement.h>
+
+#include <base/core/SizeTexts.h>
+#include <gui/lists/CorvelListView.h>
+#include <gui/lists/EListViewItem.h>
 #include <gui/lists/ListServices.h>
+#include <gui/lists/TopLevelCountItem.h>
+
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+QString samplesText(int count, double total)
+{
+    const int percent = total > 0 ? int(double(count) / total * 100) : 0;
+    return percent ? QStringLiteral("%1 (%2%)").arg(formatGroupedNumber(count)).arg(percent) : formatGroupedNumber(count);
+}
+
+} // namespace
+
+ExecutionCountWindow::ExecutionCountWindow(QWidget *parent)
+    : DisplayWindow(parent, "ExecutionProfileWindow", QStringLiteral("E&xecution Profile"))
+{
+    setObjectName(QStringLiteral("$ide_execution_count_window"));
+    CorvelListView *list = listView();
+    list->addColumn(QStringLiteral("Samples"));
+    list->addColumn(QStringLiteral("Details"));
+    list->addColumn(QStringLiteral("Function"));
+    list->setColumnAlignment(0, Qt::AlignRight);
+    list->setSorting(0, false);
+    list->setAllColumnsShowFocus(true);
+    timer = new QTimer(this);
+    timer->setObjectName(QStringLiteral("execution-count-update-timer"));
+    connect(timer, &QTimer::timeout, this, &ExecutionCountWindow::timerUpdate);
+    connect(list, qOverload<Q3ListViewItem *>(&Q3ListView::doubleClicked), this, &ExecutionCountWindow::gotoSource);
+    connect(list, &Q3ListView::returnPressed, this, &ExecutionCountWindow::gotoSource);
+    connect(list, &Q3ListView::contextMenuRequested, this, &ExecutionCountWindow::contextMenuRequested);
+    if (auto *main = qobject_cast<CorvelWindow *>(parent)) {
+        connect(main, &CorvelWindow::startingDebugger, this, &ExecutionCountWindow::start);
+        connect(main, &CorvelWindow::switchingDebugger, this, &ExecutionCountWindow::switched);
+        connect(main, &CorvelWindow::stoppingDebugger, this, &ExecutionCountWindow::reset);
+        connect(main, &CorvelWindow::invalidateDisplayWindows, this, &DisplayWindow::invalidate);
+    }
+}
+
+ExecutionCountWindow::~ExecutionCountWindow() = default;
 
 void ExecutionCountWindow::showMessage(const QString &text)
 {
@@ -10,4 +59,125 @@ void ExecutionCountWindow::showMessage(const QString &text)
 void ExecutionCountWindow::showProgress(const QString &text, float progress)
 {
     showListProgress(listView(), text, progress);
+}
+
+ExecutionCountSource *ExecutionCountWindow::countSource()
+{
+    if (testSource)
+        return testSource;
+    return sessionAdapter(sessionSource, sessionARMDebugger(parentWidget()));
+}
+
+void ExecutionCountWindow::updateDisplay()
+{
+    CorvelListView *list = listView();
+    list->clear();
+    showMessage(QStringLiteral("No trace data"));
+    ExecutionCountSource *source = countSource();
+    if (!source)
+        return;
+    if (!source->traceEnabled()) {
+        showMessage(QStringLiteral("Trace disabled"));
+        return;
+    }
+    source->collectExecutionCounts();
+    totalSamples = double(source->executionCountTotal());
+    TopLevelCountItem::highestCount = 1;
+    list->setSorting(-1);
+    uint64_t address = 0, count = 0;
+    QString details;
+    while (source->nextExecutionCount(address, count, details)) {
+        list->setRootIsDecorated(true);
+        QString name;
+        source->functionNameAt(address, name);
+        if (name.isEmpty())
+            name = source->formatAddress(address);
+        TopLevelCountItem *function = nullptr;
+        for (Q3ListViewItem *row = list->firstChild(); row && !function; row = row->nextSibling())
+            if (row->text(2) == name)
+                function = dynamic_cast<TopLevelCountItem *>(row);
+        if (!function) {
+            function = new TopLevelCountItem(list, nullptr);
+            function->setText(2, name);
+            function->setFixedFont(true);
+        }
+        Q3ListViewItem *last = function->firstChild();
+        while (last && last->nextSibling())
+            last = last->nextSibling();
+        auto *line = new EListViewItem(function, last, address, int(count));
+        line->setText(0, formatGroupedNumber(int64_t(count)));
+        line->setText(1, details);
+        line->setFixedFont(true);
+        function->setExecutionCount(function->count() + int(count));
+        function->setText(0, samplesText(function->count(), totalSamples));
+    }
+    list->setSorting(0, false);
+    list->sort();
+}
+
+void ExecutionCountWindow::timerUpdate()
+{
+    auto *main = qobject_cast<CorvelWindow *>(parentWidget());
+    if (isVisible() && (!main || main->mode != 3))
+        updateDisplay();
+}
+
+void ExecutionCountWindow::start(ProjectElement *, const QString &)
+{
+    if (autoRefreshing)
+        timer->start(1000);
+}
+
+void ExecutionCountWindow::switched(ProjectElement *, const QString &)
+{
+    listView()->clear();
+}
+
+void ExecutionCountWindow::reset()
+{
+    timer->stop();
+    listView()->clear();
+    sessionSource.reset();
+}
+
+void ExecutionCountWindow::gotoSource(Q3ListViewItem *item)
+{
+    auto *line = dynamic_cast<EListViewItem *>(item);
+    if (!line)
+        return;
+    if (auto *main = qobject_cast<CorvelWindow *>(parentWidget()))
+        main->locateToPC(line->address());
+    listView()->setSelected(line, true);
+}
+
+void ExecutionCountWindow::autoRefresh()
+{
+    autoRefreshing = !autoRefreshing;
+    if (autoRefreshing)
+        timer->start(1000);
+    else
+        timer->stop();
+}
+
+void ExecutionCountWindow::clear()
+{
+    listView()->clear();
+    if (ExecutionCountSource *source = countSource())
+        source->clearExecutionCounts();
+}
+
+void ExecutionCountWindow::contextMenuHook(QMenu *menu)
+{
+    QAction *automatic = menu->addAction(QStringLiteral("&Auto Refresh"), this, &ExecutionCountWindow::autoRefresh);
+    automatic->setCheckable(true);
+    automatic->setChecked(autoRefreshing);
+    menu->addAction(QStringLiteral("Clear"), this, &ExecutionCountWindow::clear);
+    menu->addAction(QStringLiteral("&Refresh"), this, &ExecutionCountWindow::update);
+}
+
+void ExecutionCountWindow::contextMenuRequested(Q3ListViewItem *, const QPoint &position, int)
+{
+    QMenu menu(this);
+    contextMenuHook(&menu);
+    menu.exec(position);
 }

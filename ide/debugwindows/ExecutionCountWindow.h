@@ -1,14 +1,59 @@
 #pragma once
-// The execution-count window's list, with a message or a progress bar while it is empty.
+// "Execution Profile": how often the target sampled or executed each instruction address, grouped
+// by the function that holds it, the most frequent function first, with its share of all samples.
 #include "DisplayWindow.h"
 
-class ExecutionCountWindow : public DisplayWindow
+#include <settings/SessionObject.h>
+
+#include <memory>
+
+class DebuggerExecutionCounts;
+class ExecutionCountSource;
+class ProjectElement;
+class Q3ListViewItem;
+class QMenu;
+class QTimer;
+
+class ExecutionCountWindow : public DisplayWindow, public SessionObject
 {
     Q_OBJECT
 
 public:
-    explicit ExecutionCountWindow(QWidget *parent) : DisplayWindow(parent, "ExecutionCountWindow") {}
+    explicit ExecutionCountWindow(QWidget *parent);
+    ~ExecutionCountWindow() override;
 
     void showMessage(const QString &text) override;
     void showProgress(const QString &text, float progress);
+    // The counts of the session's debugger; tests hand in their own.
+    void setCountSource(ExecutionCountSource *source) { testSource = source; }
+    // "&Auto Refresh" (checked while on), "Clear" and "&Refresh".
+    void contextMenuHook(QMenu *menu);
+    bool autoRefreshEnabled() const { return autoRefreshing; }
+    QTimer *updateTimer() const { return timer; }
+    // The profile belongs to the debug session: the session file keeps nothing of it.
+    void saveSession(QDomDocument &, QDomElement &, const QString &) override {}
+    void restoreSession(QDomDocument &, const QDomElement &, const QString &) override {}
+
+public slots:
+    void update() { updateDisplay(); }
+    void timerUpdate();
+    void start(ProjectElement *project, const QString &configuration);
+    void switched(ProjectElement *project, const QString &configuration);
+    void reset();
+    void gotoSource(Q3ListViewItem *item);
+    void autoRefresh();
+    void clear();
+    void contextMenuRequested(Q3ListViewItem *item, const QPoint &position, int column);
+
+protected:
+    void updateDisplay() override;
+
+private:
+    ExecutionCountSource *countSource();
+
+    QTimer *timer;
+    bool autoRefreshing = false;
+    double totalSamples = 0;
+    ExecutionCountSource *testSource = nullptr;
+    std::unique_ptr<DebuggerExecutionCounts> sessionSource;
 };

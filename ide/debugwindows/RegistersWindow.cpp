@@ -1,11 +1,695 @@
 #include "RegistersWindow.h"
+#include "BitFieldListItem.h"
+#include "BitFieldListViewDynamicTip.h"
+#include "DebuggerRegisterAccess.h"
+#include "RegisterGroupListItem.h"
+#include "RegisterProperties.h"
+#include "RegistersChooserDialog.h"
+#include "RegistersWindowListViewItem.h"
 
+#include <mainwindow/CorvelWindow.h>
+
+#include <gui/combos/ComboBoxDelegate.h>
+#include <gui/dialogs/CorvelDialog.h>
+#include <gui/frames/CorvelFrame.h>
+#include <gui/frames/WidgetStrip.h>
 #include <gui/lists/CorvelListView.h>
+#include <gui/lists/CorvelTreeWidget.h>
 #include <gui/lists/ListViewPrinter.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
+#include <settings/BuiltinEnvironmentKeys.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyValueList.h>
+
+#include <QBoxLayout>
+#include <QDomElement>
+#include <QHeaderView>
+#include <QMenu>
+#include <QToolButton>
+
+RegistersWindow::RegistersWindow(QWidget *parent) : RegistersWindow(QStringLiteral("Registers &1"), "Registers1Window", parent) {}
+
+RegistersWindow::RegistersWindow(const QString &title, const char *windowName, QWidget *parent)
+    : DisplayWindow(parent, windowName, title)
+{
+    setObjectName(QStringLiteral("$ide_register_window"));
+    const int index = QString::fromLatin1(windowName).mid(9, 1).toInt() - 1;
+    if (EnvironmentSettings *settings = EnvironmentSettings::current()) {
+        showAddressSetting = settings->registerWindowValue(RegisterShowAddressColumn, index);
+        digitSeparatorSetting = settings->registerWindowValue(RegisterShowDigitSeparator, index);
+    }
+
+    addTool(QStringLiteral("Choose Registers"), QStringLiteral("Choose registers"), &RegistersWindow::chooseRegisters, true);
+    showCPU = addTool(QStringLiteral("Show CPU Registers"), QStringLiteral("Show all CPU register groups"),
+                      &RegistersWindow::showCPURegistersGroup, false);
+    hideCPU = addTool(QStringLiteral("Hide CPU Registers"), QStringLiteral("Hide all CPU register groups"),
+                      &RegistersWindow::hideCPURegistersGroup, false);
+    dockToolbar()->addSeparator();
+    forceReadCommand = addTool(QStringLiteral("Force Read"), QStringLiteral("Read the register overriding the access property."),
+                               &RegistersWindow::forceRead, false);
+    refreshCommand = addTool(QStringLiteral("Refresh"), QStringLiteral("Refresh the register group."),
+                             &RegistersWindow::refresh, false);
+    dockToolbar()->addSeparator();
+    propertiesCommand = addTool(QStringLiteral("Properties"), QStringLiteral("Focus properties in Properties Window."),
+                                &RegistersWindow::properties, false);
+    dockToolbar()->addStretch(100);
+    addTool(QStringLiteral("Copy To Clipboard"),
+            QStringLiteral("Copies the contents of the Registers window to the clipboard"),
+            &RegistersWindow::copyToClipboard, true);
+    addTool(QStringLiteral("Export to Text Editor"),
+            QStringLiteral("Exports the contents of the Registers window to a new text editor"),
+            &RegistersWindow::exportAsText, true);
+    dockToolbar()->addSeparator();
+    auto *options = new QMenu(this);
+    showAddressEntry = options->addAction(QStringLiteral("Show Address"), this, &RegistersWindow::showAddress);
+    showSeparatorEntry = options->addAction(QStringLiteral("Show Digit Separator"), this, &RegistersWindow::showDigitSeparator);
+    showAddressEntry->setCheckable(true);
+    showSeparatorEntry->setCheckable(true);
+    showAddressEntry->setChecked(addressColumnShown());
+    showSeparatorEntry->setChecked(digitSeparatorShown());
+    auto *optionsButton = new QToolButton(this);
+    optionsButton->setText(QStringLiteral("Display Options"));
+    optionsButton->setMenu(options);
+    optionsButton->setPopupMode(QToolButton::InstantPopup);
+    dockToolbar()->addWidget(optionsButton);
+
+    // The base's list stands in for nothing here: the registers live in a tree.
+    listView()->hide();
+    registerTree = new CorvelTreeWidget(this);
+    registerTree->setSortingEnabled(false);
+    registerTree->setAllColumnsShowFocus(true);
+    registerTree->setItemDelegateForColumn(1, new ComboBoxDelegate(registerTree, registerTree));
+    new BitFieldListViewDynamicTip(registerTree);
+    registerTree->setEmptyMessage(QStringLiteral("No registers selected"), 0xF21, -1);
+    registerTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    contentLayout()->addWidget(registerTree, 100);
+    connect(registerTree, &QTreeWidget::itemClicked, this, &RegistersWindow::itemClicked);
+    connect(registerTree, &QTreeWidget::itemDoubleClicked, this, &RegistersWindow::itemDoubleClicked);
+    connect(registerTree, &QTreeWidget::itemChanged, this, &RegistersWindow::itemChanged);
+    connect(registerTree, &QTreeWidget::itemSelectionChanged, this, &RegistersWindow::itemSelectionChanged);
+    connect(registerTree, &QWidget::customContextMenuRequested, this, &RegistersWindow::customContextMenuRequested);
+    setColumns();
+    createRegisterPropertyClasses();
+
+    if (auto *main = qobject_cast<CorvelWindow *>(parent)) {
+        connect(main, &CorvelWindow::startingDebugger, this, &RegistersWindow::start);
+        connect(main, &CorvelWindow::switchingDebugger, this, &RegistersWindow::switched);
+        connect(main, &CorvelWindow::stoppingDebugger, this, &RegistersWindow::reset);
+        connect(main, &CorvelWindow::invalidateDisplayWindows, this, &DisplayWindow::invalidate);
+    }
+}
+
+RegistersWindow::~RegistersWindow() = default;
+
+QAction *RegistersWindow::addTool(const QString &text, const QString &tip, void (RegistersWindow::*slot)(), bool enabled)
+{
+    auto *action = new QAction(text, this);
+    action->setStatusTip(tip);
+    action->setEnabled(enabled);
+    connect(action, &QAction::triggered, this, slot);
+    auto *button = new QToolButton(this);
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    dockToolbar()->addWidget(button);
+    return action;
+}
+
+QString RegistersWindow::defaultDockSite(const QString &perspective)
+{
+    return windowTitle().remove(QLatin1Char('&')) == QLatin1String("Registers 1") && perspective == QLatin1String("Debug")
+               ? QStringLiteral("^DockRightBottom")
+               : QStringLiteral("DockRightBottom");
+}
+
+RegisterAccess *RegistersWindow::registerAccess()
+{
+    if (testAccess)
+        return testAccess;
+    auto *main = qobject_cast<CorvelWindow *>(parentWidget());
+    if (!main || !main->debugger()) {
+        sessionAccess.reset();
+        return nullptr;
+    }
+    if (!sessionAccess || !static_cast<DebuggerRegisterAccess *>(sessionAccess.get())->serves(main->debugger()))
+        sessionAccess = std::make_unique<DebuggerRegisterAccess>(main);
+    return sessionAccess.get();
+}
+
+bool RegistersWindow::digitSeparatorShown() const
+{
+    return digitSeparatorSetting && digitSeparatorSetting->boolValue();
+}
+
+bool RegistersWindow::addressColumnShown() const
+{
+    return showAddressSetting && showAddressSetting->boolValue();
+}
+
+QString RegistersWindow::projectKey(ProjectElement *project, const QString &configuration) const
+{
+    auto *main = qobject_cast<CorvelWindow *>(parentWidget());
+    if (!main || !project)
+        return configuration;
+    return DebuggerRegisterAccess::projectProperty(main, project, configuration, "debug_project_name");
+}
+
+QTreeWidgetItem *RegistersWindow::findGroupItem(const QString &name) const
+{
+    for (int i = 0; i < registerTree->topLevelItemCount(); ++i)
+        if (registerTree->topLevelItem(i)->text(0) == name)
+            return registerTree->topLevelItem(i);
+    return nullptr;
+}
+
+RegistersWindowListViewItem *RegistersWindow::findRegisterItem(const QString &group, const QString &name) const
+{
+    QTreeWidgetItem *groupRow = findGroupItem(group);
+    for (int i = 0; groupRow && i < groupRow->childCount(); ++i)
+        if (groupRow->child(i)->text(0) == name)
+            if (auto *row = dynamic_cast<RegistersWindowListViewItem *>(groupRow->child(i)))
+                return row;
+    return nullptr;
+}
+
+QTreeWidgetItem *RegistersWindow::groupItem(const QString &name)
+{
+    QTreeWidgetItem *group = findGroupItem(name);
+    if (!group) {
+        group = new RegisterGroupListItem(name);
+        registerTree->addTopLevelItem(group);
+    }
+    group->setExpanded(true);
+    return group;
+}
+
+RegistersWindowListViewItem *RegistersWindow::addRegisterItem(QTreeWidgetItem *group, const DebuggerRegister &description)
+{
+    const QSignalBlocker quiet(registerTree);
+    auto *row = new RegistersWindowListViewItem(this, group, description);
+    auto &writable = const_cast<DebuggerRegister &>(description);
+    for (const DebuggerRegisterField &field : writable.fieldDescriptions()) {
+        if (!field.enums.empty())
+            new RegisterEnumFieldItem(row, field);
+        else if (field.size <= 1)
+            new BitFieldCheckedListItem(row, field);
+        else
+            new BitFieldListItem(row, field);
+    }
+    return row;
+}
+
+void RegistersWindow::addRegisterByPath(const QString &group, const QString &name)
+{
+    RegisterAccess *debugger = registerAccess();
+    if (!debugger)
+        return;
+    const auto addFrom = [&](const DebuggerRegisterList *list) {
+        if (!list || list->empty())
+            return true;
+        QTreeWidgetItem *row = groupItem(group);
+        for (const auto &description : *list)
+            if (description->name && QString::fromUtf8(description->name) == name) {
+                addRegisterItem(row, *description);
+                return true;
+            }
+        return false;
+    };
+    if (debugger->registerGroupNames().contains(group) && addFrom(debugger->registerGroup(group)))
+        return;
+    if (debugger->memoryMapRegisterGroupNames().contains(group))
+        addFrom(debugger->memoryMapRegisterGroup(group));
+}
+
+void RegistersWindow::removeGroup(QTreeWidgetItem *group)
+{
+    const QString prefix = group->text(0) + QLatin1Char('/');
+    delete group;
+    if (RegisterViewState *state = currentViewState())
+        for (int i = state->visibleNodes.size() - 1; i >= 0; --i)
+            if (state->visibleNodes.at(i).startsWith(prefix))
+                state->visibleNodes.removeAt(i);
+}
+
+void RegistersWindow::applyFormat(const QStringList &paths, int format)
+{
+    for (const QString &path : paths) {
+        const QStringList parts = registerPathParts(path);
+        if (parts.size() == 2)
+            if (RegistersWindowListViewItem *row = findRegisterItem(parts[0], parts[1]))
+                row->setFormat(format);
+    }
+}
+
+void RegistersWindow::recordTreeState()
+{
+    RegisterViewState *state = currentViewState();
+    if (!state)
+        return;
+    for (int g = 0; g < registerTree->topLevelItemCount(); ++g) {
+        QTreeWidgetItem *group = registerTree->topLevelItem(g);
+        if (group->isExpanded())
+            state->openNodes << group->text(0);
+        for (int r = 0; r < group->childCount(); ++r) {
+            auto *row = dynamic_cast<RegistersWindowListViewItem *>(group->child(r));
+            if (!row)
+                continue;
+            const QString path = group->text(0) + QLatin1Char('/') + row->text(0);
+            if (row->isExpanded())
+                state->openNodes << path;
+            if (QStringList *formatList = state->formatList(row->format))
+                *formatList << path;
+            state->visibleNodes << path;
+        }
+    }
+}
+
+void RegistersWindow::refreshGroup(QTreeWidgetItem *group)
+{
+    const QSignalBlocker quiet(registerTree);
+    for (int i = 0; i < group->childCount(); ++i)
+        if (auto *row = dynamic_cast<RegistersWindowListViewItem *>(group->child(i)))
+            row->readValue(false);
+}
+
+void RegistersWindow::refreshTree()
+{
+    for (int i = 0; i < registerTree->topLevelItemCount(); ++i)
+        refreshGroup(registerTree->topLevelItem(i));
+    registerTree->setCurrentItem(nullptr);
+    registerTree->resizeColumnsToContents(0);
+}
+
+void RegistersWindow::setColumns()
+{
+    registerTree->setColumnCount(0);
+    QStringList labels{QStringLiteral("Name"), QStringLiteral("Value")};
+    if (addressColumnShown())
+        labels << QStringLiteral("Address");
+    registerTree->setHeaderLabels(labels);
+}
+
+void RegistersWindow::setCPUGroupActionsEnabled(bool on)
+{
+    showCPU->setEnabled(on);
+    hideCPU->setEnabled(on);
+}
+
+void RegistersWindow::showAs(int format)
+{
+    QTreeWidgetItem *item = registerTree->currentItem();
+    if (auto *row = dynamic_cast<RegistersWindowListViewItem *>(item))
+        row->setFormat(format);
+    else if (auto *field = dynamic_cast<BitFieldListItem *>(item))
+        field->setFormat(format);
+}
+
+void RegistersWindow::updateDisplay()
+{
+    registerTree->setEmptyMessage(QStringLiteral("No registers selected"), 0xF21, -1);
+    if (registerAccess())
+        refreshTree();
+}
+
+void RegistersWindow::start(ProjectElement *project, const QString &configuration)
+{
+    if (current < 0) {
+        states.append(RegisterViewState{projectKey(project, configuration), {}, {}, {}, {}, {}, {}, {}});
+        current = states.size() - 1;
+        newState = true;
+    } else if (states[current].name.isEmpty()) {
+        states[current].name = projectKey(project, configuration);
+    }
+    switched(project, configuration);
+}
+
+void RegistersWindow::switched(ProjectElement *project, const QString &configuration)
+{
+    if (project) {
+        const QString key = projectKey(project, configuration);
+        int found = -1;
+        for (int i = 0; i < states.size() && found < 0; ++i)
+            if (states[i].name == key)
+                found = i;
+        const bool hasRows = registerTree->topLevelItemCount() > 0;
+        if (found >= 0 && found == current && hasRows)
+            return;
+        if (hasRows && current >= 0) {
+            states[current].clearLists();
+            recordTreeState();
+        }
+        if (found < 0) {
+            states.append(RegisterViewState{key, {}, {}, {}, {}, {}, {}, {}});
+            current = states.size() - 1;
+            newState = true;
+        } else {
+            current = found;
+        }
+        chooserDialog.reset();
+    }
+    rebuildTree(project);
+}
+
+void RegistersWindow::rebuildTree(ProjectElement *)
+{
+    registerTree->clear();
+    setColumns();
+    cpuGroups.clear();
+    RegisterViewState *state = currentViewState();
+    RegisterAccess *debugger = registerAccess();
+    if (debugger && state) {
+        for (const QString &name : debugger->registerGroupNames()) {
+            bool visible = false, open = false;
+            debugger->registerGroupDefaults(name, visible, open);
+            if (newState) {
+                if (visible)
+                    if (const DebuggerRegisterList *list = debugger->registerGroup(name))
+                        for (const auto &description : *list)
+                            state->visibleNodes << name + QLatin1Char('/') + QString::fromUtf8(description->name);
+                if (open)
+                    state->openNodes << name;
+            }
+            if (isCPUGroupName(name))
+                cpuGroups << name;
+        }
+    }
+    setCPUGroupActionsEnabled(true);
+    if (state) {
+        registerTree->setUpdatesEnabled(false);
+        for (const QString &path : state->visibleNodes) {
+            const QStringList parts = registerPathParts(path);
+            if (parts.size() == 2)
+                addRegisterByPath(parts[0], parts[1]);
+        }
+        registerTree->collapseAll();
+        for (const QString &path : state->openNodes) {
+            const QStringList parts = registerPathParts(path);
+            QTreeWidgetItem *row = parts.size() == 2 ? findRegisterItem(parts[0], parts[1])
+                                   : parts.isEmpty()  ? nullptr
+                                                      : findGroupItem(parts[0]);
+            if (row)
+                row->setExpanded(true);
+        }
+        registerTree->resizeColumnsToContents(0);
+        registerTree->setUpdatesEnabled(true);
+        applyFormat(state->decimalNodes, 10);
+        applyFormat(state->unsignedNodes, 11);
+        applyFormat(state->octalNodes, 8);
+        applyFormat(state->binaryNodes, 2);
+        applyFormat(state->asciiNodes, 1);
+    }
+    newState = false;
+}
+
+void RegistersWindow::reset()
+{
+    if (RegisterViewState *state = currentViewState()) {
+        state->clearLists();
+        recordTreeState();
+    }
+    registerTree->clear();
+    setCPUGroupActionsEnabled(false);
+    chooserDialog.reset();
+    sessionAccess.reset();
+}
+
+void RegistersWindow::showCPURegistersGroup()
+{
+    RegisterAccess *debugger = registerAccess();
+    if (!debugger)
+        return;
+    int inserted = 0;
+    for (const QString &name : cpuGroups) {
+        if (findGroupItem(name))
+            continue;
+        const DebuggerRegisterList *list = debugger->registerGroup(name);
+        if (!list || list->empty())
+            continue;
+        auto *group = new RegisterGroupListItem(name);
+        registerTree->insertTopLevelItem(inserted, group);
+        for (const auto &description : *list) {
+            addRegisterItem(group, *description);
+            if (RegisterViewState *state = currentViewState())
+                state->visibleNodes << name + QLatin1Char('/') + QString::fromUtf8(description->name);
+        }
+        refreshGroup(group);
+        group->setExpanded(true);
+        ++inserted;
+    }
+}
+
+void RegistersWindow::hideCPURegistersGroup()
+{
+    for (const QString &name : cpuGroups)
+        if (QTreeWidgetItem *group = findGroupItem(name))
+            removeGroup(group);
+}
+
+void RegistersWindow::hideRegisterGroup()
+{
+    QTreeWidgetItem *item = registerTree->currentItem();
+    if (dynamic_cast<RegisterGroupListItem *>(item))
+        removeGroup(item);
+}
+
+void RegistersWindow::forceRead()
+{
+    const QSignalBlocker quiet(registerTree);
+    if (auto *row = dynamic_cast<RegistersWindowListViewItem *>(registerTree->currentItem()))
+        row->readValue(true);
+}
+
+void RegistersWindow::refresh()
+{
+    QTreeWidgetItem *item = registerTree->currentItem();
+    if (dynamic_cast<RegisterGroupListItem *>(item))
+        refreshGroup(item);
+    else
+        refreshTree();
+}
+
+void RegistersWindow::itemClicked(QTreeWidgetItem *item, int column)
+{
+    if (column != 1 || !item)
+        return;
+    if (auto *bit = dynamic_cast<BitFieldCheckedListItem *>(item)) {
+        const bool checked = bit->checkState(1) == Qt::Checked;
+        if (!bit->valid || (bit->value != 0) != checked) {
+            const QSignalBlocker quiet(registerTree);
+            bit->setValueText(checked ? QStringLiteral("1") : QStringLiteral("0"));
+            return;
+        }
+    }
+    if (item->flags() & Qt::ItemIsEditable) {
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    } else if (dynamic_cast<RegisterEnumFieldItem *>(item)) {
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        registerTree->editItem(item, 1);
+    }
+}
+
+void RegistersWindow::itemDoubleClicked(QTreeWidgetItem *item, int column)
+{
+    BitFieldListViewItemBase *row = registerRowBase(item);
+    if (column != 1 || !row || row->access == BitFieldListViewItemBase::ReadOnly)
+        return;
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    registerTree->editItem(item, 1);
+}
+
+void RegistersWindow::itemChanged(QTreeWidgetItem *item, int column)
+{
+    BitFieldListViewItemBase *row = registerRowBase(item);
+    if (column != 1 || !row || !(item->flags() & Qt::ItemIsEditable))
+        return;
+    const QSignalBlocker quiet(registerTree);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    row->setValueText(item->text(1));
+}
+
+void RegistersWindow::itemSelectionChanged()
+{
+    const QList<QTreeWidgetItem *> selected = registerTree->selectedItems();
+    if (selected.isEmpty())
+        return;
+    QTreeWidgetItem *item = selected.first();
+    if (item->flags() & Qt::ItemIsEditable)
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    const bool isGroup = dynamic_cast<RegisterGroupListItem *>(item) != nullptr;
+    forceReadCommand->setEnabled(dynamic_cast<RegistersWindowListViewItem *>(item) != nullptr);
+    refreshCommand->setEnabled(isGroup);
+    propertiesCommand->setEnabled(!isGroup);
+}
+
+void RegistersWindow::showAddress()
+{
+    if (showAddressSetting)
+        showAddressSetting->setValue(!showAddressSetting->boolValue());
+    showAddressEntry->setChecked(addressColumnShown());
+    switched(nullptr, QString());
+    updateDisplay();
+}
+
+void RegistersWindow::showDigitSeparator()
+{
+    if (digitSeparatorSetting)
+        digitSeparatorSetting->setValue(!digitSeparatorSetting->boolValue());
+    showSeparatorEntry->setChecked(digitSeparatorShown());
+    updateDisplay();
+}
+
+QStringList RegistersWindow::contentLines()
+{
+    ListViewPrinter printer;
+    printer.setTreeWidget(registerTree);
+    QString text = printer.allText();
+    if (text.isEmpty())
+        return {};
+    text.chop(1);
+    return text.split(QLatin1Char('\n'));
+}
 
 void RegistersWindow::copyToClipboard()
 {
     ListViewPrinter printer;
-    printer.setListView(listView());
+    printer.setTreeWidget(registerTree);
     printer.copyToClipboard();
+}
+
+void RegistersWindow::exportAsText()
+{
+    if (auto *main = qobject_cast<CorvelWindow *>(parentWidget()))
+        main->openTextInEditor(QStringLiteral("Registers"), contentLines());
+}
+
+void RegistersWindow::chooseRegisters()
+{
+    RegisterAccess *debugger = registerAccess();
+    RegisterViewState *state = currentViewState();
+    if (!debugger || !state)
+        return;
+    QStringList expanded, collapsed;
+    for (int g = 0; g < registerTree->topLevelItemCount(); ++g) {
+        QTreeWidgetItem *group = registerTree->topLevelItem(g);
+        if (!group->isExpanded()) {
+            collapsed << group->text(0);
+            continue;
+        }
+        expanded << group->text(0);
+        for (int r = 0; r < group->childCount(); ++r)
+            if (group->child(r)->isExpanded())
+                expanded << group->text(0) + QLatin1Char('/') + group->child(r)->text(0);
+    }
+    if (chooserDialog)
+        chooserDialog->setCheckedRegisters(state->visibleNodes);
+    else
+        chooserDialog = std::make_unique<RegistersChooserDialog>(this, debugger, state->visibleNodes);
+    if (chooserDialog->exec() != QDialog::Accepted)
+        return;
+    state->visibleNodes = chooserDialog->checkedRegisters();
+    registerTree->clear();
+    registerTree->setUpdatesEnabled(false);
+    for (const QString &path : state->visibleNodes) {
+        const QStringList parts = registerPathParts(path);
+        if (parts.size() == 2)
+            addRegisterByPath(parts[0], parts[1]);
+    }
+    for (int g = 0; g < registerTree->topLevelItemCount(); ++g)
+        registerTree->topLevelItem(g)->setExpanded(!collapsed.contains(registerTree->topLevelItem(g)->text(0)));
+    for (const QString &path : expanded) {
+        const QStringList parts = registerPathParts(path);
+        QTreeWidgetItem *row = parts.size() == 2 ? findRegisterItem(parts[0], parts[1])
+                               : parts.isEmpty()  ? nullptr
+                                                  : findGroupItem(parts[0]);
+        if (row)
+            row->setExpanded(true);
+    }
+    registerTree->setUpdatesEnabled(true);
+    refreshTree();
+}
+
+void RegistersWindow::fillContextMenu(QMenu *menu)
+{
+    QTreeWidgetItem *item = registerTree->currentItem();
+    const bool isRegister = dynamic_cast<RegistersWindowListViewItem *>(item) != nullptr;
+    if (isRegister || dynamic_cast<BitFieldListItem *>(item)) {
+        menu->addAction(QStringLiteral("Binary"), this, &RegistersWindow::showAsBinary);
+        menu->addAction(QStringLiteral("Octal"), this, &RegistersWindow::showAsOctal);
+        menu->addAction(QStringLiteral("Decimal"), this, &RegistersWindow::showAsDecimal);
+        menu->addAction(QStringLiteral("Hexadecimal"), this, &RegistersWindow::showAsHexadecimal);
+        menu->addAction(QStringLiteral("Unsigned"), this, &RegistersWindow::showAsUnsigned);
+        menu->addAction(QStringLiteral("Character"), this, &RegistersWindow::showAsAscii);
+    }
+    if (isRegister) {
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("Force Read"), this, &RegistersWindow::forceRead);
+        menu->addAction(QStringLiteral("Refresh"), this, &RegistersWindow::refresh);
+    }
+    if (!menu->isEmpty()) {
+        menu->addSeparator();
+        propertiesCommand->setEnabled(true);
+        menu->addAction(propertiesCommand);
+    } else if (dynamic_cast<RegisterGroupListItem *>(item)) {
+        menu->addAction(QStringLiteral("Hide Register Group"), this, &RegistersWindow::hideRegisterGroup);
+    }
+}
+
+void RegistersWindow::properties()
+{
+    PropertyValueList list(0);
+    appendRegisterProperties(registerTree->currentItem(), list);
+    if (list.isEmpty())
+        return;
+    CorvelDialog dialog(parentWidget() ? parentWidget() : this, "RegisterPropertiesDialog", true,
+                        "Register Properties Dialog", 50);
+    dialog.setCaption(QStringLiteral("Register Properties"));
+    dialog.setHeader(QStringLiteral("Set register properties"));
+    auto *layout = new QVBoxLayout(dialog.mainFrame());
+    auto *rows = new CorvelTreeWidget(dialog.mainFrame());
+    rows->setHeaderLabels({QStringLiteral("Property"), QStringLiteral("Value")});
+    QMap<QString, QTreeWidgetItem *> groups;
+    for (PropertyValue *value : list) {
+        const QString group = value->propertyClass()->group();
+        if (!groups.contains(group))
+            groups.insert(group, new QTreeWidgetItem(rows, QStringList{group}));
+        new QTreeWidgetItem(groups.value(group), QStringList{value->propertyClass()->shortDescription(),
+                                                              value->propertyValue()});
+    }
+    rows->expandAll();
+    layout->addWidget(rows);
+    dialog.addButtons(CorvelDialog::Ok | CorvelDialog::DefaultButton | CorvelDialog::AcceptButton);
+    dialog.exec();
+}
+
+void RegistersWindow::customContextMenuRequested(const QPoint &position)
+{
+    QMenu menu(this);
+    fillContextMenu(&menu);
+    if (!menu.isEmpty())
+        menu.exec(registerTree->viewport()->mapToGlobal(position));
+}
+
+void RegistersWindow::clearSession()
+{
+    states.clear();
+    current = -1;
+    newState = true;
+}
+
+void RegistersWindow::saveSession(QDomDocument &document, QDomElement &element, const QString &)
+{
+    for (const RegisterViewState &state : states)
+        element.appendChild(state.toElement(document));
+}
+
+void RegistersWindow::restoreSession(QDomDocument &, const QDomElement &element, const QString &)
+{
+    for (QDomNode node = element.firstChild(); node.isElement(); node = node.nextSibling())
+        states.append(RegisterViewState::fromElement(node.toElement()));
+    if (!states.isEmpty()) {
+        newState = false;
+        current = 0;
+    }
 }

@@ -1,14 +1,124 @@
 #pragma once
-// The registers window's tree of registers, which it copies as text.
+// One of the four registers windows: a tree of register groups, their registers and the registers'
+// bit fields, read from the debugger of the session. It remembers per debugged project which
+// registers it shows, which rows are open and which formats they use, and keeps that in the session.
 #include "DisplayWindow.h"
+#include "RegisterViewState.h"
 
-class RegistersWindow : public DisplayWindow
+#include <settings/SessionObject.h>
+
+#include <QList>
+#include <memory>
+
+class CorvelTreeWidget;
+class EnvironmentPropertyValue;
+class ProjectElement;
+class QAction;
+class QTreeWidgetItem;
+class RegisterAccess;
+class RegistersChooserDialog;
+class RegistersWindowListViewItem;
+class QMenu;
+class QPoint;
+class DebuggerRegister;
+
+class RegistersWindow : public DisplayWindow, public SessionObject
 {
     Q_OBJECT
 
 public:
-    explicit RegistersWindow(QWidget *parent) : DisplayWindow(parent, "RegistersWindow") {}
+    // The window name ("Registers1Window" to "Registers4Window") picks the window's two settings.
+    RegistersWindow(const QString &title, const char *windowName, QWidget *parent);
+    explicit RegistersWindow(QWidget *parent);
+    ~RegistersWindow() override;
+
+    QString defaultDockSite(const QString &perspective) override;
+    CorvelTreeWidget *tree() const { return registerTree; }
+    QStringList contentLines() override;
+
+    // The debugger access of the session; null without a debug session. Tests hand in their own.
+    RegisterAccess *registerAccess();
+    void setRegisterAccess(RegisterAccess *access) { testAccess = access; }
+    bool digitSeparatorShown() const;
+    bool addressColumnShown() const;
+
+    QTreeWidgetItem *findGroupItem(const QString &name) const;
+    RegistersWindowListViewItem *findRegisterItem(const QString &group, const QString &name) const;
+    // The group's row, appended when missing, expanded.
+    QTreeWidgetItem *groupItem(const QString &name);
+    RegistersWindowListViewItem *addRegisterItem(QTreeWidgetItem *group, const DebuggerRegister &description);
+    void addRegisterByPath(const QString &group, const QString &name);
+    void removeGroup(QTreeWidgetItem *group);
+    void applyFormat(const QStringList &paths, int format);
+    void recordTreeState();
+    void refreshGroup(QTreeWidgetItem *group);
+    void refreshTree();
+    void setColumns();
+    void setCPUGroupActionsEnabled(bool on);
+    void showAs(int format);
+    // The entries of the current row's context menu: formats and reads for a register, formats for
+    // a numeric bit field, "Hide Register Group" for a group, nothing for other rows.
+    void fillContextMenu(QMenu *menu);
+    RegistersChooserDialog *chooser() const { return chooserDialog.get(); }
+
+    const QList<RegisterViewState> &viewStates() const { return states; }
+    RegisterViewState *currentViewState() { return current < 0 ? nullptr : &states[current]; }
+    const QStringList &cpuGroupNames() const { return cpuGroups; }
+    QAction *showCPUAction() const { return showCPU; }
+    QAction *hideCPUAction() const { return hideCPU; }
+    QAction *forceReadAction() const { return forceReadCommand; }
+    QAction *refreshAction() const { return refreshCommand; }
+    QAction *propertiesAction() const { return propertiesCommand; }
+
+    void clearSession() override;
+    void saveSession(QDomDocument &document, QDomElement &element, const QString &sessionDirectory) override;
+    void restoreSession(QDomDocument &document, const QDomElement &element, const QString &sessionDirectory) override;
 
 public slots:
+    void start(ProjectElement *project, const QString &configuration);
+    void switched(ProjectElement *project, const QString &configuration);
+    void reset();
+    void itemClicked(QTreeWidgetItem *item, int column);
+    void itemDoubleClicked(QTreeWidgetItem *item, int column);
+    void itemChanged(QTreeWidgetItem *item, int column);
+    void itemSelectionChanged();
+    void showAsBinary() { showAs(2); }
+    void showAsOctal() { showAs(8); }
+    void showAsDecimal() { showAs(10); }
+    void showAsUnsigned() { showAs(11); }
+    void showAsHexadecimal() { showAs(16); }
+    void showAsAscii() { showAs(1); }
+    void forceRead();
+    void refresh();
+    void showCPURegistersGroup();
+    void hideCPURegistersGroup();
+    void hideRegisterGroup();
     void copyToClipboard();
+    void exportAsText();
+    void chooseRegisters();
+    void customContextMenuRequested(const QPoint &position);
+    // The properties of the current row in the "Register Properties" dialog; nothing is written back.
+    void properties();
+    void showAddress();
+    void showDigitSeparator();
+
+protected:
+    void updateDisplay() override;
+
+private:
+    QString projectKey(ProjectElement *project, const QString &configuration) const;
+    QAction *addTool(const QString &text, const QString &tip, void (RegistersWindow::*slot)(), bool enabled);
+    void rebuildTree(ProjectElement *project);
+
+    CorvelTreeWidget *registerTree;
+    QAction *showCPU, *hideCPU, *forceReadCommand, *refreshCommand, *propertiesCommand;
+    QAction *showAddressEntry, *showSeparatorEntry;
+    EnvironmentPropertyValue *showAddressSetting = nullptr, *digitSeparatorSetting = nullptr;
+    QList<RegisterViewState> states;
+    int current = -1;
+    bool newState = true;
+    QStringList cpuGroups;
+    RegisterAccess *testAccess = nullptr;
+    std::unique_ptr<RegisterAccess> sessionAccess;
+    std::unique_ptr<RegistersChooserDialog> chooserDialog;
 };

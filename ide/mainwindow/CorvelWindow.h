@@ -88,7 +88,9 @@ class OutputWindow;
 class BookmarksWindow;
 class BreakpointWindow;
 class AutosWindow;
+class CallGraphWindow;
 class CallsWindow;
+class ExecutionCountWindow;
 class DisassemblyWindow;
 class FrameBufferWindow;
 class MemoryUsageWindow;
@@ -434,6 +436,9 @@ public:
     QPointer<MemoryWindow> currentMemoryWindow;
     QPointer<FrameBufferWindow> frameBufferWindow;
     QPointer<MemoryUsageWindow> memoryUsageWindow;
+    // "Stack Usage" follows the builds of the active project; the execution profile the debugger.
+    QPointer<CallGraphWindow> callGraphWindow;
+    QPointer<ExecutionCountWindow> executionCountWindow;
     // The main build log, shared by every window of the process.
     BuildLog *buildLog = nullptr;
     // Errors, warnings and notes last shown in the build field.

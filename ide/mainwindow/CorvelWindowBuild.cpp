@@ -2,6 +2,7 @@
 // drives it from the event loop, its end with the result texts and counts, and the output logs.
 #include "CorvelWindow.h"
 
+#include <debugwindows/CallGraphWindow.h>
 #include <debugwindows/SymbolsWindow.h>
 #include "CorvelWindowBuildHost.h"
 #include "MainWindowGlobals.h"
@@ -352,6 +353,8 @@ void CorvelWindow::finishBuild(ProjectElement *element, int result)
         if (element && element->kind == ProjectElement::Project) {
             if (result == 1 && symbolsWindow && currentProjectSystem->isExecutableProject(element, buildConfiguration()))
                 symbolsWindow->refresh();
+            if (result == 1 && callGraphWindow)
+                callGraphWindow->invalidate();
             try {
                 showMemorySummary(element, buildConfiguration());
             } catch (const HException &) {

@@ -406,25 +406,6 @@ void CorvelWindow::debugUnLoadSymbols()
             current->unloadSymbols(Path(file));
 }
 
-namespace {
-// The rows of the extended tip, one for each switched-on format in its fixed order.
-QString extendedTipRows(const ExpressionValue &value)
-{
-    struct Row {
-        const char *setting, *label;
-        int radix;
-    } rows[] = {
-        {"Decimal", "Decimal:&nbsp;", 10}, {"Hexadecimal", "Hexadecimal:&nbsp;", 16}, {"Binary", "Binary:&nbsp;", 2},
-        {"Octal", "Octal:&nbsp;", 8},      {"ASCII", "ASCII:&nbsp;", 1},               {"Unsigned Decimal", "Unsigned:&nbsp;", 11},
-    };
-    QString text;
-    for (const Row &row : rows)
-        if (settingOn((QByteArray("Environment/Debugger/Extended Tooltip Display Mode/") + row.setting).constData()))
-            text += QStringLiteral("<tr><td align=\"right\"><b>%1</b></td><td>%2</td></tr>")
-                        .arg(QLatin1String(row.label), displayValueText(value, row.radix).toHtmlEscaped());
-    return text;
-}
-} // namespace
 
 void CorvelWindow::dataTipRequested(CodeEdit *editor, int line, const QString &expression)
 {

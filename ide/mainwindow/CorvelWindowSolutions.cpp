@@ -2,6 +2,7 @@
 // selectors of the active project and build configuration.
 #include "CorvelWindow.h"
 
+#include <debugwindows/CallGraphWindow.h>
 #include <debugwindows/SymbolsWindow.h>
 #include "CorvelSessionWindow.h"
 #include <debugwindows/BreakpointWindow.h>
@@ -234,6 +235,8 @@ bool CorvelWindow::closeOpenSolution()
     deleteLanguageServers();
     if (symbolsWindow)
         symbolsWindow->clear();
+    if (callGraphWindow)
+        callGraphWindow->clear();
     if (projectWindow)
         projectWindow->closeSolution();
     else if (currentProjectSystem)
@@ -462,6 +465,8 @@ void CorvelWindow::setBuildConfiguration(int index)
     }
     if (symbolsWindow)
         symbolsWindow->refresh();
+    if (callGraphWindow)
+        callGraphWindow->invalidate();
     buildConfigurationChanged(currentProjectSystem->findProjectNamed(activeProjectName()), names.at(index));
 }
 

@@ -6,12 +6,13 @@
 #include "HistoryWindowsStartup.h"
 #include "MemoryWindowsStartup.h"
 #include "NavigationWindowsStartup.h"
+#include "RegisterWindowsStartup.h"
 #include "SourceControlWindowsStartup.h"
-#include "TerminalWindowsStartup.h"
-#include "WebWindowsStartup.h"
 #include "StartupMessages.h"
 #include "StartupState.h"
 #include "TargetWindowStartup.h"
+#include "TerminalWindowsStartup.h"
+#include "WebWindowsStartup.h"
 
 #include <arm/ARMHalvaneWindow.h>
 #include <debugwindows/AutosWindow.h>
@@ -154,6 +155,7 @@ void createDockWindows(CorvelWindow *window, const StartupState &state)
     createDebuggerWindows(window);
     createConsoleWindows(window);
     createMemoryWindows(window);
+    createRegisterWindows(window);
     new ProjectWindow(window);
     createSourceControlWindows(window);
     createTerminalWindows(window);

@@ -78,7 +78,12 @@ TEST(FindPanes, DatasheetPaneFollowsTheRowOfALineOrTheOneBeforeIt)
     bar->setValue(77);
     pane.syncToLine(5);
     EXPECT_EQ(bar->value(), 77) << "no rows: nothing moves";
-    pane.rows() = {{100, 10}, {400, 20}, {900, 30}};
+    for (const auto &[top, line] : {std::pair{100, 10}, {400, 20}, {900, 30}}) {
+        RegisterDiagramRow entry;
+        entry.top = top;
+        entry.line = line;
+        pane.entries.push_back(entry);
+    }
     const struct {
         int line, value;
     } cases[] = {{20, 390}, {25, 390}, {30, 890}, {31, 890}, {5, 890}, {10, 90}};

@@ -12,6 +12,7 @@
 #include <gui/lists/BreakpointListItem.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/CorvelListViewItem.h>
+#include <gui/lists/CorvelTreeWidget.h>
 
 #include <QClipboard>
 #include <QSignalSpy>
@@ -37,13 +38,8 @@ TEST(DebugListWindows, EmptyListsShowTheMessageAsABadge)
 TEST(DebugListWindows, RegistersAreCopiedAsText)
 {
     RegistersWindow registers(nullptr);
-    CorvelListView *list = registers.listView();
-    list->addColumn("Register");
-    list->addColumn("Value");
-    auto *group = new CorvelListViewItem(list, nullptr, "Core");
-    auto *pc = new CorvelListViewItem(group, nullptr, "pc");
-    pc->setText(1, "0x08000124");
-    list->setOpen(group, true);
+    auto *group = new QTreeWidgetItem(registers.tree(), QStringList{"Core"});
+    new QTreeWidgetItem(group, QStringList{"pc", "0x08000124"});
     QApplication::clipboard()->clear();
     registers.copyToClipboard();
     const QString text = QApplication::clipboard()->text();
@@ -65,10 +61,7 @@ TEST_F(MainWindowTest, EveryDebugStateChangeMarksTheAutosWindowOutOfDate)
 TEST_F(MainWindowTest, TheDisplayIsSavedAsLinesAfterTheReplacementQuestion)
 {
     RegistersWindow registers(window.get());
-    CorvelListView *list = registers.listView();
-    list->addColumn("Register");
-    list->addColumn("Value");
-    new CorvelListViewItem(list, nullptr, "pc", "0x08000124");
+    new QTreeWidgetItem(registers.tree(), QStringList{"pc", "0x08000124"});
     QTemporaryDir dir;
     const QString saved = dir.filePath("display.txt");
     // The file dialog is answered with the name; the question about an existing file is refused

@@ -3,14 +3,22 @@
 // rows of the built program, and "Debug Locate" showing a typed-in register set.
 #include <debug/tests/window/DebugWindowFixture.h>
 
+#include <debugwindows/BitFieldListItem.h>
 #include <debugwindows/BreakpointWindow.h>
+#include <debugwindows/CallGraphListViewItem.h>
+#include <debugwindows/CallGraphWindow.h>
 #include <debugwindows/CallStackItem.h>
 #include <debugwindows/CallsWindow.h>
 #include <debugwindows/DebugLocateDialog.h>
 #include <debugwindows/DisassemblyWindow.h>
+#include <debugwindows/ExecutionCountWindow.h>
+#include <debugwindows/RegistersWindow.h>
+#include <debugwindows/RegistersWindowListViewItem.h>
 #include <debugwindows/SymbolsListViewItem.h>
 #include <debugwindows/SymbolsWindow.h>
+#include <debugwindows/TListViewItem.h>
 #include <debugwindows/ThreadsWindow.h>
+#include <debugwindows/TraceWindow.h>
 
 #include <debugger/arm/core/ARMDebugger.h>
 #include <disassembly/DisassemblyCodeEdit.h>
@@ -22,8 +30,11 @@
 #include <gui/lists/CorvelTreeWidget.h>
 
 #include <QComboBox>
+#include <QLabel>
+#include <QDomDocument>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 class DebuggerWindowsSessionTest : public DebugWindowTest
 {
@@ -238,4 +249,137 @@ TEST_F(DebuggerWindowsSessionTest, DebugLocateShowsTheProgramAsTheTypedRegisters
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(here().function, "main");
     EXPECT_EQ(here().pc, caller.pc);
+}
+
+TEST_F(DebuggerWindowsSessionTest, TheRegistersWindowShowsEditsAndKeepsTheCoreRegisters)
+{
+    auto *registers = new RegistersWindow(QStringLiteral("Registers &1"), "Registers1Window", arm.get());
+    arm->sessionObjects.insert("Register1", registers);
+    registers->resize(420, 500);
+    registers->show();
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    const auto row = [&](const char *name) { return registers->findRegisterItem("CPU", name); };
+    // The installed description shows the CPU group, open, and the stop reads it.
+    ASSERT_TRUE(waitUntil([&] { return row("pc") && row("pc")->valid; }))
+        << "groups: " << registers->cpuGroupNames().join(",").toStdString();
+    EXPECT_EQ(registers->findGroupItem("CPU - Stack Pointers"), nullptr) << "not shown by default";
+    EXPECT_TRUE(registers->findGroupItem("CPU")->isExpanded());
+    EXPECT_EQ(row("pc")->value & ~1ull, here().pc & ~1ull);
+    EXPECT_EQ(row("sp")->value, here().sp);
+    RegistersWindowListViewItem *xpsr = row("xpsr");
+    ASSERT_EQ(xpsr->childCount(), 7);
+    auto *thumb = dynamic_cast<BitFieldCheckedListItem *>(xpsr->child(5));
+    ASSERT_NE(thumb, nullptr);
+    EXPECT_EQ(thumb->text(0), "T");
+    EXPECT_EQ(thumb->checkState(1), Qt::Checked) << "a Cortex-M core runs Thumb code";
+    auto *isr = dynamic_cast<RegisterEnumFieldItem *>(xpsr->child(6));
+    ASSERT_NE(isr, nullptr);
+    EXPECT_EQ(isr->text(1), "Thread (0)");
+    saveWindowScreenshot(registers);
+
+    // A value typed into r0 reaches the target and is read back from it.
+    auto *debugger = dynamic_cast<ARMDebugger *>(arm->debugger());
+    ASSERT_NE(debugger, nullptr);
+    RegistersWindowListViewItem *r0 = row("r0");
+    registers->itemDoubleClicked(r0, 1);
+    r0->setText(1, "0x1234");
+    uint64_t value = 0;
+    ASSERT_TRUE(debugger->readLocation(arm->currentFrame(), 0, 0, true, value));
+    EXPECT_EQ(value, 0x1234u);
+    EXPECT_EQ(r0->text(1), "0x00001234");
+    registers->tree()->setCurrentItem(r0);
+    registers->showAsDecimal();
+    EXPECT_EQ(r0->text(1), "4660");
+
+    // A step changes the program counter: the next read marks it.
+    arm->debugStepOverClicked();
+    ASSERT_TRUE(stopped());
+    ASSERT_TRUE(waitUntil([&] { return row("pc")->value != 0 && (row("pc")->value & ~1ull) == (here().pc & ~1ull); }));
+    EXPECT_TRUE(row("pc")->changed);
+
+    // Writing the program counter moves the shown execution point.
+    const int greeting = lineOf("app/main.c", "printf(\"Hello");
+    const qint64 greetingAddress =
+        CodeEdit::sourceDebugger()->sourceLineAddress(Path(sourceFolder() + "app/main.c"), greeting);
+    ASSERT_GE(greetingAddress, 0);
+    RegistersWindowListViewItem *pc = row("pc");
+    registers->itemDoubleClicked(pc, 1);
+    pc->setText(1, "0x" + QString::number(greetingAddress, 16));
+    EXPECT_EQ(here().line, greeting);
+    EXPECT_EQ(pc->value & ~1ull, uint64_t(greetingAddress) & ~1ull);
+
+    // Ending the session records the tree: the session element keeps the decimal r0.
+    arm->debugStopClicked();
+    EXPECT_EQ(registers->tree()->topLevelItemCount(), 0);
+    QDomDocument document;
+    QDomElement element = document.createElement("Register1");
+    registers->saveSession(document, element, QString());
+    ASSERT_EQ(element.childNodes().count(), 1);
+    EXPECT_EQ(element.firstChildElement().attribute("name"), "Hello_Debug");
+    EXPECT_EQ(element.firstChildElement().attribute("decimalNodes"), "CPU/r0");
+    EXPECT_EQ(element.firstChildElement().attribute("openNodes"), "CPU");
+}
+
+TEST_F(DebuggerWindowsSessionTest, StackUsageShowsTheBuiltProgramsCallTree)
+{
+    auto *callGraph = new CallGraphWindow(arm.get());
+    arm->callGraphWindow = callGraph;
+    callGraph->resize(500, 400);
+    callGraph->show();
+    ASSERT_TRUE(callGraph->isBuilt()) << "the first show builds";
+    // The program's calls from its reset handler down to the example's own functions.
+    QTreeWidgetItem *callee = nullptr;
+    for (QTreeWidgetItemIterator it(callGraph->tree()); *it && !callee; ++it)
+        if ((*it)->text(0) == "sum_of_squares")
+            callee = *it;
+    ASSERT_NE(callee, nullptr);
+    QTreeWidgetItem *top = callee;
+    while (top->parent())
+        top = top->parent();
+    EXPECT_EQ(top->text(0), "reset_handler");
+    EXPECT_FALSE(top->text(2).isEmpty()) << "the root's stack need";
+    EXPECT_GE(static_cast<CallGraphListViewItem *>(top)->sumFrameSize,
+              static_cast<CallGraphListViewItem *>(callee)->sumFrameSize);
+    saveWindowScreenshot(callGraph);
+    arm->closeSolution();
+    EXPECT_EQ(callGraph->tree()->topLevelItemCount(), 0) << "closing the solution empties it";
+}
+
+TEST_F(DebuggerWindowsSessionTest, TheSimulatorsTraceAndProfileReachTheirWindows)
+{
+    auto *trace = new TraceWindow(arm.get());
+    auto *profile = new ExecutionCountWindow(arm.get());
+    trace->resize(700, 300);
+    profile->resize(500, 300);
+    trace->show();
+    profile->show();
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    ASSERT_TRUE(waitUntil([&] { return trace->listView()->childCount() > 0; }))
+        << trace->listView()->overlayText().toStdString();
+    // The page ends at the stop, the call of main; the instructions before it name their function.
+    auto *last = static_cast<TListViewItem *>(trace->listView()->lastItem());
+    EXPECT_EQ(last->kind, 32);
+    EXPECT_EQ(last->text(1), "main Called");
+    auto *call = static_cast<TListViewItem *>(last->itemAbove());
+    EXPECT_EQ(call->kind, 1);
+    EXPECT_TRUE(call->text(1).contains("<main>")) << call->text(1).toStdString();
+    EXPECT_EQ(call->text(3), "__startup_c");
+    EXPECT_TRUE(call->text(2).startsWith("0x")) << "the debugger's address text";
+    EXPECT_EQ(trace->countLabel()->text(), QStringLiteral("of %1").arg(trace->entryCount()));
+    saveWindowScreenshot(trace);
+
+    profile->update();
+    Q3ListViewItem *startup = nullptr;
+    for (Q3ListViewItem *row = profile->listView()->firstChild(); row; row = row->nextSibling())
+        if (row->text(2) == "__startup_c")
+            startup = row;
+    ASSERT_NE(startup, nullptr);
+    EXPECT_GT(startup->childCount(), 1) << "its instructions below it";
+    saveWindowScreenshot(profile);
+
+    arm->debugStopClicked();
+    EXPECT_EQ(trace->listView()->childCount(), 0) << "the session's end empties the trace";
+    EXPECT_EQ(profile->listView()->childCount(), 0);
 }

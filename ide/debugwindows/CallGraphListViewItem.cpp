@@ -1,0 +1,26 @@
+#include "CallGraphListViewItem.h"
+
+#include <base/core/SizeTexts.h>
+#include <settings/ObjectFileInformation.h>
+
+#include <QApplication>
+#include <QStyle>
+
+CallGraphListViewItem::CallGraphListViewItem(SymbolInformation *function, Icon icon) : symbol(function)
+{
+    setText(0, function->name());
+    const QStyle::StandardPixmap pixmap = icon == Root ? QStyle::SP_MediaPlay
+                                          : function->isLocal() ? QStyle::SP_FileIcon
+                                                                : QStyle::SP_FileLinkIcon;
+    if (qApp)
+        setIcon(0, QApplication::style()->standardIcon(pixmap));
+}
+
+void CallGraphListViewItem::setSizes(uint32_t sum)
+{
+    sumFrameSize = sum;
+    const int own = symbol->stackUsage();
+    if (own != -1)
+        setText(1, formatGroupedNumber(own) + QLatin1Char(' '));
+    setText(2, formatGroupedNumber(sum) + QLatin1Char(' '));
+}

@@ -1,0 +1,25 @@
+#pragma once
+// A function's row in the call graph: the call site it stands for, its own and its sum frame size,
+// and, for a function whose subtree stands elsewhere in the tree, the row that holds it.
+#include <base/core/Path.h>
+#include <gui/lists/CorvelTreeWidgetItem.h>
+
+class SymbolInformation;
+
+class CallGraphListViewItem : public CorvelTreeWidgetItem
+{
+public:
+    enum Icon { Root, Function };
+
+    CallGraphListViewItem(SymbolInformation *symbol, Icon icon);
+
+    // Column 1 the own frame size when known, column 2 the sum; both grouped, with a blank after.
+    void setSizes(uint32_t sum);
+
+    SymbolInformation *symbol;
+    uint32_t callSiteAddress = 0;
+    Path callSiteFile;
+    int32_t callSiteLine = -1;
+    uint32_t sumFrameSize = 0;
+    CallGraphListViewItem *linkedItem = nullptr;
+};

@@ -1,0 +1,57 @@
+#include "RegisterViewState.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+
+namespace {
+
+// The attributes in the order they are written.
+struct ListAttribute
+{
+    const char *name;
+    QStringList RegisterViewState::*list;
+};
+const ListAttribute listAttributes[] = {
+    {"openNodes", &RegisterViewState::openNodes},       {"binaryNodes", &RegisterViewState::binaryNodes},
+    {"octalNodes", &RegisterViewState::octalNodes},     {"decimalNodes", &RegisterViewState::decimalNodes},
+    {"unsignedNodes", &RegisterViewState::unsignedNodes}, {"asciiNodes", &RegisterViewState::asciiNodes},
+    {"visibleNodes", &RegisterViewState::visibleNodes},
+};
+
+} // namespace
+
+QStringList *RegisterViewState::formatList(int format)
+{
+    switch (format) {
+    case 1: return &asciiNodes;
+    case 2: return &binaryNodes;
+    case 8: return &octalNodes;
+    case 10: return &decimalNodes;
+    case 11: return &unsignedNodes;
+    default: return nullptr;
+    }
+}
+
+void RegisterViewState::clearLists()
+{
+    for (const ListAttribute &attribute : listAttributes)
+        (this->*attribute.list).clear();
+}
+
+QDomElement RegisterViewState::toElement(QDomDocument &document) const
+{
+    QDomElement element = document.createElement(QStringLiteral("RegisterWindow"));
+    element.setAttribute(QStringLiteral("name"), name);
+    for (const ListAttribute &attribute : listAttributes)
+        element.setAttribute(QLatin1String(attribute.name), (this->*attribute.list).join(QLatin1Char(';')));
+    return element;
+}
+
+RegisterViewState RegisterViewState::fromElement(const QDomElement &element)
+{
+    RegisterViewState state;
+    state.name = element.attribute(QStringLiteral("name"));
+    for (const ListAttribute &attribute : listAttributes)
+        state.*attribute.list = element.attribute(QLatin1String(attribute.name)).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    return state;
+}

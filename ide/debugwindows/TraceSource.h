@@ -1,0 +1,49 @@
+#pragma once
+// What the trace window reads from the debugger of the session: whether the target records trace,
+// its sources, the entries of the kinds asked for, page by page, and the symbols of addresses.
+#include <QStringList>
+#include <cstdint>
+
+class ARMDebugger;
+
+class TraceSource
+{
+public:
+    virtual ~TraceSource() = default;
+    virtual bool traceEnabled() = 0;
+    virtual void setTraceEnabled(bool on) = 0;
+    virtual void resetTrace() = 0;
+    virtual QStringList traceSourceNames() { return {}; }
+    virtual void selectTraceSource(const QString &) {}
+    virtual void setTraceFilter(bool include, const QStringList &names) = 0;
+    virtual uint32_t traceEntryCount(int kindMask) = 0;
+    virtual void seekTraceEntry(int kindMask, int64_t start) = 0;
+    virtual bool nextTraceEntry(int kindMask, uint64_t &address, uint64_t &timestamp, QString &description,
+                                int &kind, uint32_t &number) = 0;
+    // The range [low, high) of the source line that holds the address; false without one.
+    virtual bool sourceLineRange(uint64_t address, uint64_t &low, uint64_t &high) = 0;
+    virtual QString functionNameAt(uint64_t address) = 0;
+    virtual QString dataSymbolNameAt(uint64_t address) = 0;
+    virtual QString formatAddress(uint64_t address) = 0;
+};
+
+class DebuggerTrace : public TraceSource
+{
+public:
+    explicit DebuggerTrace(ARMDebugger *debugger) : debugger(debugger) {}
+
+    bool traceEnabled() override;
+    void setTraceEnabled(bool on) override;
+    void resetTrace() override;
+    void setTraceFilter(bool include, const QStringList &names) override;
+    uint32_t traceEntryCount(int kindMask) override;
+    void seekTraceEntry(int kindMask, int64_t start) override;
+    bool nextTraceEntry(int kindMask, uint64_t &address, uint64_t &timestamp, QString &description, int &kind,
+                        uint32_t &number) override;
+    bool sourceLineRange(uint64_t address, uint64_t &low, uint64_t &high) override;
+    QString functionNameAt(uint64_t address) override;
+    QString dataSymbolNameAt(uint64_t address) override;
+    QString formatAddress(uint64_t address) override;
+
+    ARMDebugger *debugger;
+};

@@ -1,0 +1,110 @@
+#pragma once
+// "Execution Trace": one page of the trace the debugger collected (instructions, calls, exceptions,
+// data accesses, errors ...), with paging controls, categories, a symbol filter, stepping through
+// the page by source line or instruction, and the exception timing of the page.
+#include "DisplayWindow.h"
+
+#include <settings/SessionObject.h>
+
+#include <memory>
+
+class CorvelLineEdit;
+class Q3ListViewItem;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QSlider;
+class QToolButton;
+class TListViewItem;
+class TraceFilterBox;
+class DebuggerTrace;
+class TraceSource;
+class TraceStatistics;
+
+class TraceWindow : public DisplayWindow, public SessionObject
+{
+    Q_OBJECT
+
+public:
+    enum ContextEntry { EnabledEntry = 1, ResetEntry = 2 };
+
+    explicit TraceWindow(QWidget *parent);
+    ~TraceWindow() override;
+
+    QString defaultDockSite(const QString &) override { return QStringLiteral("DockBottom"); }
+    void showMessage(const QString &text) override;
+    // "Enabled" (checked while the target records), "Reset", "&Refresh".
+    void contextMenuHook(QMenu *menu);
+    void setTraceSource(TraceSource *source) { testSource = source; }
+    // Hands the enabled choice to the debugger and puts the page back at the end of the trace.
+    void sessionStarted();
+    void restartTrace() { sessionStarted(); }
+
+    int64_t startIndex() const;
+    uint32_t countLimit() const;
+    void setStartText(int64_t start);
+    void setCountText(uint32_t count);
+    int kindMask() const { return mask; }
+    bool isTraceEnabled() const { return enabled; }
+    uint32_t entryCount() const { return entries; }
+    QSlider *slider() const { return position; }
+    CorvelLineEdit *startField() const { return startEdit; }
+    CorvelLineEdit *lengthField() const { return lengthEdit; }
+    TraceFilterBox *filterBox() const { return filter; }
+    QMenu *statisticsMenu() const { return statistics; }
+    QLabel *countLabel() const { return count; }
+
+    void saveSession(QDomDocument &document, QDomElement &element, const QString &sessionDirectory) override;
+    void restoreSession(QDomDocument &document, const QDomElement &element, const QString &sessionDirectory) override;
+
+public slots:
+    void update() { updateDisplay(); }
+    void gotoSource(Q3ListViewItem *item);
+    void reset();
+    void activated(int id);
+    void traceSourceChanged(int) { updateDisplay(); }
+    void startChanged();
+    void sliderValueChanged(int value);
+    void prevPressed();
+    void nextPressed();
+    void prevIPressed();
+    void nextIPressed();
+    void callsActivated() { toggleCategory(0); }
+    void exceptionActivated() { toggleCategory(1); }
+    void sleepActivated() { toggleCategory(2); }
+    void dataTraceActivated() { toggleCategory(3); }
+    void executionTraceActivated() { toggleCategory(4); }
+    void errorsActivated() { toggleCategory(5); }
+    void instrumentationActivated() { toggleCategory(6); }
+    void exportAsText();
+    void copyToClipboard();
+    void contextMenuRequested(Q3ListViewItem *item, const QPoint &position, int column);
+
+protected:
+    void updateDisplay() override;
+
+private:
+    TraceSource *traceSource();
+    void toggleCategory(int category);
+    void rebuildStatisticsMenu(const TraceStatistics &page);
+    void locate(TListViewItem *row);
+    TListViewItem *selectedRow() const;
+    void locateSourceLine(bool forward);
+    void locateInstruction(bool forward);
+    QToolButton *addLocateButton(const QString &tip, void (TraceWindow::*slot)());
+
+    QMenu *statistics;
+    QComboBox *sources;
+    QSlider *position;
+    CorvelLineEdit *startEdit, *lengthEdit;
+    QLabel *count;
+    TraceFilterBox *filter;
+    QAction *categoryActions[7] = {};
+    bool shown[7] = {true, true, true, true, true, true, true};
+    int mask = -1;
+    bool enabled = true;
+    uint32_t entries = 0;
+    TraceSource *testSource = nullptr;
+    std::unique_ptr<DebuggerTrace> sessionSource;
+};

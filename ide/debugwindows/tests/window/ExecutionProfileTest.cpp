@@ -1,0 +1,133 @@
+// The execution profile over scripted counts: functions by count with their share, addresses in
+// order below them, addresses outside every function, the disabled state, clearing and auto refresh.
+#include <debugwindows/ExecutionCountSource.h>
+#include <debugwindows/ExecutionCountWindow.h>
+
+#include <gui/lists/CorvelListView.h>
+#include <gui/lists/EListViewItem.h>
+#include <gui/lists/TopLevelCountItem.h>
+
+#include <QMenu>
+#include <QTimer>
+#include <map>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScriptedCounts : public ExecutionCountSource
+{
+public:
+    struct Entry
+    {
+        uint64_t address, count;
+    };
+
+    bool traceEnabled() override { return enabled; }
+    void collectExecutionCounts() override { cursor = 0; }
+    uint64_t executionCountTotal() override { return total; }
+    bool nextExecutionCount(uint64_t &address, uint64_t &count, QString &details) override
+    {
+        if (cursor >= entries.size())
+            return false;
+        address = entries[cursor].address;
+        count = entries[cursor].count;
+        details = QStringLiteral("nop @%1").arg(address, 0, 16);
+        ++cursor;
+        return true;
+    }
+    void functionNameAt(uint64_t address, QString &name) override
+    {
+        if (address >= 0x100 && address < 0x200)
+            name = QStringLiteral("main");
+    }
+    QString formatAddress(uint64_t address) override
+    {
+        return QStringLiteral("0x%1").arg(address, 8, 16, QLatin1Char('0')).toUpper().replace("0X", "0x");
+    }
+    void clearExecutionCounts() override { ++clears; }
+
+    std::vector<Entry> entries;
+    size_t cursor = 0;
+    uint64_t total = 0;
+    bool enabled = true;
+    int clears = 0;
+};
+
+} // namespace
+
+TEST(ExecutionProfile, FunctionsAreSummedAndSortedWithTheirShare)
+{
+    ScriptedCounts counts;
+    counts.entries = {{0x100, 3}, {0x104, 7}, {0x900, 990}};
+    counts.total = 1000;
+    ExecutionCountWindow window(nullptr);
+    window.setCountSource(&counts);
+    EXPECT_EQ(window.objectName(), "$ide_execution_count_window");
+    window.update();
+    CorvelListView *list = window.listView();
+    ASSERT_EQ(list->childCount(), 2);
+    Q3ListViewItem *first = list->firstChild(), *second = first->nextSibling();
+    EXPECT_EQ(first->text(2), "0x00000900") << "an address outside every function names its own row";
+    EXPECT_EQ(first->text(0), "990 (99%)");
+    EXPECT_EQ(second->text(2), "main");
+    EXPECT_EQ(second->text(0), "10 (1%)");
+    EXPECT_EQ(static_cast<TopLevelCountItem *>(second)->count(), 10);
+    ASSERT_EQ(second->childCount(), 2);
+    auto *low = static_cast<EListViewItem *>(second->firstChild());
+    EXPECT_EQ(low->address(), 0x100u) << "addresses ascend below their function";
+    EXPECT_EQ(low->text(0), "3");
+    EXPECT_EQ(low->text(1), "nop @100");
+
+    counts.entries = {{0x100, 1}, {0x900, 999}};
+    window.update();
+    ASSERT_EQ(list->childCount(), 2);
+    EXPECT_EQ(list->firstChild()->nextSibling()->text(0), "1") << "a share below one percent shows the count alone";
+    counts.total = 0;
+    window.update();
+    EXPECT_EQ(list->firstChild()->text(0), "999") << "no total, no percentages";
+}
+
+TEST(ExecutionProfile, DisabledCountsClearingAndAutoRefresh)
+{
+    ScriptedCounts counts;
+    counts.entries = {{0x100, 3}};
+    counts.total = 3;
+    ExecutionCountWindow window(nullptr);
+    window.update();
+    EXPECT_EQ(window.listView()->overlayText(), "No trace data") << "no debugger";
+    window.setCountSource(&counts);
+    counts.enabled = false;
+    window.update();
+    EXPECT_EQ(window.listView()->childCount(), 0);
+    EXPECT_EQ(window.listView()->overlayText(), "Trace disabled");
+
+    counts.enabled = true;
+    window.update();
+    EXPECT_EQ(window.listView()->childCount(), 1);
+    window.clear();
+    EXPECT_EQ(window.listView()->childCount(), 0);
+    EXPECT_EQ(counts.clears, 1);
+
+    QMenu menu;
+    window.contextMenuHook(&menu);
+    ASSERT_EQ(menu.actions().size(), 3);
+    EXPECT_EQ(menu.actions()[0]->text(), "&Auto Refresh");
+    EXPECT_FALSE(menu.actions()[0]->isChecked());
+    EXPECT_EQ(menu.actions()[1]->text(), "Clear");
+    EXPECT_EQ(menu.actions()[2]->text(), "&Refresh");
+    menu.actions()[0]->trigger();
+    EXPECT_TRUE(window.autoRefreshEnabled());
+    EXPECT_TRUE(window.updateTimer()->isActive());
+    EXPECT_EQ(window.updateTimer()->interval(), 1000);
+    QMenu next;
+    window.contextMenuHook(&next);
+    EXPECT_TRUE(next.actions()[0]->isChecked());
+    window.reset();
+    EXPECT_FALSE(window.updateTimer()->isActive()) << "the session ended";
+    window.start(nullptr, QString());
+    EXPECT_TRUE(window.updateTimer()->isActive()) << "the next session";
+    window.autoRefresh();
+    EXPECT_FALSE(window.updateTimer()->isActive());
+}

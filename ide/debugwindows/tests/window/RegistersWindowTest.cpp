@@ -1,0 +1,520 @@
+// The registers window over a scripted debugger: the tree built from the view state and the
+// debugger's defaults, per-project states, formats, group hiding, edits written to the target,
+// bit fields, the chooser, the context menu, the tool tip and the session element.
+#include <mainwindow/tests/window/MainWindowFixture.h>
+
+#include <debugwindows/BitFieldListItem.h>
+#include <debugwindows/BitFieldListViewDynamicTip.h>
+#include <debugwindows/RegisterAccess.h>
+#include <debugwindows/RegistersChooserDialog.h>
+#include <debugwindows/RegistersWindow.h>
+#include <debugwindows/RegistersWindowListViewItem.h>
+
+#include <gui/lists/CorvelTreeWidget.h>
+#include <project/elements/ProjectElement.h>
+#include <debugwindows/RegisterProperties.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyValue.h>
+#include <settings/PropertyValueList.h>
+
+#include <QAction>
+#include <QDomDocument>
+#include <QHeaderView>
+#include <QMenu>
+#include <map>
+
+#include <WindowScreenshot.h>
+
+namespace {
+
+// Register descriptions that point into texts the test keeps alive.
+std::unique_ptr<DebuggerRegister> describe(const char *name, uint64_t number, int size, int access, bool isNumber,
+                                           std::vector<DebuggerRegisterField> fields = {})
+{
+    struct Described : DebuggerRegister
+    {
+        std::vector<DebuggerRegisterField> own;
+        const std::vector<DebuggerRegisterField> &fieldDescriptions() override { return own; }
+    };
+    auto made = std::make_unique<Described>();
+    made->name = name;
+    made->number = number;
+    made->size = size;
+    made->access = access;
+    made->isRegisterNumber = isNumber;
+    made->flag3 = false;
+    made->own = std::move(fields);
+    return made;
+}
+
+DebuggerRegisterField field(const char *name, unsigned start, unsigned size, std::vector<DebuggerRegisterEnum> enums = {})
+{
+    DebuggerRegisterField made;
+    made.name = name;
+    made.start = start;
+    made.size = size;
+    made.enums = std::move(enums);
+    return made;
+}
+
+// Three processor groups (CPU shown and open by default) and a memory-mapped one.
+class ScriptedRegisters : public RegisterAccess
+{
+public:
+    ScriptedRegisters()
+    {
+        groups["CPU"].push_back(describe("r0", 0, 4, 0, true));
+        groups["CPU"].push_back(describe("pc", 15, 4, 0, true));
+        groups["CPU"].push_back(describe(
+            "xpsr", 16, 4, 0, true,
+            {field("N", 31, 1), field("ISR", 0, 9, {{"Thread", nullptr, 0}, {"SysTick", nullptr, 15}}),
+             field("GE", 16, 4)}));
+        groups["CPU, FPU"].push_back(describe("s0", 64, 4, 0, true));
+        groups["Debug CPU"].push_back(describe("dhcsr", 0xE000EDF0, 4, 1, false));
+        mapped["UART1"].push_back(describe("CTRL", 0x40001000, 4, 0, false));
+        mapped["UART1"].push_back(describe("DATA", 0x40001004, 2, 2, false));
+        mapped["UART1"].push_back(describe("STATUS", 0x40001008, 4, 1, false));
+        values[0] = 7;
+        values[15] = 0x100;
+        values[16] = 0x8000000F;
+        values[0x40001000] = 0xFF;
+        values[0x40001008] = 3;
+    }
+
+    QStringList registerGroupNames() override { return {"CPU", "CPU, FPU", "Debug CPU"}; }
+    const DebuggerRegisterList *registerGroup(const QString &name) override
+    {
+        auto found = groups.find(name);
+        return found == groups.end() ? nullptr : &found->second;
+    }
+    void registerGroupDefaults(const QString &name, bool &visible, bool &open) override
+    {
+        visible = name == "CPU" || name == "Debug CPU";
+        open = name == "CPU";
+    }
+    QStringList memoryMapRegisterGroupNames() override { return {"UART1"}; }
+    const DebuggerRegisterList *memoryMapRegisterGroup(const QString &name) override
+    {
+        auto found = mapped.find(name);
+        return found == mapped.end() ? nullptr : &found->second;
+    }
+    bool readRegister(uint64_t location, uint32_t, bool, uint64_t &value) override
+    {
+        ++reads[location];
+        value = values[location];
+        return true;
+    }
+    bool writeRegister(uint64_t location, uint32_t, uint64_t value, bool) override
+    {
+        writes.emplace_back(location, value);
+        values[location] = value;
+        return true;
+    }
+
+    std::map<QString, DebuggerRegisterList> groups, mapped;
+    std::map<uint64_t, uint64_t> values;
+    std::map<uint64_t, int> reads;
+    std::vector<std::pair<uint64_t, uint64_t>> writes;
+};
+
+} // namespace
+
+class RegistersWindowTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        setSetting("Environment/Registers1Window/Show Address Column", "No");
+        setSetting("Environment/Registers1Window/Show Digit Separator", "No");
+        registers = std::make_unique<RegistersWindow>("Registers &1", "Registers1Window", nullptr);
+        registers->setRegisterAccess(&target);
+    }
+
+    CorvelTreeWidget *tree() { return registers->tree(); }
+    QStringList topLevel()
+    {
+        QStringList names;
+        for (int i = 0; i < tree()->topLevelItemCount(); ++i)
+            names << tree()->topLevelItem(i)->text(0);
+        return names;
+    }
+    RegistersWindowListViewItem *row(const char *group, const char *name)
+    {
+        return registers->findRegisterItem(group, name);
+    }
+    // The view states' keys come from the configuration when there is no main window.
+    void startDebugging(const char *configuration)
+    {
+        registers->start(&project, configuration);
+        registers->refreshTree();
+    }
+    void switchTo(const char *configuration) { registers->switched(&project, configuration); }
+
+    ScriptedRegisters target;
+    ProjectElement project{nullptr, &macros, "project"};
+    std::unique_ptr<RegistersWindow> registers;
+};
+
+TEST_F(RegistersWindowTest, AFirstSessionShowsTheDefaultGroupsAndReadsThem)
+{
+    startDebugging("A");
+    EXPECT_EQ(registers->objectName(), "$ide_register_window");
+    EXPECT_EQ(topLevel(), (QStringList{"CPU", "Debug CPU"}));
+    EXPECT_TRUE(registers->findGroupItem("CPU")->isExpanded());
+    EXPECT_FALSE(registers->findGroupItem("Debug CPU")->isExpanded());
+    EXPECT_EQ(registers->cpuGroupNames(), (QStringList{"CPU", "CPU, FPU", "Debug CPU"}));
+    EXPECT_TRUE(registers->showCPUAction()->isEnabled());
+    EXPECT_EQ(tree()->headerItem()->text(1), "Value");
+    EXPECT_EQ(tree()->columnCount(), 2);
+
+    EXPECT_EQ(row("CPU", "r0")->text(1), "0x00000007");
+    EXPECT_EQ(row("CPU", "pc")->text(2), QString(10, ' ')) << "a core register has no address";
+    EXPECT_EQ(row("Debug CPU", "dhcsr")->text(2), "0xe000edf0");
+    // The state is recorded only when the session switches or ends.
+    EXPECT_EQ(registers->currentViewState()->visibleNodes,
+              (QStringList{"CPU/r0", "CPU/pc", "CPU/xpsr", "Debug CPU/dhcsr"}));
+    EXPECT_EQ(registers->currentViewState()->openNodes, QStringList{"CPU"});
+    registers->resize(400, 300);
+    registers->show();
+    saveWindowScreenshot(registers.get());
+}
+
+TEST_F(RegistersWindowTest, BitFieldsShowTheirPartOfTheRegister)
+{
+    startDebugging("A");
+    RegistersWindowListViewItem *xpsr = row("CPU", "xpsr");
+    ASSERT_EQ(xpsr->childCount(), 3);
+    auto *negative = dynamic_cast<BitFieldCheckedListItem *>(xpsr->child(0));
+    auto *isr = dynamic_cast<RegisterEnumFieldItem *>(xpsr->child(1));
+    auto *ge = dynamic_cast<BitFieldListItem *>(xpsr->child(2));
+    ASSERT_TRUE(negative && isr && ge);
+    EXPECT_EQ(negative->checkState(1), Qt::Checked);
+    EXPECT_EQ(negative->text(2), "[31:31]");
+    EXPECT_EQ(isr->text(1), "SysTick (15)");
+    EXPECT_EQ(isr->valueNames(), (QStringList{"Thread (0)", "SysTick (15)"}));
+    EXPECT_EQ(ge->text(1), "0x0");
+    EXPECT_EQ(ge->text(2), "[19:16]");
+
+    // Clearing the check box writes the bit; a click that agrees with the value writes nothing.
+    const QSignalBlocker quiet(tree());
+    negative->setCheckState(1, Qt::Unchecked);
+    registers->itemClicked(negative, 1);
+    ASSERT_EQ(target.writes.size(), 1u);
+    EXPECT_EQ(target.writes.back(), std::make_pair(uint64_t(16), uint64_t(0x0000000F)));
+    EXPECT_EQ(negative->checkState(1), Qt::Unchecked) << "read back";
+    registers->itemClicked(negative, 1);
+    EXPECT_EQ(target.writes.size(), 1u);
+
+    // A value without a label keeps the last label shown.
+    target.values[16] = 5;
+    xpsr->readValue(false);
+    EXPECT_EQ(isr->text(1), "SysTick (15)");
+    isr->valueChosen("Thread (0)");
+    EXPECT_EQ(target.writes.back(), std::make_pair(uint64_t(16), uint64_t(0)));
+    EXPECT_EQ(isr->text(1), "Thread (0)");
+    ge->setValueText("0x1F");
+    EXPECT_EQ(target.writes.back(), std::make_pair(uint64_t(16), uint64_t(0xF0000))) << "cut to the field";
+}
+
+TEST_F(RegistersWindowTest, ChangedValuesAreMarkedUntilReadAgainUnchanged)
+{
+    startDebugging("A");
+    RegistersWindowListViewItem *r0 = row("CPU", "r0");
+    EXPECT_FALSE(r0->changed) << "a first value is never marked";
+    target.values[0] = 8;
+    registers->refreshTree();
+    EXPECT_TRUE(r0->changed);
+    r0->setFormat(Decimal);
+    EXPECT_FALSE(r0->changed) << "a new format clears the mark";
+    EXPECT_EQ(r0->text(1), "8");
+}
+
+TEST_F(RegistersWindowTest, EditsAreWrittenAndReadBackByAccess)
+{
+    startDebugging("A");
+    for (const char *name : {"CTRL", "DATA", "STATUS", "MISSING"})
+        registers->addRegisterByPath("UART1", name);
+    registers->addRegisterByPath("SPI9", "CTRL");
+    EXPECT_EQ(registers->findGroupItem("SPI9"), nullptr) << "an unknown group adds nothing";
+    registers->refreshTree();
+    RegistersWindowListViewItem *ctrl = row("UART1", "CTRL"), *data = row("UART1", "DATA"),
+                                *status = row("UART1", "STATUS");
+    ASSERT_TRUE(ctrl && data && status);
+    EXPECT_EQ(target.reads.count(0x40001004), 0u) << "a write-only register is not read";
+    EXPECT_EQ(status->foreground(1).color().alpha(), 128) << "read-only text is half transparent";
+
+    // A double click on the value opens the editor; the edited text is written and read back.
+    registers->itemDoubleClicked(ctrl, 1);
+    EXPECT_TRUE(ctrl->flags() & Qt::ItemIsEditable);
+    ctrl->setText(1, "0x12");
+    EXPECT_EQ(target.writes.back(), std::make_pair(uint64_t(0x40001000), uint64_t(0x12)));
+    EXPECT_FALSE(ctrl->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(ctrl->text(1), "0x00000012");
+    // Texts the window shows itself are not written.
+    const size_t writes = target.writes.size();
+    ctrl->setText(1, "0x99");
+    EXPECT_EQ(target.writes.size(), writes);
+
+    registers->itemDoubleClicked(status, 1);
+    EXPECT_FALSE(status->flags() & Qt::ItemIsEditable) << "a read-only register opens no editor";
+    registers->itemDoubleClicked(registers->findGroupItem("UART1"), 1);
+    EXPECT_FALSE(registers->findGroupItem("UART1")->flags() & Qt::ItemIsEditable);
+
+    data->setValueText("0x55");
+    EXPECT_EQ(data->text(1), "0x0055") << "a write-only register shows what was written";
+    EXPECT_EQ(target.reads.count(0x40001004), 0u);
+    tree()->setCurrentItem(data);
+    registers->forceRead();
+    EXPECT_EQ(target.reads[0x40001004], 1) << "forced";
+
+    tree()->setCurrentItem(ctrl);
+    EXPECT_TRUE(registers->forceReadAction()->isEnabled());
+    EXPECT_FALSE(registers->refreshAction()->isEnabled());
+    tree()->setCurrentItem(registers->findGroupItem("UART1"));
+    EXPECT_FALSE(registers->forceReadAction()->isEnabled());
+    EXPECT_TRUE(registers->refreshAction()->isEnabled());
+    EXPECT_FALSE(registers->propertiesAction()->isEnabled());
+}
+
+TEST_F(RegistersWindowTest, EachProjectKeepsItsRowsOpenRowsAndFormats)
+{
+    startDebugging("A");
+    tree()->setCurrentItem(row("CPU", "r0"));
+    registers->showAsBinary();
+    row("CPU", "xpsr")->setExpanded(true);
+    switchTo("B");
+    EXPECT_EQ(registers->viewStates().size(), 2);
+    EXPECT_EQ(row("CPU", "r0")->format, Hexadecimal) << "B starts from the defaults";
+    registers->findGroupItem("CPU")->setExpanded(false);
+    switchTo("A");
+    EXPECT_EQ(row("CPU", "r0")->format, Binary);
+    EXPECT_TRUE(row("CPU", "xpsr")->isExpanded());
+    EXPECT_TRUE(registers->findGroupItem("CPU")->isExpanded());
+    // Switching to the project shown changes nothing.
+    row("CPU", "pc")->setFormat(Octal);
+    switchTo("A");
+    EXPECT_EQ(row("CPU", "pc")->format, Octal);
+    switchTo("B");
+    EXPECT_FALSE(registers->findGroupItem("CPU")->isExpanded());
+
+    // A path in two format lists takes the later one; one with three parts is skipped.
+    RegisterViewState *state = registers->currentViewState();
+    state->decimalNodes << "CPU/r0";
+    state->binaryNodes << "CPU/r0";
+    state->visibleNodes << "CPU/x/y";
+    registers->switched(nullptr, QString());
+    EXPECT_EQ(row("CPU", "r0")->format, Binary);
+    EXPECT_EQ(registers->findGroupItem("CPU")->childCount(), 3);
+}
+
+TEST_F(RegistersWindowTest, HiddenGroupsStayHiddenUntilShownAgain)
+{
+    startDebugging("A");
+    tree()->setCurrentItem(registers->findGroupItem("Debug CPU"));
+    registers->hideRegisterGroup();
+    EXPECT_EQ(topLevel(), QStringList{"CPU"});
+    EXPECT_FALSE(registers->currentViewState()->visibleNodes.contains("Debug CPU/dhcsr"));
+    registers->showAddress();
+    EXPECT_EQ(topLevel(), QStringList{"CPU"}) << "the rebuild keeps it hidden";
+    EXPECT_EQ(tree()->headerItem()->text(2), "Address");
+    registers->reset();
+    EXPECT_EQ(tree()->topLevelItemCount(), 0);
+    EXPECT_FALSE(registers->showCPUAction()->isEnabled());
+    startDebugging("A");
+    EXPECT_EQ(topLevel(), QStringList{"CPU"}) << "and after a new session";
+
+    // Show CPU Registers puts the missing CPU groups first, in the debugger's order, and reads them.
+    registers->showCPURegistersGroup();
+    EXPECT_EQ(topLevel(), (QStringList{"CPU, FPU", "Debug CPU", "CPU"}));
+    EXPECT_EQ(target.reads[64], 1);
+    EXPECT_TRUE(registers->currentViewState()->visibleNodes.contains("CPU, FPU/s0"));
+    registers->hideCPURegistersGroup();
+    EXPECT_EQ(tree()->topLevelItemCount(), 0);
+}
+
+TEST_F(RegistersWindowTest, TheSessionHoldsOneElementPerProject)
+{
+    startDebugging("A");
+    tree()->setCurrentItem(row("CPU", "pc"));
+    registers->showAsDecimal();
+    switchTo("B");
+    registers->reset();
+
+    QDomDocument document;
+    QDomElement element = document.createElement("Register1");
+    registers->saveSession(document, element, QString());
+    ASSERT_EQ(element.childNodes().count(), 2);
+    EXPECT_EQ(element.firstChildElement().attribute("name"), "A");
+    EXPECT_EQ(element.firstChildElement().attribute("decimalNodes"), "CPU/pc");
+    EXPECT_EQ(element.lastChildElement().attribute("name"), "B");
+
+    RegistersWindow restored("Registers &2", "Registers2Window", nullptr);
+    restored.setRegisterAccess(&target);
+    restored.clearSession();
+    restored.restoreSession(document, element, QString());
+    ASSERT_EQ(restored.viewStates().size(), 2);
+    EXPECT_EQ(restored.currentViewState()->name, "A");
+    restored.start(&project, "A");
+    EXPECT_EQ(restored.findRegisterItem("CPU", "pc")->format, Decimal);
+    EXPECT_EQ(restored.currentViewState()->visibleNodes.size(), 4) << "not filled with the defaults again";
+    restored.clearSession();
+    EXPECT_TRUE(restored.viewStates().isEmpty());
+}
+
+TEST_F(RegistersWindowTest, TheChooserTicksNarrowsAndReturnsPaths)
+{
+    RegistersChooserDialog chooser(nullptr, &target, {"CPU/r0", "UART1/DATA", "Gone/x"});
+    EXPECT_EQ(chooser.objectName(), "RegistersChooserDialog");
+    QTreeWidget *tree = chooser.tree();
+    QStringList groups;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        groups << tree->topLevelItem(i)->text(0);
+    EXPECT_EQ(groups, (QStringList{"CPU", "CPU, FPU", "Debug CPU", "UART1"})) << "CPU groups first, in order";
+    QTreeWidgetItem *cpu = tree->topLevelItem(0), *uart = tree->topLevelItem(3);
+    EXPECT_EQ(cpu->checkState(0), Qt::PartiallyChecked);
+    EXPECT_EQ(uart->child(1)->text(1), "0x40001004");
+    EXPECT_EQ(cpu->child(0)->text(1), "") << "a core register has no address";
+
+    // Ticking a group ticks its registers; ticking one register of a selection ticks them all.
+    uart->setCheckState(0, Qt::Checked);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(uart->child(i)->checkState(0), Qt::Checked);
+    cpu->child(1)->setSelected(true);
+    cpu->child(2)->setSelected(true);
+    cpu->child(2)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(cpu->child(1)->checkState(0), Qt::Checked);
+    EXPECT_EQ(cpu->checkState(0), Qt::Checked);
+
+    chooser.filterTextChanged("uart");
+    EXPECT_FALSE(uart->isHidden());
+    EXPECT_TRUE(uart->isExpanded());
+    EXPECT_TRUE(cpu->isHidden());
+    chooser.filterTextChanged("40001004");
+    EXPECT_FALSE(uart->child(1)->isHidden()) << "found by its address";
+    EXPECT_TRUE(uart->child(0)->isHidden());
+    chooser.filterTextChanged("");
+    EXPECT_FALSE(cpu->isHidden());
+    EXPECT_FALSE(uart->isExpanded()) << "an empty filter collapses every group";
+
+    chooser.filterTextChanged("status");
+    chooser.accept();
+    EXPECT_EQ(chooser.checkedRegisters(),
+              (QStringList{"CPU/r0", "CPU/pc", "CPU/xpsr", "UART1/CTRL", "UART1/DATA", "UART1/STATUS"}))
+        << "hidden ticks count; a group the debugger does not know is dropped";
+    chooser.setCheckedRegisters({"CPU/pc"});
+    EXPECT_EQ(cpu->checkState(0), Qt::PartiallyChecked);
+    EXPECT_EQ(uart->checkState(0), Qt::Unchecked);
+}
+
+TEST_F(RegistersWindowTest, ChosenRegistersRebuildTheTreeKeepingItsOpenRows)
+{
+    startDebugging("A");
+    row("CPU", "r0")->setFormat(Binary);
+    row("CPU", "xpsr")->setExpanded(true);
+    registers->findGroupItem("Debug CPU")->setExpanded(false);
+    closeWhenShown();
+    registers->chooseRegisters();
+    ASSERT_NE(registers->chooser(), nullptr);
+    EXPECT_EQ(row("CPU", "r0")->format, Binary) << "a cancelled choice changes nothing";
+
+    closeWhenShown([](QWidget *shown) {
+        auto *chooser = qobject_cast<RegistersChooserDialog *>(shown);
+        ASSERT_NE(chooser, nullptr);
+        chooser->tree()->topLevelItem(3)->child(0)->setCheckState(0, Qt::Checked);
+        QMetaObject::invokeMethod(chooser, "accept");
+    });
+    registers->chooseRegisters();
+    EXPECT_EQ(topLevel(), (QStringList{"CPU", "Debug CPU", "UART1"}));
+    EXPECT_EQ(row("CPU", "r0")->format, Hexadecimal) << "chosen rows start in hexadecimal";
+    EXPECT_TRUE(row("CPU", "xpsr")->isExpanded());
+    EXPECT_FALSE(registers->findGroupItem("Debug CPU")->isExpanded());
+    EXPECT_TRUE(registers->findGroupItem("UART1")->isExpanded()) << "a new group opens";
+    EXPECT_TRUE(row("UART1", "CTRL")->valid) << "read";
+    EXPECT_TRUE(registers->currentViewState()->visibleNodes.contains("UART1/CTRL"));
+    switchTo("B");
+    EXPECT_EQ(registers->chooser(), nullptr) << "another project's registers need another chooser";
+}
+
+TEST_F(RegistersWindowTest, TheContextMenuFollowsTheRowKind)
+{
+    startDebugging("A");
+    const auto entries = [&](QTreeWidgetItem *item) {
+        tree()->setCurrentItem(item);
+        QMenu menu;
+        registers->fillContextMenu(&menu);
+        QStringList texts;
+        for (QAction *action : menu.actions())
+            texts << (action->isSeparator() ? "|" : action->text());
+        return texts.join(",");
+    };
+    RegistersWindowListViewItem *xpsr = row("CPU", "xpsr");
+    EXPECT_EQ(entries(xpsr), "Binary,Octal,Decimal,Hexadecimal,Unsigned,Character,|,Force Read,Refresh,|,Properties");
+    EXPECT_EQ(entries(xpsr->child(2)), "Binary,Octal,Decimal,Hexadecimal,Unsigned,Character,|,Properties");
+    EXPECT_TRUE(registers->propertiesAction()->isEnabled()) << "the menu enables it";
+    EXPECT_EQ(entries(xpsr->child(0)), "") << "a one-bit field";
+    EXPECT_EQ(entries(xpsr->child(1)), "") << "an enumerated field";
+    EXPECT_EQ(entries(registers->findGroupItem("CPU")), "Hide Register Group");
+    tree()->setCurrentItem(xpsr->child(2));
+    registers->showAsBinary();
+    EXPECT_EQ(xpsr->child(2)->text(1), "0b0000");
+    tree()->setCurrentItem(xpsr->child(0));
+    registers->showAsBinary();
+    EXPECT_EQ(xpsr->child(0)->text(1), "1") << "one-bit fields have no format";
+}
+
+TEST_F(RegistersWindowTest, PropertiesListTheFieldThenItsRegister)
+{
+    target.groups["CPU"][2]->description = "Program status";
+    startDebugging("A");
+    registers->addRegisterByPath("UART1", "STATUS");
+    const auto properties = [](QTreeWidgetItem *item) {
+        PropertyValueList list(0);
+        appendRegisterProperties(item, list);
+        QStringList texts;
+        for (PropertyValue *value : list)
+            texts << value->propertyClass()->group().left(3) + ":" + value->propertyClass()->shortDescription() + "=" +
+                         value->propertyValue();
+        return texts.join(",");
+    };
+    EXPECT_EQ(properties(row("CPU", "xpsr")->child(2)),
+              "Bit:(Name)=GE,Bit:Bit Offset=16,Bit:Bit Size=4,Reg:(Name)=xpsr,Reg:Description=Program status,"
+              "Reg:Size=4,Reg:Access=Read/Write")
+        << "a core register has no address";
+    EXPECT_EQ(properties(row("UART1", "STATUS")), "Reg:(Name)=STATUS,Reg:Address=0x40001008,Reg:Size=4,Reg:Access=ReadOnly");
+    EXPECT_EQ(properties(registers->findGroupItem("CPU")), "");
+
+    QString caption;
+    closeWhenShown([&caption](QWidget *shown) { caption = shown->windowTitle(); });
+    tree()->setCurrentItem(row("UART1", "STATUS"));
+    registers->properties();
+    EXPECT_EQ(caption, "Register Properties");
+}
+
+TEST_F(RegistersWindowTest, TheToolTipShowsThePlaceTheSwitchedOnFormatsAndTheDescription)
+{
+    const char *const formats[] = {"ASCII", "Binary", "Octal", "Decimal", "Unsigned Decimal", "Hexadecimal"};
+    const auto switchOn = [&](const char *only) {
+        for (const char *format : formats)
+            setSetting((QByteArray("Environment/Debugger/Extended Tooltip Display Mode/") + format).constData(),
+                       qstrcmp(format, only) == 0 ? "Yes" : "No");
+    };
+    target.groups["CPU"][2]->description = "Status <flags> & mode";
+    startDebugging("A");
+    registers->addRegisterByPath("UART1", "CTRL");
+    registers->refreshTree();
+    switchOn("Hexadecimal");
+    const QString ctrl = BitFieldListViewDynamicTip::tipText(row("UART1", "CTRL"));
+    EXPECT_TRUE(ctrl.contains("<u>CTRL</u>")) << ctrl.toStdString();
+    EXPECT_TRUE(ctrl.contains("<b>0x40001000</b>"));
+    EXPECT_TRUE(ctrl.contains("Hexadecimal:&nbsp;"));
+    EXPECT_FALSE(ctrl.contains("Decimal:&nbsp;</b>")) << "only the switched-on format";
+    const QString negative = BitFieldListViewDynamicTip::tipText(row("CPU", "xpsr")->child(0));
+    EXPECT_TRUE(negative.contains("<b>xpsr[31:31]</b>")) << negative.toStdString();
+    const QString xpsr = BitFieldListViewDynamicTip::tipText(row("CPU", "xpsr"));
+    EXPECT_TRUE(xpsr.contains("Status &lt;flags&gt; &amp; mode")) << xpsr.toStdString();
+    EXPECT_TRUE(xpsr.contains("colspan=\"2\" width=\"100%\" align=\"center\"")) << "no place: the name centred";
+    EXPECT_EQ(BitFieldListViewDynamicTip::tipText(registers->findGroupItem("CPU")), "");
+    switchOn("none");
+    EXPECT_EQ(BitFieldListViewDynamicTip::tipText(row("UART1", "CTRL")), "") << "every format off: no tip";
+}

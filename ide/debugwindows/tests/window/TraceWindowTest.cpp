@@ -1,0 +1,314 @@
+// The trace window over a scripted trace: paging by start, length and slider, categories,
+// exception timing and its statistics, stepping by source line and instruction, the symbol
+// cells, the context menu and the session element.
+#include <debugwindows/TListViewItem.h>
+#include <debugwindows/TraceSource.h>
+#include <debugwindows/TraceStatistics.h>
+#include <debugwindows/TraceWindow.h>
+
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/TraceFilterBox.h>
+#include <gui/lists/CorvelListView.h>
+
+#include <QDomDocument>
+#include <QLabel>
+#include <QMenu>
+#include <QSlider>
+#include <QWidgetAction>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScriptedTrace : public TraceSource
+{
+public:
+    struct Entry
+    {
+        uint64_t address, timestamp;
+        QString description;
+        int kind;
+    };
+
+    void addInstructions(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            entries.push_back({uint64_t(0x100 + 2 * i), 0, QStringLiteral("nop"), 1});
+    }
+
+    bool traceEnabled() override { return enabled; }
+    void setTraceEnabled(bool on) override { enabled = on; }
+    void resetTrace() override { ++resets; }
+    void setTraceFilter(bool include, const QStringList &names) override
+    {
+        filterInclude = include;
+        filterNames = names;
+    }
+    uint32_t traceEntryCount(int kindMask) override
+    {
+        uint32_t n = 0;
+        for (const Entry &entry : entries)
+            n += (entry.kind & kindMask) != 0;
+        return n;
+    }
+    void seekTraceEntry(int kindMask, int64_t start) override
+    {
+        cursor = 0;
+        for (int64_t skipped = 0; cursor < entries.size() && skipped < start; ++cursor)
+            skipped += (entries[cursor].kind & kindMask) != 0;
+        while (cursor < entries.size() && !(entries[cursor].kind & kindMask))
+            ++cursor;
+    }
+    bool nextTraceEntry(int kindMask, uint64_t &address, uint64_t &timestamp, QString &description, int &kind,
+                        uint32_t &number) override
+    {
+        while (cursor < entries.size() && !(entries[cursor].kind & kindMask))
+            ++cursor;
+        if (cursor >= entries.size())
+            return false;
+        const Entry &entry = entries[cursor];
+        address = entry.address;
+        timestamp = entry.timestamp;
+        description = entry.description;
+        kind = entry.kind;
+        number = uint32_t(cursor++);
+        return true;
+    }
+    // Source lines of four bytes: two instructions each.
+    bool sourceLineRange(uint64_t address, uint64_t &low, uint64_t &high) override
+    {
+        if (!lines)
+            return false;
+        low = address & ~uint64_t(3);
+        high = low + 4;
+        return true;
+    }
+    QString functionNameAt(uint64_t) override
+    {
+        ++lookups;
+        return QStringLiteral("main");
+    }
+    QString dataSymbolNameAt(uint64_t) override { return QStringLiteral("counter"); }
+    QString formatAddress(uint64_t address) override { return QStringLiteral("0x%1").arg(address, 8, 16, QLatin1Char('0')); }
+
+    std::vector<Entry> entries;
+    size_t cursor = 0;
+    bool enabled = true, lines = true, filterInclude = false;
+    QStringList filterNames;
+    int resets = 0, lookups = 0;
+};
+
+} // namespace
+
+class TraceWindowTest : public testing::Test
+{
+protected:
+    void SetUp() override { window.setTraceSource(&trace); }
+    TListViewItem *row(int index)
+    {
+        Q3ListViewItem *item = window.listView()->firstChild();
+        for (int i = 0; item && i < index; ++i)
+            item = item->nextSibling();
+        return static_cast<TListViewItem *>(item);
+    }
+    TListViewItem *selected()
+    {
+        for (Q3ListViewItem *item = window.listView()->firstChild(); item; item = item->nextSibling())
+            if (item->isSelected())
+                return static_cast<TListViewItem *>(item);
+        return nullptr;
+    }
+    void enterStart(const char *text)
+    {
+        window.startField()->setText(text);
+        window.startChanged();
+    }
+
+    ScriptedTrace trace;
+    TraceWindow window{nullptr};
+};
+
+TEST_F(TraceWindowTest, PagesFollowTheStartTheLengthAndTheSlider)
+{
+    trace.addInstructions(2500);
+    window.update();
+    EXPECT_EQ(window.startField()->text(), "1500") << "the slider at the end shows the last page";
+    EXPECT_EQ(window.listView()->childCount(), 1000);
+    EXPECT_EQ(row(0)->entryNumber, 1500u);
+    EXPECT_EQ(window.slider()->value(), 100);
+    EXPECT_TRUE(window.slider()->isEnabled());
+    EXPECT_EQ(window.countLabel()->text(), "of 2500");
+    EXPECT_EQ(selected(), row(999)) << "the last row is selected";
+
+    enterStart("600");
+    EXPECT_EQ(window.slider()->value(), 24);
+    EXPECT_EQ(row(0)->entryNumber, 600u);
+    EXPECT_EQ(row(999)->entryNumber, 1599u);
+    window.startField()->setText("-200");
+    window.update();
+    EXPECT_EQ(window.startField()->text(), "2300");
+    EXPECT_EQ(window.listView()->childCount(), 200);
+    EXPECT_EQ(window.slider()->value(), 92);
+
+    window.sliderValueChanged(50);
+    EXPECT_EQ(window.startField()->text(), "1250");
+    EXPECT_EQ(window.slider()->value(), 50);
+    EXPECT_EQ(row(0)->entryNumber, 1250u);
+
+    // A start past the end, away from the end of the trace, counts back a page from the end; the
+    // trace is then read from its first entry.
+    trace.entries.resize(300);
+    window.update();
+    EXPECT_EQ(window.startField()->text(), "-700");
+    EXPECT_EQ(window.listView()->childCount(), 300);
+    // Fewer entries than a page: the slider went to the end, so the next page starts at the first.
+    EXPECT_EQ(window.slider()->value(), 100);
+    window.update();
+    EXPECT_EQ(window.startField()->text(), "0");
+    EXPECT_EQ(window.listView()->childCount(), 300);
+    EXPECT_FALSE(window.slider()->isEnabled());
+    EXPECT_EQ(window.slider()->value(), 100);
+}
+
+TEST_F(TraceWindowTest, CategoriesSetAndClearTheirKinds)
+{
+    trace.entries = {{0x100, 0, "nop", 1}, {0x200, 0, "call f", 32}, {0x300, 0, "SysTick entered", 8}};
+    window.update();
+    EXPECT_EQ(window.listView()->childCount(), 3);
+    window.exceptionActivated();
+    EXPECT_EQ(window.kindMask(), ~0x118);
+    EXPECT_EQ(window.listView()->childCount(), 2);
+    window.callsActivated();
+    window.callsActivated();
+    window.exceptionActivated();
+    EXPECT_EQ(window.kindMask(), -1) << "showing again sets the bits again";
+    window.filterBox()->lineEdit()->setText("main;;isr");
+    window.update();
+    EXPECT_TRUE(trace.filterInclude);
+    EXPECT_EQ(trace.filterNames, (QStringList{"main", "isr"}));
+    window.filterBox()->flipFilter();
+    EXPECT_FALSE(trace.filterInclude) << "flipping updates";
+
+    trace.enabled = false;
+    window.update();
+    EXPECT_EQ(window.listView()->childCount(), 0);
+    EXPECT_EQ(window.listView()->overlayText(), "Trace disabled");
+}
+
+TEST_F(TraceWindowTest, ExceptionsAreTimedAndSummed)
+{
+    trace.entries = {{0, 1000, "SysTick entered", 8}, {0, 1250, "SysTick exited", 16},
+                     {0, 1400, "SysTick exited", 16},  {0, 2000, "PendSV entered", 8},
+                     {0, 0, "overflow", 2},             {0, 2100, "PendSV exited", 16},
+                     {0, 100, "task A", 1024},          {0, 350, "task B", 1024},
+                     {0, 600, "task A", 1024}};
+    window.update();
+    EXPECT_EQ(row(1)->duration, 250u);
+    EXPECT_EQ(row(1)->adornmentText(1, 0), "250 ticks");
+    EXPECT_EQ(row(2)->duration, 400u) << "timed from the same entry";
+    EXPECT_EQ(row(5)->duration, 0u) << "an error between entry and exit";
+    EXPECT_EQ(row(4)->cellStyle(3), 61) << "error rows are marked in every cell";
+    EXPECT_EQ(row(6)->duration, 0u);
+    EXPECT_EQ(row(7)->duration, 250u);
+    EXPECT_EQ(row(8)->duration, 250u);
+    EXPECT_EQ(row(0)->adornmentText(1, 0), "");
+
+    // One statistics row, for SysTick: Min 250, Max 400, 2 entries, mean 325, SD 75.
+    ASSERT_EQ(window.statisticsMenu()->actions().size(), 1);
+    auto *table = qobject_cast<QWidgetAction *>(window.statisticsMenu()->actions().first());
+    ASSERT_NE(table, nullptr);
+    QStringList texts;
+    for (QObject *child : table->defaultWidget()->children())
+        if (auto *label = qobject_cast<QLabel *>(child))
+            texts << label->text();
+    EXPECT_EQ(texts, (QStringList{"Name", "Min", "Max", "Entries", "Mean", "SD", "SysTick", "2", "325", "75"}));
+
+    trace.entries = {{0, 1, "x", 1}};
+    window.update();
+    EXPECT_EQ(window.statisticsMenu()->actions().first()->text(), "(No data)");
+    EXPECT_FALSE(window.statisticsMenu()->actions().first()->isEnabled());
+}
+
+TEST(TraceStatistics, SpreadOfDurations)
+{
+    TraceDurationRecord record;
+    for (uint32_t duration : {10u, 20u, 30u})
+        record.add(duration, nullptr);
+    EXPECT_EQ(record.minimum, 10u);
+    EXPECT_EQ(record.maximum, 30u);
+    EXPECT_EQ(record.count, 3u);
+    EXPECT_EQ(record.meanDuration(), 20u);
+    EXPECT_EQ(record.standardDeviation(), 9u) << "the square root of 200 / 3, rounded up";
+    EXPECT_EQ(TraceStatistics::exceptionName("SysTick exited"), "SysTick");
+}
+
+TEST_F(TraceWindowTest, StepsBySourceLineAndInstruction)
+{
+    trace.entries = {{0x100, 0, "a", 1}, {0x102, 0, "b", 1}, {0x2000, 0, "SysTick", 8}, {0x20000000, 0, "write", 4096},
+                     {0x104, 0, "c", 1}, {0x106, 0, "d", 1}};
+    window.update();
+    window.listView()->setSelected(row(1), true);
+    window.nextPressed();
+    EXPECT_EQ(selected(), row(4)) << "the next line's first instruction, past other rows";
+    window.prevPressed();
+    EXPECT_EQ(selected(), row(1)) << "back to the first row outside the line, walking up";
+    window.nextIPressed();
+    EXPECT_EQ(selected(), row(4));
+    window.prevIPressed();
+    EXPECT_EQ(selected(), row(1));
+    trace.lines = false;
+    window.nextPressed();
+    EXPECT_EQ(selected(), row(2)) << "without line information, the very next row";
+
+    // Symbol cells are worked out once; a data row names its variable and loses its address.
+    EXPECT_EQ(row(0)->text(2), "0x00000100");
+    EXPECT_EQ(row(0)->text(3), "main");
+    const int asked = trace.lookups;
+    row(0)->text(3);
+    EXPECT_EQ(trace.lookups, asked);
+    EXPECT_EQ(row(3)->text(2), "");
+    EXPECT_EQ(row(3)->text(3), "counter");
+    EXPECT_EQ(row(3)->address, TListViewItem::kNoAddress);
+    window.listView()->setSelected(row(0), true);
+    window.gotoSource(row(3));
+    EXPECT_EQ(selected(), row(0)) << "a data row leads nowhere";
+}
+
+TEST_F(TraceWindowTest, EntryNumbersContextMenuAndSession)
+{
+    trace.entries.assign(3, {0x100, 0, "nop", 1});
+    window.update();
+    EXPECT_EQ(row(2)->text(4), "2 ");
+    auto *big = new TListViewItem(window.listView(), row(2), QString(), 0x100, 1, 1234567, nullptr);
+    EXPECT_EQ(big->text(4), "1,234,567 ");
+    delete big;
+
+    QMenu menu;
+    window.contextMenuHook(&menu);
+    ASSERT_EQ(menu.actions().size(), 4);
+    EXPECT_EQ(menu.actions()[0]->text(), "Enabled");
+    EXPECT_TRUE(menu.actions()[0]->isChecked());
+    EXPECT_EQ(menu.actions()[2]->text(), "Reset");
+    menu.actions()[0]->trigger();
+    EXPECT_FALSE(trace.enabled);
+    EXPECT_FALSE(window.isTraceEnabled());
+    menu.actions()[2]->trigger();
+    EXPECT_EQ(trace.resets, 1);
+
+    QDomDocument document;
+    QDomElement element = document.createElement("TraceWindow");
+    window.saveSession(document, element, QString());
+    EXPECT_EQ(element.firstChildElement("Trace").attribute("enabled"), "No");
+    TraceWindow restored(nullptr);
+    restored.restoreSession(document, document.createElement("TraceWindow"), QString());
+    EXPECT_TRUE(restored.isTraceEnabled()) << "no Trace element keeps the flag";
+    restored.restoreSession(document, element, QString());
+    EXPECT_FALSE(restored.isTraceEnabled());
+    restored.setTraceSource(&trace);
+    trace.enabled = true;
+    restored.startField()->setText("12");
+    restored.sessionStarted();
+    EXPECT_FALSE(trace.enabled) << "the session's choice goes to the debugger";
+    EXPECT_EQ(restored.startField()->text(), "-1000");
+}

@@ -1,0 +1,27 @@
+#include "RegisterWindowsStartup.h"
+
+#include <debugwindows/CallGraphWindow.h>
+#include <debugwindows/ExecutionCountWindow.h>
+#include <debugwindows/RegistersWindow.h>
+#include <debugwindows/TraceWindow.h>
+#include <gui/actions/GUIBuilder.h>
+#include <mainwindow/CorvelWindow.h>
+
+QPointer<RegistersWindow> registersWindows[4];
+QPointer<TraceWindow> traceWindow;
+
+void createRegisterWindows(CorvelWindow *window)
+{
+    static const char *const names[4] = {"Registers1Window", "Registers2Window", "Registers3Window",
+                                         "Registers4Window"};
+    for (int i = 0; i < 4; ++i) {
+        registersWindows[i] = new RegistersWindow(QStringLiteral("Registers &%1").arg(i + 1), names[i], window);
+        window->sessionObjects.insert(QStringLiteral("Register%1").arg(i + 1), registersWindows[i]);
+    }
+    traceWindow = new TraceWindow(window);
+    GUIBuilder::registerObject(traceWindow, QStringLiteral("ExecutionTraceWindow"));
+    window->sessionObjects.insert(QStringLiteral("TraceWindow"), traceWindow);
+    window->callGraphWindow = new CallGraphWindow(window);
+    window->executionCountWindow = new ExecutionCountWindow(window);
+    window->sessionObjects.insert(QStringLiteral("ExecutionProfileWindow"), window->executionCountWindow);
+}
