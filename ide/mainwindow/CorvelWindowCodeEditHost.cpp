@@ -4,6 +4,7 @@
 #include <base/core/ProductInformation.h>
 #include <build/log/BuildLog.h>
 #include <debugwindows/BreakpointWindow.h>
+#include <debugwindows/WatchWindow.h>
 #include <disassembly/DisassemblyCodeEdit.h>
 #include <editor/lsp/LanguageServerRange.h>
 #include <gui/bookmarks/BookmarksWindow.h>
@@ -113,6 +114,29 @@ void CorvelWindowCodeEditHost::addExpressionBreakpoint(const QString &file, int 
 {
     if (window->breakpointWindow && !expression.isEmpty())
         window->breakpointWindow->setBreakpoint(Path(file), line, expression);
+}
+
+void CorvelWindowCodeEditHost::addWatch(const QString &file, int line, const QString &expression)
+{
+    if (WatchWindow *watch = WatchWindow::currentWatchWindow())
+        watch->addWatch(file.isEmpty() ? Path() : Path(file), line, expression);
+}
+
+void CorvelWindowCodeEditHost::removeWatch(const QString &file, int line, const QString &expression)
+{
+    if (WatchWindow *watch = WatchWindow::currentWatchWindow())
+        watch->removeWatch(Path(file), line, expression);
+}
+
+bool CorvelWindowCodeEditHost::isDebugging() const
+{
+    return window->mode == 2 || window->mode == 3;
+}
+
+void CorvelWindowCodeEditHost::showWatchWindow()
+{
+    if (WatchWindow *watch = WatchWindow::currentWatchWindow())
+        window->showWindow(watch, false);
 }
 
 bool CorvelWindowCodeEditHost::setNextStatement(CodeEdit &edit, int line)

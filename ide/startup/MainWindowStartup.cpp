@@ -5,9 +5,9 @@
 #include "NavigationWindowsStartup.h"
 #include "StartupMessages.h"
 #include "StartupState.h"
+#include "VariableWindowsStartup.h"
 
 #include <arm/ARMHalvaneWindow.h>
-#include <debugwindows/AutosWindow.h>
 #include <debugwindows/BreakpointWindow.h>
 #include <debugwindows/CallsWindow.h>
 #include <debugwindows/DisassemblyWindow.h>
@@ -123,7 +123,6 @@ void setUpPackageSystem(const StartupState &state)
 void createDebuggerWindows(CorvelWindow *window)
 {
     window->symbolsWindow = new SymbolsWindow(window);
-    window->autosWindow = new AutosWindow(window);
     window->threadsWindow = new ThreadsWindow(window);
     window->callsWindow = new CallsWindow(window);
     if (window->breakpointWindow)
@@ -143,6 +142,7 @@ void createDockWindows(CorvelWindow *window, const StartupState &state)
     // The window finds it among its children to refresh it and to bring it forward.
     new WindowsWindow(window);
     createDebuggerWindows(window);
+    createVariableWindows(window);
     new ProjectWindow(window);
 }
 
