@@ -95,7 +95,7 @@ int AutosWindow::nextToken()
     }
     if (!isWordChar(c)) {
         nextChar();
-        return kind = QStringLiteral("()[].").contains(c) ? c.unicode() : Plain;
+        return kind = QStringLiteral("()[].").contains(c) ? int(c.unicode()) : int(Plain);
     }
     while (isWordChar(nextChar())) {
     }

@@ -2,6 +2,7 @@
 #include "VariableView.h"
 
 #include "ArrayStartSizeDialog.h"
+#include "DebuggerDisplaySettings.h"
 #include "PointerSizeDialog.h"
 #include "VariableViewItem.h"
 
@@ -38,18 +39,7 @@ const FormatEntry formatEntries[] = {
 
 int VariableView::defaultDisplayFormat()
 {
-    const QString mode = windowSettingText("Environment/Debugger/Default Variable Display Mode");
-    if (mode == QLatin1String("Hexadecimal"))
-        return 16;
-    if (mode == QLatin1String("Decimal"))
-        return 10;
-    if (mode == QLatin1String("Binary"))
-        return 2;
-    if (mode == QLatin1String("Unsigned Decimal"))
-        return 11;
-    if (mode == QLatin1String("ASCII"))
-        return 1;
-    return 8;
+    return defaultDisplayRadix();
 }
 
 QString VariableView::formatValue(const ExpressionValue &value, int format, bool separators)

@@ -4,6 +4,7 @@
 #include <base/core/ProductInformation.h>
 #include <build/log/BuildLog.h>
 #include <debugwindows/BreakpointWindow.h>
+#include <debugwindows/QuickWatchDialog.h>
 #include <debugwindows/WatchWindow.h>
 #include <disassembly/DisassemblyCodeEdit.h>
 #include <editor/lsp/LanguageServerRange.h>
@@ -137,6 +138,13 @@ void CorvelWindowCodeEditHost::showWatchWindow()
 {
     if (WatchWindow *watch = WatchWindow::currentWatchWindow())
         window->showWindow(watch, false);
+}
+
+void CorvelWindowCodeEditHost::quickWatch(CodeEdit &edit, const Path &path, int line, const QString &expression)
+{
+    QuickWatchDialog dialog(&edit, path, line);
+    dialog.setExpression(expression);
+    dialog.exec();
 }
 
 bool CorvelWindowCodeEditHost::setNextStatement(CodeEdit &edit, int line)

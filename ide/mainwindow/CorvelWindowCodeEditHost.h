@@ -31,6 +31,7 @@ public:
     void removeWatch(const QString &file, int line, const QString &expression) override;
     void showWatchWindow() override;
     bool isDebugging() const override;
+    void quickWatch(CodeEdit &edit, const Path &path, int line, const QString &expression) override;
     bool setNextStatement(CodeEdit &edit, int line) override;
     HistoryManager *fileHistory() override;
     void focusURL(const QString &url) override;

@@ -1,5 +1,11 @@
 #include "JavaScriptCorvelObject.h"
 
+#include <debugwindows/QVariantBuilder.h>
+#include <mainwindow/CorvelWindow.h>
+
+#include <base/link/ParserException.h>
+#include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
+#include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/help/ReleaseUpdateIcon.h>
 
@@ -40,4 +46,20 @@ QString JavaScriptCorvelObject::getReleaseUpdateURL() const
 {
     const ReleaseUpdateIcon *icon = releaseIcon();
     return icon ? icon->downloadUrl() : QString();
+}
+
+QVariant JavaScriptCorvelObject::evaluateDebuggerExpression(const QString &expression)
+{
+    SymbolicDebuggerInterface *debugger = corvelWindow ? corvelWindow->debugger() : nullptr;
+    if (!debugger || !debugger->frame(0))
+        return {};
+    QVariantBuilder builder;
+    EvaluationScope scope;
+    scope.frame = debugger->frame(0);
+    try {
+        debugger->listExpression(scope, expression, expression, &builder);
+    } catch (const ParserException &) {
+        return {};
+    }
+    return builder.result();
 }

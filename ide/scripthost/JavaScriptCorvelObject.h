@@ -2,6 +2,7 @@
 // The IDE's object for scripts and web pages; here the message boxes they may show over the main
 // window and the newer release the main window's status bar announces.
 #include <QObject>
+#include <QVariant>
 
 class QWidget;
 class ReleaseUpdateIcon;
@@ -23,6 +24,9 @@ public slots:
     // "major.minor.revision" of the newer release and its download address; empty when none is known.
     QString getReleaseUpdateVersion() const;
     QString getReleaseUpdateURL() const;
+    // The value of an expression in the innermost frame of the stopped program: scalars, maps for
+    // structures and lists for arrays; invalid without a debug session or when it does not parse.
+    QVariant evaluateDebuggerExpression(const QString &expression);
 
 private:
     bool showMessageBox(int kind, const QString &heading, const QString &message);
