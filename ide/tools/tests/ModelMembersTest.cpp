@@ -5,6 +5,8 @@
 
 #include <project/elements/ProjectElement.h>
 
+#include <gtest/gtest.h>
+
 #include <QSignalSpy>
 
 TEST(CodeEditorToolReset, ForgetsTheProjectAndEnablesAsTheToolApplies)
