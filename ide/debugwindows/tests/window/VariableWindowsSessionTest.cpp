@@ -30,8 +30,10 @@ protected:
         setSetting("Environment/Debugger/Default Variable Display Mode", "Decimal");
         createVariableWindows(arm.get());
         for (QWidget *shown : std::initializer_list<QWidget *>{arm->localsWindow, arm->globalsWindow, arm->autosWindow,
-                                                               arm->watchWindows[0]})
+                                                               arm->watchWindows[0]}) {
+            shown->resize(520, 300);
             shown->show();
+        }
     }
 
     // Stopped in sum_of_squares(10) at the loop.
