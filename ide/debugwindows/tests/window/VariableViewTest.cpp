@@ -360,3 +360,22 @@ TEST_F(VariableViewTest, ContextMenuOnlyOnVariableRowsWithShortcutsCleared)
     EXPECT_EQ(watch->shortcut(), QKeySequence("Ctrl+W")) << "the keys work again once the menu is closed";
     EXPECT_EQ(watched, 0);
 }
+
+TEST_F(VariableViewTest, TopLevelRowsAgeUntilTheyAreRemovedAndAChangeMakesThemYoung)
+{
+    WatchVariableView view(nullptr);
+    listingPass(view, [&] { listStructAndInt(view, 1, 5); });
+    view.ageTopLevelRows();
+    EXPECT_EQ(row(view, "s")->age, 1u);
+    EXPECT_EQ(child(row(view, "s"), "a")->age, 0u) << "members do not age";
+    // A new value resets the age; an unchanged one does not.
+    view.setCurrentParent(nullptr);
+    view.addValue("i", "i", u32(6), "unsigned", "0x20000010");
+    EXPECT_EQ(row(view, "i")->age, 0u);
+    view.ageTopLevelRows();
+    view.removeRowsAged(2);
+    EXPECT_EQ(row(view, "s"), nullptr);
+    ASSERT_NE(row(view, "i"), nullptr);
+    view.removeRowsAged(0);
+    EXPECT_EQ(view.childCount(), 0);
+}
