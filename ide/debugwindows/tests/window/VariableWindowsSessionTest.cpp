@@ -71,7 +71,9 @@ TEST_F(VariableWindowsSessionTest, LocalsAreListedEditedAndMarkedWhenTheyChange)
 {
     ASSERT_TRUE(stopInCallee());
     VariableView *locals = arm->localsWindow->view();
-    ASSERT_TRUE(listed(locals, "n")) << "locals: " << arm->localsWindow->contentLines().join('|').toStdString();
+    // The callee's n, not the caller's, once the window has caught up with the step.
+    ASSERT_TRUE(waitUntil([&] { return row(locals, "n") && row(locals, "n")->typeText == "unsigned int"; }))
+        << "locals: " << arm->localsWindow->contentLines().join('|').toStdString();
     EXPECT_EQ(row(locals, "n")->text(VariableView::ValueColumn), "10");
     EXPECT_EQ(row(locals, "n")->text(VariableView::TypeColumn), "unsigned int");
     saveWindowScreenshot(arm->localsWindow);
