@@ -34,6 +34,12 @@ void CodeEdit::removeFromWatch()
     CodeEditHost::current().removeWatch(fileName, caretPosition().line + 1, searchText(fromWord));
 }
 
+void CodeEdit::quickWatch()
+{
+    bool fromWord = false;
+    CodeEditHost::current().quickWatch(*this, filePath(), caretPosition().line + 1, searchText(fromWord));
+}
+
 void CodeEdit::setExpressionBreakpoint()
 {
     bool fromWord = false;

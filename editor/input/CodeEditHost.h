@@ -13,6 +13,7 @@ namespace LanguageServer {
 class Server;
 }
 class HistoryManager;
+class Path;
 class QAction;
 class QMenu;
 class QWidget;
@@ -43,6 +44,8 @@ public:
     virtual bool setLineBreakpointState(CodeEdit &, int, int) { return false; }
     virtual bool isDebugging() const { return false; }
     virtual void showWatchWindow() {}
+    // The modal quick watch of an expression in the scope of the file's 1-based line.
+    virtual void quickWatch(CodeEdit &, const Path &, int, const QString &) {}
     // The history of edited files whose visit times closing editors update; null for none.
     virtual HistoryManager *fileHistory() { return nullptr; }
     virtual void focusURL(const QString &) {}

@@ -613,6 +613,7 @@ public slots:
     // The expression at the caret to the watch and breakpoint windows.
     void addToWatch();
     void removeFromWatch();
+    void quickWatch();
     void setExpressionBreakpoint();
 
 public slots:

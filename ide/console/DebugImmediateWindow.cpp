@@ -7,7 +7,7 @@
 #include <base/link/SimpleExpressionParser.h>
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
-#include <debugger/variables/TextVariableView.h>
+#include <debugwindows/TextVariableView.h>
 #include <gui/actions/GuiSettings.h>
 #include <mainwindow/CorvelWindow.h>
 #include <settings/EnvironmentPropertyValue.h>
@@ -67,8 +67,7 @@ QString DebugImmediateWindow::debuggerText(const QString &text) const
     const EnvironmentPropertyValue *strings = environmentSetting(QStringLiteral("Environment/Debugger/Display Char Ptr As String"));
     TextVariableView view(immediate->valueRadix(), (limit ? limit->intValue() : 32) + 1, false, false, true,
                           strings ? strings->boolValue() : true,
-                          settingText("Environment/Debugger/Floating Point Format Display", QStringLiteral("%g")), true,
-                          false, true);
+                          settingText("Environment/Debugger/Floating Point Format Display", QStringLiteral("%g")), true);
     EvaluationScope scope;
     scope.frame = corvelWindow->currentFrame();
     return debugger->listExpression(scope, text, text, &view) ? view.text() : QString();
@@ -80,7 +79,7 @@ QString DebugImmediateWindow::calculatorText(const QString &text) const
     value.setByteSize(immediate->valueSize());
     if (immediate->valueRadix() == 10)
         value.setKind(ExpressionValue::Signed);
-    TextVariableView view(immediate->valueRadix(), 0, false, false, true, false, QString(), true, false, true);
+    TextVariableView view(immediate->valueRadix(), 0, false, false, true, false, QString(), true);
     view.addValue(QString(), QString(), value, QString(), QString());
     return view.text();
 }

@@ -1,12 +1,51 @@
 #pragma once
-// The autos window: the variables near the stop, marked out of date whenever the debug state
-// changes so that it reads them again when it is next updated.
-#include "DisplayWindow.h"
+// The autos window: the expressions written on the caret line of the current code editor,
+// evaluated in that line's scope; rows that stay off the scanned lines age out.
+#include "VariableWindow.h"
 
-class AutosWindow : public DisplayWindow
+#include <base/core/Path.h>
+
+#include <QPointer>
+
+class CodeEdit;
+
+class AutosWindow : public VariableWindow
 {
     Q_OBJECT
 
 public:
-    explicit AutosWindow(QWidget *parent) : DisplayWindow(parent, "AutosWindow", QStringLiteral("&Autos")) {}
+    explicit AutosWindow(QWidget *parent);
+
+    // The next refresh updates the rows in place instead of emptying the view first.
+    void markForUpdate() { keepRows = 1; }
+    // Scans the caret line of the current editor and evaluates what it finds.
+    void collectAutos();
+
+    // The scanner over the line text.
+    void setLineText(const QString &text);
+    QChar currentChar() const;
+    QChar nextChar();
+    int nextToken();
+    int tokenKind() const { return kind; }
+    void collectExpressions(const Path &path, int line);
+
+public slots:
+    void reset() override;
+
+protected:
+    void updateDisplay() override;
+    // Evaluates one found expression into the view unless it is a keyword of the editor's language.
+    virtual void addAutoExpression(const Path &path, int line, const QString &text);
+
+private:
+    void skipPlainTokens();
+
+    QString lineText;
+    int position = 0;
+    int tokenStart = 0;
+    int keepRows = 0;
+    int kind = 0;
+    QPointer<CodeEdit> editor;
+    // Brackets nest no deeper than this; a line of thousands of them is not worth a deep stack.
+    int nesting = 0;
 };

@@ -10,9 +10,14 @@
 #include <QTimer>
 
 DisplayWindow::DisplayWindow(QWidget *parent, const char *name, const QString &caption)
-    : CorvelDockWindow(caption, QIcon(), name, parent, name)
+    : DisplayWindow(parent, name, caption, new CorvelListView(nullptr, name))
 {
-    list = new CorvelListView(this, name);
+}
+
+DisplayWindow::DisplayWindow(QWidget *parent, const char *name, const QString &caption, CorvelListView *view)
+    : CorvelDockWindow(caption, QIcon(), name, parent, name), list(view)
+{
+    list->setParent(this);
     contentLayout()->addWidget(list, 100);
 }
 

@@ -12,6 +12,8 @@ class DisplayWindow : public CorvelDockWindow
 public:
     // The name is the object name and the stem of the window's commands.
     DisplayWindow(QWidget *parent, const char *name, const QString &caption = QString());
+    // A window whose list is a view of its own kind, stretched below the tool strip.
+    DisplayWindow(QWidget *parent, const char *name, const QString &caption, CorvelListView *view);
 
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockBottomRight"); }
     CorvelListView *listView() const { return list; }

@@ -89,6 +89,9 @@ class BookmarksWindow;
 class BreakpointWindow;
 class AutosWindow;
 class CallGraphWindow;
+class GlobalsWindow;
+class LocalsWindow;
+class WatchWindow;
 class CallsWindow;
 class ExecutionCountWindow;
 class DisassemblyWindow;
@@ -425,6 +428,9 @@ public:
     BreakpointWindow *breakpointWindow = nullptr;
     // Marked out of date at every change of the debug state.
     QPointer<AutosWindow> autosWindow;
+    QPointer<LocalsWindow> localsWindow;
+    QPointer<GlobalsWindow> globalsWindow;
+    QPointer<WatchWindow> watchWindows[4];
     // The debugger windows the start-up makes; the main window drives them at each debug event.
     QPointer<CallsWindow> callsWindow;
     QPointer<ThreadsWindow> threadsWindow;

@@ -4,6 +4,8 @@
 #include <base/core/ProductInformation.h>
 #include <build/log/BuildLog.h>
 #include <debugwindows/BreakpointWindow.h>
+#include <debugwindows/QuickWatchDialog.h>
+#include <debugwindows/WatchWindow.h>
 #include <disassembly/DisassemblyCodeEdit.h>
 #include <editor/lsp/LanguageServerRange.h>
 #include <gui/bookmarks/BookmarksWindow.h>
@@ -113,6 +115,36 @@ void CorvelWindowCodeEditHost::addExpressionBreakpoint(const QString &file, int 
 {
     if (window->breakpointWindow && !expression.isEmpty())
         window->breakpointWindow->setBreakpoint(Path(file), line, expression);
+}
+
+void CorvelWindowCodeEditHost::addWatch(const QString &file, int line, const QString &expression)
+{
+    if (WatchWindow *watch = WatchWindow::currentWatchWindow())
+        watch->addWatch(file.isEmpty() ? Path() : Path(file), line, expression);
+}
+
+void CorvelWindowCodeEditHost::removeWatch(const QString &file, int line, const QString &expression)
+{
+    if (WatchWindow *watch = WatchWindow::currentWatchWindow())
+        watch->removeWatch(Path(file), line, expression);
+}
+
+bool CorvelWindowCodeEditHost::isDebugging() const
+{
+    return window->mode == 2 || window->mode == 3;
+}
+
+void CorvelWindowCodeEditHost::showWatchWindow()
+{
+    if (WatchWindow *watch = WatchWindow::currentWatchWindow())
+        window->showWindow(watch, false);
+}
+
+void CorvelWindowCodeEditHost::quickWatch(CodeEdit &edit, const Path &path, int line, const QString &expression)
+{
+    QuickWatchDialog dialog(&edit, path, line);
+    dialog.setExpression(expression);
+    dialog.exec();
 }
 
 bool CorvelWindowCodeEditHost::setNextStatement(CodeEdit &edit, int line)

@@ -26,6 +26,12 @@ public:
     int lineBreakpointState(const CodeEdit &edit, int line, bool &trace) override;
     bool setLineBreakpointState(CodeEdit &edit, int line, int state) override;
     void addExpressionBreakpoint(const QString &file, int line, const QString &expression) override;
+    // The current watch window takes the editors' watches.
+    void addWatch(const QString &file, int line, const QString &expression) override;
+    void removeWatch(const QString &file, int line, const QString &expression) override;
+    void showWatchWindow() override;
+    bool isDebugging() const override;
+    void quickWatch(CodeEdit &edit, const Path &path, int line, const QString &expression) override;
     bool setNextStatement(CodeEdit &edit, int line) override;
     HistoryManager *fileHistory() override;
     void focusURL(const QString &url) override;

@@ -550,8 +550,10 @@ void CorvelWindow::clearCallFrames()
 void CorvelWindow::updateDebugState()
 {
     breakpointWindow->refreshDebugState();
-    if (autosWindow)
+    if (autosWindow) {
+        autosWindow->markForUpdate();
         autosWindow->invalidate();
+    }
     if (callsWindow)
         callsWindow->invalidate();
     // The combo lists the frames as the calls window describes them, outermost first.

@@ -9,7 +9,10 @@
 #include <base/link/ParserException.h>
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
-#include <debugwindows/DebuggerDisplaySettings.h>
+#include <debugwindows/DataTipText.h>
+#include <debugwindows/TextVariableView.h>
+#include <debugwindows/VariableView.h>
+#include <mainwindow/WindowLookups.h>
 #include <disassembly/DisassemblyCodeEdit.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/dialogs/CorvelMessageBox.h>
@@ -413,26 +416,26 @@ void CorvelWindow::dataTipRequested(CodeEdit *editor, int line, const QString &e
     SymbolicDebuggerInterface *current = debugger();
     if ((mode != 2 && mode != 3) || !settingOn("Environment/Debugger/Show Data Tips") || !frame || !current || !editor)
         return;
+    TextVariableView view(VariableView::defaultDisplayFormat(),
+                          windowSettingInt("Environment/Debugger/Maximum Array Elements Displayed", 32) + 1, false,
+                          false, true, settingOn("Environment/Debugger/Display Char Ptr As String"),
+                          windowSettingText("Environment/Debugger/Floating Point Format Display"), false);
     const QPair<QString, Path> mapped = mapDebugFilePath(editor->filePath());
     EvaluationScope scope;
     scope.frame = frame;
     scope.source = mapped.second;
     scope.line = line + 1;
-    ExpressionValue value;
     try {
-        if (!current->evaluateExpressionValue(scope, expression, value))
+        if (!current->listExpression(scope, expression, expression, &view))
             return;
     } catch (const ParserException &) {
         return;
     }
-    const QString rows = value.isNumeric() ? extendedTipRows(value) : QString();
-    if (!rows.isEmpty())
-        editor->appendToolTipLine(QStringLiteral("<center><b>&nbsp;&nbsp;&nbsp;<u>") + expression.toHtmlEscaped() +
-                                  QStringLiteral("</u>&nbsp;&nbsp;&nbsp;</b></center><p><table border=\"0\" "
-                                                 "cellpadding=\"0\" cellspacing=\"0\">") +
-                                  rows + QStringLiteral("</table></p><p></p>"));
+    ExpressionValue value;
+    if (view.singleValue(value) && anyExtendedTooltipMode() && value.isNumeric())
+        editor->appendToolTipLine(dataTipFrame(expression, extendedValueRows(value)));
     else
-        editor->appendToolTipLine(QStringLiteral("  %1 = %2  ").arg(expression, displayValueText(value, defaultDisplayRadix())));
+        editor->appendToolTipLine(QStringLiteral("  %1 = %2  ").arg(expression, view.text()));
 }
 
 void CorvelWindow::marginTipRequested(CodeEdit *editor, int line)

@@ -6,6 +6,8 @@
 #include <debugwindows/SymbolsWindow.h>
 #include "CorvelSessionWindow.h"
 #include <debugwindows/BreakpointWindow.h>
+#include <debugwindows/VariableView.h>
+#include <debugwindows/WatchWindow.h>
 
 #include <search/NavigationWindows.h>
 #include <base/core/HException.h>
@@ -244,6 +246,10 @@ bool CorvelWindow::closeOpenSolution()
     solutionFileName.clear();
     // No breakpoint of the closed solution stays behind.
     breakpointWindow->discardAll();
+    // Nor any watch.
+    for (WatchWindow *watch : watchWindows)
+        if (watch)
+            watch->view()->deleteAllWatches();
     activeProjectCombo->clear();
     buildConfigurationCombo->clear();
     solutionClosed();

@@ -1,5 +1,11 @@
 #include "JavaScriptCorvelObject.h"
 
+#include <debugwindows/QVariantBuilder.h>
+#include <mainwindow/CorvelWindow.h>
+
+#include <base/link/ParserException.h>
+#include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
+#include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/help/ReleaseUpdateIcon.h>
 #include <scripthost/JavaScriptWidgetObject.h>
@@ -56,4 +62,20 @@ bool JavaScriptCorvelObject::createWidgetObject(const QString &name, const QStri
         return false;
     view->addToJavaScriptWindowObject(name, new JavaScriptWidgetObject(target, this));
     return true;
+}
+
+QVariant JavaScriptCorvelObject::evaluateDebuggerExpression(const QString &expression)
+{
+    SymbolicDebuggerInterface *debugger = corvelWindow ? corvelWindow->debugger() : nullptr;
+    if (!debugger || !debugger->frame(0))
+        return {};
+    QVariantBuilder builder;
+    EvaluationScope scope;
+    scope.frame = debugger->frame(0);
+    try {
+        debugger->listExpression(scope, expression, expression, &builder);
+    } catch (const ParserException &) {
+        return {};
+    }
+    return builder.result();
 }

@@ -3,6 +3,7 @@
 // window, the newer release the main window's status bar announces, and what a page may ask of
 // the window or dialog it is shown in.
 #include <QObject>
+#include <QVariant>
 
 class QWidget;
 class ReleaseUpdateIcon;
@@ -24,6 +25,9 @@ public slots:
     // "major.minor.revision" of the newer release and its download address; empty when none is known.
     QString getReleaseUpdateVersion() const;
     QString getReleaseUpdateURL() const;
+    // The value of an expression in the innermost frame of the stopped program: scalars, maps for
+    // structures and lists for arrays; invalid without a debug session or when it does not parse.
+    QVariant evaluateDebuggerExpression(const QString &expression);
     // Asks the dialog that shows the page to end with the status.
     void closeWindow(int status) { emit closeWindowRequested(status); }
     // Puts an object into the page under the name that follows the widget's visibility: the view

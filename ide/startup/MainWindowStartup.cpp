@@ -12,10 +12,10 @@
 #include "StartupState.h"
 #include "TargetWindowStartup.h"
 #include "TerminalWindowsStartup.h"
+#include "VariableWindowsStartup.h"
 #include "WebWindowsStartup.h"
 
 #include <arm/ARMHalvaneWindow.h>
-#include <debugwindows/AutosWindow.h>
 #include <debugwindows/BreakpointWindow.h>
 #include <debugwindows/CallsWindow.h>
 #include <debugwindows/DisassemblyWindow.h>
@@ -132,7 +132,6 @@ void setUpPackageSystem(const StartupState &state)
 void createDebuggerWindows(CorvelWindow *window)
 {
     window->symbolsWindow = new SymbolsWindow(window);
-    window->autosWindow = new AutosWindow(window);
     window->threadsWindow = new ThreadsWindow(window);
     window->callsWindow = new CallsWindow(window);
     if (window->breakpointWindow)
@@ -156,6 +155,7 @@ void createDockWindows(CorvelWindow *window, const StartupState &state)
     createConsoleWindows(window);
     createMemoryWindows(window);
     createRegisterWindows(window);
+    createVariableWindows(window);
     new ProjectWindow(window);
     createSourceControlWindows(window);
     createTerminalWindows(window);

@@ -1,5 +1,5 @@
 // The IDE words run through the engine against the main window: EDIT-INSERT on the current code
-// editor, and an action word.
+// editor, .LOCALS, and an action word.
 #include <ide/mainwindow/tests/window/MainWindowFixture.h>
 
 #include <editor/widget/CodeEdit.h>
@@ -112,5 +112,12 @@ TEST_F(IdeWordsTest, AnActionWordActivatesItsActionAndLeavesTheStack)
     engine.pushInteger(1);
     EXPECT_EQ(run("DEBUG-GO"), 0);
     EXPECT_EQ(activated.count(), 1);
+    EXPECT_EQ(engine.dataStack.depth(), 1);
+}
+
+TEST_F(IdeWordsTest, LocalsWithoutADebugSessionPrintNothingAndLeaveTheStack)
+{
+    engine.pushInteger(3);
+    EXPECT_EQ(run(".LOCALS"), 0) << "the word is defined";
     EXPECT_EQ(engine.dataStack.depth(), 1);
 }

@@ -1,0 +1,19 @@
+#pragma once
+// The locals window: the local variables of the selected call frame.
+#include "VariableWindow.h"
+
+class LocalsWindow : public VariableWindow
+{
+    Q_OBJECT
+
+public:
+    explicit LocalsWindow(QWidget *parent);
+
+public slots:
+    void reset() override;
+    // Register variables come and go with "Locals Display Registers".
+    void settingChanged(const QString &key);
+
+protected:
+    void updateDisplay() override;
+};

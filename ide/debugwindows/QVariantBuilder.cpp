@@ -1,0 +1,108 @@
+#include "QVariantBuilder.h"
+
+#include <base/link/ExpressionValue.h>
+
+namespace {
+bool isCharType(const QString &type)
+{
+    return type == QLatin1String("char") || type == QLatin1String("const char");
+}
+} // namespace
+
+QVariant QVariantBuilder::valueToVariant(const ExpressionValue &value)
+{
+    switch (value.kind()) {
+    case ExpressionValue::Bool: return QVariant(value.boolValue() != 0);
+    case ExpressionValue::Signed: return QVariant(qlonglong(value.toSigned()));
+    case ExpressionValue::Unsigned: return QVariant(qulonglong(value.toUnsigned()));
+    case ExpressionValue::String: return QVariant(value.text());
+    case ExpressionValue::Floating: return QVariant(value.toDouble());
+    default: return QVariant();
+    }
+}
+
+int QVariantBuilder::isStringType(const QString &, const QString &targetType, uint64_t pointer, int &)
+{
+    return pointer != 0 && isCharType(targetType) ? 3 : 0;
+}
+
+int QVariantBuilder::isCharArrayType(const QString &, const QString &type, int &, int &)
+{
+    return isCharType(type) ? 3 : 2;
+}
+
+void QVariantBuilder::place(const QVariant &value, const QString &name)
+{
+    if (stack.empty()) {
+        stack.push_back({value, QString()});
+        return;
+    }
+    QVariant &top = stack.back().value;
+    if (top.type() == QVariant::List) {
+        QVariantList list = top.toList();
+        list.append(value);
+        top = list;
+    } else {
+        // A scalar in place of a structure gives way to the member.
+        QVariantMap map = top.toMap();
+        map.insert(name, value);
+        top = map;
+    }
+}
+
+void QVariantBuilder::open(const QVariant &empty, const QString &name)
+{
+    const bool root = stack.empty();
+    place(empty, name);
+    if (!root)
+        stack.push_back({empty, name});
+}
+
+void QVariantBuilder::close()
+{
+    if (stack.size() <= 1)
+        return;
+    const Entry finished = stack.back();
+    stack.pop_back();
+    QVariant &top = stack.back().value;
+    if (top.type() == QVariant::List) {
+        QVariantList list = top.toList();
+        if (!list.isEmpty())
+            list.last() = finished.value;
+        top = list;
+    } else {
+        QVariantMap map = top.toMap();
+        map.insert(finished.name, finished.value);
+        top = map;
+    }
+}
+
+void QVariantBuilder::addValue(const QString &name, const QString &, const ExpressionValue &value, const QString &,
+                               const QString &)
+{
+    place(valueToVariant(value), name);
+}
+
+int QVariantBuilder::beginStruct(const QString &name, const QString &, const ExpressionValue &, const QString &,
+                                 const QString &, uint32_t)
+{
+    open(QVariantMap(), name);
+    return 0;
+}
+
+void QVariantBuilder::endStruct(int)
+{
+    close();
+}
+
+int QVariantBuilder::beginArray(const QString &name, const QString &, const ExpressionValue &, const QString &,
+                                const QString &, uint64_t)
+{
+    open(QVariantList(), name);
+    return 0;
+}
+
+void QVariantBuilder::endArray(int)
+{
+    close();
+}

@@ -1,0 +1,85 @@
+#include "VariableWindow.h"
+
+#include "VariableView.h"
+
+#include <mainwindow/CorvelWindow.h>
+#include <mainwindow/WindowLookups.h>
+
+#include <gui/frames/WidgetStrip.h>
+#include <gui/lists/ListServices.h>
+#include <project/elements/ProjectElement.h>
+
+VariableWindow::VariableWindow(QWidget *parent, const char *name, const QString &caption, VariableView *view)
+    : DisplayWindow(parent, name, caption, view), variables(view)
+{
+    if (corvelWindow) {
+        connect(corvelWindow, &CorvelWindow::invalidateDisplayWindows, this, &DisplayWindow::invalidate);
+        connect(corvelWindow, &CorvelWindow::startingDebugger, this, &VariableWindow::start);
+        connect(corvelWindow, &CorvelWindow::stoppingDebugger, this, &VariableWindow::reset);
+    }
+}
+
+QString VariableWindow::defaultDockSite(const QString &perspective)
+{
+    return perspective == QLatin1String("Debug") ? QStringLiteral("*DockRightMiddle") : QStringLiteral("DockRightMiddle");
+}
+
+void VariableWindow::showMessage(const QString &text)
+{
+    showListMessage(DisplayWindow::listView(), text);
+}
+
+void VariableWindow::setStoppedMessage(const QString &text)
+{
+    showsStateMessages = true;
+    stoppedMessage = text;
+    showMessage(QStringLiteral("No target connection"));
+}
+
+void VariableWindow::updateStateMessage()
+{
+    if (!showsStateMessages)
+        return;
+    const int mode = corvelWindow ? corvelWindow->mode : 0;
+    showMessage(mode == 2 ? QStringLiteral("Running...") : mode == 3 ? stoppedMessage : QStringLiteral("Not debugging"));
+}
+
+bool VariableWindow::debuggerReadable()
+{
+    return corvelWindow && (corvelWindow->mode == 2 || corvelWindow->mode == 3) && corvelWindow->debugger();
+}
+
+void VariableWindow::installToolbar(WidgetStrip *strip)
+{
+    variables->addToolActions(strip);
+    strip->addSeparator();
+    if (Q3Action *locate = registeredAction("DebugLocateMemory"))
+        locate->addTo(strip);
+    if (variables->isWatchView())
+        variables->deleteAllWatchesAction()->addTo(strip);
+}
+
+void VariableWindow::exportAsText()
+{
+    if (variables->childCount() > 0 && corvelWindow)
+        corvelWindow->openTextInEditor(QStringLiteral("Variables"), contentLines());
+}
+
+void VariableWindow::copyToClipboard()
+{
+    if (variables->childCount() > 0)
+        ListViewPrinter::copyToClipboard();
+}
+
+void VariableWindow::start(ProjectElement *, const QString &)
+{
+    if (showsStateMessages)
+        showMessage(QStringLiteral("Running..."));
+}
+
+void VariableWindow::reset()
+{
+    if (showsStateMessages)
+        showMessage(corvelWindow && corvelWindow->isTargetConnected() ? QStringLiteral("Not debugging")
+                                                                      : QStringLiteral("No target connection"));
+}

@@ -1,0 +1,22 @@
+#include "VariableWindowsStartup.h"
+
+#include <debugwindows/AutosWindow.h>
+#include <debugwindows/GlobalsWindow.h>
+#include <debugwindows/LocalsWindow.h>
+#include <debugwindows/WatchWindow.h>
+#include <mainwindow/CorvelWindow.h>
+
+void createVariableWindows(CorvelWindow *window)
+{
+    window->localsWindow = new LocalsWindow(window);
+    window->globalsWindow = new GlobalsWindow(window);
+    window->autosWindow = new AutosWindow(window);
+    static const char *const names[] = {"Watch1Window", "Watch2Window", "Watch3Window", "Watch4Window"};
+    for (int index = 0; index < 4; ++index) {
+        auto *watch = new WatchWindow(window, QStringLiteral("Watch &%1").arg(index + 1), names[index]);
+        window->watchWindows[index] = watch;
+        window->sessionObjects.insert(QStringLiteral("Watch%1").arg(index + 1), watch);
+        QObject::connect(window, &CorvelWindow::fileLinesChanged, watch, &WatchWindow::editorLinesChanged);
+    }
+    WatchWindow::setCurrentWatchWindow(window->watchWindows[0]);
+}
