@@ -136,8 +136,8 @@ TEST_F(ImmediateSessionTest, AtAStopTheDebuggerEvaluatesInTheSelectedFrame)
 
     std::unique_ptr<CorvelPopupMenu> menu(console->contextMenu());
     EXPECT_EQ(menuOutline(menu.get()), QStringList({"Radix:Hexadecimal"})) << "no Size while stopped";
-    // The C++ object the start-up code constructed: a structure in braces, its member in the radix.
-    EXPECT_EQ(enterLine(console, "counter"), "{0x00000003}");
+    // The C++ object the start-up code constructed: a structure in braces, its named member in the radix.
+    EXPECT_EQ(enterLine(console, "counter"), "{count=0x00000003}");
     console->showAsDecimal();
     EXPECT_EQ(enterLine(console, "counter.count * 2"), "6");
     EXPECT_EQ(enterLine(console, "nothing_here"), "nothing_here symbol not found");
