@@ -5,7 +5,9 @@
 #include "RegisterGroupListItem.h"
 #include "RegisterProperties.h"
 #include "RegistersChooserDialog.h"
+#include "MemoryWindow.h"
 #include "RegistersWindowListViewItem.h"
+#include "WatchWindow.h"
 
 #include <mainwindow/CorvelWindow.h>
 
@@ -52,6 +54,12 @@ RegistersWindow::RegistersWindow(const QString &title, const char *windowName, Q
                                &RegistersWindow::forceRead, false);
     refreshCommand = addTool(QStringLiteral("Refresh"), QStringLiteral("Refresh the register group."),
                              &RegistersWindow::refresh, false);
+    dockToolbar()->addSeparator();
+    locateMemoryCommand = addTool(QStringLiteral("Locate Memory"),
+                                  QStringLiteral("Locate the memory window to selected register."),
+                                  &RegistersWindow::locateMemory, false);
+    addToWatchCommand = addTool(QStringLiteral("Add To Watch"), QStringLiteral("Add register to the active watch window."),
+                                &RegistersWindow::addToWatch, false);
     dockToolbar()->addSeparator();
     propertiesCommand = addTool(QStringLiteral("Properties"), QStringLiteral("Focus properties in Properties Window."),
                                 &RegistersWindow::properties, false);
@@ -518,7 +526,12 @@ void RegistersWindow::itemSelectionChanged()
     if (item->flags() & Qt::ItemIsEditable)
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     const bool isGroup = dynamic_cast<RegisterGroupListItem *>(item) != nullptr;
-    forceReadCommand->setEnabled(dynamic_cast<RegistersWindowListViewItem *>(item) != nullptr);
+    auto *registerRow = dynamic_cast<RegistersWindowListViewItem *>(item);
+    forceReadCommand->setEnabled(registerRow != nullptr);
+    // A core register has a number, not an address: there is no memory to show or watch.
+    const bool mapped = registerRow && !registerRow->isRegisterNumber;
+    locateMemoryCommand->setEnabled(mapped);
+    addToWatchCommand->setEnabled(mapped);
     refreshCommand->setEnabled(isGroup);
     propertiesCommand->setEnabled(!isGroup);
 }
@@ -610,6 +623,15 @@ void RegistersWindow::chooseRegisters()
     refreshTree();
 }
 
+namespace {
+// The current row when it is a register with a memory address.
+RegistersWindowListViewItem *mappedRegisterRow(QTreeWidgetItem *item)
+{
+    auto *row = dynamic_cast<RegistersWindowListViewItem *>(item);
+    return row && !row->isRegisterNumber ? row : nullptr;
+}
+}
+
 void RegistersWindow::fillContextMenu(QMenu *menu)
 {
     QTreeWidgetItem *item = registerTree->currentItem();
@@ -626,6 +648,10 @@ void RegistersWindow::fillContextMenu(QMenu *menu)
         menu->addSeparator();
         menu->addAction(QStringLiteral("Force Read"), this, &RegistersWindow::forceRead);
         menu->addAction(QStringLiteral("Refresh"), this, &RegistersWindow::refresh);
+        menu->addSeparator();
+        const bool mapped = mappedRegisterRow(item) != nullptr;
+        menu->addAction(QStringLiteral("Locate Memory"), this, &RegistersWindow::locateMemory)->setEnabled(mapped);
+        menu->addAction(QStringLiteral("Add To Watch"), this, &RegistersWindow::addToWatch)->setEnabled(mapped);
     }
     if (!menu->isEmpty()) {
         menu->addSeparator();
@@ -634,6 +660,35 @@ void RegistersWindow::fillContextMenu(QMenu *menu)
     } else if (dynamic_cast<RegisterGroupListItem *>(item)) {
         menu->addAction(QStringLiteral("Hide Register Group"), this, &RegistersWindow::hideRegisterGroup);
     }
+}
+
+void RegistersWindow::locateMemory()
+{
+    RegistersWindowListViewItem *row = mappedRegisterRow(registerTree->currentItem());
+    MemoryWindow *memory = corvelWindow ? corvelWindow->currentMemoryWindow.data() : nullptr;
+    if (!row || !memory)
+        return;
+    memory->update(SymbolicDebuggerAddress(row->location), row->width);
+    corvelWindow->showWindow(memory, false);
+}
+
+void RegistersWindow::addToWatch()
+{
+    RegistersWindowListViewItem *row = mappedRegisterRow(registerTree->currentItem());
+    WatchWindow *watch = WatchWindow::currentWatchWindow();
+    if (!row || !watch)
+        return;
+    // The ARM debugger's word is 4 bytes, so a 4-byte register reads as "unsigned".
+    const char *prefix = row->width == 4   ? "*(unsigned *)0x"
+                         : row->width == 2 ? "*(unsigned short *)0x"
+                         : row->width == 1 ? "*(unsigned char *)0x"
+                         : row->width == 8 ? "*(unsigned long long *)0x"
+                                           : nullptr;
+    if (!prefix)
+        return;
+    watch->addWatch(row->text(0), QLatin1String(prefix) + QString::number(row->location, 16));
+    if (corvelWindow)
+        corvelWindow->showWindow(watch, false);
 }
 
 void RegistersWindow::properties()

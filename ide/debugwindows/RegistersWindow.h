@@ -69,6 +69,8 @@ public:
     QAction *forceReadAction() const { return forceReadCommand; }
     QAction *refreshAction() const { return refreshCommand; }
     QAction *propertiesAction() const { return propertiesCommand; }
+    QAction *locateMemoryAction() const { return locateMemoryCommand; }
+    QAction *addToWatchAction() const { return addToWatchCommand; }
 
     void clearSession() override;
     void saveSession(QDomDocument &document, QDomElement &element, const QString &sessionDirectory) override;
@@ -97,6 +99,10 @@ public slots:
     void exportAsText();
     void chooseRegisters();
     void customContextMenuRequested(const QPoint &position);
+    // The current memory window shows the memory-mapped register of the current row.
+    void locateMemory();
+    // The active watch window watches the memory-mapped register of the current row, under its name.
+    void addToWatch();
     // The properties of the current row in the "Register Properties" dialog; nothing is written back.
     void properties();
     void showAddress();
@@ -111,7 +117,8 @@ private:
     void rebuildTree(ProjectElement *project);
 
     CorvelTreeWidget *registerTree;
-    QAction *showCPU, *hideCPU, *forceReadCommand, *refreshCommand, *propertiesCommand;
+    QAction *showCPU, *hideCPU, *forceReadCommand, *refreshCommand, *locateMemoryCommand, *addToWatchCommand,
+        *propertiesCommand;
     QAction *showAddressEntry, *showSeparatorEntry;
     EnvironmentPropertyValue *showAddressSetting = nullptr, *digitSeparatorSetting = nullptr;
     QList<RegisterViewState> states;

@@ -5,10 +5,12 @@
 
 #include <debugwindows/BitFieldListItem.h>
 #include <debugwindows/BitFieldListViewDynamicTip.h>
+#include <debugwindows/MemoryWindow.h>
 #include <debugwindows/RegisterAccess.h>
 #include <debugwindows/RegistersChooserDialog.h>
 #include <debugwindows/RegistersWindow.h>
 #include <debugwindows/RegistersWindowListViewItem.h>
+#include <debugwindows/WatchWindow.h>
 
 #include <gui/lists/CorvelTreeWidget.h>
 #include <project/elements/ProjectElement.h>
@@ -449,7 +451,8 @@ TEST_F(RegistersWindowTest, TheContextMenuFollowsTheRowKind)
         return texts.join(",");
     };
     RegistersWindowListViewItem *xpsr = row("CPU", "xpsr");
-    EXPECT_EQ(entries(xpsr), "Binary,Octal,Decimal,Hexadecimal,Unsigned,Character,|,Force Read,Refresh,|,Properties");
+    EXPECT_EQ(entries(xpsr), "Binary,Octal,Decimal,Hexadecimal,Unsigned,Character,|,Force Read,Refresh,|,Locate Memory,"
+                             "Add To Watch,|,Properties");
     EXPECT_EQ(entries(xpsr->child(2)), "Binary,Octal,Decimal,Hexadecimal,Unsigned,Character,|,Properties");
     EXPECT_TRUE(registers->propertiesAction()->isEnabled()) << "the menu enables it";
     EXPECT_EQ(entries(xpsr->child(0)), "") << "a one-bit field";
@@ -461,6 +464,41 @@ TEST_F(RegistersWindowTest, TheContextMenuFollowsTheRowKind)
     tree()->setCurrentItem(xpsr->child(0));
     registers->showAsBinary();
     EXPECT_EQ(xpsr->child(0)->text(1), "1") << "one-bit fields have no format";
+}
+
+TEST_F(RegistersWindowTest, AMappedRegisterIsShownInMemoryAndWatchedUnderItsName)
+{
+    startDebugging("A");
+    WatchWindow watch(nullptr, "Watch &1", "Watch1Window");
+    WatchWindow::setCurrentWatchWindow(&watch);
+    MemoryWindow memory("Memory &1", "Memory1Window", nullptr);
+    window->currentMemoryWindow = &memory;
+
+    // A core register has a number, not an address.
+    tree()->setCurrentItem(row("CPU", "pc"));
+    registers->itemSelectionChanged();
+    EXPECT_FALSE(registers->locateMemoryAction()->isEnabled());
+    EXPECT_FALSE(registers->addToWatchAction()->isEnabled());
+    registers->addToWatch();
+
+    tree()->setCurrentItem(row("Debug CPU", "dhcsr"));
+    registers->itemSelectionChanged();
+    EXPECT_TRUE(registers->locateMemoryAction()->isEnabled());
+    EXPECT_TRUE(registers->addToWatchAction()->isEnabled());
+    registers->addToWatch();
+    QDomDocument document;
+    QDomElement watches = document.createElement("Watches");
+    document.appendChild(watches);
+    watch.saveSession(document, watches, QString());
+    const QString saved = document.toString();
+    EXPECT_TRUE(saved.contains("*(unsigned *)0xe000edf0")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("dhcsr")) << saved.toStdString();
+    EXPECT_FALSE(saved.contains("pc")) << saved.toStdString();
+
+    registers->locateMemory();
+    EXPECT_EQ(memory.startAddress(), 0xe000edf0u);
+    window->currentMemoryWindow = nullptr;
+    WatchWindow::setCurrentWatchWindow(nullptr);
 }
 
 TEST_F(RegistersWindowTest, PropertiesListTheFieldThenItsRegister)
