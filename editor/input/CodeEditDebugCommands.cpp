@@ -28,6 +28,15 @@ void CodeEdit::addToWatch()
         host.showWatchWindow();
 }
 
+void CodeEdit::locateMemory()
+{
+    bool fromWord = false;
+    const QString expression = searchText(fromWord);
+    if (!expression.isEmpty())
+        CodeEditHost::current().locateMemory(QLatin1Char('&') + expression,
+                                             QStringLiteral("sizeof(") + expression + QLatin1Char(')'));
+}
+
 void CodeEdit::removeFromWatch()
 {
     bool fromWord = false;

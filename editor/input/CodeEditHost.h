@@ -44,6 +44,8 @@ public:
     virtual bool setLineBreakpointState(CodeEdit &, int, int) { return false; }
     virtual bool isDebugging() const { return false; }
     virtual void showWatchWindow() {}
+    // The current memory window shows the address and size the texts evaluate to.
+    virtual void locateMemory(const QString &, const QString &) {}
     // The modal quick watch of an expression in the scope of the file's 1-based line.
     virtual void quickWatch(CodeEdit &, const Path &, int, const QString &) {}
     // The history of edited files whose visit times closing editors update; null for none.

@@ -613,6 +613,8 @@ public slots:
     // The expression at the caret to the watch and breakpoint windows.
     void addToWatch();
     void removeFromWatch();
+    // The memory of the expression at the caret in the current memory window.
+    void locateMemory();
     void quickWatch();
     void setExpressionBreakpoint();
 

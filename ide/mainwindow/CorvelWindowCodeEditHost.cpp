@@ -4,6 +4,7 @@
 #include <base/core/ProductInformation.h>
 #include <build/log/BuildLog.h>
 #include <debugwindows/BreakpointWindow.h>
+#include <debugwindows/MemoryWindow.h>
 #include <debugwindows/QuickWatchDialog.h>
 #include <debugwindows/WatchWindow.h>
 #include <disassembly/DisassemblyCodeEdit.h>
@@ -132,6 +133,14 @@ void CorvelWindowCodeEditHost::removeWatch(const QString &file, int line, const 
 bool CorvelWindowCodeEditHost::isDebugging() const
 {
     return window->mode == 2 || window->mode == 3;
+}
+
+void CorvelWindowCodeEditHost::locateMemory(const QString &addressText, const QString &sizeText)
+{
+    if (MemoryWindow *memory = window->currentMemoryWindow) {
+        memory->update(addressText, sizeText);
+        window->showWindow(memory, false);
+    }
 }
 
 void CorvelWindowCodeEditHost::showWatchWindow()

@@ -28,6 +28,7 @@ public:
     void addExpressionBreakpoint(const QString &file, int line, const QString &expression) override;
     // The current watch window takes the editors' watches.
     void addWatch(const QString &file, int line, const QString &expression) override;
+    void locateMemory(const QString &addressText, const QString &sizeText) override;
     void removeWatch(const QString &file, int line, const QString &expression) override;
     void showWatchWindow() override;
     bool isDebugging() const override;

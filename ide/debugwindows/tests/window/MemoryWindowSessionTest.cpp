@@ -153,6 +153,21 @@ TEST_F(MemoryWindowSessionTest, AByteTypedIntoTheViewIsWrittenAndReadBack)
     EXPECT_EQ(view->unitCount(), 0) << "no target, no data";
 }
 
+TEST_F(MemoryWindowSessionTest, TheEditorLocatesTheWordAtItsCaretInTheCurrentMemoryWindow)
+{
+    ASSERT_TRUE(stopInCallee());
+    CodeEdit *source = editorOf("format/format.c");
+    ASSERT_NE(source, nullptr);
+    const int line = lineOf("format/format.c", "unsigned sum = 0;");
+    source->setCaretPosition(CodeEditBufferPosition(line - 1, 14));
+    source->locateMemory();
+    EXPECT_EQ(arm->currentMemoryWindow, memory);
+    EXPECT_EQ(memory->addressText(), "&sum");
+    EXPECT_EQ(memory->sizeText(), "sizeof(sum)");
+    EXPECT_EQ(memory->startAddress(), value("&sum"));
+    EXPECT_TRUE(memory->isVisible());
+}
+
 TEST_F(MemoryWindowSessionTest, ARangeIsSavedAndLoadedBack)
 {
     ASSERT_TRUE(stopInCallee());
