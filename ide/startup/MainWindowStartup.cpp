@@ -5,6 +5,7 @@
 #include "HelpStartup.h"
 #include "HistoryWindowsStartup.h"
 #include "MemoryWindowsStartup.h"
+#include "MiscWindowsStartup.h"
 #include "NavigationWindowsStartup.h"
 #include "SourceControlWindowsStartup.h"
 #include "TerminalWindowsStartup.h"
@@ -158,6 +159,7 @@ void createDockWindows(CorvelWindow *window, const StartupState &state)
     createSourceControlWindows(window);
     createTerminalWindows(window);
     createWebWindowsAtStartup(window);
+    createMiscWindows(window);
 }
 
 // The heads-up panels of the last session, each under its identifier.
