@@ -17,5 +17,6 @@ DownloaderOptions downloaderOptionsFromSettings()
 int environmentInt(const QString &key, int fallback)
 {
     EnvironmentPropertyValue *setting = environmentSetting(key);
-    return setting ? setting->intValue() : fallback;
+    const int value = setting ? setting->validIntValue() : 0;
+    return value > 0 ? value : fallback;
 }

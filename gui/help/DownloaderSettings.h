@@ -5,5 +5,5 @@
 // Caching from "Environment/Internet/HTTP Caching" (Yes without a setting), the proxy from
 // "Environment/Internet/HTTP Proxy Server" and "Environment/Internet/HTTP Proxy Port".
 DownloaderOptions downloaderOptionsFromSettings();
-// An integer environment setting, or the fallback when there is none.
+// A positive integer environment setting, or the fallback when it is unset or not positive.
 int environmentInt(const QString &key, int fallback);

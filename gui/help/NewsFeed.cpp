@@ -77,7 +77,8 @@ void parseNewsFeed(HistoryManager *store, const QDomDocument &document)
 {
     const bool atom = !document.elementsByTagName(QStringLiteral("feed")).isEmpty();
     const QDomElement channelElement = firstElement(document, atom ? QStringLiteral("feed") : QStringLiteral("channel"));
-    QString channel = firstText(channelElement, "title");
+    // The channel's own title: a channel without one does not take its first item's.
+    QString channel = channelElement.firstChildElement(QStringLiteral("title")).text();
     if (channel.isEmpty())
         channel = QStringLiteral("(No channel)");
 

@@ -48,8 +48,12 @@ RSSWindow::RSSWindow(HistoryManager *news, const QString &caption, const QIcon &
     if (setting) {
         combo->addItems(setting->propertyClass()->storedEnumeration());
         combo->setCurrentIndex(setting->intValue());
-        // By number: the choice list holds one text twice, and its second entry must stay the second.
-        connect(combo, qOverload<int>(&QComboBox::activated), setting, [setting](int index) { setting->setValue(index); });
+        // By number, and regrouped here: the choice list holds one text twice, so choosing its
+        // second entry stores the same text and the settings announce no change.
+        connect(combo, qOverload<int>(&QComboBox::activated), this, [this, setting](int index) {
+            setting->setValue(index);
+            list->setFilter(newsGroupingFilter(index));
+        });
     }
     GUIBuilder::registerObject(combo);
 

@@ -26,16 +26,30 @@ protected:
     // The stack after the line, top first, in hexadecimal.
     QStringList run(const QString &line)
     {
-        pad.inputReady(line);
+        pad.consoleWidget()->setInput(line, line.size());
+        pad.consoleWidget()->submitInput();
         QStringList cells;
         for (quint64 cell : pad.state().stack)
             cells << QString::number(cell, 16);
         return cells;
     }
+    QString dump() const
+    {
+        QStringList all;
+        for (int i = 0; i < pad.consoleWidget()->lineCount(); ++i)
+            all << pad.consoleWidget()->lineText(i);
+        return all.join('|');
+    }
+    // The last line of the console that is not a prompt.
     QString lastMessage() const
     {
-        const QStringList lines = pad.consoleWidget()->toPlainText().split('\n', Qt::SkipEmptyParts);
-        return lines.size() > 1 ? lines.at(lines.size() - 2) : QString();
+        ConsoleWidget *console = pad.consoleWidget();
+        for (int i = console->lineCount() - 1; i >= 0; --i) {
+            const QString text = console->lineText(i);
+            if (!text.isEmpty() && !text.startsWith(QLatin1String("> ")))
+                return text;
+        }
+        return QString();
     }
 
     QTemporaryDir root, release;
@@ -85,7 +99,7 @@ TEST_F(CalcpadWindowTest, FailingWordUndoesTheWholeLineAndNamesTheFailure)
     const Case cases[] = {
         {":dec 1 0 /", "Division by zero"},
         {"2 3 + frob", "Bad command 'frob'"},
-        {"dup", "Not enough inputs"},
+        {"ac dup", "Not enough inputs"},
         {":16 pi", "Bad width for floating constant"},
         {":16 1 sin", "Bad width for floating operation"},
         {"1 =tax", "Bad mode"},
@@ -97,7 +111,7 @@ TEST_F(CalcpadWindowTest, FailingWordUndoesTheWholeLineAndNamesTheFailure)
     for (const Case &c : cases) {
         pad.inputReady(QStringLiteral(":hex :32 ac 9"));
         EXPECT_EQ(run(QLatin1String(c.line)), QStringList{"9"}) << c.line;
-        EXPECT_EQ(lastMessage(), QLatin1String(c.message)) << c.line;
+        EXPECT_EQ(lastMessage(), QLatin1String(c.message)) << c.line << " " << dump().toStdString();
         EXPECT_EQ(pad.state().mode, 16) << c.line;
         EXPECT_EQ(pad.state().width, 32) << c.line;
         EXPECT_EQ(pad.displayWidget()->state().stack, pad.state().stack) << c.line;
