@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,64 @@ TEST_F(DownloadsWindowTest, ClearHistoryKeepsRunningRowsAndCancelEndsOne)
     EXPECT_EQ(slow->status(), "Cancelled - 127.0.0.1");
     EXPECT_FALSE(QFile::exists(target.filePath("slow.bin.part")));
     EXPECT_FALSE(QFile::exists(target.filePath("slow.bin")));
+}
+
+// Answers the first request with part of the body and drops the connection, then serves the rest
+// from the byte the next request asks for; `drops` connections are dropped before data.
+struct DroppingServer {
+    QTcpServer server;
+    QByteArray body = "0123456789";
+    QList<QByteArray> ranges;
+    int dropsWithoutData = 0;
+    DroppingServer()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            QTcpSocket *socket = server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                const QByteArray head = socket->readAll();
+                const int at = head.indexOf("Range: bytes=");
+                const int from = at < 0 ? 0 : head.mid(at + 13, head.indexOf('-', at) - at - 13).toInt();
+                ranges << QByteArray::number(from);
+                const QByteArray rest = body.mid(from);
+                if (from > 0 && dropsWithoutData-- > 0) {
+                    // An answer begun, so the client does not quietly send the request again.
+                    socket->write("HTTP/1.1 206 Partial Content\r\nContent-Length: 6\r\n\r\n");
+                    socket->flush();
+                    QTimer::singleShot(200, socket, [socket] { socket->abort(); });
+                    return;
+                }
+                socket->write((from ? "HTTP/1.1 206 Partial Content\r\n" : "HTTP/1.1 200 OK\r\n")
+                              + QByteArray("Content-Length: ") + QByteArray::number(rest.size()) + "\r\n\r\n"
+                              + (from ? rest : rest.left(4)));
+                socket->flush();
+                if (from)
+                    socket->disconnectFromHost();
+                else
+                    QTimer::singleShot(200, socket, [socket] { socket->abort(); });
+            });
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/r.bin").arg(server.serverPort())); }
+};
+
+TEST_F(DownloadsWindowTest, DroppedTransferResumesAtThePartialFileSize)
+{
+    DroppingServer resuming;
+    window->download(resuming.url(), target.path(), nullptr, 0);
+    ASSERT_TRUE(ended(rows().last()));
+    EXPECT_EQ(resuming.ranges, (QList<QByteArray>{"0", "4"}));
+    EXPECT_FALSE(rows().last()->info().failed);
+    EXPECT_EQ(read("r.bin"), "0123456789");
+
+    DroppingServer failing;
+    failing.dropsWithoutData = 1;
+    window->download(failing.url(), target.path(), nullptr, 0);
+    ASSERT_TRUE(ended(rows().last()));
+    EXPECT_EQ(failing.ranges, (QList<QByteArray>{"0", "4"})) << "an attempt without data ends it";
+    EXPECT_TRUE(rows().last()->info().failed);
+    EXPECT_FALSE(QFile::exists(target.filePath("r(1).bin.part")));
+    EXPECT_FALSE(QFile::exists(target.filePath("r(1).bin")));
 }
 
 TEST_F(DownloadsWindowTest, UnwritableFolderIsReportedToTheRequester)
