@@ -59,7 +59,7 @@ RSSWindow::RSSWindow(HistoryManager *news, const QString &caption, const QIcon &
 
     auto *refresh = new QToolButton;
     refresh->setObjectName(QStringLiteral("LatestNewsRefresh"));
-    if (QIcon *picture = iconPixmap(QStringLiteral("refresh")))
+    if (QIcon *picture = iconPixmap(QStringLiteral("Refresh")))
         refresh->setIcon(*picture);
     refresh->setAutoRaise(true);
     GUIBuilder::registerObject(refresh);
