@@ -10,6 +10,11 @@ struct DownloadInfo {
     QString label;
     bool failed = false;
     QString error;
+    // What the requester handed in, given back with every notice.
+    void *user = nullptr;
+    // Bytes received and in all; -1 while not known.
+    qint64 done = -1;
+    qint64 total = -1;
 };
 
 Q_DECLARE_METATYPE(DownloadInfo)

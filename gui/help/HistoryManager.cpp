@@ -142,6 +142,20 @@ Bookmark HistoryManager::storeBookmark(const Bookmark &bookmark)
     return stored;
 }
 
+void HistoryManager::replaceLocations(const QList<Bookmark> &bookmarks)
+{
+    for (Bookmark bookmark : bookmarks) {
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&](const Bookmark &entry) {
+                                      return entry.url() == bookmark.url() && entry.title() == bookmark.title();
+                                  }),
+                   list.end());
+        bookmark.uuid = QUuid::createUuid();
+        list.append(bookmark);
+    }
+    commit();
+}
+
 void HistoryManager::removeFrom(const Bookmark &bookmark)
 {
     if (bookmark.url().isEmpty())
@@ -290,6 +304,7 @@ void HistoryManager::load()
         entry.visitCount = object.value(QLatin1String("visits")).toInt();
         entry.rating = object.value(QLatin1String("importance")).toInt();
         entry.content = object.value(QLatin1String("content")).toString();
+        entry.channel = object.value(QLatin1String("channel")).toString();
         // Identities last one run: windows find the entries they show by them.
         entry.uuid = QUuid::createUuid();
         list.append(entry);
@@ -316,6 +331,7 @@ void HistoryManager::save()
                                    {QLatin1String("closed"), entry.lastClosed.toString(Qt::ISODate)},
                                    {QLatin1String("visits"), entry.visitCount},
                                    {QLatin1String("importance"), entry.rating},
-                                   {QLatin1String("content"), entry.content}});
+                                   {QLatin1String("content"), entry.content},
+                                   {QLatin1String("channel"), entry.channel}});
     settings->setValue(key, QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact)));
 }

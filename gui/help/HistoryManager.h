@@ -47,6 +47,9 @@ public:
     // Stores the bookmark under its identity (made when it has none), replacing that entry; the
     // stored copy, or the bookmark as given while the store is disabled.
     Bookmark storeBookmark(const Bookmark &bookmark);
+    // Each bookmark, under a new identity, in place of every entry with its URL and title; one
+    // `changed()` in all, also for none. It records while the store is disabled too.
+    void replaceLocations(const QList<Bookmark> &bookmarks);
     // Removes the bookmark and every entry made after it; nothing for a bookmark without a URL.
     void removeFrom(const Bookmark &bookmark);
     // The entries in the order they were made, at most `limit` of them.

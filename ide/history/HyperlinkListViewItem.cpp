@@ -1,4 +1,5 @@
 #include "HyperlinkListViewItem.h"
+#include "BookmarkPictures.h"
 #include "HistoryListView.h"
 
 #include <QPainter>
@@ -55,6 +56,14 @@ QString HyperlinkListViewItem::text(int column) const
 
 const QPixmap *HyperlinkListViewItem::pixmap(int column) const
 {
+    auto *view = dynamic_cast<HistoryListView *>(listView());
+    if (column == 0 && view && !view->columnIds().isEmpty()) {
+        // Keyed by the grouping; a view in creation order asks as the trail of waypoints does.
+        const BookmarkFilter &filter = view->filter();
+        const int key = filter.first() ? filter.first() : filter.second() == 24 ? 21 : filter.second();
+        picture = bookmarkPixmap(place, key, bookmarkFileTypes());
+        return picture.isNull() ? nullptr : &picture;
+    }
     switch (columnIdAt(column)) {
     case 2:
         picture = ratingPixmap(place.importance());

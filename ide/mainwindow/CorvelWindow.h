@@ -108,7 +108,6 @@ class HistoryManager;
 class NewFileDialog;
 class NewProjectDialog;
 class Q3ListViewItem;
-class NewsFeedReader;
 class QDomDocument;
 struct DownloadInfo;
 class PackageManagerDialog;
@@ -458,7 +457,7 @@ public:
     // Solutions and files opened, kept in the environment settings.
     HistoryManager *projectHistory = nullptr;
     HistoryManager *fileHistory = nullptr;
-    NewsFeedReader *newsReader = nullptr;
+    HistoryManager *newsReader = nullptr;
     // Package operations: the documents that installed packages brought, and the status-bar icons
     // that offer a newer release and package updates.
     HistoryManager *packageDocuments = nullptr;
@@ -1111,7 +1110,8 @@ public:
     HistoryManager *projectHistoryList();
     HistoryManager *fileHistoryList();
     void recordFileVisit(const Path &path);
-    NewsFeedReader *newsFeeds();
+    // The news store: the items of the subscribed feeds.
+    HistoryManager *newsFeeds();
     static QString helpPageHtml(const QString &body, const QString &title);
 
     // Tools, file comparison and instance messages: the text a missing tools file starts with, and

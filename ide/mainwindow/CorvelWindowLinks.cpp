@@ -21,7 +21,7 @@
 #include <gui/help/HelpView.h>
 #include <gui/help/FileDownload.h>
 #include <gui/help/HistoryManager.h>
-#include <gui/help/NewsFeedReader.h>
+#include <gui/help/NewsFeed.h>
 #include <base/core/UserDirectories.h>
 #include <gui/help/LinkPolicy.h>
 #include <gui/help/WebAddresses.h>
@@ -105,10 +105,10 @@ QObject *helpSlotOwner(QObject *start)
 
 } // namespace
 
-NewsFeedReader *CorvelWindow::newsFeeds()
+HistoryManager *CorvelWindow::newsFeeds()
 {
     if (!newsReader)
-        newsReader = new NewsFeedReader(this);
+        newsReader = new HistoryManager(QStringLiteral("Environment/RSS History"), 1, this);
     return newsReader;
 }
 
@@ -579,5 +579,5 @@ void CorvelWindow::feedDownloadFinished(const DownloadInfo &info)
 
 void CorvelWindow::parseRSSFeed(QDomDocument &document)
 {
-    newsFeeds()->parse(document);
+    parseNewsFeed(newsFeeds(), document);
 }

@@ -5,6 +5,7 @@
 #include "HelpStartup.h"
 #include "HistoryWindowsStartup.h"
 #include "MemoryWindowsStartup.h"
+#include "MiscWindowsStartup.h"
 #include "NavigationWindowsStartup.h"
 #include "RegisterWindowsStartup.h"
 #include "SourceControlWindowsStartup.h"
@@ -160,6 +161,7 @@ void createDockWindows(CorvelWindow *window, const StartupState &state)
     createSourceControlWindows(window);
     createTerminalWindows(window);
     createWebWindowsAtStartup(window);
+    createMiscWindows(window);
 }
 
 // The heads-up panels of the last session, each under its identifier.

@@ -40,6 +40,11 @@
 #include <gui/lists/CorvelListView.h>
 #include <gui/windows/WindowsWindow.h>
 #include <history/HistoryListView.h>
+#include <calcpad/CalcpadWindow.h>
+#include <gui/help/DownloadsWindow.h>
+#include <history/ErrorsWindow.h>
+#include <history/RSSWindow.h>
+#include <startup/MiscWindowsStartup.h>
 #include <history/HistoryMenu.h>
 #include <history/HistoryWindow.h>
 #include <settings/EnvironmentPropertyValue.h>
@@ -307,6 +312,29 @@ TEST_F(MainWindowAssembly, TheWindowsWindowListsTheOpenEditors)
     EXPECT_EQ(shown(), "listed.c *|2");
 }
 
+TEST_F(MainWindowAssembly, TheNewsErrorDownloadsAndCalculatorWindowsAreMade)
+{
+    CorvelWindow *window = assemble({"-nolsp"});
+    // Titles without their mnemonic marks.
+    const QList<QPair<CorvelDockWindow *, QStringList>> made = {
+        {latestNewsWindow, {"Latest News", "LatestNewsWindow", "$ide_latest_news_window", "DockRightMiddle"}},
+        {errorsWindow, {"Error List", "ErrorsWindow", "$ide_errors_window", "DockBottom"}},
+        {downloadsWindow, {"Downloads", "DownloadsWindow", "$ide_downloads_window", "DockRightBottom"}},
+        {calcpadWindow, {"Calcpad", "CalcpadWindow", "$ide_calcpad_window", "DockRightTop"}},
+    };
+    for (const auto &entry : made) {
+        ASSERT_NE(entry.first, nullptr) << entry.second.at(1).toStdString();
+        EXPECT_EQ((QStringList{entry.first->windowTitle(), entry.first->dockWindowName(), entry.first->objectName(),
+                               entry.first->defaultDockSite("Edit")}),
+                  entry.second);
+        EXPECT_EQ(entry.first->parent(), window);
+    }
+    EXPECT_EQ(latestNewsWindow->listView()->manager(), window->newsFeeds());
+    EXPECT_TRUE(QObject::disconnect(latestNewsWindow, &RSSWindow::linkClicked, window,
+                                    qOverload<const QString &>(&CorvelWindow::linkClicked)))
+        << "the news window's links open in the main window";
+}
+
 TEST_F(MainWindowAssembly, TheHistoryWindowsAndTheirMenusListTheStores)
 {
     const QString source = writeSource("visited.c", "int visited;\n");
@@ -314,7 +342,8 @@ TEST_F(MainWindowAssembly, TheHistoryWindowsAndTheirMenusListTheStores)
     QMap<QString, QString> windows;
     for (HistoryWindow *history : window->findChildren<HistoryWindow *>())
         windows[history->dockWindowName()] = history->windowTitle() + "|" + history->list()->overlayText();
-    EXPECT_EQ(windows, (QMap<QString, QString>{{"FileHistoryWindow", "Recent Files|No history"},
+    EXPECT_EQ(windows, (QMap<QString, QString>{{"ErrorsWindow", "Error List|No issues"},
+                                               {"FileHistoryWindow", "Recent Files|No history"},
                                                {"ProjectHistoryWindow", "Recent Projects|No history"},
                                                {"FavoritesWindow", "Favorites|No favorites"},
                                                {"WaypointsWindow", "Waypoints|No waypoints"},

@@ -1,0 +1,97 @@
+// News feeds read into the news store: the RSS and Atom rules for each field, items without a
+// title passed over, and a feed read again replacing its earlier copies.
+#include <gui/help/HistoryManager.h>
+#include <gui/help/NewsFeed.h>
+
+#include <QDomDocument>
+#include <QFile>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QDomDocument feed(const char *name)
+{
+    QFile file(QStringLiteral(QUENMARK_TEST_DATA "/feeds/") + QLatin1String(name));
+    QDomDocument document;
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly) && document.setContent(&file)) << name;
+    return document;
+}
+
+TEST(NewsFeedTest, RssItemsBecomeNewsWithTheChannelAsCategoryAndOneChange)
+{
+    HistoryManager store(QString(), 1);
+    QSignalSpy changed(&store, &HistoryManager::changed);
+    parseNewsFeed(&store, feed("channel.rss"));
+    EXPECT_EQ(changed.count(), 1);
+    ASSERT_EQ(store.count(), 2) << "the item without a title is passed over";
+
+    const Bookmark &bsp = store.entries().at(0);
+    EXPECT_EQ(bsp.title(), "New board support package");
+    EXPECT_EQ(bsp.url(), "https://example.org/bsp");
+    EXPECT_EQ(bsp.channel, "Board News");
+    EXPECT_EQ(bsp.category, "Board News");
+    EXPECT_EQ(bsp.content, "<p>Ready now.</p>");
+    EXPECT_EQ(bsp.published, QDateTime(QDate(2003, 6, 10), QTime(4, 0), Qt::LocalTime));
+
+    const Bookmark &video = store.entries().at(1);
+    EXPECT_EQ(video.category, "Videos");
+    EXPECT_TRUE(video.published.isNull()) << "a date of fewer than five parts";
+}
+
+TEST(NewsFeedTest, AtomEntriesDecodeTitlesAndKeepOnlyTextContent)
+{
+    HistoryManager store(QString(), 1);
+    parseNewsFeed(&store, feed("entries.atom"));
+    ASSERT_EQ(store.count(), 2);
+    const Bookmark &tools = store.entries().at(0);
+    EXPECT_EQ(tools.title(), "Tools & libraries");
+    EXPECT_EQ(tools.url(), "https://example.org/tools");
+    EXPECT_EQ(tools.category, "Release Notes");
+    EXPECT_EQ(tools.content, "<p>Faster</p>");
+    EXPECT_EQ(tools.published, QDateTime(QDate(2026, 12, 1), QTime(10, 30), Qt::UTC));
+    const Bookmark &markup = store.entries().at(1);
+    EXPECT_EQ(markup.url(), QString());
+    EXPECT_EQ(markup.content, QString()) << "content that starts with an element";
+    EXPECT_TRUE(markup.published.isNull());
+}
+
+TEST(NewsFeedTest, ReadingAgainReplacesEachItemUnderANewIdentity)
+{
+    HistoryManager store(QString(), 1);
+    parseNewsFeed(&store, feed("channel.rss"));
+    store.setPinned(store.entries().at(0), true);
+    const QUuid first = store.entries().at(0).uuid;
+    store.setEnabled(false);
+    parseNewsFeed(&store, feed("channel.rss"));
+    ASSERT_EQ(store.count(), 2);
+    EXPECT_NE(store.entries().at(0).uuid, first);
+    EXPECT_FALSE(store.entries().at(0).pinned) << "a replaced item starts afresh";
+}
+
+TEST(NewsFeedTest, ChannelWithoutTitleAndDocumentsOfNeitherKind)
+{
+    HistoryManager store(QString(), 1);
+    parseNewsFeed(&store, feed("untitled.rss"));
+    ASSERT_EQ(store.count(), 1);
+    EXPECT_EQ(store.entries().at(0).channel, "(No channel)");
+    EXPECT_EQ(store.entries().at(0).category, "(No channel)");
+
+    QSignalSpy changed(&store, &HistoryManager::changed);
+    QDomDocument other;
+    other.setContent(QStringLiteral("<html><body/></html>"));
+    parseNewsFeed(&store, other);
+    EXPECT_EQ(store.count(), 1);
+    EXPECT_EQ(changed.count(), 1) << "said also when nothing was stored";
+}
+
+TEST(NewsFeedTest, PubDateReadsDayMonthYearTimeAsLocalTime)
+{
+    EXPECT_EQ(newsPublishedDate("Sat, 07 Sep 2002 00:00:01 GMT"),
+              QDateTime(QDate(2002, 9, 7), QTime(0, 0, 1), Qt::LocalTime));
+    EXPECT_TRUE(newsPublishedDate("").isNull());
+    EXPECT_TRUE(newsPublishedDate("Sat, 99 Foo 2002 00:00:01").isNull());
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// The small picture beside a bookmark in lists and menus: by kind for diagnostics and search hits,
+// else read from the title and address of a news item, a
+// favourite or a file (who wrote it, a suggestion's status, a package, a video, a release...).
+#include <QPixmap>
+#include <QStringList>
+
+class Bookmark;
+class FileTypes;
+
+enum class BookmarkPicture {
+    None, Feed, Author, Commenter, Idea, Completed, Declined, Package, Video, Release, Page, Find, Note,
+    Warning, Error, Waypoint, Blank, FileType
+};
+
+// The sites and people the news pictures recognise; an empty name or host matches nothing.
+struct NewsClassification {
+    QStringList staffAuthors;
+    QString feedbackHost;
+    QString supportHost;
+    QString webHost;
+    QString downloadHost;
+};
+void setNewsClassification(const NewsClassification &classification);
+
+// The title holds " - " or "- comment added by " followed by the name (case-sensitive).
+bool bookmarkHasAuthor(const Bookmark &bookmark, const QString &name);
+// Which picture the bookmark shows in a view keyed by the column id (21: the creation order).
+BookmarkPicture bookmarkPictureRole(const Bookmark &bookmark, int columnId);
+// The picture, kept in the bookmark's cache for the column id; null for none. File pictures
+// come from the registry (the page picture without one).
+QPixmap bookmarkPixmap(const Bookmark &bookmark, int columnId, const FileTypes *registry);
+// The main window's file types, which the history lists take the pictures of files from.
+void setBookmarkFileTypes(const FileTypes *registry);
+const FileTypes *bookmarkFileTypes();
+// The shared picture of a role; FileType has none of its own (a transparent one).
+const QPixmap &bookmarkPicture(BookmarkPicture role);

@@ -1,0 +1,99 @@
+// The pictures beside bookmarks: diagnostics by kind, news by title and address, feeds, pages and
+// files, the creation-order view's waypoint arrow, and the cache kept per column.
+#include <history/BookmarkPictures.h>
+#include <history/ErrorsWindow.h>
+#include <history/HistoryListView.h>
+
+#include <gui/help/HistoryManager.h>
+#include <project/diagnostics/Bookmark.h>
+#include <settings/EnvironmentSettings.h>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BookmarkPicturesTest : ::testing::Test {
+    void SetUp() override
+    {
+        setNewsClassification({{"Ada"}, "feedback.example", "support.example", "www.example", "dl.example"});
+    }
+    void TearDown() override { setNewsClassification({}); }
+};
+
+TEST_F(BookmarkPicturesTest, RulesPickThePictureInTheirOrder)
+{
+    struct Case {
+        const char *title;
+        const char *url;
+        int kind;
+        BookmarkPicture picture;
+    };
+    const Case cases[] = {
+        {"Hit", "a.c", 1, BookmarkPicture::Find},
+        {"Note", "a.c", 2, BookmarkPicture::Note},
+        {"Unused variable", "a.c", 3, BookmarkPicture::Warning},
+        {"Fatal", "a.c", 5, BookmarkPicture::Error},
+        {"Faster builds - Ada", "https://x.org/p", 0, BookmarkPicture::Author},
+        {"Idea - comment added by Bob", "https://x.org/p", 0, BookmarkPicture::Commenter},
+        {"Crash [updated]", "https://support.example/t/1", 0, BookmarkPicture::Commenter},
+        {"Crash [updated]", "https://x.org/t/1", 0, BookmarkPicture::Idea},
+        {"Dark theme [is now completed]", "https://x.org/s", 0, BookmarkPicture::Completed},
+        {"Dark theme [is now completed] ", "https://x.org/s", 0, BookmarkPicture::Page},
+        {"Dark theme [is now declined]", "https://x.org/s", 0, BookmarkPicture::Declined},
+        {"Vote", "https://feedback.example/s", 0, BookmarkPicture::Idea},
+        {"New board support package", "https://x.org/p", 0, BookmarkPicture::Package},
+        {"Packages updated", "https://x.org/p", 0, BookmarkPicture::Page},
+        {"Tracing screencast", "https://x.org/v", 0, BookmarkPicture::Video},
+        {"Quenmark for ARM 5.4 Released", "https://x.org/r", 0, BookmarkPicture::Release},
+        {"Downloads", "https://dl.example/get", 0, BookmarkPicture::Release},
+        {"News", "https://x.org/news.xml", 0, BookmarkPicture::Feed},
+        {"News", "https://x.org/news.XML", 0, BookmarkPicture::FileType},
+        {"Home", "https://x.org/", 0, BookmarkPicture::Page},
+        {"Source", "/work/main.c", 0, BookmarkPicture::FileType},
+    };
+    for (const Case &c : cases) {
+        Bookmark bookmark(c.url, -1, -1, c.title, c.kind);
+        EXPECT_EQ(int(bookmarkPictureRole(bookmark, 1)), int(c.picture)) << c.title << " " << c.url;
+    }
+}
+
+TEST_F(BookmarkPicturesTest, AuthorNeedsTheSeparatorAndTheExactCase)
+{
+    EXPECT_TRUE(bookmarkHasAuthor(Bookmark("u", -1, -1, "Release notes - Ada", 0), "Ada"));
+    EXPECT_TRUE(bookmarkHasAuthor(Bookmark("u", -1, -1, "Idea - comment added by Ada", 0), "Ada"));
+    EXPECT_FALSE(bookmarkHasAuthor(Bookmark("u", -1, -1, "Ada writes", 0), "Ada"));
+    EXPECT_FALSE(bookmarkHasAuthor(Bookmark("u", -1, -1, "Notes - ada", 0), "Ada"));
+    setNewsClassification({});
+    EXPECT_EQ(int(bookmarkPictureRole(Bookmark("https://x.org/", -1, -1, "T", 0), 1)), int(BookmarkPicture::Page))
+        << "no configured host matches every address";
+}
+
+TEST_F(BookmarkPicturesTest, CreationOrderShowsThePinAndDiagnosticsTheirKind)
+{
+    Bookmark pinned("a.c", 1, 1, "Here", 0), passing("a.c", 2, 1, "There", 0), hit("a.c", 3, 1, "Hit", 1);
+    pinned.pinned = true;
+    EXPECT_EQ(int(bookmarkPictureRole(pinned, 21)), int(BookmarkPicture::Waypoint));
+    EXPECT_EQ(int(bookmarkPictureRole(passing, 21)), int(BookmarkPicture::Blank));
+    EXPECT_EQ(int(bookmarkPictureRole(hit, 21)), int(BookmarkPicture::Find));
+    EXPECT_EQ(bookmarkPixmap(pinned, 21, nullptr).cacheKey(), bookmarkPicture(BookmarkPicture::Waypoint).cacheKey());
+    pinned.pinned = false;
+    EXPECT_EQ(bookmarkPixmap(pinned, 21, nullptr).cacheKey(), bookmarkPicture(BookmarkPicture::Blank).cacheKey())
+        << "the pin is read afresh";
+    EXPECT_EQ(bookmarkPixmap(passing, 1, nullptr).size(), QSize(16, 16)) << "a file without a registry shows a page";
+}
+
+TEST_F(BookmarkPicturesTest, ErrorListRowsShowTheirSeverity)
+{
+    QTemporaryDir root, release;
+    EnvironmentSettings settings(false, root.path(), release.path(), {});
+    ErrorsWindow window("Error List", QIcon(), "ErrorsWindow", nullptr, "$ide_errors_window");
+    window.history()->storeBookmark(Bookmark("a.c", 3, 1, "unused variable", 3));
+    window.list()->populate();
+    Q3ListViewItem *row = window.list()->firstChild();
+    ASSERT_TRUE(row && row->pixmap(0));
+    EXPECT_EQ(row->pixmap(0)->toImage(), bookmarkPicture(BookmarkPicture::Warning).toImage());
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+// The error list (its own store, shown empty as "No issues", a grouping cycle through severity,
+// file and project) and the latest news window (grouped by the setting, its strip).
+#include <history/ErrorsWindow.h>
+#include <history/HistoryListView.h>
+#include <history/RSSWindow.h>
+
+#include <gui/actions/GUIBuilder.h>
+#include <gui/actions/GuiSettings.h>
+#include <gui/help/HistoryManager.h>
+#include <gui/lists/CorvelComboBox.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+#include <settings/tests/EnvironmentFixture.h>
+
+#include <WindowScreenshot.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct NewsAndErrorsWindowTest : ::testing::Test {
+    // The grouping choices come from the settings' descriptions.
+    NewsAndErrorsWindowTest()
+    {
+        loadDescriptions(table);
+        StringProvider::setGlobal(&table);
+        settings = std::make_unique<EnvironmentSettings>(false, root.path(), release.path(), QStringList{"Default~~Common"});
+    }
+    ~NewsAndErrorsWindowTest() override
+    {
+        settings.reset();
+        StringProvider::setGlobal(nullptr);
+    }
+    GUIStringTable table;
+    QTemporaryDir root, release;
+    std::unique_ptr<EnvironmentSettings> settings;
+};
+
+TEST_F(NewsAndErrorsWindowTest, ErrorListStartsEmptyAndStepsItsGroupings)
+{
+    ErrorsWindow window("Error List", QIcon(), "ErrorsWindow", nullptr, "$ide_errors_window");
+    window.setEmptyText("No issues");
+    EXPECT_TRUE(window.history()->isEmpty());
+    EXPECT_TRUE(window.history()->settingsKey().isEmpty());
+    EXPECT_EQ(window.defaultDockSite("Edit"), "DockBottom");
+    EXPECT_EQ(window.list()->mode(), HistoryListView::GroupedMode);
+
+    Bookmark warning("a.c", 3, 1, "unused variable", 3), error("b.c", 9, 1, "missing ;", 4);
+    window.history()->storeBookmark(warning);
+    window.history()->storeBookmark(error);
+    window.list()->populate();
+    QStringList titles;
+    for (Q3ListViewItem *row = window.list()->firstChild(); row; row = row->nextSibling())
+        titles << row->text(0);
+    EXPECT_EQ(titles, (QStringList{"unused variable", "missing ;"})) << "in the order they were made";
+    QList<int> groupings;
+    for (int step = 0; step < 4; ++step) {
+        window.headerClicked(0);
+        groupings << window.list()->filter().first();
+    }
+    EXPECT_EQ(groupings, (QList<int>{19, 5, 15, 0}));
+
+    window.resize(400, 200);
+    window.show();
+    saveWindowScreenshot(&window, "ErrorListRows");
+}
+
+TEST_F(NewsAndErrorsWindowTest, NewsGroupingFollowsTheSetting)
+{
+    struct Case {
+        int grouping;
+        int first;
+    };
+    for (const Case &c : {Case{0, 12}, Case{1, 9}, Case{2, 16}, Case{5, 16}})
+        EXPECT_EQ(newsGroupingFilter(c.grouping).first(), c.first) << c.grouping;
+
+    HistoryManager news(QString(), 1);
+    Bookmark item("https://example.org/a", -1, -1, "Release", 0);
+    item.channel = "Board News";
+    item.category = "Releases";
+    news.storeBookmark(item);
+    RSSWindow window(&news, "Latest &News", QIcon(), "LatestNewsWindow", nullptr, "$ide_latest_news_window");
+    EXPECT_EQ(window.defaultDockSite("Edit"), "DockRightMiddle");
+    EXPECT_EQ(window.listView()->mode(), HistoryListView::FlatMode);
+    EXPECT_EQ(window.listView()->filter().first(), 12);
+
+    auto *combo = qobject_cast<CorvelComboBox *>(GUIBuilder::findObject("LatestNewsGroupingCombo"));
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_TRUE(qobject_cast<QToolButton *>(GUIBuilder::findObject("LatestNewsRefresh")));
+    // The second entry repeats the first one's text and must still be stored as the second.
+    QTest::qWait(0);
+    emit combo->activated(1);
+    EXPECT_EQ(environmentSetting("Environment/Latest News/Grouping")->intValue(), 1);
+    EXPECT_EQ(window.listView()->filter().first(), 9);
+    emit combo->activated(2);
+    EXPECT_EQ(window.listView()->filter().first(), 16);
+    window.resize(300, 300);
+    window.show();
+    saveWindowScreenshot(&window, "LatestNewsByChannel");
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+#include "MiscWindowsStartup.h"
+
+#include <calcpad/CalcpadWindow.h>
+#include <gui/help/DownloadsWindow.h>
+#include <gui/actions/GUIBuilder.h>
+#include <history/BookmarkPictures.h>
+#include <history/ErrorsWindow.h>
+#include <history/RSSWindow.h>
+#include <mainwindow/CorvelWindow.h>
+
+#include <QToolButton>
+
+RSSWindow *latestNewsWindow = nullptr;
+ErrorsWindow *errorsWindow = nullptr;
+DownloadsWindow *downloadsWindow = nullptr;
+CalcpadWindow *calcpadWindow = nullptr;
+
+void createMiscWindows(CorvelWindow *window)
+{
+    setBookmarkFileTypes(&window->fileTypes());
+    latestNewsWindow = new RSSWindow(window->newsFeeds(), QStringLiteral("Latest &News"), QIcon(), "LatestNewsWindow",
+                                     window, "$ide_latest_news_window");
+    QObject::connect(latestNewsWindow, &RSSWindow::linkClicked, window,
+                     qOverload<const QString &>(&CorvelWindow::linkClicked));
+    // The strip's refresh button fetches the subscribed feeds again.
+    if (auto *refresh = qobject_cast<QToolButton *>(GUIBuilder::findObject(QStringLiteral("LatestNewsRefresh"))))
+        QObject::connect(refresh, &QToolButton::clicked, window, &CorvelWindow::updateFeeds);
+    errorsWindow = new ErrorsWindow(QStringLiteral("Error List"), QIcon(), "ErrorsWindow", window, "$ide_errors_window");
+    errorsWindow->setEmptyText(QStringLiteral("No issues"));
+    downloadsWindow =
+        new DownloadsWindow(QStringLiteral("&Downloads"), QIcon(), "DownloadsWindow", window, "$ide_downloads_window");
+    calcpadWindow = new CalcpadWindow(QStringLiteral("Calcpad"), QIcon(), "CalcpadWindow", window, "$ide_calcpad_window");
+}
