@@ -35,7 +35,9 @@ public:
     void setElement(ProjectElement *element);
     // "Solution '%1'", "Project '%1'", a file's display name, or the element's name.
     void updateText();
-    const Path &path() const { return filePath; }
+    const Path &path() const { return cachedPath; }
+    // Solutions and files: the element's file in the active build configuration; other rows their own path.
+    Path filePath() const;
     // Solutions and files: the element's file in the active build configuration; file rows: their path.
     QString filePathText() const;
     // The first child whose column-0 text is the text, or null.
@@ -67,7 +69,7 @@ private:
     ProjectWindow *window() const;
 
     ProjectElement *projectElement = nullptr;
-    Path filePath;
+    Path cachedPath;
     QString outputFile;
     QDateTime outputTime;
     ItemStatistics previous;

@@ -84,6 +84,7 @@ ProjectWindow::ProjectWindow(const QString &caption, const QIcon &icon, const ch
       refreshTimer(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Project Explorer"));
+    createActions();
     setUpColumns();
     contentLayout()->addWidget(list, 100);
     setFocusProxy(list);
