@@ -12,6 +12,7 @@
 #include <gui/actions/DropdownAction.h>
 #include <gui/actions/GUIBuilder.h>
 #include <settings/GUIStringTable.h>
+#include <settings/StringProvider.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 
