@@ -1,4 +1,5 @@
 #include "ProjectElementItem.h"
+#include <settings/PropertyClass.h>
 #include "ProjectWindow.h"
 
 #include <gui/q3/Q3ListView.h>
@@ -55,6 +56,21 @@ ProjectElementItem::ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *a
         cachedPath = Path(text);
         setText(0, QFileInfo(text).fileName());
     }
+}
+
+ProjectElementItem::ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *after, ProjectElement *ownerElement,
+                                       PropertyClass *property, const QString &configuration, const QString &value)
+    : ProjectItem(parent, after, Property, property->shortDescription() + QStringLiteral(": ") + value),
+      owner(ownerElement), shownProperty(property),
+      valueConfiguration(configuration.isEmpty() ? QStringLiteral("Common") : configuration), valueText(value)
+{
+}
+
+bool ProjectElementItem::isFavoriteProperty() const
+{
+    return itemKind() == Property && shownProperty &&
+           windowSettingOn("Environment/Properties Windows/Favorites Grouped") &&
+           windowSettingList("Environment/Project Explorer/Favorite Properties").contains(shownProperty->name());
 }
 
 ProjectElementItem::~ProjectElementItem()

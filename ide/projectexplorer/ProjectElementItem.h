@@ -12,6 +12,7 @@
 
 class ProjectElement;
 class ProjectWindow;
+class PropertyClass;
 
 class ProjectElementItem : public ProjectItem
 {
@@ -28,7 +29,18 @@ public:
                        ProjectElement *element);
     // A row without element: a file (its path is the text, the row shows its name) or a group.
     ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *after, const QString &text, Kind kind);
+    // A property row: the owner's value of the class in a configuration, shown as "caption: value".
+    ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *after, ProjectElement *owner, PropertyClass *property,
+                       const QString &configuration, const QString &value);
     ~ProjectElementItem() override;
+
+    ProjectElement *propertyOwner() const { return owner; }
+    PropertyClass *propertyClass() const { return shownProperty; }
+    // The configuration of the shown value; "Common" for the values of no configuration.
+    QString propertyConfiguration() const { return valueConfiguration; }
+    QString propertyValueText() const { return valueText; }
+    // A property row whose class the favourites list names, while favourites are grouped.
+    bool isFavoriteProperty() const;
 
     ProjectElement *element() const { return projectElement; }
     // Sort rank, caption and renaming from the element.
@@ -69,6 +81,10 @@ private:
     ProjectWindow *window() const;
 
     ProjectElement *projectElement = nullptr;
+    ProjectElement *owner = nullptr;
+    PropertyClass *shownProperty = nullptr;
+    QString valueConfiguration;
+    QString valueText;
     Path cachedPath;
     QString outputFile;
     QDateTime outputTime;

@@ -798,14 +798,16 @@ void ProjectWindow::updateItem(ProjectElementItem *item, unsigned mask)
         return;
     if (mask & item->refreshFlags & ProjectElementItem::RefreshOutputs)
         rebuildOutputItems(item);
+    if (mask & item->refreshFlags & ProjectElementItem::RefreshProperties)
+        rebuildPropertyItems(item);
     // A status query waits while the provider runs a command: queries must not nest.
     if (mask & item->refreshFlags & ProjectElementItem::RefreshSourceControl && sourceControlConnected) {
         if (!SourceCodeControlSystem::instance().isCommandRunning())
             checkSourceControlStatus(item);
         mask &= ~unsigned(ProjectElementItem::RefreshSourceControl);
     }
-    // The explorer shows no property rows yet, and without a provider no status is asked for.
-    clearItemFlags(item, mask & (ProjectElementItem::RefreshProperties | ProjectElementItem::RefreshSourceControl));
+    // Without a provider no status is asked for.
+    clearItemFlags(item, mask & ProjectElementItem::RefreshSourceControl);
 }
 
 void ProjectWindow::rebuildOutputItems(ProjectElementItem *item)

@@ -133,6 +133,8 @@ public:
     void removeOutputFiles(ProjectElement *element, bool recursive);
     static void removeOutputFilesItem(ProjectElementItem *item);
     static void removeDependencyItems(ProjectElementItem *item);
+    // Deletes the row's property, properties-group and configuration rows.
+    static void removePropertyItems(ProjectElementItem *item);
     void clearBuildOutputs(ProjectElement *element);
     void clearBuildOutputsTree(ProjectElement *element, bool recursive);
 
@@ -264,6 +266,10 @@ private:
     void markSolutionTree();
     void clearRows();
     void rebuildOutputItems(ProjectElementItem *item);
+    // The row's property rows again from its element's values, per configuration.
+    void rebuildPropertyItems(ProjectElementItem *item);
+    // One row per value the configuration holds for the element, under the parent; false for none.
+    bool addPropertyItems(ProjectElementItem *parent, ProjectElement *element, ProjectElement *configuration);
     void refreshDynamicFolders(Q3ListViewItem *item);
     void enableCommands(ProjectElementItem *item);
     void searchFiles(ProjectElement *element, const QString &text, HistoryManager *results);

@@ -1,6 +1,6 @@
 // The project explorer's own commands over a solution the main window opened: the actions and their
-// texts, Return and the clipboard on rows, importing outside files into the project, and the context
-// menu made for each kind of row.
+// texts, Return and the clipboard on rows, the property rows, importing outside files into the
+// project, and the context menu made for each kind of row.
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
 
 #include <mainwindow/WindowLookups.h>
@@ -18,6 +18,8 @@
 
 #include <QClipboard>
 #include <QFileInfo>
+#include <settings/PropertyClass.h>
+
 #include <QMenu>
 
 namespace {
@@ -27,6 +29,7 @@ const char kSolution[] = R"(<!DOCTYPE Halvane_Project_File>
   <configuration Name="Common"/>
   <project Name="App">
     <configuration Name="Common" project_directory="app" project_type="Executable"/>
+    <configuration Name="Debug" project_type="Library"/>
     <file file_name="main.c"/>
     <folder Name="vendor">
       <file file_name="../shared/common.c"/>
@@ -214,4 +217,58 @@ TEST_F(ProjectExplorerCommandsTest, TheContextMenuFitsTheRowsKind)
         explorer->makeElementActive(lib);
         EXPECT_FALSE(menuFor(row(lib)).contains(activate->menuText())) << "the active project";
     }
+}
+
+TEST_F(ProjectExplorerCommandsTest, PropertyRowsShowTheValuesEachConfigurationSets)
+{
+    ProjectElementItem *project = row(app);
+    // The installed settings description names the choices; the built-in setting has none.
+    settings.builtinValue("Environment/Project Explorer/Properties Display")
+        ->propertyClass()
+        ->setEnumeration({"Properties Off", "Properties Under Node", "Properties In Folder"});
+    auto rebuilt = [&](const char *display, const char *commonRow) {
+        setSetting("Environment/Project Explorer/Properties Display", display);
+        setSetting("Environment/Project Explorer/Common Properties Display", commonRow);
+        explorer->updateItemFlags(project, ProjectElementItem::RefreshProperties);
+        explorer->updateItem(project, ProjectElementItem::RefreshProperties);
+        EXPECT_EQ(project->refreshFlags & ProjectElementItem::RefreshProperties, 0u);
+        return ProjectElementItem::childByText(project, "App Properties");
+    };
+    auto texts = [](Q3ListViewItem *parent) {
+        QStringList found;
+        for (Q3ListViewItem *child = parent ? parent->firstChild() : nullptr; child; child = child->nextSibling())
+            found.append(child->text(0));
+        return found;
+    };
+
+    // In a folder, "Common" values sit directly in it and every other configuration has its row.
+    ProjectElementItem *group = rebuilt("Properties In Folder", "No");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->itemKind(), ProjectItem::PropertiesGroup);
+    EXPECT_EQ(group->sortRank(), -99);
+    ProjectElementItem *debug = ProjectElementItem::childByText(group, "Debug");
+    ASSERT_NE(debug, nullptr);
+    EXPECT_EQ(debug->itemKind(), ProjectItem::ConfigurationGroup);
+    ASSERT_EQ(texts(debug).size(), 1);
+    EXPECT_TRUE(texts(debug).first().endsWith(": Library")) << texts(debug).first().toStdString();
+    auto *value = dynamic_cast<ProjectElementItem *>(debug->firstChild());
+    EXPECT_EQ(value->itemKind(), ProjectItem::Property);
+    EXPECT_EQ(value->propertyConfiguration(), "Debug");
+    EXPECT_EQ(value->propertyOwner(), app);
+    EXPECT_TRUE(texts(group).filter(": Executable").size() == 1) << texts(group).join('|').toStdString();
+
+    // With its own row "Common" sorts before the other configurations; opened rows stay open.
+    debug->setOpen(true);
+    group = rebuilt("Properties In Folder", "Yes");
+    ASSERT_NE(group, nullptr);
+    ProjectElementItem *common = ProjectElementItem::childByText(group, "Common");
+    ASSERT_NE(common, nullptr);
+    EXPECT_LT(common->sortRank(), ProjectElementItem::childByText(group, "Debug")->sortRank());
+    EXPECT_TRUE(ProjectElementItem::childByText(group, "Debug")->isOpen());
+
+    // Under the node there is no folder; switched off there are no property rows at all.
+    EXPECT_EQ(rebuilt("Properties Under Node", "Yes"), nullptr);
+    EXPECT_NE(ProjectElementItem::childByText(project, "Debug"), nullptr);
+    EXPECT_EQ(rebuilt("Properties Off", "Yes"), nullptr);
+    EXPECT_EQ(ProjectElementItem::childByText(project, "Debug"), nullptr);
 }
