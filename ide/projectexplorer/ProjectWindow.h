@@ -170,6 +170,8 @@ public:
     // Importing files into the project. Whether the file, resolved for the configuration, lies in its
     // project's directory or below it.
     static bool isLocalFile(ProjectElement *file, const QString &configuration);
+    // A value naming a file of the installation, which an import copies into the project.
+    static bool namesInstalledFile(const QString &value);
     // Copies the element's file into its project directory and
     // points the element at the copy.
     void copyElementFileLocally(ProjectElement *element);
@@ -233,6 +235,8 @@ public slots:
     void useForThreadsScript();
     void useForTargetScript();
     void copyFileLocally();
+    // The file that the current property row names, copied into its element's project.
+    void importFileFromProperty();
     // Asks first, then imports the non-local files and target include folders of the current row.
     void importPackageFiles();
 

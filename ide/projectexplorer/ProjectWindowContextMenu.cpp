@@ -12,6 +12,8 @@
 #include <project/elements/ProjectElement.h>
 #include <settings/FileType.h>
 #include <settings/FileTypes.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyType.h>
 
 #include <QSignalBlocker>
 
@@ -164,10 +166,21 @@ void ProjectWindow::fillContextMenu(CorvelPopupMenu *menu, ProjectElementItem *r
         addEntry(menu, QStringLiteral("Select in File &Explorer"), this, SLOT(openInExplorer()), "Locate");
         extendContextMenu(menu, row, configuration);
         return;
-    case ProjectItem::Property:
+    case ProjectItem::Property: {
+        const int type = row->propertyClass() ? row->propertyClass()->type() : -1;
+        if (type == PropertyType::FileName || type == PropertyType::ProjFileName) {
+            addEntry(menu, QStringLiteral("&Open"), this, SLOT(openFileFromProperty()), "FileOpen");
+            if (namesInstalledFile(row->propertyValueText()))
+                addEntry(menu, QStringLiteral("&Import"), this, SLOT(importFileFromProperty()));
+            menu->addSeparator();
+        }
         addEntry(menu, QStringLiteral("&Edit..."), this, SLOT(editProperty()));
         addEntry(menu, QStringLiteral("Remo&ve"), this, SLOT(del()), "ActionDelete");
+        menu->addSeparator();
+        addEntry(menu, row->isFavoriteProperty() ? QStringLiteral("Forget &Favorite") : QStringLiteral("Make &Favorite"),
+                 this, SLOT(toggleFavorite()), "Favorites");
         return;
+    }
     case ProjectItem::ConfigurationGroup:
         addEntry(menu, QStringLiteral("Remo&ve"), this, SLOT(del()), "ActionDelete");
         addRegistered(menu, {"ViewProperties"});

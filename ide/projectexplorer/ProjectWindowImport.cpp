@@ -33,11 +33,6 @@ QString activeConfiguration()
     return corvelWindow ? corvelWindow->buildConfiguration() : QString();
 }
 
-bool fromInstallation(const QString &value)
-{
-    return value.startsWith(QLatin1String("$(TargetsDir)")) || value.startsWith(QLatin1String("$(CorvelDir)"));
-}
-
 bool matchesAny(const QString &path, const QString &patterns)
 {
     for (const QString &pattern : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts))
@@ -65,6 +60,11 @@ QString importUserIncludes(ProjectElement *element, const QString &includes)
 }
 
 } // namespace
+
+bool ProjectWindow::namesInstalledFile(const QString &value)
+{
+    return value.startsWith(QLatin1String("$(TargetsDir)")) || value.startsWith(QLatin1String("$(CorvelDir)"));
+}
 
 bool ProjectWindow::isLocalFile(ProjectElement *file, const QString &configuration)
 {
@@ -131,7 +131,7 @@ void ProjectWindow::importConfigurationFiles(ProjectElement *element, ProjectEle
             continue;
         const QString text = value->propertyValue();
         if ((property->type() == PropertyType::FileName || property->type() == PropertyType::ProjFileName) &&
-            fromInstallation(text) && property->name() != QLatin1String("build_generic_options_file_name"))
+            namesInstalledFile(text) && property->name() != QLatin1String("build_generic_options_file_name"))
             importFileFromProperty(this, element, property, name);
         if (copyUserIncludes && property->name() == QLatin1String("c_user_include_directories")) {
             const QString imported = importUserIncludes(element, text);
@@ -206,4 +206,22 @@ void ProjectWindow::importPackageFiles()
     importElementFiles(element, true, true, false, QString());
     projectPropertiesChanged(element);
     refresh(true);
+}
+
+void ProjectWindow::importFileFromProperty()
+{
+    ProjectElementItem *row = currentItem();
+    auto *parent = row ? dynamic_cast<ProjectElementItem *>(row->parent()) : nullptr;
+    if (!parent || row->itemKind() != ProjectItem::Property || !row->propertyClass())
+        return;
+    const QString configuration = parent->itemKind() == ProjectItem::ConfigurationGroup ? parent->text(0) : kCommon;
+    ProjectElementItem *owner = parent;
+    while (owner && !owner->element())
+        owner = dynamic_cast<ProjectElementItem *>(owner->parent());
+    if (!owner)
+        return;
+    ProjectElement *element = owner->element();
+    PropertyClass *property = element->projectSystem->findPropertyClass(row->propertyClass()->name());
+    if (property)
+        importFileFromProperty(this, element, property, configuration);
 }

@@ -260,11 +260,17 @@ TEST_F(ProjectExplorerCommandsTest, PropertyRowsShowTheValuesEachConfigurationSe
     // With its own row "Common" sorts before the other configurations; opened rows stay open.
     debug->setOpen(true);
     group = rebuilt("Properties In Folder", "Yes");
+    debug = ProjectElementItem::childByText(group, "Debug");
     ASSERT_NE(group, nullptr);
     ProjectElementItem *common = ProjectElementItem::childByText(group, "Common");
     ASSERT_NE(common, nullptr);
-    EXPECT_LT(common->sortRank(), ProjectElementItem::childByText(group, "Debug")->sortRank());
-    EXPECT_TRUE(ProjectElementItem::childByText(group, "Debug")->isOpen());
+    ASSERT_NE(debug, nullptr);
+    EXPECT_LT(common->sortRank(), debug->sortRank());
+    EXPECT_TRUE(debug->isOpen());
+
+    // A value's menu edits, removes and makes favourites; it is not a file, so it is not opened.
+    const QStringList valueMenu = menuFor(dynamic_cast<ProjectElementItem *>(debug->firstChild()));
+    EXPECT_EQ(valueMenu, QStringList({"&Edit...", "Remo&ve", "Make &Favorite"}));
 
     // Under the node there is no folder; switched off there are no property rows at all.
     EXPECT_EQ(rebuilt("Properties Under Node", "Yes"), nullptr);
