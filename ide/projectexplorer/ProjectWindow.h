@@ -270,6 +270,8 @@ private:
     void markSolutionTree();
     void clearRows();
     void rebuildOutputItems(ProjectElementItem *item);
+    // The "Output Files" row of a row with a readable build output, while output files are shown.
+    void rebuildOutputFilesItem(ProjectElementItem *item, bool showOutputs);
     // The row's property rows again from its element's values, per configuration.
     void rebuildPropertyItems(ProjectElementItem *item);
     // One row per value the configuration holds for the element, under the parent; false for none.

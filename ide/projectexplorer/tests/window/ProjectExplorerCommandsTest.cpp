@@ -278,3 +278,51 @@ TEST_F(ProjectExplorerCommandsTest, PropertyRowsShowTheValuesEachConfigurationSe
     EXPECT_EQ(rebuilt("Properties Off", "Yes"), nullptr);
     EXPECT_EQ(ProjectElementItem::childByText(project, "Debug"), nullptr);
 }
+
+TEST_F(ProjectExplorerCommandsTest, ABuiltFilesDependenciesAreListedSortedOnceInAFolderOrUnderTheRow)
+{
+    settings.builtinValue("Environment/Project Explorer/Dependencies Display")
+        ->propertyClass()
+        ->setEnumeration({"Dependencies Off", "Dependencies Under Node", "Dependencies In Folder"});
+    ProjectElement *main = file("app/main.c");
+    const QString configuration = window->buildConfiguration();
+    const QString object = system->outputFilePath(main, configuration, true);
+    ASSERT_FALSE(object.isEmpty());
+    QDir().mkpath(QFileInfo(object).path());
+    QFile(object).open(QIODevice::WriteOnly);
+    const QString rules = system->dependencyFileName(main, configuration, object, true, false);
+    QDir().mkpath(QFileInfo(rules).path());
+    QFile depends(rules);
+    ASSERT_TRUE(depends.open(QIODevice::WriteOnly));
+    // Make's rule form: blanks in the target's name are escaped.
+    depends.write((QString(object).replace(' ', "\\ ") + ": /inc/b.h /inc/a.h /inc/b.h\n").toLocal8Bit());
+    depends.close();
+
+    ProjectElementItem *item = row(main);
+    auto shown = [&](const char *display) {
+        setSetting("Environment/Project Explorer/Dependencies Display", display);
+        explorer->updateItemFlags(item, ProjectElementItem::RefreshOutputs);
+        explorer->updateItem(item, ProjectElementItem::RefreshOutputs);
+    };
+    auto paths = [](Q3ListViewItem *parent) {
+        QStringList found;
+        for (Q3ListViewItem *child = parent ? parent->firstChild() : nullptr; child; child = child->nextSibling())
+            if (auto *row = dynamic_cast<ProjectElementItem *>(child); row && row->itemKind() == ProjectItem::FilePath)
+                found.append(row->path().toString());
+        return found;
+    };
+    const QStringList expected = {"/inc/a.h", "/inc/b.h"};
+
+    shown("Dependencies In Folder");
+    ProjectElementItem *folder = ProjectElementItem::childByText(item, "Dependencies");
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->itemKind(), ProjectItem::DependenciesGroup);
+    EXPECT_EQ(paths(folder), expected);
+
+    shown("Dependencies Under Node");
+    EXPECT_EQ(ProjectElementItem::childByText(item, "Dependencies"), nullptr);
+    EXPECT_EQ(paths(item), expected);
+
+    shown("Dependencies Off");
+    EXPECT_TRUE(paths(item).isEmpty());
+}
