@@ -5,6 +5,8 @@
 #include <gui/actions/CorvelAction.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/palettes/PaletteStrip.h>
+#include <gui/qtx/QTxSingleWidgetAction.h>
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/OptionalSlots.h>
 #include <mainwindow/WindowLookups.h>
@@ -72,6 +74,17 @@ void addFileTypeEntries(QMenu *menu, QObject *window, const Path &path, bool pro
         addEntry(menu, QStringLiteral("Run"), window, SLOT(run()));
     if (type->kind() & 0x1)
         addEntry(menu, QStringLiteral("View"), window, SLOT(view()));
+}
+
+// The colour swatches that flag a file, and a clear button.
+void addFlagMenu(QMenu *menu)
+{
+    auto *flags = new CorvelPopupMenu(menu, "ProjectFlagMenu");
+    flags->setOption(true);
+    auto *palette = new PaletteStrip(flags, "ProjectFlagPalette", 0, true);
+    flags->addAction(new QTx::SingleWidgetAction(palette, flags));
+    connectWhenPresent(palette, SIGNAL(selected(const QString &)), menu->parent(), SLOT(setFlag(const QString &)));
+    menu->addMenu(flags)->setText(QStringLiteral("Fla&g"));
 }
 
 bool inDynamicFolder(ProjectElement *element)
@@ -310,6 +323,7 @@ void ProjectWindow::fillContextMenu(CorvelPopupMenu *menu, ProjectElementItem *r
         }
         addEntry(menu, QStringLiteral("Copy Full Path"), this, SLOT(copyFullPath()));
         addEntry(menu, QStringLiteral("Select in File &Explorer"), this, SLOT(openInExplorer()), "Locate");
+        addFlagMenu(menu);
         addWidgetMenuItem(menu, QStringLiteral("Item"));
         addFileTypeEntries(menu, this, row->filePath(), false, true);
         if (!dynamic)

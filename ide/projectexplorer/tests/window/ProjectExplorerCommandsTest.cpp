@@ -204,6 +204,7 @@ TEST_F(ProjectExplorerCommandsTest, TheContextMenuFitsTheRowsKind)
     const QStringList mainFile = menuFor(row(file("app/main.c")));
     EXPECT_TRUE(mainFile.contains("Copy Full Path")) << mainFile.join('|').toStdString();
     EXPECT_TRUE(mainFile.contains("Select in File &Explorer"));
+    EXPECT_TRUE(mainFile.contains("Fla&g"));
     if (Q3Action *import = registeredAction("CopyFileToProject")) {
         EXPECT_FALSE(mainFile.contains(import->menuText())) << "a local file is not imported";
         EXPECT_TRUE(menuFor(row(file("shared/common.c"))).contains(import->menuText()));
