@@ -172,7 +172,8 @@ void ProjectWindow::useSelectedFileFor(const char *property, const char *switchN
     if (!element)
         return;
     StandardProjectSystem *system = element->projectSystem;
-    const QString fileName = StandardProjectSystem::elementTextOrEmpty(element);
+    // As written in the solution: macros and the relative form stay.
+    const QString fileName = element->attribute(QStringLiteral("file_name"));
     const QString configuration = activeConfiguration();
     if (switchName)
         if (PropertyClass *flag = system->findPropertyClass(QLatin1String(switchName)))

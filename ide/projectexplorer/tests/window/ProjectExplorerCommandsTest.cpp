@@ -327,3 +327,20 @@ TEST_F(ProjectExplorerCommandsTest, ABuiltFilesDependenciesAreListedSortedOnceIn
     shown("Dependencies Off");
     EXPECT_TRUE(paths(item).isEmpty());
 }
+
+TEST_F(ProjectExplorerCommandsTest, UseForCommandsPointTheProjectsSettingsAtTheSelectedFileAsWritten)
+{
+    PropertyClass *useScript = system->findPropertyClass("link_use_linker_script_file");
+    PropertyClass *script = system->findPropertyClass("link_linker_script_file");
+    PropertyClass *placement = system->findPropertyClass("linker_section_placement_file");
+    ASSERT_TRUE(useScript && script && placement);
+    const QString configuration = window->buildConfiguration();
+    makeCurrent(row(file("shared/common.c")));
+
+    explorer->useForLinkerScript();
+    EXPECT_EQ(system->getElementPropertyValue(app, useScript, configuration), "Yes");
+    EXPECT_EQ(system->getElementPropertyValue(app, script, configuration), "../shared/common.c");
+    explorer->useForSectionPlacement();
+    EXPECT_EQ(system->getElementPropertyValue(app, useScript, configuration), "No");
+    EXPECT_EQ(system->getElementPropertyValue(app, placement, configuration), "../shared/common.c");
+}
