@@ -480,7 +480,8 @@ bool CorvelWindow::saveAll()
     for (Edit *edit : edits())
         if (edit->isModified()) {
             allSaved = edit->save() && allSaved;
-            invokeWhenPresent(this, "markProjectsForFile", Q_ARG(Path, edit->filePath()));
+            if (projectWindow)
+                projectWindow->markProjectsForFile(edit->filePath());
         }
     saveSettings();
     return allSaved;

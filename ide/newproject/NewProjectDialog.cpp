@@ -700,6 +700,10 @@ void NewProjectDialog::accept()
     copyChoicesToEntry(entry);
     if (createdProject)
         entry->instantiate(system, solution, createdProject);
+    // The new project stops depending on the packages its template named.
+    if (createdProject && projectWindow && importAllFilesChecked())
+        projectWindow->importElementFiles(createdProject, true, entry->copyUserIncludes(),
+                                          entry->createRelativeDirectories(), entry->noCopyFilter());
     showInExplorer();
     for (const QString &file : qAsConst(entry->filesToOpen))
         corvelWindow->editFile(Path(file));

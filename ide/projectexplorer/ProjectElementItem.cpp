@@ -1,4 +1,5 @@
 #include "ProjectElementItem.h"
+#include <settings/PropertyClass.h>
 #include "ProjectWindow.h"
 
 #include <gui/q3/Q3ListView.h>
@@ -52,9 +53,24 @@ ProjectElementItem::ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *a
     : ProjectItem(parent, after, kind, text)
 {
     if (kind == FilePath) {
-        filePath = Path(text);
+        cachedPath = Path(text);
         setText(0, QFileInfo(text).fileName());
     }
+}
+
+ProjectElementItem::ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *after, ProjectElement *ownerElement,
+                                       PropertyClass *property, const QString &configuration, const QString &value)
+    : ProjectItem(parent, after, Property, property->shortDescription() + QStringLiteral(": ") + value),
+      owner(ownerElement), shownProperty(property),
+      valueConfiguration(configuration.isEmpty() ? QStringLiteral("Common") : configuration), valueText(value)
+{
+}
+
+bool ProjectElementItem::isFavoriteProperty() const
+{
+    return itemKind() == Property && shownProperty &&
+           windowSettingOn("Environment/Properties Windows/Favorites Grouped") &&
+           windowSettingList("Environment/Project Explorer/Favorite Properties").contains(shownProperty->name());
 }
 
 ProjectElementItem::~ProjectElementItem()
@@ -132,24 +148,31 @@ void ProjectElementItem::updateText()
 QString ProjectElementItem::filePathText() const
 {
     if (itemKind() == FilePath)
-        return filePath.toString();
+        return cachedPath.toString();
     if (!projectElement || (itemKind() != Solution && itemKind() != File))
         return QString();
     const QString configuration = corvelWindow ? corvelWindow->buildConfiguration() : QString();
     return projectElement->projectSystem->elementPath(projectElement, configuration).toString();
 }
 
+Path ProjectElementItem::filePath() const
+{
+    if (projectElement && (itemKind() == Solution || itemKind() == File))
+        return Path(filePathText());
+    return cachedPath;
+}
+
 bool ProjectElementItem::carriesSourceControlState() const
 {
     return projectElement && (itemKind() == Solution || itemKind() == File ||
-                              (itemKind() == Project && !filePath.isEmpty()));
+                              (itemKind() == Project && !cachedPath.isEmpty()));
 }
 
 QString ProjectElementItem::sourceControlPath() const
 {
     if (!carriesSourceControlState())
         return QString();
-    return itemKind() == Project ? filePath.toString() : filePathText();
+    return itemKind() == Project ? cachedPath.toString() : filePathText();
 }
 
 bool ProjectElementItem::takesSourceControlOperation(int operation, bool locksSupported) const

@@ -12,6 +12,7 @@
 
 class ProjectElement;
 class ProjectWindow;
+class PropertyClass;
 
 class ProjectElementItem : public ProjectItem
 {
@@ -28,14 +29,27 @@ public:
                        ProjectElement *element);
     // A row without element: a file (its path is the text, the row shows its name) or a group.
     ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *after, const QString &text, Kind kind);
+    // A property row: the owner's value of the class in a configuration, shown as "caption: value".
+    ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *after, ProjectElement *owner, PropertyClass *property,
+                       const QString &configuration, const QString &value);
     ~ProjectElementItem() override;
+
+    ProjectElement *propertyOwner() const { return owner; }
+    PropertyClass *propertyClass() const { return shownProperty; }
+    // The configuration of the shown value; "Common" for the values of no configuration.
+    QString propertyConfiguration() const { return valueConfiguration; }
+    QString propertyValueText() const { return valueText; }
+    // A property row whose class the favourites list names, while favourites are grouped.
+    bool isFavoriteProperty() const;
 
     ProjectElement *element() const { return projectElement; }
     // Sort rank, caption and renaming from the element.
     void setElement(ProjectElement *element);
     // "Solution '%1'", "Project '%1'", a file's display name, or the element's name.
     void updateText();
-    const Path &path() const { return filePath; }
+    const Path &path() const { return cachedPath; }
+    // Solutions and files: the element's file in the active build configuration; other rows their own path.
+    Path filePath() const;
     // Solutions and files: the element's file in the active build configuration; file rows: their path.
     QString filePathText() const;
     // The first child whose column-0 text is the text, or null.
@@ -67,7 +81,11 @@ private:
     ProjectWindow *window() const;
 
     ProjectElement *projectElement = nullptr;
-    Path filePath;
+    ProjectElement *owner = nullptr;
+    PropertyClass *shownProperty = nullptr;
+    QString valueConfiguration;
+    QString valueText;
+    Path cachedPath;
     QString outputFile;
     QDateTime outputTime;
     ItemStatistics previous;

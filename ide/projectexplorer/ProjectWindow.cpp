@@ -84,6 +84,7 @@ ProjectWindow::ProjectWindow(const QString &caption, const QIcon &icon, const ch
       refreshTimer(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Project Explorer"));
+    createActions();
     setUpColumns();
     contentLayout()->addWidget(list, 100);
     setFocusProxy(list);
@@ -797,14 +798,16 @@ void ProjectWindow::updateItem(ProjectElementItem *item, unsigned mask)
         return;
     if (mask & item->refreshFlags & ProjectElementItem::RefreshOutputs)
         rebuildOutputItems(item);
+    if (mask & item->refreshFlags & ProjectElementItem::RefreshProperties)
+        rebuildPropertyItems(item);
     // A status query waits while the provider runs a command: queries must not nest.
     if (mask & item->refreshFlags & ProjectElementItem::RefreshSourceControl && sourceControlConnected) {
         if (!SourceCodeControlSystem::instance().isCommandRunning())
             checkSourceControlStatus(item);
         mask &= ~unsigned(ProjectElementItem::RefreshSourceControl);
     }
-    // The explorer shows no property rows yet, and without a provider no status is asked for.
-    clearItemFlags(item, mask & (ProjectElementItem::RefreshProperties | ProjectElementItem::RefreshSourceControl));
+    // Without a provider no status is asked for.
+    clearItemFlags(item, mask & ProjectElementItem::RefreshSourceControl);
 }
 
 void ProjectWindow::rebuildOutputItems(ProjectElementItem *item)
@@ -828,6 +831,32 @@ void ProjectWindow::rebuildOutputItems(ProjectElementItem *item)
         item->repaint();
         item->setBuildOutput(system->outputFilePath(element, configuration, true));
     }
+    rebuildOutputFilesItem(item, showOutputs);
+    // Dependencies: 1 under the row itself, 2 in a folder of their own.
+    const int dependencies = windowSettingInt("Environment/Project Explorer/Dependencies Display");
+    const int action = system->buildActionFor(element, configuration, 0);
+    if (dependencies <= 0 || !(action == StandardProjectSystem::Excluded || isBuiltAction(action)))
+        return;
+    QStringList files = system->fileDependencies(element, configuration, item->buildOutputFile());
+    files.sort();
+    files.removeDuplicates();
+    if (files.isEmpty())
+        return;
+    Q3ListViewItem *last = item->firstChild();
+    while (last && last->nextSibling())
+        last = last->nextSibling();
+    ProjectElementItem *parent = item;
+    if (dependencies == 2) {
+        parent = new ProjectElementItem(item, last, QStringLiteral("Dependencies"), ProjectItem::DependenciesGroup);
+        last = nullptr;
+    }
+    for (const QString &file : qAsConst(files))
+        last = new ProjectElementItem(parent, last, file, ProjectItem::FilePath);
+}
+
+void ProjectWindow::rebuildOutputFilesItem(ProjectElementItem *item, bool showOutputs)
+{
+    StandardProjectSystem *system = projectSystem();
     ProjectElementItem *outputs = ProjectElementItem::childByText(item, kOutputFiles);
     const QString output = item->buildOutputFile();
     if (output.isEmpty() || !QFileInfo(output).isReadable() || !showOutputs) {
@@ -845,7 +874,7 @@ void ProjectWindow::rebuildOutputItems(ProjectElementItem *item)
         outputs->setSortRank(99);
     }
     QStringList files;
-    system->outputFiles(element, configuration, files);
+    system->outputFiles(item->element(), activeConfiguration(), files);
     ProjectElementItem *after = nullptr;
     for (const QString &file : files)
         after = new ProjectElementItem(outputs, after, file, ProjectItem::FilePath);

@@ -12,9 +12,13 @@
 #include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 
+class CorvelAction;
+class CorvelPopupMenu;
+class DropdownAction;
 class Path;
 class ProjectElement;
 class ProjectElementItem;
@@ -22,6 +26,7 @@ class ProjectItem;
 class ProjectLoadProgressInterface;
 class PropertyClass;
 class Q3ListViewItem;
+class QMenu;
 class QTimer;
 class StandardProjectSystem;
 class EnvironmentPropertyValue;
@@ -128,6 +133,8 @@ public:
     void removeOutputFiles(ProjectElement *element, bool recursive);
     static void removeOutputFilesItem(ProjectElementItem *item);
     static void removeDependencyItems(ProjectElementItem *item);
+    // Deletes the row's property, properties-group and configuration rows.
+    static void removePropertyItems(ProjectElementItem *item);
     void clearBuildOutputs(ProjectElement *element);
     void clearBuildOutputsTree(ProjectElement *element, bool recursive);
 
@@ -145,6 +152,37 @@ public:
     void updateItem(ProjectElementItem *item, unsigned mask);
     const QList<ProjectElementItem *> &structureQueue() const { return structureItems; }
     const QList<ProjectElementItem *> &statusQueue() const { return statusItems; }
+
+    // Item commands. Opens a file or output-file row the way its project says.
+    void openItem(ProjectItem *item);
+    // The rows from item on and, depth first, everything below each.
+    void openAllBelow(ProjectItem *item);
+    // Return on the current row: Shift alone opens a file in the external editor, a project becomes
+    // active (unless the target is busy or a debug session runs), anything else is opened.
+    void activateItem(Qt::KeyboardModifiers modifiers);
+    static bool hasChildElementNamed(ProjectElement *element, const QString &name);
+    // Stores the value on the project that encloses the element.
+    void setProjectProperty(ProjectElement *element, PropertyClass *property, const QString &configuration,
+                            const QString &value);
+    // Every project row whose project holds the file is marked for a new source-control status.
+    Q_INVOKABLE void markProjectsForFile(const Path &path);
+
+    // Importing files into the project. Whether the file, resolved for the configuration, lies in its
+    // project's directory or below it.
+    static bool isLocalFile(ProjectElement *file, const QString &configuration);
+    // A value naming a file of the installation, which an import copies into the project.
+    static bool namesInstalledFile(const QString &value);
+    // Copies the element's file into its project directory and
+    // points the element at the copy.
+    void copyElementFileLocally(ProjectElement *element);
+    // Walks the element's children, copying what lies outside the project into it.
+    void importElementFiles(ProjectElement *element, bool copyNonLocalFiles, bool copyUserIncludes,
+                            bool createRelativeDirectories, const QString &excludePatterns);
+
+    // Context menu. The first project row from item up, or the topmost row reached.
+    static ProjectItem *projectItemOf(ProjectItem *item);
+    // Hook for subclasses to add rows; the explorer's own adds none.
+    virtual QMenu *extendContextMenu(QMenu *menu, ProjectItem *item, const QString &configuration);
 
     // Solution files.
     bool saveSolution();
@@ -179,6 +217,28 @@ public slots:
     void configurationsChanged(ProjectElement *element);
     void projectChanged(ProjectElement *element);
     void propertyChanged(ProjectElement *element, const QString &configuration, const PropertyClass *property);
+    virtual void contextMenuRequested(Q3ListViewItem *item, const QPoint &pos, int column);
+    void open();
+    void openAll();
+    void edit();
+    void run();
+    void runScript() { run(); }
+    void view();
+    void quickView();
+    void openInExplorer();
+    void copyFullPath();
+    void returnPressed(Q3ListViewItem *item);
+    void useForMemoryMap();
+    void useForSectionPlacement();
+    void useForLinkerScript();
+    void useForRegisterDefinitions();
+    void useForThreadsScript();
+    void useForTargetScript();
+    void copyFileLocally();
+    // The file that the current property row names, copied into its element's project.
+    void importFileFromProperty();
+    // Asks first, then imports the non-local files and target include folders of the current row.
+    void importPackageFiles();
 
 signals:
     void message(const QString &text);
@@ -198,11 +258,24 @@ public:
 
 private:
     StandardProjectSystem *projectSystem() const;
+    void createActions();
+    // The explorer's commands other than the context menu's own entries.
+    void fillContextMenu(CorvelPopupMenu *menu, ProjectElementItem *row);
+    void addPropertiesBlock(QMenu *menu, ProjectElementItem *row, bool atTop);
+    // The current project row's element and the file name it was written with, for the "use for" commands.
+    void useSelectedFileFor(const char *property, const char *switchName, const char *switchValue);
+    void importConfigurationFiles(ProjectElement *element, ProjectElement *configuration, bool copyUserIncludes);
     void setUpColumns();
     // Every row of the solution waits for its generated rows again.
     void markSolutionTree();
     void clearRows();
     void rebuildOutputItems(ProjectElementItem *item);
+    // The "Output Files" row of a row with a readable build output, while output files are shown.
+    void rebuildOutputFilesItem(ProjectElementItem *item, bool showOutputs);
+    // The row's property rows again from its element's values, per configuration.
+    void rebuildPropertyItems(ProjectElementItem *item);
+    // One row per value the configuration holds for the element, under the parent; false for none.
+    bool addPropertyItems(ProjectElementItem *parent, ProjectElement *element, ProjectElement *configuration);
     void refreshDynamicFolders(Q3ListViewItem *item);
     void enableCommands(ProjectElementItem *item);
     void searchFiles(ProjectElement *element, const QString &text, HistoryManager *results);
@@ -210,6 +283,9 @@ private:
     template <typename Visit> void forEachItem(Visit visit) const;
 
     ProjectListView *list;
+    CorvelPopupMenu *buildMenu;
+    DropdownAction *buildAction;
+    CorvelAction *excludeFromBuildAction = nullptr;
     ProjectElementItem *activeItem = nullptr;
     QString explorerConfiguration;
     QList<ProjectElementItem *> structureItems;

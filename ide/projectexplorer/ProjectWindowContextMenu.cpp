@@ -1,0 +1,338 @@
+// The explorer's context menu, made afresh for the kind of row it is asked for on.
+#include "ProjectElementItem.h"
+#include "ProjectWindow.h"
+
+#include <gui/actions/CorvelAction.h>
+#include <gui/icons/IconCatalogue.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/palettes/PaletteStrip.h>
+#include <gui/qtx/QTxSingleWidgetAction.h>
+#include <mainwindow/CorvelWindow.h>
+#include <mainwindow/OptionalSlots.h>
+#include <mainwindow/WindowLookups.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
+#include <settings/FileType.h>
+#include <settings/FileTypes.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyType.h>
+
+#include <QSignalBlocker>
+
+#include <initializer_list>
+
+namespace {
+
+const char kPropertiesPosition[] = "Environment/Project Explorer/Context Menu Properties Position";
+
+QString activeConfiguration()
+{
+    return corvelWindow ? corvelWindow->buildConfiguration() : QString();
+}
+
+QIcon namedIcon(const char *name)
+{
+    const QIcon *icon = iconPixmap(QLatin1String(name));
+    return icon ? *icon : QIcon();
+}
+
+void addRegistered(QMenu *menu, std::initializer_list<const char *> names)
+{
+    for (const char *name : names)
+        if (Q3Action *action = registeredAction(name))
+            action->addTo(menu);
+}
+
+void addEntry(QMenu *menu, const QString &text, QObject *receiver, const char *slot, const char *icon = nullptr)
+{
+    QAction *entry = menu->addAction(icon ? namedIcon(icon) : QIcon(), text);
+    // Commands that another part of the explorer supplies do nothing until it is there.
+    connectWhenPresent(entry, SIGNAL(triggered()), receiver, slot);
+}
+
+void addOpenWith(QMenu *menu, const QString &text)
+{
+    if (corvelWindow && corvelWindow->openWithMenu)
+        menu->addMenu(corvelWindow->openWithMenu)->setText(text);
+}
+
+// "&Open" when opening the type edits it as text, else "&Edit" for a text type; with the run and view
+// entries only where the menu offers them.
+void addFileTypeEntries(QMenu *menu, QObject *window, const Path &path, bool probe, bool runAndView)
+{
+    FileType *type = corvelWindow ? corvelWindow->fileTypes().findFileType(path, probe) : nullptr;
+    if (!type)
+        return;
+    if (type->kind() & type->defaultActions() & 0x4)
+        addEntry(menu, QStringLiteral("&Open"), window, SLOT(open()), "FileOpen");
+    else if (type->kind() & 0x4)
+        addEntry(menu, QStringLiteral("&Edit"), window, SLOT(edit()));
+    if (!runAndView)
+        return;
+    addOpenWith(menu, QStringLiteral("Open Wit&h"));
+    if (type->kind() & 0x10)
+        addEntry(menu, QStringLiteral("Run"), window, SLOT(run()));
+    if (type->kind() & 0x1)
+        addEntry(menu, QStringLiteral("View"), window, SLOT(view()));
+}
+
+// The colour swatches that flag a file, and a clear button.
+void addFlagMenu(QMenu *menu)
+{
+    auto *flags = new CorvelPopupMenu(menu, "ProjectFlagMenu");
+    flags->setOption(true);
+    auto *palette = new PaletteStrip(flags, "ProjectFlagPalette", 0, true);
+    flags->addAction(new QTx::SingleWidgetAction(palette, flags));
+    connectWhenPresent(palette, SIGNAL(selected(const QString &)), menu->parent(), SLOT(setFlag(const QString &)));
+    menu->addMenu(flags)->setText(QStringLiteral("Fla&g"));
+}
+
+bool inDynamicFolder(ProjectElement *element)
+{
+    ProjectElement *parent = StandardProjectSystem::parentElement(element);
+    return parent && element->projectSystem->isDynamicFolder(parent);
+}
+
+} // namespace
+
+ProjectItem *ProjectWindow::projectItemOf(ProjectItem *item)
+{
+    ProjectItem *reached = item;
+    while (reached && reached->itemKind() != ProjectItem::Project) {
+        auto *parent = dynamic_cast<ProjectItem *>(reached->parent());
+        if (!parent)
+            return reached;
+        reached = parent;
+    }
+    return reached;
+}
+
+QMenu *ProjectWindow::extendContextMenu(QMenu *menu, ProjectItem *, const QString &)
+{
+    return menu;
+}
+
+void ProjectWindow::contextMenuRequested(Q3ListViewItem *item, const QPoint &pos, int column)
+{
+    if (!item)
+        return;
+    list->setSelected(item, true);
+    auto *row = dynamic_cast<ProjectElementItem *>(list->currentItem());
+    if (!row)
+        return;
+    // The source-control column has a menu of its own.
+    if (column == 3)
+        return;
+    auto *menu = new CorvelPopupMenu(this, "ProjectExplorerContextMenu");
+    fillContextMenu(menu, row);
+    clearShortcuts(menu);
+    const QList<QAction *> entries = menu->actions();
+    if (!entries.isEmpty()) {
+        menu->popup(pos, entries.size() >= 2 ? entries.at(1) : nullptr);
+        menu->exec();
+    }
+    delete menu;
+}
+
+void ProjectWindow::addPropertiesBlock(QMenu *menu, ProjectElementItem *row, bool atTop)
+{
+    const QString position = windowSettingText(kPropertiesPosition);
+    if (position != QLatin1String(atTop ? "Yes" : "No"))
+        return;
+    QString heading;
+    switch (row->itemKind()) {
+    case ProjectItem::Solution:
+        heading = atTop ? QStringLiteral("Solution Properties") : QStringLiteral("Properties");
+        break;
+    case ProjectItem::Project:
+        heading = QStringLiteral("Project Properties");
+        break;
+    case ProjectItem::Folder:
+        heading = QStringLiteral("Folder Properties");
+        break;
+    default:
+        heading = QStringLiteral("File Properties");
+    }
+    addWidgetMenuItem(menu, heading);
+    addRegistered(menu, {"ViewProperties"});
+}
+
+void ProjectWindow::fillContextMenu(CorvelPopupMenu *menu, ProjectElementItem *row)
+{
+    ProjectElement *element = row->element();
+    StandardProjectSystem *system = element ? element->projectSystem : projectSystem();
+    const QString configuration = activeConfiguration();
+    auto excludeToggle = [&](ProjectElement *target) {
+        if (!excludeFromBuildAction)
+            return;
+        {
+            const QSignalBlocker blocker(excludeFromBuildAction);
+            excludeFromBuildAction->setOn(system->isExcludedFromBuild(target, configuration));
+        }
+        excludeFromBuildAction->addTo(menu);
+    };
+    switch (row->itemKind()) {
+    case ProjectItem::FilePath:
+        addFileTypeEntries(menu, this, row->filePath(), true, false);
+        addOpenWith(menu, QStringLiteral("Open &With"));
+        addEntry(menu, QStringLiteral("Copy Full Path"), this, SLOT(copyFullPath()));
+        addEntry(menu, QStringLiteral("Select in File &Explorer"), this, SLOT(openInExplorer()), "Locate");
+        extendContextMenu(menu, row, configuration);
+        return;
+    case ProjectItem::Property: {
+        const int type = row->propertyClass() ? row->propertyClass()->type() : -1;
+        if (type == PropertyType::FileName || type == PropertyType::ProjFileName) {
+            addEntry(menu, QStringLiteral("&Open"), this, SLOT(openFileFromProperty()), "FileOpen");
+            if (namesInstalledFile(row->propertyValueText()))
+                addEntry(menu, QStringLiteral("&Import"), this, SLOT(importFileFromProperty()));
+            menu->addSeparator();
+        }
+        addEntry(menu, QStringLiteral("&Edit..."), this, SLOT(editProperty()));
+        addEntry(menu, QStringLiteral("Remo&ve"), this, SLOT(del()), "ActionDelete");
+        menu->addSeparator();
+        addEntry(menu, row->isFavoriteProperty() ? QStringLiteral("Forget &Favorite") : QStringLiteral("Make &Favorite"),
+                 this, SLOT(toggleFavorite()), "Favorites");
+        return;
+    }
+    case ProjectItem::ConfigurationGroup:
+        addEntry(menu, QStringLiteral("Remo&ve"), this, SLOT(del()), "ActionDelete");
+        addRegistered(menu, {"ViewProperties"});
+        return;
+    case ProjectItem::Solution:
+        addPropertiesBlock(menu, row, true);
+        addWidgetMenuItem(menu, QStringLiteral("Build"));
+        addRegistered(menu, {"BuildBuildSelection", "BuildRebuildSelection", "BuildCleanSelection",
+                          "ExportBuildSelection", "ExportCompilationDatabaseSelection", "ViewProjectConfigurations"});
+        addWidgetMenuItem(menu, QStringLiteral("Solution"));
+        addRegistered(menu, {"ProjectAddNewProject", "ProjectAddLinkToSolution", "EditSolutionAsText", "SaveSolutionAs",
+                          "PackageSolution"});
+        addEntry(menu, QStringLiteral("Select in File &Explorer"), this, SLOT(openInExplorer()), "Locate");
+        extendContextMenu(menu, row, configuration);
+        addWidgetMenuItem(menu, QStringLiteral("Item"));
+        addOpenWith(menu, QStringLiteral("Open &With (Recursive)"));
+        addRegistered(menu, {"EditPaste"});
+        // A linked solution is one read from a file of its own.
+        if (element && element->imported)
+            addRegistered(menu, {"EditRemove"});
+        addRegistered(menu, {"EditRename"});
+        addPropertiesBlock(menu, row, false);
+        return;
+    case ProjectItem::Project: {
+        addPropertiesBlock(menu, row, true);
+        addWidgetMenuItem(menu, QStringLiteral("Build"));
+        addRegistered(menu, {"BuildBuildSelection", "BuildRebuildSelection", "BuildCleanSelection",
+                          "ExportBuildSelection", "ExportMakefileSelection", "ExportCompilationDatabaseSelection",
+                          "AnalyzeSelection"});
+        const QString dependencies =
+            element ? system->namedPropertyValue(element, "project_dependencies", configuration) : QString();
+        if (dependencies.isEmpty()) {
+            addRegistered(menu, {"BuildLink"});
+        } else {
+            auto *only = new CorvelPopupMenu(menu, "ProjectOnlyMenu");
+            addRegistered(only, {"BuildBuildSelectionOnly", "BuildRebuildSelectionOnly", "BuildCleanSelectionOnly",
+                              "ExportBuildSelectionOnly"});
+            only->addSeparator();
+            addRegistered(only, {"BuildLink"});
+            menu->addMenu(only)->setText(QStringLiteral("Project Only"));
+        }
+        addRegistered(menu, {"ViewProjectConfigurations"});
+        addWidgetMenuItem(menu, QStringLiteral("Project"));
+        if (row != activeItem)
+            addRegistered(menu, {"ProjectSetActiveProject"});
+        addRegistered(menu, {"ProjectAddNewFileToSelection", "ProjectAddExistingFileToSelection", "ProjectNewFolder",
+                          "EditSolutionAsText", "ImportPackageFiles"});
+        if (element && system->isExecutableProject(element, configuration)) {
+            auto *debug = new CorvelPopupMenu(menu, "ProjectDebugMenu");
+            addRegistered(debug, {"DebugStart", "DebugStepIntoSelected", "DebugReset", "DebugExecute", "DebugAttach",
+                               "DebugVerify"});
+            menu->addMenu(debug)->setText(QStringLiteral("Debug"));
+        }
+        addRegistered(menu, {"ViewProjectDependencies"});
+        addWidgetMenuItem(menu, QStringLiteral("Item"));
+        addOpenWith(menu, QStringLiteral("Open &With (Recursive)"));
+        addRegistered(menu, {"EditCut", "EditCopy", "EditPaste", "EditRemove", "EditRename"});
+        QMenu *extended = extendContextMenu(menu, row, configuration);
+        addPropertiesBlock(extended ? extended : menu, row, false);
+        return;
+    }
+    case ProjectItem::Folder: {
+        if (!element)
+            return;
+        const bool dynamic = system->isDynamicFolder(element);
+        const bool inProject = StandardProjectSystem::projectOf(element) != nullptr;
+        const bool editable = StandardProjectSystem::isEditable(element);
+        addPropertiesBlock(menu, row, true);
+        addWidgetMenuItem(menu, QStringLiteral("Build"));
+        if (inProject)
+            addRegistered(menu, {"BuildCompile", "AnalyzeSelection"});
+        if (dynamic) {
+            if (!inDynamicFolder(element)) {
+                addWidgetMenuItem(menu, QStringLiteral("Dynamic Folder"));
+                if (inProject && editable)
+                    excludeToggle(element);
+                addEntry(menu, QStringLiteral("Setup..."), this, SLOT(dynamicFolderProperties()));
+                addEntry(menu, QStringLiteral("&Synchronize with Disk"), this, SLOT(reloadDynamicFolder()));
+                addEntry(menu, QStringLiteral("&Convert to Regular Folder"), this, SLOT(removeDynamicFolder()));
+                addRegistered(menu, {"EditRemove", "ImportDynamicFolder"});
+            }
+            } else {
+            addWidgetMenuItem(menu, QStringLiteral("Folder"));
+            if (inProject && editable)
+                excludeToggle(element);
+            addRegistered(menu, {"ProjectAddNewFileToSelection", "ProjectAddExistingFileToSelection", "ProjectNewFolder"});
+            if (inProject && editable) {
+                for (ProjectElement *file : StandardProjectSystem::fileElements(element)) {
+                    if (!isLocalFile(file, configuration)) {
+                        addRegistered(menu, {"CopyFileToProject"});
+                        break;
+                    }
+                }
+            }
+                addWidgetMenuItem(menu, QStringLiteral("Item"));
+            addOpenWith(menu, QStringLiteral("Open &With (Recursive)"));
+            addRegistered(menu, {"EditCut", "EditCopy", "EditPaste", "EditRemove", "EditRename"});
+        }
+        addPropertiesBlock(menu, row, false);
+        const QString deviceTreeFolder =
+            system->solution ? system->solution->attribute(QStringLiteral("dts_folder")) : QString();
+        if (!deviceTreeFolder.isEmpty() && row->text(0) == deviceTreeFolder) {
+            menu->addSeparator();
+            addRegistered(menu, {"OpenDeviceTreeDialog"});
+        }
+        return;
+    }
+    case ProjectItem::File: {
+        if (!element)
+            return;
+        const bool dynamic = inDynamicFolder(element);
+        const bool editable = StandardProjectSystem::isEditable(element);
+        addPropertiesBlock(menu, row, true);
+        const int action = system->buildActionFor(element, configuration, 0);
+        if (StandardProjectSystem::isCompileAction(action)) {
+            addWidgetMenuItem(menu, QStringLiteral("Build"));
+            addRegistered(menu, {"BuildCompile", "ExportBuildSelection", "AnalyzeSelection"});
+        }
+        addWidgetMenuItem(menu, QStringLiteral("File"));
+        if (dynamic) {
+            addEntry(menu, QStringLiteral("Exclude File From Dynamic Folder"), this,
+                     SLOT(excludeFileFromDynamicFolder()));
+        } else if (editable) {
+            excludeToggle(element);
+            if (!isLocalFile(element, configuration))
+                addRegistered(menu, {"CopyFileToProject"});
+        }
+        addEntry(menu, QStringLiteral("Copy Full Path"), this, SLOT(copyFullPath()));
+        addEntry(menu, QStringLiteral("Select in File &Explorer"), this, SLOT(openInExplorer()), "Locate");
+        addFlagMenu(menu);
+        addWidgetMenuItem(menu, QStringLiteral("Item"));
+        addFileTypeEntries(menu, this, row->filePath(), false, true);
+        if (!dynamic)
+            addRegistered(menu, {"EditCut", "EditCopy", "EditRemove"});
+        QMenu *extended = extendContextMenu(menu, currentProjectItem(), configuration);
+        addPropertiesBlock(extended ? extended : menu, row, false);
+        return;
+    }
+    default:
+        return;
+    }
+}

@@ -1,0 +1,231 @@
+// The explorer's commands on one row: opening, editing, running and viewing files, the desktop's file
+// browser, the clipboard, Return on a row, and pointing project settings at the selected file.
+#include "ProjectElementItem.h"
+#include "ProjectWindow.h"
+
+#include <base/core/Path.h>
+#include <base/qtx/ExternalPrograms.h>
+#include <editor/widget/CodeEdit.h>
+#include <gui/groups/WindowGroup.h>
+#include <gui/q3/Q3ListViewItemIterator.h>
+#include <mainwindow/CorvelWindow.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+
+namespace {
+
+QString activeConfiguration()
+{
+    return corvelWindow ? corvelWindow->buildConfiguration() : QString();
+}
+
+ProjectElementItem *fileRow(ProjectElementItem *row)
+{
+    return row && row->itemKind() == ProjectItem::File ? row : nullptr;
+}
+
+} // namespace
+
+void ProjectWindow::openItem(ProjectItem *item)
+{
+    auto *row = dynamic_cast<ProjectElementItem *>(item);
+    if (!row || !corvelWindow || (row->itemKind() != ProjectItem::File && row->itemKind() != ProjectItem::FilePath))
+        return;
+    const QString text = row->filePathText();
+    if (text.isEmpty())
+        return;
+    addRecentItem(row);
+    const Path path(text);
+    if (ProjectElement *element = row->element()) {
+        PropertyClass *openWith = element->projectSystem->findPropertyClass(QStringLiteral("file_open_with"));
+        const QString how = openWith ? element->projectSystem->getElementPropertyValue(
+                                           element, openWith, QStringLiteral("Common"))
+                                     : QString();
+        corvelWindow->openFile(path, how);
+        return;
+    }
+    const QFileInfo file(text);
+    if (!file.exists())
+        return;
+    const QString suffix = file.completeSuffix().toLower();
+    if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
+        corvelWindow->openFile(path, QStringLiteral("Web Browser"));
+    else
+        corvelWindow->openFile(path, 0);
+}
+
+void ProjectWindow::openAllBelow(ProjectItem *item)
+{
+    for (Q3ListViewItem *each = item; each; each = each->nextSibling()) {
+        auto *row = dynamic_cast<ProjectItem *>(each);
+        if (!row)
+            return;
+        openItem(row);
+        openAllBelow(dynamic_cast<ProjectItem *>(row->firstChild()));
+    }
+}
+
+void ProjectWindow::open()
+{
+    openItem(currentProjectItem());
+}
+
+void ProjectWindow::openAll()
+{
+    if (ProjectElementItem *row = currentProjectItem())
+        openAllBelow(dynamic_cast<ProjectItem *>(row->firstChild()));
+}
+
+void ProjectWindow::edit()
+{
+    ProjectElementItem *row = currentProjectItem();
+    if (corvelWindow && row && (row->itemKind() == ProjectItem::File || row->itemKind() == ProjectItem::FilePath))
+        corvelWindow->editFile(Path(row->filePathText()), true);
+}
+
+void ProjectWindow::run()
+{
+    if (ProjectElementItem *row = fileRow(currentProjectItem()); row && corvelWindow)
+        corvelWindow->runFile(Path(row->filePathText()));
+}
+
+void ProjectWindow::view()
+{
+    if (ProjectElementItem *row = fileRow(currentProjectItem()); row && corvelWindow)
+        corvelWindow->viewFile(Path(row->filePathText()));
+}
+
+void ProjectWindow::quickView()
+{
+    ProjectElementItem *row = fileRow(currentProjectItem());
+    if (!row || !corvelWindow)
+        return;
+    QWidget *editor = corvelWindow->openTextFile(row->filePath(), 0, QString(), QPixmap(), nullptr);
+    if (!editor)
+        return;
+    if (corvelWindow->editRightGroup)
+        corvelWindow->editRightGroup->addWidget(editor, 3);
+    editor->show();
+    editor->setFocus();
+}
+
+void ProjectWindow::openInExplorer()
+{
+    ProjectElementItem *row = currentProjectItem();
+    const QString text = row ? row->filePathText() : QString();
+    if (!text.isEmpty())
+        QTx::openInFileExplorer(Path(text));
+}
+
+void ProjectWindow::copyFullPath()
+{
+    if (ProjectElementItem *row = currentProjectItem())
+        QApplication::clipboard()->setText(row->filePath().toString(), QClipboard::Clipboard);
+}
+
+void ProjectWindow::returnPressed(Q3ListViewItem *)
+{
+    activateItem(QApplication::keyboardModifiers());
+}
+
+void ProjectWindow::activateItem(Qt::KeyboardModifiers modifiers)
+{
+    ProjectElementItem *row = currentProjectItem();
+    if ((modifiers & Qt::KeyboardModifierMask) == Qt::ShiftModifier) {
+        if (fileRow(row) && corvelWindow && corvelWindow->externalEditorSpecified())
+            corvelWindow->openWithExternalEditor(Path(row->filePathText()));
+        return;
+    }
+    if (row && row->itemKind() == ProjectItem::Project) {
+        const int state = corvelWindow ? corvelWindow->debugSessionState() : 0;
+        if (!(corvelWindow && corvelWindow->targetBusy()) && state != 2 && state != 3)
+            makeActiveItem(row);
+        return;
+    }
+    open();
+}
+
+bool ProjectWindow::hasChildElementNamed(ProjectElement *element, const QString &name)
+{
+    for (ProjectElement *child = StandardProjectSystem::firstChildElement(element); child;
+         child = StandardProjectSystem::nextSiblingElement(child))
+        if (StandardProjectSystem::elementName(child) == name)
+            return true;
+    return false;
+}
+
+void ProjectWindow::setProjectProperty(ProjectElement *element, PropertyClass *property, const QString &configuration,
+                                       const QString &value)
+{
+    ProjectElement *project = StandardProjectSystem::projectOf(element);
+    element->projectSystem->setElementPropertyValue(project, property, configuration, value);
+    projectPropertiesChanged(project);
+}
+
+void ProjectWindow::useSelectedFileFor(const char *property, const char *switchName, const char *switchValue)
+{
+    ProjectElement *element = currentElement();
+    if (!element)
+        return;
+    StandardProjectSystem *system = element->projectSystem;
+    // As written in the solution: macros and the relative form stay.
+    const QString fileName = element->attribute(QStringLiteral("file_name"));
+    const QString configuration = activeConfiguration();
+    if (switchName)
+        if (PropertyClass *flag = system->findPropertyClass(QLatin1String(switchName)))
+            setProjectProperty(element, flag, configuration, QLatin1String(switchValue));
+    if (PropertyClass *target = system->findPropertyClass(QLatin1String(property)))
+        setProjectProperty(element, target, configuration, fileName);
+}
+
+void ProjectWindow::useForMemoryMap()
+{
+    useSelectedFileFor("linker_memory_map_file", nullptr, nullptr);
+}
+
+void ProjectWindow::useForSectionPlacement()
+{
+    useSelectedFileFor("linker_section_placement_file", "link_use_linker_script_file", "No");
+}
+
+void ProjectWindow::useForLinkerScript()
+{
+    useSelectedFileFor("link_linker_script_file", "link_use_linker_script_file", "Yes");
+}
+
+void ProjectWindow::useForRegisterDefinitions()
+{
+    useSelectedFileFor("debug_register_definition_file", nullptr, nullptr);
+}
+
+void ProjectWindow::useForThreadsScript()
+{
+    useSelectedFileFor("debug_threads_script", nullptr, nullptr);
+}
+
+void ProjectWindow::useForTargetScript()
+{
+    useSelectedFileFor("target_script_file", nullptr, nullptr);
+}
+
+void ProjectWindow::markProjectsForFile(const Path &path)
+{
+    StandardProjectSystem *system = projectSystem();
+    if (!system)
+        return;
+    const QString configuration = activeConfiguration();
+    for (Q3ListViewItemIterator it(list); *it; ++it) {
+        auto *row = dynamic_cast<ProjectElementItem *>(*it);
+        if (!row || row->itemKind() != ProjectItem::Project || !row->element() ||
+            !system->containsFilePath(row->element(), configuration, path))
+            continue;
+        const unsigned before = row->refreshFlags;
+        updateItemFlags(row, ProjectElementItem::RefreshSourceControl);
+        if (row->refreshFlags != before)
+            row->repaint();
+    }
+}

@@ -1,0 +1,346 @@
+// The project explorer's own commands over a solution the main window opened: the actions and their
+// texts, Return and the clipboard on rows, the property rows, importing outside files into the
+// project, and the context menu made for each kind of row.
+#include <mainwindow/tests/window/MessageBoxAnswer.h>
+
+#include <mainwindow/WindowLookups.h>
+#include <projectexplorer/ProjectElementItem.h>
+#include <projectexplorer/ProjectListView.h>
+#include <projectexplorer/ProjectWindow.h>
+
+#include <base/core/SystemMacros.h>
+#include <gui/actions/DropdownAction.h>
+#include <gui/actions/GUIBuilder.h>
+#include <settings/GUIStringTable.h>
+#include <settings/StringProvider.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <settings/PropertyClass.h>
+
+#include <QMenu>
+
+namespace {
+
+const char kSolution[] = R"(<!DOCTYPE Halvane_Project_File>
+<solution Name="Demo" target="0" version="2">
+  <configuration Name="Common"/>
+  <project Name="App">
+    <configuration Name="Common" project_directory="app" project_type="Executable"/>
+    <configuration Name="Debug" project_type="Library"/>
+    <file file_name="main.c"/>
+    <folder Name="vendor">
+      <file file_name="../shared/common.c"/>
+      <file file_name="../shared/skip.c"/>
+      <file file_name="../pkgs/board/src/startup.s"/>
+    </folder>
+  </project>
+  <project Name="Lib">
+    <configuration Name="Common" project_directory="lib" project_type="Library"/>
+  </project>
+</solution>
+)";
+
+class ProjectExplorerCommandsTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        // The actions read their texts from the installed definition, as at start-up.
+        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, window->systemMacros(),
+                                            QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+        StringProvider::setGlobal(&strings);
+        explorer = new ProjectWindow(window.get());
+        for (const char *folder : {"app", "lib", "shared", "pkgs/board/src"})
+            QDir(dir.path()).mkpath(folder);
+        writeTestFile(dir, "app/main.c", "int main(void) { return 0; }\n");
+        writeTestFile(dir, "shared/common.c", "int common;\n");
+        writeTestFile(dir, "shared/skip.c", "int skip;\n");
+        writeTestFile(dir, "pkgs/board/src/startup.s", "reset:\n");
+        window->openSolution(writeTestFile(dir, "demo.duz", kSolution), false);
+        system = window->projectSystem();
+        ASSERT_NE(system, nullptr);
+        app = system->findProject(system->solution, QStringLiteral("App"));
+        ASSERT_NE(app, nullptr);
+    }
+
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        StringProvider::setGlobal(nullptr);
+    }
+
+    ProjectElement *file(const char *path)
+    {
+        return system->findFileElement(app, window->buildConfiguration(), Path(dir.filePath(path)));
+    }
+    ProjectElementItem *row(ProjectElement *element) { return explorer->itemForElement(element); }
+    void makeCurrent(ProjectElementItem *item) { explorer->listView()->setCurrentItem(item); }
+    // The texts of the menu's entries, headings and separators left out, as the context menu shows them.
+    QStringList menuFor(ProjectElementItem *item)
+    {
+        QStringList texts;
+        closeWhenShown([&texts](QWidget *shown) {
+            if (auto *menu = qobject_cast<QMenu *>(shown))
+                for (QAction *entry : menu->actions())
+                    if (!entry->isSeparator() && !entry->text().isEmpty())
+                        texts.append(entry->text());
+        });
+        makeCurrent(item);
+        explorer->contextMenuRequested(item, QPoint(10, 10), 0);
+        return texts;
+    }
+
+    GUIStringTable strings;
+    QTemporaryDir dir;
+    ProjectWindow *explorer = nullptr;
+    StandardProjectSystem *system = nullptr;
+    ProjectElement *app = nullptr;
+};
+
+} // namespace
+
+TEST_F(ProjectExplorerCommandsTest, TheActionsTakeTheirTextsFromTheGuiDefinition)
+{
+    const struct
+    {
+        const char *name;
+        const char *text;
+        bool toggle;
+        bool enabled;
+    } actions[] = {
+        {"CopyFileToProject", "Import", false, true},
+        {"EditSolutionAsText", "Open Solution in Editor", false, true},
+        {"ProjectExplorerCollapseSolutions", "Collapse to Solutions", false, true},
+        {"ProjectExplorerExpandAll", "Expand All", false, true},
+        {"ProjectExplorerExcludeFromBuild", "Exclude From Build", true, true},
+        {"ToggleProjectSourceControlFilter", "Pending Changes Filter", true, false},
+    };
+    for (const auto &each : actions) {
+        auto *action = qobject_cast<Q3Action *>(GUIBuilder::findObject(QLatin1String(each.name)));
+        ASSERT_NE(action, nullptr) << each.name;
+        EXPECT_EQ(action->text().toStdString(), each.text) << each.name;
+        EXPECT_EQ(action->isToggleAction(), each.toggle) << each.name;
+        EXPECT_EQ(action->isEnabled(), each.enabled) << each.name;
+    }
+    auto *build = qobject_cast<DropdownAction *>(GUIBuilder::findObject("ProjectExplorerBuildAction"));
+    ASSERT_NE(build, nullptr);
+    ASSERT_NE(build->menu(), nullptr);
+    if (Q3Action *buildProject = registeredAction("BuildBuildProject")) {
+        EXPECT_EQ(build->text(), buildProject->text());
+    }
+
+    // The collapse and expand commands reach the tree.
+    ProjectElementItem *vendor = row(system->findFolder(app, QStringLiteral("vendor")));
+    ASSERT_NE(vendor, nullptr);
+    qobject_cast<Q3Action *>(GUIBuilder::findObject("ProjectExplorerExpandAll"))->activate();
+    EXPECT_TRUE(vendor->isOpen());
+    qobject_cast<Q3Action *>(GUIBuilder::findObject("ProjectExplorerCollapseSolutions"))->activate();
+    EXPECT_FALSE(row(app)->isOpen());
+}
+
+TEST_F(ProjectExplorerCommandsTest, ReturnActivatesProjectsOpensFilesAndShiftAloneWantsAnExternalEditor)
+{
+    ProjectElement *lib = system->findProject(system->solution, QStringLiteral("Lib"));
+    makeCurrent(row(lib));
+    explorer->activateItem(Qt::NoModifier);
+    EXPECT_EQ(explorer->activeProjectElement(), lib);
+    EXPECT_TRUE(row(lib)->isBold());
+
+    const Path main(dir.filePath("app/main.c"));
+    makeCurrent(row(file("app/main.c")));
+    if (!window->externalEditorSpecified()) {
+        explorer->activateItem(Qt::ShiftModifier);
+        EXPECT_EQ(window->findEdit(main), nullptr) << "Shift alone opens only the external editor";
+    }
+    explorer->activateItem(Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_NE(window->findEdit(main), nullptr);
+    EXPECT_EQ(explorer->recentItems().value(0), row(file("app/main.c")));
+
+    explorer->copyFullPath();
+    EXPECT_EQ(QApplication::clipboard()->text(), main.toString());
+}
+
+TEST_F(ProjectExplorerCommandsTest, ImportingCopiesOutsideFilesIntoTheProjectExceptExcludedOnes)
+{
+    const QString packages = dir.filePath("pkgs");
+    window->systemMacros()->systemMacroMap[QStringLiteral("PackagesDir")] = packages;
+    ProjectElement *common = file("shared/common.c");
+    ProjectElement *skip = file("shared/skip.c");
+    ProjectElement *startup = file("pkgs/board/src/startup.s");
+    ASSERT_TRUE(common && skip && startup);
+    EXPECT_TRUE(ProjectWindow::isLocalFile(file("app/main.c"), "Common"));
+    EXPECT_FALSE(ProjectWindow::isLocalFile(common, "Common"));
+
+    explorer->importElementFiles(app, true, false, true, QStringLiteral("*/skip.c"));
+    const struct
+    {
+        ProjectElement *element;
+        const char *fileName;
+        const char *copy;
+    } expected[] = {
+        {common, "common.c", "app/common.c"},
+        {skip, "../shared/skip.c", nullptr},
+        {startup, "board/src/startup.s", "app/board/src/startup.s"},
+    };
+    for (const auto &each : expected) {
+        EXPECT_EQ(each.element->attribute("file_name").toStdString(), each.fileName);
+        if (each.copy) {
+            EXPECT_TRUE(QFileInfo::exists(dir.filePath(each.copy))) << each.copy;
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("app/skip.c")));
+    EXPECT_TRUE(ProjectWindow::isLocalFile(common, "Common"));
+}
+
+TEST_F(ProjectExplorerCommandsTest, TheContextMenuFitsTheRowsKind)
+{
+    // On empty space there is no menu: the request returns at once.
+    explorer->contextMenuRequested(nullptr, QPoint(10, 10), 0);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    const QStringList mainFile = menuFor(row(file("app/main.c")));
+    EXPECT_TRUE(mainFile.contains("Copy Full Path")) << mainFile.join('|').toStdString();
+    EXPECT_TRUE(mainFile.contains("Select in File &Explorer"));
+    EXPECT_TRUE(mainFile.contains("Fla&g"));
+    if (Q3Action *import = registeredAction("CopyFileToProject")) {
+        EXPECT_FALSE(mainFile.contains(import->menuText())) << "a local file is not imported";
+        EXPECT_TRUE(menuFor(row(file("shared/common.c"))).contains(import->menuText()));
+    }
+    ProjectElement *lib = system->findProject(system->solution, QStringLiteral("Lib"));
+    if (Q3Action *activate = registeredAction("ProjectSetActiveProject")) {
+        // The main window's commands were made before the definition was read.
+        activate->setMenuText(QStringLiteral("Set as Acti&ve Project"));
+        const QStringList project = menuFor(row(lib));
+        EXPECT_TRUE(project.contains(activate->menuText())) << project.join("|").toStdString();
+        explorer->makeElementActive(lib);
+        EXPECT_FALSE(menuFor(row(lib)).contains(activate->menuText())) << "the active project";
+    }
+}
+
+TEST_F(ProjectExplorerCommandsTest, PropertyRowsShowTheValuesEachConfigurationSets)
+{
+    ProjectElementItem *project = row(app);
+    // The installed settings description names the choices; the built-in setting has none.
+    settings.builtinValue("Environment/Project Explorer/Properties Display")
+        ->propertyClass()
+        ->setEnumeration({"Properties Off", "Properties Under Node", "Properties In Folder"});
+    auto rebuilt = [&](const char *display, const char *commonRow) {
+        setSetting("Environment/Project Explorer/Properties Display", display);
+        setSetting("Environment/Project Explorer/Common Properties Display", commonRow);
+        explorer->updateItemFlags(project, ProjectElementItem::RefreshProperties);
+        explorer->updateItem(project, ProjectElementItem::RefreshProperties);
+        EXPECT_EQ(project->refreshFlags & ProjectElementItem::RefreshProperties, 0u);
+        return ProjectElementItem::childByText(project, "App Properties");
+    };
+    auto texts = [](Q3ListViewItem *parent) {
+        QStringList found;
+        for (Q3ListViewItem *child = parent ? parent->firstChild() : nullptr; child; child = child->nextSibling())
+            found.append(child->text(0));
+        return found;
+    };
+
+    // In a folder, "Common" values sit directly in it and every other configuration has its row.
+    ProjectElementItem *group = rebuilt("Properties In Folder", "No");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->itemKind(), ProjectItem::PropertiesGroup);
+    EXPECT_EQ(group->sortRank(), -99);
+    ProjectElementItem *debug = ProjectElementItem::childByText(group, "Debug");
+    ASSERT_NE(debug, nullptr);
+    EXPECT_EQ(debug->itemKind(), ProjectItem::ConfigurationGroup);
+    ASSERT_EQ(texts(debug).size(), 1);
+    EXPECT_TRUE(texts(debug).first().endsWith(": Library")) << texts(debug).first().toStdString();
+    auto *value = dynamic_cast<ProjectElementItem *>(debug->firstChild());
+    EXPECT_EQ(value->itemKind(), ProjectItem::Property);
+    EXPECT_EQ(value->propertyConfiguration(), "Debug");
+    EXPECT_EQ(value->propertyOwner(), app);
+    EXPECT_TRUE(texts(group).filter(": Executable").size() == 1) << texts(group).join('|').toStdString();
+
+    // With its own row "Common" sorts before the other configurations; opened rows stay open.
+    debug->setOpen(true);
+    group = rebuilt("Properties In Folder", "Yes");
+    debug = ProjectElementItem::childByText(group, "Debug");
+    ASSERT_NE(group, nullptr);
+    ProjectElementItem *common = ProjectElementItem::childByText(group, "Common");
+    ASSERT_NE(common, nullptr);
+    ASSERT_NE(debug, nullptr);
+    EXPECT_LT(common->sortRank(), debug->sortRank());
+    EXPECT_TRUE(debug->isOpen());
+
+    // A value's menu edits, removes and makes favourites; it is not a file, so it is not opened.
+    const QStringList valueMenu = menuFor(dynamic_cast<ProjectElementItem *>(debug->firstChild()));
+    EXPECT_EQ(valueMenu, QStringList({"&Edit...", "Remo&ve", "Make &Favorite"}));
+
+    // Under the node there is no folder; switched off there are no property rows at all.
+    EXPECT_EQ(rebuilt("Properties Under Node", "Yes"), nullptr);
+    EXPECT_NE(ProjectElementItem::childByText(project, "Debug"), nullptr);
+    EXPECT_EQ(rebuilt("Properties Off", "Yes"), nullptr);
+    EXPECT_EQ(ProjectElementItem::childByText(project, "Debug"), nullptr);
+}
+
+TEST_F(ProjectExplorerCommandsTest, ABuiltFilesDependenciesAreListedSortedOnceInAFolderOrUnderTheRow)
+{
+    settings.builtinValue("Environment/Project Explorer/Dependencies Display")
+        ->propertyClass()
+        ->setEnumeration({"Dependencies Off", "Dependencies Under Node", "Dependencies In Folder"});
+    ProjectElement *main = file("app/main.c");
+    const QString configuration = window->buildConfiguration();
+    const QString object = system->outputFilePath(main, configuration, true);
+    ASSERT_FALSE(object.isEmpty());
+    QDir().mkpath(QFileInfo(object).path());
+    QFile(object).open(QIODevice::WriteOnly);
+    const QString rules = system->dependencyFileName(main, configuration, object, true, false);
+    QDir().mkpath(QFileInfo(rules).path());
+    QFile depends(rules);
+    ASSERT_TRUE(depends.open(QIODevice::WriteOnly));
+    // Make's rule form: blanks in the target's name are escaped.
+    depends.write((QString(object).replace(' ', "\\ ") + ": /inc/b.h /inc/a.h /inc/b.h\n").toLocal8Bit());
+    depends.close();
+
+    ProjectElementItem *item = row(main);
+    auto shown = [&](const char *display) {
+        setSetting("Environment/Project Explorer/Dependencies Display", display);
+        explorer->updateItemFlags(item, ProjectElementItem::RefreshOutputs);
+        explorer->updateItem(item, ProjectElementItem::RefreshOutputs);
+    };
+    auto paths = [](Q3ListViewItem *parent) {
+        QStringList found;
+        for (Q3ListViewItem *child = parent ? parent->firstChild() : nullptr; child; child = child->nextSibling())
+            if (auto *row = dynamic_cast<ProjectElementItem *>(child); row && row->itemKind() == ProjectItem::FilePath)
+                found.append(row->path().toString());
+        return found;
+    };
+    const QStringList expected = {"/inc/a.h", "/inc/b.h"};
+
+    shown("Dependencies In Folder");
+    ProjectElementItem *folder = ProjectElementItem::childByText(item, "Dependencies");
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->itemKind(), ProjectItem::DependenciesGroup);
+    EXPECT_EQ(paths(folder), expected);
+
+    shown("Dependencies Under Node");
+    EXPECT_EQ(ProjectElementItem::childByText(item, "Dependencies"), nullptr);
+    EXPECT_EQ(paths(item), expected);
+
+    shown("Dependencies Off");
+    EXPECT_TRUE(paths(item).isEmpty());
+}
+
+TEST_F(ProjectExplorerCommandsTest, UseForCommandsPointTheProjectsSettingsAtTheSelectedFileAsWritten)
+{
+    PropertyClass *useScript = system->findPropertyClass("link_use_linker_script_file");
+    PropertyClass *script = system->findPropertyClass("link_linker_script_file");
+    PropertyClass *placement = system->findPropertyClass("linker_section_placement_file");
+    ASSERT_TRUE(useScript && script && placement);
+    const QString configuration = window->buildConfiguration();
+    makeCurrent(row(file("shared/common.c")));
+
+    explorer->useForLinkerScript();
+    EXPECT_EQ(system->getElementPropertyValue(app, useScript, configuration), "Yes");
+    EXPECT_EQ(system->getElementPropertyValue(app, script, configuration), "../shared/common.c");
+    explorer->useForSectionPlacement();
+    EXPECT_EQ(system->getElementPropertyValue(app, useScript, configuration), "No");
+    EXPECT_EQ(system->getElementPropertyValue(app, placement, configuration), "../shared/common.c");
+}
