@@ -38,15 +38,19 @@ void BreakpointWindow::markStopLocation()
     BreakpointListItem *marked = nullptr;
     if (active && arm) {
         const std::set<DebuggerBreakpoint *> hits = arm->hitBreakpoints();
-        if (!hits.empty()) {
-            // The set is ordered by identity; its first member stands for the stop.
-            DebuggerBreakpoint *first = *hits.begin();
+        const auto firstRow = [&rows, arm](auto stoppedBy) -> BreakpointListItem * {
             for (BreakpointListItem *row : rows)
-                if (row->debuggerBreakpoint(arm) == first) {
-                    marked = row;
-                    break;
-                }
-        } else {
+                if (DebuggerBreakpoint *placed = row->debuggerBreakpoint(arm); placed && stoppedBy(placed))
+                    return row;
+            return nullptr;
+        };
+        // The set is ordered by identity; its first member stands for the stop. A target need not
+        // count a halt in front of a breakpoint's instruction as its hit.
+        if (!hits.empty())
+            marked = firstRow([first = *hits.begin()](DebuggerBreakpoint *placed) { return placed == first; });
+        else
+            marked = firstRow([arm](DebuggerBreakpoint *placed) { return arm->stoppedAt(placed); });
+        if (!marked && hits.empty()) {
             QString title;
             const QString name = arm->stopExceptionName(title);
             if (!name.isEmpty())

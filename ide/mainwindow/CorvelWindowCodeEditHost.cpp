@@ -4,6 +4,7 @@
 #include <base/core/ProductInformation.h>
 #include <build/log/BuildLog.h>
 #include <debugwindows/BreakpointWindow.h>
+#include <debugwindows/DisassemblyWindow.h>
 #include <disassembly/DisassemblyCodeEdit.h>
 #include <editor/lsp/LanguageServerRange.h>
 #include <gui/bookmarks/BookmarksWindow.h>
@@ -84,6 +85,10 @@ QList<QPair<int, int>> CorvelWindowCodeEditHost::bookmarksInFile(const CodeEdit 
 
 bool CorvelWindowCodeEditHost::setRunToBreakpoint(CodeEdit &edit, int line)
 {
+    if (auto *disassembly = dynamic_cast<const DisassemblyCodeEdit *>(&edit)) {
+        const qint64 address = disassembly->lineAddress(line - 1);
+        return address >= 0 && DisassemblyWindow::setCursorBreakpoint(window->debugger(), uint64_t(address));
+    }
     return window->runToLine(edit.filePath(), line);
 }
 
@@ -117,6 +122,11 @@ void CorvelWindowCodeEditHost::addExpressionBreakpoint(const QString &file, int 
 
 bool CorvelWindowCodeEditHost::setNextStatement(CodeEdit &edit, int line)
 {
+    if (auto *disassembly = dynamic_cast<const DisassemblyCodeEdit *>(&edit)) {
+        const qint64 address = disassembly->lineAddress(line - 1);
+        return window->debugSessionState() == 3 && address >= 0 &&
+               DisassemblyWindow::setPCToCursor(window->debugger(), uint64_t(address));
+    }
     return window->setNextStatement(edit.filePath(), line);
 }
 

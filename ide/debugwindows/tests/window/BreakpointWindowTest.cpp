@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <ModalSteps.h>
 #include <ToolRun.h>
 
 class BreakpointWindowTest : public MainWindowTest
@@ -396,10 +397,13 @@ TEST_F(BreakpointWindowTest, TheContextMenuOffersTheCommandsOfTheClickedRow)
     QAction *edit = nullptr;
     QTimer::singleShot(50, [&] {
         if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            for (QAction *action : menu->actions())
+            for (QAction *action : menu->actions()) {
                 if (action->text() == "Edit Breakpoint")
-                    EXPECT_FALSE(action->isEnabled());
-            edit = menu->actions().value(0);
+                    edit = action;
+            }
+            if (edit) {
+                EXPECT_FALSE(edit->isEnabled());
+            }
             menu->close();
         }
     });
@@ -472,4 +476,31 @@ TEST_F(BreakpointWindowTest, ThePropertySheetShowsTheFieldsAndWritesAcceptedEdit
     auto *fault = new BreakpointListItem(breakpoints()->createGroup("V7M Exceptions"), nullptr);
     fault->type = false;
     EXPECT_TRUE(breakpoints()->breakpointPropertyValues(fault)->isEmpty());
+}
+
+TEST_F(BreakpointWindowTest, EditBreakpointAtALineEditsItsRowOrOffersANewOneThere)
+{
+    ModalSteps accept({[](QWidget *modal) {
+        auto *dialog = qobject_cast<SourceCodeBreakpointDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->lineCombo->currentText(), "20") << "the dialog starts at the line";
+        dialog->accept();
+    }});
+    breakpoints()->editBreakpoint(main, 20);
+    ASSERT_EQ(accept.done, 1);
+    BreakpointListItem *row = breakpoints()->findBreakpoint(main, 20);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->state(), 1);
+
+    ModalSteps move({[](QWidget *modal) {
+        auto *dialog = static_cast<SourceCodeBreakpointDialog *>(modal);
+        EXPECT_EQ(dialog->lineCombo->currentText(), "20");
+        dialog->lineCombo->setCurrentText("22");
+        dialog->accept();
+    }});
+    breakpoints()->editBreakpoint(main, 20);
+    ASSERT_EQ(move.done, 1);
+    EXPECT_EQ(breakpoints()->findBreakpoint(main, 20), nullptr);
+    EXPECT_EQ(breakpoints()->findBreakpoint(main, 22), row) << "the row itself, not a second one";
+    EXPECT_EQ(breakpoints()->breakpointRows().size(), 1);
 }
