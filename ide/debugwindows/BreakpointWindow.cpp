@@ -219,6 +219,21 @@ void BreakpointWindow::setBreakpoint(const Path &path, int line, int state)
     }
 }
 
+void BreakpointWindow::setBreakpoint(uint64_t address, int state)
+{
+    if (BreakpointListItem *row = findBreakpointAtAddress(address)) {
+        setItemState(row, state);
+        updateEditorMarkers();
+    } else if (state == BreakpointListItem::Enabled) {
+        auto *row = new BreakpointListItem(activeGroup(), nullptr);
+        row->expression = QStringLiteral("0x") + QString::number(address, 16);
+        row->trigger = QStringLiteral("Execute");
+        row->updateText();
+        enableNewRow(row);
+        emit breakpointsChanged();
+    }
+}
+
 void BreakpointWindow::setBreakpoint(const Path &path, int line, const QString &expression)
 {
     newRow(path, line, expression);

@@ -88,6 +88,9 @@ public:
 
 public slots:
     void setBreakpoint(const Path &path, int line, int state);
+    // The breakpoint whose debugger breakpoint starts at the address; state 1 makes a new address
+    // breakpoint when there is none.
+    void setBreakpoint(uint64_t address, int state);
     // Always a new enabled row at the place, with the expression.
     void setBreakpoint(const Path &path, int line, const QString &expression);
     void toggleBreakpoint(const Path &path, int line);

@@ -108,6 +108,12 @@ int CorvelWindowCodeEditHost::lineBreakpointState(const CodeEdit &edit, int line
 
 bool CorvelWindowCodeEditHost::setLineBreakpointState(CodeEdit &edit, int line, int state)
 {
+    if (auto *disassembly = dynamic_cast<const DisassemblyCodeEdit *>(&edit)) {
+        const qint64 address = window->debugger() ? disassembly->lineAddress(line - 1) : -1;
+        if (address >= 0 && window->breakpointWindow)
+            window->breakpointWindow->setBreakpoint(uint64_t(address), state);
+        return true;
+    }
     if (edit.filePath().isEmpty() || !window->breakpointWindow)
         return false;
     window->breakpointWindow->setBreakpoint(edit.filePath(), line, state);

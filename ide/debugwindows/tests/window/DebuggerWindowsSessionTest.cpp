@@ -4,6 +4,7 @@
 #include <debug/tests/window/DebugWindowFixture.h>
 
 #include <debugwindows/BreakpointWindow.h>
+#include <gui/lists/BreakpointListItem.h>
 #include <debugwindows/CallStackItem.h>
 #include <debugwindows/CallsWindow.h>
 #include <debugwindows/DebugLocateDialog.h>
@@ -301,6 +302,17 @@ TEST_F(DebuggerWindowsSessionTest, TheListingRunsToTheCursorLineAndMovesTheProgr
             EXPECT_FALSE(view->setNextStatement());
             break;
         }
+
+    // The listing's breakpoint toggle sets and removes an address breakpoint.
+    view->setCaretPosition({greetingLine, 0});
+    view->toggleBreakpoint();
+    const uint64_t greetingAddress = uint64_t(view->lineAddress(greetingLine));
+    BreakpointListItem *placed = arm->breakpointWindow->findBreakpointAtAddress(greetingAddress);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->text(0), "0x" + QString::number(greetingAddress, 16));
+    EXPECT_EQ(placed->trigger, "Execute");
+    view->toggleBreakpoint();
+    EXPECT_EQ(arm->breakpointWindow->findBreakpointAtAddress(greetingAddress), nullptr);
 
     view->setCaretPosition({target, 0});
     const uint64_t targetAddress = uint64_t(view->lineAddress(target));
