@@ -75,7 +75,7 @@ public:
     void updateExceptions();
     // The enabled exceptions of each exception group, by group title, as the session had them.
     QMap<QString, QStringList> &exceptionSets() { return savedExceptions; }
-    // The selected user breakpoint's fields as property values bound to the row; empty for none.
+    // A user breakpoint row's fields as property values bound to it; empty for none or an exception row.
     std::unique_ptr<PropertyValueList> breakpointPropertyValues(BreakpointListItem *row);
     PropertyClass *propertyClass(const QString &name) const;
     // Re-creates the row in the debugger after its settings changed (a copy replaces it while placed).
