@@ -2,6 +2,8 @@
 #include "DisassemblyListingSource.h"
 #include "DisassemblyWindowIcon.h"
 
+#include <input/CodeEditHost.h>
+
 #include <settings/EnvironmentSettings.h>
 #include <view/CodeEditScrollBar.h>
 #include <view/CodeEditView.h>
@@ -51,6 +53,18 @@ qint64 DisassemblyCodeEdit::lineAddress(int line) const
 {
     DisassemblyListingSource *source = debugger();
     return source ? source->disassemblyAddressOfLine(line + 1) : -1;
+}
+
+bool DisassemblyCodeEdit::setRunToBreakpoint()
+{
+    const int line = caretPosition().line;
+    return lineAddress(line) >= 0 && CodeEditHost::current().setRunToBreakpoint(*this, line + 1);
+}
+
+bool DisassemblyCodeEdit::setNextStatement()
+{
+    const int line = caretPosition().line;
+    return lineAddress(line) >= 0 && CodeEditHost::current().setNextStatement(*this, line + 1);
 }
 
 void DisassemblyCodeEdit::locate(uint64_t address, bool mark)

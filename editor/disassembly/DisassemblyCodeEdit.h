@@ -29,6 +29,10 @@ public:
     // The address of the current debugger's listing line; -1 without a debugger or for a line
     // that is no instruction.
     qint64 lineAddress(int line) const override;
+    // Run To and Set Next Statement for the address of the caret line, which has no source file;
+    // false when the line shows no instruction or the debugger refuses.
+    bool setRunToBreakpoint() override;
+    bool setNextStatement() override;
 
     // The main window hands in the current debugger while a program is debugged; null without one.
     static std::function<DisassemblyListingSource *()> currentDebugger;

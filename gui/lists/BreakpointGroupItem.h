@@ -18,6 +18,9 @@ public:
     void setName(const QString &name) { setText(0, name); }
     QString name() const { return text(0); }
 
+    // The group lists the exceptions a debug session can catch, not user breakpoints.
+    bool exceptionGroup = false;
+
 private:
     bool groupFlag;
 };

@@ -21,6 +21,12 @@ BreakpointListItem::BreakpointListItem(const BreakpointListItem &other)
     updateText();
 }
 
+void BreakpointListItem::paintCell(QPainter *p, const QColorGroup &cg, int column, int width, int alignment)
+{
+    setBold(hit);
+    CorvelListViewItem::paintCell(p, cg, column, width, alignment);
+}
+
 QString BreakpointListItem::group() const
 {
     return parent() ? parent()->text(0) : QString();

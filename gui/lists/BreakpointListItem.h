@@ -29,6 +29,8 @@ public:
     BreakpointListItem &operator=(const BreakpointListItem &) = delete;
 
     int rtti() const override { return Rtti; }
+    // Bold while the row is the breakpoint of the last stop.
+    void paintCell(QPainter *p, const QColorGroup &cg, int column, int width, int alignment) override;
     int state() const { return stateCode; }
     void setState(int state) { stateCode = state; }
     // The parent row's first column; null for a row without a parent.
@@ -68,6 +70,7 @@ public:
     Path location;
     int line = -1;
     bool useHWbreakpoint = false;
+    // The debugger's breakpoint, when made, said it is permanent.
     bool hardwareUsed = false;
     bool stopAll = false;
     bool isFunctionBreakpoint = false;

@@ -261,6 +261,7 @@ void ARMHalvaneWindow::startDebugging(ProjectElement *project, const QString &co
         debugTimer->start();
         session->start(flags);
         // The program is loaded and waits for the first poll: the user's breakpoints go in now.
+        breakpointWindow->updateExceptions();
         breakpointWindow->updateEditorMarkers();
     } catch (...) {
         endSession();

@@ -3,12 +3,15 @@
 #include <mainwindow/CorvelWindow.h>
 
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/frames/WidgetStrip.h>
 #include <gui/lists/BreakpointGroupItem.h>
 #include <gui/lists/BreakpointListItem.h>
 #include <gui/lists/CorvelListView.h>
 
 #include <QBoxLayout>
 #include <QInputDialog>
+
+#include <settings/PropertyClass.h>
 
 namespace {
 const QString defaultGroupName = QStringLiteral("Breakpoints");
@@ -19,13 +22,17 @@ BreakpointWindow::BreakpointWindow(QWidget *parent)
       mainWindow(dynamic_cast<CorvelWindow *>(parent))
 {
     setObjectName(QStringLiteral("BreakpointsWindow"));
+    buildToolStrip();
     list = new CorvelListView(this, "breakpoints-list");
     list->addColumn(QString());
     list->setOverlayText(QStringLiteral("No breakpoints"), 3873, -1);
     contentLayout()->addWidget(list, 100);
     setFocusProxy(list);
-    connect(list, qOverload<Q3ListViewItem *>(&Q3ListView::doubleClicked), this, &BreakpointWindow::goToSource);
+    dockToolbar()->setFocusProxy(list);
+    connect(list, &Q3ListView::contextMenuRequested, this, &BreakpointWindow::contextMenuRequested);
+    connect(list, qOverload<Q3ListViewItem *>(&Q3ListView::doubleClicked), this, &BreakpointWindow::doubleClicked);
     connect(list, &Q3ListView::returnPressed, this, &BreakpointWindow::goToSource);
+    createPropertyClasses();
 }
 
 BreakpointWindow::~BreakpointWindow()
@@ -212,6 +219,21 @@ void BreakpointWindow::setBreakpoint(const Path &path, int line, int state)
     }
 }
 
+void BreakpointWindow::setBreakpoint(uint64_t address, int state)
+{
+    if (BreakpointListItem *row = findBreakpointAtAddress(address)) {
+        setItemState(row, state);
+        updateEditorMarkers();
+    } else if (state == BreakpointListItem::Enabled) {
+        auto *row = new BreakpointListItem(activeGroup(), nullptr);
+        row->expression = QStringLiteral("0x") + QString::number(address, 16);
+        row->trigger = QStringLiteral("Execute");
+        row->updateText();
+        enableNewRow(row);
+        emit breakpointsChanged();
+    }
+}
+
 void BreakpointWindow::setBreakpoint(const Path &path, int line, const QString &expression)
 {
     newRow(path, line, expression);
@@ -229,9 +251,11 @@ void BreakpointWindow::toggleBreakpoint(const Path &path, int line)
 
 void BreakpointWindow::toggleBreakpointEnable()
 {
-    BreakpointListItem *row = asSourceBreakpoint(list->selectedItem());
-    if (!row)
+    // Exception rows too: their state is whether the exception is caught.
+    Q3ListViewItem *selected = list->selectedItem();
+    if (!selected || selected->rtti() != BreakpointListItem::Rtti)
         return;
+    auto *row = static_cast<BreakpointListItem *>(selected);
     setItemState(row, row->state() == BreakpointListItem::Disabled ? BreakpointListItem::Enabled
                                                                    : BreakpointListItem::Disabled);
     updateEditorMarkers();
@@ -256,6 +280,7 @@ void BreakpointWindow::clearAll()
 {
     list->clear();
     deleteParkedRows();
+    savedExceptions.clear();
     activeGroupRow = nullptr;
     defaultGroupRow = nullptr;
 }

@@ -8,11 +8,19 @@
 #include <base/core/Path.h>
 
 #include <QList>
+#include <QMap>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
 
 class BreakpointGroupItem;
 class BreakpointListItem;
+class CorvelAction;
 class CorvelListView;
 class CorvelWindow;
+class PropertyClass;
+class PropertyValueList;
 class Q3ListViewItem;
 class SymbolicDebuggerInterface;
 
@@ -57,8 +65,21 @@ public:
     // The end of a debug session: rows forget their debugger breakpoints; with the flag the
     // address rows go. Rows waiting for deletion are deleted.
     void debuggingStopped(bool deleteAddressBreakpoints);
-    // Clears the selection and the hit marks and, while debugging, places the rows again.
+    // While debugging, places the rows again; then marks the row of the stop.
     void refreshDebugState();
+    // Clears every hit mark, then marks, selects and shows the row of the breakpoint or caught
+    // exception the target stopped at; a stop-all row stops the other sessions too.
+    void markStopLocation();
+    // Rebuilds the current debugger's exception group from its exception names; the saved set of
+    // the group, when there is one, says which are caught.
+    void updateExceptions();
+    // The enabled exceptions of each exception group, by group title, as the session had them.
+    QMap<QString, QStringList> &exceptionSets() { return savedExceptions; }
+    // A user breakpoint row's fields as property values bound to it; empty for none or an exception row.
+    std::unique_ptr<PropertyValueList> breakpointPropertyValues(BreakpointListItem *row);
+    PropertyClass *propertyClass(const QString &name) const;
+    // Re-creates the row in the debugger after its settings changed (a copy replaces it while placed).
+    void replaceBreakpoint(BreakpointListItem *row);
     // Deletes every row and group, then the main window's call frames go too.
     void discardAll();
     void clearAll();
@@ -67,9 +88,17 @@ public:
 
 public slots:
     void setBreakpoint(const Path &path, int line, int state);
+    // The breakpoint whose debugger breakpoint starts at the address; state 1 makes a new address
+    // breakpoint when there is none.
+    void setBreakpoint(uint64_t address, int state);
     // Always a new enabled row at the place, with the expression.
     void setBreakpoint(const Path &path, int line, const QString &expression);
     void toggleBreakpoint(const Path &path, int line);
+    // The row at the line in its dialog, else the dialog for a new one there.
+    void editBreakpoint(const Path &path, int line);
+    void contextMenuRequested(Q3ListViewItem *row, const QPoint &position, int column);
+    // A user breakpoint goes to its source; an exception row is caught or no longer caught.
+    void doubleClicked();
     void newSourceCodeBreakpoint();
     void newFunctionBreakpoint();
     void newDataBreakpoint();
@@ -85,7 +114,7 @@ public slots:
     void nextBreakpoint();
     void previousBreakpoint();
     void newBreakpointGroup();
-    // The selected breakpoint's settings in its dialog; the row is made again from them.
+    // The selected breakpoint's property sheet; the row is made again afterwards, whatever the button.
     void breakpointProperties();
     void deleteBreakpointGroup();
     void setActiveGroup();
@@ -95,6 +124,11 @@ public slots:
     void editorLinesChanged(const Path &path, int line, int delta);
     BreakpointGroupItem *activeGroup();
     BreakpointGroupItem *defaultGroup();
+    // The selected breakpoint in the dialog of its kind.
+    void editBreakpoint();
+    void setIgnoreCount();
+    // Made again in the debugger, so that its remaining count starts again.
+    void resetIgnoreCount();
 
 signals:
     // Before a row's state changes: the editors drop what they know of the file's line.
@@ -109,17 +143,20 @@ private:
     void applyState(BreakpointListItem *row, int state);
     void placeRow(BreakpointListItem *row, SymbolicDebuggerInterface *debugger);
     void removeFromDebuggers(BreakpointListItem *row);
+    // The current debugger catches the exception row's exception, or no longer; the saved set follows.
+    void catchException(BreakpointListItem *row, bool on);
     void setGroupState(int state);
     void setAllStates(int state);
     // A new row in the active group, state 1, selected.
     BreakpointListItem *newRow(const Path &path, int line, const QString &expression);
     void enableNewRow(BreakpointListItem *row);
     void showRow(Q3ListViewItem *row);
-    // Replaces the row by an enabled copy of its settings (when placed) or enables it.
-    void replaceBreakpoint(BreakpointListItem *row);
     void deleteParkedRows();
-    // Runs the dialog of the row's kind (a new row for null); true when the user confirmed.
-    bool runDialog(int kind, BreakpointListItem *row);
+    void buildToolStrip();
+    void createPropertyClasses();
+    // Runs the dialog of the row's kind (a new row for null, starting at the place when its line
+    // is not -1); true when the user confirmed.
+    bool runDialog(int kind, BreakpointListItem *row, const Path &place = Path(), int line = -1);
 
     CorvelWindow *mainWindow;
     CorvelListView *list;
@@ -128,4 +165,7 @@ private:
     Path resolutionProgram;
     // Rows in state 0, out of the view until the next clean-up.
     QList<BreakpointListItem *> parkedRows;
+    QMap<QString, QStringList> savedExceptions;
+    CorvelAction *goToSourceAction = nullptr;
+    std::vector<std::unique_ptr<PropertyClass>> propertyClasses;
 };

@@ -58,6 +58,7 @@ void BreakpointWindow::placeRow(BreakpointListItem *row, SymbolicDebuggerInterfa
         if (!placed)
             return;
         row->addDebuggerBreakpoint(debugger, placed);
+        row->hardwareUsed = placed->isPermanent();
     }
     row->reason = placed->isSet ? QString() : placed->text;
 }
@@ -72,10 +73,28 @@ void BreakpointWindow::removeFromDebuggers(BreakpointListItem *row)
     row->forgetDebuggerBreakpoints();
 }
 
+void BreakpointWindow::catchException(BreakpointListItem *row, bool on)
+{
+    if (auto *arm = dynamic_cast<ARMDebugger *>(currentDebugger()))
+        arm->setVectorCatch(row->expression, on);
+    const auto saved = savedExceptions.find(row->group());
+    if (saved == savedExceptions.end())
+        return;
+    if (!on)
+        saved->removeAll(row->expression);
+    else if (!saved->contains(row->expression))
+        saved->append(row->expression);
+}
+
 void BreakpointWindow::applyState(BreakpointListItem *row, int state)
 {
     SymbolicDebuggerInterface *debugger = currentDebugger();
-    if (isDebugging() && debugger) {
+    if (isDebugging() && debugger && !row->type) {
+        // An exception row stays while debugging; its state is whether the target catches it.
+        if (state == BreakpointListItem::Removed)
+            return;
+        catchException(row, state != BreakpointListItem::Disabled);
+    } else if (isDebugging() && debugger) {
         if (state == BreakpointListItem::Enabled || state == BreakpointListItem::NotPlaced) {
             placeRow(row, debugger);
             state = row->debuggerBreakpoint(debugger) ? BreakpointListItem::Enabled : BreakpointListItem::NotPlaced;

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLineEdit>
 
 namespace {
@@ -61,15 +62,18 @@ struct Settings
 };
 
 // False when the user cancelled or left out the file, the line or the expression.
+// A new source-line breakpoint may start at a place; an edited row starts at its own.
 bool askSettings(int kind, CorvelWindow *window, SymbolicDebuggerInterface *debugger, const BreakpointListItem *row,
                  QWidget *parent, Settings &settings)
 {
     if (kind == SourceLine) {
         SourceCodeBreakpointDialog dialog(window, parent);
         fillChoices(dialog, debugger, row);
-        if (row) {
-            dialog.fileEdit->setText(row->location.toString());
-            dialog.lineCombo->setCurrentText(QString::number(row->line));
+        const Path place = row ? row->location : settings.location;
+        const int line = row ? row->line : settings.line;
+        if (line != -1) {
+            dialog.fileEdit->setText(place.toString());
+            dialog.lineCombo->setCurrentText(QString::number(line));
         }
         if (dialog.exec() != QDialog::Accepted)
             return false;
@@ -94,11 +98,19 @@ bool askSettings(int kind, CorvelWindow *window, SymbolicDebuggerInterface *debu
     settings.takeShared(dialog);
     return !settings.expression.isEmpty();
 }
+
+
+int dialogKind(const BreakpointListItem *row)
+{
+    return row->expression.isEmpty() ? SourceLine : row->isFunctionBreakpoint ? Function : Data;
+}
 } // namespace
 
-bool BreakpointWindow::runDialog(int kind, BreakpointListItem *row)
+bool BreakpointWindow::runDialog(int kind, BreakpointListItem *row, const Path &place, int line)
 {
     Settings settings;
+    settings.location = place;
+    settings.line = line;
     if (!askSettings(kind, mainWindow, currentDebugger(), row, this, settings))
         return false;
     if (row) {
@@ -128,11 +140,36 @@ void BreakpointWindow::newDataBreakpoint()
     runDialog(Data, nullptr);
 }
 
-void BreakpointWindow::breakpointProperties()
+void BreakpointWindow::editBreakpoint()
+{
+    if (BreakpointListItem *row = asSourceBreakpoint(list->selectedItem()))
+        runDialog(dialogKind(row), row);
+}
+
+void BreakpointWindow::editBreakpoint(const Path &path, int line)
+{
+    if (BreakpointListItem *row = findBreakpoint(path, line))
+        runDialog(dialogKind(row), row);
+    else
+        runDialog(SourceLine, nullptr, path, line);
+}
+
+void BreakpointWindow::setIgnoreCount()
 {
     BreakpointListItem *row = asSourceBreakpoint(list->selectedItem());
     if (!row)
         return;
-    const int kind = row->expression.isEmpty() ? SourceLine : row->isFunctionBreakpoint ? Function : Data;
-    runDialog(kind, row);
+    bool confirmed = false;
+    const int count = QInputDialog::getInt(this, QStringLiteral("Breakpoint"), QStringLiteral("Ignore Count:"),
+                                           row->counter, 0, 2147483647, 1, &confirmed);
+    if (!confirmed)
+        return;
+    row->counter = count;
+    replaceBreakpoint(row);
+}
+
+void BreakpointWindow::resetIgnoreCount()
+{
+    if (BreakpointListItem *row = asSourceBreakpoint(list->selectedItem()))
+        replaceBreakpoint(row);
 }

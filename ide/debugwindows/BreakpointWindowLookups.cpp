@@ -179,11 +179,7 @@ void BreakpointWindow::debuggingStopped(bool deleteAddressBreakpoints)
 
 void BreakpointWindow::refreshDebugState()
 {
-    list->clearSelection();
-    for (BreakpointListItem *row : breakpointRows()) {
-        row->hit = false;
-        row->setBold(false);
-    }
     if (currentDebugger() && (isDebugging() || (mainWindow && mainWindow->targetBusy())))
         updateEditorMarkers();
+    markStopLocation();
 }

@@ -14,14 +14,28 @@ void BreakpointWindow::saveSession(QDomDocument &document, QDomElement &element,
     const QString active = activeGroup()->name();
     QStringList groups;
     for (Q3ListViewItem *row = list->firstChild(); row; row = row->nextSibling())
-        if (row->rtti() == BreakpointGroupItem::Rtti)
+        if (row->rtti() == BreakpointGroupItem::Rtti && !static_cast<BreakpointGroupItem *>(row)->exceptionGroup)
             groups << row->text(0);
     element.setAttribute(QStringLiteral("groups"), groups.join(QLatin1Char(';')));
     element.setAttribute(QStringLiteral("active_group"), active);
     for (const BreakpointListItem *row : breakpointRows())
         if (row->type)
             row->saveElement(document, element, sessionDirectory);
-    element.appendChild(document.createElement(QStringLiteral("Exceptions")));
+    QDomElement exceptions = document.createElement(QStringLiteral("Exceptions"));
+    for (Q3ListViewItem *group = list->firstChild(); group; group = group->nextSibling()) {
+        if (group->rtti() != BreakpointGroupItem::Rtti || !static_cast<BreakpointGroupItem *>(group)->exceptionGroup)
+            continue;
+        QStringList caught;
+        for (Q3ListViewItem *row = group->firstChild(); row; row = row->nextSibling())
+            if (row->rtti() == BreakpointListItem::Rtti &&
+                static_cast<BreakpointListItem *>(row)->state() == BreakpointListItem::Enabled)
+                caught << static_cast<BreakpointListItem *>(row)->expression;
+        QDomElement saved = document.createElement(QStringLiteral("Group"));
+        saved.setAttribute(QStringLiteral("group"), group->text(0));
+        saved.setAttribute(QStringLiteral("set"), caught.join(QLatin1Char(';')));
+        exceptions.appendChild(saved);
+    }
+    element.appendChild(exceptions);
 }
 
 void BreakpointWindow::restoreSession(QDomDocument &, const QDomElement &element, const QString &sessionDirectory)
@@ -43,6 +57,13 @@ void BreakpointWindow::restoreSession(QDomDocument &, const QDomElement &element
         auto *row = new BreakpointListItem(createGroup(group), nullptr);
         row->readElement(saved, sessionDirectory);
         applyState(row, row->state());
+    }
+    const QDomElement exceptions = element.firstChildElement(QStringLiteral("Exceptions"));
+    for (QDomElement saved = exceptions.firstChildElement(QStringLiteral("Group")); !saved.isNull();
+         saved = saved.nextSiblingElement(QStringLiteral("Group"))) {
+        const QString title = saved.attribute(QStringLiteral("group"));
+        if (!savedExceptions.contains(title))
+            savedExceptions.insert(title, saved.attribute(QStringLiteral("set")).split(QLatin1Char(';'), Qt::SkipEmptyParts));
     }
     activeGroupRow = nullptr;
     defaultGroupRow = nullptr;

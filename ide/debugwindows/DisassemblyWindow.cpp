@@ -2,11 +2,15 @@
 
 #include <mainwindow/CorvelWindow.h>
 
+#include <debugger/arm/core/ARMDebugger.h>
+#include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <disassembly/DisassemblyCodeEdit.h>
 #include <disassembly/DisassemblyWindowIcon.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
+
+#include <base/core/HException.h>
 
 #include <QBoxLayout>
 
@@ -65,4 +69,23 @@ void DisassemblyWindow::locate()
         return;
     location->lineEdit()->clear();
     corvelWindow->showDisassemblyAt(address, false);
+}
+
+bool DisassemblyWindow::setCursorBreakpoint(SymbolicDebuggerInterface *debugger, uint64_t address)
+{
+    auto *arm = dynamic_cast<ARMDebugger *>(debugger);
+    if (!arm)
+        return false;
+    try {
+        return arm->setExpressionBreakpoint(EvaluationScope(), QStringLiteral("0x") + QString::number(address, 16),
+                                            QString(), 0, true, true, QString()) != nullptr;
+    } catch (const HException &) {
+        return false;
+    }
+}
+
+bool DisassemblyWindow::setPCToCursor(SymbolicDebuggerInterface *debugger, uint64_t address)
+{
+    auto *arm = dynamic_cast<ARMDebugger *>(debugger);
+    return arm && arm->setProgramCounter(uint32_t(address));
 }

@@ -5,6 +5,7 @@
 
 class DisassemblyCodeEdit;
 class SearchBox;
+class SymbolicDebuggerInterface;
 
 class DisassemblyWindow : public CorvelDockWindow
 {
@@ -18,6 +19,13 @@ public:
     SearchBox *locationBox() const { return location; }
     // Forgets the located line and the listing.
     void reset();
+
+    // The listing's cursor commands, for the address of the cursor line. A temporary hardware
+    // breakpoint at the address ("0x" and lower-case hexadecimal) for Run To Cursor; false when
+    // the debugger sets none.
+    static bool setCursorBreakpoint(SymbolicDebuggerInterface *debugger, uint64_t address);
+    // The program counter moved to the address; the debugger's answer.
+    static bool setPCToCursor(SymbolicDebuggerInterface *debugger, uint64_t address);
 
 public slots:
     void updateEditor();

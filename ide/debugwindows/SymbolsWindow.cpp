@@ -7,6 +7,7 @@
 
 #include <gui/edits/SearchBox.h>
 #include <gui/lists/CorvelTreeWidget.h>
+#include <gui/lists/ListViewPrinter.h>
 #include <project/StandardProjectSystem.h>
 #include <settings/EnvironmentSettings.h>
 #include <widget/CodeEdit.h>
@@ -96,7 +97,9 @@ SymbolsWindow::SymbolsWindow(QWidget *parent)
     findInSolutionCommand = new QAction(QStringLiteral("Find in Solution"), this);
     goToDefinitionCommand = new QAction(QStringLiteral("Go To Definition"), this);
     connect(goToDefinitionCommand, &QAction::triggered, this, &SymbolsWindow::goToDefinition);
-    symbolTree->addActions({goToDefinitionCommand, findInProjectCommand, findInSolutionCommand});
+    exportCommand = new QAction(QStringLiteral("Export to Text Editor"), this);
+    connect(exportCommand, &QAction::triggered, this, &SymbolsWindow::exportAsText);
+    symbolTree->addActions({goToDefinitionCommand, findInProjectCommand, findInSolutionCommand, exportCommand});
     symbolTree->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     connect(symbolTree, &QTreeWidget::itemExpanded, this, &SymbolsWindow::itemExpanded);
@@ -291,4 +294,13 @@ void SymbolsWindow::refresh()
             addSymbol(symbol);
     updateGroupTotals();
     symbolTree->setSortingEnabled(true);
+}
+
+void SymbolsWindow::exportAsText()
+{
+    if (!corvelWindow || executableCombo->currentText().isEmpty() || symbolTree->topLevelItemCount() == 0)
+        return;
+    ListViewPrinter printer;
+    printer.setTreeWidget(symbolTree);
+    corvelWindow->openTextInEditor(QStringLiteral("Symbols"), printer.allText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
 }

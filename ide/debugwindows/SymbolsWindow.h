@@ -55,6 +55,8 @@ public slots:
     void itemSelectionChanged();
     void goToDefinition();
     void locateDisassembly();
+    // With an executable shown, the tree's rows as text in a new editor titled after "Symbols".
+    void exportAsText();
 
 private:
     int groupingMode() const;
@@ -66,7 +68,7 @@ private:
     QToolButton *groupTool;
     QActionGroup *groupingGroup;
     QAction *groupingActions[4] = {};
-    QAction *findInProjectCommand, *findInSolutionCommand, *goToDefinitionCommand;
+    QAction *findInProjectCommand, *findInSolutionCommand, *goToDefinitionCommand, *exportCommand;
     QList<SymbolsListViewItem *> groupRows;
     // The reader whose symbols the rows show, released when the tree is emptied.
     ObjectFileInterface *objectFile = nullptr;

@@ -901,6 +901,8 @@ public slots:
     void newSourceCodeBreakpoint();
     void newFunctionBreakpoint();
     void newDataBreakpoint();
+    // An editor's "Edit Breakpoint": the breakpoint at its caret line, or a new one there.
+    void editBreakpoint();
     // The application's device notices: nothing in the window depends on them.
     void deviceChange(CorvelApplication::DeviceType type, CorvelApplication::DeviceEvent event);
     void emit_invalidateDisplayWindows();

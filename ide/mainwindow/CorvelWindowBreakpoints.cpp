@@ -4,6 +4,7 @@
 #include "WindowLookups.h"
 
 #include <debugwindows/BreakpointWindow.h>
+#include <widget/CodeEdit.h>
 
 void CorvelWindow::createBreakpointWindow()
 {
@@ -46,4 +47,10 @@ void CorvelWindow::newFunctionBreakpoint()
 void CorvelWindow::newDataBreakpoint()
 {
     breakpointWindow->newDataBreakpoint();
+}
+
+void CorvelWindow::editBreakpoint()
+{
+    if (auto *edit = qobject_cast<CodeEdit *>(sender()))
+        breakpointWindow->editBreakpoint(edit->filePath(), edit->caretPosition().line + 1);
 }

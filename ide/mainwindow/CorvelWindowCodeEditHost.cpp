@@ -7,6 +7,7 @@
 #include <debugwindows/MemoryWindow.h>
 #include <debugwindows/QuickWatchDialog.h>
 #include <debugwindows/WatchWindow.h>
+#include <debugwindows/DisassemblyWindow.h>
 #include <disassembly/DisassemblyCodeEdit.h>
 #include <editor/lsp/LanguageServerRange.h>
 #include <gui/bookmarks/BookmarksWindow.h>
@@ -87,6 +88,10 @@ QList<QPair<int, int>> CorvelWindowCodeEditHost::bookmarksInFile(const CodeEdit 
 
 bool CorvelWindowCodeEditHost::setRunToBreakpoint(CodeEdit &edit, int line)
 {
+    if (auto *disassembly = dynamic_cast<const DisassemblyCodeEdit *>(&edit)) {
+        const qint64 address = disassembly->lineAddress(line - 1);
+        return address >= 0 && DisassemblyWindow::setCursorBreakpoint(window->debugger(), uint64_t(address));
+    }
     return window->runToLine(edit.filePath(), line);
 }
 
@@ -106,6 +111,12 @@ int CorvelWindowCodeEditHost::lineBreakpointState(const CodeEdit &edit, int line
 
 bool CorvelWindowCodeEditHost::setLineBreakpointState(CodeEdit &edit, int line, int state)
 {
+    if (auto *disassembly = dynamic_cast<const DisassemblyCodeEdit *>(&edit)) {
+        const qint64 address = window->debugger() ? disassembly->lineAddress(line - 1) : -1;
+        if (address >= 0 && window->breakpointWindow)
+            window->breakpointWindow->setBreakpoint(uint64_t(address), state);
+        return true;
+    }
     if (edit.filePath().isEmpty() || !window->breakpointWindow)
         return false;
     window->breakpointWindow->setBreakpoint(edit.filePath(), line, state);
@@ -158,6 +169,11 @@ void CorvelWindowCodeEditHost::quickWatch(CodeEdit &edit, const Path &path, int 
 
 bool CorvelWindowCodeEditHost::setNextStatement(CodeEdit &edit, int line)
 {
+    if (auto *disassembly = dynamic_cast<const DisassemblyCodeEdit *>(&edit)) {
+        const qint64 address = disassembly->lineAddress(line - 1);
+        return window->debugSessionState() == 3 && address >= 0 &&
+               DisassemblyWindow::setPCToCursor(window->debugger(), uint64_t(address));
+    }
     return window->setNextStatement(edit.filePath(), line);
 }
 

@@ -8,14 +8,25 @@
 #include <gui/lists/BreakpointGroupItem.h>
 #include <gui/lists/BreakpointListItem.h>
 #include <gui/lists/CorvelListView.h>
+#include <gui/frames/WidgetStrip.h>
+#include <gui/q3/Q3Action.h>
+#include <mainwindow/MainWindowGlobals.h>
+#include <gui/actions/Actions.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyValue.h>
+#include <settings/PropertyValueList.h>
 #include <widget/CodeEdit.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDomDocument>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <ModalSteps.h>
 #include <ToolRun.h>
 
 class BreakpointWindowTest : public MainWindowTest
@@ -293,4 +304,203 @@ TEST_F(BreakpointWindowTest, TheSessionElementKeepsGroupsTheActiveGroupAndTheRow
     BreakpointListItem *old = breakpoints()->findBreakpointByText("limit");
     EXPECT_TRUE(old->trigger.isEmpty()) << "\"Default\" is the empty trigger";
     EXPECT_FALSE(old->stopAll);
+}
+
+namespace {
+// The entries of the menu that opens next: a shared command by its name, an own entry by its text.
+QStringList menuEntries(const std::function<void()> &open)
+{
+    static const char *const shared[] = {
+        "BreakpointDelete", "BreakpointDeleteAll", "BreakpointDisableAll", "BreakpointEnableAll",
+        "BreakpointToggleEnable", "BreakpointNewSourceCodeBreakpoint", "BreakpointNewFunctionBreakpoint",
+        "BreakpointNewDataBreakpoint", "BreakpointNewGroup", "BreakpointDeleteGroup", "BreakpointDisableGroup",
+        "BreakpointEnableGroup", "BreakpointProperties", "EditDelete"};
+    QStringList entries;
+    QTimer::singleShot(50, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            QString entry = action->isSeparator() ? QStringLiteral("-") : action->text();
+            for (const char *name : shared) {
+                auto *command = qobject_cast<Q3Action *>(ideActions->actionByName(name));
+                if (command && command->menuAction() == action)
+                    entry = name;
+            }
+            entries << entry;
+        }
+        menu->close();
+    });
+    open();
+    return entries;
+}
+} // namespace
+
+TEST_F(BreakpointWindowTest, TheToolStripHoldsTheNewBreakpointMenuAndTheSharedCommandsInOrder)
+{
+    // The window's own go-to-source button is named after its icon, which the tests do not install.
+    const QList<QToolButton *> all = breakpoints()->dockToolbar()->findChildren<QToolButton *>();
+    EXPECT_EQ(all.size(), 9);
+    QStringList buttons;
+    for (QToolButton *button : all)
+        if (!button->objectName().isEmpty())
+            buttons << button->objectName();
+    EXPECT_EQ(buttons, QStringList({"newbreakpoint", "ToolButton-BreakpointToggleEnable", "ToolButton-BreakpointDelete",
+                                    "ToolButton-BreakpointDeleteAll",
+                                    "ToolButton-BreakpointDisableAll", "ToolButton-BreakpointEnableAll",
+                                    "ToolButton-BreakpointNewGroup", "ToolButton-BreakpointProperties"}));
+    auto *newButton = breakpoints()->dockToolbar()->findChild<QToolButton *>("newbreakpoint");
+    ASSERT_TRUE(newButton && newButton->menu());
+    EXPECT_EQ(newButton->menu()->actions().size(), 3);
+    EXPECT_EQ(newButton->popupMode(), QToolButton::InstantPopup);
+}
+
+TEST_F(BreakpointWindowTest, TheContextMenuOffersTheCommandsOfTheClickedRow)
+{
+    BreakpointListItem *plain = add(main, 4);
+    BreakpointListItem *counted = add(util, 9);
+    counted->counter = 2;
+    BreakpointListItem *expression = add(Path(), -1, "0x8000");
+    BreakpointGroupItem *exceptions = breakpoints()->createGroup("V7M Exceptions");
+    exceptions->exceptionGroup = true;
+    auto *fault = new BreakpointListItem(exceptions, nullptr);
+    fault->type = false;
+    fault->expression = "HardFault";
+    const QStringList newCommands{"BreakpointNewSourceCodeBreakpoint", "BreakpointNewFunctionBreakpoint",
+                                  "BreakpointNewDataBreakpoint"};
+    const QStringList rowStart{"BreakpointToggleEnable", "-", "EditDelete", "-"};
+    const QStringList rowEnd{"BreakpointNewGroup", "-", "BreakpointDeleteAll", "BreakpointEnableAll",
+                             "BreakpointDisableAll", "-", "Edit Breakpoint", "Set Ignore Count"};
+    const struct
+    {
+        Q3ListViewItem *row;
+        QStringList entries;
+    } cases[] = {
+        {nullptr, QStringList{"BreakpointNewGroup", "-"} + newCommands},
+        {breakpoints()->defaultGroup(), QStringList{"BreakpointEnableGroup", "BreakpointDisableGroup", "-",
+                                                    "Set as &Active Group", "-", "BreakpointNewGroup",
+                                                    "BreakpointDeleteGroup", "-"} + newCommands},
+        {exceptions, {"BreakpointEnableGroup", "BreakpointDisableGroup"}},
+        {fault, {"BreakpointToggleEnable"}},
+        {plain, rowStart + QStringList{"Go To Source Code", "-"} + rowEnd + QStringList{"-", "Pr&operties"}},
+        {counted, rowStart + QStringList{"Go To Source Code", "-"} + rowEnd +
+                      QStringList{"Reset Ignore Count", "-", "Pr&operties"}},
+        {expression, rowStart + rowEnd + QStringList{"-", "Pr&operties"}},
+    };
+    for (const auto &c : cases) {
+        const QStringList entries =
+            menuEntries([&] { breakpoints()->contextMenuRequested(c.row, QPoint(100, 100), 0); });
+        EXPECT_EQ(entries, c.entries) << (c.row ? c.row->text(0).toStdString() : "nothing");
+    }
+
+    // Without a debugger the dialog has nothing to offer: the entry is there but off.
+    QAction *edit = nullptr;
+    QTimer::singleShot(50, [&] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *action : menu->actions()) {
+                if (action->text() == "Edit Breakpoint")
+                    edit = action;
+            }
+            if (edit) {
+                EXPECT_FALSE(edit->isEnabled());
+            }
+            menu->close();
+        }
+    });
+    breakpoints()->contextMenuRequested(plain, QPoint(100, 100), 0);
+    EXPECT_NE(edit, nullptr);
+}
+
+TEST_F(BreakpointWindowTest, AnExceptionRowTogglesOnDoubleClickAndIsNeverDeleted)
+{
+    BreakpointGroupItem *exceptions = breakpoints()->createGroup("V7M Exceptions");
+    exceptions->exceptionGroup = true;
+    auto *fault = new BreakpointListItem(exceptions, nullptr);
+    fault->type = false;
+    fault->expression = "HardFault";
+    list()->setSelected(fault, true);
+    breakpoints()->doubleClicked();
+    EXPECT_EQ(fault->state(), 2);
+    breakpoints()->doubleClicked();
+    EXPECT_EQ(fault->state(), 1);
+    breakpoints()->deleteBreakpoint();
+    EXPECT_EQ(fault->parent(), exceptions) << "delete refuses exception rows";
+
+    // Their group is no user group: the session keeps only which exceptions were caught.
+    QDomDocument document;
+    QDomElement element = document.createElement("Breakpoints");
+    breakpoints()->saveSession(document, element, "/work");
+    EXPECT_FALSE(element.attribute("groups").contains("Exceptions"));
+    const QDomElement group = element.firstChildElement("Exceptions").firstChildElement("Group");
+    EXPECT_EQ(group.attribute("group"), "V7M Exceptions");
+    EXPECT_EQ(group.attribute("set"), "HardFault");
+    breakpoints()->clearAll();
+    breakpoints()->restoreSession(document, element, "/work");
+    EXPECT_EQ(breakpoints()->exceptionSets().value("V7M Exceptions"), QStringList{"HardFault"});
+}
+
+TEST_F(BreakpointWindowTest, ThePropertySheetShowsTheFieldsAndWritesAcceptedEditsIntoTheRow)
+{
+    BreakpointListItem *row = add(main, 12);
+    std::unique_ptr<PropertyValueList> values = breakpoints()->breakpointPropertyValues(row);
+    QMap<QString, PropertyValue *> byName;
+    QStringList names;
+    for (PropertyValue *value : *values) {
+        names << value->propertyClass()->name();
+        byName[names.last()] = value;
+    }
+    EXPECT_EQ(names, QStringList({"filename", "linenumber", "count", "useHW", "hardware", "expression", "trigger",
+                                  "action", "permanent", "stopAll"}))
+        << "nothing current without a debug session, and no reason yet";
+    EXPECT_EQ(byName["linenumber"]->value(), "12");
+    EXPECT_EQ(byName["useHW"]->value(), "No");
+    EXPECT_TRUE(byName["permanent"]->isReadOnly());
+    EXPECT_FALSE(byName["count"]->isReadOnly());
+    EXPECT_EQ(breakpoints()->propertyClass("trigger")->storedEnumeration(), QStringList{"Default"});
+
+    byName["count"]->setPropertyValue("7");
+    byName["linenumber"]->setPropertyValue("14");
+    byName["trigger"]->setPropertyValue("Default");
+    byName["stopAll"]->setPropertyValue("Yes");
+    byName["permanent"]->setPropertyValue("Yes");
+    EXPECT_EQ(row->counter, 7);
+    EXPECT_EQ(row->line, 14);
+    EXPECT_TRUE(row->trigger.isEmpty()) << "Default is stored as empty";
+    EXPECT_TRUE(row->stopAll);
+    EXPECT_FALSE(row->hardwareUsed) << "read-only fields are not written back";
+
+    row->reason = "No code for breakpoint";
+    values = breakpoints()->breakpointPropertyValues(row);
+    EXPECT_EQ(values->last()->propertyClass()->name(), "currentreason");
+    EXPECT_EQ(values->last()->value(), "No code for breakpoint");
+    auto *fault = new BreakpointListItem(breakpoints()->createGroup("V7M Exceptions"), nullptr);
+    fault->type = false;
+    EXPECT_TRUE(breakpoints()->breakpointPropertyValues(fault)->isEmpty());
+}
+
+TEST_F(BreakpointWindowTest, EditBreakpointAtALineEditsItsRowOrOffersANewOneThere)
+{
+    ModalSteps accept({[](QWidget *modal) {
+        auto *dialog = qobject_cast<SourceCodeBreakpointDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->lineCombo->currentText(), "20") << "the dialog starts at the line";
+        dialog->accept();
+    }});
+    breakpoints()->editBreakpoint(main, 20);
+    ASSERT_EQ(accept.done, 1);
+    BreakpointListItem *row = breakpoints()->findBreakpoint(main, 20);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->state(), 1);
+
+    ModalSteps move({[](QWidget *modal) {
+        auto *dialog = static_cast<SourceCodeBreakpointDialog *>(modal);
+        EXPECT_EQ(dialog->lineCombo->currentText(), "20");
+        dialog->lineCombo->setCurrentText("22");
+        dialog->accept();
+    }});
+    breakpoints()->editBreakpoint(main, 20);
+    ASSERT_EQ(move.done, 1);
+    EXPECT_EQ(breakpoints()->findBreakpoint(main, 20), nullptr);
+    EXPECT_EQ(breakpoints()->findBreakpoint(main, 22), row) << "the row itself, not a second one";
+    EXPECT_EQ(breakpoints()->breakpointRows().size(), 1);
 }

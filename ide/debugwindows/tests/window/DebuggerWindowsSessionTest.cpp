@@ -7,6 +7,7 @@
 #include <debugwindows/BreakpointWindow.h>
 #include <debugwindows/CallGraphListViewItem.h>
 #include <debugwindows/CallGraphWindow.h>
+#include <gui/lists/BreakpointListItem.h>
 #include <debugwindows/CallStackItem.h>
 #include <debugwindows/CallsWindow.h>
 #include <debugwindows/DebugLocateDialog.h>
@@ -228,6 +229,25 @@ TEST_F(DebuggerWindowsSessionTest, TheSymbolBrowserListsTheBuiltProgramAndGoesTo
 
     symbols->tree()->setCurrentItem(text);
     EXPECT_FALSE(symbols->goToDefinitionAction()->isEnabled()) << "a group row has no definition";
+
+    // The tree as text in a new editor; a browser showing no program exports nothing.
+    const int editors = arm->codeEdits().size();
+    SymbolsWindow empty(arm.get());
+    empty.exportAsText();
+    EXPECT_EQ(arm->codeEdits().size(), editors);
+    symbols->exportAsText();
+    ASSERT_EQ(arm->codeEdits().size(), editors + 1);
+    CodeEdit *exported = nullptr;
+    for (CodeEdit *editor : arm->codeEdits())
+        if (editor->filePath().fileName().contains("Symbols"))
+            exported = editor;
+    ASSERT_NE(exported, nullptr);
+    const QStringList lines = exported->bufferText().split('\n');
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &line) { return line.startsWith(".text"); }))
+        << "a group row at the left";
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &line) {
+        return line.trimmed().section(QLatin1Char(' '), 0, 0) == "main";
+    })) << exported->bufferText().toStdString();
 }
 
 TEST_F(DebuggerWindowsSessionTest, DebugLocateShowsTheProgramAsTheTypedRegistersDescribeIt)
@@ -382,4 +402,75 @@ TEST_F(DebuggerWindowsSessionTest, TheSimulatorsTraceAndProfileReachTheirWindows
     arm->debugStopClicked();
     EXPECT_EQ(trace->listView()->childCount(), 0) << "the session's end empties the trace";
     EXPECT_EQ(profile->listView()->childCount(), 0);
+TEST_F(DebuggerWindowsSessionTest, TheListingRunsToTheCursorLineAndMovesTheProgramCounterThere)
+{
+    auto *disassembly = new DisassemblyWindow(arm.get());
+    arm->disassemblyWindow = disassembly;
+    arm->disassemblyView = disassembly->view();
+    disassembly->resize(600, 400);
+    disassembly->show();
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    DisassemblyCodeEdit *view = disassembly->view();
+    const Path mainFile(sourceFolder() + "app/main.c");
+    const int greeting = lineOf("app/main.c", "printf(\"Hello");
+    QString name;
+    uint64_t mainStart = 0;
+    ASSERT_TRUE(arm->debugger()->functionSymbolAt(here().pc, name, mainStart));
+    ASSERT_EQ(name, "main");
+    const auto showMain = [&] {
+        arm->showDisassemblyAt(mainStart, false);
+        return QTest::qWaitFor([&] { return !view->isListingStale() && view->lineCount() > 1; }, 5000);
+    };
+    // The listing line of the first address of a source line; -1 when the listing has none.
+    const auto listingLine = [&](int sourceLine) {
+        const qint64 address = CodeEdit::sourceDebugger()->sourceLineAddress(mainFile, sourceLine);
+        for (int line = 0; address >= 0 && line < view->lineCount(); ++line)
+            if (view->lineAddress(line) == address)
+                return line;
+        return -1;
+    };
+    ASSERT_TRUE(showMain());
+    const int greetingLine = listingLine(greeting);
+    ASSERT_GE(greetingLine, 0);
+    int target = -1;
+    for (int line = greeting + 1; target < 0 && line < lineOf("app/main.c", "return n % 8"); ++line)
+        target = listingLine(line);
+    ASSERT_GT(target, greetingLine) << "a later line of main starts on a listing line";
+    for (int line = 0; line < view->lineCount(); ++line)
+        if (view->lineAddress(line) < 0) {
+            view->setCaretPosition({line, 0});
+            EXPECT_FALSE(view->setRunToBreakpoint()) << "a line without an address";
+            EXPECT_FALSE(view->setNextStatement());
+            break;
+        }
+
+    // The listing's breakpoint toggle sets and removes an address breakpoint.
+    view->setCaretPosition({greetingLine, 0});
+    view->toggleBreakpoint();
+    const uint64_t greetingAddress = uint64_t(view->lineAddress(greetingLine));
+    BreakpointListItem *placed = arm->breakpointWindow->findBreakpointAtAddress(greetingAddress);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->text(0), "0x" + QString::number(greetingAddress, 16));
+    EXPECT_EQ(placed->trigger, "Execute");
+    view->toggleBreakpoint();
+    EXPECT_EQ(arm->breakpointWindow->findBreakpointAtAddress(greetingAddress), nullptr);
+
+    view->setCaretPosition({target, 0});
+    const uint64_t targetAddress = uint64_t(view->lineAddress(target));
+    ASSERT_TRUE(view->setRunToBreakpoint());
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(here().pc, targetAddress);
+    EXPECT_EQ(terminalText().count("Hello from the Cortex-M3"), 1);
+
+    // Back to the greeting: the program counter moves, nothing runs until the step.
+    ASSERT_TRUE(showMain());
+    view->setCaretPosition({listingLine(greeting), 0});
+    ASSERT_TRUE(view->setNextStatement());
+    EXPECT_EQ(here().line, greeting);
+    EXPECT_EQ(terminalText().count("Hello from the Cortex-M3"), 1);
+    arm->debugStepOverClicked();
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(terminalText().count("Hello from the Cortex-M3"), 2) << "the greeting printed again";
 }
