@@ -402,6 +402,8 @@ TEST_F(DebuggerWindowsSessionTest, TheSimulatorsTraceAndProfileReachTheirWindows
     arm->debugStopClicked();
     EXPECT_EQ(trace->listView()->childCount(), 0) << "the session's end empties the trace";
     EXPECT_EQ(profile->listView()->childCount(), 0);
+}
+
 TEST_F(DebuggerWindowsSessionTest, TheListingRunsToTheCursorLineAndMovesTheProgramCounterThere)
 {
     auto *disassembly = new DisassemblyWindow(arm.get());
