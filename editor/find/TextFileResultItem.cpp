@@ -23,13 +23,13 @@ bool TextFileResultItem::matches(const QStringList &words) const
     return true;
 }
 
-QString TextFileResultItem::locationText() const
+QString TextFileResultItem::description() const
 {
     return QLatin1Char('"') + QFileInfo(path.toString()).fileName() + QStringLiteral("\", line ") +
            QString::number(hitLine + 1);
 }
 
-void TextFileResultItem::open()
+void TextFileResultItem::locate()
 {
     if (hitLine >= 0 && openHit)
         openHit(path, hitLine, hitColumn, hitLength);

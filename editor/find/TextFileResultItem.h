@@ -20,14 +20,16 @@ public:
 
     // Every word occurs in the row's text, ignoring case; no words match every row.
     bool matches(const QStringList &words) const override;
-    QString locationText() const override;
+    QString description() const override;
     // Shows the hit in an editor; nothing for a row without a position.
-    void open() override;
+    void locate() override;
     QString text() const { return rowText; }
     QVariant data(int column, int role) const override;
 
     const Path &filePath() const { return path; }
     int line() const { return hitLine; }
+    // -1 once the line was deleted: the row then no longer locates.
+    void setLine(int line) { hitLine = line; }
     int column() const { return hitColumn; }
     int length() const { return hitLength; }
 

@@ -1,5 +1,9 @@
 #include "FindResultsWidget.h"
 
+#include "URLTextFileResultItem.h"
+
+#include <mainwindow/CorvelWindow.h>
+
 #include <editor/find/TextFileResultItem.h>
 
 #include <gui/menus/CorvelPopupMenu.h>
@@ -19,6 +23,8 @@ FindResultsWidget::FindResultsWidget(QWidget *parent) : CorvelTreeWidget(parent)
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &FindResultsWidget::customContextMenuRequested);
     setEmptyMessage(QStringLiteral("No results"), 0xF21, -1);
+    if (auto *window = qobject_cast<CorvelWindow *>(parent ? parent->window() : nullptr))
+        connect(window, &CorvelWindow::fileLinesChanged, this, &FindResultsWidget::fileLinesChanged);
 }
 
 FindResultsWidget::~FindResultsWidget()
@@ -56,14 +62,53 @@ void FindResultsWidget::addTextResult(const Path &path, int column, int line, in
         return;
     }
     const QString key = path.toString();
-    GroupItem *group = groups.value(key);
-    if (!group) {
-        const QFileInfo file(key);
-        group = new GroupItem(nullptr, file.fileName() + QStringLiteral(" - ") + file.path());
-        pending.append(group);
-        groups.insert(key, group);
+    const QFileInfo file(key);
+    new TextFileResultItem(group(key, file.fileName() + QStringLiteral(" - ") + file.path()), path, line, column,
+                           length, shown);
+}
+
+GroupItem *FindResultsWidget::group(const QString &key, const QString &caption)
+{
+    GroupItem *found = groups.value(key);
+    if (!found) {
+        found = new GroupItem(nullptr, caption);
+        pending.append(found);
+        groups.insert(key, found);
     }
-    new TextFileResultItem(group, path, line, column, length, shown);
+    return found;
+}
+
+void FindResultsWidget::addLinkResult(const QString &caption, const QUrl &url, const QString &title)
+{
+    new URLTextFileResultItem(group(caption, caption), title, url);
+}
+
+void FindResultsWidget::fileLinesChanged(const Path &path, int line, int delta)
+{
+    if (topLevelItemCount() == 0)
+        return;
+    QList<TextFileResultItem *> rows;
+    if (treeMode) {
+        if (GroupItem *found = groups.value(path.toString()))
+            for (int index = 0; index < found->childCount(); ++index)
+                if (auto *row = dynamic_cast<TextFileResultItem *>(found->child(index)))
+                    rows.append(row);
+    } else {
+        for (int index = 0; index < topLevelItemCount(); ++index)
+            if (auto *row = dynamic_cast<TextFileResultItem *>(topLevelItem(index)))
+                if (row->filePath() == path)
+                    rows.append(row);
+    }
+    const int first = line - 1;
+    for (TextFileResultItem *row : rows) {
+        const int at = row->line();
+        if (at < first)
+            continue;
+        if (delta >= 0)
+            row->setLine(at + delta);
+        else
+            row->setLine(at < first - delta ? -1 : at + delta);
+    }
 }
 
 void FindResultsWidget::showPendingItems()
@@ -109,7 +154,7 @@ int FindResultsWidget::filter(const QStringList &words)
 void FindResultsWidget::locateItem(QTreeWidgetItem *item)
 {
     if (auto *result = dynamic_cast<ResultItemInterface *>(item))
-        result->open();
+        result->locate();
 }
 
 QList<QTreeWidgetItem *> FindResultsWidget::visibleResults() const
@@ -176,7 +221,7 @@ void FindResultsWidget::customContextMenuRequested(const QPoint &position)
     QTreeWidgetItem *row = itemAt(position);
     if (auto *result = dynamic_cast<ResultItemInterface *>(row)) {
         setCurrentItem(row);
-        menu.addAction(QStringLiteral("&Locate ") + result->locationText(), this, &FindResultsWidget::locateCurrent);
+        menu.addAction(QStringLiteral("&Locate ") + result->description(), this, &FindResultsWidget::locateCurrent);
     }
     const bool any = topLevelItemCount() > 0;
     if (treeMode && any) {

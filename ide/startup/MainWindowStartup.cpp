@@ -4,6 +4,7 @@
 #include "HalvaneArgParse.h"
 #include "HelpStartup.h"
 #include "HistoryWindowsStartup.h"
+#include "FindWindowStartup.h"
 #include "MemoryWindowsStartup.h"
 #include "NavigationWindowsStartup.h"
 #include "SourceControlWindowsStartup.h"
@@ -146,6 +147,7 @@ void createDockWindows(CorvelWindow *window, const StartupState &state)
 {
     createHistoryWindows(window);
     createNavigationWindows(window);
+    createFindWindow(window);
     createHelpSystem(window);
     clipboardRingWindow = new ClipboardRingWindow(window, "$ide_clipboard_ring");
     setUpPackageSystem(state);
