@@ -16,7 +16,15 @@ public:
     // A negative line gives a row without a position.
     TextFileResultItem(QTreeWidgetItem *parent, const Path &path, int line, int column, int length,
                        const QString &text);
+    // A row whose result setResult gives.
+    explicit TextFileResultItem(QTreeWidgetItem *parent);
     ~TextFileResultItem() override;
+
+    // The match in a line (0-based line and column), shown from the line's first non-blank
+    // character; flat rows begin with the path and the 1-based line number.
+    void setResult(const Path &path, int column, int line, int length, const QString &lineText, bool flat);
+    // Where the match starts in the row's text.
+    int matchColumn() const { return matchStart; }
 
     // Every word occurs in the row's text, ignoring case; no words match every row.
     bool matches(const QStringList &words) const override;
@@ -42,17 +50,26 @@ private:
     int hitLine;
     int hitLength;
     QString rowText;
+    int matchStart = 0;
+
+protected:
+    // The row's text with the match in the link colour.
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // A row that groups result rows under a name.
 class GroupItem : public CorvelTreeWidgetItem
 {
 public:
-    GroupItem(QTreeWidget *tree, const QString &name);
+    // The key (a file's path, a link group's caption) is the row's tool tip.
+    GroupItem(QTreeWidget *tree, const QString &name, const QString &key = QString());
     ~GroupItem() override;
 
     const QString &name() const { return groupName; }
+    const QString &key() const { return groupKey; }
+    QVariant data(int column, int role) const override;
 
 private:
     QString groupName;
+    QString groupKey;
 };

@@ -52,26 +52,21 @@ void FindResultsWidget::setMode(bool tree, bool collapsedGroups)
 
 void FindResultsWidget::addTextResult(const Path &path, int column, int line, int length, const QString &text)
 {
-    int indent = 0;
-    while (indent < text.size() && text[indent].isSpace())
-        ++indent;
-    const QString shown = text.mid(indent);
     if (!treeMode) {
-        const QString label = path.toString() + QLatin1Char('(') + QString::number(line + 1) + QStringLiteral("):") + shown;
-        new TextFileResultItem(&flatPending, path, line, column, length, label);
+        (new TextFileResultItem(&flatPending))->setResult(path, column, line, length, text, true);
         return;
     }
     const QString key = path.toString();
     const QFileInfo file(key);
-    new TextFileResultItem(group(key, file.fileName() + QStringLiteral(" - ") + file.path()), path, line, column,
-                           length, shown);
+    GroupItem *parent = group(key, file.fileName() + QStringLiteral(" - ") + file.path());
+    (new TextFileResultItem(parent))->setResult(path, column, line, length, text, false);
 }
 
 GroupItem *FindResultsWidget::group(const QString &key, const QString &caption)
 {
     GroupItem *found = groups.value(key);
     if (!found) {
-        found = new GroupItem(nullptr, caption);
+        found = new GroupItem(nullptr, caption, key);
         pending.append(found);
         groups.insert(key, found);
     }
@@ -117,9 +112,20 @@ void FindResultsWidget::showPendingItems()
     if (pending.isEmpty())
         return;
     insertTopLevelItems(0, pending);
-    if (treeMode && !collapsed)
-        for (QTreeWidgetItem *item : pending)
+    // The row widgets go in only now, so that many results do not lay the tree out row by row.
+    const auto install = [this](QTreeWidgetItem *item) {
+        if (auto *row = dynamic_cast<TextFileResultItem *>(item))
+            setItemWidget(row, 0, row);
+    };
+    for (QTreeWidgetItem *item : pending) {
+        if (treeMode && !collapsed)
             item->setExpanded(true);
+        if (treeMode)
+            for (int child = 0; child < item->childCount(); ++child)
+                install(item->child(child));
+        else
+            install(item);
+    }
     pending.clear();
 }
 

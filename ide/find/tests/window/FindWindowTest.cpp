@@ -195,6 +195,33 @@ TEST_F(FindWindowTest, ResultsLeadToTheirLinesAndFollowEdits)
     EXPECT_EQ(caretLine(), 4) << "with every row hidden nothing is located";
 }
 
+TEST_F(FindWindowTest, RowsShowTheLineWithoutIndentationAndMarkTheMatch)
+{
+    for (const char *flat : {"No", "Yes"}) {
+        setSetting("Find In Files/Flat Output", flat);
+        run(request("_foo", 0, FindParameters::SingleFolderOnly, "a.c"));
+        QList<TextFileResultItem *> found;
+        for (QTreeWidgetItemIterator it(find->resultsWidget()); *it; ++it)
+            if (auto *row = dynamic_cast<TextFileResultItem *>(*it))
+                found << row;
+        ASSERT_EQ(found.size(), 1) << flat;
+        TextFileResultItem *row = found.first();
+        const QString prefix = flat == QLatin1String("Yes") ? Path(dir.filePath("a.c")).toString() + "(3):" : QString();
+        EXPECT_EQ(row->text(), prefix + "(foo) _foo foo1") << "tabs and blanks in front are dropped";
+        EXPECT_EQ(row->text().mid(row->matchColumn(), row->length()), "_foo") << flat;
+        EXPECT_EQ(row->column(), 9) << "the column stays the line's";
+        EXPECT_EQ(find->resultsWidget()->itemWidget(row, 0), row) << "the row draws itself";
+        EXPECT_TRUE(row->data(0, Qt::ToolTipRole).toString().contains("<b>Line:</b> 3"));
+    }
+    setSetting("Find In Files/Flat Output", "No");
+    run(request("_foo", 0, FindParameters::SingleFolderOnly, "a.c"));
+    QTreeWidgetItem *group = find->resultsWidget()->topLevelItem(0);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->text(0), "a.c - " + Path(dir.path()).toString());
+    EXPECT_EQ(group->data(0, Qt::ToolTipRole).toString(),
+              "<center><p>" + Path(dir.filePath("a.c")).toString() + "</p></center>");
+}
+
 TEST_F(FindWindowTest, ReplacingIsOneUndoableEditPerEditor)
 {
     CodeEdit *first = open("r1.c", "old old\nkeep\n");
