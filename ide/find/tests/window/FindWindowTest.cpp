@@ -2,9 +2,11 @@
 // file filters, the status line, stepping through results, replacing and the find-files dialog.
 #include <search/tests/window/NavigationWindowFixture.h>
 
+#include <arm/ARMHalvaneWindow.h>
 #include <find/FindWindow.h>
 #include <search/FindFilesDialog.h>
 #include <search/FindResultsWidget.h>
+#include <startup/NavigationWindowsStartup.h>
 
 #include <editor/find/TextFileResultItem.h>
 #include <gui/buttons/PropertyCheckBox.h>
@@ -44,9 +46,7 @@ protected:
         setSetting("Find In Files/Exclude File Types", "*.elf;*.o;*.a");
         find = new FindWindow("Find And Replace", QIcon(), "FindWindow", window.get(), "$ide_find_window");
         ideFindWindow = find;
-        TextFileResultItem::openHit = [this](const Path &path, int line, int column, int) {
-            window->locateTextEditor(path, column + 1, line + 1);
-        };
+        openResultsIn(window.get());
         QDir(dir.path()).mkpath("sub/deeper");
         writeTestFile(dir, "a.c", "int foo = 1;\nfoobar();\n\t  (foo) _foo foo1\nFOO\n");
         writeTestFile(dir, "b.h", "foo.bar foo foo\n");
@@ -167,6 +167,9 @@ TEST_F(FindWindowTest, ResultsLeadToTheirLinesAndFollowEdits)
     const auto caretLine = [edit] { return edit->caretPosition().line + 1; };
     find->next();
     EXPECT_EQ(caretLine(), 2);
+    ASSERT_TRUE(edit->hasSelection());
+    EXPECT_EQ(edit->selection().earlier(), CodeEditBufferPosition(1, 0)) << "the match is selected";
+    EXPECT_EQ(edit->selection().later(), CodeEditBufferPosition(1, 3));
     find->next();
     EXPECT_EQ(caretLine(), 4);
     find->next();
@@ -220,6 +223,23 @@ TEST_F(FindWindowTest, RowsShowTheLineWithoutIndentationAndMarkTheMatch)
     EXPECT_EQ(group->text(0), "a.c - " + Path(dir.path()).toString());
     EXPECT_EQ(group->data(0, Qt::ToolTipRole).toString(),
               "<center><p>" + Path(dir.filePath("a.c")).toString() + "</p></center>");
+}
+
+TEST_F(FindWindowTest, TheMainWindowsFindCommandsSearchForTheEditorsWord)
+{
+    CodeEdit *edit = open("cmd.c", "int counter;\nCounter counters;\ncounter++;\n\n");
+    window->focusWindow(edit);
+    edit->setCaretPosition({0, 6});
+    window->findInContext(FindParameters::AllOpenDocuments);
+    waitIdle();
+    EXPECT_EQ(find->currentRequest().flags & (SearchWholeWord | SearchMatchCase), SearchWholeWord | SearchMatchCase);
+    EXPECT_EQ(rows(), QStringList({"cmd.c:1:int counter;", "cmd.c:3:counter++;"}));
+    EXPECT_EQ(find->findBox()->currentText(), "counter");
+
+    edit->setCaretPosition({3, 0});
+    window->findInContext(FindParameters::EntireSolution);
+    EXPECT_EQ(find->findBox()->currentText(), "") << "without a word the window is made ready for a text";
+    EXPECT_EQ(find->contextBox()->currentIndex(), FindParameters::EntireSolution);
 }
 
 TEST_F(FindWindowTest, ReplacingIsOneUndoableEditPerEditor)
@@ -376,6 +396,65 @@ TEST_F(FindWindowTest, TheFindFilesDialogHandsItsRequestToTheWindow)
     FindFilesDialog again(window.get());
     EXPECT_EQ(again.findBox()->historyComboBox()->itemText(0), "foo1");
     EXPECT_EQ(again.fileTypesBox()->itemText(0), "*.c");
+}
+
+} // namespace
+
+namespace {
+
+// The project scopes over the example solution.
+class FindInSolutionTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        window.reset();
+        setSetting("Find In Files/Flat Output", "No");
+        setSetting("Find In Files/Exclude File Types", "*.o");
+        macros.addCorvelMacros(QUENMARK_INSTALL_DIR);
+        arm = std::make_unique<ARMHalvaneWindow>(&macros, QString(), true);
+        copyExampleTo(work.path() + "/hello");
+        arm->openSolution(work.path() + "/hello/hello.duz", true);
+        find = new FindWindow("Find And Replace", QIcon(), "FindWindow", arm.get(), "$ide_find_window");
+    }
+    void TearDown() override
+    {
+        arm.reset();
+        MainWindowTest::TearDown();
+    }
+
+    // The names of the files with matches.
+    QStringList filesFound(int context, const QString &fileTypes)
+    {
+        FindParameters request(0, "format.h", QString());
+        request.context = FindParameters::FindContext(context);
+        request.fileTypes = fileTypes;
+        find->search(request, 0);
+        QDeadlineTimer guard(60000);
+        while (find->state() != FindWindow::Idle && !guard.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QStringList names;
+        for (QTreeWidgetItemIterator it(find->resultsWidget()); *it; ++it)
+            if (auto *row = dynamic_cast<TextFileResultItem *>(*it))
+                names << QFileInfo(row->filePath().toString()).fileName();
+        names.sort();
+        return names;
+    }
+
+    QTemporaryDir work;
+    std::unique_ptr<ARMHalvaneWindow> arm;
+    FindWindow *find = nullptr;
+};
+
+TEST_F(FindInSolutionTest, ProjectScopesSearchTheFilesOfTheSolutionOrTheActiveProject)
+{
+    ASSERT_NE(arm->projectSystem(), nullptr);
+    EXPECT_EQ(filesFound(FindParameters::EntireSolution, "*"), QStringList({"counter.cpp", "format.c", "main.c"}));
+    EXPECT_EQ(filesFound(FindParameters::EntireSolution, "*.c"), QStringList({"format.c", "main.c"}));
+    const QStringList inProject = arm->activeProjectName() == "Hello" ? QStringList({"counter.cpp", "main.c"})
+                                                                      : QStringList({"format.c"});
+    EXPECT_EQ(filesFound(FindParameters::CurrentProject, "*"), inProject) << arm->activeProjectName().toStdString();
 }
 
 } // namespace
