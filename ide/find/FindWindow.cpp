@@ -27,6 +27,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 
 QPointer<FindWindow> ideFindWindow;
@@ -71,6 +72,10 @@ FindWindow::FindWindow(const QString &caption, const QIcon &icon, const char *do
     : CorvelDockWindow(caption, icon, dockWindowName, parent, name, flags),
       mainWindow(qobject_cast<CorvelWindow *>(parent))
 {
+    stepTimer = new QTimer(this);
+    stepTimer->setSingleShot(true);
+    stepTimer->setInterval(0);
+    connect(stepTimer, &QTimer::timeout, this, &FindWindow::searchNext);
     buildControls();
     setFocusProxy(findCombo);
     findStringChanged(findCombo->currentText());

@@ -20,6 +20,7 @@ class FindFileReader;
 class FindResultsWidget;
 class PropertyCheckBox;
 class QLabel;
+class QTimer;
 class QToolButton;
 class SearchBox;
 
@@ -127,6 +128,9 @@ private:
     DisclosureWidget *disclosure = nullptr;
     FindResultsWidget *results = nullptr;
 
+    // One timer drives the steps, so a stop followed at once by a new request never leaves two
+    // step chains running.
+    QTimer *stepTimer = nullptr;
     int searchState = Idle;
     FindParameters request;
     QRegExp regExp;

@@ -191,7 +191,7 @@ void FindWindow::scanNextFolder()
 
 void FindWindow::scheduleStep()
 {
-    QTimer::singleShot(0, this, &FindWindow::searchNext);
+    stepTimer->start();
 }
 
 void FindWindow::searchNext()

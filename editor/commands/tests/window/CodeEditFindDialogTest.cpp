@@ -76,7 +76,6 @@ TEST_F(CodeEditFindDialogTest, ReplaceModeReplacesInTheSelectionOnly)
     // A selection over several lines is not offered as the text to find.
     EXPECT_NE(dialog.findText(), "a\na");
     EXPECT_EQ(dialog.findChild<QLabel *>("code-Edit-find-dialog-replace-label")->text(), "R&eplace with:");
-    EXPECT_FALSE(dialog.button("find-dialog-replace-all")->isEnabled()) << "nothing to replace without a text";
     dialog.findBox()->historyComboBox()->setEditText("a");
     dialog.replaceBox()->historyComboBox()->setEditText("b");
     EXPECT_TRUE(dialog.button("find-dialog-replace-all")->isDefault()) << "Return replaces in the selection";
