@@ -32,7 +32,9 @@ QLabel *namedLabel(const char *text, const char *name, QWidget *buddy, QWidget *
 
 } // namespace
 
-FindFilesDialog::FindFilesDialog(QWidget *parent) : CorvelDialog(parent, nullptr, false, nullptr, QSize())
+// Modal from the start: the main window shows it before running it, and a dialog shown modeless
+// stays modeless through exec().
+FindFilesDialog::FindFilesDialog(QWidget *parent) : CorvelDialog(parent, nullptr, true, nullptr, QSize())
 {
     setWindowTitle(QStringLiteral("Find in Files"));
     auto *layout = new QVBoxLayout(mainFrame());
