@@ -1,9 +1,12 @@
 #include "EnvironmentSettings.h"
+
+#include <base/core/FindParameters.h>
 #include "PaletteColors.h"
 #include "EnvironmentPropertyValue.h"
 #include "PropertyClass.h"
 #include "PropertyValueList.h"
 
+#include <base/core/FindParameters.h>
 #include <base/core/HostQueries.h>
 #include <base/core/Logging.h>
 #include <base/core/Path.h>
@@ -323,6 +326,38 @@ void EnvironmentSettings::restoreDefaultsMatching(const QString &pattern)
 EnvironmentPropertyValue *EnvironmentSettings::findValue(const QString &key) const
 {
     return names.value(key);
+}
+
+void EnvironmentSettings::findInFilesParameters(FindParameters &parameters) const
+{
+    parameters = FindParameters();
+    const auto value = [this](const char *key) {
+        const QString name = QString::fromLatin1(key);
+        EnvironmentPropertyValue *found = findValue(name);
+        return found ? found : builtinValue(name);
+    };
+    const auto first = [&value](const char *key) {
+        const EnvironmentPropertyValue *history = value(key);
+        const QStringList entries = history ? history->stringListValue(true) : QStringList();
+        return entries.isEmpty() ? QString() : entries.first();
+    };
+    const auto on = [&value](const char *key) {
+        const EnvironmentPropertyValue *option = value(key);
+        return option && option->boolValue();
+    };
+    parameters.text = first("Find In Files/Find History");
+    parameters.replaceText = first("Find In Files/Replace History");
+    const struct {
+        const char *key;
+        int flag;
+    } options[] = {{"Find In Files/Match Case", SearchMatchCase},
+                   {"Find In Files/Match Whole Word", SearchWholeWord},
+                   {"Find In Files/Use RegExp", SearchRegularExpression},
+                   {"Find/Greedy RegExp", SearchGreedy},
+                   {"Find In Files/Search Dependencies", SearchDependencies}};
+    for (const auto &option : options)
+        if (on(option.key))
+            parameters.flags |= option.flag;
 }
 
 EnvironmentPropertyValue *EnvironmentSettings::builtinValue(const QString &key) const

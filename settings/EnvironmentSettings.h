@@ -15,6 +15,7 @@
 #include <vector>
 
 class EnvironmentPropertyValue;
+struct FindParameters;
 class PropertyClass;
 class PropertyValueList;
 class QTimer;
@@ -47,6 +48,8 @@ public:
     void restoreDefaultsMatching(const QString &pattern);
     // The registered value of a key: only values shown on an options page are registered.
     EnvironmentPropertyValue *findValue(const QString &key) const;
+    // The last find-in-files text, replacement and options; no scope, file types or folder.
+    void findInFilesParameters(FindParameters &parameters) const;
     // Any value these settings created, registered or not; null for an unknown key.
     EnvironmentPropertyValue *builtinValue(const QString &key) const;
     // Every registered value by its key, in key order.

@@ -1,6 +1,6 @@
 #pragma once
 // One find request: the option flags (SearchFlag bits), where to search, the search text and its
-// replacement, and the find window's further texts.
+// replacement, and for searches in files the file types and the folder.
 #include "SearchExpressions.h"
 
 #include <QMetaType>
@@ -28,8 +28,10 @@ struct FindParameters
     QString text;
     QString replaceText;
     FindContext context = CurrentDocument;
-    // The folder, the file types and the exclusions; empty for the find window's own.
-    QString further[3];
+    // A caption with patterns in parentheses, or bare patterns; empty searches every file.
+    QString fileTypes;
+    // The folder of the folder scopes, macros allowed.
+    QString folder;
 
     QRegExp regExp() const { return QTx::searchRegExp(text, flags); }
     // Empty for a valid pattern; otherwise what is wrong and the column (from 1) where it fails.

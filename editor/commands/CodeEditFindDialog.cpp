@@ -175,12 +175,28 @@ void CodeEditFindDialog::replaceAllClicked()
 
 void CodeEditFindDialog::markAllClicked()
 {
+    update();
     emit markAll();
 }
 
 void CodeEditFindDialog::searchStringChanged(const QString &)
 {
+    if (!editor)
+        return;
+    if (replaceInSelection())
+        if (QPushButton *all = button("find-dialog-replace-all"))
+            all->setDefault(true);
     updateButtons();
+}
+
+void CodeEditFindDialog::update()
+{
+    searchStringChanged(findText());
+}
+
+void CodeEditFindDialog::modeChanged()
+{
+    update();
 }
 
 void CodeEditFindDialog::updateButtons()

@@ -41,7 +41,11 @@ public slots:
     void markAllClicked();
     void appendHistory();
     void updateButtons();
+    // Typing while only the selection is replaced makes Replace All the default button for good.
     void searchStringChanged(const QString &text);
+    // The buttons for the current find text.
+    void update();
+    void modeChanged();
     // The options panel's title, with a summary of the options while it is closed.
     void updateOptionsTitle();
 

@@ -9,6 +9,6 @@ class ResultItemInterface
 public:
     virtual ~ResultItemInterface() = default;
     virtual bool matches(const QStringList &words) const = 0;
-    virtual QString locationText() const = 0;
-    virtual void open() = 0;
+    virtual QString description() const = 0;
+    virtual void locate() = 0;
 };

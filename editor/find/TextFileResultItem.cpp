@@ -1,6 +1,10 @@
 #include "TextFileResultItem.h"
 
+#include <gui/actions/GuiSettings.h>
+
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QStringList>
 
 std::function<void(const Path &, int, int, int)> TextFileResultItem::openHit;
@@ -8,9 +12,56 @@ std::function<void(const Path &, int, int, int)> TextFileResultItem::openHit;
 TextFileResultItem::TextFileResultItem(QTreeWidgetItem *parent, const Path &path, int line, int column, int length,
                                        const QString &text)
     : CorvelTreeWidgetItemWidget(parent), path(path), hitColumn(column), hitLine(line), hitLength(length),
-      rowText(text)
+      rowText(text), matchStart(column)
 {
     setText(0, text);
+}
+
+TextFileResultItem::TextFileResultItem(QTreeWidgetItem *parent)
+    : CorvelTreeWidgetItemWidget(parent), hitColumn(0), hitLine(-1), hitLength(0)
+{
+}
+
+void TextFileResultItem::setResult(const Path &file, int column, int line, int length, const QString &lineText,
+                                   bool flat)
+{
+    path = file;
+    hitColumn = column;
+    hitLine = line;
+    hitLength = length;
+    int indent = 0;
+    while (indent < lineText.size() && lineText[indent].isSpace())
+        ++indent;
+    const QString prefix =
+        flat ? path.toString() + QLatin1Char('(') + QString::number(line + 1) + QStringLiteral("):") : QString();
+    rowText = prefix + lineText.mid(indent);
+    matchStart = column + prefix.size() - indent;
+    setText(0, rowText);
+    if (const QFont *font = listViewFont())
+        QWidget::setFont(*font);
+    setData(0, Qt::SizeHintRole, QFontMetrics(QWidget::font()).boundingRect(rowText).size());
+}
+
+void TextFileResultItem::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QPalette &colors = parentWidget() ? parentWidget()->palette() : palette();
+    const bool selected = isSelected();
+    painter.fillRect(rect(), colors.brush(selected ? QPalette::Highlight : QPalette::Base));
+    const QFontMetrics metrics(QWidget::font());
+    const int baseline = metrics.ascent();
+    const QPen normal(colors.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    const int start = qBound(0, matchStart, int(rowText.size()));
+    const int length = hitLength > 0 ? qBound(0, hitLength, int(rowText.size()) - start) : 0;
+    int x = 0;
+    const auto draw = [&](const QString &part, const QPen &pen) {
+        painter.setPen(pen);
+        painter.drawText(x, baseline, part);
+        x += metrics.horizontalAdvance(part);
+    };
+    draw(rowText.left(start), normal);
+    draw(rowText.mid(start, length), QPen(colors.color(selected ? QPalette::HighlightedText : QPalette::Link)));
+    draw(rowText.mid(start + length), normal);
 }
 
 TextFileResultItem::~TextFileResultItem() = default;
@@ -23,13 +74,13 @@ bool TextFileResultItem::matches(const QStringList &words) const
     return true;
 }
 
-QString TextFileResultItem::locationText() const
+QString TextFileResultItem::description() const
 {
     return QLatin1Char('"') + QFileInfo(path.toString()).fileName() + QStringLiteral("\", line ") +
            QString::number(hitLine + 1);
 }
 
-void TextFileResultItem::open()
+void TextFileResultItem::locate()
 {
     if (hitLine >= 0 && openHit)
         openHit(path, hitLine, hitColumn, hitLength);
@@ -44,9 +95,17 @@ QVariant TextFileResultItem::data(int column, int role) const
     return CorvelTreeWidgetItem::data(column, role);
 }
 
-GroupItem::GroupItem(QTreeWidget *tree, const QString &name) : CorvelTreeWidgetItem(tree), groupName(name)
+GroupItem::GroupItem(QTreeWidget *tree, const QString &name, const QString &key)
+    : CorvelTreeWidgetItem(tree), groupName(name), groupKey(key)
 {
     setText(0, name);
+}
+
+QVariant GroupItem::data(int column, int role) const
+{
+    if (column == 0 && role == Qt::ToolTipRole && !groupKey.isEmpty())
+        return QStringLiteral("<center><p>") + groupKey + QStringLiteral("</p></center>");
+    return CorvelTreeWidgetItem::data(column, role);
 }
 
 GroupItem::~GroupItem() = default;

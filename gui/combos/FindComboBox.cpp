@@ -71,6 +71,11 @@ void FindComboBox::setText(const QString &text)
         combo->setItemText(combo->currentIndex(), text);
 }
 
+QString FindComboBox::currentText() const
+{
+    return combo->currentText();
+}
+
 void FindComboBox::selectAll()
 {
     if (QLineEdit *edit = combo->lineEdit())

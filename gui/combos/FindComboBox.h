@@ -31,6 +31,7 @@ public:
     void appendHistory();
     // Makes the text current: the history entry that equals it exactly, else the edit text.
     void setText(const QString &text);
+    QString currentText() const;
     // Selects the whole text of the box.
     void selectAll();
     // Append the expression pieces and the captured-text references to the menu.

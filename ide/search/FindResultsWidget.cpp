@@ -1,5 +1,9 @@
 #include "FindResultsWidget.h"
 
+#include "URLTextFileResultItem.h"
+
+#include <mainwindow/CorvelWindow.h>
+
 #include <editor/find/TextFileResultItem.h>
 
 #include <gui/menus/CorvelPopupMenu.h>
@@ -19,6 +23,8 @@ FindResultsWidget::FindResultsWidget(QWidget *parent) : CorvelTreeWidget(parent)
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &FindResultsWidget::customContextMenuRequested);
     setEmptyMessage(QStringLiteral("No results"), 0xF21, -1);
+    if (auto *window = qobject_cast<CorvelWindow *>(parent ? parent->window() : nullptr))
+        connect(window, &CorvelWindow::fileLinesChanged, this, &FindResultsWidget::fileLinesChanged);
 }
 
 FindResultsWidget::~FindResultsWidget()
@@ -46,24 +52,58 @@ void FindResultsWidget::setMode(bool tree, bool collapsedGroups)
 
 void FindResultsWidget::addTextResult(const Path &path, int column, int line, int length, const QString &text)
 {
-    int indent = 0;
-    while (indent < text.size() && text[indent].isSpace())
-        ++indent;
-    const QString shown = text.mid(indent);
     if (!treeMode) {
-        const QString label = path.toString() + QLatin1Char('(') + QString::number(line + 1) + QStringLiteral("):") + shown;
-        new TextFileResultItem(&flatPending, path, line, column, length, label);
+        (new TextFileResultItem(&flatPending))->setResult(path, column, line, length, text, true);
         return;
     }
     const QString key = path.toString();
-    GroupItem *group = groups.value(key);
-    if (!group) {
-        const QFileInfo file(key);
-        group = new GroupItem(nullptr, file.fileName() + QStringLiteral(" - ") + file.path());
-        pending.append(group);
-        groups.insert(key, group);
+    const QFileInfo file(key);
+    GroupItem *parent = group(key, file.fileName() + QStringLiteral(" - ") + file.path());
+    (new TextFileResultItem(parent))->setResult(path, column, line, length, text, false);
+}
+
+GroupItem *FindResultsWidget::group(const QString &key, const QString &caption)
+{
+    GroupItem *found = groups.value(key);
+    if (!found) {
+        found = new GroupItem(nullptr, caption, key);
+        pending.append(found);
+        groups.insert(key, found);
     }
-    new TextFileResultItem(group, path, line, column, length, shown);
+    return found;
+}
+
+void FindResultsWidget::addLinkResult(const QString &caption, const QUrl &url, const QString &title)
+{
+    new URLTextFileResultItem(group(caption, caption), title, url);
+}
+
+void FindResultsWidget::fileLinesChanged(const Path &path, int line, int delta)
+{
+    if (topLevelItemCount() == 0)
+        return;
+    QList<TextFileResultItem *> rows;
+    if (treeMode) {
+        if (GroupItem *found = groups.value(path.toString()))
+            for (int index = 0; index < found->childCount(); ++index)
+                if (auto *row = dynamic_cast<TextFileResultItem *>(found->child(index)))
+                    rows.append(row);
+    } else {
+        for (int index = 0; index < topLevelItemCount(); ++index)
+            if (auto *row = dynamic_cast<TextFileResultItem *>(topLevelItem(index)))
+                if (row->filePath() == path)
+                    rows.append(row);
+    }
+    const int first = line - 1;
+    for (TextFileResultItem *row : rows) {
+        const int at = row->line();
+        if (at < first)
+            continue;
+        if (delta >= 0)
+            row->setLine(at + delta);
+        else
+            row->setLine(at < first - delta ? -1 : at + delta);
+    }
 }
 
 void FindResultsWidget::showPendingItems()
@@ -72,9 +112,20 @@ void FindResultsWidget::showPendingItems()
     if (pending.isEmpty())
         return;
     insertTopLevelItems(0, pending);
-    if (treeMode && !collapsed)
-        for (QTreeWidgetItem *item : pending)
+    // The row widgets go in only now, so that many results do not lay the tree out row by row.
+    const auto install = [this](QTreeWidgetItem *item) {
+        if (auto *row = dynamic_cast<TextFileResultItem *>(item))
+            setItemWidget(row, 0, row);
+    };
+    for (QTreeWidgetItem *item : pending) {
+        if (treeMode && !collapsed)
             item->setExpanded(true);
+        if (treeMode)
+            for (int child = 0; child < item->childCount(); ++child)
+                install(item->child(child));
+        else
+            install(item);
+    }
     pending.clear();
 }
 
@@ -109,7 +160,7 @@ int FindResultsWidget::filter(const QStringList &words)
 void FindResultsWidget::locateItem(QTreeWidgetItem *item)
 {
     if (auto *result = dynamic_cast<ResultItemInterface *>(item))
-        result->open();
+        result->locate();
 }
 
 QList<QTreeWidgetItem *> FindResultsWidget::visibleResults() const
@@ -176,7 +227,7 @@ void FindResultsWidget::customContextMenuRequested(const QPoint &position)
     QTreeWidgetItem *row = itemAt(position);
     if (auto *result = dynamic_cast<ResultItemInterface *>(row)) {
         setCurrentItem(row);
-        menu.addAction(QStringLiteral("&Locate ") + result->locationText(), this, &FindResultsWidget::locateCurrent);
+        menu.addAction(QStringLiteral("&Locate ") + result->description(), this, &FindResultsWidget::locateCurrent);
     }
     const bool any = topLevelItemCount() > 0;
     if (treeMode && any) {

@@ -9,6 +9,7 @@
 
 class GroupItem;
 class Path;
+class QUrl;
 
 class FindResultsWidget : public CorvelTreeWidget
 {
@@ -22,6 +23,8 @@ public:
     void setMode(bool tree, bool collapsed);
     // A match in a line (0-based line and column), shown from its first non-blank character.
     void addTextResult(const Path &path, int column, int line, int length, const QString &text);
+    // A link found by the IDE-wide search, always grouped under its caption.
+    void addLinkResult(const QString &caption, const QUrl &url, const QString &title);
     void showPendingItems();
     // Hides the rows without every word; the number of result rows left.
     int filter(const QStringList &words);
@@ -32,6 +35,9 @@ public slots:
     void locatePrevious();
     void locateItem(QTreeWidgetItem *item);
     void locateCurrent();
+    // Keeps the listed lines of the file right after lines were inserted (delta above 0) or removed
+    // at the 1-based line; the rows of removed lines stop locating.
+    void fileLinesChanged(const Path &path, int line, int delta);
     void expandAll();
     void collapseAll();
     // Locating the row, expanding and collapsing groups, copying and clearing.
@@ -41,6 +47,8 @@ private:
     // The visible result rows in tree order.
     QList<QTreeWidgetItem *> visibleResults() const;
     void step(int direction);
+    // The group of the key, made and queued for showing when it is new.
+    GroupItem *group(const QString &key, const QString &caption);
 
     bool treeMode = false;
     bool collapsed = false;

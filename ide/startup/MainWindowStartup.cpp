@@ -4,6 +4,7 @@
 #include "HalvaneArgParse.h"
 #include "HelpStartup.h"
 #include "HistoryWindowsStartup.h"
+#include "FindWindowStartup.h"
 #include "MemoryWindowsStartup.h"
 #include "MiscWindowsStartup.h"
 #include "NavigationWindowsStartup.h"
@@ -147,6 +148,7 @@ void createDockWindows(CorvelWindow *window, const StartupState &state)
 {
     createHistoryWindows(window);
     createNavigationWindows(window);
+    createFindWindow(window);
     createHelpSystem(window);
     clipboardRingWindow = new ClipboardRingWindow(window, "$ide_clipboard_ring");
     setUpPackageSystem(state);

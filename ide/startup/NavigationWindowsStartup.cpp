@@ -1,6 +1,7 @@
 #include "NavigationWindowsStartup.h"
 
 #include <editor/find/TextFileResultItem.h>
+#include <editor/widget/CodeEdit.h>
 #include <mainwindow/CorvelWindow.h>
 #include <search/DashboardWindow.h>
 #include <search/NavigationWindows.h>
@@ -8,13 +9,20 @@
 #include <search/ReferencesWindow.h>
 #include <search/SourceNavigatorWindow.h>
 
+void openResultsIn(CorvelWindow *window)
+{
+    if (TextFileResultItem::openHit)
+        return;
+    TextFileResultItem::openHit = [window](const Path &path, int line, int column, int length) {
+        if (CodeEdit *edit = window->locateTextEditor(path, column + 1, line + 1))
+            if (length > 0)
+                edit->selectRange({line, column}, {line, column + length}, true);
+    };
+}
+
 void createNavigationWindows(CorvelWindow *window)
 {
-    // Result rows open their line in the window's editors.
-    if (!TextFileResultItem::openHit)
-        TextFileResultItem::openHit = [window](const Path &path, int line, int column, int) {
-            window->locateTextEditor(path, column + 1, line + 1);
-        };
+    openResultsIn(window);
     referencesWindow =
         new ReferencesWindow(QStringLiteral("References"), QIcon(), "ReferencesWindow", window, "$ide_references_window");
     outlineWindow =

@@ -30,7 +30,7 @@
 
 namespace {
 
-QLineEdit *findEdit(FindStringComboBox *box)
+QLineEdit *findEdit(FindComboBox *box)
 {
     return box->historyComboBox()->lineEdit();
 }

@@ -78,6 +78,8 @@ TEST_F(CodeEditFindDialogTest, ReplaceModeReplacesInTheSelectionOnly)
     EXPECT_EQ(dialog.findChild<QLabel *>("code-Edit-find-dialog-replace-label")->text(), "R&eplace with:");
     dialog.findBox()->historyComboBox()->setEditText("a");
     dialog.replaceBox()->historyComboBox()->setEditText("b");
+    EXPECT_TRUE(dialog.button("find-dialog-replace-all")->isDefault()) << "Return replaces in the selection";
+    EXPECT_FALSE(dialog.button("find-dialog-find")->isDefault());
     EXPECT_FALSE(dialog.button("find-dialog-find")->isEnabled());
     EXPECT_TRUE(dialog.button("find-dialog-replace-all")->isEnabled());
     QObject::connect(&dialog, &CodeEditFindDialog::replaceAll, edit.get(), [this] { edit->replaceAll(); });

@@ -11,7 +11,7 @@ TEST(TextFileResultItem, LocationToolTipFilterAndOpening)
     auto *group = new GroupItem(&tree, "Find \"foo\"");
     EXPECT_EQ(group->name(), "Find \"foo\"");
     auto *row = new TextFileResultItem(group, Path("/src/app/main.c"), 0, 0, 3, "  Foo(bar);");
-    EXPECT_EQ(row->locationText(), "\"main.c\", line 1");
+    EXPECT_EQ(row->description(), "\"main.c\", line 1");
     EXPECT_EQ(row->text(), "  Foo(bar);");
     EXPECT_EQ(row->QTreeWidgetItem::text(0), "  Foo(bar);");
     EXPECT_EQ(row->data(0, Qt::ToolTipRole).toString(),
@@ -27,8 +27,8 @@ TEST(TextFileResultItem, LocationToolTipFilterAndOpening)
     TextFileResultItem::openHit = [&](const Path &, int line, int column, int length) {
         opened << line << column << length;
     };
-    other->open();
-    (new TextFileResultItem(group, Path("/src/c.c"), -1, 0, 0, "no position"))->open();
+    other->locate();
+    (new TextFileResultItem(group, Path("/src/c.c"), -1, 0, 0, "no position"))->locate();
     TextFileResultItem::openHit = nullptr;
     EXPECT_EQ(opened, QList<int>({4, 2, 3}));
 }

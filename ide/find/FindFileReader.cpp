@@ -1,0 +1,43 @@
+#include "FindFileReader.h"
+
+#include <mainwindow/CorvelWindow.h>
+#include <mainwindow/WindowLookups.h>
+
+#include <editor/widget/CodeEdit.h>
+
+#include <QTextCodec>
+
+FindFileReader::FindFileReader(const Path &filePath, CorvelWindow *window) : path(filePath)
+{
+    if (window)
+        editor = dynamic_cast<CodeEdit *>(window->findEdit(path));
+    fromEditor = editor;
+    if (fromEditor)
+        return;
+    file.setFileName(path.toString());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    stream.setDevice(&file);
+    const QString codecName = windowSettingText("Text Editor/Default Codec");
+    QTextCodec *codec = codecName == QLatin1String("Default") ? nullptr : QTextCodec::codecForName(codecName.toLatin1());
+    stream.setCodec(codec ? codec : QTextCodec::codecForLocale());
+}
+
+bool FindFileReader::readLine(QString &line)
+{
+    if (fromEditor) {
+        if (!editor || count >= editor->lineCount())
+            return false;
+        line = editor->buffer.lineText(count++);
+        return true;
+    }
+    if (!file.isOpen())
+        return false;
+    if (stream.atEnd()) {
+        file.close();
+        return false;
+    }
+    line = stream.readLine();
+    ++count;
+    return true;
+}

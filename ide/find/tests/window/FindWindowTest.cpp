@@ -1,0 +1,460 @@
+// The find window over a scratch tree and the editors of a host main window: matching options,
+// file filters, the status line, stepping through results, replacing and the find-files dialog.
+#include <search/tests/window/NavigationWindowFixture.h>
+
+#include <arm/ARMHalvaneWindow.h>
+#include <find/FindWindow.h>
+#include <search/FindFilesDialog.h>
+#include <search/FindResultsWidget.h>
+#include <startup/NavigationWindowsStartup.h>
+
+#include <editor/find/TextFileResultItem.h>
+#include <gui/buttons/PropertyCheckBox.h>
+#include <gui/combos/FindComboBox.h>
+#include <gui/combos/PropertyHistoryComboBox.h>
+#include <gui/dialogs/DisclosurePanel.h>
+#include <gui/dialogs/DisclosureWidget.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/FileSelectorComboBox.h>
+#include <gui/edits/SearchBox.h>
+#include <gui/labels/TitleLabel.h>
+#include <gui/lists/CorvelComboBox.h>
+
+#include <WindowScreenshot.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+class FindWindowTest : public NavigationWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        NavigationWindowTest::SetUp();
+        for (const char *key : {"Find In Files/Find History", "Find In Files/Replace History",
+                                "Find In Files/Folder History", "Find Window/Context", "Find Window/File Type"})
+            setSetting(key, QString());
+        for (const char *key : {"Find In Files/Match Case", "Find In Files/Match Whole Word", "Find In Files/Use RegExp",
+                                "Find In Files/Search Dependencies", "Find In Files/Flat Output"})
+            setSetting(key, "No");
+        setSetting("Find In Files/Exclude File Types", "*.elf;*.o;*.a");
+        find = new FindWindow("Find And Replace", QIcon(), "FindWindow", window.get(), "$ide_find_window");
+        ideFindWindow = find;
+        openResultsIn(window.get());
+        QDir(dir.path()).mkpath("sub/deeper");
+        writeTestFile(dir, "a.c", "int foo = 1;\nfoobar();\n\t  (foo) _foo foo1\nFOO\n");
+        writeTestFile(dir, "b.h", "foo.bar foo foo\n");
+        writeTestFile(dir, "c.cpp", "foo\n");
+        writeTestFile(dir, "lib.a", "foo\n");
+        writeTestFile(dir, "sub/d.c", "axb a.b\naXbYb\n");
+        writeTestFile(dir, "sub/deeper/e.c", "foo\n");
+    }
+
+    void TearDown() override
+    {
+        TextFileResultItem::openHit = nullptr;
+        NavigationWindowTest::TearDown();
+    }
+
+    FindParameters request(const QString &text, int flags, int context, const QString &fileTypes = QString())
+    {
+        FindParameters made(flags, text, QString());
+        made.context = FindParameters::FindContext(context);
+        made.fileTypes = fileTypes;
+        made.folder = dir.path();
+        return made;
+    }
+
+    // Runs the request to its end.
+    void run(const FindParameters &made, int replace = 0)
+    {
+        find->search(made, replace);
+        waitIdle();
+    }
+
+    void waitIdle()
+    {
+        // A guard against a search that never ends, not a speed goal.
+        QDeadlineTimer guard(60000);
+        while (find->state() != FindWindow::Idle && !guard.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_EQ(find->state(), FindWindow::Idle);
+    }
+
+    // The result rows as "file:line:label" in tree order.
+    QStringList rows() const
+    {
+        QStringList texts;
+        for (QTreeWidgetItemIterator it(find->resultsWidget()); *it; ++it)
+            if (auto *row = dynamic_cast<TextFileResultItem *>(*it))
+                texts << QFileInfo(row->filePath().toString()).fileName() + ':' + QString::number(row->line() + 1) +
+                             ':' + row->text();
+        texts.sort();
+        return texts;
+    }
+
+    QString status() const { return find->refineBox()->lineEdit()->hintText(); }
+
+    FindWindow *find = nullptr;
+};
+
+TEST_F(FindWindowTest, FolderSearchesHonourTheMatchingOptionsAndFileFilters)
+{
+    struct Case {
+        const char *what;
+        QString text;
+        int flags;
+        int context;
+        QString fileTypes;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"whole word skips foobar, _foo and foo1; one row per line", "foo", SearchWholeWord,
+         FindParameters::SingleFolderOnly, "*.c;*.h",
+         {"a.c:1:int foo = 1;", "a.c:3:(foo) _foo foo1", "a.c:4:FOO", "b.h:1:foo.bar foo foo"}},
+        {"match case drops FOO", "foo", SearchWholeWord | SearchMatchCase, FindParameters::SingleFolderOnly,
+         "C Files (*.c *.h)", {"a.c:1:int foo = 1;", "a.c:3:(foo) _foo foo1", "b.h:1:foo.bar foo foo"}},
+        {"the exclude patterns drop lib.a; sub-folders are searched", "foo", SearchWholeWord | SearchMatchCase,
+         FindParameters::FolderAndSubfolders, "*",
+         {"a.c:1:int foo = 1;", "a.c:3:(foo) _foo foo1", "b.h:1:foo.bar foo foo", "c.cpp:1:foo", "e.c:1:foo"}},
+        {"a literal dot", "a.b", 0, FindParameters::FolderAndSubfolders, "*.c", {"d.c:1:axb a.b"}},
+        {"a regular expression", "a.b", SearchRegularExpression, FindParameters::FolderAndSubfolders, "*.c",
+         {"d.c:1:axb a.b", "d.c:2:aXbYb"}},
+        {"nothing in an empty text", "", 0, FindParameters::FolderAndSubfolders, "", {}},
+        {"nothing for an invalid expression", "(", SearchRegularExpression, FindParameters::FolderAndSubfolders, "", {}},
+    };
+    for (const Case &c : cases) {
+        run(request(c.text, c.flags, c.context, c.fileTypes));
+        EXPECT_EQ(rows(), c.expected) << c.what;
+        EXPECT_EQ(find->matches(), c.expected.size()) << c.what;
+    }
+    run(request("foo", SearchWholeWord, FindParameters::SingleFolderOnly, "*.c *.h"));
+    EXPECT_EQ(status(), "Search complete - 4 matches in 2 files");
+    EXPECT_EQ(find->contextBox()->currentIndex(), FindParameters::SingleFolderOnly) << "the window shows the request";
+    EXPECT_TRUE(find->wholeWordBox()->isChecked());
+    EXPECT_FALSE(find->matchCaseBox()->isChecked());
+    EXPECT_EQ(find->fileTypeBox()->currentText(), "C Files (*.c *.h)") << "the item with those patterns";
+    EXPECT_EQ(find->folderBox()->fileName(), dir.path());
+}
+
+TEST_F(FindWindowTest, OpenDocumentsAreSearchedInTheirUnsavedBuffers)
+{
+    run(request("needle", 0, FindParameters::CurrentDocument));
+    EXPECT_EQ(status(), "Search complete - no matches") << "no editor, no document";
+    CodeEdit *first = open("one.c", "saved text\n");
+    CodeEdit *second = open("two.h", "needle\n");
+    first->setText("a needle\nno\nneedle again\n");
+    run(request("needle", 0, FindParameters::AllOpenDocuments));
+    EXPECT_EQ(rows(), QStringList({"one.c:1:a needle", "one.c:3:needle again", "two.h:1:needle"}));
+    run(request("needle", 0, FindParameters::AllOpenDocuments, "*.c"));
+    EXPECT_EQ(rows(), QStringList({"one.c:1:a needle", "one.c:3:needle again"})) << "file types apply";
+    window->focusWindow(second);
+    run(request("needle", 0, FindParameters::CurrentDocument));
+    EXPECT_EQ(status(), "Search complete - 1 match") << "the current document names no file count";
+}
+
+TEST_F(FindWindowTest, ResultsLeadToTheirLinesAndFollowEdits)
+{
+    CodeEdit *edit = open("nav.c", "x\nhit one\ny\nhit two\n");
+    run(request("hit", 0, FindParameters::AllOpenDocuments));
+    FindResultsWidget *results = find->resultsWidget();
+    const auto caretLine = [edit] { return edit->caretPosition().line + 1; };
+    find->next();
+    EXPECT_EQ(caretLine(), 2);
+    ASSERT_TRUE(edit->hasSelection());
+    EXPECT_EQ(edit->selection().earlier(), CodeEditBufferPosition(1, 0)) << "the match is selected";
+    EXPECT_EQ(edit->selection().later(), CodeEditBufferPosition(1, 3));
+    find->next();
+    EXPECT_EQ(caretLine(), 4);
+    find->next();
+    EXPECT_EQ(caretLine(), 2) << "past the last row the walk wraps";
+    find->previous();
+    EXPECT_EQ(caretLine(), 4);
+
+    // Three lines inserted above the first hit move both; removing the first hit's line stops it.
+    results->fileLinesChanged(edit->filePath(), 1, 3);
+    QList<int> lines;
+    for (QTreeWidgetItemIterator it(results); *it; ++it)
+        if (auto *row = dynamic_cast<TextFileResultItem *>(*it))
+            lines << row->line();
+    EXPECT_EQ(lines, QList<int>({4, 6}));
+    results->fileLinesChanged(edit->filePath(), 5, -1);
+    lines.clear();
+    for (QTreeWidgetItemIterator it(results); *it; ++it)
+        if (auto *row = dynamic_cast<TextFileResultItem *>(*it))
+            lines << row->line();
+    EXPECT_EQ(lines, QList<int>({-1, 5}));
+
+    find->refineBox()->lineEdit()->setText("TWO hit");
+    EXPECT_EQ(status(), "Search complete - 2 matches in 1 file - 1 filtered out");
+    find->refineBox()->lineEdit()->setText("absent");
+    find->next();
+    EXPECT_EQ(caretLine(), 4) << "with every row hidden nothing is located";
+}
+
+TEST_F(FindWindowTest, RowsShowTheLineWithoutIndentationAndMarkTheMatch)
+{
+    for (const char *flat : {"No", "Yes"}) {
+        setSetting("Find In Files/Flat Output", flat);
+        run(request("_foo", 0, FindParameters::SingleFolderOnly, "a.c"));
+        QList<TextFileResultItem *> found;
+        for (QTreeWidgetItemIterator it(find->resultsWidget()); *it; ++it)
+            if (auto *row = dynamic_cast<TextFileResultItem *>(*it))
+                found << row;
+        ASSERT_EQ(found.size(), 1) << flat;
+        TextFileResultItem *row = found.first();
+        const QString prefix = flat == QLatin1String("Yes") ? Path(dir.filePath("a.c")).toString() + "(3):" : QString();
+        EXPECT_EQ(row->text(), prefix + "(foo) _foo foo1") << "tabs and blanks in front are dropped";
+        EXPECT_EQ(row->text().mid(row->matchColumn(), row->length()), "_foo") << flat;
+        EXPECT_EQ(row->column(), 9) << "the column stays the line's";
+        EXPECT_EQ(find->resultsWidget()->itemWidget(row, 0), row) << "the row draws itself";
+        EXPECT_TRUE(row->data(0, Qt::ToolTipRole).toString().contains("<b>Line:</b> 3"));
+    }
+    setSetting("Find In Files/Flat Output", "No");
+    run(request("_foo", 0, FindParameters::SingleFolderOnly, "a.c"));
+    QTreeWidgetItem *group = find->resultsWidget()->topLevelItem(0);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->text(0), "a.c - " + Path(dir.path()).toString());
+    EXPECT_EQ(group->data(0, Qt::ToolTipRole).toString(),
+              "<center><p>" + Path(dir.filePath("a.c")).toString() + "</p></center>");
+}
+
+TEST_F(FindWindowTest, TheMainWindowsFindCommandsSearchForTheEditorsWord)
+{
+    CodeEdit *edit = open("cmd.c", "int counter;\nCounter counters;\ncounter++;\n\n");
+    window->focusWindow(edit);
+    edit->setCaretPosition({0, 6});
+    window->findInContext(FindParameters::AllOpenDocuments);
+    waitIdle();
+    EXPECT_EQ(find->currentRequest().flags & (SearchWholeWord | SearchMatchCase), SearchWholeWord | SearchMatchCase);
+    EXPECT_EQ(rows(), QStringList({"cmd.c:1:int counter;", "cmd.c:3:counter++;"}));
+    EXPECT_EQ(find->findBox()->currentText(), "counter");
+
+    edit->setCaretPosition({3, 0});
+    window->findInContext(FindParameters::EntireSolution);
+    EXPECT_EQ(find->findBox()->currentText(), "") << "without a word the window is made ready for a text";
+    EXPECT_EQ(find->contextBox()->currentIndex(), FindParameters::EntireSolution);
+}
+
+TEST_F(FindWindowTest, ReplacingIsOneUndoableEditPerEditor)
+{
+    CodeEdit *first = open("r1.c", "old old\nkeep\n");
+    CodeEdit *second = open("r2.c", "old\n");
+    find->setContext(FindParameters::AllOpenDocuments);
+    find->findBox()->setText("old");
+    find->replaceBox()->setText("new");
+    ASSERT_TRUE(find->replaceButton()->isEnabled());
+    find->replaceAll();
+    EXPECT_EQ(first->text(), "new new\nkeep\n");
+    EXPECT_EQ(second->text(), "new\n");
+    first->undo();
+    EXPECT_EQ(first->text(), "old old\nkeep\n");
+    EXPECT_EQ(second->text(), "new\n") << "each editor undoes its own replacement";
+    EXPECT_EQ(find->findBox()->historyComboBox()->itemText(0), "old") << "the histories were saved";
+    EXPECT_EQ(find->replaceBox()->historyComboBox()->itemText(0), "new");
+
+    // In a folder, files with matches are opened and replaced in their editors, left unsaved.
+    FindParameters inFolder = request("foo", SearchWholeWord | SearchMatchCase, FindParameters::SingleFolderOnly, "*.h");
+    inFolder.replaceText = "bar";
+    run(inFolder, 1);
+    CodeEdit *opened = window->findCodeEdit(Path(dir.filePath("b.h")), 0);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->text(), "bar.bar bar bar\n");
+    QFile disk(dir.filePath("b.h"));
+    ASSERT_TRUE(disk.open(QIODevice::ReadOnly));
+    EXPECT_EQ(disk.readAll(), "foo.bar foo foo\n");
+    EXPECT_EQ(rows(), QStringList({"b.h:1:foo.bar foo foo"})) << "the rows show the lines as they were";
+}
+
+TEST_F(FindWindowTest, ControlsFollowTheTextsTheScopeAndTheSearchState)
+{
+    showWindow();
+    find->show();
+    find->disclosureWidget()->reveal();
+    find->findBox()->setText(QString());
+    find->replaceBox()->setText(QString());
+    EXPECT_FALSE(find->findButton()->isEnabled());
+    find->findBox()->setText("foo");
+    EXPECT_TRUE(find->findButton()->isEnabled());
+    EXPECT_FALSE(find->replaceButton()->isEnabled()) << "never replace by nothing";
+    find->replaceBox()->setText("bar");
+    EXPECT_TRUE(find->replaceButton()->isEnabled());
+
+    struct Scope {
+        int context;
+        bool folderShown;
+        bool replaceEnabled;
+    };
+    for (const Scope &s : {Scope{FindParameters::AllHalvane, true, false}, Scope{FindParameters::CurrentProject, false, true},
+                           Scope{FindParameters::SingleFolderOnly, true, true}}) {
+        find->setContext(s.context);
+        EXPECT_EQ(find->folderBox()->isVisible(), s.folderShown) << s.context;
+        EXPECT_EQ(find->folderLabel()->isVisible(), s.folderShown) << s.context;
+        EXPECT_TRUE(find->fileTypeBox()->isVisible()) << s.context;
+        EXPECT_EQ(find->replaceButton()->isEnabled(), s.replaceEnabled) << s.context;
+    }
+
+    // A long file keeps the search running over several steps; Find reads Stop meanwhile.
+    QByteArray many;
+    for (int line = 0; line < 2500; ++line)
+        many += "foo\n";
+    writeTestFile(dir, "many.c", many);
+    find->search(request("foo", 0, FindParameters::SingleFolderOnly, "many.c"), 0);
+    EXPECT_EQ(find->findButton()->text(), "Stop");
+    EXPECT_FALSE(find->findBox()->isEnabled());
+    find->search(request("other", 0, FindParameters::SingleFolderOnly), 0);
+    EXPECT_EQ(find->currentRequest().text, "foo") << "a running search is not interrupted";
+    QCoreApplication::processEvents();
+    find->findAllOrStop();
+    EXPECT_EQ(find->state(), FindWindow::Idle);
+    // The step already scheduled ends the search and shows what it found so far.
+    QDeadlineTimer guard(60000);
+    while (!status().startsWith("Interrupted") && !guard.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(status().startsWith("Interrupted - ")) << status().toStdString();
+    EXPECT_FALSE(rows().isEmpty());
+    EXPECT_EQ(find->findButton()->text(), "Find");
+    saveWindowScreenshot(find);
+
+    find->disclosureWidget()->conceal();
+    setSetting("Find In Files/Match Case", "Yes");
+    setSetting("Find In Files/Use RegExp", "Yes");
+    find->fileTypeBox()->setEditText("C Files (*.c *.h)");
+    find->updateTitle();
+    EXPECT_TRUE(find->matchCaseBox()->isChecked()) << "the boxes follow their settings";
+    EXPECT_TRUE(find->regexpBox()->isChecked());
+    FindParameters shown;
+    find->parameters(shown);
+    EXPECT_EQ(shown.flags, SearchMatchCase | SearchRegularExpression);
+    find->fileTypeBox()->setEditText(QString());
+    setSetting("Find In Files/Match Case", "No");
+    setSetting("Find In Files/Use RegExp", "No");
+    find->updateTitle();
+    FindParameters cleared;
+    find->parameters(cleared);
+    EXPECT_EQ(cleared.folder, dir.path());
+    find->folderBox()->setFileName(QString());
+    find->parameters(cleared);
+    EXPECT_EQ(cleared.folder, "$(SolutionDir)") << "an empty folder searches the solution's";
+}
+
+TEST_F(FindWindowTest, ConcealedOptionsAreSummarisedInTheTitle)
+{
+    const auto title = [this] {
+        find->updateTitle();
+        auto *label = find->disclosureWidget()->findChild<TitleLabel *>();
+        return label ? label->text() : QString();
+    };
+    find->disclosureWidget()->reveal();
+    EXPECT_EQ(title(), "Replace with:");
+    find->disclosureWidget()->conceal();
+    find->fileTypeBox()->setEditText(QString());
+    EXPECT_EQ(title(), "Additional options");
+    find->fileTypeBox()->setEditText("All Files (*)");
+    EXPECT_EQ(title(), "Additional options: *");
+    setSetting("Find In Files/Match Case", "Yes");
+    setSetting("Find In Files/Use RegExp", "Yes");
+    find->fileTypeBox()->setEditText("C Files (*.c *.h)");
+    EXPECT_EQ(title(), "Additional options: match case, regexp, *.c *.h");
+}
+
+TEST_F(FindWindowTest, TheFindFilesDialogHandsItsRequestToTheWindow)
+{
+    setSetting("Find In Files/Context", "Current Project");
+    FindFilesDialog dialog(window.get());
+    QPushButton *findButton = dialog.button(CorvelDialog::Ok);
+    EXPECT_EQ(findButton->text(), "&Find");
+    EXPECT_FALSE(findButton->isEnabled()) << "no search without a text";
+    DisclosureWidget *options = dialog.extensionPanel()->disclosureWidget();
+    dialog.contextBox()->setCurrentIndex(FindParameters::FolderAndSubfolders);
+    dialog.contextChanged();
+    EXPECT_FALSE(options->isConcealed()) << "the folder scopes show the folder";
+    dialog.contextBox()->setCurrentIndex(FindParameters::AllOpenDocuments);
+    dialog.contextChanged();
+    EXPECT_TRUE(options->isConcealed());
+    EXPECT_EQ(settings.builtinValue("Find In Files/Show Options")->boolValue(), false);
+
+    dialog.contextBox()->setCurrentIndex(FindParameters::FolderAndSubfolders);
+    dialog.setFindText("foo1");
+    EXPECT_TRUE(findButton->isEnabled());
+    dialog.folderBox()->setFileName(dir.path());
+    dialog.fileTypesBox()->setEditText("*.c");
+    dialog.findChildren<PropertyCheckBox *>().first()->setChecked(true);
+    EXPECT_TRUE(settings.builtinValue("Find In Files/Match Case")->boolValue()) << "stored before accepting";
+    dialog.accept();
+    waitIdle();
+    EXPECT_EQ(find->currentRequest().flags, SearchMatchCase);
+    EXPECT_EQ(rows(), QStringList({"a.c:3:(foo) _foo foo1"}));
+    EXPECT_EQ(settings.builtinValue("Find In Files/Context")->effectiveValue(), "Folder And Sub-folders");
+    EXPECT_EQ(find->findBox()->historyComboBox()->itemText(0), "foo1") << "the history is the window's too";
+    FindFilesDialog again(window.get());
+    EXPECT_EQ(again.findBox()->historyComboBox()->itemText(0), "foo1");
+    EXPECT_EQ(again.fileTypesBox()->itemText(0), "*.c");
+}
+
+} // namespace
+
+namespace {
+
+// The project scopes over the example solution.
+class FindInSolutionTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        window.reset();
+        setSetting("Find In Files/Flat Output", "No");
+        setSetting("Find In Files/Exclude File Types", "*.o");
+        macros.addCorvelMacros(QUENMARK_INSTALL_DIR);
+        arm = std::make_unique<ARMHalvaneWindow>(&macros, QString(), true);
+        copyExampleTo(work.path() + "/hello");
+        arm->openSolution(work.path() + "/hello/hello.duz", true);
+        find = new FindWindow("Find And Replace", QIcon(), "FindWindow", arm.get(), "$ide_find_window");
+    }
+    void TearDown() override
+    {
+        arm.reset();
+        MainWindowTest::TearDown();
+    }
+
+    // The names of the files with matches.
+    QStringList filesFound(int context, const QString &fileTypes)
+    {
+        FindParameters request(0, "format.h", QString());
+        request.context = FindParameters::FindContext(context);
+        request.fileTypes = fileTypes;
+        find->search(request, 0);
+        QDeadlineTimer guard(60000);
+        while (find->state() != FindWindow::Idle && !guard.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QStringList names;
+        for (QTreeWidgetItemIterator it(find->resultsWidget()); *it; ++it)
+            if (auto *row = dynamic_cast<TextFileResultItem *>(*it))
+                names << QFileInfo(row->filePath().toString()).fileName();
+        names.sort();
+        return names;
+    }
+
+    QTemporaryDir work;
+    std::unique_ptr<ARMHalvaneWindow> arm;
+    FindWindow *find = nullptr;
+};
+
+TEST_F(FindInSolutionTest, ProjectScopesSearchTheFilesOfTheSolutionOrTheActiveProject)
+{
+    ASSERT_NE(arm->projectSystem(), nullptr);
+    EXPECT_EQ(filesFound(FindParameters::EntireSolution, "*"), QStringList({"counter.cpp", "format.c", "main.c"}));
+    EXPECT_EQ(filesFound(FindParameters::EntireSolution, "*.c"), QStringList({"format.c", "main.c"}));
+    const QStringList inProject = arm->activeProjectName() == "Hello" ? QStringList({"counter.cpp", "main.c"})
+                                                                      : QStringList({"format.c"});
+    EXPECT_EQ(filesFound(FindParameters::CurrentProject, "*"), inProject) << arm->activeProjectName().toStdString();
+}
+
+} // namespace

@@ -1,0 +1,6 @@
+#pragma once
+// The main window's "Find And Replace" dock window.
+
+class CorvelWindow;
+
+void createFindWindow(CorvelWindow *window);
