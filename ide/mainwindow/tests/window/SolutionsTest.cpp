@@ -390,7 +390,7 @@ TEST_F(SolutionsTest, FilesOpenedInTextEditorsAreVisitsOfTheFileHistoryWhileTheD
     // Focusing an open file again brings it forward.
     ASSERT_NE(arm->openTextFile(Path(main)), nullptr);
     QStringList visited;
-    for (const Bookmark &entry : files->bookmarksOfKind(HistoryManager::LastVisitedOrder, 9999))
+    for (const Bookmark &entry : files->bookmarksSortedBy(7, 9999))
         visited.append(entry.url());
     EXPECT_EQ(visited, (QStringList{main, other}));
     EXPECT_EQ(HistoryManager(QStringLiteral("Environment/File History"), 0).count(), 2);
