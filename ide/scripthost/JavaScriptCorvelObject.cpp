@@ -1,7 +1,9 @@
 #include "JavaScriptCorvelObject.h"
 
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/help/HistoryManagerLists.h>
 #include <gui/help/ReleaseUpdateIcon.h>
+#include <mainwindow/CorvelWindow.h>
 #include <scripthost/JavaScriptWidgetObject.h>
 #include <web/CorvelWebView.h>
 
@@ -56,4 +58,16 @@ bool JavaScriptCorvelObject::createWidgetObject(const QString &name, const QStri
         return false;
     view->addToJavaScriptWindowObject(name, new JavaScriptWidgetObject(target, this));
     return true;
+}
+
+QVariantList JavaScriptCorvelObject::getRecentSolutions(int count) const
+{
+    auto *main = qobject_cast<CorvelWindow *>(window);
+    return main ? historyVariantList(main->projectHistoryList(), count, false, false) : QVariantList();
+}
+
+QVariantList JavaScriptCorvelObject::getRecentFiles(int count) const
+{
+    auto *main = qobject_cast<CorvelWindow *>(window);
+    return main ? historyVariantList(main->fileHistoryList(), count, true, false) : QVariantList();
 }
