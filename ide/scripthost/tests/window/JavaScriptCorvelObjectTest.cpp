@@ -54,11 +54,11 @@ TEST_F(MainWindowTest, ScriptsReadTheRecentFilesAndSolutionsNewestFirst)
     for (int day : {1, 0, 2}) {
         Bookmark file(QStringLiteral("/src/f%1.c").arg(day), -1, -1, QStringLiteral("File %1").arg(day), 0);
         file.lastVisited = now.addDays(-day);
-        files->storeBookmark(file);
+        files->replaceBookmark(file);
     }
     Bookmark solution("/work/app.hsln", -1, -1, "My App", 0);
     solution.lastVisited = now;
-    solutions->storeBookmark(solution);
+    solutions->replaceBookmark(solution);
 
     const QVariantList recent = object.getRecentFiles(2);
     ASSERT_EQ(recent.size(), 2);
