@@ -89,7 +89,7 @@ public:
     // snap point the user dropped.
     bool pinned = false;
     bool isPinned() const { return pinned; }
-    QStringList tags;
+    QStringList tags; // free tags the user gives the place
     // ";"-separated owners of the entry, such as the package that installed the document.
     QString packages;
     // The place in the process-wide order of making: every bookmark made takes the next number,
