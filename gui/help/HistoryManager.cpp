@@ -29,6 +29,19 @@ QList<HistoryManager *> &liveStores()
 
 HistoryManager::Clock currentTime = &QDateTime::currentDateTime;
 
+// Visits are stamped in the order they happen, also within one millisecond, so that the newest
+// visit is always the one sorted first.
+QDateTime lastVisitTime;
+
+QDateTime visitTime()
+{
+    QDateTime now = currentTime();
+    if (lastVisitTime.isValid() && now <= lastVisitTime)
+        now = lastVisitTime.addMSecs(1);
+    lastVisitTime = now;
+    return now;
+}
+
 bool agedOut(const QDateTime &date, const QDateTime &now)
 {
     return date.isValid() && date.daysTo(now) > keptDays;
@@ -58,6 +71,7 @@ HistoryManager::~HistoryManager()
 void HistoryManager::setClock(Clock now)
 {
     currentTime = now ? now : &QDateTime::currentDateTime;
+    lastVisitTime = QDateTime();
 }
 
 void saveHistoryStores()
@@ -180,7 +194,7 @@ void HistoryManager::addBookmark(const Bookmark &bookmark)
         return;
     if (!containsUrl(bookmark))
         insert(bookmark);
-    const QDateTime now = currentTime();
+    const QDateTime now = visitTime();
     for (Bookmark &visited : bookmarks)
         if (visited.url() == bookmark.url()) {
             ++visited.visitCount;
@@ -226,7 +240,7 @@ void HistoryManager::touch(const Bookmark &bookmark)
 {
     if (!enabled)
         return;
-    const QDateTime now = currentTime();
+    const QDateTime now = visitTime();
     for (Bookmark &entry : bookmarks)
         if (entry.url() == bookmark.url())
             entry.lastVisited = now;

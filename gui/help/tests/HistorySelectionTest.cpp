@@ -65,6 +65,20 @@ TEST(HistorySelection, EntriesSharingAUrlAreAllVisitedButRemovedOneAtATime)
     EXPECT_EQ(changed.count(), 1);
 }
 
+TEST(HistorySelection, TheNewestVisitSortsFirstEvenWithinOneMillisecond)
+{
+    HistoryManager::setClock([] { return QDateTime(QDate(2025, 3, 1), QTime(12, 0), Qt::UTC); });
+    HistoryManager store(QString(), 0);
+    for (const char *url : {"/first.duz", "/second.duz", "/third.duz"})
+        store.addBookmark(Bookmark(url, -1, -1, QString(), 0));
+    store.addBookmark(Bookmark("/second.duz", -1, -1, QString(), 0));
+    HistoryManager::setClock(nullptr);
+    QStringList newestFirst;
+    for (const Bookmark &entry : store.bookmarksSortedBy(7, 9999))
+        newestFirst << entry.url();
+    EXPECT_EQ(newestFirst, (QStringList{"/second.duz", "/third.duz", "/first.duz"}));
+}
+
 TEST(HistorySelection, OnlyAFirstOrSecondKeySortsAndCuts)
 {
     HistoryManager store(QString(), 1);
