@@ -216,12 +216,12 @@ void HelpContentsWindow::populatePackages()
     ContentsListViewItem *package = nullptr, *subGroup = nullptr;
     QString packageText, category;
     for (const Bookmark &document : documents) {
-        const QStringList parts = document.tags.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        const QStringList parts = document.packages.split(QLatin1Char(';'), Qt::SkipEmptyParts);
         // Without a name and a title there is no package to hang the document under.
         if (parts.size() < 2)
             continue;
-        if (!package || document.tags != packageText) {
-            packageText = document.tags;
+        if (!package || document.packages != packageText) {
+            packageText = document.packages;
             const QString &name = parts.at(0), &title = parts.at(1);
             Bookmark copy = document;
             copy.setTitle(title);

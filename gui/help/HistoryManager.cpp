@@ -1,64 +1,201 @@
 #include "HistoryManager.h"
 
-#include <base/core/Settings.h>
+#include <base/core/Base64.h>
+#include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyType.h>
 
+#include <QDataStream>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 #include <algorithm>
 
 namespace {
 
-::Settings *store()
+// The store text's format: this version, then one bookmark record per entry.
+const qint32 formatVersion = 10;
+// Entries last visited or published longer ago than this are not loaded again.
+const int keptDays = 60;
+
+QList<HistoryManager *> &liveStores()
 {
-    EnvironmentSettings *settings = EnvironmentSettings::current();
-    return settings ? settings->settingsStore(EnvironmentSettings::ReleaseStoreIndex) : nullptr;
+    static QList<HistoryManager *> stores;
+    return stores;
 }
 
-QList<HistoryManager *> &liveManagers()
+HistoryManager::Clock currentTime = &QDateTime::currentDateTime;
+
+// Visits are stamped in the order they happen, also within one millisecond, so that the newest
+// visit is always the one sorted first.
+QDateTime lastVisitTime;
+
+QDateTime visitTime()
 {
-    static QList<HistoryManager *> managers;
-    return managers;
+    QDateTime now = currentTime();
+    if (lastVisitTime.isValid() && now <= lastVisitTime)
+        now = lastVisitTime.addMSecs(1);
+    lastVisitTime = now;
+    return now;
+}
+
+bool agedOut(const QDateTime &date, const QDateTime &now)
+{
+    return date.isValid() && date.daysTo(now) > keptDays;
 }
 
 } // namespace
 
 HistoryManager::HistoryManager(const QString &settingsKey, int mode, QObject *parent)
-    : QObject(parent), key(settingsKey), loadMode(mode)
+    : QObject(parent), loadMode(mode)
 {
-    liveManagers().append(this);
+    if (!settingsKey.isEmpty()) {
+        const QString internal = QStringLiteral("(Internal)");
+        settingClass = std::make_unique<PropertyClass>(settingsKey, int(PropertyType::StringList), internal, internal,
+                                                       internal, internal, QString(), 0);
+        setting = std::make_unique<EnvironmentPropertyValue>(settingClass.get(),
+                                                             int(EnvironmentSettings::ReleaseStoreIndex));
+    }
     load();
+    liveStores().append(this);
 }
 
 HistoryManager::~HistoryManager()
 {
-    liveManagers().removeOne(this);
+    liveStores().removeAll(this);
 }
 
-void HistoryManager::saveAll()
+void HistoryManager::setClock(Clock now)
 {
-    for (HistoryManager *manager : qAsConst(liveManagers()))
-        manager->save();
+    currentTime = now ? now : &QDateTime::currentDateTime;
+    lastVisitTime = QDateTime();
+}
+
+void saveHistoryStores()
+{
+    for (HistoryManager *store : qAsConst(liveStores()))
+        store->save();
+}
+
+void HistoryManager::load()
+{
+    if (!setting)
+        return;
+    const QString text = setting->propertyValue();
+    // Earlier releases kept the store as a JSON array; it is read once, and the next save
+    // writes the store's own form.
+    if (text.startsWith(QLatin1Char('[')))
+        loadJson(text);
+    else
+        loadStream(QTx::fromBase64(text));
+}
+
+void HistoryManager::loadStream(const QByteArray &bytes)
+{
+    QDataStream stream(bytes);
+    stream.setVersion(QDataStream::Qt_5_15);
+    qint32 version = 0;
+    stream >> version;
+    if (version != formatVersion)
+        return;
+    QSet<QPair<QString, QString>> seen;
+    while (!stream.atEnd()) {
+        Bookmark bookmark;
+        bookmark.read(stream, version);
+        // A record cut short is completed with the stream's defaults; a corrupt one ends the store.
+        if (stream.status() == QDataStream::ReadCorruptData)
+            break;
+        keepLoaded(bookmark, seen);
+    }
+    emit changed();
+}
+
+void HistoryManager::loadJson(const QString &text)
+{
+    QSet<QPair<QString, QString>> seen;
+    const QJsonArray entries = QJsonDocument::fromJson(text.toUtf8()).array();
+    for (const QJsonValue &value : entries) {
+        const QJsonObject object = value.toObject();
+        Bookmark entry(object.value(QLatin1String("url")).toString(), object.value(QLatin1String("line")).toInt(-1),
+                       object.value(QLatin1String("column")).toInt(-1), object.value(QLatin1String("title")).toString(),
+                       object.value(QLatin1String("kind")).toInt());
+        entry.category = object.value(QLatin1String("category")).toString();
+        entry.packages = object.value(QLatin1String("tags")).toString();
+        entry.pinned = object.value(QLatin1String("pinned")).toBool();
+        entry.lastVisited = QDateTime::fromString(object.value(QLatin1String("visited")).toString(), Qt::ISODate);
+        entry.published = QDateTime::fromString(object.value(QLatin1String("published")).toString(), Qt::ISODate);
+        entry.lastClosed = QDateTime::fromString(object.value(QLatin1String("closed")).toString(), Qt::ISODate);
+        entry.visitCount = object.value(QLatin1String("visits")).toInt();
+        entry.rating = object.value(QLatin1String("importance")).toInt();
+        entry.content = object.value(QLatin1String("content")).toString();
+        keepLoaded(entry, seen);
+    }
+    emit changed();
+}
+
+void HistoryManager::keepLoaded(const Bookmark &bookmark, QSet<QPair<QString, QString>> &seen)
+{
+    const QDateTime now = currentTime();
+    if (agedOut(bookmark.lastVisited, now) || agedOut(bookmark.published, now))
+        return;
+    if (loadMode != 0 && loadMode != 1)
+        return;
+    // The first of the records with the same place wins: one per URL, or per URL and title.
+    const QPair<QString, QString> place(bookmark.url(), loadMode == 1 ? bookmark.title() : QString());
+    if (seen.contains(place))
+        return;
+    seen.insert(place);
+    insert(bookmark);
+}
+
+void HistoryManager::save()
+{
+    if (!setting)
+        return;
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_15);
+    stream << formatVersion;
+    for (const Bookmark &entry : qAsConst(bookmarks))
+        entry.write(stream);
+    // The settings may have been read again or reset since the store last wrote them.
+    setting->invalidate();
+    setting->setPropertyValue(QString::fromLatin1(QTx::toBase64(bytes).constData()));
+}
+
+void HistoryManager::insert(const Bookmark &bookmark)
+{
+    // The identity is made in the caller's bookmark first, so that it and the entry share it.
+    const QUuid id = bookmark.uuid();
+    bookmarks.insert(id, bookmark);
+}
+
+Bookmark *HistoryManager::entryFor(const Bookmark &bookmark)
+{
+    if (!bookmark.hasUuid())
+        return nullptr;
+    auto found = bookmarks.find(bookmark.uuid());
+    return found == bookmarks.end() ? nullptr : &found.value();
+}
+
+const Bookmark *HistoryManager::entryFor(const Bookmark &bookmark) const
+{
+    return const_cast<HistoryManager *>(this)->entryFor(bookmark);
 }
 
 void HistoryManager::addBookmark(const Bookmark &bookmark)
 {
-    if (!recording)
+    // The caller's bookmark gets its identity also while the store ignores the visit.
+    bookmark.uuid();
+    if (!enabled)
         return;
-    Bookmark entry = bookmark;
-    for (int i = 0; i < list.size(); ++i)
-        if (list[i].url() == bookmark.url()) {
-            entry = list.takeAt(i);
-            break;
-        }
-    if (entry.uuid.isNull())
-        entry.uuid = QUuid::createUuid();
-    // The front of the list is the place visited last.
-    list.prepend(entry);
-    const QDateTime now = QDateTime::currentDateTime();
-    for (Bookmark &visited : list)
+    if (!containsUrl(bookmark))
+        insert(bookmark);
+    const QDateTime now = visitTime();
+    for (Bookmark &visited : bookmarks)
         if (visited.url() == bookmark.url()) {
             ++visited.visitCount;
             visited.lastVisited = now;
@@ -68,173 +205,121 @@ void HistoryManager::addBookmark(const Bookmark &bookmark)
                 visited.setTitle(bookmark.title());
             visited.rating = bookmark.rating;
         }
-    commit();
-}
-
-void HistoryManager::touch(const Bookmark &bookmark)
-{
-    if (!recording)
-        return;
-    const QDateTime now = QDateTime::currentDateTime();
-    for (Bookmark &entry : list)
-        if (entry.url() == bookmark.url())
-            entry.lastVisited = now;
-    commit();
-}
-
-void HistoryManager::addLink(const QString &title, const QString &address, const QString &category, int importance,
-                             int flag, const QString &tags)
-{
-    if (!recording)
-        return;
-    for (const Bookmark &entry : qAsConst(list))
-        if (entry.url() == address && entry.title() == title)
-            return;
-    Bookmark link(address, -1, -1, title, 0);
-    link.uuid = QUuid::createUuid();
-    link.rating = importance;
-    // Pinned links survive "Remove Unpinned", and only pinned feeds are read.
-    link.pinned = flag != 0;
-    link.category = category;
-    link.tags = tags;
-    list.append(link);
-    commit();
-}
-
-QList<Bookmark> HistoryManager::bookmarksOfKind(int kind, int maximum) const
-{
-    if (kind == LastVisitedOrder) {
-        QList<Bookmark> recent = list;
-        std::stable_sort(recent.begin(), recent.end(),
-                         [](const Bookmark &a, const Bookmark &b) { return a.lastVisited > b.lastVisited; });
-        return recent.mid(0, maximum);
-    }
-    QList<Bookmark> found;
-    for (const Bookmark &entry : list)
-        if (entry.kind == kind && found.size() < maximum)
-            found.append(entry);
-    return found;
-}
-
-void HistoryManager::setLastClosed(const Bookmark &bookmark)
-{
-    for (Bookmark &entry : list)
-        if (entry.url() == bookmark.url()) {
-            entry.lastClosed = QDateTime::currentDateTime();
-            commit();
-            return;
-        }
+    emit changed();
 }
 
 Bookmark HistoryManager::storeBookmark(const Bookmark &bookmark)
 {
-    if (!recording)
+    if (!enabled)
         return bookmark;
-    Bookmark stored = bookmark;
-    if (stored.uuid.isNull())
-        stored.uuid = QUuid::createUuid();
-    auto same = std::find_if(list.begin(), list.end(), [&](const Bookmark &entry) { return entry.uuid == stored.uuid; });
-    if (same != list.end())
-        *same = stored;
-    else
-        list.append(stored);
-    commit();
-    return stored;
+    replaceBookmark(bookmark);
+    return bookmark;
 }
 
-void HistoryManager::replaceLocations(const QList<Bookmark> &bookmarks)
+void HistoryManager::replaceBookmark(const Bookmark &bookmark)
 {
-    for (Bookmark bookmark : bookmarks) {
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [&](const Bookmark &entry) {
-                                      return entry.url() == bookmark.url() && entry.title() == bookmark.title();
-                                  }),
-                   list.end());
-        bookmark.uuid = QUuid::createUuid();
-        list.append(bookmark);
-    }
-    commit();
+    insert(bookmark);
+    emit changed();
 }
 
-void HistoryManager::removeFrom(const Bookmark &bookmark)
+void HistoryManager::addFavorite(const QString &title, const QString &url, const QString &category, int rating,
+                                 bool pinned, const QString &packages)
 {
-    if (bookmark.url().isEmpty())
+    Bookmark favorite(url, -1, -1, title, 0, 0, 0, QString(), 0);
+    for (const Bookmark &entry : qAsConst(bookmarks))
+        if (entry.url() == url && entry.title() == title)
+            favorite.setUuid(entry.uuid());
+    addBookmark(favorite);
+    setCategory(favorite, category);
+    setRating(favorite, rating);
+    setPinned(favorite, pinned);
+    setPackages(favorite, packages);
+}
+
+void HistoryManager::touch(const Bookmark &bookmark)
+{
+    if (!enabled)
         return;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const Bookmark &entry) { return entry.sequence >= bookmark.sequence; }),
-               list.end());
-    commit();
+    const QDateTime now = visitTime();
+    for (Bookmark &entry : bookmarks)
+        if (entry.url() == bookmark.url())
+            entry.lastVisited = now;
+    emit changed();
 }
 
-QList<Bookmark> HistoryManager::bookmarksBySequence(int limit) const
+void HistoryManager::setLastClosed(const Bookmark &bookmark)
 {
-    QList<Bookmark> sorted = list;
-    std::sort(sorted.begin(), sorted.end(), [](const Bookmark &a, const Bookmark &b) { return a.sequence < b.sequence; });
-    return sorted.mid(0, limit);
+    for (Bookmark &entry : bookmarks)
+        if (entry.url() == bookmark.url()) {
+            entry.lastClosed = currentTime();
+            emit changed();
+            return;
+        }
 }
 
-int HistoryManager::maxSequence() const
+void HistoryManager::clear()
 {
-    int greatest = 0;
-    for (const Bookmark &entry : list)
-        greatest = std::max(greatest, entry.sequence);
-    return greatest;
-}
-
-QList<Bookmark> HistoryManager::selectBookmarks(const BookmarkFilter &filter, int maximum) const
-{
-    QList<Bookmark> selection = list;
-    if (filter.first() == 0 && filter.second() == 0)
-        return selection;
-    setBookmarkSortFilter(filter);
-    std::stable_sort(selection.begin(), selection.end(), bookmarkSortLess);
-    setBookmarkSortFilter(BookmarkFilter());
-    return selection.mid(0, maximum);
-}
-
-QList<Bookmark> HistoryManager::bookmarksSortedBy(int column, int maximum) const
-{
-    return selectBookmarks(BookmarkFilter(column, 0, 0), maximum);
-}
-
-Bookmark *HistoryManager::entryFor(const Bookmark &bookmark)
-{
-    if (bookmark.uuid.isNull())
-        return nullptr;
-    for (Bookmark &entry : list)
-        if (entry.uuid == bookmark.uuid)
-            return &entry;
-    return nullptr;
-}
-
-bool HistoryManager::contains(const Bookmark &bookmark) const
-{
-    return const_cast<HistoryManager *>(this)->entryFor(bookmark);
-}
-
-bool HistoryManager::isPinned(const Bookmark &bookmark) const
-{
-    const Bookmark *entry = const_cast<HistoryManager *>(this)->entryFor(bookmark);
-    return entry && entry->pinned;
+    bookmarks.clear();
+    emit changed();
 }
 
 void HistoryManager::removeBookmark(const Bookmark &bookmark)
 {
     if (!entryFor(bookmark))
         return;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const Bookmark &entry) { return entry.uuid == bookmark.uuid; }),
-               list.end());
-    commit();
+    bookmarks.remove(bookmark.uuid());
+    emit changed();
+}
+
+void HistoryManager::removeUrl(const QString &url)
+{
+    for (auto it = bookmarks.begin(); it != bookmarks.end(); ++it)
+        if (it->url() == url) {
+            bookmarks.erase(it);
+            emit changed();
+            return;
+        }
+}
+
+void HistoryManager::removePackage(const QString &name)
+{
+    const int before = bookmarks.size();
+    for (auto it = bookmarks.begin(); it != bookmarks.end();)
+        it = it->packages.split(QLatin1Char(';'), Qt::SkipEmptyParts).contains(name) ? bookmarks.erase(it) : it + 1;
+    if (bookmarks.size() != before)
+        emit changed();
+}
+
+void HistoryManager::removeFrom(const Bookmark &bookmark)
+{
+    if (bookmark.url().isEmpty())
+        return;
+    const int before = bookmarks.size();
+    for (auto it = bookmarks.begin(); it != bookmarks.end();)
+        it = it->sequence >= bookmark.sequence ? bookmarks.erase(it) : it + 1;
+    if (bookmarks.size() != before)
+        emit changed();
+}
+
+void HistoryManager::replaceLocations(const QList<Bookmark> &replacements)
+{
+    for (Bookmark bookmark : replacements) {
+        for (auto it = bookmarks.begin(); it != bookmarks.end();)
+            it = it->url() == bookmark.url() && it->title() == bookmark.title() ? bookmarks.erase(it) : it + 1;
+        bookmark.uuid = QUuid::createUuid();
+        bookmarks.insert(bookmark.uuid, bookmark);
+    }
+    emit changed();
 }
 
 template <typename Value>
 void HistoryManager::setField(const Bookmark &bookmark, Value Bookmark::*field, const Value &value)
 {
-    Bookmark *entry = recording ? entryFor(bookmark) : nullptr;
+    Bookmark *entry = enabled ? entryFor(bookmark) : nullptr;
     if (!entry || (*entry).*field == value)
         return;
     (*entry).*field = value;
-    commit();
+    emit changed();
 }
 
 void HistoryManager::setRating(const Bookmark &bookmark, int rating)
@@ -252,86 +337,80 @@ void HistoryManager::setCategory(const Bookmark &bookmark, const QString &catego
     setField(bookmark, &Bookmark::category, category);
 }
 
-void HistoryManager::clear()
+void HistoryManager::setPackages(const Bookmark &bookmark, const QString &packages)
 {
-    list.clear();
-    commit();
+    setField(bookmark, &Bookmark::packages, packages);
 }
 
-void HistoryManager::removePackageEntries(const QString &name)
+void HistoryManager::setTags(const Bookmark &bookmark, const QStringList &tags)
 {
-    const int before = list.size();
-    for (int i = list.size() - 1; i >= 0; --i)
-        if (list[i].tags.split(QLatin1Char(';'), Qt::SkipEmptyParts).contains(name))
-            list.removeAt(i);
-    if (list.size() != before)
-        commit();
+    setField(bookmark, &Bookmark::tags, tags);
 }
 
-void HistoryManager::removeUrl(const QString &url)
+void HistoryManager::setFill(const Bookmark &bookmark, int fill)
 {
-    for (int i = 0; i < list.size(); ++i)
-        if (list[i].url() == url) {
-            list.removeAt(i);
-            commit();
-            return;
-        }
+    setField(bookmark, &Bookmark::fill, fill);
 }
 
-void HistoryManager::commit()
+void HistoryManager::setVisitCount(const Bookmark &bookmark, int visitCount)
 {
-    save();
+    setField(bookmark, &Bookmark::visitCount, visitCount);
+}
+
+void HistoryManager::setContent(const Bookmark &bookmark, const QString &content, const QString &contentType)
+{
+    Bookmark *entry = enabled ? entryFor(bookmark) : nullptr;
+    if (!entry || (entry->content == content && entry->contentType == contentType))
+        return;
+    entry->content = content;
+    entry->contentType = contentType;
     emit changed();
 }
 
-void HistoryManager::load()
+bool HistoryManager::isPinned(const Bookmark &bookmark) const
 {
-    ::Settings *settings = store();
-    if (key.isEmpty() || !settings)
-        return;
-    const QJsonArray entries = QJsonDocument::fromJson(settings->value(key).toUtf8()).array();
-    for (const QJsonValue &value : entries) {
-        const QJsonObject object = value.toObject();
-        Bookmark entry(object.value(QLatin1String("url")).toString(), object.value(QLatin1String("line")).toInt(-1),
-                       object.value(QLatin1String("column")).toInt(-1), object.value(QLatin1String("title")).toString(),
-                       object.value(QLatin1String("kind")).toInt());
-        entry.category = object.value(QLatin1String("category")).toString();
-        entry.tags = object.value(QLatin1String("tags")).toString();
-        entry.pinned = object.value(QLatin1String("pinned")).toBool();
-        entry.lastVisited = QDateTime::fromString(object.value(QLatin1String("visited")).toString(), Qt::ISODate);
-        entry.published = QDateTime::fromString(object.value(QLatin1String("published")).toString(), Qt::ISODate);
-        entry.lastClosed = QDateTime::fromString(object.value(QLatin1String("closed")).toString(), Qt::ISODate);
-        entry.visitCount = object.value(QLatin1String("visits")).toInt();
-        entry.rating = object.value(QLatin1String("importance")).toInt();
-        entry.content = object.value(QLatin1String("content")).toString();
-        entry.channel = object.value(QLatin1String("channel")).toString();
-        // Identities last one run: windows find the entries they show by them.
-        entry.uuid = QUuid::createUuid();
-        list.append(entry);
-    }
+    const Bookmark *entry = entryFor(bookmark);
+    return entry && entry->pinned;
 }
 
-void HistoryManager::save()
+bool HistoryManager::contains(const Bookmark &bookmark) const
 {
-    ::Settings *settings = store();
-    if (key.isEmpty() || !settings)
-        return;
-    QJsonArray entries;
-    for (const Bookmark &entry : qAsConst(list))
-        entries.append(QJsonObject{{QLatin1String("url"), entry.url()},
-                                   {QLatin1String("title"), entry.title()},
-                                   {QLatin1String("line"), entry.line},
-                                   {QLatin1String("column"), entry.column},
-                                   {QLatin1String("kind"), entry.kind},
-                                   {QLatin1String("category"), entry.category},
-                                   {QLatin1String("tags"), entry.tags},
-                                   {QLatin1String("pinned"), entry.pinned},
-                                   {QLatin1String("visited"), entry.lastVisited.toString(Qt::ISODate)},
-                                   {QLatin1String("published"), entry.published.toString(Qt::ISODate)},
-                                   {QLatin1String("closed"), entry.lastClosed.toString(Qt::ISODate)},
-                                   {QLatin1String("visits"), entry.visitCount},
-                                   {QLatin1String("importance"), entry.rating},
-                                   {QLatin1String("content"), entry.content},
-                                   {QLatin1String("channel"), entry.channel}});
-    settings->setValue(key, QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact)));
+    return entryFor(bookmark);
+}
+
+bool HistoryManager::containsUrl(const Bookmark &bookmark) const
+{
+    return std::any_of(bookmarks.cbegin(), bookmarks.cend(),
+                       [&](const Bookmark &entry) { return entry.url() == bookmark.url(); });
+}
+
+bool HistoryManager::containsLink(const Bookmark &bookmark) const
+{
+    return std::any_of(bookmarks.cbegin(), bookmarks.cend(), [&](const Bookmark &entry) {
+        return entry.url() == bookmark.url() && entry.title() == bookmark.title();
+    });
+}
+
+int HistoryManager::maxSequence() const
+{
+    int greatest = -1;
+    for (const Bookmark &entry : bookmarks)
+        greatest = std::max(greatest, entry.sequence);
+    return greatest;
+}
+
+QList<Bookmark> HistoryManager::selectBookmarks(const BookmarkFilter &filter, int maximum) const
+{
+    QList<Bookmark> selection = bookmarks.values();
+    if (filter.first() == 0 && filter.second() == 0)
+        return selection;
+    setBookmarkSortFilter(filter);
+    std::stable_sort(selection.begin(), selection.end(), bookmarkSortLess);
+    setBookmarkSortFilter(BookmarkFilter());
+    return selection.mid(0, std::max(maximum, 0));
+}
+
+QList<Bookmark> HistoryManager::bookmarksSortedBy(int column, int maximum) const
+{
+    return selectBookmarks(BookmarkFilter(column, 0, 0), maximum);
 }

@@ -1,76 +1,97 @@
 #pragma once
-// A list of places the user went or kept (the browser history, the favourites, the documents of
-// installed packages, the waypoint trail), kept in the environment settings under its key when it has one.
+// A store of places the user went or kept (recent files and projects, the browser history, the
+// favourites, tasks, news, the documents of installed packages, the waypoint trail), kept in one
+// hidden environment setting under its key when it has one.
 #include <project/diagnostics/Bookmark.h>
 #include <project/diagnostics/BookmarkFilter.h>
 
 #include <QList>
+#include <QMap>
 #include <QObject>
+#include <QPair>
+#include <QSet>
+#include <QUuid>
+
+#include <memory>
+
+class EnvironmentPropertyValue;
+class PropertyClass;
 
 class HistoryManager : public QObject
 {
     Q_OBJECT
 
 public:
-    // With an empty key the list lives only in memory. The mode is kept for the loading of entries.
+    // With an empty key the store lives only in memory. The mode decides which stored entries
+    // loading keeps: 0 one per URL, 1 one per URL and title.
     HistoryManager(const QString &settingsKey, int mode, QObject *parent = nullptr);
     ~HistoryManager() override;
 
-    // Every live store writes its entries into its setting, so the settings written next hold them.
-    static void saveAll();
+    // Writes the entries into the store's setting; nothing for a store without a key.
+    void save();
+    // The time against which visits are stamped and stored entries age; tests fix it.
+    using Clock = QDateTime (*)();
+    static void setClock(Clock clock);
 
-    const QList<Bookmark> &entries() const { return list; }
-    QString settingsKey() const { return key; }
+    // The entries in store order, which follows their identities and means nothing to the user.
+    QList<Bookmark> entries() const { return bookmarks.values(); }
     int mode() const { return loadMode; }
+    int count() const { return bookmarks.size(); }
+    bool isEmpty() const { return bookmarks.isEmpty(); }
 
-    // Records a visit: adds the place when no entry has its address, then gives every entry with
-    // that address one more visit, the visit time, and the line, title and rating of the bookmark.
+    // Records a visit: adds the place when no entry has its URL, then gives every entry with that
+    // URL one more visit, the visit time, and the line, title and rating of the bookmark.
     void addBookmark(const Bookmark &bookmark);
-    // A new visit time for every entry with the bookmark's address; nothing while disabled.
-    void touch(const Bookmark &bookmark);
-    // A link entry, unless one with the same address and title exists.
-    void addLink(const QString &title, const QString &address, const QString &category, int importance, int flag,
-                 const QString &tags);
-    // The selection of every entry by its last visit, most recent first (no bookmark has this kind).
-    enum { LastVisitedOrder = 7 };
-    // The entries of the kind, at most the count, in the list's order; `LastVisitedOrder` selects
-    // every entry, the most recently visited first.
-    QList<Bookmark> bookmarksOfKind(int kind, int maximum) const;
-    // The entry with the bookmark's address was closed now; nothing when there is none.
-    void setLastClosed(const Bookmark &bookmark);
-    // Every entry whose ";"-separated tags hold the name exactly; one `changed()` when any went.
-    void removePackageEntries(const QString &name);
-    void removeUrl(const QString &url);
-    // While the store is disabled, additions are ignored.
-    void setEnabled(bool on) { recording = on; }
-    bool isEnabled() const { return recording; }
-    // Stores the bookmark under its identity (made when it has none), replacing that entry; the
-    // stored copy, or the bookmark as given while the store is disabled.
+    // Stores a copy under the bookmark's identity (made when it has none), replacing that entry;
+    // the stored copy, or the bookmark as given while the store is disabled.
     Bookmark storeBookmark(const Bookmark &bookmark);
+    // The same, also while the store is disabled.
+    void replaceBookmark(const Bookmark &bookmark);
+    // A visit to the link with that URL and title, which then takes the category, rating, pin and packages.
+    void addFavorite(const QString &title, const QString &url, const QString &category, int rating, bool pinned,
+                     const QString &packages);
+    // A new visit time for every entry with the bookmark's URL; nothing while disabled.
+    void touch(const Bookmark &bookmark);
+    // The first entry with the bookmark's URL was closed now; nothing when there is none.
+    void setLastClosed(const Bookmark &bookmark);
+
+    void removeBookmark(const Bookmark &bookmark);
+    // The first entry, in store order, with the URL; others with it stay.
+    void removeUrl(const QString &url);
+    // Every entry whose ";"-separated packages hold the name exactly.
+    void removePackage(const QString &name);
+    // The bookmark and every entry made after it; nothing for a bookmark without a URL.
+    void removeFrom(const Bookmark &bookmark);
     // Each bookmark, under a new identity, in place of every entry with its URL and title; one
     // `changed()` in all, also for none. It records while the store is disabled too.
-    void replaceLocations(const QList<Bookmark> &bookmarks);
-    // Removes the bookmark and every entry made after it; nothing for a bookmark without a URL.
-    void removeFrom(const Bookmark &bookmark);
-    // The entries in the order they were made, at most `limit` of them.
-    QList<Bookmark> bookmarksBySequence(int limit = 9999) const;
-    // The greatest sequence number of the entries; 0 when empty.
-    int maxSequence() const;
-    int count() const { return list.size(); }
-    bool isEmpty() const { return list.isEmpty(); }
+    void replaceLocations(const QList<Bookmark> &replacements);
 
-    // Copies of the entries, sorted by the filter and cut to the maximum when its first or second
-    // key is set, else every entry in the store's order.
-    QList<Bookmark> selectBookmarks(const BookmarkFilter &filter, int maximum) const;
-    QList<Bookmark> bookmarksSortedBy(int column, int maximum) const;
-    // Entries are found by the bookmark's identity; a bookmark never stored finds none.
-    bool contains(const Bookmark &bookmark) const;
-    bool isPinned(const Bookmark &bookmark) const;
-    void removeBookmark(const Bookmark &bookmark);
-    // Each changes the stored entry, not the bookmark given, and says so only when the value differs.
+    // Each changes the stored entry, not the bookmark given, and only while enabled, for a held
+    // entry and a value that differs.
     void setRating(const Bookmark &bookmark, int rating);
     void setPinned(const Bookmark &bookmark, bool pinned);
     void setCategory(const Bookmark &bookmark, const QString &category);
+    void setPackages(const Bookmark &bookmark, const QString &packages);
+    void setTags(const Bookmark &bookmark, const QStringList &tags);
+    void setFill(const Bookmark &bookmark, int fill);
+    void setVisitCount(const Bookmark &bookmark, int visitCount);
+    void setContent(const Bookmark &bookmark, const QString &content, const QString &contentType);
+
+    // While the store is disabled, visits, stores and field changes are ignored.
+    void setEnabled(bool on) { enabled = on; }
+    bool isEnabled() const { return enabled; }
+
+    // Entries are found by the bookmark's identity; a bookmark never stored finds none.
+    bool isPinned(const Bookmark &bookmark) const;
+    bool contains(const Bookmark &bookmark) const;
+    bool containsUrl(const Bookmark &bookmark) const;
+    bool containsLink(const Bookmark &bookmark) const;
+    // The greatest sequence number of the entries; -1 when empty.
+    int maxSequence() const;
+    // Copies of the entries, sorted by the filter and cut to the maximum when its first or second
+    // key is set, else every entry in store order.
+    QList<Bookmark> selectBookmarks(const BookmarkFilter &filter, int maximum) const;
+    QList<Bookmark> bookmarksSortedBy(int column, int maximum) const;
 
 signals:
     void changed();
@@ -80,13 +101,20 @@ public slots:
 
 private:
     void load();
-    void save();
-    void commit();
+    void loadStream(const QByteArray &bytes);
+    void loadJson(const QString &text);
+    void keepLoaded(const Bookmark &bookmark, QSet<QPair<QString, QString>> &seen);
+    void insert(const Bookmark &bookmark);
     Bookmark *entryFor(const Bookmark &bookmark);
+    const Bookmark *entryFor(const Bookmark &bookmark) const;
     template <typename Value> void setField(const Bookmark &bookmark, Value Bookmark::*field, const Value &value);
 
-    QString key;
+    QMap<QUuid, Bookmark> bookmarks;
+    std::unique_ptr<PropertyClass> settingClass;
+    std::unique_ptr<EnvironmentPropertyValue> setting;
+    bool enabled = true;
     int loadMode;
-    bool recording = true;
-    QList<Bookmark> list;
 };
+
+// Writes every live store into its setting, in the order the stores were made.
+void saveHistoryStores();

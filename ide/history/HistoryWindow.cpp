@@ -171,11 +171,11 @@ void HistoryWindow::showEvent(QShowEvent *event)
 void HistoryWindow::selectBookmark(const Bookmark &bookmark)
 {
     currentBookmark = bookmark;
-    if (bookmark.uuid.isNull())
+    if (!bookmark.hasUuid())
         return;
     for (Q3ListViewItem *item = rows->firstChild(); item; item = item->itemBelow())
         if (HyperlinkListViewItem *row = linkRow(item))
-            if (row->bookmark().uuid == bookmark.uuid) {
+            if (row->bookmark().uuid() == bookmark.uuid()) {
                 rows->setSelected(row, true);
                 rows->setCurrentItem(row);
                 rows->ensureItemVisible(row);

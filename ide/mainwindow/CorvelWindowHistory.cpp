@@ -31,14 +31,14 @@ void CorvelWindow::recordFileVisit(const Path &path)
 
 void CorvelWindow::openLastProject()
 {
-    const QList<Bookmark> last = projectHistoryList()->bookmarksOfKind(HistoryManager::LastVisitedOrder, 1);
+    const QList<Bookmark> last = projectHistoryList()->bookmarksSortedBy(7, 1);
     if (!last.isEmpty())
         openSolution(last.first().url(), true);
 }
 
 void CorvelWindow::projectHistoryChanged()
 {
-    const QList<Bookmark> last = projectHistoryList()->bookmarksOfKind(HistoryManager::LastVisitedOrder, 1);
+    const QList<Bookmark> last = projectHistoryList()->bookmarksSortedBy(7, 1);
     if (Q3Action *reopen = registeredAction("ProjectReload")) {
         reopen->setEnabled(!last.isEmpty());
         reopen->setText(last.isEmpty() ? QStringLiteral("Project") : last.first().title());

@@ -553,7 +553,7 @@ void CorvelWindow::addToFavorites()
 
 void CorvelWindow::updateFeeds()
 {
-    for (const Bookmark &favourite : favoritesList()->bookmarksOfKind(3, 9999)) {
+    for (const Bookmark &favourite : favoritesList()->bookmarksSortedBy(3, 9999)) {
         const QString url = favourite.url();
         if (favourite.isPinned()
             && (url.endsWith(QLatin1String(".xml")) || url.endsWith(QLatin1String(".atom"))

@@ -204,7 +204,7 @@ void CorvelWindow::searchCorvel()
         list->setObjectName(QStringLiteral("Search"));
         list->setWindowTitle(QStringLiteral("Search"));
         results->setParent(list);
-        for (const Bookmark &hit : results->bookmarksBySequence())
+        for (const Bookmark &hit : results->bookmarksSortedBy(24, 9999))
             list->addItem(hit.title());
         addEditorWindow(list, nullptr);
     }

@@ -300,11 +300,11 @@ void CorvelWindow::onInstalledPackagesChanged()
 void CorvelWindow::packageFileInstalled(PackageSystemPackageInfo *package, const QString &file, const QString &title,
                                         const QString &group)
 {
-    packageDocumentsList()->addLink(title, file, group, 0, 1, package->name + QLatin1Char(';') + package->title);
+    packageDocumentsList()->addFavorite(title, file, group, 0, true, package->name + QLatin1Char(';') + package->title);
 }
 
 void CorvelWindow::packageRemoved(PackageSystemPackageInfo *package)
 {
     for (HistoryManager *list : {browserHistoryList(), packageDocumentsList(), favoritesList()})
-        list->removePackageEntries(package->name);
+        list->removePackage(package->name);
 }

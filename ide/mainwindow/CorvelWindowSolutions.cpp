@@ -211,7 +211,7 @@ void CorvelWindow::closeSolution()
     if (!canCloseSolution(QStringLiteral("Close")))
         return;
     // Start-up reopens only a project that was still open when the IDE ended.
-    const QList<Bookmark> last = projectHistoryList()->bookmarksOfKind(HistoryManager::LastVisitedOrder, 1);
+    const QList<Bookmark> last = projectHistoryList()->bookmarksSortedBy(7, 1);
     if (!last.isEmpty())
         projectHistoryList()->setLastClosed(last.first());
     setPerspective(QStringLiteral("Welcome"));

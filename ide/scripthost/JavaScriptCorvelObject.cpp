@@ -7,6 +7,7 @@
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/help/HistoryManagerLists.h>
 #include <gui/help/ReleaseUpdateIcon.h>
 #include <scripthost/JavaScriptWidgetObject.h>
 #include <web/CorvelWebView.h>
@@ -78,4 +79,16 @@ QVariant JavaScriptCorvelObject::evaluateDebuggerExpression(const QString &expre
         return {};
     }
     return builder.result();
+}
+
+QVariantList JavaScriptCorvelObject::getRecentSolutions(int count) const
+{
+    auto *main = qobject_cast<CorvelWindow *>(window);
+    return main ? historyVariantList(main->projectHistoryList(), count, false, false) : QVariantList();
+}
+
+QVariantList JavaScriptCorvelObject::getRecentFiles(int count) const
+{
+    auto *main = qobject_cast<CorvelWindow *>(window);
+    return main ? historyVariantList(main->fileHistoryList(), count, true, false) : QVariantList();
 }

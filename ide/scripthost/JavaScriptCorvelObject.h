@@ -4,6 +4,7 @@
 // the window or dialog it is shown in.
 #include <QObject>
 #include <QVariant>
+#include <QVariantList>
 
 class QWidget;
 class ReleaseUpdateIcon;
@@ -34,6 +35,10 @@ public slots:
     // itself for ":window:", else the main window's first descendant of that object name. False
     // when there is no such widget or the object does not belong to a web view.
     bool createWidgetObject(const QString &name, const QString &widgetName);
+    // The solutions and files opened last, newest first, at most the count (all for 0 or less);
+    // empty without the IDE's main window.
+    QVariantList getRecentSolutions(int count) const;
+    QVariantList getRecentFiles(int count) const;
 
 signals:
     void closeWindowRequested(int status);

@@ -168,7 +168,7 @@ void VirtualStore::listRecentProjects()
 
 void VirtualStore::addRecentEntries(const HistoryManager *history)
 {
-    for (const Bookmark &visit : history->bookmarksOfKind(HistoryManager::LastVisitedOrder, 9999)) {
+    for (const Bookmark &visit : history->bookmarksSortedBy(7, 9999)) {
         const QFileInfo info(visit.url());
         entryList.append(entry(info.fileName(), info.absoluteFilePath(), QPixmap()));
     }
@@ -180,7 +180,7 @@ void VirtualStore::listRecentPlaces()
     if (!corvelWindow)
         return;
     QFileInfoList folders;
-    for (const Bookmark &visit : corvelWindow->fileHistoryList()->bookmarksOfKind(HistoryManager::LastVisitedOrder, 9999)) {
+    for (const Bookmark &visit : corvelWindow->fileHistoryList()->bookmarksSortedBy(7, 9999)) {
         const QFileInfo folder(QFileInfo(visit.url()).path());
         if (std::none_of(folders.cbegin(), folders.cend(),
                          [&](const QFileInfo &kept) { return kept.filePath() == folder.filePath(); }))

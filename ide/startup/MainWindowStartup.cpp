@@ -375,7 +375,7 @@ bool reopenLastProject(CorvelWindow *window, const HalvaneArgParse &parser)
     if (!window->solutionFileName.isEmpty() || history->count() == 0 ||
         !windowSettingOn("Environment/Load Last Project On Startup", true) || parser.noLoad())
         return true;
-    const QList<Bookmark> last = history->bookmarksOfKind(HistoryManager::LastVisitedOrder, 1);
+    const QList<Bookmark> last = history->bookmarksSortedBy(7, 1);
     const Bookmark &entry = last.first();
     // Only a project that was still open when the IDE last ended, of a target this window has.
     const bool leftOpen = !entry.lastClosed.isValid() || entry.lastClosed < entry.lastVisited;
@@ -421,8 +421,8 @@ void addDefaultFavorite(HistoryManager *favorites, HistoryManager *offered, cons
     for (const Bookmark &entry : offered->entries())
         if (entry.url() == url && entry.title() == title)
             return;
-    favorites->addLink(title, url, group, importance, flag, QString());
-    offered->addLink(title, url, group, importance, flag, QString());
+    favorites->addFavorite(title, url, group, importance, flag != 0, QString());
+    offered->addFavorite(title, url, group, importance, flag != 0, QString());
 }
 
 void updatePackagesAtStart(CorvelWindow *window, const HalvaneArgParse &parser, SystemMacros &macros)

@@ -2,7 +2,9 @@
 #include "BookmarkFilter.h"
 
 #include <base/core/DateTexts.h>
+#include <base/core/Path.h>
 
+#include <QDataStream>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QUrl>
@@ -22,6 +24,39 @@ Bookmark::Bookmark(const QString &file, int line, int column, const QString &tit
     : file(file), line(line), column(column), kind(kind), channel(channel),
       titleText(title.isEmpty() ? QFileInfo(file).fileName() : title)
 {
+}
+
+Bookmark::Bookmark(const QString &url, int line, int column, const QString &title, int kind, int fill, int rating,
+                   const QString &channel, int length)
+    : Bookmark(url, line, column, title, kind, channel)
+{
+    this->fill = fill;
+    this->rating = rating;
+    spanLength = length;
+}
+
+Bookmark::Bookmark(const Path &path, int line, int column, const QString &title, int kind, int fill, int rating,
+                   const QString &channel, int length)
+    : Bookmark(Path::normalised(path.toString()), line, column, title, kind, fill, rating, channel, length)
+{
+}
+
+Path Bookmark::path() const
+{
+    return Path(file);
+}
+
+bool Bookmark::hasAuthor(const QString &name) const
+{
+    return titleText.contains(QStringLiteral(" - ") + name)
+        || titleText.contains(QStringLiteral("- comment added by ") + name);
+}
+
+QUuid Bookmark::uuid() const
+{
+    if (identity.isNull())
+        identity = QUuid::createUuid();
+    return identity;
 }
 
 QDateTime Bookmark::created() const
@@ -59,6 +94,11 @@ namespace {
 
 QString (*fileTypeNamer)(const QString &) = nullptr;
 BookmarkFilter sortFilter;
+
+QString categoryOf(const Bookmark &bookmark)
+{
+    return bookmark.category.isEmpty() ? QStringLiteral("Uncategorized") : bookmark.category;
+}
 
 QString siteOf(const QString &url)
 {
@@ -134,15 +174,20 @@ QVariant Bookmark::columnValue(int column) const
     case 6: case 26: return visitCount;
     case 7: return lastVisited;
     case 8: return lastClosed;
-    case 9: return category.isEmpty() ? QStringLiteral("Uncategorized") : category;
+    case 9: return categoryOf(*this);
     case 10: case 21: return pinned;
-    case 11: return siteOf(url());
+    case 11:
+        if (!sitePresent) {
+            siteText = siteOf(url());
+            sitePresent = true;
+        }
+        return siteText;
     case 12: return published;
     case 15: case 16: return channel;
-    case 17: return tags;
+    case 17: return packages;
     case 19: return kind;
     case 20: return line;
-    case 22: return uuid.toString();
+    case 22: return uuid().toString();
     case 23: return createdTime;
     case 24: return sequence;
     case 25: {
@@ -151,6 +196,108 @@ QVariant Bookmark::columnValue(int column) const
     }
     default: return QVariant();
     }
+}
+
+void Bookmark::setData(int column, const QVariant &value)
+{
+    switch (column) {
+    case 1: titleText = value.toString(); break;
+    case 2: case 3: rating = value.toInt(); break;
+    case 4:
+        file = value.toString();
+        sitePresent = false;
+        break;
+    case 7: lastVisited = value.toDateTime(); break;
+    case 8: lastClosed = value.toDateTime(); break;
+    case 9: category = value.toString(); break;
+    case 12: published = value.toDateTime(); break;
+    case 13: content = value.toString(); break;
+    case 16: channel = value.toString(); break;
+    case 20: line = value.toInt(); break;
+    case 23: createdTime = value.toDateTime(); break;
+    default: break;
+    }
+    // A changed bookmark is given a fresh icon.
+    iconCache.reset();
+    iconKind = -1;
+}
+
+namespace {
+
+// Stored addresses of local files lose their "#" part and their "file:" prefix.
+QString storedUrl(const QString &text)
+{
+    const QUrl url(text);
+    const QString scheme = url.scheme();
+    if (url.isLocalFile())
+        return url.toLocalFile();
+    // A drive letter reads as a one-letter scheme; such a text is a local path all the same.
+    if (scheme.isEmpty() || scheme.size() == 1)
+        return text.section(QLatin1Char('#'), 0, 0);
+    return text;
+}
+
+// A date-time cut off by the end of the data reads as none, not as the first day of the calendar.
+QDateTime readDateTime(QDataStream &stream)
+{
+    QDateTime value;
+    stream >> value;
+    return stream.status() == QDataStream::Ok ? value : QDateTime();
+}
+
+} // namespace
+
+void Bookmark::read(QDataStream &stream, int version)
+{
+    QString url;
+    stream >> url >> titleText >> visitCount;
+    lastVisited = readDateTime(stream);
+    lastClosed = readDateTime(stream);
+    file = storedUrl(url);
+    if (version >= 2)
+        stream >> rating >> category;
+    if (version >= 3) {
+        qint32 pin = 0;
+        stream >> pin;
+        pinned = pin != 0;
+    }
+    if (version >= 4) {
+        qint32 count = 0;
+        stream >> count;
+        tags.clear();
+        // The count comes from the stored text: only texts that are really there are read.
+        for (qint32 i = 0; i < count && !stream.atEnd(); ++i) {
+            QString tag;
+            stream >> tag;
+            tags.append(tag);
+        }
+        stream >> packages;
+    }
+    if (version >= 5) {
+        stream >> channel >> content >> contentType;
+        published = readDateTime(stream);
+    }
+    if (version >= 6)
+        stream >> kind;
+    if (version >= 7)
+        stream >> fill;
+    if (version >= 8) {
+        qint32 reserved;
+        stream >> reserved;
+    }
+    if (version >= 9)
+        stream >> line;
+}
+
+void Bookmark::write(QDataStream &stream) const
+{
+    stream << file << titleText << qint32(visitCount) << lastVisited << lastClosed << qint32(rating)
+           << categoryOf(*this) << qint32(pinned ? 1 : 0)
+           << qint32(tags.size());
+    for (const QString &tag : tags)
+        stream << tag;
+    stream << packages << channel << content << contentType << published << qint32(kind) << qint32(fill)
+           << qint32(-1) << qint32(line);
 }
 
 QString Bookmark::columnText(int column) const

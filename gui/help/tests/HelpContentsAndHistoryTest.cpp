@@ -229,22 +229,23 @@ TEST_F(HelpContents, HistoriesKeepOneEntryAPlaceAndLosePackageDocuments)
         history.addBookmark(Bookmark("/b.htm", -1, -1, "B", 0));
         history.addBookmark(Bookmark("/a.htm", -1, -1, "A", 0));
         ASSERT_EQ(history.entries().size(), 2);
-        EXPECT_EQ(history.entries().first().url(), "/a.htm") << "a visit brings the entry forward";
+        EXPECT_EQ(history.bookmarksSortedBy(26, 1).first().url(), "/a.htm") << "a second visit counts on the entry";
         EXPECT_EQ(changed.count(), 3);
+        saveHistoryStores();
     }
     HistoryManager reread("Environment/Browser/History", 0);
     EXPECT_EQ(reread.entries().size(), 2) << "kept under its key";
 
     HistoryManager documents(QString(), 0);
-    documents.addLink("Manual", "/p/manual.pdf", "Docs", 0, 1, "STM32F4;STM32F4 Support");
-    documents.addLink("Manual", "/p/manual.pdf", "Docs", 0, 1, "STM32F4;STM32F4 Support");
-    documents.addLink("Notes", "/q/notes.htm", "Docs", 0, 1, "STM32F40;Other");
+    documents.addFavorite("Manual", "/p/manual.pdf", "Docs", 0, true, "STM32F4;STM32F4 Support");
+    documents.addFavorite("Manual", "/p/manual.pdf", "Docs", 0, true, "STM32F4;STM32F4 Support");
+    documents.addFavorite("Notes", "/q/notes.htm", "Docs", 0, true, "STM32F40;Other");
     EXPECT_EQ(documents.entries().size(), 2);
     QSignalSpy changed(&documents, &HistoryManager::changed);
-    documents.removePackageEntries("STM32F4");
+    documents.removePackage("STM32F4");
     ASSERT_EQ(documents.entries().size(), 1);
     EXPECT_EQ(documents.entries().first().title(), "Notes") << "names match whole";
-    documents.removePackageEntries("Absent");
+    documents.removePackage("Absent");
     EXPECT_EQ(changed.count(), 1) << "a list that lost nothing says nothing";
 }
 
@@ -252,7 +253,7 @@ TEST_F(HelpContents, SavingAllStoresWritesEveryLiveStoreBackIntoItsSetting)
 {
     ::Settings *store = settings.settingsStore(EnvironmentSettings::ReleaseStoreIndex);
     HistoryManager favourites("Environment/Browser/Favorites", 1);
-    favourites.addLink("Home", "https://example.org/", "Web", 2, 1, QString());
+    favourites.addFavorite("Home", "https://example.org/", "Web", 2, true, QString());
     {
         HistoryManager gone("Environment/Browser/History", 0);
         gone.addBookmark(Bookmark("/a.htm", -1, -1, "A", 0));
@@ -261,7 +262,7 @@ TEST_F(HelpContents, SavingAllStoresWritesEveryLiveStoreBackIntoItsSetting)
     store->setValue("Environment/Browser/Favorites", QString());
     store->setValue("Environment/Browser/History", QString());
 
-    HistoryManager::saveAll();
+    saveHistoryStores();
     EXPECT_EQ(HistoryManager("Environment/Browser/Favorites", 1).entries().size(), 1);
     EXPECT_TRUE(store->value("Environment/Browser/History").isEmpty()) << "a destroyed store is no longer saved";
 }

@@ -116,7 +116,7 @@ TEST_F(HelpSearch, TheIdeWideSearchOffersMatchingTitlesWithoutTheirNumbers)
     HistoryManager found(QString(), 0);
     contents->search("clock", &found);
     ASSERT_EQ(found.entries().size(), 1);
-    const Bookmark &hit = found.entries().first();
+    const Bookmark hit = found.entries().first();
     EXPECT_EQ(hit.title(), "CLOCK Tree");
     EXPECT_EQ(hit.url(), docs.path() + "/clocks.htm");
     EXPECT_EQ(hit.kind, 1);

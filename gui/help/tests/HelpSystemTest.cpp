@@ -204,11 +204,11 @@ TEST_F(PackageDocumentation, PackagesAreGroupedByKindWithTheirFilesByCategory)
     const QString dir = docs.path();
     QDir(dir).mkdir("m4");
     compileHelpContents(dir + "/m4", R"(<contents title="Driver Guide" url="guide.htm"/>)");
-    documents.addLink("Reference", dir + "/ref.htm", "Package Documentation", 0, 1, "cmsis;CMSIS Library");
-    documents.addLink("Schematic", dir + "/board.pdf", "ZZ", 0, 1, "f4disco;F4 Discovery Board Support");
-    documents.addLink("Layout", dir + "/layout.pdf", "ZZ", 0, 1, "f4disco;F4 Discovery Board Support");
-    documents.addLink("Contents", dir + "/m4/contents.bin", "ZZ", 0, 1, "m4;Cortex-M4 Core Support");
-    documents.addLink("Driver notes", dir + "/m4/notes.txt", "ZZ", 0, 1, "m4;Cortex-M4 Core Support");
+    documents.addFavorite("Reference", dir + "/ref.htm", "Package Documentation", 0, true, "cmsis;CMSIS Library");
+    documents.addFavorite("Schematic", dir + "/board.pdf", "ZZ", 0, true, "f4disco;F4 Discovery Board Support");
+    documents.addFavorite("Layout", dir + "/layout.pdf", "ZZ", 0, true, "f4disco;F4 Discovery Board Support");
+    documents.addFavorite("Contents", dir + "/m4/contents.bin", "ZZ", 0, true, "m4;Cortex-M4 Core Support");
+    documents.addFavorite("Driver notes", dir + "/m4/notes.txt", "ZZ", 0, true, "m4;Cortex-M4 Core Support");
     contents->setHelpSystem(&help);
     contents->setPackageDocuments(&documents);
     help.initialize();
@@ -235,7 +235,7 @@ TEST_F(PackageDocumentation, PackagesAreGroupedByKindWithTheirFilesByCategory)
 
     // Only the libraries left: the other groups stay but are hidden. No documents: all gone.
     for (const char *name : {"f4disco", "m4"})
-        documents.removePackageEntries(name);
+        documents.removePackage(name);
     EXPECT_TRUE(contents->packageTimer()->isActive()) << "history changes repopulate after a pause";
     contents->populatePackages();
     EXPECT_FALSE(contents->packageTimer()->isActive());

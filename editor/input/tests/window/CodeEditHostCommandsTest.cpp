@@ -203,19 +203,25 @@ TEST(CodeEditSpotlightTest, ASavedEditorAnswersASearchInItsPathAndClosingTouches
     other.lastVisited = old.lastVisited;
     history.storeBookmark(old);
     history.storeBookmark(other);
+    const auto lastVisitOf = [&](const QString &url) {
+        for (const Bookmark &entry : history.entries())
+            if (entry.url() == url)
+                return entry.lastVisited;
+        return QDateTime();
+    };
     QSignalSpy changed(&history, &HistoryManager::changed);
     EXPECT_TRUE(saved.close(false));
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_GT(history.entries().at(0).lastVisited, QDateTime::currentDateTime().addSecs(-60));
-    EXPECT_EQ(history.entries().at(1).lastVisited, other.lastVisited) << "only the entries of the file";
+    EXPECT_GT(lastVisitOf(path), QDateTime::currentDateTime().addSecs(-60));
+    EXPECT_EQ(lastVisitOf(other.url()), other.lastVisited) << "only the entries of the file";
 
     // A history that records nothing keeps its times.
     history.setEnabled(false);
     CodeEdit again(nullptr, Qt::WindowFlags(), 0, true);
     ASSERT_TRUE(again.load(Path(dir.filePath("main.c"))));
-    const QDateTime before = history.entries().at(0).lastVisited;
+    const QDateTime before = lastVisitOf(path);
     again.close(false);
-    EXPECT_EQ(history.entries().at(0).lastVisited, before);
+    EXPECT_EQ(lastVisitOf(path), before);
     CodeEditHost::install(nullptr);
 }
 

@@ -272,10 +272,10 @@ TEST_F(BookmarksAndNavigationTest, TheWaypointTrailStepsBackAndForward)
     // The snap point where the jump started, then the place the editor shows after it.
     HistoryManager *trail = links->waypointsWindow()->history();
     ASSERT_EQ(trail->count(), 2);
-    EXPECT_TRUE(trail->bookmarksBySequence().first().pinned);
-    EXPECT_EQ(trail->bookmarksBySequence().first().url(), a);
-    EXPECT_FALSE(trail->bookmarksBySequence().last().pinned);
-    EXPECT_EQ(trail->bookmarksBySequence().last().url(), b);
+    EXPECT_TRUE(trail->bookmarksSortedBy(24, 9999).first().pinned);
+    EXPECT_EQ(trail->bookmarksSortedBy(24, 9999).first().url(), a);
+    EXPECT_FALSE(trail->bookmarksSortedBy(24, 9999).last().pinned);
+    EXPECT_EQ(trail->bookmarksSortedBy(24, 9999).last().url(), b);
     links->updateEditInfo(links->findCodeEdit(Path(b), 0));
     EXPECT_EQ(trail->count(), 2) << "a passing position replaces the one before it";
 

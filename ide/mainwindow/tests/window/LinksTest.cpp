@@ -199,9 +199,12 @@ TEST_F(LinksTest, ContentsEntriesOpenTheirPagesAndTheTopicCommandsStepThroughThe
     HelpContentsWindow *contents = window->helpContents();
     ContentsListViewItem *a = new ContentsListViewItem(contents->contentsView(), QStringLiteral("A first"), QUrl::fromLocalFile(first).toString());
     ContentsListViewItem *b = new ContentsListViewItem(contents->contentsView(), QStringLiteral("B second"), QUrl::fromLocalFile(second).toString());
+    // The page visited since the last look.
+    window->browserHistoryList()->clear();
     auto shown = [&] {
         const QList<Bookmark> entries = window->browserHistoryList()->entries();
-        return entries.isEmpty() ? QString() : entries.first().url();
+        window->browserHistoryList()->clear();
+        return entries.size() == 1 ? entries.first().url() : QString();
     };
 
     contents->setTopic(a);

@@ -347,6 +347,7 @@ TEST_F(SolutionsTest, AnOpenedSolutionIsKeptInTheProjectHistoryWhichTheReopenAct
     // Closing marks the entry closed, and both survive in the settings.
     arm->closeSolution();
     EXPECT_TRUE(arm->solutionFileName.isEmpty());
+    saveHistoryStores();
     const HistoryManager kept(QStringLiteral("Environment/Project History"), 0);
     ASSERT_EQ(kept.count(), 1);
     EXPECT_EQ(kept.entries().first().title(), "hello");
@@ -390,9 +391,10 @@ TEST_F(SolutionsTest, FilesOpenedInTextEditorsAreVisitsOfTheFileHistoryWhileTheD
     // Focusing an open file again brings it forward.
     ASSERT_NE(arm->openTextFile(Path(main)), nullptr);
     QStringList visited;
-    for (const Bookmark &entry : files->bookmarksOfKind(HistoryManager::LastVisitedOrder, 9999))
+    for (const Bookmark &entry : files->bookmarksSortedBy(7, 9999))
         visited.append(entry.url());
     EXPECT_EQ(visited, (QStringList{main, other}));
+    saveHistoryStores();
     EXPECT_EQ(HistoryManager(QStringLiteral("Environment/File History"), 0).count(), 2);
 
     files->clear();

@@ -252,7 +252,7 @@ TEST_F(WindowLayoutTest, WindowStateIsSavedAndRestored)
 
     window->normalGeometry = QRect(60, 70, 500, 300);
     HistoryManager favourites("Environment/Browser/Favorites", 1);
-    favourites.addLink("Home", "https://example.org/", "Web", 2, 1, QString());
+    favourites.addFavorite("Home", "https://example.org/", "Web", 2, true, QString());
     ::Settings *release = settings.settingsStore(EnvironmentSettings::ReleaseStoreIndex);
     release->setValue("Environment/Browser/Favorites", QString());
     window->saveSettings();

@@ -3,6 +3,7 @@
 #include <scripthost/JavaScriptCorvelObject.h>
 
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/help/HistoryManager.h>
 
 #include <QAbstractButton>
 
@@ -39,5 +40,35 @@ TEST_F(MainWindowTest, ScriptMessageBoxesAnswerTrueOnlyForOK)
     // Scripts reach them by signature.
     for (const char *signature : {"showWarningMessageBox(QString,QString)", "showErrorMessageBox(QString,QString)",
                                   "showWarningMessageBox(QString)", "showErrorMessageBox(QString)"})
+        EXPECT_GE(object.metaObject()->indexOfMethod(signature), 0) << signature;
+}
+
+TEST_F(MainWindowTest, ScriptsReadTheRecentFilesAndSolutionsNewestFirst)
+{
+    JavaScriptCorvelObject object(nullptr, window.get());
+    const QDateTime now = QDateTime::currentDateTime();
+    HistoryManager *files = window->fileHistoryList();
+    HistoryManager *solutions = window->projectHistoryList();
+    files->clear();
+    solutions->clear();
+    for (int day : {1, 0, 2}) {
+        Bookmark file(QStringLiteral("/src/f%1.c").arg(day), -1, -1, QStringLiteral("File %1").arg(day), 0);
+        file.lastVisited = now.addDays(-day);
+        files->replaceBookmark(file);
+    }
+    Bookmark solution("/work/app.hsln", -1, -1, "My App", 0);
+    solution.lastVisited = now;
+    solutions->replaceBookmark(solution);
+
+    const QVariantList recent = object.getRecentFiles(2);
+    ASSERT_EQ(recent.size(), 2);
+    EXPECT_EQ(recent[0].toMap().value("title").toString(), "f0.c");
+    EXPECT_EQ(recent[1].toMap().value("title").toString(), "f1.c");
+    EXPECT_EQ(object.getRecentFiles(0).size(), 3);
+    const QVariantList projects = object.getRecentSolutions(5);
+    ASSERT_EQ(projects.size(), 1);
+    EXPECT_EQ(projects[0].toMap().value("title").toString(), "My App") << "solutions keep their stored title";
+    EXPECT_TRUE(JavaScriptCorvelObject(nullptr, nullptr).getRecentFiles(3).isEmpty());
+    for (const char *signature : {"getRecentSolutions(int)", "getRecentFiles(int)"})
         EXPECT_GE(object.metaObject()->indexOfMethod(signature), 0) << signature;
 }

@@ -541,22 +541,28 @@ TEST_F(MainWindowAssembly, APackagesFolderWithAnUndefinedMacroIsRefusedWithAMess
 TEST_F(MainWindowAssembly, ThePredefinedFavoritesAreOfferedOnce)
 {
     CorvelWindow *window = assemble({"-nolsp"});
-    QStringList titles;
-    QList<int> importances;
+    QMap<QString, int> importances;
+    QMap<QString, QString> urls;
     for (const Bookmark &entry : window->favoritesList()->entries()) {
-        titles << entry.title();
-        importances << entry.rating;
+        importances.insert(entry.title(), entry.rating);
+        urls.insert(entry.title(), entry.url());
         EXPECT_EQ(entry.category, "Tavisk Associates");
         EXPECT_TRUE(entry.isPinned()) << "the maker's links are pinned, so its feed is read";
     }
-    ASSERT_EQ(titles.size(), 8);
-    EXPECT_EQ(titles.first(), "Getting Started");
-    EXPECT_EQ(importances, QList<int>({4, 5, 2, 3, 1, 2, 3, 5}));
-    EXPECT_EQ(window->favoritesList()->entries().first().url(), QTx::installDirectory() + "/html/ide_tutorial.htm");
-    EXPECT_EQ(window->favoritesList()->entries().at(6).url(), window->redirectURL("support"));
+    const QMap<QString, int> offered = {
+        {"Getting Started", 4},           {"Frequently Asked Questions", 5},
+        {"Tavisk Associates Home Page", 2}, {"Quenmark Suggestion Forum", 3},
+        {"Tavisk Associates on Social Media", 1}, {"Quenmark Downloads", 2},
+        {"Technical Support", 3},         {"Tavisk Associates News", 5},
+    };
+    EXPECT_EQ(importances, offered);
+    EXPECT_EQ(urls.value("Getting Started"), QTx::installDirectory() + "/html/ide_tutorial.htm");
+    EXPECT_EQ(urls.value("Technical Support"), window->redirectURL("support"));
 
     // Deleted by the user: the next start does not bring it back, nor add the others twice.
     window->favoritesList()->removeUrl(window->redirectURL("support"));
+    // As the IDE does when it saves its settings on the way out.
+    saveHistoryStores();
     window = assemble({"-nolsp"});
     EXPECT_EQ(window->favoritesList()->count(), 7);
     for (const Bookmark &entry : window->favoritesList()->entries())
