@@ -301,13 +301,18 @@ void HistoryManager::removeFrom(const Bookmark &bookmark)
         emit changed();
 }
 
+QString HistoryManager::settingsKey() const
+{
+    return settingClass ? settingClass->name() : QString();
+}
+
 void HistoryManager::replaceLocations(const QList<Bookmark> &replacements)
 {
     for (Bookmark bookmark : replacements) {
         for (auto it = bookmarks.begin(); it != bookmarks.end();)
             it = it->url() == bookmark.url() && it->title() == bookmark.title() ? bookmarks.erase(it) : it + 1;
-        bookmark.uuid = QUuid::createUuid();
-        bookmarks.insert(bookmark.uuid, bookmark);
+        bookmark.setUuid(QUuid::createUuid());
+        bookmarks.insert(bookmark.uuid(), bookmark);
     }
     emit changed();
 }

@@ -37,6 +37,8 @@ public:
     QList<Bookmark> entries() const { return bookmarks.values(); }
     int mode() const { return loadMode; }
     int count() const { return bookmarks.size(); }
+    // The key of the setting the store persists in; empty for a store that is not kept.
+    QString settingsKey() const;
     bool isEmpty() const { return bookmarks.isEmpty(); }
 
     // Records a visit: adds the place when no entry has its URL, then gives every entry with that

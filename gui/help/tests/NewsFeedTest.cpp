@@ -62,12 +62,14 @@ TEST(NewsFeedTest, ReadingAgainReplacesEachItemUnderANewIdentity)
     HistoryManager store(QString(), 1);
     parseNewsFeed(&store, feed("channel.rss"));
     store.setPinned(store.entries().at(0), true);
-    const QUuid first = store.entries().at(0).uuid;
+    const QUuid first = store.entries().at(0).uuid();
     store.setEnabled(false);
     parseNewsFeed(&store, feed("channel.rss"));
     ASSERT_EQ(store.count(), 2);
-    EXPECT_NE(store.entries().at(0).uuid, first);
-    EXPECT_FALSE(store.entries().at(0).pinned) << "a replaced item starts afresh";
+    for (const Bookmark &item : store.entries()) {
+        EXPECT_NE(item.uuid(), first);
+        EXPECT_FALSE(item.pinned) << "a replaced item starts afresh";
+    }
 }
 
 TEST(NewsFeedTest, ChannelWithoutTitleAndDocumentsOfNeitherKind)
