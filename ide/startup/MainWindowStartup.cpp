@@ -6,6 +6,7 @@
 #include "HistoryWindowsStartup.h"
 #include "MemoryWindowsStartup.h"
 #include "NavigationWindowsStartup.h"
+#include "PropertiesWindowStartup.h"
 #include "SourceControlWindowsStartup.h"
 #include "TerminalWindowsStartup.h"
 #include "WebWindowsStartup.h"
@@ -154,6 +155,7 @@ void createDockWindows(CorvelWindow *window, const StartupState &state)
     createDebuggerWindows(window);
     createConsoleWindows(window);
     createMemoryWindows(window);
+    createPropertiesWindow(window);
     new ProjectWindow(window);
     createSourceControlWindows(window);
     createTerminalWindows(window);

@@ -1,0 +1,17 @@
+#include "PropertiesSettings.h"
+
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+
+namespace PropertiesSettings {
+const char DisplayFormat[] = "Environment/Properties Windows/Property Display Format";
+const char FavoritesGrouped[] = "Environment/Properties Windows/Favorites Grouped";
+const char ShowDetails[] = "Environment/Properties Windows/Show Details";
+const char FavoriteProperties[] = "Environment/Project Explorer/Favorite Properties";
+} // namespace PropertiesSettings
+
+EnvironmentPropertyValue *propertiesSetting(const char *key)
+{
+    EnvironmentSettings *settings = EnvironmentSettings::current();
+    return settings ? settings->findValue(QString::fromLatin1(key)) : nullptr;
+}
