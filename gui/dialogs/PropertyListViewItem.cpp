@@ -13,7 +13,7 @@
 #include <gui/q3/Q3Header.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
-#include <settings/EnvironmentSettings.h>
+#include <gui/actions/GuiSettings.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/ProjectPropertyValue.h>
 #include <settings/PropertyClass.h>
@@ -298,7 +298,6 @@ bool PropertyListViewItem::maySetIn(PropertyValue *target)
         return true;
     if (configuration == confirmedConfiguration)
         return true;
-    EnvironmentSettings *settings = EnvironmentSettings::current();
     const QString body =
         QStringLiteral("<p>You are setting the property <b>%1</b> in the configuration <b>%2</b> which is a public "
                        "configuration.</p><p>We strongly recommend that you only set properties in private "
@@ -309,8 +308,7 @@ bool PropertyListViewItem::maySetIn(PropertyValue *target)
     const int answer = CorvelMessageBox::ask(
         CorvelMessageBox::Warning, QString(), QStringLiteral("Setting property in public configuration"), body,
         CorvelDialog::Yes, CorvelDialog::No | CorvelDialog::EscapeButton,
-        0, settings ? settings->findValue(QStringLiteral("Environment/Properties Windows/Public Setting Check"))
-                    : nullptr);
+        0, environmentSetting(QStringLiteral("Environment/Properties Windows/Public Setting Check")));
     if (answer != CorvelDialog::Yes)
         return false;
     confirmedConfiguration = configuration;

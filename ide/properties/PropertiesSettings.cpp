@@ -1,7 +1,6 @@
 #include "PropertiesSettings.h"
 
-#include <settings/EnvironmentPropertyValue.h>
-#include <settings/EnvironmentSettings.h>
+#include <gui/actions/GuiSettings.h>
 
 namespace PropertiesSettings {
 const char DisplayFormat[] = "Environment/Properties Windows/Property Display Format";
@@ -12,6 +11,5 @@ const char FavoriteProperties[] = "Environment/Project Explorer/Favorite Propert
 
 EnvironmentPropertyValue *propertiesSetting(const char *key)
 {
-    EnvironmentSettings *settings = EnvironmentSettings::current();
-    return settings ? settings->findValue(QString::fromLatin1(key)) : nullptr;
+    return environmentSetting(QString::fromLatin1(key));
 }

@@ -157,6 +157,8 @@ void PropertiesWindow::fill()
     }
     grouped->setChecked(byGroup);
     alphabetic->setChecked(!byGroup);
+    // A refill drops the selected row without telling.
+    propertySelected(view->currentItem());
 }
 
 void PropertiesWindow::selectPropertyNamed(const QString &name)
