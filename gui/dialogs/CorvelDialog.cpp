@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -145,6 +146,35 @@ CorvelFrame *CorvelDialog::buttonFrame(bool withSizeGrip)
             buttonRow->addSizeGrip();
     }
     return buttonRow;
+}
+
+CorvelFrame *CorvelDialog::optionsFrame(bool)
+{
+    // The main button frame draws no separator, so a separated frame looks the same.
+    if (!options) {
+        options = new CorvelFrame(this, "corvel-dialog-button-frame");
+        options->setFrameStyle(QFrame::NoFrame);
+        mainLayout()->addWidget(options, 0);
+        options->show();
+    }
+    return options;
+}
+
+void CorvelDialog::addPropertyDescription(const QString &description)
+{
+    auto *row = new QHBoxLayout(optionsFrame(false));
+    row->setContentsMargins(11, 11, 11, 11);
+    row->setSpacing(0);
+    auto *label = new QLabel(description, options);
+    label->setObjectName(QStringLiteral("property-description"));
+    label->setMargin(0);
+    label->setFrameStyle(QFrame::NoFrame);
+    label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    label->setOpenExternalLinks(true);
+    row->addWidget(label);
+    setMinimumSize(sizeHint());
 }
 
 void CorvelDialog::setHeader(const QString &text)

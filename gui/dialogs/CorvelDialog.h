@@ -53,6 +53,10 @@ public:
     void setHeaderText(const QString &text);
     void setHeaderIcon(const QPixmap &pixmap);
     void addButtons(int button0, int button1 = 0, int button2 = 0, int leadingSpace = 0);
+    // A second frame below the others, made on the first call; later calls return the same frame.
+    CorvelFrame *optionsFrame(bool separated);
+    // The long description of the edited property in the second frame, as word-wrapped rich text.
+    void addPropertyDescription(const QString &description);
     DisclosurePanel *extensionPanel();
 
     int buttonIndex(int id) const;
@@ -94,6 +98,7 @@ private:
     CorvelFrame *main = nullptr;
     MessageBoxTitleLabel *titleLabel = nullptr;
     CorvelFrame *buttonRow = nullptr;
+    CorvelFrame *options = nullptr;
     QSize sizes[2] = {QSize(-1, -1), QSize(-1, -1)};
     DisclosurePanel *extension = nullptr;
     int count = 0;

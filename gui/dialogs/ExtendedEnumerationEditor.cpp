@@ -14,7 +14,7 @@
 ExtendedEnumerationEditor::ExtendedEnumerationEditor(PropertyValue *value, QWidget *parent, const char *name)
     : PropertyEditor(value, parent, name)
 {
-    build(false);
+    build(false, false);
     listBoxCurrentChanged(list->currentItem());
 }
 

@@ -16,7 +16,7 @@
 IntegerEditor::IntegerEditor(PropertyValue *value, QWidget *parent, const char *name)
     : PropertyEditor(value, parent, name)
 {
-    build(true);
+    build(false, true);
     valueChanged(spin ? spin->value() : 0);
 }
 

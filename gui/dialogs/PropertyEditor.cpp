@@ -1,11 +1,18 @@
 #include "PropertyEditor.h"
+#include "DisclosureWidget.h"
 
+#include <base/core/SystemMacros.h>
 #include <gui/frames/CorvelFrame.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
+#include <settings/ProjectPropertyValue.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValue.h>
 
 #include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -16,6 +23,12 @@ QByteArray geometryKey(PropertyValue *value, const char *geometryName)
         return geometryName;
     const QString property = value && value->propertyClass() ? value->propertyClass()->name() : QString();
     return (property + QStringLiteral("_property_editor_dialog")).toUtf8();
+}
+
+ProjectElement *elementOf(PropertyValue *value)
+{
+    auto *projectValue = dynamic_cast<ProjectPropertyValue *>(value);
+    return projectValue ? static_cast<ProjectElement *>(projectValue->element()) : nullptr;
 }
 
 } // namespace
@@ -36,7 +49,47 @@ void PropertyEditor::setHeading(const QString &text)
     headerLabel()->setMinimumWidth(450);
 }
 
-void PropertyEditor::build(bool addStretch)
+void PropertyEditor::checkSize()
+{
+    const QSize wanted = sizeHint().expandedTo(size());
+    if (wanted != size())
+        resize(wanted);
+}
+
+QString PropertyEditor::propertyLabel() const
+{
+    const PropertyClass *property = edited ? edited->propertyClass() : nullptr;
+    return (property ? property->shortDescription() : QString()) + QLatin1Char(':');
+}
+
+QString PropertyEditor::macroListText(PropertyValue *value)
+{
+    auto *projectValue = dynamic_cast<ProjectPropertyValue *>(value);
+    ProjectElement *element = elementOf(value);
+    StandardProjectSystem *system = element ? element->projectSystem : nullptr;
+    if (!system)
+        return QString();
+    // QMap orders by character codes, so upper-case names come before lower-case ones.
+    MacroMap macros;
+    SystemMacros *systemMacros = element->systemMacros;
+    if (systemMacros)
+        macros = systemMacros->systemMacroMap;
+    const MacroMap own = system->getMacros(element, projectValue->configuration());
+    for (auto it = own.begin(); it != own.end(); ++it)
+        macros.insert(it.key(), it.value());
+    QStringList lines;
+    for (auto it = macros.begin(); it != macros.end(); ++it) {
+        QString shown = it.value();
+        if (shown.isEmpty() && systemMacros)
+            shown = systemMacros->replaceSystemMacros(QStringLiteral("$(%1)").arg(it.key()));
+        if (shown == QStringLiteral("$(%1)").arg(it.key()))
+            shown.clear();
+        lines << QStringLiteral("$(%1)=%2").arg(it.key(), shown);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void PropertyEditor::build(bool showMacros, bool addStretch)
 {
     setCaption(tr("Property Editor"));
     const PropertyClass *property = edited ? edited->propertyClass() : nullptr;
@@ -48,9 +101,39 @@ void PropertyEditor::build(bool addStretch)
     grid->setColumnStretch(0, 0);
     grid->setColumnStretch(1, 100);
     body->addLayout(grid);
-    createEditingWidget(grid, 0);
+    int row = 0;
+    ProjectElement *element = elementOf(edited);
+    if (element && StandardProjectSystem::elementName(element) != QLatin1String("<NULL>")) {
+        grid->addWidget(new QLabel(StandardProjectSystem::elementTextOrEmpty(element) + QLatin1Char(':'), mainFrame()),
+                        0, 0);
+        grid->addWidget(new QLabel(StandardProjectSystem::elementName(element), mainFrame()), 0, 1);
+        grid->addWidget(new QLabel(tr("Configuration:"), mainFrame()), 1, 0);
+        grid->addWidget(new QLabel(static_cast<ProjectPropertyValue *>(edited)->configuration(), mainFrame()), 1, 1);
+        grid->setRowStretch(0, 0);
+        grid->setRowStretch(1, 0);
+        row = 2;
+    }
+    createEditingWidget(grid, row);
+    if (showMacros && element) {
+        auto *macros = new DisclosureWidget(mainFrame(), "macros-disclosure", 1, tr("Macros:"));
+        macros->setRevealTooltip(tr("Show Macros"));
+        macros->setConcealTooltip(tr("Hide Macros"));
+        auto *list = new QPlainTextEdit(mainFrame());
+        list->setObjectName(QStringLiteral("macros-list"));
+        list->setReadOnly(true);
+        list->setFrameStyle(QFrame::Box | QFrame::Plain);
+        list->setLineWidth(1);
+        list->setLineWrapMode(QPlainTextEdit::NoWrap);
+        list->setPlainText(macroListText(edited));
+        macros->addWidget(list);
+        connect(macros, &DisclosureWidget::revealed, this, &PropertyEditor::checkSize);
+        body->addWidget(macros);
+        body->addWidget(list);
+    }
     if (addStretch)
         body->addStretch(1);
     addButtons(Ok | DefaultButton | AcceptButton | NoButtonClicked,
                Cancel | EscapeButton | RejectButton | NoButtonClicked);
+    if (property)
+        addPropertyDescription(property->longDescription());
 }

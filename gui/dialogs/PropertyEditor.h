@@ -1,6 +1,7 @@
 #pragma once
-// The dialog that edits one setting: a heading naming it, the editing widgets of its kind in a
-// grid, OK and Cancel; the accepted text is what the concrete editor reports.
+// The dialog that edits one setting: a heading naming it, the element and configuration of a
+// project value, the editing widgets of its kind in a grid, optionally the macros the value may
+// use, OK and Cancel, and the property's description; the accepted text is the editor's.
 #include "CorvelDialog.h"
 
 class PropertyValue;
@@ -18,10 +19,19 @@ public:
     virtual void createEditingWidget(QGridLayout *grid, int row);
     PropertyValue *propertyValue() const { return edited; }
     void setHeading(const QString &text);
+    void setHeader(const QString &text) { setHeading(text); }
+
+    // "$(name)=value" lines of the macros a project value may use, ordered by name.
+    static QString macroListText(PropertyValue *value);
+
+public slots:
+    void checkSize();
 
 protected:
     // Called by each concrete constructor, once its members can answer.
-    void build(bool addStretch);
+    void build(bool showMacros, bool addStretch);
+    // The short description and a colon, the label of most editing widgets.
+    QString propertyLabel() const;
 
     PropertyValue *edited;
 };

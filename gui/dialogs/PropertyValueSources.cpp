@@ -14,3 +14,9 @@ PropertyValueTrace propertyValueSources(PropertyValue *value)
                                  projectValue->propertyClass(), projectValue->configuration(), &trace);
     return trace;
 }
+
+bool isPropertyValueSet(PropertyValue *value)
+{
+    const PropertyValueTrace sources = propertyValueSources(value);
+    return sources.size() > 1 || (sources.size() == 1 && sources.front().element);
+}

@@ -6,3 +6,5 @@ class PropertyValue;
 
 // Nearest source first; empty for values that are not project options.
 PropertyValueTrace propertyValueSources(PropertyValue *value);
+// False exactly when the value comes from the default.
+bool isPropertyValueSet(PropertyValue *value);

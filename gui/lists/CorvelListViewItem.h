@@ -83,13 +83,16 @@ public:
     static void paintCurrentTitleBackground(QPainter *p, const QRect &rect) { paintCurrentItemBackground(p, rect); }
     CorvelListView *ownerView() const { return view; }
 
+protected:
+    // A tag drawn as a rounded badge in the row-state colours.
+    void paintBadge(QPainter *p, const QString &text, const QRect &bounds) const;
+
 private:
     void init();
     void paintTopLevelTitle(QPainter *p, const QColorGroup &cg, int column, int width);
     void paintSubTitle(QPainter *p, const QColorGroup &cg, int column, int width);
     void paintPlainRow(QPainter *p, const QColorGroup &cg, int column, int width, int alignment);
     void paintFullRow(QPainter *p, const QColorGroup &cg, int column, int width, int alignment);
-    void paintBadge(QPainter *p, const QString &text, const QRect &bounds) const;
     bool viewHasFocus() const;
     bool isCurrent() const;
     // Checked box colour: the colour group's text while row and view are enabled.

@@ -38,7 +38,7 @@ bool leadsTo(StandardProjectSystem *system, ProjectElement *solution, const QStr
 InheritedConfigurationEditor::InheritedConfigurationEditor(PropertyValue *value, QWidget *parent)
     : PropertyEditor(value, parent, nullptr)
 {
-    build(false);
+    build(false, false);
 }
 
 void InheritedConfigurationEditor::createEditingWidget(QGridLayout *grid, int row)

@@ -16,7 +16,7 @@ StringListChooserPropertyEditor::StringListChooserPropertyEditor(PropertyValue *
                                                                  const char *name)
     : PropertyEditor(value, parent, name)
 {
-    build(false);
+    build(false, false);
 }
 
 void StringListChooserPropertyEditor::createEditingWidget(QGridLayout *grid, int row)

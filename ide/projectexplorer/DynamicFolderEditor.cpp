@@ -14,7 +14,7 @@
 DynamicFolderEditor::DynamicFolderEditor(PropertyValue *value, QWidget *parent)
     : PropertyEditor(value, parent, "DynamicFolderEditor")
 {
-    build(true);
+    build(false, true);
 }
 
 void DynamicFolderEditor::createEditingWidget(QGridLayout *grid, int row)

@@ -1,13 +1,14 @@
 #include "MainWindowStartup.h"
 
 #include "ConsoleWindowsStartup.h"
+#include "FindWindowStartup.h"
 #include "HalvaneArgParse.h"
 #include "HelpStartup.h"
 #include "HistoryWindowsStartup.h"
-#include "FindWindowStartup.h"
 #include "MemoryWindowsStartup.h"
 #include "MiscWindowsStartup.h"
 #include "NavigationWindowsStartup.h"
+#include "PropertiesWindowStartup.h"
 #include "RegisterWindowsStartup.h"
 #include "SourceControlWindowsStartup.h"
 #include "StartupMessages.h"
@@ -159,6 +160,7 @@ void createDockWindows(CorvelWindow *window, const StartupState &state)
     createMemoryWindows(window);
     createRegisterWindows(window);
     createVariableWindows(window);
+    createPropertiesWindow(window);
     new ProjectWindow(window);
     createSourceControlWindows(window);
     createTerminalWindows(window);

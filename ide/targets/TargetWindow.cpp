@@ -5,11 +5,13 @@
 #include <mainwindow/HalvaneWindow.h>
 #include <mainwindow/WindowLookups.h>
 #include <projectexplorer/ProjectWindow.h>
+#include <properties/PropertiesWindow.h>
 
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/dialogs/CorvelDialog.h>
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/dialogs/SimplePropertiesDialog.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/labels/TextIconLabel.h>
 #include <gui/lists/CorvelListView.h>
@@ -19,6 +21,8 @@
 #include <gui/frames/WidgetStrip.h>
 #include <project/StandardProjectSystem.h>
 #include <settings/PropertyClass.h>
+#include <settings/PropertyValueList.h>
+#include <target/items/TargetWindowPropertyValue.h>
 #include <target/core/TargetInterface.h>
 #include <target/core/TargetInterfaceFactory.h>
 #include <target/memory/TargetMemoryInterface.h>
@@ -72,7 +76,7 @@ TargetWindow::TargetWindow(const QString &caption, const QIcon &icon, const char
     : CorvelDockWindow(caption, icon, dockWindowName, parent, name, flags)
 {
     static const char *const handlers[ActionCount] = {
-        nullptr, SLOT(connectSelectedTargetInterface()), SLOT(disconnectSelectedTargetInterface()),
+        SLOT(targetProperties()), SLOT(connectSelectedTargetInterface()), SLOT(disconnectSelectedTargetInterface()),
         SLOT(disconnectConnectedTargetInterface()), SLOT(reconnectSelectedTargetInterface()),
         SLOT(reconnectConnectedTargetInterface()), SLOT(resetSelectedTargetInterface()),
         SLOT(resetConnectedTargetInterface()), SLOT(blankCheckAllConnectedTargetInterface()),
@@ -123,6 +127,9 @@ TargetWindow::~TargetWindow()
 {
     if (targetWindow == this)
         targetWindow = nullptr;
+    // The shown values lead into this window's targets.
+    if (propertiesWindow)
+        propertiesWindow->clearProperties(QStringLiteral("target-properties"));
 }
 
 QString TargetWindow::defaultDockSite(const QString &perspective)
@@ -211,10 +218,11 @@ void TargetWindow::updateActions()
     set(BlankCheckAllConnected, memoryCommands && hasCapability(selected, CanBlankCheck));
     set(LockAllConnected, memoryCommands && hasCapability(selected, CanLockAll));
     set(UnlockAllConnected, memoryCommands && hasCapability(selected, CanUnlockAll));
-    // The range, programming, exploring and properties commands need dialogs this window does
-    // not have; they stay off rather than do nothing.
+    set(TargetProperties, selected != nullptr);
+    // The range, programming and exploring commands need dialogs this window does not have; they
+    // stay off rather than do nothing.
     for (Action off : {EraseMemoryRangeConnected, LockMemoryRangeConnected, UnlockMemoryRangeConnected,
-                       ExploreSelectedTarget, ProgramConnectedTarget, TargetProperties})
+                       ExploreSelectedTarget, ProgramConnectedTarget})
         set(off, false);
 }
 
@@ -225,6 +233,43 @@ std::vector<PropertyValue *> *TargetWindow::propertiesFor(TargetInterfaceListVie
     auto *list = new std::vector<PropertyValue *>;
     item->target()->properties(*list);
     return list;
+}
+
+void TargetWindow::showSelectedProperties()
+{
+    if (!propertiesWindow)
+        return;
+    std::unique_ptr<std::vector<PropertyValue *>> values(propertiesFor(currentTargetItem()));
+    if (!values) {
+        propertiesWindow->clearProperties(QStringLiteral("target-properties"));
+        return;
+    }
+    auto *shown = new PropertyValueList(1);
+    for (PropertyValue *value : *values)
+        if (!value->autoDelete())
+            shown->append(new TargetWindowPropertyValue(value, [this] { save(); }));
+    // The values made for the occasion go; the target's own stay.
+    for (PropertyValue *value : *values)
+        if (value->autoDelete())
+            delete value;
+    propertiesWindow->setProperties(QStringLiteral("target-properties"), this, tr("Target Properties"), shown, false);
+}
+
+void TargetWindow::targetProperties()
+{
+    TargetInterfaceListViewItem *item = currentTargetItem();
+    std::unique_ptr<std::vector<PropertyValue *>> values(propertiesFor(item));
+    if (!values || values->empty())
+        return;
+    PropertyValueList list(0);
+    for (PropertyValue *value : *values)
+        list.append(value);
+    SimplePropertiesDialog dialog(item->text(0) + QLatin1String(" Properties"), window(), &list);
+    dialog.setCaption(tr("Target Properties"));
+    propertiesDialog = &dialog;
+    dialog.exec();
+    propertiesDialog = nullptr;
+    save();
 }
 
 void TargetWindow::connectTarget(TargetInterface *target)
@@ -395,6 +440,7 @@ void TargetWindow::toggleFavorite()
 void TargetWindow::targetSelectionChanged()
 {
     updateActions();
+    showSelectedProperties();
     const bool scan = backgroundScanOn();
     for (TargetInterfaceListViewItem *item : items()) {
         item->updateIcon();

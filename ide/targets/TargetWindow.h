@@ -19,6 +19,7 @@ class PropertyValue;
 class Q3ListViewItem;
 class QDomDocument;
 class QDomElement;
+class SimplePropertiesDialog;
 class StandardProjectSystem;
 class TargetInterface;
 class TargetInterfaceListViewItem;
@@ -100,6 +101,8 @@ public slots:
     void unlockAllConnectedTargetInterface();
     void toggleFavorite();
     void targetSelectionChanged();
+    // The selected target's values in a dialog whose edits go to the target and are saved after it.
+    void targetProperties();
     void targetMenuAboutToShow();
     void newTarget(int index);
     void restoreDefaultTargets();
@@ -123,6 +126,8 @@ private:
     HalvaneWindow *mainWindow() const;
     TargetInterface *connectedTarget() const;
     TargetInterfaceListViewItem *currentTargetItem() const;
+    // Hands the selected target's values to the properties window, wrapped so that edits save.
+    void showSelectedProperties();
     // A row after the last one for a target made by the user (new or pasted).
     TargetInterfaceListViewItem *appendTarget(TargetInterface *target, const QString &className);
     // Disconnects whatever is connected; false when a target stays connected (the user declined).
@@ -148,6 +153,8 @@ private:
     // Targets are never deleted with their rows: the main window may still be connected to one.
     std::vector<std::unique_ptr<TargetInterface>> targets;
     TargetInterface *contextMenuTarget = nullptr;
+    // Only while targetProperties() runs its dialog.
+    SimplePropertiesDialog *propertiesDialog = nullptr;
     StandardProjectSystem *projectSystem = nullptr;
 };
 

@@ -1,7 +1,13 @@
-// Property rows: column 0 follows the class, and the tip lists where inherited values come from.
+// Property rows: column 0 follows the class, the tag and the tip tell where inherited values come
+// from, and rows set values, asking first in a public configuration.
 #include <dialogs/PropertyListView.h>
 #include <dialogs/PropertyListViewDynamicTip.h>
+#include <dialogs/CorvelDialog.h>
 #include <dialogs/PropertyListViewItem.h>
+#include <dialogs/PropertyValueSources.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
+
+#include <ModalSteps.h>
 
 #include <base/core/SystemMacros.h>
 #include <project/ProjectSystemHelpers.h>
@@ -12,10 +18,12 @@
 #include <settings/PropertyType.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -37,6 +45,7 @@ const char kSolution[] = R"(<!DOCTYPE Halvane_Project_File>
 <solution Name="Demo" version="2">
   <configuration Name="Common" c_include="&lt;sys&gt;"/>
   <configuration Name="Debug"/>
+  <configuration Name="Release"/>
   <project Name="App">
     <configuration Name="Common" c_optimization="Size" c_defines="COMMON"/>
     <configuration Name="Debug" c_defines="DEBUG"/>
@@ -169,4 +178,100 @@ TEST_F(PropertyListViewItemTest, TipShowsTheSourcesOfTheRowUnderTheMouseAndGoesW
     EXPECT_EQ(tip->widget(), viewport);
     view.reset();
     EXPECT_TRUE(tip.isNull());
+}
+
+TEST_F(PropertyListViewItemTest, TagsTellWhetherAValueIsSetHereOrInherited)
+{
+    ProjectElement *folder = system->findFolder(app, QStringLiteral("Source Files"));
+    const struct {
+        ProjectElement *element;
+        const char *property;
+        const char *configuration;
+        const char *tag;
+        bool set;
+    } cases[] = {
+        {app, "c_optimization", "Debug", "inherits", true},
+        {folder, "c_optimization", "Debug", "modified", true},
+        {app, "c_defines", "Debug", "modified;inherits", true},
+        {system->solution, "c_optimization", "Debug", "", false},
+    };
+    PropertyListView view(nullptr, "property-view");
+    for (const auto &c : cases) {
+        ProjectPropertyValue *v = value(c.element, c.property, c.configuration);
+        PropertyListViewItem row(&view, nullptr, v, true);
+        EXPECT_EQ(row.adornmentText(1, 0), QString::fromLatin1(c.tag)) << c.property << " in " << c.configuration;
+        EXPECT_EQ(row.adornmentText(0, 0), "");
+        EXPECT_EQ(isPropertyValueSet(v), c.set);
+        PropertyListViewItem plain(&view, nullptr, v, false);
+        EXPECT_EQ(plain.adornmentText(1, 0), "") << "the chooser's rows show no tags";
+    }
+}
+
+TEST_F(PropertyListViewItemTest, UseInheritedValueDropsTheOwnSetting)
+{
+    ProjectElement *folder = system->findFolder(app, QStringLiteral("Source Files"));
+    PropertyListView view(nullptr, "property-view");
+    auto *row = new PropertyListViewItem(&view, nullptr, value(folder, "c_optimization", "Debug"), true);
+    view.setCurrentItem(row);
+    EXPECT_EQ(row->propertyValue()->value(), "None");
+    view.useInheritedValue();
+    EXPECT_EQ(row->propertyValue()->value(), "Size");
+    EXPECT_EQ(row->adornmentText(1, 0), "inherits");
+}
+
+TEST_F(PropertyListViewItemTest, CopyCommandsPutTheCurrentPropertyOnTheClipboard)
+{
+    PropertyListView view(nullptr, "property-view");
+    ProjectPropertyValue *optimization = value(app, "c_optimization", "Common");
+    optimization->propertyClass()->setPage(QStringLiteral("Code"));
+    optimization->propertyClass()->setGroup(QStringLiteral("Compiler"));
+    view.setCurrentItem(new PropertyListViewItem(&view, nullptr, optimization, true));
+    const struct {
+        void (PropertyListView::*command)();
+        const char *text;
+    } cases[] = {
+        {&PropertyListView::copyPropertyValue, "Size"},
+        {&PropertyListView::copyPropertyName, "Code > Compiler > Short c_optimization"},
+        {&PropertyListView::copyPropertySaveName, "c_optimization"},
+        {&PropertyListView::copyPropertyXMLAttribute, "c_optimization = \"Size\""},
+    };
+    for (const auto &c : cases) {
+        (view.*c.command)();
+        EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLatin1(c.text));
+    }
+}
+
+TEST_F(PropertyListViewItemTest, SettingInAPublicConfigurationAsksOncePerElement)
+{
+    PropertyListView view(nullptr, "property-view");
+    // The project holds values in Common and Debug already: no question there.
+    for (const char *configuration : {"Common", "Debug"}) {
+        PropertyListViewItem row(&view, nullptr, value(app, "c_optimization", configuration), true);
+        row.setValue(QStringLiteral("Level 1"));
+        EXPECT_EQ(row.propertyValue()->value(), "Level 1") << configuration;
+    }
+
+    PropertyListViewItem release(&view, nullptr, value(app, "c_optimization", "Release"), true);
+    QString header;
+    ModalSteps refuse({[&](QWidget *box) {
+        header = static_cast<CorvelDialog *>(box)->headerLabel()->text();
+        static_cast<QDialog *>(box)->reject();
+    }});
+    release.setValue(QStringLiteral("Level 2"));
+    EXPECT_EQ(refuse.done, 1);
+    EXPECT_EQ(header, "Setting property in public configuration");
+    EXPECT_EQ(release.propertyValue()->value(), "Level 1") << "refused: the inherited value stays";
+
+    ModalSteps agree({[&](QWidget *box) {
+        auto *dialog = static_cast<CorvelDialog *>(box);
+        dialog->button(CorvelDialog::Yes)->click();
+    }});
+    release.setValue(QStringLiteral("Level 2"));
+    EXPECT_EQ(agree.done, 1);
+    EXPECT_EQ(release.propertyValue()->value(), "Level 2");
+    EXPECT_EQ(release.confirmedPublicConfiguration(), "Release");
+    // Now the project holds values in Release, so another row sets without asking.
+    PropertyListViewItem again(&view, nullptr, value(app, "c_defines", "Release"), true);
+    again.setValue(QStringLiteral("NDEBUG"));
+    EXPECT_EQ(again.propertyValue()->value(), "NDEBUG");
 }

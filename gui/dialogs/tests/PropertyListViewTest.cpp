@@ -12,7 +12,7 @@ TEST(PropertyListView, ColumnsStylesAndClearingTheRowMap)
     EXPECT_EQ(view.columnText(0), "Property");
     EXPECT_EQ(view.columnText(1), "Setting");
     EXPECT_TRUE(view.groupStyle());
-    EXPECT_TRUE(view.itemStyle());
+    EXPECT_TRUE(view.showValueOrigin());
 
     new Q3ListViewItem(&view, "Optimization");
     view.classRows().insert(reinterpret_cast<PropertyClass *>(0x10), nullptr);

@@ -19,6 +19,16 @@ QDomDocument feed(const char *name)
     return document;
 }
 
+// The store keeps its entries in the order of their identities: items are found by their address.
+Bookmark byUrl(const HistoryManager &store, const QString &url)
+{
+    for (const Bookmark &item : store.entries())
+        if (item.url() == url)
+            return item;
+    ADD_FAILURE() << "no item of " << url.toStdString();
+    return Bookmark();
+}
+
 TEST(NewsFeedTest, RssItemsBecomeNewsWithTheChannelAsCategoryAndOneChange)
 {
     HistoryManager store(QString(), 1);
@@ -27,7 +37,7 @@ TEST(NewsFeedTest, RssItemsBecomeNewsWithTheChannelAsCategoryAndOneChange)
     EXPECT_EQ(changed.count(), 1);
     ASSERT_EQ(store.count(), 2) << "the item without a title is passed over";
 
-    const Bookmark &bsp = store.entries().at(0);
+    const Bookmark bsp = byUrl(store, "https://example.org/bsp");
     EXPECT_EQ(bsp.title(), "New board support package");
     EXPECT_EQ(bsp.url(), "https://example.org/bsp");
     EXPECT_EQ(bsp.channel, "Board News");
@@ -35,7 +45,7 @@ TEST(NewsFeedTest, RssItemsBecomeNewsWithTheChannelAsCategoryAndOneChange)
     EXPECT_EQ(bsp.content, "<p>Ready now.</p>");
     EXPECT_EQ(bsp.published, QDateTime(QDate(2003, 6, 10), QTime(4, 0), Qt::LocalTime));
 
-    const Bookmark &video = store.entries().at(1);
+    const Bookmark video = byUrl(store, "https://example.org/video");
     EXPECT_EQ(video.category, "Videos");
     EXPECT_TRUE(video.published.isNull()) << "a date of fewer than five parts";
 }
@@ -45,13 +55,13 @@ TEST(NewsFeedTest, AtomEntriesDecodeTitlesAndKeepOnlyTextContent)
     HistoryManager store(QString(), 1);
     parseNewsFeed(&store, feed("entries.atom"));
     ASSERT_EQ(store.count(), 2);
-    const Bookmark &tools = store.entries().at(0);
+    const Bookmark tools = byUrl(store, "https://example.org/tools");
     EXPECT_EQ(tools.title(), "Tools & libraries");
     EXPECT_EQ(tools.url(), "https://example.org/tools");
     EXPECT_EQ(tools.category, "Release Notes");
     EXPECT_EQ(tools.content, "<p>Faster</p>");
     EXPECT_EQ(tools.published, QDateTime(QDate(2026, 12, 1), QTime(10, 30), Qt::UTC));
-    const Bookmark &markup = store.entries().at(1);
+    const Bookmark markup = byUrl(store, QString());
     EXPECT_EQ(markup.url(), QString());
     EXPECT_EQ(markup.content, QString()) << "content that starts with an element";
     EXPECT_TRUE(markup.published.isNull());

@@ -5,6 +5,8 @@
 
 #include <arm/ARMHalvaneWindow.h>
 #include <projectexplorer/ProjectWindow.h>
+#include <properties/PropertiesWindow.h>
+#include <properties/PropertiesWindowPropertyListView.h>
 #include <targets/TargetInterfaceListViewItem.h>
 #include <targets/TargetWindow.h>
 #include <target/core/TargetInterfaceFactory.h>
@@ -16,6 +18,8 @@
 #include <settings/GUIStringTable.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/dialogs/SimplePropertiesDialog.h>
+#include <settings/PropertyValueList.h>
 #include <settings/PropertyClass.h>
 #include <target/core/TargetInterface.h>
 
@@ -23,6 +27,7 @@
 #include <QMenu>
 
 #include <FileDialogAnswer.h>
+#include <ModalSteps.h>
 #include <QtPrinters.h>
 
 namespace {
@@ -217,6 +222,42 @@ TEST_F(TargetWindowTest, PropertyValuesAreWrittenEscapedTwiceAndReadBack)
     EXPECT_NE(reread->target(), before);
     ASSERT_NE(propertyNamed(reread->target(), "usbPid"), nullptr);
     EXPECT_EQ(propertyNamed(reread->target(), "usbPid")->value(), "0x1<2&3");
+}
+
+TEST_F(TargetWindowTest, TheSelectedTargetShowsInThePropertiesWindowAndItsDialog)
+{
+    propertiesWindow = new PropertiesWindow(QStringLiteral("Properties &Window"), QIcon(), "PropertiesWindow",
+                                            arm.get(), "$ide_properties_window");
+    targets->load();
+    targets->newTarget(kindIndex("GenericFT2232TargetInterface"));
+    TargetInterfaceListViewItem *probe = rowOfClass("GenericFT2232TargetInterface");
+    ASSERT_NE(probe, nullptr);
+    targets->listView()->setCurrentItem(probe);
+    targets->targetSelectionChanged();
+    EXPECT_TRUE(targets->action(TargetWindow::TargetProperties)->isEnabled());
+    ASSERT_EQ(propertiesWindow->ownerKey(), "target-properties");
+    EXPECT_EQ(propertiesWindow->propertyView()->columnText(0), "Target Properties");
+
+    // An edit in the properties window reaches the target and is saved at once.
+    PropertyValue *shownPid = nullptr;
+    for (PropertyValue *value : *propertiesWindow->shownList())
+        if (value->propertyClass()->name() == "usbPid")
+            shownPid = value;
+    ASSERT_NE(shownPid, nullptr);
+    shownPid->setPropertyValue("0x6011");
+    EXPECT_EQ(propertyNamed(probe->target(), "usbPid")->value(), "0x6011");
+    EXPECT_TRUE(stored("Target/Targets").contains("usbPid=\"0x6011\"")) << stored("Target/Targets").toStdString();
+
+    QString caption;
+    ModalSteps steps({[&](QWidget *dialog) {
+        caption = dialog->windowTitle();
+        EXPECT_NE(qobject_cast<SimplePropertiesDialog *>(dialog), nullptr);
+        static_cast<QDialog *>(dialog)->reject();
+    }});
+    targets->action(TargetWindow::TargetProperties)->activate();
+    EXPECT_EQ(steps.done, 1);
+    EXPECT_EQ(caption, "Target Properties");
+    delete propertiesWindow;
 }
 
 TEST_F(TargetWindowTest, UnreadableDefinitionsAreReportedAndTheStoredTextIsKept)

@@ -245,7 +245,7 @@ TEST_F(TerminalEmulatorWindowTest, ThePropertiesDialogListsThePortSettings)
     ModalSteps steps({[&](QWidget *dialog) {
         title = dialog->windowTitle();
         if (auto *list = dialog->findChild<PropertyListView *>())
-            rows = list->childCount();
+            rows = list->classRows().size();
         dialog->close();
     }});
     window->properties();

@@ -1,0 +1,122 @@
+// The property editor dialogs: which editor a value's type opens, the frame every editor shares,
+// the texts the list editors store, the colour text, and the wizard's properties chooser.
+#include <dialogs/EditPropertyWithDialog.h>
+#include <dialogs/EnumerationEditor.h>
+#include <dialogs/PropertiesChooserDialog.h>
+#include <dialogs/PropertyListView.h>
+#include <dialogs/PropertyListViewItem.h>
+#include <dialogs/QPathListEdit.h>
+#include <dialogs/StringListPropertyEditor.h>
+
+#include <ModalSteps.h>
+
+#include <gui/lists/CorvelComboBox.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyType.h>
+#include <settings/PropertyValueList.h>
+#include <settings/SimplePropertyValue.h>
+
+#include <QColor>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+std::unique_ptr<PropertyClass> makeClass(int type, const char *name = "option")
+{
+    return std::make_unique<PropertyClass>(QString::fromLatin1(name), type, QStringLiteral("Page"),
+                                           QStringLiteral("Group"), QStringLiteral("Option"),
+                                           QStringLiteral("What the option does."), QString(), 0);
+}
+} // namespace
+
+TEST(PropertyEditor, EachTypeOpensItsEditorOrNothing)
+{
+    const struct {
+        int type;
+        const char *editor;
+    } cases[] = {
+        {PropertyType::Boolean, "EnumerationEditor"},
+        {PropertyType::Integer, "IntegerEditor"},
+        {PropertyType::IntegerHex, "StringEditor"},
+        {PropertyType::String, "StringEditor"},
+        {PropertyType::CommandLine, "StringEditor"},
+        {PropertyType::FileName, "FileSystemLocationEditor"},
+        {PropertyType::DirPath, "FileSystemLocationEditor"},
+        {PropertyType::StringList, "StringListPropertyEditor"},
+        {PropertyType::JavaScript, "JavaScriptPropertyEditor"},
+        {PropertyType::COMPort, "COMPortEditor"},
+        {PropertyType::DirPathList, ""},
+        {PropertyType::Custom, ""},
+    };
+    for (const auto &c : cases) {
+        std::unique_ptr<PropertyClass> propertyClass = makeClass(c.type);
+        SimplePropertyValue value(propertyClass.get(), QStringLiteral("text"));
+        QString opened, heading;
+        ModalSteps steps({[&](QWidget *dialog) {
+            opened = QString::fromLatin1(dialog->metaObject()->className());
+            heading = dialog->windowTitle();
+            static_cast<QDialog *>(dialog)->reject();
+        }});
+        QString text = QStringLiteral("stale");
+        bool accepted = true;
+        editPropertyWithDialog(&value, text, accepted);
+        EXPECT_EQ(opened, QString::fromLatin1(c.editor)) << c.type;
+        EXPECT_FALSE(accepted) << c.type;
+        if (*c.editor)
+            EXPECT_EQ(heading, "Property Editor");
+        else
+            EXPECT_EQ(text, "") << "nothing opened, nothing to store";
+    }
+}
+
+TEST(PropertyEditor, ListEditorStoresTrimmedNonEmptyLines)
+{
+    for (bool keep : {false, true}) {
+        std::unique_ptr<PropertyClass> propertyClass = makeClass(PropertyType::StringList);
+        propertyClass->setTrimStringListItems(!keep);
+        SimplePropertyValue value(propertyClass.get(), QStringLiteral("A;B"));
+        StringListPropertyEditor editor(&value, nullptr);
+        EXPECT_EQ(editor.listEdit()->textEdit()->toPlainText(), "A\nB");
+        editor.listEdit()->textEdit()->setPlainText(QStringLiteral("\n  one \n\ntwo"));
+        EXPECT_EQ(editor.listEdit()->paths(), (QStringList{"  one ", "two"}));
+        EXPECT_EQ(editor.valueText(), keep ? "  one ;two" : "one;two");
+    }
+    QPathListEdit empty(nullptr);
+    EXPECT_TRUE(empty.paths().isEmpty());
+}
+
+TEST(PropertyEditor, EnumerationStartsAtTheValueOrTheFirstEntry)
+{
+    std::unique_ptr<PropertyClass> propertyClass = makeClass(PropertyType::Boolean);
+    for (const char *text : {"Yes", "Maybe"}) {
+        SimplePropertyValue value(propertyClass.get(), QString::fromLatin1(text));
+        EnumerationEditor editor(&value, nullptr);
+        EXPECT_EQ(editor.comboBox()->count(), 2);
+        EXPECT_EQ(editor.valueText(), QString::fromLatin1(text) == "Yes" ? "Yes" : "No");
+        EXPECT_EQ(editor.findChild<QLabel *>(QStringLiteral("property-description"))->text(),
+                  "What the option does.");
+    }
+}
+
+TEST(PropertyEditor, ColourTextsAreLowerCaseHexWithAlphaOnlyWhenTranslucent)
+{
+    EXPECT_EQ(colorPropertyText(QColor(0x12, 0xAB, 0xEF)), "#12abef");
+    EXPECT_EQ(colorPropertyText(QColor(0x12, 0xAB, 0xEF, 0x80)), "#8012abef");
+}
+
+TEST(PropertiesChooser, ListsTheValuesWithoutTagsAndDescribesTheSelection)
+{
+    std::unique_ptr<PropertyClass> propertyClass = makeClass(PropertyType::String);
+    PropertyValueList list(0);
+    list.append(new SimplePropertyValue(propertyClass.get(), QStringLiteral("x")));
+    list.first()->setAutoDelete(true);
+    PropertiesChooserDialog chooser(nullptr, &list);
+    PropertyListView *view = chooser.propertyView();
+    EXPECT_FALSE(view->showValueOrigin());
+    ASSERT_EQ(view->classRows().size(), 1);
+    EXPECT_EQ(chooser.descriptionLabel()->text(), "<b>(No Property)</b>");
+    view->setCurrentItem(view->classRows().value(propertyClass.get()));
+    EXPECT_EQ(chooser.descriptionLabel()->text(), "<b>Option</b><p>What the option does.");
+}

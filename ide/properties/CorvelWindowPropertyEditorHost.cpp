@@ -1,0 +1,25 @@
+#include "CorvelWindowPropertyEditorHost.h"
+
+#include <base/core/Path.h>
+#include <gui/dialogs/PropertyEditor.h>
+#include <ide/mainwindow/CorvelWindow.h>
+
+QWidget *CorvelWindowPropertyEditorHost::dialogParent()
+{
+    return window;
+}
+
+bool CorvelWindowPropertyEditorHost::hasPropertyEditor(PropertyValue *value)
+{
+    return window->hasPropertyEditor(value);
+}
+
+PropertyEditor *CorvelWindowPropertyEditorHost::createPropertyEditor(PropertyValue *value)
+{
+    return window->createPropertyEditor(value);
+}
+
+void CorvelWindowPropertyEditorHost::openFile(const QString &path)
+{
+    window->openFile(Path(path));
+}

@@ -1,0 +1,188 @@
+// The properties window over a main window: the display mode kept in the settings and switched by
+// the header, the search box, the kept selection, favourites, the description pane, the owners
+// that hand lists in and the explorer's elements with their configuration choice.
+#include <mainwindow/tests/window/ARMWindowFixture.h>
+
+#include <gui/dialogs/PropertyListViewItem.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/SearchBox.h>
+#include <gui/lists/ConfigurationComboBox.h>
+#include <gui/lists/ProjectItem.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
+#include <projectexplorer/ProjectWindow.h>
+#include <properties/PropertiesWindow.h>
+#include <properties/PropertiesWindowPropertyListView.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyType.h>
+#include <settings/PropertyValueList.h>
+#include <settings/SimplePropertyValue.h>
+
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include <memory>
+#include <vector>
+
+class PropertiesWindowTest : public ARMWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ARMWindowTest::SetUp();
+        // The choices come from the installation's descriptions, which these settings do not read.
+        choices("Environment/Properties Windows/Property Display Format", {"Alphabetically", "Categorically"});
+        choices("Environment/Properties Windows/Favorites Grouped", {"No", "Yes"});
+        setSetting("Environment/Properties Windows/Property Display Format", "Categorically");
+        setSetting("Environment/Properties Windows/Favorites Grouped", "No");
+        setSetting("Environment/Project Explorer/Favorite Properties", QString());
+        properties = new PropertiesWindow(QStringLiteral("Properties &Window"), QIcon(), "PropertiesWindow",
+                                          arm.get(), "$ide_properties_window");
+        level = addClass("optimization", "Compiler", "Optimization Level");
+        defines = addClass("defines", "Preprocessor", "Preprocessor Definitions");
+    }
+
+    void choices(const char *key, const QStringList &list)
+    {
+        settings.builtinValue(QLatin1String(key))->propertyClass()->setEnumeration(list);
+    }
+    PropertyClass *addClass(const char *name, const char *group, const char *shortText)
+    {
+        classes.emplace_back(std::make_unique<PropertyClass>(
+            QString::fromLatin1(name), PropertyType::String, QString(), QString::fromLatin1(group),
+            QString::fromLatin1(shortText), QStringLiteral("About %1.").arg(QLatin1String(shortText)), QString(),
+            0));
+        return classes.back().get();
+    }
+    // Owned by the window, which deletes it when it shows another.
+    PropertyValueList *sample()
+    {
+        auto *list = new PropertyValueList(1);
+        for (PropertyClass *propertyClass : {level, defines}) {
+            auto *value = new SimplePropertyValue(propertyClass, QStringLiteral("Level 2"));
+            value->setAutoDelete(true);
+            list->append(value);
+        }
+        return list;
+    }
+    QStringList topRows() const
+    {
+        properties->propertyView()->sort();
+        QStringList rows;
+        for (Q3ListViewItem *item = properties->propertyView()->firstChild(); item; item = item->nextSibling())
+            rows << item->text(0) + QLatin1Char('(') + QString::number(item->childCount()) + QLatin1Char(')');
+        return rows;
+    }
+    PropertyListViewItem *rowOf(PropertyClass *propertyClass) const
+    {
+        return properties->propertyView()->classRows().value(propertyClass);
+    }
+
+    std::vector<std::unique_ptr<PropertyClass>> classes;
+    PropertiesWindow *properties = nullptr;
+    PropertyClass *level = nullptr;
+    PropertyClass *defines = nullptr;
+};
+
+TEST_F(PropertiesWindowTest, HeaderClicksSwitchTheDisplayAndTheSettingKeepsIt)
+{
+    properties->setProperties(QStringLiteral("target-properties"), arm.get(), QStringLiteral("Target Properties"),
+                              sample(), false);
+    EXPECT_EQ(properties->propertyView()->columnText(0), "Target Properties");
+    EXPECT_EQ(topRows(), (QStringList{"Compiler(1)", "Preprocessor(1)"}));
+    EXPECT_TRUE(properties->groupedButton()->isChecked());
+
+    properties->headerClicked(1);
+    EXPECT_EQ(settings.builtinValue("Environment/Properties Windows/Property Display Format")->value(),
+              "Alphabetically");
+    EXPECT_EQ(topRows(), QStringList{"(Information)(2)"});
+    EXPECT_TRUE(properties->alphabeticButton()->isChecked());
+    EXPECT_FALSE(properties->groupedButton()->isChecked());
+
+    properties->headerClicked(0);
+    EXPECT_EQ(settings.builtinValue("Environment/Properties Windows/Property Display Format")->value(),
+              "Categorically");
+    EXPECT_EQ(topRows(), (QStringList{"Compiler(1)", "Preprocessor(1)"}));
+}
+
+TEST_F(PropertiesWindowTest, SearchSelectionAndOwnersAcrossRefills)
+{
+    const QString key = QStringLiteral("project-settings");
+    properties->setProperties(key, arm.get(), QStringLiteral("A"), sample(), false);
+    EXPECT_TRUE(properties->configurationCombo()->isVisibleTo(properties));
+    properties->searchBox()->lineEdit()->setText(QStringLiteral("preprocessor"));
+    EXPECT_EQ(topRows(), QStringList{"Preprocessor(1)"});
+
+    properties->propertyView()->setCurrentItem(rowOf(defines));
+    // The same owner again: the search text stays, and so does the selected property.
+    properties->setProperties(key, arm.get(), QStringLiteral("A"), sample(), false);
+    EXPECT_EQ(properties->searchBox()->lineEdit()->text(), "preprocessor");
+    EXPECT_EQ(properties->propertyView()->currentItem(), rowOf(defines));
+    EXPECT_TRUE(properties->descriptionPane()->toHtml().contains("About Preprocessor Definitions."));
+    EXPECT_TRUE(properties->descriptionPane()->toPlainText().contains("Property saved as defines."));
+
+    // Another owner starts without a search.
+    properties->setProperties(QStringLiteral("target-properties"), arm.get(), QStringLiteral("B"), sample(),
+                              false);
+    EXPECT_EQ(properties->searchBox()->lineEdit()->text(), "");
+    EXPECT_FALSE(properties->configurationCombo()->isVisibleTo(properties));
+    EXPECT_EQ(topRows(), (QStringList{"Compiler(1)", "Preprocessor(1)"}));
+
+    properties->clearProperties(key);
+    EXPECT_EQ(properties->ownerKey(), "target-properties") << "another owner's key clears nothing";
+    properties->clearProperties(QStringLiteral("target-properties"));
+    EXPECT_EQ(properties->ownerKey(), "");
+    EXPECT_EQ(properties->shownList(), nullptr);
+    EXPECT_EQ(properties->propertyView()->childCount(), 0);
+    EXPECT_EQ(properties->descriptionPane()->toPlainText(), "(No Property)");
+}
+
+TEST_F(PropertiesWindowTest, FavoritesGatherOnlyWhileTheGroupIsOn)
+{
+    setSetting("Environment/Project Explorer/Favorite Properties", QStringLiteral("defines"));
+    properties->setProperties(QStringLiteral("target-properties"), arm.get(), QStringLiteral("T"), sample(),
+                              false);
+    EXPECT_EQ(topRows(), (QStringList{"Compiler(1)", "Preprocessor(1)"}));
+    properties->favoritesButton()->click();
+    EXPECT_TRUE(settingOn("Environment/Properties Windows/Favorites Grouped"));
+    EXPECT_EQ(topRows(), (QStringList{"(Favorites)(1)", "Compiler(1)"}));
+    properties->sortAlphabetic();
+    EXPECT_EQ(topRows(), QStringList{"(Information)(2)"}) << "the state display has no favourites";
+}
+
+TEST_F(PropertiesWindowTest, ExplorerElementsShowInTheChosenConfiguration)
+{
+    QTemporaryDir example;
+    copyExampleTo(example.path());
+    new ProjectWindow(arm.get());
+    arm->openSolution(example.filePath("hello.duz"), true);
+    StandardProjectSystem *system = arm->projectSystem();
+    ASSERT_TRUE(system && system->solution);
+    ProjectElement *project = system->findProject(system->solution, QStringLiteral("Hello"));
+    ASSERT_TRUE(project);
+    ProjectItem *item = StandardProjectSystem::itemOfElement(project);
+    ASSERT_TRUE(item);
+
+    properties->showProjectProperties(item, QString(), QString(), false);
+    EXPECT_EQ(properties->ownerKey(), "project-settings");
+    EXPECT_EQ(properties->shownConfiguration(), "Common");
+    EXPECT_EQ(properties->propertyView()->columnText(0), item->text(0) + " Properties");
+    EXPECT_EQ(properties->configurationCombo()->currentText(), "Common");
+    EXPECT_GT(properties->propertyView()->classRows().size(), 0);
+
+    properties->showProjectProperties(item, QStringLiteral("Debug"), QString(), false);
+    EXPECT_EQ(properties->shownConfiguration(), "Debug");
+    EXPECT_EQ(properties->configurationCombo()->currentText(), "Debug");
+
+    properties->clearProjectProperties();
+    EXPECT_EQ(properties->ownerKey(), "");
+    EXPECT_FALSE(properties->configurationCombo()->isVisibleTo(properties));
+    arm->closeSolution();
+}
+
+TEST_F(PropertiesWindowTest, DockSites)
+{
+    EXPECT_EQ(properties->defaultDockSite("Standard"), "*DockRightBottom");
+    EXPECT_EQ(properties->defaultDockSite("Properties"), "*DockEditLeft");
+    EXPECT_EQ(properties->defaultDockSite("Debug"), "DockRightBottom");
+}
