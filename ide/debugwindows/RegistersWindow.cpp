@@ -12,7 +12,7 @@
 #include <mainwindow/CorvelWindow.h>
 
 #include <gui/combos/ComboBoxDelegate.h>
-#include <gui/dialogs/CorvelDialog.h>
+#include <gui/dialogs/SimplePropertiesDialog.h>
 #include <gui/frames/CorvelFrame.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/lists/CorvelListView.h>
@@ -697,24 +697,9 @@ void RegistersWindow::properties()
     appendRegisterProperties(registerTree->currentItem(), list);
     if (list.isEmpty())
         return;
-    CorvelDialog dialog(parentWidget() ? parentWidget() : this, "RegisterPropertiesDialog", true,
-                        "Register Properties Dialog", 50);
+    SimplePropertiesDialog dialog(QStringLiteral("Set register properties"), parentWidget() ? parentWidget() : this,
+                                  &list);
     dialog.setCaption(QStringLiteral("Register Properties"));
-    dialog.setHeader(QStringLiteral("Set register properties"));
-    auto *layout = new QVBoxLayout(dialog.mainFrame());
-    auto *rows = new CorvelTreeWidget(dialog.mainFrame());
-    rows->setHeaderLabels({QStringLiteral("Property"), QStringLiteral("Value")});
-    QMap<QString, QTreeWidgetItem *> groups;
-    for (PropertyValue *value : list) {
-        const QString group = value->propertyClass()->group();
-        if (!groups.contains(group))
-            groups.insert(group, new QTreeWidgetItem(rows, QStringList{group}));
-        new QTreeWidgetItem(groups.value(group), QStringList{value->propertyClass()->shortDescription(),
-                                                              value->propertyValue()});
-    }
-    rows->expandAll();
-    layout->addWidget(rows);
-    dialog.addButtons(CorvelDialog::Ok | CorvelDialog::DefaultButton | CorvelDialog::AcceptButton);
     dialog.exec();
 }
 
