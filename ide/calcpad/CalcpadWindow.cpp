@@ -3,7 +3,6 @@
 #include "CalcpadDisplay.h"
 
 #include <base/core/HException.h>
-#include <base/link/SimpleExpressionParser.h>
 #include <console/ConsoleWidget.h>
 #include <gui/actions/GuiSettings.h>
 
@@ -260,11 +259,7 @@ void CalcpadWindow::processNumber(const QString &word)
             return;
         }
     }
-    // Beyond plain numbers, a C expression without names (such as "(1<<12)|3") gives its value.
-    value = quint64(evaluateExpressionToSigned(SimpleExpressionParser::instance(), word, &ok));
-    if (!ok)
-        failWith("Bad command '%1'", word);
-    push(value);
+    failWith("Bad command '%1'", word);
 }
 
 void CalcpadWindow::pushFloat(float value)

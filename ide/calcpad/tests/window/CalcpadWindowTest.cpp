@@ -82,7 +82,6 @@ TEST_F(CalcpadWindowTest, WordsComputeOnTheCellsByModeAndWidth)
         {"3 ^2 2 ^3", {"8", "9"}},
         {":flt 100 =tax 2 tax", {"43480000"}},
         {":flt 0.25 =tax 2 +tax", {"40200000"}},
-        {"(1<<12)|3", {"1003"}},
     };
     for (const Case &c : cases) {
         pad.inputReady(QStringLiteral(":hex :32 ac"));
