@@ -11,6 +11,13 @@ void setListViewFont(const QFont &font);
 
 void setBusyCursor();
 void restoreBusyCursor();
+// Shows the busy cursor while it lives, whichever way the work ends.
+struct BusyCursor {
+    BusyCursor() { setBusyCursor(); }
+    ~BusyCursor() { restoreBusyCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
 void setOverrideCursor(const QCursor &cursor);
 
 class EnvironmentPropertyValue;

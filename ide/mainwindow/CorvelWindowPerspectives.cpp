@@ -33,12 +33,6 @@ bool commandEnabled(const char *name)
     auto *action = qobject_cast<Q3Action *>(ideActions ? ideActions->actionByName(QLatin1String(name)) : nullptr);
     return action && action->isEnabled();
 }
-
-// Shows the busy cursor while it lives, also when the switch throws.
-struct BusyCursor {
-    BusyCursor() { setBusyCursor(); }
-    ~BusyCursor() { restoreBusyCursor(); }
-};
 } // namespace
 
 QStringList CorvelWindow::builtInPerspectives()

@@ -43,15 +43,6 @@ void HalvaneWindow::setDebugSession(ProjectElement *project, const QString &conf
     sessionConfiguration = configuration;
 }
 
-namespace {
-// The busy cursor stays up for the whole connection, whichever way it ends.
-struct BusyCursor
-{
-    BusyCursor() { setBusyCursor(); }
-    ~BusyCursor() { restoreBusyCursor(); }
-};
-}
-
 void HalvaneWindow::connectTargetInterface(TargetInterface *target, bool interactive, ProjectElement *project,
                                            const QString &configuration)
 {
@@ -91,10 +82,8 @@ void HalvaneWindow::connectTargetInterface(TargetInterface *target, bool interac
         targetWindow->refresh();
     }
     updateTargetActions();
-    if (targetInterface) {
-        lastTargetName = targetInterface->targetName();
+    if (targetInterface)
         emit onConnect();
-    }
     refreshMode();
 }
 

@@ -66,5 +66,4 @@ private:
     QString sessionConfiguration;
     std::unique_ptr<LoadFileFactory> loadFiles;
     TargetInterface *targetInterface = nullptr;
-    QString lastTargetName;
 };

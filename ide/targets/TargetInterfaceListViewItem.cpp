@@ -22,13 +22,13 @@ QString TargetInterfaceListViewItem::adornmentText(int column, int part) const
     return presentCount >= 2 ? QStringLiteral("%1 Present").arg(presentCount) : QString();
 }
 
-bool TargetInterfaceListViewItem::setPresent(int count)
+void TargetInterfaceListViewItem::updatePresent(bool backgroundScan)
 {
+    const int count = backgroundScan ? shown->presentCount() : 0;
     if (count == presentCount)
-        return false;
+        return;
     presentCount = count;
     repaint();
-    return true;
 }
 
 void TargetInterfaceListViewItem::setFavorite(bool on)

@@ -17,8 +17,9 @@ public:
     TargetInterface *target() const { return shown; }
     const QString &className() const { return classNameText; }
     int present() const { return presentCount; }
-    // True when the count changed; the row is repainted then.
-    bool setPresent(int count);
+    // Asks the target for its attached probes while the background scan is on, else counts none;
+    // the row is repainted when the count changed.
+    void updatePresent(bool backgroundScan);
     bool isFavorite() const { return favorite; }
     // Favourites sort first and show the favourite icon; others the target's own icon.
     void setFavorite(bool on);

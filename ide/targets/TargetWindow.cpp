@@ -27,6 +27,7 @@
 #include <target/core/TargetInterfaceFactory.h>
 #include <target/memory/TargetMemoryInterface.h>
 
+#include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QDomElement>
 #include <QLabel>
@@ -55,10 +56,6 @@ QIcon namedIcon(const char *name)
     return icon ? *icon : QIcon();
 }
 
-bool backgroundScanOn()
-{
-    return windowSettingOn("Environment/Targets Window/Background Target Scan");
-}
 
 bool isConnected(TargetInterface *target)
 {
@@ -69,6 +66,11 @@ bool hasCapability(TargetInterface *target, unsigned bit)
 {
     return target && (target->interfaceKind() & bit);
 }
+}
+
+bool TargetWindow::backgroundScanOn()
+{
+    return windowSettingOn("Environment/Targets Window/Background Target Scan");
 }
 
 TargetWindow::TargetWindow(const QString &caption, const QIcon &icon, const char *dockWindowName, QWidget *parent,
@@ -322,6 +324,9 @@ void TargetWindow::setProjectSystem(StandardProjectSystem *system)
 void TargetWindow::refresh()
 {
     targetSelectionChanged();
+    if (propertiesDialog)
+        for (QAbstractScrollArea *view : propertiesDialog->findChildren<QAbstractScrollArea *>())
+            view->viewport()->update();
 }
 
 CorvelPopupMenu *TargetWindow::targetMenu()
@@ -445,7 +450,7 @@ void TargetWindow::targetSelectionChanged()
     for (TargetInterfaceListViewItem *item : items()) {
         item->updateIcon();
         item->repaint();
-        item->setPresent(scan ? item->target()->presentCount() : 0);
+        item->updatePresent(scan);
     }
 }
 
@@ -456,8 +461,7 @@ void TargetWindow::timerEvent(QTimerEvent *)
         return;
     if (++scanIndex >= rows.size())
         scanIndex = 0;
-    TargetInterfaceListViewItem *item = rows[scanIndex];
-    item->setPresent(backgroundScanOn() ? item->target()->presentCount() : 0);
+    rows[scanIndex]->updatePresent(backgroundScanOn());
 }
 
 void TargetWindow::targetMenuAboutToShow()

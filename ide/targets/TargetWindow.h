@@ -128,8 +128,10 @@ private:
     TargetInterfaceListViewItem *currentTargetItem() const;
     // Hands the selected target's values to the properties window, wrapped so that edits save.
     void showSelectedProperties();
-    // A row after the last one for a target made by the user (new or pasted).
-    TargetInterfaceListViewItem *appendTarget(TargetInterface *target, const QString &className);
+    // The row of a target the window now keeps, after `after`, with the solution's project system.
+    TargetInterfaceListViewItem *adoptTarget(std::unique_ptr<TargetInterface> target, const QString &className,
+                                             CorvelListView *listView, Q3ListViewItem *after);
+    static bool backgroundScanOn();
     // Disconnects whatever is connected; false when a target stays connected (the user declined).
     bool disconnectForLoading();
     void clearList();

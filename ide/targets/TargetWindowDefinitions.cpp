@@ -85,15 +85,11 @@ Q3ListViewItem *TargetWindow::createTargetItem(const QDomElement &element, Corve
     }
     if (!target->load(&definition))
         return after;
-    target->setProjectSystem(projectSystem);
     const QString name = element.attribute(QStringLiteral("name"));
     if (!name.isEmpty())
         target->setTargetName(name);
-    auto *item = new TargetInterfaceListViewItem(listView, after, target.get(), className);
+    TargetInterfaceListViewItem *item = adoptTarget(std::move(target), className, listView, after);
     item->setFavorite(element.attribute(QStringLiteral("favorite")) == QLatin1String("Yes"));
-    item->setPresent(windowSettingOn("Environment/Targets Window/Background Target Scan") ? target->presentCount()
-                                                                                         : 0);
-    targets.push_back(std::move(target));
     return item;
 }
 
@@ -254,13 +250,13 @@ void TargetWindow::restoreDefaultTargets()
         setProjectSystem(window->projectSystem());
 }
 
-TargetInterfaceListViewItem *TargetWindow::appendTarget(TargetInterface *created, const QString &className)
+TargetInterfaceListViewItem *TargetWindow::adoptTarget(std::unique_ptr<TargetInterface> target,
+                                                       const QString &className, CorvelListView *listView,
+                                                       Q3ListViewItem *after)
 {
-    std::unique_ptr<TargetInterface> target(created);
     target->setProjectSystem(projectSystem);
-    auto *item = new TargetInterfaceListViewItem(view, view->lastItem(), target.get(), className);
-    item->setPresent(windowSettingOn("Environment/Targets Window/Background Target Scan") ? target->presentCount()
-                                                                                         : 0);
+    auto *item = new TargetInterfaceListViewItem(listView, after, target.get(), className);
+    item->updatePresent(backgroundScanOn());
     targets.push_back(std::move(target));
     return item;
 }
@@ -273,7 +269,7 @@ void TargetWindow::newTarget(int index)
         return;
     const QString className = factory->kinds()[size_t(index)].className;
     if (TargetInterface *target = factory->createTargetInterface(className)) {
-        appendTarget(target, className);
+        adoptTarget(std::unique_ptr<TargetInterface>(target), className, view, view->lastItem());
         save();
     }
 }
@@ -297,7 +293,8 @@ void TargetWindow::paste()
         factory && !clipboardClassName.isEmpty() ? factory->createTargetInterface(clipboardClassName) : nullptr;
     if (!target)
         return;
-    TargetInterfaceListViewItem *item = appendTarget(target, clipboardClassName);
+    TargetInterfaceListViewItem *item =
+        adoptTarget(std::unique_ptr<TargetInterface>(target), clipboardClassName, view, view->lastItem());
     if (!target->targetName().isEmpty()) {
         target->setTargetName(QStringLiteral("Copy Of ") + clipboardName);
         item->setText(0, target->targetName());
