@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QMenu>
-#include <QToolButton>
 
 namespace {
 
@@ -29,10 +28,7 @@ CallGraphWindow::CallGraphWindow(QWidget *parent)
         auto *action = new QAction(text, this);
         action->setEnabled(false);
         connect(action, &QAction::triggered, this, slot);
-        auto *button = new QToolButton(this);
-        button->setDefaultAction(action);
-        button->setAutoRaise(true);
-        dockToolbar()->addWidget(button);
+        dockToolbar()->addActionButton(action);
         return action;
     };
     definitionCommand = addCommand(QStringLiteral("Go To &Definition"), &CallGraphWindow::goToDefinition);

@@ -118,10 +118,7 @@ QAction *RegistersWindow::addTool(const QString &text, const QString &tip, void 
     action->setStatusTip(tip);
     action->setEnabled(enabled);
     connect(action, &QAction::triggered, this, slot);
-    auto *button = new QToolButton(this);
-    button->setDefaultAction(action);
-    button->setAutoRaise(true);
-    dockToolbar()->addWidget(button);
+    dockToolbar()->addActionButton(action);
     return action;
 }
 

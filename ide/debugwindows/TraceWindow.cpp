@@ -117,12 +117,8 @@ TraceWindow::TraceWindow(QWidget *parent)
     copy->setObjectName(QStringLiteral("RegistersCopyToClipboard"));
     auto *exportAction = new QAction(QStringLiteral("Export to Text Editor"), this);
     exportAction->setObjectName(QStringLiteral("RegistersExportAsText"));
-    for (QAction *action : {copy, exportAction}) {
-        auto *button = new QToolButton(this);
-        button->setDefaultAction(action);
-        button->setAutoRaise(true);
-        strip->addWidget(button);
-    }
+    for (QAction *action : {copy, exportAction})
+        strip->addActionButton(action);
     strip->addSeparator();
     auto *options = new QMenu(this);
     void (TraceWindow::*const toggles[7])() = {&TraceWindow::callsActivated,           &TraceWindow::exceptionActivated,
