@@ -16,12 +16,19 @@ class QDomElement;
 class SystemMacros;
 struct DownloadInfo;
 
+class ProjectElement;
+
 class PackageSystem : public QObject
 {
     Q_OBJECT
 
 public:
     static PackageSystem &instance();
+
+    // Packs the solution file and the files of its elements, by their paths relative to the
+    // solution's folder, into a package archive at fileName; a non-empty extra file (a package
+    // description) goes in as well. Throws the archive's exceptions.
+    static void packageSolution(ProjectElement *solution, const QString &fileName, const QString &extra);
 
     // Expands the macros of installation folders and dependency names; without it only
     // "$(PackagesDir)" is known.

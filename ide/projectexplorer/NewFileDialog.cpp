@@ -1,3 +1,4 @@
+#include "ActiveConfiguration.h"
 #include "NewFileDialog.h"
 #include "NewFileTemplate.h"
 #include "ProjectElementItem.h"
@@ -29,10 +30,6 @@ ProjectElement *itemElement(ProjectItem *item)
     return row ? row->element() : nullptr;
 }
 
-QString activeConfiguration()
-{
-    return corvelWindow ? corvelWindow->buildConfiguration() : QString();
-}
 } // namespace
 
 NewFileDialog::NewFileDialog(QWidget *parent, ProjectItem *item)

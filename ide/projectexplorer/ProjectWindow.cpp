@@ -1,3 +1,4 @@
+#include "ActiveConfiguration.h"
 #include "ProjectWindow.h"
 #include "ProjectElementItem.h"
 #include "ProjectListView.h"
@@ -54,11 +55,6 @@ int askWith(QWidget *parent, int kind, const QString &caption, const QString &he
     return box.exec();
 }
 
-QString activeConfiguration()
-{
-    return corvelWindow ? corvelWindow->buildConfiguration() : QString();
-}
-
 // Build actions that make an output of their own: compiles and staging.
 bool isBuiltAction(int action)
 {
@@ -85,6 +81,7 @@ ProjectWindow::ProjectWindow(const QString &caption, const QIcon &icon, const ch
 {
     setWindowTitle(QStringLiteral("Project Explorer"));
     createActions();
+    createFilterBar();
     setUpColumns();
     contentLayout()->addWidget(list, 100);
     setFocusProxy(list);

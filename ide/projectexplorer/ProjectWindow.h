@@ -27,7 +27,9 @@ class ProjectLoadProgressInterface;
 class PropertyClass;
 class Q3ListViewItem;
 class QMenu;
+class QEvent;
 class QTimer;
+class SearchBox;
 class StandardProjectSystem;
 class EnvironmentPropertyValue;
 struct SourceControlFileStatus;
@@ -44,6 +46,8 @@ public:
     ~ProjectWindow() override;
 
     QString defaultDockSite(const QString &perspective) override;
+    // Leaving an empty filter box ends filtering.
+    bool eventFilter(QObject *object, QEvent *event) override;
     void saveSession(QDomDocument &document, QDomElement &element, const QString &sessionDirectory) override;
     void restoreSession(QDomDocument &document, const QDomElement &element, const QString &sessionDirectory) override;
     // The solution's files whose names hold the text, case aside.
@@ -164,6 +168,11 @@ public:
     // Stores the value on the project that encloses the element.
     void setProjectProperty(ProjectElement *element, PropertyClass *property, const QString &configuration,
                             const QString &value);
+    // A folder under the row, filled from the source directory when one is given; a name in use is refused.
+    void newFolder(ProjectElementItem *parent, const QString &name, const QString &sourceDirectory,
+                   const QString &filter, bool recurse, const QString &exclude);
+    // Deletes the element's build outputs and then its project's, or only the project's.
+    void cleanElementOutputs(ProjectElement *element, bool projectOnly);
     // Every project row whose project holds the file is marked for a new source-control status.
     Q_INVOKABLE void markProjectsForFile(const Path &path);
 
@@ -178,11 +187,22 @@ public:
     // Walks the element's children, copying what lies outside the project into it.
     void importElementFiles(ProjectElement *element, bool copyNonLocalFiles, bool copyUserIncludes,
                             bool createRelativeDirectories, const QString &excludePatterns);
+    // The dynamic folder becomes an ordinary one whose outside files are copied into the project.
+    void importDynamicFolderElement(ProjectElement *folder);
 
     // Context menu. The first project row from item up, or the topmost row reached.
     static ProjectItem *projectItemOf(ProjectItem *item);
     // Hook for subclasses to add rows; the explorer's own adds none.
     virtual QMenu *extendContextMenu(QMenu *menu, ProjectItem *item, const QString &configuration);
+    // The source-control commands for the row, in a "Source Control" submenu or straight in the menu.
+    void addSourceControlMenu(ProjectElementItem *row, QMenu *menu, bool submenu);
+    // The favourite properties of the element, per configuration the active one inherits; the
+    // number of entries and submenus added.
+    unsigned addFavoritePropertyMenus(QMenu *menu, ProjectElement *element);
+    // A project, or a solution with such a project as a direct child, that has batch configurations
+    // for the active configuration.
+    bool hasBatchConfigurations(ProjectItem *item) const;
+    void addBatchMenu(QMenu *menu, ProjectItem *item);
 
     // Solution files.
     bool saveSolution();
@@ -239,6 +259,31 @@ public slots:
     void importFileFromProperty();
     // Asks first, then imports the non-local files and target include folders of the current row.
     void importPackageFiles();
+    // The current dynamic folder turned into an ordinary folder of the files it shows.
+    void importDynamicFolder();
+    // The current row's solution written under a name the user picks, which then becomes the open solution.
+    void saveProjectFileAs();
+    // The current row's solution and its files packed into a package archive the user names.
+    void packageSolution();
+    // The current row's solution, saved first, in a text editor.
+    void editProjectFileAsText();
+    // The current element's "build_exclude_from_build" in the active configuration, its outputs cleaned.
+    void excludeFromBuild(bool on);
+    // The next or previous property row in tree order, open or not; the status bar says when there is none.
+    void nextProperty();
+    void previousProperty();
+    // Asks for a new folder under the current row, a dynamic one when a source folder is given.
+    void newFolderClicked();
+    // The filter bar: typing restarts the filter timer; the toggles start and end filtering.
+    void filterTextChanged(const QString &text);
+    void filteringChanged();
+    void nameFilterToggled(bool on);
+    void sourceControlFilterToggled(bool on);
+    void startNameFiltering();
+    void cancelNameFiltering();
+    // Shows only the rows that match the filter text and, with the pending-changes filter on,
+    // carry changes, with the rows above them.
+    void processFiltering();
 
 signals:
     void message(const QString &text);
@@ -262,6 +307,14 @@ private:
     // The explorer's commands other than the context menu's own entries.
     void fillContextMenu(CorvelPopupMenu *menu, ProjectElementItem *row);
     void addPropertiesBlock(QMenu *menu, ProjectElementItem *row, bool atTop);
+    void createFilterBar();
+    // The row and every row above it go into the map; those above are opened.
+    static void markMatched(Q3ListViewItem *item, QMap<Q3ListViewItem *, bool> &matched);
+    // Makes the row current and selected and scrolls to it.
+    void selectRow(Q3ListViewItem *item);
+    // The element's own values of one configuration whose classes are favourites, each an entry
+    // that edits it.
+    unsigned addFavoriteProperties(QMenu *menu, ProjectElement *element, const QString &configuration);
     // The current project row's element and the file name it was written with, for the "use for" commands.
     void useSelectedFileFor(const char *property, const char *switchName, const char *switchValue);
     void importConfigurationFiles(ProjectElement *element, ProjectElement *configuration, bool copyUserIncludes);
@@ -286,6 +339,11 @@ private:
     CorvelPopupMenu *buildMenu;
     DropdownAction *buildAction;
     CorvelAction *excludeFromBuildAction = nullptr;
+    CorvelAction *nameFilterAction = nullptr;
+    CorvelAction *sourceControlFilterAction = nullptr;
+    QWidget *filterBar = nullptr;
+    SearchBox *searchBox = nullptr;
+    QTimer *filterTimer = nullptr;
     ProjectElementItem *activeItem = nullptr;
     QString explorerConfiguration;
     QList<ProjectElementItem *> structureItems;

@@ -88,7 +88,9 @@ void ProjectWindow::createActions()
         if (qstrcmp(each.name, "ProjectExplorerExcludeFromBuild") == 0)
             excludeFromBuildAction = action;
         else if (qstrcmp(each.name, "ToggleProjectSourceControlFilter") == 0)
-            action->setEnabled(false);
+            (sourceControlFilterAction = action)->setEnabled(false);
+        else if (qstrcmp(each.name, "ToggleProjectNameFilter") == 0)
+            nameFilterAction = action;
         else if (qstrcmp(each.name, "ProjectExplorerCollapseAll") == 0)
             connect(action, &Q3Action::activated, list, &CorvelListView::collapseAll);
         else if (qstrcmp(each.name, "ProjectExplorerExpandAll") == 0)

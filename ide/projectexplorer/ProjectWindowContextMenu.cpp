@@ -1,8 +1,10 @@
 // The explorer's context menu, made afresh for the kind of row it is asked for on.
+#include "ActiveConfiguration.h"
 #include "ProjectElementItem.h"
 #include "ProjectWindow.h"
 
 #include <gui/actions/CorvelAction.h>
+#include <gui/dialogs/PropertyEditorDelegate.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/palettes/PaletteStrip.h>
@@ -16,19 +18,21 @@
 #include <settings/FileTypes.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
+#include <settings/PropertyValue.h>
+#include <settings/PropertyValueList.h>
+#include <sourcecontrol/SourceCodeControlSystem.h>
+#include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
 
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <initializer_list>
+#include <memory>
 
 namespace {
 
 const char kPropertiesPosition[] = "Environment/Project Explorer/Context Menu Properties Position";
-
-QString activeConfiguration()
-{
-    return corvelWindow ? corvelWindow->buildConfiguration() : QString();
-}
+const QString kCommon = QStringLiteral("Common");
 
 QIcon namedIcon(const char *name)
 {
@@ -107,6 +111,134 @@ ProjectItem *ProjectWindow::projectItemOf(ProjectItem *item)
     return reached;
 }
 
+void ProjectWindow::addSourceControlMenu(ProjectElementItem *row, QMenu *menu, bool submenu)
+{
+    updateItem(row, ProjectElementItem::RefreshSourceControl);
+    if (!sourceControlConnected || !sourceControlInterface)
+        return;
+    QMenu *target = menu;
+    if (submenu) {
+        addWidgetMenuItem(menu, QStringLiteral("Source Control"));
+        target = new CorvelPopupMenu(menu, "ProjectSourceControlMenu");
+    }
+    const bool locks = sourceControlInterface->locksSupported();
+    const int kind = row->itemKind();
+    const bool tree = kind == ProjectItem::Solution || kind == ProjectItem::Project || kind == ProjectItem::Folder;
+    if (tree) {
+        addRegistered(menu, {"SourceControlCommitRecursive", "SourceControlUpdateRecursive"});
+        addRegistered(target, {"SourceControlRevertRecursive", "SourceControlResolvedRecursive"});
+        if (locks)
+            addRegistered(target, {"SourceControlLockRecursive", "SourceControlUnlockRecursive"});
+        addRegistered(target, {"SourceControlAddRecursive", "SourceControlRemoveRecursive"});
+    }
+    if (row->carriesSourceControlState()) {
+        if (submenu && kind == ProjectItem::Solution)
+            addWidgetMenuItem(target, QStringLiteral("Solution File..."));
+        else
+            target->addSeparator();
+        addRegistered(target, {"SourceControlCompare"});
+        addRegistered(tree ? target : menu, {"SourceControlCommit", "SourceControlUpdate"});
+        addRegistered(target, {"SourceControlRevert", "SourceControlResolved"});
+        if (locks)
+            addRegistered(target, {"SourceControlLock", "SourceControlUnlock"});
+        addRegistered(target, {"SourceControlAdd", "SourceControlRemove"});
+    }
+    clearShortcuts(target);
+    if (submenu)
+        menu->addMenu(target)->setText(QStringLiteral("Source Control"));
+}
+
+bool ProjectWindow::hasBatchConfigurations(ProjectItem *item) const
+{
+    auto *row = dynamic_cast<ProjectElementItem *>(item);
+    ProjectElement *element = row ? row->element() : nullptr;
+    if (!element)
+        return false;
+    if (row->itemKind() == ProjectItem::Project)
+        return !element->projectSystem->matchingConfigurations(element, activeConfiguration()).isEmpty();
+    if (row->itemKind() != ProjectItem::Solution)
+        return false;
+    for (Q3ListViewItem *child = row->firstChild(); child; child = child->nextSibling()) {
+        auto *project = dynamic_cast<ProjectElementItem *>(child);
+        if (project && project->itemKind() == ProjectItem::Project && hasBatchConfigurations(project))
+            return true;
+    }
+    return false;
+}
+
+void ProjectWindow::addBatchMenu(QMenu *menu, ProjectItem *item)
+{
+    if (!hasBatchConfigurations(item))
+        return;
+    auto *batch = new CorvelPopupMenu(menu, "ProjectBatchMenu");
+    addRegistered(batch, {"BatchBuildBuildSelection", "BatchBuildRebuildSelection", "BatchBuildCleanSelection",
+                          "BatchExportBuildSelection"});
+    menu->addMenu(batch)->setText(QStringLiteral("Batc&h"));
+}
+
+unsigned ProjectWindow::addFavoriteProperties(QMenu *menu, ProjectElement *element, const QString &configuration)
+{
+    ProjectElement *settings = StandardProjectSystem::configurationElement(element, configuration);
+    if (!settings)
+        return 0;
+    const QStringList favourites = windowSettingList("Environment/Project Explorer/Favorite Properties");
+    std::unique_ptr<PropertyValueList> values(element->projectSystem->createPropertyValueList(element, settings));
+    if (!values)
+        return 0;
+    QList<PropertyValue *> shown;
+    for (PropertyValue *value : *values) {
+        const PropertyClass *property = value ? value->propertyClass() : nullptr;
+        // A setting kept once for all configurations is offered under "Common" only.
+        if (property && favourites.contains(property->name()) &&
+            (property->isConfigurable() || configuration == kCommon))
+            shown.append(value);
+    }
+    std::stable_sort(shown.begin(), shown.end(), [](PropertyValue *a, PropertyValue *b) {
+        return a->propertyClass()->shortDescription().compare(b->propertyClass()->shortDescription(),
+                                                               Qt::CaseInsensitive) < 0;
+    });
+    for (PropertyValue *value : shown) {
+        const QString text = value->propertyValue();
+        const QString label = value->propertyClass()->shortDescription() + QStringLiteral(": ");
+        QAction *entry = menu->addAction(namedIcon("Favorites"),
+                                         text.size() > 42 ? label + text.left(40) + QStringLiteral("...") : label + text);
+        if (text.size() > 42)
+            entry->setToolTip(text);
+        // The editor works on a copy of its own, as the list goes with this request.
+        auto *editor = new PropertyEditorDelegate(value, entry);
+        connect(entry, &QAction::triggered, editor, &PropertyEditorDelegate::editProperty);
+    }
+    return unsigned(shown.size());
+}
+
+unsigned ProjectWindow::addFavoritePropertyMenus(QMenu *menu, ProjectElement *element)
+{
+    if (!element || !windowSettingOn("Environment/Project Explorer/Context Menu Show Favorites"))
+        return 0;
+    const QString configuration = activeConfiguration();
+    ProjectElement *solution = StandardProjectSystem::solutionOf(element);
+    QStringList names = solution && !configuration.isEmpty()
+                            ? element->projectSystem->getPropertyList(solution, configuration)
+                            : QStringList();
+    unsigned count = 0;
+    if (windowSettingOn("Environment/Project Explorer/Context Menu Common Folder"))
+        names.prepend(kCommon);
+    else
+        count = addFavoriteProperties(menu, element, kCommon);
+    for (const QString &name : names) {
+        auto *submenu = new CorvelPopupMenu(menu, "ProjectFavoritesMenu");
+        if (addFavoriteProperties(submenu, element, name) == 0) {
+            delete submenu;
+            continue;
+        }
+        QAction *entry = menu->addMenu(submenu);
+        entry->setText(name);
+        entry->setIcon(namedIcon("Configure"));
+        ++count;
+    }
+    return count;
+}
+
 QMenu *ProjectWindow::extendContextMenu(QMenu *menu, ProjectItem *, const QString &)
 {
     return menu;
@@ -120,9 +252,16 @@ void ProjectWindow::contextMenuRequested(Q3ListViewItem *item, const QPoint &pos
     auto *row = dynamic_cast<ProjectElementItem *>(list->currentItem());
     if (!row)
         return;
-    // The source-control column has a menu of its own.
-    if (column == 3)
+    // The source-control column has a menu of its own, the source-control entries alone.
+    if (column == 3) {
+        auto *menu = new CorvelPopupMenu(this, "ProjectSourceControlColumnMenu");
+        addSourceControlMenu(row, menu, false);
+        clearShortcuts(menu);
+        if (!menu->actions().isEmpty())
+            execMenuForId(menu, pos);
+        delete menu;
         return;
+    }
     auto *menu = new CorvelPopupMenu(this, "ProjectExplorerContextMenu");
     fillContextMenu(menu, row);
     clearShortcuts(menu);
@@ -154,7 +293,15 @@ void ProjectWindow::addPropertiesBlock(QMenu *menu, ProjectElementItem *row, boo
         heading = QStringLiteral("File Properties");
     }
     addWidgetMenuItem(menu, heading);
-    addRegistered(menu, {"ViewProperties"});
+    if (atTop)
+        addRegistered(menu, {"ViewProperties"});
+    ProjectElement *element = row->element();
+    // What a dynamic folder shows has no settings of its own to offer.
+    const bool dynamic = element && (element->projectSystem->isDynamicFolder(element) || inDynamicFolder(element));
+    if (!dynamic)
+        addFavoritePropertyMenus(menu, element);
+    if (!atTop)
+        addRegistered(menu, {"ViewProperties"});
 }
 
 void ProjectWindow::fillContextMenu(CorvelPopupMenu *menu, ProjectElementItem *row)
@@ -194,6 +341,10 @@ void ProjectWindow::fillContextMenu(CorvelPopupMenu *menu, ProjectElementItem *r
                  this, SLOT(toggleFavorite()), "Favorites");
         return;
     }
+    case ProjectItem::PropertiesGroup:
+        if (auto *parent = dynamic_cast<ProjectElementItem *>(row->parent()))
+            addFavoritePropertyMenus(menu, parent->element());
+        return;
     case ProjectItem::ConfigurationGroup:
         addEntry(menu, QStringLiteral("Remo&ve"), this, SLOT(del()), "ActionDelete");
         addRegistered(menu, {"ViewProperties"});
@@ -202,11 +353,14 @@ void ProjectWindow::fillContextMenu(CorvelPopupMenu *menu, ProjectElementItem *r
         addPropertiesBlock(menu, row, true);
         addWidgetMenuItem(menu, QStringLiteral("Build"));
         addRegistered(menu, {"BuildBuildSelection", "BuildRebuildSelection", "BuildCleanSelection",
-                          "ExportBuildSelection", "ExportCompilationDatabaseSelection", "ViewProjectConfigurations"});
+                          "ExportBuildSelection", "ExportCompilationDatabaseSelection"});
+        addBatchMenu(menu, row);
+        addRegistered(menu, {"ViewProjectConfigurations"});
         addWidgetMenuItem(menu, QStringLiteral("Solution"));
         addRegistered(menu, {"ProjectAddNewProject", "ProjectAddLinkToSolution", "EditSolutionAsText", "SaveSolutionAs",
                           "PackageSolution"});
         addEntry(menu, QStringLiteral("Select in File &Explorer"), this, SLOT(openInExplorer()), "Locate");
+        addSourceControlMenu(row, menu, true);
         extendContextMenu(menu, row, configuration);
         addWidgetMenuItem(menu, QStringLiteral("Item"));
         addOpenWith(menu, QStringLiteral("Open &With (Recursive)"));
@@ -235,6 +389,7 @@ void ProjectWindow::fillContextMenu(CorvelPopupMenu *menu, ProjectElementItem *r
             addRegistered(only, {"BuildLink"});
             menu->addMenu(only)->setText(QStringLiteral("Project Only"));
         }
+        addBatchMenu(menu, row);
         addRegistered(menu, {"ViewProjectConfigurations"});
         addWidgetMenuItem(menu, QStringLiteral("Project"));
         if (row != activeItem)
@@ -248,6 +403,7 @@ void ProjectWindow::fillContextMenu(CorvelPopupMenu *menu, ProjectElementItem *r
             menu->addMenu(debug)->setText(QStringLiteral("Debug"));
         }
         addRegistered(menu, {"ViewProjectDependencies"});
+        addSourceControlMenu(row, menu, true);
         addWidgetMenuItem(menu, QStringLiteral("Item"));
         addOpenWith(menu, QStringLiteral("Open &With (Recursive)"));
         addRegistered(menu, {"EditCut", "EditCopy", "EditPaste", "EditRemove", "EditRename"});
@@ -275,7 +431,8 @@ void ProjectWindow::fillContextMenu(CorvelPopupMenu *menu, ProjectElementItem *r
                 addEntry(menu, QStringLiteral("&Convert to Regular Folder"), this, SLOT(removeDynamicFolder()));
                 addRegistered(menu, {"EditRemove", "ImportDynamicFolder"});
             }
-            } else {
+            addSourceControlMenu(row, menu, true);
+        } else {
             addWidgetMenuItem(menu, QStringLiteral("Folder"));
             if (inProject && editable)
                 excludeToggle(element);
@@ -288,7 +445,8 @@ void ProjectWindow::fillContextMenu(CorvelPopupMenu *menu, ProjectElementItem *r
                     }
                 }
             }
-                addWidgetMenuItem(menu, QStringLiteral("Item"));
+            addSourceControlMenu(row, menu, true);
+            addWidgetMenuItem(menu, QStringLiteral("Item"));
             addOpenWith(menu, QStringLiteral("Open &With (Recursive)"));
             addRegistered(menu, {"EditCut", "EditCopy", "EditPaste", "EditRemove", "EditRename"});
         }
@@ -324,6 +482,7 @@ void ProjectWindow::fillContextMenu(CorvelPopupMenu *menu, ProjectElementItem *r
         addEntry(menu, QStringLiteral("Copy Full Path"), this, SLOT(copyFullPath()));
         addEntry(menu, QStringLiteral("Select in File &Explorer"), this, SLOT(openInExplorer()), "Locate");
         addFlagMenu(menu);
+        addSourceControlMenu(row, menu, true);
         addWidgetMenuItem(menu, QStringLiteral("Item"));
         addFileTypeEntries(menu, this, row->filePath(), false, true);
         if (!dynamic)

@@ -1,5 +1,6 @@
 // Copying the files a project refers to from outside its directory into it, so that it no longer
 // depends on the packages or the targets directory.
+#include "ActiveConfiguration.h"
 #include "ProjectElementItem.h"
 #include "ProjectWindow.h"
 
@@ -27,11 +28,6 @@ namespace {
 
 const QString kCommon = QStringLiteral("Common");
 const int kNoByDefault = CorvelDialog::No | CorvelDialog::DefaultButton | CorvelDialog::EscapeButton;
-
-QString activeConfiguration()
-{
-    return corvelWindow ? corvelWindow->buildConfiguration() : QString();
-}
 
 bool matchesAny(const QString &path, const QString &patterns)
 {
@@ -166,11 +162,29 @@ void ProjectWindow::importElementFiles(ProjectElement *element, bool copyNonLoca
             } else if (copyNonLocalFiles) {
                 copyElementFileLocally(child);
             }
-        } else if (StandardProjectSystem::isFolder(child) && !system->isDynamicFolder(child)) {
+        } else if (system->isDynamicFolder(child) && StandardProjectSystem::firstChildElement(child)) {
+            importDynamicFolderElement(child);
+        } else if (StandardProjectSystem::isFolder(child)) {
             importElementFiles(child, copyNonLocalFiles, copyUserIncludes, createRelativeDirectories,
                                excludePatterns);
         }
     }
+}
+
+void ProjectWindow::importDynamicFolderElement(ProjectElement *folder)
+{
+    // Its dynamic subfolders are made static as the walk meets them.
+    folder->projectSystem->makeFolderStatic(folder, false);
+    importElementFiles(folder, true, false, false, QString());
+}
+
+void ProjectWindow::importDynamicFolder()
+{
+    ProjectElement *element = currentElement();
+    if (!element || !element->projectSystem->isDynamicFolder(element))
+        return;
+    importDynamicFolderElement(element);
+    refresh(true);
 }
 
 void ProjectWindow::copyFileLocally()

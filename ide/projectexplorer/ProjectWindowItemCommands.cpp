@@ -1,5 +1,6 @@
 // The explorer's commands on one row: opening, editing, running and viewing files, the desktop's file
 // browser, the clipboard, Return on a row, and pointing project settings at the selected file.
+#include "ActiveConfiguration.h"
 #include "ProjectElementItem.h"
 #include "ProjectWindow.h"
 
@@ -17,11 +18,6 @@
 #include <QFileInfo>
 
 namespace {
-
-QString activeConfiguration()
-{
-    return corvelWindow ? corvelWindow->buildConfiguration() : QString();
-}
 
 ProjectElementItem *fileRow(ProjectElementItem *row)
 {

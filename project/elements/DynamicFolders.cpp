@@ -75,6 +75,21 @@ struct DirectoryScan
 };
 }
 
+void StandardProjectSystem::makeFolderStatic(ProjectElement *folder, bool recursive)
+{
+    if (!isDynamicFolder(folder))
+        return;
+    for (const PropertyClass *setting : {pathClass, filterClass, recurseClass, excludeClass})
+        folder->removeAttribute(setting->name());
+    folder->canModify = true;
+    for (ProjectElement *child = firstChildElement(folder); child; child = nextSiblingElement(child)) {
+        if (isFile(child))
+            child->canModify = true;
+        else if (recursive && isFolder(child))
+            makeFolderStatic(child, true);
+    }
+}
+
 bool StandardProjectSystem::isDynamicFolder(const ProjectElement *element) const
 {
     return isFolder(element) && element->XMLElement::hasAttribute(pathClass->name().toLatin1().constData());

@@ -64,7 +64,9 @@ const QSet<QString> windowOwnedNames = {
     "ActivePerspectiveComboBox", "DebugCallFrame", "Tool.Disassembler", "FocusHelpContentsWindow",
     // The project explorer's own commands.
     "ProjectExplorerCollapseProjects", "ProjectExplorerCollapseFolders", "EditSolutionAsText",
-    "ToggleProjectSourceControlFilter", "ToggleProjectNameFilter",
+    "ToggleProjectSourceControlFilter", "ToggleProjectNameFilter", "ProjectExplorerCollapseSolutions",
+    "ProjectExplorerCollapseFiles", "ProjectExplorerCollapseAll", "ProjectExplorerExpandAll",
+    "FocusProjectExplorerWindow",
     // The Targets window's and the project importers'.
     "TargetConnectSelected", "TargetDisconnectConnected", "TargetReconnectConnected", "TargetResetConnected",
     "TargetProperties", "FileImportProjectEclipse", "FileImportProjectGPDSC", "FileImportProjectIAR",
@@ -105,9 +107,11 @@ TEST_F(DefinitionFiles, EveryNameExistsAndEveryCommandIsReachable)
     }
     KeyMap keys;
     ASSERT_TRUE(Actions::readKeyScheme(binDir + "/keyboard.xml", keys));
-    for (auto entry = keys.cbegin(); entry != keys.cend(); ++entry)
-        EXPECT_TRUE(GUIBuilder::findObject(entry.key().section('.', 0, -2)))
+    for (auto entry = keys.cbegin(); entry != keys.cend(); ++entry) {
+        const QString name = entry.key().section('.', 0, -2);
+        EXPECT_TRUE(windowOwnedNames.contains(name) || GUIBuilder::findObject(name))
             << "keyboard.xml names " << entry.key().toStdString();
+    }
     for (const QString &name : used) {
         if (windowOwnedNames.contains(name) || terminalCommands.contains(name))
             continue;

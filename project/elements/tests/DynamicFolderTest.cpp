@@ -78,3 +78,33 @@ TEST_F(DynamicFolderTest, LinkLoopsAreWalkedOnce)
     system->makeDynamicFolder(generated, QStringLiteral("gen"), QStringLiteral("*.c"), true, QString());
     EXPECT_EQ(fileNames(generated), (QStringList{"gen/sub/b.c", "gen/a.c", "gen/skipme.c"}));
 }
+
+TEST_F(DynamicFolderTest, AStaticFolderKeepsItsFilesInTheSolutionFile)
+{
+    ProjectElement *sub = system->findFolder(generated, QStringLiteral("sub"));
+    system->makeFolderStatic(generated, false);
+    EXPECT_FALSE(system->isDynamicFolder(generated));
+    for (const char *setting : {"path", "filter", "recurse", "exclude"})
+        EXPECT_FALSE(generated->XMLElement::hasAttribute(setting)) << setting;
+    EXPECT_TRUE(generated->canModify);
+    EXPECT_TRUE(StandardProjectSystem::firstChildElement(generated)->canModify) << "gen/a.c";
+    EXPECT_EQ(fileNames(generated), (QStringList{"gen/sub/b.c", "gen/a.c"}));
+    EXPECT_TRUE(system->isDynamicFolder(sub)) << "without the recursive flag";
+    system->makeFolderStatic(generated, true);
+    EXPECT_FALSE(system->isDynamicFolder(sub));
+    EXPECT_TRUE(StandardProjectSystem::firstChildElement(sub)->canModify);
+
+    // The files are now written out, and the reloaded folder reads no directory.
+    ASSERT_TRUE(system->saveSolutionFile(system->solution, false));
+    system->closeSolution();
+    writeFile(QStringLiteral("app/gen/new.c"), "int n;\n");
+    openSolution();
+    generated = system->findFolder(project(QStringLiteral("App")), QStringLiteral("Generated"));
+    ASSERT_TRUE(generated);
+    EXPECT_FALSE(system->isDynamicFolder(generated));
+    EXPECT_EQ(fileNames(generated), (QStringList{"gen/a.c"}));
+    ProjectElement *reloadedSub = system->findFolder(generated, QStringLiteral("sub"));
+    ASSERT_TRUE(reloadedSub);
+    EXPECT_EQ(fileNames(reloadedSub), (QStringList{"gen/sub/b.c"}));
+    EXPECT_TRUE(StandardProjectSystem::isEditable(StandardProjectSystem::firstChildElement(reloadedSub)));
+}

@@ -11,6 +11,7 @@
 #include <base/core/SystemMacros.h>
 #include <gui/actions/DropdownAction.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/shell/KeyboardScheme.h>
 #include <settings/GUIStringTable.h>
 #include <settings/StringProvider.h>
 #include <project/StandardProjectSystem.h>
@@ -52,6 +53,8 @@ protected:
         // The actions read their texts from the installed definition, as at start-up.
         ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, window->systemMacros(),
                                             QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+        KeyboardScheme::enterInto(
+            strings, KeyboardScheme::load(QString(), QStringLiteral(QUENMARK_INSTALL_DIR "/bin/keyboard.xml")).keys);
         StringProvider::setGlobal(&strings);
         explorer = new ProjectWindow(window.get());
         for (const char *folder : {"app", "lib", "shared", "pkgs/board/src"})
@@ -111,13 +114,18 @@ TEST_F(ProjectExplorerCommandsTest, TheActionsTakeTheirTextsFromTheGuiDefinition
         const char *text;
         bool toggle;
         bool enabled;
+        const char *key;
     } actions[] = {
-        {"CopyFileToProject", "Import", false, true},
-        {"EditSolutionAsText", "Open Solution in Editor", false, true},
-        {"ProjectExplorerCollapseSolutions", "Collapse to Solutions", false, true},
-        {"ProjectExplorerExpandAll", "Expand All", false, true},
-        {"ProjectExplorerExcludeFromBuild", "Exclude From Build", true, true},
-        {"ToggleProjectSourceControlFilter", "Pending Changes Filter", true, false},
+        {"CopyFileToProject", "Import", false, true, ""},
+        {"EditSolutionAsText", "Open Solution in Editor", false, true, "Ctrl+P, O"},
+        {"ProjectExplorerCollapseSolutions", "Collapse to Solutions", false, true, "Ctrl+P, S"},
+        {"ProjectExplorerCollapseProjects", "Collapse to Projects", false, true, "Ctrl+P, J"},
+        {"ProjectExplorerCollapseFolders", "Collapse to Folders", false, true, "Ctrl+P, F"},
+        {"ProjectExplorerCollapseFiles", "Collapse to Files", false, true, "Ctrl+P, I"},
+        {"ProjectExplorerCollapseAll", "Collapse All", false, true, "Ctrl+P, -"},
+        {"ProjectExplorerExpandAll", "Expand All", false, true, "Ctrl+P, ="},
+        {"ProjectExplorerExcludeFromBuild", "Exclude From Build", true, true, ""},
+        {"ToggleProjectSourceControlFilter", "Pending Changes Filter", true, false, "Ctrl+P, Ctrl+K"},
     };
     for (const auto &each : actions) {
         auto *action = qobject_cast<Q3Action *>(GUIBuilder::findObject(QLatin1String(each.name)));
@@ -125,6 +133,7 @@ TEST_F(ProjectExplorerCommandsTest, TheActionsTakeTheirTextsFromTheGuiDefinition
         EXPECT_EQ(action->text().toStdString(), each.text) << each.name;
         EXPECT_EQ(action->isToggleAction(), each.toggle) << each.name;
         EXPECT_EQ(action->isEnabled(), each.enabled) << each.name;
+        EXPECT_EQ(action->accel().toString(QKeySequence::PortableText).toStdString(), each.key) << each.name;
     }
     auto *build = qobject_cast<DropdownAction *>(GUIBuilder::findObject("ProjectExplorerBuildAction"));
     ASSERT_NE(build, nullptr);
