@@ -77,13 +77,14 @@ struct DirectoryScan
 
 void StandardProjectSystem::makeFolderStatic(ProjectElement *folder, bool recursive)
 {
-    if (!isDynamicFolder(folder))
-        return;
-    for (const PropertyClass *setting : {pathClass, filterClass, recurseClass, excludeClass})
-        folder->removeAttribute(setting->name());
-    folder->canModify = true;
+    const bool dynamic = isDynamicFolder(folder);
+    if (dynamic) {
+        for (const PropertyClass *setting : {pathClass, filterClass, recurseClass, excludeClass})
+            folder->removeAttribute(setting->name());
+        folder->canModify = true;
+    }
     for (ProjectElement *child = firstChildElement(folder); child; child = nextSiblingElement(child)) {
-        if (isFile(child))
+        if (dynamic && isFile(child))
             child->canModify = true;
         else if (recursive && isFolder(child))
             makeFolderStatic(child, true);

@@ -87,7 +87,7 @@ TEST_F(DynamicFolderTest, AStaticFolderKeepsItsFilesInTheSolutionFile)
     for (const char *setting : {"path", "filter", "recurse", "exclude"})
         EXPECT_FALSE(generated->XMLElement::hasAttribute(setting)) << setting;
     EXPECT_TRUE(generated->canModify);
-    EXPECT_TRUE(StandardProjectSystem::firstChildElement(generated)->canModify) << "gen/a.c";
+    EXPECT_TRUE(StandardProjectSystem::findFileByName(generated, QStringLiteral("gen/a.c"))->canModify);
     EXPECT_EQ(fileNames(generated), (QStringList{"gen/sub/b.c", "gen/a.c"}));
     EXPECT_TRUE(system->isDynamicFolder(sub)) << "without the recursive flag";
     system->makeFolderStatic(generated, true);
@@ -102,7 +102,7 @@ TEST_F(DynamicFolderTest, AStaticFolderKeepsItsFilesInTheSolutionFile)
     generated = system->findFolder(project(QStringLiteral("App")), QStringLiteral("Generated"));
     ASSERT_TRUE(generated);
     EXPECT_FALSE(system->isDynamicFolder(generated));
-    EXPECT_EQ(fileNames(generated), (QStringList{"gen/a.c"}));
+    EXPECT_EQ(fileNames(generated), (QStringList{"gen/sub/b.c", "gen/a.c"})) << "gen/new.c is not read";
     ProjectElement *reloadedSub = system->findFolder(generated, QStringLiteral("sub"));
     ASSERT_TRUE(reloadedSub);
     EXPECT_EQ(fileNames(reloadedSub), (QStringList{"gen/sub/b.c"}));

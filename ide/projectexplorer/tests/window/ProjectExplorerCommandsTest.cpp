@@ -3,6 +3,9 @@
 // project, and the context menu made for each kind of row.
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
 
+#include <FileDialogAnswer.h>
+#include <ModalSteps.h>
+
 #include <mainwindow/WindowLookups.h>
 #include <projectexplorer/ProjectElementItem.h>
 #include <projectexplorer/ProjectListView.h>
@@ -11,6 +14,12 @@
 #include <base/core/SystemMacros.h>
 #include <gui/actions/DropdownAction.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/bars/CorvelStatusBar.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/SearchBox.h>
+#include <gui/packages/PackageArchive.h>
+#include <gui/packages/PackageArchiveFile.h>
+#include <gui/q3/Q3ListViewItemIterator.h>
 #include <gui/shell/KeyboardScheme.h>
 #include <settings/GUIStringTable.h>
 #include <settings/StringProvider.h>
@@ -29,7 +38,7 @@ const char kSolution[] = R"(<!DOCTYPE Halvane_Project_File>
 <solution Name="Demo" target="0" version="2">
   <configuration Name="Common"/>
   <project Name="App">
-    <configuration Name="Common" project_directory="app" project_type="Executable"/>
+    <configuration Name="Common" project_directory="app" project_type="Executable" batch_build_configurations="Release"/>
     <configuration Name="Debug" project_type="Library"/>
     <file file_name="main.c"/>
     <folder Name="vendor">
@@ -81,6 +90,17 @@ protected:
         return system->findFileElement(app, window->buildConfiguration(), Path(dir.filePath(path)));
     }
     ProjectElementItem *row(ProjectElement *element) { return explorer->itemForElement(element); }
+    Q3Action *explorerAction(const char *name) { return qobject_cast<Q3Action *>(GUIBuilder::findObject(name)); }
+    // Answers the next file dialog with the name.
+    std::unique_ptr<ModalSteps> chooseFile(const QString &name)
+    {
+        return std::make_unique<ModalSteps>(QList<ModalSteps::Step>{[name](QWidget *dialog) {
+            auto *chooser = qobject_cast<QFileDialog *>(dialog);
+            ASSERT_NE(chooser, nullptr);
+            enterFileName(chooser, name);
+            QMetaObject::invokeMethod(chooser, "accept");
+        }});
+    }
     void makeCurrent(ProjectElementItem *item) { explorer->listView()->setCurrentItem(item); }
     // The texts of the menu's entries, headings and separators left out, as the context menu shows them.
     QStringList menuFor(ProjectElementItem *item)
@@ -352,4 +372,190 @@ TEST_F(ProjectExplorerCommandsTest, UseForCommandsPointTheProjectsSettingsAtTheS
     explorer->useForSectionPlacement();
     EXPECT_EQ(system->getElementPropertyValue(app, useScript, configuration), "No");
     EXPECT_EQ(system->getElementPropertyValue(app, placement, configuration), "../shared/common.c");
+}
+
+TEST_F(ProjectExplorerCommandsTest, TheContextMenuOffersFavouritePropertiesAndBatchBuilds)
+{
+    PropertyClass *type = system->findPropertyClass(QStringLiteral("project_type"));
+    ASSERT_NE(type, nullptr);
+    setSetting("Environment/Project Explorer/Context Menu Properties Position", "Yes");
+    setSetting("Environment/Project Explorer/Context Menu Show Favorites", "Yes");
+    setSetting("Environment/Project Explorer/Context Menu Common Folder", "No");
+    setSetting("Environment/Project Explorer/Favorite Properties", "project_type");
+    const QString executable = type->shortDescription() + ": Executable";
+    system->createElement(system->solution, "Release", 4)->setAttribute("Platform", system->platformName());
+    const QStringList project = menuFor(row(app));
+    EXPECT_TRUE(project.contains(executable)) << project.join('|').toStdString();
+    EXPECT_TRUE(project.contains("Batc&h")) << "App builds Release in batches";
+    ProjectElement *lib = system->findProject(system->solution, QStringLiteral("Lib"));
+    EXPECT_FALSE(menuFor(row(lib)).contains("Batc&h"));
+    EXPECT_TRUE(menuFor(row(system->solution)).contains("Batc&h")) << "through its project App";
+
+    // A long value is cut after 40 characters and shown whole in the tip.
+    const struct
+    {
+        int length;
+        QString shown;
+    } values[] = {{42, QString(42, 'x')}, {43, QString(40, 'x') + "..."}};
+    for (const auto &value : values) {
+        system->setElementPropertyValue(lib, type, "Common", QString(value.length, 'x'));
+        EXPECT_TRUE(menuFor(row(lib)).contains(type->shortDescription() + ": " + value.shown)) << value.length;
+    }
+
+    // With a folder of their own, the common favourites sit in a "Common" submenu.
+    setSetting("Environment/Project Explorer/Context Menu Common Folder", "Yes");
+    const QStringList grouped = menuFor(row(app));
+    EXPECT_TRUE(grouped.contains("Common")) << grouped.join('|').toStdString();
+    EXPECT_FALSE(grouped.contains(executable));
+    setSetting("Environment/Project Explorer/Context Menu Show Favorites", "No");
+    EXPECT_FALSE(menuFor(row(app)).contains("Common"));
+}
+
+TEST_F(ProjectExplorerCommandsTest, PropertySteppingWalksThePropertyRowsInTreeOrder)
+{
+    settings.builtinValue("Environment/Project Explorer/Properties Display")
+        ->propertyClass()
+        ->setEnumeration({"Properties Off", "Properties Under Node", "Properties In Folder"});
+    setSetting("Environment/Project Explorer/Properties Display", "Properties Under Node");
+    explorer->updateItemFlags(row(app), ProjectElementItem::RefreshProperties);
+    explorer->updateItem(row(app), ProjectElementItem::RefreshProperties);
+    QList<Q3ListViewItem *> properties;
+    for (Q3ListViewItemIterator each(explorer->listView()); *each; ++each)
+        if (auto *item = dynamic_cast<ProjectElementItem *>(*each); item && item->itemKind() == ProjectItem::Property)
+            properties.append(item);
+    ASSERT_GE(properties.size(), 2);
+
+    makeCurrent(row(system->solution));
+    explorerAction("ProjectExplorerNextProperty")->activate();
+    EXPECT_EQ(explorer->listView()->currentItem(), properties.first());
+    explorer->nextProperty();
+    EXPECT_EQ(explorer->listView()->currentItem(), properties.at(1));
+    explorerAction("ProjectExplorerPreviousProperty")->activate();
+    EXPECT_EQ(explorer->listView()->currentItem(), properties.first());
+    explorer->previousProperty();
+    EXPECT_EQ(explorer->listView()->currentItem(), properties.first()) << "none before the first";
+    EXPECT_EQ(window->corvelStatusBar->message(), "No previous properties");
+    explorer->listView()->setCurrentItem(properties.last());
+    explorer->nextProperty();
+    EXPECT_EQ(explorer->listView()->currentItem(), properties.last());
+    EXPECT_EQ(window->corvelStatusBar->message(), "No more properties");
+}
+
+TEST_F(ProjectExplorerCommandsTest, ExcludeFromBuildSetsTheCurrentElementsPropertyInTheActiveConfiguration)
+{
+    ProjectElement *main = file("app/main.c");
+    const QString configuration = window->buildConfiguration();
+    makeCurrent(row(main));
+    Q3Action *exclude = explorerAction("ProjectExplorerExcludeFromBuild");
+    exclude->setOn(true);
+    EXPECT_TRUE(system->isExcludedFromBuild(main, configuration));
+    EXPECT_EQ(system->namedPropertyValue(main, "build_exclude_from_build", configuration), "Yes");
+    exclude->setOn(false);
+    EXPECT_FALSE(system->isExcludedFromBuild(main, configuration));
+}
+
+TEST_F(ProjectExplorerCommandsTest, SaveAsWritesTheSolutionUnderTheChosenNameAndOpensIt)
+{
+    makeCurrent(row(file("app/main.c")));
+    auto steps = chooseFile(dir.filePath("copy"));
+    explorerAction("SaveSolutionAs")->activate();
+    ASSERT_TRUE(QFileInfo::exists(dir.filePath("copy.duz"))) << "the suffix is added";
+    EXPECT_EQ(QFileInfo(window->projectSystem()->solutionFileName()).fileName(), "copy.duz");
+}
+
+TEST_F(ProjectExplorerCommandsTest, PackagingPacksTheSolutionAndItsFilesButNothingFromOutsideItsFolder)
+{
+    QTemporaryDir outside;
+    writeTestFile(outside, "far.c", "int far;\n");
+    system->addFile(system->findProject(system->solution, QStringLiteral("Lib")), outside.filePath("far.c"));
+    makeCurrent(row(app));
+    auto steps = chooseFile(dir.filePath("demo.dur"));
+    explorerAction("PackageSolution")->activate();
+    PackageArchive archive;
+    archive.open(dir.filePath("demo.dur"));
+    QStringList members;
+    for (const auto &member : archive.files())
+        members.append(member->name());
+    members.sort();
+    EXPECT_EQ(members, (QStringList{"app/main.c", "demo.duz", "pkgs/board/src/startup.s", "shared/common.c",
+                                    "shared/skip.c"}));
+}
+
+TEST_F(ProjectExplorerCommandsTest, OpenSolutionInEditorShowsTheSolutionFile)
+{
+    makeCurrent(row(file("app/main.c")));
+    explorerAction("EditSolutionAsText")->activate();
+    EXPECT_NE(window->findEdit(Path(dir.filePath("demo.duz"))), nullptr);
+}
+
+TEST_F(ProjectExplorerCommandsTest, NewFoldersAreAddedPlainOrDynamicAndANameInUseIsRefused)
+{
+    explorer->newFolder(row(app), "docs", QString(), QString(), false, QString());
+    ProjectElement *docs = system->findFolder(app, "docs");
+    ASSERT_NE(docs, nullptr);
+    EXPECT_NE(row(docs), nullptr);
+    EXPECT_EQ(explorer->listView()->currentItem(), row(docs));
+
+    QString shown;
+    answer("OK", &shown);
+    explorer->newFolder(row(app), "vendor", dir.filePath("shared"), QString(), false, QString());
+    EXPECT_EQ(shown, "The selected folder name is already in the project.|");
+    EXPECT_FALSE(system->isDynamicFolder(system->findFolder(app, "vendor")));
+
+    explorer->newFolder(row(app), "shared", dir.filePath("shared"), "*.c", false, "skip*");
+    ProjectElement *shared = system->findFolder(app, "shared");
+    ASSERT_NE(shared, nullptr);
+    EXPECT_TRUE(system->isDynamicFolder(shared));
+    EXPECT_EQ(shared->attribute("path"), "../shared") << "kept relative to the project";
+    ASSERT_EQ(StandardProjectSystem::fileElements(shared).size(), 1);
+    EXPECT_NE(row(StandardProjectSystem::fileElements(shared).first()), nullptr);
+}
+
+TEST_F(ProjectExplorerCommandsTest, ImportingADynamicFolderMakesItAnOrdinaryFolderOfProjectFiles)
+{
+    explorer->newFolder(row(app), "shared", dir.filePath("shared"), "*.c", false, QString());
+    ProjectElement *shared = system->findFolder(app, "shared");
+    ASSERT_TRUE(shared && system->isDynamicFolder(shared));
+    EXPECT_TRUE(menuFor(row(shared)).contains(explorerAction("ImportDynamicFolder")->menuText()));
+    makeCurrent(row(shared));
+    explorerAction("ImportDynamicFolder")->activate();
+
+    EXPECT_FALSE(system->isDynamicFolder(shared));
+    for (const char *setting : {"path", "filter", "recurse", "exclude"})
+        EXPECT_FALSE(StandardProjectSystem::hasAttribute(shared, setting)) << setting;
+    const QList<ProjectElement *> files = StandardProjectSystem::fileElements(shared);
+    ASSERT_EQ(files.size(), 2) << "common.c and skip.c stay";
+    for (ProjectElement *each : files) {
+        EXPECT_TRUE(StandardProjectSystem::isEditable(each));
+        EXPECT_TRUE(ProjectWindow::isLocalFile(each, "Common")) << "copied into the project";
+    }
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("app/common.c")));
+}
+
+TEST_F(ProjectExplorerCommandsTest, TheNameFilterShowsMatchingRowsWithTheRowsAboveThem)
+{
+    auto *box = explorer->findChild<SearchBox *>("ProjectSearchBox");
+    ASSERT_NE(box, nullptr);
+    Q3Action *toggle = explorerAction("ToggleProjectNameFilter");
+    toggle->setOn(true);
+    EXPECT_TRUE(box->isVisibleTo(explorer));
+    box->lineEdit()->setText("COMM");
+    explorer->processFiltering();
+
+    ProjectElementItem *common = row(file("shared/common.c"));
+    ProjectElementItem *vendor = row(system->findFolder(app, "vendor"));
+    EXPECT_TRUE(common->isVisible());
+    EXPECT_TRUE(vendor->isVisible() && vendor->isOpen());
+    EXPECT_TRUE(row(app)->isVisible());
+    EXPECT_FALSE(row(file("app/main.c"))->isVisible());
+    EXPECT_FALSE(row(system->findProject(system->solution, "Lib"))->isVisible());
+    EXPECT_EQ(common->highlightStart(), 0);
+    EXPECT_EQ(common->highlightLength(), 4);
+
+    // Ending the filter shows every row again and hides the bar.
+    toggle->setOn(false);
+    EXPECT_FALSE(box->isVisibleTo(explorer));
+    EXPECT_TRUE(box->lineEdit()->text().isEmpty());
+    EXPECT_TRUE(row(file("app/main.c"))->isVisible());
+    EXPECT_EQ(common->highlightStart(), -1);
 }
