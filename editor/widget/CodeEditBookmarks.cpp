@@ -2,7 +2,7 @@
 #include "CodeEdit.h"
 
 #include <input/CodeEditHost.h>
-#include <gui/bookmarks/BookmarksWindow.h>
+#include <gui/lists/BookmarkList.h>
 
 #include <commands/CodeEditFindDialog.h>
 
@@ -60,7 +60,7 @@ void CodeEdit::gotoBookmarkMenuAboutToShow()
 
 int CodeEdit::defaultBookmarkFill()
 {
-    const int fill = BookmarksWindow::defaultFill();
+    const int fill = ::defaultBookmarkFill();
     return fill > 0 ? fill : paletteColorIndex(QStringLiteral("Green"));
 }
 

@@ -58,13 +58,30 @@ void ClipboardRingWindow::addClipboardItem(const QString &text)
     rebuild();
 }
 
-QString ClipboardRingWindow::selectedText() const
+QString ClipboardRingWindow::allFragmentsText() const
+{
+    return ClipboardRing::instance()->allText();
+}
+
+QString ClipboardRingWindow::currentFragmentText() const
 {
     auto *checked = qobject_cast<ClipboardToolButton *>(group->checkedButton());
     return checked ? checked->entryText() : QString();
 }
 
-void ClipboardRingWindow::clearClipboardRing()
+void ClipboardRingWindow::selectPreviousFragment()
+{
+    ClipboardRing::instance()->previous();
+    rebuild();
+}
+
+void ClipboardRingWindow::fragmentClicked()
+{
+    if (auto *button = qobject_cast<ClipboardToolButton *>(sender()))
+        emit pasteText(button->entryText());
+}
+
+void ClipboardRingWindow::clearRing()
 {
     ClipboardRing::instance()->clear();
     rebuild();

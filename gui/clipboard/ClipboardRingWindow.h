@@ -15,15 +15,21 @@ class ClipboardRingWindow : public CorvelDockWindow
 public:
     ClipboardRingWindow(QWidget *parent, const char *name);
 
-    QString defaultDockSite(const QString &) override { return QStringLiteral("Right"); }
-    // Adds the text to the ring (see ClipboardRing) and shows it.
-    void addClipboardItem(const QString &text);
+    QString defaultDockSite(const QString &) override { return QStringLiteral("DockRightMiddle"); }
     QButtonGroup *buttonGroup() const { return group; }
+    // Every entry's text, oldest first, joined without separator.
+    QString allFragmentsText() const;
     // The checked entry's text; empty when none is checked.
-    QString selectedText() const;
+    QString currentFragmentText() const;
+    QString firstCheckedFragmentText() const { return currentFragmentText(); }
+    // The next older entry becomes current, the newest after the oldest.
+    void selectPreviousFragment();
 
 public slots:
-    void clearClipboardRing();
+    // Adds the text to the ring (see ClipboardRing) and shows it.
+    void addClipboardItem(const QString &text);
+    void clearRing();
+    void fragmentClicked();
     // Slots of an entry's "Paste" and "Delete" actions, each a child of its entry's button.
     void fragmentPaste();
     void fragmentDelete();

@@ -2,6 +2,7 @@
 
 #include <gui/paint/FillStyle.h>
 #include <gui/q3/Q3ListView.h>
+#include <project/diagnostics/Bookmark.h>
 
 #include <QFileInfo>
 
@@ -83,4 +84,12 @@ int BookmarkItem::compare(Q3ListViewItem *other, int column, bool ascending) con
         column = 2;
     }
     return Q3ListViewItem::compare(other, column, ascending);
+}
+
+Bookmark BookmarkItem::toBookmark() const
+{
+    const QString title = extraText.isEmpty() ? QFileInfo(pathText).fileName() : extraText;
+    Bookmark place(pathText, lineNumber + 1, columnNumber + 1, title, 0, colorId, 0, QString(), 0);
+    place.lastVisited = place.lastClosed = QDateTime::currentDateTime();
+    return place;
 }

@@ -3,6 +3,7 @@
 #include "SimulatorDebugSession.h"
 #include "TargetIOServerWindow.h"
 
+#include <ide/scripthost/HalvaneJavaScriptCorvelObject.h>
 #include <debug/CorvelWindowDebuggerHelperFunctions.h>
 #include <debug/DebugTerminalWidget.h>
 #include <mainwindow/MainWindowGlobals.h>
@@ -103,6 +104,11 @@ ARMHalvaneWindow::~ARMHalvaneWindow()
 DebugTerminalWidget *ARMHalvaneWindow::terminal() const
 {
     return ioServerWindow->terminal();
+}
+
+QObject *ARMHalvaneWindow::createJavaScriptCorvelObject(QObject *parent)
+{
+    return new HalvaneJavaScriptCorvelObject(parent, this, terminal());
 }
 
 DiagnosticParser *ARMHalvaneWindow::createDiagnosticParser()

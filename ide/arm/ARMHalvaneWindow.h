@@ -60,11 +60,15 @@ public:
     // The main window's target services.
     TargetIOServerWindow *terminalWindow() const { return ioServerWindow; }
     DebugTerminalWidget *terminal() const;
+    QObject *createJavaScriptCorvelObject(QObject *parent) override;
     // The server's host services: the terminal raised once per session, printed expressions.
     TargetIOServerWindowServices &targetServices() { return *ioServices; }
     bool openDebugTerminalLog(ProjectElement *project, const QString &configuration, bool truncate);
     bool checkTargetProcessor(ProjectElement *project, const QString &configuration);
     SymbolicDebuggerInterface *currentDebugger() { return debugger(); }
+    ProjectElement *currentDebugProject() { return debugSessionProjectElement(); }
+    // Empty without a debug context.
+    QString currentDebugConfiguration() { return currentDebugProject() ? debugSessionConfiguration() : QString(); }
     QString debugTargetOverride() { return QString(); }
     // The program's output raises a hidden terminal once per session.
     virtual void showTerminalForOutput();

@@ -55,7 +55,7 @@ void CallGraphWindow::clear()
 {
     if (objectFile)
         if (auto *main = qobject_cast<CorvelWindow *>(parentWidget()))
-            main->releaseObjectFileInterface(objectFile);
+            main->deleteObjectFileInterface(objectFile);
     objectFile = nullptr;
     callTree->clear();
 }
@@ -90,7 +90,7 @@ void CallGraphWindow::rebuild()
     if (!project || !projects->isExecutableProject(project, main->buildConfiguration()))
         return;
     const Path executable(projects->outputFilePath(project, main->buildConfiguration(), true));
-    objectFile = main->objectFileInterface(executable, false);
+    objectFile = main->createObjectFileInterface(executable, false);
     if (!objectFile)
         return;
     CallGraphObjectFile source(objectFile);

@@ -220,7 +220,7 @@ void SymbolsWindow::clear()
     symbolTree->clear();
     groupRows.clear();
     if (objectFile && corvelWindow)
-        corvelWindow->releaseObjectFileInterface(objectFile);
+        corvelWindow->deleteObjectFileInterface(objectFile);
     objectFile = nullptr;
     executableCombo->clear();
     executableCombo->hide();
@@ -283,7 +283,7 @@ void SymbolsWindow::refresh()
     if (!projects->isExecutableProject(project, configuration))
         return;
     const Path executable(projects->outputFilePath(project, configuration, true));
-    objectFile = corvelWindow->objectFileInterface(executable, false);
+    objectFile = corvelWindow->createObjectFileInterface(executable, false);
     if (!objectFile)
         return;
     executableCombo->addItem(executable.toString());

@@ -139,7 +139,7 @@ ElfDwarfFile *ElfDwarfHalvaneWindow::openForProject(const Path &path, bool loadD
                        loadOffsetLimit(path, offset));
 }
 
-ObjectFileInterface *ElfDwarfHalvaneWindow::objectFileInterface(const Path &path, bool withoutDwarf)
+ObjectFileInterface *ElfDwarfHalvaneWindow::createObjectFileInterface(const Path &path, bool withoutDwarf)
 {
     bool elf64 = false;
     if (!isElfFile(path, elf64))
@@ -161,7 +161,7 @@ ObjectFileInterface *ElfDwarfHalvaneWindow::objectFileInterface(const Path &path
     return objectFileInterfaces.back().interface.get();
 }
 
-void ElfDwarfHalvaneWindow::releaseObjectFileInterface(ObjectFileInterface *interface)
+void ElfDwarfHalvaneWindow::deleteObjectFileInterface(ObjectFileInterface *interface)
 {
     auto at = std::find_if(objectFileInterfaces.begin(), objectFileInterfaces.end(),
                            [&](const ObjectFileInterfaceEntry &e) { return e.interface.get() == interface; });

@@ -42,8 +42,8 @@ public:
     // The window's objects first, the "ElfFile" class last.
     void registerTargetScriptObjects(ESContext *context) override;
     // Null unless the file is an ELF file that can be read; shared while the file stays unchanged.
-    ObjectFileInterface *objectFileInterface(const Path &path, bool withoutDwarf) override;
-    void releaseObjectFileInterface(ObjectFileInterface *interface) override;
+    ObjectFileInterface *createObjectFileInterface(const Path &path, bool withoutDwarf) override;
+    void deleteObjectFileInterface(ObjectFileInterface *interface) override;
     // The window's interfaces and cached files go with a closed solution.
     using HalvaneWindow::closeSolution;
     bool closeSolution(const QString &actionText) override;

@@ -13,6 +13,8 @@
 #include "CorvelShellHost.h"
 #include "CorvelWindowToolHost.h"
 #include "MainWindowGlobals.h"
+
+#include <gui/help/HistoryManager.h>
 #include "OptionalSlots.h"
 
 #include <editor/parsers/CodeEditJavaParser.h>
@@ -177,6 +179,12 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     skipLocateSourcePrompt = new SimplePropertyValue(skipLocateSourceClass.get());
     skipLocateSourcePrompt->setValue(false);
     debuggerCallbacks = std::make_unique<CorvelWindowDebuggerHelperFunctions>(this);
+
+    createHistoryLists();
+    connect(projectHistory, &HistoryManager::changed, this, &CorvelWindow::projectHistoryChanged);
+    // Files a session restores and pages shown while the display is off are no visits.
+    fileHistory->setEnabled(displayUpdatesEnabled);
+    browserHistory->setEnabled(displayUpdatesEnabled);
 
     smartUpdateTimer = new QTimer(this);
     smartUpdateTimer->setObjectName(QStringLiteral("smart-corvel-update-timer"));

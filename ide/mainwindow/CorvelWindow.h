@@ -370,7 +370,10 @@ public:
     QList<Tool *> tools;
     QList<Tool *> externalTools;
     QList<Tool *> searchProviders;
+    bool hasSearchProviders() const { return !searchProviders.isEmpty(); }
     int editChangeCount = 0;
+    // Every destroyed editor has the window list rebuilt at the next update.
+    void noteEditorDestroyed() { ++editChangeCount; }
     // The script classes live as long as the process: scripts may hold their objects past the window.
     BuiltinScript *builtinScript = nullptr;
     DebugScriptObjectClass *debugScriptClass = nullptr;
@@ -419,9 +422,9 @@ public:
     // "Environment/Build/Building Threads": 0 means the online processors; at most 128.
     static int buildThreadCount(int setting, int processors);
     // The reader of a built program for the memory summary and the symbol views, given back with
-    // releaseObjectFileInterface; none here, the variants read their files.
-    virtual ObjectFileInterface *objectFileInterface(const Path &path, bool withoutDwarf);
-    virtual void releaseObjectFileInterface(ObjectFileInterface *) {}
+    // deleteObjectFileInterface; none here, the variants read their files.
+    virtual ObjectFileInterface *createObjectFileInterface(const Path &path, bool withoutDwarf);
+    virtual void deleteObjectFileInterface(ObjectFileInterface *) {}
     OutputWindow *outputWindow = nullptr;
     BookmarksWindow *bookmarksWindow = nullptr;
     BreakpointWindow *breakpointWindow = nullptr;
@@ -449,18 +452,11 @@ public:
     // Errors, warnings and notes last shown in the build field.
     int buildErrorCounts[3] = {};
     CorvelWindowBuildHost *buildHost = nullptr;
-    // Internal links, help and web browser: the help windows (made on first use) and the histories.
+    // Internal links, help and web browser: the help windows (made on first use).
     HelpBrowser *helpBrowser = nullptr;
     HelpSystem *helpSystem = nullptr;
-    HistoryManager *browserHistory = nullptr;
-    HistoryManager *favoritesHistory = nullptr;
-    // Solutions and files opened, kept in the environment settings.
-    HistoryManager *projectHistory = nullptr;
-    HistoryManager *fileHistory = nullptr;
-    HistoryManager *newsReader = nullptr;
-    // Package operations: the documents that installed packages brought, and the status-bar icons
+    // Package operations: the status-bar icons
     // that offer a newer release and package updates.
-    HistoryManager *packageDocuments = nullptr;
     ReleaseUpdateIcon *releaseUpdateIcon = nullptr;
     PackageUpdateIcon *packageUpdateIcon = nullptr;
 
@@ -697,6 +693,11 @@ public slots:
     // The new-file dialog for the explorer's active project.
     void newFile();
     void addNewFileToActiveProject() { newFile(); }
+    void addNewFileToSelection();
+    // Existing files chosen by the user go under the explorer item (null: nothing).
+    virtual void addExistingItems(Q3ListViewItem *item);
+    void addExistingFileToSelection();
+    void addExistingFileToActiveProject();
     // The new-project wizard: into a new solution (mode 0 without a solution), or into the
     // solution (the selected element's for "Add New Project", asking where first with the flag).
     void newProject();
@@ -1045,7 +1046,7 @@ public:
     // with the members Delay (sleep the script's thread) and SetError (end the run with an error).
     virtual void registerScriptObjects(ESContext *context);
     // The object that IDE web pages and scripts use; the ARM window makes its own kind.
-    virtual QObject *createJavaScriptObject(QObject *parent);
+    virtual QObject *createJavaScriptCorvelObject(QObject *parent);
     // The window's page object, made by the first registration and kept for the window's life.
     QObject *javaScriptObject() const;
     ESObjectRecord *install(ESContext *context) override;
@@ -1188,7 +1189,6 @@ public:
     CodeEdit *goToLocation(const LanguageServer::Position &position, const QString &uri);
     HistoryWindow *waypointsWindow();
     static Bookmark editorLocation(CodeEdit *edit);
-    HistoryManager *waypointHistory = nullptr;
     HistoryWindow *waypoints = nullptr;
 
 protected:

@@ -1,4 +1,5 @@
 #include "CorvelWindow.h"
+#include "MainWindowGlobals.h"
 
 #include "OptionalSlots.h"
 
@@ -7,7 +8,7 @@
 #include <editor/lsp/LanguageServerUri.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/bars/CorvelStatusBar.h>
-#include <gui/bookmarks/BookmarksWindow.h>
+#include <ide/bookmarks/BookmarksWindow.h>
 #include <gui/lists/BookmarkItem.h>
 #include <gui/help/HistoryManager.h>
 #include <ide/history/HistoryWindow.h>
@@ -46,18 +47,12 @@ void showDiagnostic(CodeEdit *edit, const Bookmark &bookmark)
 
 void CorvelWindow::createBookmarksWindow()
 {
-    bookmarksWindow = new BookmarksWindow(this);
+    bookmarksWindow =
+        new BookmarksWindow(QStringLiteral("Boo&kmarks"), QIcon(), "BookmarksWindow", this, "$ide_bookmarks_window");
     sessionObjects.insert(QStringLiteral("Bookmarks"), bookmarksWindow);
-    connect(bookmarksWindow, &BookmarksWindow::editorBookmarkRemoved, this, [this](const QString &file, int line) {
-        if (auto *edit = dynamic_cast<CodeEdit *>(findEdit(Path(file))))
-            edit->setLineBookmarkMark(line, 0);
-    });
-    connect(bookmarksWindow, &BookmarksWindow::bookmarkAdded, this, [this](BookmarkItem *item) {
-        if (auto *edit = dynamic_cast<CodeEdit *>(findEdit(Path(item->path())))) {
-            edit->setLineBookmarkMark(item->line(), item->color());
-            item->setExtra(edit->buffer.lineText(item->line()).simplified());
-        }
-    });
+    connect(bookmarksWindow, &BookmarksWindow::locateBookmark, this, &CorvelWindow::locateBookmark);
+    connect(bookmarksWindow, &BookmarksWindow::message, this, &CorvelWindow::showMessage);
+    connect(this, &CorvelWindow::fileLinesChanged, bookmarksWindow, &BookmarksWindow::editorLinesChanged);
 }
 
 void CorvelWindow::locateBookmark(const Bookmark &bookmark)
@@ -168,7 +163,6 @@ CodeEdit *CorvelWindow::goToLocation(const LanguageServer::Position &position, c
 HistoryWindow *CorvelWindow::waypointsWindow()
 {
     if (!waypoints) {
-        waypointHistory = new HistoryManager(QString(), 1, this);
         waypoints = new HistoryWindow(waypointHistory, QStringLiteral("Waypoints"), QIcon(), "WaypointsWindow", this,
                                       "$ide_waypoint_window");
         connect(waypoints, &HistoryWindow::locateBookmark, this, &CorvelWindow::locateBookmark);

@@ -576,7 +576,7 @@ void CorvelWindow::locatePrevious()
         target->previous();
 }
 
-ObjectFileInterface *CorvelWindow::objectFileInterface(const Path &, bool)
+ObjectFileInterface *CorvelWindow::createObjectFileInterface(const Path &, bool)
 {
     return nullptr;
 }
@@ -586,7 +586,7 @@ void CorvelWindow::showMemorySummary(ProjectElement *element, const QString &con
     if (!currentProjectSystem || !currentProjectSystem->isExecutableProject(element, configuration))
         return;
     const Path executable(currentProjectSystem->outputFilePath(element, configuration, true));
-    ObjectFileInterface *file = objectFileInterface(executable, true);
+    ObjectFileInterface *file = createObjectFileInterface(executable, true);
     if (!file)
         return;
     std::vector<SegmentInformation *> segments;
@@ -604,5 +604,5 @@ void CorvelWindow::showMemorySummary(ProjectElement *element, const QString &con
         list->ensureItemVisible(item);
     }
     qDeleteAll(segments);
-    releaseObjectFileInterface(file);
+    deleteObjectFileInterface(file);
 }

@@ -10,7 +10,7 @@
 #include <debugwindows/DisassemblyWindow.h>
 #include <disassembly/DisassemblyCodeEdit.h>
 #include <editor/lsp/LanguageServerRange.h>
-#include <gui/bookmarks/BookmarksWindow.h>
+#include <ide/bookmarks/BookmarksWindow.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <project/diagnostics/Bookmark.h>
 #include <widget/CodeEdit.h>
@@ -199,7 +199,8 @@ QString CorvelWindowCodeEditHost::applicationName() const
 
 QList<QAction *> CorvelWindowCodeEditHost::webSearchActions() const
 {
-    return window->searchWithMenu ? window->searchWithMenu->actions() : QList<QAction *>();
+    return window->hasSearchProviders() && window->searchWithMenu ? window->searchWithMenu->actions()
+                                                                   : QList<QAction *>();
 }
 
 bool CorvelWindowCodeEditHost::hasCurrentDebugger() const

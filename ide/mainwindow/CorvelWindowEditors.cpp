@@ -602,7 +602,7 @@ void CorvelWindow::editorSaved(Edit *edit)
 void CorvelWindow::editorDestroyed(QObject *object)
 {
     // The object is only a QObject by now: its address is all that can be compared.
-    ++editChangeCount;
+    noteEditorDestroyed();
     if (object && object->isWidgetType()) {
         auto *widget = static_cast<QWidget *>(object);
         if (static_cast<QWidget *>(lastFocusedCodeEdit) == widget) {

@@ -21,6 +21,8 @@
 #include <projectexplorer/ProjectElementItem.h>
 #include <projectexplorer/ProjectWindow.h>
 #include <projectexplorer/NewFileTemplate.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
 
 #include <base/core/ProductInformation.h>
 #include <base/core/UserDirectories.h>
@@ -160,6 +162,33 @@ bool CorvelWindow::openWithExternalEditor(const Path &path)
 void CorvelWindow::newFile()
 {
     newFileDialog(projectWindow ? projectWindow->activeProjectItem() : nullptr);
+}
+
+void CorvelWindow::addNewFileToSelection()
+{
+    newFileDialog(projectWindow ? projectWindow->currentItem() : nullptr);
+}
+
+void CorvelWindow::addExistingItems(Q3ListViewItem *item)
+{
+    auto *row = dynamic_cast<ProjectElementItem *>(item);
+    if (!row || !row->element())
+        return;
+    ProjectElement *element = row->element();
+    const QString directory = element->projectSystem->projectDirectory(element);
+    for (const QString &file : chooseFiles(directory, QString(), QStringLiteral("Add Existing Items"),
+                                           QStringLiteral("Add")))
+        ProjectWindow::addFilesToFolder(row, file);
+}
+
+void CorvelWindow::addExistingFileToSelection()
+{
+    addExistingItems(projectWindow ? projectWindow->currentItem() : nullptr);
+}
+
+void CorvelWindow::addExistingFileToActiveProject()
+{
+    addExistingItems(projectWindow ? projectWindow->activeProjectItem() : nullptr);
 }
 
 void CorvelWindow::newFileDialog(Q3ListViewItem *item)

@@ -1,26 +1,18 @@
 // The project and file histories: the solutions and files the user opened, the re-open action that
 // follows the most recent project, and reopening the last project.
 #include "CorvelWindow.h"
+#include "MainWindowGlobals.h"
 #include "WindowLookups.h"
 
 #include <gui/help/HistoryManager.h>
 
 HistoryManager *CorvelWindow::projectHistoryList()
 {
-    if (!projectHistory) {
-        projectHistory = new HistoryManager(QStringLiteral("Environment/Project History"), 0, this);
-        connect(projectHistory, &HistoryManager::changed, this, &CorvelWindow::projectHistoryChanged);
-    }
     return projectHistory;
 }
 
 HistoryManager *CorvelWindow::fileHistoryList()
 {
-    if (!fileHistory) {
-        fileHistory = new HistoryManager(QStringLiteral("Environment/File History"), 0, this);
-        // Files a session restores while the display is off are no visits.
-        fileHistory->setEnabled(displayUpdatesEnabled);
-    }
     return fileHistory;
 }
 

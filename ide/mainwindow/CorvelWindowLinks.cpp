@@ -107,9 +107,7 @@ QObject *helpSlotOwner(QObject *start)
 
 HistoryManager *CorvelWindow::newsFeeds()
 {
-    if (!newsReader)
-        newsReader = new HistoryManager(QStringLiteral("Environment/RSS History"), 1, this);
-    return newsReader;
+    return newsHistory;
 }
 
 HelpBrowser *CorvelWindow::helpBrowserWindow()
@@ -157,19 +155,12 @@ HelpContentsWindow *CorvelWindow::helpContents()
 
 HistoryManager *CorvelWindow::browserHistoryList()
 {
-    if (!browserHistory) {
-        browserHistory = new HistoryManager(QStringLiteral("Environment/Browser/History"), 0, this);
-        // It records visits only while the display is on.
-        browserHistory->setEnabled(displayUpdatesEnabled);
-    }
     return browserHistory;
 }
 
 HistoryManager *CorvelWindow::favoritesList()
 {
-    if (!favoritesHistory)
-        favoritesHistory = new HistoryManager(QStringLiteral("Environment/Browser/Favorites"), 0, this);
-    return favoritesHistory;
+    return browserFavorites;
 }
 
 QString CorvelWindow::helpPageHtml(const QString &body, const QString &title)

@@ -25,6 +25,7 @@
 #include "MainWindowGlobals.h"
 
 #include <gui/clipboard/ClipboardRingWindow.h>
+#include <ide/bookmarks/BookmarksWindow.h>
 
 #include <QApplication>
 #include <QMenuBar>
@@ -522,9 +523,36 @@ void CorvelWindow::makeConnections()
             sourceControl->setMapping(action, code);
             connect(action, SIGNAL(activated()), sourceControl, SLOT(map()));
         }
-    // The explorer's source-control commands go to the explorer, those it does not offer yet nowhere.
+    if (bookmarksWindow) {
+        const std::pair<const char *, const char *> bookmarkCommands[] = {
+            {"BookmarkNext", SLOT(nextBookmark())},
+            {"BookmarkPrev", SLOT(prevBookmark())},
+            {"BookmarkFirst", SLOT(firstBookmark())},
+            {"BookmarkLast", SLOT(lastBookmark())},
+            {"BookmarkClearAll", SLOT(clearAllBookmarks())},
+            {"BookmarkNextInDocument", SLOT(nextBookmarkInDocument())},
+            {"BookmarkPrevInDocument", SLOT(prevBookmarkInDocument())},
+            {"BookmarkFirstInDocument", SLOT(firstBookmarkInDocument())},
+            {"BookmarkLastInDocument", SLOT(lastBookmarkInDocument())},
+            {"BookmarkClearAllInDocument", SLOT(clearAllBookmarksInDocument())},
+            {"BookmarkClear", SLOT(clearBookmark())}};
+        for (const auto &[name, slot] : bookmarkCommands)
+            if (QObject *action = command(name))
+                connect(action, SIGNAL(activated()), bookmarksWindow, slot);
+        for (int n = 1; n <= 9; ++n) {
+            const QByteArray digit = QByteArray::number(n);
+            if (QObject *action = command(("BookmarkSet" + digit).constData()))
+                connect(action, SIGNAL(activated()), bookmarksWindow, ("1dropBookmark" + digit + "()").constData());
+            if (QObject *action = command(("BookmarkGoTo" + digit).constData()))
+                connect(action, SIGNAL(activated()), bookmarksWindow, ("1goToBookmark" + digit + "()").constData());
+        }
+    }
+    // The explorer's commands go to the explorer, those it does not offer yet nowhere.
     if (projectWindow) {
         const std::pair<const char *, const char *> explorerCommands[] = {
+            {"ProjectAddLinkToSolution", SLOT(importSolution())},
+            {"ProjectSetActiveProject", SLOT(setActiveProject())},
+            {"FocusProjectFilter", SLOT(startNameFiltering())},
             {"SourceControlConfigure", SLOT(configureSourceControl())},
             {"SourceControlRefresh", SLOT(refreshSourceControlStatus())},
             {"SourceControlCompare", SLOT(vcsCompare())},
@@ -546,7 +574,7 @@ void CorvelWindow::makeConnections()
     if (clipboardRingWindow) {
         connect(clipboardRingWindow, &ClipboardRingWindow::pasteText, this, &CorvelWindow::pasteText);
         if (QObject *action = command("EditClearClipboardRing"))
-            connectWhenPresent(action, SIGNAL(activated()), clipboardRingWindow, SLOT(clearClipboardRing()));
+            connect(action, SIGNAL(activated()), clipboardRingWindow, SLOT(clearRing()));
     }
 
     // The registry has the crash tests only when start-up enabled them.

@@ -2,6 +2,7 @@
 // or a document's packages are installed, the packages folder per project, and the window's
 // reactions when packages come and go.
 #include "CorvelWindow.h"
+#include "MainWindowGlobals.h"
 #include "OptionalSlots.h"
 #include "PackagesFolder.h"
 #include "WindowLookups.h"
@@ -70,9 +71,7 @@ void CorvelWindow::refreshPackageUpdateAvailableIcon()
 
 HistoryManager *CorvelWindow::packageDocumentsList()
 {
-    if (!packageDocuments)
-        packageDocuments = new HistoryManager(QString(), 0, this);
-    return packageDocuments;
+    return packageHelpHistory;
 }
 
 // One run of the manager, prepared by the caller; the boxes stand in for an empty list.

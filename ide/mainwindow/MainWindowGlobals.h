@@ -8,6 +8,7 @@ class BuildLog;
 class ClipboardRingWindow;
 class CorvelAction;
 class FluentRibbon;
+class HistoryManager;
 
 enum { WindowListActionCount = 20 };
 
@@ -23,3 +24,18 @@ extern BuildLog *processBuildLog;
 extern BuildLog *processTargetLog;
 // The clipboard ring's dock window, made by the start-up on the main window; null without one.
 extern QPointer<ClipboardRingWindow> clipboardRingWindow;
+
+// The IDE's history lists, made once by the first main window in this order and kept for the
+// process; a list with a settings key loads and saves itself under it.
+extern HistoryManager *fileHistory;
+extern HistoryManager *projectHistory;
+extern HistoryManager *browserHistory;
+extern HistoryManager *browserFavorites;
+extern HistoryManager *autoAddedFavorites;
+// The documentation entries of installed packages.
+extern HistoryManager *packageHelpHistory;
+extern HistoryManager *taskHistory;
+extern HistoryManager *newsHistory;
+// Navigation waypoints.
+extern HistoryManager *waypointHistory;
+void createHistoryLists();

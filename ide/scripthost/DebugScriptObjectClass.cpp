@@ -112,7 +112,7 @@ bool DebugScriptObjectClass::symbolAddress(ESContext *context, const QString &te
     if (!text.startsWith(QLatin1Char('&')) || !project)
         return false;
     const Path executable(system->outputFilePath(project, window->buildConfiguration(), true));
-    ObjectFileInterface *file = window->objectFileInterface(executable, false);
+    ObjectFileInterface *file = window->createObjectFileInterface(executable, false);
     if (!file)
         return false;
     const QString name = text.mid(1).simplified();
@@ -131,7 +131,7 @@ bool DebugScriptObjectClass::symbolAddress(ESContext *context, const QString &te
         }
         break;
     }
-    window->releaseObjectFileInterface(file);
+    window->deleteObjectFileInterface(file);
     return found;
 }
 

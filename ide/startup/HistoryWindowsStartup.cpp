@@ -7,6 +7,7 @@
 #include <ide/history/HistoryMenu.h>
 #include <ide/history/HistoryWindow.h>
 #include <mainwindow/CorvelWindow.h>
+#include <mainwindow/MainWindowGlobals.h>
 
 namespace {
 
@@ -91,7 +92,7 @@ void createHistoryWindows(CorvelWindow *main)
     createMenu(main, main->browserHistoryList(), "BrowserHistoryMenu", lastVisited, byDay, pages);
     createMenu(main, main->browserHistoryList(), "MostVisitedPagesMenu", visitCount, byDay, pages);
 
-    auto *taskStore = new HistoryManager(QStringLiteral("Environment/Task History"), 1, main);
+    HistoryManager *taskStore = taskHistory;
     HistoryWindow *tasks = createWindow(main, taskStore,
                                         {"Tasks", "TasksWindow", "$ide_tasks_window", "No tasks", {1, 9, 2}, {2, 9, 0},
                                          BookmarkFilter(2, 12, 0), true});

@@ -180,7 +180,7 @@ void createHuds(CorvelWindow *window)
 // The maker's links, offered once: a favourite the user deleted stays deleted.
 void addDefaultFavorites(CorvelWindow *window)
 {
-    auto *offered = new HistoryManager(QStringLiteral("Environment/Browser/Favorites Auto Added"), 1, window);
+    HistoryManager *offered = autoAddedFavorites;
     const QString maker = QLatin1String(companyName());
     const QString site = QLatin1String(productUrl());
     const QString tutorial = QTx::installDirectory().replace(QLatin1Char('\\'), QLatin1Char('/'))

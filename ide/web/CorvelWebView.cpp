@@ -57,7 +57,7 @@ bool CorvelWebView::isIdePage(const QUrl &url)
 void CorvelWebView::javaScriptWindowObjectCleared()
 {
     delete script;
-    script = corvelWindow ? qobject_cast<JavaScriptCorvelObject *>(corvelWindow->createJavaScriptObject(this))
+    script = corvelWindow ? qobject_cast<JavaScriptCorvelObject *>(corvelWindow->createJavaScriptCorvelObject(this))
                           : nullptr;
     if (!script)
         return;

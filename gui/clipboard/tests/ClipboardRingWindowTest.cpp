@@ -46,7 +46,14 @@ TEST(ClipboardRingWindow, EntriesShowNewestFirstAndArePastedOrDeletedFromTheirMe
     for (const char *text : {"A", "B", "C", "C", "\n", "\r", ""})
         window.addClipboardItem(text);
     EXPECT_EQ(shown(window), QStringList({"*C", "B", "A"}));
-    EXPECT_EQ(window.selectedText(), "C");
+    EXPECT_EQ(window.currentFragmentText(), "C");
+    EXPECT_EQ(window.allFragmentsText(), "ABC") << "oldest first";
+    QStringList cycled;
+    for (int i = 0; i < 3; ++i) {
+        window.selectPreviousFragment();
+        cycled << window.currentFragmentText();
+    }
+    EXPECT_EQ(cycled, QStringList({"B", "A", "C"})) << "from the oldest to the newest";
     window.resize(200, 200);
     window.show();
     saveWindowScreenshot(&window);
@@ -91,7 +98,7 @@ TEST(ClipboardRingWindow, AnEntryIsAsHighAsItsNonEmptyLinesUpToThree)
     EnvironmentSettings settings(false, root.path(), release.path(), {});
     QWidget mainWindow;
     ClipboardRingWindow window(&mainWindow, "$ide_clipboard_ring_heights");
-    window.clearClipboardRing();
+    window.clearRing();
     const int line = QFontMetrics(defaultMonospaceFont()).lineSpacing();
     const struct {
         const char *text;
@@ -105,8 +112,8 @@ TEST(ClipboardRingWindow, AnEntryIsAsHighAsItsNonEmptyLinesUpToThree)
         EXPECT_EQ(newest->height(), 4 + c.lines * line) << c.text;
         EXPECT_EQ(newest->font().family(), defaultMonospaceFont().family());
     }
-    window.clearClipboardRing();
-    EXPECT_EQ(window.selectedText(), "");
+    window.clearRing();
+    EXPECT_EQ(window.currentFragmentText(), "");
 }
 
 } // namespace

@@ -5,9 +5,12 @@
 #include <gui/actions/CorvelAction.h>
 #include <project/StandardProjectSystem.h>
 #include <target/terminal/TargetIOServerWindowServices.h>
+#include <ide/scripthost/HalvaneJavaScriptCorvelObject.h>
+#include <ide/debug/DebugTerminalWidget.h>
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QSignalSpy>
 
 using DebugTerminalWindowTest = DebugWindowTest;
 
@@ -38,9 +41,13 @@ TEST_F(DebugTerminalWindowTest, DocksAtTheBottomAndItsMenuHasNoShortcuts)
 TEST_F(DebugTerminalWindowTest, AHiddenTerminalIsRaisedAtTheFirstOutputOfEachSession)
 {
     EXPECT_FALSE(arm->isTargetConnected());
+    EXPECT_EQ(arm->currentDebugProject(), nullptr);
+    EXPECT_EQ(arm->currentDebugConfiguration(), "");
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
     EXPECT_TRUE(arm->isTargetConnected());
+    EXPECT_NE(arm->currentDebugProject(), nullptr);
+    EXPECT_FALSE(arm->currentDebugConfiguration().isEmpty());
     EXPECT_FALSE(arm->terminalWindow()->isVisible());
     ASSERT_TRUE(stepOverTo(lineOf("app/main.c", "sum_of_squares(10)")));
     EXPECT_TRUE(arm->terminalWindow()->isVisible());
@@ -75,4 +82,15 @@ TEST_F(DebugTerminalWindowTest, PrintedExpressionsAndTheSessionLog)
     EXPECT_EQ(lines[0], "6*7=42");
     EXPECT_TRUE(lines[1].startsWith("6*=")) << lines[1].toStdString();
     EXPECT_GT(lines[1].size(), 3) << "the parser's message stands for the value";
+}
+
+TEST_F(DebugTerminalWindowTest, PageScriptsHearWhatTheTerminalReceives)
+{
+    auto object = std::unique_ptr<QObject>(arm->createJavaScriptCorvelObject(nullptr));
+    auto *page = qobject_cast<HalvaneJavaScriptCorvelObject *>(object.get());
+    ASSERT_NE(page, nullptr) << "the ARM window's page object";
+    QSignalSpy heard(page, &HalvaneJavaScriptCorvelObject::debugTerminalTextAppended);
+    arm->terminal()->appendText("hello\n");
+    ASSERT_EQ(heard.count(), 1);
+    EXPECT_EQ(heard.first().first().toString(), "hello\n");
 }

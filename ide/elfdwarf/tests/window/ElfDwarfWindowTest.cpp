@@ -246,10 +246,10 @@ TEST_F(ElfDwarfWindowTest, PropertiesComeFromTheDebugSessionElseTheActiveProject
 TEST_F(ElfDwarfWindowTest, ObjectFileInterfacesAreSharedAndReplacedWhenTheFileChanges)
 {
     const QString path = copyOf("shared.elf");
-    EXPECT_EQ(arm->objectFileInterface(Path(scratchFile("text.o", "not elf")), false), nullptr);
-    ObjectFileInterface *first = arm->objectFileInterface(Path(path), false);
+    EXPECT_EQ(arm->createObjectFileInterface(Path(scratchFile("text.o", "not elf")), false), nullptr);
+    ObjectFileInterface *first = arm->createObjectFileInterface(Path(path), false);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(arm->objectFileInterface(Path(path), false), first);
+    EXPECT_EQ(arm->createObjectFileInterface(Path(path), false), first);
     EXPECT_EQ(arm->objectFileInterfaces.front().useCount, 2);
     // The ARM window gives the file its stack-usage computer and call-site finder.
     ElfDwarfFile *file = static_cast<ElfDwarfObjectFileInterface *>(first)->file;
@@ -264,13 +264,13 @@ TEST_F(ElfDwarfWindowTest, ObjectFileInterfacesAreSharedAndReplacedWhenTheFileCh
     EXPECT_EQ(arm->files->useCount(file), 1);
 
     touchFile(path, 90);
-    ObjectFileInterface *second = arm->objectFileInterface(Path(path), false);
+    ObjectFileInterface *second = arm->createObjectFileInterface(Path(path), false);
     EXPECT_NE(second, first);
     // The old interface still serves its holders until they release it.
     EXPECT_EQ(first->filePath(), Path(path));
-    arm->releaseObjectFileInterface(first);
-    arm->releaseObjectFileInterface(first);
-    arm->releaseObjectFileInterface(first);
+    arm->deleteObjectFileInterface(first);
+    arm->deleteObjectFileInterface(first);
+    arm->deleteObjectFileInterface(first);
     EXPECT_EQ(arm->objectFileInterfaces.size(), 1u);
 
     // A close refused while building or running a script keeps them; a close that happens drops

@@ -9,7 +9,7 @@
 #include <gui/dialogs/PageDialog.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/bars/CorvelStatusBar.h>
-#include <gui/bookmarks/BookmarksWindow.h>
+#include <ide/bookmarks/BookmarksWindow.h>
 #include <gui/groups/WindowGroup.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/help/HistoryManager.h>
@@ -25,6 +25,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QLineEdit>
+#include <QSignalSpy>
 
 namespace {
 
@@ -434,3 +435,47 @@ TEST_F(BookmarksAndNavigationTest, FindInFilesOffersTheEditorsWordAndKeepsItsDia
 }
 
 #include "BookmarksAndNavigationTest.moc"
+
+TEST_F(BookmarksAndNavigationTest, DocumentStepsGoByLineAndANumberMarksOnePlace)
+{
+    BookmarksWindow *bookmarks = links->bookmarksWindow;
+    QSignalSpy said(bookmarks, &BookmarksWindow::message);
+    QByteArray text;
+    for (int i = 0; i < 15; ++i)
+        text += "line " + QByteArray::number(i) + "\n";
+    const QString source = file("main.c", text);
+    CodeEdit *edit = links->openTextFile(Path(source));
+    ASSERT_NE(edit, nullptr);
+    bookmarks->nextBookmarkInDocument();
+    EXPECT_EQ(said.takeFirst().first().toString(), "No bookmarks in document");
+    for (int at : {3, 8, 12})
+        bookmarks->addBookmark(source, at, 0, 0, 0);
+    bookmarks->addBookmark(file("other.c"), 10, 0, 0, 0);
+
+    edit->gotoLine(9, 1);
+    bookmarks->nextBookmarkInDocument();
+    EXPECT_EQ(line(edit), 13);
+    edit->gotoLine(9, 1);
+    bookmarks->prevBookmarkInDocument();
+    EXPECT_EQ(line(edit), 4);
+    bookmarks->lastBookmarkInDocument();
+    bookmarks->nextBookmarkInDocument();
+    EXPECT_EQ(line(edit), 4) << "wraps to the first";
+
+    const auto marked = [&](int at) { return (edit->buffer.line(at)->flags & CodeEditLine::Bookmark) != 0; };
+    edit->gotoLine(2, 1);
+    bookmarks->dropBookmark4();
+    edit->gotoLine(6, 1);
+    bookmarks->dropBookmark4();
+    ASSERT_NE(bookmarks->findNumberedBookmark(-4), nullptr);
+    EXPECT_EQ(bookmarks->findNumberedBookmark(-4)->line(), 5) << "one place for a number";
+    EXPECT_FALSE(marked(1));
+    EXPECT_TRUE(marked(5));
+    edit->gotoLine(1, 1);
+    bookmarks->goToBookmark4();
+    EXPECT_EQ(line(edit), 6);
+
+    bookmarks->clearAllBookmarksInDocument();
+    EXPECT_EQ(bookmarks->list()->childCount(), 1) << "the other file's bookmark stays";
+    EXPECT_FALSE(marked(3));
+}

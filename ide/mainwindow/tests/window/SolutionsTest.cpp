@@ -11,6 +11,8 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/narrowing/ConfigurationSelector.h>
 #include <project/StandardProjectSystem.h>
+#include <projectexplorer/ProjectElementItem.h>
+#include <projectexplorer/ProjectWindow.h>
 #include <settings/FileType.h>
 
 #include <QAbstractButton>
@@ -22,6 +24,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <FileDialogAnswer.h>
+#include <ModalSteps.h>
 #include <QtPrinters.h>
 #include <WindowScreenshot.h>
 
@@ -55,7 +59,7 @@ protected:
         window.reset();
         arm = std::make_unique<ARMHalvaneWindow>(&macros, QString(), true);
         // As start-up leaves it once the window is shown.
-        arm->displayUpdatesEnabled = true;
+        arm->setDisplayEnabled(true);
         copyTree(QUENMARK_SOURCE_DIR "/examples/hello", work.path() + "/hello");
     }
     void TearDown() override
@@ -405,3 +409,29 @@ TEST_F(SolutionsTest, FilesOpenedInTextEditorsAreVisitsOfTheFileHistoryWhileTheD
 }
 
 } // namespace
+
+TEST_F(SolutionsTest, ExistingFilesChosenByTheUserJoinTheActiveProject)
+{
+    new ProjectWindow(arm.get());
+    arm->openSolution(example(), true);
+    arm->setActiveProject("Hello");
+    const QString file = work.path() + "/hello/app/extra.c";
+    QFile(file).open(QIODevice::WriteOnly);
+    QString caption, directory;
+    ModalSteps steps({[&](QWidget *w) {
+        auto *chooser = qobject_cast<QFileDialog *>(w);
+        ASSERT_NE(chooser, nullptr);
+        caption = chooser->windowTitle();
+        directory = chooser->directory().canonicalPath();
+        enterFileName(chooser, "extra.c");
+        QMetaObject::invokeMethod(chooser, "accept");
+    }});
+    arm->addExistingFileToActiveProject();
+    EXPECT_EQ(caption, "Add Existing Items");
+    EXPECT_EQ(directory, QDir(work.path() + "/hello/app").canonicalPath()) << "the project's folder";
+    QStringList names;
+    for (Q3ListViewItem *row = projectWindow->activeProjectItem()->firstChild(); row; row = row->nextSibling())
+        names << row->text(0);
+    EXPECT_TRUE(names.contains("extra.c")) << names.join(',').toStdString();
+    arm->addExistingItems(nullptr); // no item: no question
+}

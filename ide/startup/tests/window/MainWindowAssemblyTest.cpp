@@ -272,7 +272,7 @@ TEST_F(MainWindowAssembly, TheClipboardRingWindowTakesTheEditorsCopiesAndPastesI
     ASSERT_NE(edit, nullptr);
     edit->selectRange({0, 4}, {0, 8}, true);
     edit->copy();
-    EXPECT_EQ(ring->selectedText(), "ring") << "the copy is the ring's checked entry";
+    EXPECT_EQ(ring->currentFragmentText(), "ring") << "the copy is the ring's checked entry";
 
     edit->setCaretPosition({0, 0});
     emit ring->pasteText("static ");

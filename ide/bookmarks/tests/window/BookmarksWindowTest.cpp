@@ -1,0 +1,172 @@
+// The bookmarks window's rows: "delete all" asks unless forced or told not to, the list-order
+// steps wrap, numbered bookmarks mark one place, and deleted lines take their bookmarks along.
+#include <ide/bookmarks/BookmarksWindow.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <base/core/Path.h>
+#include <gui/lists/BookmarkItem.h>
+#include <gui/lists/BookmarkList.h>
+#include <project/diagnostics/Bookmark.h>
+#include <gui/lists/CorvelListView.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+
+#include <WindowScreenshot.h>
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class BookmarksWindowTest : public ::testing::Test
+{
+protected:
+    BookmarksWindowTest() : settings(false, root.path(), release.path(), {}), window(QStringLiteral("Boo&kmarks"), QIcon(), "BookmarksWindow", &mainWindow, "$ide_bookmarks_window") {}
+
+    void addRows()
+    {
+        first = new BookmarkItem(window.list(), nullptr, "/src/main.c", 4, 0, 1);
+        new BookmarkItem(window.list(), first, "/src/uart.c", 11, 2, 1);
+    }
+    // Answers the next question with the button and keeps its text; no question leaves it empty.
+    void answerNextQuestion(int button)
+    {
+        asked.clear();
+        QTimer::singleShot(0, [this, button] {
+            if (auto *box = qobject_cast<CorvelMessageBox *>(QApplication::activeModalWidget())) {
+                asked = box->text();
+                box->done(button);
+            }
+        });
+    }
+    int rows() const { return window.list()->childCount(); }
+
+    QTemporaryDir root, release;
+    EnvironmentSettings settings;
+    QWidget mainWindow;
+    BookmarksWindow window;
+    BookmarkItem *first = nullptr;
+    QString asked;
+};
+
+TEST_F(BookmarksWindowTest, DeleteAllAsksAndARefusalKeepsEveryRow)
+{
+    window.clearAllBookmarks();
+    EXPECT_EQ(rows(), 0) << "an empty list asks nothing";
+
+    addRows();
+    window.resize(300, 160);
+    window.show();
+    saveWindowScreenshot(&window);
+    answerNextQuestion(2);
+    window.clearAllBookmarks();
+    EXPECT_EQ(asked, "Are you sure you wish to delete all bookmarks from the Bookmarks list?");
+    EXPECT_EQ(rows(), 2);
+
+    answerNextQuestion(1);
+    window.clearAllBookmarks();
+    EXPECT_FALSE(asked.isEmpty());
+    EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(BookmarksWindowTest, ForcedOrUnconfirmedDeleteAllAsksNothing)
+{
+    for (bool force : {true, false}) {
+        SCOPED_TRACE(force ? "forced" : "confirmation off");
+        if (!force)
+            window.confirmSetting()->setValue(false);
+        addRows();
+        answerNextQuestion(2);
+        window.clearAllBookmarks(force);
+        QApplication::processEvents();
+        EXPECT_TRUE(asked.isEmpty());
+        EXPECT_EQ(rows(), 0);
+    }
+}
+
+TEST_F(BookmarksWindowTest, RemovingTheCurrentRowMakesTheFirstCurrent)
+{
+    addRows();
+    auto *last = new BookmarkItem(window.list(), window.list()->lastItem(), "/src/dma.c", 2, 0, 1);
+    window.goToBookmark(last);
+    EXPECT_EQ(window.current(), last);
+    window.removeBookmark(last, false);
+    EXPECT_EQ(window.current(), first);
+    EXPECT_EQ(rows(), 2);
+}
+
+} // namespace
+
+TEST_F(BookmarksWindowTest, AddingKeepsOneRowPerLineNumbersTheRowsAndRemovingByLineTakesTheRow)
+{
+    BookmarkItem *a = window.addBookmark("/src/main.c", 7, 2, 0, 0);
+    EXPECT_EQ(a->color(), defaultBookmarkFill()) << "fill 0 takes the default";
+    EXPECT_GT(a->color(), 0);
+    BookmarkItem *b = window.addBookmark("/src/main.c", 3, -1, -4, 5);
+    BookmarkItem *c = window.addBookmark("/src/uart.c", 3, 0, 0, 2);
+    EXPECT_EQ(b->number(), -4) << "a numbered bookmark keeps its number";
+    EXPECT_EQ(c->number(), a->number() + 1) << "the others count on";
+    EXPECT_TRUE(c->isSelected());
+    EXPECT_EQ(window.bookmarksInFile("/src/main.c"), (QList<QPair<int, int>>{{3, 5}, {7, a->color()}}));
+    EXPECT_EQ(window.findNumberedBookmark(-4), b);
+
+    window.addBookmark("/src/main.c", 7, 0, 0, 3);
+    EXPECT_EQ(rows(), 3) << "the line's row is replaced";
+    EXPECT_EQ(window.bookmarksInFile("/src/main.c"), (QList<QPair<int, int>>{{3, 5}, {7, 3}}));
+
+    window.removeBookmarkAt("/src/uart.c", 4);
+    EXPECT_EQ(rows(), 3) << "no row of that line: nothing";
+    window.removeBookmarkAt("/src/uart.c", 3);
+    EXPECT_EQ(rows(), 2);
+    EXPECT_TRUE(window.bookmarksInFile("/src/uart.c").isEmpty());
+}
+
+TEST_F(BookmarksWindowTest, ListOrderStepsWrapWithTheirMessages)
+{
+    QList<Bookmark> located;
+    QObject::connect(&window, &BookmarksWindow::locateBookmark, [&](const Bookmark &place) { located.append(place); });
+    QSignalSpy said(&window, &BookmarksWindow::message);
+    const auto step = [&](void (BookmarksWindow::*command)()) {
+        located.clear();
+        (window.*command)();
+        if (located.isEmpty())
+            return QString();
+        const Bookmark &place = located.first();
+        return QStringLiteral("%1:%2 %3").arg(QFileInfo(place.url()).fileName()).arg(place.line).arg(place.title());
+    };
+    EXPECT_EQ(step(&BookmarksWindow::nextBookmark), "");
+    EXPECT_EQ(said.takeFirst().first().toString(), "No bookmarks");
+    window.firstBookmark();
+    EXPECT_EQ(said.takeFirst().first().toString(), "No bookmarks");
+
+    addRows();
+    EXPECT_EQ(step(&BookmarksWindow::prevBookmark), "uart.c:12 Search wrapped, now at last bookmark")
+        << "nothing gone to yet";
+    window.clearSession();
+    addRows();
+    EXPECT_EQ(step(&BookmarksWindow::nextBookmark), "main.c:5 At ''") << "the first, titled by its place";
+    EXPECT_EQ(step(&BookmarksWindow::nextBookmark), "uart.c:12 At ''");
+    EXPECT_EQ(step(&BookmarksWindow::nextBookmark), "main.c:5 Search wrapped, now at first bookmark");
+    EXPECT_EQ(step(&BookmarksWindow::prevBookmark), "uart.c:12 Search wrapped, now at last bookmark");
+    EXPECT_EQ(step(&BookmarksWindow::prevBookmark), "main.c:5 At ''");
+    EXPECT_EQ(step(&BookmarksWindow::lastBookmark), "uart.c:12 At ''");
+    EXPECT_TRUE(said.isEmpty());
+    EXPECT_EQ(located.first().column, 3) << "columns from 1";
+}
+
+TEST_F(BookmarksWindowTest, DeletedLinesTakeTheirBookmarksAndMoveTheRest)
+{
+    for (int line : {9, 10, 14, 20})
+        window.addBookmark("/src/main.c", line, 0, 0, 1);
+    window.addBookmark("/src/uart.c", 12, 0, 0, 1);
+    window.linesDeleted(Path("/src/main.c"), 10, 5);
+    EXPECT_EQ(window.bookmarksInFile("/src/main.c"), (QList<QPair<int, int>>{{9, 1}, {15, 1}}));
+    EXPECT_EQ(window.bookmarksInFile("/src/uart.c"), (QList<QPair<int, int>>{{12, 1}})) << "another file";
+    // The editor's count of lines: from line 10 (from 1) on, two more or three fewer.
+    window.editorLinesChanged(Path("/src/main.c"), 10, 2);
+    EXPECT_EQ(window.bookmarksInFile("/src/main.c"), (QList<QPair<int, int>>{{9, 1}, {17, 1}}));
+    window.editorLinesChanged(Path("/src/main.c"), 10, -3);
+    EXPECT_EQ(window.bookmarksInFile("/src/main.c"), (QList<QPair<int, int>>{{14, 1}})) << "line 9 was in the range";
+}
