@@ -1,4 +1,5 @@
 #include "ContentsListView.h"
+#include "BookmarkDragObject.h"
 
 #include <gui/lists/ContentsListViewItem.h>
 #include <gui/menus/CorvelPopupMenu.h>
@@ -76,4 +77,12 @@ void ContentsListView::openWithExternalBrowser()
 {
     if (auto *entry = dynamic_cast<ContentsListViewItem *>(selectedItem()))
         emit externalBrowserRequested(entry->url(true));
+}
+
+Q3DragObject *ContentsListView::dragObject()
+{
+    auto *item = dynamic_cast<ContentsListViewItem *>(selectedItem());
+    if (!item || item->url(true).isEmpty())
+        return nullptr;
+    return new BookmarkDragObject(item->bookmark(), this);
 }

@@ -24,6 +24,8 @@ public:
     void clearUrlTable() { urlTable.clear(); }
     // The popup menu of the entry, for a test to inspect; the caller owns it. Null when it is empty.
     QMenu *contextMenuFor(Q3ListViewItem *item);
+    // The bookmark of the selected entry with an address; null for any other.
+    Q3DragObject *dragObject() override;
 
 public slots:
     void showContextMenu(Q3ListViewItem *item, const QPoint &point, int column);

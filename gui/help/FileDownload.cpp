@@ -1,4 +1,5 @@
 #include "FileDownload.h"
+#include "DownloadFileName.h"
 
 #include <base/download/QHttpDownloader.h>
 
@@ -6,16 +7,14 @@
 #include <QSaveFile>
 #include <QUrl>
 
-FileDownload::FileDownload(const QString &url, const QString &directory, const QString &label, QObject *parent)
+FileDownload::FileDownload(const QString &url, const QString &directory, const QString &label, QObject *parent,
+                           bool wholeUrlName)
     : QObject(parent)
 {
     record.url = url;
     record.label = label;
-    QString name = QUrl(url).fileName();
-    if (name.isEmpty())
-        name = QStringLiteral("download");
     QDir().mkpath(directory);
-    record.file = QDir(directory).filePath(name);
+    record.file = QDir(directory).filePath(downloadFileName(QUrl(url), wholeUrlName));
     file = new QSaveFile(record.file, this);
     transfer = createHttpDownloader(DownloaderOptions(), this);
     connect(transfer, &Downloader::dataReceived, this, [this](const QByteArray &block) { file->write(block); });

@@ -1,6 +1,7 @@
 #pragma once
 // One address fetched into a folder in the background, the file named after the address's last
-// part and written through a temporary file; it deletes itself once it has said how it ended.
+// part (or the whole address) and written through a temporary file, replacing an earlier one; it
+// deletes itself once it has said how it ended.
 #include "DownloadInfo.h"
 
 #include <QObject>
@@ -13,7 +14,9 @@ class FileDownload : public QObject
     Q_OBJECT
 
 public:
-    FileDownload(const QString &url, const QString &directory, const QString &label, QObject *parent);
+    // With `wholeUrlName` files of one name from different places stay apart.
+    FileDownload(const QString &url, const QString &directory, const QString &label, QObject *parent,
+                 bool wholeUrlName = false);
     ~FileDownload() override;
     const DownloadInfo &info() const { return record; }
 

@@ -3,21 +3,33 @@
 #include "HelpHeader.h"
 #include "HelpSystem.h"
 
+#include <gui/actions/GUIBuilder.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/lists/ContentsListViewItem.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/find/HelpFindWidget.h>
+#include <gui/q3/Q3Action.h>
+#include <gui/web/WebViewTextSize.h>
 #include <settings/ColorSchemes.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 
 namespace {
 const char textSizeKey[] = "Environment/Browser/Text Size";
-// Point-size factors of the five text sizes.
-const qreal sizeFactors[5] = {0.7, 0.85, 1.0, 1.25, 1.5};
+// The main window's actions of the five sizes, smallest first.
+const char *const textSizeActions[5] = {"BrowserSmallestTextSize", "BrowserSmallerTextSize", "BrowserMediumTextSize",
+                                        "BrowserLargerTextSize", "BrowserLargestTextSize"};
+
+EnvironmentPropertyValue *textSizeSetting()
+{
+    EnvironmentSettings *settings = EnvironmentSettings::current();
+    return settings ? settings->builtinValue(QLatin1String(textSizeKey)) : nullptr;
+}
 
 ContentsListViewItem *contentsItemOf(const QString &url)
 {
@@ -44,13 +56,15 @@ HelpView::HelpView(QWidget *parent)
     setOpenLinks(false);
     setOpenExternalLinks(false);
     basePointSize = font().pointSizeF();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        baseZoom = screen->logicalDotsPerInchX() / 96.0;
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &link) { emit linkClicked(resolved(link)); });
     connect(this, QOverload<const QUrl &>::of(&QTextBrowser::highlighted), this,
             [this](const QUrl &link) { emit highlighted(link.isEmpty() ? QString() : resolved(link)); });
     if (EnvironmentSettings *settings = EnvironmentSettings::current()) {
         connect(settings, &EnvironmentSettings::settingChanged, this,
                 [this](const QString &key) { settingChanged(key); });
-        settingChanged(QLatin1String(textSizeKey));
+        applyTextSize();
     }
 }
 
@@ -101,11 +115,61 @@ QString HelpView::pageTitle() const
 
 void HelpView::setHelpTextSize(int size)
 {
-    sizeStep = qBound(0, size, 4);
+    sizeStep = size;
     QFont changed = font();
     if (basePointSize > 0)
-        changed.setPointSizeF(basePointSize * sizeFactors[sizeStep]);
+        changed.setPointSizeF(basePointSize * webViewTextSizeFactor(size));
     setFont(changed);
+}
+
+double HelpView::zoomFactor() const
+{
+    return baseZoom * webViewTextSizeFactor(sizeStep);
+}
+
+void HelpView::applyTextSize()
+{
+    EnvironmentPropertyValue *value = textSizeSetting();
+    if (!value)
+        return;
+    const int size = value->intValue();
+    setHelpTextSize(size);
+    if (size < 0 || size > 4)
+        return;
+    if (auto *action = qobject_cast<Q3Action *>(GUIBuilder::findObject(QLatin1String(textSizeActions[size]))))
+        action->setOn(true);
+}
+
+void HelpView::stepTextSize(int step)
+{
+    EnvironmentPropertyValue *value = textSizeSetting();
+    const int size = qBound(0, (value ? value->intValue() : sizeStep) + step, 4);
+    if (value)
+        value->setValue(size);
+    else
+        setHelpTextSize(size);
+}
+
+void HelpView::wheelEvent(QWheelEvent *event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int delta = event->angleDelta().y();
+        if (delta)
+            stepTextSize(delta > 0 ? 1 : -1);
+        event->accept();
+        return;
+    }
+    QTextBrowser::wheelEvent(event);
+}
+
+void HelpView::keyPressEvent(QKeyEvent *event)
+{
+    if (event == QKeySequence::ZoomIn || event == QKeySequence::ZoomOut) {
+        stepTextSize(event == QKeySequence::ZoomIn ? 1 : -1);
+        event->accept();
+        return;
+    }
+    QTextBrowser::keyPressEvent(event);
 }
 
 void HelpView::contextMenuEvent(QContextMenuEvent *event)
@@ -135,10 +199,8 @@ QString HelpView::resolved(const QUrl &link) const
 
 void HelpView::settingChanged(const QString &key)
 {
-    if (key != QLatin1String(textSizeKey))
-        return;
-    if (EnvironmentPropertyValue *value = EnvironmentSettings::current()->builtinValue(key))
-        setHelpTextSize(value->intValue());
+    if (key == QLatin1String(textSizeKey))
+        applyTextSize();
 }
 
 void HelpView::find()

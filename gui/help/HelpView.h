@@ -38,7 +38,14 @@ public:
     QString pageAddress() const { return page; }
     // The title given with the page, else the page's own.
     QString pageTitle() const;
+    // The text size last set, as given (a size outside 0 to 4 shows the base zoom).
     int textSize() const { return sizeStep; }
+    // A text browser's point sizes already follow the screen's resolution, so the base zoom (dots
+    // per inch over 96) is in the base font; the text size scales that font.
+    double baseZoomFactor() const { return baseZoom; }
+    double zoomFactor() const;
+    // Takes "Environment/Browser/Text Size" and checks the main window's action of that size.
+    void applyTextSize();
 
 public slots:
     void find();
@@ -59,6 +66,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     // The mouse's extra back and forward buttons do nothing in a help page.
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Ctrl with the wheel or the zoom keys steps the text size setting, so every page keeps it.
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -68,6 +78,7 @@ private:
     // The header over the page and the find bar under it, the page shortened by their heights.
     void layoutBars();
     void showHeader(bool shown);
+    void stepTextSize(int step);
 
     HelpFindWidget *bar;
     HelpHeader *head;
@@ -76,6 +87,7 @@ private:
     QString title;
     int sizeStep = 2;
     qreal basePointSize = 0;
+    double baseZoom = 1.0;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(HelpView::FindFlags)

@@ -1,5 +1,6 @@
 #include "Q3ListView.h"
 
+#include "Q3DragObject.h"
 #include "Q3Header.h"
 #include "Q3ListViewItem.h"
 
@@ -626,6 +627,7 @@ void Q3ListView::contentsMousePressEvent(QMouseEvent *e)
     Q3ListViewItem *item = itemAt(vp);
     const int column = columnAt(vp.x());
     pressedItem = item;
+    pressPosition = e->pos();
     if (!item) {
         if (selMode == Extended && !(e->modifiers() & Qt::ControlModifier))
             clearSelection();
@@ -709,6 +711,13 @@ void Q3ListView::contentsMouseDoubleClickEvent(QMouseEvent *e)
 
 void Q3ListView::contentsMouseMoveEvent(QMouseEvent *e)
 {
+    if ((e->buttons() & Qt::LeftButton) && pressedItem && pressedItem->dragEnabled()
+        && (e->pos() - pressPosition).manhattanLength() >= QApplication::startDragDistance()) {
+        // A pulled item is dragged, not clicked.
+        pressedItem = nullptr;
+        startDrag();
+        return;
+    }
     Q3ListViewItem *item = itemAt(contentsToViewport(e->pos()));
     if (item == hovered)
         return;
@@ -717,6 +726,12 @@ void Q3ListView::contentsMouseMoveEvent(QMouseEvent *e)
         emit onItem(item);
     else
         emit onViewport();
+}
+
+void Q3ListView::startDrag()
+{
+    if (Q3DragObject *drag = dragObject())
+        drag->dragCopy();
 }
 
 void Q3ListView::changeEvent(QEvent *e)

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QLineEdit;
+class Q3DragObject;
 class Q3Header;
 class Q3ListViewItem;
 
@@ -97,6 +98,10 @@ public:
     void ensureLayout() const;
     // The height of the view's font, kept so that rows need not measure it one by one.
     int fontHeight() const { return fontHeightCache; }
+    // What dragging the selected item carries; none by default. The caller owns the object.
+    virtual Q3DragObject *dragObject() { return nullptr; }
+    // Drags the drag object, when there is one; run when a drag-enabled item is pulled.
+    virtual void startDrag();
 
 public slots:
     virtual void clear();
@@ -170,6 +175,7 @@ private:
     Q3ListViewItem *current = nullptr;
     Q3ListViewItem *anchor = nullptr;
     Q3ListViewItem *pressedItem = nullptr;
+    QPoint pressPosition;
     Q3ListViewItem *hovered = nullptr;
     QVector<int> widthModes;
     QVector<int> alignments;

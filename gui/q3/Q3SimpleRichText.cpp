@@ -27,3 +27,8 @@ void Q3SimpleRichText::draw(QPainter *p, int x, int y, const QRect &clip, const 
     document.documentLayout()->draw(p, context);
     p->restore();
 }
+
+QString Q3SimpleRichText::anchorAt(const QPoint &pos) const
+{
+    return document.documentLayout()->anchorAt(pos);
+}

@@ -15,6 +15,8 @@ public:
     int height() const;
     // Draws with its top-left corner at (x, y), clipped to clip, in the colour group's text colour.
     void draw(QPainter *p, int x, int y, const QRect &clip, const QColorGroup &cg) const;
+    // The link target at a point of the laid-out text; empty off a link.
+    QString anchorAt(const QPoint &pos) const;
 
 private:
     QTextDocument document;

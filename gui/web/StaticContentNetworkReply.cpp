@@ -27,7 +27,9 @@ void StaticContentNetworkReply::setHtml(const QString &text)
 
 qint64 StaticContentNetworkReply::bytesAvailable() const
 {
-    return content.size() - position;
+    // A reader that peeked (the web view sniffing the type of an "http" page) left those bytes
+    // in the device's own buffer.
+    return content.size() - position + QNetworkReply::bytesAvailable();
 }
 
 qint64 StaticContentNetworkReply::readData(char *data, qint64 maxSize)

@@ -1,7 +1,11 @@
 #include "HistoryListView.h"
 #include "HistoryWindow.h"
+#include "BookmarkPictures.h"
 #include "HyperlinkListViewItem.h"
+#include "RSSListViewItem.h"
 #include "RichTextItem.h"
+
+#include <gui/help/BookmarkDragObject.h>
 
 #include <gui/help/HistoryManager.h>
 #include <gui/q3/Q3Header.h>
@@ -124,7 +128,7 @@ void HistoryListView::populateFlat()
             heading->setRowKind(CorvelListViewItem::TopLevelTitle);
             previous = heading;
         }
-        auto *row = new HyperlinkListViewItem(this, previous, bookmark);
+        auto *row = new RSSListViewItem(this, previous, bookmark);
         row->setDragEnabled(true);
         previous = row;
         if (RichTextItem::hasPreview(bookmark))
@@ -139,9 +143,12 @@ void HistoryListView::fitItemsToWidth()
     if (viewMode != FlatMode || columns() == 0)
         return;
     const int width = viewport()->width();
-    for (Q3ListViewItem *item = firstChild(); item; item = item->nextSibling())
-        if (auto *preview = dynamic_cast<RichTextItem *>(item))
+    for (Q3ListViewItem *item = firstChild(); item; item = item->nextSibling()) {
+        if (auto *news = dynamic_cast<RSSListViewItem *>(item))
+            news->fitToWidth(width);
+        else if (auto *preview = dynamic_cast<RichTextItem *>(item))
             preview->fitToWidth(width);
+    }
     setColumnWidth(0, width);
 }
 
@@ -151,16 +158,37 @@ void HistoryListView::viewportResizeEvent(QResizeEvent *event)
     fitItemsToWidth();
 }
 
+const Bookmark *HistoryListView::rowBookmark(Q3ListViewItem *item)
+{
+    if (auto *link = dynamic_cast<HyperlinkListViewItem *>(item))
+        return &link->bookmark();
+    if (auto *news = dynamic_cast<RSSListViewItem *>(item))
+        return &news->bookmark();
+    return nullptr;
+}
+
 void HistoryListView::openRSSItem(Q3ListViewItem *item)
 {
-    auto *row = dynamic_cast<HyperlinkListViewItem *>(item);
-    if (!row)
+    const Bookmark *bookmark = rowBookmark(item);
+    if (!bookmark)
         return;
     // Going to an entry of this list is no new visit of it.
     const bool wasEnabled = store->isEnabled();
     store->setEnabled(false);
-    emit locateBookmark(Bookmark(row->bookmark()));
+    emit locateBookmark(Bookmark(*bookmark));
     store->setEnabled(wasEnabled);
+}
+
+Q3DragObject *HistoryListView::dragObject()
+{
+    const Bookmark *bookmark = rowBookmark(selectedItem());
+    if (!bookmark)
+        return nullptr;
+    auto *drag = new BookmarkDragObject(*bookmark, this);
+    const QPixmap picture = bookmarkPixmap(*bookmark, 1, bookmarkFileTypes());
+    if (!picture.isNull())
+        drag->setPixmap(picture);
+    return drag;
 }
 
 namespace {

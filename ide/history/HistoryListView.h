@@ -41,6 +41,10 @@ public:
 
     // A dropped or pasted text becomes a bookmark of the "Inbox" category.
     void dropMimeSource(const QMimeData *source);
+    // The bookmark of the selected link or news row; null for any other row.
+    Q3DragObject *dragObject() override;
+    // The bookmark a link or news row shows; null for headings and previews.
+    static const Bookmark *rowBookmark(Q3ListViewItem *item);
 
 public slots:
     void populate();

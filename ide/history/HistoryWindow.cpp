@@ -2,6 +2,7 @@
 #include "BookmarkEditDialog.h"
 #include "HistoryListView.h"
 #include "HyperlinkListViewItem.h"
+#include "RSSTip.h"
 
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/help/HistoryManager.h>
@@ -89,6 +90,7 @@ HistoryWindow::HistoryWindow(HistoryManager *manager, const QString &caption, co
     rows->setItemMargin(1);
     rows->header()->setStretchEnabled(true, 0);
     rows->populate();
+    new RSSTip(rows->viewport());
     connect(rows, &Q3ListView::returnPressed, this, &HistoryWindow::linkClicked);
     connect(rows, qOverload<Q3ListViewItem *, const QPoint &, int>(&Q3ListView::pressed), this,
             &HistoryWindow::itemPressed);
@@ -174,22 +176,22 @@ void HistoryWindow::selectBookmark(const Bookmark &bookmark)
     if (!bookmark.hasUuid())
         return;
     for (Q3ListViewItem *item = rows->firstChild(); item; item = item->itemBelow())
-        if (HyperlinkListViewItem *row = linkRow(item))
-            if (row->bookmark().uuid() == bookmark.uuid()) {
-                rows->setSelected(row, true);
-                rows->setCurrentItem(row);
-                rows->ensureItemVisible(row);
-                currentBookmark = row->bookmark();
+        if (const Bookmark *shown = HistoryListView::rowBookmark(item))
+            if (shown->uuid() == bookmark.uuid()) {
+                rows->setSelected(item, true);
+                rows->setCurrentItem(item);
+                rows->ensureItemVisible(item);
+                currentBookmark = *shown;
                 return;
             }
 }
 
 void HistoryWindow::linkClicked(Q3ListViewItem *item)
 {
-    HyperlinkListViewItem *row = linkRow(item);
-    if (!row)
+    const Bookmark *shown = HistoryListView::rowBookmark(item);
+    if (!shown)
         return;
-    const Bookmark bookmark = row->bookmark();
+    const Bookmark bookmark = *shown;
     emit locateBookmark(bookmark);
     selectBookmark(bookmark);
 }
@@ -201,13 +203,13 @@ void HistoryWindow::openBookmark()
 
 void HistoryWindow::itemClicked(Q3ListViewItem *item, const QPoint &, int column)
 {
-    HyperlinkListViewItem *row = linkRow(item);
-    if (!row || column != 0)
+    const Bookmark *shown = HistoryListView::rowBookmark(item);
+    if (!shown || column != 0)
         return;
-    if (!row->bookmark().url().isEmpty())
+    if (!shown->url().isEmpty())
         linkClicked(item);
-    else if (row->firstChild())
-        row->setOpen(!row->isOpen());
+    else if (item->firstChild())
+        item->setOpen(!item->isOpen());
 }
 
 void HistoryWindow::itemPressed(Q3ListViewItem *item, const QPoint &point, int column)
@@ -240,13 +242,16 @@ void HistoryWindow::itemPressed(Q3ListViewItem *item, const QPoint &point, int c
 
 void HistoryWindow::setRating(int rating)
 {
-    HyperlinkListViewItem *row = linkRow(rows->selectedItem());
-    if (!row || row->bookmark().url().isEmpty())
+    const Bookmark *shown = HistoryListView::rowBookmark(rows->selectedItem());
+    if (!shown || shown->url().isEmpty())
         return;
-    store->setRating(row->bookmark(), rating);
-    Bookmark rated = row->bookmark();
-    rated.rating = rating;
-    row->setBookmark(rated);
+    store->setRating(*shown, rating);
+    // A link row draws its stars from its copy of the bookmark.
+    if (HyperlinkListViewItem *row = linkRow(rows->selectedItem())) {
+        Bookmark rated = row->bookmark();
+        rated.rating = rating;
+        row->setBookmark(rated);
+    }
 }
 
 void HistoryWindow::headerClicked(int section)
@@ -266,8 +271,8 @@ void HistoryWindow::headerClicked(int section)
 CorvelPopupMenu *HistoryWindow::contextMenuFor(Q3ListViewItem *item)
 {
     auto *menu = new CorvelPopupMenu(this, nullptr);
-    if (HyperlinkListViewItem *row = linkRow(item)) {
-        if (!row->bookmark().url().isEmpty()) {
+    if (const Bookmark *shown = HistoryListView::rowBookmark(item)) {
+        if (!shown->url().isEmpty()) {
             menu->addAction(QStringLiteral("&Open"), this, &HistoryWindow::openBookmark);
             menu->addAction(QStringLiteral("&Edit..."), this, &HistoryWindow::editBookmark);
             menu->addAction(QStringLiteral("&Remove"), this, &HistoryWindow::removeBookmark);
@@ -301,8 +306,8 @@ bool HistoryWindow::confirmed(const QString &heading, const QString &what)
 
 void HistoryWindow::removeBookmark()
 {
-    if (HyperlinkListViewItem *row = linkRow(rows->currentItem())) {
-        store->removeBookmark(row->bookmark());
+    if (const Bookmark *shown = HistoryListView::rowBookmark(rows->currentItem())) {
+        store->removeBookmark(*shown);
         updateHistory();
     }
 }
@@ -327,13 +332,13 @@ void HistoryWindow::removeUnpinnedBookmarks()
 
 void HistoryWindow::editBookmark()
 {
-    HyperlinkListViewItem *row = linkRow(rows->currentItem());
-    if (!row)
+    const Bookmark *shown = HistoryListView::rowBookmark(rows->currentItem());
+    if (!shown)
         return;
-    BookmarkEditDialog dialog(row->bookmark().title(), row->bookmark().url(), this);
+    Bookmark edited = *shown;
+    BookmarkEditDialog dialog(edited.title(), edited.url(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    Bookmark edited = row->bookmark();
     edited.setTitle(dialog.titleEdit()->text());
     edited.file = dialog.urlEdit()->text();
     store->storeBookmark(edited);

@@ -33,9 +33,6 @@ QString HyperlinkListViewItem::text(int column) const
     const auto *view = dynamic_cast<const HistoryListView *>(listView());
     if (!view)
         return QString();
-    // The flat view shows titles only.
-    if (view->mode() == HistoryListView::FlatMode)
-        return place.title();
     if (view->columnIds().isEmpty())
         return QString();
     switch (const int id = columnIdAt(column)) {

@@ -13,6 +13,8 @@ public:
     const Bookmark &bookmark() const { return place; }
     QString html() const { return text; }
     int layoutWidth() const { return lastWidth; }
+    // The laid-out preview, drawn at (32, 4) in the row.
+    const Q3SimpleRichText &richText() const { return document; }
     // Lays the document out to the row width, when that changed; the row's height follows.
     void fitToWidth(int width);
     // Whether a bookmark's content is worth a preview.

@@ -555,7 +555,7 @@ void CorvelWindow::updateFeeds()
 
 void CorvelWindow::updateFeed(const QString &url, const QString &title)
 {
-    auto *download = new FileDownload(url, downloadsDirectory(), title, this);
+    auto *download = new FileDownload(url, downloadsDirectory(), title, this, true);
     connect(download, &FileDownload::finished, this, &CorvelWindow::feedDownloadFinished);
 }
 

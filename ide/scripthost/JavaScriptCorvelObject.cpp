@@ -92,3 +92,9 @@ QVariantList JavaScriptCorvelObject::getRecentFiles(int count) const
     auto *main = qobject_cast<CorvelWindow *>(window);
     return main ? historyVariantList(main->fileHistoryList(), count, true, false) : QVariantList();
 }
+
+QVariantList JavaScriptCorvelObject::getNewsFeed(int count) const
+{
+    auto *main = qobject_cast<CorvelWindow *>(window);
+    return main ? historyVariantList(main->newsFeeds(), count, false, true) : QVariantList();
+}

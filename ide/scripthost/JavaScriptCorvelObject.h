@@ -39,6 +39,8 @@ public slots:
     // empty without the IDE's main window.
     QVariantList getRecentSolutions(int count) const;
     QVariantList getRecentFiles(int count) const;
+    // The news items, newest publication first, dated by publication.
+    QVariantList getNewsFeed(int count) const;
 
 signals:
     void closeWindowRequested(int status);

@@ -83,6 +83,9 @@ TEST(StaticContentNetworkReply, AnnouncesItsPageLaterAndReadsEveryByteOnce)
     EXPECT_EQ(reply.header(QNetworkRequest::ContentTypeHeader).toString(), "text/html");
     const QByteArray expected = QStringLiteral("<p>\u00e9t\u00e9</p>").toUtf8();
     EXPECT_EQ(reply.header(QNetworkRequest::ContentLengthHeader).toInt(), expected.size());
+    char head[3];
+    EXPECT_EQ(reply.peek(head, 3), 3);
+    EXPECT_EQ(reply.bytesAvailable(), expected.size()) << "peeked bytes are still to be read";
     QByteArray read;
     char byte;
     for (qint64 n; (n = reply.read(&byte, 1)) == 1;)

@@ -6,6 +6,7 @@
 #include <base/core/InstallDirectories.h>
 #include <base/core/ProductInformation.h>
 #include <base/core/UserDirectories.h>
+#include <gui/help/DownloadFileName.h>
 #include <gui/help/HistoryManager.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/CorvelAction.h>
@@ -489,8 +490,11 @@ TEST_F(LinksTest, PinnedFeedFavouritesBringTheirNews)
         titles.append(item.title());
     titles.sort();
     EXPECT_EQ(titles, (QStringList{"Old", "Release 5.4"})) << "unpinned, broken and missing feeds add nothing";
-    EXPECT_TRUE(QFileInfo::exists(downloadsDirectory() + QStringLiteral("/news.xml")));
-    EXPECT_FALSE(QFileInfo::exists(downloadsDirectory() + QStringLiteral("/missing.xml"))) << "no half-written file";
+    const auto saved = [&server](const char *path) {
+        return downloadsDirectory() + QLatin1Char('/') + downloadFileName(QUrl(server.url(path)), true);
+    };
+    EXPECT_TRUE(QFileInfo::exists(saved("/news.xml"))) << "named after the whole address";
+    EXPECT_FALSE(QFileInfo::exists(saved("/missing.xml"))) << "no half-written file";
     window->favoritesList()->clear();
     setRootUserDirectory(keptRoot);
 }

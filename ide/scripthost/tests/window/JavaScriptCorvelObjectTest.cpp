@@ -72,3 +72,25 @@ TEST_F(MainWindowTest, ScriptsReadTheRecentFilesAndSolutionsNewestFirst)
     for (const char *signature : {"getRecentSolutions(int)", "getRecentFiles(int)"})
         EXPECT_GE(object.metaObject()->indexOfMethod(signature), 0) << signature;
 }
+
+TEST_F(MainWindowTest, ScriptsReadTheNewsNewestPublicationFirst)
+{
+    JavaScriptCorvelObject object(nullptr, window.get());
+    HistoryManager *news = window->newsFeeds();
+    news->clear();
+    const QDateTime today = QDateTime::currentDateTime();
+    for (int day : {3, 0, 1}) {
+        Bookmark item(QStringLiteral("https://example.org/%1").arg(day), -1, -1, QStringLiteral("Item %1").arg(day), 0);
+        item.published = today.addDays(-day);
+        news->storeBookmark(item);
+    }
+    const QVariantList feed = object.getNewsFeed(2);
+    ASSERT_EQ(feed.size(), 2);
+    EXPECT_EQ(feed[0].toMap().value("title").toString(), "Item 0") << "titles as stored";
+    EXPECT_EQ(feed[0].toMap().value("date").toDateTime(), today);
+    EXPECT_EQ(feed[0].toMap().value("coarse_date").toString(), "Today");
+    EXPECT_EQ(feed[1].toMap().value("coarse_date").toString(), "Yesterday");
+    EXPECT_EQ(object.getNewsFeed(0).size(), 3);
+    EXPECT_GE(object.metaObject()->indexOfMethod("getNewsFeed(int)"), 0);
+    news->clear();
+}

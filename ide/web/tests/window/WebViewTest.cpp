@@ -12,6 +12,7 @@
 #include <gui/application/UrlOverrides.h>
 
 #include <QPointer>
+#include <QWebElement>
 #include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -134,4 +135,15 @@ TEST_F(WebPageTest, TheZoomStartsFromTheScreensResolution)
     CorvelWebView view;
     EXPECT_DOUBLE_EQ(view.baseZoomFactor(), QGuiApplication::primaryScreen()->logicalDotsPerInchX() / 96.0);
     EXPECT_NEAR(view.zoomFactor(), view.baseZoomFactor(), 1e-6);
+}
+
+TEST_F(WebPageTest, InMemoryPagesUnderAnHttpPatternShowTheirContent)
+{
+    CorvelNetworkAccessManager::registerStaticContent(
+        QRegExp("http://memory.webview-test/*", Qt::CaseSensitive, QRegExp::Wildcard),
+        "<html><head><title>from memory</title></head><body><p id=\"text\">kept in memory</p></body></html>");
+    CorvelWebView view;
+    ASSERT_TRUE(loadAndWait(&view, QUrl("http://memory.webview-test/page.htm")));
+    EXPECT_EQ(view.title(), "from memory");
+    EXPECT_EQ(view.page()->mainFrame()->findFirstElement("#text").toPlainText(), "kept in memory");
 }

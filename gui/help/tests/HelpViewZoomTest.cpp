@@ -1,0 +1,128 @@
+// The help view's zoom: the five text sizes over the base zoom, the size kept in the setting and
+// on every page, the main window's size actions following it, and Ctrl with the wheel or the zoom
+// keys stepping the setting.
+#include <gui/actions/Actions.h>
+#include <gui/actions/GUIBuilder.h>
+#include <gui/help/HelpView.h>
+#include <gui/lists/tests/ListTestSupport.h>
+#include <gui/q3/Q3Action.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+#include <settings/tests/EnvironmentFixture.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace {
+
+// The text size setting with its five choices, as the environment's descriptions give it.
+struct Descriptions {
+    GUIStringTable table;
+    Descriptions()
+    {
+        loadDescriptions(table);
+        StringProvider::setGlobal(&table);
+    }
+    ~Descriptions() { StringProvider::setGlobal(nullptr); }
+};
+
+struct HelpViewZoom : ::testing::Test {
+    Descriptions descriptions;
+    QTemporaryDir root, release, pages;
+    EnvironmentSettings settings{false, root.path(), release.path(), {"Default~~Common"}};
+    QWidget mainWindow;
+    Actions registry{&mainWindow};
+    EnvironmentPropertyValue *size = settings.builtinValue("Environment/Browser/Text Size");
+    HelpView *view = nullptr;
+    // The point size of the medium text, before any zoom.
+    qreal medium = 0;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(size);
+        size->setValue(2);
+        view = new HelpView(&mainWindow);
+        medium = view->font().pointSizeF();
+    }
+    qreal shownPointSize() const { return view->document()->defaultFont().pointSizeF(); }
+    bool actionOn(const char *name) const
+    {
+        auto *action = qobject_cast<Q3Action *>(GUIBuilder::findObject(QLatin1String(name)));
+        return action && action->isOn();
+    }
+    void wheel(int delta, Qt::KeyboardModifiers modifiers)
+    {
+        QWheelEvent event(QPointF(20, 20), view->mapToGlobal(QPoint(20, 20)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &event);
+    }
+};
+
+} // namespace
+
+TEST_F(HelpViewZoom, TextSizesScaleTheBaseZoomAndOthersGiveTheBase)
+{
+    const struct {
+        int size;
+        double factor;
+    } cases[] = {{0, 0.5}, {1, 0.75}, {2, 1.0}, {3, 1.5}, {4, 2.0}, {7, 1.0}, {-1, 1.0}};
+    for (const auto &c : cases) {
+        view->setHelpTextSize(c.size);
+        EXPECT_DOUBLE_EQ(view->zoomFactor(), view->baseZoomFactor() * c.factor) << c.size;
+        EXPECT_DOUBLE_EQ(view->font().pointSizeF(), medium * c.factor) << c.size;
+    }
+    EXPECT_DOUBLE_EQ(view->baseZoomFactor(), QGuiApplication::primaryScreen()->logicalDotsPerInchX() / 96.0);
+}
+
+TEST_F(HelpViewZoom, TheSavedSizeHoldsOnEveryPageAndChecksItsAction)
+{
+    view->showHtml("<h1>One</h1><p>first</p>", "One", QString());
+    size->setValue(4);
+    EXPECT_EQ(view->textSize(), 4);
+    EXPECT_TRUE(actionOn("BrowserLargestTextSize"));
+    EXPECT_DOUBLE_EQ(shownPointSize(), medium * 2.0);
+
+    QFile file(pages.filePath("two.htm"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><head><title>Two</title></head><body><p>second</p></body></html>");
+    file.close();
+    view->showUrl(file.fileName(), QString());
+    EXPECT_EQ(view->documentTitle(), "Two");
+    EXPECT_DOUBLE_EQ(shownPointSize(), medium * 2.0) << "a new page keeps the size";
+    view->showHtml("<p>third</p>", "Three", QString());
+    EXPECT_DOUBLE_EQ(shownPointSize(), medium * 2.0);
+
+    size->setValue(0);
+    EXPECT_TRUE(actionOn("BrowserSmallestTextSize"));
+    EXPECT_FALSE(actionOn("BrowserLargestTextSize"));
+    EXPECT_DOUBLE_EQ(shownPointSize(), medium * 0.5);
+
+    HelpView later(&mainWindow);
+    EXPECT_EQ(later.textSize(), 0) << "a new view starts at the saved size";
+}
+
+TEST_F(HelpViewZoom, CtrlWheelAndZoomKeysStepTheSettingWithinItsRange)
+{
+    showAndWait(mainWindow, QSize(400, 300));
+    view->resize(400, 300);
+    wheel(120, Qt::ControlModifier);
+    EXPECT_EQ(size->intValue(), 3);
+    wheel(120, Qt::ControlModifier);
+    wheel(120, Qt::ControlModifier);
+    EXPECT_EQ(size->intValue(), 4) << "the largest size stays";
+    EXPECT_EQ(view->textSize(), 4);
+    wheel(-120, Qt::NoModifier);
+    EXPECT_EQ(size->intValue(), 4) << "a plain wheel scrolls";
+
+    QTest::keySequence(view, QKeySequence::ZoomOut);
+    EXPECT_EQ(size->intValue(), 3);
+    for (int i = 0; i < 5; ++i)
+        QTest::keySequence(view, QKeySequence::ZoomOut);
+    EXPECT_EQ(size->intValue(), 0);
+    QTest::keySequence(view, QKeySequence::ZoomIn);
+    EXPECT_EQ(view->textSize(), 1);
+}
