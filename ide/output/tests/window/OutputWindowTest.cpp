@@ -17,14 +17,14 @@ TEST_F(MainWindowTest, CommandsActOnTheShownPageWhenItIsABuildLog)
 {
     OutputWindow *output = window->outputWindow;
     ASSERT_NE(output, nullptr);
-    EXPECT_EQ(output->logNames(), QStringList({"&Build", "&Target"}));
+    EXPECT_EQ(output->pageNames(), QStringList({"&Build", "&Target"}));
     EXPECT_TRUE(output->isCurrentLog("&Build"));
     EXPECT_EQ(window->locateTarget, output);
 
     // A log of another kind, as other windows register theirs: a page without a build log.
     QObject plain;
     window->registerLog("&Terminal", &plain);
-    EXPECT_EQ(output->logNames().last(), "&Terminal");
+    EXPECT_EQ(output->pageNames().last(), "&Terminal");
 
     // The build log's reports reach the status bar.
     emit window->buildLog->note("No more errors");
