@@ -866,7 +866,13 @@ void TextLogWidget::resizeEvent(QResizeEvent *event)
 
 void TextLogWidget::wheelEvent(QWheelEvent *event)
 {
-    vertical->setValue(vertical->value() - event->angleDelta().y() / 40);
+    // With Ctrl a notch turns a page, without it scrolls four rows.
+    const int delta = event->angleDelta().y();
+    if (delta != 0 && (event->modifiers() & Qt::ControlModifier))
+        vertical->setValue(topRow() + (delta < 0 ? visibleRows() : -visibleRows()));
+    else
+        vertical->setValue(vertical->value() - delta / 30);
+    event->accept();
 }
 
 void TextLogWidget::keyPressEvent(QKeyEvent *event)

@@ -169,6 +169,18 @@ void TextLogWidget::mouseDoubleClickEvent(QMouseEvent *event)
         selectWordAt(positionAt(event->pos()));
 }
 
+void TextLogWidget::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TextLogWidget::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 void TextLogWidget::setSelection(const TextPosition &from, const TextPosition &to)
 {
     beginUpdate();

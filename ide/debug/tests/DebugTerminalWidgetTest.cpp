@@ -1,6 +1,7 @@
 // The debug terminal: typed input kept as the program's lines and characters, the program's output
 // shown before the echo of what is still pending, the session's log file and the colour writers.
 #include <ide/debug/DebugTerminalWidget.h>
+#include <ide/textlog/tests/TextLogTexts.h>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -9,14 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList texts(const TextLogWidget &log)
-{
-    QStringList all;
-    for (int i = 0; i < log.lineCount(); ++i)
-        all.append(log.lineText(i));
-    return all;
-}
 
 QByteArray contents(const QString &path)
 {

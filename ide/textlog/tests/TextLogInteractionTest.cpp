@@ -193,3 +193,25 @@ TEST(TextLogFilter, AFilterThatHidesEveryLineSaysNoResults)
     log.setFilterText(QString());
     EXPECT_EQ(log.visibleLineCount(), 2);
 }
+
+TEST(TextLogWheel, ANotchScrollsFourRowsAndWithCtrlAPage)
+{
+    TextLogWidget log;
+    log.resize(300, 10 * (QFontMetrics(log.font()).lineSpacing() + 1));
+    for (int i = 0; i < 100; ++i)
+        log.appendText(QStringLiteral("line %1\n").arg(i));
+    log.verticalBar()->setValue(50);
+    const int page = log.verticalBar()->pageStep();
+    struct Case {
+        int delta;
+        Qt::KeyboardModifiers modifiers;
+        int top;
+    } cases[] = {{-120, Qt::NoModifier, 54}, {120, Qt::NoModifier, 50}, {-120, Qt::ControlModifier, 50 + page},
+                 {120, Qt::ControlModifier, 50}};
+    for (const Case &c : cases) {
+        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, c.delta), Qt::NoButton, c.modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&log, &wheel);
+        EXPECT_EQ(log.topRow(), c.top) << c.delta;
+    }
+}
