@@ -3,7 +3,7 @@
 #include <forth/engine/ScriptEngine.h>
 
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
-#include <ide/debugwindows/TextVariableView.h>
+#include <debugger/variables/TextVariableView.h>
 #include <ide/mainwindow/CorvelWindow.h>
 
 void PrintLocalsWrapper::execute(ScriptEngine &engine)

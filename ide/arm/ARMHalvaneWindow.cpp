@@ -89,7 +89,7 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     // A solution just opened can be debugged.
     connect(this, &CorvelWindow::solutionLoaded, this, &ARMHalvaneWindow::updateDebugActions);
     ARMCorvelProjectTargetInterfaceHelperFunctions::Window targetServices;
-    targetServices.terminalWrite = [this](const QString &text) { terminal()->appendText(text); };
+    targetServices.terminalWrite = [this](const QString &text) { terminal()->writeText(text); };
     targetServices.runScript = [this](const QString &text, const QString &path) { runScript(Path(path), text); };
     targetHelper = std::make_unique<ARMCorvelProjectTargetInterfaceHelperFunctions>(buildLog, processTargetLog, files.get(),
                                                                                    targetServices);
@@ -376,7 +376,7 @@ void ARMHalvaneWindow::endSession()
     const bool hadSession = session != nullptr;
     session.reset();
     clearDebugSession();
-    terminal()->openLogFile(QString(), false);
+    terminal()->setLogFile(QString(), false);
     if (!hadSession)
         return;
     clearLocatedLines();

@@ -24,10 +24,10 @@ void SimulatorTargetHelperFunctions::processEvents()
 
 int SimulatorTargetHelperFunctions::terminalRead()
 {
-    return terminal->inputAvailable() ? terminal->readChar() & 0xFF : -1;
+    return terminal->hasInput() ? terminal->readChar() & 0xFF : -1;
 }
 
 void SimulatorTargetHelperFunctions::terminalWrite(const QString &text)
 {
-    terminal->appendText(text);
+    terminal->writeText(text);
 }

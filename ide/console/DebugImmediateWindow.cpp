@@ -7,7 +7,7 @@
 #include <base/link/SimpleExpressionParser.h>
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
-#include <debugwindows/TextVariableView.h>
+#include <debugger/variables/TextVariableView.h>
 #include <gui/actions/GuiSettings.h>
 #include <mainwindow/CorvelWindow.h>
 #include <settings/EnvironmentPropertyValue.h>

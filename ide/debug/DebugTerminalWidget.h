@@ -1,44 +1,66 @@
 #pragma once
-// The debug terminal's view: the target program's output as it arrives, and what the user types
-// kept as the program's input (echoed), over the terminal model and its log file.
+// The debug terminal: a text log showing what the debugged program writes, with what the user types
+// kept as the program's input (echoed at the end of the log unless echo is off), over the terminal
+// model that also keeps the session's log file.
 #include <target/terminal/DebugTerminalModel.h>
+#include <textlog/TextLogWidget.h>
 
-#include <QPlainTextEdit>
+// Code holding the widget as a Qt object reaches the terminal through qobject_cast.
+Q_DECLARE_INTERFACE(DebugTerminalInterface, "DebugTerminalInterface")
 
-class QMenu;
-
-class DebugTerminalWidget : public QPlainTextEdit, public DebugTerminalInterface
+class DebugTerminalWidget : public TextLogWidget, public DebugTerminalInterface
 {
     Q_OBJECT
+    Q_INTERFACES(DebugTerminalInterface)
 
 public:
     explicit DebugTerminalWidget(QWidget *parent);
 
-    // DebugTerminalInterface: written to the log file first, then shown.
-    void appendText(const QString &text) override;
-    QString readLine() override { return model.readLine(); }
-    int linesAvailable() override { return model.linesAvailable(); }
+    // Output of the program: written to the log file first, shown before the pending input.
+    void writeText(const QString &text) override;
+    QString readLine() override;
+    int inputLineCount() override { return model.inputLineCount(); }
     int readChar() override { return model.readChar(); }
-    bool inputAvailable() override { return model.inputAvailable(); }
+    bool hasInput() override { return model.hasInput(); }
 
+    void resetInput() { model.resetInput(); }
+    QString takeAllInput() { return model.takeAllInput(); }
+    QStringList pendingInput() const { return model.pendingInput(); }
     // An empty path closes the log and opens none; false when the file cannot be opened.
-    bool openLogFile(const QString &path, bool truncate) { return model.openLogFile(path, truncate); }
-    // The terminal's own context-menu entries.
-    void populateContextMenu(QMenu *menu);
+    bool setLogFile(const QString &path, bool overwrite) { return model.openLogFile(path, overwrite); }
+    void setEcho(bool on) { echoInput = on; }
     DebugTerminalModel &terminalModel() { return model; }
 
+    // SGR sequences that give the following output the colour (0 to 9) or the attribute.
+    void setTextColor(int color);
+    void setBackgroundColor(int color);
+    void setBold(bool on);
+    void setUnderline(bool on);
+
+    // Typed or pasted input: kept for the program, echoed, announced by inputAvailable().
+    void pasteText(const QString &text) override;
+    void typeCharacter(QChar character) { pasteText(QString(character)); }
+    void populateContextMenu(QMenu *menu) override;
+    QColor terminalColor(int index, bool bright) const override;
+
 public slots:
-    void clear();
+    void clear() override;
+    void backscrollBufferLinesSettingChanged();
+    void highlightLinksSettingChanged();
+    void exportToTextEditor();
 
 signals:
-    void textAppended(const QString &text);
+    void inputAvailable();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
+    // Tab and Backtab are the program's keys, not focus moves.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
-    void show(const QString &text);
+    // The model's output as it arrives (the I/O server's printed expressions too).
+    void showOutput(const QString &text);
 
     DebugTerminalModel model;
+    bool echoInput = true;
 };

@@ -545,7 +545,7 @@ void CorvelWindow::logMenuAboutToShow()
     logMenu->clear();
     if (!outputWindow)
         return;
-    const QStringList names = outputWindow->logNames();
+    const QStringList names = outputWindow->pageNames();
     for (int id = 0; id < names.size(); ++id) {
         QAction *item = logMenu->addAction(names[id]);
         setIdOfAction(item, id);

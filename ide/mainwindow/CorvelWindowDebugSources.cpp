@@ -10,7 +10,7 @@
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <debugwindows/DataTipText.h>
-#include <debugwindows/TextVariableView.h>
+#include <debugger/variables/TextVariableView.h>
 #include <debugwindows/VariableView.h>
 #include <mainwindow/WindowLookups.h>
 #include <disassembly/DisassemblyCodeEdit.h>

@@ -1,25 +1,82 @@
 #include "OutputWindow.h"
 
 #include <buildlog/BuildLogWidget.h>
+#include <mainwindow/MainWindowGlobals.h>
 
 #include <build/log/BuildLog.h>
+#include <gui/actions/Actions.h>
+#include <gui/actions/DropdownAction.h>
+#include <gui/actions/GuiSettings.h>
+#include <gui/frames/WidgetStrip.h>
+#include <gui/lists/CorvelComboBox.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/q3/Q3Action.h>
+#include <settings/EnvironmentPropertyValue.h>
 
-#include <QComboBox>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+namespace {
+const char viewKey[] = "Environment/Output Window View";
+
+QString withoutMarks(const QString &name)
+{
+    return QString(name).remove(QLatin1Char('&'));
+}
+} // namespace
 
 OutputWindow::OutputWindow(QWidget *parent)
     : CorvelDockWindow(QStringLiteral("Output"), QIcon::fromTheme(QStringLiteral("utilities-terminal")), "Output",
                        parent, "OutputWindow")
 {
-    selector = new QComboBox(this);
-    selector->setObjectName(QStringLiteral("output-log-selector"));
+    WidgetStrip *strip = dockToolbar();
+    strip->addSpacing(4);
+    strip->addWidget(new QLabel(QStringLiteral("Show:"), strip));
+    strip->addSpacing(8);
+    selector = new CorvelComboBox(strip, "build-log-combo::gradient");
+    selector->setMinimumWidth(150);
+    selector->setFocusPolicy(Qt::NoFocus);
+    connect(selector, QOverload<int>::of(&QComboBox::activated), this, &OutputWindow::raiseWidget);
+    strip->addWidget(selector);
+    strip->addSpacing(3);
+    strip->addSeparator();
+    for (const char *name : {"EditLocatePrev", "EditLocateNext"})
+        if (ideActions)
+            if (auto *action = qobject_cast<Q3Action *>(ideActions->actionByName(QLatin1String(name))))
+                action->addTo(strip);
+    strip->addSeparator();
+    strip->addSpacing(3);
+    views = new CorvelComboBox(strip, "output-view-combo-box:gradient");
+    views->setFocusPolicy(Qt::NoFocus);
+    views->addItems({QStringLiteral("Tasks"), QStringLiteral("Output")});
+    connect(views, QOverload<int>::of(&QComboBox::activated), this, &OutputWindow::showView);
+    strip->addWidget(views);
+    strip->addSpacing(3);
+    strip->addSeparator();
+    expandAction = new CorvelAction(QIcon::fromTheme(QStringLiteral("zoom-in")), this, "OutputWindowExpandAll");
+    expandAction->setToolTip(QStringLiteral("Expand All"));
+    connect(expandAction, &Q3Action::activated, this, &OutputWindow::expandAll);
+    collapseAction = new CorvelAction(QIcon::fromTheme(QStringLiteral("zoom-out")), this, "OutputWindowCollapseAll");
+    collapseAction->setToolTip(QStringLiteral("Collapse All"));
+    connect(collapseAction, &Q3Action::activated, this, &OutputWindow::collapseAll);
+    expandAction->addTo(strip);
+    collapseAction->addTo(strip);
+    strip->addStretch(100);
+    optionsPopup = new CorvelPopupMenu(strip, "output-options-menu");
+    options = new DropdownAction(QStringLiteral("Options"), QIcon::fromTheme(QStringLiteral("configure")),
+                                 QStringLiteral("Options"), QKeySequence(), this, optionsPopup, "OutputWindowOptions");
+    options->addTo(strip);
+    options->setVisible(false);
+
     stack = new QStackedWidget(this);
     stack->setObjectName(QStringLiteral("output-pages"));
-    contentLayout()->addWidget(selector);
-    contentLayout()->addWidget(stack, 1);
-    connect(selector, QOverload<int>::of(&QComboBox::activated), this, &OutputWindow::raiseWidget);
+    contentLayout()->addWidget(stack, 100);
+
+    const EnvironmentPropertyValue *view = environmentSetting(QLatin1String(viewKey));
+    const int chosen = view ? views->findText(view->effectiveValue()) : -1;
+    views->setCurrentIndex(chosen < 0 ? 0 : chosen);
+    currentView = views->currentIndex();
 }
 
 QString OutputWindow::defaultDockSite(const QString &)
@@ -27,7 +84,7 @@ QString OutputWindow::defaultDockSite(const QString &)
     return QStringLiteral("*DockBottom");
 }
 
-void OutputWindow::addPage(const QString &name, QObject *log, QWidget *page)
+void OutputWindow::addPage(const QString &name, QObject *log, QWidget *page, const QList<QAction *> &actions)
 {
     if (!page) {
         if (auto *buildLog = qobject_cast<BuildLog *>(log))
@@ -35,13 +92,13 @@ void OutputWindow::addPage(const QString &name, QObject *log, QWidget *page)
         else
             page = new QLabel(stack);
     }
-    pages.push_back({name, log, page});
+    pages.push_back({name, log, page, actions});
     stack->addWidget(page);
     // The selector shows the names as the menus do, without their shortcut marks.
-    selector->addItem(QString(name).remove(QLatin1Char('&')));
+    selector->addItem(withoutMarks(name));
 }
 
-QStringList OutputWindow::logNames() const
+QStringList OutputWindow::pageNames() const
 {
     QStringList names;
     for (const Page &page : pages)
@@ -51,23 +108,54 @@ QStringList OutputWindow::logNames() const
 
 bool OutputWindow::isCurrentLog(const QString &name) const
 {
-    const int index = stack->currentIndex();
-    return index >= 0 && size_t(index) < pages.size() && pages[size_t(index)].name == name;
+    return selector->currentIndex() >= 0 && withoutMarks(name) == selector->currentText();
 }
 
 void OutputWindow::showLog(const QString &name)
 {
-    for (size_t i = 0; i < pages.size(); ++i)
-        if (pages[i].name == name)
-            raiseWidget(int(i));
+    const QString shown = withoutMarks(name);
+    for (int i = 0; i < selector->count(); ++i)
+        if (selector->itemText(i) == shown)
+            raiseWidget(i);
 }
 
 void OutputWindow::raiseWidget(int index)
 {
     if (index < 0 || size_t(index) >= pages.size())
         return;
-    stack->setCurrentIndex(index);
     selector->setCurrentIndex(index);
+    stack->setCurrentIndex(index);
+    updateViewControls(currentView);
+    optionsPopup->clear();
+    const QList<QAction *> &actions = pages[size_t(index)].options;
+    optionsPopup->addActions(actions);
+    options->setVisible(!actions.isEmpty());
+}
+
+void OutputWindow::showView(int view)
+{
+    currentView = view;
+    views->setCurrentIndex(view);
+    if (EnvironmentPropertyValue *setting = environmentSetting(QLatin1String(viewKey)))
+        setting->setValue(views->currentText());
+    updateViewControls(view);
+}
+
+void OutputWindow::showOutputView()
+{
+    const int output = views->findText(QStringLiteral("Output"));
+    if (output >= 0)
+        showView(output);
+}
+
+void OutputWindow::updateViewControls(int view)
+{
+    BuildLogWidget *page = currentBuildLogWidget();
+    if (page)
+        page->showView(view);
+    views->setEnabled(page);
+    expandAction->setEnabled(page);
+    collapseAction->setEnabled(page);
 }
 
 QObject *OutputWindow::currentLog() const
@@ -119,10 +207,4 @@ void OutputWindow::collapseAll()
 {
     if (BuildLogWidget *page = currentBuildLogWidget())
         page->collapseAll();
-}
-
-void OutputWindow::showView(int page)
-{
-    if (BuildLogWidget *widget = currentBuildLogWidget())
-        widget->showView(page);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The dock window of the output logs ("&Build", "&Target" and those other windows register): one
-// page for each, a selector between them, and the commands that act on the log of the shown page.
+// page for each, a selector between them, the choice of the task tree or the plain output of a
+// build log, and the commands and option actions that act on the log of the shown page.
 #include <gui/shell/CorvelDockWindow.h>
 #include <gui/shell/LocateInterface.h>
 
@@ -10,7 +11,10 @@
 
 class BuildLog;
 class BuildLogWidget;
-class QComboBox;
+class CorvelAction;
+class CorvelComboBox;
+class CorvelPopupMenu;
+class DropdownAction;
 class QStackedWidget;
 
 class OutputWindow : public CorvelDockWindow, public LocateInterface
@@ -22,15 +26,27 @@ public:
     QString defaultDockSite(const QString &perspective) override;
 
     // A page for the log; for a build log without a page widget of its own the window makes one.
-    void addPage(const QString &name, QObject *log, QWidget *page);
-    QStringList logNames() const;
+    // The option actions fill the "Options" drop-down while the page is shown.
+    void addPage(const QString &name, QObject *log, QWidget *page, const QList<QAction *> &options = {});
+    // Every registered name with its "&" marks, in registration order.
+    QStringList pageNames() const;
+    // Names compare without their "&" marks.
     bool isCurrentLog(const QString &name) const;
-    // Shows the page of the log with the name; unknown names change nothing.
+    // Shows the page of that name ("&" marks ignored); unknown names change nothing.
     void showLog(const QString &name);
+    void showOutputView();
+    // Applies the view to the shown build log; the view controls work only for one.
+    void updateViewControls(int view);
     // The log of the shown page, and the build log when it is one.
     QObject *currentLog() const;
     BuildLog *currentBuildLog() const;
     QWidget *currentPage() const;
+    CorvelComboBox *logSelector() const { return selector; }
+    CorvelComboBox *viewSelector() const { return views; }
+    DropdownAction *optionsAction() const { return options; }
+    CorvelPopupMenu *optionsMenu() const { return optionsPopup; }
+    CorvelAction *expandAllAction() const { return expandAction; }
+    CorvelAction *collapseAllAction() const { return collapseAction; }
 
     void next() override;
     void previous() override;
@@ -40,18 +56,26 @@ public slots:
     void expandAll();
     void collapseAll();
     void raiseWidget(int index);
-    // The list (0) or the text (1) page of the shown build log.
-    void showView(int page);
+    // The task tree (0, "Tasks") or the text output (1, "Output") of build logs, remembered in
+    // "Environment/Output Window View".
+    void showView(int view);
 
 private:
     struct Page {
         QString name;
         QPointer<QObject> log;
         QWidget *widget;
+        QList<QAction *> options;
     };
     BuildLogWidget *currentBuildLogWidget() const;
 
     std::vector<Page> pages;
-    QComboBox *selector;
+    CorvelComboBox *selector;
+    CorvelComboBox *views;
     QStackedWidget *stack;
+    CorvelPopupMenu *optionsPopup;
+    DropdownAction *options;
+    CorvelAction *expandAction;
+    CorvelAction *collapseAction;
+    int currentView = 0;
 };

@@ -30,15 +30,6 @@ public:
     int inputBlockSize() const { return maximumInputBlockSize; }
     QTimer *pollTimer() { return &timer; }
 
-    // The debugger windows' names of the same operations.
-    void setIOImplementation(TerminalWidgetIOInterface *device) { setIOInterface(device); }
-    bool open() { return openPort(); }
-    bool close() { return closePort(); }
-    bool isOpen() const { return isConnected(); }
-    void setCarriageReturnIsNewline(bool on) { setLineFeedOnCarriageReturn(on); }
-    void setMaxCharsPerPoll(int count) { setMaximumInputBlockSize(count); }
-    void receiveChar(int byte) { displayChar(byte); }
-
     void pasteText(const QString &text) override;
     virtual void sendChar(int byte);
     // Every byte before the terminating zero; a null string sends nothing.

@@ -1,5 +1,6 @@
 #include "TextLogWidget.h"
 
+#include <mainwindow/CorvelApplication.h>
 #include <mainwindow/MainWindowGlobals.h>
 
 #include <base/core/FileNameClasses.h>
@@ -9,6 +10,7 @@
 #include <gui/edits/SearchBox.h>
 #include <gui/groups/ShellHost.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/paint/FillStyle.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/schemes/SchemeColors.h>
 #include <settings/ColorSchemes.h>
@@ -23,6 +25,7 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -45,23 +48,6 @@ int escapeParametersEnd(const QString &text, int at, int end)
 int nextTabStop(int column, int tabWidth)
 {
     return tabWidth * (column / tabWidth + 1);
-}
-
-// The text without its escape sequences.
-QString plainText(const QString &text)
-{
-    QString plain;
-    plain.reserve(text.size());
-    for (int i = 0; i < text.size();) {
-        const int final = escapeParametersEnd(text, i, text.size());
-        if (final >= 0) {
-            i = final + 1;
-        } else {
-            plain += text[i];
-            ++i;
-        }
-    }
-    return plain;
 }
 
 // A colour index with its bright flag cleared and its RGB flag set to `rgb`.
@@ -103,6 +89,22 @@ void setIndexedColor(TextAttributes &attributes, bool background, int n)
 
 } // namespace
 
+QString stripEscapeSequences(const QString &text)
+{
+    QString plain;
+    plain.reserve(text.size());
+    for (int i = 0; i < text.size();) {
+        const int final = escapeParametersEnd(text, i, text.size());
+        if (final >= 0) {
+            i = final + 1;
+        } else {
+            plain += text[i];
+            ++i;
+        }
+    }
+    return plain;
+}
+
 TextLogWidgetVerticalScrollBar::TextLogWidgetVerticalScrollBar(TextLogWidget *log)
     : QScrollBar(Qt::Vertical, log), log(log)
 {
@@ -136,6 +138,10 @@ TextLogWidget::TextLogWidget(QWidget *parent) : QWidget(parent), vertical(new Te
     setAttribute(Qt::WA_OpaquePaintEvent);
     vertical->setCursor(Qt::ArrowCursor);
     connect(vertical, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(&mouseTimer, &QTimer::timeout, this, &TextLogWidget::mouseTick);
+    if (auto *application = qobject_cast<CorvelApplication *>(QCoreApplication::instance()))
+        connect(application, &CorvelApplication::controlKeyboardModifierChanged, this,
+                &TextLogWidget::controlKeyboardModifierChanged);
     updateContentsMargins();
 }
 
@@ -335,7 +341,7 @@ void TextLogWidget::appendLines(const QStringList &pieces)
 {
     if (pieces.isEmpty())
         return;
-    const bool atEnd = vertical->value() >= vertical->maximum();
+    const bool atEnd = autoScrollOn && isAtEnd();
     beginUpdate();
     appendToLastLine(pieces.first());
     for (int i = 1; i < pieces.size(); ++i)
@@ -480,16 +486,23 @@ void TextLogWidget::beginUpdate()
         pendingFlags = 0;
 }
 
-void TextLogWidget::trim()
+bool TextLogWidget::trim()
 {
     const int excess = lines.size() - lineLimit;
     if (lineLimit <= 0 || excess <= 0)
-        return;
-    const bool atEnd = vertical->value() >= vertical->maximum();
+        return false;
+    const bool atEnd = isAtEnd();
+    // The selection stays on its text; an end on a deleted line goes to the start.
+    for (TextPosition *end : {&anchor, &selectionEnd}) {
+        end->ry() -= excess;
+        if (end->y() < 0)
+            *end = TextPosition();
+    }
     for (int i = 0; i < excess; ++i)
         removeFirstLine();
     if (!atEnd)
         vertical->setValue(qMax(0, vertical->value() - excess));
+    return true;
 }
 
 void TextLogWidget::endUpdate(int flags)
@@ -499,12 +512,18 @@ void TextLogWidget::endUpdate(int flags)
         return;
     nesting = 0;
     const int work = pendingFlags;
-    if (work & Trim)
-        trim();
+    const bool trimmed = (work & Trim) && trim();
+    if ((work & MoveCursorToEnd) || trimmed)
+        cursor = TextPosition(lastLine()->text().size(), lines.size() - 1);
+    if (work & ClearSelection) {
+        anchor = selectionEnd = TextPosition();
+        stopMouseSelection();
+    }
     if (work & RecountHidden) {
         hiddenLines = 0;
         for (const TextLogWidgetLine *each : lines)
             hiddenLines += each->isHidden() ? 1 : 0;
+        status = !filterWords.isEmpty() && visibleLineCount() == 0 ? QStringLiteral("No results") : QString();
     }
     updateScrollBar();
     if (work & ShowCursor)
@@ -514,6 +533,15 @@ void TextLogWidget::endUpdate(int flags)
     else
         update();
     vertical->update();
+}
+
+void TextLogWidget::setCursorPosition(const TextPosition &position)
+{
+    if (position == cursor)
+        return;
+    beginUpdate();
+    cursor = position;
+    endUpdate(0);
 }
 
 void TextLogWidget::setMaximumLines(int count)
@@ -533,6 +561,7 @@ void TextLogWidget::clear()
     hiddenLines = 0;
     marked = nullptr;
     carriageReturnPending = false;
+    cursor = TextPosition();
     vertical->setValue(0);
     endUpdate(UpdateScrollBars | ClearSelection);
 }
@@ -626,7 +655,7 @@ bool TextLogWidget::isLineFilteredOut(TextLogWidgetLine *candidate) const
 {
     if (filterWords.isEmpty())
         return false;
-    const QString plain = plainText(candidate->text());
+    const QString plain = stripEscapeSequences(candidate->text());
     for (const QString &word : filterWords)
         if (plain.contains(word, Qt::CaseInsensitive))
             return false;
@@ -651,14 +680,6 @@ void TextLogWidget::paste()
         pasteText(QApplication::clipboard()->text());
 }
 
-void TextLogWidget::copy()
-{
-    QStringList texts;
-    for (int i = 0; i < lineCount(); ++i)
-        if (!line(i)->isHidden())
-            texts.append(copyEscapes ? line(i)->text() : plainText(line(i)->text()));
-    QApplication::clipboard()->setText(texts.join(QLatin1Char('\n')));
-}
 
 void TextLogWidget::populateContextMenu(QMenu *menu)
 {
@@ -668,6 +689,8 @@ void TextLogWidget::populateContextMenu(QMenu *menu)
                 action->addTo(menu);
     };
     addGlobal("EditCopy");
+    if (linkAt(pressed.y(), pressed.x()))
+        addGlobal("EditCopyLink");
     addGlobal("EditPaste");
     menu->addAction(QIcon::fromTheme(QStringLiteral("edit-clear")), QStringLiteral("Clea&r"), this,
                     &TextLogWidget::clear);
@@ -773,11 +796,26 @@ void TextLogWidget::updateScrollBar()
     vertical->setRange(0, qMax(0, visibleLineCount() - visibleRows()));
 }
 
-QPoint TextLogWidget::positionAt(const QPoint &point) const
+TextPosition TextLogWidget::positionAt(const QPoint &point, bool exact) const
 {
-    const int index = indexAtRow((point.y() - contentsRect().top()) / lineHeight() + topRow());
-    const int column = qMax(0, int(std::floor((point.x() - textLeft()) / characterWidth())));
-    return QPoint(rawIndexAtColumn(line(index), column, false), index);
+    const int y = point.y() - contentsRect().top();
+    const int row = (y < 0 ? y - lineHeight() : y) / lineHeight() + topRow();
+    const qreal width = characterWidth();
+    const int x = point.x() - contentsRect().left() - textLeft();
+    const int column = int((0.5 * width + (x < 0 ? std::floor(x - width) : x)) / width);
+    int index = row < 0 ? 0 : indexAtRow(row);
+    if (index < 0)
+        index = qMax(0, lineCount() - 1);
+    return TextPosition(rawIndexAtColumn(line(index), column, exact), index);
+}
+
+void TextLogWidget::ensureVisible(const TextPosition &position, int)
+{
+    const int row = rowOfIndex(position.y());
+    if (row < topRow())
+        vertical->setValue(row);
+    else if (row >= topRow() + visibleRows())
+        vertical->setValue(row + 1 - visibleRows());
 }
 
 TextLogWidgetLineAnnotation *TextLogWidget::linkAt(int lineIndex, int column) const
@@ -804,28 +842,12 @@ QString TextLogWidget::toolTipAt(int lineIndex, int column) const
            + QTx::controlKeyName() + QStringLiteral(" + click to follow link</p>");
 }
 
-void TextLogWidget::selectWordAt(const QPoint &position)
-{
-    const TextLogWidgetLine *found = line(position.y());
-    if (!found)
-        return;
-    const QString plain = plainText(found->text());
-    const int at = qBound(0, position.x() - (found->text().size() - plain.size()), plain.size());
-    int from = at, to = at;
-    while (from > 0 && plain[from - 1].isLetterOrNumber())
-        --from;
-    while (to < plain.size() && plain[to].isLetterOrNumber())
-        ++to;
-    if (QApplication::clipboard()->supportsSelection())
-        QApplication::clipboard()->setText(plain.mid(from, to - from), QClipboard::Selection);
-}
-
 bool TextLogWidget::event(QEvent *event)
 {
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
     auto *help = static_cast<QHelpEvent *>(event);
-    const QPoint position = positionAt(help->pos());
+    const TextPosition position = positionAt(help->pos(), true);
     const QString tip = toolTipAt(position.y(), position.x());
     if (tip.isEmpty()) {
         QToolTip::hideText();
@@ -844,7 +866,13 @@ void TextLogWidget::resizeEvent(QResizeEvent *event)
 
 void TextLogWidget::wheelEvent(QWheelEvent *event)
 {
-    vertical->setValue(vertical->value() - event->angleDelta().y() / 40);
+    // With Ctrl a notch turns a page, without it scrolls four rows.
+    const int delta = event->angleDelta().y();
+    if (delta != 0 && (event->modifiers() & Qt::ControlModifier))
+        vertical->setValue(topRow() + (delta < 0 ? visibleRows() : -visibleRows()));
+    else
+        vertical->setValue(vertical->value() - delta / 30);
+    event->accept();
 }
 
 void TextLogWidget::keyPressEvent(QKeyEvent *event)
@@ -853,6 +881,14 @@ void TextLogWidget::keyPressEvent(QKeyEvent *event)
         copy();
     else if (event->matches(QKeySequence::Paste))
         paste();
+    else if (event->matches(QKeySequence::SelectAll))
+        selectAll();
+    else if (event->matches(QKeySequence::Find))
+        find();
+    else if (event->matches(QKeySequence::FindNext))
+        findNext();
+    else if (event->matches(QKeySequence::FindPrevious))
+        findPrev();
     else if (event->key() == Qt::Key_PageUp)
         vertical->setValue(topRow() - visibleRows());
     else if (event->key() == Qt::Key_PageDown)
@@ -876,31 +912,6 @@ void TextLogWidget::contextMenuEvent(QContextMenuEvent *event)
     delete menu;
 }
 
-void TextLogWidget::mousePressEvent(QMouseEvent *event)
-{
-    const QPoint position = positionAt(event->pos());
-    if (event->button() == Qt::LeftButton && event->buttons() == Qt::LeftButton
-        && event->modifiers() == Qt::ControlModifier)
-        if (const TextLogWidgetLineAnnotation *link = linkAt(position.y(), position.x())) {
-            ShellHost::current()->focusURL(line(position.y())->annotationText(*link));
-            return;
-        }
-    QWidget::mousePressEvent(event);
-}
-
-void TextLogWidget::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        selectWordAt(positionAt(event->pos()));
-}
-
-void TextLogWidget::mouseMoveEvent(QMouseEvent *event)
-{
-    const QPoint position = positionAt(event->pos());
-    setCursor(mouseCursorAt(event->modifiers(), position.y(), position.x()));
-    QWidget::mouseMoveEvent(event);
-}
-
 void TextLogWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
@@ -913,7 +924,7 @@ void TextLogWidget::paintEvent(QPaintEvent *event)
         if (lineIcons)
             if (const QPixmap *icon = row->icon())
                 painter.drawPixmap(QRect(2, top, height, height), *icon);
-        paintLine(painter, row, top);
+        paintLine(painter, index, top);
         if (row == marked) {
             painter.setPen(palette().color(QPalette::Highlight));
             painter.setBrush(Qt::NoBrush);
@@ -925,11 +936,27 @@ void TextLogWidget::paintEvent(QPaintEvent *event)
         if (index >= lineCount())
             break;
     }
+    if (!status.isEmpty() && visibleLineCount() == 0)
+        FillStyle(0x0F21).paintText(&painter, status, font(), area, Qt::AlignCenter, -1, 15, 10, 8, 0);
+}
+
+bool TextLogWidget::selectedRange(int index, int &from, int &to) const
+{
+    const TextPosition start = selectionStart(), stop = selectionStop();
+    if (!hasSelection() || !showsSelection() || index < start.y() || index > stop.y())
+        return false;
+    from = index == start.y() ? start.x() : 0;
+    to = index == stop.y() ? stop.x() : INT_MAX;
+    return from < to;
 }
 
 // Runs of equal rendition, tabs as spaces and escape sequences applied; links in the link colour.
-void TextLogWidget::paintLine(QPainter &painter, TextLogWidgetLine *line, int top)
+void TextLogWidget::paintLine(QPainter &painter, int index, int top)
 {
+    TextLogWidgetLine *line = this->line(index);
+    int selectedFrom = 0, selectedTo = 0;
+    const bool anySelected = selectedRange(index, selectedFrom, selectedTo);
+    bool selected = false;
     std::unique_ptr<QList<TextLogWidgetLineAnnotation *>> links(highlight ? line->linkRanges() : nullptr);
     const QString &text = line->text();
     const qreal width = characterWidth();
@@ -943,14 +970,14 @@ void TextLogWidget::paintLine(QPainter &painter, TextLogWidgetLine *line, int to
     auto flush = [&] {
         if (!run.isEmpty()) {
             painter.setFont(font());
-            applyAttributes(painter, attributes, false, inLink);
+            applyAttributes(painter, attributes, selected, inLink);
             if (inLink) {
                 QFont look = painter.font();
                 look.setUnderline(true);
                 painter.setFont(look);
             }
             const QRectF box(left + runColumn * width, top, run.size() * width, height);
-            if (attributes != TextAttributesDefault)
+            if (attributes != TextAttributesDefault || selected)
                 painter.fillRect(box, painter.background());
             painter.drawText(QPointF(box.left(), baseline), run);
         }
@@ -958,6 +985,10 @@ void TextLogWidget::paintLine(QPainter &painter, TextLogWidgetLine *line, int to
         runColumn = column;
     };
     for (int i = 0; i < text.size();) {
+        if (anySelected && selected != (i >= selectedFrom && i < selectedTo)) {
+            flush();
+            selected = !selected;
+        }
         if (links) {
             while (nextLink < links->size() && i >= links->at(nextLink)->start + links->at(nextLink)->length)
                 ++nextLink;
@@ -983,4 +1014,10 @@ void TextLogWidget::paintLine(QPainter &painter, TextLogWidgetLine *line, int to
         }
     }
     flush();
+    // A selection that goes on to the next line fills the rest of the row.
+    if (anySelected && selectedTo == INT_MAX) {
+        applyAttributes(painter, attributes, true, false);
+        const qreal x = left + column * width;
+        painter.fillRect(QRectF(x, top, qMax(0.0, contentsRect().right() + 1 - x), height), painter.background());
+    }
 }

@@ -6,8 +6,10 @@
 #include "TextLogWidgetLine.h"
 
 #include <QColor>
+#include <QRegExp>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 class QHBoxLayout;
@@ -15,6 +17,10 @@ class QMenu;
 class QPainter;
 class SearchBox;
 class TextLogWidget;
+class TextLogWidgetFindIncrementalDialog;
+
+// A place in the log: x the index into the line's stored text, y the line index.
+using TextPosition = QPoint;
 
 // The log's vertical scroll bar; it also marks the lines that have a marker colour.
 class TextLogWidgetVerticalScrollBar : public QScrollBar
@@ -47,6 +53,9 @@ public:
         RepaintNow = 0x40,
         RecountHidden = 0x80,
     };
+
+    // How a mouse selection grows.
+    enum SelectionMode { SelectCharacters, SelectWords, SelectLines };
 
     explicit TextLogWidget(QWidget *parent = nullptr);
     ~TextLogWidget() override;
@@ -99,6 +108,14 @@ public:
     bool canPaste() const { return pasteAllowed; }
     void setCanPaste(bool on) { pasteAllowed = on; }
     void setCopyEscapeSequences(bool on) { copyEscapes = on; }
+    // Appends keep the end in view while the view is at the end.
+    void setAutoScroll(bool on) { autoScrollOn = on; }
+    bool autoScroll() const { return autoScrollOn; }
+    bool isAtEnd() const { return vertical->value() >= vertical->maximum(); }
+    TextPosition cursorPosition() const { return cursor; }
+    void setCursorPosition(const TextPosition &position);
+    // "No results" while filter words hide every line.
+    QString statusText() const { return status; }
     // Links are found, drawn in the link colour and underlined, explained in tool tips and opened.
     void setHighlightLinks(bool on);
     bool highlightLinks() const { return highlight; }
@@ -127,13 +144,37 @@ public:
     // The stored index of the character that starts at or after the column; with `exact`, -1 when
     // no character starts there.
     int rawIndexAtColumn(TextLogWidgetLine *line, int column, bool exact) const;
-    // (stored index, line index) under the point.
-    QPoint positionAt(const QPoint &point) const;
+    // The position under the point, rounded to the nearest character boundary; with `exact` the
+    // index is -1 where no character starts at that column.
+    TextPosition positionAt(const QPoint &point, bool exact = false) const;
+    // Scrolls the position's row into view.
+    void ensureVisible(const TextPosition &position, int margin);
     virtual Qt::CursorShape mouseCursorAt(Qt::KeyboardModifiers modifiers, int line, int column) const;
     virtual QString toolTipAt(int line, int column) const;
-    // Double click: the word under the position (stored index, line index) is copied to the
-    // selection clipboard.
-    virtual void selectWordAt(const QPoint &position);
+    // Double click: the identifier (or the single character) at the position, else its whole line.
+    virtual void selectWordAt(const TextPosition &position);
+    void startSelection(const TextPosition &from, const TextPosition &to, int mode);
+    void stopMouseSelection();
+    void updateMouseCursor(Qt::KeyboardModifiers modifiers);
+    void setSelection(const TextPosition &anchor, const TextPosition &end);
+    bool hasSelection() const { return anchor != selectionEnd; }
+    TextPosition selectionAnchor() const { return anchor; }
+    // The earlier and the later end of the selection.
+    TextPosition selectionStart() const;
+    TextPosition selectionStop() const;
+    bool isMouseSelecting() const { return mouseSelecting; }
+    QString selectedText();
+    // Stored text (escape sequences kept) from one position to the other; hidden lines give nothing.
+    QString textBetween(const TextPosition &start, const TextPosition &end);
+    // Whether the selection shows as selected: with focus, or with the focus in a child.
+    virtual bool showsSelection() const;
+    // The next match of the expression from the position, wrapping once round the log; the match
+    // becomes the selection. No match clears the selection.
+    bool findFrom(const TextPosition &start, QRegExp &expression, bool backwards, bool wholeWord);
+    void findFailed();
+    // The find bar's search: a growing text keeps extending the current match.
+    void incrementalFind(int flags, const QString &text);
+    TextLogWidgetFindIncrementalDialog *findBar() const { return findDialog; }
     // What pasting hands on; the log itself takes nothing.
     virtual void pasteText(const QString &text);
     // Base test: no filter words, or one of them in the line's plain text (case ignored).
@@ -145,11 +186,20 @@ public slots:
     virtual void applyFilter();
     void setFilterText(const QString &text);
     void paste();
-    // Every line's text to the clipboard.
-    void copy();
+    // The selection to the clipboard.
+    virtual void copy();
+    virtual void copyLink();
+    virtual void selectAll();
+    void find();
+    virtual void findNext();
+    virtual void findPrev();
+    void findIncrementalDialogClosed();
+    void mouseTick();
+    void controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers);
 
 signals:
     void textAppended(const QString &text);
+    void selectionChanged();
 
 protected:
     // Line stores in arrival order; an override first drops the lines from its own order.
@@ -169,6 +219,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    // The selection shows only with focus.
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     // The link covering the stored index of the line while links are highlighted, else null.
@@ -180,9 +234,15 @@ private:
     // The index (shown order) of the shown row, -1 past the end.
     int indexAtRow(int row) const;
     int rowOfIndex(int index) const;
-    void paintLine(QPainter &painter, TextLogWidgetLine *line, int top);
+    void paintLine(QPainter &painter, int index, int top);
+    // The stored-index range of the line that is selected; `to` is INT_MAX when the selection
+    // goes on past the line's end.
+    bool selectedRange(int index, int &from, int &to) const;
+    // The clipboard's text, escape sequences removed unless they are copied.
+    void copyText(const QString &text) const;
     void updateScrollBar();
-    void trim();
+    // Whether lines went.
+    bool trim();
 
     static const int tabWidth = 8;
     TextLogWidgetLines lines;
@@ -192,6 +252,7 @@ private:
     bool scrollBarMarkers = false;
     bool pasteAllowed = false;
     bool copyEscapes = true;
+    bool autoScrollOn = true;
     bool carriageReturnPending = false;
     int lineLimit = 0;
     int hiddenLines = 0;
@@ -203,4 +264,16 @@ private:
     QHBoxLayout *headerBox = nullptr;
     SearchBox *filter = nullptr;
     TextLogWidgetVerticalScrollBar *vertical;
+    QString status;
+    TextPosition cursor;
+    TextPosition anchor, selectionEnd, anchorStart, anchorEnd, pressed;
+    int selectionMode = SelectCharacters;
+    QTimer mouseTimer;
+    bool mouseSelecting = false;
+    bool mouseMoved = false;
+    QPoint lastMousePoint;
+    QRegExp findExpression;
+    bool findWholeWord = false;
+    // Cleared when the bar is destroyed.
+    TextLogWidgetFindIncrementalDialog *findDialog = nullptr;
 };

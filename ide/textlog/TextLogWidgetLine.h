@@ -11,6 +11,10 @@
 
 class QPixmap;
 
+// The text without its ESC '[' sequences (parameters and final character); a sequence the text
+// ends inside takes the rest.
+QString stripEscapeSequences(const QString &text);
+
 class TextLogWidgetLineAnnotation
 {
 public:

@@ -2,6 +2,13 @@
 
 #include <settings/ColorSchemes.h>
 
+TextView::TextView(QWidget *parent, const char *) : TextLogWidget(parent)
+{
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setCopyEscapeSequences(false);
+    setAutoScroll(false);
+}
+
 QColor TextView::terminalColor(int index, bool bright) const
 {
     const QColor &error = ColorSchemes::instance().currentScheme().entries[ColorScheme::Error].color;

@@ -6,13 +6,13 @@ class DebugTerminalInterface
 {
 public:
     virtual ~DebugTerminalInterface() = default;
-    virtual void appendText(const QString &text) = 0;
+    virtual void writeText(const QString &text) = 0;
     // The oldest complete line without its line end; a null text when none is complete.
     virtual QString readLine() = 0;
-    virtual int linesAvailable() = 0;
+    virtual int inputLineCount() = 0;
     // The next typed character; an empty complete line gives 10; 0 when nothing waits.
     virtual int readChar() = 0;
-    virtual bool inputAvailable() = 0;
+    virtual bool hasInput() = 0;
     // True once the input has ended (a pipe or file read to its end) and nothing of it is left.
     virtual bool inputExhausted() { return false; }
 };

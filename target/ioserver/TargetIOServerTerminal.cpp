@@ -78,7 +78,7 @@ int64_t TargetIOServer::serveTerminal(int code)
         return 0;
     }
     case 43:
-        return terminal->inputAvailable() ? 1 : 0;
+        return terminal->hasInput() ? 1 : 0;
     case 44:
         return terminalCharacter(false);
     }
@@ -87,7 +87,7 @@ int64_t TargetIOServer::serveTerminal(int code)
 
 bool TargetIOServer::takeLine(QByteArray &line)
 {
-    if (terminal->linesAvailable() == 0) {
+    if (terminal->inputLineCount() == 0) {
         if (!terminal->inputExhausted())
             helper->showTerminalForInput();
         return false;
@@ -104,7 +104,7 @@ int64_t TargetIOServer::noLine() const
 
 int64_t TargetIOServer::terminalCharacter(bool waitForLine)
 {
-    const int character = waitForLine && terminal->linesAvailable() == 0 ? 0 : terminal->readChar();
+    const int character = waitForLine && terminal->inputLineCount() == 0 ? 0 : terminal->readChar();
     if (character == 0) {
         if (terminal->inputExhausted())
             return -1;
@@ -180,7 +180,7 @@ int64_t TargetIOServer::terminalNumber(int code, uint64_t destination)
 
 void TargetIOServer::writeTerminal(const QString &text)
 {
-    terminal->appendText(text);
+    terminal->writeText(text);
     helper->showTerminalForOutput();
 }
 
@@ -188,7 +188,7 @@ void TargetIOServer::writeTerminalBytes(const char *bytes, size_t count)
 {
     const QString text = decoder.decode(bytes, count);
     if (!text.isEmpty())
-        terminal->appendText(text);
+        terminal->writeText(text);
 }
 
 void TargetIOServer::writeBytes(uint64_t address, const QByteArray &bytes)

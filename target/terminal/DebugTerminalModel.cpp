@@ -1,6 +1,6 @@
 #include "DebugTerminalModel.h"
 
-void DebugTerminalModel::appendText(const QString &text)
+void DebugTerminalModel::writeText(const QString &text)
 {
     if (log.isOpen()) {
         log.write(text.toUtf8());
@@ -13,7 +13,11 @@ void DebugTerminalModel::appendText(const QString &text)
 
 QString DebugTerminalModel::readLine()
 {
-    return lines.isEmpty() ? QString() : lines.takeFirst();
+    if (lines.isEmpty())
+        return QString();
+    // An empty line read is no missing line.
+    const QString line = lines.takeFirst();
+    return line.isNull() ? QStringLiteral("") : line;
 }
 
 int DebugTerminalModel::readChar()
@@ -56,7 +60,25 @@ bool DebugTerminalModel::openLogFile(const QString &path, bool truncate)
     return log.open(QIODevice::WriteOnly | QIODevice::Text | (truncate ? QIODevice::Truncate : QIODevice::Append));
 }
 
+void DebugTerminalModel::resetInput()
+{
+    lines.clear();
+    keys.clear();
+}
+
+QString DebugTerminalModel::takeAllInput()
+{
+    const QString all = pendingInput().join(QLatin1Char('\n'));
+    resetInput();
+    return all;
+}
+
 void DebugTerminalModel::clear()
 {
     shown.clear();
+    resetInput();
+    if (log.isOpen()) {
+        log.close();
+        log.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate);
+    }
 }

@@ -10,16 +10,22 @@
 class DebugTerminalModel : public DebugTerminalInterface
 {
 public:
-    void appendText(const QString &text) override;
+    void writeText(const QString &text) override;
     QString readLine() override;
-    int linesAvailable() override { return int(lines.size()); }
+    int inputLineCount() override { return int(lines.size()); }
     int readChar() override;
-    bool inputAvailable() override { return !lines.isEmpty() || !keys.isEmpty(); }
+    bool hasInput() override { return !lines.isEmpty() || !keys.isEmpty(); }
 
     // What the user typed: each line end completes a line, the rest waits as loose keys.
     void type(const QString &text);
+    // The input not yet read, oldest first: the complete lines, then the line being typed.
+    QStringList pendingInput() const { return QStringList(lines) << keys; }
+    void resetInput();
+    // Every pending entry joined with line feeds (the line being typed has none); the input is reset.
+    QString takeAllInput();
     // An empty path closes the log and opens none; false when the file cannot be opened.
     bool openLogFile(const QString &path, bool truncate);
+    // Drops the text and the pending input; an open log file is emptied and stays open.
     void clear();
     const QString &text() const { return shown; }
     // Every appended text, as plain text: a receiver that shows it in a page escapes it first.

@@ -42,7 +42,7 @@ void TargetIOServerWindowServices::printExpression(const QString &expression)
 {
     QString value;
     window.evaluate(expression, value);
-    terminal.appendText(expression + QLatin1Char('=') + value + QLatin1Char('\n'));
+    terminal.writeText(expression + QLatin1Char('=') + value + QLatin1Char('\n'));
 }
 
 bool TargetIOServerWindowServices::openDebugTerminalLog(StandardProjectSystem *system, ProjectElement *project,

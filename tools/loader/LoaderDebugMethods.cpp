@@ -4,7 +4,7 @@
 
 #include "JavaScriptVariableView.h"
 #include "TextTargetIOServerTerminal.h"
-#include "TextVariableView.h"
+#include <debugger/variables/TextVariableView.h>
 
 #include "base/core/HException.h"
 #include "debugger/arm/core/ARMDebugger.h"

@@ -59,7 +59,7 @@ TextTargetIOServerTerminal::~TextTargetIOServerTerminal()
 QString TextTargetIOServerTerminal::readLine()
 {
     pollInput();
-    if (linesAvailable() == 0)
+    if (inputLineCount() == 0)
         return QString();
     QString line = inputLines.takeFirst();
     if (line.isNull())
@@ -70,7 +70,7 @@ QString TextTargetIOServerTerminal::readLine()
     return line;
 }
 
-int TextTargetIOServerTerminal::linesAvailable()
+int TextTargetIOServerTerminal::inputLineCount()
 {
     pollInput();
     return inputLines.size() - 1;
@@ -144,7 +144,7 @@ void TextTargetIOServerTerminal::printLines(const QStringList &texts)
 bool TextTargetIOServerTerminal::inputExhausted()
 {
     pollInput();
-    return inputEnded && linesAvailable() == 0 && !charAvailable();
+    return inputEnded && inputLineCount() == 0 && !charAvailable();
 }
 
 void TextTargetIOServerTerminal::pollInput()
@@ -180,9 +180,9 @@ void TextTargetIOServerTerminal::pollInput()
 
 void TextTargetIOServerTerminal::waitForInput(int milliseconds)
 {
-    if (inputEnded || linesAvailable() > 0) {
+    if (inputEnded || inputLineCount() > 0) {
         // An ended input reports itself ready at once; waiting on it would spin.
-        if (milliseconds > 0 && linesAvailable() == 0)
+        if (milliseconds > 0 && inputLineCount() == 0)
             usleep(useconds_t(milliseconds) * 1000);
         return;
     }

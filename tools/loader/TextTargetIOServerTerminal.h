@@ -17,15 +17,14 @@ public:
 
     TargetIOServer &ioServer() { return server; }
 
-    void appendText(const QString &text) override { writeText(text); }
     QString readLine() override;
-    int linesAvailable() override;
+    int inputLineCount() override;
     // A byte as 1 to 255; 0 when nothing waits.
     int readChar() override;
-    bool inputAvailable() override { return charAvailable(); }
+    bool hasInput() override { return charAvailable(); }
     bool inputExhausted() override;
 
-    void writeText(const QString &text);
+    void writeText(const QString &text) override;
     bool charAvailable();
 
     void targetServerError(const QString &) override {}

@@ -1,6 +1,6 @@
 // The text printer and the QVariant builder, fed the calls a debugger listing makes.
 #include <debugwindows/QVariantBuilder.h>
-#include <debugwindows/TextVariableView.h>
+#include <debugger/variables/TextVariableView.h>
 
 #include <base/link/ExpressionValue.h>
 

@@ -1,23 +1,11 @@
 // The text log's content: appending with carriage returns, backspaces and erase sequences, removing
 // from the end, the line limit, the filter words and the SGR renditions its lines carry.
-#include <ide/textlog/TextLogWidget.h>
+#include <ide/textlog/tests/TextLogTexts.h>
 
 #include <QImage>
 #include <QStringList>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-QStringList texts(const TextLogWidget &log)
-{
-    QStringList all;
-    for (int i = 0; i < log.lineCount(); ++i)
-        all.append(log.lineText(i));
-    return all;
-}
-
-} // namespace
 
 TEST(TextLogContent, AppendingInterpretsCarriageReturnsBackspacesAndEraseSequences)
 {

@@ -281,7 +281,7 @@ TEST_F(TargetIOServerTest, NullDestinationsAreRefused)
     EXPECT_EQ(call(33, {0, 1, 10, 0}), -1);
     EXPECT_EQ(call(84, {0, 100}), 0);
     EXPECT_EQ(memory.bytes.count(0), 0u);
-    EXPECT_EQ(terminal.linesAvailable(), 2);
+    EXPECT_EQ(terminal.inputLineCount(), 2);
 }
 
 TEST_F(TargetIOServerTest, ProgramArgumentsArePackedBehindTheirPointers)

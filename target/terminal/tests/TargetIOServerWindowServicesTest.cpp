@@ -63,10 +63,10 @@ protected:
 TEST_F(TargetIOServerWindowServicesTest, TypedTextBecomesLinesAndKeys)
 {
     terminal.type("12 34\r\n\nab");
-    EXPECT_EQ(terminal.linesAvailable(), 2);
+    EXPECT_EQ(terminal.inputLineCount(), 2);
     EXPECT_EQ(terminal.readLine(), "12 34");
     EXPECT_EQ(terminal.readChar(), '\n');  // the empty line
-    EXPECT_TRUE(terminal.inputAvailable());
+    EXPECT_TRUE(terminal.hasInput());
     EXPECT_EQ(terminal.readChar(), 'a');
     EXPECT_EQ(terminal.readChar(), 'b');
     EXPECT_EQ(terminal.readChar(), 0);
@@ -112,13 +112,13 @@ TEST_F(TargetIOServerWindowServicesTest, TheSessionLogReceivesTheTerminalsText)
     const QString path = directory.filePath("terminal.log");
     writeWholeFile(path, "old\n");
     ASSERT_TRUE(terminal.openLogFile(path, true));
-    terminal.appendText(QString::fromUtf8("caf\xc3\xa9\n"));
+    terminal.writeText(QString::fromUtf8("caf\xc3\xa9\n"));
     EXPECT_EQ(readWholeFile(path), "caf\xc3\xa9\n");
     ASSERT_TRUE(terminal.openLogFile(path, false));
-    terminal.appendText("more\n");
+    terminal.writeText("more\n");
     EXPECT_EQ(readWholeFile(path), "caf\xc3\xa9\nmore\n");
     EXPECT_TRUE(terminal.openLogFile(QString(), true));
-    terminal.appendText("unlogged\n");
+    terminal.writeText("unlogged\n");
     EXPECT_EQ(readWholeFile(path), "caf\xc3\xa9\nmore\n");
     EXPECT_FALSE(terminal.openLogFile(directory.path(), true));
 }

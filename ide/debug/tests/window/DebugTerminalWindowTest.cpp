@@ -34,7 +34,8 @@ TEST_F(DebugTerminalWindowTest, DocksAtTheBottomAndItsMenuHasNoShortcuts)
     });
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), window->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(window, &event);
-    EXPECT_TRUE(entries.contains("C&lear")) << entries.join(',').toStdString();
+    EXPECT_TRUE(entries.contains("Clea&r")) << entries.join(',').toStdString();
+    EXPECT_TRUE(entries.contains("Export to Text Editor"));
     EXPECT_FALSE(shortcuts);
 }
 

@@ -7,6 +7,7 @@
 #include <arm/TargetIOServerWindow.h>
 #include <gui/actions/CorvelComboAction.h>
 #include <debug/DebugTerminalWidget.h>
+#include <textlog/tests/TextLogTexts.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <gui/actions/Actions.h>
 #include <gui/q3/Q3Action.h>
@@ -114,7 +115,8 @@ protected:
         return here().line == line;
     }
     QString sourceFolder() const { return QFileInfo(solution).path() + "/"; }
-    QString terminalText() { return arm->terminal()->terminalModel().text(); }
+    // What the terminal shows, its lines joined.
+    QString terminalText() { return texts(*arm->terminal()).join('\n'); }
     CodeEdit *editorOf(const QString &file)
     {
         for (CodeEdit *editor : arm->codeEdits())

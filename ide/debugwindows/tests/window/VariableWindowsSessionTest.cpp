@@ -9,7 +9,7 @@
 #include <debugwindows/LocalsWindow.h>
 #include <debugwindows/QuickWatchDialog.h>
 #include <debugwindows/QuickWatchVariableView.h>
-#include <debugwindows/TextVariableView.h>
+#include <debugger/variables/TextVariableView.h>
 #include <debugwindows/VariableViewItem.h>
 #include <debugwindows/WatchWindow.h>
 #include <startup/VariableWindowsStartup.h>

@@ -7,7 +7,13 @@
 #include <output/OutputWindow.h>
 
 #include <build/log/BuildLog.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/actions/DropdownAction.h>
+#include <gui/actions/GuiSettings.h>
 #include <gui/bars/CorvelStatusBar.h>
+#include <gui/lists/CorvelComboBox.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <settings/EnvironmentPropertyValue.h>
 
 #include <QMimeData>
 #include <QUrl>
@@ -17,14 +23,14 @@ TEST_F(MainWindowTest, CommandsActOnTheShownPageWhenItIsABuildLog)
 {
     OutputWindow *output = window->outputWindow;
     ASSERT_NE(output, nullptr);
-    EXPECT_EQ(output->logNames(), QStringList({"&Build", "&Target"}));
+    EXPECT_EQ(output->pageNames(), QStringList({"&Build", "&Target"}));
     EXPECT_TRUE(output->isCurrentLog("&Build"));
     EXPECT_EQ(window->locateTarget, output);
 
     // A log of another kind, as other windows register theirs: a page without a build log.
     QObject plain;
     window->registerLog("&Terminal", &plain);
-    EXPECT_EQ(output->logNames().last(), "&Terminal");
+    EXPECT_EQ(output->pageNames().last(), "&Terminal");
 
     // The build log's reports reach the status bar.
     emit window->buildLog->note("No more errors");
@@ -68,4 +74,58 @@ TEST_F(MainWindowTest, ClearingTheBuildLogShowsItWhenTheSettingSaysSo)
     window->clearAndShowBuildLog();
     EXPECT_TRUE(window->outputWindow->isCurrentLog("&Build"));
     EXPECT_TRUE(window->outputWindow->isVisible());
+}
+
+TEST_F(MainWindowTest, PagesAreFoundWithoutTheirAmpersandsAndShowTheirOptions)
+{
+    OutputWindow *output = window->outputWindow;
+    EXPECT_EQ(output->logSelector()->itemText(0), "Build");
+    output->showLog("&Target");
+    output->showLog("Build");
+    EXPECT_TRUE(output->isCurrentLog("&Build"));
+    EXPECT_TRUE(output->isCurrentLog("Build"));
+
+    // Two names that differ only in their marks: showing that text raises each, the later last.
+    QObject first, second;
+    QAction option(QStringLiteral("Wrap Lines"), nullptr);
+    output->addPage("Con&sole", &first, nullptr, {&option});
+    output->addPage("&Console", &second, nullptr);
+    output->showLog("Console");
+    EXPECT_EQ(output->currentLog(), &second);
+    EXPECT_FALSE(output->optionsAction()->isVisible()) << "a page without option actions";
+    output->raiseWidget(output->pageNames().indexOf("Con&sole"));
+    EXPECT_TRUE(output->optionsAction()->isVisible());
+    EXPECT_EQ(output->optionsMenu()->actions(), QList<QAction *>{&option});
+
+    // The view controls work only for a build log.
+    EXPECT_FALSE(output->viewSelector()->isEnabled());
+    EXPECT_FALSE(output->expandAllAction()->isEnabled());
+    output->showLog("&Build");
+    EXPECT_TRUE(output->viewSelector()->isEnabled());
+    EXPECT_TRUE(output->collapseAllAction()->isEnabled());
+    EXPECT_FALSE(output->optionsAction()->isVisible());
+}
+
+TEST_F(MainWindowTest, TheChosenViewIsRememberedAndAppliedToTheShownBuildLog)
+{
+    OutputWindow *output = window->outputWindow;
+    output->showLog("&Build");
+    auto *page = qobject_cast<BuildLogWidget *>(output->currentPage());
+    ASSERT_NE(page, nullptr);
+    output->showOutputView();
+    EXPECT_EQ(page->currentIndex(), 1);
+    EXPECT_EQ(output->viewSelector()->currentText(), "Output");
+    EXPECT_EQ(environmentSetting("Environment/Output Window View")->effectiveValue(), "Output");
+    output->showView(0);
+    EXPECT_EQ(page->currentIndex(), 0);
+
+    struct Case {
+        const char *stored;
+        const char *shown;
+    } cases[] = {{"Output", "Output"}, {"Tasks", "Tasks"}, {"Anything", "Tasks"}};
+    for (const Case &c : cases) {
+        setSetting("Environment/Output Window View", c.stored);
+        OutputWindow fresh(nullptr);
+        EXPECT_EQ(fresh.viewSelector()->currentText(), c.shown) << c.stored;
+    }
 }

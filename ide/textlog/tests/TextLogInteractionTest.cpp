@@ -1,0 +1,217 @@
+// The text log's selection by mouse and by word or line, copying it, and finding text with wrap,
+// the not-found case, hidden lines and the find bar.
+#include <ide/textlog/TextLogWidgetFindIncrementalDialog.h>
+#include <ide/textlog/TextView.h>
+
+#include <base/core/SearchExpressions.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TextLogSelection : ::testing::Test {
+    TextLogWidget log;
+    void SetUp() override
+    {
+        log.resize(600, 200);
+        log.appendText("alpha beta_2 (gamma)\nsecond line here\nthird");
+    }
+    // The point between the stored indexes `index` - 1 and `index` of the line.
+    QPoint at(int index, int line) const
+    {
+        const qreal width = QFontMetricsF(log.font()).horizontalAdvance(QLatin1Char(' '));
+        const int row = QFontMetrics(log.font()).lineSpacing() + 1;
+        return QPoint(int(2 + index * width), row * line + row / 2);
+    }
+    QString clipboard() const { return QApplication::clipboard()->text(); }
+    void mouse(QEvent::Type type, const QPoint &point)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, point, log.mapToGlobal(point), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&log, &event);
+    }
+    void press(const QPoint &point) { mouse(QEvent::MouseButtonPress, point); }
+    void move(const QPoint &point) { mouse(QEvent::MouseMove, point); }
+    void release(const QPoint &point) { mouse(QEvent::MouseButtonRelease, point); }
+};
+
+} // namespace
+
+TEST_F(TextLogSelection, DraggingSelectsFromThePressedCellToTheLastPointATickSaw)
+{
+    press(at(6, 0));
+    EXPECT_TRUE(log.isMouseSelecting());
+    move(at(6, 1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.selectionStop() == TextPosition(6, 1); }));
+    release(at(6, 1));
+    EXPECT_FALSE(log.isMouseSelecting());
+    EXPECT_EQ(log.selectedText(), "beta_2 (gamma)\nsecond");
+
+    // Dragging back above the anchor orders the ends.
+    press(at(3, 1));
+    move(at(1, 0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.selectedText() == "lpha beta_2 (gamma)\nsec"; }));
+    release(at(1, 0));
+
+    press(at(2, 2));
+    release(at(2, 2));
+    EXPECT_FALSE(log.hasSelection()) << "a press without a move selects nothing";
+    EXPECT_EQ(log.selectionAnchor(), TextPosition(2, 2));
+}
+
+TEST_F(TextLogSelection, ADoubleClickSelectsAnIdentifierACharacterOrTheWholeLine)
+{
+    struct Case {
+        TextPosition at;
+        TextPosition from, to;
+    } cases[] = {
+        {{8, 0}, {6, 0}, {12, 0}},   // inside beta_2
+        {{13, 0}, {13, 0}, {14, 0}}, // '(' alone
+        {{19, 0}, {0, 0}, {0, 1}},   // the last character
+        {{5, 0}, {0, 0}, {0, 1}},    // white space
+        {{40, 1}, {0, 1}, {0, 2}},   // beyond the text
+    };
+    for (const Case &c : cases) {
+        log.selectWordAt(c.at);
+        EXPECT_EQ(log.selectionStart(), c.from) << c.at.x();
+        EXPECT_EQ(log.selectionStop(), c.to) << c.at.x();
+        log.stopMouseSelection();
+    }
+    press(at(2, 1));
+    release(at(2, 1));
+    mouse(QEvent::MouseButtonDblClick, at(2, 1));
+    EXPECT_EQ(log.selectedText(), "second");
+    // Dragging on in word mode grows by whole identifiers.
+    move(at(9, 1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.selectedText() == "second line"; }));
+    release(at(9, 1));
+}
+
+TEST_F(TextLogSelection, CopyTakesTheSelectionWithOrWithoutEscapeSequencesAndSkipsHiddenLines)
+{
+    log.copy();
+    log.appendText("\n\x1b[31mred\x1b[0m line");
+    log.selectAll();
+    EXPECT_EQ(log.selectionStop(), TextPosition(log.lineText(3).size(), 3));
+    log.copy();
+    EXPECT_EQ(clipboard(), "alpha beta_2 (gamma)\nsecond line here\nthird\n\x1b[31mred\x1b[0m line");
+
+    log.setFilterText("line");
+    log.copy();
+    EXPECT_EQ(clipboard(), "second line here\n\x1b[31mred\x1b[0m line") << "hidden lines give nothing";
+
+    TextView view;
+    view.appendText("\x1b[1mbold\x1b[0m text");
+    view.selectAll();
+    view.copy();
+    EXPECT_EQ(clipboard(), "bold text");
+    view.setSelection(TextPosition(2, 0), TextPosition(2, 0));
+    QApplication::clipboard()->setText("kept");
+    view.copy();
+    EXPECT_EQ(clipboard(), "kept") << "an empty selection copies nothing";
+}
+
+TEST_F(TextLogSelection, TrimmingMovesTheSelectionWithItsText)
+{
+    log.setSelection(TextPosition(2, 0), TextPosition(3, 2));
+    log.setMaximumLines(2);
+    EXPECT_EQ(log.selectionAnchor(), TextPosition(0, 0)) << "its line went";
+    EXPECT_EQ(log.selectionStop(), TextPosition(3, 1));
+}
+
+TEST_F(TextLogSelection, FindNextAndPreviousWrapRoundTheLogAndSkipHiddenLines)
+{
+    QRegExp word("line");
+    EXPECT_TRUE(log.findFrom(TextPosition(0, 0), word, false, false));
+    EXPECT_EQ(log.selectionStart(), TextPosition(7, 1));
+    EXPECT_EQ(log.selectedText(), "line");
+
+    log.incrementalFind(0, "a");
+    EXPECT_EQ(log.selectionStart(), TextPosition(0, 0)) << "no a after the match; wrapped to line 0";
+    log.setSelection(TextPosition(), TextPosition());
+    log.incrementalFind(0, "al");
+    EXPECT_EQ(log.selectedText(), "al");
+    log.incrementalFind(0, "alp");
+    EXPECT_EQ(log.selectionStart(), TextPosition(0, 0)) << "a growing text extends the match in place";
+    EXPECT_EQ(log.selectedText(), "alp");
+
+    log.incrementalFind(0, "ird");
+    for (int i = 0; i < 2; ++i) {
+        log.findNext();
+        EXPECT_EQ(log.selectionStart(), TextPosition(2, 2)) << "the only match, found again after the wrap";
+    }
+    log.findPrev();
+    EXPECT_EQ(log.selectionStart(), TextPosition(2, 2));
+
+    log.incrementalFind(SearchMatchCase, "e");
+    log.findPrev();
+    EXPECT_EQ(log.selectionStart(), TextPosition(15, 1)) << "backwards from the match before it";
+    log.setFilterText("alpha third");
+    log.findNext();
+    EXPECT_EQ(log.selectionStart(), TextPosition(7, 0)) << "line 1 is hidden; wrapped to line 0";
+
+    log.incrementalFind(0, "missing");
+    EXPECT_FALSE(log.hasSelection()) << "not found clears the selection";
+    EXPECT_EQ(log.selectionAnchor(), TextPosition(0, 0));
+}
+
+TEST_F(TextLogSelection, TheFindBarStartsWithTheSelectionAndSearchesAsItIsEdited)
+{
+    log.show();
+    log.setSelection(TextPosition(0, 1), TextPosition(6, 1));
+    log.find();
+    TextLogWidgetFindIncrementalDialog *bar = log.findBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->lineEdit()->text(), "second");
+    EXPECT_EQ(log.selectionStart(), TextPosition(0, 1));
+    bar->lineEdit()->setText("thi");
+    EXPECT_EQ(log.selectionStart(), TextPosition(0, 2));
+    bar->findPrev();
+    EXPECT_EQ(log.selectionStart(), TextPosition(0, 2)) << "the only match";
+    QTest::keyClick(bar->lineEdit(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.findBar() == nullptr; }));
+    log.findNext();
+    EXPECT_EQ(log.selectedText(), "thi") << "the expression outlives the bar";
+}
+
+TEST(TextLogFilter, AFilterThatHidesEveryLineSaysNoResults)
+{
+    TextLogWidget log;
+    log.appendText("one\ntwo");
+    EXPECT_TRUE(log.statusText().isEmpty());
+    log.setFilterText("three");
+    EXPECT_EQ(log.visibleLineCount(), 0);
+    EXPECT_EQ(log.statusText(), "No results");
+    log.setFilterText("\"two\"");
+    EXPECT_TRUE(log.statusText().isEmpty());
+    log.setFilterText(QString());
+    EXPECT_EQ(log.visibleLineCount(), 2);
+}
+
+TEST(TextLogWheel, ANotchScrollsFourRowsAndWithCtrlAPage)
+{
+    TextLogWidget log;
+    log.resize(300, 10 * (QFontMetrics(log.font()).lineSpacing() + 1));
+    for (int i = 0; i < 100; ++i)
+        log.appendText(QStringLiteral("line %1\n").arg(i));
+    log.verticalBar()->setValue(50);
+    const int page = log.verticalBar()->pageStep();
+    struct Case {
+        int delta;
+        Qt::KeyboardModifiers modifiers;
+        int top;
+    } cases[] = {{-120, Qt::NoModifier, 54}, {120, Qt::NoModifier, 50}, {-120, Qt::ControlModifier, 50 + page},
+                 {120, Qt::ControlModifier, 50}};
+    for (const Case &c : cases) {
+        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, c.delta), Qt::NoButton, c.modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&log, &wheel);
+        EXPECT_EQ(log.topRow(), c.top) << c.delta;
+    }
+}
