@@ -55,8 +55,11 @@ TEST_F(BreakpointDialogProgramTest, WithoutASessionTheDialogResolvesTheProgramsF
         files = rowTexts(dialog->fileList);
         programs = debugger->loadedFiles();
         dialog->fileEdit->setText("*main.c");
-        ASSERT_NE(dialog->fileList->firstChild(), nullptr);
-        dialog->selectionChanged(dialog->fileList->firstChild());
+        Q3ListViewItem *file = dialog->fileList->firstChild();
+        while (file && !file->text(0).endsWith("app/main.c"))
+            file = file->nextSibling();
+        ASSERT_NE(file, nullptr);
+        dialog->selectionChanged(file);
         dialog->lineCombo->setCurrentText(QString::number(count));
         dialog->accept();
     }});

@@ -63,10 +63,10 @@ QAction *menuAction(const char *name)
     return action ? action->menuAction() : nullptr;
 }
 
-bool hasSourceHeader(const CodeEdit *edit)
+bool hasLabelLine(const CodeEdit *edit)
 {
     for (const QString &line : edit->bufferText().split('\n'))
-        if (line.startsWith("--- "))
+        if (line.startsWith('<'))
             return true;
     return false;
 }
@@ -80,6 +80,11 @@ protected:
         DebugWindowTest::SetUp();
         if (HasFatalFailure())
             return;
+        // The installation's defaults of the listing settings.
+        for (const char *key : {"Environment/Debugger/Disassembly Show Labels",
+                                "Environment/Debugger/Disassembly Show Source",
+                                "Environment/Debugger/Disassembly Show Folds"})
+            setSetting(key, "Yes");
         disassembly = new DisassemblyWindow(arm.get());
         arm->disassemblyWindow = disassembly;
         arm->disassemblyView = disassembly->view();
@@ -94,9 +99,12 @@ TEST_F(DisassemblyMenuTest, TheMenuHoldsTheListingSettingsAndCommandsAndItsSetti
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
     DisassemblyCodeEdit *view = disassembly->view();
-    arm->showDisassemblyAt(here().pc, true);
+    QString name;
+    uint64_t start = 0;
+    ASSERT_TRUE(arm->debugger()->functionSymbolAt(here().pc, name, start));
+    arm->showDisassemblyAt(start, false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isListingStale() && view->lineCount() > 1; }, 5000));
-    ASSERT_TRUE(hasSourceHeader(view)) << view->bufferText().toStdString();
+    ASSERT_TRUE(hasLabelLine(view)) << view->bufferText().toStdString();
 
     QStringList shown;
     QList<QAction *> items;
@@ -115,11 +123,12 @@ TEST_F(DisassemblyMenuTest, TheMenuHoldsTheListingSettingsAndCommandsAndItsSetti
     EXPECT_FALSE(shown.join('|').contains("Disassembly Mode")) << "a Thumb-only core has no modes";
     EXPECT_TRUE(shown.join('|').contains("Folding > ")) << "the listing folds by default";
 
-    // The second entry is the source setting: unticking it lists the code without its source.
-    ASSERT_TRUE(withContextMenu(view, [](QMenu *menu) { menu->actions().at(1)->trigger(); }));
-    EXPECT_FALSE(settingOn("Environment/Debugger/Disassembly Show Source"));
-    EXPECT_FALSE(hasSourceHeader(view)) << view->bufferText().toStdString();
-    EXPECT_EQ(view->locatedLine(), view->caretPosition().line) << "the execution point stays marked";
+    // The first entry is the label setting: unticking it lists the code without its labels.
+    ASSERT_TRUE(withContextMenu(view, [](QMenu *menu) { menu->actions().at(0)->trigger(); }));
+    EXPECT_FALSE(settingOn("Environment/Debugger/Disassembly Show Labels"));
+    EXPECT_TRUE(settingOn("Environment/Debugger/Disassembly Show Source"));
+    EXPECT_FALSE(hasLabelLine(view)) << view->bufferText().toStdString();
+    EXPECT_EQ(view->lineAddress(view->caretPosition().line), qint64(start)) << "the listing stays at main";
 
     // Refresh lists the same code again from a cleared cache.
     const QString before = view->bufferText();
@@ -127,14 +136,10 @@ TEST_F(DisassemblyMenuTest, TheMenuHoldsTheListingSettingsAndCommandsAndItsSetti
     EXPECT_EQ(view->bufferText(), before);
 }
 
-TEST_F(DisassemblyMenuTest, WithoutADebugSessionTheMenuHasNoRunCommands)
+TEST_F(DisassemblyMenuTest, WithoutADebuggerNoMenuOpens)
 {
-    DisassemblyCodeEdit *view = disassembly->view();
-    QList<QAction *> items;
-    ASSERT_TRUE(withContextMenu(view, [&](QMenu *menu) { items = menu->actions(); }));
-    EXPECT_TRUE(items.contains(menuAction("BreakpointToggle")));
-    EXPECT_FALSE(items.contains(menuAction("Debug.RunToCursor")));
-    EXPECT_FALSE(items.contains(menuAction("Debug.SetNextStatement")));
+    ASSERT_EQ(arm->debugger(), nullptr) << "no session, no debugger";
+    EXPECT_FALSE(withContextMenu(disassembly->view(), [](QMenu *) {}));
 }
 
 TEST_F(DisassemblyMenuTest, InstructionRunsFoldUnderTheirLabelOrSourceLineAndTheGutterFollowsItsSetting)
