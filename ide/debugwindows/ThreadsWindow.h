@@ -10,6 +10,7 @@
 #include <functional>
 
 class ESContext;
+class ProjectElement;
 class ThreadsWindowESContext;
 class ThreadsWindowListViewItem;
 
@@ -57,6 +58,11 @@ public:
     ESCompletion runScript(ThreadsWindowESContext *context, const QString &call);
 
 public slots:
+    // A debug session of the project starts: the window follows its threads script.
+    void start(ProjectElement *project, const QString &configuration);
+    // The project's threads script (a "Threads Script" file, else "threads.js", else the project's
+    // script property) and thread maximum, then reload.
+    void switched(ProjectElement *project, const QString &configuration);
     // Sets up the columns again: the script's init, or its default columns.
     void reload();
     void refresh() { updateDisplay(); }

@@ -20,7 +20,10 @@
 #include <script/builtins/ESNativeGlobal.h>
 #include <script/builtins/ESStandardEngine.h>
 
+#include <project/StandardProjectSystem.h>
+
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 
 ESCompletion ThreadsWindow::runScript(ThreadsWindowESContext *context, const QString &call)
@@ -71,6 +74,38 @@ void ThreadsWindow::runCall(const QString &call, const std::function<void(ESCont
     const ESCompletion completion = runScript(&context, call);
     if (read)
         read(&context, completion);
+}
+
+void ThreadsWindow::start(ProjectElement *project, const QString &configuration)
+{
+    current = nullptr;
+    switched(project, configuration);
+}
+
+void ThreadsWindow::switched(ProjectElement *project, const QString &configuration)
+{
+    StandardProjectSystem *projects = corvelWindow ? corvelWindow->projectSystem() : nullptr;
+    script = Path();
+    maximum = 0;
+    maximumReported = false;
+    if (projects && project) {
+        ProjectElement *file = projects->findFile(project, configuration, QStringLiteral("Threads Script"));
+        if (!file)
+            file = projects->findChildByName(project, QStringLiteral("threads.js"));
+        const auto property = [&](const char *name) {
+            PropertyClass *row = projects->findPropertyClass(QLatin1String(name));
+            return row ? projects->getExpandedPropertyValue(project, row, configuration) : QString();
+        };
+        if (file) {
+            script = projects->elementPath(file, configuration);
+        } else if (const QString named = property("debug_threads_script"); !named.isEmpty()) {
+            // A project's file name is relative to its project.
+            script = Path(QDir::isRelativePath(named) ? projects->projectDirectory(project) + QLatin1Char('/') + named
+                                                      : named);
+        }
+        maximum = property("debug_threads_max").toInt();
+    }
+    reload();
 }
 
 void ThreadsWindow::reload()

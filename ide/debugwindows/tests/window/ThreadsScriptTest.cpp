@@ -11,6 +11,8 @@
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/q3/Q3Header.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
 #include <script/builtins/ESStandardEngine.h>
 
 #include <QLabel>
@@ -181,4 +183,36 @@ TEST_F(ThreadsScriptTest, AMissingScriptIsReportedAsAnErrorOfTheCall)
     EXPECT_TRUE(completion.value.isUndefined());
     EXPECT_EQ(arm->corvelStatusBar->messageKind(), CorvelStatusBar::Error);
     EXPECT_EQ(arm->corvelStatusBar->currentMessage(), "Cannot open: " + folder.filePath("none.js"));
+}
+
+TEST_F(ThreadsScriptTest, ASessionTakesTheProjectsScriptPropertyAndThreadMaximum)
+{
+    arm->debugStopClicked();
+    StandardProjectSystem *system = arm->projectSystem();
+    ProjectElement *project = system->findProjectNamed("Hello");
+    ASSERT_NE(project, nullptr);
+    const QString folderOfProject = system->projectDirectory(project);
+    QFile script(folderOfProject + "/os-threads.js");
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("function update() { Threads.add('a', 1); Threads.add('b', 2); }\n");
+    script.close();
+    const auto set = [&](const char *name, const QString &value) {
+        system->setElementPropertyValue(project, system->findPropertyClass(name), "Common", value);
+    };
+    set("debug_threads_script", "os-threads.js");
+    set("debug_threads_max", "1");
+    arm->threadsWindow = threads;
+    QList<QString> headers;
+    closeWhenShown([&headers](QWidget *shown) {
+        if (auto *box = qobject_cast<CorvelMessageBox *>(shown))
+            headers << box->headerLabel()->text();
+    });
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(threads->scriptPath(), Path(folderOfProject + "/os-threads.js"));
+    EXPECT_EQ(threads->threadMaximum(), 1);
+    EXPECT_EQ(columns(threads->listView()), QStringList({"Id", "Priority", "State"}));
+    threads->refresh();
+    EXPECT_EQ(threads->listView()->childCount(), 1);
+    EXPECT_EQ(headers, QList<QString>{"Threads Window"});
 }
