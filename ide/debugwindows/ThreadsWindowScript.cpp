@@ -22,7 +22,6 @@
 
 #include <project/StandardProjectSystem.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 
