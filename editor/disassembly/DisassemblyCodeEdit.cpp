@@ -2,12 +2,18 @@
 #include "DisassemblyListingSource.h"
 #include "DisassemblyWindowIcon.h"
 
+#include <buffer/CodeEditLine.h>
 #include <input/CodeEditHost.h>
+#include <widget/EditorSettingValue.h>
 
+#include <gui/actions/GUIBuilder.h>
+#include <gui/icons/IconCatalogue.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <settings/EnvironmentSettings.h>
 #include <view/CodeEditScrollBar.h>
 #include <view/CodeEditView.h>
 
+#include <QContextMenuEvent>
 #include <QIcon>
 #include <QShowEvent>
 
@@ -17,6 +23,28 @@ namespace {
 DisassemblyListingSource *debugger()
 {
     return DisassemblyCodeEdit::currentDebugger ? DisassemblyCodeEdit::currentDebugger() : nullptr;
+}
+
+const char showFoldsKey[] = "Environment/Debugger/Disassembly Show Folds";
+
+// Instruction lines open with four blanks; the visible-white-space marks count as blanks.
+bool isIndented(const QString &text)
+{
+    if (text.size() < 4)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        const QChar c = text.at(i);
+        if (!c.isSpace() && c != QChar(0x00B7) && c != QChar(0x00BB))
+            return false;
+    }
+    return true;
+}
+
+void addRegistered(QMenu *menu, std::initializer_list<const char *> ids)
+{
+    for (const char *id : ids)
+        if (QAction *action = CodeEdit::actionRegistry ? CodeEdit::actionRegistry(QString::fromLatin1(id)) : nullptr)
+            menu->addAction(action);
 }
 } // namespace
 
@@ -88,7 +116,80 @@ void DisassemblyCodeEdit::setLines(const QStringList &lines)
     beginEdit(RepaintAll);
     setTopLine(0);
     CodeEdit::setLines(lines);
+    markSourceFolds(*this);
     endEdit();
+}
+
+void DisassemblyCodeEdit::markSourceFolds(CodeEdit &edit)
+{
+    CodeEditLine *header = nullptr, *lastIndented = nullptr;
+    bool inBlock = false, blockStarted = false;
+    for (int i = 0; i < edit.buffer.lineCount(); ++i) {
+        CodeEditLine *line = edit.buffer.line(i);
+        if (isIndented(line->text)) {
+            if (header) {
+                if (!blockStarted)
+                    header->setFoldKind(CodeEditLine::FoldStart);
+                blockStarted = true;
+                line->foldLevel = 1;
+                line->setFoldKind(CodeEditLine::InsideFold);
+            }
+            lastIndented = line;
+            inBlock = true;
+            continue;
+        }
+        if (inBlock && header && lastIndented)
+            lastIndented->setFoldKind(CodeEditLine::FoldEnd);
+        header = line;
+        inBlock = blockStarted = false;
+    }
+    edit.requestRepaint();
+}
+
+bool DisassemblyCodeEdit::showsFoldGutter() const
+{
+    return editorBoolSetting(showFoldsKey, true);
+}
+
+void DisassemblyCodeEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    contextMenu(event);
+}
+
+void DisassemblyCodeEdit::contextMenu(QContextMenuEvent *event)
+{
+    DisassemblyListingSource *source = debugger();
+    if (!source || !CodeEditHost::current().hasCurrentDebugger())
+        return;
+    auto *menu = new CorvelPopupMenu(this, "DisassemblyContextMenu");
+    for (const char *key : {"Environment/Debugger/Disassembly Show Labels", "Environment/Debugger/Disassembly Show Source"})
+        if (EnvironmentPropertyValue *value = editorSetting(key))
+            GUIBuilder::addPropertyItem(menu, value, QString());
+    menu->addSeparator();
+    addRegistered(menu, {"BreakpointToggle"});
+    if (debugState() == 3)
+        addRegistered(menu, {"Debug.RunToCursor", "Debug.SetNextStatement"});
+    const QStringList modes = source->disassemblyModes();
+    if (!modes.isEmpty()) {
+        auto *modeMenu = new CorvelPopupMenu(menu, "DisassemblyMode");
+        modeMenu->setTitle(QStringLiteral("Disassembl&y Mode"));
+        menu->addMenu(modeMenu);
+        const QString current = source->disassemblyMode();
+        for (int i = 0; i < modes.size(); ++i) {
+            QAction *item = modeMenu->addAction(modes.at(i), this, [this, i] { changeMode(i); });
+            item->setCheckable(true);
+            item->setChecked(modes.at(i) == current);
+        }
+    }
+    const QIcon *refresh = iconPixmap(QStringLiteral("Refresh"));
+    menu->addAction(refresh ? *refresh : QIcon(), QStringLiteral("Refresh"), this, &DisassemblyCodeEdit::refreshDisassembly);
+    addFoldingMenu(menu);
+    for (QMenu *shown : menu->findChildren<QMenu *>())
+        clearShortcuts(shown);
+    clearShortcuts(menu);
+    menu->exec(event->globalPos());
+    delete menu;
 }
 
 void DisassemblyCodeEdit::showLocation()
@@ -224,9 +325,10 @@ void DisassemblyCodeEdit::refreshDisassembly()
 // The editor's own handling of the key ran first, through its own connection.
 void DisassemblyCodeEdit::settingChanged(const QString &key)
 {
+    if (key == QLatin1String(showFoldsKey))
+        updateFoldGutter();
     if (key == QLatin1String("Environment/Debugger/Disassembly Show Labels") ||
-        key == QLatin1String("Environment/Debugger/Disassembly Show Source") ||
-        key == QLatin1String("Environment/Debugger/Disassembly Show Folds"))
+        key == QLatin1String("Environment/Debugger/Disassembly Show Source") || key == QLatin1String(showFoldsKey))
         refreshDisassembly();
 }
 

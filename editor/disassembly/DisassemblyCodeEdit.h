@@ -33,6 +33,14 @@ public:
     // false when the line shows no instruction or the debugger refuses.
     bool setRunToBreakpoint() override;
     bool setNextStatement() override;
+    // Folds each run of indented lines (the instructions) under the unindented line before it
+    // (a label or source line). Every disassembly editor calls it after setting a new listing.
+    static void markSourceFolds(CodeEdit &edit);
+    // The listing's folds follow "Environment/Debugger/Disassembly Show Folds" alone.
+    bool showsFoldGutter() const override;
+    // While a debugger exists: the listing settings, the breakpoint and run commands, the
+    // debugger's disassembly modes, "Refresh" and the folding commands.
+    void contextMenu(QContextMenuEvent *event);
 
     // The main window hands in the current debugger while a program is debugged; null without one.
     static std::function<DisassemblyListingSource *()> currentDebugger;
@@ -58,6 +66,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     int debugState() const override;
     QStringList listingLines() override;
 

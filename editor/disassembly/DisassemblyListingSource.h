@@ -12,6 +12,8 @@ public:
     // Chooses the range around the address.
     virtual void setDisassemblyRange(uint64_t address) = 0;
     virtual QStringList disassemblyModes() = 0;
+    // The mode the listing is in; empty when the debugger offers no modes.
+    virtual QString disassemblyMode() = 0;
     virtual void setDisassemblyMode(const QString &mode) = 0;
     virtual void clearDisassemblyCache() = 0;
     virtual QStringList disassemblyListing() = 0;

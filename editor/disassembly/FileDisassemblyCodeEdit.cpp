@@ -1,4 +1,5 @@
 #include "FileDisassemblyCodeEdit.h"
+#include "DisassemblyCodeEdit.h"
 #include "DisassemblyWindowIcon.h"
 
 #include <QIcon>
@@ -38,4 +39,10 @@ qint64 FileDisassemblyCodeEdit::lineAddress(int line) const
     uint64_t address = 0;
     int byteCount = 0;
     return lineMap && lineMap->lookupLine(line + 1, &address, &byteCount) ? qint64(address) : -1;
+}
+
+void FileDisassemblyCodeEdit::setLines(const QStringList &lines)
+{
+    CodeEdit::setLines(lines);
+    DisassemblyCodeEdit::markSourceFolds(*this);
 }

@@ -27,6 +27,9 @@ public:
     // lines count from 0, the map's listing lines from 1.
     void locateAddress(uint64_t address);
     int locatedLine() const { return located; }
+    // A new listing shows its folds.
+    using CodeEdit::setLines;
+    void setLines(const QStringList &lines) override;
 
 protected:
     qint64 lineAddress(int line) const override;

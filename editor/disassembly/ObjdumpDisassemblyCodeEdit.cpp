@@ -26,7 +26,7 @@ ObjdumpDisassemblyCodeEdit::ObjdumpDisassemblyCodeEdit(QWidget *window, const QS
 void ObjdumpDisassemblyCodeEdit::setLines(const QStringList &lines)
 {
     beginEdit();
-    CodeEdit::setLines(lines);
+    FileDisassemblyCodeEdit::setLines(lines);
     endEdit();
 }
 

@@ -1199,7 +1199,7 @@ void CodeEdit::dragLeaveEvent(QDragLeaveEvent *)
 
 // Folding -----------------------------------------------------------------------------------------
 
-bool CodeEdit::isFoldingAvailable() const
+bool CodeEdit::showsFoldGutter() const
 {
     return editorBoolSetting("Text Editor/Fold Gutter", true) && buffer.parser && buffer.parser->supportsFolding();
 }

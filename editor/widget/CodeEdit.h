@@ -268,7 +268,9 @@ public:
     void viewWheelEvent(QWheelEvent *event);
 
     // Folding.
-    bool isFoldingAvailable() const;
+    bool isFoldingAvailable() const { return showsFoldGutter(); }
+    // The fold gutter setting and a parser that folds; an editor may answer with its own setting.
+    virtual bool showsFoldGutter() const;
     bool isFoldingEnabled() const { return foldGutterWidth != 0; }
     void expandFoldAt(int lineIndex, CodeEditLine *line, int viewIndex);
     void clearCollapsed(int viewIndex);

@@ -83,8 +83,17 @@ public:
     // Deletes every row and group, then the main window's call frames go too.
     void discardAll();
     void clearAll();
-    // The program loaded only to fill a dialog is unloaded from the current debugger.
-    void unloadResolutionProgram(bool unload);
+    // Outside a debug session the active project's program is loaded so that a dialog can list
+    // its files and symbols; true when a load was asked for.
+    bool loadProgramForDialog();
+    // With the flag, the program loaded for a dialog is unloaded from the current debugger.
+    void unloadProgramForDialog(bool unload);
+    // The source-line dialog for a new row, starting at the place when the line is not -1.
+    void newSourceCodeBreakpointAt(const Path &path, int line);
+    // The function (flag set) or data breakpoint dialog for a new row.
+    void newExpressionBreakpoint(bool function);
+    // The row in the dialog of its kind; no program is loaded for it.
+    void editItem(BreakpointListItem *row);
 
 public slots:
     void setBreakpoint(const Path &path, int line, int state);
@@ -162,7 +171,7 @@ private:
     CorvelListView *list;
     BreakpointGroupItem *activeGroupRow = nullptr;
     BreakpointGroupItem *defaultGroupRow = nullptr;
-    Path resolutionProgram;
+    Path dialogProgram;
     // Rows in state 0, out of the view until the next clean-up.
     QList<BreakpointListItem *> parkedRows;
     QMap<QString, QStringList> savedExceptions;

@@ -8,11 +8,15 @@
 #include <mainwindow/CorvelWindow.h>
 
 #include <debugger/arm/core/ARMDebugger.h>
+#include <project/StandardProjectSystem.h>
 #include <gui/lists/BreakpointGroupItem.h>
 #include <gui/lists/BreakpointListItem.h>
 #include <gui/lists/CorvelListView.h>
 
+#include <base/core/HException.h>
+
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -125,33 +129,104 @@ bool BreakpointWindow::runDialog(int kind, BreakpointListItem *row, const Path &
     return true;
 }
 
+bool BreakpointWindow::loadProgramForDialog()
+{
+    SymbolicDebuggerInterface *debugger = currentDebugger();
+    StandardProjectSystem *projects = mainWindow ? mainWindow->projectSystem() : nullptr;
+    ProjectElement *project = projects ? projects->findProjectNamed(mainWindow->activeProjectName()) : nullptr;
+    if (isDebugging() || !debugger || !project)
+        return false;
+    const QString configuration = mainWindow->buildConfiguration();
+    const QString type = projects->getProjectType(project, configuration);
+    QString program;
+    if (type == QLatin1String("Externally Built Executable"))
+        if (PropertyClass *external = projects->findPropertyClass(QStringLiteral("external_build_file_name")))
+            program = projects->getExpandedPropertyValue(project, external, configuration);
+    if (program.isEmpty() && (type == QLatin1String("Executable") || type == QLatin1String("Externally Built Executable")))
+        program = projects->outputFilePath(project, configuration, true);
+    // A project's file name is relative to its project.
+    if (!program.isEmpty() && QDir::isRelativePath(program))
+        program = projects->projectDirectory(project) + QLatin1Char('/') + program;
+    dialogProgram = Path(program);
+    // Nothing to load for other kinds of project; the unload after the dialog stays harmless.
+    // A program that does not load leaves the dialog's lists empty, unreported.
+    if (!dialogProgram.isEmpty()) {
+        try {
+            debugger->loadProgramFile(dialogProgram, 0);
+        } catch (const HException &) {
+            dialogProgram = Path();
+        }
+    }
+    return true;
+}
+
+void BreakpointWindow::unloadProgramForDialog(bool unload)
+{
+    SymbolicDebuggerInterface *debugger = currentDebugger();
+    // An empty path would unload every program of the session.
+    if (!unload || !debugger || dialogProgram.isEmpty())
+        return;
+    debugger->unloadProgramFile(dialogProgram);
+    dialogProgram = Path();
+}
+
+namespace {
+// Loads the program for a dialog and unloads it again on every way out.
+struct DialogProgram
+{
+    explicit DialogProgram(BreakpointWindow *window) : window(window), loaded(window->loadProgramForDialog()) {}
+    ~DialogProgram() { window->unloadProgramForDialog(loaded); }
+    BreakpointWindow *window;
+    bool loaded;
+};
+} // namespace
+
+void BreakpointWindow::newSourceCodeBreakpointAt(const Path &path, int line)
+{
+    DialogProgram program(this);
+    runDialog(SourceLine, nullptr, path, line);
+}
+
+void BreakpointWindow::newExpressionBreakpoint(bool function)
+{
+    DialogProgram program(this);
+    runDialog(function ? Function : Data, nullptr);
+}
+
+void BreakpointWindow::editItem(BreakpointListItem *row)
+{
+    runDialog(dialogKind(row), row);
+}
+
 void BreakpointWindow::newSourceCodeBreakpoint()
 {
-    runDialog(SourceLine, nullptr);
+    newSourceCodeBreakpointAt(Path(), -1);
 }
 
 void BreakpointWindow::newFunctionBreakpoint()
 {
-    runDialog(Function, nullptr);
+    newExpressionBreakpoint(true);
 }
 
 void BreakpointWindow::newDataBreakpoint()
 {
-    runDialog(Data, nullptr);
+    newExpressionBreakpoint(false);
 }
 
 void BreakpointWindow::editBreakpoint()
 {
-    if (BreakpointListItem *row = asSourceBreakpoint(list->selectedItem()))
-        runDialog(dialogKind(row), row);
+    if (BreakpointListItem *row = asSourceBreakpoint(list->selectedItem())) {
+        DialogProgram program(this);
+        editItem(row);
+    }
 }
 
 void BreakpointWindow::editBreakpoint(const Path &path, int line)
 {
     if (BreakpointListItem *row = findBreakpoint(path, line))
-        runDialog(dialogKind(row), row);
+        editItem(row);
     else
-        runDialog(SourceLine, nullptr, path, line);
+        newSourceCodeBreakpointAt(path, line);
 }
 
 void BreakpointWindow::setIgnoreCount()

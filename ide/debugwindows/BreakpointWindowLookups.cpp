@@ -154,16 +154,6 @@ void BreakpointWindow::editorLinesChanged(const Path &path, int line, int delta)
         }
 }
 
-void BreakpointWindow::unloadResolutionProgram(bool unload)
-{
-    SymbolicDebuggerInterface *debugger = currentDebugger();
-    // An empty path would unload every program of the session.
-    if (!unload || !debugger || resolutionProgram.isEmpty())
-        return;
-    debugger->unloadProgramFile(resolutionProgram);
-    resolutionProgram = Path();
-}
-
 void BreakpointWindow::debuggingStopped(bool deleteAddressBreakpoints)
 {
     for (BreakpointListItem *row : breakpointRows()) {

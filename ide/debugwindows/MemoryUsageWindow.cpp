@@ -1,14 +1,82 @@
 #include "MemoryUsageWindow.h"
 
 #include "MemoryUsageListView.h"
+#include "MeterListViewItem.h"
+
+#include <buildlog/MemorySummaryListViewItem.h>
+#include <mainwindow/CorvelWindow.h>
+#include <mainwindow/MainWindowGlobals.h>
+
+#include <base/core/ProductInformation.h>
+#include <base/core/SizeTexts.h>
+#include <gui/actions/GuiSettings.h>
+#include <gui/q3/Q3Header.h>
+#include <project/StandardProjectSystem.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/ObjectFileInformation.h>
 
 #include <QBoxLayout>
+#include <QScrollBar>
+#include <QSet>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+QString addressText(uint64_t address)
+{
+    return QString::asprintf(addressFormat(), address);
+}
+
+QString rangeText(uint64_t start, uint64_t size)
+{
+    return size ? addressText(start) + QLatin1Char('-') + addressText(start + size - 1) : addressText(start);
+}
+
+// The bytes the sections cover, overlapping and adjacent ones counted once.
+uint64_t coveredBytes(const std::vector<std::unique_ptr<SectionInformation>> &sorted)
+{
+    uint64_t total = 0, end = 0;
+    bool any = false;
+    for (const auto &section : sorted) {
+        const uint64_t size = uint32_t(section->size());
+        if (!size)
+            continue;
+        const uint64_t start = section->start(), last = start + size;
+        if (!any || start > end) {
+            total += size;
+            end = last;
+        } else if (last > end) {
+            total += last - end;
+            end = last;
+        }
+        any = true;
+    }
+    return total;
+}
+
+// Green for the part inside the segment, red for what runs past its end.
+void addBands(MeterListViewItem *row, uint64_t offset, uint64_t length, uint64_t segmentSize)
+{
+    MemorySummaryEntry bands;
+    bands.addRange(offset, length, segmentSize);
+    for (const UsageRange &range : bands.ranges)
+        row->addBand({double(range.offset), double(range.length), range.colour});
+}
+} // namespace
 
 MemoryUsageWindow::MemoryUsageWindow(QWidget *parent)
     : CorvelDockWindow(QStringLiteral("M&emory Usage"), QIcon(), "MemoryUsageWindow", parent,
                        "$ide_memory_usage_window")
 {
     list = new MemoryUsageListView(this, "memory-usage-list");
+    list->addColumn(QStringLiteral("Gauge"));
+    list->header()->hide();
+    list->header()->setStretchEnabled(true, 0);
+    list->setRootIsDecorated(false);
+    list->setSorting(-1);
+    list->setTreeStepSize(48);
+    list->setOverlayText(QStringLiteral("No usage information"), 0xF21, -1);
     contentLayout()->addWidget(list, 100);
 }
 
@@ -20,4 +88,84 @@ QString MemoryUsageWindow::defaultDockSite(const QString &perspective)
 void MemoryUsageWindow::clear()
 {
     list->clear();
+}
+
+void MemoryUsageWindow::refresh()
+{
+    upToDate = false;
+    if (isVisible())
+        updateIfStale();
+}
+
+void MemoryUsageWindow::updateIfStale()
+{
+    if (upToDate)
+        return;
+    rebuild();
+    upToDate = true;
+}
+
+void MemoryUsageWindow::showEvent(QShowEvent *event)
+{
+    CorvelDockWindow::showEvent(event);
+    updateIfStale();
+}
+
+void MemoryUsageWindow::rebuild()
+{
+    const int scrolled = list->verticalScrollBar()->value();
+    QSet<QString> open;
+    for (Q3ListViewItem *row = list->firstChild(); row; row = row->nextSibling())
+        if (row->isOpen())
+            open.insert(row->text(0));
+    StandardProjectSystem *projects = corvelWindow ? corvelWindow->projectSystem() : nullptr;
+    ProjectElement *project = projects ? projects->findProjectNamed(corvelWindow->activeProjectName()) : nullptr;
+    const QString configuration = corvelWindow ? corvelWindow->buildConfiguration() : QString();
+    const Path executable = project ? corvelWindow->executablePath(project, configuration) : Path();
+    ObjectFileInterface *file = executable.isEmpty() ? nullptr : corvelWindow->objectFileInterface(executable, true);
+    list->setUpdatesEnabled(false);
+    list->clear();
+    if (file) {
+        std::vector<SegmentInformation *> segments;
+        std::vector<SectionInformation *> sections;
+        collectMemorySegments(file, project, configuration, segments);
+        file->sections(sections);
+        const EnvironmentPropertyValue *unit = environmentSetting(QStringLiteral("Environment/Size Display Unit"));
+        const int units = unit ? unit->intValue() : 0;
+        MeterListViewItem *previous = nullptr;
+        for (const SegmentInformation *segment : segments) {
+            const uint64_t size = uint32_t(segment->size());
+            const uint64_t scale = std::max<uint64_t>(size, uint32_t(segment->used()));
+            std::vector<SectionInformation *> within;
+            segment->sectionsWithin(sections, scale, within);
+            std::vector<std::unique_ptr<SectionInformation>> placed(within.begin(), within.end());
+            std::sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) { return a->start() < b->start(); });
+            const uint64_t used = coveredBytes(placed);
+            const QString sizeText = formatByteSize(uint32_t(size), units, false);
+            auto *row = new MeterListViewItem(
+                segment->name(), rangeText(segment->start(), size),
+                formatByteSize(uint32_t(used), units, true) + QStringLiteral(" of ") + sizeText + QStringLiteral(" used"),
+                usagePercentText(used, size), scale, list, previous);
+            previous = row;
+            MeterListViewItem *previousSection = nullptr;
+            for (const auto &section : placed) {
+                const uint64_t offset = section->start() - segment->start(), length = uint32_t(section->size());
+                addBands(row, offset, length, size);
+                row->setHasSections(true);
+                auto *sectionRow = new MeterListViewItem(
+                    section->name(), rangeText(section->start(), length),
+                    formatByteSize(uint32_t(length), units, true) + QStringLiteral(" of ") + sizeText +
+                        QStringLiteral(" used"),
+                    usagePercentText(length, size), scale, row, previousSection);
+                addBands(sectionRow, offset, length, size);
+                previousSection = sectionRow;
+            }
+            row->setOpen(open.contains(row->text(0)));
+        }
+        qDeleteAll(segments);
+        corvelWindow->releaseObjectFileInterface(file);
+    }
+    list->verticalScrollBar()->setValue(scrolled);
+    list->setUpdatesEnabled(true);
+    list->triggerUpdate();
 }

@@ -16,7 +16,16 @@ public:
     MemoryUsageListView *listView() const { return list; }
     // Empties the list; the main window calls it when the usage shown is no longer valid.
     void clear();
+    // Marks the rows stale; a visible window builds them again at once, a hidden one when shown.
+    void refresh();
+    void updateIfStale();
+    // One row per memory segment of the active project's executable, with its sections below.
+    void rebuild();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     MemoryUsageListView *list;
+    bool upToDate = false;
 };

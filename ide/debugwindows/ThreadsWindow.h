@@ -3,8 +3,15 @@
 // lists that the project's threads script may fill; the thread last switched to is remembered.
 #include "DisplayWindow.h"
 
-#include <array>
+#include <base/core/Path.h>
+#include <script/ESCompletion.h>
 
+#include <array>
+#include <functional>
+
+class ESContext;
+class ProjectElement;
+class ThreadsWindowESContext;
 class ThreadsWindowListViewItem;
 
 class ThreadsWindow : public DisplayWindow
@@ -32,7 +39,47 @@ public:
     // puts the shared display settings back to their defaults.
     void resetColumns();
 
+    // The project's threads script; empty when the window shows the debugger's own threads.
+    const Path &scriptPath() const { return script; }
+    void setScriptPath(const Path &path) { script = path; }
+    // The rows a script may add before "add" stops it; 0 for no limit.
+    int threadMaximum() const { return maximum; }
+    void setThreadMaximum(int value)
+    {
+        maximum = value;
+        maximumReported = false;
+    }
+    // The extra lists the user chose to show, by name.
+    QStringList &shownQueues() { return shown; }
+    bool isScriptReady() const { return scriptReady; }
+
+    // Evaluates the threads script followed by the call in the context, with the IDE's script
+    // objects and "Threads"; a throw is reported (the thread maximum once) and still returned.
+    ESCompletion runScript(ThreadsWindowESContext *context, const QString &call);
+
+public slots:
+    // A debug session of the project starts: the window follows its threads script.
+    void start(ProjectElement *project, const QString &configuration);
+    // The project's threads script (a "Threads Script" file, else "threads.js", else the project's
+    // script property) and thread maximum, then reload.
+    void switched(ProjectElement *project, const QString &configuration);
+    // Sets up the columns again: the script's init, or its default columns.
+    void reload();
+    void refresh() { updateDisplay(); }
+
+protected:
+    // The script's update fills the lists while the program is stopped in a frame.
+    void updateDisplay() override;
+
 private:
+    // Runs the call in a fresh context and hands its completion to the reader before the context goes.
+    void runCall(const QString &call, const std::function<void(ESContext *, const ESCompletion &)> &read = {});
+
     std::array<CorvelListView *, QueueViewCount> queues{};
     ThreadsWindowListViewItem *current = nullptr;
+    Path script;
+    int maximum = 0;
+    bool maximumReported = false;
+    bool scriptReady = false;
+    QStringList shown;
 };

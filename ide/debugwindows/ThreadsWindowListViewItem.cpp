@@ -63,3 +63,15 @@ const QPixmap *ThreadsWindowListViewItem::pixmap(int column) const
     }
     return &icon;
 }
+
+int ThreadsWindowListViewItem::compare(Q3ListViewItem *other, int column, bool ascending) const
+{
+    const auto *row = dynamic_cast<const ThreadsWindowListViewItem *>(other);
+    if (row && column == 0)
+        return sequence < row->sequence ? -1 : sequence > row->sequence ? 1 : 0;
+    if (row && column < 32 && (ThreadsDisplaySettings::shared().numericColumns & (1u << column))) {
+        const qulonglong mine = text(column).toULongLong(), theirs = other->text(column).toULongLong();
+        return mine < theirs ? -1 : mine > theirs ? 1 : 0;
+    }
+    return CorvelListViewItem::compare(other, column, ascending);
+}

@@ -42,6 +42,8 @@ public:
     State state() const;
     // Column 0 only: a 16 by 16 rounded square, yellow, green, red or grey for the state.
     const QPixmap *pixmap(int column) const override;
+    // Column 0 keeps the order of adding; the script's numeric columns compare as numbers.
+    int compare(Q3ListViewItem *other, int column, bool ascending) const override;
 
     uint32_t threadId = 0;
     std::unique_ptr<std::vector<uint64_t>> savedContext;

@@ -3,6 +3,7 @@
 #include "CorvelWindow.h"
 
 #include <debugwindows/CallGraphWindow.h>
+#include <debugwindows/MemoryUsageWindow.h>
 #include <debugwindows/SymbolsWindow.h>
 #include "CorvelWindowBuildHost.h"
 #include "MainWindowGlobals.h"
@@ -355,6 +356,8 @@ void CorvelWindow::finishBuild(ProjectElement *element, int result)
                 symbolsWindow->refresh();
             if (result == 1 && callGraphWindow)
                 callGraphWindow->invalidate();
+            if (result == 1 && memoryUsageWindow)
+                memoryUsageWindow->refresh();
             try {
                 showMemorySummary(element, buildConfiguration());
             } catch (const HException &) {

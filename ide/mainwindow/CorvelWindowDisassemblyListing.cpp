@@ -69,6 +69,12 @@ QStringList CorvelWindowDisassemblyListing::disassemblyModes()
     return debugger ? debugger->instructionSetNames() : QStringList();
 }
 
+QString CorvelWindowDisassemblyListing::disassemblyMode()
+{
+    ARMDebugger *debugger = listingDebugger();
+    return debugger ? debugger->instructionSetName() : QString();
+}
+
 void CorvelWindowDisassemblyListing::setDisassemblyMode(const QString &mode)
 {
     ARMDebugger *debugger = listingDebugger();

@@ -16,6 +16,7 @@ public:
     void setDisassemblyRange(uint64_t address) override;
     // "ARM" and "Thumb" for a core with both; none for a Thumb-only one.
     QStringList disassemblyModes() override;
+    QString disassemblyMode() override;
     void setDisassemblyMode(const QString &mode) override;
     void clearDisassemblyCache() override;
     QStringList disassemblyListing() override;

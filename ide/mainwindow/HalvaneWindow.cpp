@@ -3,6 +3,7 @@
 #include "WindowLookups.h"
 
 #include <console/JavaScriptConsole.h>
+#include <debugwindows/ThreadsWindow.h>
 
 #include <base/core/HException.h>
 #include <base/loadfile/LoadFileFactory.h>
@@ -41,6 +42,8 @@ void HalvaneWindow::setDebugSession(ProjectElement *project, const QString &conf
 {
     sessionProject = project;
     sessionConfiguration = configuration;
+    if (threadsWindow)
+        threadsWindow->start(project, configuration);
 }
 
 void HalvaneWindow::connectTargetInterface(TargetInterface *target, bool interactive, ProjectElement *project,

@@ -106,7 +106,7 @@ bool CorvelScriptSystem::runAndReport(const QString &source, bool processEvents,
         return false;
     }
     if (completion.status == ESCompletion::Thrown) {
-        reportThrown(completion.value, fileName, caption, kind);
+        reportThrown(context.get(), completion.value, fileName, caption, kind);
         return false;
     }
     const ESValue &value = completion.value;
@@ -120,8 +120,8 @@ bool CorvelScriptSystem::runAndReport(const QString &source, bool processEvents,
     return true;
 }
 
-void CorvelScriptSystem::reportThrown(const ESValue &thrown, const QString &fileName, const QString &caption,
-                                      const QString &kind)
+void CorvelScriptSystem::reportThrown(ESContext *context, const ESValue &thrown, const QString &fileName,
+                                      const QString &caption, const QString &kind)
 {
     if (!thrown.isObject() || !context->isPrototypeOf(context->errorClass->prototypeObject(), thrown)) {
         CorvelMessageBox::ask(CorvelMessageBox::Critical, QString(), QStringLiteral("Script runtime error"),
@@ -131,9 +131,9 @@ void CorvelScriptSystem::reportThrown(const ESValue &thrown, const QString &file
     }
     ESObjectRecord *error = thrown.object;
     const uint32_t line = context->toUint32(context->get(error, esInternName(QStringLiteral("lineNumber"))));
-    const QString file = propertyText(context.get(), error, "fileName");
-    const QString sourceLine = propertyText(context.get(), error, "sourceLine");
-    const QString message = propertyText(context.get(), error, "message");
+    const QString file = propertyText(context, error, "fileName");
+    const QString sourceLine = propertyText(context, error, "sourceLine");
+    const QString message = propertyText(context, error, "message");
 
     QString body;
     const bool located = file != QLatin1String("undefined") && line >= 1;

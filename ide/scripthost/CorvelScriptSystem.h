@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class ESContext;
 class MyESContext;
 struct ESValue;
 
@@ -39,13 +40,17 @@ public:
     // The runs in progress, the outermost included.
     int runningScripts = 0;
 
+    // Shows a script's thrown value: an error object with its place, a "Go To" to it when known,
+    // any other value as an uncaught exception.
+    static void reportThrown(ESContext *context, const ESValue &thrown, const QString &fileName,
+                             const QString &caption, const QString &kind);
+
 public slots:
     void requestStop() override { stop = true; }
 
 private:
     bool runAndReport(const QString &source, bool processEvents, const QString &fileName, const QString &caption,
                       const QString &kind, QStringList *results);
-    void reportThrown(const ESValue &thrown, const QString &fileName, const QString &caption, const QString &kind);
 
     bool stop = false;
     std::unique_ptr<MyESContext> context;

@@ -9,6 +9,8 @@
 #include <widget/tests/window/CodeEditWidgetSupport.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QTimer>
 #include <QIcon>
 #include <QSignalSpy>
 
@@ -24,6 +26,7 @@ struct ScriptedListing : DisassemblyListingSource {
         end = address + 64;
     }
     QStringList disassemblyModes() override { return {"ARM", "Thumb"}; }
+    QString disassemblyMode() override { return mode; }
     void setDisassemblyMode(const QString &name) override { mode = name; }
     void clearDisassemblyCache() override { ++cleared; }
     QStringList disassemblyListing() override
@@ -163,6 +166,22 @@ TEST_F(DisassemblyCodeEditTest, ModesRefreshesAndSettings)
     edit->setTopLine(0);
     edit->lineUp();
     EXPECT_EQ(edit->buffer.lineCount(), lines);
+}
+
+TEST_F(DisassemblyCodeEditTest, WithoutADebuggerTheContextMenuDoesNotOpen)
+{
+    edit->locate(0x1000, false);
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            opened = true;
+            popup->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 5), edit->mapToGlobal(QPoint(100, 5)));
+    QApplication::sendEvent(edit.get(), &event);
+    QApplication::processEvents();
+    EXPECT_FALSE(opened) << "the editor host reports no debugger";
 }
 
 TEST_F(DisassemblyCodeEditTest, AHiddenEditorFetchesWhenShown)

@@ -1,0 +1,33 @@
+#pragma once
+// A row of the memory usage window: a segment or a section placed in it, with a meter of the
+// bytes it covers (green inside the segment, red past its end), its address range, a usage text
+// and the percentage of the segment.
+#include <gui/lists/CorvelListViewItem.h>
+#include <gui/lists/UsageMeter.h>
+
+#include <vector>
+
+class MeterListViewItem : public CorvelListViewItem
+{
+public:
+    MeterListViewItem(const QString &name, const QString &rangeText, const QString &usageText,
+                      const QString &percentText, uint64_t fullScale, Q3ListView *parent, Q3ListViewItem *after);
+    MeterListViewItem(const QString &name, const QString &rangeText, const QString &usageText,
+                      const QString &percentText, uint64_t fullScale, Q3ListViewItem *parent, Q3ListViewItem *after);
+
+    void addBand(const UsageBand &band) { meterBands.push_back(band); }
+    const std::vector<UsageBand> &bands() const { return meterBands; }
+    // A segment row with section rows; its text moves right for the open/closed mark.
+    void setHasSections(bool on) { sections = on; }
+    bool hasSections() const { return sections; }
+
+    const QString name, rangeText, usageText, percentText;
+    const uint64_t fullScale;
+
+    void setup() override;
+    void paintCell(QPainter *p, const QColorGroup &cg, int column, int width, int alignment) override;
+
+private:
+    std::vector<UsageBand> meterBands;
+    bool sections = false;
+};

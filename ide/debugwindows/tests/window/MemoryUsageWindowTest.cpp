@@ -1,0 +1,101 @@
+// The memory usage window over the built example: one row per memory segment that the linker's
+// segment symbols describe, its sections below it, the ranges as nm and readelf give them, and
+// the usage of a segment as the bytes its sections cover.
+#include <debug/tests/window/DebugWindowFixture.h>
+
+#include <debugwindows/MemoryUsageListView.h>
+#include <debugwindows/MemoryUsageWindow.h>
+#include <debugwindows/MeterListViewItem.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QString range(uint64_t start, uint64_t size)
+{
+    const QString first = QString::asprintf("%08llx", qulonglong(start));
+    return size ? first + '-' + QString::asprintf("%08llx", qulonglong(start + size - 1)) : first;
+}
+} // namespace
+
+class MemoryUsageWindowTest : public DebugWindowTest
+{
+protected:
+    QString elf() const { return sourceFolder() + "app/Hello Debug/Hello.elf"; }
+};
+
+TEST_F(MemoryUsageWindowTest, SegmentsAndTheirSectionsShowTheLinkersRangesAndTheBytesUsed)
+{
+    // The peers: nm for the linker's segment symbols, readelf for the sections.
+    QMap<QString, uint64_t> symbols;
+    for (const QString &line : run("arm-none-eabi-nm", {elf()}).split('\n')) {
+        const QStringList fields = line.split(' ', Qt::SkipEmptyParts);
+        if (fields.size() == 3)
+            symbols.insert(fields[2], fields[0].toULongLong(nullptr, 16));
+    }
+    QMap<QString, QPair<uint64_t, uint64_t>> sections;
+    const QRegularExpression sectionLine(R"(\]\s+(\S+)\s+\S+\s+([0-9a-f]+)\s+[0-9a-f]+\s+([0-9a-f]+))");
+    for (const QString &line : run("arm-none-eabi-readelf", {"-SW", elf()}).split('\n')) {
+        const QRegularExpressionMatch match = sectionLine.match(line);
+        if (match.hasMatch())
+            sections.insert(match.captured(1), {match.captured(2).toULongLong(nullptr, 16),
+                                                match.captured(3).toULongLong(nullptr, 16)});
+    }
+    ASSERT_FALSE(symbols.isEmpty());
+    ASSERT_FALSE(sections.isEmpty());
+
+    setSetting("Environment/Size Display Unit", "IEC Units");
+    auto *usage = new MemoryUsageWindow(arm.get());
+    usage->resize(400, 600);
+    usage->show();
+    usage->refresh();
+    MemoryUsageListView *list = usage->listView();
+    ASSERT_GT(list->childCount(), 0) << "the example's segments";
+    int sectionRows = 0;
+    for (Q3ListViewItem *item = list->firstChild(); item; item = item->nextSibling()) {
+        auto *segment = static_cast<MeterListViewItem *>(item);
+        const QString stem = "__" + segment->name + "_segment_";
+        ASSERT_TRUE(symbols.contains(stem + "start__")) << segment->name.toStdString();
+        const uint64_t start = symbols[stem + "start__"], size = symbols[stem + "end__"] - start;
+        EXPECT_EQ(segment->rangeText, range(start, size));
+        // The bytes of the sections, overlapping ones once: here none overlap.
+        uint64_t used = 0;
+        for (Q3ListViewItem *child = item->firstChild(); child; child = child->nextSibling(), ++sectionRows) {
+            auto *section = static_cast<MeterListViewItem *>(child);
+            const QString name = QString(section->name).remove(" (load image)");
+            ASSERT_TRUE(sections.contains(name)) << name.toStdString();
+            const uint64_t length = sections[name].second;
+            if (section->name == name) {
+                EXPECT_EQ(section->rangeText, range(sections[name].first, length));
+            }
+            EXPECT_TRUE(section->usageText.endsWith(" of " + segment->usageText.section(" of ", 1)))
+                << section->usageText.toStdString();
+            EXPECT_EQ(section->percentText, QString::asprintf("%.1f%%", double(length * 1000 / size) / 10));
+            EXPECT_EQ(section->fullScale, segment->fullScale);
+            used += length;
+        }
+        EXPECT_EQ(segment->hasSections(), item->firstChild() != nullptr);
+        EXPECT_EQ(segment->percentText, QString::asprintf("%.1f%%", double(used * 1000 / size) / 10))
+            << segment->name.toStdString();
+        EXPECT_TRUE(segment->usageText.endsWith(" used"));
+        for (const UsageBand &band : segment->bands())
+            EXPECT_EQ(band.colour, band.start + band.size <= double(size) ? QColor(Qt::green) : QColor(Qt::red));
+    }
+    EXPECT_GT(sectionRows, 0);
+    saveWindowScreenshot(usage);
+
+    // A rebuild keeps the segments the user opened.
+    list->setOpen(list->firstChild(), true);
+    usage->refresh();
+    EXPECT_TRUE(list->firstChild()->isOpen());
+    usage->clear();
+    EXPECT_EQ(list->childCount(), 0);
+}

@@ -1,0 +1,218 @@
+// The threads window's script over a stopped session of the example: the rows and columns a
+// threads script makes through "Threads", the default columns of a script without init, and the
+// reports of a missing script, a script error and the thread maximum.
+#include <debug/tests/window/DebugWindowFixture.h>
+
+#include <debugwindows/ThreadsWindow.h>
+#include <debugwindows/ThreadsWindowESContext.h>
+#include <debugwindows/ThreadsWindowListViewItem.h>
+#include <gui/bars/CorvelStatusBar.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
+#include <gui/lists/CorvelListView.h>
+#include <gui/q3/Q3Header.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
+#include <script/builtins/ESStandardEngine.h>
+
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QTemporaryDir>
+
+class ThreadsScriptTest : public DebugWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        DebugWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        threads = new ThreadsWindow(arm.get());
+        arm->debugGoClicked();
+        ASSERT_TRUE(stopped());
+    }
+    // Writes the script and loads it into the window.
+    void load(const QString &text)
+    {
+        const QString path = folder.filePath("threads.js");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        file.close();
+        threads->setScriptPath(Path(path));
+        threads->reload();
+    }
+    QStringList columns(CorvelListView *view)
+    {
+        QStringList titles;
+        for (int column = 0; column < view->columns(); ++column)
+            titles << view->columnText(column);
+        return titles;
+    }
+    QStringList rowTexts(Q3ListViewItem *first)
+    {
+        QStringList rows;
+        for (Q3ListViewItem *row = first; row; row = row->nextSibling()) {
+            QStringList cells;
+            for (int column = 0; column < row->listView()->columns(); ++column)
+                cells << row->text(column);
+            rows << cells.join(',');
+        }
+        return rows;
+    }
+
+    QTemporaryDir folder;
+    ThreadsWindow *threads = nullptr;
+};
+
+TEST_F(ThreadsScriptTest, TheScriptListsItsThreadsUnderTheirQueuesWithIdsRegistersAndStates)
+{
+    load("function init() {\n"
+         "  Threads.setColumns('Name', 'Priority', 'State');\n"
+         "  Threads.setSortByNumber('Priority');\n"
+         "  Threads.setColor('State', 'READY', 'RUN', 'BLOCK');\n"
+         "}\n"
+         "function update() {\n"
+         "  Threads.newqueue('Ready');\n"
+         "  Threads.add('idle', '10', 'READY', 7);\n"
+         "  Threads.add('worker', '9', 'RUN now', [0x20000100, 0x8000001]);\n"
+         "  Threads.newqueue('Blocked');\n"
+         "  Threads.add('logger', '3', 'BLOCK', 0);\n"
+         "  Threads.add2('Timers', 'tick', '100');\n"
+         "  return Threads.shown('Timers');\n"
+         "}\n");
+    ASSERT_TRUE(threads->isScriptReady());
+    CorvelListView *list = threads->listView();
+    EXPECT_EQ(columns(list), QStringList({"Name", "Priority", "State"}));
+    EXPECT_FALSE(list->header()->isHidden());
+    EXPECT_EQ(rowTexts(list->firstChild()), QStringList({"Ready,,", "Blocked,,"})) << "queues keep their order";
+    Q3ListViewItem *ready = list->firstChild();
+    ASSERT_TRUE(ready && ready->isOpen());
+    EXPECT_EQ(rowTexts(ready->firstChild()), QStringList({"idle,10,READY", "worker,9,RUN now"}));
+    auto *idle = static_cast<ThreadsWindowListViewItem *>(ready->firstChild());
+    auto *worker = static_cast<ThreadsWindowListViewItem *>(idle->nextSibling());
+    EXPECT_EQ(idle->threadId, 7u);
+    EXPECT_EQ(idle->savedContext, nullptr);
+    ASSERT_NE(worker->savedContext, nullptr);
+    EXPECT_EQ(*worker->savedContext, std::vector<uint64_t>({0x20000100, 0x8000001}));
+    EXPECT_EQ(idle->state(), ThreadsWindowListViewItem::Runnable);
+    EXPECT_EQ(worker->state(), ThreadsWindowListViewItem::Executing);
+    EXPECT_EQ(static_cast<ThreadsWindowListViewItem *>(ready->nextSibling()->firstChild())->state(),
+              ThreadsWindowListViewItem::Waiting);
+    EXPECT_EQ(ThreadsWindow::threadNames(), QStringList({"idle", "worker", "logger"}));
+    // The numeric column sorts 9 before 10; column 0 keeps the order of adding.
+    list->setSorting(1, true);
+    EXPECT_EQ(rowTexts(ready->firstChild()).first(), "worker,9,RUN now");
+    list->setSorting(0, true);
+    EXPECT_EQ(rowTexts(ready->firstChild()).first(), "idle,10,READY");
+    EXPECT_EQ(ThreadsDisplaySettings::shared().queueNames, QStringList{"Timers"});
+    EXPECT_EQ(rowTexts(threads->queueView(0)->firstChild()).size(), 1);
+    EXPECT_FALSE(threads->queueView(0)->isVisible()) << "an extra list shows only when chosen";
+    saveWindowScreenshot(threads);
+
+    // Every update runs the whole script again in a fresh context.
+    threads->refresh();
+    EXPECT_EQ(rowTexts(list->firstChild()).size(), 2);
+    EXPECT_EQ(ThreadsWindow::threadNames().size(), 3);
+}
+
+TEST_F(ThreadsScriptTest, AScriptWithoutInitGetsTheDefaultColumnsAndAddsTopLevelRows)
+{
+    load("function update() { Threads.add('main', '1', 'executing', 5); Threads.add(9); }\n");
+    EXPECT_EQ(columns(threads->listView()), QStringList({"Id", "Priority", "State"}));
+    EXPECT_EQ(rowTexts(threads->listView()->firstChild()), QStringList({"main,1,executing", ",,"}));
+    auto *bare = static_cast<ThreadsWindowListViewItem *>(threads->listView()->firstChild()->nextSibling());
+    EXPECT_EQ(bare->threadId, 9u) << "a lone number is the thread id";
+}
+
+TEST_F(ThreadsScriptTest, ErrorsAndTheThreadMaximumAreReportedAndTheRowsBeforeThemStay)
+{
+    struct Box
+    {
+        QString header, text;
+    };
+    // Every message box of the test, answered as it opens.
+    QList<Box> boxes;
+    QPointer<QWidget> last;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<CorvelMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box == last)
+            return;
+        last = box;
+        boxes.append({box->headerLabel()->text(), box->text()});
+        box->close();
+    });
+    answer.start(10);
+
+    load("function update() {\n  Threads.add('a', 1);\n  Threads.add('b', 2);\n  Threads.add('c', 3);\n}\n");
+    ASSERT_TRUE(boxes.isEmpty());
+    threads->setThreadMaximum(2);
+    threads->refresh();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].header, "Threads Window");
+    EXPECT_EQ(boxes[0].text, "Maximum thread number 2 to display has been reached. The project property Thread "
+                             "Maximum sets this value.");
+    EXPECT_EQ(threads->listView()->childCount(), 2);
+    threads->refresh();
+    EXPECT_EQ(boxes.size(), 1) << "the maximum is reported once";
+    EXPECT_EQ(threads->listView()->childCount(), 2);
+
+    load("function update() {\n  Threads.add('a', 1);\n  missing();\n}\n");
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[1].header.startsWith("Script runtime error - ")) << boxes[1].header.toStdString();
+    EXPECT_TRUE(boxes[1].text.startsWith("At line 3 of ")) << boxes[1].text.toStdString();
+    EXPECT_EQ(threads->listView()->childCount(), 1);
+
+    // A script that loops for ever is stopped at the context's poll limit; its rows stay.
+    load("function update() { Threads.add('a', 1); for (;;) {} }\n");
+    EXPECT_EQ(threads->listView()->childCount(), 1);
+}
+
+TEST_F(ThreadsScriptTest, AMissingScriptIsReportedAsAnErrorOfTheCall)
+{
+    setSetting("Environment/Error Display Timeout", "0");
+    arm->corvelStatusBar->setVisible(true);
+    threads->setScriptPath(Path(folder.filePath("none.js")));
+    ESStandardEngine::install();
+    ThreadsWindowESContext context;
+    ESContext::setUpGlobalObject(nullptr, &context);
+    const ESCompletion completion = threads->runScript(&context, "update()\n");
+    EXPECT_EQ(completion.status, ESCompletion::Normal);
+    EXPECT_TRUE(completion.value.isUndefined());
+    EXPECT_EQ(arm->corvelStatusBar->messageKind(), CorvelStatusBar::Error);
+    EXPECT_EQ(arm->corvelStatusBar->currentMessage(), "Cannot open: " + folder.filePath("none.js"));
+}
+
+TEST_F(ThreadsScriptTest, ASessionTakesTheProjectsScriptPropertyAndThreadMaximum)
+{
+    arm->debugStopClicked();
+    StandardProjectSystem *system = arm->projectSystem();
+    ProjectElement *project = system->findProjectNamed("Hello");
+    ASSERT_NE(project, nullptr);
+    const QString folderOfProject = system->projectDirectory(project);
+    QFile script(folderOfProject + "/os-threads.js");
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("function update() { Threads.add('a', 1); Threads.add('b', 2); }\n");
+    script.close();
+    const auto set = [&](const char *name, const QString &value) {
+        system->setElementPropertyValue(project, system->findPropertyClass(name), "Common", value);
+    };
+    set("debug_threads_script", "os-threads.js");
+    set("debug_threads_max", "1");
+    arm->threadsWindow = threads;
+    QList<QString> headers;
+    closeWhenShown([&headers](QWidget *shown) {
+        if (auto *box = qobject_cast<CorvelMessageBox *>(shown))
+            headers << box->headerLabel()->text();
+    });
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(threads->scriptPath(), Path(folderOfProject + "/os-threads.js"));
+    EXPECT_EQ(threads->threadMaximum(), 1);
+    EXPECT_EQ(columns(threads->listView()), QStringList({"Id", "Priority", "State"}));
+    threads->refresh();
+    EXPECT_EQ(threads->listView()->childCount(), 1);
+    EXPECT_EQ(headers, QList<QString>{"Threads Window"});
+}
