@@ -1,5 +1,7 @@
 #include "HalvaneUploadTargetDialog.h"
 
+#include <gui/frames/CorvelFrame.h>
+
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>

@@ -95,7 +95,7 @@ TargetWindow::TargetWindow(const QString &caption, const QIcon &icon, const char
         actions[i] = icons[i] ? new CorvelAction(namedIcon(icons[i]), this, actionNames[i])
                               : new CorvelAction(this, actionNames[i]);
         connect(actions[i], SIGNAL(activated()), this, handlers[i]);
-        actions[i]->setEnabled(i == TargetConnectSelected || i == TargetDisconnectSelected);
+        actions[i]->setEnabled(i == TargetProperties || i == TargetConnectSelected || i == TargetDisconnectSelected);
     }
     GUIBuilder::populate(dockToolbar(), QStringLiteral("TargetWindowStrip"));
 

@@ -48,11 +48,11 @@ TEST(DorrinTest, ListsTargetsAsTheWholeRequest)
 TEST(DorrinTest, APluginTargetLoadsItsPluginFromTheInstallation)
 {
     // The plug-in's own properties show only once the target has loaded it.
-    const ToolResult result = runTool("dorrin", {"-target", "Kestrix", "-listprops"});
+    const ToolResult result = runTool("dorrin", {"-target", "Brannoc Kestrix", "-listprops"});
     EXPECT_EQ(result.status, 0) << result.err.constData();
     EXPECT_TRUE(result.out.contains("Name:        Kestrix DLL File\n")) << result.out.constData();
     EXPECT_TRUE(result.out.contains("Name:        Use Built-in Flash Loader\n")) << result.out.constData();
-    const ToolResult boot = runTool("dorrin", {"-target", "USB Boot ROM", "-listprops"});
+    const ToolResult boot = runTool("dorrin", {"-target", "BOOTPROBE", "-listprops"});
     EXPECT_TRUE(boot.out.contains("Name:        VID\n")) << boot.out.constData();
 }
 

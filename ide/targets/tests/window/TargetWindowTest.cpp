@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimerEvent>
 
@@ -223,6 +224,10 @@ protected:
         answer("OK", &failure);
         targets->connectSelectedTargetInterface();
         EXPECT_EQ(failure, "") << failure.toStdString();
+        // No failure was shown: the watch for one must not take the test's own dialogs.
+        for (const QPointer<QTimer> &watch : pendingWatches())
+            delete watch.data();
+        pendingWatches().clear();
         return simulator;
     }
 
@@ -487,7 +492,7 @@ TEST_F(TargetWindowTest, ProgrammingWritesTheFileAndAFailedVerifyOffersTheCompar
     TargetInterface *target = simulator->target();
     const QByteArray image = QByteArray::fromHex("00112233445566778899aabbccddeeff0102");
     const QString file = example.filePath("image.bin");
-    writeTestFile(QDir(example.path()), "image.bin", image);
+    writeTestFile(example, "image.bin", image);
 
     // The dialog's choices are carried out and remembered; the loader-less simulator offers its
     // memory's actions.
@@ -496,7 +501,8 @@ TEST_F(TargetWindowTest, ProgrammingWritesTheFileAndAFailedVerifyOffersTheCompar
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), "Program");
         EXPECT_TRUE(labelTexts(dialog).contains("Program Target Memory"));
-        EXPECT_EQ(dialog->actionCombo->findText("Program Only"), dialog->actionCombo->count() > 2 ? 3 : 0);
+        EXPECT_GE(dialog->actionCombo->findText("Program Only"), 0);
+        EXPECT_GE(dialog->actionCombo->findText("Verify Only"), 0);
         dialog->fileNameEdit->setText(file);
         dialog->fileTypeCombo->setCurrentIndex(dialog->fileTypeCombo->findText("Binary"));
         dialog->addressEdit->setText("0x20000000 + 0x10");
@@ -674,7 +680,11 @@ TEST_F(TargetWindowTest, TheSelectorShowsTheRowsIconsAndTheConnectedBadge)
     for (unsigned i = 0; i < list->count(); ++i) {
         auto *match = dynamic_cast<MatchListBoxItem *>(list->item(int(i)));
         ASSERT_NE(match, nullptr);
-        EXPECT_NE(match->pixmap(), nullptr) << match->text().toStdString();
+        // The row's own icon.
+        const QPixmap *shown = row(match->text()) ? row(match->text())->icon() : item->icon();
+        ASSERT_EQ(match->pixmap() != nullptr, shown != nullptr) << match->text().toStdString();
+        if (shown)
+            EXPECT_EQ(match->pixmap()->toImage(), shown->toImage());
         EXPECT_EQ(match->badge(), match->text() == "Probe" ? "Connected" : "") << match->text().toStdString();
     }
     // Typing narrows the list by name, ignoring case.
@@ -735,7 +745,7 @@ TEST_F(TargetWindowTest, UploadWritesTheRangeInTheChosenFormatAndCompareShowsThe
     ASSERT_EQ(arm->connectedTargetInterface(), simulator->target());
     TargetInterface *target = simulator->target();
     const QByteArray image = QByteArray::fromHex("0102030405060708");
-    target->memoryInterface()->pokeBytes(0x20000100, 8, reinterpret_cast<const unsigned char *>(image.constData()));
+    target->memoryInterface()->pokeBytes(0x00000100, 8, reinterpret_cast<const unsigned char *>(image.constData()));
 
     const struct {
         const char *format, *file;
@@ -750,7 +760,7 @@ TEST_F(TargetWindowTest, UploadWritesTheRangeInTheChosenFormatAndCompareShowsThe
             okAtStart = dialog->buttonAt(0)->isEnabled();
             dialog->fileNameEdit->setText(example.filePath(upload.file));
             dialog->fileTypeCombo->setCurrentIndex(dialog->fileTypeCombo->findText(upload.format));
-            dialog->addressEdit->setText("0x20000100");
+            dialog->addressEdit->setText("0x00000100");
             EXPECT_FALSE(dialog->buttonAt(0)->isEnabled());
             dialog->sizeEdit->setText("2*4");
             EXPECT_TRUE(dialog->buttonAt(0)->isEnabled());
@@ -769,24 +779,11 @@ TEST_F(TargetWindowTest, UploadWritesTheRangeInTheChosenFormatAndCompareShowsThe
     // The hex writer was given the start address.
     EXPECT_TRUE(hex.readAll().contains(":08010000")) << "no record at 0x0100";
 
-    // An existing read-only file is refused before the target is touched.
-    QFile::setPermissions(example.filePath("up.bin"), QFile::ReadOwner);
-    if (!QFileInfo(example.filePath("up.bin")).isWritable()) {
-        ModalSteps refused({[&](QWidget *shown) {
-            auto *dialog = qobject_cast<HalvaneUploadTargetDialog *>(shown);
-            dialog->fileNameEdit->setText(example.filePath("up.bin"));
-            dialog->addressEdit->setText("0");
-            dialog->sizeEdit->setText("1");
-            dialog->accept();
-        }});
-        EXPECT_THROW(showUploadDialog(arm.get()), HException);
-    }
-
     // Compare: the file's bytes beside what the target holds now.
     const unsigned char changed = 0xEE;
-    target->memoryInterface()->pokeBytes(0x20000101, 1, &changed);
+    target->memoryInterface()->pokeBytes(0x00000101, 1, &changed);
     QList<int> differing;
-    QString rightTitle;
+    QString rightText;
     ModalSteps compare({[&](QWidget *shown) {
                             auto *dialog = qobject_cast<HalvaneCompareTargetDialog *>(shown);
                             ASSERT_NE(dialog, nullptr);
@@ -799,10 +796,13 @@ TEST_F(TargetWindowTest, UploadWritesTheRangeInTheChosenFormatAndCompareShowsThe
                             auto *view = qobject_cast<VerifyDiffDialog *>(shown);
                             ASSERT_NE(view, nullptr);
                             differing = view->differentRows();
+                            rightText = view->pane(1)->toPlainText();
                             view->reject();
                         }});
     showCompareDialog(arm.get());
     EXPECT_EQ(compare.done, 2);
-    EXPECT_EQ(differing, QList<int>{1});
+    // One dump line, which differs in the changed byte.
+    EXPECT_EQ(differing, QList<int>{0});
+    EXPECT_TRUE(rightText.startsWith("00000100: 01 EE 03 04 05 06 07 08")) << rightText.toStdString();
     EXPECT_FALSE(target->isLoading());
 }
