@@ -6,8 +6,33 @@
 #include "JtagWireHost.h"
 #include "target/jtag/TargetJTAGInterface.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
+
+// The bit buffer of a test adapter, bit 0 first, as the JTAG interface packs and unpacks it.
+struct ScanBits {
+    explicit ScanBits(size_t size) : bits(size, false) {}
+    unsigned unpack(unsigned lsb, unsigned msb) const
+    {
+        unsigned value = 0;
+        for (unsigned i = msb + 1; i-- > lsb;)
+            value = value << 1 | bits[i];
+        return value;
+    }
+    void fill(bool value, unsigned lsb, unsigned msb)
+    {
+        for (unsigned i = lsb; i <= msb; ++i)
+            bits[i] = value;
+    }
+    void pack(unsigned data, unsigned lsb, unsigned msb)
+    {
+        for (unsigned i = lsb; i <= msb; ++i)
+            bits[i] = (data >> (i - lsb)) & 1;
+    }
+
+    std::vector<bool> bits;
+};
 
 // A TAP without an IDCODE register: after a reset it shows a bypass bit.
 class BypassOnlyTap : public JtagTap
@@ -69,23 +94,9 @@ public:
     {
         selected = {irPre, irPost, drPre, drPost};
     }
-    void packScanChain(unsigned data, unsigned lsb, unsigned msb) override
-    {
-        for (unsigned i = lsb; i <= msb; ++i)
-            buffer[i] = (data >> (i - lsb)) & 1;
-    }
-    unsigned unpackScanChain(unsigned lsb, unsigned msb) override
-    {
-        unsigned value = 0;
-        for (unsigned i = msb + 1; i-- > lsb;)
-            value = value << 1 | buffer[i];
-        return value;
-    }
-    void fillScanChain(bool value, unsigned lsb, unsigned msb) override
-    {
-        for (unsigned i = lsb; i <= msb; ++i)
-            buffer[i] = value;
-    }
+    void packScanChain(unsigned data, unsigned lsb, unsigned msb) override { buffer.pack(data, lsb, msb); }
+    unsigned unpackScanChain(unsigned lsb, unsigned msb) override { return buffer.unpack(lsb, msb); }
+    void fillScanChain(bool value, unsigned lsb, unsigned msb) override { buffer.fill(value, lsb, msb); }
     void scanIR(unsigned length, unsigned count) override { scan(true, length, count); }
     void scanDR(unsigned length, unsigned count) override { scan(false, length, count); }
     void setTMS(bool value) override { tms = value; }
@@ -104,13 +115,13 @@ private:
     void scan(bool instruction, unsigned length, unsigned count)
     {
         for (unsigned n = 0; n < count; ++n) {
-            const std::vector<bool> in(buffer.begin(), buffer.begin() + length);
+            const std::vector<bool> in(buffer.bits.begin(), buffer.bits.begin() + length);
             const std::vector<bool> out = instruction ? host.shiftIR(in) : host.shiftDR(in);
-            std::copy(out.begin(), out.end(), buffer.begin());
+            std::copy(out.begin(), out.end(), buffer.bits.begin());
         }
     }
 
     JtagWireHost host;
-    std::vector<bool> buffer;
+    ScanBits buffer;
     bool tms = false, tdi = false, lastTdo = true;
 };

@@ -14,24 +14,14 @@ class ChainAdapter : public TargetJTAGInterface
 {
 public:
     ChainAdapter(TargetInterface *target, unsigned chainLength, unsigned maximum = 8192)
-        : TargetJTAGInterface(target), chain(chainLength, true), maximum(maximum), buffer(maximum + 8, false)
+        : TargetJTAGInterface(target), chain(chainLength, true), maximum(maximum), buffer(maximum + 8)
     {
     }
     void selectDevice(unsigned, unsigned, unsigned, unsigned) override {}
     unsigned maximumScanLength() override { return maximum; }
     void packScanChain(unsigned, unsigned, unsigned) override {}
-    unsigned unpackScanChain(unsigned lsb, unsigned msb) override
-    {
-        unsigned value = 0;
-        for (unsigned i = msb + 1; i-- > lsb;)
-            value = value << 1 | buffer[i];
-        return value;
-    }
-    void fillScanChain(bool value, unsigned lsb, unsigned msb) override
-    {
-        for (unsigned i = lsb; i <= msb; ++i)
-            buffer[i] = value;
-    }
+    unsigned unpackScanChain(unsigned lsb, unsigned msb) override { return buffer.unpack(lsb, msb); }
+    void fillScanChain(bool value, unsigned lsb, unsigned msb) override { buffer.fill(value, lsb, msb); }
     void scanIR(unsigned length, unsigned) override { scan(length); }
     void scanDR(unsigned length, unsigned) override { scan(length); }
     void setTMS(bool value) override { tapSignals.push_back(value ? "TMS1" : "TMS0"); }
@@ -46,14 +36,14 @@ private:
     {
         scanned = length;
         for (unsigned i = 0; i < length; ++i) {
-            chain.push_back(buffer[i]);
-            buffer[i] = chain.front();
+            chain.push_back(buffer.bits[i]);
+            buffer.bits[i] = chain.front();
             chain.erase(chain.begin());
         }
     }
     std::vector<bool> chain;
     unsigned maximum;
-    std::vector<bool> buffer;
+    ScanBits buffer;
 
 public:
     unsigned scanned = 0;

@@ -683,8 +683,9 @@ TEST_F(TargetWindowTest, TheSelectorShowsTheRowsIconsAndTheConnectedBadge)
         // The row's own icon.
         const QPixmap *shown = row(match->text()) ? row(match->text())->icon() : item->icon();
         ASSERT_EQ(match->pixmap() != nullptr, shown != nullptr) << match->text().toStdString();
-        if (shown)
+        if (shown) {
             EXPECT_EQ(match->pixmap()->toImage(), shown->toImage());
+        }
         EXPECT_EQ(match->badge(), match->text() == "Probe" ? "Connected" : "") << match->text().toStdString();
     }
     // Typing narrows the list by name, ignoring case.
