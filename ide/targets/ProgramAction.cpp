@@ -70,6 +70,12 @@ LoadBracket::LoadBracket(TargetInterface *target, const QString &loader) : targe
     opened = true;
 }
 
+TargetMemoryInterface *LoadBracket::memoryOf(TargetInterface *target)
+{
+    TargetMemoryInterface *loader = target->loaderMemoryInterface();
+    return loader ? loader : target->memoryInterface();
+}
+
 LoadBracket::~LoadBracket()
 {
     cleanUp();
@@ -145,7 +151,7 @@ void executeProgramAction(TargetWindow *window, const QString &region, const QSt
         return;
     MemorySegmentList erased;
     LoadBracket bracket(target, region);
-    TargetMemoryInterface *memory = target->loaderMemoryInterface();
+    TargetMemoryInterface *memory = bracket.memory();
     if (isOneOf(action, {EraseAll, LockAll, UnlockAll})) {
         if (is(action, EraseAll))
             target->eraseAllOfKind(memory, region);

@@ -40,6 +40,10 @@ public:
     LoadBracket(const LoadBracket &) = delete;
     LoadBracket &operator=(const LoadBracket &) = delete;
 
+    // The memory the selected loader works on; the target's own where the loader has none, so
+    // that nothing is silently left undone.
+    TargetMemoryInterface *memory() const { return memoryOf(target); }
+    static TargetMemoryInterface *memoryOf(TargetInterface *target);
     // Closes the target log group left open by a failure.
     void closeLogGroupOnFailure() { closeGroup = true; }
     // The operation ended well: nothing to clean up but the bracket and the loader.

@@ -101,7 +101,7 @@ void ProgramTargetDialog::memoryInterfaceActivated(const QString &loader)
     const QString remembered = actionCombo->currentText();
     actionCombo->clear();
     target->selectLoader(loader);
-    actionCombo->addItems(ProgramActions::offeredBy(target->loaderMemoryInterface()));
+    actionCombo->addItems(ProgramActions::offeredBy(LoadBracket::memoryOf(target)));
     if (!remembered.isEmpty())
         restoreText(actionCombo, remembered);
 }

@@ -69,7 +69,7 @@ void showUploadDialog(HalvaneWindow *window)
 
     target->resetTarget(true);
     LoadBracket bracket(target, region);
-    TargetMemoryInterface *memory = target->loaderMemoryInterface();
+    TargetMemoryInterface *memory = bracket.memory();
     if (!memory)
         throw HException("The target has no memory interface");
     std::vector<unsigned char> buffer(size);
@@ -114,7 +114,7 @@ void showCompareDialog(HalvaneWindow *window)
     try {
         target->resetTarget(true);
         LoadBracket bracket(target, region);
-        TargetMemoryInterface *memory = target->loaderMemoryInterface();
+        TargetMemoryInterface *memory = bracket.memory();
         target->helper()->beginGroup(QStringLiteral("Uploading"), false, false, true);
         LoadFileSections uploaded;
         {

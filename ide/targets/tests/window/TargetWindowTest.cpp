@@ -115,6 +115,8 @@ public:
         return present;
     }
     bool connected() override { return claimConnected; }
+    // A loader without memory of its own, as a hardware target's default loader is.
+    TargetMemoryInterface *loaderMemoryInterface() override { return nullptr; }
 
     int present = 0, polled = 0;
     bool claimConnected = false;
@@ -583,6 +585,11 @@ TEST_F(TargetWindowTest, TheProgrammingActionsFollowTheMemoryInterfaceAndRemembe
     ProgramTargetDialog::restoreText(&combo, "Erase All");
     EXPECT_EQ(combo.currentText(), "Erase All");
     EXPECT_EQ(combo.count(), 2);
+
+    // A loader without memory of its own works on the target's: nothing is skipped unreported.
+    targets->load();
+    ProbeDouble probe(row("ARM Simulator")->target()->helper());
+    EXPECT_EQ(LoadBracket::memoryOf(&probe), probe.memoryInterface());
 }
 
 TEST_F(TargetWindowTest, RangeCommandsAskForTheRangeAndRefuseBadTextsBeforeTouchingTheTarget)
