@@ -122,6 +122,21 @@ public:
     bool claimConnected = false;
 };
 
+// A probe with JTAG access to an emulated chain; connecting and disconnecting are only counted.
+class JTAGProbeDouble : public ProbeDouble, public EmulatedChainJTAG
+{
+public:
+    JTAGProbeDouble(TargetInterfaceHelperFunctions *helper, EmulatedJTAGChain &board)
+        : ProbeDouble(helper), EmulatedChainJTAG(board, this)
+    {
+    }
+    void connect(const QString &, bool identify) override { connects << identify; }
+    void disconnect() override { ++disconnects; }
+
+    QList<bool> connects;
+    int disconnects = 0;
+};
+
 PropertyValue *propertyNamed(TargetInterface *target, const QString &name)
 {
     std::vector<PropertyValue *> values;
@@ -813,4 +828,38 @@ TEST_F(TargetWindowTest, UploadWritesTheRangeInTheChosenFormatAndCompareShowsThe
     EXPECT_EQ(differing, QList<int>{0});
     EXPECT_TRUE(rightText.startsWith("00000100: 01 EE 03 04 05 06 07 08")) << rightText.toStdString();
     EXPECT_FALSE(target->isLoading());
+}
+
+TEST_F(TargetWindowTest, ExploringConnectsWithoutIdentifyingAndDisconnectsWhateverTheAnswer)
+{
+    targets->load();
+    EmulatedJTAGChain board;
+    board.addDevice(std::make_unique<JtagTap>(4, 0x4BA00477, 0xE));
+    JTAGProbeDouble probe(row("ARM Simulator")->target()->helper(), board);
+    probe.setTargetName("Probe");
+    auto *item = new TargetInterfaceListViewItem(targets->listView(), nullptr, &probe, "ARMSimulatorTargetInterface");
+    // Only a target with JTAG access can be explored.
+    targets->listView()->setCurrentItem(row("ARM Simulator"));
+    targets->targetSelectionChanged();
+    EXPECT_FALSE(targets->action(TargetWindow::ExploreSelectedTarget)->isEnabled());
+    targets->listView()->setCurrentItem(item);
+    targets->targetSelectionChanged();
+    EXPECT_TRUE(targets->action(TargetWindow::ExploreSelectedTarget)->isEnabled());
+
+    QString found;
+    ModalSteps steps({[&](QWidget *shown) {
+        auto *dialog = qobject_cast<ExploreTargetDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        found = dialog->deviceList->firstChild() ? dialog->deviceList->firstChild()->text(2) : QString();
+        dialog->reject();
+    }});
+    // The installation's device list names the core.
+    QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/halvane"), 1);
+    targets->action(TargetWindow::ExploreSelectedTarget)->activate();
+    EXPECT_EQ(steps.done, 1);
+    EXPECT_EQ(found, "Cortex");
+    EXPECT_EQ(probe.connects, QList<bool>{false});
+    EXPECT_EQ(probe.disconnects, 1);
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
+    delete item;
 }
