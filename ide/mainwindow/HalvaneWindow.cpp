@@ -3,6 +3,7 @@
 #include "WindowLookups.h"
 
 #include <console/JavaScriptConsole.h>
+#include <filetypes/LoadFileFileType.h>
 #include <output/OutputWindow.h>
 
 #include <base/core/FileSystemOperations.h>
@@ -67,6 +68,20 @@ HalvaneWindow::HalvaneWindow(SystemMacros *macros, const QString &projectTemplat
     connect(verifyMenu, &Q3PopupMenu::activated, this, &HalvaneWindow::verifyLoadFile);
     connect(verifyMenu, &QMenu::aboutToShow, this, &HalvaneWindow::targetVerifyMenuAboutToShow);
     GUIBuilder::registerObject(verifyMenu);
+    const struct {
+        const char *suffix;
+        int binary;
+        const char *description, *type;
+    } loadFileTypes[] = {{"bin", 1, "Binary load file", "bin"},
+                         {"rom", 1, "Binary load file", "bin"},
+                         {"hex", 0, "Intel Hex load file", "ihex"},
+                         {"lst", 0, "Hex load file", "hex"},
+                         {"txt", 0, "TI Hex load file", "tihex"},
+                         {"s19", 0, "Motorola S-Record load file", "srec"},
+                         {"srec", 0, "Motorola S-Record load file", "srec"}};
+    for (const auto &type : loadFileTypes)
+        fileTypes().add(QLatin1String(type.suffix),
+                        new LoadFileFileType(this, type.binary, QLatin1String(type.description), QLatin1String(type.type)));
 }
 
 HalvaneWindow::~HalvaneWindow() = default;

@@ -9,10 +9,12 @@
 #include <base/loadfile/LoadFileList.h>
 #include <build/log/BuildLog.h>
 #include <build/log/BuildLogItem.h>
+#include <filetypes/LoadFileFileType.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/labels/TextIconLabel.h>
 #include <mainwindow/MainWindowGlobals.h>
 #include <project/StandardProjectSystem.h>
+#include <settings/FileTypes.h>
 #include <target/core/TargetInterface.h>
 #include <target/core/TargetInterfaceFactory.h>
 #include <target/loadfiles/ProjectLoadFileList.h>
@@ -241,6 +243,21 @@ TEST_F(TargetConnectionTest, AFailingProjectBindingLeavesTheWindowDisconnected)
     EXPECT_FALSE(target->connected());
 }
 
+TEST_F(TargetConnectionTest, AConnectionLostOutsideTheWindowEndsAtTheNextPoll)
+{
+    openSolution(QString());
+    connectMain();
+    arm->pollExternalDisconnection();
+    EXPECT_EQ(arm->connectedTargetInterface(), target.get()) << "nothing lost yet";
+    target->disconnect();
+    QSignalSpy disconnected(arm.get(), &CorvelWindow::onDisconnect);
+    arm->pollExternalDisconnection();
+    EXPECT_EQ(disconnected.count(), 1);
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
+    EXPECT_EQ(processTargetLog->root()->lastChild()->messageText(), "Target connection has been lost");
+    EXPECT_EQ(arm->targetDeviceLabel->text(0), " Disconnected (ARM Simulator)");
+}
+
 TEST_F(TargetConnectionTest, TheMenusOfferOneEntryPerLoadFileTypeWhenTheTargetCan)
 {
     CorvelPopupMenu *download = arm->targetDownloadMenu(), *verify = arm->targetVerifyMenu();
@@ -268,6 +285,25 @@ TEST_F(TargetConnectionTest, TheMenusOfferOneEntryPerLoadFileTypeWhenTheTargetCa
     arm->targetDownloadMenuAboutToShow();
     EXPECT_EQ(menuTexts(download, false), QStringList{"(Target can't download)"});
     EXPECT_EQ(menuTexts(download, true), QStringList());
+}
+
+TEST_F(TargetConnectionTest, LoadFilesOpenAsLoadFileTypes)
+{
+    const struct {
+        const char *file, *description, *type;
+        bool binary;
+    } cases[] = {{"a.rom", "Binary load file", "bin", true},
+                 {"a.hex", "Intel Hex load file", "ihex", false},
+                 {"a.lst", "Hex load file", "hex", false},
+                 {"a.txt", "TI Hex load file", "tihex", false},
+                 {"a.s19", "Motorola S-Record load file", "srec", false}};
+    for (const auto &c : cases) {
+        auto *type = dynamic_cast<LoadFileFileType *>(arm->fileTypes().findFileType(Path(c.file), false));
+        ASSERT_NE(type, nullptr) << c.file;
+        EXPECT_EQ(type->name(), c.description);
+        EXPECT_EQ(type->loadFileType(), c.type);
+        EXPECT_EQ(type->isBinary(), c.binary);
+    }
 }
 
 TEST_F(TargetConnectionTest, DownloadAndVerifyAFileOverTheSimulator)
