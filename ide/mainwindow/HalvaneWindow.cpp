@@ -186,7 +186,7 @@ bool HalvaneWindow::canConnectTarget()
 
 bool HalvaneWindow::canAccessMemory()
 {
-    return isTargetConnected() && (targetInterface->interfaceKind() & 0x3) == 0x3;
+    return isTargetConnected() && (targetCapabilities() & 0x3) == 0x3;
 }
 
 void HalvaneWindow::buildConfigurationChanged(ProjectElement *, const QString &)

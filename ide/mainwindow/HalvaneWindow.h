@@ -158,6 +158,8 @@ private:
     // The chosen file of the menu's type, or an empty text after Cancel.
     QString chooseLoadFile(int type, const char *purpose);
     void withMenuLoadFile(int type, const char *purpose, const std::function<void(LoadFileInterface *, const QString &)> &use);
+    // Throws HException when no target of the window's own is connected.
+    void requireConnectedTarget();
     // The target's load bracket with the window's mode and actions brought up to date around it.
     void beginTargetLoad(const void *context);
     void endTargetLoad();

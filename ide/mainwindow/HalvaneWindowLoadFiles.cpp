@@ -73,7 +73,7 @@ QString HalvaneWindow::chooseLoadFile(int type, const char *purpose)
 void HalvaneWindow::withMenuLoadFile(int type, const char *purpose,
                                      const std::function<void(LoadFileInterface *, const QString &)> &use)
 {
-    if (!isTargetConnected() || !loadFiles || !loadFileList || type < 0 || size_t(type) >= loadFiles->types.size())
+    if (!HalvaneWindow::isTargetConnected() || !loadFiles || !loadFileList || type < 0 || size_t(type) >= loadFiles->types.size())
         return;
     const QString path = chooseLoadFile(type, purpose);
     if (path.isEmpty())
@@ -98,8 +98,15 @@ void HalvaneWindow::verifyLoadFile(int type)
     });
 }
 
+void HalvaneWindow::requireConnectedTarget()
+{
+    if (!HalvaneWindow::isTargetConnected())
+        throw HException("No target is connected");
+}
+
 void HalvaneWindow::downloadSingleLoadFile(LoadFileInterface *file, const QString &fileName)
 {
+    requireConnectedTarget();
     targetInterface->resetTarget(true);
     LoadFileList single;
     single.add(file, QFile::encodeName(fileName).toStdString(), false);
@@ -110,6 +117,7 @@ void HalvaneWindow::downloadSingleLoadFile(LoadFileInterface *file, const QStrin
 void HalvaneWindow::verifySingleLoadFile(LoadFileInterface *file, const QString &fileName, bool reportSuccess,
                                          bool afterDownload)
 {
+    requireConnectedTarget();
     targetInterface->resetTarget(true);
     LoadFileList single;
     single.add(file, QFile::encodeName(fileName).toStdString(), false);
@@ -134,6 +142,7 @@ void HalvaneWindow::endTargetLoad()
 
 void HalvaneWindow::downloadLoadFiles(LoadFileList &files, bool allowDifferential)
 {
+    requireConnectedTarget();
     files.sortByAddress();
     if (files.count() > 1 && files.overlaps())
         throw HException("cannot download multiple load files because they overlap");
@@ -169,6 +178,7 @@ void HalvaneWindow::downloadLoadFiles(LoadFileList &files, bool allowDifferentia
 void HalvaneWindow::verifyLoadFiles(LoadFileList &files, bool allowDifferential, bool reportSuccess,
                                     bool afterDownload)
 {
+    requireConnectedTarget();
     beginTargetLoad(&files);
     struct Finish {
         HalvaneWindow *window;
@@ -188,7 +198,7 @@ void HalvaneWindow::verifyLoadFiles(LoadFileList &files, bool allowDifferential,
         if (CorvelMessageBox::ask(CorvelMessageBox::Question, QStringLiteral("Target System"),
                                   QStringLiteral("Verifier has found errors"),
                                   QStringLiteral("Do you want to compare the differences?"), 0x103, 0x204) == 3) {
-            if (!isTargetConnected()) {
+            if (!HalvaneWindow::isTargetConnected()) {
                 // Nothing is left to close: the connection ended the load with it.
                 finish.done = true;
                 return;
