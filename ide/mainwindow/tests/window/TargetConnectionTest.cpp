@@ -366,7 +366,9 @@ TEST_F(TargetConnectionTest, DownloadsVerifyWhenEnabledAndRefuseOverlappingFiles
     EXPECT_NE(targetBytes(0x00000200, 4), QByteArray(4, '\x11')) << "nothing was written";
     overlapping.release(*factory);
 
-    // Load verification is on by default: the download is verified without a report of success.
+    // Load verification is on by default: the download is verified without a report of success,
+    // also by a target whose Verify menu is off (that looks at the verify bit alone).
+    target->setInterfaceKindBits(0x20000, true);
     LoadFileList files;
     files.add(open("c.srec", 0x00000300, QByteArray(8, '\x33')), "c.srec", true);
     files.add(open("d.srec", 0x00000200, QByteArray(8, '\x44')), "d.srec", true);
