@@ -38,7 +38,34 @@
 #include <toolchain/arm/ARMPlatformProjectSystem.h>
 #include <toolchain/arm/ARMProjectSystem.h>
 
+#include <settings/PropertyClass.h>
+#include <target/arm/ARMTargetInterface.h>
+#include <target/loadfiles/ProjectLoadFileList.h>
+
 #include <QTimer>
+
+// The debug I/O and semihosting of a program on the connected target go to the window's server.
+class ConnectedTargetDebugIO : public HalvaneDebuggerHelperFunctions
+{
+public:
+    ConnectedTargetDebugIO(TargetIOServer &server, std::function<void(const QString &)> error)
+        : server(server), error(std::move(error))
+    {
+    }
+    void debugIORequest(TargetMemoryInterface *memory, uint32_t operation, uint32_t parameter, bool aligned) override
+    {
+        targetIOServerHandleRequest(server, memory, memory, int(operation), parameter, aligned);
+    }
+    uint32_t semihostRequest(TargetMemoryInterface *memory, uint32_t r0, uint32_t r1) override
+    {
+        return uint32_t(targetIOServerSemihostRequest(server, memory, int(r0), r1, true));
+    }
+    void displayError(const QString &text) override { error(text); }
+
+private:
+    TargetIOServer &server;
+    std::function<void(const QString &)> error;
+};
 
 ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectTemplateFiles, bool cortexM)
     : ElfDwarfHalvaneWindow(macros, projectTemplateFiles), cortexMOnly(cortexM)
@@ -94,11 +121,17 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     targetHelper = std::make_unique<ARMCorvelProjectTargetInterfaceHelperFunctions>(buildLog, processTargetLog, files.get(),
                                                                                    targetServices);
     targetFactory = std::make_unique<ARMTargetInterfaceFactory>(nullptr, targetHelper.get(), cortexMOnly);
+    connectedDebugIO = std::make_unique<ConnectedTargetDebugIO>(*ioServer,
+                                                                [this](const QString &text) { displayError(text, false); });
+    // Until a target is connected the window's own simulator session serves every target command.
+    setLastTargetCapabilities(~0x20000u);
 }
 
 ARMHalvaneWindow::~ARMHalvaneWindow()
 {
     session.reset();
+    if (connectedTargetInterface())
+        disconnectTargetInterface(true);
 }
 
 DebugTerminalWidget *ARMHalvaneWindow::terminal() const
@@ -130,6 +163,7 @@ bool ARMHalvaneWindow::createProjectSystem(int target)
                                                 this, QStringLiteral("$(CorvelDir)/bin/gcc_warning_options.xml"),
                                                 QStringLiteral("$(CorvelDir)"));
     targetFactory->registerProjectProperties(currentProjectSystem);
+    setMenuLoadFileList(std::make_unique<ProjectLoadFileList>(this, loadFileFactory(), currentProjectSystem));
     targetHelper->setProjectSystem(currentProjectSystem);
     if (targetWindow)
         targetWindow->setProjectSystem(currentProjectSystem);
@@ -144,6 +178,7 @@ void ARMHalvaneWindow::deleteProjectSystem()
         targetWindow->setProjectSystem(nullptr);
     if (targetHelper)
         targetHelper->setProjectSystem(nullptr);
+    setMenuLoadFileList(nullptr);
     delete currentProjectSystem;
     currentProjectSystem = nullptr;
 }
@@ -206,7 +241,36 @@ bool ARMHalvaneWindow::confirmStopDebugging()
 
 bool ARMHalvaneWindow::isTargetConnected()
 {
-    return session && session->target()->connected();
+    return HalvaneWindow::isTargetConnected() || (session && session->target()->connected());
+}
+
+SymbolicDebuggerInterface *ARMHalvaneWindow::createDebugger(ProjectElement *project, const QString &configuration,
+                                                            TargetInterface *target)
+{
+    auto *arm = dynamic_cast<ARMTargetInterface *>(target);
+    auto *platform = dynamic_cast<ARMPlatformProjectSystem *>(currentProjectSystem);
+    if (!arm || !platform || !project)
+        return nullptr;
+    auto value = [&](const char *name) {
+        PropertyClass *propertyClass = currentProjectSystem->findPropertyClass(QLatin1String(name));
+        return propertyClass ? currentProjectSystem->getPropertyValue(project, propertyClass, configuration) : QString();
+    };
+    auto context = std::make_unique<LoaderDebuggerTarget>(target, [this](const QString &text) { displayError(text, false); });
+    auto *created = new ARMDebugger(
+        debuggerHelperFunctions(), this, files.get(), context.get(), arm, connectedDebugIO.get(),
+        platform->architecture(project, configuration),
+        platform->endianness(project, configuration) ? Endian::BigEndian : Endian::LittleEndian,
+        platform->propertyIsBE8(project, configuration), value("debug_alternative_ldr_dis") == QLatin1String("Yes") ? 1u : 0u,
+        value("arm_display_DCC") == QLatin1String("Yes"), value("arm_debugIO_Implementation"));
+    debuggerContexts[created] = std::move(context);
+    return created;
+}
+
+void ARMHalvaneWindow::deleteDebugger(ProjectElement *, SymbolicDebuggerInterface *debugger)
+{
+    delete debugger;
+    // The debugger reads memory through its context until it is gone.
+    debuggerContexts.erase(debugger);
 }
 
 bool ARMHalvaneWindow::hasDebugTarget()

@@ -4,9 +4,12 @@
 // simulator with their console in the debug terminal.
 #include <elfdwarf/ElfDwarfHalvaneWindow.h>
 
+#include <map>
 #include <memory>
 
 class ARMCorvelProjectTargetInterfaceHelperFunctions;
+class ConnectedTargetDebugIO;
+class LoaderDebuggerTarget;
 class ARMTargetInterfaceFactory;
 class DebugTerminalWidget;
 class QTimer;
@@ -41,8 +44,13 @@ public:
     DebuggerTargetInterface *connectedDebuggerTarget() override;
     TargetInterfaceFactory *targetInterfaceFactory() override;
 
-    // The target: the simulator, which any open solution can connect to.
+    // The target: the connected one, else the session's simulator, which any open solution can use.
     bool isTargetConnected() override;
+    bool connectRequiresExecutable() override { return true; }
+    // An ARM debugger over an ARM target for the project's processor; null for other targets.
+    SymbolicDebuggerInterface *createDebugger(ProjectElement *project, const QString &configuration,
+                                              TargetInterface *target) override;
+    void deleteDebugger(ProjectElement *project, SymbolicDebuggerInterface *debugger) override;
     bool hasDebugTarget() override;
     // Debug sessions: one program at a time.
     int debugTargetCount() override { return session ? 1 : 0; }
@@ -98,4 +106,7 @@ private:
     // Set when the program ends; the session goes at the next poll, outside the debugger's call.
     bool programExited = false;
     QTimer *debugTimer = nullptr;
+    // The debuggers of the connected target's debug projects read memory and serve debug I/O here.
+    std::unique_ptr<ConnectedTargetDebugIO> connectedDebugIO;
+    std::map<SymbolicDebuggerInterface *, std::unique_ptr<LoaderDebuggerTarget>> debuggerContexts;
 };

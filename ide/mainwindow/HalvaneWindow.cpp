@@ -4,16 +4,85 @@
 
 #include <console/JavaScriptConsole.h>
 #include <debugwindows/ThreadsWindow.h>
+#include <filetypes/LoadFileFileType.h>
+#include <output/OutputWindow.h>
 
+#include <base/core/FileSystemOperations.h>
 #include <base/core/HException.h>
 #include <base/loadfile/LoadFileFactory.h>
+#include <build/log/BuildLog.h>
+#include <debugger/frontend/SymbolicDebuggerInterface.h>
+#include <gui/actions/GUIBuilder.h>
 #include <gui/actions/GuiSettings.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/labels/TextIconLabel.h>
+#include <project/StandardProjectSystem.h>
+#include <settings/PropertyClass.h>
 #include <target/core/TargetInterface.h>
+#include <target/core/TargetInterfaceHelperFunctions.h>
+#include <target/loadfiles/ProjectLoadFileList.h>
 #include <targets/TargetWindow.h>
+
+#include <QInputDialog>
+#include <QPainter>
+#include <QTextDocumentFragment>
+#include <QTimer>
+
+namespace {
+// The light of a connected target or of a debug project not yet polled.
+QPixmap yellowLed()
+{
+    QPixmap led(16, 16);
+    led.fill(Qt::transparent);
+    QPainter painter(&led);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(128, 110, 0));
+    painter.setBrush(QColor(255, 220, 0));
+    painter.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+    return led;
+}
+
+QString messageOf(const HException &error)
+{
+    const QString text = QString::fromStdString(error.message);
+    return text.startsWith(QLatin1String("<p>")) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+}
+
+QStringList splitNames(QString text)
+{
+    text.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    return text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+} // namespace
 
 HalvaneWindow::HalvaneWindow(SystemMacros *macros, const QString &projectTemplateFiles)
     : CorvelWindow(macros, projectTemplateFiles)
 {
+    externalDisconnectTimer = new QTimer(this);
+    externalDisconnectTimer->setObjectName(QStringLiteral("external-disconnect-timer"));
+    connect(externalDisconnectTimer, &QTimer::timeout, this, &HalvaneWindow::pollExternalDisconnection);
+    downloadMenu = new CorvelPopupMenu(this, "TargetDownloadMenu");
+    connect(downloadMenu, &Q3PopupMenu::activated, this, &HalvaneWindow::downloadLoadFile);
+    connect(downloadMenu, &QMenu::aboutToShow, this, &HalvaneWindow::targetDownloadMenuAboutToShow);
+    GUIBuilder::registerObject(downloadMenu);
+    verifyMenu = new CorvelPopupMenu(this, "TargetVerifyMenu");
+    connect(verifyMenu, &Q3PopupMenu::activated, this, &HalvaneWindow::verifyLoadFile);
+    connect(verifyMenu, &QMenu::aboutToShow, this, &HalvaneWindow::targetVerifyMenuAboutToShow);
+    GUIBuilder::registerObject(verifyMenu);
+    const struct {
+        const char *suffix;
+        int binary;
+        const char *description, *type;
+    } loadFileTypes[] = {{"bin", 1, "Binary load file", "bin"},
+                         {"rom", 1, "Binary load file", "bin"},
+                         {"hex", 0, "Intel Hex load file", "ihex"},
+                         {"lst", 0, "Hex load file", "hex"},
+                         {"txt", 0, "TI Hex load file", "tihex"},
+                         {"s19", 0, "Motorola S-Record load file", "srec"},
+                         {"srec", 0, "Motorola S-Record load file", "srec"}};
+    for (const auto &type : loadFileTypes)
+        fileTypes().add(QLatin1String(type.suffix),
+                        new LoadFileFileType(this, type.binary, QLatin1String(type.description), QLatin1String(type.type)));
 }
 
 HalvaneWindow::~HalvaneWindow() = default;
@@ -38,6 +107,11 @@ void HalvaneWindow::setLoadFileFactory(std::unique_ptr<LoadFileFactory> factory)
     loadFiles = std::move(factory);
 }
 
+void HalvaneWindow::setMenuLoadFileList(std::unique_ptr<ProjectLoadFileList> list)
+{
+    loadFileList = std::move(list);
+}
+
 void HalvaneWindow::setDebugSession(ProjectElement *project, const QString &configuration)
 {
     sessionProject = project;
@@ -46,72 +120,403 @@ void HalvaneWindow::setDebugSession(ProjectElement *project, const QString &conf
         threadsWindow->start(project, configuration);
 }
 
+QString HalvaneWindow::projectProperty(ProjectElement *project, const char *name, const QString &configuration,
+                                       bool expand)
+{
+    PropertyClass *propertyClass =
+        currentProjectSystem && project ? currentProjectSystem->findPropertyClass(QLatin1String(name)) : nullptr;
+    if (!propertyClass)
+        return QString();
+    return expand ? currentProjectSystem->getExpandedPropertyValue(project, propertyClass, configuration)
+                  : currentProjectSystem->getPropertyValue(project, propertyClass, configuration);
+}
+
+ProjectElement *HalvaneWindow::activeProjectElement()
+{
+    return currentProjectSystem && currentProjectSystem->solution ? currentProjectSystem->findProjectNamed(activeProjectName())
+                                                                  : nullptr;
+}
+
+bool HalvaneWindow::isExecutable(ProjectElement *project, const QString &configuration)
+{
+    const QString type = projectProperty(project, "project_type", configuration, false);
+    return type == QLatin1String("Executable") || type == QLatin1String("Externally Built Executable");
+}
+
+QString HalvaneWindow::autoConnectTarget()
+{
+    if (targetInterface)
+        return targetInterface->targetName();
+    const QString named = projectProperty(activeProjectElement(),
+                                          "debug_target_connection", buildConfiguration(), true);
+    return named.isEmpty() ? lastTargetName : named;
+}
+
+void HalvaneWindow::setAutoConnectTarget(const QString &name)
+{
+    lastTargetName = name;
+    connectTargetInterface(nullptr, true, nullptr, QString());
+}
+
+uint HalvaneWindow::autoConnectCapabilities()
+{
+    return targetInterface ? targetInterface->interfaceKind() : lastTargetCapabilities;
+}
+
+unsigned HalvaneWindow::targetCapabilities()
+{
+    return targetInterface && targetInterface->isConnected() ? targetInterface->interfaceKind()
+                                                             : lastTargetCapabilities;
+}
+
+bool HalvaneWindow::targetBusy()
+{
+    return targetInterface && targetInterface->isLoading();
+}
+
+bool HalvaneWindow::isTargetConnected()
+{
+    return targetInterface && targetInterface->isConnected();
+}
+
+bool HalvaneWindow::canConnectTarget()
+{
+    return !lastTargetName.isEmpty() ||
+           !projectProperty(activeProjectElement(), "debug_target_connection",
+                            buildConfiguration(), true)
+                .isEmpty();
+}
+
+bool HalvaneWindow::canAccessMemory()
+{
+    return isTargetConnected() && (targetCapabilities() & 0x3) == 0x3;
+}
+
+void HalvaneWindow::buildConfigurationChanged(ProjectElement *, const QString &)
+{
+    if (targetInterface && targetInterface->isConnected())
+        connectTargetInterface(nullptr, true, nullptr, QString());
+}
+
+void HalvaneWindow::borrowTargetInterface(TargetInterface *target)
+{
+    targetInterface = target;
+    if (target)
+        target->setProject(activeProjectElement(), buildConfiguration());
+}
+
+SymbolicDebuggerInterface *HalvaneWindow::createDebugger(ProjectElement *, const QString &, TargetInterface *)
+{
+    return nullptr;
+}
+
+void HalvaneWindow::deleteDebugger(ProjectElement *, SymbolicDebuggerInterface *debugger)
+{
+    delete debugger;
+}
+
+void HalvaneWindow::showTargetLog(bool clear)
+{
+    if (clear && processTargetLog)
+        processTargetLog->clear();
+    if (outputWindow) {
+        outputWindow->showLog(QStringLiteral("&Target"));
+        showWindow(outputWindow, false);
+    }
+}
+
+void HalvaneWindow::selectDebugProject(ProjectElement *project, const QString &configuration)
+{
+    if (targetInterface)
+        targetInterface->setProject(project, configuration);
+}
+
+void HalvaneWindow::showTargetError(const QString &text)
+{
+    if (processTargetLog)
+        processTargetLog->addError(text);
+    displayError(text, false);
+}
+
+void HalvaneWindow::logTargetError(const QString &text)
+{
+    showTargetLog(false);
+    if (processTargetLog)
+        processTargetLog->addError(text, 0x12000000);
+}
+
+void HalvaneWindow::addDebugProject(ProjectElement *project, const QString &configuration)
+{
+    auto entry = std::make_unique<DebugProjectEntry>();
+    entry->project = project;
+    entry->configuration = configuration;
+    entry->debugger = createDebugger(project, configuration, targetInterface);
+    debugProjects.push_back(std::move(entry));
+}
+
+void HalvaneWindow::connectAdditionalProjects(ProjectElement *project, const QString &configuration)
+{
+    TargetInterfaceHelperFunctions *log = targetInterface->helper();
+    auto connectOne = [&](ProjectElement *debugged, const QString &debuggedConfiguration, const QString &title) {
+        log->beginGroup(QStringLiteral("Connecting ") + title, true, false, false);
+        selectDebugProject(debugged, debuggedConfiguration);
+        log->endGroup(QString());
+        addDebugProject(debugged, debuggedConfiguration);
+    };
+    const QString dependent = projectProperty(project, "debug_dependent_projects", configuration, false);
+    QList<ProjectElement *> projects;
+    if (dependent == QLatin1String("Yes")) {
+        projects = currentProjectSystem->getProjectDependencies(project, configuration);
+    } else if (!dependent.isEmpty() && dependent != QLatin1String("No")) {
+        ProjectElement *solution = StandardProjectSystem::solutionOf(project);
+        for (const QString &name : splitNames(dependent))
+            if (ProjectElement *found = currentProjectSystem->findProject(solution, name))
+                projects.append(found);
+    }
+    for (ProjectElement *other : projects)
+        if (isExecutable(other, configuration))
+            connectOne(other, configuration, currentProjectSystem->projectName(other));
+    const QString configurations = projectProperty(project, "debug_additional_configurations", configuration, false);
+    if (!configurations.isEmpty() && (targetInterface->interfaceKind() & 0x20))
+        for (const QString &name : splitNames(configurations))
+            if (isExecutable(project, name))
+                connectOne(project, name, name);
+}
+
+void HalvaneWindow::connectTarget(TargetInterface *target, bool interactive, ProjectElement *project,
+                                  const QString &configuration)
+{
+    try {
+        QTx::changeDirectory(projectProperty(project, "debug_working_directory", configuration, true));
+        targetInterface = target;
+        emit preConnect();
+        showTargetLog(true);
+        target->setProject(project, configuration);
+    } catch (const HException &error) {
+        disconnectTargetInterface(true);
+        if (interactive)
+            displayError(messageOf(error), false);
+        return;
+    }
+    TargetInterfaceHelperFunctions *log = target->helper();
+    bool groupOpen = false;
+    try {
+        QString connection = projectProperty(project, "debug_target_connection_string", configuration, true);
+        if (connection.isEmpty())
+            connection = target->connectionName();
+        const QString title = connection.isEmpty()
+                                  ? QStringLiteral("Connecting '%1'").arg(target->targetName())
+                                  : QStringLiteral("Connecting '%1' using '%2'").arg(target->targetName(), connection);
+        log->beginGroup(title, true, false, false);
+        groupOpen = true;
+        target->connect(connection, windowSettingOn("Target/Identify"));
+        groupOpen = false;
+        log->endGroup(QString());
+        addDebugProject(project, configuration);
+        currentDebugProject = debugProjects.front().get();
+        if (project)
+            connectAdditionalProjects(project, configuration);
+    } catch (const HException &error) {
+        if (groupOpen)
+            log->endGroup(QString());
+        logTargetError(messageOf(error));
+        disconnectTargetInterface(true);
+        if (interactive)
+            displayError(messageOf(error), false);
+        return;
+    } catch (...) {
+        if (groupOpen)
+            log->endGroup(QString());
+        throw;
+    }
+    try {
+        if (project)
+            selectDebugProject(project, configuration);
+        if (target->needsDisconnectionPolling())
+            externalDisconnectTimer->start(1000);
+        showMessage(QStringLiteral("Connected target interface \"%1\"").arg(target->targetName()));
+    } catch (const HException &error) {
+        disconnectTargetInterface(true);
+        if (interactive)
+            displayError(messageOf(error), false);
+    }
+}
+
 void HalvaneWindow::connectTargetInterface(TargetInterface *target, bool interactive, ProjectElement *project,
                                            const QString &configuration)
 {
     BusyCursor busy;
+    if (connectRequiresExecutable() && target) {
+        if (!project)
+            throw HException("Cannot connect: no active project");
+        if (!isExecutable(project, configuration))
+            throw HException("Cannot connect: active project is not an executable");
+    }
     // Scripts typed before the change must not reach the new target.
     if (javaScriptConsole)
         javaScriptConsole->deleteContext();
+    bool connecting = target != nullptr;
     if (targetInterface) {
         if (interactive && !confirmStopDebugging())
             return;
-        if (!interactive && debugSessionState())
-            debugStopClicked();
-        disconnectTargetInterface(false);
-    }
-    if (target) {
-        targetInterface = target;
-        emit preConnect();
-        try {
-            target->setProject(project, configuration);
-            QString connection = target->getProjectProperty(QStringLiteral("debug_target_connection_string"), true,
-                                                            configuration);
-            if (connection.isEmpty())
-                connection = target->connectionName();
-            target->connect(connection, windowSettingOn("Target/Identify"));
-        } catch (const HException &e) {
-            // A target that failed to connect is not connected: the window forgets it at once.
-            disconnectTargetInterface(true);
-            if (!interactive)
-                throw;
-            displayError(QString::fromStdString(e.message));
+        bool lost = false;
+        if (!interactive) {
+            try {
+                if (debugSessionState())
+                    debugStopClicked();
+            } catch (const HException &) {
+                // The session could not end cleanly: the target is let go without asking it.
+                lost = true;
+            }
         }
-        if (targetInterface)
-            showMessage(QStringLiteral("Connected target interface \"%1\"").arg(target->targetName()));
+        try {
+            disconnectTargetInterface(lost);
+        } catch (const HException &error) {
+            if (interactive)
+                displayError(messageOf(error), false);
+            connecting = false;
+        }
     }
+    if (connecting)
+        connectTarget(target, interactive, project, configuration);
     if (targetWindow) {
         targetWindow->ensureTargetInterfaceVisible(targetInterface);
         targetWindow->refresh();
     }
     updateTargetActions();
-    if (targetInterface)
+    if (targetInterface) {
+        showConnectedStatus();
+        lastTargetName = targetInterface->targetName();
+        lastTargetCapabilities = targetInterface->interfaceKind();
         emit onConnect();
+    }
     refreshMode();
 }
 
-void HalvaneWindow::disconnectTargetInterface(bool lost)
+void HalvaneWindow::showConnectedStatus()
+{
+    if (!targetDeviceLabel)
+        return;
+    const QString name = targetInterface->targetName();
+    if (debugProjects.size() < 2) {
+        const QString device = targetInterface->deviceType();
+        targetDeviceLabel->setText(0, device.isEmpty() ? QStringLiteral(" %1 ").arg(name)
+                                                       : QStringLiteral(" %1 on %2 ").arg(device, name));
+        targetDeviceLabel->setIcon(0, yellowLed());
+        return;
+    }
+    int field = 0;
+    for (const std::unique_ptr<DebugProjectEntry> &entry : debugProjects) {
+        targetInterface->setProject(entry->project, entry->configuration);
+        entry->deviceType = targetInterface->deviceType();
+        entry->statusIndex = -1;
+        for (const std::unique_ptr<DebugProjectEntry> &other : debugProjects)
+            if (other != entry && other->deviceType == entry->deviceType) {
+                entry->statusIndex = other->statusIndex;
+                break;
+            }
+        if (entry->statusIndex == -1) {
+            entry->statusIndex = field++;
+            targetDeviceLabel->setText(entry->statusIndex, QStringLiteral(" %1 ").arg(entry->deviceType));
+            targetDeviceLabel->setIcon(entry->statusIndex, yellowLed());
+        }
+    }
+    targetInterface->setProject(currentDebugProject->project, currentDebugProject->configuration);
+}
+
+void HalvaneWindow::disconnectTargetInterface(bool flag)
 {
     if (!targetInterface)
         return;
-    try {
-        if (!lost)
+    struct Finish {
+        HalvaneWindow *window;
+        ~Finish() { window->targetDisconnected(); }
+    } finish{this};
+    if (targetInterface->isConnected()) {
+        const QString name = targetInterface->targetName();
+        try {
             targetInterface->disconnect();
-    } catch (const HException &) {
-        // The connection ends all the same.
+        } catch (const HException &) {
+            // A connection known to be lost cannot close cleanly: only other failures are told.
+            if (!flag)
+                throw;
+        }
+        if (targetWindow)
+            targetWindow->refresh();
+        showMessage(QStringLiteral("Disconnected target interface \"%1\"").arg(name));
     }
-    targetDisconnected();
 }
 
 void HalvaneWindow::targetDisconnected()
 {
+    if (targetDeviceLabel) {
+        targetDeviceLabel->clear();
+        targetDeviceLabel->setText(0, lastTargetName.isEmpty()
+                                          ? QStringLiteral(" Disconnected ")
+                                          : QStringLiteral(" Disconnected (%1)").arg(lastTargetName));
+    }
+    externalDisconnectTimer->stop();
     targetInterface = nullptr;
+    for (std::unique_ptr<DebugProjectEntry> &entry : debugProjects)
+        deleteDebugger(entry->project, entry->debugger);
+    debugProjects.clear();
+    currentDebugProject = nullptr;
     emit onDisconnect();
-    updateTargetActions();
+}
+
+void HalvaneWindow::targetConnectionFailed(const QString &reason)
+{
+    try {
+        if (debugSessionState())
+            debugStopClicked();
+    } catch (const HException &) {
+        // The connection is gone: the session ends with it whatever the debugger says.
+    }
+    disconnectTargetInterface(true);
+    logTargetError(reason);
+    displayError(reason, false);
+}
+
+void HalvaneWindow::pollExternalDisconnection()
+{
+    if (pollInProgress || !targetInterface || targetInterface->isLoading())
+        return;
+    pollInProgress = true;
+    struct Clear {
+        bool &flag;
+        ~Clear() { flag = false; }
+    } clear{pollInProgress};
+    try {
+        if (debugProjects.size() <= 1 && (!targetInterface->isConnected() || targetInterface->connectionLost()))
+            targetConnectionFailed(QStringLiteral("Target connection has been lost"));
+    } catch (const HException &error) {
+        targetConnectionFailed(messageOf(error));
+    }
 }
 
 void HalvaneWindow::updateTargetActions()
 {
+    updateDebugActions();
     if (targetWindow)
         targetWindow->updateActions();
+    const bool idle = isTargetConnected() && !targetBusy() && mode != 2 && mode != 3;
+    enableAction("TargetUploadConnected", idle);
+    enableAction("TargetCompareConnected", idle);
+}
+
+bool HalvaneWindow::startAddress(uint64_t &address)
+{
+    address = 0;
+    return true;
+}
+
+bool HalvaneWindow::askLoadAddress(uint64_t &address)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, QStringLiteral("Specify Load Address"),
+                                               QStringLiteral("Enter program load address:"), QLineEdit::Normal,
+                                               QString(), &ok);
+    if (ok && !text.isEmpty())
+        address = text.trimmed().toUInt(nullptr, 0);
+    return ok;
 }

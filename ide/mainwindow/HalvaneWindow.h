@@ -3,17 +3,29 @@
 // the running debug session, decides whether a solution may close, names the connected target and
 // gives target scripts the window's objects. The target kinds' windows build on it.
 #include "CorvelWindow.h"
+#include "DebugProjectEntry.h"
+
+#include <target/loadfiles/ProjectLoadFileListHelperFunctions.h>
 
 #include <memory>
+#include <vector>
 
+class CorvelPopupMenu;
 class DebuggerTargetInterface;
 class LoadFileFactory;
+class LoadFileInterface;
+class ProjectLoadFileList;
 class TargetInterface;
 class TargetInterfaceFactory;
+class QTimer;
 
-class HalvaneWindow : public CorvelWindow
+class HalvaneWindow : public CorvelWindow, public ProjectLoadFileListHelperFunctions
 {
     Q_OBJECT
+    // The last connected target, kept in the session so that the next one can connect and the
+    // target actions can be enabled before it does.
+    Q_PROPERTY(QString autoConnectTarget READ autoConnectTarget WRITE setAutoConnectTarget)
+    Q_PROPERTY(uint autoConnectCapabilities READ autoConnectCapabilities WRITE setAutoConnectCapabilities)
 
 public:
     ~HalvaneWindow() override;
@@ -41,11 +53,70 @@ public:
     TargetInterface *connectedTargetInterface() const { return targetInterface; }
     // The kinds of target the user can add; none in a window without targets.
     virtual TargetInterfaceFactory *targetInterfaceFactory() { return nullptr; }
-    // Ends the connection and forgets the target; a failure to disconnect ends it too. With `lost`
-    // the target is not asked to disconnect (it never connected, or is gone).
-    void disconnectTargetInterface(bool lost);
+    // Makes the target the window's own without connecting it (null gives it back); it is bound to
+    // the active project when not null.
+    void borrowTargetInterface(TargetInterface *target);
+    // Disconnects the connected target (the flag goes to its disconnect); the window ends up not
+    // connected even when the target's disconnect throws, which then reaches the caller.
+    void disconnectTargetInterface(bool flag);
+    // After the target was disconnected: the status label, the timers and the debug projects.
     void targetDisconnected();
-    void updateTargetActions();
+    // Ends the debug session and the connection after the connection failed, with the reason shown.
+    void targetConnectionFailed(const QString &reason);
+    virtual void updateTargetActions();
+    // ARM windows connect only for an executable project.
+    virtual bool connectRequiresExecutable() { return false; }
+    // The debugger of one debug project over the target; null where the window has none.
+    virtual SymbolicDebuggerInterface *createDebugger(ProjectElement *project, const QString &configuration,
+                                                      TargetInterface *target);
+    virtual void deleteDebugger(ProjectElement *project, SymbolicDebuggerInterface *debugger);
+    void showTargetLog(bool clear);
+    void selectDebugProject(ProjectElement *project, const QString &configuration);
+
+    // The debug projects of the connection, in creation order; the current one is null while
+    // no target is connected.
+    const std::vector<std::unique_ptr<DebugProjectEntry>> &debugProjectEntries() const { return debugProjects; }
+    DebugProjectEntry *currentDebugProjectEntry() const { return currentDebugProject; }
+    QString lastConnectedTargetName() const { return lastTargetName; }
+
+    QString autoConnectTarget();
+    void setAutoConnectTarget(const QString &name);
+    uint autoConnectCapabilities();
+    void setAutoConnectCapabilities(uint bits) { lastTargetCapabilities = bits; }
+
+    // Capability queries: the connected target's bits, else the last connected target's.
+    bool targetBusy() override;
+    bool isTargetConnected() override;
+    bool canConnectTarget();
+    bool canDebug() override { return (targetCapabilities() & 0x20) != 0; }
+    bool canAttach() override { return (targetCapabilities() & 0x400) != 0; }
+    bool canRun() override { return (targetCapabilities() & 0x40) != 0; }
+    bool canLoad() override { return (targetCapabilities() & 0x4) != 0; }
+    bool canVerify() override { return (targetCapabilities() & 0x20008) == 0x8; }
+    bool canAccessMemory() override;
+    void buildConfigurationChanged(ProjectElement *project, const QString &configuration) override;
+
+    // Load files: erased, programmed and (when enabled) verified, in address order; files that
+    // are not loadable are left out. Throws HException for overlapping files and target failures.
+    void downloadLoadFiles(LoadFileList &files, bool allowDifferential);
+    // Verifies the loadable files; the first mismatch offers a comparison and ends the verify.
+    void verifyLoadFiles(LoadFileList &files, bool allowDifferential, bool reportSuccess, bool afterDownload);
+    void downloadSingleLoadFile(LoadFileInterface *file, const QString &fileName);
+    void verifySingleLoadFile(LoadFileInterface *file, const QString &fileName, bool reportSuccess,
+                              bool afterDownload);
+    // Frees the files' section data, so that the next use reads them again, and lets the target
+    // put its software breakpoints into them.
+    void releaseLoadFileData(LoadFileList &files);
+    bool isDownloading() const { return downloading; }
+    // The menus' files are made here; exists while a solution is open.
+    ProjectLoadFileList *menuLoadFileList() const { return loadFileList.get(); }
+    CorvelPopupMenu *targetDownloadMenu() const { return downloadMenu; }
+    CorvelPopupMenu *targetVerifyMenu() const { return verifyMenu; }
+
+    // ProjectLoadFileListHelperFunctions: the user gives a raw image's load address.
+    bool loadAddress(uint64_t &address) override { return askLoadAddress(address); }
+    bool startAddress(uint64_t &address) override;
+    bool askLoadAddress(uint64_t &address);
 
 public slots:
     // Connects the target for the project and configuration, after disconnecting the connected
@@ -53,17 +124,59 @@ public slots:
     // agrees, and errors are shown instead of thrown.
     virtual void connectTargetInterface(TargetInterface *target, bool interactive, ProjectElement *project,
                                         const QString &configuration);
+    void showTargetError(const QString &text);
+    void logTargetError(const QString &text);
+    void pollExternalDisconnection();
+    void targetDownloadMenuAboutToShow();
+    void targetVerifyMenuAboutToShow();
+    void downloadLoadFile(int type);
+    void verifyLoadFile(int type);
 
 protected:
     HalvaneWindow(SystemMacros *macros, const QString &projectTemplateFiles);
 
     void setLoadFileFactory(std::unique_ptr<LoadFileFactory> factory);
+    // Made with the solution's project system and gone with it.
+    void setMenuLoadFileList(std::unique_ptr<ProjectLoadFileList> list);
     void setDebugSession(ProjectElement *project, const QString &configuration);
     void clearDebugSession() { setDebugSession(nullptr, QString()); }
+    // The bits the window answers with while no target has been connected.
+    void setLastTargetCapabilities(unsigned bits) { lastTargetCapabilities = bits; }
 
 private:
+    unsigned targetCapabilities();
+    QString projectProperty(ProjectElement *project, const char *name, const QString &configuration, bool expand);
+    bool isExecutable(ProjectElement *project, const QString &configuration);
+    ProjectElement *activeProjectElement();
+    void addDebugProject(ProjectElement *project, const QString &configuration);
+    void connectAdditionalProjects(ProjectElement *project, const QString &configuration);
+    void showConnectedStatus();
+    // Runs the target's connect steps; an HException leaves them with the target disconnected.
+    void connectTarget(TargetInterface *target, bool interactive, ProjectElement *project,
+                       const QString &configuration);
+    void fillLoadFileMenu(CorvelPopupMenu *menu, const char *verb, bool available, const char *unavailable);
+    // The chosen file of the menu's type, or an empty text after Cancel.
+    QString chooseLoadFile(int type, const char *purpose);
+    void withMenuLoadFile(int type, const char *purpose, const std::function<void(LoadFileInterface *, const QString &)> &use);
+    // Throws HException when no target of the window's own is connected.
+    void requireConnectedTarget();
+    // The target's load bracket with the window's mode and actions brought up to date around it.
+    void beginTargetLoad(const void *context);
+    void endTargetLoad();
+    void compareWithTarget(LoadFileInterface *file, const std::string &fileName);
+
     ProjectElement *sessionProject = nullptr;
     QString sessionConfiguration;
     std::unique_ptr<LoadFileFactory> loadFiles;
+    std::unique_ptr<ProjectLoadFileList> loadFileList;
     TargetInterface *targetInterface = nullptr;
+    QString lastTargetName;
+    unsigned lastTargetCapabilities = 0;
+    QTimer *externalDisconnectTimer = nullptr;
+    std::vector<std::unique_ptr<DebugProjectEntry>> debugProjects;
+    DebugProjectEntry *currentDebugProject = nullptr;
+    CorvelPopupMenu *downloadMenu = nullptr;
+    CorvelPopupMenu *verifyMenu = nullptr;
+    bool downloading = false;
+    bool pollInProgress = false;
 };

@@ -57,6 +57,8 @@ public:
     virtual bool connected() = 0;
     // True once an established connection has been lost.
     virtual bool connectionLost();
+    // True when the connection can vanish without notice, so that its user polls connectionLost.
+    virtual bool needsDisconnectionPolling() { return false; }
     virtual bool isStopped() = 0;
     virtual void debugBegin();
     virtual void debugEnd();
@@ -91,6 +93,10 @@ public:
 
     // Erase, lock, unlock, download and verify, each in its logged operation frame.
     virtual void eraseAll();
+    // True when a download erases the whole memory once instead of under each file.
+    virtual bool eraseAllOnDownload() { return false; }
+    // Probe targets write their software breakpoints into the file's section copies.
+    virtual void insertSoftwareBreakpoints(LoadFileInterface *) {}
     virtual void eraseAllOfKind(TargetMemoryInterface *memory, const QString &kind);
     virtual void eraseRange(TargetMemoryInterface *memory, MemorySegmentList &erased, uint64_t address,
                             uint32_t size);

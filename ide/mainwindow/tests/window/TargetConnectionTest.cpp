@@ -1,0 +1,385 @@
+// The ARM window connected to a simulator target: the connect steps (additional debug projects,
+// the status fields, the remembered target), and the download and verify menus and their load
+// flows over the simulator's memory.
+#include "ARMWindowFixture.h"
+#include "MessageBoxAnswer.h"
+
+#include <base/core/HException.h>
+#include <base/loadfile/LoadFileFactory.h>
+#include <base/loadfile/LoadFileList.h>
+#include <build/log/BuildLog.h>
+#include <build/log/BuildLogItem.h>
+#include <filetypes/LoadFileFileType.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/labels/TextIconLabel.h>
+#include <mainwindow/MainWindowGlobals.h>
+#include <project/StandardProjectSystem.h>
+#include <settings/FileTypes.h>
+#include <target/core/TargetInterface.h>
+#include <target/core/TargetInterfaceFactory.h>
+#include <target/loadfiles/ProjectLoadFileList.h>
+#include <target/memory/TargetMemoryInterface.h>
+
+#include <QSignalSpy>
+
+#include <FileDialogAnswer.h>
+
+namespace {
+// Three executables and a library; the main project's debug options come from the test.
+QByteArray solutionText(const QString &mainOptions, const QString &commonOptions)
+{
+    return QStringLiteral(R"(<!DOCTYPE Halvane_Project_File>
+<solution Name="conn" target="8" version="2">
+  <configuration Name="Common" arm_core_type="Cortex-M3"
+    arm_simulator_memory_simulation_filename="%1/bin/simmemory.so_x64"
+    arm_simulator_memory_simulation_parameter="RX 0x0 0x400000;RWX 0x20000000 0x10000" %3/>
+  <configuration Name="Debug"/>
+  <configuration Name="Release"/>
+  <project Name="Main">
+    <configuration Name="Common" project_type="Executable" project_dependencies="Second;Lib" %2/>
+  </project>
+  <project Name="Second"><configuration Name="Common" project_type="Executable"/></project>
+  <project Name="Third"><configuration Name="Common" project_type="Executable"/></project>
+  <project Name="Lib"><configuration Name="Common" project_type="Library"/></project>
+</solution>
+)")
+        .arg(QStringLiteral(QUENMARK_INSTALL_DIR), mainOptions, commonOptions)
+        .toUtf8();
+}
+
+// An S-record file of the bytes at the address.
+QByteArray srecord(uint32_t address, const QByteArray &bytes)
+{
+    QByteArray record = QByteArray::number(bytes.size() + 5, 16).rightJustified(2, '0') +
+                        QByteArray::number(address, 16).rightJustified(8, '0') + bytes.toHex();
+    unsigned sum = 0;
+    for (int i = 0; i < record.size(); i += 2)
+        sum += record.mid(i, 2).toUInt(nullptr, 16);
+    record += QByteArray::number(~sum & 0xff, 16).rightJustified(2, '0');
+    return "S3" + record.toUpper() + "\nS70500000000FA\n";
+}
+
+QStringList menuTexts(QMenu *menu, bool enabledOnly)
+{
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        if (!enabledOnly || action->isEnabled())
+            texts << action->text();
+    return texts;
+}
+
+// Enters the name into the next file dialog and accepts it, or cancels it for an empty name.
+void chooseFile(const QString &name)
+{
+    closeWhenShown([name](QWidget *shown) {
+        auto *chooser = qobject_cast<QFileDialog *>(shown);
+        ASSERT_NE(chooser, nullptr);
+        enterFileName(chooser, name);
+        QMetaObject::invokeMethod(chooser, name.isEmpty() ? "reject" : "accept");
+    });
+}
+} // namespace
+
+class TargetConnectionTest : public ARMWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        if (arm->connectedTargetInterface())
+            arm->connectTargetInterface(nullptr, false, nullptr, QString());
+        target.reset();
+        ARMWindowTest::TearDown();
+    }
+
+    void openSolution(const QString &mainOptions, const QString &commonOptions = QString())
+    {
+        const QString path = writeTestFile(work, "conn.duz", solutionText(mainOptions, commonOptions));
+        arm->openSolution(path, true);
+        ASSERT_NE(arm->projectSystem(), nullptr);
+        target.reset(arm->targetInterfaceFactory()->createTargetInterface(QStringLiteral("ARMSimulatorTargetInterface")));
+        ASSERT_NE(target, nullptr);
+        target->setProjectSystem(arm->projectSystem());
+    }
+    ProjectElement *project(const char *name) { return arm->projectSystem()->findProjectNamed(QLatin1String(name)); }
+    void connectMain() { arm->connectTargetInterface(target.get(), false, project("Main"), QStringLiteral("Debug")); }
+
+    QStringList debugProjectNames()
+    {
+        QStringList names;
+        for (const auto &entry : arm->debugProjectEntries())
+            names << arm->projectSystem()->projectName(entry->project) + "/" + entry->configuration + "@" +
+                         QString::number(entry->statusIndex);
+        return names;
+    }
+    QStringList targetLogTexts()
+    {
+        QStringList texts;
+        const BuildLogItem *root = processTargetLog->root();
+        for (int i = 0; i < root->childCount(); ++i)
+            texts << root->child(i)->messageText();
+        return texts;
+    }
+    QByteArray targetBytes(uint32_t address, uint32_t count)
+    {
+        QByteArray bytes(int(count), '\0');
+        EXPECT_TRUE(target->memoryInterface()->readBytes(address, count, reinterpret_cast<unsigned char *>(bytes.data())));
+        return bytes;
+    }
+    int typeIndex(const char *name)
+    {
+        const auto &types = arm->loadFileFactory()->types;
+        for (size_t i = 0; i < types.size(); ++i)
+            if (QLatin1String(types[i].name) == QLatin1String(name))
+                return int(i);
+        return -1;
+    }
+
+    QTemporaryDir work;
+    std::unique_ptr<TargetInterface> target;
+};
+
+TEST_F(TargetConnectionTest, ConnectAddsTheAdditionalDebugProjectsAndTheirStatusFields)
+{
+    struct Case {
+        const char *options;
+        QStringList entries;
+        // The simulator runs one instance, with a device type of its own, per debug project name.
+        const char *common = "";
+    };
+    const Case cases[] = {
+        // One entry: field 0 names the target and the entry keeps no field of its own.
+        {"debug_dependent_projects=\"No\"", {"Main/Debug@-1"}},
+        // The executable dependencies; the library is no debug project.
+        {"debug_dependent_projects=\"Yes\"", {"Main/Debug@0", "Second/Debug@1"}},
+        // Names in list order; unknown names and libraries are skipped.
+        {"debug_dependent_projects=\"Third;Ghost&#10;;Lib;Second\"", {"Main/Debug@0", "Third/Debug@1", "Second/Debug@2"}},
+        // Entries of one device type share its field.
+        {"debug_dependent_projects=\"Third;Second\"", {"Main/Debug@0", "Third/Debug@0", "Second/Debug@0"},
+         "debug_project_name=\"One\""},
+        // Further configurations of the main project.
+        {"debug_additional_configurations=\"Release&#13;&#10;\"", {"Main/Debug@0", "Main/Release@1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.options);
+        openSolution(QLatin1String(c.options), QLatin1String(c.common));
+        connectMain();
+        ASSERT_EQ(arm->connectedTargetInterface(), target.get()) << targetLogTexts().join("|").toStdString();
+        EXPECT_EQ(debugProjectNames().join(' '), c.entries.join(' '));
+        EXPECT_EQ(arm->currentDebugProjectEntry(), arm->debugProjectEntries().front().get());
+        ASSERT_NE(arm->debugProjectEntries().front()->debugger, nullptr) << "an ARM debugger per project";
+        const QString device = target->deviceType();
+        if (c.entries.size() == 1)
+            EXPECT_EQ(arm->targetDeviceLabel->text(0),
+                      device.isEmpty() ? " ARM Simulator " : " " + device + " on ARM Simulator ");
+        else
+            for (const auto &entry : arm->debugProjectEntries())
+                EXPECT_EQ(arm->targetDeviceLabel->text(entry->statusIndex), " " + entry->deviceType + " ");
+        // The target is bound to the connected project again after the walk.
+        EXPECT_EQ(target->boundProject(), project("Main"));
+        EXPECT_EQ(target->boundConfiguration(), "Debug");
+        EXPECT_TRUE(targetLogTexts().contains("Connecting 'ARM Simulator'")) << targetLogTexts().join('|').toStdString();
+        arm->connectTargetInterface(nullptr, false, nullptr, QString());
+        EXPECT_TRUE(arm->debugProjectEntries().empty());
+        EXPECT_EQ(arm->currentDebugProjectEntry(), nullptr);
+        EXPECT_EQ(arm->targetDeviceLabel->text(0), " Disconnected (ARM Simulator)");
+        EXPECT_FALSE(target->connected());
+    }
+    // The additional projects connect in log groups of their own.
+    openSolution("debug_dependent_projects=\"Second\"");
+    connectMain();
+    EXPECT_TRUE(targetLogTexts().contains("Connecting Second")) << targetLogTexts().join('|').toStdString();
+}
+
+TEST_F(TargetConnectionTest, TheTargetIsRememberedAndOnlyExecutablesConnect)
+{
+    openSolution(QString());
+    // Before any connection the window's own simulator session answers for the target.
+    EXPECT_TRUE(arm->canDebug());
+    EXPECT_FALSE(arm->canConnectTarget());
+    try {
+        arm->connectTargetInterface(target.get(), true, nullptr, "Debug");
+        ADD_FAILURE() << "connected without a project";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "Cannot connect: no active project");
+    }
+    try {
+        arm->connectTargetInterface(target.get(), true, project("Lib"), "Debug");
+        ADD_FAILURE() << "connected for a library";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "Cannot connect: active project is not an executable");
+    }
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
+
+    QSignalSpy connected(arm.get(), &CorvelWindow::onConnect);
+    connectMain();
+    EXPECT_EQ(connected.count(), 1);
+    EXPECT_TRUE(arm->isTargetConnected());
+    EXPECT_EQ(arm->property("autoConnectTarget").toString(), "ARM Simulator");
+    EXPECT_EQ(arm->property("autoConnectCapabilities").toUInt(), target->interfaceKind());
+    // The simulator can't attach or run without the debugger: the connected target's bits hold.
+    EXPECT_FALSE(arm->canAttach());
+    EXPECT_TRUE(arm->canVerify());
+
+    // Setting the remembered target disconnects, even for the same name.
+    QSignalSpy disconnected(arm.get(), &CorvelWindow::onDisconnect);
+    arm->setProperty("autoConnectTarget", "ARM Simulator");
+    EXPECT_EQ(disconnected.count(), 1);
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
+    EXPECT_TRUE(arm->canConnectTarget());
+    arm->setProperty("autoConnectCapabilities", 0x8u | 0x20000u);
+    EXPECT_FALSE(arm->canVerify()) << "the remembered bits answer while nothing is connected";
+    EXPECT_FALSE(arm->canDebug());
+}
+
+TEST_F(TargetConnectionTest, AFailingProjectBindingLeavesTheWindowDisconnected)
+{
+    openSolution("arm_simulator_memory_simulation_parameter=\"XYZ\"");
+    QSignalSpy connected(arm.get(), &CorvelWindow::onConnect);
+    connectMain();
+    EXPECT_EQ(connected.count(), 0);
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
+    EXPECT_TRUE(arm->debugProjectEntries().empty());
+    EXPECT_EQ(arm->targetDeviceLabel->text(0), " Disconnected ");
+    EXPECT_FALSE(target->connected());
+}
+
+TEST_F(TargetConnectionTest, AConnectionLostOutsideTheWindowEndsAtTheNextPoll)
+{
+    openSolution(QString());
+    connectMain();
+    arm->pollExternalDisconnection();
+    EXPECT_EQ(arm->connectedTargetInterface(), target.get()) << "nothing lost yet";
+    target->disconnect();
+    QSignalSpy disconnected(arm.get(), &CorvelWindow::onDisconnect);
+    arm->pollExternalDisconnection();
+    EXPECT_EQ(disconnected.count(), 1);
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
+    EXPECT_EQ(processTargetLog->root()->lastChild()->messageText(), "Target connection has been lost");
+    EXPECT_EQ(arm->targetDeviceLabel->text(0), " Disconnected (ARM Simulator)");
+}
+
+TEST_F(TargetConnectionTest, TheMenusOfferOneEntryPerLoadFileTypeWhenTheTargetCan)
+{
+    CorvelPopupMenu *download = arm->targetDownloadMenu(), *verify = arm->targetVerifyMenu();
+    EXPECT_EQ(download->objectName(), "TargetDownloadMenu");
+    arm->targetDownloadMenuAboutToShow();
+    arm->targetVerifyMenuAboutToShow();
+    EXPECT_EQ(menuTexts(download, false), QStringList{"(Not connected)"});
+    EXPECT_EQ(menuTexts(download, true), QStringList());
+    EXPECT_EQ(menuTexts(verify, false), QStringList{"(Not connected)"});
+
+    openSolution(QString());
+    connectMain();
+    arm->targetDownloadMenuAboutToShow();
+    EXPECT_EQ(menuTexts(download, true),
+              (QStringList{"Download Elf File...", "Download Binary File...", "Download Intel Hex File...",
+                           "Download Hex File...", "Download TI Hex File...", "Download Motorola S-Record File..."}));
+    EXPECT_EQ(findIdForAction(download, download->actions().last()), 5);
+    arm->targetVerifyMenuAboutToShow();
+    EXPECT_EQ(menuTexts(verify, true).first(), "Verify Elf File...");
+
+    target->setInterfaceKindBits(0x20000, true);
+    arm->targetVerifyMenuAboutToShow();
+    EXPECT_EQ(menuTexts(verify, false), QStringList{"(Target can't verify)"});
+    target->setInterfaceKindBits(0x4, false);
+    arm->targetDownloadMenuAboutToShow();
+    EXPECT_EQ(menuTexts(download, false), QStringList{"(Target can't download)"});
+    EXPECT_EQ(menuTexts(download, true), QStringList());
+}
+
+TEST_F(TargetConnectionTest, LoadFilesOpenAsLoadFileTypes)
+{
+    const struct {
+        const char *file, *description, *type;
+        bool binary;
+    } cases[] = {{"a.rom", "Binary load file", "bin", true},
+                 {"a.hex", "Intel Hex load file", "ihex", false},
+                 {"a.lst", "Hex load file", "hex", false},
+                 {"a.txt", "TI Hex load file", "tihex", false},
+                 {"a.s19", "Motorola S-Record load file", "srec", false}};
+    for (const auto &c : cases) {
+        auto *type = dynamic_cast<LoadFileFileType *>(arm->fileTypes().findFileType(Path(c.file), false));
+        ASSERT_NE(type, nullptr) << c.file;
+        EXPECT_EQ(type->name(), c.description);
+        EXPECT_EQ(type->loadFileType(), c.type);
+        EXPECT_EQ(type->isBinary(), c.binary);
+    }
+}
+
+TEST_F(TargetConnectionTest, DownloadAndVerifyAFileOverTheSimulator)
+{
+    openSolution(QString());
+    connectMain();
+    // Into the flash-like region, which a reset of the simulator keeps.
+    const QByteArray program = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    const QString file = writeTestFile(work, "app.srec", srecord(0x00000100, program));
+    const int srec = typeIndex("srec");
+
+    // Cancel in the file dialog does nothing.
+    chooseFile(QString());
+    arm->downloadLoadFile(srec);
+    EXPECT_NE(targetBytes(0x00000100, 16), program);
+
+    chooseFile(file);
+    arm->downloadLoadFile(srec);
+    EXPECT_EQ(targetBytes(0x00000100, 16), program);
+    EXPECT_FALSE(arm->isDownloading());
+    EXPECT_FALSE(arm->targetBusy());
+
+    QString shown;
+    chooseFile(file);
+    answer("OK", &shown);
+    arm->verifyLoadFile(srec);
+    EXPECT_EQ(shown.toStdString(), "Verifier has found no errors.|");
+
+    // Target memory that differs: the comparison is offered, and No ends the verify without a report.
+    writeTestFile(work, "app.srec", srecord(0x00000100, QByteArray(16, '\x5a')));
+    shown.clear();
+    chooseFile(file);
+    answer("No", &shown);
+    arm->verifyLoadFile(srec);
+    EXPECT_EQ(shown.toStdString(), "Do you want to compare the differences?|");
+    EXPECT_FALSE(arm->targetBusy()) << "the load bracket is closed";
+}
+
+TEST_F(TargetConnectionTest, DownloadsVerifyWhenEnabledAndRefuseOverlappingFiles)
+{
+    openSolution(QString());
+    connectMain();
+    LoadFileFactory *factory = arm->loadFileFactory();
+    auto open = [&](const char *name, uint32_t address, const QByteArray &bytes) {
+        const QString path = writeTestFile(work, name, srecord(address, bytes));
+        return arm->menuLoadFileList()->createLoadFile(path, "srec", nullptr, QString());
+    };
+    LoadFileInterface *first = open("a.srec", 0x00000200, QByteArray(8, '\x11'));
+    LoadFileInterface *second = open("b.srec", 0x00000204, QByteArray(8, '\x22'));
+    LoadFileList overlapping;
+    overlapping.add(second, "b.srec", true);
+    overlapping.add(first, "a.srec", true);
+    try {
+        arm->downloadLoadFiles(overlapping, false);
+        ADD_FAILURE() << "overlapping files were downloaded";
+    } catch (const HException &error) {
+        EXPECT_EQ(error.message, "cannot download multiple load files because they overlap");
+    }
+    EXPECT_FALSE(arm->isDownloading());
+    EXPECT_NE(targetBytes(0x00000200, 4), QByteArray(4, '\x11')) << "nothing was written";
+    overlapping.release(*factory);
+
+    // Load verification is on by default: the download is verified without a report of success,
+    // also by a target whose Verify menu is off (that looks at the verify bit alone).
+    target->setInterfaceKindBits(0x20000, true);
+    LoadFileList files;
+    files.add(open("c.srec", 0x00000300, QByteArray(8, '\x33')), "c.srec", true);
+    files.add(open("d.srec", 0x00000200, QByteArray(8, '\x44')), "d.srec", true);
+    processTargetLog->clear();
+    arm->downloadLoadFiles(files, false);
+    EXPECT_EQ(targetBytes(0x00000200, 8), QByteArray(8, '\x44'));
+    EXPECT_EQ(targetBytes(0x00000300, 8), QByteArray(8, '\x33'));
+    const QStringList log = targetLogTexts();
+    EXPECT_EQ(log.filter("Verifying").size(), 2) << log.join('|').toStdString();
+    // Address order: the lower file goes first.
+    EXPECT_LT(log.indexOf(QRegularExpression("Downloading 'd.srec'.*")),
+              log.indexOf(QRegularExpression("Downloading 'c.srec'.*")));
+    files.release(*factory);
+}
