@@ -97,6 +97,8 @@ QString settingText(const char *key)
     return value ? value->value() : QString();
 }
 
+bool startupMakesDockWindows = false;
+
 bool settingIsOn(const char *key)
 {
     const EnvironmentPropertyValue *value = environmentSetting(QLatin1String(key));
@@ -309,9 +311,16 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
                       Q_ARG(QString, QStringLiteral("Environment/System Macros From Environment Variables")),
                       Q_ARG(QString, settingText("Environment/System Macros From Environment Variables")),
                       Q_ARG(QString, QString()));
+    if (startupMakesDockWindows)
+        return;
     createOutputWindow();
     createBookmarksWindow();
     createBreakpointWindow();
+}
+
+void CorvelWindow::setStartupMakesDockWindows(bool on)
+{
+    startupMakesDockWindows = on;
 }
 
 CorvelWindow::~CorvelWindow()

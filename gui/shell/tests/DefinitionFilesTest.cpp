@@ -105,8 +105,10 @@ TEST_F(DefinitionFiles, EveryNameExistsAndEveryCommandIsReachable)
     }
     KeyMap keys;
     ASSERT_TRUE(Actions::readKeyScheme(binDir + "/keyboard.xml", keys));
+    // The terminal's commands come with the IDE's terminal window, which this program does not make.
     for (auto entry = keys.cbegin(); entry != keys.cend(); ++entry)
-        EXPECT_TRUE(GUIBuilder::findObject(entry.key().section('.', 0, -2)))
+        EXPECT_TRUE(terminalCommands.contains(entry.key().section('.', 0, -2))
+                    || GUIBuilder::findObject(entry.key().section('.', 0, -2)))
             << "keyboard.xml names " << entry.key().toStdString();
     for (const QString &name : used) {
         if (windowOwnedNames.contains(name) || terminalCommands.contains(name))
