@@ -330,6 +330,9 @@ CorvelWindow::~CorvelWindow()
     deleteLanguageServers();
     if (corvelWindow == this)
         corvelWindow = nullptr;
+    // The registry goes with this window's children; windows made later must not reach it.
+    if (ideActions && ideActions->parent() == this)
+        ideActions = nullptr;
     if (&CodeEditHost::current() == codeEditHost.get())
         CodeEditHost::install(nullptr);
     delete skipLocateSourcePrompt;
