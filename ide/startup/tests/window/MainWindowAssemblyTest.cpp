@@ -100,7 +100,12 @@ bool describeSettings(GUIStringTable &strings, SystemMacros &macros)
 class MainWindowAssembly : public ::testing::Test
 {
 protected:
-    ~MainWindowAssembly() override { StringProvider::setGlobal(nullptr); }
+    ~MainWindowAssembly() override
+    {
+        // Its windows hold the settings' values until they go: the window goes first.
+        window.reset();
+        StringProvider::setGlobal(nullptr);
+    }
     void SetUp() override
     {
         ASSERT_TRUE(described);
@@ -132,7 +137,6 @@ protected:
         return path;
     }
 
-    // Outlives the settings, as the IDE's window does.
     std::unique_ptr<CorvelWindow> window;
     QTemporaryDir user;
     SystemMacros macros;
