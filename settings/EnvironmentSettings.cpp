@@ -90,6 +90,12 @@ EnvironmentSettings *EnvironmentSettings::current()
     return currentSettings;
 }
 
+void EnvironmentSettings::makeCurrent()
+{
+    currentSettings = this;
+    EnvironmentValueStore::setCurrent(this);
+}
+
 ::Settings *EnvironmentSettings::settingsStore(int index) const
 {
     return index == 0 || index == 1 ? stores[index].get() : nullptr;

@@ -88,6 +88,9 @@ public:
     QStringList globalMacroEntries() const override;
 
     static EnvironmentSettings *current();
+    // Becomes the current settings again, as when it was made: settings made and gone since then
+    // leave no current settings behind.
+    void makeCurrent();
 
 public slots:
     bool saveSettings();

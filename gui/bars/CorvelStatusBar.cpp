@@ -11,12 +11,6 @@
 
 static int pendingKind = 0;
 
-static QDateTime &lastStyledMessage()
-{
-    static QDateTime time = QDateTime::currentDateTime();
-    return time;
-}
-
 CorvelStatusBar::CorvelStatusBar(QWidget *parent, const char *name) : QStatusBar(parent)
 {
     if (name)
@@ -62,14 +56,14 @@ void CorvelStatusBar::newText(const QString &text)
     if (inContextMenu)
         return;
     if (pendingKind != 0) {
-        lastStyledMessage() = QDateTime::currentDateTime();
+        styledAt = QDateTime::currentDateTime();
         kind = pendingKind;
         remembered = text;
         return;
     }
     EnvironmentPropertyValue *timeout = environmentSetting(QStringLiteral("Environment/Error Display Timeout"));
     const int seconds = timeout ? timeout->intValue() : 3;
-    if (lastStyledMessage().secsTo(QDateTime::currentDateTime()) < seconds)
+    if (styledAt.isValid() && styledAt.secsTo(QDateTime::currentDateTime()) < seconds)
         return;
     kind = Plain;
     remembered = text;

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's status bar: it remembers whether its message is plain, a find result, a warning
 // or an error, draws the last two as coloured boxes, and keeps them up for the configured time.
+#include <QDateTime>
 #include <QStatusBar>
 
 class CorvelStatusBar : public QStatusBar
@@ -36,4 +37,6 @@ private:
     QString remembered;
     int kind = Plain;
     bool inContextMenu = false;
+    // When this bar last took a styled message; another window's bar keeps its own.
+    QDateTime styledAt;
 };

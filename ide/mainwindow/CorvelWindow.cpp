@@ -99,6 +99,8 @@ QString settingText(const char *key)
     return value ? value->value() : QString();
 }
 
+bool startupMakesDockWindows = false;
+
 bool settingIsOn(const char *key)
 {
     const EnvironmentPropertyValue *value = environmentSetting(QLatin1String(key));
@@ -317,9 +319,16 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
                       Q_ARG(QString, QStringLiteral("Environment/System Macros From Environment Variables")),
                       Q_ARG(QString, settingText("Environment/System Macros From Environment Variables")),
                       Q_ARG(QString, QString()));
+    if (startupMakesDockWindows)
+        return;
     createOutputWindow();
     createBookmarksWindow();
     createBreakpointWindow();
+}
+
+void CorvelWindow::setStartupMakesDockWindows(bool on)
+{
+    startupMakesDockWindows = on;
 }
 
 CorvelWindow::~CorvelWindow()
@@ -329,6 +338,9 @@ CorvelWindow::~CorvelWindow()
     deleteLanguageServers();
     if (corvelWindow == this)
         corvelWindow = nullptr;
+    // The registry goes with this window's children; windows made later must not reach it.
+    if (ideActions && ideActions->parent() == this)
+        ideActions = nullptr;
     if (&CodeEditHost::current() == codeEditHost.get())
         CodeEditHost::install(nullptr);
     delete skipLocateSourcePrompt;

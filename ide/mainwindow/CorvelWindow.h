@@ -407,6 +407,9 @@ public:
     void createBookmarksWindow();
     // The breakpoints window, its signals to the editors, and the commands that act on it.
     void createBreakpointWindow();
+    // While on, windows leave the output, bookmarks and breakpoints windows to the start-up, which
+    // makes them in the order of its dock-window table; a window made alone makes them itself.
+    static void setStartupMakesDockWindows(bool on);
     void connectBreakpointCommands();
     // A log page in the output window, its places, messages and line changes connected to the window.
     void registerLog(const QString &name, BuildLog *log, QWidget *page);

@@ -3,4 +3,5 @@
 
 class CorvelWindow;
 
-void createConsoleWindows(CorvelWindow *window);
+void createScriptWindow(CorvelWindow *window);
+void createImmediateWindow(CorvelWindow *window);

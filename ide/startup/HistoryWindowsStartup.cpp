@@ -9,6 +9,9 @@
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/MainWindowGlobals.h>
 
+#include <base/core/InstallDirectories.h>
+#include <base/core/ProductInformation.h>
+
 namespace {
 
 QString fileTypeName(const QString &suffix)
@@ -45,7 +48,6 @@ HistoryWindow *createWindow(CorvelWindow *main, HistoryManager *store, const Win
     return ::setUp(window, setUp);
 }
 
-// The menus keep pointers to their filters and presenters: these live as long as the program.
 void createMenu(CorvelWindow *main, HistoryManager *store, const char *name, const BookmarkFilter &filter,
                 const BookmarkPresenter &presenter, HistoryWindow *manager)
 {
@@ -53,45 +55,98 @@ void createMenu(CorvelWindow *main, HistoryManager *store, const char *name, con
     QObject::connect(menu, &HistoryMenu::linkClicked, main, qOverload<const Bookmark &>(&CorvelWindow::linkClicked));
 }
 
+// The menus keep pointers to these: they live as long as the program.
+const BookmarkFilter lastVisited(7, 0, 0), visitCount(6, 0, 0), rating(3, 0, 0);
+const BookmarkPresenter byDayShort(7, 4), byDayWithTitle(7, 3), byDay(7, 0), byRating(3, 0);
+
+// The maker's links, offered once: a favourite the user deleted stays deleted.
+void addDefaultFavorites(CorvelWindow *window)
+{
+    HistoryManager *offered = autoAddedFavorites;
+    const QString maker = QLatin1String(companyName());
+    const QString site = QLatin1String(productUrl());
+    const QString tutorial = QTx::installDirectory().replace(QLatin1Char('\\'), QLatin1Char('/'))
+                             + QStringLiteral("/html/ide_tutorial.htm");
+    const struct
+    {
+        QString title, url;
+        int importance;
+    } links[] = {
+        {QStringLiteral("Getting Started"), tutorial, 4},
+        {QStringLiteral("Frequently Asked Questions"), window->redirectURL(QStringLiteral("faq")), 5},
+        {maker + QStringLiteral(" Home Page"), site, 2},
+        {QStringLiteral("Quenmark Suggestion Forum"), window->redirectURL(QStringLiteral("suggestion")), 3},
+        {maker + QStringLiteral(" on Social Media"), QStringLiteral("https://social.tavisk.example/quenmark"), 1},
+        {QStringLiteral("Quenmark Downloads"), site + QStringLiteral("/downloads"), 2},
+        {QStringLiteral("Technical Support"), window->redirectURL(QStringLiteral("support")), 3},
+        {maker + QStringLiteral(" News"), site + QStringLiteral("/news.rss"), 5},
+    };
+    for (const auto &link : links)
+        addDefaultFavorite(window->favoritesList(), offered, link.title, link.url, maker, link.importance, 1);
+}
+
 } // namespace
 
-void createHistoryWindows(CorvelWindow *main)
+void addDefaultFavorite(HistoryManager *favorites, HistoryManager *offered, const QString &title, const QString &url,
+                        const QString &group, int importance, int flag)
+{
+    for (const Bookmark &entry : offered->entries())
+        if (entry.url() == url && entry.title() == title)
+            return;
+    favorites->addFavorite(title, url, group, importance, flag != 0, QString());
+    offered->addFavorite(title, url, group, importance, flag != 0, QString());
+}
+
+void createFileHistoryWindow(CorvelWindow *main)
 {
     Bookmark::setFileTypeNamer(fileTypeName);
-    static const BookmarkFilter lastVisited(7, 0, 0), visitCount(6, 0, 0), rating(3, 0, 0);
-    static const BookmarkPresenter byDayShort(7, 4), byDayWithTitle(7, 3), byDay(7, 0), byRating(3, 0);
-
     HistoryWindow *files =
         createWindow(main, main->fileHistoryList(),
                      {"Recent Files", "FileHistoryWindow", "$ide_file_history_window", "No history", {5},
                       {7, 11, 25, 0}, BookmarkFilter(7, 5, 0), true});
     createMenu(main, main->fileHistoryList(), "RecentFilesMenu", lastVisited, byDayShort, files);
     createMenu(main, main->fileHistoryList(), "MostVisitedFilesMenu", visitCount, byDayWithTitle, files);
+}
 
+void createProjectHistoryWindow(CorvelWindow *main)
+{
     HistoryWindow *projects =
         createWindow(main, main->projectHistoryList(),
                      {"Recent Projects", "ProjectHistoryWindow", "$ide_project_history_window", "No history", {1, 10},
                       {7, 11, 0}, BookmarkFilter(7, 5, 0), true});
     createMenu(main, main->projectHistoryList(), "RecentProjectsMenu", lastVisited, byDay, projects);
     createMenu(main, main->projectHistoryList(), "MostVisitedProjectsMenu", visitCount, byDayShort, projects);
+}
 
+void createFavoritesWindow(CorvelWindow *main)
+{
     HistoryWindow *favorites =
         createWindow(main, main->favoritesList(),
                      {"Favorites", "FavoritesWindow", "$ide_favorites_window", "No favorites", {1, 3, 10}, {9, 11, 0},
                       BookmarkFilter(9, 1, 0), true});
+    addDefaultFavorites(main);
     createMenu(main, main->favoritesList(), "FavoritesMenu", rating, byRating, favorites);
+}
 
+void createWaypointsWindow(CorvelWindow *main)
+{
     // The trail of the last session means nothing in this one.
     main->waypointsWindow()->history()->clear();
     setUp(main->waypointsWindow(), {"Waypoints", "WaypointsWindow", "$ide_waypoint_window", "No waypoints", {1, 5, 20},
                                     {0}, BookmarkFilter(0, 24, 0), true});
+}
 
+void createBrowserHistoryWindow(CorvelWindow *main)
+{
     HistoryWindow *pages = createWindow(main, main->browserHistoryList(),
                                         {"Browser History", "BrowserHistoryWindow", "$ide_browser_history_window",
                                          "No history", {}, {}, BookmarkFilter(), false});
     createMenu(main, main->browserHistoryList(), "BrowserHistoryMenu", lastVisited, byDay, pages);
     createMenu(main, main->browserHistoryList(), "MostVisitedPagesMenu", visitCount, byDay, pages);
+}
 
+void createTasksWindow(CorvelWindow *main)
+{
     HistoryManager *taskStore = taskHistory;
     HistoryWindow *tasks = createWindow(main, taskStore,
                                         {"Tasks", "TasksWindow", "$ide_tasks_window", "No tasks", {1, 9, 2}, {2, 9, 0},

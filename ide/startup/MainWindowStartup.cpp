@@ -1,29 +1,14 @@
 #include "MainWindowStartup.h"
 
-#include "ConsoleWindowsStartup.h"
-#include "FindWindowStartup.h"
+#include "DockWindowTable.h"
 #include "HalvaneArgParse.h"
 #include "HelpStartup.h"
-#include "HistoryWindowsStartup.h"
-#include "MemoryWindowsStartup.h"
-#include "MiscWindowsStartup.h"
 #include "NavigationWindowsStartup.h"
-#include "PropertiesWindowStartup.h"
-#include "RegisterWindowsStartup.h"
-#include "SourceControlWindowsStartup.h"
 #include "StartupMessages.h"
 #include "StartupState.h"
 #include "TargetWindowStartup.h"
-#include "TerminalWindowsStartup.h"
-#include "VariableWindowsStartup.h"
-#include "WebWindowsStartup.h"
 
 #include <arm/ARMHalvaneWindow.h>
-#include <debugwindows/BreakpointWindow.h>
-#include <debugwindows/CallsWindow.h>
-#include <debugwindows/DisassemblyWindow.h>
-#include <debugwindows/SymbolsWindow.h>
-#include <debugwindows/ThreadsWindow.h>
 #include <mainwindow/CorvelApplication.h>
 #include <mainwindow/GCCHostCorvelWindow.h>
 #include <mainwindow/PackagesFolder.h>
@@ -36,15 +21,12 @@
 #include <base/core/HException.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/Logging.h>
-#include <base/core/ProductInformation.h>
 #include <base/core/SystemMacros.h>
 #include <build/log/BuildLog.h>
 #include <editor/text/LanguageSettings.h>
-#include <editor/disassembly/DisassemblyCodeEdit.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/GUIBuilder.h>
-#include <gui/clipboard/ClipboardRingWindow.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/bars/CorvelToolBar.h>
@@ -55,7 +37,6 @@
 #include <settings/EnvironmentPropertyValue.h>
 #include <gui/dialogs/Splash.h>
 #include <gui/qtx/QTxWidgets.h>
-#include <gui/windows/WindowsWindow.h>
 #include <projectexplorer/ProjectWindow.h>
 #include <sourcecontrol/SourceCodeControlSystem.h>
 #include <settings/CorvelXml.h>
@@ -91,13 +72,22 @@ CorvelWindow *createMainWindow(StartupState &state)
 {
     showStartupMessage(QStringLiteral("Creating Corvel Window..."));
     const HalvaneArgParse &parser = *state.parser;
+    // The output, bookmarks and breakpoints windows come in the order of the dock-window table.
+    struct DockWindowsFromTable
+    {
+        DockWindowsFromTable() { CorvelWindow::setStartupMakesDockWindows(true); }
+        ~DockWindowsFromTable() { CorvelWindow::setStartupMakesDockWindows(false); }
+    };
     CorvelWindow *window;
-    if (parser.hostMode()) {
-        window = new GCCHostCorvelWindow(state.macros, state.templatesPath);
-        window->setVariantName(QStringLiteral("ZIRU-RUR"));
-    } else {
-        window = new ARMHalvaneWindow(state.macros, state.templatesPath, parser.cortexM());
+    {
+        const DockWindowsFromTable fromTable;
+        if (parser.hostMode())
+            window = new GCCHostCorvelWindow(state.macros, state.templatesPath);
+        else
+            window = new ARMHalvaneWindow(state.macros, state.templatesPath, parser.cortexM());
     }
+    if (parser.hostMode())
+        window->setVariantName(QStringLiteral("ZIRU-RUR"));
     const QString caption = CorvelXml::instance()->variable(QStringLiteral("variant-caption"));
     if (!caption.isEmpty())
         window->setVariantName(window->variantName().isEmpty() ? caption
@@ -114,60 +104,6 @@ CorvelWindow *createMainWindow(StartupState &state)
     return window;
 }
 
-// The package system expands with the window's macros and reads the command line's package
-// servers, which replace the default one.
-void setUpPackageSystem(const StartupState &state)
-{
-    PackageSystem &packages = PackageSystem::instance();
-    packages.setSystemMacros(state.macros);
-    packages.clearRepositories();
-    try {
-        if (state.parser->packagesUrls().isEmpty())
-            packages.addDefaultRepository();
-        else
-            packages.addRepositories(state.parser->packagesUrls());
-    } catch (const HException &e) {
-        reportStartupError(QString::fromStdString(e.message));
-    }
-}
-
-// The debugger's windows, in the order of the dock-window table; the main window drives them.
-void createDebuggerWindows(CorvelWindow *window)
-{
-    window->symbolsWindow = new SymbolsWindow(window);
-    window->threadsWindow = new ThreadsWindow(window);
-    window->callsWindow = new CallsWindow(window);
-    if (window->breakpointWindow)
-        QObject::connect(window->breakpointWindow, &BreakpointWindow::breakpointsChanged, window->callsWindow,
-                         &CallsWindow::repaintRows);
-    window->disassemblyWindow = new DisassemblyWindow(window);
-    window->disassemblyView = window->disassemblyWindow->view();
-}
-
-// The dock windows of the main window that exist so far, each kept program-wide.
-void createDockWindows(CorvelWindow *window, const StartupState &state)
-{
-    createHistoryWindows(window);
-    createNavigationWindows(window);
-    createFindWindow(window);
-    createHelpSystem(window);
-    clipboardRingWindow = new ClipboardRingWindow(window, "$ide_clipboard_ring");
-    setUpPackageSystem(state);
-    // The window finds it among its children to refresh it and to bring it forward.
-    new WindowsWindow(window);
-    createDebuggerWindows(window);
-    createConsoleWindows(window);
-    createMemoryWindows(window);
-    createRegisterWindows(window);
-    createVariableWindows(window);
-    createPropertiesWindow(window);
-    new ProjectWindow(window);
-    createSourceControlWindows(window);
-    createTerminalWindows(window);
-    createWebWindowsAtStartup(window);
-    createMiscWindows(window);
-}
-
 // The heads-up panels of the last session, each under its identifier.
 void createHuds(CorvelWindow *window)
 {
@@ -175,32 +111,6 @@ void createHuds(CorvelWindow *window)
     const EnvironmentPropertyValue *list = environmentSetting(QStringLiteral("Environment/HUD List"));
     for (const QString &identifier : list ? list->stringListValue() : QStringList())
         new HUD(window, QUuid(identifier));
-}
-
-// The maker's links, offered once: a favourite the user deleted stays deleted.
-void addDefaultFavorites(CorvelWindow *window)
-{
-    HistoryManager *offered = autoAddedFavorites;
-    const QString maker = QLatin1String(companyName());
-    const QString site = QLatin1String(productUrl());
-    const QString tutorial = QTx::installDirectory().replace(QLatin1Char('\\'), QLatin1Char('/'))
-                             + QStringLiteral("/html/ide_tutorial.htm");
-    const struct
-    {
-        QString title, url;
-        int importance;
-    } links[] = {
-        {QStringLiteral("Getting Started"), tutorial, 4},
-        {QStringLiteral("Frequently Asked Questions"), window->redirectURL(QStringLiteral("faq")), 5},
-        {maker + QStringLiteral(" Home Page"), site, 2},
-        {QStringLiteral("Quenmark Suggestion Forum"), window->redirectURL(QStringLiteral("suggestion")), 3},
-        {maker + QStringLiteral(" on Social Media"), QStringLiteral("https://social.tavisk.example/quenmark"), 1},
-        {QStringLiteral("Quenmark Downloads"), site + QStringLiteral("/downloads"), 2},
-        {QStringLiteral("Technical Support"), window->redirectURL(QStringLiteral("support")), 3},
-        {maker + QStringLiteral(" News"), site + QStringLiteral("/news.rss"), 5},
-    };
-    for (const auto &link : links)
-        addDefaultFavorite(window->favoritesList(), offered, link.title, link.url, maker, link.importance, 1);
 }
 
 // The menu bar and the tool bars that the GUI definition describes.
@@ -417,16 +327,6 @@ int runEventLoop(CorvelWindow *window)
 
 } // namespace
 
-void addDefaultFavorite(HistoryManager *favorites, HistoryManager *offered, const QString &title, const QString &url,
-                        const QString &group, int importance, int flag)
-{
-    for (const Bookmark &entry : offered->entries())
-        if (entry.url() == url && entry.title() == title)
-            return;
-    favorites->addFavorite(title, url, group, importance, flag != 0, QString());
-    offered->addFavorite(title, url, group, importance, flag != 0, QString());
-}
-
 void updatePackagesAtStart(CorvelWindow *window, const HalvaneArgParse &parser, SystemMacros &macros)
 {
     showStartupMessage(QStringLiteral("Updating Packages..."));
@@ -463,11 +363,12 @@ CorvelWindow *assembleMainWindow(StartupState &state)
 {
     createLogs();
     CorvelWindow *window = createMainWindow(state);
-    createDockWindows(window, state);
     for (int language = 0; language < LanguageCount; ++language)
         buildLanguageSettings(language);
-    addDefaultFavorites(window);
+    new ProjectWindow(window);
+    createDockWindows(window, state);
     createHuds(window);
+    createHelpSystem(window);
     createTargetWindow(window, state);
     showStartupMessage(QStringLiteral("Loading Source Control Providers..."));
     SourceCodeControlSystem::instance().loadProviderPlugins();
@@ -482,7 +383,6 @@ int runMainWindow(StartupState &state)
     CodeEdit::removeExpiredAutoRecoveryFiles();
     updatePackagesAtStart(window, *state.parser, *state.macros);
     loadDashboard();
-    window->refreshReleaseUpdateAvailableIcon();
     if (const EnvironmentPropertyValue *news = environmentSetting(QStringLiteral("Environment/Internet/RSS Update")))
         if (news->boolValue()) {
             showStartupMessage(QStringLiteral("Updating News Feeds..."));

@@ -4,7 +4,6 @@
 
 class CorvelWindow;
 class HalvaneArgParse;
-class HistoryManager;
 class QString;
 class SystemMacros;
 struct StartupState;
@@ -12,10 +11,6 @@ struct StartupState;
 // The logs, the main window of the mode with its variant, macros and icon, and the menu bar and tool
 // bars of the GUI definition.
 CorvelWindow *assembleMainWindow(StartupState &state);
-
-// Adds the link to the favourites and to the record of offered ones, unless that record holds it.
-void addDefaultFavorite(HistoryManager *favorites, HistoryManager *offered, const QString &title, const QString &url,
-                        const QString &group, int importance, int flag);
 
 // The packages folder of the command line or the settings, for the window, the macros and the package
 // list, while no other program of the suite changes packages.

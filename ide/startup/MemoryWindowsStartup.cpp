@@ -5,9 +5,13 @@
 #include <debugwindows/MemoryWindow.h>
 #include <mainwindow/CorvelWindow.h>
 
-void createMemoryWindows(CorvelWindow *window)
+void createMemoryUsageWindow(CorvelWindow *window)
 {
     window->memoryUsageWindow = new MemoryUsageWindow(window);
+}
+
+void createMemoryWindows(CorvelWindow *window)
+{
     for (int i = 0; i < 4; ++i) {
         const QByteArray name = "Memory" + QByteArray::number(i + 1) + "Window";
         auto *memory = new MemoryWindow(QStringLiteral("Memory &%1").arg(i + 1), name.constData(), window);
@@ -16,6 +20,10 @@ void createMemoryWindows(CorvelWindow *window)
     }
     // Locate requests go to the first memory window until another one handles a stop.
     window->currentMemoryWindow = window->memoryWindows[0];
+}
+
+void createFrameBufferWindow(CorvelWindow *window)
+{
     window->frameBufferWindow = new FrameBufferWindow(window);
     window->sessionObjects.insert(QStringLiteral("FrameBuffer"), window->frameBufferWindow.data());
 }

@@ -4,4 +4,7 @@
 
 class CorvelWindow;
 
+void createMemoryUsageWindow(CorvelWindow *window);
+// "Memory &1" to "Memory &4", in the session as "Memory1" to "Memory4".
 void createMemoryWindows(CorvelWindow *window);
+void createFrameBufferWindow(CorvelWindow *window);

@@ -15,9 +15,20 @@ ErrorsWindow *errorsWindow = nullptr;
 DownloadsWindow *downloadsWindow = nullptr;
 CalcpadWindow *calcpadWindow = nullptr;
 
-void createMiscWindows(CorvelWindow *window)
+void createDownloadsWindow(CorvelWindow *window)
+{
+    downloadsWindow =
+        new DownloadsWindow(QStringLiteral("&Downloads"), QIcon(), "DownloadsWindow", window, "$ide_downloads_window");
+}
+
+void createLatestNewsWindow(CorvelWindow *window)
 {
     setBookmarkFileTypes(&window->fileTypes());
+    // Rows drawn after the window has gone fall back to plain pictures.
+    QObject::connect(window, &QObject::destroyed, [types = &window->fileTypes()] {
+        if (bookmarkFileTypes() == types)
+            setBookmarkFileTypes(nullptr);
+    });
     latestNewsWindow = new RSSWindow(window->newsFeeds(), QStringLiteral("Latest &News"), QIcon(), "LatestNewsWindow",
                                      window, "$ide_latest_news_window");
     QObject::connect(latestNewsWindow, &RSSWindow::linkClicked, window,
@@ -25,9 +36,15 @@ void createMiscWindows(CorvelWindow *window)
     // The strip's refresh button fetches the subscribed feeds again.
     if (auto *refresh = qobject_cast<QToolButton *>(GUIBuilder::findObject(QStringLiteral("LatestNewsRefresh"))))
         QObject::connect(refresh, &QToolButton::clicked, window, &CorvelWindow::updateFeeds);
+}
+
+void createCalcpadWindow(CorvelWindow *window)
+{
+    calcpadWindow = new CalcpadWindow(QStringLiteral("Calcpad"), QIcon(), "CalcpadWindow", window, "$ide_calcpad_window");
+}
+
+void createErrorsWindow(CorvelWindow *window)
+{
     errorsWindow = new ErrorsWindow(QStringLiteral("Error List"), QIcon(), "ErrorsWindow", window, "$ide_errors_window");
     errorsWindow->setEmptyText(QStringLiteral("No issues"));
-    downloadsWindow =
-        new DownloadsWindow(QStringLiteral("&Downloads"), QIcon(), "DownloadsWindow", window, "$ide_downloads_window");
-    calcpadWindow = new CalcpadWindow(QStringLiteral("Calcpad"), QIcon(), "CalcpadWindow", window, "$ide_calcpad_window");
 }

@@ -12,4 +12,8 @@ extern ErrorsWindow *errorsWindow;
 extern DownloadsWindow *downloadsWindow;
 extern CalcpadWindow *calcpadWindow;
 
-void createMiscWindows(CorvelWindow *window);
+void createDownloadsWindow(CorvelWindow *window);
+// Its links open in the main window.
+void createLatestNewsWindow(CorvelWindow *window);
+void createCalcpadWindow(CorvelWindow *window);
+void createErrorsWindow(CorvelWindow *window);

@@ -9,27 +9,43 @@
 #include <search/ReferencesWindow.h>
 #include <search/SourceNavigatorWindow.h>
 
+#include <QPointer>
+
 void openResultsIn(CorvelWindow *window)
 {
-    if (TextFileResultItem::openHit)
-        return;
-    TextFileResultItem::openHit = [window](const Path &path, int line, int column, int length) {
+    // The latest main window takes the rows; one that is gone takes nothing.
+    TextFileResultItem::openHit = [window = QPointer<CorvelWindow>(window)](const Path &path, int line, int column,
+                                                                           int length) {
+        if (!window)
+            return;
         if (CodeEdit *edit = window->locateTextEditor(path, column + 1, line + 1))
             if (length > 0)
                 edit->selectRange({line, column}, {line, column + length}, true);
     };
 }
 
-void createNavigationWindows(CorvelWindow *window)
+void createReferencesWindow(CorvelWindow *window)
 {
-    openResultsIn(window);
     referencesWindow =
         new ReferencesWindow(QStringLiteral("References"), QIcon(), "ReferencesWindow", window, "$ide_references_window");
+}
+
+void createOutlineWindow(CorvelWindow *window)
+{
     outlineWindow =
         new OutlineWindow(QStringLiteral("Code O&utline"), QIcon(), "OutlineWindow", window, "$ide_outline_window");
+}
+
+void createDashboardWindow(CorvelWindow *window)
+{
     dashboardWindow = new DashboardWindow(QStringLiteral("Dashboard"), QIcon(), "Dashboard", window, "$ide_dashboard_window");
     QObject::connect(dashboardWindow, &DashboardWindow::linkClicked, window,
                      qOverload<const QString &>(&CorvelWindow::linkClicked));
+    window->refreshReleaseUpdateAvailableIcon();
+}
+
+void createSourceNavigatorWindow(CorvelWindow *window)
+{
     sourceNavigatorWindow = new SourceNavigatorWindow(QStringLiteral("Source &Navigator"), QIcon(),
                                                       "SourceNavigatorWindow", window, "$ide_source_navigator");
 }

@@ -4,7 +4,11 @@
 
 class CorvelWindow;
 
-void createNavigationWindows(CorvelWindow *window);
+void createReferencesWindow(CorvelWindow *window);
+void createOutlineWindow(CorvelWindow *window);
+// Its links reach the main window; the release-update icon is refreshed once it exists.
+void createDashboardWindow(CorvelWindow *window);
+void createSourceNavigatorWindow(CorvelWindow *window);
 // Result rows of every results tree open their line in the window's editors, the match selected.
 void openResultsIn(CorvelWindow *window);
 // The installation's dashboard page, once the packages are in place.

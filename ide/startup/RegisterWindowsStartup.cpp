@@ -10,7 +10,12 @@
 QPointer<RegistersWindow> registersWindows[4];
 QPointer<TraceWindow> traceWindow;
 
-void createRegisterWindows(CorvelWindow *window)
+void createCallGraphWindow(CorvelWindow *window)
+{
+    window->callGraphWindow = new CallGraphWindow(window);
+}
+
+void createRegistersWindows(CorvelWindow *window)
 {
     static const char *const names[4] = {"Registers1Window", "Registers2Window", "Registers3Window",
                                          "Registers4Window"};
@@ -18,10 +23,17 @@ void createRegisterWindows(CorvelWindow *window)
         registersWindows[i] = new RegistersWindow(QStringLiteral("Registers &%1").arg(i + 1), names[i], window);
         window->sessionObjects.insert(QStringLiteral("Register%1").arg(i + 1), registersWindows[i]);
     }
+}
+
+void createTraceWindow(CorvelWindow *window)
+{
     traceWindow = new TraceWindow(window);
     GUIBuilder::registerObject(traceWindow, QStringLiteral("ExecutionTraceWindow"));
     window->sessionObjects.insert(QStringLiteral("TraceWindow"), traceWindow);
-    window->callGraphWindow = new CallGraphWindow(window);
+}
+
+void createExecutionProfileWindow(CorvelWindow *window)
+{
     window->executionCountWindow = new ExecutionCountWindow(window);
     window->sessionObjects.insert(QStringLiteral("ExecutionProfileWindow"), window->executionCountWindow);
 }

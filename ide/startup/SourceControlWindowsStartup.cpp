@@ -4,7 +4,7 @@
 #include <ide/sourcecontrol/PendingChangesWindow.h>
 #include <mainwindow/CorvelWindow.h>
 
-void createSourceControlWindows(CorvelWindow *window)
+void createPendingChangesWindow(CorvelWindow *window)
 {
     const QIcon *icon = iconPixmap(QStringLiteral("SourceControlShowDifferences"));
     pendingChangesWindow = new PendingChangesWindow(QStringLiteral("Pending Changes"), icon ? *icon : QIcon(),

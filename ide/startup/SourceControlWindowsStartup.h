@@ -3,4 +3,4 @@
 
 class CorvelWindow;
 
-void createSourceControlWindows(CorvelWindow *window);
+void createPendingChangesWindow(CorvelWindow *window);

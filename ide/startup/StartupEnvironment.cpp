@@ -15,7 +15,7 @@
 #include <settings/ARMHalvaneEnvironmentSettings.h>
 #include <settings/CorvelXml.h>
 #include <settings/EnvironmentPropertyValue.h>
-#include <settings/HostCorvelEnvironmentSettings.h>
+#include <settings/GCCHostCorvelEnvironmentSettings.h>
 
 #include <QApplication>
 #include <QFile>
@@ -48,7 +48,7 @@ EnvironmentSettings *createStartupEnvironment(const HalvaneArgParse &parser, Sys
     const QStringList encodings = textEncodingNames(true, true);
     EnvironmentSettings *settings;
     if (parser.hostMode())
-        settings = new HostCorvelEnvironmentSettings(true, rootUserDirectory(), corvelUserDirectory(), encodings);
+        settings = new GCCHostCorvelEnvironmentSettings(true, rootUserDirectory(), corvelUserDirectory(), encodings);
     else
         settings = new ARMHalvaneEnvironmentSettings(true, rootUserDirectory(), corvelUserDirectory(), encodings);
     // The IDE's source-control object lives until the process ends, as the settings do; its nine

@@ -35,12 +35,15 @@ void configureTextPage(DiagnosticTextLogWidget *text, bool buildLog)
 }
 } // namespace
 
-void createTerminalWindows(CorvelWindow *window)
+void createTerminalEmulatorWindow(CorvelWindow *window)
 {
     terminalEmulatorWindow = new TerminalEmulatorWindow(QStringLiteral("Ter&minal Emulator"), QIcon(),
                                                         "TerminalEmulatorWindow", window,
                                                         "$ide_terminal_emulator_window");
-    if (window->outputWindow)
-        for (BuildLogWidget *page : window->outputWindow->findChildren<BuildLogWidget *>())
-            configureTextPage(page->textView(), page->log()->isMainLog());
+}
+
+void setUpLogPages(CorvelWindow *window)
+{
+    for (BuildLogWidget *page : window->outputWindow->findChildren<BuildLogWidget *>())
+        configureTextPage(page->textView(), page->log()->isMainLog());
 }

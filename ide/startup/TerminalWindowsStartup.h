@@ -4,4 +4,6 @@
 
 class CorvelWindow;
 
-void createTerminalWindows(CorvelWindow *window);
+void createTerminalEmulatorWindow(CorvelWindow *window);
+// The output window's pages of the build log and the target log, set up for their logs.
+void setUpLogPages(CorvelWindow *window);

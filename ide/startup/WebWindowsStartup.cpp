@@ -8,7 +8,7 @@ QPointer<CorvelWebViewWatchWindow> htmlWatchWindow;
 
 void createWebWindowsAtStartup(CorvelWindow *window)
 {
+    createWebWindows(window);
     htmlWatchWindow = new CorvelWebViewWatchWindow(QStringLiteral("&HTML Watch Window"), QIcon(), "HtmlWatchWindow",
                                                    window, "$ide_html_watch_window");
-    createWebWindows(window);
 }

@@ -53,6 +53,18 @@ TEST_F(StatusBar, StyledMessagesStayForTheTimeout)
     EXPECT_TRUE(bar->message().isEmpty());
 }
 
+TEST_F(StatusBar, AnErrorHoldsOnlyItsOwnBar)
+{
+    setTimeout(5);
+    QWidget otherWindow;
+    CorvelStatusBar other(&otherWindow, "other");
+    other.error("Build failed");
+    bar->note("Ready");
+    EXPECT_EQ(bar->message(), "Ready");
+    EXPECT_EQ(bar->messageKind(), CorvelStatusBar::Plain);
+    EXPECT_EQ(other.message(), "Build failed");
+}
+
 TEST_F(StatusBar, ErrorsAreDrawnAsBoxes)
 {
     setTimeout(5);

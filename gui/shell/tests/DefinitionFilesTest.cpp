@@ -107,9 +107,10 @@ TEST_F(DefinitionFiles, EveryNameExistsAndEveryCommandIsReachable)
     }
     KeyMap keys;
     ASSERT_TRUE(Actions::readKeyScheme(binDir + "/keyboard.xml", keys));
+    // The terminal's commands come with the IDE's terminal window, which this program does not make.
     for (auto entry = keys.cbegin(); entry != keys.cend(); ++entry) {
         const QString name = entry.key().section('.', 0, -2);
-        EXPECT_TRUE(windowOwnedNames.contains(name) || GUIBuilder::findObject(name))
+        EXPECT_TRUE(windowOwnedNames.contains(name) || terminalCommands.contains(name) || GUIBuilder::findObject(name))
             << "keyboard.xml names " << entry.key().toStdString();
     }
     for (const QString &name : used) {

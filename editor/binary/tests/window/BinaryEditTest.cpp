@@ -531,6 +531,9 @@ TEST(BinaryEditMenu, ContextMenuOffersTheSharedReadOnlyCommandAndKeepsTheKeys)
     }
     // The key, the action and the editor's own slot toggle the mode once each, and the action shows it.
     auto *textHex = e->findChild<Q3Action *>("edit-toggle-text-hex");
+    // The closed popup hands the activation back later; keys reach shortcuts of the active window only.
+    mainWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
     e->setFocus();
     QTest::keyClick(e, Qt::Key_T, Qt::ControlModifier);
     EXPECT_TRUE(e->isTextMode());

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        createConsoleWindows(window.get());
+        createScriptWindow(window.get());
         showWindow();
         ASSERT_TRUE(scriptWindow);
         console = javaScriptConsole;

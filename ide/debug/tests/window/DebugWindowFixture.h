@@ -59,6 +59,9 @@ protected:
         arm->callFrameComboAction->addTo(frameBar);
         arm->resize(1000, 700);
         arm->show();
+        // The built example is shared: the session an earlier test left (its breakpoints, its
+        // watches) must not follow into this one.
+        QFile::remove(CorvelWindow::sessionFileName(solution));
         arm->openSolution(solution, true);
         arm->setActiveProject("Hello");
         // The mode setter recomputes the commands for the new active project.

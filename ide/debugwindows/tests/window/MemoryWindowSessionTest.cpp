@@ -34,7 +34,9 @@ protected:
         if (HasFatalFailure())
             return;
         setSetting("Environment/Memory Window/Confirm Size", "Yes");
+        createMemoryUsageWindow(arm.get());
         createMemoryWindows(arm.get());
+        createFrameBufferWindow(arm.get());
         memory = arm->memoryWindows[0];
         memory->resize(800, 300);
         memory->show();

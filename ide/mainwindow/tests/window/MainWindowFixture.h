@@ -96,6 +96,8 @@ protected:
     // The installation's defaults, which a test tree need not have installed.
     void SetUp() override
     {
+        // Settings of tests before this one, made and gone, took the place of the shared ones.
+        settings.makeCurrent();
         settings.restoreDefaults();
         // Values no options page shows keep their text until asked afresh.
         for (const char *key : {"Environment/Main Window/Geometry", "Environment/Main Window/State",

@@ -109,8 +109,12 @@ TEST_F(MainWindowTest, TheStopCommandAndTheEndOfDebuggingStopTheScripts)
              [this] { emit window->stoppingDebugger(); }}) {
         QTimer::singleShot(0, stop);
         // Only when the stop did not arrive: the loop must end for the test to report it.
+        // A guard of this pass: it goes with the pass, so it never fires into a later test.
         bool late = false;
-        QTimer::singleShot(30000, [&] { late = true; system.requestStop(); });
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] { late = true; system.requestStop(); });
+        guard.start(30000);
         EXPECT_TRUE(system.run("while (true) ;", true, QString(), QString(), QString()));
         EXPECT_FALSE(late);
     }

@@ -28,7 +28,9 @@ namespace {
 
 TEST_F(NavigationWindowTest, TheStartUpsWindowsFollowTheMainWindow)
 {
-    createNavigationWindows(window.get());
+    openResultsIn(window.get());
+    for (auto create : {createReferencesWindow, createOutlineWindow, createDashboardWindow, createSourceNavigatorWindow})
+        create(window.get());
     ASSERT_TRUE(outlineWindow && referencesWindow && sourceNavigatorWindow && dashboardWindow);
     const struct {
         CorvelDockWindow *window;
@@ -74,7 +76,9 @@ TEST_F(ARMWindowTest, ClosingTheSolutionEmptiesTheNavigationWindows)
     QTemporaryDir work;
     copyExampleTo(work.path() + "/hello");
     arm->displayUpdatesEnabled = true;
-    createNavigationWindows(arm.get());
+    openResultsIn(arm.get());
+    for (auto create : {createReferencesWindow, createOutlineWindow, createDashboardWindow, createSourceNavigatorWindow})
+        create(arm.get());
     arm->openSolution(work.path() + "/hello/hello.duz", true);
     ASSERT_FALSE(arm->solutionFileName.isEmpty());
     // The solution's perspective hides the windows it does not place.

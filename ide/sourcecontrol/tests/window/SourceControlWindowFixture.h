@@ -69,7 +69,7 @@ protected:
         explorer = new ProjectWindow(window.get());
         window->loadGUIConfiguration();
         window->makeConnections();
-        createSourceControlWindows(window.get());
+        createPendingChangesWindow(window.get());
         menu = qobject_cast<Q3PopupMenu *>(GUIBuilder::sourceControlMenu());
         ASSERT_NE(menu, nullptr);
 

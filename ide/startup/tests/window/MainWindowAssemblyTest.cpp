@@ -45,6 +45,13 @@
 #include <history/ErrorsWindow.h>
 #include <history/RSSWindow.h>
 #include <startup/MiscWindowsStartup.h>
+#include <startup/RegisterWindowsStartup.h>
+#include <debugwindows/MemoryWindow.h>
+#include <debugwindows/TraceWindow.h>
+#include <terminal/TerminalEmulatorWindow.h>
+#include <terminal/TerminalWindows.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/shell/CorvelDockWindow.h>
 #include <history/HistoryMenu.h>
 #include <history/HistoryWindow.h>
 #include <settings/EnvironmentPropertyValue.h>
@@ -93,7 +100,12 @@ bool describeSettings(GUIStringTable &strings, SystemMacros &macros)
 class MainWindowAssembly : public ::testing::Test
 {
 protected:
-    ~MainWindowAssembly() override { StringProvider::setGlobal(nullptr); }
+    ~MainWindowAssembly() override
+    {
+        // Its windows hold the settings' values until they go: the window goes first.
+        window.reset();
+        StringProvider::setGlobal(nullptr);
+    }
     void SetUp() override
     {
         ASSERT_TRUE(described);
@@ -103,6 +115,8 @@ protected:
         state.macros = &macros;
         // The package lists come from local sources only: no test reaches a package server.
         settings.builtinValue("Environment/Internet/Check Packages")->setValue(QString("No"));
+        // The release list is then read from the user folder only, so the dashboard asks no server.
+        settings.builtinValue("Environment/Internet/Check Updates")->setValue(false);
     }
     CorvelWindow *assemble(const QStringList &words)
     {
@@ -123,7 +137,6 @@ protected:
         return path;
     }
 
-    // Outlives the settings, as the IDE's window does.
     std::unique_ptr<CorvelWindow> window;
     QTemporaryDir user;
     SystemMacros macros;
@@ -411,8 +424,6 @@ TEST_F(MainWindowAssembly, TheLateStartupTidiesRecoveryCopiesAndARestartLeavesTh
     // As the start-up does before the window: the packages folder's default names the user folder.
     macros.addCorvelMacros(QTx::installDirectory());
     settings.builtinValue("Text Editor/Auto Recovery Keep Time")->setValue(28);
-    // The release list is then read from the user folder only, so the start-up asks no server.
-    settings.builtinValue("Environment/Internet/Check Updates")->setValue(false);
     const QString expired = corvelUserDirectory() + "/backups/old/a.c";
     const QString recent = corvelUserDirectory() + "/backups/new/b.c";
     for (const auto &copy : {std::make_pair(expired, 40), std::make_pair(recent, 1)}) {
@@ -608,4 +619,95 @@ TEST_F(MainWindowAssembly, PackageFilesOfTheCommandLineAreInstalledAndLocalLists
     EXPECT_EQ(PackageSystem::instance().findPackage("Offered")->availableVersions, QStringList({"1.0"}));
     PackageSystem::instance().clearRepositories();
     PackageSystem::instance().changePackagesDirectory(QString(), 0);
+}
+
+TEST_F(MainWindowAssembly, TheDockWindowsAreMadeInTheOrderOfTheTableAfterTheProjectWindow)
+{
+    settings.builtinValue("Environment/HUD List")->setValue(QStringList{QUuid::createUuid().toString()});
+    const int mask = logMask;
+    setLogMask(4);
+    const qint64 start = logFile.end();
+    CorvelWindow *window = assemble({"-nolsp"});
+    const QString log = logFile.since(start);
+    setLogMask(mask);
+
+    // The windows' captions, in the order they are made.
+    QStringList made;
+    bool afterConstruction = false;
+    for (CorvelDockWindow *dock : CorvelDockWindow::allDockWindows()) {
+        if (!window->isAncestorOf(dock))
+            continue;
+        afterConstruction = afterConstruction || dock->dockWindowName() == "ProjectExplorerWindow";
+        if (afterConstruction)
+            made << dock->windowTitle();
+    }
+    QStringList table = {
+        "Project Explorer",
+        "Memory Usage",
+        "Downloads",
+        "Latest News",
+        "Recent Files",
+        "Recent Projects",
+        "Favorites",
+        "Waypoints",
+        "Browser History",
+        "Tasks",
+        "Calcpad",
+        "Properties Window",
+        "Terminal Emulator",
+        "Bookmarks",
+        "Error List",
+        "Clipboard Ring",
+        "Windows",
+        "Output",
+        "Find And Replace",
+        "References",
+        "Script Console",
+        "Symbol Browser",
+        "Stack Usage",
+        "Breakpoints",
+        "Code Outline",
+        "Immediate",
+        "Pending Changes",
+        "Locals",
+        "Globals",
+        "Autos",
+    };
+    for (int i = 1; i <= 4; ++i)
+        table << QString("Watch %1").arg(i);
+    for (int i = 1; i <= 4; ++i)
+        table << QString("Registers %1").arg(i);
+    table << "Threads"
+          << "Call Stack";
+    for (int i = 1; i <= 4; ++i)
+        table << QString("Memory %1").arg(i);
+    table << "Disassembly"
+          << "Frame Buffer"
+          << "Execution Trace"
+          << "Dashboard"
+          << "Execution Profile"
+          << "Source Navigator"
+          << "HTML Watch Window";
+    ASSERT_GE(made.size(), table.size()) << made.join('\n').toStdString();
+    EXPECT_EQ(made.mid(0, table.size()).join('\n').toStdString(), table.join('\n').toStdString());
+    // After the table: the heads-up panels, then the help system, then the targets.
+    EXPECT_EQ(made.last(), "Targets") << made.join('\n').toStdString();
+    const int huds = log.indexOf("Creating HUDs...\n"), help = log.indexOf("Creating Help System...\n");
+    EXPECT_GE(huds, 0) << log.toStdString();
+    EXPECT_GT(help, huds) << log.toStdString();
+    EXPECT_EQ(window->findChildren<HUD *>().size(), 1);
+    EXPECT_EQ(window->currentMemoryWindow.data(), window->memoryWindows[0].data());
+    for (const char *session : {"Bookmarks", "Breakpoints", "Watch1", "Register4", "Memory2", "FrameBuffer",
+                                "TraceWindow", "ExecutionProfileWindow", "TargetWindow"})
+        EXPECT_TRUE(window->sessionObjects.contains(session)) << session;
+    EXPECT_EQ(GUIBuilder::findObject("ExecutionTraceWindow"), static_cast<QObject *>(traceWindow.data()));
+}
+
+TEST_F(MainWindowAssembly, CtrlAltMFocusesTheTerminalEmulatorWithTheInstalledKeys)
+{
+    ASSERT_TRUE(strings.loadKeyboardFile(&macros, QUENMARK_INSTALL_DIR "/bin/keyboard.xml"));
+    assemble({"-nolsp"});
+    ASSERT_NE(terminalEmulatorWindow, nullptr);
+    EXPECT_EQ(terminalEmulatorWindow->focusAction()->objectName(), "FocusTerminalEmulatorWindow");
+    EXPECT_EQ(terminalEmulatorWindow->focusAction()->accel(), QKeySequence("Ctrl+Alt+M"));
 }

@@ -8,7 +8,7 @@
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 #include <settings/GUIStringTable.h>
-#include <settings/HostCorvelEnvironmentSettings.h>
+#include <settings/GCCHostCorvelEnvironmentSettings.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValueList.h>
 #include <settings/StringProvider.h>
@@ -73,7 +73,8 @@ TEST(StartupEnvironment, CommandLineSettingsFontsAndGlobalMacros)
 TEST(StartupEnvironment, HostModeAndTemplatesFile)
 {
     Environment host({"-host"});
-    EXPECT_NE(dynamic_cast<HostCorvelEnvironmentSettings *>(host.settings.get()), nullptr);
+    EXPECT_NE(dynamic_cast<GCCHostCorvelEnvironmentSettings *>(host.settings.get()), nullptr);
+    EXPECT_NE(host.settings->builtinValue("Debug Terminal/TTY"), nullptr) << "the debugged host program's terminal";
     EXPECT_EQ(projectTemplatesPath(host.parser), "$(CorvelDir)/targets/host_project_templates.xml");
     Environment given({"-templatesfile", "/t/a.xml;/t/b.xml"});
     EXPECT_EQ(projectTemplatesPath(given.parser), "/t/a.xml;/t/b.xml");

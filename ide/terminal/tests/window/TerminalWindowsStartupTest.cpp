@@ -21,7 +21,8 @@ TEST_F(TerminalWindowsStartupTest, TheEmulatorWindowAndTheLogPagesAreSetUp)
     setSetting("Environment/Build Log/Highlight Links", "Yes");
     setSetting("Environment/Target Log/Highlight Links", "No");
     setSetting("Environment/Build Log/Order", "Building Thread");
-    createTerminalWindows(window.get());
+    createTerminalEmulatorWindow(window.get());
+    setUpLogPages(window.get());
     ASSERT_TRUE(terminalEmulatorWindow);
     EXPECT_EQ(terminalEmulatorWindow->objectName(), "$ide_terminal_emulator_window");
     EXPECT_EQ(terminalEmulatorWindow->dockWindowName(), "TerminalEmulatorWindow");

@@ -73,7 +73,7 @@ TEST_F(WebPageTest, ThePageTitleBecomesTheCaptionExceptOnTheDashboard)
 
 TEST_F(WebPageTest, DashboardLinksReachTheMainWindowCommandsOnlyFromTheInstallation)
 {
-    createNavigationWindows(window.get());
+    createDashboardWindow(window.get());
     ASSERT_TRUE(dashboardWindow);
     const QString source = writeTestFile(pages, "blink.c", "int main(void) { return 0; }\n");
     const QString other = writeTestFile(pages, "other.c", "int other;\n");
