@@ -8,6 +8,7 @@
 #include <base/xml/XMLElement.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/dialogs/PropertiesChooserDialog.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/FileSelectorComboBox.h>
 #include <gui/edits/SearchBox.h>
@@ -29,6 +30,7 @@
 #include <projectexplorer/ProjectElementItem.h>
 #include <projectexplorer/ProjectWindow.h>
 #include <settings/EnvironmentPropertyValue.h>
+#include <settings/PropertyValueList.h>
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -585,7 +587,7 @@ bool NewProjectDialog::validateAndCreateProject()
         critical(QStringLiteral("PLease select another project name as '%1' already exists in the solution").arg(name));
         return false;
     }
-    createdProject = entry->createProject(system, solution, name, location);
+    // The old pages show the entry's values, which making the project again replaces.
     while (pageCount() > 2) {
         QWidget *extra = page(2);
         removePage(extra);
@@ -594,6 +596,7 @@ bool NewProjectDialog::validateAndCreateProject()
     configurationList = nullptr;
     importAllCheckBox = nullptr;
     fileItems.clear();
+    createdProject = entry->createProject(system, solution, name, location);
     addTemplatePages();
     if (pageCount() > 2) {
         setBackEnabled(page(2), true);
@@ -616,6 +619,12 @@ void NewProjectDialog::addTemplatePages()
     NewProjectTemplate *entry = currentEntry();
     if (!entry)
         return;
+    if (entry->values && !entry->values->isEmpty()) {
+        auto *chooser = new PropertiesChooserDialog(this, entry->values.get());
+        chooser->setMinimumSize(500, 300);
+        addPage(chooser, QStringLiteral("Choose common project settings"));
+        setFinishEnabled(chooser, entry->files.isEmpty() && entry->configurations.isEmpty());
+    }
     if (!entry->files.isEmpty()) {
         QWidget *filesPage = nullptr;
         CorvelListView *list = addCheckListPage(this, QStringLiteral("&Files:"), &filesPage);
