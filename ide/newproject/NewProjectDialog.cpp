@@ -9,6 +9,7 @@
 #include <gui/actions/GuiSettings.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/dialogs/PropertiesChooserDialog.h>
+#include <gui/dialogs/PropertyListView.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/FileSelectorComboBox.h>
 #include <gui/edits/SearchBox.h>
@@ -595,6 +596,7 @@ bool NewProjectDialog::validateAndCreateProject()
     }
     configurationList = nullptr;
     importAllCheckBox = nullptr;
+    propertiesChooser = nullptr;
     fileItems.clear();
     createdProject = entry->createProject(system, solution, name, location);
     addTemplatePages();
@@ -620,10 +622,10 @@ void NewProjectDialog::addTemplatePages()
     if (!entry)
         return;
     if (entry->values && !entry->values->isEmpty()) {
-        auto *chooser = new PropertiesChooserDialog(this, entry->values.get());
-        chooser->setMinimumSize(500, 300);
-        addPage(chooser, QStringLiteral("Choose common project settings"));
-        setFinishEnabled(chooser, entry->files.isEmpty() && entry->configurations.isEmpty());
+        propertiesChooser = new PropertiesChooserDialog(this, entry->values.get());
+        propertiesChooser->setMinimumSize(500, 300);
+        addPage(propertiesChooser, QStringLiteral("Choose common project settings"));
+        setFinishEnabled(propertiesChooser, entry->files.isEmpty() && entry->configurations.isEmpty());
     }
     if (!entry->files.isEmpty()) {
         QWidget *filesPage = nullptr;
@@ -713,6 +715,9 @@ void NewProjectDialog::accept()
     if (createdProject && projectWindow && importAllFilesChecked())
         projectWindow->importElementFiles(createdProject, true, entry->copyUserIncludes(),
                                           entry->createRelativeDirectories(), entry->noCopyFilter());
+    // Opening a new solution replaces the model whose values the settings page still shows.
+    if (propertiesChooser)
+        propertiesChooser->propertyView()->clear();
     showInExplorer();
     for (const QString &file : qAsConst(entry->filesToOpen))
         corvelWindow->editFile(Path(file));
