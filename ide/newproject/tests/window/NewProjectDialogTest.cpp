@@ -327,6 +327,9 @@ TEST_F(NewProjectDialogTest, NewProjectMakesASolutionFromAShippedTemplate)
             rowNamed(dialog->templateListView(), "A project for copying files to a target directory."));
         typeName(dialog->nameLineEdit(), "Stage");
         dialog->next();
+        // The template asks for its stage command and output first, then for its configuration.
+        EXPECT_EQ(dialog->title(dialog->currentPage()), "Choose common project settings");
+        dialog->next();
         dialog->finishButton()->click();
     });
     arm->newProject();
