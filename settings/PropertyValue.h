@@ -53,6 +53,8 @@ public:
     // Enumeration and Boolean classes store entry n; integer classes store the number.
     void setValue(int n);
     void setValue(bool on);
+    // Stores the negation of the Boolean value.
+    void toggle() { setValue(!boolValue()); }
     void setValue(const QStringList &items);
     void setRectValue(const QRect &rectangle);
     void setFontValue(const QFont &font);

@@ -1,5 +1,7 @@
 #pragma once
 // A widget of an options dialog that writes one setting when the dialog applies its pages.
+#include <QString>
+
 class PropertyValue;
 
 class PropertyAcceptorInterface
@@ -11,5 +13,8 @@ public:
     virtual void acceptProperty() = 0;
 
 protected:
+    // The class's long description, the help text the text acceptors offer; empty without a class.
+    QString helpText() const;
+
     PropertyValue *settingValue;
 };

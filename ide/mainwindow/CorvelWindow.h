@@ -742,6 +742,8 @@ public slots:
     void openFromSolutionClicked();
     // The solution's build configurations in their modal dialog; nothing without a solution.
     virtual void editProjectConfigurations();
+    // The explorer's current element in the properties dialog.
+    virtual void viewProjectProperties();
     // The project's "project_dependencies" and "batch_build_configurations" in their editors.
     virtual void editProjectDependencies();
     virtual void editBatchBuildConfigurations();

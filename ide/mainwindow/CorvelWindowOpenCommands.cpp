@@ -3,6 +3,7 @@
 #include "CorvelWindow.h"
 
 #include <ide/projectexplorer/ConfigurationEditor.h>
+#include <ide/projectexplorer/ProjectWindow.h>
 #include <ide/search/ProjectOpenDialog.h>
 #include <ide/search/QuickOpenDialog.h>
 #include <ide/search/VirtualLocation.h>
@@ -45,6 +46,12 @@ void CorvelWindow::openFromSolutionClicked()
     }
     ProjectOpenDialog dialog(this);
     dialog.exec();
+}
+
+void CorvelWindow::viewProjectProperties()
+{
+    if (projectWindow)
+        projectWindow->focusProperties();
 }
 
 void CorvelWindow::editProjectConfigurations()

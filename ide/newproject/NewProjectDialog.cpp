@@ -8,6 +8,8 @@
 #include <base/xml/XMLElement.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/dialogs/PropertiesChooserDialog.h>
+#include <gui/dialogs/PropertyListView.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/FileSelectorComboBox.h>
 #include <gui/edits/SearchBox.h>
@@ -29,6 +31,7 @@
 #include <projectexplorer/ProjectElementItem.h>
 #include <projectexplorer/ProjectWindow.h>
 #include <settings/EnvironmentPropertyValue.h>
+#include <settings/PropertyValueList.h>
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -585,7 +588,7 @@ bool NewProjectDialog::validateAndCreateProject()
         critical(QStringLiteral("PLease select another project name as '%1' already exists in the solution").arg(name));
         return false;
     }
-    createdProject = entry->createProject(system, solution, name, location);
+    // The old pages show the entry's values, which making the project again replaces.
     while (pageCount() > 2) {
         QWidget *extra = page(2);
         removePage(extra);
@@ -593,7 +596,9 @@ bool NewProjectDialog::validateAndCreateProject()
     }
     configurationList = nullptr;
     importAllCheckBox = nullptr;
+    propertiesChooser = nullptr;
     fileItems.clear();
+    createdProject = entry->createProject(system, solution, name, location);
     addTemplatePages();
     if (pageCount() > 2) {
         setBackEnabled(page(2), true);
@@ -616,6 +621,12 @@ void NewProjectDialog::addTemplatePages()
     NewProjectTemplate *entry = currentEntry();
     if (!entry)
         return;
+    if (entry->values && !entry->values->isEmpty()) {
+        propertiesChooser = new PropertiesChooserDialog(this, entry->values.get());
+        propertiesChooser->setMinimumSize(500, 300);
+        addPage(propertiesChooser, QStringLiteral("Choose common project settings"));
+        setFinishEnabled(propertiesChooser, entry->files.isEmpty() && entry->configurations.isEmpty());
+    }
     if (!entry->files.isEmpty()) {
         QWidget *filesPage = nullptr;
         CorvelListView *list = addCheckListPage(this, QStringLiteral("&Files:"), &filesPage);
@@ -704,6 +715,9 @@ void NewProjectDialog::accept()
     if (createdProject && projectWindow && importAllFilesChecked())
         projectWindow->importElementFiles(createdProject, true, entry->copyUserIncludes(),
                                           entry->createRelativeDirectories(), entry->noCopyFilter());
+    // Opening a new solution replaces the model whose values the settings page still shows.
+    if (propertiesChooser)
+        propertiesChooser->propertyView()->clear();
     showInExplorer();
     for (const QString &file : qAsConst(entry->filesToOpen))
         corvelWindow->editFile(Path(file));

@@ -17,6 +17,7 @@ class ProjectElement;
 class ProjectTemplates;
 class Q3CheckListItem;
 class Q3ListViewItem;
+class PropertiesChooserDialog;
 class QCheckBox;
 class QLabel;
 class QToolButton;
@@ -104,5 +105,7 @@ private:
     QWidget *blankPage = nullptr;
     CorvelListView *configurationList = nullptr;
     QCheckBox *importAllCheckBox = nullptr;
+    // The settings page; null when the template offers no settings.
+    PropertiesChooserDialog *propertiesChooser = nullptr;
     QList<Q3CheckListItem *> fileItems;
 };

@@ -233,6 +233,7 @@ public slots:
     // Every row's state is asked for afresh, a slice at a time, in a group of the source-control log.
     void refreshSourceControlStatus();
     void projectPropertiesChanged(ProjectElement *element);
+    void focusProperties();
     void fileSaved(const Path &path);
     void configurationsChanged(ProjectElement *element);
     void projectChanged(ProjectElement *element);

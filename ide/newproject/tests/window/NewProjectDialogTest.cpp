@@ -4,6 +4,9 @@
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
 
 #include <arm/ARMHalvaneWindow.h>
+#include <gui/dialogs/PropertiesChooserDialog.h>
+#include <gui/dialogs/PropertyListView.h>
+#include <gui/dialogs/PropertyListViewItem.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/FileSelectorComboBox.h>
 #include <gui/edits/SearchBox.h>
@@ -16,6 +19,8 @@
 #include <project/elements/ProjectElement.h>
 #include <projectexplorer/ProjectElementItem.h>
 #include <projectexplorer/ProjectWindow.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyValue.h>
 
 #include <QPushButton>
 #include <QTest>
@@ -322,6 +327,9 @@ TEST_F(NewProjectDialogTest, NewProjectMakesASolutionFromAShippedTemplate)
             rowNamed(dialog->templateListView(), "A project for copying files to a target directory."));
         typeName(dialog->nameLineEdit(), "Stage");
         dialog->next();
+        // The template asks for its stage command and output first, then for its configuration.
+        EXPECT_EQ(dialog->title(dialog->currentPage()), "Choose common project settings");
+        dialog->next();
         dialog->finishButton()->click();
     });
     arm->newProject();
@@ -378,4 +386,59 @@ TEST_F(NewProjectDialogTest, ANewSolutionNeedsALocation)
     EXPECT_EQ(shown, "Please enter a location for the project|");
     EXPECT_EQ(dialog.currentPage(), dialog.templatePageWidget());
     EXPECT_EQ(arm->projectSystem(), nullptr);
+}
+
+TEST_F(NewProjectDialogTest, ATemplatesSettingsAreChosenOnTheirOwnPage)
+{
+    const char *const chooserTemplates = R"x(<!DOCTYPE Project_Templates_File><projects>
+<project template_name="ASKING" type="Library" cpu_name="Q1" cpu_manufacturer="Nordvik"
+  description="A library that asks for its settings.">
+  <property name="arm_core_type" value="Cortex-M4" choose="yes"/>
+  <property name="c_preprocessor_definitions" choose="yes"/>
+</project>
+</projects>
+)x";
+    arm = std::make_unique<ARMHalvaneWindow>(&macros, writeTestFile(work, "asking.xml", chooserTemplates), true);
+    arm->displayUpdatesEnabled = true;
+    new ProjectWindow(arm.get());
+    NewProjectDialog dialog(arm.get(), nullptr, 0);
+    dialog.refresh();
+    dialog.templateListView()->setCurrentItem(
+        rowNamed(dialog.templateListView(), "A library that asks for its settings."));
+    dialog.show();
+    dialog.next();
+    auto *chooser = qobject_cast<PropertiesChooserDialog *>(dialog.currentPage());
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(dialog.title(chooser), "Choose common project settings");
+    EXPECT_GE(chooser->minimumWidth(), 500);
+    EXPECT_GE(chooser->minimumHeight(), 300);
+    EXPECT_TRUE(dialog.finishButton()->isEnabled()) << "no files or configurations follow";
+    saveWindowScreenshot(&dialog);
+
+    QHash<QString, PropertyListViewItem *> rows;
+    for (PropertyListViewItem *row : chooser->propertyView()->classRows())
+        rows.insert(row->propertyValue()->propertyClass()->name(), row);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.value("arm_core_type")->settingText(), "Cortex-M4");
+    EXPECT_TRUE(rows.value("arm_core_type")->adornmentText(1, 0).isEmpty()) << "no origin tags here";
+    rows.value("c_preprocessor_definitions")->setValue(QStringLiteral("CHOSEN=1"));
+
+    // Going back and on again makes the project, and the page, anew.
+    dialog.back();
+    dialog.next();
+    chooser = qobject_cast<PropertiesChooserDialog *>(dialog.currentPage());
+    ASSERT_NE(chooser, nullptr);
+    for (PropertyListViewItem *row : chooser->propertyView()->classRows())
+        if (row->propertyValue()->propertyClass()->name() == "c_preprocessor_definitions")
+            row->setValue(QStringLiteral("CHOSEN=1"));
+    dialog.finishButton()->click();
+    EXPECT_EQ(dialog.result(), 1);
+
+    ProjectElement *project = arm->projectSystem()->findProject(arm->projectSystem()->solution, "Library_1");
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(arm->projectSystem()->namedPropertyValue(project, "c_preprocessor_definitions", "Common"), "CHOSEN=1");
+    EXPECT_EQ(arm->projectSystem()->namedPropertyValue(project, "arm_core_type", "Common"), "Cortex-M4");
+    QFile saved(arm->projectSystem()->solutionFileName());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("c_preprocessor_definitions=\"CHOSEN=1\""));
 }
