@@ -1,6 +1,7 @@
 #pragma once
 // The paths that complete a typed one: the entries of its directory part whose names begin with the
 // rest; directories only when a directory is to be chosen.
+#include <QPixmap>
 #include <QStringList>
 
 // The source of the choices of a narrowing list.
@@ -9,6 +10,8 @@ class MatchIterator
 public:
     virtual ~MatchIterator();
     virtual QStringList matches(const QString &text) const = 0;
+    // The icon and badge of a match, by its position in the last matches given; none by default.
+    virtual void decoration(int, QPixmap &, QString &) const {}
 };
 
 class FileMatcher : public MatchIterator

@@ -23,6 +23,7 @@ public:
     MatchListBoxItem(Q3ListBox *box, const MatchResult &match);
 
     const MatchResult &match() const { return result; }
+    const QString &badge() const { return badgeText; }
 
     int height(const Q3ListBox *box) const override;
     int width(const Q3ListBox *box) const override;

@@ -54,7 +54,9 @@ void ChoiceNarrowingWidget::refreshMatches(bool firstMatchWins)
     list->clear();
     QSet<QString> seen;
     int current = -1;
-    for (const QString &text : iterator->matches(filter)) {
+    const QStringList texts = iterator->matches(filter);
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString &text = texts[i];
         if (!firstMatchWins && seen.contains(text))
             continue;
         seen.insert(text);
@@ -63,7 +65,10 @@ void ChoiceNarrowingWidget::refreshMatches(bool firstMatchWins)
         QList<MatchListBoxItem::Range> ranges;
         if (at >= 0)
             ranges.append({at, int(filter.size())});
-        new MatchListBoxItem(list, text, ranges);
+        QPixmap icon;
+        QString badge;
+        iterator->decoration(i, icon, badge);
+        new MatchListBoxItem(list, text, ranges, icon, badge);
         if (current < 0 && text.toLower().startsWith(filter))
             current = int(list->count()) - 1;
     }

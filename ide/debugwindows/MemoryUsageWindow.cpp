@@ -122,7 +122,7 @@ void MemoryUsageWindow::rebuild()
     ProjectElement *project = projects ? projects->findProjectNamed(corvelWindow->activeProjectName()) : nullptr;
     const QString configuration = corvelWindow ? corvelWindow->buildConfiguration() : QString();
     const Path executable = project ? corvelWindow->executablePath(project, configuration) : Path();
-    ObjectFileInterface *file = executable.isEmpty() ? nullptr : corvelWindow->objectFileInterface(executable, true);
+    ObjectFileInterface *file = executable.isEmpty() ? nullptr : corvelWindow->createObjectFileInterface(executable, true);
     list->setUpdatesEnabled(false);
     list->clear();
     if (file) {
@@ -163,7 +163,7 @@ void MemoryUsageWindow::rebuild()
             row->setOpen(open.contains(row->text(0)));
         }
         qDeleteAll(segments);
-        corvelWindow->releaseObjectFileInterface(file);
+        corvelWindow->deleteObjectFileInterface(file);
     }
     list->verticalScrollBar()->setValue(scrolled);
     list->setUpdatesEnabled(true);

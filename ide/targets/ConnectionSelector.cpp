@@ -13,15 +13,27 @@ QStringList ConnectionIterator::matches(const QString &text) const
 {
     QStringList names;
     positions.clear();
+    icons.clear();
+    connectedRows.clear();
     const QList<TargetInterfaceListViewItem *> rows = window->items();
     for (int i = 0; i < rows.size(); ++i) {
-        const QString name = rows[i]->target()->targetName();
+        TargetInterface *target = rows[i]->target();
+        const QString name = target->targetName();
         if (name.contains(text, Qt::CaseInsensitive)) {
             names.append(name);
             positions.append(i);
+            icons.append(rows[i]->icon() ? *rows[i]->icon() : QPixmap());
+            connectedRows.append(target->connected());
         }
     }
     return names;
+}
+
+void ConnectionIterator::decoration(int index, QPixmap &icon, QString &badge) const
+{
+    icon = icons.value(index);
+    if (connectedRows.value(index))
+        badge = QStringLiteral("Connected");
 }
 
 ConnectionSelector::ConnectionSelector(TargetWindow *window, QWidget *parent, Qt::WindowFlags flags)

@@ -15,12 +15,16 @@ public:
     explicit ConnectionIterator(TargetWindow *window) : window(window) {}
 
     QStringList matches(const QString &text) const override;
+    // The row's icon, and "Connected" beside the connected target.
+    void decoration(int index, QPixmap &icon, QString &badge) const override;
     // The list position of a row of the last matches given; -1 for none.
     int position(int row) const { return positions.value(row, -1); }
 
 private:
     TargetWindow *window;
     mutable QList<int> positions;
+    mutable QList<QPixmap> icons;
+    mutable QList<bool> connectedRows;
 };
 
 class ConnectionSelector : public ChoiceNarrowingWidget

@@ -82,8 +82,10 @@ TargetWindow::TargetWindow(const QString &caption, const QIcon &icon, const char
         SLOT(disconnectConnectedTargetInterface()), SLOT(reconnectSelectedTargetInterface()),
         SLOT(reconnectConnectedTargetInterface()), SLOT(resetSelectedTargetInterface()),
         SLOT(resetConnectedTargetInterface()), SLOT(blankCheckAllConnectedTargetInterface()),
-        SLOT(eraseAllConnectedTargetInterface()), nullptr, SLOT(lockAllConnectedTargetInterface()), nullptr,
-        SLOT(unlockAllConnectedTargetInterface()), nullptr, nullptr, nullptr,
+        SLOT(eraseAllConnectedTargetInterface()), SLOT(eraseRangeConnectedTargetInterface()),
+        SLOT(lockAllConnectedTargetInterface()), SLOT(lockRangeConnectedTargetInterface()),
+        SLOT(unlockAllConnectedTargetInterface()), SLOT(unlockRangeConnectedTargetInterface()),
+        SLOT(exploreSelectedTargetInterface()), SLOT(showProgrammingDialog()),
     };
     static const char *const icons[ActionCount] = {
         "Properties", "TargetConnect", "TargetDisconnect", "TargetDisconnect", "TargetReconnect", "TargetReconnect",
@@ -92,9 +94,8 @@ TargetWindow::TargetWindow(const QString &caption, const QIcon &icon, const char
     for (int i = 0; i < ActionCount; ++i) {
         actions[i] = icons[i] ? new CorvelAction(namedIcon(icons[i]), this, actionNames[i])
                               : new CorvelAction(this, actionNames[i]);
-        if (handlers[i])
-            connect(actions[i], SIGNAL(activated()), this, handlers[i]);
-        actions[i]->setEnabled(i == TargetConnectSelected || i == TargetDisconnectSelected);
+        connect(actions[i], SIGNAL(activated()), this, handlers[i]);
+        actions[i]->setEnabled(i == TargetProperties || i == TargetConnectSelected || i == TargetDisconnectSelected);
     }
     GUIBuilder::populate(dockToolbar(), QStringLiteral("TargetWindowStrip"));
 
@@ -220,12 +221,11 @@ void TargetWindow::updateActions()
     set(BlankCheckAllConnected, memoryCommands && hasCapability(selected, CanBlankCheck));
     set(LockAllConnected, memoryCommands && hasCapability(selected, CanLockAll));
     set(UnlockAllConnected, memoryCommands && hasCapability(selected, CanUnlockAll));
-    set(TargetProperties, selected != nullptr);
-    // The range, programming and exploring commands need dialogs this window does not have; they
-    // stay off rather than do nothing.
-    for (Action off : {EraseMemoryRangeConnected, LockMemoryRangeConnected, UnlockMemoryRangeConnected,
-                       ExploreSelectedTarget, ProgramConnectedTarget})
-        set(off, false);
+    set(EraseMemoryRangeConnected, memoryCommands && hasCapability(selected, CanEraseRange));
+    set(LockMemoryRangeConnected, memoryCommands && hasCapability(selected, CanLockRange));
+    set(UnlockMemoryRangeConnected, memoryCommands && hasCapability(selected, CanUnlockRange));
+    set(ExploreSelectedTarget, selected && !selectedOn && !busy && availableJTAG(selected));
+    set(ProgramConnectedTarget, memoryCommands && !selected->applicableLoaders().isEmpty());
 }
 
 std::vector<PropertyValue *> *TargetWindow::propertiesFor(TargetInterfaceListViewItem *item)

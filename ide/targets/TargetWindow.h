@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +25,8 @@ class SimplePropertiesDialog;
 class StandardProjectSystem;
 class TargetInterface;
 class TargetInterfaceListViewItem;
+class TargetJTAGInterface;
+class TargetMemoryInterface;
 
 class TargetWindow : public CorvelDockWindow, public SessionObject
 {
@@ -60,6 +64,12 @@ public:
     // Every target gets the solution's project system (null without a solution); their names are
     // the choices of the project property that names the target to connect.
     void setProjectSystem(StandardProjectSystem *system);
+    // Ask for a range and erase, lock or unlock it through the target's own memory interface.
+    void eraseRangeOn(QWidget *parent, TargetInterface *target);
+    void lockRangeOn(QWidget *parent, TargetInterface *target);
+    void unlockRangeOn(QWidget *parent, TargetInterface *target);
+    // The target's JTAG access when it reports it available, else null.
+    static TargetJTAGInterface *availableJTAG(TargetInterface *target);
 
     // Makes a target and its row from a target element after `after`; `after` when it makes none.
     Q3ListViewItem *createTargetItem(const QDomElement &element, CorvelListView *listView, Q3ListViewItem *after);
@@ -96,10 +106,18 @@ public slots:
     void resetConnectedTargetInterface();
     void resetSelectedTargetInterface();
     void eraseAllConnectedTargetInterface();
+    void eraseRangeConnectedTargetInterface();
     void blankCheckAllConnectedTargetInterface();
     void lockAllConnectedTargetInterface();
+    void lockRangeConnectedTargetInterface();
     void unlockAllConnectedTargetInterface();
+    void unlockRangeConnectedTargetInterface();
+    // Connects the selected target without identifying it, shows its JTAG chain and, on
+    // "Connect", connects it normally.
+    void exploreSelectedTargetInterface();
     void toggleFavorite();
+    // The Program Target Memory dialog over the connected target; its choices are remembered.
+    void showProgrammingDialog();
     void targetSelectionChanged();
     // The selected target's values in a dialog whose edits go to the target and are saved after it.
     void targetProperties();
@@ -137,6 +155,9 @@ private:
     void clearList();
     // Resets the connected target for the operation on its memory, whose views then read again.
     void changeConnectedMemory(void (TargetInterface::*operation)());
+    // The range dialog with the caption, then the change inside a load bracket after a reset.
+    void changeRangeOn(QWidget *parent, TargetInterface *target, const char *caption,
+                       const std::function<void(TargetMemoryInterface *, uint32_t, uint32_t)> &change);
     void mergeDefaultTargets();
     void fillDefinitions(QDomDocument &document);
 

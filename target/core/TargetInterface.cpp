@@ -111,7 +111,12 @@ void TargetInterface::debugEnd()
 
 TargetMemoryInterface *TargetInterface::eepromMemoryInterface() { return nullptr; }
 QStringList TargetInterface::applicableLoaders() { return QStringList(); }
-void TargetInterface::setLoader(const QString &) {}
+void TargetInterface::selectLoader(const QString &) {}
+
+TargetMemoryInterface *TargetInterface::loaderMemoryInterface()
+{
+    return memoryInterface();
+}
 
 TargetMemoryInterface *TargetInterface::debugMemoryInterface()
 {

@@ -67,7 +67,10 @@ public:
     virtual TargetMemoryInterface *targetMemoryInterface() = 0;
     virtual TargetMemoryInterface *eepromMemoryInterface();
     virtual QStringList applicableLoaders();
-    virtual void setLoader(const QString &text);
+    // Makes the named loader the one loads go through; an empty name the target's default.
+    virtual void selectLoader(const QString &text);
+    // The memory interface of the selected loader; the target's own where it has no loaders.
+    virtual TargetMemoryInterface *loaderMemoryInterface();
     virtual TargetMemoryInterface *debugMemoryInterface();
     virtual void flush();
     virtual TargetRegisterInterface *registers();
@@ -168,6 +171,10 @@ public:
                        uint32_t total, bool useCopy, bool differential, bool skipUnneededErase);
     void lockSections(TargetMemoryInterface *memory, const LoadFileSections &sections, uint32_t total);
     void unlockSections(TargetMemoryInterface *memory, const LoadFileSections &sections, uint32_t total);
+    // Reads back the ranges of the sections, except no-load ones, as new sections appended to
+    // `uploaded`, which owns them; nothing without a memory interface.
+    void uploadSections(TargetMemoryInterface *memory, const LoadFileSections &sections, uint32_t total,
+                        LoadFileSections &uploaded);
 
     // Event scripts.
     QString targetScriptFilePath();

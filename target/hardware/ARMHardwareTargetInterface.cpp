@@ -7,6 +7,7 @@
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/core/TargetInterfacePropertyValue.h"
 #include "target/flashloader/STLDR_MemoryInterface.h"
+#include "target/jtag/JTAGDeviceIdentification.h"
 #include "target/options/ARMHardwarePropertyClasses.h"
 #include "target/debug/ARMDIDebugInterface.h"
 #include "target/debug/ARMv6DebugInterface.h"
@@ -961,6 +962,21 @@ int ARMHardwareTargetInterface::releaseConnection()
         return currentSession->useCount;
     disconnect();
     return 0;
+}
+
+bool ARMHardwareTargetInterface::isDeviceTypeSupported(int type)
+{
+    switch (type) {
+    case JTAGDeviceARM7:
+    case JTAGDeviceARM9:
+    case JTAGDeviceARM11:
+    case JTAGDeviceADIv5:
+    case JTAGDeviceXScale:
+    case JTAGDeviceXScale2:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void ARMHardwareTargetInterface::selectDevice(unsigned irPre, unsigned irPost, unsigned drPre, unsigned drPost)

@@ -85,7 +85,7 @@ public:
     TargetMemoryInterface *targetMemoryInterface() override;
     TargetMemoryInterface *debugMemoryInterface() override;
     TargetRegisterInterface *registers() override;
-    virtual void selectLoader(const QString &name);
+    void selectLoader(const QString &name) override;
     virtual bool cycleCountEnabled();
     virtual void enableCycleCount(bool enable, bool reset);
     virtual uint64_t cycleCount();
@@ -207,6 +207,8 @@ public:
     virtual void prepareReset();
     virtual int releaseConnection();
     void selectDevice(unsigned irPre, unsigned irPost, unsigned drPre, unsigned drPost) override;
+    // The ARM7, ARM9, ARM11, ADIv5 and XScale devices of a chain.
+    bool isDeviceTypeSupported(int type) override;
     virtual bool acceptsDebugInterfaceKind(int kind);
     virtual void openAdapter(const QString &connection) = 0;
     virtual std::unique_ptr<ARMDebugInterface> createDebugInterface(int kind, ARMCoreType coreType) = 0;
@@ -252,7 +254,7 @@ public:
     bool memoryBigEndian();
     void setMemoryBigEndian(bool bigEndian);
     // The loader's memory interface while a loader is configured (or one a caller set), else null.
-    virtual TargetMemoryInterface *loaderMemoryInterface();
+    TargetMemoryInterface *loaderMemoryInterface() override;
     void setLoaderMemoryInterface(TargetMemoryInterface *loader) { loaderInterface = loader; }
 
     // The flash loader.

@@ -1,4 +1,5 @@
 #include "TargetJTAGInterface.h"
+#include "JTAGDeviceIdentification.h"
 #include "target/options/JTAGChainPropertyClasses.h"
 #include "target/options/TargetPropertyRun.h"
 
@@ -29,6 +30,7 @@ const TargetScriptFunction functions[] = {
 };
 
 constexpr unsigned MaxChainScan = 8192;
+constexpr unsigned MaxChainDevices = 256;
 
 } // namespace
 
@@ -130,6 +132,77 @@ unsigned TargetJTAGInterface::measureChainLength(bool ir)
         if (unpackScanChain(half + i, half + i) != 0)
             return i;
     return 0;
+}
+
+bool TargetJTAGInterface::isDeviceTypeSupported(int) { return false; }
+
+unsigned TargetJTAGInterface::scanChain(std::vector<JTAGChainDevice> &devices, unsigned &totalIRLength)
+{
+    devices.clear();
+    beginScans();
+    resetTAP();
+    totalIRLength = measureChainLength(true);
+    // The IR measurement left every device in BYPASS: one DR bit each.
+    unsigned count = measureChainLength(false);
+    endScans();
+    if (count == 0)
+        return 0;
+    count = std::min(count, MaxChainDevices);
+
+    // After a TAP reset a device shows its IDCODE, whose bit 0 is 1, or a bypass bit of 0.
+    beginScans();
+    resetTAP();
+    fillScanChain(false, 0, count * 32 - 1);
+    scanDR(count * 32, 1);
+    endScans();
+    unsigned position = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        JTAGChainDevice device;
+        if (unpackScanChain(position, position) != 0) {
+            device.idcode = unpackScanChain(position, position + 31);
+            position += 32;
+        } else {
+            position += 1;
+        }
+        devices.push_back(device);
+    }
+
+    // Measuring again leaves the captured instruction registers in the buffer, device 0's first.
+    beginScans();
+    resetTAP();
+    totalIRLength = measureChainLength(true);
+    endScans();
+    const int total = int(totalIRLength);
+    int sum = 0;
+    for (unsigned j = 0; j < count; ++j) {
+        JTAGChainDevice &device = devices[j];
+        identifyJTAGDevice(device.idcode, device.type, device.name, device.manufacturer, device.irLength);
+        if (device.irLength < 0) {
+            // Every compliant device captures a 1 in its lowest IR bit: the next 1 starts the next device.
+            device.irLengthGuessed = true;
+            if (j + 1 == count) {
+                device.irLength = total - sum;
+            } else if (sum + 1 >= total) {
+                device.irLength = 1;
+            } else {
+                device.irLength = total - sum;
+                for (int bit = sum + 1; bit < total; ++bit)
+                    if (unpackScanChain(unsigned(bit), unsigned(bit)) != 0) {
+                        device.irLength = bit - sum;
+                        break;
+                    }
+            }
+        }
+        for (int k = 0; k < std::min(device.irLength, 32); ++k)
+            if (sum + k >= 0 && unpackScanChain(unsigned(sum + k), unsigned(sum + k)) != 0)
+                device.irCapture |= 1u << k;
+        device.devicesAfter = int(j);
+        device.devicesBefore = int(count - j - 1);
+        device.irBitsAfter = sum;
+        device.irBitsBefore = total - device.irLength - sum;
+        sum += device.irLength;
+    }
+    return count;
 }
 
 void TargetJTAGInterface::registerJTAGChainProperties(StandardProjectSystem *projectSystem)

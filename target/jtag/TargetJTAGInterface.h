@@ -1,7 +1,10 @@
 #pragma once
 // Raw JTAG access of a hardware target for its scripts: select a device in a chain, fill, scan
 // and read the adapter's bit buffer, and drive the TAP signals. Probe targets fill the pure operations.
+#include "JTAGChainDevice.h"
+
 #include <cstdint>
+#include <vector>
 
 class ESContext;
 class StandardProjectSystem;
@@ -37,6 +40,11 @@ public:
     virtual void setTCK(bool value);
     virtual void gotoTestLogicReset();
     virtual void gotoRunTestIdle();
+    // Bracket a sequence of scans, for adapters that queue them.
+    virtual void beginScans() {}
+    virtual void endScans() {}
+    // Whether the target can debug a device of that type code (JTAGDeviceType).
+    virtual bool isDeviceTypeSupported(int type);
 
     // The JTAG functions of the "TargetInterface" script object; targets register them before the base ones.
     void registerScriptFunctions(ESContext *context, ESObjectRecord *object);
@@ -46,6 +54,9 @@ public:
     // The length of the instruction (ir) or data register chain: zeros then ones are scanned
     // through, and the position of the first one read back is the chain's length.
     unsigned measureChainLength(bool ir);
+    // The devices of the whole chain (select no device first), named from the device list, with
+    // their positions and instruction registers; the count, 0 for an empty or unmeasurable chain.
+    unsigned scanChain(std::vector<JTAGChainDevice> &devices, unsigned &totalIRLength);
 
     static void registerJTAGChainProperties(StandardProjectSystem *projectSystem);
 

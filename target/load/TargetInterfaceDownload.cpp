@@ -5,11 +5,13 @@
 #include "base/core/HException.h"
 #include "base/loadfile/CodeBuffer.h"
 #include "base/loadfile/LoadFileInterface.h"
+#include "base/loadfile/UploadLoadFileSection.h"
 #include "target/core/TargetInterface.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
 #include "target/memory/TargetMemoryInterface.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -199,4 +201,38 @@ void TargetInterface::upload(LoadFileInterface *file, const char *fileName, Code
         helper()->message("Upload complete", 0);
         return true;
     });
+}
+
+void TargetInterface::uploadSections(TargetMemoryInterface *memory, const LoadFileSections &sections, uint32_t total,
+                                     LoadFileSections &uploaded)
+{
+    if (!memory)
+        return;
+    if (total != 0)
+        helper()->setProgress(0, int(total), QStringLiteral("Uploading"), QStringLiteral("bytes"), true);
+    uint32_t done = 0;
+    for (const auto &section : sections) {
+        const char *sectionName = section->name() ? section->name() : "";
+        if (isNoLoadSection(sectionName, section->address(), section->size()))
+            continue;
+        helper()->message(QStringLiteral("uploading section %1: size 0x%2, addr 0x%3")
+                              .arg(QString::fromUtf8(sectionName))
+                              .arg(section->size(), 0, 16)
+                              .arg(qulonglong(section->address()), 0, 16),
+                          0);
+        auto copy = std::make_unique<UploadLoadFileSection>(sectionName, section->address(), section->size());
+        uint64_t address = section->address();
+        uint32_t offset = 0;
+        while (offset < section->size()) {
+            const uint32_t block = std::min(section->size() - offset, std::max(memory->maxReadSize(), 1u));
+            if (!memory->peekBytes(address, block, copy->buffer() + offset))
+                throwError(QString::asprintf("Cannot read target memory at 0x%08llx",
+                                             static_cast<unsigned long long>(address)));
+            address += block;
+            offset += block;
+            done += block;
+            helper()->setProgress(int(done), -1, QString(), QString(), true);
+        }
+        uploaded.add(copy.release());
+    }
 }

@@ -30,7 +30,7 @@ public:
     LoadScope(TargetInterface *target, const void *context, const QString &loader) : target(target), loader(loader)
     {
         if (!loader.isEmpty())
-            target->setLoader(loader);
+            target->selectLoader(loader);
         target->beginLoad(context);
     }
     ~LoadScope()
@@ -41,7 +41,7 @@ public:
             // The failure that ended the load is the one to report.
         }
         if (!loader.isEmpty())
-            target->setLoader(QString());
+            target->selectLoader(QString());
     }
     LoadScope(const LoadScope &) = delete;
     LoadScope &operator=(const LoadScope &) = delete;

@@ -1,3 +1,6 @@
+#include "EmulatedJTAGChain.h"
+
+#include "base/core/InstallDirectories.h"
 #include "target/core/tests/TargetProjectFixture.h"
 #include "target/core/tests/TargetTestDoubles.h"
 #include "target/jtag/TargetJTAGInterface.h"
@@ -11,24 +14,14 @@ class ChainAdapter : public TargetJTAGInterface
 {
 public:
     ChainAdapter(TargetInterface *target, unsigned chainLength, unsigned maximum = 8192)
-        : TargetJTAGInterface(target), chain(chainLength, true), maximum(maximum), buffer(maximum + 8, false)
+        : TargetJTAGInterface(target), chain(chainLength, true), maximum(maximum), buffer(maximum + 8)
     {
     }
     void selectDevice(unsigned, unsigned, unsigned, unsigned) override {}
     unsigned maximumScanLength() override { return maximum; }
     void packScanChain(unsigned, unsigned, unsigned) override {}
-    unsigned unpackScanChain(unsigned lsb, unsigned msb) override
-    {
-        unsigned value = 0;
-        for (unsigned i = msb + 1; i-- > lsb;)
-            value = value << 1 | buffer[i];
-        return value;
-    }
-    void fillScanChain(bool value, unsigned lsb, unsigned msb) override
-    {
-        for (unsigned i = lsb; i <= msb; ++i)
-            buffer[i] = value;
-    }
+    unsigned unpackScanChain(unsigned lsb, unsigned msb) override { return buffer.unpack(lsb, msb); }
+    void fillScanChain(bool value, unsigned lsb, unsigned msb) override { buffer.fill(value, lsb, msb); }
     void scanIR(unsigned length, unsigned) override { scan(length); }
     void scanDR(unsigned length, unsigned) override { scan(length); }
     void setTMS(bool value) override { tapSignals.push_back(value ? "TMS1" : "TMS0"); }
@@ -43,14 +36,14 @@ private:
     {
         scanned = length;
         for (unsigned i = 0; i < length; ++i) {
-            chain.push_back(buffer[i]);
-            buffer[i] = chain.front();
+            chain.push_back(buffer.bits[i]);
+            buffer.bits[i] = chain.front();
             chain.erase(chain.begin());
         }
     }
     std::vector<bool> chain;
     unsigned maximum;
-    std::vector<bool> buffer;
+    ScanBits buffer;
 
 public:
     unsigned scanned = 0;
@@ -106,4 +99,77 @@ TEST_F(JTAGChainPropertiesTest, PadBitsAreDecimalProjectValues)
     EXPECT_EQ(TargetInterface::jtagPadPostIR(&adapter), 0u);
     EXPECT_EQ(TargetInterface::jtagPadPreDR(&adapter), 0u);
     EXPECT_EQ(TargetInterface::jtagPadPostDR(&adapter), 12u);
+}
+
+namespace {
+
+class ChainScanTest : public ::testing::Test
+{
+protected:
+    // The shipped device list names the devices.
+    void SetUp() override { QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/tool"), 1); }
+
+    unsigned scan()
+    {
+        EmulatedChainJTAG jtag(board);
+        const unsigned count = jtag.scanChain(devices, totalIR);
+        EXPECT_EQ(jtag.brackets, 0);
+        return count;
+    }
+
+    EmulatedJTAGChain board;
+    std::vector<JTAGChainDevice> devices;
+    unsigned totalIR = 99;
+};
+
+} // namespace
+
+TEST_F(ChainScanTest, ACortexCoreIsNamedFromItsIdcodeWithTheTypesIRLength)
+{
+    board.addDevice(std::make_unique<JtagTap>(4, 0x4BA00477, 0xE));
+    ASSERT_EQ(scan(), 1u);
+    EXPECT_EQ(totalIR, 4u);
+    const JTAGChainDevice &core = devices[0];
+    EXPECT_EQ(core.idcode, 0x4BA00477u);
+    EXPECT_EQ(core.name, "Cortex");
+    EXPECT_EQ(core.manufacturer, "ARM");
+    EXPECT_EQ(core.type, 6);
+    EXPECT_EQ(core.irLength, 4);
+    EXPECT_FALSE(core.irLengthGuessed);
+    EXPECT_EQ(core.irCapture, 1u);
+    EXPECT_EQ(core.devicesBefore + core.devicesAfter + core.irBitsBefore + core.irBitsAfter, 0);
+}
+
+TEST_F(ChainScanTest, PositionsAndGuessedIRLengthsComeFromTheCapturedBits)
+{
+    // Device 0 (nearest TDO) a boundary-scan cell without a listed length, then a core, then a
+    // device that shows only a bypass bit.
+    board.addDevice(std::make_unique<JtagTap>(5, 0x06410041, 0x1));
+    board.addDevice(std::make_unique<JtagTap>(4, 0x4BA00477, 0xE));
+    board.addDevice(std::make_unique<BypassOnlyTap>(3));
+    ASSERT_EQ(scan(), 3u);
+    EXPECT_EQ(totalIR, 12u);
+    EXPECT_EQ(devices[0].name, "Boundary-Scan-STM32");
+    EXPECT_EQ(devices[0].manufacturer, "STMicroelectronics");
+    EXPECT_EQ(devices[0].type, 10);
+    EXPECT_TRUE(devices[0].irLengthGuessed);
+    EXPECT_EQ(devices[0].irLength, 5);
+    EXPECT_EQ(devices[1].irLength, 4);
+    EXPECT_EQ(devices[1].devicesAfter, 1);
+    EXPECT_EQ(devices[1].devicesBefore, 1);
+    EXPECT_EQ(devices[1].irBitsAfter, 5);
+    EXPECT_EQ(devices[1].irBitsBefore, 3);
+    // The last device takes what is left of the total.
+    EXPECT_EQ(devices[2].idcode, 0u);
+    EXPECT_EQ(devices[2].name, "");
+    EXPECT_EQ(devices[2].manufacturer, "0x000");
+    EXPECT_EQ(devices[2].irLength, 3);
+    EXPECT_EQ(devices[2].irBitsBefore, 0);
+    EXPECT_EQ(devices[2].irCapture, 1u);
+}
+
+TEST_F(ChainScanTest, AnEmptyChainHasNoDevices)
+{
+    EXPECT_EQ(scan(), 0u);
+    EXPECT_TRUE(devices.empty());
 }

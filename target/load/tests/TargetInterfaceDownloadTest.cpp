@@ -202,3 +202,40 @@ TEST_F(DownloadTest, UploadWritesTheNamedRangesOfTargetMemoryIntoTheFile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("\xA0\xA1\xA2\xA3"));
 }
+
+namespace {
+// Reads no more than 1024 bytes at a time.
+class BlockReadMemory : public RecordingMemory
+{
+public:
+    uint32_t maxReadSize() override { return 1024; }
+};
+} // namespace
+
+TEST(UploadSectionsTest, SectionsAreReadBackInBlocksOfTheReadLimit)
+{
+    RecordingHelper helper;
+    BlockReadMemory memory;
+    memory.recordRaw = true;
+    StubTarget target(&helper, &memory);
+    for (uint32_t i = 0; i < 2500; ++i)
+        memory.bytes[0x1000 + i] = pattern(2500)[i];
+    MemoryLoadFile file({{".text", 0x1000, 2500, pattern(2500)}});
+    LoadFileSections uploaded;
+    target.uploadSections(&memory, file.sections(), 2500, uploaded);
+    EXPECT_EQ(memory.calls, (Calls{"peek 4096 1024", "peek 5120 1024", "peek 6144 452"}));
+    EXPECT_EQ(helper.log.front(), "progress: 0/2500 Uploading");
+    EXPECT_TRUE(logHas(helper, "message: uploading section .text: size 0x9c4, addr 0x1000"));
+    EXPECT_TRUE(logHas(helper, "progress: 2500/-1"));
+    ASSERT_EQ(uploaded.count(), 1);
+    EXPECT_TRUE(std::equal(uploaded.at(0)->data(false), uploaded.at(0)->data(false) + 2500, pattern(2500).begin()));
+
+    // A failed read is reported, and the half-filled section is not handed back.
+    memory.failingRead = 0x1800;
+    LoadFileSections failed;
+    EXPECT_THROW(target.uploadSections(&memory, file.sections(), 2500, failed), HException);
+    EXPECT_TRUE(failed.empty());
+    // Without a memory interface nothing is read.
+    target.uploadSections(nullptr, file.sections(), 2500, failed);
+    EXPECT_TRUE(failed.empty());
+}

@@ -75,7 +75,7 @@ protected:
             all << "-target" << "stlink" << "-setprop" << "STM32CubeProgrammer Directory=" + programmer
                 << "-setprojectprop" << "arm_target_device_name=STM32F407VG";
         else
-            all << "-target" << "Kestrix" << "-setprop"
+            all << "-target" << "Brannoc Kestrix" << "-setprop"
                 << "Kestrix DLL File=" + QCoreApplication::applicationDirPath() + "/kestrix/whole/libkestrixarm.so";
         qputenv("QUENMARK_TEST_BOARD_PORT", board.port.toLatin1());
         const ToolResult result = runTool(target.ownInstallation ? installation : QStringLiteral("dorrin"), all + arguments);

@@ -34,8 +34,13 @@ TEST(DorrinTest, ListsTargetsAsTheWholeRequest)
     const ToolResult result = runTool("dorrin", {"-listtargets"});
     EXPECT_EQ(result.status, 0);
     // The plug-in targets of the installation's definitions, then the kinds of the factory.
-    EXPECT_EQ(result.out, "\nHalvane Target Interfaces\n-----------------------------\nKestrix\nStellaris ICDI\n"
-                          "USB Boot ROM\n\nDefault Target Interfaces\n"
+    EXPECT_EQ(result.out, "\nHalvane Target Interfaces\n-----------------------------\nBrisel\nOlimex ARM-USB-OCD\n"
+                          "Olimex ARM-USB-TINY\nAmontec JTAGkey\nXverve Signalyzer\nXverve Signalyzer H\n"
+                          "Luminary USB Debug\nTexas Instruments ICDI\nTexas Instruments CC3200-LAUNCHXL\n"
+                          "Texas Instruments XDS100\nCodeRed Red Probe\nCodeRed Red Probe+\nHitex Stick\n"
+                          "NGX ARM USB JTAG\nARM Simulator\nBrannoc Kestrix\nST-LINK/V2-V3\nST-LINK\nCMSIS-DAP\n"
+                          "Stellaris ICDI\nKrisTech KT-LINK\nSheevaPlug JTAGKey\nOpenRD JTAGKey\n"
+                          "DISTORTEC JTAG-lock-pick Tiny 2\nBOOTPROBE\n\nDefault Target Interfaces\n"
                           "-------------------------\nusb\nsim\nserial\nolimex_arm_usb_ocd\nolimex_arm_usb_tiny\n"
                           "amontec_jtagkey\nsignalyzer_h\ngeneric_ft2232\ncmsis_dap\nwiggler20\nwiggler14\ngeneric\n"
                           "zylin_zy1000\nGDB Server\nstlink\n\n");
@@ -48,11 +53,11 @@ TEST(DorrinTest, ListsTargetsAsTheWholeRequest)
 TEST(DorrinTest, APluginTargetLoadsItsPluginFromTheInstallation)
 {
     // The plug-in's own properties show only once the target has loaded it.
-    const ToolResult result = runTool("dorrin", {"-target", "Kestrix", "-listprops"});
+    const ToolResult result = runTool("dorrin", {"-target", "Brannoc Kestrix", "-listprops"});
     EXPECT_EQ(result.status, 0) << result.err.constData();
     EXPECT_TRUE(result.out.contains("Name:        Kestrix DLL File\n")) << result.out.constData();
     EXPECT_TRUE(result.out.contains("Name:        Use Built-in Flash Loader\n")) << result.out.constData();
-    const ToolResult boot = runTool("dorrin", {"-target", "USB Boot ROM", "-listprops"});
+    const ToolResult boot = runTool("dorrin", {"-target", "BOOTPROBE", "-listprops"});
     EXPECT_TRUE(boot.out.contains("Name:        VID\n")) << boot.out.constData();
 }
 

@@ -73,7 +73,7 @@ public:
     TargetMemoryInterface *memoryInterface() override { return &memory; }
     TargetMemoryInterface *targetMemoryInterface() override { return &memory; }
     QStringList applicableLoaders() override { return loaders; }
-    void setLoader(const QString &text) override { calls << "loader " + text; }
+    void selectLoader(const QString &text) override { calls << "loader " + text; }
     void resetTarget(bool) override {}
     void go() override {}
     void runFrom(bool, uint64_t, bool) override {}

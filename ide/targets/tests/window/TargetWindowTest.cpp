@@ -7,8 +7,19 @@
 #include <projectexplorer/ProjectWindow.h>
 #include <properties/PropertiesWindow.h>
 #include <properties/PropertiesWindowPropertyListView.h>
+#include <targets/ConnectionSelector.h>
+#include <targets/ExploreTargetDialog.h>
+#include <targets/ProgramAction.h>
+#include <targets/ProgramTargetDialog.h>
+#include <targets/RangeDialog.h>
 #include <targets/TargetInterfaceListViewItem.h>
+#include <targets/HalvaneCompareTargetDialog.h>
+#include <targets/HalvaneUploadTargetDialog.h>
+#include <targets/TargetUploadCommands.h>
 #include <targets/TargetWindow.h>
+#include <tools/VerifyDiffDialog.h>
+#include <simulator/targetinterface/ARMSimulatorTargetInterface.h>
+#include <target/jtag/tests/EmulatedJTAGChain.h>
 #include <target/core/TargetInterfaceFactory.h>
 
 #include <base/core/HException.h>
@@ -19,12 +30,22 @@
 #include <gui/lists/CorvelListView.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/dialogs/SimplePropertiesDialog.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/lists/CorvelListBox.h>
+#include <gui/lists/MatchListBoxItem.h>
+#include <target/memory/TargetMemoryInterface.h>
 #include <settings/PropertyValueList.h>
 #include <settings/PropertyClass.h>
 #include <target/core/TargetInterface.h>
 
+#include <QComboBox>
 #include <QDomDocument>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimerEvent>
 
 #include <FileDialogAnswer.h>
 #include <ModalSteps.h>
@@ -63,6 +84,58 @@ void chooseFile(const QString &name, std::function<void()> then = {})
         QMetaObject::invokeMethod(chooser, "accept");
     });
 }
+
+// Clicks the button of that text in a window a modal step was given.
+void click(QWidget *shown, const QString &text)
+{
+    for (QAbstractButton *button : shown->findChildren<QAbstractButton *>())
+        if (QString(button->text()).remove('&') == text) {
+            button->click();
+            return;
+        }
+    ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+QStringList labelTexts(QWidget *widget)
+{
+    QStringList texts;
+    for (QLabel *label : widget->findChildren<QLabel *>())
+        texts << label->text();
+    return texts;
+}
+
+// A simulator target that says how many probes are attached and may claim to be connected.
+class ProbeDouble : public ARMSimulatorTargetInterface
+{
+public:
+    using ARMSimulatorTargetInterface::ARMSimulatorTargetInterface;
+    int presentCount() override
+    {
+        ++polled;
+        return present;
+    }
+    bool connected() override { return claimConnected; }
+    // A loader without memory of its own, as a hardware target's default loader is.
+    TargetMemoryInterface *loaderMemoryInterface() override { return nullptr; }
+
+    int present = 0, polled = 0;
+    bool claimConnected = false;
+};
+
+// A probe with JTAG access to an emulated chain; connecting and disconnecting are only counted.
+class JTAGProbeDouble : public ProbeDouble, public EmulatedChainJTAG
+{
+public:
+    JTAGProbeDouble(TargetInterfaceHelperFunctions *helper, EmulatedJTAGChain &board)
+        : ProbeDouble(helper), EmulatedChainJTAG(board, this)
+    {
+    }
+    void connect(const QString &, bool identify) override { connects << identify; }
+    void disconnect() override { ++disconnects; }
+
+    QList<bool> connects;
+    int disconnects = 0;
+};
 
 PropertyValue *propertyNamed(TargetInterface *target, const QString &name)
 {
@@ -152,6 +225,34 @@ protected:
             if (item->className() == QLatin1String(className))
                 return item;
         return nullptr;
+    }
+
+    // The simulator connected for the example's active project.
+    TargetInterfaceListViewItem *connectSimulator(QTemporaryDir &example)
+    {
+        targets->load();
+        copyExampleTo(example.path());
+        new ProjectWindow(arm.get());
+        arm->openSolution(example.filePath("hello.duz"), true);
+        arm->setActiveProject("Hello");
+        TargetInterfaceListViewItem *simulator = row("ARM Simulator");
+        targets->listView()->setCurrentItem(simulator);
+        QString failure;
+        answer("OK", &failure);
+        targets->connectSelectedTargetInterface();
+        EXPECT_EQ(failure, "") << failure.toStdString();
+        // No failure was shown: the watch for one must not take the test's own dialogs.
+        for (const QPointer<QTimer> &watch : pendingWatches())
+            delete watch.data();
+        pendingWatches().clear();
+        return simulator;
+    }
+
+    QByteArray targetBytes(TargetInterface *target, uint32_t address, int count)
+    {
+        QByteArray bytes(count, 0);
+        target->memoryInterface()->peekBytes(address, uint32_t(count), reinterpret_cast<unsigned char *>(bytes.data()));
+        return bytes;
     }
 
     QTemporaryDir install;
@@ -398,4 +499,367 @@ TEST_F(TargetWindowTest, DockSiteAndSessionAttributes)
     targets->saveSession(document, saved, QString());
     EXPECT_EQ(saved.attribute("programFileName"), "/tmp/app.hex");
     EXPECT_TRUE(saved.hasAttribute("programAction"));
+}
+
+TEST_F(TargetWindowTest, ProgrammingWritesTheFileAndAFailedVerifyOffersTheComparison)
+{
+    QTemporaryDir example;
+    TargetInterfaceListViewItem *simulator = connectSimulator(example);
+    ASSERT_EQ(arm->connectedTargetInterface(), simulator->target());
+    TargetInterface *target = simulator->target();
+    const QByteArray image = QByteArray::fromHex("00112233445566778899aabbccddeeff0102");
+    const QString file = example.filePath("image.bin");
+    writeTestFile(example, "image.bin", image);
+
+    // The dialog's choices are carried out and remembered; the loader-less simulator offers its
+    // memory's actions.
+    ModalSteps steps({[&](QWidget *shown) {
+        auto *dialog = qobject_cast<ProgramTargetDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Program");
+        EXPECT_TRUE(labelTexts(dialog).contains("Program Target Memory"));
+        EXPECT_GE(dialog->actionCombo->findText("Program Only"), 0);
+        EXPECT_GE(dialog->actionCombo->findText("Verify Only"), 0);
+        dialog->fileNameEdit->setText(file);
+        dialog->fileTypeCombo->setCurrentIndex(dialog->fileTypeCombo->findText("Binary"));
+        dialog->addressEdit->setText("0x20000000 + 0x10");
+        dialog->actionCombo->setCurrentIndex(dialog->actionCombo->findText("Program Only"));
+        dialog->accept();
+    }});
+    targets->showProgrammingDialog();
+    EXPECT_EQ(steps.done, 1);
+    EXPECT_EQ(targetBytes(target, 0x20000010, image.size()), image);
+    QDomDocument document;
+    QDomElement session = document.createElement("TargetWindow");
+    targets->saveSession(document, session, QString());
+    EXPECT_EQ(session.attribute("programFileName"), file);
+    EXPECT_EQ(session.attribute("programFileType"), "Binary");
+    EXPECT_EQ(session.attribute("programLoadAddress"), "0x20000000 + 0x10");
+    EXPECT_EQ(session.attribute("programAction"), "Program Only");
+    EXPECT_FALSE(target->isLoading());
+
+    QString shown;
+    answer("OK", &shown);
+    executeProgramAction(targets, QString(), file, "bin", "0x20000010", QString(), "Verify Only");
+    EXPECT_EQ(shown, "Verifier has found no errors.|");
+
+    // A changed byte fails the verify; Yes shows the file beside the memory read back.
+    const unsigned char changed = 0x5A;
+    target->memoryInterface()->pokeBytes(0x20000013, 1, &changed);
+    QStringList left, right;
+    QList<int> differing;
+    ModalSteps compare({[&](QWidget *question) {
+                            shown = qobject_cast<CorvelMessageBox *>(question)->text();
+                            click(question, "Yes");
+                        },
+                        [&](QWidget *view) {
+                            auto *diff = qobject_cast<VerifyDiffDialog *>(view);
+                            ASSERT_NE(diff, nullptr);
+                            left = diff->pane(0)->toPlainText().split('\n');
+                            right = diff->pane(1)->toPlainText().split('\n');
+                            differing = diff->differentRows();
+                            diff->reject();
+                        }});
+    executeProgramAction(targets, QString(), file, "bin", "0x20000010", QString(), "Verify Only");
+    EXPECT_EQ(compare.done, 2);
+    EXPECT_EQ(shown, "Do you want to compare the differences?");
+    EXPECT_EQ(differing, QList<int>{1});
+    EXPECT_EQ(left.value(1), "20000010: 00 11 22 33 44 55 66 77 88 99 AA BB CC DD EE FF");
+    EXPECT_EQ(right.value(1), "20000010: 00 11 22 5A 44 55 66 77 88 99 AA BB CC DD EE FF");
+
+    // The flow's own failures leave the target out of its load bracket.
+    const struct {
+        const char *file, *type, *address, *size, *action, *message;
+    } failures[] = {
+        {"", "bin", "0", "", "Program Only", "No executable to load"},
+        {"missing.bin", "bin", "0", "", "Program Only", "missing.bin does not exist."},
+        {"image.bin", "bin", "0x2000 +", "", "Program Only", "invalid load address"},
+        {"", "", "zz", "4", "Erase Range", "invalid start address"},
+        {"", "", "0x20000000", "4 *", "Lock Range", "invalid size"},
+    };
+    for (const auto &failure : failures) {
+        const QString name = *failure.file ? example.filePath(failure.file) : QString();
+        try {
+            executeProgramAction(targets, QString(), name, failure.type, failure.address, failure.size, failure.action);
+            ADD_FAILURE() << "no exception for " << failure.message;
+        } catch (const HException &e) {
+            EXPECT_EQ(e.message, failure.message);
+        }
+        EXPECT_FALSE(target->isLoading()) << failure.message;
+    }
+}
+
+TEST_F(TargetWindowTest, TheProgrammingActionsFollowTheMemoryInterfaceAndRememberedTextsAreRestored)
+{
+    EXPECT_EQ(ProgramActions::offeredBy(nullptr), (QStringList{"Program Only", "Verify Only"}));
+    QComboBox combo;
+    combo.addItems({"Program Only", "Verify Only"});
+    ProgramTargetDialog::restoreText(&combo, "Verify Only");
+    EXPECT_EQ(combo.currentText(), "Verify Only");
+    // A text the combo lacks replaces the current item's text.
+    ProgramTargetDialog::restoreText(&combo, "Erase All");
+    EXPECT_EQ(combo.currentText(), "Erase All");
+    EXPECT_EQ(combo.count(), 2);
+
+    // A loader without memory of its own works on the target's: nothing is skipped unreported.
+    targets->load();
+    ProbeDouble probe(row("ARM Simulator")->target()->helper());
+    EXPECT_EQ(LoadBracket::memoryOf(&probe), probe.memoryInterface());
+}
+
+TEST_F(TargetWindowTest, RangeCommandsAskForTheRangeAndRefuseBadTextsBeforeTouchingTheTarget)
+{
+    QTemporaryDir example;
+    TargetInterfaceListViewItem *simulator = connectSimulator(example);
+    ASSERT_EQ(arm->connectedTargetInterface(), simulator->target());
+    targets->targetSelectionChanged();
+    EXPECT_TRUE(targets->action(TargetWindow::EraseMemoryRangeConnected)->isEnabled());
+    EXPECT_FALSE(targets->action(TargetWindow::ExploreSelectedTarget)->isEnabled());
+
+    QString caption;
+    QStringList labels;
+    ModalSteps steps({[&](QWidget *shown) {
+        auto *dialog = qobject_cast<RangeDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        labels = labelTexts(dialog);
+        EXPECT_EQ(dialog->startEdit->objectName(), "start-address:flat");
+        dialog->startEdit->setText("0x20000000");
+        dialog->lengthEdit->setText("64 *");
+        dialog->accept();
+    }});
+    try {
+        targets->unlockRangeOn(targets, simulator->target());
+        ADD_FAILURE() << "no exception";
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "invalid length");
+    }
+    EXPECT_EQ(caption, "UnLock");
+    EXPECT_TRUE(labels.contains("UnLock Target Memory"));
+    EXPECT_TRUE(labels.contains("Start Address:"));
+    EXPECT_TRUE(labels.contains("Number of bytes:"));
+    EXPECT_FALSE(simulator->target()->isLoading());
+
+    // Cancelled: no range.
+    ModalSteps cancel({[](QWidget *shown) { static_cast<QDialog *>(shown)->reject(); }});
+    uint32_t start = 7, length = 7;
+    EXPECT_FALSE(RangeDialog::getRange(targets, "Erase", start, length));
+    EXPECT_EQ(start, 7u);
+}
+
+TEST_F(TargetWindowTest, ExploringAChainListsEveryDeviceAndOffersConnectForOnesTheTargetDebugs)
+{
+    QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/halvane"), 1);
+    EmulatedJTAGChain board;
+    board.addDevice(std::make_unique<JtagTap>(5, 0x06410041, 0x1));
+    board.addDevice(std::make_unique<JtagTap>(4, 0x4BA00477, 0xE));
+    EmulatedChainJTAG jtag(board);
+    ExploreTargetDialog dialog(targets, &jtag);
+    EXPECT_EQ(jtag.selected, (std::vector<unsigned>{0, 0, 0, 0}));
+    EXPECT_EQ(dialog.windowTitle(), "Devices");
+    EXPECT_TRUE(labelTexts(&dialog).contains("Number Of Devices Found: 2"));
+    EXPECT_TRUE(labelTexts(&dialog).contains("Total Instruction Register Length: 9"));
+    ASSERT_EQ(dialog.deviceList->childCount(), 2);
+    Q3ListViewItem *cell = dialog.deviceList->firstChild();
+    Q3ListViewItem *core = cell->nextSibling();
+    const QStringList cellTexts{"#0", "0x06410041", "Boundary-Scan-STM32", "STMicroelectronics", "0x6410", "0",
+                                "DR=1/0   IR=4/0", "5", "0x1"};
+    const QStringList coreTexts{"#1", "0x4BA00477", "Cortex", "ARM", "0xba00", "4", "DR=0/1   IR=0/5", "4", "0x1"};
+    for (int column = 0; column < 9; ++column) {
+        EXPECT_EQ(cell->text(column), cellTexts[column]) << column;
+        EXPECT_EQ(core->text(column), coreTexts[column]) << column;
+    }
+    // "Connect" needs a device the target debugs and an active project.
+    QPushButton *connectButton = dialog.buttonAt(0);
+    EXPECT_EQ(connectButton->text(), "Connect");
+    EXPECT_FALSE(connectButton->isEnabled());
+    EXPECT_FALSE(connectButton->autoDefault());
+    dialog.deviceList->setCurrentItem(core);
+    dialog.selectionChanged();
+    EXPECT_FALSE(connectButton->isEnabled());
+    QTemporaryDir example;
+    copyExampleTo(example.path());
+    new ProjectWindow(arm.get());
+    arm->openSolution(example.filePath("hello.duz"), true);
+    arm->setActiveProject("Hello");
+    dialog.selectionChanged();
+    EXPECT_TRUE(connectButton->isEnabled());
+    dialog.deviceList->setCurrentItem(cell);
+    dialog.selectionChanged();
+    EXPECT_FALSE(connectButton->isEnabled());
+}
+
+TEST_F(TargetWindowTest, TheSelectorShowsTheRowsIconsAndTheConnectedBadge)
+{
+    targets->load();
+    ProbeDouble probe(row("ARM Simulator")->target()->helper());
+    probe.setTargetName("Probe");
+    probe.claimConnected = true;
+    auto *item = new TargetInterfaceListViewItem(targets->listView(), nullptr, &probe, "ARMSimulatorTargetInterface");
+    ConnectionSelector selector(targets, nullptr, {});
+    CorvelListBox *list = selector.listBox();
+    ASSERT_EQ(list->count(), 3u);
+    for (unsigned i = 0; i < list->count(); ++i) {
+        auto *match = dynamic_cast<MatchListBoxItem *>(list->item(int(i)));
+        ASSERT_NE(match, nullptr);
+        // The row's own icon.
+        const QPixmap *shown = row(match->text()) ? row(match->text())->icon() : item->icon();
+        ASSERT_EQ(match->pixmap() != nullptr, shown != nullptr) << match->text().toStdString();
+        if (shown) {
+            EXPECT_EQ(match->pixmap()->toImage(), shown->toImage());
+        }
+        EXPECT_EQ(match->badge(), match->text() == "Probe" ? "Connected" : "") << match->text().toStdString();
+    }
+    // Typing narrows the list by name, ignoring case.
+    selector.lineEdit()->setText("PRO");
+    ASSERT_EQ(list->count(), 1u);
+    EXPECT_EQ(list->item(0)->text(), "Probe");
+    delete item;
+}
+
+TEST_F(TargetWindowTest, ThePresenceScanPollsOneRowPerTickWhileTheSettingIsOn)
+{
+    targets->load();
+    ProbeDouble probe(row("ARM Simulator")->target()->helper());
+    probe.setTargetName("Probe");
+    probe.present = 2;
+    auto *item = new TargetInterfaceListViewItem(targets->listView(), nullptr, &probe, "ARMSimulatorTargetInterface");
+    targets->listView()->sort();
+    ASSERT_EQ(names(), (QStringList{"ARM Simulator*", "GDB Server", "Probe"}));
+    const auto tick = [this] {
+        QTimerEvent event(0);
+        QCoreApplication::sendEvent(targets, &event);
+    };
+    // Off: nothing is asked.
+    setSetting("Environment/Targets Window/Background Target Scan", "No");
+    for (int i = 0; i < 3; ++i)
+        tick();
+    EXPECT_EQ(probe.polled, 0);
+    EXPECT_EQ(item->present(), 0);
+
+    setSetting("Environment/Targets Window/Background Target Scan", "Yes");
+    // The scan goes on from the row after the last one polled; "Probe" is the third row.
+    int ticks = 0;
+    while (probe.polled == 0 && ticks < 3) {
+        tick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(probe.polled, 1);
+    EXPECT_EQ(item->present(), 2);
+    EXPECT_EQ(item->adornmentText(0, 0), "2 Present");
+    for (int i = 0; i < 3; ++i)
+        tick();
+    EXPECT_EQ(probe.polled, 2);
+    probe.claimConnected = true;
+    EXPECT_EQ(item->adornmentText(0, 0), "Connected");
+    probe.claimConnected = false;
+    probe.present = 1;
+    for (int i = 0; i < 3; ++i)
+        tick();
+    EXPECT_EQ(item->adornmentText(0, 0), "Present");
+    delete item;
+}
+
+TEST_F(TargetWindowTest, UploadWritesTheRangeInTheChosenFormatAndCompareShowsTheFileBesideTheTarget)
+{
+    QTemporaryDir example;
+    TargetInterfaceListViewItem *simulator = connectSimulator(example);
+    ASSERT_EQ(arm->connectedTargetInterface(), simulator->target());
+    TargetInterface *target = simulator->target();
+    const QByteArray image = QByteArray::fromHex("0102030405060708");
+    target->memoryInterface()->pokeBytes(0x00000100, 8, reinterpret_cast<const unsigned char *>(image.constData()));
+
+    const struct {
+        const char *format, *file;
+    } uploads[] = {{"Binary", "up.bin"}, {"Intel Hex", "up.hex"}};
+    for (const auto &upload : uploads) {
+        bool okAtStart = true;
+        ModalSteps steps({[&](QWidget *shown) {
+            auto *dialog = qobject_cast<HalvaneUploadTargetDialog *>(shown);
+            ASSERT_NE(dialog, nullptr);
+            // The simulator has no loaders: no region row.
+            EXPECT_EQ(dialog->memoryRegionCombo, nullptr);
+            okAtStart = dialog->buttonAt(0)->isEnabled();
+            dialog->fileNameEdit->setText(example.filePath(upload.file));
+            dialog->fileTypeCombo->setCurrentIndex(dialog->fileTypeCombo->findText(upload.format));
+            dialog->addressEdit->setText("0x00000100");
+            EXPECT_FALSE(dialog->buttonAt(0)->isEnabled());
+            dialog->sizeEdit->setText("2*4");
+            EXPECT_TRUE(dialog->buttonAt(0)->isEnabled());
+            dialog->accept();
+        }});
+        showUploadDialog(arm.get());
+        EXPECT_EQ(steps.done, 1);
+        EXPECT_FALSE(okAtStart);
+        EXPECT_FALSE(target->isLoading());
+    }
+    QFile binary(example.filePath("up.bin"));
+    ASSERT_TRUE(binary.open(QIODevice::ReadOnly));
+    EXPECT_EQ(binary.readAll(), image);
+    QFile hex(example.filePath("up.hex"));
+    ASSERT_TRUE(hex.open(QIODevice::ReadOnly));
+    // The hex writer was given the start address.
+    EXPECT_TRUE(hex.readAll().contains(":08010000")) << "no record at 0x0100";
+
+    // Compare: the file's bytes beside what the target holds now.
+    const unsigned char changed = 0xEE;
+    target->memoryInterface()->pokeBytes(0x00000101, 1, &changed);
+    QList<int> differing;
+    QString rightText;
+    ModalSteps compare({[&](QWidget *shown) {
+                            auto *dialog = qobject_cast<HalvaneCompareTargetDialog *>(shown);
+                            ASSERT_NE(dialog, nullptr);
+                            EXPECT_FALSE(dialog->buttonAt(0)->isEnabled());
+                            dialog->fileNameEdit->setText(example.filePath("up.hex"));
+                            EXPECT_TRUE(dialog->buttonAt(0)->isEnabled());
+                            dialog->accept();
+                        },
+                        [&](QWidget *shown) {
+                            auto *view = qobject_cast<VerifyDiffDialog *>(shown);
+                            ASSERT_NE(view, nullptr);
+                            differing = view->differentRows();
+                            rightText = view->pane(1)->toPlainText();
+                            view->reject();
+                        }});
+    showCompareDialog(arm.get());
+    EXPECT_EQ(compare.done, 2);
+    // One dump line, which differs in the changed byte.
+    EXPECT_EQ(differing, QList<int>{0});
+    EXPECT_TRUE(rightText.startsWith("00000100: 01 EE 03 04 05 06 07 08")) << rightText.toStdString();
+    EXPECT_FALSE(target->isLoading());
+}
+
+TEST_F(TargetWindowTest, ExploringConnectsWithoutIdentifyingAndDisconnectsWhateverTheAnswer)
+{
+    targets->load();
+    EmulatedJTAGChain board;
+    board.addDevice(std::make_unique<JtagTap>(4, 0x4BA00477, 0xE));
+    JTAGProbeDouble probe(row("ARM Simulator")->target()->helper(), board);
+    probe.setTargetName("Probe");
+    auto *item = new TargetInterfaceListViewItem(targets->listView(), nullptr, &probe, "ARMSimulatorTargetInterface");
+    // Only a target with JTAG access can be explored.
+    targets->listView()->setCurrentItem(row("ARM Simulator"));
+    targets->targetSelectionChanged();
+    EXPECT_FALSE(targets->action(TargetWindow::ExploreSelectedTarget)->isEnabled());
+    targets->listView()->setCurrentItem(item);
+    targets->targetSelectionChanged();
+    EXPECT_TRUE(targets->action(TargetWindow::ExploreSelectedTarget)->isEnabled());
+
+    QString found;
+    ModalSteps steps({[&](QWidget *shown) {
+        auto *dialog = qobject_cast<ExploreTargetDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        found = dialog->deviceList->firstChild() ? dialog->deviceList->firstChild()->text(2) : QString();
+        dialog->reject();
+    }});
+    // The installation's device list names the core.
+    QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/halvane"), 1);
+    targets->action(TargetWindow::ExploreSelectedTarget)->activate();
+    EXPECT_EQ(steps.done, 1);
+    EXPECT_EQ(found, "Cortex");
+    EXPECT_EQ(probe.connects, QList<bool>{false});
+    EXPECT_EQ(probe.disconnects, 1);
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
+    delete item;
 }
