@@ -1,4 +1,5 @@
 #include "BookmarksWindow.h"
+#include "BookmarkListView.h"
 
 #include <base/core/Path.h>
 #include <base/xml/XmlObject.h>
@@ -94,7 +95,7 @@ BookmarksWindow::BookmarksWindow(const QString &caption, const QIcon &icon, cons
             connect(action, SIGNAL(activated()), this, slot);
     GUIBuilder::populate(dockToolbar(), QStringLiteral("BookmarkStrip"));
 
-    listView = new CorvelListView(this);
+    listView = new BookmarkListView(this, nullptr);
     listView->setOverlayText(QStringLiteral("No bookmarks"), 3873, -1);
     listView->addColumn(QString());
     listView->addColumn(QStringLiteral("File Location"));

@@ -27,8 +27,8 @@ QString withoutMarks(const QString &name)
 } // namespace
 
 OutputWindow::OutputWindow(QWidget *parent)
-    : CorvelDockWindow(QStringLiteral("Output"), QIcon::fromTheme(QStringLiteral("utilities-terminal")), "Output",
-                       parent, "OutputWindow")
+    : CorvelDockWindow(QStringLiteral("&Output"), QIcon::fromTheme(QStringLiteral("utilities-terminal")),
+                       "OutputWindow", parent, "$ide_output_window")
 {
     WidgetStrip *strip = dockToolbar();
     strip->addSpacing(4);

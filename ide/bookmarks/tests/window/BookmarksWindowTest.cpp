@@ -3,6 +3,7 @@
 #include <ide/bookmarks/BookmarksWindow.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <base/core/Path.h>
+#include <gui/help/BookmarkDragObject.h>
 #include <gui/lists/BookmarkItem.h>
 #include <gui/lists/BookmarkList.h>
 #include <project/diagnostics/Bookmark.h>
@@ -169,4 +170,19 @@ TEST_F(BookmarksWindowTest, DeletedLinesTakeTheirBookmarksAndMoveTheRest)
     EXPECT_EQ(window.bookmarksInFile("/src/main.c"), (QList<QPair<int, int>>{{9, 1}, {17, 1}}));
     window.editorLinesChanged(Path("/src/main.c"), 10, -3);
     EXPECT_EQ(window.bookmarksInFile("/src/main.c"), (QList<QPair<int, int>>{{14, 1}})) << "line 9 was in the range";
+}
+
+TEST_F(BookmarksWindowTest, ADraggedRowCarriesItsBookmark)
+{
+    EXPECT_EQ(window.list()->dragObject(), nullptr) << "no row selected";
+    BookmarkItem *row = window.addBookmark("/src/main.c", 6, 2, 0, 3);
+    row->setExtra("int x;");
+    std::unique_ptr<Q3DragObject> drag(window.list()->dragObject());
+    auto *carried = dynamic_cast<BookmarkDragObject *>(drag.get());
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(carried->bookmark().url(), "/src/main.c");
+    EXPECT_EQ(carried->bookmark().line, 7) << "lines from 1";
+    EXPECT_EQ(carried->bookmark().column, 3);
+    EXPECT_EQ(carried->bookmark().title(), "int x;");
+    EXPECT_EQ(carried->bookmark().fill, 3);
 }

@@ -1,5 +1,6 @@
 // The output window's pages: the registered logs, the page shown, and the commands that act on the
 // shown page only when it holds a build log.
+#include <gui/actions/GUIBuilder.h>
 #include <mainwindow/tests/window/MainWindowFixture.h>
 
 #include <buildlog/BuildLogListView.h>
@@ -79,6 +80,11 @@ TEST_F(MainWindowTest, ClearingTheBuildLogShowsItWhenTheSettingSaysSo)
 TEST_F(MainWindowTest, PagesAreFoundWithoutTheirAmpersandsAndShowTheirOptions)
 {
     OutputWindow *output = window->outputWindow;
+    EXPECT_EQ(output->windowTitle(), "Output");
+    EXPECT_EQ(output->dockWindowName(), "OutputWindow");
+    EXPECT_EQ(output->objectName(), "$ide_output_window");
+    for (const char *command : {"FocusOutputWindow", "ShowOutputWindow", "HideOutputWindow", "ToggleOutputWindow"})
+        EXPECT_NE(GUIBuilder::findObject(QLatin1String(command)), nullptr) << command;
     EXPECT_EQ(output->logSelector()->itemText(0), "Build");
     output->showLog("&Target");
     output->showLog("Build");
