@@ -3,6 +3,7 @@
 #include "WindowLookups.h"
 
 #include <console/JavaScriptConsole.h>
+#include <targets/TargetUploadCommands.h>
 #include <debugwindows/ThreadsWindow.h>
 #include <filetypes/LoadFileFileType.h>
 #include <output/OutputWindow.h>
@@ -12,6 +13,7 @@
 #include <base/loadfile/LoadFileFactory.h>
 #include <build/log/BuildLog.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
+#include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/menus/CorvelPopupMenu.h>
@@ -65,6 +67,10 @@ HalvaneWindow::HalvaneWindow(SystemMacros *macros, const QString &projectTemplat
     connect(downloadMenu, &Q3PopupMenu::activated, this, &HalvaneWindow::downloadLoadFile);
     connect(downloadMenu, &QMenu::aboutToShow, this, &HalvaneWindow::targetDownloadMenuAboutToShow);
     GUIBuilder::registerObject(downloadMenu);
+    uploadAction = new CorvelAction(this, "TargetUploadConnected");
+    connect(uploadAction, &Q3Action::activated, this, &HalvaneWindow::showUploadDialog);
+    compareAction = new CorvelAction(this, "TargetCompareConnected");
+    connect(compareAction, &Q3Action::activated, this, &HalvaneWindow::showCompareDialog);
     verifyMenu = new CorvelPopupMenu(this, "TargetVerifyMenu");
     connect(verifyMenu, &Q3PopupMenu::activated, this, &HalvaneWindow::verifyLoadFile);
     connect(verifyMenu, &QMenu::aboutToShow, this, &HalvaneWindow::targetVerifyMenuAboutToShow);
@@ -500,8 +506,8 @@ void HalvaneWindow::updateTargetActions()
     if (targetWindow)
         targetWindow->updateActions();
     const bool idle = isTargetConnected() && !targetBusy() && mode != 2 && mode != 3;
-    enableAction("TargetUploadConnected", idle);
-    enableAction("TargetCompareConnected", idle);
+    uploadAction->setEnabled(idle);
+    compareAction->setEnabled(idle);
 }
 
 bool HalvaneWindow::startAddress(uint64_t &address)
@@ -519,4 +525,18 @@ bool HalvaneWindow::askLoadAddress(uint64_t &address)
     if (ok && !text.isEmpty())
         address = text.trimmed().toUInt(nullptr, 0);
     return ok;
+}
+
+void HalvaneWindow::showUploadDialog()
+{
+    try {
+        ::showUploadDialog(this);
+    } catch (const HException &error) {
+        displayError(messageOf(error), false);
+    }
+}
+
+void HalvaneWindow::showCompareDialog()
+{
+    ::showCompareDialog(this);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class CorvelAction;
 class CorvelPopupMenu;
 class DebuggerTargetInterface;
 class LoadFileFactory;
@@ -131,6 +132,9 @@ public slots:
     void targetVerifyMenuAboutToShow();
     void downloadLoadFile(int type);
     void verifyLoadFile(int type);
+    // Upload a range of the connected target's memory to a file, or compare a load file with it.
+    void showUploadDialog();
+    void showCompareDialog();
 
 protected:
     HalvaneWindow(SystemMacros *macros, const QString &projectTemplateFiles);
@@ -177,6 +181,8 @@ private:
     DebugProjectEntry *currentDebugProject = nullptr;
     CorvelPopupMenu *downloadMenu = nullptr;
     CorvelPopupMenu *verifyMenu = nullptr;
+    CorvelAction *uploadAction = nullptr;
+    CorvelAction *compareAction = nullptr;
     bool downloading = false;
     bool pollInProgress = false;
 };

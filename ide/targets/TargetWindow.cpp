@@ -19,6 +19,7 @@
 #include <gui/q3/Q3Header.h>
 #include <gui/qtx/QTxSingleWidgetAction.h>
 #include <gui/frames/WidgetStrip.h>
+#include <base/core/HException.h>
 #include <project/StandardProjectSystem.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValueList.h>
@@ -279,8 +280,13 @@ void TargetWindow::connectTarget(TargetInterface *target)
     HalvaneWindow *window = mainWindow();
     if (!target || !window)
         return;
-    window->connectTargetInterface(target, true, projectWindow ? projectWindow->activeProjectElement() : nullptr,
-                                   window->buildConfiguration());
+    try {
+        window->connectTargetInterface(target, true, projectWindow ? projectWindow->activeProjectElement() : nullptr,
+                                       window->buildConfiguration());
+    } catch (const HException &error) {
+        // A refused connection (no active project, no executable) is the user's to read, not a crash.
+        window->displayError(QString::fromStdString(error.message), false);
+    }
     targetSelectionChanged();
 }
 

@@ -4,6 +4,9 @@
 #include "ARMWindowFixture.h"
 #include "MessageBoxAnswer.h"
 
+#include <gui/actions/GUIBuilder.h>
+#include <gui/q3/Q3Action.h>
+
 #include <base/core/HException.h>
 #include <base/loadfile/LoadFileFactory.h>
 #include <base/loadfile/LoadFileList.h>
@@ -267,9 +270,17 @@ TEST_F(TargetConnectionTest, TheMenusOfferOneEntryPerLoadFileTypeWhenTheTargetCa
     EXPECT_EQ(menuTexts(download, false), QStringList{"(Not connected)"});
     EXPECT_EQ(menuTexts(download, true), QStringList());
     EXPECT_EQ(menuTexts(verify, false), QStringList{"(Not connected)"});
+    const auto command = [](const char *name) { return qobject_cast<Q3Action *>(GUIBuilder::findObject(name)); };
+    ASSERT_NE(command("TargetUploadConnected"), nullptr);
+    ASSERT_NE(command("TargetCompareConnected"), nullptr);
+    arm->updateTargetActions();
+    EXPECT_FALSE(command("TargetUploadConnected")->isEnabled()) << "nothing connected";
 
     openSolution(QString());
     connectMain();
+    arm->updateTargetActions();
+    EXPECT_TRUE(command("TargetUploadConnected")->isEnabled());
+    EXPECT_TRUE(command("TargetCompareConnected")->isEnabled());
     arm->targetDownloadMenuAboutToShow();
     EXPECT_EQ(menuTexts(download, true),
               (QStringList{"Download Elf File...", "Download Binary File...", "Download Intel Hex File...",

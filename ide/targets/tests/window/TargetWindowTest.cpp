@@ -446,11 +446,11 @@ TEST_F(TargetWindowTest, TheCommandsAndTheContextMenuFollowTheConnection)
     EXPECT_EQ(targets->action(TargetWindow::TargetConnectSelected)->menuText(), "&Connect ARM Simulator");
     EXPECT_FALSE(targets->action(TargetWindow::TargetDisconnectConnected)->isEnabled());
 
-    // Without a project the simulator has no memory to simulate: the failure is shown, nothing connects.
+    // Without an active project nothing connects, and the refusal is shown.
     QString failure;
     answer("OK", &failure);
     targets->connectSelectedTargetInterface();
-    EXPECT_EQ(failure, "Memory Simulation Filename project property not set|");
+    EXPECT_EQ(failure, "Cannot connect: no active project|");
     EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
     EXPECT_EQ(simulator->adornmentText(0, 0), "");
 
