@@ -91,7 +91,7 @@ void CorvelWindow::openSolution(const QString &path, bool clearLog)
     projectChangeCheckBusy = false;
 }
 
-void CorvelWindow::loadSolution(const QString &solution, bool)
+void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
 {
     // A copy: the caller may pass the open solution's own name, which closing it clears.
     const QString path = solution;
@@ -106,8 +106,11 @@ void CorvelWindow::loadSolution(const QString &solution, bool)
     const QDateTime start = QDateTime::currentDateTime();
     // The load's steps show as nested groups of the build log.
     std::unique_ptr<CorvelProjectLoadProgress> progress;
-    if (buildLog)
+    if (buildLog) {
+        if (clearLog)
+            clearAndShowBuildLog();
         progress = std::make_unique<CorvelProjectLoadProgress>(buildLog);
+    }
     auto begin = [&](const QString &text) {
         if (progress)
             progress->beginGroup(text, 2);

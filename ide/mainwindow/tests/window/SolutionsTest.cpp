@@ -171,6 +171,12 @@ TEST_F(SolutionsTest, OpeningLeavesTheLoadStepsAsGroupsInTheBuildLog)
                              "  Loading session data from file\nHalvane is ready to use"))
         << log.toStdString();
     EXPECT_EQ(arm->buildLog->groupItem(), nullptr) << "every group is closed";
+
+    // Opening again with the clear flag starts from an empty log; without it the log grows.
+    arm->openSolution(example(), true);
+    EXPECT_EQ(arm->buildLog->allText().count("Loading solution hello.duz"), 1);
+    arm->openSolution(example(), false);
+    EXPECT_EQ(arm->buildLog->allText().count("Loading solution hello.duz"), 2);
 }
 
 TEST_F(SolutionsTest, ASolutionFileOpenedByItsTypeLoads)
