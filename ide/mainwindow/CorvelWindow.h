@@ -740,6 +740,9 @@ public slots:
     void fileOpenFileClicked();
     void openQuickClicked();
     void openFromSolutionClicked();
+    // The macros of the explorer's current element in the build configuration, the global and
+    // the system macros, in their modal dialog.
+    void viewProjectMacrosClicked();
     // The solution's build configurations in their modal dialog; nothing without a solution.
     virtual void editProjectConfigurations();
     // The explorer's current element in the properties dialog.

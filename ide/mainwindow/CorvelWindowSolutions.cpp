@@ -7,11 +7,13 @@
 #include "CorvelSessionWindow.h"
 #include <debugwindows/BreakpointWindow.h>
 #include <debugwindows/VariableView.h>
+#include <dialogs/MacroDialog.h>
 #include <debugwindows/WatchWindow.h>
 
 #include <search/NavigationWindows.h>
 #include <base/core/HException.h>
 #include <base/core/ProductInformation.h>
+#include <build/log/BuildLog.h>
 #include <base/core/UserDirectories.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/help/HistoryManager.h>
@@ -20,6 +22,7 @@
 #include <gui/narrowing/ConfigurationSelector.h>
 #include <newproject/ProjectWindowTemplateNotFoundErrorHandler.h>
 #include <project/StandardProjectSystem.h>
+#include <projectexplorer/CorvelProjectLoadProgress.h>
 #include <projectexplorer/ProjectWindow.h>
 #include <project/elements/ProjectElement.h>
 #include <project/solution/SolutionLoadError.h>
@@ -30,6 +33,7 @@
 #include <target/core/CorvelCancelException.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -87,7 +91,7 @@ void CorvelWindow::openSolution(const QString &path, bool clearLog)
     projectChangeCheckBusy = false;
 }
 
-void CorvelWindow::loadSolution(const QString &solution, bool)
+void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
 {
     // A copy: the caller may pass the open solution's own name, which closing it clears.
     const QString path = solution;
@@ -99,6 +103,22 @@ void CorvelWindow::loadSolution(const QString &solution, bool)
         return;
     }
     DisplayUpdatesOff display(this);
+    const QDateTime start = QDateTime::currentDateTime();
+    // The load's steps show as nested groups of the build log.
+    std::unique_ptr<CorvelProjectLoadProgress> progress;
+    if (buildLog) {
+        if (clearLog)
+            clearAndShowBuildLog();
+        progress = std::make_unique<CorvelProjectLoadProgress>(buildLog);
+    }
+    auto begin = [&](const QString &text) {
+        if (progress)
+            progress->beginGroup(text, 2);
+    };
+    auto end = [&] {
+        if (progress)
+            progress->endGroup();
+    };
     // The new solution is read into a model of its own first: a file that fails to load leaves the
     // open solution as it was instead of closing it for nothing.
     StandardProjectSystem *kept = currentProjectSystem;
@@ -110,7 +130,7 @@ void CorvelWindow::loadSolution(const QString &solution, bool)
         try {
             // One handler per load: "use for all" holds for the projects of this solution only.
             ProjectWindowTemplateNotFoundErrorHandler templateHandler;
-            currentProjectSystem->expandTemplatedProjects(path, nullptr, nullptr, true, &templateHandler);
+            currentProjectSystem->expandTemplatedProjects(path, nullptr, progress.get(), true, &templateHandler);
         } catch (const SolutionLoadError &error) {
             failure = error.fileName + error.message;
             if (error.hasPosition)
@@ -148,6 +168,8 @@ void CorvelWindow::loadSolution(const QString &solution, bool)
 
     setMode(1);
     QApplication::sendPostedEvents();
+    begin(QStringLiteral("Restoring state from previous session"));
+    begin(QStringLiteral("Preparing to load data"));
     Bookmark visit(path, -1, -1,
                    currentProjectSystem->solution ? StandardProjectSystem::elementName(currentProjectSystem->solution)
                                                   : QString(),
@@ -158,8 +180,11 @@ void CorvelWindow::loadSolution(const QString &solution, bool)
     // The explorer's rows exist before the session reopens them.
     if (projectWindow)
         projectWindow->refreshAll();
+    end();
+    begin(QStringLiteral("Loading session data from file"));
     CorvelSessionWindow sessionWindow(this);
     SessionFile::load(sessionObjects, sessionWindow, sessionFileName(path));
+    end();
     const QList<ProjectElement *> projects = currentProjectSystem->projectElementsOf(currentProjectSystem->solution);
     ProjectElement *active = currentProjectSystem->findProjectNamed(sessionActiveProject);
     if (!active && !projects.isEmpty())
@@ -173,6 +198,10 @@ void CorvelWindow::loadSolution(const QString &solution, bool)
     } else {
         activeProjectChanged(active);
     }
+    end();
+    if (buildLog)
+        buildLog->addSuccess(QString::fromLatin1(corvelName()) + QStringLiteral(" is ready to use"), 0x1446000, start,
+                             projects.size());
     currentProjectSystem->rememberSolutionFileTimes();
     solutionFileName = path;
     setMode(0);
@@ -352,6 +381,12 @@ QString CorvelWindow::fileDialogStartDirectory()
         return system->projectDirectory(project ? project : system->solution);
     }
     return QTx::homeDirectory();
+}
+
+void CorvelWindow::viewProjectMacrosClicked()
+{
+    MacroDialog dialog(this, projectWindow ? projectWindow->currentElement() : nullptr, buildConfiguration());
+    dialog.exec();
 }
 
 QString CorvelWindow::buildConfiguration() const

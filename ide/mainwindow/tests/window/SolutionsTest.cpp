@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include <arm/ARMHalvaneWindow.h>
+#include <build/log/BuildLog.h>
 #include <mainwindow/WindowLookups.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/q3/Q3Action.h>
@@ -156,6 +157,26 @@ TEST_F(SolutionsTest, OpeningShowsTheProjectsAndTheActiveConfiguration)
     // The selectors live in tool bars that this window has not built: shown on their own.
     saveWindowScreenshot(arm->activeProjectCombo, "project");
     saveWindowScreenshot(arm->buildConfigurationCombo, "configuration");
+}
+
+TEST_F(SolutionsTest, OpeningLeavesTheLoadStepsAsGroupsInTheBuildLog)
+{
+    arm->openSolution(example(), true);
+    ASSERT_NE(arm->buildLog, nullptr);
+    const QString log = arm->buildLog->allText();
+    // The loader's own steps come first, then the window's, nested and each closed in turn.
+    EXPECT_TRUE(log.startsWith("Loading solution hello.duz\nMapping project information\n  Mapping project "))
+        << log.toStdString();
+    EXPECT_TRUE(log.endsWith("\nRestoring state from previous session\n  Preparing to load data\n"
+                             "  Loading session data from file\nHalvane is ready to use"))
+        << log.toStdString();
+    EXPECT_EQ(arm->buildLog->groupItem(), nullptr) << "every group is closed";
+
+    // Opening again with the clear flag starts from an empty log; without it the log grows.
+    arm->openSolution(example(), true);
+    EXPECT_EQ(arm->buildLog->allText().count("Loading solution hello.duz"), 1);
+    arm->openSolution(example(), false);
+    EXPECT_EQ(arm->buildLog->allText().count("Loading solution hello.duz"), 2);
 }
 
 TEST_F(SolutionsTest, ASolutionFileOpenedByItsTypeLoads)
