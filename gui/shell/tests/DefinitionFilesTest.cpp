@@ -69,7 +69,7 @@ const QSet<QString> windowOwnedNames = {
     "FocusProjectExplorerWindow",
     // The Targets window's and the project importers'.
     "TargetConnectSelected", "TargetDisconnectConnected", "TargetReconnectConnected", "TargetResetConnected",
-    "TargetProperties", "FileImportProjectEclipse", "FileImportProjectGPDSC", "FileImportProjectIAR",
+    "TargetProperties", "TargetUploadConnected", "TargetCompareConnected", "FileImportProjectEclipse", "FileImportProjectGPDSC", "FileImportProjectIAR",
     "FileImportProjectKeil", "FileCmakeninjareader",
     // The bookmarks, call stack and latest-news windows'.
     "DefaultBookmarkWidget", "CallWindowGoToSourceAction", "CallWindowSwitchToFrameAction",
