@@ -112,6 +112,11 @@ public:
     virtual void setFrameAtAddress(uint64_t) {}
     // Re-reads the registers and rebuilds the frames from the current program counter.
     virtual void refreshFrames() {}
+    // Shows the program as a thread's saved registers describe it: the frames and the register
+    // reads follow the values until the debugger returns to the core's own registers (a stop, a
+    // refresh or clearThreadRegisters). The values are copied; missing ones read as 0.
+    virtual void setThreadRegisters(const std::vector<uint64_t> &) {}
+    virtual void clearThreadRegisters() {}
     QStringList loadedFiles() { return programFileNames(); }
     // The loaded program files whose debug information uses the source; false when none does.
     bool filesUsingSource(const Path &source, QStringList &names);

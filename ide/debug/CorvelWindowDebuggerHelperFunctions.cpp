@@ -1,5 +1,6 @@
 #include "CorvelWindowDebuggerHelperFunctions.h"
 
+#include <debugwindows/ThreadsWindow.h>
 #include <mainwindow/CorvelWindow.h>
 
 #include <gui/actions/GuiSettings.h>
@@ -38,6 +39,17 @@ void CorvelWindowDebuggerHelperFunctions::reportError(const QString &text)
 QString CorvelWindowDebuggerHelperFunctions::sourceLine(const Path &file, int line)
 {
     return window->sourceLine(file, line);
+}
+
+bool CorvelWindowDebuggerHelperFunctions::threadLocalStorageBase(uint64_t &base) const
+{
+    base = window->threadsWindow ? window->threadsWindow->threadLocalStorage() : 0;
+    return base != 0;
+}
+
+QString CorvelWindowDebuggerHelperFunctions::taskName(uint32_t value) const
+{
+    return window->threadsWindow ? window->threadsWindow->nameOf(value) : QString();
 }
 
 int CorvelWindowDebuggerHelperFunctions::maximumBacktraceCalls() const

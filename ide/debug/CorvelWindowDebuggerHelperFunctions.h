@@ -19,6 +19,10 @@ public:
     void reportError(const QString &text);
     // Line `line` (1-based) of the file; empty below 1 or past its end.
     QString sourceLine(const Path &file, int line);
+    // The threads window's script answers: the current thread's storage (none when it gives 0,
+    // so the debugger asks the program's run time) and a task's name.
+    bool threadLocalStorageBase(uint64_t &base) const override;
+    QString taskName(uint32_t value) const override;
     // "Environment/Debugger/Maximum Backtrace Calls".
     int maximumBacktraceCalls() const;
 

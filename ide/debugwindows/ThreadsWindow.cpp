@@ -9,6 +9,7 @@
 
 ThreadsWindow::ThreadsWindow(QWidget *parent) : DisplayWindow(parent, "ThreadsWindow", QStringLiteral("T&hreads"))
 {
+    buildActions();
     for (size_t i = 0; i < queues.size(); ++i) {
         queues[i] = new CorvelListView(this, QStringLiteral("threads-queue-%1").arg(i).toLatin1().constData());
         queues[i]->hide();

@@ -5,16 +5,22 @@
 
 #include <base/core/Path.h>
 #include <script/ESCompletion.h>
+#include <settings/SessionObject.h>
 
 #include <array>
 #include <functional>
 
+class CorvelAction;
+class DropdownAction;
 class ESContext;
 class ProjectElement;
+class Q3ListViewItem;
+class Q3PopupMenu;
+class QMenu;
 class ThreadsWindowESContext;
 class ThreadsWindowListViewItem;
 
-class ThreadsWindow : public DisplayWindow
+class ThreadsWindow : public DisplayWindow, public SessionObject
 {
     Q_OBJECT
 
@@ -52,6 +58,27 @@ public:
     // The extra lists the user chose to show, by name.
     QStringList &shownQueues() { return shown; }
     bool isScriptReady() const { return scriptReady; }
+    // Cleared while a thread switch refreshes the IDE, so that the window keeps its rows.
+    bool areUpdatesEnabled() const { return updatesEnabled; }
+
+    // "Reload", "Edit Script" and "&Refresh" of the lists' context menu.
+    void contextMenuHook(QMenu *menu);
+    // The debugger's questions to the script: the current thread's thread-local storage value
+    // (0 without a selected context or a script) and a name for an address (empty when none).
+    uint32_t threadLocalStorage();
+    QString nameOf(uint64_t address);
+    // Switches to the first thread of the first queue row whose column 0 reads the text.
+    void selectThreadByText(const QString &text);
+
+    // The element "ThreadsWindow" with the shown extra lists in "showLists", joined with ";".
+    void saveSession(QDomDocument &document, QDomElement &element, const QString &sessionDirectory) override;
+    void restoreSession(QDomDocument &document, const QDomElement &element, const QString &sessionDirectory) override;
+
+    CorvelAction *reloadScriptAction = nullptr;
+    CorvelAction *refreshAction = nullptr;
+    DropdownAction *showListsAction = nullptr;
+    CorvelAction *editScriptAction = nullptr;
+    Q3PopupMenu *showListsMenu = nullptr;
 
     // Evaluates the threads script followed by the call in the context, with the IDE's script
     // objects and "Threads"; a throw is reported (the thread maximum once) and still returned.
@@ -66,12 +93,23 @@ public slots:
     // Sets up the columns again: the script's init, or its default columns.
     void reload();
     void refresh() { updateDisplay(); }
+    // The debugger takes the current row's thread as its register context: the row's saved
+    // registers, else those the script's getregs gives for its id; a row with neither returns
+    // the debugger to the core's own registers.
+    void switchToThread();
+    void editScript();
+    // A "Show Lists" entry: its extra list is shown or hidden from the next reload on.
+    void activated(int id);
 
 protected:
     // The script's update fills the lists while the program is stopped in a frame.
     void updateDisplay() override;
 
 private:
+    void buildActions();
+    // The "Show Lists" menu: an entry per extra list the script declared, ticked when shown.
+    void rebuildShowListsMenu();
+    void contextMenuRequested(Q3ListViewItem *item, const QPoint &position, int column);
     // Runs the call in a fresh context and hands its completion to the reader before the context goes.
     void runCall(const QString &call, const std::function<void(ESContext *, const ESCompletion &)> &read = {});
 
@@ -81,5 +119,6 @@ private:
     int maximum = 0;
     bool maximumReported = false;
     bool scriptReady = false;
+    bool updatesEnabled = false;
     QStringList shown;
 };

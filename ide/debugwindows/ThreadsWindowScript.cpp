@@ -77,6 +77,7 @@ void ThreadsWindow::runCall(const QString &call, const std::function<void(ESCont
 
 void ThreadsWindow::start(ProjectElement *project, const QString &configuration)
 {
+    updatesEnabled = true;
     current = nullptr;
     switched(project, configuration);
 }
@@ -113,6 +114,8 @@ void ThreadsWindow::reload()
     scriptReady = false;
     if (script.isEmpty())
         return;
+    reloadScriptAction->setEnabled(true);
+    editScriptAction->setEnabled(true);
     bool defined = false;
     // The value of the name init; a script without it gives undefined rather than a reference error.
     runCall(QStringLiteral("(typeof init == \"undefined\" ? undefined : init)\n"), [&](ESContext *, const ESCompletion &result) {
@@ -128,13 +131,15 @@ void ThreadsWindow::reload()
     } else {
         runCall(QStringLiteral("init()\n"));
     }
+    rebuildShowListsMenu();
+    refreshAction->setEnabled(true);
     updateDisplay();
 }
 
 void ThreadsWindow::updateDisplay()
 {
     SymbolicDebuggerInterface *debugger = corvelWindow ? corvelWindow->debugger() : nullptr;
-    if (!debugger || corvelWindow->debugSessionState() == 2)
+    if (!updatesEnabled || !debugger || corvelWindow->debugSessionState() == 2)
         return;
     clearLists();
     if (!corvelWindow->currentFrame() || script.isEmpty() || !scriptReady)

@@ -52,9 +52,20 @@ Q3ListViewItem *lastChildOf(Q3ListViewItem *first)
     return last;
 }
 
-// An array-like value's elements as register values; none for a length of 0.
-std::unique_ptr<std::vector<uint64_t>> registerValues(ESContext *context, ESObjectRecord *object, uint32_t length)
+} // namespace
+
+ThreadsWindowScriptObjectClass::ThreadsWindowScriptObjectClass(ThreadsWindow *window)
+    : ESClass("Object"), window(window), threadMaximum(window->threadMaximum())
 {
+    main.view = window->listView();
+    for (int i = 0; i < ThreadsWindow::QueueViewCount; ++i)
+        queues[size_t(i)].view = window->queueView(i);
+}
+
+std::unique_ptr<std::vector<uint64_t>> ThreadsWindowScriptObjectClass::registerArray(ESContext *context,
+                                                                                   ESObjectRecord *object)
+{
+    const uint32_t length = context->toUint32(context->get(object, esInternName(QStringLiteral("length"))));
     if (length == 0)
         return nullptr;
     auto values = std::make_unique<std::vector<uint64_t>>();
@@ -64,15 +75,6 @@ std::unique_ptr<std::vector<uint64_t>> registerValues(ESContext *context, ESObje
         values->push_back(value < 0 ? uint64_t(int64_t(value)) : uint64_t(value));
     }
     return values;
-}
-} // namespace
-
-ThreadsWindowScriptObjectClass::ThreadsWindowScriptObjectClass(ThreadsWindow *window)
-    : ESClass("Object"), window(window), threadMaximum(window->threadMaximum())
-{
-    main.view = window->listView();
-    for (int i = 0; i < ThreadsWindow::QueueViewCount; ++i)
-        queues[size_t(i)].view = window->queueView(i);
 }
 
 ESObjectRecord *ThreadsWindowScriptObjectClass::install(ESContext *context)
@@ -149,9 +151,8 @@ void ThreadsWindowScriptObjectClass::add(ESContext *context, int argc, ESValue *
     if (ESContext::isNumber(identity)) {
         row->threadId = uint32_t(context->toInt32(identity));
     } else if (ESContext::isObject(identity)) {
-        const uint32_t length = context->toUint32(context->get(identity.object, esInternName(QStringLiteral("length"))));
-        row->savedContext = registerValues(context, identity.object, length);
-        row->threadId = length;
+        row->savedContext = registerArray(context, identity.object);
+        row->threadId = row->savedContext ? uint32_t(row->savedContext->size()) : 0;
     }
     for (int i = 0; argc > 1 && i < argc - 1; ++i)
         row->setText(i, context->toString(argv[i], 10));

@@ -4,6 +4,9 @@
 #include <script/ESClass.h>
 
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 class CorvelListView;
 class Q3ListViewItem;
@@ -19,6 +22,9 @@ public:
     ESObjectRecord *install(ESContext *context) override;
     void call(ESContext *context, ESObjectRecord *function, ESObjectRecord *thisObject, int argc,
               ESValue *argv) override;
+
+    // An array-like object's "length" elements as register values; none for a length of 0.
+    static std::unique_ptr<std::vector<uint64_t>> registerArray(ESContext *context, ESObjectRecord *object);
 
     // Set when "add" stopped the script at the thread maximum.
     bool maximumReached() const { return aborted; }

@@ -115,7 +115,7 @@ bool ARMDebugger::frameLocation(ElfDwarfFrame *frame, DebuggerLocation &location
 
 void ARMDebugger::readFrameRegister(ElfDwarfFrame *frame, uint32_t number, uint32_t count, unsigned char *buffer)
 {
-    const uint64_t value = frame ? frame->registerValue(number) : registerFile().read(int(number));
+    const uint64_t value = frame ? frame->registerValue(number) : shownRegisterFile(number).read(int(number));
     for (uint32_t i = 0; i < count; ++i)
         buffer[i] = i < 8 ? uint8_t(value >> (8 * i)) : 0;
 }
@@ -125,7 +125,7 @@ void ARMDebugger::writeFrameRegister(ElfDwarfFrame *, uint32_t number, uint32_t 
     uint32_t value = 0;
     for (uint32_t i = 0; i < count && i < 4; ++i)
         value |= uint32_t(buffer[i]) << (8 * i);
-    registerFile().write(int(number), value);
+    shownRegisterFile(number).write(int(number), value);
 }
 
 ARMRegisters &ARMDebugger::registerFile()
@@ -134,6 +134,11 @@ ARMRegisters &ARMDebugger::registerFile()
     if (!file)
         throw HException("The target has no register file");
     return *file;
+}
+
+ARMRegisters &ARMDebugger::shownRegisterFile(uint32_t number)
+{
+    return threadRegisters && number <= 16 ? *threadRegisters : registerFile();
 }
 
 ElfDwarfFrame *ARMDebugger::frame(int index) const
@@ -298,7 +303,7 @@ bool ARMDebugger::readLocation(ElfDwarfFrame *frame, uint32_t number, int kind, 
         if ((number & 0xEC000000) == 0xEC000000)
             return armTarget->readCoprocessorRegister64(number >> 8 & 0xF, number >> 4 & 0xF, number & 0xF, value);
         if (isRegisterByte(number)) {
-            value = registerFile().read(int(number / 10)) >> (8 * (number % 10)) & 0xFF;
+            value = shownRegisterFile(number / 10).read(int(number / 10)) >> (8 * (number % 10)) & 0xFF;
             return true;
         }
         if (number >= 100) {
@@ -307,7 +312,7 @@ bool ARMDebugger::readLocation(ElfDwarfFrame *frame, uint32_t number, int kind, 
             value = frame->registerValue(number - 100);
             return true;
         }
-        value = registerFile().read(int(number));
+        value = shownRegisterFile(number).read(int(number));
         return true;
     }
     try {
@@ -349,7 +354,7 @@ bool ARMDebugger::writeLocation(ElfDwarfFrame *frame, uint32_t number, int kind,
                                                        number >> 16 & 0xF, number & 0xF, uint32_t(value));
         if ((number & 0xEC000000) == 0xEC000000)
             return armTarget->writeCoprocessorRegister64(number >> 8 & 0xF, number >> 4 & 0xF, number & 0xF, value);
-        ARMRegisters &file = registerFile();
+        ARMRegisters &file = shownRegisterFile(isRegisterByte(number) ? number / 10 : number >= 100 ? number - 100 : number);
         if (isRegisterByte(number)) {
             const int shift = 8 * int(number % 10);
             const uint32_t whole = file.read(int(number / 10));
@@ -357,7 +362,8 @@ bool ARMDebugger::writeLocation(ElfDwarfFrame *frame, uint32_t number, int kind,
             return true;
         }
         ARMFrame *innermost = frames.empty() || frame != frames.front().get() ? nullptr : frames.front().get();
-        coreRegistersWritten = true;
+        // A thread's saved registers are edited in place; the core's frames stay as they are.
+        coreRegistersWritten = !threadRegisters;
         if (number >= 100) {
             file.writeRegister(int(number - 100), uint32_t(value));
             if (innermost)

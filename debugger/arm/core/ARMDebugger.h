@@ -57,6 +57,10 @@ public:
     bool frameLocation(ElfDwarfFrame *frame, Path &file, int32_t &line, uint64_t &pc, uint64_t &sp) override;
     bool frameLocation(ElfDwarfFrame *frame, DebuggerLocation &location) override;
     void setFrameAtAddress(uint64_t address) override { setSingleFrame(uint32_t(address)); }
+    // r0 to r14, r15 with bit 0 the Thumb state, then the status register.
+    void setThreadRegisters(const std::vector<uint64_t> &values) override;
+    void clearThreadRegisters() override { refreshFrames(); }
+    bool showsThreadRegisters() const { return bool(threadRegisters); }
     void readFrameRegister(ElfDwarfFrame *frame, uint32_t number, uint32_t count, unsigned char *buffer) override;
     void writeFrameRegister(ElfDwarfFrame *frame, uint32_t number, uint32_t count,
                             const unsigned char *buffer) override;
@@ -231,6 +235,9 @@ public:
 
 private:
     ARMRegisters &registerFile();
+    // The register file that reads and writes of a core register go to: the thread's registers
+    // while they are shown (r0 to r15 and the status register only), else the core's.
+    ARMRegisters &shownRegisterFile(uint32_t number);
     // The conditions of an expression that is not a symbol name; parse failures become breakpoint failures.
     void parseBreakpointConditions(const EvaluationScope &context, const QString &text,
                                    std::vector<BreakpointCondition> &conditions);
@@ -268,4 +275,6 @@ private:
     std::map<const ElfFile *, std::unique_ptr<ARMObjectImage>> objectImages;
     bool handlingStop = false;
     bool stopQueued = false;
+    // The registers of the thread the user switched to; none while the core's own are shown.
+    std::unique_ptr<ARMRegisters> threadRegisters;
 };

@@ -19,6 +19,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint32_t stopOperation = 42;
@@ -313,24 +315,42 @@ void ARMDebugger::clearFrames()
 void ARMDebugger::refreshFrames()
 {
     clearFrames();
+    threadRegisters.reset();
     ARMRegisters &registers = registerFile();
     instructionSet = registers.isThumbState() ? 2 : 1;
     updateVectorBase();
     buildCallStack(registers);
 }
 
-void ARMDebugger::setFramesFromRegisters(const uint64_t *values)
+namespace {
+ARMRegisters registersFromValues(bool isARProfile, const uint64_t *values)
 {
-    clearFrames();
-    ARMRegisters registers(!isMProfile);
+    ARMRegisters registers(isARProfile);
     for (int number = 0; number < 15; ++number)
         registers.writeRegister(number, uint32_t(values[number]));
     registers.writeRegister(15, uint32_t(values[15]) & ~1u);
     registers.setThumbState(values[15] & 1);
     registers.writeRegister(16, uint32_t(values[16]));
+    return registers;
+}
+} // namespace
+
+void ARMDebugger::setFramesFromRegisters(const uint64_t *values)
+{
+    clearFrames();
+    threadRegisters.reset();
+    ARMRegisters registers = registersFromValues(!isMProfile, values);
     instructionSet = registers.isThumbState() ? 2 : 1;
     updateVectorBase();
     buildCallStack(registers);
+}
+
+void ARMDebugger::setThreadRegisters(const std::vector<uint64_t> &values)
+{
+    uint64_t padded[17] = {};
+    std::copy_n(values.begin(), std::min<size_t>(values.size(), 17), padded);
+    setFramesFromRegisters(padded);
+    threadRegisters = std::make_unique<ARMRegisters>(registersFromValues(!isMProfile, padded));
 }
 
 void ARMDebugger::setSingleFrame(uint32_t address)
@@ -399,5 +419,6 @@ void ARMDebugger::resetState(bool restart)
     debugIOEnabledAddress = 0;
     otherSemihostHaltAddress = 0;
     clearFrames();
+    threadRegisters.reset();
     startupCompletionBreakpoint = nullptr;
 }

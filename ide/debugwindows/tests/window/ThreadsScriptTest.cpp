@@ -1,11 +1,17 @@
 // The threads window's script over a stopped session of the example: the rows and columns a
-// threads script makes through "Threads", the default columns of a script without init, and the
-// reports of a missing script, a script error and the thread maximum.
+// threads script makes through "Threads", the default columns of a script without init, the
+// reports of a missing script, a script error and the thread maximum, switching the debugger to a
+// thread and back, the script's answers to the debugger, the commands and the session element.
 #include <debug/tests/window/DebugWindowFixture.h>
 
 #include <debugwindows/ThreadsWindow.h>
 #include <debugwindows/ThreadsWindowESContext.h>
 #include <debugwindows/ThreadsWindowListViewItem.h>
+#include <base/memmap/SymbolicDebuggerInterfaceHelpers.h>
+#include <debugger/arm/core/ARMDebugger.h>
+#include <editor/widget/CodeEdit.h>
+#include <gui/actions/DropdownAction.h>
+#include <gui/q3/Q3PopupMenu.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
@@ -15,7 +21,9 @@
 #include <project/elements/ProjectElement.h>
 #include <script/builtins/ESStandardEngine.h>
 
+#include <QDomDocument>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -29,6 +37,8 @@ protected:
         if (HasFatalFailure())
             return;
         threads = new ThreadsWindow(arm.get());
+        // As a debug session starts it: the window updates from then on.
+        threads->start(nullptr, QString());
         arm->debugGoClicked();
         ASSERT_TRUE(stopped());
     }
@@ -215,4 +225,180 @@ TEST_F(ThreadsScriptTest, ASessionTakesTheProjectsScriptPropertyAndThreadMaximum
     threads->refresh();
     EXPECT_EQ(threads->listView()->childCount(), 1);
     EXPECT_EQ(headers, QList<QString>{"Threads Window"});
+}
+
+namespace {
+struct Core
+{
+    uint64_t pc = 0, sp = 0, r0 = 0;
+};
+Core shownCore(ARMDebugger *debugger)
+{
+    Core core;
+    DebuggerLocation location;
+    if (debugger->frameLocation(debugger->frame(0), location))
+        core.pc = location.pc;
+    debugger->readLocation(nullptr, 13, 0, true, core.sp);
+    debugger->readLocation(nullptr, 0, 0, true, core.r0);
+    return core;
+}
+} // namespace
+
+TEST_F(ThreadsScriptTest, SwitchingToAThreadShowsItsRegistersAndSwitchingBackTheCoresOwn)
+{
+    auto *debugger = dynamic_cast<ARMDebugger *>(arm->debugger());
+    ASSERT_NE(debugger, nullptr);
+    const Core live = shownCore(debugger);
+    ASSERT_NE(live.pc, 0u);
+    // A saved thread stopped two bytes further on (Thumb) with its own stack and r0.
+    const uint64_t threadPc = live.pc + 2, threadSp = live.sp - 64;
+    QString registers = "[0x1234";
+    for (int r = 1; r < 13; ++r)
+        registers += ", 0";
+    registers += QString(", %1, 0, %2, 0x1000000]").arg(threadSp).arg(threadPc | 1);
+    load("function update() {\n"
+         "  Threads.add('current', 0);\n"
+         "  Threads.add('saved', " + registers + ");\n"
+         "  Threads.add('asked', 7);\n"
+         "  Threads.add('lost', 8);\n"
+         "}\n"
+         "function getregs(id) { return id == 7 ? " + QString(registers).replace("0x1234", "0x77") + " : undefined; }\n");
+    CorvelListView *list = threads->listView();
+    ASSERT_EQ(list->childCount(), 4);
+    auto *current = static_cast<ThreadsWindowListViewItem *>(list->firstChild());
+    auto *saved = static_cast<ThreadsWindowListViewItem *>(current->nextSibling());
+    auto *asked = static_cast<ThreadsWindowListViewItem *>(saved->nextSibling());
+    auto *lost = static_cast<ThreadsWindowListViewItem *>(asked->nextSibling());
+
+    list->setCurrentItem(saved);
+    threads->switchToThread();
+    EXPECT_EQ(threads->currentThread(), saved);
+    Core shown = shownCore(debugger);
+    EXPECT_EQ(shown.pc, threadPc);
+    EXPECT_EQ(shown.sp, threadSp);
+    EXPECT_EQ(shown.r0, 0x1234u);
+    EXPECT_EQ(list->childCount(), 4) << "the refresh after the switch keeps the rows";
+    QApplication::processEvents();
+    EXPECT_EQ(threads->currentThread(), saved);
+
+    // A row with only an id asks getregs and keeps its answer; one the script has no registers
+    // for leaves the context as it was.
+    list->setCurrentItem(asked);
+    threads->switchToThread();
+    ASSERT_NE(asked->savedContext, nullptr);
+    EXPECT_EQ(asked->savedContext->size(), 17u);
+    EXPECT_EQ(shownCore(debugger).r0, 0x77u);
+    list->setCurrentItem(lost);
+    threads->switchToThread();
+    EXPECT_EQ(lost->savedContext, nullptr);
+    EXPECT_EQ(threads->currentThread(), asked);
+    EXPECT_EQ(shownCore(debugger).r0, 0x77u);
+
+    // A register written while a thread is shown goes to the thread, not to the core.
+    ASSERT_TRUE(debugger->writeLocation(debugger->frame(0), 0, 0, 0x99, true));
+    EXPECT_EQ(shownCore(debugger).r0, 0x99u);
+
+    // The row without registers returns to the core's own registers.
+    list->setCurrentItem(current);
+    threads->switchToThread();
+    EXPECT_EQ(threads->currentThread(), nullptr);
+    shown = shownCore(debugger);
+    EXPECT_EQ(shown.pc, live.pc);
+    EXPECT_EQ(shown.sp, live.sp);
+    EXPECT_EQ(shown.r0, live.r0);
+    EXPECT_FALSE(debugger->showsThreadRegisters());
+}
+
+TEST_F(ThreadsScriptTest, TheScriptAnswersTheThreadLocalStorageAndNamesOfAddresses)
+{
+    load("function update() { Threads.add('seven', 7); Threads.add('none', 0); }\n"
+         "function gettls(id) { return id == null ? 5 : id * 16; }\n"
+         "function getname(address) { return address == 0x20000010 ? 'idle' : 3; }\n");
+    EXPECT_EQ(threads->threadLocalStorage(), 5u) << "no current thread asks with null";
+    threads->setCurrentThread(static_cast<ThreadsWindowListViewItem *>(threads->listView()->firstChild()));
+    EXPECT_EQ(threads->threadLocalStorage(), 112u);
+    EXPECT_EQ(threads->nameOf(0x20000010), "idle");
+    EXPECT_EQ(threads->nameOf(0x4), "") << "a number is no name";
+    // The debugger asks through the main window's callbacks.
+    arm->threadsWindow = threads;
+    SymbolicDebuggerInterfaceHelpers *callbacks = arm->debugger()->debuggerHelpers;
+    ASSERT_NE(callbacks, nullptr);
+    uint64_t base = 0;
+    EXPECT_TRUE(callbacks->threadLocalStorageBase(base));
+    EXPECT_EQ(base, 112u);
+    EXPECT_EQ(callbacks->taskName(0x20000010), "idle");
+
+    load("function update() {}\nfunction gettls(id) { return 'text'; }\n");
+    EXPECT_EQ(threads->threadLocalStorage(), 0u) << "anything but a number counts as 0";
+    EXPECT_FALSE(callbacks->threadLocalStorageBase(base)) << "the program's run time answers instead";
+    threads->setScriptPath(Path());
+    EXPECT_EQ(threads->threadLocalStorage(), 0u);
+    EXPECT_EQ(threads->nameOf(0x20000010), "") << "without a script nothing is run or reported";
+}
+
+TEST_F(ThreadsScriptTest, ShowListsTogglesTheExtraListsOnTheNextTurnAndTheSessionKeepsThem)
+{
+    for (Q3Action *action : {static_cast<Q3Action *>(threads->reloadScriptAction), static_cast<Q3Action *>(threads->refreshAction),
+                             static_cast<Q3Action *>(threads->showListsAction), static_cast<Q3Action *>(threads->editScriptAction)})
+        EXPECT_FALSE(action->isEnabled()) << "without a script";
+    load("function init() { Threads.setColumns('Name'); Threads.setColumns2('Timers', 'Name');\n"
+         "  Threads.setColumns2('Mutexes', 'Owner'); }\n"
+         "function update() { Threads.add('a', 1); }\n");
+    for (Q3Action *action : {static_cast<Q3Action *>(threads->reloadScriptAction), static_cast<Q3Action *>(threads->refreshAction),
+                             static_cast<Q3Action *>(threads->showListsAction), static_cast<Q3Action *>(threads->editScriptAction)})
+        EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+    const auto entries = [this] {
+        QStringList texts;
+        for (QAction *entry : threads->showListsMenu->actions())
+            texts << entry->text() + (entry->isChecked() ? "+" : "");
+        return texts;
+    };
+    EXPECT_EQ(entries(), QStringList({"Timers", "Mutexes"}));
+
+    threads->activated(1);
+    EXPECT_EQ(entries(), QStringList({"Timers", "Mutexes+"}));
+    EXPECT_TRUE(threads->queueView(1)->isHidden()) << "the reload waits for the next turn";
+    QApplication::processEvents();
+    EXPECT_FALSE(threads->queueView(1)->isHidden());
+    EXPECT_TRUE(threads->queueView(0)->isHidden());
+    EXPECT_EQ(entries(), QStringList({"Timers", "Mutexes+"}));
+
+    QDomDocument document;
+    QDomElement root = document.createElement("Threads");
+    threads->saveSession(document, root, QString());
+    EXPECT_EQ(root.firstChildElement("ThreadsWindow").attribute("showLists"), "Mutexes");
+
+    threads->activated(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(threads->queueView(1)->isHidden());
+    EXPECT_EQ(threads->shownQueues(), QStringList());
+
+    root.firstChildElement().setAttribute("showLists", ";;Timers;Mutexes;");
+    threads->restoreSession(document, root, QString());
+    EXPECT_EQ(threads->shownQueues(), QStringList({"Timers", "Mutexes"})) << "empty names are dropped";
+    QDomElement bare = document.createElement("Threads");
+    bare.appendChild(document.createElement("ThreadsWindow"));
+    threads->restoreSession(document, bare, QString());
+    EXPECT_TRUE(threads->shownQueues().isEmpty());
+}
+
+TEST_F(ThreadsScriptTest, TheContextMenuReloadsAndOpensTheScript)
+{
+    load("function update() { Threads.add('a', 1); }\n");
+    QMenu menu;
+    threads->contextMenuHook(&menu);
+    QStringList texts;
+    for (QAction *entry : menu.actions())
+        texts << entry->text();
+    ASSERT_EQ(texts, QStringList({"Reload", "Edit Script", "&Refresh"}));
+    for (QAction *entry : menu.actions())
+        EXPECT_TRUE(entry->shortcut().isEmpty());
+    menu.actions()[1]->trigger();
+    bool open = false;
+    for (CodeEdit *editor : arm->codeEdits())
+        open = open || editor->filePath() == threads->scriptPath();
+    EXPECT_TRUE(open);
+    threads->listView()->clear();
+    menu.actions()[0]->trigger();
+    EXPECT_EQ(threads->listView()->childCount(), 1) << "the reload runs the script again";
 }
