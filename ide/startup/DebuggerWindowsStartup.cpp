@@ -16,6 +16,7 @@ void createSymbolsWindow(CorvelWindow *window)
 void createThreadsWindow(CorvelWindow *window)
 {
     window->threadsWindow = new ThreadsWindow(window);
+    window->sessionObjects.insert(QStringLiteral("Threads"), window->threadsWindow);
 }
 
 void createCallsWindow(CorvelWindow *window)

@@ -698,7 +698,7 @@ TEST_F(MainWindowAssembly, TheDockWindowsAreMadeInTheOrderOfTheTableAfterTheProj
     EXPECT_EQ(window->findChildren<HUD *>().size(), 1);
     EXPECT_EQ(window->currentMemoryWindow.data(), window->memoryWindows[0].data());
     for (const char *session : {"Bookmarks", "Breakpoints", "Watch1", "Register4", "Memory2", "FrameBuffer",
-                                "TraceWindow", "ExecutionProfileWindow", "TargetWindow"})
+                                "TraceWindow", "ExecutionProfileWindow", "TargetWindow", "Threads"})
         EXPECT_TRUE(window->sessionObjects.contains(session)) << session;
     EXPECT_EQ(GUIBuilder::findObject("ExecutionTraceWindow"), static_cast<QObject *>(traceWindow.data()));
 }
