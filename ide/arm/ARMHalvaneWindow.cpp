@@ -1,5 +1,6 @@
 #include "ARMHalvaneWindow.h"
 #include "ARMCorvelProjectTargetInterfaceHelperFunctions.h"
+#include "HalvaneProjectWindow.h"
 #include "SimulatorDebugSession.h"
 #include "TargetIOServerWindow.h"
 
@@ -119,6 +120,12 @@ DiagnosticParser *ARMHalvaneWindow::createDiagnosticParser()
 void ARMHalvaneWindow::deleteDiagnosticParser(DiagnosticParser *parser)
 {
     delete parser;
+}
+
+ProjectWindow *ARMHalvaneWindow::createProjectExplorer()
+{
+    return new HalvaneProjectWindow(QStringLiteral("&Project Explorer"), QIcon(), "ProjectExplorerWindow", this,
+                                    "$ide_project_explorer");
 }
 
 bool ARMHalvaneWindow::createProjectSystem(int target)

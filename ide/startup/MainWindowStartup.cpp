@@ -161,7 +161,7 @@ void createDockWindows(CorvelWindow *window, const StartupState &state)
     createRegisterWindows(window);
     createVariableWindows(window);
     createPropertiesWindow(window);
-    new ProjectWindow(window);
+    window->createProjectExplorer();
     createSourceControlWindows(window);
     createTerminalWindows(window);
     createWebWindowsAtStartup(window);
