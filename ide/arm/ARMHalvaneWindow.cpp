@@ -122,9 +122,9 @@ void ARMHalvaneWindow::deleteDiagnosticParser(DiagnosticParser *parser)
     delete parser;
 }
 
-ProjectWindow *ARMHalvaneWindow::createProjectExplorer()
+void ARMHalvaneWindow::createProjectExplorer()
 {
-    return new HalvaneProjectWindow(QStringLiteral("&Project Explorer"), QIcon(), "ProjectExplorerWindow", this,
+    new HalvaneProjectWindow(QStringLiteral("&Project Explorer"), QIcon(), "ProjectExplorerWindow", this,
                                     "$ide_project_explorer");
 }
 

@@ -33,7 +33,7 @@ public:
     bool createProjectSystem(int target) override;
     void deleteProjectSystem() override;
     // The explorer with the target, loader and memory-layout commands.
-    ProjectWindow *createProjectExplorer() override;
+    void createProjectExplorer() override;
     // ELF code sections with the ARM disassembler, for the project's architecture.
     void disassembleARM(ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
                         DisassemblyLineMap *map) override;

@@ -29,19 +29,29 @@ public:
     bool startAddress(uint64_t &) override { return false; }
 };
 
-// Closes the load bracket, the open log group and the list of files however the flow ends, and
-// puts the default loader back.
+// Closes the open log group and the load bracket, releases the files and puts the default loader
+// back, however the flow ends; on the way out of an error a failure to close adds nothing to it.
 class ProgrammingScope
 {
 public:
     ProgrammingScope(TargetInterface &target, ProjectLoadFileList &files) : target(target), files(files) {}
     ~ProgrammingScope()
     {
+        try {
+            close();
+        } catch (const HException &) {
+        }
+    }
+    void close()
+    {
+        if (closed)
+            return;
+        closed = true;
+        files.clear(list);
         if (groupOpen && target.helper())
             target.helper()->endGroup(QString());
         if (loading)
             target.endLoad();
-        files.clear(list);
         target.setLoader(QString());
     }
 
@@ -50,6 +60,7 @@ public:
     LoadFileList list;
     bool loading = false;
     bool groupOpen = false;
+    bool closed = false;
 };
 
 } // namespace
@@ -114,5 +125,6 @@ void ARMHalvaneWindow::programProject(ProjectElement *project, const QString &co
             scope.groupOpen = false;
         }
     }
+    scope.close();
     emit_invalidateMemoryWindows();
 }

@@ -2,6 +2,7 @@
 
 #include <projectexplorer/ProjectElementItem.h>
 
+#include <base/core/HException.h>
 #include <base/core/Path.h>
 #include <base/memmap/MemoryMap.h>
 #include <gui/actions/CorvelAction.h>
@@ -264,9 +265,14 @@ void HalvaneProjectWindow::openLinkerLogFile()
 
 void HalvaneProjectWindow::programProject()
 {
-    if (ProjectElement *project = menuElement())
-        if (corvelWindow)
-            corvelWindow->prepareDebug(project, menuConfiguration, 256);
+    ProjectElement *project = menuElement();
+    if (!project || !corvelWindow)
+        return;
+    try {
+        corvelWindow->prepareDebug(project, menuConfiguration, 256);
+    } catch (const HException &e) {
+        corvelWindow->displayError(QString::fromStdString(e.message));
+    }
 }
 
 void HalvaneProjectWindow::activated(int id)

@@ -62,7 +62,6 @@ class FindSymbolDialog;
 class FluentRibbon;
 class PrintInterface;
 class ProjectElement;
-class ProjectWindow;
 class PropertyClass;
 class PropertyEditor;
 class PropertyValue;
@@ -189,8 +188,9 @@ public:
     virtual bool isNativeProjectType(int type) = 0;
     virtual bool createProjectSystem(int target) = 0;
     virtual void deleteProjectSystem() = 0;
-    // The project explorer dock, made once at start-up; the window variants make their own kind.
-    virtual ProjectWindow *createProjectExplorer();
+    // Makes the project explorer dock, the process-wide one, once at start-up; the window variants
+    // make their own kind.
+    virtual void createProjectExplorer();
     virtual void solutionOpened() {}
     virtual void solutionClosed() {}
     virtual void forEachTargetHook() {}

@@ -2,7 +2,7 @@
 
 #include <projectexplorer/ProjectWindow.h>
 
-ProjectWindow *CorvelWindow::createProjectExplorer()
+void CorvelWindow::createProjectExplorer()
 {
-    return new ProjectWindow(this);
+    new ProjectWindow(this);
 }
