@@ -1,5 +1,6 @@
 #include "ARMHalvaneWindow.h"
 #include "ARMCorvelProjectTargetInterfaceHelperFunctions.h"
+#include "HalvaneProjectWindow.h"
 #include "SimulatorDebugSession.h"
 #include "TargetIOServerWindow.h"
 
@@ -152,6 +153,12 @@ DiagnosticParser *ARMHalvaneWindow::createDiagnosticParser()
 void ARMHalvaneWindow::deleteDiagnosticParser(DiagnosticParser *parser)
 {
     delete parser;
+}
+
+void ARMHalvaneWindow::createProjectExplorer()
+{
+    new HalvaneProjectWindow(QStringLiteral("&Project Explorer"), QIcon(), "ProjectExplorerWindow", this,
+                                    "$ide_project_explorer");
 }
 
 bool ARMHalvaneWindow::createProjectSystem(int target)

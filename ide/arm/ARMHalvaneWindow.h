@@ -35,6 +35,8 @@ public:
     // Targets 0 and 8.
     bool createProjectSystem(int target) override;
     void deleteProjectSystem() override;
+    // The explorer with the target, loader and memory-layout commands.
+    void createProjectExplorer() override;
     // ELF code sections with the ARM disassembler, for the project's architecture.
     void disassembleARM(ElfDwarfFile *file, const ElfSection *section, QStringList &lines,
                         DisassemblyLineMap *map) override;
@@ -58,6 +60,8 @@ public:
     void startDebugging(ProjectElement *project, const QString &configuration, int flags) override;
     void executeProject(ProjectElement *project, const QString &configuration) override;
     void verifyProject(ProjectElement *project, const QString &configuration) override;
+    // Runs the steps of the explorer's chosen loader entry over the connected target.
+    void programProject(ProjectElement *project, const QString &configuration) override;
     void continueExecution(bool all) override;
     void debugBreak(bool allTargets) override;
     void step(bool into, bool instruction, bool all) override;

@@ -188,6 +188,9 @@ public:
     virtual bool isNativeProjectType(int type) = 0;
     virtual bool createProjectSystem(int target) = 0;
     virtual void deleteProjectSystem() = 0;
+    // Makes the project explorer dock, the process-wide one, once at start-up; the window variants
+    // make their own kind.
+    virtual void createProjectExplorer();
     virtual void solutionOpened() {}
     virtual void solutionClosed() {}
     virtual void forEachTargetHook() {}

@@ -365,7 +365,7 @@ CorvelWindow *assembleMainWindow(StartupState &state)
     CorvelWindow *window = createMainWindow(state);
     for (int language = 0; language < LanguageCount; ++language)
         buildLanguageSettings(language);
-    new ProjectWindow(window);
+    window->createProjectExplorer();
     createDockWindows(window, state);
     createHuds(window);
     createHelpSystem(window);

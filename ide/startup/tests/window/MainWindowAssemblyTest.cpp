@@ -6,6 +6,7 @@
 
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/tests/window/MainWindowFixture.h>
+#include <arm/HalvaneProjectWindow.h>
 #include <output/OutputWindow.h>
 #include <targets/TargetInterfaceListViewItem.h>
 #include <targets/TargetWindow.h>
@@ -211,6 +212,16 @@ TEST_F(MainWindowAssembly, TheTargetsWindowHoldsTheInstallationsTargetsForTheSes
     EXPECT_EQ(window->sessionObjects.value("TargetWindow"), targetWindow);
     // The installation's default targets, read when the window was made.
     EXPECT_FALSE(targetWindow->items().isEmpty());
+}
+
+TEST_F(MainWindowAssembly, TheTargetIdeMakesTheExplorerWithTargetCommands)
+{
+    CorvelWindow *window = assemble({});
+    auto *explorer = qobject_cast<HalvaneProjectWindow *>(projectWindow.data());
+    ASSERT_NE(explorer, nullptr);
+    EXPECT_EQ(explorer->parentWidget(), window);
+    EXPECT_EQ(explorer->objectName(), "$ide_project_explorer");
+    EXPECT_EQ(explorer->dockWindowName(), "ProjectExplorerWindow");
 }
 
 TEST_F(MainWindowAssembly, TheCommandLinesOtherFilesOpenInEditors)

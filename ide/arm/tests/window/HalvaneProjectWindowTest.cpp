@@ -1,0 +1,339 @@
+// The ARM IDE's project explorer: the context-menu part of a project (loader entries over the
+// connected target, loader configurations, memory layout files) and the commands it starts.
+#include <mainwindow/tests/window/ARMWindowFixture.h>
+#include <mainwindow/tests/window/MessageBoxAnswer.h>
+
+#include <arm/HalvaneProjectWindow.h>
+#include <projectexplorer/ProjectElementItem.h>
+
+
+#include <gui/actions/GUIBuilder.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
+#include <settings/GUIStringTable.h>
+#include <target/core/TargetInterface.h>
+#include <target/core/TargetInterfaceFactory.h>
+#include <target/memory/TargetMemoryInterface.h>
+
+#include <QInputDialog>
+#include <QLabel>
+#include <QTest>
+#include <QWidgetAction>
+
+#include <QtPrinters.h>
+
+namespace {
+
+const char kSolution[] = R"(<!DOCTYPE Halvane_Project_File>
+<solution Name="Board" target="8" version="2">
+  <configuration Name="Debug"/>
+  <project Name="Lib">
+    <configuration Name="Common" project_directory="lib" project_type="Library"/>
+  </project>
+  <project Name="Ext">
+    <configuration Name="Common" project_directory="ext" project_type="Externally Built Executable"
+      external_build_file_name="$(ProjectDir)/ext.bin" external_load_address="0x1000"/>
+  </project>
+  <project Name="App">
+    <configuration Name="Common" project_directory="app" project_type="Executable"
+      link_use_linker_script_file="Yes" link_linker_script_file="$(ProjectDir)/app.ld"
+      linker_memory_map_file="$(ProjectDir)/memory.xml" linker_map_file="Yes"/>
+  </project>
+  <project Name="Far">
+    <configuration Name="Common" project_directory="far" project_type="Executable"
+      link_use_linker_script_file="Yes" link_linker_script_file="$(ProjectDir)/../vendor/board.ld"
+      linker_map_file="No"/>
+  </project>
+</solution>
+)";
+
+// A memory whose capabilities the test chooses; it records its transfers as "what address count".
+class ChosenMemory : public TargetMemoryInterface
+{
+public:
+    explicit ChosenMemory(bool able) : TargetMemoryInterface(0, 4, able), able(able) {}
+    void pokeBytes(uint64_t address, uint32_t count, const unsigned char *data) override
+    {
+        record("write", address, count);
+        for (uint32_t i = 0; i < count; ++i)
+            bytes[address + i] = data[i];
+    }
+    bool peekBytes(uint64_t address, uint32_t count, unsigned char *buffer) override
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            buffer[i] = bytes.count(address + i) ? bytes[address + i] : 0xff;
+        return true;
+    }
+    void programBytes(uint64_t address, uint32_t count, const unsigned char *data, bool) override
+    {
+        pokeBytes(address, count, data);
+    }
+    bool verify(uint64_t address, uint32_t count, const unsigned char *expected) override
+    {
+        record("verify", address, count);
+        return TargetMemoryInterface::verify(address, count, expected);
+    }
+    void erase(uint64_t address, uint32_t count, uint64_t *, uint32_t *) override { record("erase", address, count); }
+    void lock(uint64_t address, uint32_t count) override { record("lock", address, count); }
+    void unlock(uint64_t address, uint32_t count) override { record("unlock", address, count); }
+    MemorySegmentList &memorySegments() override { return segments; }
+    bool canErase() override { return able; }
+    bool canLock() override { return able; }
+    bool canUnlock() override { return able; }
+
+    void record(const char *what, uint64_t address, uint32_t count)
+    {
+        calls << QStringLiteral("%1 %2 %3").arg(what).arg(address, 0, 16).arg(count);
+    }
+
+    bool able;
+    MemorySegmentList segments;
+    std::map<uint64_t, unsigned char> bytes;
+    QStringList calls;
+};
+
+// A target with two loaders: "Flash" can do everything, "RAM" only programs and verifies.
+class TwoLoaderTarget : public TargetInterface
+{
+public:
+    explicit TwoLoaderTarget(TargetInterfaceHelperFunctions *helper) : TargetInterface(0, QStringLiteral("Stub"), helper)
+    {
+    }
+    void connect(const QString &, bool) override { open = true; }
+    void disconnect() override { open = false; }
+    bool connected() override { return open; }
+    bool isStopped() override { return true; }
+    QStringList applicableLoaders() override { return loaders; }
+    void selectLoader(const QString &name) override
+    {
+        current = name;
+        selected << name;
+    }
+    TargetMemoryInterface *memoryInterface() override { return current == "RAM" ? &ram : &flash; }
+    TargetMemoryInterface *targetMemoryInterface() override { return &flash; }
+    void resetTarget(bool) override { ++resets; }
+    void go() override {}
+    void runFrom(bool, uint64_t, bool) override {}
+    void stepInstruction() override {}
+    void stop() override {}
+    void invalidateCaches(bool) override {}
+
+    QStringList loaders{QStringLiteral("Flash"), QStringLiteral("RAM")};
+    ChosenMemory flash{true};
+    ChosenMemory ram{false};
+    QString current;
+    QStringList selected;
+    bool open = false;
+    int resets = 0;
+};
+
+class HalvaneProjectWindowTest : public ARMWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ARMWindowTest::SetUp();
+        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, arm->systemMacros(),
+                                            QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+        StringProvider::setGlobal(&strings);
+        arm->createProjectExplorer();
+        explorer = qobject_cast<HalvaneProjectWindow *>(projectWindow.data());
+        ASSERT_NE(explorer, nullptr);
+        for (const char *folder : {"lib", "ext", "app", "far", "vendor"})
+            QDir(work.path()).mkpath(folder);
+        writeTestFile(work, "app/app.ld", "MEMORY {}\n");
+        writeTestFile(work, "app/memory.xml", "<!DOCTYPE Board_Memory_Definition_File>\n<root name=\"Board\"/>\n");
+        writeTestFile(work, "vendor/board.ld", "MEMORY {}\n");
+        arm->openSolution(writeTestFile(work, "board.duz", kSolution), false);
+        system = arm->projectSystem();
+        ASSERT_NE(system, nullptr);
+        arm->mode = 0;
+        // The stub reports through the callback object the window gives its own targets.
+        simulator.reset(arm->targetInterfaceFactory()->createTargetInterface(QStringLiteral("ARMSimulatorTargetInterface")));
+        ASSERT_NE(simulator, nullptr);
+        target = std::make_unique<TwoLoaderTarget>(simulator->helper());
+    }
+
+    void TearDown() override
+    {
+        if (arm->connectedTargetInterface())
+            arm->connectTargetInterface(nullptr, false, nullptr, QString());
+        ARMWindowTest::TearDown();
+        StringProvider::setGlobal(nullptr);
+    }
+
+    ProjectElement *project(const char *name) { return system->findProject(system->solution, QLatin1String(name)); }
+    void connectTarget() { arm->connectTargetInterface(target.get(), false, project("App"), QStringLiteral("Debug")); }
+
+    // The project's part of the menu: "[title]" for a title row, "text=0xid" for a numbered entry,
+    // "text (off)" for a disabled one.
+    QStringList entries(const char *name)
+    {
+        CorvelPopupMenu menu(explorer, "ProjectExplorerContextMenu");
+        ProjectElementItem *row = explorer->itemForElement(project(name));
+        EXPECT_NE(row, nullptr) << name;
+        explorer->addProjectMenuItems(&menu, row, QStringLiteral("Debug"));
+        QStringList shown;
+        for (QAction *entry : menu.actions()) {
+            if (auto *title = qobject_cast<QWidgetAction *>(entry)) {
+                auto *label = qobject_cast<QLabel *>(title->defaultWidget());
+                shown << "[" + (label ? label->text() : QString()) + "]";
+                continue;
+            }
+            QString text = QString(entry->text()).remove('&');
+            const int id = findIdForAction(&menu, entry);
+            if (id >= 0x100)
+                text += "=0x" + QString::number(id, 16);
+            if (!entry->isEnabled())
+                text += " (off)";
+            shown << text;
+        }
+        return shown;
+    }
+
+    GUIStringTable strings;
+    QTemporaryDir work;
+    HalvaneProjectWindow *explorer = nullptr;
+    StandardProjectSystem *system = nullptr;
+    std::unique_ptr<TargetInterface> simulator;
+    std::unique_ptr<TwoLoaderTarget> target;
+};
+
+const QStringList kLoaderPart{"[Loader Configuration]", "New Loader Configuration", "Delete Loader Configuration"};
+
+} // namespace
+
+TEST_F(HalvaneProjectWindowTest, TheProjectTypeDecidesWhichPartsTheMenuHas)
+{
+    const QStringList app = kLoaderPart + QStringList{"[Memory Layout]", "Edit Linker Script", "Edit Memory Map",
+                                                      "Import Memory Map", "View Linker Map File (off)"};
+    const struct
+    {
+        const char *project;
+        QStringList expected;
+    } cases[] = {
+        {"Lib", {}},
+        {"Ext", kLoaderPart},
+        // The script inside the project offers no import; the map file is not built yet.
+        {"App", app},
+        {"Far", kLoaderPart + QStringList{"[Memory Layout]", "Edit Linker Script", "Import Linker Script"}},
+    };
+    for (const auto &each : cases)
+        EXPECT_EQ(entries(each.project), each.expected) << each.project;
+}
+
+TEST_F(HalvaneProjectWindowTest, AConnectedIdleTargetOffersEachLoadersCommands)
+{
+    connectTarget();
+    ASSERT_EQ(arm->connectedTargetInterface(), target.get());
+    const QStringList expected{"[Flash]",      "Program Flash=0x700", "Erase Flash=0x100", "Verify Flash=0x200",
+                               "Lock Flash=0x800", "Unlock Flash=0x1000", "[RAM]", "Program RAM=0x701",
+                               "Verify RAM=0x201"};
+    EXPECT_EQ(entries("Ext"), expected);
+    // Each loader was chosen while its entries were made, then the default again.
+    EXPECT_EQ(target->selected, (QStringList{"Flash", "RAM", ""}));
+
+    // A build, a busy target's absence of loaders or a lost connection brings back the loader part.
+    arm->mode = 1;
+    EXPECT_EQ(entries("Ext"), kLoaderPart) << "building";
+    arm->mode = 0;
+    target->loaders.clear();
+    EXPECT_EQ(entries("Ext"), kLoaderPart) << "no loaders";
+    target->loaders << "Flash";
+    target->open = false;
+    EXPECT_EQ(entries("Ext"), kLoaderPart) << "not connected";
+}
+
+TEST_F(HalvaneProjectWindowTest, AChosenLoaderEntryProgramsTheProjectsOutput)
+{
+    const QByteArray image("0123456789abcdef");
+    writeTestFile(work, "ext/ext.bin", image);
+    setSetting("Environment/Build/Build Before Debug", "No");
+    setSetting("Environment/Build/Show Build Before Debug", "No");
+    connectTarget();
+    auto choose = [&](int id) {
+        CorvelPopupMenu menu(explorer, "ProjectExplorerContextMenu");
+        explorer->addProjectMenuItems(&menu, explorer->itemForElement(project("Ext")), QStringLiteral("Debug"));
+        QAction *entry = findActionForId(&menu, id);
+        ASSERT_NE(entry, nullptr) << id;
+        target->selected.clear();
+        entry->trigger();
+        EXPECT_EQ(explorer->activatedId(), id);
+    };
+
+    // Program erases, writes and verifies through the chosen loader, then the default loader is back.
+    choose(0x700);
+    for (int i = 0; i < 500 && target->resets == 0; ++i)
+        QTest::qWait(10);
+    ASSERT_EQ(target->resets, 1);
+    EXPECT_EQ(target->selected, (QStringList{"Flash", ""}));
+    EXPECT_TRUE(target->flash.calls.contains("erase 1000 16")) << target->flash.calls.join(", ").toStdString();
+    EXPECT_TRUE(target->flash.calls.contains("write 1000 16")) << target->flash.calls.join(", ").toStdString();
+    EXPECT_EQ(target->flash.calls.last(), "verify 1000 16");
+    EXPECT_EQ(char(target->flash.bytes[0x1000 + 15]), 'f');
+    EXPECT_TRUE(target->ram.calls.isEmpty());
+
+    // Verify alone on memory that differs says so, and programs nothing.
+    QString shown;
+    answer("OK", &shown);
+    choose(0x201);
+    for (int i = 0; i < 500 && target->resets == 1; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(target->ram.calls, QStringList{"verify 1000 16"});
+    EXPECT_EQ(shown, "Target memory differs from 'ext.bin'.|");
+}
+
+TEST_F(HalvaneProjectWindowTest, LoaderConfigurationsAreMadeAndDeletedByName)
+{
+    ProjectElement *app = project("App");
+    entries("App");
+    auto loaderNames = [&] {
+        QStringList names = system->configurationNames(app, StandardProjectSystem::LoaderConfigurations);
+        names.removeAll(QString());
+        names.sort();
+        return names;
+    };
+    QString shown;
+    answer("OK", &shown);
+    explorer->deleteLoaderConfiguration();
+    EXPECT_EQ(shown, "No Loader Configurations Found.|");
+
+    // A cancelled name changes nothing; a confirmed one becomes a loader configuration.
+    closeWhenShown();
+    explorer->newLoaderConfiguration();
+    EXPECT_TRUE(loaderNames().isEmpty());
+    closeWhenShown([](QWidget *dialog) {
+        auto *input = qobject_cast<QInputDialog *>(dialog);
+        ASSERT_NE(input, nullptr);
+        EXPECT_EQ(input->labelText(), "Enter New Loader Configuration Name:");
+        input->setTextValue(QStringLiteral("Serial Boot"));
+        input->accept();
+    });
+    explorer->newLoaderConfiguration();
+    EXPECT_EQ(loaderNames(), QStringList{"Serial Boot"});
+
+    closeWhenShown([](QWidget *dialog) {
+        auto *input = qobject_cast<QInputDialog *>(dialog);
+        ASSERT_NE(input, nullptr);
+        EXPECT_EQ(input->comboBoxItems(), QStringList{"Serial Boot"});
+        input->accept();
+    });
+    explorer->deleteLoaderConfiguration();
+    EXPECT_TRUE(loaderNames().isEmpty());
+}
+
+TEST_F(HalvaneProjectWindowTest, ImportingTheMemoryMapCopiesItIntoSystemFiles)
+{
+    // The map lies outside the project, as a vendor's file would.
+    writeTestFile(work, "vendor/memory.xml", "<!DOCTYPE Board_Memory_Definition_File>\n<root name=\"Board\"/>\n");
+    ProjectElement *far = project("Far");
+    StandardProjectSystem::setAttribute(StandardProjectSystem::configurationElement(far, QStringLiteral("Common")),
+                                        QStringLiteral("linker_memory_map_file"), work.filePath("vendor/memory.xml"));
+    ASSERT_TRUE(entries("Far").contains("Import Memory Map"));
+    explorer->importMemoryMap();
+    EXPECT_TRUE(QFileInfo(work.filePath("far/memory.xml")).isFile());
+    ProjectElement *folder = system->findFolder(far, QStringLiteral("System Files"));
+    ASSERT_NE(folder, nullptr);
+    EXPECT_NE(StandardProjectSystem::findFileByName(folder, QStringLiteral("memory.xml")), nullptr);
+}
