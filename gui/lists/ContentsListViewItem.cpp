@@ -15,18 +15,12 @@ bool opensOutside(const QString &url)
 
 Q3ListViewItem *lastTopLevel(Q3ListView *list)
 {
-    Q3ListViewItem *last = list->firstChild();
-    while (last && last->nextSibling())
-        last = last->nextSibling();
-    return last;
+    return lastSiblingOf(list->firstChild());
 }
 
 Q3ListViewItem *lastChildOf(Q3ListViewItem *parent)
 {
-    Q3ListViewItem *last = parent->firstChild();
-    while (last && last->nextSibling())
-        last = last->nextSibling();
-    return last;
+    return lastSiblingOf(parent->firstChild());
 }
 } // namespace
 

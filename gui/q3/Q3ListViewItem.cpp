@@ -600,3 +600,10 @@ bool Q3ListViewItem::activatedPos(QPoint &pos)
     pos = view->activatePos;
     return true;
 }
+
+Q3ListViewItem *lastSiblingOf(Q3ListViewItem *first)
+{
+    while (first && first->nextSibling())
+        first = first->nextSibling();
+    return first;
+}

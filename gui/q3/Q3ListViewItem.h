@@ -145,4 +145,7 @@ private:
     bool deleting = false;
 };
 
+// The last item of the sibling chain that starts at the item; null for null.
+Q3ListViewItem *lastSiblingOf(Q3ListViewItem *first);
+
 Q_DECLARE_METATYPE(Q3ListViewItem *)

@@ -46,10 +46,7 @@ int columnTitled(CorvelListView *view, const QString &title)
 
 Q3ListViewItem *lastChildOf(Q3ListViewItem *first)
 {
-    Q3ListViewItem *last = first;
-    while (last && last->nextSibling())
-        last = last->nextSibling();
-    return last;
+    return lastSiblingOf(first);
 }
 
 } // namespace

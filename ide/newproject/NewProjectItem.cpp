@@ -5,10 +5,7 @@
 namespace {
 Q3ListViewItem *lastChildOf(Q3ListViewItem *group)
 {
-    Q3ListViewItem *last = group->firstChild();
-    while (last && last->nextSibling())
-        last = last->nextSibling();
-    return last;
+    return lastSiblingOf(group->firstChild());
 }
 } // namespace
 

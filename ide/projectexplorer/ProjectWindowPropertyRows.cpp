@@ -26,10 +26,7 @@ bool isPropertyRow(const Q3ListViewItem *item)
 
 Q3ListViewItem *lastChild(Q3ListViewItem *parent)
 {
-    Q3ListViewItem *last = parent->firstChild();
-    while (last && last->nextSibling())
-        last = last->nextSibling();
-    return last;
+    return lastSiblingOf(parent->firstChild());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <project/StandardProjectSystem.h>
 
 #include <QDateTime>
+#include <QThread>
 
 void ProjectWindow::focusProperties()
 {
@@ -25,7 +26,13 @@ void ProjectWindow::focusProperties()
     StandardProjectSystem *system = projectSystem();
     if (!element || !system)
         return;
-    const QDateTime opened = QDateTime::currentDateTimeUtc();
+    // Changes are told apart by their time: one made in the same millisecond just before the
+    // dialog would count as made in it, so the dialog opens once the clock has moved past it.
+    QDateTime opened = QDateTime::currentDateTimeUtc();
+    while (system->hasChangesSince(opened)) {
+        QThread::msleep(1);
+        opened = QDateTime::currentDateTimeUtc();
+    }
     // Run modally: the dialog holds the element, which must not go while it is open.
     PropertyListDialog dialog(corvelWindow ? static_cast<QWidget *>(corvelWindow) : this, element, configuration);
     if (dialog.exec() == QDialog::Accepted) {

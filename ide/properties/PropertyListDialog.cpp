@@ -57,10 +57,7 @@ Q3ListViewItem *childWithText(Q3ListViewItem *parent, const QString &text)
 
 Q3ListViewItem *lastChild(Q3ListViewItem *parent)
 {
-    Q3ListViewItem *last = parent->firstChild();
-    while (last && last->nextSibling())
-        last = last->nextSibling();
-    return last;
+    return lastSiblingOf(parent->firstChild());
 }
 
 } // namespace
