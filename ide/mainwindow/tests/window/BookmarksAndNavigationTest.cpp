@@ -20,12 +20,15 @@
 #include <gui/combos/FindComboBox.h>
 #include <gui/combos/PropertyHistoryComboBox.h>
 #include <settings/GUIStringTable.h>
+#include <settings/PaletteColors.h>
 
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
+#include <QWidgetAction>
 
 namespace {
 
@@ -478,4 +481,32 @@ TEST_F(BookmarksAndNavigationTest, DocumentStepsGoByLineAndANumberMarksOnePlace)
     bookmarks->clearAllBookmarksInDocument();
     EXPECT_EQ(bookmarks->list()->childCount(), 1) << "the other file's bookmark stays";
     EXPECT_FALSE(marked(3));
+}
+
+TEST_F(BookmarksAndNavigationTest, TheRowMenuOffersTheCommandsAndFlagsOrTheFlagsAlone)
+{
+    BookmarksWindow *bookmarks = links->bookmarksWindow;
+    BookmarkItem *row = bookmarks->addBookmark(file("main.c"), 1, 0, 0, 0);
+    const auto entriesAt = [&](int column) {
+        QStringList entries;
+        closeWhenShown([&](QWidget *shown) {
+            if (auto *menu = qobject_cast<QMenu *>(shown))
+                for (QAction *action : menu->actions())
+                    entries << (action->isSeparator() ? QStringLiteral("-")
+                                : qobject_cast<QWidgetAction *>(action) ? QStringLiteral("palette")
+                                                                       : action->text());
+        });
+        bookmarks->bookmarkContextMenuRequested(row, bookmarks->mapToGlobal(QPoint(5, 5)), column);
+        return entries;
+    };
+    EXPECT_EQ(entriesAt(0), QStringList{"palette"}) << "the fill column: the colours alone";
+    const QStringList text = entriesAt(2);
+    ASSERT_EQ(text.size(), 5) << text.join(',').toStdString();
+    EXPECT_EQ(text[2], "-");
+    EXPECT_EQ(text[4], "Fla&g");
+    bookmarks->bookmarkContextMenuRequested(nullptr, QPoint(), 2); // no row: no menu
+
+    bookmarks->list()->setSelected(row, true);
+    bookmarks->setBookmarkFlag("Red");
+    EXPECT_EQ(row->color(), paletteColorIndex("Red"));
 }
