@@ -96,7 +96,10 @@ void BreakpointWindow::applyState(BreakpointListItem *row, int state)
         catchException(row, state != BreakpointListItem::Disabled);
     } else if (isDebugging() && debugger) {
         if (state == BreakpointListItem::Enabled || state == BreakpointListItem::NotPlaced) {
-            placeRow(row, debugger);
+            // Every debug session gets the breakpoint; the row shows the current one's.
+            for (SymbolicDebuggerInterface *session = mainWindow->firstDebugger(); session;
+                 session = mainWindow->nextDebugger())
+                placeRow(row, session);
             state = row->debuggerBreakpoint(debugger) ? BreakpointListItem::Enabled : BreakpointListItem::NotPlaced;
         } else if (state == BreakpointListItem::Removed || state == BreakpointListItem::Disabled) {
             removeFromDebuggers(row);

@@ -471,6 +471,11 @@ public:
     virtual int debugTargetCount() = 0;
     // Not null while debugging (mode 2 or 3).
     virtual SymbolicDebuggerInterface *debugger() = 0;
+    // One walk over the debug sessions' debuggers: the first, then each next one until null. With
+    // one target the walk yields its debugger once and the name is empty.
+    virtual SymbolicDebuggerInterface *firstDebugger() { return debugger(); }
+    virtual SymbolicDebuggerInterface *nextDebugger() { return nullptr; }
+    virtual QString debuggerName() { return QString(); }
     virtual void startDebugging(ProjectElement *project, const QString &configuration, int flags) = 0;
     virtual void executeProject(ProjectElement *project, const QString &configuration) = 0;
     virtual void verifyProject(ProjectElement *project, const QString &configuration) = 0;

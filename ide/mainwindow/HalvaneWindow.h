@@ -78,6 +78,12 @@ public:
     // no target is connected.
     const std::vector<std::unique_ptr<DebugProjectEntry>> &debugProjectEntries() const { return debugProjects; }
     DebugProjectEntry *currentDebugProjectEntry() const { return currentDebugProject; }
+    // Walk the debug projects' debuggers with the target set to each project in turn; the walk's
+    // end sets it to the current project again. One entry: its debugger, the target untouched.
+    SymbolicDebuggerInterface *firstDebugger() override;
+    SymbolicDebuggerInterface *nextDebugger() override;
+    // The current entry's project as the solution names it; empty without one.
+    QString debuggerName() override;
     QString lastConnectedTargetName() const { return lastTargetName; }
 
     QString autoConnectTarget();
@@ -179,6 +185,7 @@ private:
     QTimer *externalDisconnectTimer = nullptr;
     std::vector<std::unique_ptr<DebugProjectEntry>> debugProjects;
     DebugProjectEntry *currentDebugProject = nullptr;
+    size_t debugProjectIterator = 0;
     CorvelPopupMenu *downloadMenu = nullptr;
     CorvelPopupMenu *verifyMenu = nullptr;
     CorvelAction *uploadAction = nullptr;

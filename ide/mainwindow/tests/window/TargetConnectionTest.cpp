@@ -180,6 +180,15 @@ TEST_F(TargetConnectionTest, ConnectAddsTheAdditionalDebugProjectsAndTheirStatus
         // The target is bound to the connected project again after the walk.
         EXPECT_EQ(target->boundProject(), project("Main"));
         EXPECT_EQ(target->boundConfiguration(), "Debug");
+        // One walk visits every entry's debugger and leaves the target on the connected project.
+        QList<SymbolicDebuggerInterface *> walked;
+        for (SymbolicDebuggerInterface *d = arm->firstDebugger(); d; d = arm->nextDebugger())
+            walked << d;
+        ASSERT_EQ(walked.size(), int(arm->debugProjectEntries().size()));
+        for (size_t i = 0; i < arm->debugProjectEntries().size(); ++i)
+            EXPECT_EQ(walked[int(i)], arm->debugProjectEntries()[i]->debugger);
+        EXPECT_EQ(target->boundProject(), project("Main"));
+        EXPECT_EQ(arm->debuggerName(), "Main");
         EXPECT_TRUE(targetLogTexts().contains("Connecting 'ARM Simulator'")) << targetLogTexts().join('|').toStdString();
         arm->connectTargetInterface(nullptr, false, nullptr, QString());
         EXPECT_TRUE(arm->debugProjectEntries().empty());
