@@ -221,7 +221,7 @@ FileDisassemblyCodeEdit *ElfDwarfHalvaneWindow::showDisassemblyView(const Path &
         focusWindow(view.data());
         return view.data();
     }
-    view = createDisassemblyView(path, this);
+    view = createDisassemblyEdit(path, nullptr);
     if (!view)
         return nullptr;
     // An editor window deletes itself once it is closed.

@@ -49,6 +49,10 @@ public:
     bool closeSolution(const QString &actionText) override;
     // The program's disassembly in a read-only editor; null after a failure, which is shown.
     virtual FileDisassemblyCodeEdit *createDisassemblyView(const Path &path, QWidget *parent);
+    FileDisassemblyCodeEdit *createDisassemblyEdit(const Path &path, XMLElement *) override
+    {
+        return createDisassemblyView(path, this);
+    }
     // An ELF file opens as its disassembly view in an editor window.
     void *onFileDisassemble(FileType *type, const Path &path, XMLElement *element) override;
     // The view of the debugged program's file, at the address.

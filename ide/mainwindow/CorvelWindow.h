@@ -29,6 +29,7 @@
 #include <memory>
 
 class BinaryEdit;
+class FileDisassemblyCodeEdit;
 class BinaryFileESClass;
 class BuildESClass;
 class BuiltinScript;
@@ -684,6 +685,9 @@ public slots:
     void *onFileView(FileType *type, const Path &path, XMLElement *element) override;
     void *onFileEdit(FileType *type, const Path &path, XMLElement *element) override;
     void *onFileDisassemble(FileType *type, const Path &path, XMLElement *element) override;
+    // A disassembly view of the program file for the project element; the variants that can
+    // disassemble make one, this window none.
+    virtual FileDisassemblyCodeEdit *createDisassemblyEdit(const Path &, XMLElement *) { return nullptr; }
     virtual void newBlankFile();
     virtual void pasteNewDocument();
     // Build exports: the build's commands as a shell script in a new editor, the element's

@@ -805,8 +805,13 @@ void *CorvelWindow::onFileEdit(FileType *type, const Path &path, XMLElement *ele
     return onFileView(type, path, element);
 }
 
-// This window has no disassembly-view factory: the variants that can disassemble supply one.
-void *CorvelWindow::onFileDisassemble(FileType *, const Path &, XMLElement *)
+void *CorvelWindow::onFileDisassemble(FileType *type, const Path &path, XMLElement *element)
 {
-    return nullptr;
+    FileDisassemblyCodeEdit *view = createDisassemblyEdit(path, element);
+    if (!view)
+        return nullptr;
+    view->setWindowIcon(type->pixmap());
+    view->updateBuildAnnotations();
+    addEditorWindow(view, nullptr);
+    return view;
 }
