@@ -1,8 +1,9 @@
 #include "ElfObjectImage.h"
 
 #include "elf/ElfFile.h"
+#include "elf/dwarf/SourceAddressMap.h"
 
-void fillObjectImage(const ElfFile &elf, ARMObjectImage &image)
+void fillObjectImage(const ElfFile &elf, ARMObjectImage &image, const SourceAddressMap *lines)
 {
     image.path = elf.path.toString().toStdString();
     image.executable = elf.e_type == ET_EXEC;
@@ -40,5 +41,10 @@ void fillObjectImage(const ElfFile &elf, ARMObjectImage &image)
         symbol.address = value;
         image.symbols.push_back(symbol);
     }
+    if (lines)
+        for (const SourceAddressMap::Row *row : lines->rowList())
+            if (row->file && row->line > 0)
+                image.lineRows.push_back({uint32_t(row->address), row->file->path.toString().toStdString(),
+                                          uint32_t(row->line)});
     image.index();
 }

@@ -3,6 +3,8 @@
 #include "ARMObjectImage.h"
 
 class ElfFile;
+class SourceAddressMap;
 
-// Sections with their bytes and the symbol table in index order, then indexed.
-void fillObjectImage(const ElfFile &elf, ARMObjectImage &image);
+// Sections with their bytes, the symbol table in index order and the line rows of the program's
+// line tables when given, then indexed.
+void fillObjectImage(const ElfFile &elf, ARMObjectImage &image, const SourceAddressMap *lines = nullptr);

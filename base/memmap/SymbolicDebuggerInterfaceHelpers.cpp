@@ -22,6 +22,11 @@ bool SymbolicDebuggerInterfaceHelpers::disassemblyShowSource(uint64_t, int) cons
     return false;
 }
 
+QString SymbolicDebuggerInterfaceHelpers::sourceLineText(const QString &, int) const
+{
+    return QString();
+}
+
 QString SymbolicDebuggerInterfaceHelpers::taskName(uint32_t) const
 {
     return QString();

@@ -17,6 +17,8 @@ public:
     // The disassembly window's settings: symbol labels, and source lines interleaved at an address.
     virtual bool disassemblyShowLabels() const;
     virtual bool disassemblyShowSource(uint64_t address, int instructionSet) const;
+    // Line `line` (1-based) of a source file as the program shows it; empty when unknown.
+    virtual QString sourceLineText(const QString &file, int line) const;
     // The name of the task a trace's task-switch message names; empty without an RTOS view.
     virtual QString taskName(uint32_t value) const;
 };

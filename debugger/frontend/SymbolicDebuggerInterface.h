@@ -1,6 +1,7 @@
 #pragma once
 // The debugger front end the IDE windows and the loader talk to: the processor-independent
 // questions about program files, symbols, source lines and memory for display.
+#include "base/core/DisassemblyLineMap.h"
 #include "base/core/Path.h"
 
 #include <QStringList>
@@ -94,6 +95,8 @@ public:
     {
         uint64_t start = 0, end = 0;
         QStringList lines;
+        // Instruction lines carry no address column: their addresses are kept here.
+        DisassemblyLineMap lineMap;
     };
     // A register group of the registers window, with the two display flags stored beside it.
     struct RegisterGroup

@@ -25,6 +25,11 @@ bool CorvelWindowDebuggerHelperFunctions::disassemblyShowSource(uint64_t, int) c
     return value && value->boolValue();
 }
 
+QString CorvelWindowDebuggerHelperFunctions::sourceLineText(const QString &file, int line) const
+{
+    return window->sourceLine(Path(file), line);
+}
+
 bool CorvelWindowDebuggerHelperFunctions::stepUsingHardwareStep() const
 {
     const EnvironmentPropertyValue *value = setting("Environment/Debugger/Step Using Hardware Step");

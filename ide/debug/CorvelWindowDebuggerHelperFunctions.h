@@ -14,6 +14,7 @@ public:
     // "Environment/Debugger/Disassembly Show Labels" and "Environment/Debugger/Disassembly Show Source".
     bool disassemblyShowLabels() const override;
     bool disassemblyShowSource(uint64_t address, int instructionSet) const override;
+    QString sourceLineText(const QString &file, int line) const override;
     // "Environment/Debugger/Step Using Hardware Step".
     bool stepUsingHardwareStep() const;
     void reportError(const QString &text);

@@ -3,6 +3,9 @@
 
 #include <debugger/arm/core/ARMDebugger.h>
 
+#include <algorithm>
+#include <iterator>
+
 ARMDebugger *CorvelWindowDisassemblyListing::listingDebugger()
 {
     return debugState() != 0 ? dynamic_cast<ARMDebugger *>(window->debugger()) : nullptr;
@@ -11,16 +14,6 @@ ARMDebugger *CorvelWindowDisassemblyListing::listingDebugger()
 int CorvelWindowDisassemblyListing::debugState()
 {
     return window->debugSessionState();
-}
-
-int64_t CorvelWindowDisassemblyListing::lineAddress(const QString &line)
-{
-    // Instruction lines open with the address in eight hexadecimal digits and a blank.
-    if (line.size() < 9 || line.at(8) != QLatin1Char(' '))
-        return -1;
-    bool ok = false;
-    const uint64_t address = line.leftRef(8).toULongLong(&ok, 16);
-    return ok ? int64_t(address) : -1;
 }
 
 const CorvelWindowDisassemblyListing::Record *CorvelWindowDisassemblyListing::recordHolding(ARMDebugger *debugger,
@@ -116,20 +109,17 @@ int CorvelWindowDisassemblyListing::disassemblyLineOfAddress(uint64_t address)
             return 0;
     }
     // The instruction holding the address is the last one that starts at or before it.
-    int found = 0;
-    for (int i = 0; i < record->lines.size(); ++i) {
-        const int64_t start = lineAddress(record->lines.at(i));
-        if (start > int64_t(address))
-            break;
-        if (start >= 0)
-            found = i + 1;
-    }
-    return found;
+    const auto &entries = record->lineMap.byAddress;
+    const auto after = std::upper_bound(entries.begin(), entries.end(), address,
+                                        [](uint64_t a, const DisassemblyLineMap::AddressEntry &e) { return a < e.address; });
+    return after == entries.begin() ? 0 : std::prev(after)->line;
 }
 
 int64_t CorvelWindowDisassemblyListing::disassemblyAddressOfLine(int line)
 {
     ARMDebugger *debugger = listingDebugger();
     const Record *record = debugger ? cachedRecord(debugger) : nullptr;
-    return record && line >= 1 && line <= record->lines.size() ? lineAddress(record->lines.at(line - 1)) : -1;
+    uint64_t address = 0;
+    int byteCount = 0;
+    return record && record->lineMap.lookupLine(line, &address, &byteCount) ? int64_t(address) : -1;
 }

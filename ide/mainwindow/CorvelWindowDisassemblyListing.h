@@ -25,9 +25,6 @@ public:
     int64_t disassemblyAddressOfLine(int line) override;
     int debugState() override;
 
-    // The address an instruction line of a listing starts with; -1 for a label or source line.
-    static int64_t lineAddress(const QString &line);
-
 private:
     using Record = SymbolicDebuggerInterface::DisassemblyRecord;
     // Null outside a debug session and for a debugger that lists no code.

@@ -9,6 +9,7 @@
 #include "base/memmap/SymbolicDebuggerInterfaceHelpers.h"
 #include "debugger/programs/ElfDwarfFile.h"
 #include "elf/ElfFile.h"
+#include "elf/dwarf/DwarfFile.h"
 #include "target/arm/ARMTargetInterface.h"
 
 #include <algorithm>
@@ -23,9 +24,24 @@ const ARMObjectImage::Section *sectionHolding(const ARMObjectImage *image, uint6
 {
     if (image)
         for (const ARMObjectImage::Section &section : image->sections)
-            if (section.size && address >= section.address && address - section.address < section.size)
+            if (section.size && section.inTargetMemory() && address >= section.address
+                && address - section.address < section.size)
                 return &section;
     return nullptr;
+}
+
+// Where the piece of start..end that lies in one section (or between sections) ends: mapping
+// symbols and labels are looked up in the piece's own section.
+uint64_t pieceEnd(const ARMObjectImage *image, const ARMObjectImage::Section *section, uint64_t start,
+                  uint64_t end)
+{
+    if (section)
+        return std::min(end, uint64_t(section->address) + section->size);
+    if (image)
+        for (const ARMObjectImage::Section &other : image->sections)
+            if (other.size && other.inTargetMemory() && other.address > start && other.address < end)
+                end = other.address;
+    return end;
 }
 
 } // namespace
@@ -47,7 +63,7 @@ const ARMObjectImage *ARMDebugger::objectImage(uint64_t address)
     std::unique_ptr<ARMObjectImage> &image = objectImages[program->elf.get()];
     if (!image) {
         image = std::make_unique<ARMObjectImage>();
-        fillObjectImage(*program->elf, *image);
+        fillObjectImage(*program->elf, *image, program->dwarf ? &program->dwarf->sourceAddressMap : nullptr);
     }
     return image.get();
 }
@@ -127,9 +143,16 @@ SymbolicDebuggerInterface::DisassemblyRecord *ARMDebugger::disassembleWindow()
         const ARMObjectImage *image = objectImage(start);
         const bool labels = debuggerHelpers && debuggerHelpers->disassemblyShowLabels();
         disassembler->defaultInstructionSet = instructionSet;
-        disassembler->listRange(image, sectionHolding(image, start), uint32_t(start), uint32_t(start + bytes - 1),
-                                codeCache.data(), record->lines, nullptr, labels, true,
-                                disassembler->showSource(start, instructionSet), int(disassemblyOptions));
+        const bool source = disassembler->showSource(start, instructionSet);
+        for (uint64_t at = start; at < disassemblyEnd;) {
+            const ARMObjectImage::Section *section = sectionHolding(image, at);
+            const uint64_t next = pieceEnd(image, section, at, disassemblyEnd);
+            disassembler->listRange(image, section, uint32_t(at), uint32_t(next - 1), codeCache.data() + (at - start),
+                                    record->lines, &record->lineMap, labels, false, source,
+                                    int(disassemblyOptions));
+            at = next;
+        }
+        record->lineMap.sort();
     }
     disassemblyRecords.push_back(std::move(record));
     return disassemblyRecords.back().get();

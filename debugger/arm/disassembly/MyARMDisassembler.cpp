@@ -6,3 +6,8 @@ bool MyARMDisassembler::showSource(uint64_t address, int instructionSet) const
 {
     return helpers && helpers->disassemblyShowSource(address, instructionSet);
 }
+
+QString MyARMDisassembler::sourceLine(const QString &, const QString &sourcePath, int lineNumber)
+{
+    return helpers ? helpers->sourceLineText(sourcePath, lineNumber) : QString();
+}

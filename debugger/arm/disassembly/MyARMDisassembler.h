@@ -14,6 +14,7 @@ public:
     }
 
     bool showSource(uint64_t address, int instructionSet) const;
+    QString sourceLine(const QString &filePath, const QString &sourcePath, int lineNumber) override;
 
 private:
     SymbolicDebuggerInterfaceHelpers *helpers;

@@ -20,8 +20,24 @@ QStringList encodings(const QStringList &lines, const QRegularExpression &form, 
     return found;
 }
 
+// The window's lines carry no address column; its line map gives each instruction line's address.
+QStringList addressedLines(const SymbolicDebuggerInterface::DisassemblyRecord &record)
+{
+    QStringList lines;
+    for (int i = 0; i < record.lines.size(); ++i) {
+        uint64_t address = 0;
+        int bytes = 0;
+        const QString &line = record.lines.at(i);
+        lines << (record.lineMap.lookupLine(i + 1, &address, &bytes)
+                      ? QString::asprintf("%08X   ", unsigned(address)) + line
+                      : line);
+    }
+    return lines;
+}
+
 // The window from add to a little past main's start shows the listing tool's lines for the same
-// addresses, and objdump's instruction boundaries and encodings.
+// addresses, with the instruction lines indented by four blanks in place of the address column,
+// and objdump's instruction boundaries and encodings.
 void expectListedAsThePeersDo(ARMLoadedProgram &p, const char *architectureName)
 {
     const uint32_t start = p.function("add"), end = p.function("main") + 16;
@@ -34,6 +50,8 @@ void expectListedAsThePeersDo(ARMLoadedProgram &p, const char *architectureName)
     ASSERT_TRUE(record);
     EXPECT_EQ(record->end, start + ((end - start) & ~3u));
     ASSERT_FALSE(record->lines.isEmpty());
+    for (const QString &line : record->lines)
+        EXPECT_TRUE(line.startsWith('<') || (line.startsWith("    ") && line.at(4) != ' ')) << line.toStdString();
 
     const ToolResult listing = runTool(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/elfinspect"),
                                        {"-arch", architectureName, "-disassemble", p.elfPath});
@@ -41,7 +59,7 @@ void expectListedAsThePeersDo(ARMLoadedProgram &p, const char *architectureName)
     const QStringList toolLines = QString::fromLocal8Bit(listing.out).split('\n');
     const int first = toolLines.indexOf("<add>");
     ASSERT_GE(first, 0);
-    const QStringList window = record->lines.mid(0, record->lines.size() - 1);
+    const QStringList window = addressedLines(*record).mid(0, record->lines.size() - 1);
     EXPECT_GT(window.size(), 4);
     EXPECT_EQ(window, toolLines.mid(first, window.size()));
 
@@ -49,7 +67,7 @@ void expectListedAsThePeersDo(ARMLoadedProgram &p, const char *architectureName)
     ASSERT_EQ(objdump.status, 0);
     const QRegularExpression ours("^([0-9A-F]{8}) +([0-9A-F]{4,8}) "), theirs("^ +([0-9a-f]+):\\t([0-9a-f ]+?) *\\t");
     const uint32_t listed = start + ((end - start) & ~3u) - 4;
-    const QStringList listedEncodings = encodings(record->lines, ours, start, listed);
+    const QStringList listedEncodings = encodings(window, ours, start, listed);
     EXPECT_GT(listedEncodings.size(), 4);
     EXPECT_EQ(listedEncodings, encodings(QString::fromLocal8Bit(objdump.out).split('\n'), theirs, start, listed));
 }
@@ -84,10 +102,11 @@ TEST(ARMDebuggerDisassemblyTest, InstructionLengthsFollowTheInstructionSet)
     p.s.debugger.disassemblyStart = start;
     p.s.debugger.disassemblyEnd = start + 0x3F;
     const SymbolicDebuggerInterface::DisassemblyRecord *record = p.s.debugger.disassembleWindow();
-    uint32_t call = 0;
-    for (const QString &line : record->lines)
-        if (line.contains(" bl "))
-            call = line.left(8).toUInt(nullptr, 16);
+    uint64_t call = 0;
+    int bytes = 0;
+    for (int i = 0; i < record->lines.size(); ++i)
+        if (record->lines.at(i).contains(" bl "))
+            ASSERT_TRUE(record->lineMap.lookupLine(i + 1, &call, &bytes));
     ASSERT_NE(call, 0u);
 
     int length = 0;

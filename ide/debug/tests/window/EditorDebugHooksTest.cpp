@@ -34,12 +34,12 @@ QAction *menuEntry(const QMenu *menu, const QString &text)
 
 // The listing line of the instruction that holds the address: the last one starting at or before
 // it, at most four bytes before; -1 for none.
-int listedLine(const CodeEdit &view, uint64_t address)
+int listedLine(const DisassemblyCodeEdit &view, uint64_t address)
 {
-    const QStringList lines = view.bufferText().split('\n');
+    const int count = view.bufferText().count('\n') + 1;
     int found = -1;
-    for (int i = 0; i < lines.size(); ++i) {
-        const int64_t start = CorvelWindowDisassemblyListing::lineAddress(lines[i]);
+    for (int i = 0; i < count; ++i) {
+        const int64_t start = view.lineAddress(i);
         if (start > int64_t(address))
             break;
         if (start >= 0)

@@ -5,6 +5,8 @@
 
 #include <debugwindows/DisassemblyWindow.h>
 #include <disassembly/DisassemblyCodeEdit.h>
+#include <disassembly/DisassemblyCodeEditParser.h>
+#include <editor/tests/ParserTestSupport.h>
 
 #include <buffer/CodeEditLine.h>
 
@@ -134,6 +136,49 @@ TEST_F(DisassemblyMenuTest, TheMenuHoldsTheListingSettingsAndCommandsAndItsSetti
     const QString before = view->bufferText();
     ASSERT_TRUE(withContextMenu(view, [](QMenu *menu) { entry(menu, "Refresh")->trigger(); }));
     EXPECT_EQ(view->bufferText(), before);
+}
+
+TEST_F(DisassemblyMenuTest, TheSessionsListingIndentsItsInstructionsAndFoldsThemUnderTheirSourceLines)
+{
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    DisassemblyCodeEdit *view = disassembly->view();
+    QString name;
+    uint64_t start = 0;
+    ASSERT_TRUE(arm->debugger()->functionSymbolAt(here().pc, name, start));
+    arm->showDisassemblyAt(start, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isListingStale() && view->lineCount() > 1; }, 5000));
+    const QString listing = view->bufferText();
+    const QStringList lines = listing.split('\n');
+    DisassemblyCodeEditParser parser;
+    int instructions = 0, foldedUnderSource = 0;
+    QString header;
+    qint64 previous = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        const CodeEditLine *model = view->buffer.line(i);
+        const qint64 address = view->lineAddress(i);
+        if (address < 0) {
+            if (!line.startsWith(' '))
+                header = line;
+            continue;
+        }
+        ++instructions;
+        EXPECT_GT(address, previous) << "line " << i << " " << line.toStdString();
+        previous = address;
+        EXPECT_TRUE(line.startsWith("    ") && line.at(4) != ' ') << line.toStdString();
+        EXPECT_TRUE(parseOne(parser, line).styled.startsWith("‹4›")) << line.toStdString();
+        if (header.isEmpty())
+            continue; // code listed before the function's first label or source line folds nowhere
+        EXPECT_EQ(model->foldLevel, 1) << "line " << i << " " << line.toStdString();
+        if (!header.startsWith('<') && !header.startsWith("---"))
+            ++foldedUnderSource;
+    }
+    EXPECT_EQ(view->lineAddress(view->caretPosition().line), qint64(start)) << listing.toStdString();
+    EXPECT_GT(instructions, 4) << listing.toStdString();
+    EXPECT_GT(foldedUnderSource, 0) << "instructions fold under the source lines they come from\n"
+                                    << listing.toStdString();
+    saveWindowScreenshot(view);
 }
 
 TEST_F(DisassemblyMenuTest, WithoutADebuggerNoMenuOpens)
