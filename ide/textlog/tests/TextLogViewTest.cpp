@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -20,6 +21,16 @@ qreal characterWidth(const QWidget &widget)
 int lineHeight(const QWidget &widget)
 {
     return QFontMetrics(widget.font()).lineSpacing() + 1;
+}
+
+// Whether every pixel of the rectangle has the colour of its top-left one.
+bool isBlank(const QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != image.pixel(area.topLeft()))
+                return false;
+    return true;
 }
 
 struct TextLogColumns : ::testing::Test {
@@ -59,6 +70,26 @@ TEST_F(TextLogColumns, ALongLineGivesAHorizontalRangeAndScrollingMovesTheLeftCol
     EXPECT_EQ(log.horizontalBar()->value(), 300 - shown);
     log.setLeftColumn(-5);
     EXPECT_EQ(log.leftColumn(), 0);
+}
+
+TEST_F(TextLogColumns, RowsAreDrawnFromTheLeftColumnAndDraggingPastTheEdgeScrolls)
+{
+    const QRect firstRow(0, 0, log.contentsRect().width(), lineHeight(log));
+    EXPECT_FALSE(isBlank(log.grab().toImage(), firstRow));
+    // "short" lies left of column 10, so its row shows nothing.
+    log.setLeftColumn(10);
+    EXPECT_TRUE(isBlank(log.grab().toImage(), firstRow));
+
+    log.setLeftColumn(0);
+    const QPoint inside(20, lineHeight(log) * 3 / 2), outside(log.contentsRect().right() + 20, inside.y());
+    QMouseEvent press(QEvent::MouseButtonPress, inside, log.mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&log, &press);
+    QMouseEvent move(QEvent::MouseMove, outside, log.mapToGlobal(outside), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&log, &move);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.leftColumn() > 5; }));
+    log.stopMouseSelection();
 }
 
 TEST_F(TextLogColumns, TheWidestLineFollowsAppendsRemovalsAndTabs)
@@ -114,13 +145,7 @@ struct TextLogCursor : ::testing::Test {
     QRgb text() const { return log.palette().text().color().rgb(); }
     bool cellIsBlank()
     {
-        const QImage image = log.grab().toImage();
-        const QRgb background = image.pixel(cell + QPoint(0, 0));
-        for (int y = 0; y < lineHeight(log); ++y)
-            for (int x = 0; x < int(characterWidth(log)) * 3; ++x)
-                if (image.pixel(cell + QPoint(x, y)) != background)
-                    return false;
-        return true;
+        return isBlank(log.grab().toImage(), QRect(cell, QSize(int(characterWidth(log)) * 3, lineHeight(log))));
     }
 };
 
