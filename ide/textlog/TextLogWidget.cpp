@@ -18,11 +18,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QToolTip>
 
 #include <climits>
@@ -108,6 +110,15 @@ QString stripEscapeSequences(const QString &text)
 TextLogWidgetVerticalScrollBar::TextLogWidgetVerticalScrollBar(TextLogWidget *log)
     : QScrollBar(Qt::Vertical, log), log(log)
 {
+    setCursor(Qt::ArrowCursor);
+    setFixedWidth(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
+TextLogWidgetHorizontalScrollBar::TextLogWidgetHorizontalScrollBar(TextLogWidget *log)
+    : QScrollBar(Qt::Horizontal, log)
+{
+    setCursor(Qt::ArrowCursor);
+    setFixedHeight(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 void TextLogWidgetVerticalScrollBar::paintEvent(QPaintEvent *event)
@@ -130,19 +141,29 @@ void TextLogWidgetVerticalScrollBar::paintEvent(QPaintEvent *event)
     }
 }
 
-TextLogWidget::TextLogWidget(QWidget *parent) : QWidget(parent), vertical(new TextLogWidgetVerticalScrollBar(this))
+TextLogWidget::TextLogWidget(QWidget *parent)
+    : QWidget(parent), vertical(new TextLogWidgetVerticalScrollBar(this)),
+      horizontal(new TextLogWidgetHorizontalScrollBar(this)), corner(new QFrame(this))
 {
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    vertical->setCursor(Qt::ArrowCursor);
     connect(vertical, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+    horizontal->setRange(0, 1000);
+    horizontal->setPageStep(50);
+    connect(horizontal, &QScrollBar::valueChanged, this, &TextLogWidget::horizontalScrollBarValueChanged);
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    corner->setCursor(Qt::ArrowCursor);
+    corner->setFixedSize(extent, extent);
+    corner->setAutoFillBackground(true);
+    connect(&cursorTimer, &QTimer::timeout, this, &TextLogWidget::blinkCursor);
     connect(&mouseTimer, &QTimer::timeout, this, &TextLogWidget::mouseTick);
     if (auto *application = qobject_cast<CorvelApplication *>(QCoreApplication::instance()))
         connect(application, &CorvelApplication::controlKeyboardModifierChanged, this,
                 &TextLogWidget::controlKeyboardModifierChanged);
     updateContentsMargins();
+    setCursorStyle(UnderlineCursor);
 }
 
 TextLogWidget::~TextLogWidget() = default;
@@ -500,6 +521,7 @@ bool TextLogWidget::trim()
     }
     for (int i = 0; i < excess; ++i)
         removeFirstLine();
+    measuredLines = qMax(0, measuredLines - excess);
     if (!atEnd)
         vertical->setValue(qMax(0, vertical->value() - excess));
     return true;
@@ -525,6 +547,10 @@ void TextLogWidget::endUpdate(int flags)
             hiddenLines += each->isHidden() ? 1 : 0;
         status = !filterWords.isEmpty() && visibleLineCount() == 0 ? QStringLiteral("No results") : QString();
     }
+    // Appends only touch the last measured line and the lines after it.
+    if ((work & MeasureWidth) || lines.size() < measuredLines)
+        widest = measuredLines = 0;
+    measureWidth(qMax(0, measuredLines - 1));
     updateScrollBar();
     if (work & ShowCursor)
         vertical->setValue(vertical->maximum());
@@ -563,6 +589,8 @@ void TextLogWidget::clear()
     carriageReturnPending = false;
     cursor = TextPosition();
     vertical->setValue(0);
+    widest = measuredLines = 0;
+    setLeftColumn(0);
     endUpdate(UpdateScrollBars | ClearSelection);
 }
 
@@ -621,14 +649,149 @@ void TextLogWidget::setFilterBoxVisible(bool visible)
 void TextLogWidget::updateContentsMargins()
 {
     const int top = header && header->isVisibleTo(this) ? header->sizeHint().height() : 0;
-    setContentsMargins(0, top, vertical->sizeHint().width(), 0);
-    const QRect area = rect();
-    if (header)
-        header->setGeometry(0, 0, area.width(), top);
-    vertical->setGeometry(area.width() - vertical->sizeHint().width(), top, vertical->sizeHint().width(),
-                          qMax(0, area.height() - top));
+    setContentsMargins(0, top, vertical->width(), horizontal->height());
+    layoutScrollBars();
     updateScrollBar();
     update();
+}
+
+void TextLogWidget::layoutScrollBars()
+{
+    const QRect area = contentsRect();
+    horizontal->setFixedWidth(qMax(0, area.width()));
+    horizontal->move(area.left(), area.top() + area.height());
+    vertical->setFixedHeight(qMax(0, area.height()));
+    vertical->move(area.left() + area.width(), area.top());
+    corner->move(area.left() + area.width(), area.top() + area.height());
+    if (header)
+        header->setGeometry(0, 0, width(), header->sizeHint().height());
+}
+
+QSize TextLogWidget::sizeHint() const
+{
+    return sizeForText(40, 25);
+}
+
+QSize TextLogWidget::minimumSizeHint() const
+{
+    return QSize(40, 30);
+}
+
+QSize TextLogWidget::sizeForText(int columns, int lineCount) const
+{
+    return QSize(int(vertical->width() + columns * characterWidth()), horizontal->height() + lineCount * lineHeight());
+}
+
+QSize TextLogWidget::contentsSize() const
+{
+    return sizeForText(widest, lineCount());
+}
+
+void TextLogWidget::measureWidth(int first)
+{
+    for (int i = first; i < lines.size(); ++i)
+        widest = qMax(widest, visualWidth(lines[i]));
+    measuredLines = lines.size();
+}
+
+void TextLogWidget::setLeftColumn(int column)
+{
+    const int shown = visibleColumns();
+    column = qMax(0, column);
+    if (column > widest - shown)
+        column = qMax(0, widest - shown + 1);
+    if (column == firstColumn)
+        return;
+    emit contentsMoving(column, topRow());
+    firstColumn = column;
+    // The bar's range may stop short of the stored column; its clamped value must not scroll back.
+    const QSignalBlocker quiet(horizontal);
+    horizontal->setValue(column);
+    update();
+}
+
+void TextLogWidget::horizontalScrollBarValueChanged(int value)
+{
+    beginUpdate();
+    setLeftColumn(value);
+    endUpdate(0);
+}
+
+void TextLogWidget::setCursorStyle(int style)
+{
+    if (style != ProgressDotsCursor) {
+        if (style != NoCursor && !mouseSelecting && focused) {
+            phase = 1;
+            // A non-positive flash time keeps the cursor steady.
+            if (QApplication::cursorFlashTime() > 0)
+                cursorTimer.start(QApplication::cursorFlashTime() / 2);
+            else
+                cursorTimer.stop();
+        } else {
+            cursorTimer.stop();
+            phase = 0;
+        }
+    } else if (cursorShape != ProgressDotsCursor) {
+        // The first dot shows three seconds after the dots start.
+        phase = -2;
+        cursorTimer.start(1000);
+    }
+    cursorShape = style;
+    repaintCursorRow();
+}
+
+void TextLogWidget::blinkCursor()
+{
+    if (cursorShape == ProgressDotsCursor)
+        phase = phase >= 3 ? 0 : phase + 1;
+    else if (focused && !mouseSelecting)
+        phase = phase > 0 ? 0 : 1;
+    repaintCursorRow();
+}
+
+void TextLogWidget::repaintCursorRow()
+{
+    const QRect area = contentsRect();
+    const int y = area.top() + (rowOfIndex(cursor.y()) - topRow()) * lineHeight();
+    if (y + lineHeight() > area.top() && y <= area.bottom())
+        update(QRect(0, y, width(), lineHeight()));
+}
+
+QPoint TextLogWidget::cursorPoint() const
+{
+    if (cursorShape == NoCursor || (cursorShape != ProgressDotsCursor && phase <= 0))
+        return QPoint(-1, -1);
+    const QRect area = contentsRect();
+    const int column = visualColumn(line(cursor.y()), cursor.x());
+    return QPoint(int((column - firstColumn) * characterWidth()) + area.left() + textLeft(),
+                  area.top() + (rowOfIndex(cursor.y()) - topRow()) * lineHeight());
+}
+
+void TextLogWidget::paintCursor(QPainter &painter)
+{
+    const QPoint at = cursorPoint();
+    if (at.x() < contentsRect().left() + textLeft() || at.y() < contentsRect().top())
+        return;
+    const int width = qMax(1, int(characterWidth())), height = lineHeight();
+    const QBrush text = palette().text();
+    switch (cursorShape) {
+    case BlockCursor:
+        painter.fillRect(at.x(), at.y(), width, height, text);
+        break;
+    case BarCursor:
+        painter.fillRect(at.x(), at.y(), 2, height, text);
+        break;
+    case UnderlineCursor:
+        painter.fillRect(at.x(), at.y() + height - 2, width, 2, text);
+        break;
+    case ProgressDotsCursor:
+        if (phase > 0) {
+            painter.setFont(font());
+            painter.setPen(terminalColor(8, false));
+            painter.drawText(QPointF(at.x(), at.y() + fontMetrics().ascent()), QString(phase, QLatin1Char('.')));
+        }
+        break;
+    }
 }
 
 void TextLogWidget::setMarkedLine(TextLogWidgetLine *wanted, bool ensureVisible)
@@ -768,6 +931,11 @@ int TextLogWidget::visibleRows() const
     return qMax(1, contentsRect().height() / lineHeight());
 }
 
+int TextLogWidget::visibleColumns() const
+{
+    return qMax(0, int((contentsRect().width() - textLeft()) / characterWidth()));
+}
+
 int TextLogWidget::indexAtRow(int row) const
 {
     if (row < 0)
@@ -794,6 +962,8 @@ void TextLogWidget::updateScrollBar()
 {
     vertical->setPageStep(visibleRows());
     vertical->setRange(0, qMax(0, visibleLineCount() - visibleRows()));
+    horizontal->setPageStep(visibleColumns());
+    horizontal->setRange(0, qMax(0, widest - visibleColumns()));
 }
 
 TextPosition TextLogWidget::positionAt(const QPoint &point, bool exact) const
@@ -802,15 +972,20 @@ TextPosition TextLogWidget::positionAt(const QPoint &point, bool exact) const
     const int row = (y < 0 ? y - lineHeight() : y) / lineHeight() + topRow();
     const qreal width = characterWidth();
     const int x = point.x() - contentsRect().left() - textLeft();
-    const int column = int((0.5 * width + (x < 0 ? std::floor(x - width) : x)) / width);
+    const int column = int((0.5 * width + (x < 0 ? std::floor(x - width) : x)) / width) + firstColumn;
     int index = row < 0 ? 0 : indexAtRow(row);
     if (index < 0)
         index = qMax(0, lineCount() - 1);
     return TextPosition(rawIndexAtColumn(line(index), column, exact), index);
 }
 
-void TextLogWidget::ensureVisible(const TextPosition &position, int)
+void TextLogWidget::ensureVisible(const TextPosition &position, int margin)
 {
+    const int column = visualColumn(line(position.y()), position.x());
+    if (column < firstColumn)
+        setLeftColumn(column);
+    else if (column >= firstColumn + visibleColumns())
+        setLeftColumn(column + margin - visibleColumns());
     const int row = rowOfIndex(position.y());
     if (row < topRow())
         vertical->setValue(row);
@@ -868,7 +1043,9 @@ void TextLogWidget::wheelEvent(QWheelEvent *event)
 {
     // With Ctrl a notch turns a page, without it scrolls four rows.
     const int delta = event->angleDelta().y();
-    if (delta != 0 && (event->modifiers() & Qt::ControlModifier))
+    if (const int sideways = event->angleDelta().x(); sideways != 0 && delta == 0)
+        setLeftColumn(firstColumn - sideways / 120);
+    else if (delta != 0 && (event->modifiers() & Qt::ControlModifier))
         vertical->setValue(topRow() + (delta < 0 ? visibleRows() : -visibleRows()));
     else
         vertical->setValue(vertical->value() - delta / 30);
@@ -918,13 +1095,18 @@ void TextLogWidget::paintEvent(QPaintEvent *event)
     painter.fillRect(event->rect(), terminalColor(9, false));
     const QRect area = contentsRect();
     const int height = lineHeight();
+    paintCursor(painter);
     int index = indexAtRow(topRow());
     for (int top = area.top(); index >= 0 && top <= event->rect().bottom(); top += height) {
         TextLogWidgetLine *row = line(index);
         if (lineIcons)
             if (const QPixmap *icon = row->icon())
                 painter.drawPixmap(QRect(2, top, height, height), *icon);
+        painter.save();
+        // Columns scrolled off to the left stay out of the icon margin.
+        painter.setClipRect(QRect(area.left() + textLeft(), top, area.width() - textLeft(), height));
         paintLine(painter, index, top);
+        painter.restore();
         if (row == marked) {
             painter.setPen(palette().color(QPalette::Highlight));
             painter.setBrush(Qt::NoBrush);
@@ -962,7 +1144,7 @@ void TextLogWidget::paintLine(QPainter &painter, int index, int top)
     const qreal width = characterWidth();
     const int height = lineHeight();
     const int baseline = top + fontMetrics().ascent();
-    const int left = textLeft();
+    const qreal left = contentsRect().left() + textLeft() - firstColumn * width;
     TextAttributes attributes = line->startAttributes();
     QString run;
     int runColumn = 0, column = 0, nextLink = 0;

@@ -36,6 +36,14 @@ private:
     TextLogWidget *log;
 };
 
+// The log's horizontal scroll bar, as high as the style's scroll bars.
+class TextLogWidgetHorizontalScrollBar : public QScrollBar
+{
+    Q_OBJECT
+public:
+    explicit TextLogWidgetHorizontalScrollBar(TextLogWidget *log);
+};
+
 class TextLogWidget : public QWidget
 {
     Q_OBJECT
@@ -56,6 +64,9 @@ public:
 
     // How a mouse selection grows.
     enum SelectionMode { SelectCharacters, SelectWords, SelectLines };
+
+    // Progress dots count up once a second after the end of the text.
+    enum CursorStyle { NoCursor, BlockCursor, BarCursor, UnderlineCursor, ProgressDotsCursor };
 
     explicit TextLogWidget(QWidget *parent = nullptr);
     ~TextLogWidget() override;
@@ -130,12 +141,32 @@ public:
     SearchBox *filterBox() const { return filter; }
     void updateContentsMargins();
     TextLogWidgetVerticalScrollBar *verticalBar() const { return vertical; }
+    TextLogWidgetHorizontalScrollBar *horizontalBar() const { return horizontal; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // The pixels that show the columns and lines, scroll bars included.
+    QSize sizeForText(int columns, int lines) const;
+    // As wide as the longest line and as high as every line.
+    virtual QSize contentsSize() const;
+    // The widest line's columns.
+    int maximumWidth() const { return widest; }
+
+    // Steady styles blink while the log has focus and no mouse selection runs.
+    void setCursorStyle(int style);
+    int cursorStyle() const { return cursorShape; }
+    // Above 0 while a blinking cursor shows; the number of dots of the progress cursor.
+    int cursorPhase() const { return phase; }
+    void repaintCursorRow();
 
     // The line framed as the current one; with `ensureVisible` it is scrolled into view.
     void setMarkedLine(TextLogWidgetLine *line, bool ensureVisible);
     TextLogWidgetLine *markedLine() const { return marked; }
     // The first shown row.
     int topRow() const { return vertical->value(); }
+    // The first shown column.
+    int leftColumn() const { return firstColumn; }
+    int visibleColumns() const;
 
     // The screen column at which the stored character at the index starts (tabs expanded, escape
     // sequences of no width).
@@ -147,7 +178,7 @@ public:
     // The position under the point, rounded to the nearest character boundary; with `exact` the
     // index is -1 where no character starts at that column.
     TextPosition positionAt(const QPoint &point, bool exact = false) const;
-    // Scrolls the position's row into view.
+    // Scrolls the position's row and column into view, with `margin` columns to its right.
     void ensureVisible(const TextPosition &position, int margin);
     virtual Qt::CursorShape mouseCursorAt(Qt::KeyboardModifiers modifiers, int line, int column) const;
     virtual QString toolTipAt(int line, int column) const;
@@ -196,10 +227,15 @@ public slots:
     void findIncrementalDialogClosed();
     void mouseTick();
     void controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers);
+    void setLeftColumn(int column);
+    void horizontalScrollBarValueChanged(int value);
+    void blinkCursor();
 
 signals:
     void textAppended(const QString &text);
     void selectionChanged();
+    // Before the shown column or row changes.
+    void contentsMoving(int column, int row);
 
 protected:
     // Line stores in arrival order; an override first drops the lines from its own order.
@@ -241,6 +277,12 @@ private:
     // The clipboard's text, escape sequences removed unless they are copied.
     void copyText(const QString &text) const;
     void updateScrollBar();
+    void layoutScrollBars();
+    // The cursor's top-left in widget pixels, (-1, -1) while it does not show.
+    QPoint cursorPoint() const;
+    void paintCursor(QPainter &painter);
+    // Widens the widest line over the lines from `first` on; a full measure starts from 0.
+    void measureWidth(int first);
     // Whether lines went.
     bool trim();
 
@@ -264,6 +306,15 @@ private:
     QHBoxLayout *headerBox = nullptr;
     SearchBox *filter = nullptr;
     TextLogWidgetVerticalScrollBar *vertical;
+    TextLogWidgetHorizontalScrollBar *horizontal;
+    QWidget *corner;
+    int firstColumn = 0;
+    int widest = 0;
+    int measuredLines = 0;
+    int cursorShape = NoCursor;
+    int phase = 0;
+    bool focused = false;
+    QTimer cursorTimer;
     QString status;
     TextPosition cursor;
     TextPosition anchor, selectionEnd, anchorStart, anchorEnd, pressed;

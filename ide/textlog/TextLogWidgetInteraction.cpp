@@ -43,6 +43,7 @@ void TextLogWidget::startSelection(const TextPosition &from, const TextPosition 
     mouseMoved = false;
     mouseSelecting = true;
     mouseTimer.start(50);
+    setCursorStyle(cursorShape);
     anchor = anchorStart = from;
     selectionEnd = anchorEnd = to;
     emit selectionChanged();
@@ -55,6 +56,7 @@ void TextLogWidget::stopMouseSelection()
         return;
     mouseTimer.stop();
     mouseSelecting = false;
+    setCursorStyle(cursorShape);
 }
 
 void TextLogWidget::mouseTick()
@@ -93,6 +95,11 @@ void TextLogWidget::mouseTick()
     }
     emit selectionChanged();
     // Holding the mouse outside the text keeps scrolling.
+    const int column = visualColumn(line(p.y()), p.x());
+    if (column < firstColumn)
+        setLeftColumn(column);
+    else if (column >= firstColumn + visibleColumns())
+        setLeftColumn(column - visibleColumns() + 1);
     const int row = rowOfIndex(p.y());
     const QRect area = contentsRect();
     if (lastMousePoint.y() < area.top())
@@ -171,14 +178,20 @@ void TextLogWidget::mouseDoubleClickEvent(QMouseEvent *event)
 
 void TextLogWidget::focusInEvent(QFocusEvent *event)
 {
+    beginUpdate();
     QWidget::focusInEvent(event);
-    update();
+    focused = true;
+    setCursorStyle(cursorShape);
+    endUpdate(0);
 }
 
 void TextLogWidget::focusOutEvent(QFocusEvent *event)
 {
+    beginUpdate();
     QWidget::focusOutEvent(event);
-    update();
+    focused = false;
+    setCursorStyle(cursorShape);
+    endUpdate(0);
 }
 
 void TextLogWidget::setSelection(const TextPosition &from, const TextPosition &to)

@@ -7,6 +7,12 @@ TextView::TextView(QWidget *parent, const char *) : TextLogWidget(parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     setCopyEscapeSequences(false);
     setAutoScroll(false);
+    setCursorStyle(NoCursor);
+}
+
+QSize TextView::sizeHint() const
+{
+    return QSize(contentsSize().width(), TextLogWidget::sizeHint().height());
 }
 
 QColor TextView::terminalColor(int index, bool bright) const

@@ -10,6 +10,8 @@ class TextView : public TextLogWidget
 public:
     explicit TextView(QWidget *parent = nullptr, const char *name = nullptr);
 
+    // As wide as the longest line, as high as the log's usual 25 lines.
+    QSize sizeHint() const override;
     QColor terminalColor(int index, bool bright) const override;
     bool showsSelection() const override { return true; }
 };

@@ -1,0 +1,224 @@
+// The text log's columns: the horizontal scroll bar over the widest line, scrolling and bringing
+// columns into view, the drawn and blinking cursor in each style, and the size hints.
+#include <ide/textlog/TextView.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+qreal characterWidth(const QWidget &widget)
+{
+    return QFontMetricsF(widget.font()).horizontalAdvance(QLatin1Char(' '));
+}
+
+int lineHeight(const QWidget &widget)
+{
+    return QFontMetrics(widget.font()).lineSpacing() + 1;
+}
+
+// Whether every pixel of the rectangle has the colour of its top-left one.
+bool isBlank(const QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != image.pixel(area.topLeft()))
+                return false;
+    return true;
+}
+
+struct TextLogColumns : ::testing::Test {
+    TextLogWidget log;
+    int shown = 0;
+    void SetUp() override
+    {
+        log.resize(400, 200);
+        log.appendText("short\n" + QString(300, QLatin1Char('x')) + "\nend");
+        shown = log.visibleColumns();
+        ASSERT_GT(shown, 10);
+        ASSERT_LT(shown, 300);
+    }
+};
+
+} // namespace
+
+TEST_F(TextLogColumns, ALongLineGivesAHorizontalRangeAndScrollingMovesTheLeftColumn)
+{
+    EXPECT_EQ(log.maximumWidth(), 300);
+    EXPECT_EQ(log.horizontalBar()->maximum(), 300 - shown);
+    EXPECT_EQ(log.horizontalBar()->pageStep(), shown);
+
+    log.horizontalBar()->setValue(10);
+    EXPECT_EQ(log.leftColumn(), 10);
+    // A point at the start of the text area is the left column's cell.
+    EXPECT_EQ(log.positionAt(QPoint(2, lineHeight(log) * 3 / 2)), TextPosition(10, 1));
+
+    QWheelEvent sideways(QPointF(50, 50), QPointF(log.mapToGlobal(QPoint(50, 50))), QPoint(), QPoint(-240, 0),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&log, &sideways);
+    EXPECT_EQ(log.leftColumn(), 12);
+
+    // Past the end the column stops one beyond the bar's range, and the bar's clamping keeps it.
+    log.setLeftColumn(500);
+    EXPECT_EQ(log.leftColumn(), 300 - shown + 1);
+    EXPECT_EQ(log.horizontalBar()->value(), 300 - shown);
+    log.setLeftColumn(-5);
+    EXPECT_EQ(log.leftColumn(), 0);
+}
+
+TEST_F(TextLogColumns, RowsAreDrawnFromTheLeftColumnAndDraggingPastTheEdgeScrolls)
+{
+    const QRect firstRow(0, 0, log.contentsRect().width(), lineHeight(log));
+    EXPECT_FALSE(isBlank(log.grab().toImage(), firstRow));
+    // "short" lies left of column 10, so its row shows nothing.
+    log.setLeftColumn(10);
+    EXPECT_TRUE(isBlank(log.grab().toImage(), firstRow));
+
+    log.setLeftColumn(0);
+    const QPoint inside(20, lineHeight(log) * 3 / 2), outside(log.contentsRect().right() + 20, inside.y());
+    QMouseEvent press(QEvent::MouseButtonPress, inside, log.mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&log, &press);
+    QMouseEvent move(QEvent::MouseMove, outside, log.mapToGlobal(outside), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&log, &move);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.leftColumn() > 5; }));
+    log.stopMouseSelection();
+}
+
+TEST_F(TextLogColumns, TheWidestLineFollowsAppendsRemovalsAndTabs)
+{
+    log.appendText(QString(20, QLatin1Char('y')) + "\n\t\tz");
+    EXPECT_EQ(log.maximumWidth(), 300);
+    log.removeLastLines(3);
+    EXPECT_EQ(log.maximumWidth(), 5);
+    log.appendText("\n\t\tz");
+    EXPECT_EQ(log.maximumWidth(), 17);
+    EXPECT_EQ(log.horizontalBar()->maximum(), 0);
+
+    log.setLeftColumn(40);
+    log.clear();
+    EXPECT_EQ(log.maximumWidth(), 0);
+    EXPECT_EQ(log.leftColumn(), 0);
+}
+
+TEST_F(TextLogColumns, EnsureVisibleBringsAFarColumnIntoView)
+{
+    log.ensureVisible(TextPosition(250, 1), 1);
+    EXPECT_EQ(log.leftColumn(), 251 - shown);
+    // A column already in view scrolls nothing; one left of the view becomes the left column.
+    log.ensureVisible(TextPosition(240, 1), 1);
+    EXPECT_EQ(log.leftColumn(), 251 - shown);
+    log.ensureVisible(TextPosition(5, 0), 1);
+    EXPECT_EQ(log.leftColumn(), 5);
+
+    // A found match far to the right is shown with its whole length.
+    log.clear();
+    log.appendText(QString(200, QLatin1Char('-')) + "NEEDLE");
+    QRegExp needle("NEEDLE");
+    ASSERT_TRUE(log.findFrom(TextPosition(0, 0), needle, false, false));
+    EXPECT_EQ(log.leftColumn(), 206 - shown);
+}
+
+namespace {
+
+struct TextLogCursor : ::testing::Test {
+    TextLogWidget log;
+    QPoint cell;
+    void SetUp() override
+    {
+        log.resize(400, 200);
+        log.appendText("abc");
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(&log, &in);
+        // Clear of the glyphs, which may be wider than a column in a fallback font.
+        log.setCursorPosition(TextPosition(12, 0));
+        cell = QPoint(int(2 + 12 * characterWidth(log)), 0);
+    }
+    QRgb pixel(int dx, int dy) { return log.grab().toImage().pixel(cell + QPoint(dx, dy)); }
+    QRgb text() const { return log.palette().text().color().rgb(); }
+    bool cellIsBlank()
+    {
+        return isBlank(log.grab().toImage(), QRect(cell, QSize(int(characterWidth(log)) * 3, lineHeight(log))));
+    }
+};
+
+} // namespace
+
+TEST_F(TextLogCursor, EachStyleIsDrawnAtTheCursor)
+{
+    const int middle = lineHeight(log) / 2, bottom = lineHeight(log) - 1;
+    const QRgb background = log.terminalColor(9, false).rgb();
+    ASSERT_NE(text(), background);
+    EXPECT_EQ(log.cursorStyle(), TextLogWidget::UnderlineCursor);
+    EXPECT_EQ(pixel(1, bottom), text());
+    EXPECT_EQ(pixel(1, middle), background);
+
+    log.setCursorStyle(TextLogWidget::BlockCursor);
+    EXPECT_EQ(pixel(1, middle), text());
+
+    log.setCursorStyle(TextLogWidget::BarCursor);
+    EXPECT_EQ(pixel(1, middle), text());
+    EXPECT_EQ(pixel(3, middle), background);
+
+    log.setCursorStyle(TextLogWidget::NoCursor);
+    EXPECT_EQ(pixel(1, middle), background);
+    EXPECT_EQ(pixel(1, bottom), background);
+}
+
+TEST_F(TextLogCursor, ProgressDotsCountUpAfterThreeSeconds)
+{
+    log.setCursorStyle(TextLogWidget::ProgressDotsCursor);
+    EXPECT_EQ(log.cursorPhase(), -2);
+    log.blinkCursor();
+    log.blinkCursor();
+    EXPECT_TRUE(cellIsBlank());
+    log.blinkCursor();
+    EXPECT_EQ(log.cursorPhase(), 1);
+    EXPECT_FALSE(cellIsBlank());
+    log.blinkCursor();
+    log.blinkCursor();
+    log.blinkCursor();
+    EXPECT_EQ(log.cursorPhase(), 0);
+}
+
+TEST_F(TextLogCursor, TheCursorBlinksOnlyWithFocusAndOutsideAMouseSelection)
+{
+    if (QApplication::cursorFlashTime() <= 0)
+        GTEST_SKIP() << "the platform keeps cursors steady";
+    EXPECT_EQ(log.cursorPhase(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.cursorPhase() == 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.cursorPhase() == 1; }));
+
+    log.startSelection(TextPosition(0, 0), TextPosition(0, 0), TextLogWidget::SelectCharacters);
+    EXPECT_EQ(log.cursorPhase(), 0);
+    log.blinkCursor();
+    EXPECT_EQ(log.cursorPhase(), 0);
+    log.stopMouseSelection();
+    EXPECT_EQ(log.cursorPhase(), 1);
+
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(&log, &out);
+    EXPECT_EQ(log.cursorPhase(), 0);
+    log.blinkCursor();
+    EXPECT_EQ(log.cursorPhase(), 0);
+}
+
+TEST(TextLogSizes, TheLogAsksForFortyColumnsAndTheViewForItsLongestLine)
+{
+    TextLogWidget log;
+    const int scrollBar = log.verticalBar()->width();
+    const int rows = log.horizontalBar()->height() + 25 * lineHeight(log);
+    EXPECT_EQ(log.sizeHint(), QSize(int(scrollBar + 40 * characterWidth(log)), rows));
+
+    TextView view;
+    view.appendText("one\n" + QString(70, QLatin1Char('w')) + "\n\tz");
+    EXPECT_EQ(view.cursorStyle(), TextLogWidget::NoCursor);
+    EXPECT_EQ(view.sizeHint(), QSize(int(scrollBar + 70 * characterWidth(view)), rows));
+}
