@@ -393,6 +393,9 @@ public:
 
     // The external-change check of the solution files.
     void rememberSolutionFileTimes();
+    // After unity builds were switched on or off: the folders forget the unity file names the
+    // build gave them, so the next build names them again.
+    void clearFolderFileNames(ProjectElement *element);
     bool solutionFilesChanged();
 
     // Configuration lists. Flags of configurationNames: bits combine, except the loader mode alone.

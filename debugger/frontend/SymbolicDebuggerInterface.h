@@ -113,6 +113,9 @@ public:
     virtual bool frameLocation(ElfDwarfFrame *, DebuggerLocation &) { return false; }
     // Replaces the frames by one frame for the address.
     virtual void setFrameAtAddress(uint64_t) {}
+    // Whether the program has stopped; may throw HException, whose text "exit" means it ended.
+    // A debugger without a target has no program that could run.
+    virtual bool poll() { return true; }
     // Re-reads the registers and rebuilds the frames from the current program counter.
     virtual void refreshFrames() {}
     // Shows the program as a thread's saved registers describe it: the frames and the register

@@ -22,6 +22,8 @@ public:
     void clear();
 
     QString text(int index) const { return inRange(index) ? texts[index] : QString(); }
+    QPixmap icon(int index) const { return inRange(index) ? icons[index] : QPixmap(); }
+    bool isBold(int index) const { return inRange(index) && bold[index]; }
     void setSpacing(int pixels);
     void setIconPlacement(int placement);
     void setLeftMargin(int pixels);

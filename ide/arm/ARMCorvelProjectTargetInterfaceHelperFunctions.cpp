@@ -1,6 +1,10 @@
 #include "ARMCorvelProjectTargetInterfaceHelperFunctions.h"
 
+#include <base/link/ExpressionValue.h>
+#include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
+#include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <gui/dialogs/CorvelDialog.h>
+#include <target/core/TargetInterface.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 
 #include <QApplication>
@@ -49,4 +53,41 @@ QStringList ARMCorvelProjectTargetInterfaceHelperFunctions::runScriptWithResult(
 {
     runScript(text, filePath, QString());
     return {};
+}
+
+uint32_t ARMCorvelProjectTargetInterfaceHelperFunctions::evaluate(const QString &expression)
+{
+    return evaluateExpression(expression.toUtf8().constData());
+}
+
+uint32_t ARMCorvelProjectTargetInterfaceHelperFunctions::evaluateExpression(const char *text)
+{
+    SymbolicDebuggerInterface *debugger = window.currentDebugger ? window.currentDebugger() : nullptr;
+    if (!debugger)
+        return 0;
+    try {
+        ExpressionValue value;
+        if (debugger->evaluateExpressionValue(EvaluationScope{}, QString::fromUtf8(text), value))
+            return uint32_t(value.toUnsigned());
+    } catch (...) {
+        // A target asking for a value it cannot have gets 0, whatever went wrong.
+    }
+    return 0;
+}
+
+bool ARMCorvelProjectTargetInterfaceHelperFunctions::callTargetScriptFunction(ESContext *context,
+                                                                            const TargetScriptCall &call,
+                                                                            ESValue *result)
+{
+    TargetInterface *target = window.connectedTarget ? window.connectedTarget() : nullptr;
+    if (!target)
+        return ElfDwarfCorvelProjectTargetInterfaceHelperFunctions::callTarget(context, call, result);
+    target->callScriptFunction(context, this, call, result);
+    return true;
+}
+
+bool ARMCorvelProjectTargetInterfaceHelperFunctions::callTarget(ESContext *context, const TargetScriptCall &call,
+                                                                ESValue *result)
+{
+    return callTargetScriptFunction(context, call, result);
 }

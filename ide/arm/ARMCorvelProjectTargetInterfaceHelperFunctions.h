@@ -5,6 +5,9 @@
 
 #include <functional>
 
+class SymbolicDebuggerInterface;
+class TargetInterface;
+
 class ARMCorvelProjectTargetInterfaceHelperFunctions : public ElfDwarfCorvelProjectTargetInterfaceHelperFunctions
 {
 public:
@@ -13,6 +16,9 @@ public:
     {
         std::function<void(const QString &)> terminalWrite;
         std::function<void(const QString &text, const QString &path)> runScript;
+        // The window's connected target and its current debug project's debugger; null for none.
+        std::function<TargetInterface *()> connectedTarget;
+        std::function<SymbolicDebuggerInterface *()> currentDebugger;
     };
 
     ARMCorvelProjectTargetInterfaceHelperFunctions(BuildLog *messageLog, BuildLog *log, ElfDwarfFiles *files,
@@ -28,11 +34,18 @@ public:
     bool runScript(const QString &text, const QString &filePath, const QString &name) override;
     QStringList runScriptWithResult(const QString &text, const QString &filePath,
                                     const QStringList &arguments) override;
-    // Without a debug session of its own the window has no typed input, expression or program
-    // for a target to read.
+    // Without a debug session of its own the window has no typed input or program for a target
+    // to read.
     int terminalRead() override { return -1; }
     bool environmentFlag() override { return false; }
-    uint32_t evaluate(const QString &) override { return 0; }
+    uint32_t evaluate(const QString &expression) override;
+    // The text's value in the current debug project's debugger, outside any source context; 0 when
+    // it does not evaluate or no debug project exists yet.
+    uint32_t evaluateExpression(const char *text);
+    // A script call goes to the window's connected target; without one, to the target of the
+    // window's own debug session. False when neither exists.
+    bool callTargetScriptFunction(ESContext *context, const TargetScriptCall &call, ESValue *result);
+    bool callTarget(ESContext *context, const TargetScriptCall &call, ESValue *result) override;
     bool readProgramInstruction(uint64_t, bool, uint32_t &) override { return false; }
     void programSections(MemorySegmentList &) override {}
 

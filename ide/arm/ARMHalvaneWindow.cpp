@@ -98,7 +98,7 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
             return false;
         }
     };
-    services.error = [this](const QString &text) { displayError(text, false); };
+    services.error = [this](const QString &text) { targetServerError(text); };
     services.debugBreak = [this] { debugBreak(false); };
     services.exit = [this](int) { programExited = true; };
     services.loadBreakpoint = [](const QString &, uint64_t, const QString &) {};
@@ -119,6 +119,10 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     ARMCorvelProjectTargetInterfaceHelperFunctions::Window targetServices;
     targetServices.terminalWrite = [this](const QString &text) { terminal()->writeText(text); };
     targetServices.runScript = [this](const QString &text, const QString &path) { runScript(Path(path), text); };
+    targetServices.connectedTarget = [this] { return connectedTargetInterface(); };
+    targetServices.currentDebugger = [this]() -> SymbolicDebuggerInterface * {
+        return currentDebugProjectEntry() ? currentDebugProjectEntry()->debugger : nullptr;
+    };
     targetHelper = std::make_unique<ARMCorvelProjectTargetInterfaceHelperFunctions>(buildLog, processTargetLog, files.get(),
                                                                                    targetServices);
     targetFactory = std::make_unique<ARMTargetInterfaceFactory>(nullptr, targetHelper.get(), cortexMOnly);

@@ -16,9 +16,11 @@
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/actions/GuiSettings.h>
+#include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/labels/TextIconLabel.h>
 #include <project/StandardProjectSystem.h>
+#include <settings/EnvironmentPropertyValue.h>
 #include <settings/PropertyClass.h>
 #include <target/core/TargetInterface.h>
 #include <target/core/TargetInterfaceHelperFunctions.h>
@@ -31,17 +33,33 @@
 #include <QTimer>
 
 namespace {
-// The light of a connected target or of a debug project not yet polled.
-QPixmap yellowLed()
+QPixmap led(const QColor &fill)
 {
     QPixmap led(16, 16);
     led.fill(Qt::transparent);
     QPainter painter(&led);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(128, 110, 0));
-    painter.setBrush(QColor(255, 220, 0));
+    painter.setPen(fill.darker(200));
+    painter.setBrush(fill);
     painter.drawEllipse(QRectF(2.5, 2.5, 11, 11));
     return led;
+}
+
+// The light of a connected target or of a debug project not yet polled.
+QPixmap yellowLed()
+{
+    return led(QColor(255, 220, 0));
+}
+
+// A debug project's program stopped, running, or out of the session.
+QPixmap stateLed(bool stopped)
+{
+    return led(stopped ? QColor(230, 30, 30) : QColor(30, 200, 30));
+}
+
+QPixmap greyLed()
+{
+    return led(QColor(150, 150, 150));
 }
 
 QString messageOf(const HException &error)
@@ -75,6 +93,14 @@ HalvaneWindow::HalvaneWindow(SystemMacros *macros, const QString &projectTemplat
     connect(verifyMenu, &Q3PopupMenu::activated, this, &HalvaneWindow::verifyLoadFile);
     connect(verifyMenu, &QMenu::aboutToShow, this, &HalvaneWindow::targetVerifyMenuAboutToShow);
     GUIBuilder::registerObject(verifyMenu);
+    if (targetDeviceLabel) {
+        targetDeviceLabel->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(targetDeviceLabel, &QWidget::customContextMenuRequested, this, [this](const QPoint &point) {
+            targetContextMenuRequested(targetDeviceLabel->mapToGlobal(point));
+        });
+    }
+    if (EnvironmentPropertyValue *unity = environmentSetting(QStringLiteral("Environment/Build/Disable Unity Build")))
+        connect(unity, &EnvironmentPropertyValue::changed, this, &HalvaneWindow::environmentPropertyChanged);
     const struct {
         const char *suffix;
         int binary;
@@ -485,7 +511,7 @@ void HalvaneWindow::targetConnectionFailed(const QString &reason)
 
 void HalvaneWindow::pollExternalDisconnection()
 {
-    if (pollInProgress || !targetInterface || targetInterface->isLoading())
+    if (pollInProgress || scriptSystem.isRunning() || !targetInterface || targetInterface->isLoading())
         return;
     pollInProgress = true;
     struct Clear {
@@ -493,11 +519,108 @@ void HalvaneWindow::pollExternalDisconnection()
         ~Clear() { flag = false; }
     } clear{pollInProgress};
     try {
-        if (debugProjects.size() <= 1 && (!targetInterface->isConnected() || targetInterface->connectionLost()))
+        if (debugProjects.size() <= 1 && (!targetInterface->isConnected() || targetInterface->connectionLost())) {
             targetConnectionFailed(QStringLiteral("Target connection has been lost"));
+            return;
+        }
+        if (targetBusy())
+            return;
+        if (mode != 2 && mode != 3)
+            refreshDebugProjectLights();
     } catch (const HException &error) {
         targetConnectionFailed(messageOf(error));
     }
+}
+
+void HalvaneWindow::refreshDebugProjectLights()
+{
+    if (!targetDeviceLabel || !currentDebugProject)
+        return;
+    auto pollLight = [this](DebugProjectEntry &entry, int field) {
+        if (entry.debugger)
+            targetDeviceLabel->setIcon(field, stateLed(entry.debugger->poll()));
+    };
+    if (debugProjects.size() < 2) {
+        pollLight(*currentDebugProject, 0);
+        return;
+    }
+    for (const std::unique_ptr<DebugProjectEntry> &entry : debugProjects) {
+        if (entry->statusIndex == -1 || entry->finished)
+            continue;
+        const bool current = entry.get() == currentDebugProject;
+        targetDeviceLabel->setBold(entry->statusIndex, current);
+        if (current && mode == 3)
+            continue;
+        targetInterface->setProject(entry->project, entry->configuration);
+        try {
+            pollLight(*entry, entry->statusIndex);
+        } catch (const HException &error) {
+            debugProjectFailed(entry.get(), messageOf(error));
+        }
+    }
+    targetInterface->setProject(currentDebugProject->project, currentDebugProject->configuration);
+}
+
+void HalvaneWindow::debugProjectFailed(DebugProjectEntry *entry, const QString &message)
+{
+    entry->finished = true;
+    if (targetDeviceLabel) {
+        targetDeviceLabel->setBold(entry->statusIndex, false);
+        targetDeviceLabel->setIcon(entry->statusIndex, greyLed());
+    }
+    logTargetError(projectProperty(entry->project, "debug_project_name", entry->configuration, true) +
+                   QLatin1Char(':') + message);
+}
+
+void HalvaneWindow::targetContextMenuRequested(const QPoint &point)
+{
+    if (!targetWindow)
+        return;
+    CorvelPopupMenu *menu = targetWindow->targetMenu();
+    clearShortcuts(menu);
+    execMenuForId(menu, point);
+}
+
+void HalvaneWindow::refreshConnectionStringChoices(ProjectElement *element, const QString &configuration,
+                                                   const PropertyClass *propertyClass)
+{
+    if (!currentProjectSystem || !targetWindow || !propertyClass ||
+        propertyClass->name() != QLatin1String("debug_target_connection"))
+        return;
+    const QString name = projectProperty(element, "debug_target_connection", configuration, true);
+    TargetInterface *target = name.isEmpty() ? nullptr : targetWindow->findTarget(name);
+    PropertyClass *choices =
+        target ? currentProjectSystem->findPropertyClass(QStringLiteral("debug_target_connection_string")) : nullptr;
+    if (choices)
+        choices->setEnumeration(target->hasConnections() ? target->connections() : QStringList());
+}
+
+void HalvaneWindow::refreshPropertyClass(ProjectElement *element, const QString &configuration,
+                                         const PropertyClass *propertyClass)
+{
+    refreshConnectionStringChoices(element, configuration, propertyClass);
+}
+
+void HalvaneWindow::propertyValueSet(ProjectElement *element, const QString &configuration,
+                                     const PropertyClass *propertyClass)
+{
+    refreshPropertyClass(element, configuration, propertyClass);
+}
+
+void HalvaneWindow::environmentPropertyChanged(EnvironmentPropertyValue *value)
+{
+    if (currentProjectSystem && currentProjectSystem->solution && value &&
+        value->propertyClass()->name() == QLatin1String("Environment/Build/Disable Unity Build"))
+        currentProjectSystem->clearFolderFileNames(currentProjectSystem->solution);
+}
+
+void HalvaneWindow::targetServerError(const QString &message)
+{
+    if (!targetBusy() && mode != 2 && mode != 3)
+        return;
+    debugBreak(false);
+    showError(message);
+    CorvelMessageBox::ask(3, QString(), QStringLiteral("Target server error"), message, 1);
 }
 
 void HalvaneWindow::updateTargetActions()

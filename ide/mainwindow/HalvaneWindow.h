@@ -13,6 +13,7 @@
 class CorvelAction;
 class CorvelPopupMenu;
 class DebuggerTargetInterface;
+class EnvironmentPropertyValue;
 class LoadFileFactory;
 class LoadFileInterface;
 class ProjectLoadFileList;
@@ -64,7 +65,20 @@ public:
     void targetDisconnected();
     // Ends the debug session and the connection after the connection failed, with the reason shown.
     void targetConnectionFailed(const QString &reason);
+    // The project leaves the debug session: its light turns grey and the reason goes to the target log.
+    void debugProjectFailed(DebugProjectEntry *entry, const QString &message);
     virtual void updateTargetActions();
+    // The I/O server's errors while the target works or a session runs: the program is stopped
+    // and the user told; otherwise they are dropped.
+    virtual void targetServerError(const QString &message);
+    // Offers the connections of the target named by "debug_target_connection" as the choices of
+    // "debug_target_connection_string"; other property classes are left alone.
+    void refreshConnectionStringChoices(ProjectElement *element, const QString &configuration,
+                                        const PropertyClass *propertyClass);
+    virtual void refreshPropertyClass(ProjectElement *element, const QString &configuration,
+                                      const PropertyClass *propertyClass);
+    void propertyValueSet(ProjectElement *element, const QString &configuration,
+                          const PropertyClass *propertyClass) override;
     // ARM windows connect only for an executable project.
     virtual bool connectRequiresExecutable() { return false; }
     // The debugger of one debug project over the target; null where the window has none.
@@ -134,6 +148,9 @@ public slots:
     void showTargetError(const QString &text);
     void logTargetError(const QString &text);
     void pollExternalDisconnection();
+    // The status-bar target field's menu: the targets window's Connect menu at the point.
+    void targetContextMenuRequested(const QPoint &point);
+    void environmentPropertyChanged(EnvironmentPropertyValue *value);
     void targetDownloadMenuAboutToShow();
     void targetVerifyMenuAboutToShow();
     void downloadLoadFile(int type);
@@ -174,6 +191,8 @@ private:
     void beginTargetLoad(const void *context);
     void endTargetLoad();
     void compareWithTarget(LoadFileInterface *file, const std::string &fileName);
+    // The lights of the debug projects from their debuggers' polls.
+    void refreshDebugProjectLights();
 
     ProjectElement *sessionProject = nullptr;
     QString sessionConfiguration;

@@ -184,6 +184,20 @@ int StandardProjectSystem::buildStepCount(ProjectElement *element, const QString
     return steps;
 }
 
+void StandardProjectSystem::clearFolderFileNames(ProjectElement *element)
+{
+    for (ProjectElement *child = firstChildElement(element); child; child = nextSiblingElement(child)) {
+        QString unused;
+        if (child->kind == ProjectElement::Folder && child->hasAttribute(QStringLiteral("file_name"), unused)) {
+            child->removeAttribute(QStringLiteral("file_name"));
+            child->invalidateResolvedPath();
+            child->cachedFileType.clear();
+        }
+        if (child->kind != ProjectElement::File && child->kind != ProjectElement::Configuration)
+            clearFolderFileNames(child);
+    }
+}
+
 void StandardProjectSystem::rememberSolutionFileTimes()
 {
     for (ProjectElement *root : solutions) {

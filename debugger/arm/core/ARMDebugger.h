@@ -175,6 +175,7 @@ public:
     void setNextPCCalculator(ARMNextPCCalculator *calculator);
 
     // Stops.
+    bool poll() override;
     bool updateAfterStop();
     void refreshFrames() override;
     // Whether a core register was written since the last call: the frames then describe the old

@@ -39,6 +39,11 @@ bool isSemihostTrap(uint32_t instruction, bool thumb)
 
 } // namespace
 
+bool ARMDebugger::poll()
+{
+    return armTarget->isStopped();
+}
+
 bool ARMDebugger::updateAfterStop()
 {
     // Serving a request may run the event loop, which polls again: that poll is queued and

@@ -12,14 +12,19 @@
 #include <base/loadfile/LoadFileList.h>
 #include <build/log/BuildLog.h>
 #include <build/log/BuildLogItem.h>
+#include <arm/ARMCorvelProjectTargetInterfaceHelperFunctions.h>
 #include <filetypes/LoadFileFileType.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/labels/TextIconLabel.h>
 #include <mainwindow/MainWindowGlobals.h>
 #include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
 #include <settings/FileTypes.h>
+#include <settings/PropertyClass.h>
+#include <targets/TargetWindow.h>
 #include <target/core/TargetInterface.h>
 #include <target/core/TargetInterfaceFactory.h>
+#include <target/core/TargetScriptCall.h>
 #include <target/loadfiles/ProjectLoadFileList.h>
 #include <target/memory/TargetMemoryInterface.h>
 
@@ -42,7 +47,8 @@ QByteArray solutionText(const QString &mainOptions, const QString &commonOptions
     <configuration Name="Common" project_type="Executable" project_dependencies="Second;Lib" %2/>
   </project>
   <project Name="Second"><configuration Name="Common" project_type="Executable"/></project>
-  <project Name="Third"><configuration Name="Common" project_type="Executable"/></project>
+  <project Name="Third"><configuration Name="Common" project_type="Executable"/>
+    <folder Name="Unity" file_name="unity.c"/></project>
   <project Name="Lib"><configuration Name="Common" project_type="Library"/></project>
 </solution>
 )")
@@ -80,6 +86,11 @@ void chooseFile(const QString &name)
         enterFileName(chooser, name);
         QMetaObject::invokeMethod(chooser, name.isEmpty() ? "reject" : "accept");
     });
+}
+// The colour at the middle of a status light.
+QColor lightColour(const QPixmap &light)
+{
+    return light.toImage().pixelColor(8, 8);
 }
 } // namespace
 
@@ -402,4 +413,127 @@ TEST_F(TargetConnectionTest, DownloadsVerifyWhenEnabledAndRefuseOverlappingFiles
     EXPECT_LT(log.indexOf(QRegularExpression("Downloading 'd.srec'.*")),
               log.indexOf(QRegularExpression("Downloading 'c.srec'.*")));
     files.release(*factory);
+}
+
+TEST_F(TargetConnectionTest, TheDisconnectPollLightsEachDebugProject)
+{
+    openSolution("debug_dependent_projects=\"Second\"");
+    connectMain();
+    ASSERT_EQ(debugProjectNames().join(' '), "Main/Debug@0 Second/Debug@1");
+    const QColor yellow = lightColour(arm->targetDeviceLabel->icon(0));
+    // The second project's program runs, the main one's stays stopped.
+    target->setProject(project("Second"), "Debug");
+    target->go();
+    target->setProject(project("Main"), "Debug");
+
+    // While the target loads, ticks leave the lights alone.
+    target->beginLoad(nullptr);
+    arm->pollExternalDisconnection();
+    EXPECT_EQ(lightColour(arm->targetDeviceLabel->icon(1)), yellow);
+    target->endLoad();
+
+    arm->pollExternalDisconnection();
+    const QColor stopped = lightColour(arm->targetDeviceLabel->icon(0));
+    const QColor running = lightColour(arm->targetDeviceLabel->icon(1));
+    EXPECT_GT(stopped.red(), stopped.green()) << "the stopped project is red";
+    EXPECT_GT(running.green(), running.red()) << "the running project is green";
+    EXPECT_TRUE(arm->targetDeviceLabel->isBold(0)) << "the current project is emphasised";
+    EXPECT_FALSE(arm->targetDeviceLabel->isBold(1));
+    EXPECT_EQ(target->boundProject(), project("Main")) << "the target is given back to the current project";
+
+    // A project that fails leaves the session with a grey light and the reason in the target log.
+    arm->debugProjectFailed(arm->debugProjectEntries().back().get(), "gone");
+    EXPECT_TRUE(arm->debugProjectEntries().back()->finished);
+    EXPECT_EQ(processTargetLog->root()->lastChild()->messageText(), "Second_Debug:gone") << "named by its debug project name";
+    const QColor grey = lightColour(arm->targetDeviceLabel->icon(1));
+    EXPECT_EQ(grey.red(), grey.green());
+    arm->pollExternalDisconnection();
+    EXPECT_EQ(lightColour(arm->targetDeviceLabel->icon(1)), grey) << "finished projects are not polled";
+    EXPECT_EQ(arm->connectedTargetInterface(), target.get());
+}
+
+TEST_F(TargetConnectionTest, TheTargetsWindowServesTheStatusMenuAndTheConnectionChoices)
+{
+    targetWindow = new TargetWindow(QStringLiteral("&Targets"), QIcon(), "TargetsWindow", arm.get(),
+                                    "$ide_targets_window");
+    const QString definitions = writeTestFile(work, "targets.xml", R"(<!DOCTYPE Halvane_Target_Definition_File>
+<objects><ARMSimulatorTargetInterface name="ARM Simulator"/></objects>
+)");
+    targetWindow->importDefinitionsFrom(definitions);
+    ASSERT_NE(targetWindow->findTarget("ARM Simulator"), nullptr);
+
+    QWidget *shown = nullptr;
+    closeWhenShown([&shown](QWidget *menu) { shown = menu; });
+    arm->targetContextMenuRequested(arm->targetDeviceLabel->mapToGlobal(QPoint(2, 2)));
+    EXPECT_EQ(shown, targetWindow->targetMenu());
+
+    struct Case {
+        const char *target;
+        QStringList choices;
+    };
+    const Case cases[] = {
+        // Names no target: the choices stay.
+        {"Nowhere", {"kept"}},
+        // The simulator lists no connections.
+        {"ARM Simulator", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.target);
+        openSolution(QStringLiteral("debug_target_connection=\"%1\"").arg(c.target));
+        PropertyClass *choices = arm->projectSystem()->findPropertyClass("debug_target_connection_string");
+        PropertyClass *named = arm->projectSystem()->findPropertyClass("debug_target_connection");
+        ASSERT_NE(choices, nullptr);
+        ASSERT_NE(named, nullptr);
+        choices->setEnumeration({"kept"});
+        arm->propertyValueSet(project("Main"), "Debug", choices);
+        EXPECT_EQ(choices->enumeration(), QStringList{"kept"}) << "other property classes are ignored";
+        arm->propertyValueSet(project("Main"), "Debug", named);
+        EXPECT_EQ(choices->enumeration(), c.choices);
+    }
+    delete targetWindow;
+}
+
+TEST_F(TargetConnectionTest, UnityBuildSwitchesMakeFoldersForgetTheirUnityFiles)
+{
+    openSolution(QString());
+    ProjectElement *folder = StandardProjectSystem::firstChildElement(project("Third"));
+    while (folder && folder->kind != ProjectElement::Folder)
+        folder = StandardProjectSystem::nextSiblingElement(folder);
+    ASSERT_NE(folder, nullptr);
+    ASSERT_EQ(folder->attribute("file_name"), "unity.c");
+    setSetting("Environment/Build/Disable Unity Build", "Yes");
+    EXPECT_EQ(folder->attribute("file_name"), QString());
+    setSetting("Environment/Build/Disable Unity Build", "No");
+}
+
+TEST_F(TargetConnectionTest, TargetServerErrorsStopTheWorkingTargetOnly)
+{
+    openSolution(QString());
+    connectMain();
+    QString shown;
+    answer("OK", &shown);
+    // A box would be modal: the call returns only after it closed.
+    arm->targetServerError("idle error");
+    EXPECT_EQ(shown, QString()) << "an idle target's errors are dropped";
+
+    target->beginLoad(nullptr);
+    answer("OK", &shown);
+    arm->targetServerError("semihosting failed");
+    target->endLoad();
+    EXPECT_EQ(shown, "semihosting failed|");
+}
+
+TEST_F(TargetConnectionTest, TargetCallbacksEvaluateInTheCurrentDebugProject)
+{
+    openSolution(QString());
+    auto *callbacks = dynamic_cast<ARMCorvelProjectTargetInterfaceHelperFunctions *>(target->helper());
+    ASSERT_NE(callbacks, nullptr);
+    EXPECT_EQ(callbacks->evaluateExpression("1+2"), 0u) << "no debug project yet";
+    ESValue result;
+    EXPECT_FALSE(callbacks->callTargetScriptFunction(nullptr, TargetScriptCall{}, &result))
+        << "no target to call";
+    connectMain();
+    EXPECT_EQ(callbacks->evaluateExpression("1+2"), 3u);
+    EXPECT_EQ(callbacks->evaluate("0x10 * 4"), 64u);
+    EXPECT_EQ(callbacks->evaluateExpression("1+"), 0u);
 }
