@@ -19,6 +19,7 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/labels/TextIconLabel.h>
 #include <project/StandardProjectSystem.h>
+#include <settings/EnvironmentPropertyValue.h>
 #include <settings/PropertyClass.h>
 #include <target/core/TargetInterface.h>
 #include <target/core/TargetInterfaceHelperFunctions.h>
@@ -223,6 +224,9 @@ void HalvaneWindow::deleteDebugger(ProjectElement *, SymbolicDebuggerInterface *
 
 void HalvaneWindow::showTargetLog(bool clear)
 {
+    const EnvironmentPropertyValue *shown = environmentSetting(QStringLiteral("Debugging/Show Transcript On Load"));
+    if (shown && !shown->boolValue())
+        return;
     if (clear && processTargetLog)
         processTargetLog->clear();
     if (outputWindow) {

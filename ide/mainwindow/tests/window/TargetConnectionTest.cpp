@@ -394,3 +394,15 @@ TEST_F(TargetConnectionTest, DownloadsVerifyWhenEnabledAndRefuseOverlappingFiles
               log.indexOf(QRegularExpression("Downloading 'c.srec'.*")));
     files.release(*factory);
 }
+
+TEST_F(TargetConnectionTest, TheTargetLogIsShownAndClearedOnlyWhileTheTranscriptOptionIsOn)
+{
+    processTargetLog->clear();
+    processTargetLog->addError(QStringLiteral("earlier"));
+    setSetting("Debugging/Show Transcript On Load", "No");
+    arm->showTargetLog(true);
+    EXPECT_EQ(targetLogTexts(), QStringList{"earlier"});
+    setSetting("Debugging/Show Transcript On Load", "Yes");
+    arm->showTargetLog(true);
+    EXPECT_TRUE(targetLogTexts().isEmpty());
+}
