@@ -62,6 +62,8 @@ public:
     void verifyProject(ProjectElement *project, const QString &configuration) override;
     // Runs the steps of the explorer's chosen loader entry over the connected target.
     void programProject(ProjectElement *project, const QString &configuration) override;
+    void setTargetDebugInterfaceType(int kind, unsigned preIR, unsigned postIR, unsigned preDR,
+                                     unsigned postDR) override;
     void continueExecution(bool all) override;
     void debugBreak(bool allTargets) override;
     void step(bool into, bool instruction, bool all) override;

@@ -1,14 +1,19 @@
 // Programming a project's load files through the loader its explorer entry chose: unlock, erase,
-// program, verify and lock, as the entry's identifier selects.
+// program, verify and lock, as the entry's identifier selects; and the JTAG chain position of the
+// device the project debugs, as the chain explorer found it.
 #include "ARMHalvaneWindow.h"
 #include "HalvaneProjectWindow.h"
 
+#include <targets/ProgramAction.h>
+
 #include <base/core/HException.h>
+#include <project/StandardProjectSystem.h>
+#include <projectexplorer/ProjectWindow.h>
+#include <settings/PropertyClass.h>
 #include <base/loadfile/LoadFileInterface.h>
 #include <base/loadfile/LoadFileList.h>
 #include <base/loadfile/LoadFileSections.h>
-#include <gui/dialogs/CorvelDialog.h>
-#include <gui/dialogs/CorvelMessageBox.h>
+#include <base/loadfile/MemorySegmentList.h>
 #include <target/core/TargetInterface.h>
 #include <target/core/TargetInterfaceHelperFunctions.h>
 #include <target/loadfiles/ProjectLoadFileList.h>
@@ -18,9 +23,6 @@
 
 namespace {
 
-// The steps above the loader's index in the low byte of the chosen identifier.
-enum ProgramStep { Erase = 0x100, Verify = 0x200, Program = 0x400, Lock = 0x800, Unlock = 0x1000 };
-
 // A project's load files carry their own addresses here; none is asked for.
 class FixedAddresses : public ProjectLoadFileListHelperFunctions
 {
@@ -29,38 +31,11 @@ public:
     bool startAddress(uint64_t &) override { return false; }
 };
 
-// Closes the open log group and the load bracket, releases the files and puts the default loader
-// back, however the flow ends; on the way out of an error a failure to close adds nothing to it.
-class ProgrammingScope
-{
-public:
-    ProgrammingScope(TargetInterface &target, ProjectLoadFileList &files) : target(target), files(files) {}
-    ~ProgrammingScope()
-    {
-        try {
-            close();
-        } catch (const HException &) {
-        }
-    }
-    void close()
-    {
-        if (closed)
-            return;
-        closed = true;
-        files.clear(list);
-        if (groupOpen && target.helper())
-            target.helper()->endGroup(QString());
-        if (loading)
-            target.endLoad();
-        target.selectLoader(QString());
-    }
-
-    TargetInterface &target;
+// Frees the collected files however the flow ends.
+struct CollectedFiles {
     ProjectLoadFileList &files;
     LoadFileList list;
-    bool loading = false;
-    bool groupOpen = false;
-    bool closed = false;
+    ~CollectedFiles() { files.clear(list); }
 };
 
 } // namespace
@@ -76,55 +51,58 @@ void ARMHalvaneWindow::programProject(ProjectElement *project, const QString &co
     const int index = choice & 0xff;
     if (index >= loaders.size())
         throw HException("invalid loader");
-    const int steps = choice & ~0xff;
+    const unsigned steps = unsigned(choice) & ~0xffu;
+    showTargetLog(false);
     FixedAddresses addresses;
     ProjectLoadFileList files(&addresses, loadFileFactory(), projectSystem());
-    ProgrammingScope scope(*target, files);
-    target->selectLoader(loaders.at(index));
+    // The bracket is left before the files are freed.
+    CollectedFiles collected{files, {}};
     target->resetTarget(true);
+    LoadBracket bracket(target, loaders.at(index));
+    TargetMemoryInterface *memory = bracket.memory();
     MemorySegmentList erased;
-    target->beginLoad(&scope);
-    scope.loading = true;
-    TargetMemoryInterface *memory = target->memoryInterface();
-    if (!files.collect(project, configuration, scope.list))
+    if (!files.collect(project, configuration, collected.list))
         throw HException("invalid file");
-    scope.list.sortByAddress();
-    for (const LoadFileListEntry &entry : scope.list) {
+    collected.list.sortByAddress();
+    for (const LoadFileListEntry &entry : collected.list) {
         const QString name = QFileInfo(QString::fromStdString(entry.fileName)).fileName();
-        if (TargetInterfaceHelperFunctions *helper = target->helper()) {
-            helper->beginGroup(QStringLiteral("Programming '") + name + QStringLiteral("' on ") + target->targetName(),
-                               true, true, true);
-            scope.groupOpen = true;
-        }
+        target->helper()->beginGroup(QStringLiteral("Programming '") + name + QStringLiteral("' on ") +
+                                         target->targetName(),
+                                     true, true, true);
         const LoadFileSections &sections = entry.file->sections();
-        const auto total = uint32_t(sections.totalSize());
         target->checkLoadSectionsFit(memory, sections);
-        if (steps & Unlock)
-            target->unlockSections(memory, sections, total);
-        if (steps & Erase)
-            target->eraseSections(memory, erased, sections, total, false, false, steps != Erase);
-        if (steps & Program) {
-            target->programSections(memory, erased, sections, total, false, false);
-            target->flush();
-        }
-        if (steps & Verify) {
-            if (!target->verifySections(memory, erased, sections, total, false, false))
-                CorvelMessageBox::ask(CorvelMessageBox::Warning, QStringLiteral("Target System"),
-                                      QStringLiteral("Verifier has found errors"),
-                                      QStringLiteral("Target memory differs from '") + name + QStringLiteral("'."),
-                                      CorvelDialog::Ok);
-            else if (steps == Verify)
-                CorvelMessageBox::ask(CorvelMessageBox::Success, QStringLiteral("Target System"),
-                                      QStringLiteral("Verify complete"),
-                                      QStringLiteral("Verifier has found no errors."), CorvelDialog::Ok);
-        }
-        if (steps & Lock)
-            target->lockSections(memory, sections, total);
-        if (scope.groupOpen) {
-            target->helper()->endGroup(QString());
-            scope.groupOpen = false;
-        }
+        runSectionSteps(this, name, target, memory, erased, sections, steps);
+        target->helper()->endGroup(QString());
     }
-    scope.close();
+    bracket.succeeded();
     emit_invalidateMemoryWindows();
+}
+
+void ARMHalvaneWindow::setTargetDebugInterfaceType(int kind, unsigned preIR, unsigned postIR, unsigned preDR,
+                                                   unsigned postDR)
+{
+    static const struct {
+        int kind;
+        const char *name;
+    } kinds[] = {{2, "ARM7TDI"}, {3, "ARM9TDI"}, {5, "ARM11"}, {6, "ADIv5"},
+                 {7, "XScale"}, {8, "XScale7BitIR"}, {9, "Feroceon"}};
+    QString type;
+    for (const auto &entry : kinds)
+        if (entry.kind == kind)
+            type = QLatin1String(entry.name);
+    StandardProjectSystem *system = projectSystem();
+    ProjectElement *project = projectWindow ? projectWindow->activeProjectElement() : nullptr;
+    if (!system || !project)
+        return;
+    const struct {
+        const char *property;
+        QString value;
+    } values[] = {{"arm_target_debug_interface_type", type},
+                  {"arm_linker_jtag_pad_pre_ir", QString::number(preIR)},
+                  {"arm_linker_jtag_pad_post_ir", QString::number(postIR)},
+                  {"arm_linker_jtag_pad_pre_dr", QString::number(preDR)},
+                  {"arm_linker_jtag_pad_post_dr", QString::number(postDR)}};
+    for (const auto &entry : values)
+        if (PropertyClass *property = system->findPropertyClass(QLatin1String(entry.property)))
+            system->setElementPropertyValue(project, property, QStringLiteral("Common"), entry.value);
 }

@@ -249,6 +249,9 @@ void HalvaneWindow::deleteDebugger(ProjectElement *, SymbolicDebuggerInterface *
 
 void HalvaneWindow::showTargetLog(bool clear)
 {
+    const EnvironmentPropertyValue *shown = environmentSetting(QStringLiteral("Debugging/Show Transcript On Load"));
+    if (shown && !shown->boolValue())
+        return;
     if (clear && processTargetLog)
         processTargetLog->clear();
     if (outputWindow) {

@@ -58,6 +58,9 @@ public:
     // Makes the target the window's own without connecting it (null gives it back); it is bound to
     // the active project when not null.
     void borrowTargetInterface(TargetInterface *target);
+    // Makes the active project debug the JTAG device of that kind at that chain position; only
+    // windows whose projects know JTAG chains keep it.
+    virtual void setTargetDebugInterfaceType(int, unsigned, unsigned, unsigned, unsigned) {}
     // Disconnects the connected target (the flag goes to its disconnect); the window ends up not
     // connected even when the target's disconnect throws, which then reaches the caller.
     void disconnectTargetInterface(bool flag);

@@ -114,6 +114,25 @@ bool isOneOf(const QString &action, std::initializer_list<const char *> texts)
     return false;
 }
 
+// The section steps of a file action; erasing all memory comes before them.
+unsigned stepsOf(const QString &action)
+{
+    namespace Step = SectionSteps;
+    static const struct {
+        const char *action;
+        unsigned steps;
+    } table[] = {
+        {EraseProgramVerify, Step::Erase | Step::Program | Step::Verify},
+        {EraseAllProgramVerify, Step::Program | Step::Verify},
+        {EraseOnly, Step::Erase}, {ProgramOnly, Step::Program}, {VerifyOnly, Step::Verify},
+        {Lock, Step::Lock}, {Unlock, Step::Unlock},
+    };
+    for (const auto &row : table)
+        if (is(action, row.action))
+            return row.steps;
+    return 0;
+}
+
 // The file's sections, with the load address given in the dialog.
 struct OpenedFile {
     LoadFileFactory *factory;
@@ -139,6 +158,32 @@ void askToCompareVerifyDifferences(QWidget *parent, const QString &fileTitle, Ta
     VerifyDiffDialog dialog(fileTitle, sections, target->deviceType() + QStringLiteral(" - ") + target->targetName(),
                             uploaded, memory ? 2 * memory->wordSizeInBytes() : 8, parent);
     dialog.exec();
+}
+
+void runSectionSteps(QWidget *parent, const QString &fileTitle, TargetInterface *target,
+                     TargetMemoryInterface *memory, MemorySegmentList &erased, const LoadFileSections &sections,
+                     unsigned steps)
+{
+    namespace Step = SectionSteps;
+    const auto total = uint32_t(sections.totalSize());
+    if (steps & Step::Unlock)
+        target->unlockSections(memory, sections, total);
+    if (steps & Step::Erase)
+        target->eraseSections(memory, erased, sections, total, false, false, steps != Step::Erase);
+    if (steps & Step::Program) {
+        target->programSections(memory, erased, sections, total, false, false);
+        target->flush();
+    }
+    if (steps & Step::Verify) {
+        if (!target->verifySections(memory, erased, sections, total, false, false))
+            askToCompareVerifyDifferences(parent, fileTitle, target, memory, sections);
+        else if (steps == Step::Verify)
+            CorvelMessageBox::ask(CorvelMessageBox::Success, QStringLiteral("Target System"),
+                                  QStringLiteral("Verify complete"), QStringLiteral("Verifier has found no errors."),
+                                  CorvelDialog::Ok);
+    }
+    if (steps & Step::Lock)
+        target->lockSections(memory, sections, total);
 }
 
 void executeProgramAction(TargetWindow *window, const QString &region, const QString &fileName,
@@ -179,28 +224,10 @@ void executeProgramAction(TargetWindow *window, const QString &region, const QSt
             file->setLoadAddress(AddressText::evaluate(address, "invalid load address"));
         file->sortSections();
         const LoadFileSections &sections = file->sections();
-        const uint32_t total = uint32_t(sections.totalSize());
         target->checkLoadSectionsFit(memory, sections);
-        if (is(action, EraseOnly) || is(action, EraseProgramVerify))
-            target->eraseSections(memory, erased, sections, total, false, false, is(action, EraseProgramVerify));
-        else if (is(action, Lock))
-            target->lockSections(memory, sections, total);
-        else if (is(action, Unlock))
-            target->unlockSections(memory, sections, total);
-        else if (is(action, EraseAllProgramVerify))
+        if (is(action, EraseAllProgramVerify))
             target->eraseAllOfKind(memory, region);
-        if (isOneOf(action, {ProgramOnly, EraseProgramVerify, EraseAllProgramVerify})) {
-            target->programSections(memory, erased, sections, total, false, false);
-            target->flush();
-        }
-        if (isOneOf(action, {VerifyOnly, EraseProgramVerify, EraseAllProgramVerify})) {
-            if (!target->verifySections(memory, erased, sections, total, false, false))
-                askToCompareVerifyDifferences(window, QFileInfo(fileName).fileName(), target, memory, sections);
-            else if (is(action, VerifyOnly))
-                CorvelMessageBox::ask(CorvelMessageBox::Success, QStringLiteral("Target System"),
-                                      QStringLiteral("Verify complete"), QStringLiteral("Verifier has found no errors."),
-                                      CorvelDialog::Ok);
-        }
+        runSectionSteps(window, QFileInfo(fileName).fileName(), target, memory, erased, sections, stepsOf(action));
     }
     bracket.succeeded();
     main->emit_invalidateMemoryWindows();

@@ -4,6 +4,7 @@
 #include <QString>
 
 class LoadFileSections;
+class MemorySegmentList;
 class QWidget;
 class TargetInterface;
 class TargetMemoryInterface;
@@ -29,6 +30,18 @@ void executeProgramAction(TargetWindow *window, const QString &region, const QSt
 // and shows file and target side by side.
 void askToCompareVerifyDifferences(QWidget *parent, const QString &fileTitle, TargetInterface *target,
                                    TargetMemoryInterface *memory, const LoadFileSections &sections);
+
+// The steps of programming a load file's sections; they run in the order unlock, erase, program,
+// verify, lock. Erasing erases before programming unless it is the only step.
+namespace SectionSteps {
+enum : unsigned { Erase = 0x100, Verify = 0x200, Program = 0x400, Lock = 0x800, Unlock = 0x1000 };
+}
+
+// Runs the steps on sections already checked to fit the target. A failed verify offers
+// the comparison; a verify that is the only step reports its success.
+void runSectionSteps(QWidget *parent, const QString &fileTitle, TargetInterface *target,
+                     TargetMemoryInterface *memory, MemorySegmentList &erased, const LoadFileSections &sections,
+                     unsigned steps);
 
 // Closes an opened load bracket and selects the default loader, however the operation ends.
 class LoadBracket

@@ -67,6 +67,7 @@ void showUploadDialog(HalvaneWindow *window)
     const uint32_t address = AddressText::evaluate(dialog.addressEdit->text(), "invalid start address");
     const uint32_t size = AddressText::evaluate(dialog.sizeEdit->text(), "invalid length");
 
+    window->showTargetLog(false);
     target->resetTarget(true);
     LoadBracket bracket(target, region);
     TargetMemoryInterface *memory = bracket.memory();
@@ -112,6 +113,7 @@ void showCompareDialog(HalvaneWindow *window)
     file->sortSections();
     const LoadFileSections &sections = file->sections();
     try {
+        window->showTargetLog(false);
         target->resetTarget(true);
         LoadBracket bracket(target, region);
         TargetMemoryInterface *memory = bracket.memory();

@@ -11,6 +11,7 @@
 #include <mainwindow/HalvaneWindow.h>
 #include <projectexplorer/ProjectWindow.h>
 
+#include <base/core/HException.h>
 #include <base/loadfile/LoadFileFactory.h>
 #include <base/loadfile/MemorySegmentList.h>
 #include <project/StandardProjectSystem.h>
@@ -134,13 +135,38 @@ void TargetWindow::exploreSelectedTargetInterface()
     TargetJTAGInterface *jtag = availableJTAG(target);
     if (!jtag)
         return;
-    target->connect(target->connectionName(), false);
-    bool accepted = false;
-    {
-        ExploreTargetDialog dialog(this, jtag);
-        accepted = dialog.exec() == QDialog::Accepted;
-    }
-    target->disconnect();
-    if (accepted)
+    HalvaneWindow *main = mainWindow();
+    // Whatever goes wrong, the main window must not keep the borrowed target.
+    const auto giveBack = [main] {
+        if (main)
+            main->borrowTargetInterface(nullptr);
+    };
+    try {
+        if (main)
+            main->borrowTargetInterface(target);
+        target->connect(target->connectionName(), false);
+        bool accepted = false;
+        bool chosen = false;
+        JTAGChainDevice device;
+        {
+            ExploreTargetDialog dialog(this, jtag);
+            accepted = dialog.exec() == QDialog::Accepted;
+            if (const ExploreTargetListViewItem *row = dialog.currentDevice()) {
+                chosen = true;
+                device = row->device();
+            }
+        }
+        target->disconnect();
+        if (!accepted) {
+            giveBack();
+            return;
+        }
+        if (chosen && main)
+            main->setTargetDebugInterfaceType(device.type, unsigned(device.irBitsBefore), unsigned(device.irBitsAfter),
+                                              unsigned(device.devicesBefore), unsigned(device.devicesAfter));
         connectTarget(target);
+    } catch (const HException &) {
+        giveBack();
+        throw;
+    }
 }

@@ -5,9 +5,11 @@
 
 #include <arm/HalvaneProjectWindow.h>
 #include <projectexplorer/ProjectElementItem.h>
+#include <tools/VerifyDiffDialog.h>
 
 
 #include <gui/actions/GUIBuilder.h>
+#include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
@@ -18,9 +20,12 @@
 
 #include <QInputDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QAbstractButton>
 #include <QTest>
 #include <QWidgetAction>
 
+#include <ModalSteps.h>
 #include <QtPrinters.h>
 
 namespace {
@@ -274,14 +279,30 @@ TEST_F(HalvaneProjectWindowTest, AChosenLoaderEntryProgramsTheProjectsOutput)
     EXPECT_EQ(char(target->flash.bytes[0x1000 + 15]), 'f');
     EXPECT_TRUE(target->ram.calls.isEmpty());
 
-    // Verify alone on memory that differs says so, and programs nothing.
-    QString shown;
-    answer("OK", &shown);
+    // Verify alone on memory that differs programs nothing and offers the file beside the memory.
+    QString asked, fileSide;
+    QStringList targetSide;
+    ModalSteps compare({[&](QWidget *question) {
+                            asked = qobject_cast<CorvelMessageBox *>(question)->text();
+                            for (QAbstractButton *button : question->findChildren<QAbstractButton *>())
+                                if (QString(button->text()).remove('&') == "Yes")
+                                    button->click();
+                        },
+                        [&](QWidget *view) {
+                            auto *diff = qobject_cast<VerifyDiffDialog *>(view);
+                            ASSERT_NE(diff, nullptr);
+                            fileSide = diff->pane(0)->toPlainText();
+                            targetSide = diff->pane(1)->toPlainText().split('\n');
+                            diff->reject();
+                        }});
     choose(0x201);
-    for (int i = 0; i < 500 && target->resets == 1; ++i)
+    for (int i = 0; i < 500 && compare.done < 2; ++i)
         QTest::qWait(10);
     EXPECT_EQ(target->ram.calls, QStringList{"verify 1000 16"});
-    EXPECT_EQ(shown, "Target memory differs from 'ext.bin'.|");
+    EXPECT_EQ(asked, "Do you want to compare the differences?");
+    EXPECT_TRUE(fileSide.contains("30 31 32 33")) << fileSide.toStdString();
+    EXPECT_TRUE(targetSide.value(1).contains("FF FF FF FF")) << targetSide.join('|').toStdString();
+    EXPECT_EQ(target->selected, (QStringList{"RAM", ""}));
 }
 
 TEST_F(HalvaneProjectWindowTest, LoaderConfigurationsAreMadeAndDeletedByName)

@@ -536,4 +536,14 @@ TEST_F(TargetConnectionTest, TargetCallbacksEvaluateInTheCurrentDebugProject)
     EXPECT_EQ(callbacks->evaluateExpression("1+2"), 3u);
     EXPECT_EQ(callbacks->evaluate("0x10 * 4"), 64u);
     EXPECT_EQ(callbacks->evaluateExpression("1+"), 0u);
+TEST_F(TargetConnectionTest, TheTargetLogIsShownAndClearedOnlyWhileTheTranscriptOptionIsOn)
+{
+    processTargetLog->clear();
+    processTargetLog->addError(QStringLiteral("earlier"));
+    setSetting("Debugging/Show Transcript On Load", "No");
+    arm->showTargetLog(true);
+    EXPECT_EQ(targetLogTexts(), QStringList{"earlier"});
+    setSetting("Debugging/Show Transcript On Load", "Yes");
+    arm->showTargetLog(true);
+    EXPECT_TRUE(targetLogTexts().isEmpty());
 }

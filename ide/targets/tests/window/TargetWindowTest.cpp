@@ -5,10 +5,12 @@
 
 #include <arm/ARMHalvaneWindow.h>
 #include <projectexplorer/ProjectWindow.h>
+#include <project/StandardProjectSystem.h>
 #include <properties/PropertiesWindow.h>
 #include <properties/PropertiesWindowPropertyListView.h>
 #include <targets/ConnectionSelector.h>
 #include <targets/ExploreTargetDialog.h>
+#include <targets/ExploreTargetListViewItem.h>
 #include <targets/ProgramAction.h>
 #include <targets/ProgramTargetDialog.h>
 #include <targets/RangeDialog.h>
@@ -130,11 +132,22 @@ public:
         : ProbeDouble(helper), EmulatedChainJTAG(board, this)
     {
     }
-    void connect(const QString &, bool identify) override { connects << identify; }
+    void connect(const QString &, bool identify) override
+    {
+        connects << identify;
+        if (failConnect)
+            throw HException("No probe");
+    }
     void disconnect() override { ++disconnects; }
+    // Bound to a project only by name: the probe starts no simulator.
+    void setProject(ProjectElement *project, const QString &configuration) override
+    {
+        TargetInterface::setProject(project, configuration);
+    }
 
     QList<bool> connects;
     int disconnects = 0;
+    bool failConnect = false;
 };
 
 PropertyValue *propertyNamed(TargetInterface *target, const QString &name)
@@ -860,6 +873,73 @@ TEST_F(TargetWindowTest, ExploringConnectsWithoutIdentifyingAndDisconnectsWhatev
     EXPECT_EQ(found, "Cortex");
     EXPECT_EQ(probe.connects, QList<bool>{false});
     EXPECT_EQ(probe.disconnects, 1);
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
+    delete item;
+}
+
+TEST_F(TargetWindowTest, ConnectingAnExploredDeviceWritesItsChainPositionIntoTheActiveProject)
+{
+    targets->load();
+    QTemporaryDir example;
+    copyExampleTo(example.path());
+    new ProjectWindow(arm.get());
+    arm->openSolution(example.filePath("hello.duz"), true);
+    arm->setActiveProject("Hello");
+    ProjectElement *hello = projectWindow->activeProjectElement();
+    StandardProjectSystem *system = arm->projectSystem();
+    auto common = [&](const char *name) {
+        PropertyClass *property = system->findPropertyClass(QLatin1String(name));
+        return property ? system->getPropertyValue(hello, property, QStringLiteral("Common")) : QString("<none>");
+    };
+    auto written = [&] {
+        QStringList values;
+        // The interface type belongs to the hardware targets' properties, which this window lacks.
+        for (const char *name : {"arm_linker_jtag_pad_pre_ir",
+                                 "arm_linker_jtag_pad_post_ir", "arm_linker_jtag_pad_pre_dr", "arm_linker_jtag_pad_post_dr"})
+            values << common(name);
+        return values;
+    };
+
+    // A boundary-scan cell (IR 5) and then the core (IR 4) on the chain.
+    EmulatedJTAGChain board;
+    board.addDevice(std::make_unique<JtagTap>(5, 0x06410041, 0x1));
+    board.addDevice(std::make_unique<JtagTap>(4, 0x4BA00477, 0xE));
+    JTAGProbeDouble probe(row("ARM Simulator")->target()->helper(), board);
+    probe.setTargetName("Probe");
+    auto *item = new TargetInterfaceListViewItem(targets->listView(), nullptr, &probe, "ARMSimulatorTargetInterface");
+    targets->listView()->setCurrentItem(item);
+    targets->targetSelectionChanged();
+    QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/halvane"), 1);
+
+    TargetInterface *borrowed = nullptr;
+    JTAGChainDevice core;
+    ModalSteps steps({[&](QWidget *shown) {
+        auto *dialog = qobject_cast<ExploreTargetDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        borrowed = arm->connectedTargetInterface();
+        Q3ListViewItem *second = dialog->deviceList->firstChild()->nextSibling();
+        dialog->deviceList->setCurrentItem(second);
+        core = dialog->currentDevice()->device();
+        dialog->accept();
+    }});
+    targets->action(TargetWindow::ExploreSelectedTarget)->activate();
+    EXPECT_EQ(steps.done, 1);
+    EXPECT_EQ(borrowed, &probe);
+    EXPECT_EQ(written(), (QStringList{QString::number(core.irBitsBefore), QString::number(core.irBitsAfter),
+                                      QString::number(core.devicesBefore), QString::number(core.devicesAfter)}));
+    EXPECT_NE(core.irBitsBefore + core.irBitsAfter, 0);
+    // Connected through the window after the dialog.
+    EXPECT_EQ(probe.connects.size(), 2);
+
+    // Another kind still writes the padding.
+    arm->setTargetDebugInterfaceType(4, 1, 2, 3, 4);
+    EXPECT_EQ(written(), (QStringList{"1", "2", "3", "4"}));
+    arm->connectTargetInterface(nullptr, false, nullptr, QString());
+
+    // A probe that does not answer gives the target back before the failure goes on.
+    probe.failConnect = true;
+    probe.connects.clear();
+    EXPECT_THROW(targets->exploreSelectedTargetInterface(), HException);
     EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
     delete item;
 }
