@@ -536,6 +536,8 @@ TEST_F(TargetConnectionTest, TargetCallbacksEvaluateInTheCurrentDebugProject)
     EXPECT_EQ(callbacks->evaluateExpression("1+2"), 3u);
     EXPECT_EQ(callbacks->evaluate("0x10 * 4"), 64u);
     EXPECT_EQ(callbacks->evaluateExpression("1+"), 0u);
+}
+
 TEST_F(TargetConnectionTest, TheTargetLogIsShownAndClearedOnlyWhileTheTranscriptOptionIsOn)
 {
     processTargetLog->clear();
