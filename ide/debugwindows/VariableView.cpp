@@ -292,6 +292,18 @@ VariableViewItem *VariableView::listRow(const QString &name, const QString &expr
                                         const QString &type, const QString &address, unsigned byteSize, unsigned bitSize)
 {
     VariableViewItem *row = findItem(expression);
+    // The row takes what the listing says of the variable.
+    const auto describe = [&] {
+        row->setText(ExpressionColumn, name);
+        row->expression = expression;
+        row->value = value;
+        row->typeText = type;
+        row->setText(TypeColumn, type);
+        row->setAddressText(address);
+        row->byteSize = byteSize;
+        row->setText(SizeColumn, QString::number(byteSize));
+        row->bitSize = bitSize;
+    };
     const auto sameAddress = [&] {
         return row->address ? row->address == address.toULongLong(nullptr, 0) : row->text(AddressColumn) == address;
     };
@@ -312,16 +324,8 @@ VariableViewItem *VariableView::listRow(const QString &name, const QString &expr
         }
     } else if (row) {
         row->age = 0;
-        row->setText(ExpressionColumn, name);
-        row->expression = expression;
         row->previousValue = row->value;
-        row->value = value;
-        row->typeText = type;
-        row->setText(TypeColumn, type);
-        row->setAddressText(address);
-        row->byteSize = byteSize;
-        row->setText(SizeColumn, QString::number(byteSize));
-        row->bitSize = bitSize;
+        describe();
         row->setRenameEnabled(ValueColumn, true);
         row->refreshValueText();
         row->markChanged();
@@ -340,15 +344,7 @@ VariableViewItem *VariableView::listRow(const QString &name, const QString &expr
         row->path = context.path;
         row->line = context.line;
         row->fileName = context.fileName;
-        row->setText(ExpressionColumn, name);
-        row->expression = expression;
-        row->value = value;
-        row->typeText = type;
-        row->setText(TypeColumn, type);
-        row->setAddressText(address);
-        row->byteSize = byteSize;
-        row->setText(SizeColumn, QString::number(byteSize));
-        row->bitSize = bitSize;
+        describe();
         row->digitSeparator = options[ShowDigitSeparator];
         row->setRenameEnabled(ValueColumn, true);
         row->refreshValueText();

@@ -17,6 +17,7 @@
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
 #include <settings/PropertyValueList.h>
+#include <target/loadfiles/tests/QuietProjectHelpers.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,17 +29,6 @@
 #include <memory>
 
 namespace {
-
-class QuietHelpers : public ProjectSystemHelpers
-{
-public:
-    void warning(ProjectElement *, const QString &, const QString &, const QStringList &) override {}
-    void fileSaved(const Path &) override {}
-    void configurationsChanged(ProjectElement *) override {}
-    void projectChanged(ProjectElement *) override {}
-    void propertyChanged(ProjectElement *, const QString &, const PropertyClass *) override {}
-    void propertyReverted(ProjectElement *, const QString &, const PropertyClass *) override {}
-};
 
 // Every element lists the same classes, so the dialog's page tree is what the classes say.
 class ScratchSystem : public StandardProjectSystem
@@ -174,7 +164,7 @@ protected:
 
     QTemporaryDir directory;
     SystemMacros macros;
-    QuietHelpers helpers;
+    QuietProjectHelpers helpers;
     std::unique_ptr<ScratchSystem> system;
     std::unique_ptr<PropertyListDialog> dialog;
     ProjectElement *app = nullptr;

@@ -93,19 +93,25 @@ protected:
         disassembly->resize(600, 400);
         disassembly->show();
     }
+    // Stops the session at main and lists the function there; start is its address.
+    void listFunctionAtTheStop(uint64_t &start)
+    {
+        arm->debugGoClicked();
+        ASSERT_TRUE(stopped());
+        DisassemblyCodeEdit *view = disassembly->view();
+        QString name;
+        ASSERT_TRUE(arm->debugger()->functionSymbolAt(here().pc, name, start));
+        arm->showDisassemblyAt(start, false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isListingStale() && view->lineCount() > 1; }, 5000));
+    }
     DisassemblyWindow *disassembly = nullptr;
 };
 
 TEST_F(DisassemblyMenuTest, TheMenuHoldsTheListingSettingsAndCommandsAndItsSettingsRefetchTheListing)
 {
-    arm->debugGoClicked();
-    ASSERT_TRUE(stopped());
-    DisassemblyCodeEdit *view = disassembly->view();
-    QString name;
     uint64_t start = 0;
-    ASSERT_TRUE(arm->debugger()->functionSymbolAt(here().pc, name, start));
-    arm->showDisassemblyAt(start, false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isListingStale() && view->lineCount() > 1; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(listFunctionAtTheStop(start));
+    DisassemblyCodeEdit *view = disassembly->view();
     ASSERT_TRUE(hasLabelLine(view)) << view->bufferText().toStdString();
 
     QStringList shown;
@@ -140,14 +146,9 @@ TEST_F(DisassemblyMenuTest, TheMenuHoldsTheListingSettingsAndCommandsAndItsSetti
 
 TEST_F(DisassemblyMenuTest, TheSessionsListingIndentsItsInstructionsAndFoldsThemUnderTheirSourceLines)
 {
-    arm->debugGoClicked();
-    ASSERT_TRUE(stopped());
-    DisassemblyCodeEdit *view = disassembly->view();
-    QString name;
     uint64_t start = 0;
-    ASSERT_TRUE(arm->debugger()->functionSymbolAt(here().pc, name, start));
-    arm->showDisassemblyAt(start, false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isListingStale() && view->lineCount() > 1; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(listFunctionAtTheStop(start));
+    DisassemblyCodeEdit *view = disassembly->view();
     const QString listing = view->bufferText();
     const QStringList lines = listing.split('\n');
     DisassemblyCodeEditParser parser;
