@@ -1,0 +1,28 @@
+#pragma once
+// One distinct path of the build graph, with the edge that produces it and the edges that read it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ninja {
+
+struct Edge;
+
+struct Node {
+    enum Existence { ExistenceUnknown = 0, ExistenceMissing = 1, ExistenceExists = 2 };
+
+    Node(const std::string &path, uint64_t slashBits) : path(path), slashBits(slashBits) {}
+
+    std::string path;
+    uint64_t slashBits;
+    int64_t mtime = -1;
+    Existence existence = ExistenceUnknown;
+    bool dirty = false;
+    bool dyndepPending = false;
+    Edge *inEdge = nullptr;
+    std::vector<Edge *> outEdges;
+    std::vector<Edge *> validationOutEdges;
+    int id = -1;
+};
+
+}  // namespace ninja

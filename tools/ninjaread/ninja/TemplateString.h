@@ -1,0 +1,41 @@
+#pragma once
+// A manifest value kept unevaluated: literal pieces and variable references, evaluated later
+// against a scope.
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ninja {
+
+class Env;
+
+class TemplateString {
+public:
+    enum TokenKind { Literal = 0, Reference = 1 };
+    using Token = std::pair<std::string, TokenKind>;
+
+    // No single expansion grows past this, so a value that doubles itself line by line ends in
+    // an error rather than in exhausted memory.
+    static constexpr size_t maxEvaluatedLength = size_t(64) << 20;
+
+    void addText(const char *bytes, size_t length);
+    void addReference(const char *bytes, size_t length);
+
+    // Ends the program when the text would pass maxEvaluatedLength.
+    std::string evaluate(Env &scope) const;
+    // False, with `out` cut short, when the text would pass `limit` bytes.
+    bool evaluateWithin(Env &scope, size_t limit, std::string &out) const;
+
+    std::string bracketedForm() const;
+    std::string sourceText() const;
+
+    bool empty() const { return tokens.empty(); }
+    void clear() { tokens.clear(); }
+    const std::vector<Token> &pieces() const { return tokens; }
+
+private:
+    std::vector<Token> tokens;
+};
+
+}  // namespace ninja
