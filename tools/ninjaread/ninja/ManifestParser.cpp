@@ -186,31 +186,31 @@ bool ManifestParser::parsePool(std::string &err)
     return true;
 }
 
-bool ManifestParser::readPaths(std::vector<TemplateString> &paths, std::string &err)
+bool ManifestParser::readPaths(size_t &used, std::string &err)
 {
     for (;;) {
-        TemplateString path;
+        if (used == pathTexts.size())
+            pathTexts.emplace_back();
+        TemplateString &path = pathTexts[used];
+        path.clear();
         if (!lexer.readText(path, true, err))
             return false;
         if (path.empty())
             return true;
-        paths.push_back(std::move(path));
+        ++used;
     }
 }
 
 bool ManifestParser::parseEdge(std::string &err)
 {
-    outputs.clear();
-    inputs.clear();
-    validations.clear();
-
-    if (!readPaths(outputs, err))
+    size_t used = 0;
+    if (!readPaths(used, err))
         return false;
-    const size_t explicitOutputs = outputs.size();
-    if (lexer.peekToken(ManifestLexer::TokenPipe) && !readPaths(outputs, err))
+    const size_t explicitOutputs = used;
+    if (lexer.peekToken(ManifestLexer::TokenPipe) && !readPaths(used, err))
         return false;
-    const int implicitOutputs = int(outputs.size() - explicitOutputs);
-    if (outputs.empty())
+    const size_t outputCount = used;
+    if (outputCount == 0)
         return lexer.formatError("expected path", err);
     if (!expectToken(ManifestLexer::TokenColon, err))
         return false;
@@ -222,17 +222,16 @@ bool ManifestParser::parseEdge(std::string &err)
     if (!rule)
         return lexer.formatError("unknown build rule '" + ruleName + "'", err);
 
-    if (!readPaths(inputs, err))
+    if (!readPaths(used, err))
         return false;
-    size_t before = inputs.size();
-    if (lexer.peekToken(ManifestLexer::TokenPipe) && !readPaths(inputs, err))
+    const size_t explicitEnd = used;
+    if (lexer.peekToken(ManifestLexer::TokenPipe) && !readPaths(used, err))
         return false;
-    const int implicitInputs = int(inputs.size() - before);
-    before = inputs.size();
-    if (lexer.peekToken(ManifestLexer::TokenDoublePipe) && !readPaths(inputs, err))
+    const size_t implicitEnd = used;
+    if (lexer.peekToken(ManifestLexer::TokenDoublePipe) && !readPaths(used, err))
         return false;
-    const int orderOnlyInputs = int(inputs.size() - before);
-    if (lexer.peekToken(ManifestLexer::TokenPipeAt) && !readPaths(validations, err))
+    const size_t inputEnd = used;
+    if (lexer.peekToken(ManifestLexer::TokenPipeAt) && !readPaths(used, err))
         return false;
     if (!expectToken(ManifestLexer::TokenNewline, err))
         return false;
@@ -263,29 +262,29 @@ bool ManifestParser::parseEdge(std::string &err)
         edge->pool = pool;
     }
 
-    std::string path;
-    edge->outputs.reserve(outputs.size());
-    for (const TemplateString &output : outputs) {
-        if (!evaluatePath(output, *edgeScope, path, err))
+    std::string &path = pathBuffer;
+    edge->outputs.reserve(outputCount);
+    for (size_t i = 0; i < outputCount; ++i) {
+        if (!evaluatePath(pathTexts[i], *edgeScope, path, err))
             return false;
         std::string graphErr;
         if (!graph.addOutput(edge, path, 0, graphErr))
             return lexer.formatError(graphErr, err);
     }
-    edge->implicitOuts = implicitOutputs;
+    edge->implicitOuts = int(outputCount - explicitOutputs);
 
-    edge->inputs.reserve(inputs.size());
-    for (const TemplateString &input : inputs) {
-        if (!evaluatePath(input, *edgeScope, path, err))
+    edge->inputs.reserve(inputEnd - outputCount);
+    for (size_t i = outputCount; i < inputEnd; ++i) {
+        if (!evaluatePath(pathTexts[i], *edgeScope, path, err))
             return false;
         graph.addInput(edge, path, 0);
     }
-    edge->implicitDeps = implicitInputs;
-    edge->orderOnlyDeps = orderOnlyInputs;
+    edge->implicitDeps = int(implicitEnd - explicitEnd);
+    edge->orderOnlyDeps = int(inputEnd - implicitEnd);
 
-    edge->validations.reserve(validations.size());
-    for (const TemplateString &validation : validations) {
-        if (!evaluatePath(validation, *edgeScope, path, err))
+    edge->validations.reserve(used - inputEnd);
+    for (size_t i = inputEnd; i < used; ++i) {
+        if (!evaluatePath(pathTexts[i], *edgeScope, path, err))
             return false;
         graph.addValidation(edge, path, 0);
     }

@@ -36,7 +36,8 @@ private:
     bool parseDefault(std::string &err);
     bool parseFileInclude(bool newScope, std::string &err);
 
-    bool readPaths(std::vector<TemplateString> &paths, std::string &err);
+    // Reads paths into `pathTexts` from `used` on, until one reads empty.
+    bool readPaths(size_t &used, std::string &err);
     // Evaluates within what is left of the load's budget.
     bool evaluate(const TemplateString &value, Env &scope, std::string &out, std::string &err);
     bool evaluatePath(const TemplateString &value, Env &scope, std::string &path, std::string &err);
@@ -53,8 +54,9 @@ private:
     int depth = 0;
     size_t ownBudget = baseExpansionBudget;
     size_t *budget;
-    // Reused from statement to statement.
-    std::vector<TemplateString> outputs, inputs, validations;
+    // The paths of the statement being read; kept from statement to statement with their storage.
+    std::vector<TemplateString> pathTexts;
+    std::string pathBuffer;
 };
 
 }  // namespace ninja

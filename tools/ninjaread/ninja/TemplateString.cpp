@@ -7,27 +7,31 @@ namespace ninja {
 
 void TemplateString::addText(const char *bytes, size_t length)
 {
-    if (tokens.empty() || tokens.back().second == Reference)
-        tokens.emplace_back(std::string(bytes, length), Literal);
+    if (tokens.empty() || tokens.back().kind == Reference)
+        tokens.push_back({text.size(), length, Literal});
     else
-        tokens.back().first.append(bytes, length);
+        tokens.back().length += length;
+    text.append(bytes, length);
 }
 
 void TemplateString::addReference(const char *bytes, size_t length)
 {
-    tokens.emplace_back(std::string(bytes, length), Reference);
+    tokens.push_back({text.size(), length, Reference});
+    text.append(bytes, length);
 }
 
 bool TemplateString::evaluateWithin(Env &scope, size_t limit, std::string &out) const
 {
     out.clear();
+    std::string name;
     for (const Token &token : tokens) {
-        if (token.second == Literal) {
-            if (out.size() + token.first.size() > limit)
+        if (token.kind == Literal) {
+            if (out.size() + token.length > limit)
                 return false;
-            out += token.first;
+            out.append(text, token.start, token.length);
         } else {
-            const std::string value = scope.lookupVariable(token.first);
+            name.assign(text, token.start, token.length);
+            const std::string value = scope.lookupVariable(name);
             if (out.size() + value.size() > limit)
                 return false;
             out += value;
@@ -49,9 +53,9 @@ std::string TemplateString::bracketedForm() const
     std::string form;
     for (const Token &token : tokens) {
         form += '[';
-        if (token.second == Reference)
+        if (token.kind == Reference)
             form += '$';
-        form += token.first;
+        form.append(text, token.start, token.length);
         form += ']';
     }
     return form;
@@ -59,17 +63,17 @@ std::string TemplateString::bracketedForm() const
 
 std::string TemplateString::sourceText() const
 {
-    std::string text;
+    std::string source;
     for (const Token &token : tokens) {
-        if (token.second == Reference) {
-            text += "${";
-            text += token.first;
-            text += '}';
+        if (token.kind == Reference) {
+            source += "${";
+            source.append(text, token.start, token.length);
+            source += '}';
         } else {
-            text += token.first;
+            source.append(text, token.start, token.length);
         }
     }
-    return text;
+    return source;
 }
 
 }  // namespace ninja

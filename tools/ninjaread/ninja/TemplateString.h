@@ -3,7 +3,6 @@
 // against a scope.
 #include <cstddef>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace ninja {
@@ -13,7 +12,6 @@ class Env;
 class TemplateString {
 public:
     enum TokenKind { Literal = 0, Reference = 1 };
-    using Token = std::pair<std::string, TokenKind>;
 
     // No single expansion grows past this, so a value that doubles itself line by line ends in
     // an error rather than in exhausted memory.
@@ -31,10 +29,23 @@ public:
     std::string sourceText() const;
 
     bool empty() const { return tokens.empty(); }
-    void clear() { tokens.clear(); }
-    const std::vector<Token> &pieces() const { return tokens; }
+    size_t tokenCount() const { return tokens.size(); }
+    // Keeps the storage, so a parser can reuse one template from statement to statement.
+    void clear()
+    {
+        text.clear();
+        tokens.clear();
+    }
 
 private:
+    struct Token {
+        size_t start;
+        size_t length;
+        TokenKind kind;
+    };
+
+    // The tokens' bytes back to back, so a template costs two allocations however many pieces it has.
+    std::string text;
     std::vector<Token> tokens;
 };
 
