@@ -25,9 +25,9 @@ std::string BindingEnv::lookupWithRuleValue(const std::string &name, const Templ
     return parent ? parent->lookupVariable(name) : std::string();
 }
 
-void BindingEnv::addBinding(const std::string &name, const std::string &value)
+void BindingEnv::addBinding(const std::string &name, std::string value)
 {
-    bindings[name] = value;
+    bindings[name] = std::move(value);
 }
 
 void BindingEnv::addRule(const Rule *rule)

@@ -19,7 +19,7 @@ public:
     // The own binding, else the rule's template evaluated in `scope`, else the enclosing value.
     std::string lookupWithRuleValue(const std::string &name, const TemplateString *ruleValue, Env &scope);
 
-    void addBinding(const std::string &name, const std::string &value);
+    void addBinding(const std::string &name, std::string value);
     void addRule(const Rule *rule);
     const Rule *lookupLocalRule(const std::string &name) const;
     const Rule *lookupRule(const std::string &name) const;

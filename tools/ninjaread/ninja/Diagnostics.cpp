@@ -12,12 +12,21 @@ static void printPrefixed(FILE *stream, const char *prefix, const char *format, 
     std::fputc('\n', stream);
 }
 
+static FatalHook fatalHook = nullptr;
+
+void setFatalHook(FatalHook hook)
+{
+    fatalHook = hook;
+}
+
 void fatal(const char *format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
     printPrefixed(stderr, "ninja: fatal: ", format, arguments);
     va_end(arguments);
+    if (fatalHook)
+        fatalHook();
     std::exit(1);
 }
 

@@ -5,6 +5,10 @@
 namespace ninja {
 
 // Prints "ninja: fatal: " and the message, then ends the process with status 1.
+// A host that must outlive a fatal manifest (a fuzzer, a test driver) installs a hook that
+// throws; it runs after the message and before the exit.
+using FatalHook = void (*)();
+void setFatalHook(FatalHook hook);
 [[noreturn]] void fatal(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void warning(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void warningV(const char *format, va_list arguments);

@@ -31,6 +31,9 @@ bool ManifestParser::parse(const std::string &name, const std::string &text, std
     const size_t allowance = text.size() * 8;
     *budget = allowance > SIZE_MAX - *budget ? SIZE_MAX : *budget + allowance;
 
+    // A path takes some dozens of bytes of manifest: making room for them at once spares the node
+    // map its rehashing as it grows.
+    graph.paths.reserve(graph.paths.size() + text.size() / 128);
     lexer.start(name, text);
     for (;;) {
         const ManifestLexer::TokenKind token = lexer.readToken();
@@ -62,7 +65,7 @@ bool ManifestParser::parse(const std::string &name, const std::string &text, std
                 return false;
             if (variable == "ninja_required_version")
                 checkRequiredVersion(evaluated);
-            scope->addBinding(variable, evaluated);
+            scope->addBinding(variable, std::move(evaluated));
             break;
         }
         case ManifestLexer::TokenInclude:
@@ -241,13 +244,13 @@ bool ManifestParser::parseEdge(std::string &err)
         edgeScope = graph.newScope(scope);
         do {
             std::string key;
-            TemplateString value;
-            if (!parseBinding(key, value, err))
+            bindingText.clear();
+            if (!parseBinding(key, bindingText, err))
                 return false;
             std::string evaluated;
-            if (!evaluate(value, *scope, evaluated, err))
+            if (!evaluate(bindingText, *scope, evaluated, err))
                 return false;
-            edgeScope->addBinding(key, evaluated);
+            edgeScope->addBinding(key, std::move(evaluated));
         } while (lexer.peekToken(ManifestLexer::TokenIndent));
     }
 

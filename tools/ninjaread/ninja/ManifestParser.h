@@ -56,6 +56,7 @@ private:
     size_t *budget;
     // The paths of the statement being read; kept from statement to statement with their storage.
     std::vector<TemplateString> pathTexts;
+    TemplateString bindingText;
     std::string pathBuffer;
 };
 

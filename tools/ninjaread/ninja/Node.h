@@ -2,6 +2,7 @@
 // One distinct path of the build graph, with the edge that produces it and the edges that read it.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ninja {
@@ -11,7 +12,7 @@ struct Edge;
 struct Node {
     enum Existence { ExistenceUnknown = 0, ExistenceMissing = 1, ExistenceExists = 2 };
 
-    Node(const std::string &path, uint64_t slashBits) : path(path), slashBits(slashBits) {}
+    Node(std::string path, uint64_t slashBits) : path(std::move(path)), slashBits(slashBits) {}
 
     std::string path;
     uint64_t slashBits;

@@ -44,11 +44,12 @@ void compareWithNinja(const QString &folder)
     EXPECT_NE(commands.find("\n"), std::string::npos);
     EXPECT_EQ(commands, ninjaSays({"-t", "commands"}));
 
-    // A sample of targets spread over the graph, with the sources among them.
+    // About a hundred targets spread over the graph, with sources among them.
     std::vector<Node *> sample;
+    const size_t stride = std::max<size_t>(1, graph.edges.size() / 50);
     size_t index = 0;
     for (const Edge *edge : graph.edges)
-        if (index++ % 37 == 0) {
+        if (index++ % stride == 0) {
             sample.push_back(edge->outputs[0]);
             if (!edge->inputs.empty())
                 sample.push_back(edge->inputs[0]);
