@@ -3,8 +3,11 @@
 
 #include <QFileInfo>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
+#include "BuildGraph.h"
+#include "ManifestParser.h"
 #include "Metrics.h"
 #include "NinjaPeer.h"
 #include "RealDiskInterface.h"
@@ -85,6 +88,33 @@ TEST(Metrics, OffUnlessSwitchedOnAndReported)
               "node stat             \t1     \t2500.0  \t2.5\n"
               ".ninja parse long name\t0     \t0.0     \t0.0\n");
     EXPECT_GE(elapsedSeconds(steadyNanoseconds()), 0.0);
+}
+
+TEST(Metrics, SwitchedOnTheOuterLoadAndTheStatsAreTimed)
+{
+    // A fresh process, so the metric of the first load is made with the registry present.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Metrics::switchOn();
+            PeerFolder folder;
+            folder.write("build.ninja", "include inner.ninja\n");
+            folder.write("inner.ninja", "build a: phony\n");
+            QDir::setCurrent(QString::fromStdString(folder.path()));
+            BuildGraph graph;
+            RealDiskInterface disk;
+            ManifestParser parser(graph, disk, 0);
+            std::string err;
+            parser.load("build.ninja", err);
+            disk.stat("build.ninja", err);
+            disk.stat("missing", err);
+            std::fflush(stdout);
+            dup2(2, 1);
+            Metrics::instance()->report();
+            std::fflush(stdout);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "\\.ninja parse\t1 .*\nnode stat   \t2 ");
 }
 
 }  // namespace

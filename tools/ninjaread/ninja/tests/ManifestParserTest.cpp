@@ -43,6 +43,7 @@ const ErrorCase errorCases[] = {
     {"x = ${}\n", "build.ninja:1: bad $-escape (literal $ must be written as $$)\nx = ${}\n    ^ near here", true},
     {"x = $%\n", "build.ninja:1: bad $-escape (literal $ must be written as $$)\nx = $%\n    ^ near here", true},
     {"\tx = 1\n", "build.ninja:1: tabs are not allowed, use spaces\n", true},
+    {"build a: phony b", "build.ninja:1: unexpected EOF\nbuild a: phony b\n                ^ near here", true},
     {"x = 1", "build.ninja:1: unexpected EOF\nx = 1\n     ^ near here", true},
     {"x = 1\n# comment", "build.ninja:2: lexing error\n", true},
     {"x = 1\n  y = 2\n", "build.ninja:2: unexpected indent\n", true},
