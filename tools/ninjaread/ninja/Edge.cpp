@@ -90,19 +90,30 @@ void Edge::collectInputs(bool quote, std::vector<std::string> &list) const
 void Edge::dump(const char *prefix) const
 {
     std::printf("%s[ ", prefix);
-    for (const Node *input : inputs)
+    for (const Node *input : inputs) {
+        if (!input)
+            break;
         std::printf("%s ", input->path.c_str());
+    }
     std::printf("--%s-> ", rule->name.c_str());
-    for (const Node *output : outputs)
+    for (const Node *output : outputs) {
+        if (!output)
+            break;
         std::printf("%s ", output->path.c_str());
+    }
     if (!validations.empty()) {
         std::printf(" validations ");
-        for (const Node *validation : validations)
+        for (const Node *validation : validations) {
+            if (!validation)
+                break;
             std::printf("%s ", validation->path.c_str());
+        }
     }
-    if (pool && !pool->name.empty())
+    if (!pool)
+        std::printf("(null pool?)");
+    else if (!pool->name.empty())
         std::printf("(in pool '%s')", pool->name.c_str());
-    std::printf("] %p\n", static_cast<const void *>(this));
+    std::printf("] 0x%p\n", static_cast<const void *>(this));
 }
 
 }  // namespace ninja

@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <string>
 
+#include "BuildGraph.h"
+#include "ManifestParser.h"
+#include "RealDiskInterface.h"
+
 namespace ninja {
 
 class PeerFolder {
@@ -45,5 +49,17 @@ public:
 private:
     QTemporaryDir folder;
 };
+
+// Loads the folder's build.ninja from inside the folder, as includes are relative to it.
+inline bool loadManifestIn(const QString &folder, BuildGraph &graph, std::string &err)
+{
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder);
+    RealDiskInterface disk;
+    ManifestParser parser(graph, disk, 0);
+    const bool loaded = parser.load("build.ninja", err);
+    QDir::setCurrent(previous);
+    return loaded;
+}
 
 }  // namespace ninja

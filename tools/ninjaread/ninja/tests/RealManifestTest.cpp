@@ -16,23 +16,11 @@ using namespace ninja;
 
 namespace {
 
-// Loads the folder's build.ninja from inside the folder, as includes are relative to it.
-bool loadIn(const QString &folder, BuildGraph &graph, std::string &err)
-{
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(folder);
-    RealDiskInterface disk;
-    ManifestParser parser(graph, disk, 0);
-    const bool loaded = parser.load("build.ninja", err);
-    QDir::setCurrent(previous);
-    return loaded;
-}
-
 void compareWithNinja(const QString &folder)
 {
     BuildGraph graph;
     std::string err;
-    ASSERT_TRUE(loadIn(folder, graph, err)) << err;
+    ASSERT_TRUE(loadManifestIn(folder, graph, err)) << err;
     PeerFolder peer;
     auto ninjaSays = [&](const QStringList &arguments) {
         const PeerFolder::Result result = peer.ninja(arguments, folder);
