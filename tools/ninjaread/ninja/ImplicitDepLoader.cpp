@@ -52,9 +52,11 @@ bool ImplicitDepLoader::loadDepFile(Edge *edge, const std::string &path, std::st
         err = path + ": no outputs declared";
         return false;
     }
-    std::string first = depfile.outputs[0].toString();
+    // Canonical where it lies, so the check of every output below sees it canonical too.
+    TextPiece &firstPiece = depfile.outputs[0];
     uint64_t slashBits;
-    normalizePath(first, &slashBits);
+    firstPiece.length = normalizePath(const_cast<char *>(firstPiece.start), firstPiece.length, &slashBits);
+    const std::string first = firstPiece.toString();
     const Node *firstOutput = edge->outputs[0];
     if (first != firstOutput->path) {
         if (explaining)

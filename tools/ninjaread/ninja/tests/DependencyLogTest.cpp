@@ -175,8 +175,8 @@ TEST(DependencyLog, ReadsWhatNinjaWroteAndNinjaReadsWhatWeWrite)
         GTEST_SKIP() << project.failure;
     RealDiskInterface disk;
     std::string err;
-    const QString folder = QString::fromStdString(project.folder.path());
-    const std::string theirs = project.folder.ninja({"-t", "deps"}).out;
+    const QString folder = project.build();
+    const std::string theirs = project.folder.ninja({"-t", "deps"}, folder).out;
     ASSERT_NE(theirs.find("#deps"), std::string::npos);
     BuildGraph graph;
     DependencyLog log;
@@ -202,7 +202,7 @@ TEST(DependencyLog, ReadsWhatNinjaWroteAndNinjaReadsWhatWeWrite)
         }
     }
     QDir::setCurrent(previous);
-    EXPECT_EQ(project.folder.ninja({"-t", "deps"}).out, theirs);
+    EXPECT_EQ(project.folder.ninja({"-t", "deps"}, folder).out, theirs);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(NinjaBuildLog, HashesCommandsAsNinjaDoes)
     const QStringList lines = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
     BuildGraph graph;
     std::string err;
-    ASSERT_TRUE(loadManifestIn(QString::fromStdString(project.folder.path()), graph, err)) << err;
+    ASSERT_TRUE(loadManifestIn(project.build(), graph, err)) << err;
     int compared = 0;
     for (const QString &line : lines.mid(1)) {
         const QStringList fields = line.split('\t');
