@@ -74,6 +74,26 @@ TEST(BuildGraph, RootsNearestPathsAndReset)
     EXPECT_EQ(err, "could not determine root nodes of build graph");
 }
 
+TEST(BuildGraph, DebugDumpsOfNodesAndEdges)
+{
+    BuildGraph graph;
+    MemoryFileReader reader;
+    std::string err;
+    ASSERT_TRUE(parseManifest(graph, reader, "pool p\n  depth = 2\nbuild out: phony in |@ v\n  pool = p\n", err));
+    const Edge *edge = graph.edges[0];
+    testing::internal::CaptureStdout();
+    edge->dump("> ");
+    graph.lookupNode("in")->dump("");
+    const std::string text = testing::internal::GetCapturedStdout();
+    char address[32];
+    std::snprintf(address, sizeof address, "0x%p", static_cast<const void *>(edge));
+    EXPECT_EQ(text.substr(0, text.find('\n') + 1),
+              std::string("> [ in --phony-> out  validations v (in pool 'p')] ") + address + "\n");
+    EXPECT_NE(text.find(" <in 0x"), std::string::npos);
+    EXPECT_NE(text.find("> mtime: -1 (:missing), (: clean), no in-edge\n out edges:\n +- [ in --phony-> out "),
+              std::string::npos);
+}
+
 TEST(Pool, TakesReadyEdgesUpToItsDepth)
 {
     BuildGraph graph;

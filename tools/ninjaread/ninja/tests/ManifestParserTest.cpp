@@ -142,6 +142,21 @@ TEST(ManifestParser, ScopesOfBindingsIncludesAndSubninjas)
     EXPECT_EQ(graph.lookupNode("f")->inEdge->scope, &graph.bindings);
 }
 
+TEST(ManifestParser, IndentedCommentsStayInsideBindingBlocks)
+{
+    BuildGraph graph;
+    MemoryFileReader reader;
+    std::string err;
+    ASSERT_TRUE(parseManifest(graph, reader,
+                              "rule cc\n  command = cc\n  # about the rule\n  description = CC $out\n"
+                              "build a: cc\n  # about the edge\n  x = 1\n",
+                              err))
+        << err;
+    const Edge *edge = graph.lookupNode("a")->inEdge;
+    EXPECT_EQ(edge->binding("description"), "CC a");
+    EXPECT_EQ(edge->binding("x"), "1");
+}
+
 TEST(ManifestParser, PoolsAndDepths)
 {
     BuildGraph graph;

@@ -2,6 +2,7 @@
 // check and the processor count.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sstream>
 
 #include "Diagnostics.h"
@@ -164,6 +165,12 @@ TEST(FileUtil, ReadAppendsOrFailsWithTheSystemText)
     readFile(folder.path() + "/f.txt", contents, err);
     EXPECT_EQ(contents, "zzzzzzzzzz");
     EXPECT_FALSE(truncateFile(folder.path() + "/missing", 1, err));
+
+    FILE *file = std::fopen((folder.path() + "/f.txt").c_str(), "r");
+    ASSERT_TRUE(file);
+    setCloseOnExec(fileno(file));
+    EXPECT_TRUE(fcntl(fileno(file), F_GETFD) & FD_CLOEXEC);
+    std::fclose(file);
 }
 
 }  // namespace
