@@ -26,11 +26,14 @@ int readFile(const std::string &path, std::string &contents, std::string &err)
         ::close(fd);
         return failWith(number, err);
     }
-    contents.reserve(contents.size() + size_t(status.st_size) + 1);
+    // Room for the whole file at once, so the chunks land in place without regrowing the text;
+    // a file that grows while it is read still reads to its end.
     constexpr size_t chunk = 64 * 1024;
+    size_t used = contents.size();
+    contents.resize(used + size_t(status.st_size) + 1);
     for (;;) {
-        const size_t used = contents.size();
-        contents.resize(used + chunk);
+        if (contents.size() - used < chunk)
+            contents.resize(used + chunk);
         const ssize_t got = ::read(fd, &contents[used], chunk);
         if (got < 0) {
             const int number = errno;
@@ -38,10 +41,11 @@ int readFile(const std::string &path, std::string &contents, std::string &err)
             contents.clear();
             return failWith(number, err);
         }
-        contents.resize(used + size_t(got));
+        used += size_t(got);
         if (got == 0)
             break;
     }
+    contents.resize(used);
     ::close(fd);
     return 0;
 }
