@@ -79,6 +79,32 @@ TEST(DependencyLog, WritesPathsWithPaddingAndSkipsUnchangedRecords)
     EXPECT_EQ(reread.lookupNode("a.h")->id, 2);
 }
 
+TEST(DependencyLog, OversizedRecordsAreRefusedBeforeWriting)
+{
+    PeerFolder folder;
+    const std::string path = folder.path() + "/.ninja_deps";
+    BuildGraph graph;
+    std::string err;
+    DependencyLog log;
+    ASSERT_TRUE(log.openForWriting(path, err));
+    errno = 0;
+    EXPECT_FALSE(log.addPathRecord(graph.getNode(std::string(600000, 'p'), 0)));
+    EXPECT_EQ(errno, ERANGE);
+    std::vector<Node *> inputs;
+    for (int i = 0; i < 140000; ++i)
+        inputs.push_back(graph.getNode("h" + std::to_string(i), 0));
+    errno = 0;
+    EXPECT_FALSE(log.addDeps(graph.getNode("out.o", 0), 1, inputs));
+    EXPECT_EQ(errno, ERANGE);
+    log.close();
+    // The path records of the inputs were written; no dependency record was.
+    BuildGraph reread;
+    DependencyLog again;
+    ASSERT_EQ(again.load(path, reread, err), LoadSuccess) << err;
+    EXPECT_EQ(again.nodeList().size(), 140001u);
+    EXPECT_TRUE(again.records().empty());
+}
+
 TEST(DependencyLog, VersionsAndDamagedTails)
 {
     PeerFolder folder;

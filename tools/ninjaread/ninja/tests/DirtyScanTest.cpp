@@ -9,6 +9,7 @@
 #include "CMakeBuiltProject.h"
 #include "DependencyLog.h"
 #include "DirtyScan.h"
+#include "Explaining.h"
 #include "MemoryFileReader.h"
 
 using namespace ninja;
@@ -59,6 +60,23 @@ TEST(DirtyScan, TimesDecideAndTheFirstOfEqualInputsIsNewest)
     EXPECT_FALSE(scan.dirty("fresh"));
     EXPECT_TRUE(scan.dirty("all"));
     EXPECT_FALSE(scan.graph.lookupNode("out")->inEdge->outputsReady);
+}
+
+TEST(DirtyScan, ExplainsWhyWhileSwitchedOn)
+{
+    Scan scan;
+    scan.disk.times = {{"a", 5}, {"out", 4}};
+    explaining = true;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(scan.run("rule r\n  command = c\nbuild out: r a missing\nbuild new: r a\n", "out"));
+    DirtyScan again(scan.graph, nullptr, nullptr, scan.disk);
+    std::vector<Node *> validations;
+    ASSERT_TRUE(again.scanTarget(scan.graph.lookupNode("new"), validations, scan.err));
+    explaining = false;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "ninja explain: missing has no in-edge and is missing\n"
+              "ninja explain: missing is dirty\n"
+              "ninja explain: output new doesn't exist\n");
 }
 
 TEST(DirtyScan, PhonyWithoutInputsIsDirtyButReady)
