@@ -1,0 +1,7 @@
+#include "Explaining.h"
+
+namespace ninja {
+
+bool explaining = false;
+
+}  // namespace ninja

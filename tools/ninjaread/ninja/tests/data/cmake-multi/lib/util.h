@@ -1,0 +1,1 @@
+int util_sum(int count);
