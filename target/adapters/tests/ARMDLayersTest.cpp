@@ -157,6 +157,29 @@ TEST(ARMDBatchedLayer, ReadsRunInRecordedAndReplayedPiecesOfTheBatchLimit)
     EXPECT_GT(five, four + 16 * 5) << "fast accesses pad every access with the fast delay";
 }
 
+// A fast transfer checks no acknowledge: a bus fault in it (the sticky error that fails every
+// access after it) shows only in the CTRL/STAT read that closes it. The write is then made again
+// through the checked path, and a pushed verify whose compares never ran does not pass.
+TEST(ARMDBatchedLayer, AStickyErrorInAFastTransferRepeatsTheWriteAndFailsTheVerify)
+{
+    LayerBoard f{Batched};
+    f.connect(false);
+    f.powerUp();
+    ARMDRecord &r = f.record;
+    const std::vector<uint32_t> words = pattern(100, 0x7F4A7C15);
+    f.board.faults.faultTransactions = 1;
+    EXPECT_EQ(r.ARMD_apWriteWords(&r, ram, 100, words.data()), 100);
+    std::vector<uint32_t> stored(100);
+    f.board.core().memory().readBytes(ram, 400, reinterpret_cast<uint8_t *>(stored.data()));
+    EXPECT_EQ(stored, words);
+    EXPECT_FALSE(f.board.debugPort().sticky());
+
+    f.board.faults.faultTransactions = 1;
+    EXPECT_EQ(r.ARMD_apVerifyWords(&r, ram, 100, words.data()), 0);
+    EXPECT_FALSE(f.board.debugPort().sticky());
+    EXPECT_EQ(r.ARMD_apVerifyWords(&r, ram, 100, words.data()), 1);
+}
+
 TEST(ARMDBatchedLayer, FastCSWAndStickyChecksAvoidTheWireAndModeThreeReadsTwiceStoringNothing)
 {
     LayerBoard f{Batched};
