@@ -105,20 +105,38 @@ int checkStickyError(R *r);
 
 bool fastApplies(const R *r, unsigned count) { return fastMemory(r) && !fast(r) && count > 4; }
 
-void setOverrunDetection(R *r, bool on, uint32_t *ctrl)
+// Answers whether CTRL/STAT could be read: the port answered at all.
+bool setOverrunDetection(R *r, bool on, uint32_t *ctrl)
 {
     r->ARMD_selectAPAccess(r, 0);
-    r->ARMD_readDPAP(r, DP_CTRLSTAT, ReadComplete, ctrl);
+    const bool answered = r->ARMD_readDPAP(r, DP_CTRLSTAT, ReadComplete, ctrl);
     r->ARMD_writeDPAP(r, DP_CTRLSTAT, on ? (*ctrl | ORUNDETECT) : (*ctrl & ~ORUNDETECT));
     if (on)
         r->ARMD_selectAPAccess(r, 1);
+    return answered;
+}
+
+// Fewer idle clocks after a fast transfer the target kept up with; the set count after one it did
+// not, and never again as few as overran.
+void adaptFastDelay(R *r, bool overrun)
+{
+    if (overrun) {
+        const uint32_t above = r->streamDelayInUse + 1;
+        r->streamDelayFloor = above < r->streamFastDelay ? above : r->streamFastDelay;
+        r->streamDelayInUse = r->streamFastDelay;
+        return;
+    }
+    const uint32_t half = r->streamDelayInUse / 2;
+    const uint32_t floor = r->streamDelayFloor ? r->streamDelayFloor : 1;
+    r->streamDelayInUse = half > floor ? half : (floor < r->streamDelayInUse ? floor : r->streamDelayInUse);
 }
 
 // Steps 1 to 4 around a transfer: overrun detection on, the transfer in fast mode, detection
-// off. Answers whether the transfer was lost: an overrun, or a sticky error that no access of it
-// was checked for (a corrupted command may have left one, and every access after it failed). The
-// closing CTRL/STAT read shows both, so the check costs nothing; the sticky bits are cleared
-// (over JTAG the write-back clears them) and AP access is selected again.
+// off. Answers whether the transfer was lost: an overrun, a sticky error that no access of it was
+// checked for (a corrupted command may have left one, and every access after it failed), or a
+// port that no longer answers (a pulled cable reads as zeros). The closing CTRL/STAT read shows
+// all three, so the check costs nothing; the sticky bits are cleared (over JTAG the write-back
+// clears them) and AP access is selected again.
 template <typename Transfer>
 bool fastTransfer(R *r, Transfer transfer)
 {
@@ -129,8 +147,9 @@ bool fastTransfer(R *r, Transfer transfer)
         r->portState |= ARMDPortFast;
         transfer();
     }
-    setOverrunDetection(r, false, &ctrl);
-    const bool lost = ctrl & (STICKYORUN | STICKYERR);
+    const bool answered = setOverrunDetection(r, false, &ctrl);
+    const bool lost = !answered || (ctrl & (STICKYORUN | STICKYERR));
+    adaptFastDelay(r, answered && (ctrl & STICKYORUN));
     if (lost && (r->configFlags & ARMDConfigSWD))
         r->ARMD_writeDPAP(r, DP_ABORT, ABORT_ORUNERRCLR | ABORT_STKERRCLR);
     r->ARMD_selectAPAccess(r, 1);
@@ -319,7 +338,7 @@ Outcome access(R *r, const uint8_t *in, uint8_t *captured)
     const bool write = !ARMD_bit(in, 0);
     r->ARMD_shiftInOut(r, 35, 1, in, fast(r) && write ? nullptr : captured, 0);
     if (fast(r)) {
-        r->ARMD_runTestIdle(r, r->streamFastDelay);
+        r->ARMD_runTestIdle(r, r->streamDelayInUse);
         return Ok;
     }
     const Outcome outcome = acknowledge(r, ARMD_getBits(captured, 0, 2));
@@ -367,9 +386,14 @@ int retried(R *r, const uint8_t *in, uint8_t *captured)
 } // namespace
 
 void setBatchLimit(R *r, unsigned n) { r->streamBatchLimit = n; }
-void setFastDelayCycles(R *r, unsigned n) { r->streamFastDelay = n; }
+void setFastDelayCycles(R *r, unsigned n)
+{
+    r->streamFastDelay = r->streamDelayInUse = n;
+    r->streamDelayFloor = 0;
+}
 unsigned batchLimit(const R *r) { return r->streamBatchLimit; }
 unsigned fastDelayCycles(const R *r) { return r->streamFastDelay; }
+unsigned fastDelayInUse(const R *r) { return r->streamDelayInUse; }
 
 int writeDPAP(R *r, unsigned reg, uint32_t value)
 {

@@ -17,6 +17,11 @@ void setBatchLimit(ARMDRecord *record, unsigned n);
 void setFastDelayCycles(ARMDRecord *record, unsigned n);
 unsigned batchLimit(const ARMDRecord *record);
 unsigned fastDelayCycles(const ARMDRecord *record);
+// The idle clocks a fast access takes now: the set count at first, halved after each fast
+// transfer without an overrun (the target answered every access in time), never below one more
+// than half a count that overran; an overrun brings back the set count. Overrun detection makes
+// a transfer that was too fast repeat checked, so the fewer clocks cost nothing but speed.
+unsigned fastDelayInUse(const ARMDRecord *record);
 
 int writeDPAP(ARMDRecord *r, unsigned reg, uint32_t value);
 int readDPAP(ARMDRecord *r, unsigned reg, unsigned mode, uint32_t *value);

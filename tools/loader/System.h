@@ -51,6 +51,10 @@ public:
 
     // The whole command line, program path first; the exit status.
     int run(const QStringList &arguments);
+    // Ends the target's sessions and the debugger while the project system and the property
+    // classes they read still exist; a program calls it before it returns from main, on every
+    // way out. False when the target failed to let go, which the error output shows.
+    bool endSessions();
 
     void setToolName(const QString &name) { toolName = name; }
     // The simulator host's settings of its run.
