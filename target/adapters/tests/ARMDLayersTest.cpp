@@ -148,7 +148,8 @@ TEST(ARMDBatchedLayer, ReadsRunInRecordedAndReplayedPiecesOfTheBatchLimit)
     EXPECT_EQ(r.ARMD_readAPRepeated(&r, 12, 33, repeated.data()), 33);
     EXPECT_EQ(repeated, std::vector<uint32_t>(33, words[2]));
 
-    // Four words stay checked; five go fast.
+    // Four words stay checked; five go fast, with the set delay at first.
+    ARMDStream::setFastDelayCycles(&r, 16);
     const uint64_t fastBefore = f.board.counters().tckCycles;
     ASSERT_EQ(r.ARMD_apWriteWords(&r, ram, 4, words.data()), 4);
     const uint64_t four = f.board.counters().tckCycles - fastBefore;
@@ -178,6 +179,33 @@ TEST(ARMDBatchedLayer, AStickyErrorInAFastTransferRepeatsTheWriteAndFailsTheVeri
     EXPECT_EQ(r.ARMD_apVerifyWords(&r, ram, 100, words.data()), 0);
     EXPECT_FALSE(f.board.debugPort().sticky());
     EXPECT_EQ(r.ARMD_apVerifyWords(&r, ram, 100, words.data()), 1);
+}
+
+// Each fast transfer the target kept up with halves the idle clocks of the next, down to one; an
+// overrun brings back the set count, and the clocks never come down again to as few as overran.
+TEST(ARMDBatchedLayer, FastAccessesTakeFewerIdleClocksWhileTheTargetKeepsUp)
+{
+    LayerBoard f{Batched};
+    f.connect(false);
+    f.powerUp();
+    ARMDRecord &r = f.record;
+    ARMDStream::setFastDelayCycles(&r, 16);
+    const std::vector<uint32_t> words = pattern(100, 0x3C6EF372);
+    std::vector<unsigned> delays;
+    auto transfer = [&] {
+        EXPECT_EQ(r.ARMD_apWriteWords(&r, ram, 100, words.data()), 100);
+        delays.push_back(ARMDStream::fastDelayInUse(&r));
+    };
+    for (int i = 0; i < 5; ++i)
+        transfer();
+    f.board.faults.waitTransactions = 3;
+    for (int i = 0; i < 4; ++i)
+        transfer();
+    EXPECT_EQ(delays, (std::vector<unsigned>{8, 4, 2, 1, 1, 16, 8, 4, 2}));
+    std::vector<uint32_t> stored(100);
+    f.board.core().memory().readBytes(ram, 400, reinterpret_cast<uint8_t *>(stored.data()));
+    EXPECT_EQ(stored, words);
+    EXPECT_EQ(ARMDStream::fastDelayCycles(&r), 16u);
 }
 
 TEST(ARMDBatchedLayer, FastCSWAndStickyChecksAvoidTheWireAndModeThreeReadsTwiceStoringNothing)
