@@ -15,7 +15,7 @@ int runDorrin(const QStringList &arguments)
         return system->run(arguments);
     });
     // Here, not at exit: by then the property classes a target's disconnect reads are gone.
-    if (system && !system->endSessions())
+    if (system && !system->endSessions(status == 0))
         return 1;
     return status;
 }

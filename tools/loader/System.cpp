@@ -111,7 +111,7 @@ System::~System()
     endSessions();
 }
 
-bool System::endSessions()
+bool System::endSessions(bool reportFailure)
 {
     runTerminal.reset();
     debugger.reset();
@@ -120,8 +120,10 @@ bool System::endSessions()
     try {
         debugLoader.setTarget(nullptr);
     } catch (const HException &failure) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "error: %s\n\n", failure.message.c_str());
+        if (reportFailure) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "error: %s\n\n", failure.message.c_str());
+        }
         return false;
     }
     return true;
