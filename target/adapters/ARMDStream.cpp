@@ -5,6 +5,8 @@
 #include "ARMDEmbeddedICEDefaults.h"
 #include "ARMDMemoryDefaults.h"
 
+#include <algorithm>
+
 namespace ARMDStream {
 namespace {
 
@@ -126,9 +128,8 @@ void adaptFastDelay(R *r, bool overrun)
         r->streamDelayInUse = r->streamFastDelay;
         return;
     }
-    const uint32_t half = r->streamDelayInUse / 2;
-    const uint32_t floor = r->streamDelayFloor ? r->streamDelayFloor : 1;
-    r->streamDelayInUse = half > floor ? half : (floor < r->streamDelayInUse ? floor : r->streamDelayInUse);
+    const uint32_t floor = std::max<uint32_t>(r->streamDelayFloor, 1);
+    r->streamDelayInUse = std::max(r->streamDelayInUse / 2, std::min(floor, r->streamDelayInUse));
 }
 
 // Steps 1 to 4 around a transfer: overrun detection on, the transfer in fast mode, detection
