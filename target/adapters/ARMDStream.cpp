@@ -118,18 +118,17 @@ bool setOverrunDetection(R *r, bool on, uint32_t *ctrl)
     return answered;
 }
 
-// Fewer idle clocks after a fast transfer the target kept up with; the set count after one it did
-// not, and never again as few as overran.
+// The idle clocks of fast accesses follow the target: as few as have not yet overrun once it has
+// kept up with a fast transfer, or before the first when no checked access met a WAIT; after an
+// overrun the set count for the repetition, and at least twice the count that overran from then on.
 void adaptFastDelay(R *r, bool overrun)
 {
     if (overrun) {
-        const uint32_t above = r->streamDelayInUse + 1;
-        r->streamDelayFloor = above < r->streamFastDelay ? above : r->streamFastDelay;
+        r->streamDelayFloor = std::min(r->streamFastDelay, std::max<uint32_t>(1, 2 * r->streamDelayInUse));
         r->streamDelayInUse = r->streamFastDelay;
         return;
     }
-    const uint32_t floor = std::max<uint32_t>(r->streamDelayFloor, 1);
-    r->streamDelayInUse = std::max(r->streamDelayInUse / 2, std::min(floor, r->streamDelayInUse));
+    r->streamDelayInUse = std::min(r->streamDelayInUse, std::max<uint32_t>(r->streamDelayFloor, 1));
 }
 
 // Steps 1 to 4 around a transfer: overrun detection on, the transfer in fast mode, detection
@@ -143,6 +142,8 @@ bool fastTransfer(R *r, Transfer transfer)
 {
     uint32_t ctrl = 0;
     setOverrunDetection(r, true, &ctrl);
+    if (!r->streamWaitSeen)
+        adaptFastDelay(r, false);
     {
         PortBits clear{r, ARMDPortFast | passBits};
         r->portState |= ARMDPortFast;
@@ -372,6 +373,7 @@ int retried(R *r, const uint8_t *in, uint8_t *captured)
         case Ok:
             return 1;
         case Wait:
+            r->streamWaitSeen = 1;
             continue;
         case Fault:
             abortAccess(r);
@@ -390,7 +392,7 @@ void setBatchLimit(R *r, unsigned n) { r->streamBatchLimit = n; }
 void setFastDelayCycles(R *r, unsigned n)
 {
     r->streamFastDelay = r->streamDelayInUse = n;
-    r->streamDelayFloor = 0;
+    r->streamDelayFloor = r->streamWaitSeen = 0;
 }
 unsigned batchLimit(const R *r) { return r->streamBatchLimit; }
 unsigned fastDelayCycles(const R *r) { return r->streamFastDelay; }

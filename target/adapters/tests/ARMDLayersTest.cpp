@@ -148,8 +148,10 @@ TEST(ARMDBatchedLayer, ReadsRunInRecordedAndReplayedPiecesOfTheBatchLimit)
     EXPECT_EQ(r.ARMD_readAPRepeated(&r, 12, 33, repeated.data()), 33);
     EXPECT_EQ(repeated, std::vector<uint32_t>(33, words[2]));
 
-    // Four words stay checked; five go fast, with the set delay at first.
+    // Four words stay checked; five go fast, with the set delay after a WAIT.
     ARMDStream::setFastDelayCycles(&r, 16);
+    f.board.faults.waitTransactions = 1;
+    ASSERT_EQ(r.ARMD_apWriteWords(&r, ram, 2, words.data()), 2);
     const uint64_t fastBefore = f.board.counters().tckCycles;
     ASSERT_EQ(r.ARMD_apWriteWords(&r, ram, 4, words.data()), 4);
     const uint64_t four = f.board.counters().tckCycles - fastBefore;
@@ -181,8 +183,9 @@ TEST(ARMDBatchedLayer, AStickyErrorInAFastTransferRepeatsTheWriteAndFailsTheVeri
     EXPECT_EQ(r.ARMD_apVerifyWords(&r, ram, 100, words.data()), 1);
 }
 
-// Each fast transfer the target kept up with halves the idle clocks of the next, down to one; an
-// overrun brings back the set count, and the clocks never come down again to as few as overran.
+// A target whose checked accesses met no WAIT gets one idle clock after each fast access; an
+// overrun brings back the set count for the repetition, and from then on twice the count that
+// overran. A WAIT met before the first fast transfer keeps the set count for it.
 TEST(ARMDBatchedLayer, FastAccessesTakeFewerIdleClocksWhileTheTargetKeepsUp)
 {
     LayerBoard f{Batched};
@@ -201,11 +204,19 @@ TEST(ARMDBatchedLayer, FastAccessesTakeFewerIdleClocksWhileTheTargetKeepsUp)
     f.board.faults.waitTransactions = 3;
     for (int i = 0; i < 4; ++i)
         transfer();
-    EXPECT_EQ(delays, (std::vector<unsigned>{8, 4, 2, 1, 1, 16, 8, 4, 2}));
+    EXPECT_EQ(delays, (std::vector<unsigned>{1, 1, 1, 1, 1, 16, 2, 2, 2}));
     std::vector<uint32_t> stored(100);
     f.board.core().memory().readBytes(ram, 400, reinterpret_cast<uint8_t *>(stored.data()));
     EXPECT_EQ(stored, words);
     EXPECT_EQ(ARMDStream::fastDelayCycles(&r), 16u);
+
+    ARMDStream::setFastDelayCycles(&r, 16);
+    f.board.faults.waitTransactions = 1;
+    EXPECT_EQ(r.ARMD_apWriteWords(&r, ram, 2, words.data()), 2);
+    const uint64_t before = f.board.counters().tckCycles;
+    EXPECT_EQ(r.ARMD_apWriteWords(&r, ram, 100, words.data()), 100);
+    EXPECT_GT(f.board.counters().tckCycles - before, 100u * 16) << "padded with the set count";
+    EXPECT_EQ(ARMDStream::fastDelayInUse(&r), 1u);
 }
 
 TEST(ARMDBatchedLayer, FastCSWAndStickyChecksAvoidTheWireAndModeThreeReadsTwiceStoringNothing)

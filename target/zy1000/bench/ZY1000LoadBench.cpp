@@ -1,10 +1,8 @@
 // TCK cycles that a 128 KiB download with its verify, the verify alone and a 64 KiB read take
-// through the ZY1000 adapter with fast memory accesses (with the fast delay adapting to the
-// target, and with the full delay on every transfer), against OpenOCD (load_image, verify_image
+// through the ZY1000 adapter with fast memory accesses, against OpenOCD (load_image, verify_image
 // with its CRC computed on the target, dump_image) over remote_bitbang on the same emulated board
 // in the same run, counted at the board. Prints the figures and the ratios to OpenOCD.
 #include "ARMDOpenOcd.h"
-#include "ARMDStream.h"
 #include "ARMDZy1000.h"
 #include "EmulatedBoard.h"
 #include "EmulatedZy1000.h"
@@ -13,7 +11,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,9 +42,7 @@ struct Figures {
     double downloadAndVerify = 0, verify = 0, read = 0;
 };
 
-// fixedDelay: every transfer pads its accesses with the adapter's full fast delay (the set count
-// again before each), as before the delay adapted to the target.
-Figures measureZy1000(bool fixedDelay)
+Figures measureZy1000()
 {
     EmulatedBoard board(boardModel(), EmulatedBoard::Wiring());
     EmulatedZy1000 adapter(board);
@@ -68,12 +66,9 @@ Figures measureZy1000(bool fixedDelay)
         return double(board.counters().tckCycles - before);
     };
     auto inBlocks = [&](unsigned count, unsigned block, auto each) {
-        for (unsigned done = 0; done < count; done += block) {
-            if (fixedDelay)
-                ARMDStream::setFastDelayCycles(&r, ARMDStream::fastDelayCycles(&r));
+        for (unsigned done = 0; done < count; done += block)
             if (!each(done, std::min(block, count - done)))
                 std::fprintf(stderr, "ZY1000 transfer at word %u failed\n", done);
-        }
     };
     Figures f;
     const double written = tck([&] {
@@ -140,19 +135,19 @@ void BM_ZY1000DownloadVerifyAndReadAgainstOpenOcd(benchmark::State &state)
 {
     for (auto _ : state) {
         const Figures peer = measureOpenOcd();
-        std::printf("%-14s %20s %14s %14s\n", "TCK", "download + verify", "verify", "64 KiB read");
-        std::printf("%-14s %20.0f %14.0f %14.0f\n", "openocd", peer.downloadAndVerify, peer.verify, peer.read);
-        for (bool fixed : {true, false}) {
-            const Figures ours = measureZy1000(fixed);
-            const std::string name = fixed ? "zy1000_fixed" : "zy1000";
-            std::printf("%-14s %20.0f %14.0f %14.0f\n", name.c_str(), ours.downloadAndVerify, ours.verify, ours.read);
-            std::printf("%-14s %20.2f %14.2f %14.2f\n", (name + " x").c_str(),
-                        ours.downloadAndVerify / peer.downloadAndVerify, ours.verify / peer.verify,
-                        ours.read / peer.read);
-            state.counters[name + "_download_verify_ratio"] = ours.downloadAndVerify / peer.downloadAndVerify;
-            state.counters[name + "_verify_ratio"] = ours.verify / peer.verify;
-            state.counters[name + "_read_ratio"] = ours.read / peer.read;
-        }
+        const Figures ours = measureZy1000();
+        std::printf("%-10s %20s %14s %14s %14s\n", "TCK", "download + verify", "download", "verify", "64 KiB read");
+        for (const auto &[name, f] : {std::pair<const char *, Figures>{"openocd", peer}, {"zy1000", ours}})
+            std::printf("%-10s %20.0f %14.0f %14.0f %14.0f\n", name, f.downloadAndVerify, f.downloadAndVerify - f.verify,
+                        f.verify, f.read);
+        std::printf("%-10s %20.2f %14.2f %14.2f %14.2f\n", "ratio", ours.downloadAndVerify / peer.downloadAndVerify,
+                    (ours.downloadAndVerify - ours.verify) / (peer.downloadAndVerify - peer.verify),
+                    ours.verify / peer.verify, ours.read / peer.read);
+        state.counters["download_verify_ratio"] = ours.downloadAndVerify / peer.downloadAndVerify;
+        state.counters["download_ratio"] =
+            (ours.downloadAndVerify - ours.verify) / (peer.downloadAndVerify - peer.verify);
+        state.counters["verify_ratio"] = ours.verify / peer.verify;
+        state.counters["read_ratio"] = ours.read / peer.read;
     }
 }
 

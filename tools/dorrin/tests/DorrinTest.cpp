@@ -204,7 +204,7 @@ TEST(DorrinTest, ErrorExitsOnAnEmulatedZY1000EndWithStatusOne)
 {
     QTemporaryDir directory;
     const QString solution = builtExample(directory);
-    std::vector<ErrorExit> exits = hardwareErrorExits(300000);
+    std::vector<ErrorExit> exits = hardwareErrorExits(180000);
     // A core that ignores the halt, after a reset that does not stop it: nothing is written to it
     // as if it had stopped.
     exits.push_back({"core ignoring halt", {"nohalt"},
