@@ -134,6 +134,11 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
 
 ARMHalvaneWindow::~ARMHalvaneWindow()
 {
+    endTargetSessions();
+}
+
+void ARMHalvaneWindow::endTargetSessions()
+{
     session.reset();
     if (connectedTargetInterface())
         disconnectTargetInterface(true);

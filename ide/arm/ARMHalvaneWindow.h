@@ -26,6 +26,9 @@ public:
     // With cortexM only Cortex-M cores are offered.
     ARMHalvaneWindow(SystemMacros *macros, const QString &projectTemplateFiles, bool cortexM);
     ~ARMHalvaneWindow() override;
+    // Ends the simulator session and disconnects the target; the program calls it when its event
+    // loop ends, on every way out, while what a target's disconnect reads still exists.
+    void endTargetSessions();
 
     DiagnosticParser *createDiagnosticParser() override;
     void deleteDiagnosticParser(DiagnosticParser *parser) override;

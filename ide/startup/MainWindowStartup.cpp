@@ -54,6 +54,8 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <cstdio>
+
 namespace {
 
 bool loopEntered = false;
@@ -376,9 +378,35 @@ CorvelWindow *assembleMainWindow(StartupState &state)
     return window;
 }
 
+namespace {
+// The window is never deleted: its target's sessions end when the program leaves the window,
+// however it leaves, before static destruction frees what a disconnect reads.
+class TargetSessionsEnd
+{
+public:
+    explicit TargetSessionsEnd(CorvelWindow *window) : window(dynamic_cast<ARMHalvaneWindow *>(window)) {}
+    ~TargetSessionsEnd()
+    {
+        try {
+            if (window)
+                window->endTargetSessions();
+        } catch (const HException &e) {
+            std::fprintf(stderr, "error: %s\n", e.message.c_str());
+        } catch (...) {
+        }
+    }
+    TargetSessionsEnd(const TargetSessionsEnd &) = delete;
+    TargetSessionsEnd &operator=(const TargetSessionsEnd &) = delete;
+
+private:
+    ARMHalvaneWindow *window;
+};
+} // namespace
+
 int runMainWindow(StartupState &state)
 {
     CorvelWindow *window = assembleMainWindow(state);
+    const TargetSessionsEnd sessionsEnd(window);
     showStartupMessage(QStringLiteral("Initialising Auto Recovery..."));
     CodeEdit::removeExpiredAutoRecoveryFiles();
     updatePackagesAtStart(window, *state.parser, *state.macros);

@@ -45,17 +45,29 @@ void MemAccessPort::increment()
         tar = (tar & ~(incrementBlock - 1)) | ((tar + size()) & (incrementBlock - 1));
 }
 
+bool MemAccessPort::dataTransfer(bool read, uint32_t &value)
+{
+    // Packed increment moves every byte or halfword of the word, each in the lanes of its address.
+    const unsigned elements = ((csw >> 4) & 3) == 2 && size() < 4 ? 4 / size() : 1;
+    uint32_t word = 0;
+    for (unsigned i = 0; i < elements; ++i) {
+        uint32_t element = value;
+        if (!transfer(tar, read, element))
+            return false;
+        word |= element;
+        increment();
+    }
+    if (read)
+        value = word;
+    return true;
+}
+
 bool MemAccessPort::read(uint8_t address, uint32_t &value)
 {
     switch (address) {
     case CSW: value = csw; return true;
     case TAR: value = tar; return true;
-    case DRW: {
-        const bool ok = transfer(tar, true, value);
-        if (ok)
-            increment();
-        return ok;
-    }
+    case DRW: return dataTransfer(true, value);
     case CFG: value = 0; return true;
     case BASE: value = base; return true;
     case IDR: value = idr; return true;
@@ -75,12 +87,7 @@ bool MemAccessPort::write(uint8_t address, uint32_t value)
         csw = (value & ~(TransferInProgress | DeviceEnabled)) | (cswReset & DeviceEnabled);
         return true;
     case TAR: tar = value; return true;
-    case DRW: {
-        const bool ok = transfer(tar, false, value);
-        if (ok)
-            increment();
-        return ok;
-    }
+    case DRW: return dataTransfer(false, value);
     default:
         if (address >= BD0 && address < BD0 + 16)
             return bankedTransfer(address, false, value);

@@ -30,6 +30,8 @@ private:
     // BD0-BD3: a word at TAR's 16-byte block plus the register's offset, TAR unchanged.
     bool bankedTransfer(uint8_t address, bool read, uint32_t &value);
     void increment();
+    // A DRW access at TAR, then TAR incremented.
+    bool dataTransfer(bool read, uint32_t &value);
 
     EmulatedBus &bus;
     const uint32_t idr, base, cswReset, incrementBlock;

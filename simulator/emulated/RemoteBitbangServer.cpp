@@ -23,7 +23,7 @@ int RemoteBitbangServer::start()
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
     socklen_t length = sizeof address;
-    if (bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || listen(listener, 1) != 0
+    if (bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || listen(listener, 4) != 0
         || getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
         close(listener);
         listener = -1;
@@ -68,14 +68,19 @@ char RemoteBitbangServer::handle(char command)
 
 void RemoteBitbangServer::serve()
 {
-    int client = -1;
-    while (!stopping && client < 0) {
+    // Clients one after the other: a second OpenOCD waits in the backlog until the first leaves.
+    while (!stopping) {
         pollfd waiting{listener, POLLIN, 0};
-        if (poll(&waiting, 1, 100) > 0)
-            client = accept(listener, nullptr, nullptr);
+        if (poll(&waiting, 1, 100) <= 0)
+            continue;
+        const int client = accept(listener, nullptr, nullptr);
+        if (client >= 0)
+            serveClient(client);
     }
-    if (client < 0)
-        return;
+}
+
+void RemoteBitbangServer::serveClient(int client)
+{
     const int on = 1;
     setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     char input[4096];

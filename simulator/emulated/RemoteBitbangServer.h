@@ -2,8 +2,8 @@
 // Serves a connector's JTAG pins over the remote_bitbang TCP protocol, so a bit-banging host in
 // another process (OpenOCD's remote_bitbang adapter) drives the emulated chain: '0'-'7' set TCK,
 // TMS and TDI (a rising TCK clocks the chain), 'R' reads TDO, 'r'-'u' set TRST and SRST, 'Q' quits.
-// One client at a time, on the loopback address, served by a thread of its own; the connector is
-// the server's alone until stop() returns.
+// Clients one after the other, on the loopback address, served by a thread of its own; the
+// connector is the server's alone until stop() returns.
 #include "EmulatedDebugConnector.h"
 
 #include <atomic>
@@ -17,7 +17,7 @@ public:
 
     // Listens on 127.0.0.1 at a port the system picks; answers it, or 0 when listening failed.
     int start();
-    // Waits for the client to leave (or closes it), then ends the thread.
+    // Waits for the client being served to leave (or closes it), then ends the thread.
     void stop();
     int port() const { return listeningPort; }
 
@@ -26,6 +26,7 @@ public:
 
 private:
     void serve();
+    void serveClient(int client);
     // One protocol byte; answers the byte to send back, or 0.
     char handle(char command);
 

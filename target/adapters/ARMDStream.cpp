@@ -5,6 +5,8 @@
 #include "ARMDEmbeddedICEDefaults.h"
 #include "ARMDMemoryDefaults.h"
 
+#include <algorithm>
+
 namespace ARMDStream {
 namespace {
 
@@ -22,7 +24,7 @@ namespace ICE = ARMDEmbeddedICEDefaults;
 
 constexpr uint32_t passBits = ARMDPortRecord | ARMDPortReplay;
 constexpr uint32_t ORUNDETECT = 0x1, STICKYORUN = 0x2;
-constexpr uint32_t ABORT_ORUNERRCLR = 0x10, ABORT_ALLCLR = 0x1E;
+constexpr uint32_t ABORT_STKERRCLR = 0x4, ABORT_ORUNERRCLR = 0x10, ABORT_ALLCLR = 0x1E;
 
 bool fast(const R *r) { return r->portState & ARMDPortFast; }
 bool fastMemory(const R *r) { return r->configFlags & ARMDConfigFastMemory; }
@@ -101,35 +103,59 @@ int saveContext(R *r, ARMDCoreContext *context, int mode)
 
 // --- Overrun-checked fast transfers ----------------------------------------------------------
 
+int checkStickyError(R *r);
+
 bool fastApplies(const R *r, unsigned count) { return fastMemory(r) && !fast(r) && count > 4; }
 
-void setOverrunDetection(R *r, bool on, uint32_t *ctrl)
+// Answers whether CTRL/STAT could be read: the port answered at all.
+bool setOverrunDetection(R *r, bool on, uint32_t *ctrl)
 {
     r->ARMD_selectAPAccess(r, 0);
-    r->ARMD_readDPAP(r, DP_CTRLSTAT, ReadComplete, ctrl);
+    const bool answered = r->ARMD_readDPAP(r, DP_CTRLSTAT, ReadComplete, ctrl);
     r->ARMD_writeDPAP(r, DP_CTRLSTAT, on ? (*ctrl | ORUNDETECT) : (*ctrl & ~ORUNDETECT));
     if (on)
         r->ARMD_selectAPAccess(r, 1);
+    return answered;
+}
+
+// The idle clocks of fast accesses follow the target: as few as have not yet overrun once it has
+// kept up with a fast transfer, or before the first when no checked access met a WAIT; after an
+// overrun the set count for the repetition, and at least twice the count that overran from then on.
+void adaptFastDelay(R *r, bool overrun)
+{
+    if (overrun) {
+        r->streamDelayFloor = std::min(r->streamFastDelay, std::max<uint32_t>(1, 2 * r->streamDelayInUse));
+        r->streamDelayInUse = r->streamFastDelay;
+        return;
+    }
+    r->streamDelayInUse = std::min(r->streamDelayInUse, std::max<uint32_t>(r->streamDelayFloor, 1));
 }
 
 // Steps 1 to 4 around a transfer: overrun detection on, the transfer in fast mode, detection
-// off. Answers whether an overrun was detected (the sticky bit then cleared); AP access again.
+// off. Answers whether the transfer was lost: an overrun, a sticky error that no access of it was
+// checked for (a corrupted command may have left one, and every access after it failed), or a
+// port that no longer answers (a pulled cable reads as zeros). The closing CTRL/STAT read shows
+// all three, so the check costs nothing; the sticky bits are cleared (over JTAG the write-back
+// clears them) and AP access is selected again.
 template <typename Transfer>
 bool fastTransfer(R *r, Transfer transfer)
 {
     uint32_t ctrl = 0;
     setOverrunDetection(r, true, &ctrl);
+    if (!r->streamWaitSeen)
+        adaptFastDelay(r, false);
     {
         PortBits clear{r, ARMDPortFast | passBits};
         r->portState |= ARMDPortFast;
         transfer();
     }
-    setOverrunDetection(r, false, &ctrl);
-    const bool overrun = ctrl & STICKYORUN;
-    if (overrun && (r->configFlags & ARMDConfigSWD))
-        r->ARMD_writeDPAP(r, DP_ABORT, ABORT_ORUNERRCLR);
+    const bool answered = setOverrunDetection(r, false, &ctrl);
+    const bool lost = !answered || (ctrl & (STICKYORUN | STICKYERR));
+    adaptFastDelay(r, answered && (ctrl & STICKYORUN));
+    if (lost && (r->configFlags & ARMDConfigSWD))
+        r->ARMD_writeDPAP(r, DP_ABORT, ABORT_ORUNERRCLR | ABORT_STKERRCLR);
     r->ARMD_selectAPAccess(r, 1);
-    return overrun;
+    return lost;
 }
 
 template <typename T, int (*Default)(R *, uint32_t, unsigned, const T *)>
@@ -148,10 +174,10 @@ int fastRead(R *r, uint32_t addr, unsigned count, T *data, unsigned step)
 {
     if (!fastApplies(r, count))
         return Default(r, addr, count, data);
-    const bool overrun = fastTransfer(r, [&] {
+    const bool lost = fastTransfer(r, [&] {
         batched(r, addr, count, data, r->streamBatchLimit / 4, step, [](R *r, uint32_t a, unsigned n, T *d) { return Default(r, a, n, d); });
     });
-    return overrun ? Default(r, addr, count, data) : int(count);
+    return lost ? Default(r, addr, count, data) : int(count);
 }
 
 int apWriteBytes(R *r, uint32_t a, unsigned n, const uint8_t *d) { return fastWrite<uint8_t, Memory::apWriteBytes>(r, a, n, d); }
@@ -166,19 +192,19 @@ int readAPRepeated(R *r, unsigned reg, unsigned count, uint32_t *values)
 {
     if (!fastApplies(r, count))
         return Memory::readAPRepeated(r, reg, count, values);
-    const bool overrun = fastTransfer(r, [&] {
+    const bool lost = fastTransfer(r, [&] {
         batched(r, reg, count, values, r->streamBatchLimit / 4, 0,
                 [](R *r, uint32_t g, unsigned n, uint32_t *v) { return Memory::readAPRepeated(r, g, n, v); });
     });
-    return overrun ? 0 : int(count);
+    return lost ? 0 : int(count);
 }
 
 int writeAPRepeated(R *r, unsigned reg, unsigned count, const uint32_t *values)
 {
     if (!fastApplies(r, count))
         return Memory::writeAPRepeated(r, reg, count, values);
-    const bool overrun = fastTransfer(r, [&] { Memory::writeAPRepeated(r, reg, count, values); });
-    return overrun ? 0 : int(count);
+    const bool lost = fastTransfer(r, [&] { Memory::writeAPRepeated(r, reg, count, values); });
+    return lost ? 0 : int(count);
 }
 
 int apVerifyWords(R *r, uint32_t addr, unsigned count, const uint32_t *expected)
@@ -187,9 +213,14 @@ int apVerifyWords(R *r, uint32_t addr, unsigned count, const uint32_t *expected)
     // after it would put data phases on the line that the port does not expect.
     if (!fastApplies(r, count) || (r->configFlags & ARMDConfigSWD))
         return Memory::apVerifyWords(r, addr, count, expected);
-    PortBits clear{r, ARMDPortFast};
-    r->portState |= ARMDPortFast;
-    return Memory::apVerifyWords(r, addr, count, expected);
+    int result = 0;
+    {
+        PortBits clear{r, ARMDPortFast};
+        r->portState |= ARMDPortFast;
+        result = Memory::apVerifyWords(r, addr, count, expected);
+    }
+    // A compare that failed on the bus sets no STICKYCMP: a sticky error fails the verify.
+    return checkStickyError(r) ? 0 : result;
 }
 
 // --- Registers -------------------------------------------------------------------------------
@@ -201,7 +232,7 @@ int cmRestoreRegisters(R *r, const uint32_t *values, int step)
     if (!registersFast(r))
         return Memory::cmRestoreRegisters(r, values, step);
     int result = 0;
-    const bool overrun = fastTransfer(r, [&] {
+    const bool lost = fastTransfer(r, [&] {
         try {
             for (unsigned i = 0; i < Memory::cortexMRegisterCount; ++i) {
                 const uint32_t selector = Memory::REGWnR | Memory::cortexMRegisterNumber(i);
@@ -217,7 +248,7 @@ int cmRestoreRegisters(R *r, const uint32_t *values, int step)
             result = 0;
         }
     });
-    return overrun ? Memory::cmRestoreRegisters(r, values, step) : result;
+    return lost ? Memory::cmRestoreRegisters(r, values, step) : result;
 }
 
 int cmReadRegisters(R *r, uint32_t *values)
@@ -225,7 +256,7 @@ int cmReadRegisters(R *r, uint32_t *values)
     if (!registersFast(r))
         return Memory::cmReadRegisters(r, values);
     int result = 0;
-    const bool overrun = fastTransfer(r, [&] {
+    const bool lost = fastTransfer(r, [&] {
         result = twoPass(r, [&] {
             int last = 0;
             for (unsigned i = 0; i < Memory::cortexMRegisterCount; ++i) {
@@ -239,7 +270,7 @@ int cmReadRegisters(R *r, uint32_t *values)
             return last;
         });
     });
-    return overrun ? Memory::cmReadRegisters(r, values) : result;
+    return lost ? Memory::cmReadRegisters(r, values) : result;
 }
 
 int v7ReadCoreRegisters(R *r, unsigned mask, uint32_t *values)
@@ -247,10 +278,10 @@ int v7ReadCoreRegisters(R *r, unsigned mask, uint32_t *values)
     if (!registersFast(r))
         return Memory::v7ReadCoreRegisters(r, mask, values);
     int result = 0;
-    const bool overrun = fastTransfer(r, [&] {
+    const bool lost = fastTransfer(r, [&] {
         result = twoPass(r, [&] { return Memory::v7ReadCoreRegisters(r, mask, values); });
     });
-    return overrun ? Memory::v7ReadCoreRegisters(r, mask, values) : result;
+    return lost ? Memory::v7ReadCoreRegisters(r, mask, values) : result;
 }
 
 // --- CSW and sticky errors -------------------------------------------------------------------
@@ -309,7 +340,7 @@ Outcome access(R *r, const uint8_t *in, uint8_t *captured)
     const bool write = !ARMD_bit(in, 0);
     r->ARMD_shiftInOut(r, 35, 1, in, fast(r) && write ? nullptr : captured, 0);
     if (fast(r)) {
-        r->ARMD_runTestIdle(r, r->streamFastDelay);
+        r->ARMD_runTestIdle(r, r->streamDelayInUse);
         return Ok;
     }
     const Outcome outcome = acknowledge(r, ARMD_getBits(captured, 0, 2));
@@ -342,6 +373,7 @@ int retried(R *r, const uint8_t *in, uint8_t *captured)
         case Ok:
             return 1;
         case Wait:
+            r->streamWaitSeen = 1;
             continue;
         case Fault:
             abortAccess(r);
@@ -357,9 +389,14 @@ int retried(R *r, const uint8_t *in, uint8_t *captured)
 } // namespace
 
 void setBatchLimit(R *r, unsigned n) { r->streamBatchLimit = n; }
-void setFastDelayCycles(R *r, unsigned n) { r->streamFastDelay = n; }
+void setFastDelayCycles(R *r, unsigned n)
+{
+    r->streamFastDelay = r->streamDelayInUse = n;
+    r->streamDelayFloor = r->streamWaitSeen = 0;
+}
 unsigned batchLimit(const R *r) { return r->streamBatchLimit; }
 unsigned fastDelayCycles(const R *r) { return r->streamFastDelay; }
+unsigned fastDelayInUse(const R *r) { return r->streamDelayInUse; }
 
 int writeDPAP(R *r, unsigned reg, uint32_t value)
 {

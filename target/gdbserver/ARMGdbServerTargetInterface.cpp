@@ -354,9 +354,21 @@ void ARMGdbServerTargetInterface::setDebugIOBreakpoint(bool enable)
         throw DebuggerBreakpointFailure("the program has no debug-I/O routine");
     StoppedAccess stopped(*this);
     if (enable)
-        debugIOBreakpoint = server.addBreakpoint(HardwareBreakpoint, routine & ~1u, routine & 1 ? 2 : 4);
+        debugIOBreakpoint =
+            server.addBreakpoint(HardwareBreakpoint, routine & ~1u, codeBreakpointKind(routine & ~1u, !(routine & 1)));
     else
         server.releaseBreakpoint(std::exchange(debugIOBreakpoint, nullptr));
+}
+
+int ARMGdbServerTargetInterface::codeBreakpointKind(uint64_t address, bool arm)
+{
+    if (arm && armArchitectureHasARMState(architecture()))
+        return 4;
+    // The first halfword of a 32-bit Thumb instruction starts 0b11101, 0b11110 or 0b11111.
+    unsigned char first[2];
+    if (!server.readMemory(address, 2, first))
+        return 2;
+    return (first[1] >> 3) >= 0x1D ? 3 : 2;
 }
 
 ARMBreakpoint *ARMGdbServerTargetInterface::setBreakpoint(uint64_t address, uint32_t size, uint32_t value,
@@ -367,7 +379,6 @@ ARMBreakpoint *ARMGdbServerTargetInterface::setBreakpoint(uint64_t address, uint
     uint64_t length = size;
     if (flags & ARMBreakpoint::Execute) {
         type = hardware ? 1 : 0;
-        length = flags & ARMBreakpoint::ARMInstruction ? 4 : 2;
     } else if ((flags & ARMBreakpoint::DataRead) && (flags & ARMBreakpoint::DataWrite)) {
         type = 4;
     } else if (flags & ARMBreakpoint::DataRead) {
@@ -380,6 +391,8 @@ ARMBreakpoint *ARMGdbServerTargetInterface::setBreakpoint(uint64_t address, uint
     beginStoppedAccess();
     ARMGdbServerBreakpoint *breakpoint;
     try {
+        if (flags & ARMBreakpoint::Execute)
+            length = uint64_t(codeBreakpointKind(address, flags & ARMBreakpoint::ARMInstruction));
         GdbServerBreakpointRecord *record = server.addBreakpoint(type, address, length);
         breakpoint = new ARMGdbServerBreakpoint(&server, record, uint32_t(address), size, value, mask,
                                                 int(ignoreCount), flags, hardware ? 1 : 0);

@@ -116,6 +116,9 @@ private:
     static QString coprocessorRegisterName(int coprocessor, int opc1, int opc2, int crn);
     // The single-precision register a VMOV encoding names, or -1.
     static int singleRegisterIndex(int coprocessor, int opc1, int opc2, int crn);
+    // The Z-packet kind of a breakpoint on the instruction at address: 4 for an ARM one, 3 for a
+    // 32-bit Thumb one, 2 for a 16-bit one (a core without ARM state runs Thumb only).
+    int codeBreakpointKind(uint64_t address, bool arm);
     bool readNamedRegister(const QString &name, uint64_t &value);
     bool writeNamedRegister(const QString &name, uint64_t value);
     // A memory access; with access during execution off, a running core is stopped around it.

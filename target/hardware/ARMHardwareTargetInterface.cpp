@@ -298,6 +298,12 @@ void ARMHardwareTargetInterface::resetTarget(bool forDownload)
     currentSession->resetPending = false;
     bool stopped = false;
     debug.pollStopped(stopped);
+    // A download writes only to a stopped core: one that ignored the reset's halt is stopped here,
+    // or the failure is reported before anything is written.
+    if (forDownload && !stopped) {
+        debug.stop();
+        stopped = true;
+    }
     currentSession->runState = stopped ? 1 : 0;
     refreshSoftwareBreakpoints();
 }

@@ -184,9 +184,12 @@ void ARMSTLinkTargetInterface::writeBytes(uint64_t address, uint32_t length, con
         });
         return;
     }
-    kit->WriteMemory(uint32_t(address), data, length, nullptr, m_AHB, DBG_SIZE_8BIT);
+    const int result = kit->WriteMemory(uint32_t(address), data, length, nullptr, m_AHB, DBG_SIZE_8BIT);
     if (probeGone())
         throw HException("The ST-Link probe is no longer attached");
+    // A write the probe could not make (a pulled cable, a core that does not answer) is the failure.
+    if (result != DEV_NO_ERR)
+        throw HException(QString::asprintf("Cannot write target memory at 0x%08x", uint32_t(address)).toStdString());
 }
 
 void ARMSTLinkTargetInterface::writeBytes(uint32_t address, uint32_t length, const unsigned char *data,

@@ -428,8 +428,12 @@ void ARMSTLinkTargetInterface::resetTarget(bool stop, bool forDownload)
     requireConnection();
     ARMTargetInterface::reset(forDownload);
     cacheValid = false;
-    if (stop)
+    // A core that ignores the halt is never written to as if it had stopped (a download follows).
+    if (stop) {
         this->stop();
+        if (!isStopped())
+            throw HException("Cannot stop processor");
+    }
     downloadMode = forDownload;
     if (kit)
         enableCycleCount(true, true);

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <algorithm>
+#include <utility>
 
 namespace {
 [[noreturn]] void throwVerificationFailed(const std::string &fileName)
@@ -58,9 +59,10 @@ Loader::~Loader() = default;
 
 void Loader::setTarget(std::unique_ptr<TargetInterface> target)
 {
-    if (selectedTarget && selectedTarget->connected())
-        selectedTarget->disconnect();
-    selectedTarget = std::move(target);
+    // The old target goes also when its disconnect fails, while what it reads still exists.
+    const std::unique_ptr<TargetInterface> old = std::exchange(selectedTarget, std::move(target));
+    if (old && old->connected())
+        old->disconnect();
 }
 
 TargetInterface *Loader::target() const

@@ -108,11 +108,25 @@ System::System(SystemMacros *macros) : macros(macros)
 
 System::~System()
 {
+    endSessions();
+}
+
+bool System::endSessions(bool reportFailure)
+{
     runTerminal.reset();
     debugger.reset();
     if (loadFileFactory)
         debugLoader.loadFiles().release(*loadFileFactory);
-    debugLoader.setTarget(nullptr);
+    try {
+        debugLoader.setTarget(nullptr);
+    } catch (const HException &failure) {
+        if (reportFailure) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "error: %s\n\n", failure.message.c_str());
+        }
+        return false;
+    }
+    return true;
 }
 
 void System::setRecordingOptions(bool counts, bool traceOn)
@@ -360,7 +374,7 @@ int System::run(const QStringList &commandLine)
     }
     parse(words, 0);
     if (errorRecord()->errorCount)
-        std::exit(1);
+        return 1;
     setUpEnvironment();
     createRunObjects();
     targetHelper->setQuiet(quiet);
@@ -368,7 +382,7 @@ int System::run(const QStringList &commandLine)
     targetHelper->setQuiet(quiet);
     targetHelper->setVerbose(verbose);
     if (errorRecord()->errorCount)
-        std::exit(1);
+        return 1;
     serveArguments << programWords;
     debugLoader.setLoaderName(loaderName);
     if (commandLine.size() <= 1 || help) {

@@ -51,6 +51,11 @@ public:
 
     // The whole command line, program path first; the exit status.
     int run(const QStringList &arguments);
+    // Ends the target's sessions and the debugger while the project system and the property
+    // classes they read still exist; a program calls it before it returns from main, on every
+    // way out. False when the target failed to let go, which the error output shows if asked
+    // (after a failure already reported, a lost probe failing again is no news).
+    bool endSessions(bool reportFailure = true);
 
     void setToolName(const QString &name) { toolName = name; }
     // The simulator host's settings of its run.

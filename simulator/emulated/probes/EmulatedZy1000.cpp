@@ -19,7 +19,7 @@ enum : uint32_t {
 class Receiver
 {
 public:
-    explicit Receiver(int descriptor) : descriptor(descriptor) {}
+    Receiver(int descriptor, uint64_t corruptEvery) : descriptor(descriptor), corruptEvery(corruptEvery) {}
     // Exactly count bytes, false when the peer closed the connection or it failed.
     bool receiveAll(unsigned char *to, size_t count)
     {
@@ -33,6 +33,7 @@ public:
                 }
                 next = buffer;
                 end = buffer + got;
+                corrupt();
             }
             const size_t n = std::min(count, size_t(end - next));
             std::memcpy(to, next, n);
@@ -44,7 +45,19 @@ public:
     }
 
 private:
+    // Every corruptEvery-th byte of the connection arrives with its bits inverted.
+    void corrupt()
+    {
+        if (!corruptEvery)
+            return;
+        for (unsigned char *at = next; at < end; ++at)
+            if (++received % corruptEvery == 0)
+                *at = uint8_t(~*at);
+    }
+
     int descriptor;
+    uint64_t corruptEvery;
+    uint64_t received = 0;
     unsigned char buffer[65536];
     unsigned char *next = buffer, *end = buffer;
 };
@@ -74,7 +87,7 @@ bool EmulatedZy1000::clock(bool tms, bool tdi)
 
 void EmulatedZy1000::connection(int descriptor)
 {
-    const auto receiver = std::make_unique<Receiver>(descriptor);
+    const auto receiver = std::make_unique<Receiver>(descriptor, corruptionInterval);
     unsigned char word[4];
     while (!listener.stopping() && receiver->receiveAll(word, 4)) {
         const uint32_t command = get32(word);

@@ -22,6 +22,8 @@ public:
     uint64_t clocks() const { return clockCount; }
     uint64_t captures() const { return captureCount; }
     uint64_t unknownCommands() const { return unknownCount; }
+    // A noisy link, for the next connection: one byte in every `bytes` it receives is inverted.
+    void corruptEvery(uint64_t bytes) { corruptionInterval = bytes; }
 
 private:
     void connection(int descriptor);
@@ -33,6 +35,7 @@ private:
     uint32_t captured = 0;
     std::atomic<uint32_t> clockDivider{0};
     std::atomic<uint64_t> clockCount{0}, captureCount{0}, unknownCount{0};
+    std::atomic<uint64_t> corruptionInterval{0};
     // Last, so that it starts serving once the rest is set up and stops before the rest goes.
     LoopbackListener listener;
 };

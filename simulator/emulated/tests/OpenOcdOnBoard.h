@@ -9,13 +9,10 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-// OpenOCD on any connector's JTAG pins: the remote_bitbang adapter, then the commands (the chain,
-// "init" and what follows), then "shutdown".
-inline QString openOcdOn(EmulatedDebugConnector &connector, const QStringList &commands)
+// OpenOCD through a remote_bitbang server already listening at port: the adapter, then the
+// commands (the chain, "init" and what follows), then "shutdown".
+inline QString openOcdAt(int port, const QStringList &commands)
 {
-    RemoteBitbangServer server(connector);
-    const int port = server.start();
-    EXPECT_NE(port, 0);
     QStringList arguments;
     for (const QString &c : QStringList{"adapter driver remote_bitbang", "remote_bitbang host 127.0.0.1",
                                         QString("remote_bitbang port %1").arg(port), "transport select jtag",
@@ -27,8 +24,18 @@ inline QString openOcdOn(EmulatedDebugConnector &connector, const QStringList &c
     process.start("openocd", arguments);
     EXPECT_TRUE(process.waitForStarted(5000));
     process.waitForFinished(120000);
-    server.stop();
     return QString::fromUtf8(process.readAll());
+}
+
+// OpenOCD on any connector's JTAG pins, through a server of its own.
+inline QString openOcdOn(EmulatedDebugConnector &connector, const QStringList &commands)
+{
+    RemoteBitbangServer server(connector);
+    const int port = server.start();
+    EXPECT_NE(port, 0);
+    const QString output = openOcdAt(port, commands);
+    server.stop();
+    return output;
 }
 
 // The chain of the Cortex-M boards: a 7-bit TAP, the debug port, a 5-bit TAP.

@@ -244,3 +244,18 @@ TEST(OpenOcdADIv6Peer, WalksTheTablesToTheAccessPortAndMovesMemoryThroughIt)
     lossy.faults.droppedReadBits = 1u << 4;
     EXPECT_FALSE(session(lossy).contains("0x20000000: c0deface 5eed1234"));
 }
+
+// One server serves one OpenOCD after the other: the second finds the chain as the first did.
+TEST(OpenOcdRemoteBitbang, ServesSessionsOneAfterTheOther)
+{
+    EmulatedBoard board(EmulatedCortexM::model("cortex-m3"), EmulatedBoard::Wiring());
+    RemoteBitbangServer server(board);
+    const int port = server.start();
+    ASSERT_NE(port, 0);
+    for (int session = 0; session < 2; ++session) {
+        const QString output = openOcdAt(port, {"jtag newtap chip cpu -irlen 4 -expected-id 0x4ba00477", "init",
+                                                "echo @[jtag tapisenabled chip.cpu]@"});
+        EXPECT_TRUE(output.contains("@1@")) << session << "\n" << output.toStdString();
+    }
+    server.stop();
+}

@@ -53,6 +53,30 @@ TEST_P(ADIv5Connect, IdentifiesTheDebugPortPowersItUpAndFindsTheAccessPorts)
     EXPECT_EQ(board.record.cachedSELECT, 0u);
 }
 
+class ADIv5Identify : public DebugLayerFixture<FakeDebugInterface>
+{
+};
+
+// A TAP whose IDCODE is not a JTAG-DP's is connected to all the same, with a warning in the log.
+TEST_F(ADIv5Identify, AnIdcodeThatIsNotADebugPortsIsWarnedAbout)
+{
+    struct Case {
+        uint32_t idcode;
+        bool warned;
+    } cases[] = {{0x4BA00477, false}, {0x06413041, true}, {0x4BA00041, true}};
+    for (const Case &c : cases) {
+        host.messages.clear();
+        EmulatedBoard::Wiring wiring = ARMDBoardFixture::chainWiring();
+        wiring.jtagIdcode = c.idcode;
+        ARMDBoardFixture board{wiring};
+        TaviskARMv7MDebugInterface adi{&target, &board.record};
+        adi.connectDebugPort(true, false);
+        EXPECT_TRUE(adi.connected);
+        const QString warning = QString::asprintf("Warning: IDCODE 0x%08x is not that of an ARM JTAG debug port", c.idcode);
+        EXPECT_EQ(host.messages.contains(warning), c.warned) << host.messages.join("\n").toStdString();
+    }
+}
+
 TEST_P(ADIv5Connect, ADebugPortThatNeverPowersUpFailsTheConnect)
 {
     board.board.faults.noPowerUp = true;

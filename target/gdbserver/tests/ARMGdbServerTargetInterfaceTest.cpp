@@ -81,6 +81,8 @@ struct Core {
         }
         if (packet == "\x03")
             return ScriptedGdbServer::framed(interruptReply);
+        if (packet.startsWith("m" + QByteArray::number(wideThumbAt, 16) + ",2"))
+            return ScriptedGdbServer::framed("00f0");  // the first half of a 32-bit BL
         if (packet.startsWith("m"))
             return ScriptedGdbServer::framed(QByteArray(2 * packet.mid(packet.indexOf(',') + 1).toInt(nullptr, 16), '2'));
         // A called function returns at once: r0 + r3 in r0, stopped where continueStop says.
@@ -103,7 +105,7 @@ struct Core {
         Endian::packUINT32(bytes, 0, value, Endian::LittleEndian);
         return QByteArray(reinterpret_cast<char *>(bytes), 4).toHex();
     }
-    uint32_t refusedAddress = 0, continueStop = 0;
+    uint32_t refusedAddress = 0, continueStop = 0, wideThumbAt = 0x210;
     // What a stop brought by the interrupt byte says: T02 when the interrupt stopped the core.
     QByteArray interruptReply = "T02";
     QByteArray features = "PacketSize=400;qXfer:memory-map:read+;qXfer:features:read+;vContSupported+";
@@ -213,16 +215,19 @@ TEST_F(ARMGdbServerTargetTest, BreakpointRequestsBecomeServerRecords)
     struct Case {
         uint32_t flags;
         bool hardware;
+        uint32_t address;
         const char *packet;
     } cases[] = {
-        {ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction, false, "Z0,200,4"},
-        {ARMBreakpoint::Execute, true, "Z1,200,2"},
-        {ARMBreakpoint::DataRead | ARMBreakpoint::DataWrite, false, "Z4,200,8"},
-        {ARMBreakpoint::DataRead, false, "Z3,200,8"},
-        {ARMBreakpoint::DataWrite, false, "Z2,200,8"},
+        {ARMBreakpoint::Execute | ARMBreakpoint::ARMInstruction, false, 0x200, "Z0,200,4"},
+        {ARMBreakpoint::Execute, true, 0x200, "Z1,200,2"},
+        // The ARM kinds of the protocol: a 32-bit Thumb instruction is 3, not its length.
+        {ARMBreakpoint::Execute, true, 0x210, "Z1,210,3"},
+        {ARMBreakpoint::DataRead | ARMBreakpoint::DataWrite, false, 0x200, "Z4,200,8"},
+        {ARMBreakpoint::DataRead, false, 0x200, "Z3,200,8"},
+        {ARMBreakpoint::DataWrite, false, 0x200, "Z2,200,8"},
     };
     for (const Case &c : cases) {
-        ARMBreakpoint *breakpoint = target.setBreakpoint(0x200, 8, 0, 0xFFFFFFFF, 0, c.flags, c.hardware);
+        ARMBreakpoint *breakpoint = target.setBreakpoint(c.address, 8, 0, 0xFFFFFFFF, 0, c.flags, c.hardware);
         ASSERT_EQ(target.server.breakpointRecords().size(), 1u);
         EXPECT_EQ(GdbServerTargetInterfaceImpl::breakpointPacket(*target.server.breakpointRecords()[0], true),
                   c.packet);

@@ -35,6 +35,46 @@ TEST_F(ZylinZY1000SessionTest, RunsADebugSessionWithFastMemoryAccesses)
     runSession(target);
 }
 
+class ZylinZY1000NoisyLinkTest : public ZylinZY1000SessionTest, public ::testing::WithParamInterface<uint64_t>
+{
+};
+
+// One byte in so many of the stream to the adapter inverted while 128 KiB go down with fast
+// accesses: whatever the corruption hit (a size field of CSW, a TAP move, data), a write and
+// verify that report success left exactly the data in the board's memory.
+TEST_P(ZylinZY1000NoisyLinkTest, ACorruptedStreamIsNeverReportedAsWrittenAndVerified)
+{
+    bind(target);
+    target.hostnameValue()->setPropertyValue("127.0.0.1");
+    target.portValue()->setPropertyValue(QString::number(adapter.port()));
+    target.propertyValueAt(TaviskARMTargetInterface::FastMemoryAccessesEnabled)->setPropertyValue("Yes");
+    adapter.corruptEvery(GetParam());
+    target.connect(QString(), true);
+    std::vector<uint8_t> image(128 * 1024);
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = uint8_t(i * 7 + (i >> 9));
+    const uint32_t at = TargetProgram::an385.codeBase;
+    TargetMemoryInterface &memory = *target.memoryInterface();
+    bool verified = false;
+    try {
+        memory.writeBytes(at, uint32_t(image.size()), image.data());
+        verified = memory.verify(at, uint32_t(image.size()), image.data());
+    } catch (const HException &) {
+    }
+    try {
+        target.disconnect();
+    } catch (const HException &) {
+    }
+    std::vector<uint8_t> left(image.size());
+    for (size_t i = 0; i < left.size(); ++i)
+        left[i] = uint8_t(coreWord(at + uint32_t(i & ~size_t(3))) >> (8 * (i & 3)));
+    if (verified) {
+        EXPECT_EQ(left, image) << "verified through a corrupted stream";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OneByteIn, ZylinZY1000NoisyLinkTest, ::testing::Values(100003u, 200003u));
+
 TEST_F(ZylinZY1000SessionTest, RunsOnFromABreakpointAtTheProgramCounter)
 {
     bind(target);

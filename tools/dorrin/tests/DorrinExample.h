@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 // The example built with tembrel; the solution file.
 inline QString builtExample(const QTemporaryDir &directory)
 {
@@ -27,6 +29,32 @@ inline QString builtExample(const QTemporaryDir &directory)
     const ToolResult built = runTool("tembrel", {directory.filePath("hello.duz"), "-config", "Debug"});
     EXPECT_EQ(built.status, 0) << built.out.constData() << built.err.constData();
     return directory.filePath("hello.duz");
+}
+
+// The ways a run over a hardware target ends in error, each made by the board server's arguments
+// or dorrin's: nothing of the program on the board to verify, a reset script that fails, the
+// cable pulled once the probe has done pullAfter units of work in the download.
+struct ErrorExit {
+    const char *name;
+    QStringList serverArguments;
+    QStringList arguments;
+};
+
+inline std::vector<ErrorExit> hardwareErrorExits(uint64_t pullAfter)
+{
+    return {{"verify failure", {}, {"-nodownload"}},
+            {"script error", {}, {"-setprojectprop", "target_reset_script=noSuchFunction();"}},
+            {"lost link", {"pull=" + QString::number(pullAfter)}, {}}};
+}
+
+// An error exit is status 1 with the error said once, the first failure, never a crash, and never
+// claims the download verified.
+inline void expectErrorExit(const ErrorExit &exit, const ToolResult &result)
+{
+    EXPECT_EQ(result.status, 1) << exit.name << "\n" << result.out.constData() << result.err.constData();
+    EXPECT_EQ(result.err.count("error: "), 1) << exit.name << "\n" << result.err.constData();
+    EXPECT_FALSE(result.out.contains("Verifying completed") || result.err.contains("Verifying completed"))
+        << exit.name << "\n" << result.out.constData() << result.err.constData();
 }
 
 // A board server from the tests' folder, which prints its port and ends when its input closes.

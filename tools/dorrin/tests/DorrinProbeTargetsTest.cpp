@@ -18,6 +18,7 @@ struct ProbeTarget {
     const char *name;
     const char *server;  // the board server's probe
     bool ownInstallation;
+    uint64_t pullAfter;  // link requests into the download
 };
 
 void PrintTo(const ProbeTarget &target, std::ostream *out)
@@ -115,9 +116,19 @@ TEST_P(DorrinProbeTargetsTest, ServesTheExampleWithTheSimulatorsOutput)
     EXPECT_EQ(served.status, simulated.status);
 }
 
+// Every error exit with the probe's session open ends with status 1, after the session ended.
+TEST_P(DorrinProbeTargetsTest, ErrorExitsEndWithStatusOne)
+{
+    for (const ErrorExit &exit : hardwareErrorExits(GetParam().pullAfter)) {
+        BoardServerProcess board("probe_board_server", QStringList{GetParam().server, "60"} + exit.serverArguments);
+        ASSERT_FALSE(board.port.isEmpty());
+        expectErrorExit(exit, onBoard(board, exit.arguments));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Probes, DorrinProbeTargetsTest,
-                         ::testing::Values(ProbeTarget{"Kestrix", "kestrix", false},
-                                           ProbeTarget{"STLink", "stlink", true}),
+                         ::testing::Values(ProbeTarget{"Kestrix", "kestrix", false, 62},
+                                           ProbeTarget{"STLink", "stlink", true, 200}),
                          [](const ::testing::TestParamInfo<ProbeTarget> &info) { return info.param.name; });
 
 } // namespace

@@ -11,6 +11,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 const char kHello[] = QUENMARK_SOURCE_DIR "/examples/hello/hello.duz";
 }
@@ -148,7 +153,10 @@ namespace {
 class ZY1000BoardServer : public BoardServerProcess
 {
 public:
-    ZY1000BoardServer() : BoardServerProcess("zy1000_board_server", {"60"}) {}
+    explicit ZY1000BoardServer(const QStringList &arguments = {})
+        : BoardServerProcess("zy1000_board_server", QStringList{"60"} + arguments)
+    {
+    }
     bool started() const { return !port.isEmpty(); }
     QStringList targetOptions() const
     {
@@ -188,5 +196,85 @@ TEST(DorrinTest, AProgramServedOnAnEmulatedZY1000PrintsWhatItPrintsOnTheSimulato
     ASSERT_TRUE(board.started());
     const ToolResult served = runTool("dorrin", common + board.targetOptions() + serve);
     EXPECT_EQ(served.out, simulated.out) << served.err.constData();
+    EXPECT_EQ(served.status, simulated.status);
+}
+
+// Every error exit with the ZY1000's session open ends with status 1, after the session ended.
+TEST(DorrinTest, ErrorExitsOnAnEmulatedZY1000EndWithStatusOne)
+{
+    QTemporaryDir directory;
+    const QString solution = builtExample(directory);
+    std::vector<ErrorExit> exits = hardwareErrorExits(180000);
+    // A core that ignores the halt, after a reset that does not stop it: nothing is written to it
+    // as if it had stopped.
+    exits.push_back({"core ignoring halt", {"nohalt"},
+                     {"-setprojectprop", "target_reset_script=TargetInterface.resetDebugInterface();"}});
+    for (const ErrorExit &exit : exits) {
+        ZY1000BoardServer board(exit.serverArguments);
+        ASSERT_TRUE(board.started());
+        expectErrorExit(exit, runTool("dorrin", QStringList{"-solution", solution, "-project", "Hello", "-config",
+                                                            "Debug"} + board.targetOptions() + exit.arguments));
+    }
+}
+
+namespace {
+
+// A loopback port free a moment ago, for a server the test starts.
+int freeLoopbackPort()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+        && ::getsockname(s, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(s);
+    return port;
+}
+
+} // namespace
+
+// dorrin through OpenOCD's GDB server, OpenOCD over the emulated board's JTAG by remote_bitbang:
+// the served program's breakpoints (its start-up stop and its debug I/O) are set with the ARM
+// kinds OpenOCD takes, and it prints and returns what it does on the simulator.
+TEST(DorrinTest, AProgramServedThroughOpenOcdPrintsWhatItPrintsOnTheSimulator)
+{
+    QTemporaryDir directory;
+    const QString solution = builtExample(directory);
+    const QStringList common = {"-solution", solution, "-project", "Hello", "-config", "Debug", "-quiet"};
+    const QStringList serve = {"-serve", "alpha", "be ta"};
+    const ToolResult simulated = runTool("dorrin", common + QStringList{"-target", "sim"} + serve);
+    BoardServerProcess board("zy1000_board_server", {"60", "bitbang"});
+    ASSERT_FALSE(board.port.isEmpty());
+    const int gdbPort = freeLoopbackPort();
+    QStringList arguments;
+    for (const QString &command :
+         {QString("adapter driver remote_bitbang"), QString("remote_bitbang host 127.0.0.1"),
+          "remote_bitbang port " + board.port, QString("transport select jtag"), "gdb_port " + QString::number(gdbPort),
+          QString("tcl_port disabled"), QString("telnet_port disabled"),
+          QString("jtag newtap chip cpu -irlen 4 -expected-id 0x4ba00477"),
+          QString("dap create chip.dap -chain-position chip.cpu"),
+          QString("target create chip.cpu cortex_m -dap chip.dap"), QString("init")})
+        arguments << "-c" << command;
+    QProcess openocd;
+    openocd.setProcessChannelMode(QProcess::MergedChannels);
+    openocd.start("openocd", arguments);
+    ASSERT_TRUE(openocd.waitForStarted(5000));
+    QByteArray said;
+    while (!said.contains("for gdb connections") && openocd.waitForReadyRead(10000))
+        said += openocd.readAll();
+    ASSERT_TRUE(said.contains("for gdb connections")) << said.constData();
+    const ToolResult served =
+        runTool("dorrin", common + QStringList{"-target", "GDB Server",
+                                               "-setprop", "Auto Start GDB Server=No", "-setprop",
+                                               "Reset and Stop Command=reset halt", "-setprop", "Host=127.0.0.1",
+                                               "-setprop", "Port=" + QString::number(gdbPort)} +
+                              serve);
+    openocd.kill();
+    openocd.waitForFinished();
+    EXPECT_EQ(served.out, simulated.out) << served.err.constData() << openocd.readAll().constData();
     EXPECT_EQ(served.status, simulated.status);
 }

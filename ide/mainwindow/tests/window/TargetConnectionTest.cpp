@@ -213,6 +213,19 @@ TEST_F(TargetConnectionTest, ConnectAddsTheAdditionalDebugProjectsAndTheirStatus
     EXPECT_TRUE(targetLogTexts().contains("Connecting Second")) << targetLogTexts().join('|').toStdString();
 }
 
+// What the program runs when it leaves the window: the connected target lets go while the project
+// system its disconnect reads still exists.
+TEST_F(TargetConnectionTest, EndingTheTargetSessionsDisconnectsTheTarget)
+{
+    openSolution("debug_dependent_projects=\"No\"");
+    connectMain();
+    ASSERT_EQ(arm->connectedTargetInterface(), target.get());
+    arm->endTargetSessions();
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
+    EXPECT_FALSE(target->connected());
+    arm->endTargetSessions();
+}
+
 TEST_F(TargetConnectionTest, TheTargetIsRememberedAndOnlyExecutablesConnect)
 {
     openSolution(QString());

@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 constexpr uint64_t instructionsPerRequest = 20000;
@@ -36,6 +38,15 @@ int serveBoard(SharedBoard &board, int port, int limitSeconds)
     return 0;
 }
 
+void applyFaultArguments(SharedBoard &board, int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "pull=", 5) == 0)
+            board.pullCableAfter(std::strtoull(argv[i] + 5, nullptr, 10));
+        else if (std::strcmp(argv[i], "nohalt") == 0)
+            board.faults().noHalt = true;
+}
+
 BoardLinkServer::BoardLinkServer(SharedBoard &board, Handler handler)
     : board(board), handler(std::move(handler)), listener([this](int descriptor) { serve(descriptor); })
 {
@@ -45,7 +56,10 @@ void BoardLinkServer::serve(int descriptor)
 {
     BoardMessage request;
     while (!listener.stopping() && BoardLink::receiveFrame(descriptor, request)) {
-        const BoardMessage reply = board.locked([&] { return handler(request); });
+        const BoardMessage reply = board.locked([&] {
+            board.work();
+            return handler(request);
+        });
         if (!BoardLink::sendFrame(descriptor, reply))
             return;
         // A real core runs many thousands of instructions while a probe's reply travels, so a

@@ -23,11 +23,20 @@ public:
         return work();
     }
 
-    bool clockJtag(bool tms, bool tdi) override { return locked([&] { return board.clockJtag(tms, tdi); }); }
+    bool clockJtag(bool tms, bool tdi) override
+    {
+        return locked([&] {
+            work();
+            return board.clockJtag(tms, tdi);
+        });
+    }
     bool tdo() const override { return locked([&] { return board.tdo(); }); }
     bool clockSwd(bool hostDrives, bool swdio) override
     {
-        return locked([&] { return board.clockSwd(hostDrives, swdio); });
+        return locked([&] {
+            work();
+            return board.clockSwd(hostDrives, swdio);
+        });
     }
     void setTestReset(bool asserted) override { locked([&] { board.setTestReset(asserted); }); }
     void setSystemReset(bool asserted) override { locked([&] { board.setSystemReset(asserted); }); }
@@ -35,7 +44,19 @@ public:
     double targetVoltage() const override { return board.targetVoltage(); }
     void run(uint64_t instructions) { locked([&] { board.core().advance(instructions); }); }
 
+    // The cable comes off once the probe has done this much work (0: never); a unit is a clock of
+    // the pins or a request of a probe's link. Call work() with the board held.
+    void pullCableAfter(uint64_t units) { workLeft = units; }
+    // Before serving only.
+    EmulatedFaults &faults() { return board.faults; }
+    void work()
+    {
+        if (workLeft && --workLeft == 0)
+            board.faults.disconnected = true;
+    }
+
 private:
+    uint64_t workLeft = 0;
     EmulatedBoard &board;
     mutable std::mutex mutex;
 };
@@ -45,6 +66,9 @@ EmulatedCortexM::Model exampleBoardModel();
 
 // Prints the port, then runs the core until standard input closes or limitSeconds pass.
 int serveBoard(SharedBoard &board, int port, int limitSeconds);
+// The faults a server's optional arguments ask for: "pull=UNITS" (see pullCableAfter), "nohalt"
+// (the core ignores halt requests).
+void applyFaultArguments(SharedBoard &board, int argc, char **argv);
 
 // Answers one connection at a time on a thread of its own; each request is handled with the
 // board held, so the core stands still while a probe works on it.

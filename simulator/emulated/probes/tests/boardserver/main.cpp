@@ -1,7 +1,8 @@
 // An emulated AN385-like board behind an emulated Kestrix probe or ST-LINK, in a process of its
 // own, for running the command-line tools through those probes' test libraries: the library in
 // the tool forwards to this server over loopback TCP. The ST-LINK board carries an STM32F4
-// identity in its DBGMCU block. Arguments: "kestrix" or "stlink", then the time limit in seconds.
+// identity in its DBGMCU block. Arguments: "kestrix" or "stlink", then the time limit in seconds,
+// then optionally "pull=UNITS" to pull the cable after so many link requests and "nohalt".
 #include "BoardServer.h"
 #include "EmulatedKestrixProbe.h"
 #include "EmulatedStLink.h"
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
     const int limitSeconds = argc > 2 ? std::atoi(argv[2]) : 120;
     EmulatedBoard board(exampleBoardModel(), EmulatedBoard::Wiring());
     SharedBoard shared(board);
+    applyFaultArguments(shared, argc, argv);
     if (stlink) {
         board.core().memory().addRegion(0xE0042000, 0x1000);
         board.core().memory().writeWord(0xE0042000, 0x10016413);
