@@ -14,6 +14,8 @@
 #include <debug/DebugTerminalWidget.h>
 #include <textlog/tests/TextLogTexts.h>
 #include <arm/ARMHalvaneWindow.h>
+#include <base/link/ExpressionValue.h>
+#include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <debugwindows/CallsWindow.h>
 #include <debugwindows/DisassemblyWindow.h>
@@ -225,6 +227,15 @@ protected:
         return facts;
     }
 
+    uint64_t valueOf(const QString &expression)
+    {
+        EvaluationScope scope;
+        scope.frame = arm->currentFrame();
+        ExpressionValue value;
+        arm->debugger()->evaluateExpressionValue(scope, expression, value);
+        return value.toUnsigned();
+    }
+
     // The steps, in the order a user takes them.
     void explorerDoubleClickOpensAFile();
     void goBuildsAndStopsAtMain();
@@ -374,7 +385,11 @@ void IdeMainJob::debugWindowsAreReachableAndFilled()
     memory->setAddressText("&n");
     memory->setSizeText("4");
     memory->addressUpdated();
-    EXPECT_EQ(memory->view()->unitCount(), 4);
+    ASSERT_EQ(memory->view()->unitCount(), 4);
+    const uint64_t n = valueOf("n");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(memory->view()->displayEntry(i).value, (n >> (8 * i)) & 0xFF) << "byte " << i << " of n, little-endian";
+    EXPECT_EQ(memory->view()->displayAddress(0), valueOf("&n"));
 
     // The call stack shows main.
     press(QKeySequence("Ctrl+Alt+C"));
@@ -393,9 +408,11 @@ void IdeMainJob::aStepChangesThem()
 {
     RegistersWindow *registers = registersWindows[0];
     const uint64_t before = registers->findRegisterItem("CPU", "pc")->value;
+    const QStringList calls = arm->callsWindow->contentLines();
     press(QKeySequence(Qt::Key_F10));
-    ASSERT_TRUE(stopped());
-    EXPECT_TRUE(waitUntil([&] { return registers->findRegisterItem("CPU", "pc")->value != before; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return arm->mode == 3 && registers->findRegisterItem("CPU", "pc")->value != before; }, 20000));
+    EXPECT_TRUE(waitUntil([&] { return arm->callsWindow->contentLines() != calls; }, 10000))
+        << "the call stack shows the new line: " << calls.join('|').toStdString();
     screenshot("1-after-a-step");
 }
 
