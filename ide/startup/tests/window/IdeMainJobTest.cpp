@@ -468,10 +468,21 @@ void IdeMainJob::optionsPagesShowTheirSettings()
     EXPECT_FALSE(dialogOpenedBy(menu(nullptr, "Tools"), "Options").isEmpty());
 }
 
-// Step 4 as far as it goes today: the Properties Window is reachable and follows the explorer.
+// Step 4 as far as it goes today: with the program's project selected in the explorer, the
+// Properties Window is shown from the menu.
 void IdeMainJob::propertiesShowTheSelectedElement()
 {
+    ProjectListView *list = projectWindow->listView();
+    for (Q3ListViewItemIterator it(list); it.current(); ++it)
+        if (it.current()->text(0) == "Project 'Hello'")
+            list->setCurrentItem(it.current());
     ASSERT_TRUE(choose(menu(menu(nullptr, "View"), "Tool Windows"), "Properties Window"));
+    CorvelDockWindow *properties = nullptr;
+    for (CorvelDockWindow *dock : CorvelDockWindow::allDockWindows())
+        if (dock->dockWindowName() == "PropertiesWindow")
+            properties = dock;
+    ASSERT_NE(properties, nullptr);
+    EXPECT_TRUE(properties->isVisible());
     screenshot("4-properties");
 }
 
