@@ -19,6 +19,7 @@
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <debugwindows/CallsWindow.h>
 #include <debugwindows/DisassemblyWindow.h>
+#include <debugwindows/GlobalsWindow.h>
 #include <debugwindows/LocalsWindow.h>
 #include <debugwindows/MemoryWindow.h>
 #include <debugwindows/MemoryWindowView.h>
@@ -347,6 +348,11 @@ void IdeMainJob::debugWindowsAreReachableAndFilled()
     };
     EXPECT_TRUE(waitUntil([&] { return row(locals, "n") != nullptr; }, 10000))
         << arm->localsWindow->contentLines().join('|').toStdString();
+
+    // Globals lists the program's globals for the frame.
+    ASSERT_TRUE(choose(viaDebug, "Globals"));
+    ASSERT_TRUE(arm->globalsWindow->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return arm->globalsWindow->view()->childCount() > 0; }, 10000));
 
     // A watch of n evaluates.
     ASSERT_TRUE(choose(viaDebug, "Watch 1"));
