@@ -1,8 +1,16 @@
 #include "MultiAction.h"
 
+#include <QAction>
+#include <QWidget>
+
 MultiAction::MultiAction(QObject *parent, const char *name) : CorvelAction(parent, name, false)
 {
     connect(this, SIGNAL(activated()), this, SLOT(activateSelected()));
+    // The key shown is the selected member's, which the member answers itself: a second window-wide
+    // binding of it would make the key ambiguous, and then neither would run.
+    if (auto *window = qobject_cast<QWidget *>(parent))
+        window->removeAction(menuAction());
+    menuAction()->setShortcutContext(Qt::WidgetShortcut);
 }
 
 MultiAction::MultiAction(QObject *parent, const char *name, Q3Action *first) : MultiAction(parent, name)

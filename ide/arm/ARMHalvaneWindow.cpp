@@ -15,6 +15,7 @@
 #include <base/link/ExpressionValue.h>
 #include <base/link/ParserException.h>
 #include <build/diagnostics/StandardDiagnosticParser.h>
+#include <build/log/BuildLog.h>
 #include <arm/listing/ARMDisassembler.h>
 #include <arm/listing/ElfObjectImage.h>
 #include <debugger/arm/callsites/ARMCallSiteFinder.h>
@@ -100,7 +101,10 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     };
     services.error = [this](const QString &text) { targetServerError(text); };
     services.debugBreak = [this] { debugBreak(false); };
-    services.exit = [this](int) { programExited = true; };
+    services.exit = [this](int status) {
+        programExited = true;
+        programExitStatus = status;
+    };
     services.loadBreakpoint = [](const QString &, uint64_t, const QString &) {};
     services.loadedFile = [](const QString &) {};
     services.askProcessorMismatch = [](const QString &text) {
@@ -334,6 +338,7 @@ void ARMHalvaneWindow::startDebugging(ProjectElement *project, const QString &co
     setDebugSession(project, configuration);
     sessionFlags = flags;
     programExited = false;
+    programExitStatus = -1;
     session = std::make_unique<SimulatorDebugSession>(currentProjectSystem, project, configuration,
                                                       debuggerHelperFunctions(), terminal(), *ioServer, files.get(),
                                                       loadFileFactory(), window);
@@ -430,7 +435,10 @@ void ARMHalvaneWindow::pollDebugSession()
         programExited = true;
     }
     if (programExited) {
+        const int status = programExitStatus;
         endSession();
+        if (status >= 0)
+            reportProgramExit(status);
         return;
     }
     if (!session->isRunning())
@@ -466,6 +474,15 @@ void ARMHalvaneWindow::endSession()
     updateTargetFrame();
     if (logMask & 4)
         logMessage(nullptr, 1, "Debugger ended");
+}
+
+void ARMHalvaneWindow::reportProgramExit(int status)
+{
+    const QString text = QStringLiteral("Program exited with status %1").arg(status);
+    if (processTargetLog)
+        processTargetLog->addNote(text);
+    showTargetLog(false);
+    showNote(text);
 }
 
 void ARMHalvaneWindow::debugStopClicked()

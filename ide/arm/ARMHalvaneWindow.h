@@ -102,6 +102,8 @@ private:
     int projectArchitecture();
     void programStopped();
     void endSession();
+    // The status of a program that ended by itself, in the status bar and the target log.
+    void reportProgramExit(int status);
 
     bool cortexMOnly;
     TargetIOServerWindow *ioServerWindow = nullptr;
@@ -114,6 +116,8 @@ private:
     int sessionFlags = 0;
     // Set when the program ends; the session goes at the next poll, outside the debugger's call.
     bool programExited = false;
+    // The status the program gave when it ended through its exit call; -1 until then.
+    int programExitStatus = -1;
     QTimer *debugTimer = nullptr;
     // The debuggers of the connected target's debug projects read memory and serve debug I/O here.
     std::unique_ptr<ConnectedTargetDebugIO> connectedDebugIO;

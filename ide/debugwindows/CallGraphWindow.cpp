@@ -1,4 +1,5 @@
 #include "CallGraphWindow.h"
+#include "OwningMainWindow.h"
 #include "CallGraphListViewItem.h"
 #include "CallGraphSource.h"
 
@@ -54,7 +55,7 @@ CallGraphWindow::~CallGraphWindow()
 void CallGraphWindow::clear()
 {
     if (objectFile)
-        if (auto *main = qobject_cast<CorvelWindow *>(parentWidget()))
+        if (auto *main = owningMainWindow(this))
             main->deleteObjectFileInterface(objectFile);
     objectFile = nullptr;
     callTree->clear();
@@ -84,7 +85,7 @@ void CallGraphWindow::showEvent(QShowEvent *event)
 void CallGraphWindow::rebuild()
 {
     clear();
-    auto *main = qobject_cast<CorvelWindow *>(parentWidget());
+    auto *main = owningMainWindow(this);
     StandardProjectSystem *projects = main ? main->projectSystem() : nullptr;
     ProjectElement *project = projects ? projects->findProjectNamed(main->activeProjectName()) : nullptr;
     if (!project || !projects->isExecutableProject(project, main->buildConfiguration()))
@@ -252,7 +253,7 @@ void CallGraphWindow::itemDoubleClicked(QTreeWidgetItem *item, int)
 void CallGraphWindow::goToDefinition()
 {
     CallGraphListViewItem *row = currentRow();
-    auto *main = qobject_cast<CorvelWindow *>(parentWidget());
+    auto *main = owningMainWindow(this);
     if (row && main && !row->symbol->sourceFile().isEmpty())
         main->locateTextEditor(Path(row->symbol->sourceFile()), 0, row->symbol->line());
 }
@@ -260,21 +261,21 @@ void CallGraphWindow::goToDefinition()
 void CallGraphWindow::locateDisassembly()
 {
     CallGraphListViewItem *row = currentRow();
-    if (auto *main = qobject_cast<CorvelWindow *>(parentWidget()); row && main)
+    if (auto *main = owningMainWindow(this); row && main)
         main->locateDisassembly(row->symbol->start());
 }
 
 void CallGraphWindow::locateCallSite()
 {
     CallGraphListViewItem *row = currentRow();
-    if (auto *main = qobject_cast<CorvelWindow *>(parentWidget()); row && main && row->callSiteLine != -1)
+    if (auto *main = owningMainWindow(this); row && main && row->callSiteLine != -1)
         main->locateTextEditor(row->callSiteFile, 0, row->callSiteLine);
 }
 
 void CallGraphWindow::locateDisassemblyCallSite()
 {
     CallGraphListViewItem *row = currentRow();
-    if (auto *main = qobject_cast<CorvelWindow *>(parentWidget()); row && main && row->callSiteAddress != 0)
+    if (auto *main = owningMainWindow(this); row && main && row->callSiteAddress != 0)
         main->locateDisassembly(row->callSiteAddress);
 }
 

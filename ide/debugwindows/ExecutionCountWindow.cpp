@@ -1,4 +1,5 @@
 #include "ExecutionCountWindow.h"
+#include "OwningMainWindow.h"
 #include "ExecutionCountSource.h"
 #include "SessionAdapter.h"
 
@@ -65,7 +66,7 @@ ExecutionCountSource *ExecutionCountWindow::countSource()
 {
     if (testSource)
         return testSource;
-    return sessionAdapter(sessionSource, sessionARMDebugger(parentWidget()));
+    return sessionAdapter(sessionSource, sessionARMDebugger(this));
 }
 
 void ExecutionCountWindow::updateDisplay()
@@ -117,7 +118,7 @@ void ExecutionCountWindow::updateDisplay()
 
 void ExecutionCountWindow::timerUpdate()
 {
-    auto *main = qobject_cast<CorvelWindow *>(parentWidget());
+    auto *main = owningMainWindow(this);
     if (isVisible() && (!main || main->mode != 3))
         updateDisplay();
 }
@@ -145,7 +146,7 @@ void ExecutionCountWindow::gotoSource(Q3ListViewItem *item)
     auto *line = dynamic_cast<EListViewItem *>(item);
     if (!line)
         return;
-    if (auto *main = qobject_cast<CorvelWindow *>(parentWidget()))
+    if (auto *main = owningMainWindow(this))
         main->locateToPC(line->address());
     listView()->setSelected(line, true);
 }

@@ -1,4 +1,5 @@
 #include "RegistersWindow.h"
+#include "OwningMainWindow.h"
 #include "BitFieldListItem.h"
 #include "BitFieldListViewDynamicTip.h"
 #include "DebuggerRegisterAccess.h"
@@ -133,7 +134,7 @@ RegisterAccess *RegistersWindow::registerAccess()
 {
     if (testAccess)
         return testAccess;
-    auto *main = qobject_cast<CorvelWindow *>(parentWidget());
+    auto *main = owningMainWindow(this);
     if (!main || !main->debugger()) {
         sessionAccess.reset();
         return nullptr;
@@ -155,7 +156,7 @@ bool RegistersWindow::addressColumnShown() const
 
 QString RegistersWindow::projectKey(ProjectElement *project, const QString &configuration) const
 {
-    auto *main = qobject_cast<CorvelWindow *>(parentWidget());
+    auto *main = owningMainWindow(this);
     if (!main || !project)
         return configuration;
     return DebuggerRegisterAccess::projectProperty(main, project, configuration, "debug_project_name");
@@ -314,8 +315,12 @@ void RegistersWindow::showAs(int format)
 void RegistersWindow::updateDisplay()
 {
     registerTree->setEmptyMessage(QStringLiteral("No registers selected"), 0xF21, -1);
-    if (registerAccess())
-        refreshTree();
+    if (!registerAccess())
+        return;
+    // A session whose debugger came after its start gets its rows at its first stop.
+    if (registerTree->topLevelItemCount() == 0 && currentViewState())
+        rebuildTree(nullptr);
+    refreshTree();
 }
 
 void RegistersWindow::start(ProjectElement *project, const QString &configuration)
@@ -405,7 +410,9 @@ void RegistersWindow::rebuildTree(ProjectElement *)
         applyFormat(state->binaryNodes, 2);
         applyFormat(state->asciiNodes, 1);
     }
-    newState = false;
+    // The default groups are taken once a debugger has named them.
+    if (debugger)
+        newState = false;
 }
 
 void RegistersWindow::reset()
@@ -570,7 +577,7 @@ void RegistersWindow::copyToClipboard()
 
 void RegistersWindow::exportAsText()
 {
-    if (auto *main = qobject_cast<CorvelWindow *>(parentWidget()))
+    if (auto *main = owningMainWindow(this))
         main->openTextInEditor(QStringLiteral("Registers"), contentLines());
 }
 

@@ -1,11 +1,12 @@
 #include "SessionAdapter.h"
+#include "OwningMainWindow.h"
 
 #include <mainwindow/CorvelWindow.h>
 
 #include <debugger/arm/core/ARMDebugger.h>
 
-ARMDebugger *sessionARMDebugger(QWidget *parent)
+ARMDebugger *sessionARMDebugger(QWidget *window)
 {
-    auto *main = qobject_cast<CorvelWindow *>(parent);
+    CorvelWindow *main = owningMainWindow(window);
     return main ? dynamic_cast<ARMDebugger *>(main->debugger()) : nullptr;
 }

@@ -6,8 +6,8 @@
 class ARMDebugger;
 class QWidget;
 
-// The ARM debugger of the session of the main window that is the parent; null without one.
-ARMDebugger *sessionARMDebugger(QWidget *parent);
+// The ARM debugger of the session of the main window that holds the window; null without one.
+ARMDebugger *sessionARMDebugger(QWidget *window);
 
 template <class Adapter>
 Adapter *sessionAdapter(std::unique_ptr<Adapter> &held, ARMDebugger *debugger)

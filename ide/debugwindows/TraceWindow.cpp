@@ -1,4 +1,5 @@
 #include "TraceWindow.h"
+#include "OwningMainWindow.h"
 #include "TListViewItem.h"
 #include "TraceFocusButton.h"
 #include "SessionAdapter.h"
@@ -186,7 +187,7 @@ TraceSource *TraceWindow::traceSource()
 {
     if (testSource)
         return testSource;
-    return sessionAdapter(sessionSource, sessionARMDebugger(parentWidget()));
+    return sessionAdapter(sessionSource, sessionARMDebugger(this));
 }
 
 int64_t TraceWindow::startIndex() const
@@ -383,7 +384,7 @@ void TraceWindow::locate(TListViewItem *row)
 {
     if (!row || row->address == TListViewItem::kNoAddress)
         return;
-    if (auto *main = qobject_cast<CorvelWindow *>(parentWidget()))
+    if (auto *main = owningMainWindow(this))
         main->locateToPC(row->address);
     listView()->setSelected(row, true);
     listView()->ensureItemVisible(row);
@@ -394,7 +395,7 @@ void TraceWindow::gotoSource(Q3ListViewItem *item)
     auto *row = dynamic_cast<TListViewItem *>(item);
     if (!row || row->address == TListViewItem::kNoAddress)
         return;
-    if (auto *main = qobject_cast<CorvelWindow *>(parentWidget()))
+    if (auto *main = owningMainWindow(this))
         main->locateToPC(row->address);
     listView()->setSelected(row, true);
 }
@@ -495,7 +496,7 @@ void TraceWindow::exportAsText()
 {
     if (!listView()->firstChild())
         return;
-    if (auto *main = qobject_cast<CorvelWindow *>(parentWidget()))
+    if (auto *main = owningMainWindow(this))
         main->openTextInEditor(QStringLiteral("Trace"), contentLines());
 }
 

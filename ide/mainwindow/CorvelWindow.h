@@ -1229,6 +1229,8 @@ protected:
     CorvelWindow(SystemMacros *macros, const QString &projectTemplateFiles);
 
 private:
+    // Go that can neither start nor continue says why, in the status bar and the build log.
+    void explainRefusedGo();
     void keepNormalGeometry();
     void noteFocusIn(QWidget *widget);
     void removeExitFullScreenItem();

@@ -16,6 +16,7 @@
 
 #include <base/core/HException.h>
 #include <build/engine/NullBuilder.h>
+#include <build/log/BuildLog.h>
 #include <build/engine/ProjectSystemBuilder.h>
 #include <debugger/breakpoints/DebuggerBreakpointFailure.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
@@ -281,6 +282,32 @@ void CorvelWindow::debugGoClicked()
         debugStartActiveClicked();
     else if (actionEnabled("Debug.Continue"))
         debugContinueClicked();
+    else if (mode == 0 && !building)
+        explainRefusedGo();
+}
+
+// Go with nothing to start would otherwise do nothing at all: the user is told what is missing.
+void CorvelWindow::explainRefusedGo()
+{
+    ProjectElement *active = activeProjectOf(currentProjectSystem, activeProjectName());
+    QString reason;
+    if (!currentProjectSystem || !currentProjectSystem->solution)
+        reason = QStringLiteral("Cannot debug: no solution is open");
+    else if (!active)
+        reason = QStringLiteral("Cannot debug: the solution has no active project");
+    else if (!currentProjectSystem->isExecutableProject(active, buildConfiguration()))
+        reason = QStringLiteral("Cannot debug \"%1\": the active project does not build an executable; make an "
+                                "executable project active (Project > Set Active Project)")
+                     .arg(activeProjectName());
+    else if (targetBusy())
+        reason = QStringLiteral("Cannot debug \"%1\": the target is busy").arg(activeProjectName());
+    else
+        reason = QStringLiteral("Cannot debug \"%1\": no target can be connected to debug it").arg(activeProjectName());
+    if (buildLog) {
+        buildLog->addError(reason);
+        showBuildLog();
+    }
+    showError(reason);
 }
 
 void CorvelWindow::debugContinueClicked()

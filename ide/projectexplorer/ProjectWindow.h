@@ -164,6 +164,8 @@ public:
     // Return on the current row: Shift alone opens a file in the external editor, a project becomes
     // active (unless the target is busy or a debug session runs), anything else is opened.
     void activateItem(Qt::KeyboardModifiers modifiers);
+    // A project row becomes the active project unless the target is busy or a debug session runs.
+    void makeActiveUnlessDebugging(ProjectElementItem *row);
     static bool hasChildElementNamed(ProjectElement *element, const QString &name);
     // Stores the value on the project that encloses the element.
     void setProjectProperty(ProjectElement *element, PropertyClass *property, const QString &configuration,
@@ -249,6 +251,9 @@ public slots:
     void openInExplorer();
     void copyFullPath();
     void returnPressed(Q3ListViewItem *item);
+    // A double-click opens a file or output row, makes a project active, edits a configuration's
+    // properties; with Shift alone, the alternative open.
+    void doubleClicked(Q3ListViewItem *item);
     void useForMemoryMap();
     void useForSectionPlacement();
     void useForLinkerScript();

@@ -1,5 +1,5 @@
 // The explorer's commands on one row: opening, editing, running and viewing files, the desktop's file
-// browser, the clipboard, Return on a row, and pointing project settings at the selected file.
+// browser, the clipboard, Return and double-click on a row, and pointing project settings at the selected file.
 #include "ActiveConfiguration.h"
 #include "ProjectElementItem.h"
 #include "ProjectWindow.h"
@@ -137,12 +137,40 @@ void ProjectWindow::activateItem(Qt::KeyboardModifiers modifiers)
         return;
     }
     if (row && row->itemKind() == ProjectItem::Project) {
-        const int state = corvelWindow ? corvelWindow->debugSessionState() : 0;
-        if (!(corvelWindow && corvelWindow->targetBusy()) && state != 2 && state != 3)
-            makeActiveItem(row);
+        makeActiveUnlessDebugging(row);
         return;
     }
     open();
+}
+
+void ProjectWindow::makeActiveUnlessDebugging(ProjectElementItem *row)
+{
+    const int state = corvelWindow ? corvelWindow->debugSessionState() : 0;
+    if (!(corvelWindow && corvelWindow->targetBusy()) && state != 2 && state != 3)
+        makeActiveItem(row);
+}
+
+void ProjectWindow::doubleClicked(Q3ListViewItem *)
+{
+    ProjectElementItem *row = currentProjectItem();
+    if (!row)
+        return;
+    const ProjectItem::Kind kind = row->itemKind();
+    if ((QApplication::keyboardModifiers() & Qt::KeyboardModifierMask) == Qt::ShiftModifier) {
+        if (fileRow(row) && corvelWindow && corvelWindow->externalEditorSpecified())
+            corvelWindow->openWithExternalEditor(Path(row->filePathText()));
+        else if (kind == ProjectItem::Project)
+            makeActiveUnlessDebugging(row);
+        else
+            open();
+        return;
+    }
+    if (kind == ProjectItem::File || kind == ProjectItem::FilePath)
+        open();
+    else if (kind == ProjectItem::Project)
+        makeActiveUnlessDebugging(row);
+    else if (kind == ProjectItem::ConfigurationGroup)
+        focusProperties();
 }
 
 bool ProjectWindow::hasChildElementNamed(ProjectElement *element, const QString &name)

@@ -195,6 +195,14 @@ TEST_F(Builder, FillsToolBarsWithCombinedAndDropDownActions)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     saveWindowScreenshot(&window);
+
+    // The combined action shows its member's key and leaves the key to the member.
+    cont->setAccel(QKeySequence());
+    cont->setEnabled(false);
+    EXPECT_EQ(combined->accel(), QKeySequence("F5"));
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(&window, Qt::Key_F5);
+    EXPECT_EQ(goes.count(), 2) << "one key press, one run";
 }
 
 // A window's registered menu shown both in a tool bar's drop-down and in a menu built later.

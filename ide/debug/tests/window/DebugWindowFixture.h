@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QToolBar>
 
+#include <EventLoopWait.h>
 #include <ToolRun.h>
 #include <WindowScreenshot.h>
 
@@ -80,14 +81,7 @@ protected:
 
     bool waitUntil(const std::function<bool()> &condition, int milliseconds = 20000)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition()) {
-            if (clock.elapsed() > milliseconds)
-                return false;
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
+        return waitProcessingEvents(condition, milliseconds);
     }
     bool stopped() { return waitUntil([this] { return arm->mode == 3; }); }
     // The source line the debugger's innermost frame is at.

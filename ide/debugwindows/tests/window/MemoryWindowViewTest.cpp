@@ -12,6 +12,9 @@
 #include <debugwindows/MemoryWindow.h>
 #include <debugwindows/MemoryWindowView.h>
 
+#include <QFontInfo>
+#include <QFontMetrics>
+
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3ListViewItem.h>
@@ -121,6 +124,16 @@ TEST_F(MemoryWindowViewTest, RowsGroupEightBytesAndShowTheTextColumn)
     view->setViewMode(2);
     EXPECT_EQ(view->rowText(0), "00001000  ..");
     EXPECT_EQ(view->rowWidth(), 2 + 8 + 2);
+}
+
+TEST_F(MemoryWindowViewTest, TheTextTakesAFixedPitchFontWhoseCharactersFitTheirCells)
+{
+    // The list font of the desktop may be proportional; the view's cells hold any of its characters.
+    const QFontMetrics metrics(view->font());
+    EXPECT_TRUE(QFontInfo(view->font()).fixedPitch());
+    for (QChar c : QStringLiteral("0123456789ABCDEFWm.")) {
+        EXPECT_LE(metrics.horizontalAdvance(c), metrics.horizontalAdvance(QLatin1Char(' '))) << c.toLatin1();
+    }
 }
 
 TEST_F(MemoryWindowViewTest, AutomaticColumnsAreAPowerOfTwoThatFits)

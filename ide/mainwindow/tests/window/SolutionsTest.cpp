@@ -106,7 +106,8 @@ TEST_F(SolutionsTest, OpeningShowsTheProjectsAndTheActiveConfiguration)
     EXPECT_EQ(arm->solutionFileName, example());
     ASSERT_NE(arm->projectSystem(), nullptr);
     EXPECT_EQ(itemsOf(arm->activeProjectCombo), (QStringList{"Format", "Hello"}));
-    EXPECT_EQ(arm->activeProjectName(), "Format");
+    // The example's session makes its program the active project.
+    EXPECT_EQ(arm->activeProjectName(), "Hello");
     EXPECT_EQ(itemsOf(arm->buildConfigurationCombo), (QStringList{"Debug", "Release", "", "<Edit Configurations...>"}));
     EXPECT_EQ(arm->buildConfiguration(), "Debug");
     EXPECT_TRUE(arm->windowTitle().startsWith("hello - "));
@@ -185,7 +186,7 @@ TEST_F(SolutionsTest, ASolutionFileOpenedByItsTypeLoads)
     ASSERT_NE(type, nullptr);
     EXPECT_NE(type->open(Path(example()), nullptr), nullptr);
     EXPECT_EQ(arm->solutionFileName, example());
-    EXPECT_EQ(arm->activeProjectName(), "Format");
+    EXPECT_EQ(arm->activeProjectName(), "Hello");
 }
 
 TEST_F(SolutionsTest, TheSessionIsSavedOnCloseAndRestoredOnTheNextOpen)
@@ -301,6 +302,7 @@ TEST_F(SolutionsTest, ASessionThatCannotBeWrittenIsAskedAbout)
     arm->openSolution(example(), true);
     // A folder in the way: the file cannot take its name.
     const QString session = work.path() + "/hello/hello.dus";
+    QFile::remove(session);
     ASSERT_TRUE(QDir().mkpath(session + "/blocked"));
     const QString asked = "Cannot save session file|Cannot open " + session + " for writing.";
 
@@ -318,9 +320,9 @@ TEST_F(SolutionsTest, OpenFileCommandsStartInTheEditorsTheActiveProjectsOrTheHom
     EXPECT_EQ(arm->fileDialogStartDirectory(), qEnvironmentVariable("HOME"));
     arm->openSolution(example(), true);
     const QString root = work.path() + "/hello";
-    EXPECT_EQ(QDir(arm->fileDialogStartDirectory()).canonicalPath(), QDir(root + "/format").canonicalPath());
-    arm->setActiveProject("Hello");
     EXPECT_EQ(QDir(arm->fileDialogStartDirectory()).canonicalPath(), QDir(root + "/app").canonicalPath());
+    arm->setActiveProject("Format");
+    EXPECT_EQ(QDir(arm->fileDialogStartDirectory()).canonicalPath(), QDir(root + "/format").canonicalPath());
     arm->openTextFile(Path(root + "/board/flash_placement.xml"));
     EXPECT_EQ(arm->fileDialogStartDirectory(), root + "/board");
 }

@@ -31,6 +31,7 @@
 #include <settings/PropertyClass.h>
 
 #include <QMenu>
+#include <QTest>
 
 namespace {
 
@@ -191,6 +192,39 @@ TEST_F(ProjectExplorerCommandsTest, ReturnActivatesProjectsOpensFilesAndShiftAlo
 
     explorer->copyFullPath();
     EXPECT_EQ(QApplication::clipboard()->text(), main.toString());
+}
+
+TEST_F(ProjectExplorerCommandsTest, ADoubleClickOpensAFileMakesAProjectActiveAndLeavesFoldersAlone)
+{
+    explorer->resize(400, 400);
+    explorer->show();
+    ProjectListView *list = explorer->listView();
+    const auto doubleClick = [&](Q3ListViewItem *item, Qt::KeyboardModifiers modifiers = {}) {
+        for (Q3ListViewItem *above = item->parent(); above; above = above->parent())
+            list->setOpen(above, true);
+        list->ensureItemVisible(item);
+        const QPoint at = list->itemRect(item).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, modifiers, at);
+    };
+    const Path main(dir.filePath("app/main.c"));
+    doubleClick(row(file("app/main.c")));
+    EXPECT_NE(window->findEdit(main), nullptr) << "the file is open";
+    EXPECT_EQ(explorer->recentItems().value(0), row(file("app/main.c")));
+
+    ProjectElement *lib = system->findProject(system->solution, QStringLiteral("Lib"));
+    doubleClick(row(lib));
+    EXPECT_EQ(explorer->activeProjectElement(), lib);
+    doubleClick(row(app), Qt::ShiftModifier);
+    EXPECT_EQ(explorer->activeProjectElement(), app) << "Shift's alternative open makes a project active too";
+
+    // A folder row only opens or closes.
+    ProjectElement *vendor = system->findFolder(app, "vendor");
+    ASSERT_NE(vendor, nullptr);
+    const int editors = window->codeEdits().size();
+    doubleClick(row(vendor));
+    EXPECT_EQ(window->codeEdits().size(), editors);
+    EXPECT_EQ(explorer->activeProjectElement(), app);
 }
 
 TEST_F(ProjectExplorerCommandsTest, ImportingCopiesOutsideFilesIntoTheProjectExceptExcludedOnes)

@@ -1,5 +1,6 @@
 #include "CorvelStartup.h"
 #include "HalvaneArgParse.h"
+#include "InstalledSettings.h"
 #include "MainWindowStartup.h"
 #include "StartupMessages.h"
 #include "StartupState.h"
@@ -84,19 +85,6 @@ namespace {
 
 ProcessLogFile logFile(QStringLiteral("mainwindowassembly"));
 
-// The settings' descriptions, read before the settings are made as the start-up does, so that
-// enumerated settings know their choices.
-bool describeSettings(GUIStringTable &strings, SystemMacros &macros)
-{
-    QFile file(QUENMARK_INSTALL_DIR "/bin/environment.xml");
-    QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
-        return false;
-    strings.addSchemeItems(document.documentElement(), &macros);
-    StringProvider::setGlobal(&strings);
-    return true;
-}
-
 // The installation's GUI definition and a command line, as the first half of the start-up leaves them.
 class MainWindowAssembly : public ::testing::Test
 {
@@ -142,7 +130,7 @@ protected:
     QTemporaryDir user;
     SystemMacros macros;
     GUIStringTable strings;
-    const bool described = describeSettings(strings, macros);
+    const bool described = describeInstalledSettings(strings, macros);
     EnvironmentSettings settings{false, user.path(), user.path() + "/v5", {}};
     QString errors;
     QTextStream stream{&errors};
