@@ -10,6 +10,7 @@
 #include "ElfFile.h"
 #include "Expression.h"
 #include "ParserException.h"
+#include "debugger/expressions/OptimizedOutException.h"
 #include "VarInfo.h"
 #include "VariableListBuilder.h"
 #include "base/memmap/SymbolicDebuggerInterfaceHelpers.h"
@@ -139,10 +140,18 @@ bool ElfDwarfDebuggerDwarfExpressionEvaluator::listExpression(const EvaluationSc
                                                               const QString &text, VariableListBuilder *builder)
 {
     setContext(scope);
-    std::unique_ptr<Expression> parsed = parse(text);
-    if (!parsed)
-        return false;
-    const ExpressionValue value = parsed->evaluate();
+    ExpressionValue value;
+    try {
+        std::unique_ptr<Expression> parsed = parse(text);
+        if (!parsed)
+            return false;
+        value = parsed->evaluate();
+    } catch (const OptimizedOutException &) {
+        builder->begin(&scope);
+        builder->addValue(name, text, ExpressionValue::makeString(OptimizedOutException::text(), 0, 0), QString(),
+                          QString());
+        return true;
+    }
     builder->begin(&scope);
     if (auto *variable = dynamic_cast<VarInfo *>(value.markerObject()))
         listVariable(name, text, variable, builder);
@@ -326,7 +335,7 @@ uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::readRegisterValue(uint32_t nu
 uint32_t ElfDwarfDebuggerDwarfExpressionEvaluator::readEntryRegister(uint32_t)
 {
     // Only the processor layer knows where a caller left a register.
-    throw ParserException(QStringLiteral("entry value not available"));
+    throw OptimizedOutException();
 }
 
 uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::callFrameCFA()

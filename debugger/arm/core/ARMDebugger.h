@@ -165,6 +165,8 @@ public:
     void stepInto(bool byInstruction);
     void stepOver(bool byInstruction);
     void stepOut(ElfDwarfFrame *frame);
+    // Where the frame's function goes on once its callee returns, and in which instruction set.
+    uint32_t resumeAddress(ElfDwarfFrame *frame, bool &isARM);
     void startStep(bool byInstruction, bool into);
     void resume(bool planStep);
     void planStepBreakpoint(uint32_t pc, uint32_t rangeStart, uint32_t rangeEnd, const std::vector<uint8_t> &code,
@@ -206,6 +208,9 @@ public:
     int32_t stepLine = 0;
     // A step into a function runs through its opening line; the step ends at the next row.
     bool steppingPrologue = false;
+    // A source step begun in code without line information runs to its caller's return, then
+    // finishes the caller's line there.
+    bool leavingCodeWithoutLines = false;
     // A step over passes over the calls inlined deeper than where it started, as over real calls.
     int stepInlineDepth = 0;
     bool coreRegistersWritten = false;
@@ -258,6 +263,8 @@ private:
     bool stepOverCodeWithoutLines();
     // How many inlined calls hold the address, and the range of the innermost one there.
     int inlinedCallDepth(uint32_t address, uint32_t &start, uint32_t &end);
+    // Whether the function described at its entry goes on past the opening line ending at lineEnd.
+    bool hasPrologueLine(uint32_t entry, uint32_t lineEnd);
     // Whether more than one source line begins at the address.
     bool startsSeveralLines(uint32_t address);
     void reportStopReason();

@@ -17,8 +17,6 @@
 #include "target/arm/ARMTargetInterface.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 
 namespace {
@@ -211,15 +209,26 @@ bool ARMDebugger::continueStep(uint32_t pc)
             return false;
         }
     };
+    Path file;
+    int32_t line;
+    uint32_t start, end;
+    if (leavingCodeWithoutLines) {
+        leavingCodeWithoutLines = false;
+        if (stopRequested || !lineRangeAt(pc, file, line, start, end) || start == pc)
+            return false;
+        stepRangeStart = start;
+        stepRangeEnd = end;
+        stepLineFile = file;
+        stepLine = line;
+        return resumeStep();
+    }
     if (pc >= stepRangeStart && pc <= stepRangeEnd && !stopRequested)
         return resumeStep();
     if (stepLine == 0)
         return false;
-    Path file;
-    int32_t line;
-    uint32_t start, end;
-    // Lines of a source that is not there (a library built elsewhere) show nothing to step through.
-    if (!lineRangeAt(pc, file, line, start, end) || (stepMode == 1 && !QFileInfo::exists(file.toString())))
+    // Code with line information is stepped through whether its source is on this machine or
+    // not (a library built elsewhere), as gdb steps.
+    if (!lineRangeAt(pc, file, line, start, end))
         return stepOverCodeWithoutLines();
     uint32_t callStart = 0, callEnd = 0;
     if (stepMode == 2 && inlinedCallDepth(pc, callStart, callEnd) > stepInlineDepth) {
@@ -239,8 +248,9 @@ bool ARMDebugger::continueStep(uint32_t pc)
     uint64_t functionStart = 0;
     const bool entered = stepMode == 1 && start == pc && functionSymbolAt(pc, function, functionStart) &&
                          (functionStart & ~1ull) == pc;
-    // A function without a prologue starts its first line at its entry: the step ends there.
-    if (entered && startsSeveralLines(pc))
+    // A function without a prologue starts its first line at its entry: the step ends there, as
+    // it does, like gdb's, in code no compiler described (assembly) and in a one-line function.
+    if (entered && (startsSeveralLines(pc) || !hasPrologueLine(pc, end)))
         return false;
     if (sameLine ? start == stepRangeStart : start == pc && !entered)
         return false;
@@ -254,14 +264,34 @@ bool ARMDebugger::continueStep(uint32_t pc)
 
 bool ARMDebugger::stepOverCodeWithoutLines()
 {
-    // A call from the line being stepped into code without line information (a run-time helper)
-    // runs to its return into that line, and the step goes on there, as gdb steps.
-    const uint32_t back = registerFile().read(14);
-    const uint32_t returnAddress = back & ~1u;
-    if (stepMode != 1 || returnAddress <= stepRangeStart || returnAddress > stepRangeEnd + 1)
+    // A step into code without line information (a run-time helper) goes on where that code
+    // returns to its caller, to the caller's next line, as gdb steps; where no caller with lines
+    // is known the step ends here, never as a free run.
+    if (stepMode != 1)
+        return false;
+    ARMRegisters &registers = registerFile();
+    const uint32_t pc = registers.programCounter();
+    QString function;
+    uint64_t functionStart = 0;
+    uint32_t returnAddress = 0;
+    bool isARM = false;
+    if (functionSymbolAt(pc, function, functionStart) && (functionStart & ~1ull) == pc) {
+        const uint32_t back = registers.read(14);
+        returnAddress = back & ~1u;
+        isARM = !(back & 1);
+    } else {
+        refreshFrames();
+        if (frames.size() < 2)
+            return false;
+        returnAddress = resumeAddress(frames[1].get(), isARM);
+    }
+    Path file;
+    int32_t line = 0;
+    uint32_t start = 0, end = 0;
+    if (!lineRangeAt(returnAddress, file, line, start, end))
         return false;
     try {
-        plantStepBreakpoint(returnAddress, !(back & 1));
+        plantStepBreakpoint(returnAddress, isARM);
     } catch (const DebuggerBreakpointFailure &failure) {
         if (TargetInterfaceHelperFunctions *helper = armTarget->helper())
             helper->message(QString::fromStdString(failure.message), 0);
@@ -289,6 +319,16 @@ int ARMDebugger::inlinedCallDepth(uint32_t address, uint32_t &start, uint32_t &e
         end = uint32_t(high + offset - 1);
     }
     return depth;
+}
+
+bool ARMDebugger::hasPrologueLine(uint32_t entry, uint32_t lineEnd)
+{
+    ElfDwarfFile *program = fileForAddress(entry);
+    DwarfDebuggingInformationEntry *function =
+        program && program->dwarf ? program->dwarf->entryAtAddress(entry) : nullptr;
+    uint64_t low = 0, high = 0;
+    const uint64_t offset = function ? program->dwarf->loadOffset : 0;
+    return function && function->scopeContains(entry - offset, &low, &high) && lineEnd + 1 < high + offset;
 }
 
 bool ARMDebugger::startsSeveralLines(uint32_t address)
