@@ -170,6 +170,16 @@ void ARMStackUnwinder::addInlinedFrames(ARMFrame &frame, FrameList &frames)
         return;
     const uint64_t address = pc - dwarf->loadOffset;
     const std::vector<DwarfDebuggingInformationEntry *> scopes = function->scopeChain(address);
+    // At an inlined call's entry the stop is still the caller's, as gdb shows it: on the line of the call.
+    for (DwarfDebuggingInformationEntry *e = scopes.back()->firstChild; e; e = e->nextSibling) {
+        DwarfAttributeValue value;
+        if (e->tag != DW_TAG_inlined_subroutine || e->entryAddress() != address || !e->ownAttribute(DW_AT_call_line, &value))
+            continue;
+        frame.line = int(value.value);
+        if (e->ownAttribute(DW_AT_call_file, &value))
+            frame.sourceFile = e->unit->filePath(uint32_t(value.value));
+        break;
+    }
     // Each inlined call, innermost first, is a frame whose caller is the scope around it; the
     // caller's pc is the end of the call's code, where the caller goes on.
     ARMFrame *callee = &frame;

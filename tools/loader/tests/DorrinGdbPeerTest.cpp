@@ -148,6 +148,27 @@ int main(void)
 }
 )src";
 
+// At -O2 a loop's lines interleave: rows that are no statements, several rows at one address.
+const char kCrc[] = R"src(#include <stdint.h>
+volatile uint32_t sink;
+const uint8_t data[] = "The quick brown fox";
+uint32_t __attribute__((noinline)) crc32(const uint8_t *p, unsigned n)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    while (n--) {
+        crc ^= *p++;
+        for (int k = 0; k < 8; k++)
+            crc = (crc >> 1) ^ (0xEDB88320u & -(crc & 1));
+    }
+    return ~crc;
+}
+int main(void)
+{
+    sink = crc32(data, sizeof data - 1);
+    return 0;
+}
+)src";
+
 int lineOf(const char *source, const char *marker)
 {
     const QString text = QString::fromLatin1(source);
@@ -575,5 +596,39 @@ TEST_F(DorrinGdbPeerTest, CallerParametersAtO2ComeFromTheCallSiteAsGdbsDo)
         EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", names.size())), expected) << ours.toStdString();
         EXPECT_TRUE(ours.contains(QRegularExpression("\n1\\) middle\\(p = 536870912, n = 3, unused = <optimized out>\\)\t")))
             << ours.toStdString();
+    }
+}
+
+// The line of every address the line table names, statement row or not, is gdb's: the last row at
+// the highest address up to it, a statement row at that address before the others.
+TEST_F(DorrinGdbPeerTest, TheLineOfAnAddressFollowsGdbsRules)
+{
+    build("crc.c", kCrc, "-O2");
+    const ToolResult rows = runTool("/usr/bin/arm-none-eabi-objdump", {"--dwarf=decodedline", work.filePath("program.elf")});
+    QStringList addresses;
+    const QRegularExpression row(R"(^crc\.c +\d+ +(0x[0-9a-f]+))", QRegularExpression::MultilineOption);
+    for (auto match = row.globalMatch(QString::fromLatin1(rows.out)); match.hasNext();)
+        addresses << match.next().captured(1);
+    addresses.removeDuplicates();
+    ASSERT_GE(addresses.size(), 10) << rows.out.constData();
+    QStringList commands;
+    QByteArray script;
+    for (const QString &address : addresses) {
+        commands << "info line *" + address;
+        script += "Debug.locatepc(" + address.toUtf8() + ");\nDebug.echo(\"@line \" + Debug.getlinenumber());\n";
+    }
+    const auto lines = [](const QString &output, const QString &pattern) {
+        QStringList numbers;
+        for (auto match = QRegularExpression(pattern, QRegularExpression::MultilineOption).globalMatch(output);
+             match.hasNext();)
+            numbers << match.next().captured(1);
+        return numbers;
+    };
+    const QStringList expected = lines(gdb(commands), "^Line (\\d+) of");
+    ASSERT_EQ(expected.size(), addresses.size());
+    for (const char *target : {"gdbserver", "sim"}) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin(script, 0, target);
+        EXPECT_EQ(lines(ours, "^@line (\\d+)$"), expected) << addresses.join(' ').toStdString() << "\n" << ours.toStdString();
     }
 }

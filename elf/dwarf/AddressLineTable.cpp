@@ -1,0 +1,51 @@
+#include "AddressLineTable.h"
+
+#include <algorithm>
+
+void AddressLineTable::addRow(const Path &path, int32_t line, uint64_t address, bool isStatement)
+{
+    // Rows of one file follow each other: the last file is the likeliest.
+    uint32_t file = uint32_t(files.size());
+    if (!files.empty() && files.back() == path)
+        file = uint32_t(files.size() - 1);
+    else if (auto known = std::find(files.begin(), files.end(), path); known != files.end())
+        file = uint32_t(known - files.begin());
+    else
+        files.push_back(path);
+    rows.push_back({address, line, file, isStatement});
+}
+
+void AddressLineTable::finish()
+{
+    // Rows without a line go first at their address: a sequence's end gives way to one that starts there.
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        return a.address != b.address ? a.address < b.address : (a.line == 0 && b.line != 0);
+    });
+}
+
+void AddressLineTable::clear()
+{
+    rows.clear();
+    files.clear();
+}
+
+bool AddressLineTable::lineAt(uint64_t address, Path &path, int32_t &line) const
+{
+    auto after = std::upper_bound(rows.begin(), rows.end(), address,
+                                  [](uint64_t a, const Row &row) { return a < row.address; });
+    if (after == rows.begin())
+        return false;
+    auto best = after - 1;
+    for (auto earlier = best; !best->isStatement && earlier != rows.begin();) {
+        --earlier;
+        if (earlier->address != best->address || earlier->line == 0)
+            break;
+        if (earlier->isStatement)
+            best = earlier;
+    }
+    if (best->line == 0)
+        return false;
+    path = files[best->file];
+    line = best->line;
+    return true;
+}

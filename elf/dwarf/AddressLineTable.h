@@ -1,0 +1,32 @@
+#pragma once
+// Every row of a program's line tables, statements or not, in address order: the line of an
+// address as gdb gives it for a stop or a caller's frame, where stepping and breakpoints keep to
+// the statement rows of the source-address map.
+#include "base/core/Path.h"
+
+#include <cstdint>
+#include <vector>
+
+class AddressLineTable
+{
+public:
+    // Line 0 marks code without a line, an end of sequence among them.
+    void addRow(const Path &path, int32_t line, uint64_t address, bool isStatement);
+    // Sorts the rows by address, keeping the order of the rows with lines at one address.
+    void finish();
+    void clear();
+    // The last row at the highest address not above this one; a row that is no statement gives
+    // way to a statement row at its address. False where that row has no line.
+    bool lineAt(uint64_t address, Path &path, int32_t &line) const;
+
+private:
+    struct Row
+    {
+        uint64_t address;
+        int32_t line;
+        uint32_t file;
+        bool isStatement;
+    };
+    std::vector<Row> rows;
+    std::vector<Path> files;
+};
