@@ -140,23 +140,24 @@ bool ElfDwarfDebuggerDwarfExpressionEvaluator::listExpression(const EvaluationSc
                                                               const QString &text, VariableListBuilder *builder)
 {
     setContext(scope);
-    ExpressionValue value;
+    bool begun = false;
     try {
         std::unique_ptr<Expression> parsed = parse(text);
         if (!parsed)
             return false;
-        value = parsed->evaluate();
-    } catch (const OptimizedOutException &) {
+        const ExpressionValue value = parsed->evaluate();
         builder->begin(&scope);
-        builder->addValue(name, text, ExpressionValue::makeString(OptimizedOutException::text(), 0, 0), QString(),
+        begun = true;
+        if (auto *variable = dynamic_cast<VarInfo *>(value.markerObject()))
+            listVariable(name, text, variable, builder);
+        else
+            builder->addValue(name, text, value, value.typeName(), QString());
+    } catch (const OptimizedOutException &) {
+        // A value kept nowhere, or a member of one, is shown as gdb shows it.
+        begun ? builder->end() : builder->begin(&scope);
+        builder->addValue(name, text, ExpressionValue::makeString(OptimizedOutException::valueText(), 0, 0), QString(),
                           QString());
-        return true;
     }
-    builder->begin(&scope);
-    if (auto *variable = dynamic_cast<VarInfo *>(value.markerObject()))
-        listVariable(name, text, variable, builder);
-    else
-        builder->addValue(name, text, value, value.typeName(), QString());
     return true;
 }
 
@@ -390,6 +391,12 @@ ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::addressOfLine(const QS
 bool ElfDwarfDebuggerDwarfExpressionEvaluator::hasExecutionContext()
 {
     return locationValid || frame;
+}
+
+int ElfDwarfDebuggerDwarfExpressionEvaluator::inlineEntriesEntered()
+{
+    // A fixed location elsewhere than the frame's pc is no stop inside a call.
+    return frame && contextPC() == frame->programCounter() ? frame->inlineEntriesEntered : 0;
 }
 
 uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::contextPC()

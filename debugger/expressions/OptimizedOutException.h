@@ -6,6 +6,7 @@
 class OptimizedOutException : public ParserException
 {
 public:
-    OptimizedOutException() : ParserException(text()) {}
-    static QString text() { return QStringLiteral("<optimized out>"); }
+    OptimizedOutException() : ParserException(valueText()) {}
+    // What is shown for the value.
+    static QString valueText() { return QStringLiteral("<optimized out>"); }
 };

@@ -108,7 +108,7 @@ std::shared_ptr<VarInfo> DwarfMemberOperations::thisMember(VarInfo *member)
 std::vector<DwarfDebuggingInformationEntry *> DwarfMemberOperations::scopesAt(DwarfDebuggingInformationEntry *function,
                                                                               uint64_t address)
 {
-    std::vector<DwarfDebuggingInformationEntry *> scopes = function->scopeChain(address);
+    std::vector<DwarfDebuggingInformationEntry *> scopes = function->scopeChain(address, inlineEntriesEntered());
     // Inside an inlined call only the call's own scopes are visible, as in a real callee.
     auto call = std::find_if(scopes.rbegin(), scopes.rend(),
                              [](DwarfDebuggingInformationEntry *scope) { return scope->tag == 0x1d; });

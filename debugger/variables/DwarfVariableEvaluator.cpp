@@ -184,6 +184,10 @@ std::shared_ptr<VarInfo> DwarfVariableEvaluator::variableInfo(DwarfDebuggingInfo
         made->hostBytes = QByteArray(reinterpret_cast<const char *>(attribute.block()), int(attribute.value));
         return made;
     }
+    // A variable or parameter kept neither in a place nor as a constant has no value; a
+    // declaration (a static member's) has its value at its definition.
+    if ((entry->tag == 0x05 || entry->tag == 0x34) && !entry->hasOwnAttribute(0x3c))
+        throw OptimizedOutException();
     return makeVariable(DebugMarkerType::Computed, 0, entry, 0, wordSize);
 }
 

@@ -29,6 +29,19 @@ void AddressLineTable::clear()
     files.clear();
 }
 
+bool AddressLineTable::statementAddresses(const Path &path, int32_t line, std::vector<uint64_t> &addresses) const
+{
+    const auto file = std::find(files.begin(), files.end(), path);
+    if (file == files.end() || line <= 0)
+        return false;
+    const uint32_t index = uint32_t(file - files.begin());
+    const size_t before = addresses.size();
+    for (const Row &row : rows)
+        if (row.file == index && row.line == line && row.isStatement)
+            addresses.push_back(row.address);
+    return addresses.size() > before;
+}
+
 bool AddressLineTable::lineAt(uint64_t address, Path &path, int32_t &line) const
 {
     auto after = std::upper_bound(rows.begin(), rows.end(), address,

@@ -56,8 +56,9 @@ public:
     // Where an inlined call's code is entered: its entry pc, or the start of its lowest range.
     uint64_t entryAddress();
     // The scopes that hold the address, outermost first, from this function through its blocks
-    // and the calls inlined into it; a call whose entry is the address is not yet entered.
-    std::vector<DwarfDebuggingInformationEntry *> scopeChain(uint64_t address);
+    // and the calls inlined into it; of the calls whose entry is the address only the outermost
+    // `enteredAtEntry` are entered, as gdb shows a stop there.
+    std::vector<DwarfDebuggingInformationEntry *> scopeChain(uint64_t address, int enteredAtEntry = 0);
     // A function's or inlined call's name as users write it, with its class.
     QString functionName();
     uint64_t staticAddress() const;

@@ -32,6 +32,7 @@ class ARMRegisters;
 class ARMTraceEventDecoder;
 class ARMTargetInterface;
 class DebuggerBreakpoint;
+class DwarfDebuggingInformationEntry;
 class HalvaneDebuggerHelperFunctions;
 
 class ARMDebugger : public ElfDwarfDebugger
@@ -213,6 +214,11 @@ public:
     bool leavingCodeWithoutLines = false;
     // A step over passes over the calls inlined deeper than where it started, as over real calls.
     int stepInlineDepth = 0;
+    // The calls inlined at the stop's pc, whose entry it is, that the frames have entered: all
+    // of them at a user breakpoint, none at other stops, one more at each step into, as gdb shows them.
+    int inlineEntriesEntered = 0;
+    // A step into an inlined call at its entry moves no pc: the stop is reported at the next poll.
+    bool inlineStepPending = false;
     bool coreRegistersWritten = false;
     // Temporary breakpoints the user set: planted as ordinary ones, so that only a hit ends them.
     std::set<DebuggerBreakpoint *> userTemporaryBreakpoints;
@@ -260,11 +266,17 @@ private:
     TargetRTTImplementation *rtt() const;
     bool serveTrap(uint32_t pc, bool thumb, bool &show);
     bool continueStep(uint32_t pc);
+    // Enters the next call inlined at the pc whose entry it is; false when there is none.
+    bool enterInlinedCall();
     bool stepOverCodeWithoutLines();
     // How many inlined calls hold the address, and the range of the innermost one there.
     int inlinedCallDepth(uint32_t address, uint32_t &start, uint32_t &end);
     // Whether the function described at its entry goes on past the opening line ending at lineEnd.
     bool hasPrologueLine(uint32_t entry, uint32_t lineEnd);
+    // The debugging entry of the function around the address and its program's load offset; null without one.
+    DwarfDebuggingInformationEntry *functionEntryAt(uint32_t address, uint64_t &loadOffset) const;
+    // How many calls inlined at the address have their entry there.
+    int inlinedEntriesAt(uint32_t address);
     // Whether more than one source line begins at the address.
     bool startsSeveralLines(uint32_t address);
     void reportStopReason();

@@ -35,6 +35,17 @@ void ARMDebugger::continueExecution()
     resume(true);
 }
 
+bool ARMDebugger::enterInlinedCall()
+{
+    // As gdb steps into a call inlined at the pc: into its frame, without running.
+    const uint32_t pc = registerFile().programCounter();
+    if (inlineEntriesEntered >= inlinedEntriesAt(pc))
+        return false;
+    ++inlineEntriesEntered;
+    inlineStepPending = true;
+    return true;
+}
+
 void ARMDebugger::stop()
 {
     stopRequested = true;
@@ -58,6 +69,8 @@ void ARMDebugger::stepOver(bool byInstruction)
 
 void ARMDebugger::startStep(bool byInstruction, bool into)
 {
+    if (into && !byInstruction && enterInlinedCall())
+        return;
     const uint32_t pc = registerFile().programCounter();
     uint32_t start = pc, end = pc;
     stepLine = 0;

@@ -68,6 +68,10 @@ bool ARMDebugger::updateAfterStop()
 
 bool ARMDebugger::handleStop()
 {
+    if (std::exchange(inlineStepPending, false)) {
+        refreshFrames();
+        return true;
+    }
     bool halted = false;
     const bool stopped = armTarget->pollStopped(halted) && halted;
     if (!stopped) {
@@ -85,6 +89,8 @@ bool ARMDebugger::handleStop()
             if (stepMode != 0 && continueStep(pc))
                 return false;
             stepMode = 0;
+            // A user's breakpoint at an inlined call's entry stops inside the call, as gdb's does.
+            inlineEntriesEntered = armTarget->findBreakpoint(pc, false) ? inlinedEntriesAt(pc) : 0;
         }
         refreshFrames();
     }
@@ -301,16 +307,24 @@ bool ARMDebugger::stepOverCodeWithoutLines()
     return true;
 }
 
-int ARMDebugger::inlinedCallDepth(uint32_t address, uint32_t &start, uint32_t &end)
+DwarfDebuggingInformationEntry *ARMDebugger::functionEntryAt(uint32_t address, uint64_t &loadOffset) const
 {
     ElfDwarfFile *program = fileForAddress(address);
     DwarfDebuggingInformationEntry *function =
         program && program->dwarf ? program->dwarf->entryAtAddress(address) : nullptr;
+    loadOffset = function ? program->dwarf->loadOffset : 0;
+    return function;
+}
+
+int ARMDebugger::inlinedCallDepth(uint32_t address, uint32_t &start, uint32_t &end)
+{
+    uint64_t offset = 0;
+    DwarfDebuggingInformationEntry *function = functionEntryAt(address, offset);
     if (!function)
         return 0;
-    const uint64_t offset = program->dwarf->loadOffset;
     int depth = 0;
-    for (DwarfDebuggingInformationEntry *scope : function->scopeChain(address - offset)) {
+    const int entered = frames.empty() || frames[0]->programCounter() != address ? 0 : inlineEntriesEntered;
+    for (DwarfDebuggingInformationEntry *scope : function->scopeChain(address - offset, entered)) {
         uint64_t low = 0, high = 0;
         if (scope->tag != 0x1d || !scope->scopeContains(address - offset, &low, &high))
             continue;
@@ -321,13 +335,19 @@ int ARMDebugger::inlinedCallDepth(uint32_t address, uint32_t &start, uint32_t &e
     return depth;
 }
 
+int ARMDebugger::inlinedEntriesAt(uint32_t address)
+{
+    uint64_t offset = 0;
+    DwarfDebuggingInformationEntry *function = functionEntryAt(address, offset);
+    const int all = 64;
+    return function ? int(function->scopeChain(address - offset, all).size() - function->scopeChain(address - offset).size())
+                    : 0;
+}
+
 bool ARMDebugger::hasPrologueLine(uint32_t entry, uint32_t lineEnd)
 {
-    ElfDwarfFile *program = fileForAddress(entry);
-    DwarfDebuggingInformationEntry *function =
-        program && program->dwarf ? program->dwarf->entryAtAddress(entry) : nullptr;
-    uint64_t low = 0, high = 0;
-    const uint64_t offset = function ? program->dwarf->loadOffset : 0;
+    uint64_t offset = 0, low = 0, high = 0;
+    DwarfDebuggingInformationEntry *function = functionEntryAt(entry, offset);
     return function && function->scopeContains(entry - offset, &low, &high) && lineEnd + 1 < high + offset;
 }
 
@@ -409,7 +429,7 @@ void ARMDebugger::setSingleFrame(uint32_t address)
 void ARMDebugger::buildCallStack(const ARMRegisters &registers)
 {
     ARMStackUnwinder::FrameList built;
-    ARMStackUnwinder(unwindEnvironment.get(), isMProfile, vectorBase).buildCallStack(registers, built);
+    ARMStackUnwinder(unwindEnvironment.get(), isMProfile, vectorBase).buildCallStack(registers, built, inlineEntriesEntered);
     frames = std::move(built);
 }
 

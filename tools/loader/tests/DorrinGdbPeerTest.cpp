@@ -632,3 +632,39 @@ TEST_F(DorrinGdbPeerTest, TheLineOfAnAddressFollowsGdbsRules)
         EXPECT_EQ(lines(ours, "^@line (\\d+)$"), expected) << addresses.join(' ').toStdString() << "\n" << ours.toStdString();
     }
 }
+
+// gdb's inline frames at their first instruction: a breakpoint on the inlined member's line stops
+// in its frame, with its own "this" (gone at -O2) and members; a step at a call's entry, where the
+// stop is still the caller's, enters the call without moving the pc.
+TEST_F(DorrinGdbPeerTest, InlineFramesAtTheirEntryAreGdbs)
+{
+    build("counter.cpp", kCounter, "-O2");
+    const QString next = QString::number(lineOf(kCounter, "in next"));
+    QString peer = gdb({"break counter.cpp:" + next, "continue", "echo @bt\\n", "bt 2", "echo @values\\n", "print this"});
+    QString ours = dorrin("Debug.breakline(\"counter.cpp\", " + next.toUtf8() +
+                          ");\nDebug.go();\nDebug.echo(\"@bt\");\nDebug.where();\nDebug.echo(\"@values\");\n"
+                          "Debug.print(\"this\");\nDebug.echo(\"@member\");\nDebug.print(\"count\");\n");
+    ASSERT_EQ(frames(peer, "bt").value(0), "Counter::next " + next) << peer.toStdString();
+    EXPECT_EQ(frames(ours, "bt").mid(0, 2), frames(peer, "bt").mid(0, 2)) << ours.toStdString();
+    EXPECT_TRUE(ours.contains("0) Counter::next(this = <optimized out>)\t")) << ours.toStdString();
+    EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", 1)), normalisedAll(valuesAfter(peer, "values", 1)))
+        << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    // A member of a "this" that is gone is gone too; gdb refuses it, the script goes on.
+    EXPECT_EQ(valuesAfter(ours, "member", 1).value(0), "<optimized out>") << ours.toStdString();
+
+    build("inl.c", kInlined, "-O2");
+    const QString block = QString::number(lineOf(kInlined, "in block"));
+    peer = gdb({"break inl.c:" + block, "continue", "next", "echo @caller\\n", "bt 1", "step", "echo @inside\\n", "bt 2",
+                "echo @values\\n", "print n", "print/x $pc"});
+    ours = dorrin("var b = Debug.breakline(\"inl.c\", " + block.toUtf8() +
+                  ");\nDebug.go();\nDebug.deletebreak(b);\nDebug.stepover();\nDebug.echo(\"@caller\");\nDebug.where();\n"
+                  "var pc = Debug.evaluate(\"@pc\");\nDebug.stepinto();\nDebug.echo(\"@inside\");\nDebug.where();\n"
+                  "Debug.echo(\"@values\");\nDebug.print(\"n\");\nDebug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));\n"
+                  "Debug.echo(\"@moved \" + (pc != Debug.evaluate(\"@pc\")));\n");
+    ASSERT_TRUE(frames(peer, "inside").value(0).startsWith("set_key ")) << peer.toStdString();
+    EXPECT_EQ(frames(ours, "caller").value(0), frames(peer, "caller").value(0)) << ours.toStdString();
+    EXPECT_EQ(frames(ours, "inside").mid(0, 2), frames(peer, "inside").mid(0, 2)) << ours.toStdString();
+    EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", 2)), normalisedAll(valuesAfter(peer, "values", 2)))
+        << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    EXPECT_TRUE(ours.contains("\n@moved false\n")) << ours.toStdString();
+}
