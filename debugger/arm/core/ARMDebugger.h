@@ -275,6 +275,8 @@ private:
     bool hasPrologueLine(uint32_t entry, uint32_t lineEnd);
     // The debugging entry of the function around the address and its program's load offset; null without one.
     DwarfDebuggingInformationEntry *functionEntryAt(uint32_t address, uint64_t &loadOffset) const;
+    // The outermost call inlined at the address that starts there (not entered), or null.
+    DwarfDebuggingInformationEntry *inlinedCallStartingAt(uint32_t address, uint64_t &loadOffset);
     // How many calls inlined at the address have their entry there.
     int inlinedEntriesAt(uint32_t address);
     // Whether more than one source line begins at the address.

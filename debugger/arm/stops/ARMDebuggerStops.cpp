@@ -86,11 +86,11 @@ bool ARMDebugger::handleStop()
         if (show) {
             armTarget->clearTemporaryBreakpoints();
             deleteHitTemporaryBreakpoints(pc);
+            // A user's breakpoint at an inlined call's entry stops inside the call, as gdb's does.
+            inlineEntriesEntered = armTarget->findBreakpoint(pc, false) ? inlinedEntriesAt(pc) : 0;
             if (stepMode != 0 && continueStep(pc))
                 return false;
             stepMode = 0;
-            // A user's breakpoint at an inlined call's entry stops inside the call, as gdb's does.
-            inlineEntriesEntered = armTarget->findBreakpoint(pc, false) ? inlinedEntriesAt(pc) : 0;
         }
         refreshFrames();
     }
@@ -236,6 +236,24 @@ bool ARMDebugger::continueStep(uint32_t pc)
     // not (a library built elsewhere), as gdb steps.
     if (!lineRangeAt(pc, file, line, start, end))
         return stepOverCodeWithoutLines();
+    // As gdb steps when it reaches an inlined call where it starts: called from the line being
+    // stepped, a step into enters it and a step over runs through it; called from another line,
+    // both stop at the call.
+    uint64_t offset = 0;
+    if (DwarfDebuggingInformationEntry *call = inlineEntriesEntered ? nullptr : inlinedCallStartingAt(pc, offset)) {
+        DwarfAttributeValue value;
+        const int32_t callLine = call->ownAttribute(0x59, &value) ? int32_t(value.value) : 0;
+        const Path callFile = call->ownAttribute(0x58, &value) ? call->unit->filePath(uint32_t(value.value)) : Path();
+        const bool fromSteppedLine = callLine == stepLine && callFile == stepLineFile;
+        uint64_t low = 0, high = 0;
+        if (!fromSteppedLine || stepMode == 1 || !call->scopeContains(pc - offset, &low, &high)) {
+            inlineEntriesEntered = fromSteppedLine && stepMode == 1 ? 1 : 0;
+            return false;
+        }
+        stepRangeStart = uint32_t(low + offset);
+        stepRangeEnd = uint32_t(high + offset - 1);
+        return resumeStep();
+    }
     uint32_t callStart = 0, callEnd = 0;
     if (stepMode == 2 && inlinedCallDepth(pc, callStart, callEnd) > stepInlineDepth) {
         stepRangeStart = callStart;
@@ -333,6 +351,18 @@ int ARMDebugger::inlinedCallDepth(uint32_t address, uint32_t &start, uint32_t &e
         end = uint32_t(high + offset - 1);
     }
     return depth;
+}
+
+DwarfDebuggingInformationEntry *ARMDebugger::inlinedCallStartingAt(uint32_t address, uint64_t &loadOffset)
+{
+    DwarfDebuggingInformationEntry *function = functionEntryAt(address, loadOffset);
+    if (!function)
+        return nullptr;
+    const uint64_t at = address - loadOffset;
+    for (DwarfDebuggingInformationEntry *e = function->scopeChain(at).back()->firstChild; e; e = e->nextSibling)
+        if (e->tag == 0x1d && e->startsAt(at) && e->scopeContains(at))
+            return e;
+    return nullptr;
 }
 
 int ARMDebugger::inlinedEntriesAt(uint32_t address)

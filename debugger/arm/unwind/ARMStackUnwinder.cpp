@@ -174,7 +174,7 @@ void ARMStackUnwinder::addInlinedFrames(ARMFrame &frame, FrameList &frames)
     // At an inlined call's entry the stop is still the caller's, as gdb shows it: on the line of the call.
     for (DwarfDebuggingInformationEntry *e = scopes.back()->firstChild; e; e = e->nextSibling) {
         DwarfAttributeValue value;
-        if (e->tag != DW_TAG_inlined_subroutine || e->entryAddress() != address || !e->scopeContains(address) ||
+        if (e->tag != DW_TAG_inlined_subroutine || !e->startsAt(address) || !e->scopeContains(address) ||
             !e->ownAttribute(DW_AT_call_line, &value))
             continue;
         frame.line = int(value.value);
