@@ -44,6 +44,14 @@ bool AddressLineTable::statementAddresses(const Path &path, int32_t line, std::v
 
 bool AddressLineTable::lineAt(uint64_t address, Path &path, int32_t &line) const
 {
+    uint64_t start = 0, end = 0;
+    bool isStatement = false;
+    return rangeAt(address, path, line, start, end, isStatement);
+}
+
+bool AddressLineTable::rangeAt(uint64_t address, Path &path, int32_t &line, uint64_t &start, uint64_t &end,
+                               bool &isStatement) const
+{
     auto after = std::upper_bound(rows.begin(), rows.end(), address,
                                   [](uint64_t a, const Row &row) { return a < row.address; });
     if (after == rows.begin())
@@ -58,7 +66,12 @@ bool AddressLineTable::lineAt(uint64_t address, Path &path, int32_t &line) const
     }
     if (best->line == 0)
         return false;
+    while (after != rows.end() && after->line == best->line && after->file == best->file && !after->isStatement)
+        ++after;
     path = files[best->file];
     line = best->line;
+    start = best->address;
+    end = after != rows.end() ? after->address - 1 : best->address;
+    isStatement = best->isStatement;
     return true;
 }

@@ -18,6 +18,9 @@ public:
     // The last row at the highest address not above this one; a row that is no statement gives
     // way to a statement row at its address. False where that row has no line.
     bool lineAt(uint64_t address, Path &path, int32_t &line) const;
+    // The same row with the range gdb steps through for it: from the row's address to the next
+    // row after the address that is not a further piece of its line; whether it is a statement.
+    bool rangeAt(uint64_t address, Path &path, int32_t &line, uint64_t &start, uint64_t &end, bool &isStatement) const;
     // The addresses of the statement rows of the line, those that share their address with other
     // rows too; false when it has none.
     bool statementAddresses(const Path &path, int32_t line, std::vector<uint64_t> &addresses) const;

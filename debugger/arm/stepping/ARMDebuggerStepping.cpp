@@ -78,7 +78,8 @@ void ARMDebugger::startStep(bool byInstruction, bool into)
     uint32_t callStart = 0, callEnd = 0;
     stepInlineDepth = inlinedCallDepth(pc, callStart, callEnd);
     leavingCodeWithoutLines = false;
-    if (!byInstruction && !lineRangeAt(pc, stepLineFile, stepLine, start, end)) {
+    bool isStatement = false;
+    if (!byInstruction && !stepRangeAt(pc, stepLineFile, stepLine, start, end, isStatement)) {
         stepLine = 0;
         start = end = pc;
         // As gdb steps: code without line information runs until it returns to its caller.

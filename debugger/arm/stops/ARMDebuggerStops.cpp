@@ -234,7 +234,8 @@ bool ARMDebugger::continueStep(uint32_t pc)
         return false;
     // Code with line information is stepped through whether its source is on this machine or
     // not (a library built elsewhere), as gdb steps.
-    if (!lineRangeAt(pc, file, line, start, end))
+    bool isStatement = false;
+    if (!stepRangeAt(pc, file, line, start, end, isStatement))
         return stepOverCodeWithoutLines();
     // As gdb steps when it reaches an inlined call where it starts: called from the line being
     // stepped, a step into enters it and a step over runs through it; called from another line,
@@ -276,6 +277,12 @@ bool ARMDebugger::continueStep(uint32_t pc)
     // it does, like gdb's, in code no compiler described (assembly) and in a one-line function.
     if (entered && (startsSeveralLines(pc) || !hasPrologueLine(pc, end)))
         return false;
+    // Another line's row that is no statement is passed one instruction at a time, the line
+    // being stepped kept, as gdb passes it.
+    if (!sameLine && start == pc && !entered && !isStatement) {
+        stepRangeStart = stepRangeEnd = pc;
+        return resumeStep();
+    }
     if (sameLine ? start == stepRangeStart : start == pc && !entered)
         return false;
     steppingPrologue = entered;

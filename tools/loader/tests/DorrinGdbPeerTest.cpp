@@ -169,6 +169,32 @@ int main(void)
 }
 )src";
 
+// At -O2 a static helper is inlined twice into one line, whose rows interleave with others that
+// are no statements.
+const char kCalls[] = R"src(volatile int sink;
+struct Point { int x, y; };
+struct Point points[3] = {{1, 2}, {3, 4}, {5, 6}};
+static int square(int v) { return v * v; }
+int __attribute__((noinline)) distance(const struct Point *a, const struct Point *b)
+{
+    int dx = a->x - b->x;
+    int dy = a->y - b->y;
+    return square(dx) + square(dy);
+}
+int __attribute__((noinline)) walk(int n)
+{
+    int total = 0;
+    for (int i = 0; i + 1 < n; i++)
+        total += distance(&points[i], &points[i + 1]);
+    return total;
+}
+int main(void)
+{
+    sink = walk(3);
+    return 0;
+}
+)src";
+
 int lineOf(const char *source, const char *marker)
 {
     const QString text = QString::fromLatin1(source);
@@ -667,4 +693,31 @@ TEST_F(DorrinGdbPeerTest, InlineFramesAtTheirEntryAreGdbs)
     EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", 2)), normalisedAll(valuesAfter(peer, "values", 2)))
         << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
     EXPECT_TRUE(ours.contains("\n@moved false\n")) << ours.toStdString();
+}
+
+// Steps into and over -O2 code stop where gdb's do: rows that are no statements are passed, an
+// inlined call reached from another line stops at the call, and a step there enters it.
+TEST_F(DorrinGdbPeerTest, StepsThroughOptimizedCodeStopWhereGdbsDo)
+{
+    build("calls.c", kCalls, "-O2");
+    const QString placed = gdb({"break distance"});
+    const QString address = QRegularExpression("Breakpoint 1 at (0x[0-9a-f]+)").match(placed).captured(1);
+    ASSERT_FALSE(address.isEmpty()) << placed.toStdString();
+    QStringList commands{"break *" + address, "continue", "delete"};
+    QByteArray script = "var b = Debug.breakexpr(\"" + address.toUtf8() + "\");\nDebug.go();\nDebug.deletebreak(b);\n";
+    for (int i = 0; i < 7; ++i) {
+        const char *const step = i < 4 ? "step" : "next";
+        commands << step << QStringLiteral("echo @%1\\n").arg(i) << "bt 1";
+        script += QByteArray("Debug.") + (i < 4 ? "stepinto" : "stepover") + "();\nDebug.echo(\"@" + QByteArray::number(i) +
+                  "\");\nDebug.where();\n";
+    }
+    const QString peer = gdb(commands);
+    ASSERT_TRUE(frames(peer, "1").value(0).startsWith("square ")) << peer.toStdString();
+    for (const char *target : {"gdbserver", "sim"}) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin(script, 0, target);
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(frames(ours, QString::number(i)).value(0), frames(peer, QString::number(i)).value(0))
+                << i << "\n" << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    }
 }
