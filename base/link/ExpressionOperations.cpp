@@ -3,6 +3,8 @@
 #include "MarkerType.h"
 #include "ParserException.h"
 
+#include <algorithm>
+
 namespace {
 
 [[noreturn]] void fail(const char *message)
@@ -130,7 +132,9 @@ ExpressionValue arithmeticOperation(BinaryOperator op, const ExpressionValue &l,
         case ExpressionValue::Floating: a = l.floatingValue(); break;
         default: fail(unsupportedBinary);
         }
-        return ExpressionValue::makeFloating(l.byteSize(), floating(op, a, r.toDouble()));
+        // As C converts: the floating operand's type, the wider of two floating types.
+        const int size = l.kind() == ExpressionValue::Floating ? std::max(l.byteSize(), r.byteSize()) : r.byteSize();
+        return ExpressionValue::makeFloating(size, floating(op, a, r.toDouble()));
     }
     switch (l.kind()) {
     case ExpressionValue::Signed:

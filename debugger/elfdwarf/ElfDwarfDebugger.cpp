@@ -312,6 +312,10 @@ bool ElfDwarfDebugger::sourceLineAddresses(const QString &programFile, const Pat
             continue;
         if (file->dwarf->sourceAddressMap.lineAddresses(source, line, addresses))
             return true;
+        // A line whose statements all begin where other lines begin too (an inlined call's first
+        // line) has its rows only there, as gdb finds them.
+        if (file->dwarf->addressLines.statementAddresses(source, line, addresses))
+            return true;
     }
     return false;
 }

@@ -10,6 +10,7 @@
 #include "ElfFile.h"
 #include "Expression.h"
 #include "ParserException.h"
+#include "debugger/expressions/OptimizedOutException.h"
 #include "VarInfo.h"
 #include "VariableListBuilder.h"
 #include "base/memmap/SymbolicDebuggerInterfaceHelpers.h"
@@ -139,15 +140,24 @@ bool ElfDwarfDebuggerDwarfExpressionEvaluator::listExpression(const EvaluationSc
                                                               const QString &text, VariableListBuilder *builder)
 {
     setContext(scope);
-    std::unique_ptr<Expression> parsed = parse(text);
-    if (!parsed)
-        return false;
-    const ExpressionValue value = parsed->evaluate();
-    builder->begin(&scope);
-    if (auto *variable = dynamic_cast<VarInfo *>(value.markerObject()))
-        listVariable(name, text, variable, builder);
-    else
-        builder->addValue(name, text, value, value.typeName(), QString());
+    bool begun = false;
+    try {
+        std::unique_ptr<Expression> parsed = parse(text);
+        if (!parsed)
+            return false;
+        const ExpressionValue value = parsed->evaluate();
+        builder->begin(&scope);
+        begun = true;
+        if (auto *variable = dynamic_cast<VarInfo *>(value.markerObject()))
+            listVariable(name, text, variable, builder);
+        else
+            builder->addValue(name, text, value, value.typeName(), QString());
+    } catch (const OptimizedOutException &) {
+        // A value kept nowhere, or a member of one, is shown as gdb shows it.
+        begun ? builder->end() : builder->begin(&scope);
+        builder->addValue(name, text, ExpressionValue::makeString(OptimizedOutException::valueText(), 0, 0), QString(),
+                          QString());
+    }
     return true;
 }
 
@@ -326,7 +336,7 @@ uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::readRegisterValue(uint32_t nu
 uint32_t ElfDwarfDebuggerDwarfExpressionEvaluator::readEntryRegister(uint32_t)
 {
     // Only the processor layer knows where a caller left a register.
-    throw ParserException(QStringLiteral("entry value not available"));
+    throw OptimizedOutException();
 }
 
 uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::callFrameCFA()
@@ -381,6 +391,12 @@ ExpressionValue ElfDwarfDebuggerDwarfExpressionEvaluator::addressOfLine(const QS
 bool ElfDwarfDebuggerDwarfExpressionEvaluator::hasExecutionContext()
 {
     return locationValid || frame;
+}
+
+int ElfDwarfDebuggerDwarfExpressionEvaluator::inlineEntriesEntered()
+{
+    // A fixed location elsewhere than the frame's pc is no stop inside a call.
+    return frame && contextPC() == frame->programCounter() ? frame->inlineEntriesEntered : 0;
 }
 
 uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::contextPC()

@@ -74,6 +74,7 @@ public:
     virtual bool isTemplateOrNamespace(const QString &name);
     ExpressionValue addressOfLine(const QString &fileName, int line) override;
     bool hasExecutionContext() override;
+    int inlineEntriesEntered() override;
     uint64_t contextPC() override;
     Path contextSourcePosition(int32_t &line) override;
     virtual uint32_t defaultMemorySpace();

@@ -16,4 +16,7 @@ public:
     virtual uint64_t baseAddress() const { return 0; }
     // The program file that holds the frame's code, or null.
     virtual ElfDwarfFile *programFile() const { return nullptr; }
+
+    // How many calls inlined at the frame's pc, whose entry the pc is, the frame has entered.
+    int inlineEntriesEntered = 0;
 };

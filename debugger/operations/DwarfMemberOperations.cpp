@@ -7,6 +7,7 @@
 #include "Expression.h"
 #include "MemoryBlockInterface.h"
 #include "ParserException.h"
+#include "debugger/expressions/OptimizedOutException.h"
 
 #include <algorithm>
 #include <cstring>
@@ -107,7 +108,7 @@ std::shared_ptr<VarInfo> DwarfMemberOperations::thisMember(VarInfo *member)
 std::vector<DwarfDebuggingInformationEntry *> DwarfMemberOperations::scopesAt(DwarfDebuggingInformationEntry *function,
                                                                               uint64_t address)
 {
-    std::vector<DwarfDebuggingInformationEntry *> scopes = function->scopeChain(address);
+    std::vector<DwarfDebuggingInformationEntry *> scopes = function->scopeChain(address, inlineEntriesEntered());
     // Inside an inlined call only the call's own scopes are visible, as in a real callee.
     auto call = std::find_if(scopes.rbegin(), scopes.rend(),
                              [](DwarfDebuggingInformationEntry *scope) { return scope->tag == 0x1d; });
@@ -175,7 +176,7 @@ std::shared_ptr<VarInfo> DwarfMemberOperations::lookupSymbol(const QString &name
         // inlined call's often are: its value is gone, which is no reason to take a global instead.
         if (found && (found->tag == 0x05 || found->tag == 0x34) && !found->hasOwnAttribute(0x02)
             && !found->hasOwnAttribute(0x1c))
-            throw ParserException(QStringLiteral("optimized away"));
+            throw OptimizedOutException();
         if (found && !found->hasZeroAddress())
             return variableInfo(found);
     }
@@ -220,7 +221,7 @@ std::shared_ptr<VarInfo> DwarfMemberOperations::lookupVariable(const QStringList
         lookup ? lookup->scopedEntry(nameParts, function, DwarfGlobalLookup::membersOf(this)) : nullptr;
     if (entry) {
         if (DwarfGlobalLookup::isOptimizedAway(entry))
-            throw ParserException(QStringLiteral("optimized away"));
+            throw OptimizedOutException();
         return variableInfo(entry);
     }
     // Names the debug information does not know: an ELF symbol and members of it.

@@ -16,6 +16,8 @@ public:
 
     // The evaluation context; without one only globals and symbols are found.
     virtual bool hasExecutionContext();
+    // How many calls inlined at the context's pc, and entered there, the context is in.
+    virtual int inlineEntriesEntered() { return 0; }
     virtual uint64_t contextPC();
     virtual Path contextSourcePosition(int32_t &line);
 

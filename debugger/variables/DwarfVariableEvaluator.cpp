@@ -5,6 +5,7 @@
 #include "Expression.h"
 #include "MemoryBlockInterface.h"
 #include "ParserException.h"
+#include "debugger/expressions/OptimizedOutException.h"
 
 namespace {
 
@@ -146,8 +147,9 @@ std::shared_ptr<VarInfo> DwarfVariableEvaluator::variableInfo(DwarfDebuggingInfo
     if (ownValue(entry, 0x02, attribute)) {
         uint32_t length = 0;
         const uint8_t *expression = locationExpressionFor(entry, length, attribute);
-        if (!expression)
-            return makeVariable(DebugMarkerType::Computed, 0, entry, 0, wordSize);
+        // A location list without an entry for the pc: the value is nowhere there.
+        if (!expression || length == 0)
+            throw OptimizedOutException();
         noteLocationKind(DebugMarkerType::DataSpace);
         bool isRegister = false, isValue = false;
         uint32_t byteSize = 0, byteOffset = 0;
@@ -182,6 +184,10 @@ std::shared_ptr<VarInfo> DwarfVariableEvaluator::variableInfo(DwarfDebuggingInfo
         made->hostBytes = QByteArray(reinterpret_cast<const char *>(attribute.block()), int(attribute.value));
         return made;
     }
+    // A variable or parameter kept neither in a place nor as a constant has no value; a
+    // declaration (a static member's) has its value at its definition.
+    if ((entry->tag == 0x05 || entry->tag == 0x34) && !entry->hasOwnAttribute(0x3c))
+        throw OptimizedOutException();
     return makeVariable(DebugMarkerType::Computed, 0, entry, 0, wordSize);
 }
 

@@ -237,15 +237,18 @@ bool DwarfDebuggingInformationEntry::scopeContains(uint64_t address, uint64_t *s
     return false;
 }
 
-std::vector<DwarfDebuggingInformationEntry *> DwarfDebuggingInformationEntry::scopeChain(uint64_t address)
+std::vector<DwarfDebuggingInformationEntry *> DwarfDebuggingInformationEntry::scopeChain(uint64_t address,
+                                                                                   int enteredAtEntry)
 {
     std::vector<DwarfDebuggingInformationEntry *> chain{this};
     for (DwarfDebuggingInformationEntry *scope = this;
          scope && chain.size() < size_t(DwarfCompilationUnit::maximumDepth);) {
         DwarfDebuggingInformationEntry *inner = nullptr;
         for (DwarfDebuggingInformationEntry *e = scope->firstChild; e && !inner; e = e->nextSibling)
-            if ((e->tag == 0x0b || (e->tag == 0x1d && e->entryAddress() != address)) && e->scopeContains(address))
+            if ((e->tag == 0x0b || e->tag == 0x1d) && e->scopeContains(address))
                 inner = e;
+        if (inner && inner->tag == 0x1d && inner->startsAt(address) && enteredAtEntry-- <= 0)
+            break;
         if (inner)
             chain.push_back(inner);
         scope = inner;
@@ -264,6 +267,15 @@ uint64_t DwarfDebuggingInformationEntry::entryAddress()
     for (const auto &range : ranges)
         lowest = std::min(lowest, range.first);
     return lowest;
+}
+
+bool DwarfDebuggingInformationEntry::startsAt(uint64_t address)
+{
+    if (entryAddress() == address)
+        return true;
+    std::vector<std::pair<uint64_t, uint64_t>> ranges;
+    scopeRanges(ranges);
+    return std::any_of(ranges.begin(), ranges.end(), [address](const auto &range) { return range.first == address; });
 }
 
 QString DwarfDebuggingInformationEntry::functionName()

@@ -55,9 +55,12 @@ public:
     bool scopeContains(uint64_t address, uint64_t *start = nullptr, uint64_t *end = nullptr);
     // Where an inlined call's code is entered: its entry pc, or the start of its lowest range.
     uint64_t entryAddress();
+    // Whether the address is its entry or begins one of its ranges: where gdb's stops are outside it.
+    bool startsAt(uint64_t address);
     // The scopes that hold the address, outermost first, from this function through its blocks
-    // and the calls inlined into it; a call whose entry is the address is not yet entered.
-    std::vector<DwarfDebuggingInformationEntry *> scopeChain(uint64_t address);
+    // and the calls inlined into it; of the calls that start at the address (`startsAt`) only the
+    // outermost `enteredAtEntry` are entered, as gdb shows a stop there.
+    std::vector<DwarfDebuggingInformationEntry *> scopeChain(uint64_t address, int enteredAtEntry = 0);
     // A function's or inlined call's name as users write it, with its class.
     QString functionName();
     uint64_t staticAddress() const;

@@ -150,6 +150,7 @@ void DwarfFile::load(ElfFile *elf, uint64_t offset, bool skipAddressRanges, bool
     sortNames(globalNames);
     sortNames(typeNames);
     sourceAddressMap.finish();
+    addressLines.finish();
 }
 
 uint64_t DwarfFile::readNumber(const uint8_t **cursor, const uint8_t *limit, unsigned size) const

@@ -1,6 +1,7 @@
 #pragma once
 // The DWARF debugging information of one ELF file: views of its DWARF sections, the units,
 // the line rows, the call-frame tables and the indexes by name and address that lookups search.
+#include "AddressLineTable.h"
 #include "DwarfAddressTable.h"
 #include "DwarfCompilationUnit.h"
 #include "DwarfFrameTable.h"
@@ -126,6 +127,7 @@ public:
     void dumpDebugInformation(FILE *stream);
 
     SourceAddressMap sourceAddressMap;
+    AddressLineTable addressLines;
     uint64_t loadOffset = 0;
     DwarfSectionTable str, strOffsets, abbrev, info, line, lineStr;
     std::vector<std::unique_ptr<DwarfCompilationUnit>> compileUnits;

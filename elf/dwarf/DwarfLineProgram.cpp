@@ -159,7 +159,7 @@ void DwarfFile::readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPr
     uint64_t cachedFile = ~uint64_t(0);
     Path cachedPath;
     auto emitRow = [&]() {
-        if (lineNumber == 0 || !isStmt || (executable && (address == 0 || sequenceAddress == 0)))
+        if (executable && (address == 0 || sequenceAddress == 0))
             return;
         if (fileNumber != cachedFile) {
             cachedFile = fileNumber;
@@ -167,6 +167,9 @@ void DwarfFile::readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPr
             if (cachedPath.isRelative() && compDir)
                 cachedPath = Path(compDirText + QLatin1Char('/') + cachedPath.toString());
         }
+        addressLines.addRow(cachedPath, int32_t(lineNumber), address + loadOffset, isStmt);
+        if (lineNumber == 0 || !isStmt)
+            return;
         sourceAddressMap.addLine(cachedPath, int32_t(lineNumber), address + loadOffset);
         if (address < lowest)
             lowest = address;
@@ -203,6 +206,9 @@ void DwarfFile::readLineProgram(DwarfCompilationUnit *unit, bool addressRangesPr
             case 1:
                 if (traced)
                     trace("[0x%08x] DW_LNE_end_sequence\n\n", at());
+                // The sequence's end is where its last line stops.
+                if (!executable || (address != 0 && sequenceAddress != 0))
+                    addressLines.addRow(Path(), 0, address + loadOffset, true);
                 reset();
                 break;
             case 2:

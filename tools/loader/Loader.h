@@ -56,6 +56,8 @@ public:
     // event loop (for wait); null outside a run.
     void setDebugRun(ARMDebugger *debugger, TextTargetIOServerTerminal *terminal, std::function<void()> poll);
     ESObjectRecord *install(ESContext *context) override;
+    // A name the "Debug" object does not have is a mistyped method: the error names it and lists the methods.
+    ESValue get(ESContext *context, ESObjectRecord *object, ESName *name) override;
     void call(ESContext *context, ESObjectRecord *function, ESObjectRecord *thisObject, int argc,
               ESValue *argv) override;
     // Methods that need the program stopped, or running, refuse otherwise.
@@ -67,8 +69,8 @@ public:
     // which a target need not count as a hit.
     bool stoppedAt(DebuggerBreakpoint *breakpoint);
     bool isStopped() const { return stopped; }
-    // Commands from a script file or piped input: a method that sets the program running returns
-    // once it has stopped again, so the next command sees that stop.
+    // Commands from a script file or piped input: go and the steps return at once, and every later
+    // method but wait, stopped and breaknow first waits for the stop they run to.
     void setWaitsForStops(bool waits) { waitsForStops = waits; }
     // The names of the "Debug" object's methods, in their order.
     static QStringList methodNames();
@@ -110,9 +112,12 @@ private:
     QStringList callStackLines();
     QStringList exceptionLines();
     void locateRegisters(ESContext *context, const ESValue &array);
-    void resumed();
+    // Polls the target until the program stops or the run is ending.
+    void awaitStop();
 
     ARMDebugger *debugger = nullptr;
+    // The "Debug" object of the script context installed last.
+    ESObjectRecord *debugObject = nullptr;
     TextTargetIOServerTerminal *terminal = nullptr;
     std::function<void()> pollTarget;
     bool stopped = false;

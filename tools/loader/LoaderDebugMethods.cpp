@@ -14,6 +14,7 @@
 #include "debugger/elfdwarf/ElfDwarfFrame.h"
 #include "script/ESContext.h"
 #include "script/ESMemberDescriptor.h"
+#include "script/ESName.h"
 #include "script/ESObjectRecord.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/arm/ARMTargetInterface.h"
@@ -30,7 +31,7 @@ enum Method {
     EnableException = 7, StepInto = 8, StepOver = 9, Go = 10, StepOut = 11, Evaluate = 12, Print = 14,
     PrintRegisters = 15, PrintLocals = 16, PrintGlobals = 17, Wait = 18, Stopped = 19, Quit = 20, Where = 21,
     Locate = 22, LocatePC = 23, LocateRegisters = 24, Disassembly = 25, Source = 26, GetFileName = 27,
-    GetLineNumber = 28, SetPrintRadix = 29, SetPrintArray = 30, SetPrintString = 31, Echo = 32, GetFunction = 33
+    GetLineNumber = 28, SetPrintRadix = 29, SetPrintArray = 30, SetPrintString = 31, Echo = 32, GetFunction = 33, PrintType = 34
 };
 
 struct MethodEntry
@@ -50,15 +51,35 @@ const MethodEntry kMethods[] = {
     {"locatepc", LocatePC, 1}, {"locateregisters", LocateRegisters, 0}, {"disassembly", Disassembly, 0},
     {"source", Source, 0}, {"getfilename", GetFileName, 0}, {"getlinenumber", GetLineNumber, 0},
     {"setprintradix", SetPrintRadix, 1}, {"setprintarray", SetPrintArray, 1}, {"setprintstring", SetPrintString, 1},
-    {"echo", Echo, 1}, {"getfunction", GetFunction, 1},
+    {"echo", Echo, 1}, {"getfunction", GetFunction, 1}, {"printtype", PrintType, 1},
 };
+
+// Takes the type text of the first value of a listing: the listed expression's own type.
+class TypeTextCapture : public VariableListBuilder
+{
+public:
+    void addValue(const QString &, const QString &, const ExpressionValue &, const QString &type,
+                  const QString &) override
+    {
+        if (!taken)
+            text = type, taken = true;
+    }
+
+    QString text;
+    bool taken = false;
+};
+
+bool takesRunningProgram(int method)
+{
+    return method == Wait || method == Stopped || method == BreakNow;
+}
 
 bool needsStop(int method)
 {
     switch (method) {
     case StepInto: case StepOver: case Go: case StepOut: case Evaluate: case Print: case PrintRegisters:
     case Where: case Locate: case LocatePC: case LocateRegisters: case Disassembly: case Source:
-    case GetFileName: case GetLineNumber:
+    case GetFileName: case GetLineNumber: case PrintType:
         return true;
     default:
         return false;
@@ -85,12 +106,23 @@ void Loader::setDebugRun(ARMDebugger *runDebugger, TextTargetIOServerTerminal *r
 ESObjectRecord *Loader::install(ESContext *context)
 {
     ESObjectRecord *object = installNamed(context, "Debug");
+    object->esClass = this;
+    debugObject = object;
     for (const MethodEntry &method : kMethods) {
         ESMemberDescriptor descriptor;
         esDefineBuiltinMember(&descriptor, method.name, method.name, method.arguments, 0, method.index, nullptr);
         context->newBuiltinFunction(object, &descriptor, context->functionPrototype, this);
     }
     return object;
+}
+
+ESValue Loader::get(ESContext *context, ESObjectRecord *object, ESName *name)
+{
+    const ESValue value = ESClass::get(context, object, name);
+    if (object != debugObject || !value.isUndefined() || !name)
+        return value;
+    context->throwTypeError(QStringLiteral("\"%1\" is not a method of the \"Debug\" object; its methods are %2")
+                                .arg(name->text, methodNames().join(QStringLiteral(", "))));
 }
 
 void Loader::call(ESContext *context, ESObjectRecord *function, ESObjectRecord *, int argc, ESValue *argv)
@@ -104,6 +136,10 @@ void Loader::call(ESContext *context, ESObjectRecord *function, ESObjectRecord *
 
 void Loader::checkState(int method)
 {
+    // A script's commands see the stop that the commands before them ran to; only those that
+    // are about the running program itself take it as it runs.
+    if (waitsForStops && !stopped && !takesRunningProgram(method))
+        awaitStop();
     if (needsStop(method) && !stopped)
         throw HException("not stopped");
     if (method == BreakNow && stopped)
@@ -175,11 +211,8 @@ void Loader::onStopped()
     locate(0);
 }
 
-void Loader::resumed()
+void Loader::awaitStop()
 {
-    // A command that runs the program from a script or a pipe ends with the stop it runs to.
-    if (!waitsForStops)
-        return;
     while (!stopped && pollTarget && !(terminal && terminal->isQuitRequested()))
         pollTarget();
 }
@@ -429,12 +462,10 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
     case StepOver:
         stopped = false;
         method == StepInto ? runDebugger().stepInto(!sourceMode) : runDebugger().stepOver(!sourceMode);
-        resumed();
         break;
     case Go:
         stopped = false;
         runDebugger().continueExecution();
-        resumed();
         break;
     case StepOut: {
         ElfDwarfFrame *caller = runDebugger().frame(1);
@@ -442,7 +473,6 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
             throw HException("no caller to step out to");
         stopped = false;
         runDebugger().stepOut(caller);
-        resumed();
         break;
     }
     case Wait: {
@@ -478,7 +508,14 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
             runDebugger().refreshFrames();
             locate(0);
         } else {
-            locate(context->toInt32(argv[0]));
+            const int frame = context->toInt32(argv[0]);
+            // A script goes on past a frame that is not there, as past gdb's "frame 99".
+            if (frame < 0 || frame >= runDebugger().frameCount())
+                printLine(QStringLiteral("no frame %1: the call stack has frames 0 to %2")
+                              .arg(frame)
+                              .arg(runDebugger().frameCount() - 1));
+            else
+                locate(frame);
         }
         break;
     case LocatePC:
@@ -497,6 +534,12 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
     case Print:
         printExpression(context, argc, argv);
         break;
+    case PrintType: {
+        TypeTextCapture type;
+        if (runDebugger().listExpression(locatedScope(), text(0), text(0), &type) && type.taken)
+            printLine(type.text);
+        break;
+    }
     case PrintRegisters:
         if (argc == 0) {
             if (terminal)

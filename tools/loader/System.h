@@ -152,6 +152,8 @@ private:
     // From the first preparation on, every script context gets the "TargetInterface" object.
     bool targetPrepared = false;
     bool commandRunning = false;
+    // A piped command set the program running: the next lines wait for its stop.
+    bool pipedCommandResumed = false;
     ProjectElement *project = nullptr;
     int exitStatus = 0;
 

@@ -226,6 +226,9 @@ void System::takeCommand()
     // While the program runs and reads its console, they are the program's input.
     if (commandRunning || (!debugLoader.isStopped() && runTerminal->isProgramReadingInput()))
         return;
+    if (pipedCommandResumed && !debugLoader.isStopped())
+        return;
+    pipedCommandResumed = false;
     const QString line = runTerminal->readLine();
     if (line.isNull()) {
         if (!debugLoader.isStopped())
@@ -244,6 +247,7 @@ void System::takeCommand()
         System *system;
         ~Running()
         {
+            system->pipedCommandResumed = !system->runTerminal->isInteractive() && !system->debugLoader.isStopped();
             system->commandRunning = false;
             system->debugLoader.setWaitsForStops(false);
         }

@@ -384,6 +384,21 @@ bool ARMDebugger::writeLocation(ElfDwarfFrame *frame, uint32_t number, int kind,
     }
 }
 
+bool ARMDebugger::stepRangeAt(uint32_t address, Path &file, int32_t &line, uint32_t &start, uint32_t &end,
+                              bool &isStatement) const
+{
+    uint32_t mapStart = 0, mapEnd = 0;
+    if (!lineRangeAt(address, file, line, mapStart, mapEnd))
+        return false;
+    const DwarfFile *dwarf = fileForAddress(address)->dwarf.get();
+    uint64_t wideStart = 0, wideEnd = 0;
+    if (!dwarf->addressLines.rangeAt(address, file, line, wideStart, wideEnd, isStatement))
+        return false;
+    start = uint32_t(wideStart);
+    end = uint32_t(std::max<uint64_t>(wideEnd, address));
+    return true;
+}
+
 bool ARMDebugger::lineRangeAt(uint32_t address, Path &file, int32_t &line, uint32_t &start, uint32_t &end) const
 {
     ElfDwarfFile *program = fileForAddress(address);

@@ -32,6 +32,7 @@ class ARMRegisters;
 class ARMTraceEventDecoder;
 class ARMTargetInterface;
 class DebuggerBreakpoint;
+class DwarfDebuggingInformationEntry;
 class HalvaneDebuggerHelperFunctions;
 
 class ARMDebugger : public ElfDwarfDebugger
@@ -165,12 +166,18 @@ public:
     void stepInto(bool byInstruction);
     void stepOver(bool byInstruction);
     void stepOut(ElfDwarfFrame *frame);
+    // Where the frame's function goes on once its callee returns, and in which instruction set.
+    uint32_t resumeAddress(ElfDwarfFrame *frame, bool &isARM);
     void startStep(bool byInstruction, bool into);
     void resume(bool planStep);
     void planStepBreakpoint(uint32_t pc, uint32_t rangeStart, uint32_t rangeEnd, const std::vector<uint8_t> &code,
                             Endian::EndianType byteOrder, bool into);
     // The line range of an address: false without line information.
     bool lineRangeAt(uint32_t address, Path &file, int32_t &line, uint32_t &start, uint32_t &end) const;
+    // The row and range a source step goes by, as gdb steps: every row of the line tables counts,
+    // and a row that is no statement is no place to stop.
+    bool stepRangeAt(uint32_t address, Path &file, int32_t &line, uint32_t &start, uint32_t &end,
+                     bool &isStatement) const;
     // Hands in the next-instruction calculator the stepper uses; the debugger owns it.
     void setNextPCCalculator(ARMNextPCCalculator *calculator);
 
@@ -206,8 +213,16 @@ public:
     int32_t stepLine = 0;
     // A step into a function runs through its opening line; the step ends at the next row.
     bool steppingPrologue = false;
+    // A source step begun in code without line information runs to its caller's return, then
+    // finishes the caller's line there.
+    bool leavingCodeWithoutLines = false;
     // A step over passes over the calls inlined deeper than where it started, as over real calls.
     int stepInlineDepth = 0;
+    // The calls inlined at the stop's pc, whose entry it is, that the frames have entered: all
+    // of them at a user breakpoint, none at other stops, one more at each step into, as gdb shows them.
+    int inlineEntriesEntered = 0;
+    // A step into an inlined call at its entry moves no pc: the stop is reported at the next poll.
+    bool inlineStepPending = false;
     bool coreRegistersWritten = false;
     // Temporary breakpoints the user set: planted as ordinary ones, so that only a hit ends them.
     std::set<DebuggerBreakpoint *> userTemporaryBreakpoints;
@@ -255,9 +270,19 @@ private:
     TargetRTTImplementation *rtt() const;
     bool serveTrap(uint32_t pc, bool thumb, bool &show);
     bool continueStep(uint32_t pc);
+    // Enters the next call inlined at the pc whose entry it is; false when there is none.
+    bool enterInlinedCall();
     bool stepOverCodeWithoutLines();
     // How many inlined calls hold the address, and the range of the innermost one there.
     int inlinedCallDepth(uint32_t address, uint32_t &start, uint32_t &end);
+    // Whether the function described at its entry goes on past the opening line ending at lineEnd.
+    bool hasPrologueLine(uint32_t entry, uint32_t lineEnd);
+    // The debugging entry of the function around the address and its program's load offset; null without one.
+    DwarfDebuggingInformationEntry *functionEntryAt(uint32_t address, uint64_t &loadOffset) const;
+    // The outermost call inlined at the address that starts there (not entered), or null.
+    DwarfDebuggingInformationEntry *inlinedCallStartingAt(uint32_t address, uint64_t &loadOffset);
+    // How many calls inlined at the address have their entry there.
+    int inlinedEntriesAt(uint32_t address);
     // Whether more than one source line begins at the address.
     bool startsSeveralLines(uint32_t address);
     void reportStopReason();

@@ -5,6 +5,9 @@
 #include "VarInfo.h"
 #include "debugger/arm/core/ARMDebugger.h"
 #include "debugger/arm/unwind/ARMFrame.h"
+#include "debugger/expressions/OptimizedOutException.h"
+#include "debugger/programs/ElfDwarfFile.h"
+#include "elf/dwarf/DwarfFile.h"
 #include "elf/ElfFile.h"
 #include "elf/ElfSymbol.h"
 #include "elf/dwarf/DwarfDebuggingInformationEntry.h"
@@ -154,10 +157,88 @@ uint64_t ARMDwarfExpressionEvaluator::readRegisterValue(uint32_t number, uint32_
 
 uint32_t ARMDwarfExpressionEvaluator::readEntryRegister(uint32_t number)
 {
+    // As gdb does: what a register held at the function's entry is what the caller's call site
+    // says it passed there; without such a site the value is gone.
     ARMFrame *selected = selectedFrame();
-    if (selected && selected->restoredRegisters)
-        return selected->restoredRegisters->readRegister(int(number));
-    return readFrameRegister(number);
+    ARMDebugger *owner = armDebugger();
+    ARMFrame *caller = nullptr;
+    for (int index = 0; owner && selected && index < owner->frameCount(); ++index) {
+        if (owner->frame(index) != selected)
+            continue;
+        // The frames of calls inlined into one function share its entry.
+        int next = index + 1;
+        while (next < owner->frameCount() && static_cast<ARMFrame *>(owner->frame(next))->inlinedCallEnd)
+            ++next;
+        caller = next < owner->frameCount() ? static_cast<ARMFrame *>(owner->frame(next)) : nullptr;
+        break;
+    }
+    ElfDwarfFile *program = caller ? caller->program : nullptr;
+    if (!program || !program->dwarf || entryValueDepth >= maximumNesting)
+        throw OptimizedOutException();
+    bool isARM = false;
+    const uint64_t returnAddress = owner->resumeAddress(caller, isARM) - program->dwarf->loadOffset;
+    DwarfDebuggingInformationEntry *function = program->dwarf->entryAtAddress(caller->programCounter());
+    DwarfDebuggingInformationEntry *site = function ? callSiteReturningTo(function, returnAddress, 0) : nullptr;
+    DwarfDebuggingInformationEntry *parameter = site ? callSiteParameter(site, number) : nullptr;
+    DwarfAttributeValue value;
+    if (!parameter || !(parameter->ownAttribute(0x7e, &value) || parameter->ownAttribute(0x2111, &value)) ||
+        !value.block())
+        throw OptimizedOutException();
+    // The value is the caller's, computed in the caller's frame.
+    ElfDwarfFrame *callee = frame;
+    frame = caller;
+    ++entryValueDepth;
+    uint64_t result = 0;
+    try {
+        bool isRegister = false, isValue = false;
+        uint32_t byteSize = 0, byteOffset = 0;
+        result = evaluateLocation(parameter, value.block(), uint32_t(value.value), false, isRegister, isValue,
+                                  byteSize, byteOffset);
+        if (isRegister)
+            result = readFrameRegister(uint32_t(result));
+    } catch (...) {
+        frame = callee;
+        --entryValueDepth;
+        throw;
+    }
+    frame = callee;
+    --entryValueDepth;
+    return uint32_t(result);
+}
+
+DwarfDebuggingInformationEntry *ARMDwarfExpressionEvaluator::callSiteReturningTo(DwarfDebuggingInformationEntry *scope,
+                                                                                 uint64_t returnAddress, int depth)
+{
+    if (depth > 64)
+        return nullptr;
+    for (DwarfDebuggingInformationEntry *e = scope->firstChild; e; e = e->nextSibling) {
+        DwarfAttributeValue pc;
+        // DWARF 5's call sites name their return address; the GNU ones of DWARF 4 their low pc.
+        if ((e->tag == 0x48 && e->ownAttribute(0x7d, &pc) && pc.value == returnAddress) ||
+            (e->tag == 0x4109 && e->ownAttribute(0x11, &pc) && pc.value == returnAddress))
+            return e;
+        if (e->tag == 0x0b || e->tag == 0x1d)
+            if (DwarfDebuggingInformationEntry *found = callSiteReturningTo(e, returnAddress, depth + 1))
+                return found;
+    }
+    return nullptr;
+}
+
+DwarfDebuggingInformationEntry *ARMDwarfExpressionEvaluator::callSiteParameter(DwarfDebuggingInformationEntry *site,
+                                                                               uint32_t number)
+{
+    for (DwarfDebuggingInformationEntry *e = site->firstChild; e; e = e->nextSibling) {
+        DwarfAttributeValue location;
+        if ((e->tag != 0x49 && e->tag != 0x410a) || !e->ownAttribute(0x02, &location) || !location.block() ||
+            location.value < 1)
+            continue;
+        // DW_OP_reg0 to DW_OP_reg31, or DW_OP_regx with its number.
+        const uint8_t *op = location.block();
+        if ((op[0] >= 0x50 && op[0] <= 0x6f && uint32_t(op[0] - 0x50) == number) ||
+            (op[0] == 0x90 && location.value >= 2 && op[1] == number))
+            return e;
+    }
+    return nullptr;
 }
 
 uint32_t ARMDwarfExpressionEvaluator::registerNumber(const QString &name)

@@ -48,6 +48,14 @@ private:
     // Runs code on the target; its failures come back as the evaluator's errors.
     uint32_t execute(uint32_t entry, const uint32_t *arguments, uint32_t stackPointer, uint32_t *high);
     ExpressionValue resultValue(DwarfDebuggingInformationEntry *function, uint64_t value);
+    // The call site in the scope (its blocks and inlined calls too) whose call returns to the address.
+    DwarfDebuggingInformationEntry *callSiteReturningTo(DwarfDebuggingInformationEntry *scope, uint64_t returnAddress,
+                                                        int depth);
+    // The site's parameter passed in the DWARF register.
+    DwarfDebuggingInformationEntry *callSiteParameter(DwarfDebuggingInformationEntry *site, uint32_t number);
+
+    // Entry values whose call-site values need the caller's own entry values nest this deep.
+    int entryValueDepth = 0;
 
     CStyleLexer lexer;
 };

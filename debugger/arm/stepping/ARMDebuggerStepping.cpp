@@ -35,6 +35,17 @@ void ARMDebugger::continueExecution()
     resume(true);
 }
 
+bool ARMDebugger::enterInlinedCall()
+{
+    // As gdb steps into a call inlined at the pc: into its frame, without running.
+    const uint32_t pc = registerFile().programCounter();
+    if (inlineEntriesEntered >= inlinedEntriesAt(pc))
+        return false;
+    ++inlineEntriesEntered;
+    inlineStepPending = true;
+    return true;
+}
+
 void ARMDebugger::stop()
 {
     stopRequested = true;
@@ -58,15 +69,38 @@ void ARMDebugger::stepOver(bool byInstruction)
 
 void ARMDebugger::startStep(bool byInstruction, bool into)
 {
+    if (into && !byInstruction && enterInlinedCall())
+        return;
     const uint32_t pc = registerFile().programCounter();
     uint32_t start = pc, end = pc;
     stepLine = 0;
     steppingPrologue = false;
     uint32_t callStart = 0, callEnd = 0;
     stepInlineDepth = inlinedCallDepth(pc, callStart, callEnd);
-    if (!byInstruction && !lineRangeAt(pc, stepLineFile, stepLine, start, end)) {
+    leavingCodeWithoutLines = false;
+    bool isStatement = false;
+    if (!byInstruction && !stepRangeAt(pc, stepLineFile, stepLine, start, end, isStatement)) {
         stepLine = 0;
         start = end = pc;
+        // As gdb steps: code without line information runs until it returns to its caller.
+        refreshFrames();
+        if (frames.size() > 1) {
+            bool isARM = false;
+            const uint32_t ret = resumeAddress(frames[1].get(), isARM);
+            stepMode = into ? 1 : 2;
+            leavingCodeWithoutLines = true;
+            stepRangeStart = stepRangeEnd = ret;
+            stopRequested = false;
+            try {
+                plantStepBreakpoint(ret, isARM);
+                armTarget->go();
+            } catch (const HException &) {
+                armTarget->clearTemporaryBreakpoints();
+                stepMode = 0;
+                throw;
+            }
+            return;
+        }
     }
     stepRangeEnd = end;
     stepRangeStart = start;
@@ -162,16 +196,23 @@ void ARMDebugger::plantStepBreakpoint(uint32_t address, bool isARM)
     armTarget->setStepBreakpoint(address, isARM, armTarget->needsHardwareBreakpoint(address));
 }
 
-void ARMDebugger::stepOut(ElfDwarfFrame *frame)
+uint32_t ARMDebugger::resumeAddress(ElfDwarfFrame *frame, bool &isARM)
 {
-    if (!frame)
-        return;
     uint32_t ret = uint32_t(frame->programCounter());
-    const bool isARM = instructionSetAt(ret) == 1;
+    isARM = instructionSetAt(ret) == 1;
     // A real caller goes on after its call; the function around an inlined call where its code ends.
     const auto *armFrame = dynamic_cast<const ARMFrame *>(frame);
     if (!armFrame || !armFrame->inlinedCallEnd)
         ret += isARM ? 4 : (armTarget->peekUint16(ret) >> 11) >= 0x1D ? 4 : 2;
+    return ret;
+}
+
+void ARMDebugger::stepOut(ElfDwarfFrame *frame)
+{
+    if (!frame)
+        return;
+    bool isARM = false;
+    const uint32_t ret = resumeAddress(frame, isARM);
     try {
         plantStepBreakpoint(ret, isARM);
     } catch (const DebuggerBreakpointFailure &failure) {

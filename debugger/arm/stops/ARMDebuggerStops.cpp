@@ -17,8 +17,6 @@
 #include "target/arm/ARMTargetInterface.h"
 #include "target/core/TargetInterfaceHelperFunctions.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 
 namespace {
@@ -70,6 +68,10 @@ bool ARMDebugger::updateAfterStop()
 
 bool ARMDebugger::handleStop()
 {
+    if (std::exchange(inlineStepPending, false)) {
+        refreshFrames();
+        return true;
+    }
     bool halted = false;
     const bool stopped = armTarget->pollStopped(halted) && halted;
     if (!stopped) {
@@ -84,6 +86,8 @@ bool ARMDebugger::handleStop()
         if (show) {
             armTarget->clearTemporaryBreakpoints();
             deleteHitTemporaryBreakpoints(pc);
+            // A user's breakpoint at an inlined call's entry stops inside the call, as gdb's does.
+            inlineEntriesEntered = armTarget->findBreakpoint(pc, false) ? inlinedEntriesAt(pc) : 0;
             if (stepMode != 0 && continueStep(pc))
                 return false;
             stepMode = 0;
@@ -211,16 +215,46 @@ bool ARMDebugger::continueStep(uint32_t pc)
             return false;
         }
     };
+    Path file;
+    int32_t line;
+    uint32_t start, end;
+    if (leavingCodeWithoutLines) {
+        leavingCodeWithoutLines = false;
+        if (stopRequested || !lineRangeAt(pc, file, line, start, end) || start == pc)
+            return false;
+        stepRangeStart = start;
+        stepRangeEnd = end;
+        stepLineFile = file;
+        stepLine = line;
+        return resumeStep();
+    }
     if (pc >= stepRangeStart && pc <= stepRangeEnd && !stopRequested)
         return resumeStep();
     if (stepLine == 0)
         return false;
-    Path file;
-    int32_t line;
-    uint32_t start, end;
-    // Lines of a source that is not there (a library built elsewhere) show nothing to step through.
-    if (!lineRangeAt(pc, file, line, start, end) || (stepMode == 1 && !QFileInfo::exists(file.toString())))
+    // Code with line information is stepped through whether its source is on this machine or
+    // not (a library built elsewhere), as gdb steps.
+    bool isStatement = false;
+    if (!stepRangeAt(pc, file, line, start, end, isStatement))
         return stepOverCodeWithoutLines();
+    // As gdb steps when it reaches an inlined call where it starts: called from the line being
+    // stepped, a step into enters it and a step over runs through it; called from another line,
+    // both stop at the call.
+    uint64_t offset = 0;
+    if (DwarfDebuggingInformationEntry *call = inlineEntriesEntered ? nullptr : inlinedCallStartingAt(pc, offset)) {
+        DwarfAttributeValue value;
+        const int32_t callLine = call->ownAttribute(0x59, &value) ? int32_t(value.value) : 0;
+        const Path callFile = call->ownAttribute(0x58, &value) ? call->unit->filePath(uint32_t(value.value)) : Path();
+        const bool fromSteppedLine = callLine == stepLine && callFile == stepLineFile;
+        uint64_t low = 0, high = 0;
+        if (!fromSteppedLine || stepMode == 1 || !call->scopeContains(pc - offset, &low, &high)) {
+            inlineEntriesEntered = fromSteppedLine && stepMode == 1 ? 1 : 0;
+            return false;
+        }
+        stepRangeStart = uint32_t(low + offset);
+        stepRangeEnd = uint32_t(high + offset - 1);
+        return resumeStep();
+    }
     uint32_t callStart = 0, callEnd = 0;
     if (stepMode == 2 && inlinedCallDepth(pc, callStart, callEnd) > stepInlineDepth) {
         stepRangeStart = callStart;
@@ -239,9 +273,16 @@ bool ARMDebugger::continueStep(uint32_t pc)
     uint64_t functionStart = 0;
     const bool entered = stepMode == 1 && start == pc && functionSymbolAt(pc, function, functionStart) &&
                          (functionStart & ~1ull) == pc;
-    // A function without a prologue starts its first line at its entry: the step ends there.
-    if (entered && startsSeveralLines(pc))
+    // A function without a prologue starts its first line at its entry: the step ends there, as
+    // it does, like gdb's, in code no compiler described (assembly) and in a one-line function.
+    if (entered && (startsSeveralLines(pc) || !hasPrologueLine(pc, end)))
         return false;
+    // Another line's row that is no statement is passed one instruction at a time, the line
+    // being stepped kept, as gdb passes it.
+    if (!sameLine && start == pc && !entered && !isStatement) {
+        stepRangeStart = stepRangeEnd = pc;
+        return resumeStep();
+    }
     if (sameLine ? start == stepRangeStart : start == pc && !entered)
         return false;
     steppingPrologue = entered;
@@ -254,14 +295,34 @@ bool ARMDebugger::continueStep(uint32_t pc)
 
 bool ARMDebugger::stepOverCodeWithoutLines()
 {
-    // A call from the line being stepped into code without line information (a run-time helper)
-    // runs to its return into that line, and the step goes on there, as gdb steps.
-    const uint32_t back = registerFile().read(14);
-    const uint32_t returnAddress = back & ~1u;
-    if (stepMode != 1 || returnAddress <= stepRangeStart || returnAddress > stepRangeEnd + 1)
+    // A step into code without line information (a run-time helper) goes on where that code
+    // returns to its caller, to the caller's next line, as gdb steps; where no caller with lines
+    // is known the step ends here, never as a free run.
+    if (stepMode != 1)
+        return false;
+    ARMRegisters &registers = registerFile();
+    const uint32_t pc = registers.programCounter();
+    QString function;
+    uint64_t functionStart = 0;
+    uint32_t returnAddress = 0;
+    bool isARM = false;
+    if (functionSymbolAt(pc, function, functionStart) && (functionStart & ~1ull) == pc) {
+        const uint32_t back = registers.read(14);
+        returnAddress = back & ~1u;
+        isARM = !(back & 1);
+    } else {
+        refreshFrames();
+        if (frames.size() < 2)
+            return false;
+        returnAddress = resumeAddress(frames[1].get(), isARM);
+    }
+    Path file;
+    int32_t line = 0;
+    uint32_t start = 0, end = 0;
+    if (!lineRangeAt(returnAddress, file, line, start, end))
         return false;
     try {
-        plantStepBreakpoint(returnAddress, !(back & 1));
+        plantStepBreakpoint(returnAddress, isARM);
     } catch (const DebuggerBreakpointFailure &failure) {
         if (TargetInterfaceHelperFunctions *helper = armTarget->helper())
             helper->message(QString::fromStdString(failure.message), 0);
@@ -271,16 +332,24 @@ bool ARMDebugger::stepOverCodeWithoutLines()
     return true;
 }
 
-int ARMDebugger::inlinedCallDepth(uint32_t address, uint32_t &start, uint32_t &end)
+DwarfDebuggingInformationEntry *ARMDebugger::functionEntryAt(uint32_t address, uint64_t &loadOffset) const
 {
     ElfDwarfFile *program = fileForAddress(address);
     DwarfDebuggingInformationEntry *function =
         program && program->dwarf ? program->dwarf->entryAtAddress(address) : nullptr;
+    loadOffset = function ? program->dwarf->loadOffset : 0;
+    return function;
+}
+
+int ARMDebugger::inlinedCallDepth(uint32_t address, uint32_t &start, uint32_t &end)
+{
+    uint64_t offset = 0;
+    DwarfDebuggingInformationEntry *function = functionEntryAt(address, offset);
     if (!function)
         return 0;
-    const uint64_t offset = program->dwarf->loadOffset;
     int depth = 0;
-    for (DwarfDebuggingInformationEntry *scope : function->scopeChain(address - offset)) {
+    const int entered = frames.empty() || frames[0]->programCounter() != address ? 0 : inlineEntriesEntered;
+    for (DwarfDebuggingInformationEntry *scope : function->scopeChain(address - offset, entered)) {
         uint64_t low = 0, high = 0;
         if (scope->tag != 0x1d || !scope->scopeContains(address - offset, &low, &high))
             continue;
@@ -289,6 +358,34 @@ int ARMDebugger::inlinedCallDepth(uint32_t address, uint32_t &start, uint32_t &e
         end = uint32_t(high + offset - 1);
     }
     return depth;
+}
+
+DwarfDebuggingInformationEntry *ARMDebugger::inlinedCallStartingAt(uint32_t address, uint64_t &loadOffset)
+{
+    DwarfDebuggingInformationEntry *function = functionEntryAt(address, loadOffset);
+    if (!function)
+        return nullptr;
+    const uint64_t at = address - loadOffset;
+    for (DwarfDebuggingInformationEntry *e = function->scopeChain(at).back()->firstChild; e; e = e->nextSibling)
+        if (e->tag == 0x1d && e->startsAt(at) && e->scopeContains(at))
+            return e;
+    return nullptr;
+}
+
+int ARMDebugger::inlinedEntriesAt(uint32_t address)
+{
+    uint64_t offset = 0;
+    DwarfDebuggingInformationEntry *function = functionEntryAt(address, offset);
+    const int all = 64;
+    return function ? int(function->scopeChain(address - offset, all).size() - function->scopeChain(address - offset).size())
+                    : 0;
+}
+
+bool ARMDebugger::hasPrologueLine(uint32_t entry, uint32_t lineEnd)
+{
+    uint64_t offset = 0, low = 0, high = 0;
+    DwarfDebuggingInformationEntry *function = functionEntryAt(entry, offset);
+    return function && function->scopeContains(entry - offset, &low, &high) && lineEnd + 1 < high + offset;
 }
 
 bool ARMDebugger::startsSeveralLines(uint32_t address)
@@ -369,7 +466,7 @@ void ARMDebugger::setSingleFrame(uint32_t address)
 void ARMDebugger::buildCallStack(const ARMRegisters &registers)
 {
     ARMStackUnwinder::FrameList built;
-    ARMStackUnwinder(unwindEnvironment.get(), isMProfile, vectorBase).buildCallStack(registers, built);
+    ARMStackUnwinder(unwindEnvironment.get(), isMProfile, vectorBase).buildCallStack(registers, built, inlineEntriesEntered);
     frames = std::move(built);
 }
 

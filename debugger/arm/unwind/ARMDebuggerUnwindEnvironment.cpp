@@ -26,6 +26,8 @@ bool ARMDebuggerUnwindEnvironment::lineRangeAt(uint32_t address, ElfDwarfFile *&
     uint32_t start = 0, end = 0;
     if (!debugger->lineRangeAt(address, file, number, start, end))
         return false;
+    // A frame's line is gdb's, from every row at its pc, where the step's range keeps to statements.
+    program->dwarf->addressLines.lineAt(address, file, number);
     sourceFile = file;
     line = number;
     if (DwarfDebuggingInformationEntry *function = program->dwarf ? program->dwarf->entryAtAddress(address) : nullptr) {

@@ -47,10 +47,11 @@ ARMStackUnwinder::ARMStackUnwinder(ARMUnwindEnvironment *environment, bool isMPr
 {
 }
 
-void ARMStackUnwinder::buildCallStack(const ARMRegisters &current, FrameList &frames)
+void ARMStackUnwinder::buildCallStack(const ARMRegisters &current, FrameList &frames, int inlineEntriesEntered)
 {
     liveRegisters = current;
     auto innermost = std::make_unique<ARMFrame>(current);
+    innermost->inlineEntriesEntered = inlineEntriesEntered;
     const uint32_t pc = uint32_t(innermost->programCounter());
     innermost->program = environment->programAt(pc);
     describeFrame(pc, innermost->programFileName, innermost->sourceFile, innermost->functionName, innermost->line);
@@ -169,7 +170,18 @@ void ARMStackUnwinder::addInlinedFrames(ARMFrame &frame, FrameList &frames)
     if (!function)
         return;
     const uint64_t address = pc - dwarf->loadOffset;
-    const std::vector<DwarfDebuggingInformationEntry *> scopes = function->scopeChain(address);
+    const std::vector<DwarfDebuggingInformationEntry *> scopes = function->scopeChain(address, frame.inlineEntriesEntered);
+    // At an inlined call's entry the stop is still the caller's, as gdb shows it: on the line of the call.
+    for (DwarfDebuggingInformationEntry *e = scopes.back()->firstChild; e; e = e->nextSibling) {
+        DwarfAttributeValue value;
+        if (e->tag != DW_TAG_inlined_subroutine || !e->startsAt(address) || !e->scopeContains(address) ||
+            !e->ownAttribute(DW_AT_call_line, &value))
+            continue;
+        frame.line = int(value.value);
+        if (e->ownAttribute(DW_AT_call_file, &value))
+            frame.sourceFile = e->unit->filePath(uint32_t(value.value));
+        break;
+    }
     // Each inlined call, innermost first, is a frame whose caller is the scope around it; the
     // caller's pc is the end of the call's code, where the caller goes on.
     ARMFrame *callee = &frame;

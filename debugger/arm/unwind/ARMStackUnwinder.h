@@ -19,7 +19,8 @@ public:
     ARMStackUnwinder(ARMUnwindEnvironment *environment, bool isMProfile, uint32_t vectorBase);
 
     // Appends the innermost frame and its callers to frames, which the caller has emptied.
-    void buildCallStack(const ARMRegisters &current, FrameList &frames);
+    // The innermost frame has entered that many of the calls inlined at its pc whose entry the pc is.
+    void buildCallStack(const ARMRegisters &current, FrameList &frames, int inlineEntriesEntered = 0);
     // Replaces the stack by one frame for an address, or none when no function holds it.
     void setSingleFrame(uint32_t address, FrameList &frames);
     bool describeFrame(uint32_t pc, QString &programFileName, Path &sourceFile, QString &functionName, int &line);

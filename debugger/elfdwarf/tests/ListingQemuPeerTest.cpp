@@ -180,7 +180,7 @@ TEST_F(ListingQemuPeerTest, ListingsAndExpressionsBesideGdb)
 }
 
 // At -O2 the locals live in registers; a value only the caller's frame holds is "<optimized out>"
-// to gdb and the error "entry value not available" to us, whose captured stop has no caller.
+// to gdb and to us, whose captured stop has no caller.
 TEST_F(ListingQemuPeerTest, RegisterLocalsBesideGdb)
 {
     stopAt("register stop", registerStopExpressions);
@@ -198,7 +198,7 @@ TEST_F(ListingQemuPeerTest, RegisterLocalsBesideGdb)
     int inRegisters = 0;
     for (const auto &[expression, value] : stop.gdbValues) {
         SCOPED_TRACE(expression.toStdString());
-        const QString expected = value == QLatin1String("no entry values") ? QStringLiteral("entry value not available") : value;
+        const QString expected = value == QLatin1String("no entry values") ? QStringLiteral("<optimized out>") : value;
         QString ours;
         try {
             ListedRows rows;

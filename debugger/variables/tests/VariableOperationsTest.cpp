@@ -4,6 +4,7 @@
 #include "QtPrinters.h"
 #include "MemorySnapshotEvaluator.h"
 #include "VariableListBuilder.h"
+#include "debugger/expressions/OptimizedOutException.h"
 
 #include <functional>
 
@@ -197,10 +198,8 @@ TEST(VariableOperationsTest, LocationsOutsideTheirRange)
     list.form = 0x17;
     list.valueClass = DwarfReferenceClass;
     variable->addAttribute(list);
-    auto made = v.variableInfo(variable);
-    EXPECT_EQ(made->kind, int(DebugMarkerType::Computed));
-    EXPECT_EQ(made->address, 0u);
-    EXPECT_EQ(v.typeName(made->entry), QStringLiteral("long long"));
+    // A list without an entry for the pc: the value is nowhere, never a made-up 0.
+    EXPECT_THROW(v.variableInfo(variable), OptimizedOutException);
     static const uint8_t constant[] = {1, 2, 3};
     DwarfDebuggingInformationEntry *bytes = v.make(0x34, "bytes", v.array(v.base("char"), 3));
     testEntryBlock(bytes, 0x1c, constant, sizeof constant);

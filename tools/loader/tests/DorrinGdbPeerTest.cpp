@@ -106,6 +106,94 @@ int main(void)
 }
 )src";
 
+// A call of newlib's puts, whose library has line information but no sources on this machine.
+const char kPuts[] = R"src(#include <stdio.h>
+volatile int sink;
+int main(void)
+{
+    puts("hello"); /* call puts */
+    sink = 2; /* after */
+    return 0;
+}
+)src";
+
+// A program that never stops by itself.
+const char kSpin[] = R"src(volatile int sink;
+int main(void)
+{
+    sink = 1;
+    for (;;)
+        sink++; /* spin */
+}
+)src";
+
+// At -O2 the caller's parameters are gone after its call: two come back through the call site's
+// values, the third is passed nowhere.
+const char kEntryValues[] = R"src(volatile int sink;
+int value = 7;
+int __attribute__((noinline)) leaf(int v)
+{
+    sink = v; /* in leaf */
+    return sink;
+}
+int __attribute__((noinline)) middle(int *p, int n, int unused)
+{
+    int r = leaf(n * 2); /* call leaf */
+    return r + *p;
+}
+int main(void)
+{
+    sink = middle(&value, 3, sink);
+    return 0;
+}
+)src";
+
+// At -O2 a loop's lines interleave: rows that are no statements, several rows at one address.
+const char kCrc[] = R"src(#include <stdint.h>
+volatile uint32_t sink;
+const uint8_t data[] = "The quick brown fox";
+uint32_t __attribute__((noinline)) crc32(const uint8_t *p, unsigned n)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    while (n--) {
+        crc ^= *p++;
+        for (int k = 0; k < 8; k++)
+            crc = (crc >> 1) ^ (0xEDB88320u & -(crc & 1));
+    }
+    return ~crc;
+}
+int main(void)
+{
+    sink = crc32(data, sizeof data - 1);
+    return 0;
+}
+)src";
+
+// At -O2 a static helper is inlined twice into one line, whose rows interleave with others that
+// are no statements.
+const char kCalls[] = R"src(volatile int sink;
+struct Point { int x, y; };
+struct Point points[3] = {{1, 2}, {3, 4}, {5, 6}};
+static int square(int v) { return v * v; }
+int __attribute__((noinline)) distance(const struct Point *a, const struct Point *b)
+{
+    int dx = a->x - b->x;
+    int dy = a->y - b->y;
+    return square(dx) + square(dy);
+}
+int __attribute__((noinline)) walk(int n)
+{
+    int total = 0;
+    for (int i = 0; i + 1 < n; i++)
+        total += distance(&points[i], &points[i + 1]);
+    return total;
+}
+int main(void)
+{
+    sink = walk(3);
+    return 0;
+}
+)src";
 
 int lineOf(const char *source, const char *marker)
 {
@@ -173,29 +261,34 @@ protected:
         return QString::fromUtf8(r.out);
     }
 
-    // dorrin's debug run of the script on a fresh board, through its gdbserver target.
-    // The script's last command may fail on purpose: then the run ends with status 1.
-    QString dorrin(const QByteArray &script, int status = 0)
+    // dorrin's debug run of the script on a fresh board, through its gdbserver target, or on the
+    // simulator. The script's last command may fail on purpose: then the run ends with status 1.
+    QString dorrin(const QByteArray &script, int status = 0, const QString &target = QStringLiteral("gdbserver"))
     {
         writeWholeFile(work.filePath("commands.js"), "Debug.wait(10000);\nDebug.setprintradix(10);\n" + script +
                                                          "Debug.quit();\n");
         const int port = freeLocalPort();
         QProcess qemu;
-        qemu.start("/usr/bin/qemu-system-arm", qemuGdbStubArguments("mps2-an385", port));
-        EXPECT_TRUE(qemu.waitForStarted());
+        QStringList targetOptions{"-setprojectprop",
+                                  "arm_simulator_memory_simulation_parameter=RWX 0x0 0x400000;RWX 0x20000000 0x400000"};
+        if (target == QLatin1String("gdbserver")) {
+            qemu.start("/usr/bin/qemu-system-arm", qemuGdbStubArguments("mps2-an385", port));
+            EXPECT_TRUE(qemu.waitForStarted());
+            targetOptions = QStringList{"-setprop", "Host=127.0.0.1", "-setprop", QStringLiteral("Port=%1").arg(port),
+                                        "-setprop", "Auto Start GDB Server=No"};
+        }
         QProcess process;
         process.setWorkingDirectory(work.path());
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(installedTool("dorrin"),
-                      {"-quiet", "-target", "gdbserver", "-solution", work.filePath("solution/peer.duz"), "-project",
-                       "Run", "-config", "Debug", "-setprop", "Host=127.0.0.1", "-setprop",
-                       QStringLiteral("Port=%1").arg(port), "-setprop", "Auto Start GDB Server=No", "-debug", "-script",
-                       work.filePath("commands.js")});
+                      QStringList{"-quiet", "-target", target, "-solution", work.filePath("solution/peer.duz"),
+                                  "-project", "Run", "-config", "Debug"}
+                          << targetOptions << QStringList{"-debug", "-script", work.filePath("commands.js")});
         process.closeWriteChannel();
         if (!process.waitForFinished(60000))
             process.kill(), process.waitForFinished();
-        qemu.kill();
-        qemu.waitForFinished();
+        if (qemu.state() != QProcess::NotRunning)
+            qemu.kill(), qemu.waitForFinished();
         const QString output = QString::fromLocal8Bit(process.readAll());
         EXPECT_EQ(process.exitCode(), status) << output.toStdString();
         return output;
@@ -356,21 +449,23 @@ TEST_F(DorrinGdbPeerTest, AFaultStopsOnTheStubInTheHandlerOfItsException)
     EXPECT_TRUE(ours.contains("\nexception 3\n")) << ours.toStdString();
 }
 
-// Stepping into the one-line function stops in it; stepping on enters the library's __aeabi_fmul,
-// whose lines name a source that is not on this machine (gdb stops there and shows nothing): the
-// step goes on to the next line that can be shown, back in main.
-TEST_F(DorrinGdbPeerTest, AStepIntoARunTimeHelperWithoutItsSourceGoesOnToTheNextLine)
+// Stepping into the one-line function stops in it; stepping on enters the library's multiplication,
+// whose lines name a source that is not on this machine: the step stops there, as gdb's does.
+TEST_F(DorrinGdbPeerTest, AStepIntoARunTimeHelperWithoutItsSourceStopsInItAsGdbDoes)
 {
     build("fmul.c", kMultiply, "-O0");
     const QString peer = gdb({QStringLiteral("break fmul.c:%1").arg(lineOf(kMultiply, "call mul")), "continue", "step",
-                              "echo @helper\\n", "step", "bt 1"});
-    ASSERT_TRUE(peer.contains(QRegularExpression("@helper\n(.*\n)*#0 +__\\w+ \\(\\) at \\S+\\.S:\\d+"))) << peer.toStdString();
+                              "echo @mul\\n", "bt 1", "step", "echo @helper\\n", "bt 1"});
+    ASSERT_TRUE(frames(peer, "helper").value(0).startsWith("__")) << peer.toStdString();
     const QString ours = dorrin(QByteArray("var b = Debug.breakline(\"fmul.c\", ") +
                                 QByteArray::number(lineOf(kMultiply, "call mul")) +
                                 ");\nDebug.go();\nDebug.deletebreak(b);\nDebug.stepinto();\nDebug.echo(\"@mul\");\n"
-                                "Debug.where();\nDebug.stepinto();\nDebug.echo(\"@after\");\nDebug.where();\n");
+                                "Debug.where();\nDebug.stepinto();\nDebug.echo(\"@helper\");\nDebug.where();\n");
     EXPECT_EQ(frames(ours, "mul").value(0), QStringLiteral("mul %1").arg(lineOf(kMultiply, "float mul"))) << ours.toStdString();
-    EXPECT_EQ(frames(ours, "after").value(0), QStringLiteral("main %1").arg(lineOf(kMultiply, "after"))) << ours.toStdString();
+    EXPECT_EQ(frames(ours, "mul").value(0), frames(peer, "mul").value(0)) << peer.toStdString();
+    // Both names are the helper's; gdb takes the other one.
+    const QString helper = frames(ours, "helper").value(0).replace("__aeabi_fmul ", "__mulsf3 ");
+    EXPECT_EQ(helper, frames(peer, "helper").value(0)) << ours.toStdString();
 }
 
 // A text prints as C writes it, escapes and all, as gdb prints it; a pointer to a text pointer is
@@ -394,8 +489,8 @@ TEST_F(DorrinGdbPeerTest, TextsAndPointersToThemPrintAsGdbPrintsThem)
 }
 
 // At -O2 the inline member's scope is a range list and its "this" is gone: the frames are gdb's,
-// and where gdb says "<optimized out>" the value is refused as optimized away, never taken from
-// something else of that name.
+// and where gdb says "<optimized out>" so does the value, never taken from something else of that
+// name, and the script goes on.
 TEST_F(DorrinGdbPeerTest, AnOptimizedInlineMemberHasGdbsFramesAndNoInventedThis)
 {
     build("counter.cpp", kCounter, "-O2");
@@ -403,12 +498,14 @@ TEST_F(DorrinGdbPeerTest, AnOptimizedInlineMemberHasGdbsFramesAndNoInventedThis)
     const QString inside = QStringLiteral("0x%1").arg(symbolAddress("_Z3runP7Counter") + 0xe, 0, 16);
     const QString peer = gdb({"break *" + inside, "continue", "echo @bt\\n", "bt", "echo @this\\n", "print this"});
     const QString ours = dorrin("Debug.breakexpr(\"" + inside.toUtf8() +
-                                "\");\nDebug.go();\nDebug.echo(\"@bt\");\nDebug.where();\nDebug.print(\"this\");\n", 1);
+                                "\");\nDebug.go();\nDebug.echo(\"@bt\");\nDebug.where();\nDebug.echo(\"@this\");\n"
+                                "Debug.print(\"this\");\nDebug.echo(\"@on\");\n");
     const QStringList peerFrames = frames(peer, "bt");
     ASSERT_GE(peerFrames.size(), 3) << peer.toStdString();
     EXPECT_EQ(frames(ours, "bt").mid(0, 3), peerFrames.mid(0, 3)) << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
     ASSERT_EQ(valuesAfter(peer, "this", 1).value(0), "$1 = <optimized out>") << peer.toStdString();
-    EXPECT_TRUE(ours.contains(QRegularExpression("commands.js:\\d+: optimized away\n"))) << ours.toStdString();
+    EXPECT_EQ(normalised(valuesAfter(ours, "this", 1).value(0)), "<optimized out>") << ours.toStdString();
+    EXPECT_TRUE(ours.contains("\n@on\n")) << ours.toStdString();
 }
 
 // A step over at -O2 passes over the inlined call as over a real one: at the call's entry the stop
@@ -432,4 +529,195 @@ TEST_F(DorrinGdbPeerTest, AStepOverPassesOverAnInlinedCallAsGdbDoes)
     ASSERT_EQ(expected.size(), 3) << peer.toStdString();
     EXPECT_EQ(expected.value(0), QString::number(lineOf(kInlined, "return set_key")));
     EXPECT_EQ(lines(ours, "^(\\d+):\\t"), expected) << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+}
+
+// A step into newlib's _puts_r at its entry stops in strlen, as gdb's does, and every further
+// step ends at a line of the library: none becomes a free run, on the board or the simulator.
+TEST_F(DorrinGdbPeerTest, StepsIntoALibraryWithoutSourcesEndWhereGdbsDo)
+{
+    build("puts.c", kPuts, "-O0");
+    QStringList commands{"break _puts_r", "continue"};
+    QByteArray script = "var b = Debug.breakexpr(\"_puts_r\");\nDebug.go();\nDebug.deletebreak(b);\n";
+    for (int i = 0; i < 4; ++i) {
+        commands << "step" << QStringLiteral("echo @%1\\n").arg(i) << "bt 1";
+        script += "Debug.stepinto();\nDebug.echo(\"@" + QByteArray::number(i) + "\");\nDebug.where();\n";
+    }
+    const QString peer = gdb(commands);
+    ASSERT_TRUE(frames(peer, "0").value(0).startsWith("strlen ")) << peer.toStdString();
+    for (const char *target : {"gdbserver", "sim"}) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin(script, 0, target);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(frames(ours, QString::number(i)).value(0), frames(peer, QString::number(i)).value(0))
+                << i << "\n" << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    }
+}
+
+// In a script go returns while the program runs: wait gives 0 once its time has passed, breaknow
+// stops the program, and the commands after it see that stop.
+TEST_F(DorrinGdbPeerTest, AScriptGoesOnWhileTheProgramRunsAndWaitsWithATimeout)
+{
+    build("spin.c", kSpin, "-O0");
+    for (const char *target : {"gdbserver", "sim"}) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin("Debug.go();\nvar running = Debug.stopped() + \" \" + Debug.wait(300);\n"
+                                    "Debug.breaknow();\nvar halted = Debug.wait(10000) + \" \" + Debug.stopped();\n"
+                                    "Debug.echo(\"@running \" + running);\nDebug.echo(\"@halted \" + halted);\n"
+                                    "Debug.echo(\"@bt\");\nDebug.where();\n",
+                                    0, target);
+        EXPECT_TRUE(ours.contains("\n@running false 0\n")) << ours.toStdString();
+        EXPECT_TRUE(ours.contains("\n@halted 0 true\n")) << ours.toStdString();
+        EXPECT_TRUE(frames(ours, "bt").value(0).startsWith("main ")) << ours.toStdString();
+    }
+}
+
+// The type of a variable or an expression in the Debug object's own texts, beside gdb's whatis:
+// the same type, written without gdb's blanks and array bounds. A mistyped method and help name
+// themselves and list the methods; a frame that is not there says so, and the script goes on.
+TEST_F(DorrinGdbPeerTest, TypesMistypedMethodsAndMissingFramesAreAnswered)
+{
+    build("texts.c", kTexts, "-O0");
+    const QString show = QString::number(lineOf(kTexts, "show"));
+    const QStringList expressions{"first", "text", "pointer", "texts", "texts[0]", "first + 1.0"};
+    QStringList commands{"break texts.c:" + show, "continue", "echo @types\\n"};
+    QByteArray script = "Debug.breakline(\"texts.c\", " + show.toUtf8() + ");\nDebug.go();\nDebug.echo(\"@types\");\n";
+    for (const QString &expression : expressions)
+        commands << "whatis " + expression, script += "Debug.printtype(\"" + expression.toUtf8() + "\");\n";
+    script += "Debug.locate(99);\nDebug.echo(\"@on\");\nDebug.stepintoo();\n";
+    const QString peer = gdb(commands);
+    const QString ours = dorrin(script, 1);
+    const auto typeTexts = [](QStringList texts) {
+        for (QString &text : texts)
+            text = text.remove(QRegularExpression("^type = ")).remove(QRegularExpression("\\d")).remove(QLatin1Char(' '));
+        return texts;
+    };
+    const QStringList expected = typeTexts(valuesAfter(peer, "types", expressions.size()));
+    ASSERT_EQ(expected.value(3), "char**") << peer.toStdString();
+    EXPECT_EQ(typeTexts(valuesAfter(ours, "types", expressions.size())), expected) << ours.toStdString();
+    const QString methods = QStringLiteral("is not a method of the \"Debug\" object; its methods are breakexpr, breakline, ");
+    EXPECT_TRUE(ours.contains("no frame 99: the call stack has frames 0 to ")) << ours.toStdString();
+    EXPECT_TRUE(ours.contains("\n@on\n")) << ours.toStdString();
+    EXPECT_TRUE(ours.contains("commands.js:14: \"stepintoo\" " + methods)) << ours.toStdString();
+    EXPECT_TRUE(dorrin("Debug.help();\n", 1).contains("commands.js:3: \"help\" " + methods));
+}
+
+// A caller's parameters at -O2 are those its call site passed, found through the entry values of
+// their locations, and "<optimized out>" where nothing gives them back, as gdb shows them, never 0.
+TEST_F(DorrinGdbPeerTest, CallerParametersAtO2ComeFromTheCallSiteAsGdbsDo)
+{
+    build("entry.c", kEntryValues, "-O2");
+    const QString leafLine = QString::number(lineOf(kEntryValues, "in leaf"));
+    const QStringList names{"p", "n", "unused"};
+    QStringList commands{"break entry.c:" + leafLine, "continue", "up", "echo @values\\n"};
+    QByteArray script = "Debug.breakline(\"entry.c\", " + leafLine.toUtf8() + ");\nDebug.go();\n"
+                        "Debug.where();\nDebug.locate(1);\nDebug.echo(\"@values\");\n";
+    for (const QString &name : names)
+        commands << "print " + name, script += "Debug.print(\"" + name.toUtf8() + "\");\n";
+    const QString peer = gdb(commands);
+    const QStringList expected = normalisedAll(valuesAfter(peer, "values", names.size()));
+    ASSERT_EQ(expected, QStringList({"536870912", "3", "<optimized out>"})) << peer.toStdString();
+    for (const char *target : {"gdbserver", "sim"}) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin(script, 0, target);
+        EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", names.size())), expected) << ours.toStdString();
+        EXPECT_TRUE(ours.contains(QRegularExpression("\n1\\) middle\\(p = 536870912, n = 3, unused = <optimized out>\\)\t")))
+            << ours.toStdString();
+    }
+}
+
+// The line of every address the line table names, statement row or not, is gdb's: the last row at
+// the highest address up to it, a statement row at that address before the others.
+TEST_F(DorrinGdbPeerTest, TheLineOfAnAddressFollowsGdbsRules)
+{
+    build("crc.c", kCrc, "-O2");
+    const ToolResult rows = runTool("/usr/bin/arm-none-eabi-objdump", {"--dwarf=decodedline", work.filePath("program.elf")});
+    QStringList addresses;
+    const QRegularExpression row(R"(^crc\.c +\d+ +(0x[0-9a-f]+))", QRegularExpression::MultilineOption);
+    for (auto match = row.globalMatch(QString::fromLatin1(rows.out)); match.hasNext();)
+        addresses << match.next().captured(1);
+    addresses.removeDuplicates();
+    ASSERT_GE(addresses.size(), 10) << rows.out.constData();
+    QStringList commands;
+    QByteArray script;
+    for (const QString &address : addresses) {
+        commands << "info line *" + address;
+        script += "Debug.locatepc(" + address.toUtf8() + ");\nDebug.echo(\"@line \" + Debug.getlinenumber());\n";
+    }
+    const auto lines = [](const QString &output, const QString &pattern) {
+        QStringList numbers;
+        for (auto match = QRegularExpression(pattern, QRegularExpression::MultilineOption).globalMatch(output);
+             match.hasNext();)
+            numbers << match.next().captured(1);
+        return numbers;
+    };
+    const QStringList expected = lines(gdb(commands), "^Line (\\d+) of");
+    ASSERT_EQ(expected.size(), addresses.size());
+    for (const char *target : {"gdbserver", "sim"}) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin(script, 0, target);
+        EXPECT_EQ(lines(ours, "^@line (\\d+)$"), expected) << addresses.join(' ').toStdString() << "\n" << ours.toStdString();
+    }
+}
+
+// gdb's inline frames at their first instruction: a breakpoint on the inlined member's line stops
+// in its frame, with its own "this" (gone at -O2) and members; a step at a call's entry, where the
+// stop is still the caller's, enters the call without moving the pc.
+TEST_F(DorrinGdbPeerTest, InlineFramesAtTheirEntryAreGdbs)
+{
+    build("counter.cpp", kCounter, "-O2");
+    const QString next = QString::number(lineOf(kCounter, "in next"));
+    QString peer = gdb({"break counter.cpp:" + next, "continue", "echo @bt\\n", "bt 2", "echo @values\\n", "print this"});
+    QString ours = dorrin("Debug.breakline(\"counter.cpp\", " + next.toUtf8() +
+                          ");\nDebug.go();\nDebug.echo(\"@bt\");\nDebug.where();\nDebug.echo(\"@values\");\n"
+                          "Debug.print(\"this\");\nDebug.echo(\"@member\");\nDebug.print(\"count\");\n");
+    ASSERT_EQ(frames(peer, "bt").value(0), "Counter::next " + next) << peer.toStdString();
+    EXPECT_EQ(frames(ours, "bt").mid(0, 2), frames(peer, "bt").mid(0, 2)) << ours.toStdString();
+    EXPECT_TRUE(ours.contains("0) Counter::next(this = <optimized out>)\t")) << ours.toStdString();
+    EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", 1)), normalisedAll(valuesAfter(peer, "values", 1)))
+        << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    // A member of a "this" that is gone is gone too; gdb refuses it, the script goes on.
+    EXPECT_EQ(valuesAfter(ours, "member", 1).value(0), "<optimized out>") << ours.toStdString();
+
+    build("inl.c", kInlined, "-O2");
+    const QString block = QString::number(lineOf(kInlined, "in block"));
+    peer = gdb({"break inl.c:" + block, "continue", "next", "echo @caller\\n", "bt 1", "step", "echo @inside\\n", "bt 2",
+                "echo @values\\n", "print n", "print/x $pc"});
+    ours = dorrin("var b = Debug.breakline(\"inl.c\", " + block.toUtf8() +
+                  ");\nDebug.go();\nDebug.deletebreak(b);\nDebug.stepover();\nDebug.echo(\"@caller\");\nDebug.where();\n"
+                  "var pc = Debug.evaluate(\"@pc\");\nDebug.stepinto();\nDebug.echo(\"@inside\");\nDebug.where();\n"
+                  "Debug.echo(\"@values\");\nDebug.print(\"n\");\nDebug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));\n"
+                  "Debug.echo(\"@moved \" + (pc != Debug.evaluate(\"@pc\")));\n");
+    ASSERT_TRUE(frames(peer, "inside").value(0).startsWith("set_key ")) << peer.toStdString();
+    EXPECT_EQ(frames(ours, "caller").value(0), frames(peer, "caller").value(0)) << ours.toStdString();
+    EXPECT_EQ(frames(ours, "inside").mid(0, 2), frames(peer, "inside").mid(0, 2)) << ours.toStdString();
+    EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", 2)), normalisedAll(valuesAfter(peer, "values", 2)))
+        << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    EXPECT_TRUE(ours.contains("\n@moved false\n")) << ours.toStdString();
+}
+
+// Steps into and over -O2 code stop where gdb's do: rows that are no statements are passed, an
+// inlined call reached from another line stops at the call, and a step there enters it.
+TEST_F(DorrinGdbPeerTest, StepsThroughOptimizedCodeStopWhereGdbsDo)
+{
+    build("calls.c", kCalls, "-O2");
+    const QString placed = gdb({"break distance"});
+    const QString address = QRegularExpression("Breakpoint 1 at (0x[0-9a-f]+)").match(placed).captured(1);
+    ASSERT_FALSE(address.isEmpty()) << placed.toStdString();
+    QStringList commands{"break *" + address, "continue", "delete"};
+    QByteArray script = "var b = Debug.breakexpr(\"" + address.toUtf8() + "\");\nDebug.go();\nDebug.deletebreak(b);\n";
+    for (int i = 0; i < 7; ++i) {
+        const char *const step = i < 4 ? "step" : "next";
+        commands << step << QStringLiteral("echo @%1\\n").arg(i) << "bt 1";
+        script += QByteArray("Debug.") + (i < 4 ? "stepinto" : "stepover") + "();\nDebug.echo(\"@" + QByteArray::number(i) +
+                  "\");\nDebug.where();\n";
+    }
+    const QString peer = gdb(commands);
+    ASSERT_TRUE(frames(peer, "1").value(0).startsWith("square ")) << peer.toStdString();
+    for (const char *target : {"gdbserver", "sim"}) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin(script, 0, target);
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(frames(ours, QString::number(i)).value(0), frames(peer, QString::number(i)).value(0))
+                << i << "\n" << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    }
 }

@@ -3,6 +3,7 @@
 #include "ARMDwarfExpressionEvaluator.h"
 
 #include "ParserException.h"
+#include "debugger/expressions/OptimizedOutException.h"
 #include "VarInfo.h"
 #include "debugger/arm/core/tests/ARMDebuggerSession.h"
 #include "debugger/arm/unwind/ARMFrame.h"
@@ -345,10 +346,11 @@ TEST_F(ARMDwarfExpressionEvaluatorTest, RegistersOfTheSelectedFrame)
     evaluator->writeRegisterPiece(66, 16, 0, bytes);
     EXPECT_EQ(target.doubles[2], 0x1122334455667788u);
 
-    EXPECT_EQ(evaluator->readEntryRegister(4), 0x104u) << "without unwound registers, the frame's";
+    // An entry value is what the caller's call site passed; without one it is gone, whatever the
+    // frame's registers hold now.
     frame.restoredRegisters = std::make_unique<ARMRegisters>(false);
     frame.restoredRegisters->writeRegister(4, 0x44);
-    EXPECT_EQ(evaluator->readEntryRegister(4), 0x44u);
+    EXPECT_THROW(evaluator->readEntryRegister(4), OptimizedOutException);
     debugger.clearFrames();
     EXPECT_EQ(evaluator->frame, nullptr);
 }

@@ -1,0 +1,342 @@
+#!/usr/bin/env python3
+"""Runs one plan of breakpoints, backtraces, arguments, locals, steps into and over and step out
+through dorrin's debug runs and through gdb-multiarch on qemu's GDB stub, for small programs built
+with ccfront at -O0 and -O2, and prints how many of the compared points agree, per build and in all,
+on qemu and on the simulator, with the points that differ.
+Usage: dorrin_debug_vs_gdb.py [installation] [--show]"""
+
+import os
+import re
+import socket
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ARGS = [a for a in sys.argv[1:] if not a.startswith('--')]
+INSTALL = os.path.abspath(ARGS[0] if ARGS else os.path.join(HERE, '../../../out/quenmark'))
+BOARD = os.path.join(HERE, '../../../examples/hello/board/')
+SHOW = '--show' in sys.argv
+
+SOLUTION = '''<!DOCTYPE Halvane_Project_File>
+<solution Name="run" target="8" version="2">
+  <configuration Name="Debug"/>
+  <project Name="Run">
+    <configuration Name="Common" project_type="Externally Built Executable" arm_core_type="Cortex-M3"
+      external_build_file_name="$(ProjectDir)/../program.elf" debug_startup_completion_point="main"/>
+  </project>
+</solution>
+'''
+
+# Programs and the functions the plan stops in.
+PROGRAMS = {
+    'calls.c': ('''#include <string.h>
+volatile int sink;
+struct Point { int x, y; };
+struct Point points[3] = {{1, 2}, {3, 4}, {5, 6}};
+static int square(int v) { return v * v; }
+int __attribute__((noinline)) distance(const struct Point *a, const struct Point *b)
+{
+    int dx = a->x - b->x;
+    int dy = a->y - b->y;
+    return square(dx) + square(dy);
+}
+int __attribute__((noinline)) walk(int n)
+{
+    int total = 0;
+    for (int i = 0; i + 1 < n; i++)
+        total += distance(&points[i], &points[i + 1]);
+    return total + (int)strlen("abc");
+}
+int main(void)
+{
+    sink = walk(3);
+    sink += walk(2);
+    return 0;
+}
+''', ['walk', 'distance']),
+    'inl.c': ('''int key[4] = {1, 2, 3, 4};
+volatile int sink;
+static inline __attribute__((always_inline)) int set_key(const int *key, int n)
+{
+    int sum = 0;
+    for (int i = 0; i < n; i++)
+        sum += key[i] * (i + sink);
+    return sum;
+}
+int __attribute__((noinline)) use(int a)
+{
+    int local = a * 3 + sink;
+    if (a > 1) {
+        int inner = local + sink;
+        sink = inner;
+    }
+    return set_key(key, a) + local;
+}
+int main(void)
+{
+    sink = use(4);
+    return 0;
+}
+''', ['use']),
+    'entry.c': ('''volatile int sink;
+int value = 7;
+int __attribute__((noinline)) leaf(int v)
+{
+    sink = v;
+    return sink;
+}
+int __attribute__((noinline)) middle(int *p, int n, int unused)
+{
+    int r = leaf(n * 2);
+    return r + *p;
+}
+int main(void)
+{
+    sink = middle(&value, 3, sink);
+    return 0;
+}
+''', ['leaf', 'middle']),
+    'crc.c': ('''#include <stdint.h>
+volatile uint32_t sink;
+const uint8_t data[] = "The quick brown fox";
+uint32_t __attribute__((noinline)) crc32(const uint8_t *p, unsigned n)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    while (n--) {
+        crc ^= *p++;
+        for (int k = 0; k < 8; k++)
+            crc = (crc >> 1) ^ (0xEDB88320u & -(crc & 1));
+    }
+    return ~crc;
+}
+int main(void)
+{
+    sink = crc32(data, sizeof data - 1);
+    return 0;
+}
+''', ['crc32']),
+    'counter.cpp': ('''volatile int sink;
+struct Counter {
+    int count;
+    int step;
+    inline __attribute__((always_inline)) int next()
+    {
+        count += step + sink;
+        return count;
+    }
+};
+Counter counter = {0, 3};
+int __attribute__((noinline)) twice(int x)
+{
+    return x * 2 + sink;
+}
+int __attribute__((noinline)) run(Counter *c)
+{
+    int total = sink;
+    total += c->next();
+    total += twice(total);
+    return total;
+}
+int main()
+{
+    sink = run(&counter);
+    return 0;
+}
+''', ['run', 'twice']),
+    'greet.c': ('''#include <stdio.h>
+volatile int sink;
+int __attribute__((noinline)) greet(const char *who)
+{
+    puts(who);
+    sink = 2;
+    return sink;
+}
+int main(void)
+{
+    return greet("hello") - 2;
+}
+''', ['greet']),
+}
+OPTIMISATIONS = ['-O0', '-O2']
+STEPS, NEXTS = 4, 3
+
+
+def free_port():
+    s = socket.socket()
+    s.bind(('127.0.0.1', 0))
+    port = s.getsockname()[1]
+    s.close()
+    return port
+
+
+def qemu(port, elf=None):
+    command = ['qemu-system-arm', '-M', 'mps2-an385', '-nographic', '-monitor', 'none', '-serial', 'none', '-S',
+               '-gdb', 'tcp:127.0.0.1:%d' % port]
+    return subprocess.Popen(command + (['-kernel', elf] if elf else []), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+
+
+def build(folder, name, source, optimisation):
+    with open(os.path.join(folder, name), 'w') as f:
+        f.write(source)
+    run = subprocess.run([os.path.join(INSTALL, 'bin/ccfront'), '-mcpu=cortex-m3', '-mthumb', '-g', '-memorymap',
+                          BOARD + 'MPS2_AN385_MemoryMap.xml', '-placement', BOARD + 'flash_placement.xml',
+                          '-Wl,--defsym=__STACKSIZE__=4096', name, '-o', 'program.elf', optimisation,
+                          '-debugio=bkpt', '-Wl,--defsym=__HEAPSIZE__=1024'], cwd=folder, capture_output=True,
+                         text=True)
+    if run.returncode:
+        raise SystemExit(run.stdout + run.stderr)
+
+
+def gdb(folder, commands):
+    port = free_port()
+    board = qemu(port, os.path.join(folder, 'program.elf'))
+    arguments = ['gdb-multiarch', '-batch', '-nx', '-ex', 'target remote 127.0.0.1:%d' % port]
+    for command in commands:
+        arguments += ['-ex', command]
+    try:
+        out = subprocess.run(arguments + ['-ex', 'kill', os.path.join(folder, 'program.elf')], cwd=folder,
+                             capture_output=True, text=True, timeout=120).stdout
+    except subprocess.TimeoutExpired:
+        out = ''
+    board.kill()
+    board.wait()
+    return out
+
+
+def dorrin(folder, script, target):
+    os.makedirs(os.path.join(folder, 'solution'), exist_ok=True)
+    with open(os.path.join(folder, 'solution/peer.duz'), 'w') as f:
+        f.write(SOLUTION)
+    with open(os.path.join(folder, 'commands.js'), 'w') as f:
+        f.write('Debug.wait(10000);\nDebug.setprintradix(10);\n' + script + 'Debug.quit();\n')
+    port = free_port()
+    board = qemu(port) if target == 'gdbserver' else None
+    options = (['-setprop', 'Host=127.0.0.1', '-setprop', 'Port=%d' % port, '-setprop', 'Auto Start GDB Server=No']
+               if board else ['-setprojectprop',
+                              'arm_simulator_memory_simulation_parameter=RWX 0x0 0x400000;RWX 0x20000000 0x400000'])
+    try:
+        out = subprocess.run([os.path.join(INSTALL, 'bin/dorrin'), '-quiet', '-target', target, '-solution',
+                              os.path.join(folder, 'solution/peer.duz'), '-project', 'Run', '-config', 'Debug'] +
+                             options + ['-debug', '-script', os.path.join(folder, 'commands.js')], cwd=folder,
+                             capture_output=True, text=True, timeout=120, stdin=subprocess.DEVNULL).stdout
+    except subprocess.TimeoutExpired as e:
+        out = (e.stdout or b'').decode() if isinstance(e.stdout, bytes) else (e.stdout or '')
+    if board:
+        board.kill()
+        board.wait()
+    return out
+
+
+def section(output, marker):
+    """The lines after the marker line, up to the next marker."""
+    parts = output.split('@%s\n' % marker, 1)
+    return parts[1].split('\n@', 1)[0].split('\n') if len(parts) == 2 else []
+
+
+GDB_FRAME = re.compile(r'^#\d+ +(?:0x[0-9a-f]+ in )?([\w:~<>]+) \(.*?\)(?: at \S+:(\d+))?')
+OUR_FRAME = re.compile(r'^\d+\) ([\w:~<>]+)(?:\(.*\))?(?:\t\S+:(\d+))?$')
+
+
+def frames(lines, pattern):
+    result = []
+    for line in lines:
+        m = pattern.match(line)
+        if m:
+            result.append('%s %s' % (m.group(1), m.group(2) or '-'))
+    return result
+
+
+def value(text):
+    text = text.strip()
+    text = re.sub(r'^\$\d+ = ', '', text)
+    text = re.sub(r'^\([^)]*\) ', '', text)
+    # A text pointer is its text, another pointer its address, without the symbol there.
+    text = re.sub(r'^0x[0-9a-f]+ (?:<[^>]*> )?(".*")$', r'\1', text)
+    text = re.sub(r' <[^>]*>$', '', text)
+    text = re.sub(r"^(-?\d+) '.*'$", r'\1', text)
+    text = text.replace('{', '[').replace('}', ']')
+    if re.match(r'^0x[0-9a-f]+$', text):
+        return str(int(text, 16))
+    return text
+
+
+def values(lines):
+    # gdb's echoed locations and our stop displays are no values.
+    return [value(line) for line in lines
+            if line.strip() and not re.match(r'^(\d+:?\t|\w+ at \S+:\d+$|Breakpoint |0x[0-9a-f]+ in |Run till)', line)]
+
+
+def plan(function, address):
+    """gdb's commands and our script for one stop, by marker: both stop where gdb's breakpoint on
+    the function goes, after its prologue."""
+    gdb_commands = ['break ' + function, 'continue', 'echo @bt\\n', 'bt', 'echo @end\\n', 'info args',
+                    'info locals']
+    script = ('Debug.breakexpr("%s");\nDebug.go();\nDebug.echo("@bt");\nDebug.where();\nDebug.echo("@end");\n'
+              % address)
+    return gdb_commands, script
+
+
+def steps(kind, count):
+    gdb_commands, script = [], ''
+    for i in range(count):
+        gdb_commands += [kind[0], 'echo @%s%d\\n' % (kind[0], i), 'bt 1', 'echo @end\\n']
+        script += 'Debug.%s();\nDebug.echo("@%s%d");\nDebug.where();\nDebug.echo("@end");\n' % (kind[1], kind[0], i)
+    return gdb_commands, script
+
+
+def compare(name, optimisation, function, folder, targets, tally, differences):
+    first = gdb(folder, plan(function, '')[0])
+    address = re.search(r'Breakpoint 1 at (0x[0-9a-f]+)', first)
+    gdb_commands, script = plan(function, address.group(1) if address else function)
+    names = [line.split(' = ')[0] for line in section(first, 'end') if ' = ' in line and not line.startswith(' ')]
+    gdb_commands = gdb_commands[:5] + ['echo @values\\n'] + ['print ' + n for n in names] + ['echo @end\\n']
+    script += 'Debug.echo("@values");\n' + ''.join('Debug.print("%s");\n' % n for n in names) + 'Debug.echo("@end");\n'
+    for kind, count in ((('step', 'stepinto'), STEPS), (('next', 'stepover'), NEXTS), (('finish', 'stepout'), 1)):
+        more_gdb, more_script = steps(kind, count)
+        gdb_commands += more_gdb
+        script += more_script
+    peer = gdb(folder, gdb_commands)
+    expected = [('bt', frames(section(peer, 'bt'), GDB_FRAME)), ('values', values(section(peer, 'values')))]
+    for kind, count in (('step', STEPS), ('next', NEXTS), ('finish', 1)):
+        for i in range(count):
+            expected.append(('%s%d' % (kind, i), frames(section(peer, '%s%d' % (kind, i)), GDB_FRAME)[:1]))
+    for target in targets:
+        ours = dorrin(folder, script, target)
+        for marker, wanted in expected:
+            got = (values(section(ours, marker)) if marker == 'values'
+                   else frames(section(ours, marker), OUR_FRAME)[:len(wanted)] if marker == 'bt'
+                   else frames(section(ours, marker), OUR_FRAME)[:1])
+            for k, point in enumerate(wanted):
+                agreed = k < len(got) and got[k] == point
+                tally.setdefault(target, [0, 0])
+                tally[target][0] += agreed
+                tally[target][1] += 1
+                if not agreed:
+                    differences.append('%s %s %s %s %s: gdb %r, ours %r' % (target, name, optimisation, function,
+                                                                          marker, point, got[k] if k < len(got)
+                                                                          else None))
+
+
+def main():
+    targets = ['gdbserver', 'sim']
+    tally, differences = {}, []
+    with tempfile.TemporaryDirectory() as work:
+        for name, (source, functions) in PROGRAMS.items():
+            for optimisation in OPTIMISATIONS:
+                folder = os.path.join(work, '%s%s' % (name, optimisation))
+                os.makedirs(folder)
+                build(folder, name, source, optimisation)
+                for function in functions:
+                    compare(name, optimisation, function, folder, targets, tally, differences)
+    for target in targets:
+        agreed, total = tally.get(target, [0, 0])
+        print('%-10s %d of %d points agree with gdb (%.1f %%)' % (target, agreed, total,
+                                                                 100.0 * agreed / max(total, 1)))
+    if SHOW:
+        print('\n'.join(differences))
+
+
+if __name__ == '__main__':
+    main()
