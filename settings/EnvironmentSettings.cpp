@@ -431,8 +431,17 @@ bool EnvironmentSettings::saveSettings()
 {
     if (!saveEnabled)
         return true;
-    for (int index : {ReleaseStoreIndex, SharedStoreIndex})
+    QString unsaved;
+    for (int index : {ReleaseStoreIndex, SharedStoreIndex}) {
         if (stores[index]->sync())
             invalidateValues();
+        if (stores[index]->isModified() && unsaved.isNull())
+            unsaved = stores[index]->file().toString();
+    }
+    if (!unsaved.isNull() && !unsavedReported) {
+        logErrorText(QStringLiteral("Cannot save the settings to %1").arg(unsaved));
+        emit settingsNotSaved(unsaved);
+    }
+    unsavedReported = !unsaved.isNull();
     return true;
 }

@@ -98,6 +98,9 @@ public slots:
 signals:
     void settingChanged(const QString &key, const QString &value, const QString &previous);
     void userSettingChanged(const QString &name, const QString &value);
+    // A save left changes unwritten (a full disk, a folder that cannot be written): said once
+    // until a save succeeds again, as the timer tries every minute.
+    void settingsNotSaved(const QString &fileName);
 
 protected:
     // The mode-specific subclasses add their keys with this after the base constructor.
@@ -120,6 +123,7 @@ private:
 
     std::unique_ptr<::Settings> stores[2];
     bool saveEnabled = true;
+    bool unsavedReported = false;
     QTimer *saveTimer = nullptr;
     QMap<QString, PropertyValueList *> pages;
     QMap<QString, EnvironmentPropertyValue *> names;

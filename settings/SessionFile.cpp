@@ -6,6 +6,7 @@
 #include <base/core/Logging.h>
 #include <base/core/Path.h>
 #include <base/core/SystemMacros.h>
+#include <base/xml/BoundedDomContent.h>
 #include <base/xml/XmlObject.h>
 
 #include <QDomDocument>
@@ -69,10 +70,10 @@ bool parse(const QString &path, QDomDocument &document)
     const QByteArray bytes = file.readAll();
     QString message;
     int line = 0, column = 0;
-    if (document.setContent(bytes, false, &message, &line, &column))
+    if (setBoundedDomContent(document, bytes, &message, &line, &column))
         return true;
     // Files of earlier releases are 8-bit text without a declaration.
-    if (document.setContent(QString::fromLatin1(bytes), false))
+    if (setBoundedDomContent(document, QString::fromLatin1(bytes)))
         return true;
     // The next save replaces the file; a copy keeps what it held for the user to recover.
     const QString copy = path + QStringLiteral(".damaged");

@@ -166,6 +166,13 @@ bool setWritable(const QString &name, bool writable)
     return setFileMode(normalised, mode) == 0;
 }
 
+bool isWritableFile(const QString &name)
+{
+    const QFileInfo info(name);
+    return info.isWritable() &&
+           (info.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+}
+
 bool setWritableIn(const QString &directory, const QString &name, bool writable)
 {
     // Resolved against the directory instead of changing into it, so a missing directory changes nothing elsewhere.

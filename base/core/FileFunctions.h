@@ -17,6 +17,9 @@ bool writeFile(const QString &name, const QByteArray &bytes, bool readOnly, time
 bool copyFile(const QString &source, const QString &destination, bool makeDirectory);
 bool copyFileTimes(const QString &source, const QString &target);
 bool setWritable(const QString &name, bool writable);
+// Writable by this process and meant to be: a file without any write bit counts as read-only for
+// the superuser too, who could write it anyway.
+bool isWritableFile(const QString &name);
 bool setWritableIn(const QString &directory, const QString &name, bool writable);
 // A new empty file, readable and writable by the owner only; empty when none could be made.
 QString makeTemporaryFile(const QString &directory);

@@ -1,5 +1,6 @@
 #include "DomLoading.h"
 
+#include "BoundedDomContent.h"
 #include "FileObservations.h"
 #include "HException.h"
 
@@ -15,7 +16,7 @@ void loadDomDocument(QDomDocument &document, const QString &path, const QString 
     QString message;
     int line = 0;
     int column = 0;
-    if (!document.setContent(&file, &message, &line, &column))
+    if (!setBoundedDomContent(document, &file, &message, &line, &column))
         throw HException(message.toLocal8Bit().toStdString(), line, column);
     file.close();
     // The parsed declaration, so comments or processing instructions before it do not matter.

@@ -59,4 +59,12 @@ QString includeCycleMessage(const QString &fileName)
 {
     return QString("XmlPP::processConditionals(): error: include file '%1' includes itself").arg(fileName);
 }
+
+QString includeCountMessage(const QString &fileName)
+{
+    return QString("XmlPP::processConditionals(): error: include file '%1' and the ones after it not read: "
+                   "more than %2 includes")
+        .arg(fileName)
+        .arg(kMaxIncludes);
+}
 }

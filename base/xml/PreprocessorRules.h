@@ -4,6 +4,10 @@
 #include "MacroMaps.h"
 
 namespace PreprocessorRules {
+// Includes read for one document, all levels together: a file that includes others a few times
+// over a few levels would otherwise multiply into thousands of reads.
+constexpr int kMaxIncludes = 1000;
+
 // "if"/"ifnot": the macro named like the attribute has one of the ","-separated items as value.
 bool conditionHolds(const MacroMap &macros, const QString &macroName, const QString &items);
 // A "case" matches when the switch value (null when the macro is undefined) is among its items.
@@ -18,4 +22,5 @@ QString missingFilenameMessage();
 QString emptyIncludeMessage(const QString &fileName);
 QString includeErrorMessage(const QString &errorText, const QString &fileName, unsigned line);
 QString includeCycleMessage(const QString &fileName);
+QString includeCountMessage(const QString &fileName);
 }

@@ -318,13 +318,20 @@ void XMLPP2::Walk::include(XMLElement *element)
     const QString path = PreprocessorRules::includePath(
         document.macroTable->replaceSystemMacros(attributeText(element, "filename")), file);
     const bool noRoot = element->hasAttribute("no_root");
+    auto refused = [&] { return noRoot && parent ? splice(element, element) : keep(element); };
     auto failed = [&](const QString &message) {
         document.reportError(message);
-        return noRoot && parent ? splice(element, element) : keep(element);
+        return refused();
     };
     const QString identity = QFileInfo(path).canonicalFilePath();
     if (document.includeStack.contains(identity) || document.includeStack.size() >= kMaxIncludeDepth)
         return failed(PreprocessorRules::includeCycleMessage(path));
+    if (document.includesRead >= PreprocessorRules::kMaxIncludes) {
+        if (document.includesRead++ == PreprocessorRules::kMaxIncludes)
+            document.reportError(PreprocessorRules::includeCountMessage(path));
+        return refused();
+    }
+    ++document.includesRead;
 
     XMLElement *mainRoot = document.root;
     document.root = nullptr;
@@ -629,6 +636,7 @@ bool XMLPP2::loadWithMacros(const QString &path, const QString &macroText, bool 
     // A document loaded again drops its earlier tree instead of losing track of it.
     delete root;
     root = nullptr;
+    includesRead = 0;
     if (!load(path))
         return false;
     MacroMap macros = makeMacroMap(splitStringList(macroText, false));
@@ -642,6 +650,7 @@ bool XMLPP2::loadTextWithMacros(const QString &text, const QString &macroText, b
 {
     delete root;
     root = nullptr;
+    includesRead = 0;
     if (!parse(text.toLatin1().constData()))
         return false;
     MacroMap macros = makeMacroMap(splitStringList(macroText, false));

@@ -53,4 +53,5 @@ private:
     QSet<QString> reportedSelfReferences;
     int nesting = 0;
     unsigned loopCopies = 0;
+    int includesRead = 0;
 };

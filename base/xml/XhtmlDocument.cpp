@@ -1,5 +1,6 @@
 #include "XhtmlDocument.h"
 
+#include "BoundedDomContent.h"
 #include "FileFunctions.h"
 #include "HException.h"
 #include "SystemMacros.h"
@@ -46,7 +47,7 @@ void XhtmlDocument::load(const QString &path, bool expandMacros)
     QString message;
     int line = 0;
     int column = 0;
-    if (!document.setContent(file.readAll(), &message, &line, &column))
+    if (!setBoundedDomContent(document, file.readAll(), &message, &line, &column))
         throw HException((path + ": " + message).toLocal8Bit().toStdString(), line, column);
     if (expandMacros)
         expandNode(document.firstChild());

@@ -1,5 +1,6 @@
 #include "XmlObject.h"
 
+#include "BoundedDomContent.h"
 #include "DomLoading.h"
 #include "HException.h"
 #include "UnknownObject.h"
@@ -274,7 +275,7 @@ bool readObjectsText(const QString &text, const QString &, const Factory &factor
     QString message;
     int line = 0;
     int column = 0;
-    if (!document.setContent(text, &message, &line, &column))
+    if (!setBoundedDomContent(document, text, &message, &line, &column))
         throw HException(message.toLocal8Bit().toStdString(), line, column);
     readObjectElements(document, factory, parent, list, strict);
     return true;

@@ -1,16 +1,19 @@
 #include "XmlPP.h"
 
+#include "BoundedDomContent.h"
 #include "BuiltinVariables.h"
 #include "FileObservations.h"
 #include "Logging.h"
 #include "PreprocessorRules.h"
 #include "StringHelpers.h"
 #include "SystemMacros.h"
+#include "XMLParser.h"
 
 #include <QDomNamedNodeMap>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextCodec>
+#include <QXmlInputSource>
 
 namespace {
 
@@ -64,6 +67,7 @@ void XmlPP::setGlobalVariable(const QString &name, const QString &value)
 void XmlPP::processDocument(const QString &fileName, MacroMap *macros, bool expand)
 {
     includeStack.clear();
+    includesRead = 0;
     if (!fileName.isEmpty())
         includeStack.append(fileIdentity(fileName));
     processConditionals(document, fileName, macros, expand);
@@ -83,7 +87,7 @@ bool XmlPP::loadPreprocessedXML(const QString &fileName, const QString &definiti
                           ? variables
                           : SystemMacros::mergeMacroMaps(variables, makeMacroMap(splitStringList(definitions, false)));
     const QString text = QString::fromUtf8(file.readAll());
-    if (!document.setContent(text, false, errorMessage, errorLine, errorColumn))
+    if (!setBoundedDomContent(document, text, errorMessage, errorLine, errorColumn))
         return false;
     processDocument(fileName, &macros, expand);
     return true;
@@ -92,7 +96,7 @@ bool XmlPP::loadPreprocessedXML(const QString &fileName, const QString &definiti
 bool XmlPP::setContent(const QString &text, bool expand, QString *errorMessage, int *errorLine,
                        int *errorColumn, const QString &fileName)
 {
-    if (!document.setContent(text, false, errorMessage, errorLine, errorColumn))
+    if (!setBoundedDomContent(document, text, errorMessage, errorLine, errorColumn))
         return false;
     processDocument(fileName, &variables, expand);
     return true;
@@ -102,7 +106,8 @@ bool XmlPP::setContent(QXmlInputSource *source, QXmlReader *reader, bool expand,
                        QString *errorMessage, int *errorLine, int *errorColumn,
                        const QString &fileName)
 {
-    if (!document.setContent(source, reader, errorMessage, errorLine, errorColumn))
+    if (!checkXmlNesting(source->data().toUtf8(), errorMessage, errorLine, errorColumn) ||
+        !document.setContent(source, reader, errorMessage, errorLine, errorColumn))
         return false;
     processDocument(fileName, &variables, expand);
     return true;
@@ -228,6 +233,33 @@ QDomNode XmlPP::processNode(QDomNode node, const QString &currentFile, MacroMap 
     return keep(node, currentFile, macros, expand);
 }
 
+namespace {
+int elementDepth(const QDomNode &node)
+{
+    int depth = 0;
+    for (QDomNode ancestor = node; ancestor.isElement(); ancestor = ancestor.parentNode())
+        ++depth;
+    return depth;
+}
+
+// The included root takes the place of an element `depth` levels down: the two together stay
+// within the bound of the reader that checked each file on its own.
+bool readIncluded(QDomDocument &included, const QByteArray &text, int depth, QString *message, int *line,
+                  int *column)
+{
+    int includedDepth = 0;
+    if (!checkXmlNesting(text, message, line, column, &includedDepth))
+        return false;
+    if (depth - 1 + includedDepth > int(XMLParser::kMaxDepth)) {
+        *message = QStringLiteral("elements nested too deeply");
+        *line = 0;
+        *column = 0;
+        return false;
+    }
+    return included.setContent(QString::fromUtf8(text), false, message, line, column);
+}
+}
+
 QDomNode XmlPP::include(QDomElement element, const QString &currentFile, MacroMap *macros,
                         bool expand)
 {
@@ -249,6 +281,12 @@ QDomNode XmlPP::include(QDomElement element, const QString &currentFile, MacroMa
         logError(PreprocessorRules::includeCycleMessage(path));
         return keep(element, currentFile, macros, expand);
     }
+    if (includesRead >= PreprocessorRules::kMaxIncludes) {
+        if (includesRead++ == PreprocessorRules::kMaxIncludes)
+            logError(PreprocessorRules::includeCountMessage(path));
+        return keep(element, currentFile, macros, expand);
+    }
+    ++includesRead;
 
     FileObservations::note(path);
     QFile file(path);
@@ -261,7 +299,7 @@ QDomNode XmlPP::include(QDomElement element, const QString &currentFile, MacroMa
     int line = 0;
     int column = 0;
     const bool noRoot = element.hasAttribute(QStringLiteral("no_root"));
-    if (!included.setContent(QString::fromUtf8(file.readAll()), false, &message, &line, &column)) {
+    if (!readIncluded(included, file.readAll(), elementDepth(element), &message, &line, &column)) {
         logError(QString::asprintf("XmlPP: error reading XML - %s on line %d column %d of include file %s",
                                    message.toLocal8Bit().constData(), line, column,
                                    path.toUtf8().constData()));

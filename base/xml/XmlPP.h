@@ -66,4 +66,5 @@ private:
 
     // The files whose includes are being processed, innermost last.
     QStringList includeStack;
+    int includesRead = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <base/qtx/QCheckedFile.h>
 
+#include <base/core/FileFunctions.h>
 #include <base/core/Logging.h>
 #include <settings/BackupFiles.h>
 
@@ -18,7 +19,7 @@ FileBinaryEdit::FileBinaryEdit(const Path &path) : filePath(path)
     QFile file(name);
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
-    setReadOnly(!QFileInfo(name).isWritable());
+    setReadOnly(!QTx::isWritableFile(name));
 }
 
 bool FileBinaryEdit::byteAt(uint32_t position, unsigned char &byte) const
@@ -96,7 +97,7 @@ void FileBinaryEdit::setData(const QByteArray &data)
 bool FileBinaryEdit::save()
 {
     const QString name = filePath.toString();
-    if (readOnly || name.isEmpty() || (QFileInfo::exists(name) && !QFileInfo(name).isWritable()))
+    if (readOnly || name.isEmpty() || (QFileInfo::exists(name) && !QTx::isWritableFile(name)))
         return false;
     return write(filePath);
 }

@@ -222,7 +222,7 @@ void CodeEditFindDialog::updateOptionsTitle()
         editor->currentFindParameters(parameters);
         QString summary = QTx::searchFlagsDescription(parameters.flags);
         if (replaceInSelection())
-            summary += QStringLiteral(", in selection");
+            summary += (summary.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("in selection");
         title += QLatin1Char(' ') + summary;
     }
     options->disclosureWidget()->setText(title);

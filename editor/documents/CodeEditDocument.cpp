@@ -5,6 +5,7 @@
 #include "TextCodecDetection.h"
 
 #include <base/core/AtomicFile.h>
+#include <base/core/FileFunctions.h>
 #include <base/core/LockFile.h>
 #include <base/core/Path.h>
 #include <base/qtx/QCheckedFile.h>
@@ -145,7 +146,7 @@ bool CodeEditDocument::readFile(const QString &file)
     named = true;
     const QFileInfo info(file);
     modified = info.lastModified();
-    readOnly = info.isWritable() ? Editable : FileNotWritable;
+    readOnly = QTx::isWritableFile(file) ? Editable : FileNotWritable;
     markSaved();
     bool inconsistent = false;
     buffer.setLines(splitLines(text, lineEnding, inconsistent));
@@ -324,7 +325,7 @@ bool CodeEditDocument::save()
         return saveElsewhere();
     if (!checkEncodingLoss(true))
         return false;
-    for (QFileInfo info(path); info.exists() && !info.isWritable(); info.refresh()) {
+    while (QFileInfo::exists(path) && !QTx::isWritableFile(path)) {
         const int answer = prompt->ask(
             QStringLiteral("File is write protected"),
             QStringLiteral("The file ") + path +
@@ -352,7 +353,7 @@ QString CodeEditDocument::chooseSaveAsName()
         if (chosen.isEmpty())
             return chosen;
         const QFileInfo info(chosen);
-        if (!info.exists() || info.isWritable())
+        if (!info.exists() || QTx::isWritableFile(chosen))
             return chosen;
         if (prompt->ask(QStringLiteral("Write to read-only file"),
                         info.absoluteFilePath() +

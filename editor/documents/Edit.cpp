@@ -1,5 +1,7 @@
 #include "Edit.h"
 
+#include <base/core/FileFunctions.h>
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -41,7 +43,7 @@ void Edit::refreshReadOnlyState()
 {
     const QFileInfo info(filePath().toString());
     if (info.exists())
-        setReadOnly(info.isWritable() ? Editable : FileNotWritable, false);
+        setReadOnly(QTx::isWritableFile(info.filePath()) ? Editable : FileNotWritable, false);
 }
 
 int Edit::maybeSave()

@@ -477,7 +477,10 @@ public:
     // Auto-recovery and compare to disk -------------------------------------------------------------
     // After the modified state may have changed: arms the backup timer, or discards the copy.
     void discardBackup();
-    void scheduleBackup();
+    // The first backup of a cycle follows the first change within seconds; the ones after it come
+    // at the setting's interval.
+    static constexpr int kFirstBackupDelay = 5000;
+    void scheduleBackup(bool first = false);
     bool isBackupArmed() const { return backupArmed; }
     unsigned long long backupPosition() const { return backupUndoPosition; }
 

@@ -17,11 +17,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 void CodeEdit::discardBackup()
 {
     const bool changed = isModified();
     if (changed && !backupArmed) {
-        scheduleBackup();
+        scheduleBackup(true);
         backupArmed = true;
     } else if (!changed && backupArmed) {
         document->discardRecoveryFile();
@@ -31,13 +33,13 @@ void CodeEdit::discardBackup()
     }
 }
 
-void CodeEdit::scheduleBackup()
+void CodeEdit::scheduleBackup(bool first)
 {
     const int minutes = editorIntSetting("Text Editor/Auto Recovery Backup Time", 5);
     if (minutes == 0)
         return;
     autoRecoveryTimer.setSingleShot(true);
-    autoRecoveryTimer.start(minutes * 60000);
+    autoRecoveryTimer.start(first ? std::min(kFirstBackupDelay, minutes * 60000) : minutes * 60000);
 }
 
 void CodeEdit::autoRecoveryTimeout()

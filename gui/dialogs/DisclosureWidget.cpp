@@ -10,6 +10,15 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+namespace {
+// A bitmap icon at its own size; a drawing that scales to any size, as the built-in plus and
+// minus do, at the 16 pixels it is drawn for rather than as large as a button allows.
+QSize naturalSize(const QIcon &icon)
+{
+    return icon.availableSizes().isEmpty() ? QSize(16, 16) : icon.actualSize(QSize(64, 64));
+}
+} // namespace
+
 DisclosureWidget::DisclosureWidget(QWidget *parent, const char *name, int labelFirst, const QString &text)
     : QWidget(parent), labelFirst(labelFirst ? 1 : 0)
 {
@@ -38,7 +47,7 @@ DisclosureWidget::DisclosureWidget(QWidget *parent, const char *name, int labelF
     connect(toggleButton, &QToolButton::clicked, this, &DisclosureWidget::toggle);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setCursor(Qt::PointingHandCursor);
-    setMinimumHeight(qMax(qMax(titleLabel->sizeHint().height(), 22), concealedIcon.actualSize(QSize(64, 64)).height()));
+    setMinimumHeight(qMax(qMax(titleLabel->sizeHint().height(), 22), naturalSize(concealedIcon).height()));
     setPinned(false);
     conceal();
     if (!text.isNull())
@@ -51,7 +60,7 @@ void DisclosureWidget::setIcons(const QIcon &revealed, const QIcon &concealed)
     concealedIcon = concealed;
     const QIcon &current = concealedState ? concealedIcon : revealedIcon;
     toggleButton->setIcon(current);
-    toggleButton->setIconSize(current.actualSize(QSize(64, 64)));
+    toggleButton->setIconSize(naturalSize(current));
 }
 
 void DisclosureWidget::setText(const QString &text)

@@ -4,6 +4,7 @@
 
 #include <base/core/ProductInformation.h>
 #include <base/core/UserDirectories.h>
+#include <base/xml/BoundedDomContent.h>
 #include <gui/actions/GuiSettings.h>
 #include <settings/EnvironmentPropertyValue.h>
 
@@ -88,7 +89,7 @@ void ReleaseUpdateIcon::readReleaseList(const QString &path)
 {
     QFile file(path);
     QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file, false))
+    if (!file.open(QIODevice::ReadOnly) || !setBoundedDomContent(document, &file))
         return;
     const VersionNumber running = runningVersion();
     Candidate sameMajor, otherMajor;

@@ -5,6 +5,7 @@
 #include <base/core/DirectoryCreation.h>
 #include <base/core/FileFunctions.h>
 #include <base/core/HException.h>
+#include <base/xml/BoundedDomContent.h>
 
 #include <QFile>
 #include <QDir>
@@ -76,9 +77,9 @@ void PackageDescriptionFile::load(const QString &path)
         throw HException("cannot open package description file: " + path.toStdString());
     QString message;
     int line = 0, column = 0;
-    if (!doc.setContent(QString::fromUtf8(file.readAll()), &message, &line, &column))
+    if (!setBoundedDomContent(doc, QString::fromUtf8(file.readAll()), &message, &line, &column))
         throw HException("cannot load package description file: " + path.toStdString() + " - " +
-                         message.toStdString() + std::to_string(column) + ":" + std::to_string(line));
+                         message.toStdString() + " " + std::to_string(column) + ":" + std::to_string(line));
     looked = false;
 }
 
@@ -89,7 +90,7 @@ void PackageDescriptionFile::loadFromArchive(PackageArchive &archive, const Pack
     if (member) {
         QString message;
         int line = 0, column = 0;
-        if (!doc.setContent(QString::fromUtf8(archive.fileContents(member)), &message, &line, &column))
+        if (!setBoundedDomContent(doc, QString::fromUtf8(archive.fileContents(member)), &message, &line, &column))
             throw HException("cannot load package description file: " + member->name().toStdString() + " - " +
                              message.toStdString() + " " + std::to_string(column) + ":" + std::to_string(line));
     }

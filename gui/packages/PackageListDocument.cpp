@@ -3,6 +3,7 @@
 #include <base/core/DirectoryCreation.h>
 #include <base/core/FileFunctions.h>
 #include <base/core/HException.h>
+#include <base/xml/BoundedDomContent.h>
 
 #include <QFile>
 #include <QDir>
@@ -50,8 +51,8 @@ void readPackageListDocument(QDomDocument &document, const QString &path)
         bytes = inflateList(bytes.mid(4));
     QString message;
     int line = 0, column = 0;
-    if (!document.setContent(QString::fromUtf8(bytes), &message, &line, &column))
-        throw HException("cannot load packages list file: " + path.toStdString() + " - " + message.toStdString() +
+    if (!setBoundedDomContent(document, QString::fromUtf8(bytes), &message, &line, &column))
+        throw HException("cannot load packages list file: " + path.toStdString() + " - " + message.toStdString() + " " +
                          std::to_string(column) + ":" + std::to_string(line));
 }
 

@@ -10,6 +10,7 @@
 #include <base/core/Logging.h>
 #include <base/core/ProductInformation.h>
 #include <base/core/SystemMacros.h>
+#include <base/xml/BoundedDomContent.h>
 #include <gui/help/FileDownload.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
@@ -144,7 +145,7 @@ bool PackageSystem::readInstalledDescriptions()
                                                          QDir::Files, QDir::Name)) {
         QFile file(descriptions.filePath(fileName));
         QDomDocument document;
-        if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        if (!file.open(QIODevice::ReadOnly) || !setBoundedDomContent(document, &file))
             continue;
         const QDomElement element = document.elementsByTagName(QStringLiteral("package")).item(0).toElement();
         // A package made for another program or release is not installed as far as this one knows.

@@ -15,7 +15,9 @@
 #include "MainWindowGlobals.h"
 
 #include <gui/help/HistoryManager.h>
+#include "DialogPaintWatcher.h"
 #include "OptionalSlots.h"
+#include "SessionKeeper.h"
 
 #include <editor/parsers/CodeEditJavaParser.h>
 #include <editor/parsers/CodeEditJavaScriptParser.h>
@@ -188,6 +190,8 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     fileHistory->setEnabled(displayUpdatesEnabled);
     browserHistory->setEnabled(displayUpdatesEnabled);
 
+    sessionKeeper = new SessionKeeper(this);
+    dialogPaintWatcher = new DialogPaintWatcher(this);
     smartUpdateTimer = new QTimer(this);
     smartUpdateTimer->setObjectName(QStringLiteral("smart-corvel-update-timer"));
     smartUpdateTimer->setSingleShot(true);

@@ -79,6 +79,8 @@ class StandardProjectSystem;
 class SystemMacros;
 class TextIconLabel;
 class WidgetStrip;
+class DialogPaintWatcher;
+class SessionKeeper;
 class WindowGroup;
 class CorvelShellHost;
 class CorvelWindowToolHost;
@@ -253,6 +255,8 @@ public:
 
     // The members the other parts of the window read and change.
     QMap<QString, SessionObject *> sessionObjects;
+    SessionKeeper *sessionKeeper = nullptr;
+    DialogPaintWatcher *dialogPaintWatcher = nullptr;
     QStringList changedSettings;
     bool restartOnExit = false;
     bool restartRequired = false;

@@ -9,6 +9,7 @@
 #include "CorvelWindowSourceDebugger.h"
 
 #include "OptionalSlots.h"
+#include "SessionKeeper.h"
 
 #include <search/NavigationWindows.h>
 #include <base/core/ProductInformation.h>
@@ -211,6 +212,9 @@ CodeEdit *CorvelWindow::openTextFile(const Path &path, int modState, const QStri
         shown = builtinFileIcon(BuiltinFileIcon::TextType);
     edit->setWindowIcon(shown);
     edit->setReadOnly(modState, true);
+    // Free to change, as far as the caller knows: the file's own permission still shows.
+    if (modState == Edit::Editable)
+        edit->refreshReadOnlyState();
     edit->updateBuildAnnotations();
     addEditorWindow(edit, group);
     focusWindow(edit);
@@ -323,6 +327,7 @@ void CorvelWindow::addEditorWindow(QWidget *editor, WindowGroup *group)
         target->addWidget(editor, kNewDocumentShowMode);
     focusWindow(editor);
     invokeWhenPresent(this, "refreshWindowActions", Q_ARG(Edit *, dynamic_cast<Edit *>(editor)));
+    sessionKeeper->editorsChanged();
 }
 
 // A file of the solution reads in its own encoding; any other file in the default one.
@@ -603,6 +608,7 @@ void CorvelWindow::editorDestroyed(QObject *object)
 {
     // The object is only a QObject by now: its address is all that can be compared.
     noteEditorDestroyed();
+    sessionKeeper->editorsChanged();
     if (object && object->isWidgetType()) {
         auto *widget = static_cast<QWidget *>(object);
         if (static_cast<QWidget *>(lastFocusedCodeEdit) == widget) {

@@ -133,9 +133,13 @@ void CorvelWindow::restoreWindowState()
     for (const char *key : {"Environment/General/Status Bar", "Environment/General/Ribbon/Show"})
         invokeWhenPresent(this, "settingChanged", Q_ARG(QString, QLatin1String(key)), Q_ARG(QString, QString()),
                           Q_ARG(QString, QString()));
-    if (EnvironmentSettings *settings = EnvironmentSettings::current())
+    if (EnvironmentSettings *settings = EnvironmentSettings::current()) {
         connectWhenPresent(settings, SIGNAL(settingChanged(QString, QString, QString)), this,
                            SLOT(settingChanged(QString, QString, QString)));
+        connect(settings, &EnvironmentSettings::settingsNotSaved, this, [this](const QString &fileName) {
+            showError(QStringLiteral("Cannot save the settings to %1").arg(fileName));
+        });
+    }
     setContextMenuPolicy(Qt::DefaultContextMenu);
 
     const EnvironmentPropertyValue *stored = environmentSetting(QStringLiteral("Environment/Main Window/Geometry"));

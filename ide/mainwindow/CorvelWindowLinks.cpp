@@ -23,6 +23,7 @@
 #include <gui/help/HistoryManager.h>
 #include <gui/help/NewsFeed.h>
 #include <base/core/UserDirectories.h>
+#include <base/xml/BoundedDomContent.h>
 #include <gui/help/LinkPolicy.h>
 #include <gui/help/WebAddresses.h>
 #include <gui/lists/ContentsListViewItem.h>
@@ -564,7 +565,7 @@ void CorvelWindow::feedDownloadFinished(const DownloadInfo &info)
     // A feed that cannot be read is passed over without a word: the next refresh tries again.
     QFile file(info.file);
     QDomDocument document;
-    if (file.open(QIODevice::ReadOnly) && document.setContent(&file))
+    if (file.open(QIODevice::ReadOnly) && setBoundedDomContent(document, &file))
         parseRSSFeed(document);
 }
 

@@ -16,6 +16,7 @@
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/packages/PackageSystem.h>
 #include <base/core/SystemMacros.h>
+#include <base/xml/BoundedDomContent.h>
 #include <gui/progress/CorvelProgressDialog.h>
 #include <ide/reports/FileIntegrity.h>
 #include <ide/reports/SecretSettings.h>
@@ -95,7 +96,7 @@ bool CorvelWindow::writeManifestReport(QTextStream &out)
         systemStatus = QStringLiteral("NO MANIFEST FILE");
     else if (!manifestFile.open(QIODevice::ReadOnly | QIODevice::Text))
         systemStatus = QStringLiteral("CANNOT READ MANIFEST");
-    else if (!manifest.setContent(QString::fromUtf8(manifestFile.readAll()), false))
+    else if (!setBoundedDomContent(manifest, QString::fromUtf8(manifestFile.readAll())))
         systemStatus = QStringLiteral("ERROR IN MANIFEST");
     else
         manifestFiles = manifest.elementsByTagName(QStringLiteral("file"));

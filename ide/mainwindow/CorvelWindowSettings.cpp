@@ -7,6 +7,7 @@
 #include <base/core/ProductInformation.h>
 #include <base/core/SystemMacros.h>
 #include <base/core/UserDirectories.h>
+#include <base/xml/BoundedDomContent.h>
 #include <editor/disassembly/DisassemblyCodeEdit.h>
 #include <editor/lsp/LanguageServer.h>
 #include <editor/widget/CodeEdit.h>
@@ -249,7 +250,7 @@ QString CorvelWindow::loadFormattingStyles(const QString &styleName)
 {
     QFile file(QTx::installDirectory() + QStringLiteral("/bin/styles.xml"));
     QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+    if (!file.open(QIODevice::ReadOnly) || !setBoundedDomContent(document, &file))
         return QString();
     for (QDomNode node = document.documentElement().firstChild(); !node.isNull(); node = node.nextSibling()) {
         if (!node.isElement())

@@ -15,6 +15,7 @@
 #include <base/core/ProductInformation.h>
 #include <build/log/BuildLog.h>
 #include <base/core/UserDirectories.h>
+#include <base/xml/BoundedDomContent.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/lists/CorvelComboBox.h>
@@ -132,9 +133,7 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
             ProjectWindowTemplateNotFoundErrorHandler templateHandler;
             currentProjectSystem->expandTemplatedProjects(path, nullptr, progress.get(), true, &templateHandler);
         } catch (const SolutionLoadError &error) {
-            failure = error.fileName + error.message;
-            if (error.hasPosition)
-                failure += QStringLiteral(" (line %1)").arg(error.line);
+            failure = error.text();
         } catch (const HException &error) {
             failure = path + QStringLiteral(": ") + QString::fromStdString(error.message);
         }
@@ -360,7 +359,7 @@ int CorvelWindow::solutionTarget(const QString &solution)
         return 0;
     QFile file(solution);
     QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+    if (!file.open(QIODevice::ReadOnly) || !setBoundedDomContent(document, &file))
         return 0;
     return document.documentElement().attribute(QStringLiteral("target")).toInt();
 }

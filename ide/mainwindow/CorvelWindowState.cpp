@@ -1,5 +1,6 @@
 #include "CorvelWindow.h"
 
+#include "DialogPaintWatcher.h"
 #include "FocusChain.h"
 #include "MainWindowGlobals.h"
 #include "WindowLookups.h"
@@ -424,6 +425,7 @@ void CorvelWindow::setDisplayEnabled(bool on)
         return;
     displayUpdatesEnabled = on;
     setUpdatesEnabled(on);
+    dialogPaintWatcher->displayChanged(on);
     // Places passed while the display is off (a solution loading, a perspective switching) are no visits.
     browserHistoryList()->setEnabled(on);
     fileHistoryList()->setEnabled(on);
@@ -450,7 +452,9 @@ void CorvelWindow::setMode(int newMode)
 
     if (newMode == 1) {
         setBuildErrorCounts(0, 0, 0);
-    } else if (!buildErrorCounts[0] && !buildErrorCounts[1] && !buildErrorCounts[2]) {
+    } else if (lastBuildResult == 1 && !buildErrorCounts[0] && !buildErrorCounts[1] && !buildErrorCounts[2]) {
+        // Only a build that completed says so: not a solution that loaded, nor a build that failed
+        // without a diagnostic.
         buildStatusLabel->setIcon(0, successPicture());
         buildStatusLabel->setText(0, QStringLiteral(" Built OK "));
     }

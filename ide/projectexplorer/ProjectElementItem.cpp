@@ -2,6 +2,7 @@
 #include <settings/PropertyClass.h>
 #include "ProjectWindow.h"
 
+#include <gui/icons/IconCatalogue.h>
 #include <gui/q3/Q3ListView.h>
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
@@ -21,6 +22,45 @@ bool isStarred(const QString &fileName)
         if (!pattern.isEmpty() && QRegExp(pattern, Qt::CaseSensitive, QRegExp::Wildcard).indexIn(fileName) >= 0)
             return true;
     return false;
+}
+
+// The 16-pixel drawing of a catalogue icon, made once; null for a name the catalogue lacks.
+const QPixmap *cataloguePixmap(const QString &name)
+{
+    static QHash<QString, QPixmap> made;
+    auto found = made.find(name);
+    if (found == made.end()) {
+        const QIcon *icon = iconPixmap(name);
+        if (!icon)
+            return nullptr;
+        found = made.insert(name, icon->pixmap(16, 16));
+    }
+    return &*found;
+}
+
+QString fileTypeIconName(const QString &type)
+{
+    static const QHash<QString, QString> names{{QStringLiteral("C"), QStringLiteral("FileTypeC")},
+                                               {QStringLiteral("C++"), QStringLiteral("FileTypeCpp")},
+                                               {QStringLiteral("Header"), QStringLiteral("FileTypeHeader")},
+                                               {QStringLiteral("Assembly"), QStringLiteral("FileTypeAssembly")}};
+    return names.value(type, QStringLiteral("ExplorerFile"));
+}
+
+QString suffixIconName(const QString &suffix)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("c"), QStringLiteral("C")},       {QStringLiteral("cpp"), QStringLiteral("C++")},
+        {QStringLiteral("cxx"), QStringLiteral("C++")},   {QStringLiteral("cc"), QStringLiteral("C++")},
+        {QStringLiteral("c++"), QStringLiteral("C++")},   {QStringLiteral("h"), QStringLiteral("Header")},
+        {QStringLiteral("hpp"), QStringLiteral("Header")}, {QStringLiteral("hxx"), QStringLiteral("Header")},
+        {QStringLiteral("hh"), QStringLiteral("Header")}, {QStringLiteral("asm"), QStringLiteral("Assembly")},
+        {QStringLiteral("s"), QStringLiteral("Assembly")}};
+    if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
+        return QStringLiteral("FileTypeHtml");
+    if (suffix == QLatin1String("inc"))
+        return QStringLiteral("FileTypeInclude");
+    return fileTypeIconName(names.value(suffix));
 }
 
 } // namespace
@@ -236,4 +276,51 @@ void ProjectElementItem::paintCell(QPainter *painter, const QColorGroup &group, 
         if (ProjectWindow *explorer = window())
             explorer->prioritiseItem(this);
     ProjectItem::paintCell(painter, group, column, width, alignment);
+}
+
+QString ProjectElementItem::iconName() const
+{
+    const QString configuration = corvelWindow ? corvelWindow->buildConfiguration() : QString();
+    switch (itemKind()) {
+    case Solution:
+        return QStringLiteral("ExplorerSolution");
+    case Project: {
+        if (!cachedPath.isEmpty())
+            return QStringLiteral("CMake");
+        const QString type = projectElement ? projectElement->projectSystem->namedPropertyValue(
+                                                  projectElement, "project_type", configuration)
+                                            : QString();
+        if (type.contains(QLatin1String("Library")))
+            return QStringLiteral("ExplorerProjectLibrary");
+        if (type == QLatin1String("Staging") || type == QLatin1String("Combining"))
+            return QStringLiteral("ExplorerProjectStaging");
+        return QStringLiteral("ExplorerProjectExecutable");
+    }
+    case File:
+        if (isStarred(text(0)))
+            return QStringLiteral("Favorites");
+        return fileTypeIconName(projectElement ? projectElement->projectSystem->fileType(projectElement, configuration)
+                                               : QString());
+    case FilePath:
+        return suffixIconName(QFileInfo(cachedPath.toString()).completeSuffix().toLower());
+    case Folder:
+        return isOpen() ? QStringLiteral("ExplorerFolderOpen") : QStringLiteral("ExplorerFolder");
+    case Property:
+        return isFavoriteProperty() ? QStringLiteral("Favorites") : QStringLiteral("ExplorerProperty");
+    case PropertiesGroup:
+    case DependenciesGroup:
+    case OutputFilesGroup:
+        return QStringLiteral("ExplorerOutputFolder");
+    case ConfigurationGroup:
+        return QStringLiteral("Configure");
+    }
+    return QString();
+}
+
+const QPixmap *ProjectElementItem::pixmap(int column) const
+{
+    if (column != 0)
+        return ProjectItem::pixmap(column);
+    const QString name = iconName();
+    return name.isEmpty() ? nullptr : cataloguePixmap(name);
 }

@@ -75,6 +75,11 @@ public:
     QString buildOutputFile() const { return outputFile; }
 
     void paintCell(QPainter *painter, const QColorGroup &group, int column, int width, int alignment) override;
+    // Column 0 shows what the row stands for: the solution, the kind of project, the file's type,
+    // an open or closed folder, a property or a group of generated rows.
+    const QPixmap *pixmap(int column) const override;
+    // The name of the icon that pixmap(0) shows, empty for none.
+    QString iconName() const;
 
 private:
     static Kind kindOf(const ProjectElement *element);

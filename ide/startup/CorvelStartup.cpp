@@ -19,6 +19,7 @@
 #include <base/core/UserDirectories.h>
 #include <base/qtx/ErrorRecord.h>
 #include <base/qtx/ExternalPrograms.h>
+#include <base/xml/BoundedDomContent.h>
 #include <editor/icons/CodeEditPixmaps.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/actions/GuiSettings.h>
@@ -181,7 +182,7 @@ bool Startup::run(int &status)
     // The settings' descriptions give their pages, texts and defaults ("Yes" for the status bar...).
     QFile descriptions(QTx::installDirectory() + QStringLiteral("/bin/environment.xml"));
     QDomDocument descriptionDocument;
-    if (descriptions.open(QIODevice::ReadOnly) && descriptionDocument.setContent(&descriptions))
+    if (descriptions.open(QIODevice::ReadOnly) && setBoundedDomContent(descriptionDocument, &descriptions))
         strings.addSchemeItems(descriptionDocument.documentElement(), state.macros);
     StringProvider::setGlobal(&strings);
 

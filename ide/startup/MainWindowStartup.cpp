@@ -22,6 +22,7 @@
 #include <base/core/InstallDirectories.h>
 #include <base/core/Logging.h>
 #include <base/core/SystemMacros.h>
+#include <base/xml/BoundedDomContent.h>
 #include <build/log/BuildLog.h>
 #include <editor/text/LanguageSettings.h>
 #include <editor/widget/CodeEdit.h>
@@ -185,7 +186,7 @@ void installDefaultPackages()
     int line = 0, column = 0;
     if (!file.open(QIODevice::ReadOnly))
         return;
-    if (!document.setContent(&file, &message, &line, &column)) {
+    if (!setBoundedDomContent(document, &file, &message, &line, &column)) {
         logStartupError(QStringLiteral("cannot load %1 (%2 %3,%4)")
                             .arg(QFileInfo(file).absoluteFilePath(), message).arg(column).arg(line));
         return;

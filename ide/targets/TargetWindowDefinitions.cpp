@@ -8,6 +8,7 @@
 #include <mainwindow/WindowLookups.h>
 
 #include <base/core/HException.h>
+#include <base/xml/BoundedDomContent.h>
 #include <base/xml/DomLoading.h>
 #include <base/xml/XMLElement.h>
 #include <gui/dialogs/CorvelDialog.h>
@@ -165,7 +166,7 @@ void TargetWindow::load()
             QDomDocument document;
             QString message;
             int line = 0, column = 0;
-            if (!document.setContent(stored, &message, &line, &column))
+            if (!setBoundedDomContent(document, stored, &message, &line, &column))
                 throw HException((message + QStringLiteral(" file:") + stored +
                                   QString::asprintf(" line: %d column: %d", line, column))
                                      .toStdString());

@@ -15,6 +15,17 @@ public:
     {
     }
 
+    // The file and the reason as one line for a window or a log. Reasons that read on from the
+    // name (" does not exist") follow it directly; the others, the XML reader's among them, after
+    // ": ".
+    QString text() const
+    {
+        QString shown = fileName + (message.startsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(": ")) + message;
+        if (hasPosition)
+            shown += QStringLiteral(" (line %1)").arg(line);
+        return shown;
+    }
+
     QString fileName;
     bool hasPosition = false;
     QString message;

@@ -15,6 +15,7 @@
 #include <QThread>
 
 #include <cstdlib>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -249,6 +250,67 @@ TEST_F(EnvironmentFixture, SaveOffLeavesTheFilesAlone)
     EXPECT_EQ(QFileInfo(releaseFile()).lastModified(), before);
     EXPECT_EQ(readTextFile(releaseFile()).toUtf8(), contents);
     EXPECT_FALSE(QFileInfo::exists(rootFile()));
+}
+
+namespace {
+// A small memory file system over a folder, for as long as the object lives; only the superuser
+// may mount one.
+class SmallDisk
+{
+public:
+    explicit SmallDisk(const QString &folder) : folder(QFile::encodeName(folder))
+    {
+        mounted = ::mount("tmpfs", this->folder.constData(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted)
+            ::umount2(folder.constData(), MNT_DETACH);
+    }
+    // Writes a file until the disk refuses more; removing the file gives the space back.
+    void fill(const QString &fileName)
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray block(4096, 'x');
+        while (file.write(block) == block.size() && file.flush())
+            ;
+    }
+
+    bool mounted = false;
+
+private:
+    QByteArray folder;
+};
+}
+
+TEST_F(EnvironmentFixture, ASaveThatDoesNotReachAFullDiskIsReportedOnce)
+{
+    SmallDisk disk(release.path());
+    if (!disk.mounted)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString filler = release.filePath("filler");
+    EnvironmentSettings &s = open();
+    QSignalSpy unsaved(&s, &EnvironmentSettings::settingsNotSaved);
+    disk.fill(filler);
+    value("Environment/Max Window Menu Items")->setValue(5);
+    EXPECT_TRUE(s.saveSettings());
+    s.saveSettings();
+    ASSERT_EQ(unsaved.count(), 1);
+    EXPECT_EQ(unsaved[0][0].toString(), releaseFile());
+
+    // With room again the changes kept in memory are written, and the next failure is told again.
+    QFile::remove(filler);
+    s.saveSettings();
+    EXPECT_TRUE(readTextFile(releaseFile()).contains("Environment/Max Window Menu Items"));
+    EXPECT_EQ(unsaved.count(), 1);
+    disk.fill(filler);
+    value("Environment/Max Window Menu Items")->setValue(6);
+    s.saveSettings();
+    EXPECT_EQ(unsaved.count(), 2);
+    QFile::remove(filler);
+    settings.reset();
 }
 
 TEST_F(EnvironmentFixture, TwoSettingsObjectsKeepEachOthersChanges)

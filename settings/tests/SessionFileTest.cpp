@@ -210,6 +210,12 @@ TEST_F(SessionFileFixture, MissingOrDamagedFilesClearAndReport)
     EXPECT_EQ(readTextFile(sessionPath + ".damaged"), damaged);
     EXPECT_TRUE(window.editors.empty());
 
+    // A session travels with its solution: one nested past the reader's bound is damaged too.
+    const QString deep = "<session>" + QString("<a>").repeated(30000) + QString("</a>").repeated(30000) + "</session>";
+    writeSession(deep);
+    const std::string deepLog = logOutputOf([&] { EXPECT_FALSE(SessionFile::load(registry, window, sessionPath)); });
+    EXPECT_NE(deepLog.find("elements nested too deeply line: 1"), std::string::npos) << deepLog;
+
     // One window that cannot take its state costs only that state.
     writeSession("<session><Watch1 state='w'/><Breakpoints state='b'/></session>");
     breakpoints.failing = true;

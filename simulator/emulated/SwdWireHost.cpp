@@ -3,14 +3,17 @@
 void SwdWireHost::send(uint64_t bits, unsigned count)
 {
     for (unsigned i = 0; i < count; ++i)
-        connector.clockSwd(true, (bits >> i) & 1);
+        connector.clockSwd(true, i < 64 && ((bits >> i) & 1));
 }
 
 uint32_t SwdWireHost::receive(unsigned count)
 {
     uint32_t value = 0;
-    for (unsigned i = 0; i < count; ++i)
-        value |= uint32_t(connector.clockSwd(false, true)) << i;
+    for (unsigned i = 0; i < count; ++i) {
+        const bool bit = connector.clockSwd(false, true);
+        if (i < 32)
+            value |= uint32_t(bit) << i;
+    }
     return value;
 }
 

@@ -24,7 +24,8 @@ public:
     // The selection alert and the activation code that wake a dormant debug port into SWD or JTAG.
     void leaveDormant(bool toSwd = true);
     void swdToDormant();
-    // count bits (up to 64) driven by the host, and count bits (up to 32) read from the target.
+    // count bits driven by the host (low past the 64th), and count bits read from the target, of
+    // which the value holds the first 32: a data phase with its parity bit is read in one go.
     void send(uint64_t bits, unsigned count);
     uint32_t receive(unsigned count);
     void turnaround(unsigned cycles = 1);

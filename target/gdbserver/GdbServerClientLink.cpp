@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <poll.h>
+#include <base/xml/BoundedDomContent.h>
 #include <sys/socket.h>
 #include <utility>
 
@@ -623,7 +624,7 @@ QDomDocument GdbServerClientLink::readTargetDescription(const QString &object, c
     if (known == reading.texts.end())
         known = reading.texts.insert(annex, readXferObject(object, annex));
     QDomDocument document;
-    if (!document.setContent(known.value()))
+    if (!setBoundedDomContent(document, known.value()))
         return QDomDocument();
     const QDomNodeList includes = document.elementsByTagName("xi:include");
     // Includes that are not expanded (no href, too deep, too many) are removed so the list always shrinks.

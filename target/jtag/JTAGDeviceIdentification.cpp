@@ -1,6 +1,7 @@
 #include "JTAGDeviceIdentification.h"
 
 #include "base/core/InstallDirectories.h"
+#include "base/xml/BoundedDomContent.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -47,7 +48,7 @@ bool identifyJTAGDevice(uint32_t idcode, int &type, QString &name, QString &manu
     QDomDocument document;
     QFile file(jtagDeviceListPath());
     if (file.open(QIODevice::ReadOnly))
-        document.setContent(&file);
+        setBoundedDomContent(document, &file);
 
     bool found = false;
     const QDomNodeList devices = document.elementsByTagName(QStringLiteral("device"));

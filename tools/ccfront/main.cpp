@@ -44,8 +44,7 @@ int main(int argc, char **argv)
         if (error.hasPosition)
             fprintf(stderr, "load error: bad XML file - %s\n", error.message.toLocal8Bit().constData());
         else
-            fprintf(stderr, "load error: %s%s\n", error.fileName.toLocal8Bit().constData(),
-                    error.message.toLocal8Bit().constData());
+            fprintf(stderr, "load error: %s\n", error.text().toLocal8Bit().constData());
         exitDriver(1);
     } catch (...) {
         fprintf(stderr, "Internal error detected\n");

@@ -1,6 +1,7 @@
 #include "Loader.h"
 
 #include "simulator/targetinterface/ARMTargetInterfaceFactory.h"
+#include "base/xml/BoundedDomContent.h"
 #include "base/xml/DomLoading.h"
 #include "settings/PropertyClass.h"
 #include "settings/PropertyValue.h"
@@ -121,7 +122,7 @@ QList<QDomElement> Loader::userTargetElements()
     QDomDocument document;
     QString message;
     int line = 0, column = 0;
-    if (!document.setContent(userTargetsText, &message, &line, &column))
+    if (!setBoundedDomContent(document, userTargetsText, &message, &line, &column))
         throw HException(message.toStdString(), line, column);
     // The elements keep the document alive.
     return objectElements(document);

@@ -68,5 +68,5 @@ TEST_F(DomLoading, ReportsOpenAndParseFailures)
 {
     const QString missing = dir.filePath("missing.xml");
     EXPECT_EQ(loadError(missing, ""), "Cannot open " + missing.toStdString() + " for reading");
-    EXPECT_EQ(loadError(write("<a>\n<b></a>"), ""), "tag mismatch line: 2 column: 7");
+    EXPECT_EQ(loadError(write("<a>\n<b></a>"), ""), "tagName mismatch line: 2 column: 0");
 }

@@ -6,20 +6,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-std::string loadError(const std::function<void()> &load)
-{
-    try {
-        load();
-    } catch (const HException &e) {
-        return e.message;
-    }
-    return "loaded";
-}
-
-} // namespace
-
 TEST(PreprocessedDomLoading, OutputModeReachesConditionals)
 {
     const QString text = "<page><if output='html'><h/></if><if output='print'><p/></if></page>";
@@ -52,10 +38,10 @@ TEST(PreprocessedDomLoading, ReportsFailures)
     EXPECT_EQ(loadError([&] { readPreprocessedXmlFile(missing, 0); }),
               "cannot open xml file " + missing.toStdString());
     const std::string stringError = loadError([] { readPreprocessedXml("<a><b></a>", 0, ""); });
-    EXPECT_EQ(stringError.rfind("Cannot load xml string: tag mismatch line: 1 column: ", 0), 0u)
+    EXPECT_EQ(stringError.rfind("Cannot load xml string: tagName mismatch line: 1 column: ", 0), 0u)
         << stringError;
     const QString bad = writeTestFile(dir.path(), "bad.xml", "<a>\n<b></a>");
     const std::string fileError = loadError([&] { readPreprocessedXmlFile(bad, 0); });
-    EXPECT_EQ(fileError.rfind("Cannot load xml file: " + bad.toStdString() + " - tag mismatch line: 2", 0), 0u)
+    EXPECT_EQ(fileError.rfind("Cannot load xml file: " + bad.toStdString() + " - tagName mismatch line: 2", 0), 0u)
         << fileError;
 }

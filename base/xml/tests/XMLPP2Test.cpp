@@ -181,6 +181,24 @@ TEST_F(PreprocessFiles, IncludeCyclesEnd)
     EXPECT_EQ(document.messages.size(), 1);
 }
 
+TEST_F(PreprocessFiles, IncludesShareOneBudget)
+{
+    for (int level = 0; level < 6; ++level) {
+        std::string text = "<l>";
+        for (int i = 0; i < 4; ++i)
+            text += "<include filename='level" + std::to_string(level + 1) + ".xml'" + (level < 5 ? " no_root=''" : "") +
+                    "/>";
+        file(QString("level%1.xml").arg(level), text + "</l>");
+    }
+    file("level6.xml", "<leaf/>");
+    const QString main = file("main.xml", "<r><include filename='level0.xml' no_root=''/></r>");
+    const std::string loaded = load(main);
+    // Read depth first: 1000 reads, of which 748 reach the leaves.
+    EXPECT_EQ(QString::fromStdString(loaded).count("leaf"), 748);
+    ASSERT_EQ(document.messages.size(), 1);
+    EXPECT_TRUE(document.messages[0].contains("not read: more than 1000 includes"));
+}
+
 TEST_F(PreprocessFiles, RootIncludeBecomesTheRoot)
 {
     file("real.xml", "<?xml version='1.1'?><!DOCTYPE Real><real><if X='1'><x/></if></real>");

@@ -1,4 +1,5 @@
 #include "XMLTestSupport.h"
+#include "HException.h"
 #include "XMLElement.h"
 #include "XMLTextNode.h"
 
@@ -63,4 +64,14 @@ bool xmllintAccepts(const QString &path)
     lint.start("xmllint", {"--noout", path});
     lint.waitForFinished(60000);
     return lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0;
+}
+
+std::string loadError(const std::function<void()> &load)
+{
+    try {
+        load();
+    } catch (const HException &e) {
+        return e.message;
+    }
+    return "loaded";
 }

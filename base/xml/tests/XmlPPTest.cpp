@@ -148,7 +148,8 @@ TEST_F(XmlPPTest, IncludesXml)
     EXPECT_EQ(process("<r><include filename='none.xml'/><include/></r>"),
               "<r><include filename=\"none.xml\"/><include/></r>");
     const QString log = newLog();
-    EXPECT_TRUE(log.contains("error: XmlPP: error reading XML - tag mismatch on line 1 column 10 "
+    // The suite's bounded reader reads every include first and says what is wrong.
+    EXPECT_TRUE(log.contains("error: XmlPP: error reading XML - tagName mismatch on line 1 column 0 "
                              "of include file " + dir.filePath("bad.xml")))
         << log.toStdString();
     EXPECT_TRUE(log.contains("error: XmlPP::processConditionals could not open include file " +
@@ -193,6 +194,39 @@ TEST_F(XmlPPTest, IncludeCyclesAreReported)
              QString("<c%1><include filename='chain%2.xml'/></c%1>").arg(i).arg(i + 1).toStdString());
     process("<r><include filename='chain0.xml'/></r>");
     EXPECT_TRUE(newLog().contains(QRegularExpression("chain[0-9]+\\.xml' includes itself")));
+}
+
+// Four includes per level over six levels would read 5460 files: all levels share one budget.
+TEST_F(XmlPPTest, IncludesShareOneBudget)
+{
+    for (int level = 0; level < 6; ++level)
+        file(QString("level%1.xml").arg(level),
+             QString("<l>%1</l>")
+                 .arg(QString("<include filename='level%1.xml'%2/>").arg(level + 1).arg(level < 5 ? " no_root=''" : "")
+                          .repeated(4))
+                 .toStdString());
+    file("level6.xml", "<leaf/>");
+    const QString processed = process("<r><include filename='level0.xml' no_root=''/></r>");
+    // Read depth first: 1000 reads, of which 748 reach the leaves.
+    EXPECT_EQ(processed.count("<leaf/>"), 748);
+    const QString log = newLog();
+    EXPECT_EQ(log.count("not read: more than 1000 includes"), 1) << log.toStdString();
+    // The next document has a budget of its own.
+    EXPECT_EQ(process("<r><include filename='level6.xml'/></r>"), "<r><leaf/></r>");
+}
+
+// Each file passes the reader's bound on its own, but an include deep down adds its depth.
+TEST_F(XmlPPTest, IncludedElementsStayWithinTheNestingBound)
+{
+    const auto nested = [](int depth, const QString &inner) {
+        return QString("<a>").repeated(depth) + inner + QString("</a>").repeated(depth);
+    };
+    file("deep.xml", nested(600, QString()).toStdString());
+    const QString main = nested(600, "<include filename='deep.xml'><kept/></include>");
+    EXPECT_TRUE(process(main).contains("<include filename=\"deep.xml\"><kept/></include>"));
+    EXPECT_TRUE(newLog().contains("elements nested too deeply on line 0 column 0 of include file"))
+        << newLog().toStdString();
+    EXPECT_FALSE(process(nested(300, "<include filename='deep.xml'/>")).contains("include"));
 }
 
 TEST_F(XmlPPTest, SelfReferencingMacrosAreReported)

@@ -418,6 +418,7 @@ TEST(Disclosure, ToolTipSaysWhatAClickDoes)
     EXPECT_EQ(toggle.button()->toolTip(), "Hide options");
 
     EXPECT_GE(toggle.minimumHeight(), 22);
+    EXPECT_EQ(toggle.button()->iconSize(), QSize(16, 16)) << "the built-in plus and minus at their drawn size";
     EXPECT_EQ(toggle.button()->objectName(), "disclosure-no-background");
     QPixmap open(12, 9), shut(7, 11);
     open.fill(Qt::blue);

@@ -36,7 +36,9 @@ const char *const vectorNames[] = {
     "PropertyAlphabetical", "QuickFix", "Refresh", "SearchClear", "BrannocDebugGo", "BrannocDebugPause",
     "BrannocDebugRestart", "BrannocDebugStop", "SelectAll", "Settings", "SourceControlStateClean",
     "SourceControlStateModified", "SourceControlStatePending", "SourceControlStateUpdate", "SourceNavigator", "SplitWindow", "Suggest",
-    "TriangleDown", "TriangleLeft", "TriangleRight", "TriangleUp", "Update", "ViewMemoryUsage", "Warning", "XML", "ZoomIn",
+    "TriangleDown", "TriangleLeft", "TriangleRight", "TriangleUp", "Update", "ViewMemoryUsage", "Warning", "XML",
+    "ExplorerSolution", "ExplorerProjectExecutable", "ExplorerProjectLibrary", "ExplorerProjectStaging",
+    "ExplorerFolder", "ExplorerFolderOpen", "ExplorerFile", "ExplorerProperty", "ExplorerOutputFolder", "ZoomIn",
     "ZoomOut", "namespace", "class", "function", "variable", "enumeration", "macro", "structure", "Heading",
     "Paragraph", "Table", "TableRow", "TableCell", "Image", "ListItem", "BulletedList", "NumberedList", "Bold",
     "Underline", "Italic", "Preformatted"};
@@ -133,7 +135,7 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
         EXPECT_TRUE(isVectorIcon(name)) << name;
     for (const char *name : bitmapNames)
         EXPECT_FALSE(isVectorIcon(name)) << name;
-    EXPECT_EQ(iconNames().size(), 209);
+    EXPECT_EQ(iconNames().size(), 218);
 
     // The whole catalogue at the three sizes, for anyone to look at.
     const int columns = 16;

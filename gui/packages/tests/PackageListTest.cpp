@@ -46,21 +46,36 @@ TEST_F(PackageList, PlainAndCompressedListsOfferTheVersionsMadeForThisProgram)
 
 TEST_F(PackageList, AListThatDoesNotReadIsPassedOverAndTheOthersStillCount)
 {
-    QDir().mkpath(path("broken"));
-    QFile broken(path("broken/package.lst"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    // Ten bytes with the magic and the zlib mark: too short to be taken for a compressed list.
-    broken.write(QByteArray("\xE0\xCF\xC8\x2D" "ab\0\0x\1", 10));
-    broken.close();
-    system.addRepositories({QUrl::fromLocalFile(path("broken")).toString(), repository("good", offered)});
+    // Ten bytes with the magic and the zlib mark: too short to be taken for a compressed list. A
+    // list from a server nested past the reader's bound.
+    const struct {
+        const char *folder;
+        QByteArray content;
+        const char *reason;
+    } lists[] = {
+        {"broken", QByteArray("\xE0\xCF\xC8\x2D" "ab\0\0x\1", 10), ""},
+        {"deep", "<packages>" + QByteArray("<a>").repeated(30000) + QByteArray("</a>").repeated(30000) + "</packages>",
+         " - elements nested too deeply 0:1"},
+    };
+    for (const auto &list : lists) {
+        QDir().mkpath(path(list.folder));
+        QFile broken(path(list.folder) + "/package.lst");
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write(list.content);
+    }
+    system.addRepositories({QUrl::fromLocalFile(path("broken")).toString(), QUrl::fromLocalFile(path("deep")).toString(),
+                            repository("good", offered)});
     system.refreshPackageList();
     EXPECT_NE(system.findPackage("Board"), nullptr);
-    QDomDocument document;
-    try {
-        readPackageListDocument(document, path("broken/package.lst"));
-        ADD_FAILURE();
-    } catch (const HException &e) {
-        EXPECT_EQ(e.message.rfind("cannot load packages list file: ", 0), 0u) << e.message;
+    for (const auto &list : lists) {
+        QDomDocument document;
+        const std::string file = (path(list.folder) + "/package.lst").toStdString();
+        try {
+            readPackageListDocument(document, path(list.folder) + "/package.lst");
+            ADD_FAILURE();
+        } catch (const HException &e) {
+            EXPECT_EQ(e.message.rfind("cannot load packages list file: " + file + list.reason, 0), 0u) << e.message;
+        }
     }
 }
 

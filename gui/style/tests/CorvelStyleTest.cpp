@@ -14,8 +14,10 @@
 #include <gui/style/CorvelStyle.h>
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -268,6 +270,24 @@ TEST_F(Style, PopupMenuShowsItsItemsBadgesAndSwitches)
     EXPECT_NE(shot.copy(badgeRow.right() - 40, badgeRow.top(), 30, badgeRow.height()),
               shot.copy(onRow.right() - 80, onRow.top(), 30, onRow.height()))
         << "the badge is drawn where the switch row is blank";
+    menu.close();
+}
+
+TEST_F(Style, AMenuTallerThanTheScreenScrollsInOneColumn)
+{
+    Q3PopupMenu menu;
+    menu.setStyle(&style);
+    QAction *first = nullptr;
+    for (int i = 0; i < 80; ++i) {
+        QAction *action = menu.addAction(QString("Entry %1").arg(i));
+        first = first ? first : action;
+    }
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    menu.popup(screen.topLeft());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    saveWindowScreenshot(&menu);
+    EXPECT_LE(menu.height(), screen.height());
+    EXPECT_LT(menu.width(), 2 * menu.actionGeometry(first).width()) << "one column, not several";
     menu.close();
 }
 

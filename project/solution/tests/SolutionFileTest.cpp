@@ -202,7 +202,10 @@ TEST_F(SolutionFileTest, FailuresThrowTheirMessages)
         EXPECT_TRUE(error.hasPosition);
         EXPECT_GE(error.line, 0);
         EXPECT_EQ(error.column, 0);
+        // Shown as one line: the file, ": " and the reader's reason, not the two run together.
+        EXPECT_EQ(error.text(), path("broken.duz") + ": tagName mismatch (line " + QString::number(error.line) + ")");
     }
+    EXPECT_EQ(SolutionLoadError("/x/a.duz", " does not exist").text(), "/x/a.duz does not exist");
 }
 
 TEST_F(SolutionFileTest, AFailedLoadCanBeRetried)

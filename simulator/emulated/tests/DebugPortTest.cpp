@@ -239,8 +239,20 @@ TEST(SerialWire, ParityLineResetProtocolErrorsAndStuckLines)
     host.readDP(4);
     EXPECT_FALSE(host.parityError);
 
-    // A write whose data parity is wrong is dropped and leaves WDATAERR.
+    // A data phase read in one go with its parity bit, here a wrong one: the value is the first 32
+    // bits only.
     SwdWireHost &wire = host.swd;
+    const uint32_t controlStatus = board.debugPort().controlStatus();
+    ASSERT_FALSE(SwdWireHost::parity(controlStatus) || (controlStatus & 1));
+    board.faults.parityErrors = 1;
+    wire.send(SwdWireHost::request(false, true, 4), 8);
+    wire.turnaround();
+    EXPECT_EQ(wire.receive(3), uint32_t(SwdWireHost::Ok));
+    EXPECT_EQ(wire.receive(33), controlStatus);
+    wire.turnaround();
+    wire.idle(2);
+
+    // A write whose data parity is wrong is dropped and leaves WDATAERR.
     wire.send(SwdWireHost::request(false, false, 8), 8);
     wire.turnaround();
     EXPECT_EQ(wire.receive(3), uint32_t(SwdWireHost::Ok));

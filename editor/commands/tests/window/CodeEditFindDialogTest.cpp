@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -72,6 +73,13 @@ TEST_F(CodeEditFindDialogTest, ReplaceModeReplacesInTheSelectionOnly)
     dialog.show();
     saveWindowScreenshot(&dialog);
     EXPECT_EQ(dialog.windowTitle(), "Replace in Selection");
+    dialog.optionsPanel()->disclosureWidget()->conceal();
+    EXPECT_EQ(dialog.optionsPanel()->disclosureWidget()->label()->text(), "Fin&d options: in selection")
+        << "no option set: nothing before the selection's";
+    // The toggle shows under the pointer: the built-in plus at its own size, not a button's worth.
+    dialog.optionsPanel()->disclosureWidget()->setPinned(true);
+    EXPECT_EQ(dialog.optionsPanel()->disclosureWidget()->button()->iconSize(), QSize(16, 16));
+    saveWindowScreenshot(&dialog, "toggle");
     EXPECT_TRUE(dialog.replaceInSelection());
     // A selection over several lines is not offered as the text to find.
     EXPECT_NE(dialog.findText(), "a\na");

@@ -62,11 +62,15 @@ TEST_F(CodeEditBackupTest, AModifiedDocumentIsCopiedThroughANewFileAndTheCopyGoe
     edit->insertText({0, 6}, "\nint y;", true);
     EXPECT_TRUE(edit->isBackupArmed());
     EXPECT_TRUE(edit->autoRecoveryTimer.isActive());
-    EXPECT_EQ(edit->autoRecoveryTimer.interval(), 5 * 60000);
+    // The first copy within seconds, so a crash soon after the first change loses nothing; the
+    // next ones at the setting's five minutes.
+    EXPECT_EQ(edit->autoRecoveryTimer.interval(), CodeEdit::kFirstBackupDelay);
+    EXPECT_LE(CodeEdit::kFirstBackupDelay, 10000);
 
     edit->autoRecoveryTimeout();
     EXPECT_EQ(contents(backup), "int x;\nint y;");
     EXPECT_NE(edit->textDocument().recoveryFile(), nullptr);
+    EXPECT_EQ(edit->autoRecoveryTimer.interval(), 5 * 60000);
 
     // A copy written in place would change what a second name of the old file shows.
     const QString second = work.filePath("second-name");

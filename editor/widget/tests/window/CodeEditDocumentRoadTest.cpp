@@ -163,12 +163,13 @@ TEST_F(CodeEditDocumentRoadTest, RecoveryCopyIsWrittenWhileModifiedAndRemovedWhe
     type("!");
     EXPECT_TRUE(edit->isBackupArmed());
     EXPECT_TRUE(edit->autoRecoveryTimer.isActive());
-    EXPECT_EQ(edit->autoRecoveryTimer.interval(), 5 * 60000);
+    EXPECT_EQ(edit->autoRecoveryTimer.interval(), CodeEdit::kFirstBackupDelay);
 
     edit->autoRecoveryTimeout();
     const QString copy = autoRecoveryFilePath(Path(path));
     EXPECT_EQ(readAll(copy), "\xEF\xBB\xBFone\r\ntwo!") << "the copy is written as a save would write it";
     EXPECT_TRUE(edit->autoRecoveryTimer.isActive()) << "and the next period starts";
+    EXPECT_EQ(edit->autoRecoveryTimer.interval(), 5 * 60000);
     // Nothing changed since the copy: it is not written again.
     writeAll(copy, "kept");
     edit->autoRecoveryTimeout();

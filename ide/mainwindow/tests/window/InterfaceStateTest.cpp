@@ -188,6 +188,12 @@ TEST_F(InterfaceStateTest, ModeChangesSignalTheDebuggerStatesShowBuiltOkAndSwitc
     arm->setMode(1);
     EXPECT_NE(arm->buildStatusLabel->text(0), " Built OK ");
     arm->setMode(0);
+    EXPECT_NE(arm->buildStatusLabel->text(0), " Built OK ") << "nothing was built";
+    arm->lastBuildResult = 2;
+    arm->setMode(0);
+    EXPECT_NE(arm->buildStatusLabel->text(0), " Built OK ") << "a build failed without a diagnostic";
+    arm->lastBuildResult = 1;
+    arm->setMode(0);
     EXPECT_EQ(arm->buildStatusLabel->text(0), " Built OK ") << "no errors, warnings or notes were counted";
     arm->setBuildErrorCounts(1, 2, 0);
     arm->setMode(0);
@@ -254,6 +260,32 @@ TEST_F(InterfaceStateTest, FocusChainDecidesCommandsWithoutAnEditorAndDialogsCha
     EXPECT_FALSE(action("EditUndo")->isEnabled());
     EXPECT_TRUE(action("EditRedo")->isEnabled());
     EXPECT_FALSE(action("EditUndoAll")->isEnabled());
+}
+
+// A file without write permission, which the superuser who runs the tests could write anyway: opened
+// so, and made so and back while open.
+TEST_F(InterfaceStateTest, AFileWithoutWritePermissionShowsReadOnly)
+{
+    arm->setLanguageServerEnabled(false);
+    const QString protectedFile = work.filePath("protected.c");
+    QFile content(protectedFile);
+    ASSERT_TRUE(content.open(QIODevice::WriteOnly));
+    content.close();
+    ASSERT_TRUE(QFile::setPermissions(protectedFile, QFile::ReadOwner | QFile::ReadGroup));
+    CodeEdit *edit = arm->openTextFile(Path(protectedFile));
+    ASSERT_NE(edit, nullptr);
+    focusInWindow(edit);
+    arm->updateGUI();
+    EXPECT_EQ(arm->readOnlyLabel->text(), "R/O");
+    ASSERT_TRUE(QFile::setPermissions(protectedFile, QFile::ReadOwner | QFile::WriteOwner));
+    edit->refreshReadOnlyState();
+    arm->updateGUI();
+    EXPECT_EQ(arm->readOnlyLabel->text(), "R+W");
+    ASSERT_TRUE(QFile::setPermissions(protectedFile, QFile::ReadOwner));
+    edit->refreshReadOnlyState();
+    arm->updateGUI();
+    EXPECT_EQ(arm->readOnlyLabel->text(), "R/O");
+    ASSERT_TRUE(QFile::setPermissions(protectedFile, QFile::ReadOwner | QFile::WriteOwner));
 }
 
 TEST_F(InterfaceStateTest, AnEditorDecidesItsCommandsFileNamesAndUndoTexts)

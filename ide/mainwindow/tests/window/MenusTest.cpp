@@ -15,12 +15,16 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/shell/Tool.h>
+#include <gui/style/CorvelStyle.h>
 #include <settings/GUIStringTable.h>
 #include <settings/PropertyClass.h>
 
+#include <QApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalMapper>
 #include <QSignalSpy>
+#include <QTest>
 #include <QStyle>
 #include <QTimer>
 #include <WindowScreenshot.h>
@@ -80,6 +84,31 @@ TEST_F(MenusTest, MenuBarAndToolBarsComeFromTheDefinition)
     EXPECT_FALSE(window->findChild<WidgetStrip *>("NavigationStrip")) << "the unfilled strip is deleted";
     showWindow();
     saveWindowScreenshot(window.get());
+}
+
+// The offscreen screen is 800 by 600: the long menus scroll in one column inside it.
+TEST_F(MenusTest, TheLongMenusStayOnASmallScreen)
+{
+    const QString keptStyle = QApplication::style()->objectName();
+    QApplication::setStyle(new CorvelStyle);
+    showWindow();
+    const QRect screen = window->screen()->availableGeometry();
+    for (const QString title : {"Edit", "Search", "Debug"}) {
+        QMenu *menu = nullptr;
+        for (QAction *entry : window->menuBar()->actions())
+            if (entry->text().remove('&').trimmed() == title)
+                menu = entry->menu();
+        ASSERT_NE(menu, nullptr) << title.toStdString();
+        menu->popup(window->menuBar()->mapToGlobal(QPoint(0, window->menuBar()->height())));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        saveWindowScreenshot(menu, title);
+        const QRect shown = menu->geometry();
+        EXPECT_LE(shown.right(), screen.right()) << title.toStdString() << " " << shown.width() << " wide";
+        EXPECT_LE(shown.height(), screen.height()) << title.toStdString();
+        EXPECT_LT(shown.width(), screen.width() / 2) << title.toStdString() << ": one column";
+        menu->close();
+    }
+    QApplication::setStyle(keptStyle);
 }
 
 // Every command of the tables exists in the registry, so no connection is lost to a misspelt name.

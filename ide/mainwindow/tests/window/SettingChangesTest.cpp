@@ -103,6 +103,13 @@ TEST_F(SettingChangesTest, TheStatusBarAndItsFieldsFollowTheirSettings)
     EXPECT_TRUE(window->corvelStatusBar->isVisible());
 }
 
+// The settings' own tests fill a disk; here the window shows what they report.
+TEST_F(SettingChangesTest, SettingsThatCannotBeSavedAreShownInTheStatusBar)
+{
+    emit EnvironmentSettings::current()->settingsNotSaved("/full/settings.xml");
+    EXPECT_EQ(window->corvelStatusBar->message(), "Cannot save the settings to /full/settings.xml");
+}
+
 TEST_F(SettingChangesTest, TheRibbonButtonFollowsTheRibbon)
 {
     change("Environment/General/Ribbon/Show", "Yes");

@@ -4,6 +4,7 @@
 
 #include <arm/ARMHalvaneWindow.h>
 #include <build/log/BuildLog.h>
+#include <editor/widget/CodeEdit.h>
 #include <mainwindow/WindowLookups.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/q3/Q3Action.h>
@@ -13,6 +14,7 @@
 #include <gui/narrowing/ConfigurationSelector.h>
 #include <project/StandardProjectSystem.h>
 #include <projectexplorer/ProjectElementItem.h>
+#include <mainwindow/SessionKeeper.h>
 #include <projectexplorer/ProjectWindow.h>
 #include <settings/FileType.h>
 
@@ -20,10 +22,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <FileDialogAnswer.h>
 #include <ModalSteps.h>
@@ -70,6 +74,13 @@ protected:
     }
 
     QString example() const { return work.path() + "/hello/hello.duz"; }
+    QStringList openFiles() const
+    {
+        QStringList files;
+        for (Edit *edit : arm->edits())
+            files.append(edit->filePath().toString());
+        return files;
+    }
     // The heading and text of the message box that the call shows, which is answered with the
     // button (closed when there is none); empty when it shows none.
     template <class Call>
@@ -195,8 +206,16 @@ TEST_F(SolutionsTest, TheSessionIsSavedOnCloseAndRestoredOnTheNextOpen)
     arm->setActiveProject("Hello");
     arm->setBuildConfiguration(QStringLiteral("Release"));
     arm->setSessionSetting("watch", "counter");
+    const QString counter = work.path() + "/hello/app/counter.cpp";
+    const QString main = work.path() + "/hello/app/main.c";
+    ASSERT_NE(arm->openTextFile(Path(counter)), nullptr);
+    CodeEdit *mainEdit = arm->openTextFile(Path(main));
+    ASSERT_NE(mainEdit, nullptr);
+    mainEdit->setCaretPosition(CodeEditBufferPosition(2, 1));
 
     arm->closeSolution();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(arm->edits().isEmpty());
     const QString session = work.path() + "/hello/hello.dus";
     ASSERT_TRUE(QFileInfo::exists(session));
     EXPECT_TRUE(arm->solutionFileName.isEmpty());
@@ -211,12 +230,46 @@ TEST_F(SolutionsTest, TheSessionIsSavedOnCloseAndRestoredOnTheNextOpen)
     EXPECT_EQ(arm->activeProjectName(), "Hello");
     EXPECT_EQ(arm->buildConfiguration(), "Release");
     EXPECT_EQ(arm->sessionSetting("watch", "-"), "counter");
+    // The editors come back in their group's order, at their places.
+    EXPECT_EQ(openFiles(), (QStringList{counter, main}));
+    auto *restored = dynamic_cast<CodeEdit *>(arm->findEdit(Path(main)));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->caretPosition().line, 2);
 
     // Re-loading the open solution goes through the close, so the session in between is kept.
     arm->setBuildConfiguration(QStringLiteral("Debug"));
     arm->reloadProject();
     EXPECT_EQ(arm->solutionFileName, example());
     EXPECT_EQ(arm->buildConfiguration(), "Debug");
+}
+
+// A killed IDE writes no session on close: the session follows the editors as they open and close.
+TEST_F(SolutionsTest, TheEditorsOfASessionThatEndedInACrashAreReopened)
+{
+    arm->openSolution(example(), true);
+    const QString main = work.path() + "/hello/app/main.c";
+    ASSERT_NE(arm->openTextFile(Path(main)), nullptr);
+    const QString session = work.path() + "/hello/hello.dus";
+    const auto written = [&] {
+        QFile file(session);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!written().contains("app/main.c") && waited.elapsed() < 3 * SessionKeeper::kDelay)
+        QTest::qWait(50);
+    ASSERT_TRUE(written().contains("app/main.c")) << written().toStdString();
+    const QByteArray kept = written();
+
+    arm.reset();
+    QFile file(session);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kept);
+    file.close();
+    arm = std::make_unique<ARMHalvaneWindow>(&macros, QString(), true);
+    arm->setDisplayEnabled(true);
+    arm->openSolution(example(), true);
+    EXPECT_EQ(openFiles(), QStringList{main});
 }
 
 TEST_F(SolutionsTest, ReloadAndCloseWithoutASolutionDoNothing)
@@ -243,7 +296,10 @@ TEST_F(SolutionsTest, AFileThatFailsToLoadLeavesTheOpenSolutionAsItWas)
     };
     const Case cases[] = {
         {nullptr, "The project file '%1' cannot be read."},
-        {"<!DOCTYPE Halvane_Project_File>\n<solution Name=\"bad\">\n  <project Name=\"A\">\n</solution>\n", "bad.duz"},
+        {"<!DOCTYPE Halvane_Project_File>\n<solution Name=\"bad\">\n  <project Name=\"A\">\n</solution>\n",
+         "%1: tagName mismatch (line 4)"},
+        {"<!DOCTYPE Halvane_Project_File>\n<solution Name=\"bad\">\n  <project Name>\n</solution>\n",
+         "%1: attribute Name of <project> has no value (line 3)"},
         {"<!DOCTYPE Halvane_Project_File>\n<solution Name=\"bad\" target=\"99\"/>\n", "unsupported solution target"},
         {"<!DOCTYPE Something_Else>\n<solution Name=\"bad\"/>\n", "not a solution file"},
     };
@@ -268,6 +324,33 @@ TEST_F(SolutionsTest, AFileThatFailsToLoadLeavesTheOpenSolutionAsItWas)
         EXPECT_FALSE(arm->projectChangeCheckBusy);
     }
     EXPECT_TRUE(arm->updatesEnabled());
+}
+
+// A load keeps the display off; a box it shows lets the window paint behind it again.
+TEST_F(SolutionsTest, TheWindowPaintsBehindABoxThatALoadShows)
+{
+    arm->show();
+    const QString bad = work.path() + "/hello/bad.duz";
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<!DOCTYPE Something_Else>\n<solution Name=\"bad\"/>\n");
+    file.close();
+    bool paintsBehind = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            paintsBehind = arm->updatesEnabled();
+            saveWindowScreenshot(arm.get());
+            box->close();
+        }
+    });
+    poll.start(10);
+    arm->openSolution(bad, true);
+    EXPECT_TRUE(paintsBehind);
+    EXPECT_TRUE(arm->updatesEnabled());
+    arm->setDisplayEnabled(false);
+    EXPECT_FALSE(arm->updatesEnabled()) << "without a box the display stays off";
+    arm->setDisplayEnabled(true);
 }
 
 TEST_F(SolutionsTest, AProjectFileChangedOnDiskIsOfferedForReloadOnceInEditingMode)

@@ -21,6 +21,8 @@
 #include <QDomDocument>
 #include <QSignalSpy>
 
+#include <WindowScreenshot.h>
+
 namespace {
 
 const char kSolution[] = R"(<!DOCTYPE Halvane_Project_File>
@@ -117,6 +119,37 @@ TEST_F(ProjectWindowTest, TheTreeShowsTheSolutionWithoutHiddenProjectsAndTheFirs
     EXPECT_EQ(window->activeProjectName(), "App");
     EXPECT_EQ(explorer->defaultDockSite("Standard"), "^DockRightTop");
     EXPECT_EQ(explorer->defaultDockSite("Debug"), "DockRightTop");
+}
+
+TEST_F(ProjectWindowTest, EachRowShowsTheIconOfWhatItStandsFor)
+{
+    ProjectElementItem *app = row(project("App"));
+    ProjectElementItem *src = child(app, "src");
+    ASSERT_NE(src, nullptr);
+    src->setOpen(false);
+    const struct {
+        ProjectElementItem *item;
+        const char *icon;
+    } rows[] = {
+        {top(), "ExplorerSolution"},
+        {app, "ExplorerProjectExecutable"},
+        {row(project("Lib")), "ExplorerProjectLibrary"},
+        {src, "ExplorerFolder"},
+        {child(src, "main.c"), "FileTypeC"},
+        {child(src, "README.md"), "Favorites"},
+    };
+    // The catalogue's own test checks that each of these names draws at every size.
+    for (const auto &each : rows) {
+        ASSERT_NE(each.item, nullptr) << each.icon;
+        EXPECT_EQ(each.item->iconName(), each.icon);
+    }
+    EXPECT_EQ(child(src, "main.c")->pixmap(1), nullptr) << "only the name column";
+    src->setOpen(true);
+    EXPECT_EQ(src->iconName(), "ExplorerFolderOpen");
+    explorer->show();
+    explorer->resize(300, 300);
+    QApplication::processEvents();
+    saveWindowScreenshot(explorer);
 }
 
 TEST_F(ProjectWindowTest, TheColumnsAndTheHeaderFollowTheStatisticsAndSourceControlSettings)
