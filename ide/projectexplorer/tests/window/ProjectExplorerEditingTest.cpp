@@ -21,6 +21,8 @@
 #include <settings/StringProvider.h>
 
 #include <QDropEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
@@ -359,6 +361,22 @@ TEST_F(ProjectExplorerEditingTest, ADroppedSolutionFileOpensTheFirstExistingOne)
     explorer->listView()->listViewDropEvent(&drop);
     ASSERT_NE(window->projectSystem(), nullptr);
     EXPECT_EQ(StandardProjectSystem::elementName(window->projectSystem()->solution), "Other");
+}
+
+TEST_F(ProjectExplorerEditingTest, ARowsTipIsItsFile)
+{
+    showWindow();
+    explorer->show();
+    ProjectElementItem *main = row(child(app, "main.c"));
+    explorer->listView()->ensureItemVisible(main);
+    QApplication::processEvents();
+    QWidget *viewport = explorer->listView()->viewport();
+    const QPoint on = explorer->listView()->itemRect(main).center();
+    QHelpEvent help(QEvent::ToolTip, on, viewport->mapToGlobal(on));
+    QApplication::sendEvent(viewport, &help);
+    EXPECT_EQ(QToolTip::text(), main->filePathText());
+    EXPECT_EQ(QToolTip::text(), QDir(dir.path()).filePath("app/main.c"));
+    QToolTip::hideText();
 }
 
 TEST_F(ProjectExplorerEditingTest, AnEditorsFileJoinsTheChosenProject)
