@@ -18,11 +18,12 @@ namespace {
 const QString kCommon = QStringLiteral("Common");
 const int kNoByDefault = CorvelDialog::No | CorvelDialog::DefaultButton | CorvelDialog::EscapeButton;
 
-bool confirmed(const QString &header, const QString &text, PropertyValue *setting = nullptr)
+// The explorer's questions are shown over the explorer.
+bool confirmed(QWidget *explorer, const QString &header, const QString &text, PropertyValue *setting = nullptr)
 {
     const int yes = CorvelDialog::Yes | (setting ? int(CorvelMessageBox::AnswerWhenFalse) : 0);
-    return CorvelMessageBox::ask(CorvelMessageBox::Warning, QString(), header, text, yes, kNoByDefault, 0, setting) ==
-           CorvelDialog::Yes;
+    return CorvelMessageBox::ask(CorvelMessageBox::Warning, explorer, QString(), header, text, yes, kNoByDefault, 0,
+                                 setting) == CorvelDialog::Yes;
 }
 
 // "Copy of name", then "Copy (2) name", "Copy (3) name"... until the parent has no child of that name.
@@ -68,7 +69,7 @@ void ProjectWindow::paste()
         ProjectElement *project = StandardProjectSystem::projectOf(target->element());
         const QString configuration = activeConfiguration();
         if (project && system->containsFilePath(project, configuration, Path(clipboardPath)) &&
-            !confirmed(QStringLiteral("File exists in project"),
+            !confirmed(this, QStringLiteral("File exists in project"),
                        QStringLiteral("The file '") + StandardProjectSystem::elementName(copied.get()) +
                            QStringLiteral("' exists in the project.\n\nContinue and add the file to the project?")))
             return;
@@ -110,12 +111,12 @@ void ProjectWindow::del()
     const QString text = row->text(0);
     const bool hasChildren = row->firstChild() != nullptr;
     auto removal = [&](const QString &naming, const QString &ending) {
-        return confirmed(QStringLiteral("Confirm removal"),
+        return confirmed(this, QStringLiteral("Confirm removal"),
                          QStringLiteral("Are you sure you want to remove ") + naming + ending);
     };
     switch (row->itemKind()) {
     case ProjectItem::ConfigurationGroup:
-        if (confirmed(QStringLiteral("Confirm multiple property removal"),
+        if (confirmed(this, QStringLiteral("Confirm multiple property removal"),
                       QStringLiteral("Are you sure you wish to remove all properties set in configuration '%1'?")
                           .arg(text),
                       environmentSetting(QStringLiteral("Project Explorer/Confirm Configuration Folder Delete"))))
@@ -175,7 +176,7 @@ void ProjectWindow::itemRenamed(Q3ListViewItem *item, int)
     if (!name.isEmpty()) {
         ProjectElement *parent = StandardProjectSystem::parentElement(element);
         if (parent && hasChildElementNamed(parent, name)) {
-            CorvelMessageBox::ask(CorvelMessageBox::Critical, QString(), QStringLiteral("Rename error"),
+            CorvelMessageBox::ask(CorvelMessageBox::Critical, this, QString(), QStringLiteral("Rename error"),
                                   name + QStringLiteral(" is already in use"), CorvelDialog::Ok);
         } else {
             undoList.append({row, nullptr, StandardProjectSystem::elementName(element), ExplorerEditRecord::Rename});
