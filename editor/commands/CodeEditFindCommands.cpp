@@ -225,7 +225,8 @@ void CodeEdit::findFromCaret(int setFlags, int clearFlags)
     FindParameters parameters;
     currentFindParameters(parameters);
     parameters.flags = (parameters.flags & ~clearFlags) | setFlags;
-    beginEdit();
+    // A match found off screen comes into the middle of the view, not to its edge.
+    beginEdit(CentreOnJump);
     find(caret, parameters.text, parameters);
     endEdit();
 }

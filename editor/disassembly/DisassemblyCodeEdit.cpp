@@ -101,7 +101,7 @@ void DisassemblyCodeEdit::locate(uint64_t address, bool mark)
         source->setDisassemblyRange(address);
     executionAddress = shownAddress = address;
     markExecution = mark;
-    requestDisassemblyListing();
+    requestListingRefresh();
     showLocation();
 }
 
@@ -216,7 +216,7 @@ void DisassemblyCodeEdit::growRange(bool up)
         return;
     const int64_t address = source->disassemblyAddressOfLine(caret.line + 1);
     source->extendDisassemblyRange(up);
-    requestDisassemblyListing();
+    requestListingRefresh();
     showLocation();
     const int line = address < 0 ? 0 : source->disassemblyLineOfAddress(uint64_t(address));
     if (line > 0) {
@@ -308,7 +308,7 @@ void DisassemblyCodeEdit::changeMode(int index)
     if (!source)
         return;
     source->setDisassemblyMode(source->disassemblyModes().value(index));
-    requestDisassemblyListing();
+    requestListingRefresh();
     showLocation();
 }
 
@@ -318,7 +318,7 @@ void DisassemblyCodeEdit::refreshDisassembly()
     if (!source)
         return;
     source->clearDisassemblyCache();
-    requestDisassemblyListing();
+    requestListingRefresh();
     showLocation();
 }
 

@@ -1147,6 +1147,8 @@ void CodeEdit::focusInEvent(QFocusEvent *event)
 void CodeEdit::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
+    // A count typed before the focus left must not repeat the next command.
+    repeatCount = -1;
     // A pop-up being opened may become the active window before it is the active pop-up.
     QWidget *popup = QApplication::activePopupWidget();
     if (!popup)

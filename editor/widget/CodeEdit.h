@@ -156,8 +156,8 @@ public:
     void showText(const QString &text);
     // Disassembly listings: a refresh runs at once while the editor is shown, else when it is
     // shown again during a debug session.
-    void requestDisassemblyListing();
-    void fetchDisassemblyListing();
+    void requestListingRefresh();
+    void refreshListing();
     bool isListingStale() const { return listingStale; }
     // A listing that has never been fetched waits for the editor to be shown during a debug session.
     void markListingStale() { listingStale = true; }

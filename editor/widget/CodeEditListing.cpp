@@ -1,14 +1,14 @@
 // Replacing a disassembly editor's listing with the debugger's, deferred while it is hidden.
 #include "CodeEdit.h"
 
-void CodeEdit::requestDisassemblyListing()
+void CodeEdit::requestListingRefresh()
 {
     listingStale = true;
     if (isVisible())
-        fetchDisassemblyListing();
+        refreshListing();
 }
 
-void CodeEdit::fetchDisassemblyListing()
+void CodeEdit::refreshListing()
 {
     const QStringList lines = listingLines();
     // An empty document still holds one empty line.
@@ -25,5 +25,5 @@ void CodeEdit::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     const int state = debugState();
     if (listingStale && (state == 2 || state == 3))
-        fetchDisassemblyListing();
+        refreshListing();
 }

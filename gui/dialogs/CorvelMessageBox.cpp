@@ -1,4 +1,5 @@
 #include "CorvelMessageBox.h"
+#include "MessageBoxShield.h"
 
 #include <base/qtx/DesktopServices.h>
 #include <gui/frames/CorvelFrame.h>
@@ -12,14 +13,15 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 CorvelMessageBox::CorvelMessageBox(const QString &caption, const QString &headerText, const QString &text, int kind,
                                    int button0, int button1, int button2, PropertyValue *setting,
                                    int answerWhenFalse, QWidget *parent, const char *name, bool modal,
                                    Qt::WindowFlags flags)
-    : CorvelDialog(parent, name, modal, nullptr, QSize(), flags), setting(setting), answerWhenFalse(answerWhenFalse)
+    : CorvelDialog(parent, name, modal, nullptr, QSize(),
+                   flags | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::MSWindowsFixedSizeDialogHint),
+      setting(setting), answerWhenFalse(answerWhenFalse)
 {
     build(button0, button1, button2);
     setCaption(caption);
@@ -71,6 +73,12 @@ int CorvelMessageBox::buttonWithFlag(int button0, int button1, int button2, int 
 int CorvelMessageBox::ask(int kind, const QString &caption, const QString &headerText, const QString &text,
                           int button0, int button1, int button2, PropertyValue *setting)
 {
+    return ask(kind, nullptr, caption, headerText, text, button0, button1, button2, setting);
+}
+
+int CorvelMessageBox::ask(int kind, QWidget *parent, const QString &caption, const QString &headerText,
+                          const QString &text, int button0, int button1, int button2, PropertyValue *setting)
+{
     const int whenTrue = buttonWithFlag(button0, button1, button2, AnswerWhenTrue);
     const int whenFalse = buttonWithFlag(button0, button1, button2, AnswerWhenFalse);
     if (setting) {
@@ -87,7 +95,8 @@ int CorvelMessageBox::ask(int kind, const QString &caption, const QString &heade
     const bool frozen = window && !window->updatesEnabled();
     if (frozen)
         window->setUpdatesEnabled(true);
-    CorvelMessageBox box(caption, headerText, text, kind, button0, button1, button2, setting, whenFalse, window);
+    CorvelMessageBox box(caption, headerText, text, kind, button0, button1, button2, setting, whenFalse,
+                         parent ? parent : window);
     const int answer = box.exec();
     if (frozen)
         window->setUpdatesEnabled(false);
@@ -122,13 +131,10 @@ void CorvelMessageBox::addWidget(QWidget *widget, int stretch)
 void CorvelMessageBox::setKind(int kind)
 {
     static const int fillStyles[] = {46, 47, 48, 46, 42};
-    static const QStyle::StandardPixmap pictures[] = {
-        QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical,
-        QStyle::SP_MessageBoxQuestion, QStyle::SP_DialogApplyButton};
     if (kind < 1 || kind > 5)
         return;
     headerLabel()->setFillStyle(FillStyle(fillStyles[kind - 1]));
-    setHeaderIcon(style()->standardIcon(pictures[kind - 1]).pixmap(32, 32));
+    setHeaderIcon(messageBoxShield(kind));
 }
 
 void CorvelMessageBox::accept()

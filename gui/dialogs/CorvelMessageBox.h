@@ -25,6 +25,9 @@ public:
     // Answers without asking when a button's flag says so for the setting's state, else asks.
     static int ask(int kind, const QString &caption, const QString &headerText, const QString &text, int button0,
                    int button1 = 0, int button2 = 0, PropertyValue *setting = nullptr);
+    // Shown over the parent; without one, over the main window.
+    static int ask(int kind, QWidget *parent, const QString &caption, const QString &headerText, const QString &text,
+                   int button0, int button1 = 0, int button2 = 0, PropertyValue *setting = nullptr);
     static int buttonWithFlag(int button0, int button1, int button2, int flag);
 
     QString text() const;

@@ -31,6 +31,21 @@ PropertyAction::PropertyAction(PropertyValue *value, const QIcon &icon, QObject 
     follow();
 }
 
+PropertyAction::PropertyAction(PropertyValue *value, const QIcon &icon, const QString &menuText,
+                               const QKeySequence &key, QObject *parent, const char *name)
+    : CorvelAction(QString(), icon, menuText, key, parent, name, true), value(value)
+{
+    follow();
+}
+
+PropertyAction::PropertyAction(PropertyValue *value, const QString &text, const QIcon &icon, const QString &menuText,
+                               const QKeySequence &key, QObject *parent, const char *name)
+    : CorvelAction(text, icon, menuText, key, parent, name, true), value(value)
+{
+    follow();
+    setText(text);
+}
+
 void PropertyAction::follow()
 {
     describe(this, value);

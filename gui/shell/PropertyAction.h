@@ -12,6 +12,11 @@ class PropertyAction : public CorvelAction
 public:
     PropertyAction(PropertyValue *value, QObject *parent, const char *name);
     PropertyAction(PropertyValue *value, const QIcon &icon, QObject *parent, const char *name);
+    PropertyAction(PropertyValue *value, const QIcon &icon, const QString &menuText, const QKeySequence &key,
+                   QObject *parent, const char *name);
+    // The given text in place of the short description.
+    PropertyAction(PropertyValue *value, const QString &text, const QIcon &icon, const QString &menuText,
+                   const QKeySequence &key, QObject *parent, const char *name);
 
     void setOn(bool on) override;
 

@@ -5,10 +5,8 @@
 #include <settings/PropertyType.h>
 
 #include <QEvent>
-#include <QScreen>
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -80,21 +78,10 @@ QList<int> CorvelSplitter::perspectiveSizes(const QString &perspective)
 {
     const QString text = splitterStateValue(this, perspective)->value();
     QList<int> list;
+    // Whatever is stored goes to QSplitter as it stands, which fits it to the panes it has.
     for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
         list << std::max(0, part.toInt(nullptr, 10));
-    // Stored sizes that give every pane nothing would collapse the panes; sizes from a larger
-    // screen are scaled down to this one.
-    const qint64 stored = std::accumulate(list.begin(), list.end(), qint64(0));
-    if (stored > 0) {
-        const QScreen *screen = this->screen();
-        const qint64 extent = !screen ? stored
-                           : orientation() == Qt::Vertical ? screen->availableGeometry().height()
-                                                           : screen->availableGeometry().width();
-        if (stored > extent)
-            for (int &size : list)
-                size = int(size * extent / stored);
-    } else {
-        list.clear();
+    if (text.isEmpty()) {
         const float extent = float(orientation() == Qt::Vertical ? height() + 1 : width() + 1);
         for (float fraction : proportions)
             list << int(extent * fraction);

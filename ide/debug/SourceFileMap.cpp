@@ -4,7 +4,9 @@ namespace {
 // Empty components are kept: the leading one of an absolute path is a component like any other.
 QStringList components(const Path &path)
 {
-    return path.toString().split(QLatin1Char('/'));
+    // An empty path has no components, not one empty one that every absolute root would match.
+    const QString text = path.toString();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('/'));
 }
 }
 

@@ -2,7 +2,6 @@
 #include "BuiltinTypeIcon.h"
 
 #include <mainwindow/CorvelWindow.h>
-#include <mainwindow/OptionalSlots.h>
 
 #include <base/core/Path.h>
 #include <gui/actions/GuiSettings.h>
@@ -24,6 +23,8 @@ int DocumentMarkupLanguageFileType::defaultActions() const
 void *DocumentMarkupLanguageFileType::view(const Path &path, XMLElement *)
 {
     // The window shows a link to a file as the rendered page.
-    const bool shown = corvelWindow && invokeWhenPresent(corvelWindow, "linkClicked", Q_ARG(QString, path.toString()));
-    return shown ? this : nullptr;
+    if (!corvelWindow)
+        return nullptr;
+    corvelWindow->linkClicked(path.toString());
+    return this;
 }

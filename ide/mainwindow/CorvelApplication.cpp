@@ -2,7 +2,6 @@
 
 #include "CorvelWindow.h"
 #include "DeferredFocusEvent.h"
-#include "OptionalSlots.h"
 
 #include <base/core/HException.h>
 #include <base/core/Logging.h>
@@ -176,7 +175,7 @@ bool CorvelApplication::deliver(QObject *receiver, QEvent *event)
         if (type == QEvent::KeyPress && key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier &&
             corvelWindow) {
             event->accept();
-            invokeWhenPresent(corvelWindow, "helpHelpClicked");
+            corvelWindow->helpHelpClicked();
         }
     } else if (type == QEvent::Type(DeferredFocusEvent::EventType) && !closingDown()) {
         if (auto *request = dynamic_cast<DeferredFocusEvent *>(event))

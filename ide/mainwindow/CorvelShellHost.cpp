@@ -1,7 +1,6 @@
 #include "CorvelShellHost.h"
 
 #include "CorvelWindow.h"
-#include "OptionalSlots.h"
 
 #include <editor/binary/BinaryEdit.h>
 #include <editor/popups/CodeEditTemplateSuggestion.h>
@@ -126,7 +125,7 @@ void CorvelShellHost::focusWindow(QWidget *widget)
 
 void CorvelShellHost::updateGUI(QWidget *widget)
 {
-    invokeWhenPresent(window, "updateGUI", Q_ARG(QWidget *, widget));
+    window->updateGUI(widget);
 }
 
 HUD *CorvelShellHost::createHUD()

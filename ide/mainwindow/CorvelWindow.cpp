@@ -16,7 +16,6 @@
 
 #include <gui/help/HistoryManager.h>
 #include "DialogPaintWatcher.h"
-#include "OptionalSlots.h"
 #include "SessionKeeper.h"
 
 #include <editor/parsers/CodeEditJavaParser.h>
@@ -195,7 +194,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     smartUpdateTimer = new QTimer(this);
     smartUpdateTimer->setObjectName(QStringLiteral("smart-corvel-update-timer"));
     smartUpdateTimer->setSingleShot(true);
-    connectWhenPresent(smartUpdateTimer, SIGNAL(timeout()), this, SLOT(updateGUI()));
+    connect(smartUpdateTimer, SIGNAL(timeout()), this, SLOT(updateGUI()));
 
     setAcceptDrops(true);
     setDockEnabled(nullptr, DockLeft, false);
@@ -209,7 +208,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
         auto *action = new CorvelAction(this, name.constData(), true);
         action->setVisible(false);
         action->setNumber(i);
-        connectWhenPresent(action, SIGNAL(activated()), this, SLOT(selectEditorByIndex()));
+        connect(action, SIGNAL(activated()), this, SLOT(selectEditorByIndex()));
         windowListActions[i] = action;
     }
     noOpenEditorsAction =
@@ -277,7 +276,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     toggleRibbonButton->setAutoRaise(true);
     toggleRibbonButton->setIcon(namedIcon("Ribbon"));
     GUIBuilder::registerObject(toggleRibbonButton);
-    connectWhenPresent(toggleRibbonButton, SIGNAL(clicked()), this, SLOT(toggleRibbon()));
+    connect(toggleRibbonButton, SIGNAL(clicked()), this, SLOT(toggleRibbon()));
 
     createToolBarWidgets();
 
@@ -307,9 +306,9 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
 
     // The browser's text size applies from the start, the navigation actions follow the empty
     // histories and the macros of the environment take effect: the handlers are other parts'.
-    invokeWhenPresent(this, "settingChanged", Q_ARG(QString, QStringLiteral("Environment/Browser/Text Size")),
-                      Q_ARG(QString, settingText("Environment/Browser/Text Size")), Q_ARG(QString, QString()));
-    invokeWhenPresent(this, "updateNavigationActions");
+    settingChanged(QStringLiteral("Environment/Browser/Text Size"), settingText("Environment/Browser/Text Size"),
+                   QString());
+    updateNavigationActions();
 
     // No output window exists yet to step through.
     locateTarget = nullptr;
@@ -318,11 +317,9 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     sysScriptClass = new ZuvikSysESClass;
     binaryFileScriptClass = new BinaryFileESClass;
     buildScriptClass = new BuildESClass;
-    connectWhenPresent(this, SIGNAL(installedPackagesChanged()), this, SLOT(onInstalledPackagesChanged()));
-    invokeWhenPresent(this, "settingChanged",
-                      Q_ARG(QString, QStringLiteral("Environment/System Macros From Environment Variables")),
-                      Q_ARG(QString, settingText("Environment/System Macros From Environment Variables")),
-                      Q_ARG(QString, QString()));
+    connect(this, SIGNAL(installedPackagesChanged()), this, SLOT(onInstalledPackagesChanged()));
+    const char fromEnvironment[] = "Environment/System Macros From Environment Variables";
+    settingChanged(QLatin1String(fromEnvironment), settingText(fromEnvironment), QString());
     if (startupMakesDockWindows)
         return;
     createOutputWindow();
@@ -368,7 +365,7 @@ void CorvelWindow::createPopupMenus()
     auto menu = [this](const char *name, const char *aboutToShow, bool registered) {
         auto *popup = new CorvelPopupMenu(this, name);
         if (aboutToShow)
-            connectWhenPresent(popup, SIGNAL(aboutToShow()), this, aboutToShow);
+            connect(popup, SIGNAL(aboutToShow()), this, aboutToShow);
         if (registered)
             GUIBuilder::registerObject(popup);
         return popup;
@@ -413,7 +410,7 @@ void CorvelWindow::createToolBarWidgets()
         if (d.statusTip)
             action->setStatusTip(QLatin1String(d.statusTip));
         if (d.slot)
-            connectWhenPresent(action, SIGNAL(activated()), this, d.slot);
+            connect(action, SIGNAL(activated()), this, d.slot);
         *d.member = action;
     }
     connect(pasteDropdown, SIGNAL(activated()), new ProxyAction(this, SLOT(paste())), SLOT(activated()));
@@ -467,11 +464,11 @@ void CorvelWindow::createToolBarWidgets()
     activePerspectiveCombo->addItems(allPerspectives());
     searchCorvelCombo = combo("SearchCorvelLineEdit:flat", "SearchCorvel", nullptr, true);
     searchCorvelCombo->setMinimumWidth(220);
-    connectWhenPresent(searchCorvelCombo, SIGNAL(activated(QString)), this, SLOT(searchCorvel()));
+    connect(searchCorvelCombo, SIGNAL(activated(QString)), this, SLOT(searchCorvel()));
 
     callFrameComboAction = new CorvelComboAction(namedIcon("CallStack"), this, "DebugCallFrame");
     callFrameComboAction->setToolTip(QStringLiteral("Select Active Call Frame"));
-    connectWhenPresent(callFrameComboAction, SIGNAL(activated(int)), this, SLOT(callFrameSelected(int)));
+    connect(callFrameComboAction, SIGNAL(activated(int)), this, SLOT(callFrameSelected(int)));
 }
 
 void CorvelWindow::createStatusBarFields()

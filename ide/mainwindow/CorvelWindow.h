@@ -107,6 +107,7 @@ class HelpBrowser;
 class HelpContentsWindow;
 class HelpSystem;
 class ConfigurationSelector;
+class ProjectSelector;
 class HistoryManager;
 class NewFileDialog;
 class NewProjectDialog;
@@ -648,7 +649,7 @@ public slots:
 
     // Editor windows
     Edit *openFile(const Path &path, int modState);
-    Edit *openFile(const Path &path);
+    virtual Edit *openFile(const Path &path);
     Edit *openFile(const Path &path, const QString &editorName);
     CodeEdit *openTextFile(const Path &path, int modState, const QString &codecName, const QPixmap &icon,
                            WindowGroup *group);
@@ -751,6 +752,8 @@ public slots:
     void activeConfigurationMenuAboutToShow();
     // The narrowing chooser of build configurations over the current window; null when none is shown.
     ConfigurationSelector *findBuildConfiguration();
+    // The narrowing chooser of the solution's projects over the current window; null when none is shown.
+    ProjectSelector *findProject();
     // Open commands: the "Open File" dialog (quick open while Control is held), the quick-open
     // pop-up over the current editor, and the list of the solution's files.
     void fileOpenFileClicked();
@@ -766,7 +769,7 @@ public slots:
     // The project's "project_dependencies" and "batch_build_configurations" in their editors.
     virtual void editProjectDependencies();
     virtual void editBatchBuildConfigurations();
-    void checkProjectChanged();
+    virtual void checkProjectChanged();
     // User-interface state updates: the enabled states, texts and status fields from the focus, the
     // editor and the solution; a null widget is the focus widget.
     void updateGUI(QWidget *widget);
@@ -793,7 +796,7 @@ public slots:
     virtual void buildActiveProject();
     void checkBuildFinished();
     void checkDebugStatusCheckFinished();
-    void cancelBuild();
+    virtual void cancelBuild();
     void cancelOperation();
     void setBuildErrorCounts(int errors, int warnings, int notes);
     void showBuildLog();
@@ -804,7 +807,7 @@ public slots:
     void locatePrevious();
     // Internal links, help and web browser
     void focusURL(const QString &address);
-    void linkClicked(const QString &address);
+    virtual void linkClicked(const QString &address);
     void linkHighlighted(const QString &address);
     void webBrowserContextMenuRequested(const QPoint &position);
     void browseBack();
@@ -825,7 +828,7 @@ public slots:
     void showDashboard();
     void helpSyncContents();
     void helpReload();
-    void helpHelpClicked();
+    virtual void helpHelpClicked();
     void helpAboutClicked();
     void helpFAQClicked();
     void helpSuggestionClicked();
@@ -937,7 +940,7 @@ public slots:
     virtual void updateDebugState();
     virtual void updateTargetFrame();
     virtual void updateDebugActions();
-    void doDebug();
+    virtual void doDebug();
     // Debug source locations and symbols
     QStringList debugSearchPathList() const { return debugSearchPath; }
     void setDebugSearchPath(const QStringList &list);
@@ -1246,7 +1249,7 @@ private:
     // A frameless pop-up past the window manager that goes when closed, over the widget's top right.
     static constexpr Qt::WindowFlags kNarrowingPopupFlags{Qt::Popup | Qt::FramelessWindowHint |
                                                           Qt::X11BypassWindowManagerHint};
-    void showPopupOver(QWidget *popup, QWidget *current);
+    void showPopupOver(QWidget *popup, QWidget *current, int left = 380, int width = 350);
     // Perspectives: "Debug" while debugging, else "Standard" with a solution, else "Welcome".
     QString workingPerspective();
     // Solutions, projects and session: saves the open solution's session and closes it; false when

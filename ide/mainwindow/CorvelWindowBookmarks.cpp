@@ -1,7 +1,6 @@
 #include "CorvelWindow.h"
 #include "MainWindowGlobals.h"
 
-#include "OptionalSlots.h"
 
 #include <build/log/BuildLogItem.h>
 #include <editor/lsp/LanguageServerRange.h>
@@ -60,19 +59,19 @@ void CorvelWindow::locateBookmark(const Bookmark &bookmark)
     const QString url = bookmark.url();
     const QUrl address(url);
     if (!address.scheme().isEmpty() && address.scheme() != QLatin1String("file") && address.scheme().size() > 1) {
-        invokeWhenPresent(this, "linkClicked", Q_ARG(QString, url));
+        linkClicked(url);
         return;
     }
     const QString suffix = QFileInfo(url).suffix();
     if ((suffix.compare(QLatin1String("duz"), Qt::CaseInsensitive) == 0 ||
          suffix.compare(QLatin1String("olnProject"), Qt::CaseInsensitive) == 0) &&
         !hasPosition(bookmark)) {
-        invokeWhenPresent(this, "linkClicked", Q_ARG(QString, url));
+        linkClicked(url);
         return;
     }
     if (!url.isEmpty() && bookmark.line <= 0 &&
         (url.endsWith(QLatin1String(".htm")) || url.endsWith(QLatin1String(".html")))) {
-        invokeWhenPresent(this, "linkClicked", Q_ARG(QString, url));
+        linkClicked(url);
         return;
     }
     const QString path = address.isLocalFile() ? address.toLocalFile() : url;

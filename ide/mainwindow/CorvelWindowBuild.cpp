@@ -7,7 +7,6 @@
 #include <debugwindows/SymbolsWindow.h>
 #include "CorvelWindowBuildHost.h"
 #include "MainWindowGlobals.h"
-#include "OptionalSlots.h"
 
 #include <debugwindows/BreakpointWindow.h>
 #include <buildlog/BuildLogIcons.h>
@@ -157,14 +156,13 @@ void CorvelWindow::build(int kind, bool, bool)
         startAnalyze(element);
         break;
     case ExportBuild:
-        invokeWhenPresent(this, "exportBuild", Q_ARG(ProjectElement *, element), Q_ARG(bool, what.batch),
-                          Q_ARG(bool, what.withDependencies));
+        exportBuild(element, what.batch, what.withDependencies);
         break;
     case ExportMakefile:
-        invokeWhenPresent(this, "exportMakefile", Q_ARG(ProjectElement *, element));
+        exportMakefile(element);
         break;
     case ExportDatabase:
-        invokeWhenPresent(this, "exportCompilationDatabase", Q_ARG(ProjectElement *, element));
+        exportCompilationDatabase(element);
         break;
     }
     if (what.endGroup && buildLog)
@@ -248,7 +246,7 @@ void CorvelWindow::startBuild(ProjectElement *element, bool batch, bool clean, b
         !(projectWindow ? projectWindow->saveSolution()
                         : currentProjectSystem->saveSolutionFile(currentProjectSystem->solution, false)))
         return;
-    invokeWhenPresent(this, "checkPackageDependencies");
+    checkPackageDependencies();
     if (!keepBuildLog)
         clearAndShowBuildLog();
     keepBuildLog = false;
@@ -309,7 +307,7 @@ void CorvelWindow::checkBuildFinished()
     projectBuilder = nullptr;
     finishBuild(buildTarget, result);
     if (afterBuildAction)
-        QTimer::singleShot(0, this, [this] { invokeWhenPresent(this, "doDebug"); });
+        QTimer::singleShot(0, this, [this] { doDebug(); });
 }
 
 void CorvelWindow::finishBuild(ProjectElement *element, int result)
@@ -382,7 +380,7 @@ void CorvelWindow::finishBuild(ProjectElement *element, int result)
 void CorvelWindow::checkDebugStatusCheckFinished()
 {
     buildLog->setFlag(false);
-    const auto debugLater = [this] { QTimer::singleShot(0, this, [this] { invokeWhenPresent(this, "doDebug"); }); };
+    const auto debugLater = [this] { QTimer::singleShot(0, this, [this] { doDebug(); }); };
     if (lastBuildResult == 0) {
         buildLog->endGroup(QStringLiteral("Project up to date"));
         debugLater();
@@ -506,10 +504,7 @@ void CorvelWindow::registerLog(const QString &name, BuildLog *log, QWidget *page
         sources.append(widget);
     }
     for (QObject *source : sources)
-        if (!connectWhenPresent(source, SIGNAL(locateBookmark(const Bookmark &)), this,
-                                SLOT(locateBookmark(const Bookmark &))))
-            connect(source, SIGNAL(locateBookmark(const Bookmark &)), buildHost,
-                    SLOT(openLocation(const Bookmark &)));
+        connect(source, SIGNAL(locateBookmark(const Bookmark &)), this, SLOT(locateBookmark(const Bookmark &)));
     connect(log, &BuildLog::message, this, &CorvelWindow::showMessage);
     connect(log, &BuildLog::error, corvelStatusBar, &CorvelStatusBar::error);
     connect(log, &BuildLog::warning, corvelStatusBar, &CorvelStatusBar::warning);
@@ -522,10 +517,15 @@ void CorvelWindow::registerLog(const QString &name, QObject *log)
     if (!log || !outputWindow)
         return;
     outputWindow->addPage(name, log, nullptr);
-    connectWhenPresent(log, SIGNAL(locateBookmark(const Bookmark &)), this, SLOT(locateBookmark(const Bookmark &)));
-    connectWhenPresent(log, SIGNAL(message(const QString &)), this, SLOT(showMessage(const QString &)));
-    connectWhenPresent(this, SIGNAL(fileLinesChanged(const Path &, int, int)), log,
-                       SLOT(fileLinesChanged(const Path &, int, int)));
+    // A plain text log has none of a build log's links, messages or line tracking.
+    const QMetaObject *meta = log->metaObject();
+    if (meta->indexOfSignal("locateBookmark(Bookmark)") >= 0)
+        connect(log, SIGNAL(locateBookmark(const Bookmark &)), this, SLOT(locateBookmark(const Bookmark &)));
+    if (meta->indexOfSignal("message(QString)") >= 0)
+        connect(log, SIGNAL(message(const QString &)), this, SLOT(showMessage(const QString &)));
+    if (meta->indexOfSlot("fileLinesChanged(Path,int,int)") >= 0)
+        connect(this, SIGNAL(fileLinesChanged(const Path &, int, int)), log,
+                SLOT(fileLinesChanged(const Path &, int, int)));
 }
 
 void CorvelWindow::showBuildLog()

@@ -4,7 +4,6 @@
 #include "CorvelWindow.h"
 
 #include "MainWindowGlobals.h"
-#include "OptionalSlots.h"
 
 #include <debugwindows/BreakpointWindow.h>
 #include <debug/CorvelWindowDebuggerHelperFunctions.h>
@@ -105,7 +104,7 @@ void CorvelWindow::prepareDebug(ProjectElement *project, const QString &configur
     }
     afterBuildAction = operation;
     debugTarget = project;
-    invokeWhenPresent(this, "clearAndShowBuildLog");
+    clearAndShowBuildLog();
     processEventsCounted();
     // Whether the project is up to date, without building anything.
     setBusyCursor();

@@ -8,7 +8,6 @@
 #include <debugwindows/DisassemblyWindow.h>
 #include "CorvelWindowSourceDebugger.h"
 
-#include "OptionalSlots.h"
 #include "SessionKeeper.h"
 
 #include <search/NavigationWindows.h>
@@ -165,12 +164,11 @@ Edit *CorvelWindow::openFile(const Path &path, const QString &editorName)
     if (editorName == QLatin1String("Binary Editor"))
         return openBinaryFile(path, 0, QPixmap(), nullptr);
     if (editorName == QLatin1String("Web Browser")) {
-        invokeWhenPresent(this, "externalBrowserShowURL",
-                          Q_ARG(QString, QStringLiteral("file://") + path.toString()));
+        externalBrowserShowURL(QStringLiteral("file://") + path.toString());
         return nullptr;
     }
     if (editorName == QLatin1String("HTML Viewer")) {
-        invokeWhenPresent(this, "focusURL", Q_ARG(QString, path.toString()));
+        focusURL(path.toString());
         return nullptr;
     }
     if (editorName == QLatin1String("Run File")) {
@@ -266,7 +264,7 @@ BinaryEdit *CorvelWindow::createBinaryEdit()
     auto *edit = new BinaryEdit(this, Qt::WindowFlags(), Path());
     edit->setAttribute(Qt::WA_DeleteOnClose);
     connect(edit, SIGNAL(editorFocused()), this, SLOT(editorFocused()));
-    connectWhenPresent(edit, SIGNAL(finished()), this, SLOT(updateEditInfo()));
+    connect(edit, SIGNAL(finished()), this, SLOT(updateEditInfo()));
     connect(edit, &BinaryEdit::renamed, this, qOverload<Edit *>(&CorvelWindow::editorRenamed));
     connect(edit, &BinaryEdit::saved, this, &CorvelWindow::editorSaved);
     connectDestroyed(edit, this);
@@ -300,15 +298,15 @@ void CorvelWindow::addEditorWindow(QWidget *editor, WindowGroup *group)
                 else
                     ClipboardRing::instance()->addClipboardItem(text);
             });
-        connectWhenPresent(edit, SIGNAL(finished()), this, SLOT(updateEditInfo()));
+        connect(edit, SIGNAL(finished()), this, SLOT(updateEditInfo()));
         connectEditorToOutline(edit);
         if (EnvironmentSettings *settings = EnvironmentSettings::current())
             connect(settings, &EnvironmentSettings::settingChanged, edit,
                     [edit](const QString &key, const QString &, const QString &) { edit->settingChanged(key); });
-        connectWhenPresent(edit, SIGNAL(dataTipRequested(CodeEdit *, int, const QString &)), this,
-                           SLOT(dataTipRequested(CodeEdit *, int, const QString &)));
-        connectWhenPresent(edit, SIGNAL(marginTipRequested(CodeEdit *, int)), this,
-                           SLOT(marginTipRequested(CodeEdit *, int)));
+        connect(edit, SIGNAL(dataTipRequested(CodeEdit *, int, const QString &)), this,
+                SLOT(dataTipRequested(CodeEdit *, int, const QString &)));
+        connect(edit, SIGNAL(marginTipRequested(CodeEdit *, int)), this,
+                SLOT(marginTipRequested(CodeEdit *, int)));
         connect(edit, SIGNAL(editorFocused()), this, SLOT(editorFocused()));
         connect(edit, &CodeEdit::renamed, this, qOverload<Edit *>(&CorvelWindow::editorRenamed));
         connect(edit, &CodeEdit::saved, this, &CorvelWindow::editorSaved);
@@ -318,15 +316,17 @@ void CorvelWindow::addEditorWindow(QWidget *editor, WindowGroup *group)
             if (address != -1)
                 locateDisassembly(uint64_t(address));
         });
-        // The breakpoint editor and the project explorer supply these.
-        connectWhenPresent(edit, SIGNAL(editBreakpoint()), this, SLOT(editBreakpoint()));
-        connectWhenPresent(edit, SIGNAL(addFileToProject(QString)), this, SLOT(addFileToProject(QString)));
+        connect(edit, &CodeEdit::editBreakpoint, this, qOverload<>(&CorvelWindow::editBreakpoint));
+        connect(edit, &CodeEdit::addFileToProject, this, [edit](const QString &project) {
+            if (projectWindow)
+                projectWindow->addEditorFileToProject(edit->filePath(), project);
+        });
     }
     WindowGroup *target = group ? group : editLeftGroup;
     if (target)
         target->addWidget(editor, kNewDocumentShowMode);
     focusWindow(editor);
-    invokeWhenPresent(this, "refreshWindowActions", Q_ARG(Edit *, dynamic_cast<Edit *>(editor)));
+    refreshWindowActions(dynamic_cast<Edit *>(editor));
     sessionKeeper->editorsChanged();
 }
 
@@ -497,7 +497,7 @@ void CorvelWindow::fileSaveAllClicked()
     if (projectWindow)
         projectWindow->saveSolution();
     saveAll();
-    invokeWhenPresent(this, "saveSession");
+    saveSession();
     refreshEditors();
 }
 
@@ -506,7 +506,7 @@ void CorvelWindow::fileSaveAllAndExit()
     if (projectWindow)
         projectWindow->saveSolution();
     const bool saved = saveAll();
-    invokeWhenPresent(this, "saveSession");
+    saveSession();
     if (saved)
         close();
 }
@@ -573,7 +573,7 @@ void CorvelWindow::editorFocused(Edit *edit)
 {
     if (!displayUpdatesEnabled)
         return;
-    invokeWhenPresent(this, "refreshWindowActions", Q_ARG(Edit *, edit));
+    refreshWindowActions(edit);
     if (!edit)
         return;
     if (projectWindow)
@@ -598,7 +598,7 @@ void CorvelWindow::editorSaved(Edit *edit)
         return;
     if (currentProjectSystem && mode == 0 && edit->filePath().toString() == solutionFileName &&
         canCheckProjectChanged()) {
-        QTimer::singleShot(0, this, [this] { invokeWhenPresent(this, "checkProjectChanged"); });
+        QTimer::singleShot(0, this, [this] { checkProjectChanged(); });
         return;
     }
     emit fileSaved(edit->filePath());
@@ -670,7 +670,7 @@ void CorvelWindow::switchEditor(int direction)
 {
     const EnvironmentPropertyValue *show = environmentSetting(QStringLiteral("Environment/Show Selector"));
     if (editorSwitchKeyHeld && show && show->boolValue()) {
-        WindowSelector selector(nullptr, "window-selector", direction);
+        WindowSelector selector(this, "window-selector", direction);
         selector.exec();
         return;
     }
@@ -736,7 +736,7 @@ void CorvelWindow::placeUntitled(QWidget *window, Edit *edit, const QString &tit
     window->setWindowIcon(builtinFileIcon(BuiltinFileIcon(icon)));
     addEditorWindow(window, nullptr);
     focusWindow(window);
-    invokeWhenPresent(this, "updateEditInfo", Q_ARG(Edit *, edit));
+    updateEditInfo(edit);
 }
 
 CodeEdit *CorvelWindow::newUntitledEditor(const QString &titleFormat)

@@ -4,7 +4,6 @@
 
 #include "CrashThread.h"
 #include "MainWindowGlobals.h"
-#include "OptionalSlots.h"
 
 #include <base/core/Path.h>
 #include <editor/disassembly/FileDisassemblyCodeEdit.h>
@@ -293,7 +292,7 @@ void CorvelWindow::dropEvent(QDropEvent *event)
         return;
     }
     for (const QString &file : files)
-        invokeWhenPresent(this, "openFile", Q_ARG(Path, Path(file)));
+        openFile(Path(file));
     event->acceptProposedAction();
 }
 
@@ -310,9 +309,9 @@ void CorvelWindow::windowActivationChange(bool wasActive)
     if (outermost && !wasActive && isActiveWindow()) {
         if (projectSystem()) {
             if (mode == 0 && canCheckProjectChanged())
-                QTimer::singleShot(0, this, [this] { invokeWhenPresent(this, "checkProjectChanged"); });
+                QTimer::singleShot(0, this, [this] { checkProjectChanged(); });
         } else {
-            QTimer::singleShot(0, this, [this] { invokeWhenPresent(this, "refreshEditors"); });
+            QTimer::singleShot(0, this, [this] { refreshEditors(); });
         }
     }
     --activationChangeDepth;
@@ -326,7 +325,7 @@ void CorvelWindow::doubleEsc()
 void CorvelWindow::exit()
 {
     if (mode == 1) {
-        invokeWhenPresent(this, "cancelBuild");
+        cancelBuild();
         QTimer::singleShot(0, this, &CorvelWindow::exit);
         return;
     }

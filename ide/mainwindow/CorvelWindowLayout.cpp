@@ -4,7 +4,6 @@
 #include "CorvelWindow.h"
 
 #include "MainWindowGlobals.h"
-#include "OptionalSlots.h"
 
 #include <base/core/ProductInformation.h>
 #include <editor/binary/BinaryEdit.h>
@@ -126,16 +125,15 @@ void CorvelWindow::restoreDefaultWindowSettingsClicked()
 
 void CorvelWindow::restoreWindowState()
 {
-    invokeWhenPresent(this, "updateLargeIcons");
+    updateLargeIcons();
     CorvelToolBar::setRestoringLayout(true);
     restoreState(QByteArray::fromBase64(settingText("Environment/Main Window/Toolbar State").toLatin1()));
     CorvelToolBar::setRestoringLayout(false);
     for (const char *key : {"Environment/General/Status Bar", "Environment/General/Ribbon/Show"})
-        invokeWhenPresent(this, "settingChanged", Q_ARG(QString, QLatin1String(key)), Q_ARG(QString, QString()),
-                          Q_ARG(QString, QString()));
+        settingChanged(QLatin1String(key), QString(), QString());
     if (EnvironmentSettings *settings = EnvironmentSettings::current()) {
-        connectWhenPresent(settings, SIGNAL(settingChanged(QString, QString, QString)), this,
-                           SLOT(settingChanged(QString, QString, QString)));
+        connect(settings, SIGNAL(settingChanged(QString, QString, QString)), this,
+                SLOT(settingChanged(QString, QString, QString)));
         connect(settings, &EnvironmentSettings::settingsNotSaved, this, [this](const QString &fileName) {
             showError(QStringLiteral("Cannot save the settings to %1").arg(fileName));
         });
@@ -156,7 +154,7 @@ void CorvelWindow::restoreWindowState()
         showMaximized();
     else
         showNormal();
-    invokeWhenPresent(this, "updateColorScheme");
+    updateColorScheme();
 }
 
 void CorvelWindow::saveSettings()

@@ -2,7 +2,6 @@
 // help browser's history and commands, the Help menu and the external web browser.
 #include "CorvelWindow.h"
 #include "MainWindowGlobals.h"
-#include "OptionalSlots.h"
 
 #include <base/core/InstallDirectories.h>
 #include <base/core/ProductInformation.h>
@@ -182,11 +181,11 @@ void CorvelWindow::linkClicked(const QString &address)
     if (view && sender() == view && !LinkPolicy::allows(view->pageAddress(), address, QTx::installDirectory())) {
         showWarning(QStringLiteral("Link ignored: \"") + address
                     + QStringLiteral("\" runs a command and the page is not part of the installation"));
-        invokeWhenPresent(this, "updateNavigationActions");
+        updateNavigationActions();
         return;
     }
     focusURL(address);
-    invokeWhenPresent(this, "updateNavigationActions");
+    updateNavigationActions();
 }
 
 void CorvelWindow::focusURL(const QString &address)
@@ -313,7 +312,7 @@ void CorvelWindow::focusURL(const QString &address)
         const QString path = scheme == QLatin1String("file") ? url.toLocalFile() : url.path();
         openFile(Path(systemMacros()->replaceMacros(MacroMap(), path, true, true)), 0);
     }
-    invokeWhenPresent(this, "updateNavigationActions");
+    updateNavigationActions();
 }
 
 void CorvelWindow::linkHighlighted(const QString &address)
@@ -341,7 +340,7 @@ void CorvelWindow::browseBack()
         currentUrl = backHistory.takeFirst();
     }
     focusURL(currentUrl);
-    invokeWhenPresent(this, "updateNavigationActions");
+    updateNavigationActions();
 }
 
 void CorvelWindow::browseForward()
@@ -351,7 +350,7 @@ void CorvelWindow::browseForward()
         currentUrl = forwardHistory.takeLast();
         focusURL(currentUrl);
     }
-    invokeWhenPresent(this, "updateNavigationActions");
+    updateNavigationActions();
 }
 
 void CorvelWindow::browseRefresh()
@@ -426,7 +425,7 @@ void CorvelWindow::webClearHistory()
     empty(backHistory);
     empty(forwardHistory);
     currentUrl.clear();
-    invokeWhenPresent(this, "updateNavigationActions");
+    updateNavigationActions();
 }
 
 void CorvelWindow::viewWebBrowser()

@@ -2,7 +2,6 @@
 // connected to what carries it out, and the menus the window fills as they open.
 #include "CorvelWindow.h"
 
-#include "OptionalSlots.h"
 
 #include <ide/projectexplorer/ProjectWindow.h>
 #include <ide/sourcecontrol/SourceCodeControlSystem.h>
@@ -482,7 +481,7 @@ void CorvelWindow::makeConnections()
             connect(action, SIGNAL(activated()), new ProxyAction(this, entry.slot), SLOT(activated()));
     for (const CommandSlot &entry : kWindowCommands)
         if (QObject *action = command(entry.action))
-            connectWhenPresent(action, SIGNAL(activated()), this, entry.slot);
+            connect(action, SIGNAL(activated()), this, entry.slot);
     // Both the stop command and the end of debugging stop the running scripts.
     if (QObject *action = command("JavaScriptStopScript"))
         connect(action, SIGNAL(activated()), &scriptSystem, SLOT(requestStop()));
@@ -494,18 +493,18 @@ void CorvelWindow::makeConnections()
                                                               {"MacroPauseRecording", SLOT(pauseRecording(bool))}};
     for (const auto &[name, slot] : toggles)
         if (QObject *action = command(name))
-            connectWhenPresent(action, SIGNAL(toggled(bool)), this, slot);
+            connect(action, SIGNAL(toggled(bool)), this, slot);
     const std::pair<const char *, const char *> deferred[] = {
         {"WindowCloseFocused", SLOT(windowCloseFocused())},       {"WindowCloseTab", SLOT(windowCloseFocused())},
         {"WindowCloseAll", SLOT(windowCloseAllClicked())},        {"WindowCloseAllUnedited", SLOT(closeAllUneditedWindows())},
         {"WindowCloseAllEdited", SLOT(closeAllEditedWindows())}};
     for (const auto &[name, slot] : deferred)
         if (QObject *action = command(name))
-            connectWhenPresent(action, SIGNAL(deferredActivated()), this, slot);
+            connect(action, SIGNAL(deferredActivated()), this, slot);
 
-    connectWhenPresent(buildConfigurationCombo, SIGNAL(activated(int)), this, SLOT(setBuildConfiguration(int)));
-    connectWhenPresent(activeProjectCombo, SIGNAL(activated(QString)), this, SLOT(setActiveProject(QString)));
-    connectWhenPresent(activePerspectiveCombo, SIGNAL(activated(QString)), this, SLOT(setPerspective(QString)));
+    connect(buildConfigurationCombo, SIGNAL(activated(int)), this, SLOT(setBuildConfiguration(int)));
+    connect(activeProjectCombo, SIGNAL(activated(QString)), this, SLOT(setActiveProject(QString)));
+    connect(activePerspectiveCombo, SIGNAL(activated(QString)), this, SLOT(setPerspective(QString)));
 
     auto *builds = new QSignalMapper(this);
     buildMapper = builds;
@@ -514,7 +513,7 @@ void CorvelWindow::makeConnections()
             builds->setMapping(action, kind);
             connect(action, SIGNAL(deferredActivated()), builds, SLOT(map()));
         }
-    connectWhenPresent(builds, SIGNAL(mapped(int)), this, SLOT(build(int)));
+    connect(builds, SIGNAL(mapped(int)), this, SLOT(build(int)));
 
     auto *sourceControl = new QSignalMapper(this);
     sourceControlMapper = sourceControl;
@@ -561,8 +560,8 @@ void CorvelWindow::makeConnections()
             {"SourceControlSwitchBranch", SLOT(vcsSwitchBranch())}};
         for (const auto &[name, slot] : explorerCommands)
             if (QObject *action = command(name))
-                connectWhenPresent(action, SIGNAL(activated()), projectWindow, slot);
-        connectWhenPresent(sourceControl, SIGNAL(mapped(int)), projectWindow, SLOT(runSourceControlOperation(int)));
+                connect(action, SIGNAL(activated()), projectWindow, slot);
+        connect(sourceControl, SIGNAL(mapped(int)), projectWindow, SLOT(runSourceControlOperation(int)));
     }
     if (QObject *action = command("SourceControlShowLog"))
         connect(action, SIGNAL(activated()), &SourceCodeControlSystem::instance(), SLOT(showLog()));
@@ -579,9 +578,9 @@ void CorvelWindow::makeConnections()
 
     // The registry has the crash tests only when start-up enabled them.
     if (QObject *action = command("CrashTest"))
-        connectWhenPresent(action, SIGNAL(activated()), this, SLOT(crashTestClicked()));
+        connect(action, SIGNAL(activated()), this, SLOT(crashTestClicked()));
     if (QObject *action = command("CrashTest2"))
-        connectWhenPresent(action, SIGNAL(activated()), this, SLOT(crashTest2Clicked()));
+        connect(action, SIGNAL(activated()), this, SLOT(crashTest2Clicked()));
 }
 
 QMenu *CorvelWindow::createPopupMenu()

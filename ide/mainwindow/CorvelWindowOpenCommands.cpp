@@ -44,7 +44,7 @@ void CorvelWindow::openFromSolutionClicked()
         fileOpenFileClicked();
         return;
     }
-    ProjectOpenDialog dialog(this);
+    ProjectOpenDialog dialog(this, VirtualLocation::SolutionFiles);
     dialog.exec();
 }
 

@@ -3,7 +3,6 @@
 // reactions when packages come and go.
 #include "CorvelWindow.h"
 #include "MainWindowGlobals.h"
-#include "OptionalSlots.h"
 #include "PackagesFolder.h"
 #include "WindowLookups.h"
 
@@ -293,7 +292,7 @@ void CorvelWindow::onInstalledPackagesChanged()
     helpContents()->populatePackages();
     if (projectSystem())
         projectSystem()->clearPackageCache();
-    invokeWhenPresent(this, "updateClangdCompilationCommands");
+    updateClangdCompilationCommands();
 }
 
 void CorvelWindow::packageFileInstalled(PackageSystemPackageInfo *package, const QString &file, const QString &title,

@@ -6,7 +6,6 @@
 #include <debugwindows/SymbolsWindow.h>
 
 #include "MainWindowGlobals.h"
-#include "OptionalSlots.h"
 
 #include <debugwindows/BreakpointWindow.h>
 #include <gui/actions/Actions.h>
@@ -113,9 +112,9 @@ void CorvelWindow::setPerspective()
     const QString before = perspectiveName;
     setPerspective(name);
     if (name == QLatin1String("Welcome"))
-        invokeWhenPresent(this, "showDashboard");
+        showDashboard();
     else if (name == QLatin1String("Debug") && before != QLatin1String("Debug") && commandEnabled("Debug.StepOver"))
-        invokeWhenPresent(this, "debugStepOverClicked");
+        debugStepOverClicked();
     else if (name == QLatin1String("Standard") && commandEnabled("Debug.Stop"))
         debugStopClicked();
 }

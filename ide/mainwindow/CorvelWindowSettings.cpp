@@ -1,6 +1,5 @@
 #include "CorvelWindow.h"
 
-#include "OptionalSlots.h"
 #include "WindowLookups.h"
 
 #include <base/core/InstallDirectories.h>
@@ -100,11 +99,11 @@ void CorvelWindow::settingChanged(const QString &key, const QString &, const QSt
             disassembly->refreshDisassembly();
     if (keyIs(key, "Environment/Internet/HTTP Proxy Port") || keyIs(key, "Environment/Internet/HTTP Proxy Server")) {
         if (windowSettingOn("Environment/Internet/RSS Update"))
-            invokeWhenPresent(this, "updateFeeds");
+            updateFeeds();
         refreshReleaseUpdateAvailableIcon();
     } else if (keyIs(key, "Environment/Internet/RSS Update")) {
         if (windowSettingOn("Environment/Internet/RSS Update"))
-            invokeWhenPresent(this, "updateFeeds");
+            updateFeeds();
     } else if (keyIs(key, "Environment/Internet/Check Updates")) {
         refreshReleaseUpdateAvailableIcon();
     }

@@ -21,6 +21,7 @@
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/narrowing/ConfigurationSelector.h>
+#include <gui/narrowing/ProjectSelector.h>
 #include <newproject/ProjectWindowTemplateNotFoundErrorHandler.h>
 #include <project/StandardProjectSystem.h>
 #include <projectexplorer/CorvelProjectLoadProgress.h>
@@ -529,11 +530,23 @@ ConfigurationSelector *CorvelWindow::findBuildConfiguration()
     return selector;
 }
 
-void CorvelWindow::showPopupOver(QWidget *popup, QWidget *current)
+ProjectSelector *CorvelWindow::findProject()
+{
+    QWidget *current = currentWindow(true);
+    if (!current)
+        return nullptr;
+    auto *selector = new ProjectSelector(nullptr, "ProjectSelector", kNarrowingPopupFlags);
+    connect(selector, &ProjectSelector::projectSelected, this,
+            qOverload<const QString &>(&CorvelWindow::setActiveProject));
+    showPopupOver(selector, current, 400, 370);
+    return selector;
+}
+
+void CorvelWindow::showPopupOver(QWidget *popup, QWidget *current, int left, int width)
 {
     popup->setAttribute(Qt::WA_DeleteOnClose);
-    popup->move(current->mapToGlobal(QPoint(current->width() - 1, 0)) - QPoint(380, 0));
-    popup->setFixedWidth(350);
+    popup->move(current->mapToGlobal(QPoint(current->width() - 1, 0)) - QPoint(left, 0));
+    popup->setFixedWidth(width);
     popup->show();
     popup->activateWindow();
     popup->setFocus(Qt::OtherFocusReason);

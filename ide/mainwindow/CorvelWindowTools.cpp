@@ -1,7 +1,6 @@
 // Tools, file comparison and instance messages: the user's tools file, the text and binary
 // comparisons, and the files a second start of the IDE hands over.
 #include "CorvelWindow.h"
-#include "OptionalSlots.h"
 
 #include <base/core/HException.h>
 #include <base/core/Logging.h>
@@ -73,7 +72,7 @@ void CorvelWindow::openToolsDotXML()
     edit->save();
     addEditorWindow(edit, nullptr);
     focusWindow(edit);
-    invokeWhenPresent(this, "updateEditInfo", Q_ARG(Edit *, edit));
+    updateEditInfo(edit);
 }
 
 void CorvelWindow::createTools()

@@ -1,4 +1,6 @@
 #include "DynamicFolderEditor.h"
+#include "ProjectElementItem.h"
+#include "ProjectWindow.h"
 
 #include <ide/dialogs/ProjectValueElement.h>
 #include <gui/edits/FileSelectorComboBox.h>
@@ -57,7 +59,12 @@ void DynamicFolderEditor::setPropertyValue(PropertyValue *value)
 
 void DynamicFolderEditor::accept()
 {
-    if (ProjectElement *folder = projectElementOf(edited)) {
+    ProjectElement *folder = projectElementOf(edited);
+    ProjectElementItem *row = folder && projectWindow ? projectWindow->itemForElement(folder) : nullptr;
+    if (row) {
+        projectWindow->applyDynamicFolderProperties(row, directory->fileName(), filter->text(), recurse->isChecked(),
+                                                    exclude->text());
+    } else if (folder) {
         StandardProjectSystem *system = folder->projectSystem;
         system->makeDynamicFolder(folder, directory->fileName(), filter->text(), recurse->isChecked(),
                                   exclude->text());

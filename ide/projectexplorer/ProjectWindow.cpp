@@ -4,6 +4,7 @@
 #include "ProjectListView.h"
 #include "ProjectSessionItem.h"
 #include "ProjectWindowProjectFileSaveErrorHandler.h"
+#include "SourceControlStatusClasses.h"
 
 #include <base/core/Path.h>
 #include <base/xml/XmlObject.h>
@@ -15,7 +16,6 @@
 #include <gui/q3/Q3ListViewItemIterator.h>
 #include <gui/validators/CorvelCheckedFile.h>
 #include <mainwindow/CorvelWindow.h>
-#include <mainwindow/OptionalSlots.h>
 #include <mainwindow/WindowLookups.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
@@ -35,6 +35,8 @@
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTimer>
+
+#include <algorithm>
 
 QPointer<ProjectWindow> projectWindow;
 
@@ -88,8 +90,14 @@ ProjectWindow::ProjectWindow(const QString &caption, const QIcon &icon, const ch
     if (EnvironmentSettings *settings = EnvironmentSettings::current())
         connect(settings, &EnvironmentSettings::settingChanged, this,
                 [this](const QString &key) { ProjectWindow::settingChanged(key); });
+    sourceControlStatusClasses();
     for (const char *key : {kReadOnlyHandling, kStatisticsDisplay, kSourceControlColumn})
         settingChanged(QLatin1String(key));
+    // The badges these settings govern are drawn with the rows.
+    for (const char *key : {"Environment/Project Explorer/Count Files", "Environment/Project Explorer/Count Projects",
+                            "Environment/Project Explorer/Show Modified Properties"})
+        if (EnvironmentPropertyValue *setting = environmentSetting(QLatin1String(key)))
+            connect(setting, &EnvironmentPropertyValue::changed, this, &ProjectWindow::repaintAll);
     refreshTimer->setSingleShot(true);
     connect(refreshTimer, &QTimer::timeout, this, &ProjectWindow::refreshNext);
     connect(list, SIGNAL(selectionChanged(Q3ListViewItem *)), this, SLOT(currentChanged(Q3ListViewItem *)));
@@ -192,6 +200,12 @@ void ProjectWindow::settingChanged(const QString &key)
         list->setColumnWidth(3, windowSettingOn(kSourceControlColumn) ? 40 : 0);
         list->triggerUpdate();
         list->header()->adjustHeaderSize();
+    } else if (name == QLatin1String("Favorite Properties")) {
+        forEachItem([](ProjectElementItem *row) {
+            if (row->itemKind() == ProjectItem::Property)
+                row->setSortRank(row->isFavoriteProperty() ? -3 : -2);
+        });
+        refresh(true);
     }
     const bool header = windowSettingOn(kStatisticsDisplay) || windowSettingOn(kSourceControlColumn);
     if (header != list->header()->isVisibleTo(list)) {
@@ -311,6 +325,7 @@ void ProjectWindow::clearRows()
     });
     activeItem = nullptr;
     recent.clear();
+    clearHistory();
     list->clear();
     structureItems.clear();
     statusItems.clear();
@@ -517,7 +532,7 @@ void ProjectWindow::refresh(bool)
         corvelWindow->contextElement = row ? row->element() : nullptr;
     enableCommands(row);
     if (corvelWindow)
-        invokeWhenPresent(corvelWindow, "updateDebugActions");
+        corvelWindow->updateDebugActions();
     updateSourceControlActions();
     if (row)
         row->repaint();
@@ -717,6 +732,13 @@ void ProjectWindow::itemDestroyed(ProjectElementItem *item)
     recent.removeAll(item);
     if (activeItem == item)
         activeItem = nullptr;
+    // A record whose row went cannot be replayed.
+    for (QList<ExplorerEditRecord> *records : {&undoList, &redoList})
+        records->erase(std::remove_if(records->begin(), records->end(),
+                                      [item](const ExplorerEditRecord &record) {
+                                          return record.parent == item || record.item == item;
+                                      }),
+                       records->end());
 }
 
 void ProjectWindow::clearItemFlags(ProjectElementItem *item, unsigned bits)
@@ -886,7 +908,7 @@ void ProjectWindow::projectPropertiesChanged(ProjectElement *element)
         row->repaint();
     }
     if (corvelWindow)
-        invokeWhenPresent(corvelWindow, "checkPackageDependencies");
+        corvelWindow->checkPackageDependencies();
 }
 
 void ProjectWindow::fileSaved(const Path &path)
@@ -940,10 +962,19 @@ void ProjectWindow::refreshDynamicFolders(Q3ListViewItem *item)
         ProjectElementItem *row = asRow(item);
         if (!row)
             continue;
-        if (row->itemKind() == ProjectItem::File)
+        if (row->itemKind() == ProjectItem::File) {
             row->updateText();
-        else if (row->itemKind() == ProjectItem::Folder)
-            refreshDynamicFolders(row->firstChild());
+        } else if (row->itemKind() == ProjectItem::Folder) {
+            QString path, filter, exclude;
+            bool recurse = false;
+            ProjectElement *folder = row->element();
+            // Only a folder that names a macro can show other files now.
+            if (folder && folder->projectSystem->getDynamicFolderSettings(folder, path, filter, recurse, exclude) &&
+                (path + filter + exclude).contains(QLatin1Char('$')))
+                applyDynamicFolder(row, path, filter, recurse, exclude);
+            else
+                refreshDynamicFolders(row->firstChild());
+        }
     }
 }
 

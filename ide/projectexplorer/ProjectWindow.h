@@ -2,6 +2,7 @@
 // The project explorer: the dock window that shows the open solution as a tree of solution, project,
 // folder and file rows, keeps the active project, refreshes the rows' generated children a slice at
 // a time, follows the focused editor and answers which element shows a file.
+#include "ExplorerEditRecord.h"
 #include "ProjectListView.h"
 
 #include <gui/shell/CorvelDockWindow.h>
@@ -16,6 +17,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <memory>
+
 class CorvelAction;
 class CorvelPopupMenu;
 class DropdownAction;
@@ -25,6 +28,7 @@ class ProjectElementItem;
 class ProjectItem;
 class ProjectLoadProgressInterface;
 class PropertyClass;
+class PropertyValue;
 class Q3ListViewItem;
 class QMenu;
 class QEvent;
@@ -37,6 +41,14 @@ struct SourceControlFileStatus;
 class ProjectWindow : public CorvelDockWindow, public SessionObject, public SpotlightInterface
 {
     Q_OBJECT
+    // What the edit commands may do on the current row; the main window enables its commands by them.
+    Q_PROPERTY(bool canCut READ canCut)
+    Q_PROPERTY(bool canCopy READ canCopy)
+    Q_PROPERTY(bool canPaste READ canPaste)
+    Q_PROPERTY(bool canRename READ canRename)
+    Q_PROPERTY(bool canDelete READ canDelete)
+    Q_PROPERTY(bool canUndo READ canUndo)
+    Q_PROPERTY(bool canRedo READ canRedo)
 
 public:
     ProjectWindow(const QString &caption, const QIcon &icon, const char *dockWindowName, QWidget *parent,
@@ -206,6 +218,37 @@ public:
     bool hasBatchConfigurations(ProjectItem *item) const;
     void addBatchMenu(QMenu *menu, ProjectItem *item);
 
+    // Editing the tree. The row leaves the tree, its element leaves the model, both kept for undo.
+    void removeItem(ProjectElementItem *item);
+    // A deep copy of the element, its attributes and child elements, belonging to no row.
+    static ProjectElement *cloneElement(StandardProjectSystem *system, ProjectElement *element);
+    static void removeChildElement(ProjectElement *parent, ProjectElement *child);
+    // Projects among the element and its following siblings, counted through other elements.
+    static int countProjects(ProjectElement *first);
+    static bool isSameOrDescendant(Q3ListViewItem *root, Q3ListViewItem *item);
+    void removeRecentItems(ProjectElementItem *item);
+    // The property row's own value goes from its element's configuration.
+    void removePropertyItem(ProjectElementItem *item);
+    bool canCut() const { return canCopy(); }
+    bool canCopy() const;
+    bool canPaste() const;
+    bool canRename() const;
+    bool canDelete() const;
+    bool canUndo() const { return !undoList.isEmpty(); }
+    bool canRedo() const { return !redoList.isEmpty(); }
+    const QList<ExplorerEditRecord> &undoRecords() const { return undoList; }
+    // Rows out of the tree that undo or redo may put back.
+    const QList<ProjectElementItem *> &removedRows() const { return removedItems; }
+    // The editor's file added to the named project, asked about when the project holds it already.
+    void addEditorFileToProject(const Path &file, const QString &project);
+
+    // Dynamic folders: stores the settings and makes the folder's elements and rows again.
+    void applyDynamicFolder(ProjectElementItem *item, const QString &path, const QString &filter, bool recurse,
+                            const QString &exclude);
+    // An absolute directory is stored by a listed macro or relative to the project first.
+    void applyDynamicFolderProperties(ProjectElementItem *item, const QString &path, const QString &filter,
+                                      bool recurse, const QString &exclude);
+
     // Solution files.
     bool saveSolution();
     bool checkExternalChanges();
@@ -290,6 +333,32 @@ public slots:
     // Shows only the rows that match the filter text and, with the pending-changes filter on,
     // carry changes, with the rows above them.
     void processFiltering();
+    // The edit history and the explorer's own clipboard of elements.
+    void undo();
+    void redo();
+    void cut();
+    void copy();
+    void paste();
+    void del();
+    void remove() { del(); }
+    void rename();
+    void itemRenamed(Q3ListViewItem *item, int column);
+    // "Clear" drops the element's own flag so that an inherited one shows again.
+    void setFlag(const QString &value);
+    void toggleFavorite();
+    void repaintAll();
+    // The current property row's value in its editor; the file it names in an editor.
+    void editProperty();
+    void openFileFromProperty();
+    // Links another solution file into the open solution.
+    void importSolution();
+    void editDTSFile();
+    void editCMakeLists();
+    void removeDynamicFolder();
+    void reloadDynamicFolder();
+    void dynamicFolderProperties();
+    // The current file joins the exclude list of the outermost dynamic folder that shows it.
+    void excludeFileFromDynamicFolder();
 
 signals:
     void message(const QString &text);
@@ -337,6 +406,15 @@ private:
     bool addPropertyItems(ProjectElementItem *parent, ProjectElement *element, ProjectElement *configuration);
     void refreshDynamicFolders(Q3ListViewItem *item);
     void enableCommands(ProjectElementItem *item);
+    // Undo and redo: the record's change made or taken back.
+    void takeOutRow(ExplorerEditRecord &record);
+    void putBackRow(ExplorerEditRecord &record);
+    void swapName(ExplorerEditRecord &record);
+    void replay(QList<ExplorerEditRecord> &from, QList<ExplorerEditRecord> &to, bool undoing);
+    // The history refers to rows; it goes with them.
+    void clearHistory();
+    // The property row's value as a value of the properties list, or null; the caller owns it.
+    PropertyValue *propertyValueOf(ProjectElementItem *item) const;
     void searchFiles(ProjectElement *element, const QString &text, HistoryManager *results);
     void saveItem(QDomDocument &document, QDomElement &node, ProjectElementItem *item, const QString &prefix);
     template <typename Visit> void forEachItem(Visit visit) const;
@@ -355,6 +433,11 @@ private:
     QList<ProjectElementItem *> structureItems;
     QList<ProjectElementItem *> statusItems;
     QList<ProjectElementItem *> recent;
+    QList<ExplorerEditRecord> undoList;
+    QList<ExplorerEditRecord> redoList;
+    QList<ProjectElementItem *> removedItems;
+    std::unique_ptr<ProjectElement> clipboardElement;
+    QString clipboardPath;
     QTimer *refreshTimer;
     // The solution the rows were made for, when it was loaded, and the CMake inputs whose change
     // on disk the user chose to ignore until the next load.

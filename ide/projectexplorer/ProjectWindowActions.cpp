@@ -8,7 +8,6 @@
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/frames/WidgetStrip.h>
 #include <mainwindow/CorvelWindow.h>
-#include <mainwindow/OptionalSlots.h>
 #include <mainwindow/WindowLookups.h>
 
 namespace {
@@ -82,9 +81,8 @@ void ProjectWindow::createActions()
         const QIcon *icon = each.icon ? iconPixmap(QLatin1String(each.icon)) : nullptr;
         auto *action = icon ? new CorvelAction(*icon, owner, each.name, each.toggle)
                             : new CorvelAction(owner, each.name, each.toggle);
-        // Commands whose work another part of the explorer supplies stay unconnected until it is there.
         if (each.slot)
-            connectWhenPresent(action, each.signal, this, each.slot);
+            connect(action, each.signal, this, each.slot);
         if (qstrcmp(each.name, "ProjectExplorerExcludeFromBuild") == 0)
             excludeFromBuildAction = action;
         else if (qstrcmp(each.name, "ToggleProjectSourceControlFilter") == 0)
@@ -100,10 +98,9 @@ void ProjectWindow::createActions()
     dockToolbar()->setFocusProxy(list);
 
     connect(list, &Q3ListView::returnPressed, this, &ProjectWindow::returnPressed);
+    connect(list, qOverload<Q3ListViewItem *>(&Q3ListView::doubleClicked), this, &ProjectWindow::doubleClicked);
     connect(list, &Q3ListView::contextMenuRequested, this, &ProjectWindow::contextMenuRequested);
-    connectWhenPresent(list, SIGNAL(doubleClicked(Q3ListViewItem *)), this, SLOT(doubleClicked(Q3ListViewItem *)));
-    connectWhenPresent(list, SIGNAL(itemRenamed(Q3ListViewItem *, int)), this,
-                       SLOT(itemRenamed(Q3ListViewItem *, int)));
+    connect(list, qOverload<Q3ListViewItem *, int>(&Q3ListView::itemRenamed), this, &ProjectWindow::itemRenamed);
     if (Q3Action *newFolder = registeredAction("ProjectNewFolder"))
-        connectWhenPresent(newFolder, SIGNAL(activated()), this, SLOT(newFolderClicked()));
+        connect(newFolder, &Q3Action::activated, this, &ProjectWindow::newFolderClicked);
 }

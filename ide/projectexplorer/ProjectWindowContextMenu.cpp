@@ -10,7 +10,6 @@
 #include <gui/palettes/PaletteStrip.h>
 #include <gui/qtx/QTxSingleWidgetAction.h>
 #include <mainwindow/CorvelWindow.h>
-#include <mainwindow/OptionalSlots.h>
 #include <mainwindow/WindowLookups.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
@@ -50,8 +49,7 @@ void addRegistered(QMenu *menu, std::initializer_list<const char *> names)
 void addEntry(QMenu *menu, const QString &text, QObject *receiver, const char *slot, const char *icon = nullptr)
 {
     QAction *entry = menu->addAction(icon ? namedIcon(icon) : QIcon(), text);
-    // Commands that another part of the explorer supplies do nothing until it is there.
-    connectWhenPresent(entry, SIGNAL(triggered()), receiver, slot);
+    QObject::connect(entry, SIGNAL(triggered()), receiver, slot);
 }
 
 void addOpenWith(QMenu *menu, const QString &text)
@@ -87,7 +85,7 @@ void addFlagMenu(QMenu *menu)
     flags->setOption(true);
     auto *palette = new PaletteStrip(flags, "ProjectFlagPalette", 0, true);
     flags->addAction(new QTx::SingleWidgetAction(palette, flags));
-    connectWhenPresent(palette, SIGNAL(selected(const QString &)), menu->parent(), SLOT(setFlag(const QString &)));
+    QObject::connect(palette, SIGNAL(selected(const QString &)), menu->parent(), SLOT(setFlag(const QString &)));
     menu->addMenu(flags)->setText(QStringLiteral("Fla&g"));
 }
 

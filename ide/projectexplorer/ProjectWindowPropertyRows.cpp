@@ -44,6 +44,9 @@ void ProjectWindow::removePropertyItems(ProjectElementItem *item)
 bool ProjectWindow::addPropertyItems(ProjectElementItem *parent, ProjectElement *element,
                                      ProjectElement *configuration)
 {
+    // A dynamic folder may have no configuration of its own to list.
+    if (!configuration)
+        return false;
     std::unique_ptr<PropertyValueList> values(element->projectSystem->createPropertyValueList(element, configuration));
     if (!values)
         return false;

@@ -262,7 +262,7 @@ bool QuickOpenDialog::eventFilter(QObject *watched, QEvent *event)
         key->accept();
         QPointer<QWidget> owner = parentWidget();
         close();
-        ProjectOpenDialog open(owner);
+        ProjectOpenDialog open(owner, VirtualLocation::SolutionFiles);
         open.exec();
         return true;
     }

@@ -157,9 +157,11 @@ std::unique_ptr<ARMDebugInterface> TaviskARMTargetInterface::createDebugInterfac
         return std::make_unique<TaviskARMv7MDebugInterface>(this, &record);
     if (debugPort && ((coreType >= Cortex_R4 && coreType <= Cortex_R8) || (coreType >= Cortex_A5 && coreType <= Cortex_A17)))
         return std::make_unique<TaviskARMv7ARDebugInterface>(this, &record);
-    if (debugPort && coreType >= Cortex_A32 && coreType <= Cortex_A53)
+    // The Cortex-A55 has no layer of its own; the ARMv8-A cores on either side of it do.
+    if (debugPort && ((coreType >= Cortex_A32 && coreType <= Cortex_A53) ||
+                      (coreType >= Cortex_A57 && coreType <= Cortex_A75)))
         return std::make_unique<TaviskARMv8ADebugInterface>(this, &record);
-    if (kind == ARM11 && coreType >= ARM1136J_S && coreType <= ARM1176JZF_S)
+    if (kind == ARM11)
         return std::make_unique<TaviskARM11DebugInterface>(this, &record);
     if (kind == XScale || kind == XScale7BitIR)
         return std::make_unique<TaviskARMXScaleDebugInterface>(this, &record);

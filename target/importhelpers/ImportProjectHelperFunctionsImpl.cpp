@@ -193,6 +193,9 @@ void ImportProjectHelperFunctionsImpl::setProjectDependencies(ProjectElement *pr
 void ImportProjectHelperFunctionsImpl::appendElement(ProjectElement *parent, ProjectElement *child)
 {
     parent->addChild(child);
+    // Saving looks at the solution's own mark: an import that only appends must still be saved.
+    if (ProjectElement *solution = StandardProjectSystem::solutionOf(parent))
+        solution->markModified();
 }
 
 QList<ProjectElement *> ImportProjectHelperFunctionsImpl::projectDependencies(ProjectElement *project,

@@ -20,10 +20,11 @@ void GenericARMDIDebugInterface::connect(bool identify, bool releaseReset, bool)
 {
     if (releaseReset)
         reported(plugin->setNSRST(false));
-    selectDeviceOf(owner);
     // A zero code is the identification's to report.
-    if (identify)
+    if (identify) {
+        selectDeviceOf(owner);
         identifyTarget(identificationCode);
+    }
     dccPeekValid = false;
 }
 

@@ -12,7 +12,8 @@ void GenericARMv6DebugInterface::connect(bool identify, bool releaseReset, bool)
 {
     if (releaseReset)
         setNSRST(false);
-    selectDevice();
+    if (identify)
+        selectDevice();
     // A zero code is the layer's identification to refuse.
     ARMv6DebugInterface::identify(identify, identificationCode);
     dccPeekValid = false;

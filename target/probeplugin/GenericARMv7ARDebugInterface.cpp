@@ -32,12 +32,18 @@ bool GenericARMv7ARDebugInterface::targetConnectionLost()
     return ARMv7ARDebugInterface::targetConnectionLost();
 }
 
-void GenericARMv7ARDebugInterface::connect(bool, bool releaseReset, bool)
+void GenericARMv7ARDebugInterface::connect(bool identify, bool releaseReset, bool)
 {
     if (releaseReset)
         setNSRST(false);
-    selectDevice();
     dccPeekValid = false;
+    // Without identification the device is neither selected nor asked for its code.
+    if (!identify) {
+        halted = false;
+        loaderMode = false;
+        return;
+    }
+    selectDevice();
     if (identificationCode == 0)
         throw HException("Failed to connect to target.\nNo idcode detected.\nPlease check connection and Target "
                          "Interface Type");

@@ -119,6 +119,38 @@ TEST(MessageBox, AskShowsOverAFrozenMainWindow)
     EXPECT_FALSE(window.updatesEnabled()) << "frozen again afterwards";
 }
 
+TEST(MessageBox, AFixedSizeBoxOverTheGivenParentWithTheKindsShield)
+{
+    Box box("Erase", "Erase?", "", Box::Warning, Box::Ok, 0, 0, nullptr, 0, nullptr);
+    EXPECT_TRUE(box.windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+    EXPECT_TRUE(box.windowFlags() & Qt::WindowTitleHint);
+    // The shield's colour names the kind; its corners stay clear.
+    const struct {
+        int kind;
+        QRgb colour;
+    } kinds[] = {{Box::Information, qRgb(0x2a, 0x6f, 0xdb)}, {Box::Warning, qRgb(0xf2, 0xc0, 0x1e)},
+                 {Box::Critical, qRgb(0xd6, 0x2b, 0x2b)}, {Box::Success, qRgb(0x2e, 0xa0, 0x43)}};
+    for (const auto &k : kinds) {
+        box.setKind(k.kind);
+        const QImage icon = box.headerLabel()->icon().toImage();
+        ASSERT_EQ(icon.size(), QSize(32, 32)) << k.kind;
+        EXPECT_EQ(QColor(icon.pixel(6, 10)).rgb(), k.colour) << k.kind;
+        EXPECT_EQ(qAlpha(icon.pixel(0, 31)), 0) << k.kind;
+    }
+
+    QWidget owner;
+    owner.show();
+    QWidget *parent = nullptr;
+    QTimer::singleShot(20, [&] {
+        auto *shown = qobject_cast<Box *>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        parent = shown->parentWidget();
+        QTest::mouseClick(shown->buttonAt(0), Qt::LeftButton);
+    });
+    EXPECT_EQ(Box::ask(Box::Question, &owner, "Halt", "Halt the target?", "", Box::Yes, Box::No), Box::Yes);
+    EXPECT_EQ(parent, &owner);
+}
+
 TEST(MessageBox, ButtonWithFlag)
 {
     EXPECT_EQ(Box::buttonWithFlag(1 | 0x800, 2, 0, 0x800), 1);

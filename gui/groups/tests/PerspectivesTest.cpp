@@ -158,14 +158,11 @@ TEST_F(Perspectives, AWindowHiddenByAPerspectiveHasItsToggleOffWithoutItsHandler
     EXPECT_EQ(toggles.count(), 0);
 }
 
-TEST_F(Perspectives, SizesFromALargerScreenAreScaledDown)
+TEST_F(Perspectives, SizesFromALargerScreenArePassedOnForTheSplitterToFit)
 {
     const int width = QGuiApplication::primaryScreen()->availableGeometry().width();
     splitterStateValue(areas, "Debug")->setValue(QString("%1,%1,%1").arg(width * 2));
-    const QList<int> sizes = areas->perspectiveSizes("Debug");
-    ASSERT_EQ(sizes.size(), 3);
-    EXPECT_LE(sizes[0] + sizes[1] + sizes[2], width);
-    EXPECT_EQ(sizes[0], sizes[2]);
+    EXPECT_EQ(areas->perspectiveSizes("Debug"), (QList<int>{width * 2, width * 2, width * 2}));
 }
 
 TEST_F(Perspectives, ResetLayoutStoresTheDefaults)

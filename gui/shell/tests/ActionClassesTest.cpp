@@ -204,6 +204,22 @@ TEST_F(Registry, GroupsExcludeEachOtherAndSettingActionsFollowTheirSetting)
     EXPECT_FALSE(commandLines->isOn());
     commandLines->setOn(true);
     EXPECT_TRUE(value->boolValue()) << "the action writes its setting";
+
+    // The forms with a menu text and a key: the short description or the given text, a toggle on
+    // by the setting.
+    PropertyAction described(value, QIcon(), "Show &Commands", QKeySequence("Ctrl+K"), &window, "Described");
+    PropertyAction named(value, "Commands", QIcon(), "Show &Commands", QKeySequence("Ctrl+K"), &window, "Named");
+    EXPECT_EQ(described.text(), value->propertyClass()->shortDescription());
+    EXPECT_EQ(named.text(), "Commands");
+    for (PropertyAction *each : {&described, &named}) {
+        EXPECT_TRUE(each->isToggleAction());
+        EXPECT_TRUE(each->isOn());
+        EXPECT_EQ(each->menuText(), "Show &Commands");
+        EXPECT_EQ(each->accel(), QKeySequence("Ctrl+K"));
+        EXPECT_EQ(each->statusTip(), value->propertyClass()->longDescription());
+    }
+    value->setValue(false);
+    EXPECT_FALSE(named.isOn()) << "both follow the setting";
 }
 
 } // namespace

@@ -54,6 +54,11 @@ TEST_F(Splitters, ProportionsWhenNothingIsStoredAndPerspectiveKeys)
     store.values.insert("Environment/MainWindow/Splitters/EditorSplitter/Properties", "100,200,699");
     splitter->applyPerspective("Properties");
     EXPECT_EQ(splitter->sizes(), (QList<int>{100, 200, 699}));
+    // Stored zeros and sizes from a larger screen are passed on unchanged, not replaced or scaled.
+    store.values.insert("Environment/MainWindow/Splitters/EditorSplitter/Code", "0,0");
+    EXPECT_EQ(splitter->perspectiveSizes("Code"), (QList<int>{0, 0}));
+    store.values.insert("Environment/MainWindow/Splitters/EditorSplitter/Wide", "9000,9000,9000");
+    EXPECT_EQ(splitter->perspectiveSizes("Wide"), (QList<int>{9000, 9000, 9000}));
 
     CorvelSplitter bare(Qt::Horizontal, nullptr, "Bare");
     addPanes(&bare, 2);

@@ -13,6 +13,8 @@ TEST(SourceFileMap, APairWithCommonTrailingPartsMakesARootRuleThatCarriesOtherFi
     // A partly matching prefix counts; the leading empty component of two absolute paths is one.
     EXPECT_EQ(map.mapByMatchingRoots(Path("/build/other/y.c")), "/home/u/other/y.c");
     EXPECT_EQ(map.mapByMatchingRoots(Path("relative/y.c")), "");
+    EXPECT_EQ(map.mapByMatchingRoots(Path()), "") << "an empty path maps to nothing";
+    EXPECT_EQ(map.mapByMatchingRoots(Path("")), "");
     Path local;
     EXPECT_TRUE(map.lookup(Path("/build/src/app/main.c"), local));
     EXPECT_EQ(local, Path("/home/u/app/main.c"));

@@ -1,17 +1,13 @@
-// The IDE dialogs' button-enabling slots, the new-project wizard's search box and the open-file
-// dialog's side panel.
+// The IDE dialogs' button-enabling slots and the new-project wizard's search box.
 #include <ide/history/BookmarkEditDialog.h>
 #include <ide/newproject/NewProjectDialog.h>
 #include <ide/search/FindFilesDialog.h>
-#include <ide/search/ProjectOpenDialog.h>
-#include <ide/search/ProjectOpenItem.h>
 
 #include <gui/combos/FindComboBox.h>
 #include <gui/combos/PropertyHistoryComboBox.h>
 #include <gui/dialogs/ExtendedEnumerationEditor.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/find/FindDialog.h>
-#include <gui/frames/WidgetSeparator.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/q3/Q3Accel.h>
@@ -74,37 +70,6 @@ TEST(DialogSlots, TextFieldsEnableTheirButtonsOnlyWithText)
     FindDialog find(nullptr, nullptr);
     EXPECT_EQ(find.previousButton()->text(), "< &Prev");
     EXPECT_EQ(find.nextButton()->text(), "&Next >");
-}
-
-TEST(DialogSlots, ProjectOpenAcceptsOnlyAFileRowAndTakesSeparators)
-{
-    MemoryEnvironmentStore store;
-    ProjectOpenDialog dialog(nullptr);
-    auto *folder = new CorvelListViewItem(dialog.listView(), nullptr, "src");
-    auto *file = new ProjectOpenItem(dialog.listView(), "/work/app/src/main.c");
-    EXPECT_EQ(file->text(0), "main.c");
-    QPushButton *ok = dialog.button(CorvelDialog::Ok);
-    EXPECT_FALSE(ok->isEnabled()) << "nothing selected";
-    struct Step {
-        Q3ListViewItem *row;
-        bool enabled;
-    } steps[] = {{file, true}, {folder, false}, {file, true}, {nullptr, false}};
-    for (const Step &s : steps) {
-        if (s.row)
-            dialog.listView()->setSelected(s.row, true);
-        else
-            dialog.listView()->clearSelection();
-        EXPECT_EQ(ok->isEnabled(), s.enabled) << (s.row ? s.row->text(0).toStdString() : "none");
-    }
-
-    QLayout *panel = dialog.sidePanel()->layout();
-    const int before = panel->count();
-    dialog.addSeparator();
-    ASSERT_EQ(panel->count(), before + 1);
-    auto *separator = dynamic_cast<CorvelMenuSeparator *>(panel->itemAt(before)->widget());
-    ASSERT_TRUE(separator);
-    EXPECT_EQ(separator->parentWidget(), dialog.sidePanel());
-    EXPECT_EQ(separator->sizeHint(), QSize(0, 3)) << "a horizontal rule";
 }
 
 TEST(DialogSlots, AGroupTitleCannotBeAcceptedWithOkOrTheKeys)

@@ -160,14 +160,21 @@ TEST_F(TaviskTargetTest, ConnectShowsTheFirmwareVersionUntilDisconnect)
             target.createDebugInterface(ARMHardwareTargetInterface::ADIv5, target.coreType()).get()))
             << core;
     }
-    set("arm_core_type", "Cortex-A53");
-    target.setProject(project, debug);
-    EXPECT_TRUE(dynamic_cast<TaviskARMv8ADebugInterface *>(
-        target.createDebugInterface(ARMHardwareTargetInterface::ADIv5, target.coreType()).get()));
-    set("arm_core_type", "ARM1176JZF-S");
-    target.setProject(project, debug);
-    EXPECT_TRUE(dynamic_cast<TaviskARM11DebugInterface *>(
-        target.createDebugInterface(ARMHardwareTargetInterface::ARM11, target.coreType()).get()));
+    for (const char *core : {"Cortex-A53", "Cortex-A57", "Cortex-A72", "Cortex-A73", "Cortex-A75"}) {
+        set("arm_core_type", core);
+        target.setProject(project, debug);
+        for (int kind : {ARMHardwareTargetInterface::ADIv5, ARMHardwareTargetInterface::ADIv6})
+            EXPECT_TRUE(dynamic_cast<TaviskARMv8ADebugInterface *>(target.createDebugInterface(kind, target.coreType()).get()))
+                << core << ' ' << kind;
+    }
+    // The ARM11 layer serves kind ARM11 whatever core the project names.
+    for (const char *core : {"ARM1176JZF-S", "Cortex-M3"}) {
+        set("arm_core_type", core);
+        target.setProject(project, debug);
+        EXPECT_TRUE(dynamic_cast<TaviskARM11DebugInterface *>(
+            target.createDebugInterface(ARMHardwareTargetInterface::ARM11, target.coreType()).get()))
+            << core;
+    }
     for (int kind : {ARMHardwareTargetInterface::ARM7DI, ARMHardwareTargetInterface::ARM7TDI,
                      ARMHardwareTargetInterface::ARM9TDI, ARMHardwareTargetInterface::Feroceon})
         EXPECT_TRUE(dynamic_cast<TaviskARMDIDebugInterface *>(target.createDebugInterface(kind, target.coreType()).get()))

@@ -118,9 +118,11 @@ TEST_F(ImportProjectHelperFunctionsImplTest, AppendedConfigurationIsRegisteredAn
     release->setAttribute("Name", "Release");
     release->setAttribute("c_preprocessor_definitions", "NDEBUG");
     app->modified = false;
+    solution->modified = false;
     helper.appendElement(app, release);
     EXPECT_EQ(app->configurations.value("Release"), release);
     EXPECT_EQ(helper.specificSettingFor(app, "c_preprocessor_definitions", "Release"), "NDEBUG");
     EXPECT_TRUE(app->modified);
+    EXPECT_TRUE(solution->modified) << "the solution is saved";
 }
 }

@@ -71,6 +71,21 @@ TEST_F(GenericARLayers, AttachNeedsAnIdentificationCodeAndAnAPBPort)
     EXPECT_EQ(loading.debugPort(), 0);
 }
 
+TEST_F(GenericARLayers, AnAttachWithoutIdentificationSelectsNothing)
+{
+    plugin.identification = 0;
+    GenericARMDIDebugInterface arm9(&target, &plugin);
+    for (ARMDebugInterface *layer : std::initializer_list<ARMDebugInterface *>{&ar, &arm11, &arm9}) {
+        plugin.calls.clear();
+        EXPECT_NO_THROW(layer->connect(false, false, false)) << "a zero code is not asked for";
+        EXPECT_FALSE(plugin.calls.contains("selectDevice")) << plugin.calls.join(", ").toStdString();
+    }
+    EXPECT_FALSE(ar.inLoaderMode());
+    plugin.calls.clear();
+    attach(arm11);
+    EXPECT_TRUE(plugin.calls.contains("selectDevice")) << "an identifying attach selects the device";
+}
+
 TEST_F(GenericARLayers, TheAHBPortServesOnlyTheScriptsRanges)
 {
     callScript(ar, 66, {"set_adiv5_AHB_ap_num", "2"});

@@ -119,7 +119,7 @@ TEST_F(GenericARMDI, AResetHaltsThroughThePluginOrAssertsAndReleasesTheLine)
 TEST_F(GenericARMDI, AConnectReleasesTheResetFirstAndTraceIsThePlugins)
 {
     plugin.calls.clear();
-    layer.connect(false, true, false);
+    layer.connect(true, true, false);
     EXPECT_EQ(plugin.calls.mid(0, 2), (QStringList{"setNSRST 0", "selectDevice"}));
 
     // The trace port starts without a capability question; a refusal is reported.

@@ -164,6 +164,27 @@ TEST_F(CodeEditFindCommandsTest, ReplaceAllCountsStopsAndKeepsToTheSelection)
     EXPECT_EQ(edit->text(), "a-b");
 }
 
+TEST_F(CodeEditFindCommandsTest, FindNextAndPreviousCentreAMatchOffScreen)
+{
+    ScopedSetting find("Text Editor/Find/History", joinStringList({"needle"}));
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines << (i == 150 || i == 20 ? QStringLiteral("needle") : QStringLiteral("hay"));
+    edit->setLines(lines);
+    const int half = edit->visibleLineCount() / 2;
+    ASSERT_GT(half, 2);
+    edit->setTopLine(0);
+    edit->setCaretPosition({30, 0});
+    edit->findNext();
+    ASSERT_EQ(edit->caret.line, 150);
+    EXPECT_NEAR(150 - edit->topLine(), half, 1);
+    edit->setTopLine(250);
+    edit->setCaretPosition({280, 0});
+    edit->findPrev();
+    ASSERT_EQ(edit->caret.line, 150);
+    EXPECT_NEAR(150 - edit->topLine(), half, 1);
+}
+
 TEST_F(CodeEditFindCommandsTest, ReplaceNextUsesTheCapturesOfTheSelectedMatch)
 {
     ScopedSetting find("Text Editor/Find/History", joinStringList({"(\\w)=(\\d)"}));

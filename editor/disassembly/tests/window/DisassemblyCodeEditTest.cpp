@@ -126,7 +126,7 @@ TEST_F(DisassemblyCodeEditTest, MovingPastEitherEndGrowsTheRange)
 
     // Near address 0 the range stops there.
     listing.start = 0x80;
-    edit->requestDisassemblyListing();
+    edit->requestListingRefresh();
     edit->setCaret({0, 0});
     edit->setTopLine(0);
     edit->scrollWindow(-3);
@@ -242,8 +242,8 @@ TEST(DisassemblyListingRefreshTest, ANewListingStartsAtTheTopOnlyInTheDisassembl
     }
     window.lines = listing(300, "b");
     dump.lines = listing(300, "b");
-    window.requestDisassemblyListing();
-    dump.requestDisassemblyListing();
+    window.requestListingRefresh();
+    dump.requestListingRefresh();
     EXPECT_EQ(window.text(), listing(300, "b").join('\n'));
     EXPECT_EQ(window.topLine(), 0);
     EXPECT_EQ(dump.text(), listing(300, "b").join('\n'));
@@ -257,7 +257,7 @@ TEST(DisassemblyListingRefreshTest, TheSameListingChangesNothingAndAHiddenRefres
     edit.setTopLine(50);
     edit.lines = listing(300, "a");
     QSignalSpy finished(&edit, &CodeEdit::finished);
-    edit.requestDisassemblyListing();
+    edit.requestListingRefresh();
     EXPECT_EQ(edit.topLine(), 50);
     EXPECT_EQ(finished.count(), 0) << "no edit group, no repaint";
     EXPECT_FALSE(edit.isListingStale());
@@ -265,7 +265,7 @@ TEST(DisassemblyListingRefreshTest, TheSameListingChangesNothingAndAHiddenRefres
     edit.hide();
     edit.lines = listing(10, "c");
     const int before = edit.refreshes;
-    edit.requestDisassemblyListing();
+    edit.requestListingRefresh();
     EXPECT_EQ(edit.refreshes, before);
     EXPECT_TRUE(edit.isListingStale());
     edit.state = 0;

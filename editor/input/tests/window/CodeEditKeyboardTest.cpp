@@ -118,6 +118,11 @@ TEST_F(CodeEditKeyboardTest, DigitsExtendAPendingRepeatCount)
     EXPECT_EQ(edit->repeatCount, -1);
     type(edit.get(), "3");
     EXPECT_EQ(edit->text(), "abcdefghi3jklmnopqrstxuvwxyz") << "without a count a digit is text";
+
+    edit->setArgument1();
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(edit.get(), &out);
+    EXPECT_EQ(edit->repeatCount, -1) << "leaving the editor drops the count";
 }
 
 TEST_F(CodeEditKeyboardTest, UndoModesMergeTyping)

@@ -39,7 +39,7 @@ public:
     int helpRequests = 0;
 
 public slots:
-    void helpHelpClicked() { ++helpRequests; }
+    void helpHelpClicked() override { ++helpRequests; }
 };
 
 // Counts the key presses that reach it.

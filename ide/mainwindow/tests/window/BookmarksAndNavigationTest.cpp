@@ -64,7 +64,7 @@ public:
         return dialog;
     }
 public slots:
-    void linkClicked(const QString &url) { links.append(url); }
+    void linkClicked(const QString &url) override { links.append(url); }
 };
 
 class BookmarksAndNavigationTest : public MainWindowTest

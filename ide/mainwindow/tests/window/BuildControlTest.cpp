@@ -40,7 +40,7 @@ public:
     using ARMHalvaneWindow::ARMHalvaneWindow;
     int debugStarts = 0;
 public slots:
-    void doDebug() { ++debugStarts; }
+    void doDebug() override { ++debugStarts; }
 };
 
 class BuildControlTest : public MainWindowTest

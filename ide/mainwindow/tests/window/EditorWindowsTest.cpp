@@ -435,9 +435,10 @@ TEST_F(EditorWindowsTest, NumberedActionsTabsAndEditorNamesChooseTheEditor)
         window->editorSwitchKeyHeld = c.keyHeld;
         text->setFocus();
         bool selectorShown = false;
-        closeWhenShown([&selectorShown](QWidget *shown) {
+        closeWhenShown([&selectorShown, this](QWidget *shown) {
             if (auto *selector = qobject_cast<WindowSelector *>(shown)) {
                 selectorShown = true;
+                EXPECT_EQ(selector->parentWidget(), window.get()) << "centred on the main window";
                 selector->done();
             }
         });

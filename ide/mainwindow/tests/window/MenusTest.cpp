@@ -1,9 +1,11 @@
 // The main window's menus, ribbon and tool bars built from the shipped GUI definition, and every
 // command connected: focus-chain commands to the first widget with the slot, window commands to the
 // window, build commands through the build mapper by their kind.
+#include "ConnectionWarnings.h"
 #include "MainWindowFixture.h"
 
 #include <mainwindow/MainWindowGlobals.h>
+#include <projectexplorer/ProjectWindow.h>
 
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
@@ -136,6 +138,25 @@ TEST_F(MenusTest, EveryCommandOfTheTablesExists)
     auto *sourceControl = qobject_cast<QSignalMapper *>(window->sourceControlMapper);
     ASSERT_NE(sourceControl, nullptr);
     EXPECT_EQ(sourceControl->mapping(16), ideActions->sourceControlActions[16]);
+}
+
+// Every command reaches code: the window's table names slots the window has, and no connection of
+// the menus, tool bars, keys or the explorer's commands is refused for a missing signal or slot.
+TEST_F(MenusTest, EveryCommandOfTheTablesReachesASlot)
+{
+    QStringList missing;
+    for (const CorvelWindow::CommandSlot &entry : CorvelWindow::windowCommands())
+        if (window->metaObject()->indexOfSlot(QMetaObject::normalizedSignature(entry.slot + 1).constData()) < 0)
+            missing << entry.slot + 1;
+    EXPECT_EQ(missing, QStringList());
+
+    window.reset();
+    ConnectionWarnings warnings;
+    window = std::make_unique<GCCHostCorvelWindow>(&macros, QString());
+    new ProjectWindow(window.get());
+    window->loadGUIConfiguration();
+    window->makeConnections();
+    EXPECT_EQ(warnings.texts(), QStringList());
 }
 
 TEST_F(MenusTest, FocusChainCommandsReachTheFirstWidgetWithTheSlot)

@@ -12,6 +12,7 @@
 #include <gui/lists/CorvelListBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/narrowing/ConfigurationSelector.h>
+#include <gui/narrowing/ProjectSelector.h>
 #include <project/StandardProjectSystem.h>
 #include <projectexplorer/ProjectElementItem.h>
 #include <mainwindow/SessionKeeper.h>
@@ -164,6 +165,12 @@ TEST_F(SolutionsTest, OpeningShowsTheProjectsAndTheActiveConfiguration)
     EXPECT_EQ(arm->buildConfiguration(), "Release");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(selector.isNull()) << "goes when closed";
+    // The project chooser likewise makes the chosen project active.
+    QPointer<ProjectSelector> projects = arm->findProject();
+    ASSERT_NE(projects, nullptr);
+    EXPECT_EQ(projects->width(), 370);
+    projects->matchActivated(projects->listBox()->count() - 1);
+    EXPECT_EQ(arm->activeProjectName(), projects->listBox()->text(projects->listBox()->count() - 1));
     QApplication::processEvents();
     saveWindowScreenshot(arm.get());
     // The selectors live in tool bars that this window has not built: shown on their own.

@@ -55,10 +55,14 @@ public:
     }
 
 public slots:
-    void openFile(const Path &path) { opened << path.filePath(); }
-    void refreshEditors() { ++editorRefreshes; }
-    void checkProjectChanged() { ++projectChecks; }
-    void cancelBuild()
+    Edit *openFile(const Path &path) override
+    {
+        opened << path.filePath();
+        return nullptr;
+    }
+    void refreshEditors() override { ++editorRefreshes; }
+    void checkProjectChanged() override { ++projectChecks; }
+    void cancelBuild() override
     {
         ++buildCancels;
         mode = 0;

@@ -536,6 +536,8 @@ TEST_F(ProjectExplorerCommandsTest, NewFoldersAreAddedPlainOrDynamicAndANameInUs
     EXPECT_EQ(shown, "The selected folder name is already in the project.|");
     EXPECT_FALSE(system->isDynamicFolder(system->findFolder(app, "vendor")));
 
+    // With property rows shown, a new dynamic folder has no configuration of its own to list.
+    setSetting("Environment/Project Explorer/Properties Display", "Properties Under Node");
     explorer->newFolder(row(app), "shared", dir.filePath("shared"), "*.c", false, "skip*");
     ProjectElement *shared = system->findFolder(app, "shared");
     ASSERT_NE(shared, nullptr);

@@ -1,0 +1,202 @@
+// The explorer's structural edits of the solution: cut, copy and paste of elements through its own
+// clipboard, delete with its questions, in-place renaming, and adding an editor's file to a project.
+// Only the model changes: no file or directory on disk is created, moved or removed.
+#include "ActiveConfiguration.h"
+#include "ProjectElementItem.h"
+#include "ProjectWindow.h"
+
+#include <base/core/Path.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <mainwindow/WindowLookups.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
+
+#include <QSignalBlocker>
+
+namespace {
+
+const QString kCommon = QStringLiteral("Common");
+const int kNoByDefault = CorvelDialog::No | CorvelDialog::DefaultButton | CorvelDialog::EscapeButton;
+
+// The explorer's questions are shown over the explorer.
+bool confirmed(QWidget *explorer, const QString &header, const QString &text, PropertyValue *setting = nullptr)
+{
+    const int yes = CorvelDialog::Yes | (setting ? int(CorvelMessageBox::AnswerWhenFalse) : 0);
+    return CorvelMessageBox::ask(CorvelMessageBox::Warning, explorer, QString(), header, text, yes, kNoByDefault, 0,
+                                 setting) == CorvelDialog::Yes;
+}
+
+// "Copy of name", then "Copy (2) name", "Copy (3) name"... until the parent has no child of that name.
+QString freeCopyName(ProjectElement *parent, const QString &name)
+{
+    QString candidate = QStringLiteral("Copy of ") + name;
+    for (int counter = 2; ProjectWindow::hasChildElementNamed(parent, candidate); ++counter)
+        candidate = QStringLiteral("Copy (%1) ").arg(counter) + name;
+    return candidate;
+}
+
+} // namespace
+
+void ProjectWindow::copy()
+{
+    ProjectElement *element = currentElement();
+    if (!element)
+        return;
+    StandardProjectSystem *system = element->projectSystem;
+    clipboardElement.reset(cloneElement(system, element));
+    clipboardPath = system->getAbsoluteFilePath(element, kCommon);
+    refresh();
+}
+
+void ProjectWindow::cut()
+{
+    ProjectElementItem *row = currentProjectItem();
+    if (!row || !row->element())
+        return;
+    copy();
+    removeItem(row);
+    refresh();
+}
+
+void ProjectWindow::paste()
+{
+    ProjectElementItem *target = currentProjectItem();
+    if (!clipboardElement || !target || !target->element())
+        return;
+    StandardProjectSystem *system = target->element()->projectSystem;
+    std::unique_ptr<ProjectElement> copied(cloneElement(system, clipboardElement.get()));
+    if (StandardProjectSystem::isFile(copied.get())) {
+        ProjectElement *project = StandardProjectSystem::projectOf(target->element());
+        const QString configuration = activeConfiguration();
+        if (project && system->containsFilePath(project, configuration, Path(clipboardPath)) &&
+            !confirmed(this, QStringLiteral("File exists in project"),
+                       QStringLiteral("The file '") + StandardProjectSystem::elementName(copied.get()) +
+                           QStringLiteral("' exists in the project.\n\nContinue and add the file to the project?")))
+            return;
+        // The copy names the same file on disk, seen from the project it joins.
+        QString relative;
+        const QString directory = system->projectDirectory(project ? project : target->element());
+        system->setFileName(copied.get(),
+                            Path::relativePathTo(directory, clipboardPath, relative) ? relative : clipboardPath,
+                            true);
+        if (target->itemKind() == ProjectItem::File)
+            if (auto *parent = dynamic_cast<ProjectElementItem *>(target->parent()))
+                target = parent;
+    } else {
+        const QString name = StandardProjectSystem::elementName(copied.get());
+        if (hasChildElementNamed(target->element(), name))
+            StandardProjectSystem::setName(copied.get(), freeCopyName(target->element(), name));
+    }
+    ProjectElement *element = copied.release();
+    target->element()->addChild(element);
+    if (StandardProjectSystem::isProject(element))
+        system->rebuildProjectList(nullptr);
+    target->updateText();
+    if (StandardProjectSystem::isFile(element) || StandardProjectSystem::isFolder(element))
+        cleanElementOutputs(element, false);
+    int counter = 0;
+    list->suspendSorting();
+    ProjectElementItem *row = createItems(element, target, nullptr, 0, counter);
+    list->resumeSorting();
+    refresh();
+    if (row)
+        undoList.append({target, row, QString(), ExplorerEditRecord::Insertion});
+}
+
+void ProjectWindow::del()
+{
+    ProjectElementItem *row = currentItem();
+    if (!row)
+        return;
+    const QString text = row->text(0);
+    const bool hasChildren = row->firstChild() != nullptr;
+    auto removal = [&](const QString &naming, const QString &ending) {
+        return confirmed(this, QStringLiteral("Confirm removal"),
+                         QStringLiteral("Are you sure you want to remove ") + naming + ending);
+    };
+    switch (row->itemKind()) {
+    case ProjectItem::ConfigurationGroup:
+        if (confirmed(this, QStringLiteral("Confirm multiple property removal"),
+                      QStringLiteral("Are you sure you wish to remove all properties set in configuration '%1'?")
+                          .arg(text),
+                      environmentSetting(QStringLiteral("Project Explorer/Confirm Configuration Folder Delete"))))
+            while (auto *child = dynamic_cast<ProjectElementItem *>(row->firstChild())) {
+                const bool last = child->nextSibling() == nullptr;
+                removePropertyItem(child);
+                if (last)
+                    break;
+            }
+        return;
+    case ProjectItem::Property:
+        removePropertyItem(row);
+        return;
+    case ProjectItem::File:
+        break;
+    case ProjectItem::Folder:
+        if (hasChildren && !removal(QStringLiteral("the folder '") + text + QLatin1Char('\''),
+                                    QStringLiteral(" and all its contents?")))
+            return;
+        break;
+    case ProjectItem::Project:
+        if (!removal(QStringLiteral("the project '") + text + QLatin1Char('\''),
+                     hasChildren ? QStringLiteral(" and all its contents?") : QStringLiteral("?")))
+            return;
+        break;
+    case ProjectItem::Solution:
+        // Only a linked solution can go; the root solution stays.
+        if (!row->element() || !row->element()->imported ||
+            !removal(QStringLiteral("the link to solution '") + text + QLatin1Char('\''), QStringLiteral("?")))
+            return;
+        break;
+    default:
+        return;
+    }
+    removeItem(row);
+    refresh();
+}
+
+void ProjectWindow::rename()
+{
+    ProjectElementItem *row = currentProjectItem();
+    if (!canRename())
+        return;
+    // The editor starts with the bare name, not the row's "Project '...'" caption.
+    row->setRenameEnabled(0, true);
+    row->setText(0, StandardProjectSystem::elementName(row->element()));
+    row->startRename(0);
+}
+
+void ProjectWindow::itemRenamed(Q3ListViewItem *item, int)
+{
+    auto *row = dynamic_cast<ProjectElementItem *>(item);
+    ProjectElement *element = row ? row->element() : nullptr;
+    if (!element)
+        return;
+    const QString name = row->text(0);
+    if (!name.isEmpty()) {
+        ProjectElement *parent = StandardProjectSystem::parentElement(element);
+        if (parent && hasChildElementNamed(parent, name)) {
+            CorvelMessageBox::ask(CorvelMessageBox::Critical, this, QString(), QStringLiteral("Rename error"),
+                                  name + QStringLiteral(" is already in use"), CorvelDialog::Ok);
+        } else {
+            undoList.append({row, nullptr, StandardProjectSystem::elementName(element), ExplorerEditRecord::Rename});
+            element->projectSystem->renameElement(element, name);
+        }
+    }
+    row->updateText();
+    refresh();
+}
+
+void ProjectWindow::addEditorFileToProject(const Path &file, const QString &project)
+{
+    StandardProjectSystem *system = projectSystem();
+    ProjectElement *element = system ? system->findProject(system->solution, project) : nullptr;
+    ProjectElementItem *row = itemForElement(element);
+    if (!row || file.isEmpty())
+        return;
+    if (auto *added = dynamic_cast<ProjectElementItem *>(addFilesToFolder(row, file.toString()))) {
+        undoList.append({row, added, QString(), ExplorerEditRecord::Insertion});
+        selectRow(added);
+        refresh();
+    }
+}

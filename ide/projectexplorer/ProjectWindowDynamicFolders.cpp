@@ -1,0 +1,136 @@
+// The explorer's dynamic folders: their settings dialog, making their rows again after a change,
+// excluding one file, and turning a dynamic folder back into an ordinary one.
+#include "DynamicFolderEditor.h"
+#include "ProjectElementItem.h"
+#include "ProjectWindow.h"
+
+#include <base/core/Path.h>
+#include <base/core/SystemMacros.h>
+#include <mainwindow/WindowLookups.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/DynamicFolderPropertyValue.h>
+#include <project/elements/ProjectElement.h>
+
+#include <QDir>
+
+namespace {
+
+struct FolderSettings
+{
+    QString path;
+    QString filter;
+    bool recurse = false;
+    QString exclude;
+};
+
+bool dynamicSettings(ProjectElement *folder, FolderSettings &settings)
+{
+    return folder && folder->projectSystem->getDynamicFolderSettings(folder, settings.path, settings.filter,
+                                                                      settings.recurse, settings.exclude);
+}
+
+} // namespace
+
+void ProjectWindow::applyDynamicFolder(ProjectElementItem *item, const QString &path, const QString &filter,
+                                       bool recurse, const QString &exclude)
+{
+    ProjectElement *folder = item ? item->element() : nullptr;
+    if (!folder)
+        return;
+    folder->projectSystem->makeDynamicFolder(folder, path, filter, recurse, exclude);
+    list->suspendSorting();
+    removeRecentItems(item);
+    while (Q3ListViewItem *child = item->firstChild()) {
+        if (auto *row = dynamic_cast<ProjectElementItem *>(child))
+            forgetItemTree(row);
+        delete child;
+    }
+    int counter = 0;
+    ProjectElementItem *last = nullptr;
+    for (ProjectElement *child = StandardProjectSystem::firstChildElement(folder); child;
+         child = StandardProjectSystem::nextSiblingElement(child)) {
+        if (!StandardProjectSystem::isFile(child) && !StandardProjectSystem::isFolder(child))
+            continue;
+        last = new ProjectElementItem(item, last, child);
+        StandardProjectSystem::setItemOfElement(child, last);
+        last->setRenameEnabled(0, false);
+        createItems(StandardProjectSystem::firstChildElement(child), last, nullptr, 0, counter);
+    }
+    updateItem(item, ProjectElementItem::RefreshOutputs | ProjectElementItem::RefreshProperties);
+    refresh(true);
+    list->resumeSorting();
+}
+
+void ProjectWindow::applyDynamicFolderProperties(ProjectElementItem *item, const QString &path, const QString &filter,
+                                                 bool recurse, const QString &exclude)
+{
+    ProjectElement *folder = item ? item->element() : nullptr;
+    if (!folder)
+        return;
+    QString stored = path;
+    if (!path.isEmpty() && !QDir::isRelativePath(path)) {
+        bool byMacro = false;
+        StandardProjectSystem *system = folder->projectSystem;
+        for (const QString &name : windowSettingList("Environment/Project Explorer/Filename Replace Macros")) {
+            QString relative;
+            const QString value = folder->systemMacros ? folder->systemMacros->value(name) : QString();
+            if (!value.isEmpty() && Path::relativePath(value, path, relative) &&
+                !relative.startsWith(QLatin1String(".."))) {
+                stored = QStringLiteral("$(") + name + QLatin1Char(')') +
+                         (relative.isEmpty() || relative == QLatin1String(".") ? QString()
+                                                                                : QLatin1Char('/') + relative);
+                byMacro = true;
+                break;
+            }
+        }
+        QString relative;
+        ProjectElement *project = StandardProjectSystem::projectOf(folder);
+        if (!byMacro && project && Path::relativePath(system->projectDirectory(project), path, relative))
+            stored = relative.isEmpty() ? QStringLiteral(".") : relative;
+    }
+    applyDynamicFolder(item, stored, filter, recurse, exclude);
+}
+
+void ProjectWindow::dynamicFolderProperties()
+{
+    ProjectElement *folder = currentElement();
+    if (!folder || !folder->projectSystem->isDynamicFolder(folder))
+        return;
+    DynamicFolderPropertyValue value(folder->projectSystem, folder->projectSystem->recurseClass, folder);
+    DynamicFolderEditor editor(&value, this);
+    editor.exec();
+}
+
+void ProjectWindow::reloadDynamicFolder()
+{
+    FolderSettings settings;
+    if (dynamicSettings(currentElement(), settings))
+        applyDynamicFolder(currentProjectItem(), settings.path, settings.filter, settings.recurse, settings.exclude);
+}
+
+void ProjectWindow::removeDynamicFolder()
+{
+    ProjectElement *folder = currentElement();
+    if (folder && StandardProjectSystem::isFolder(folder))
+        folder->projectSystem->makeFolderStatic(folder, true);
+}
+
+void ProjectWindow::excludeFileFromDynamicFolder()
+{
+    ProjectElementItem *row = currentProjectItem();
+    if (!row || !row->element())
+        return;
+    // The outermost dynamic folder of the chain holds the exclude list that its scan reads.
+    ProjectElementItem *outermost = nullptr;
+    for (auto *up = dynamic_cast<ProjectElementItem *>(row->parent()); up;
+         up = dynamic_cast<ProjectElementItem *>(up->parent())) {
+        if (!up->element() || !up->element()->projectSystem->isDynamicFolder(up->element()))
+            break;
+        outermost = up;
+    }
+    FolderSettings settings;
+    if (!outermost || !dynamicSettings(outermost->element(), settings))
+        return;
+    applyDynamicFolder(outermost, settings.path, settings.filter, settings.recurse,
+                       settings.exclude + QLatin1Char(';') + row->element()->attribute(QStringLiteral("file_name")));
+}

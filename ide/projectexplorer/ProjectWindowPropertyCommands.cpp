@@ -1,0 +1,134 @@
+// The explorer's commands on property rows and element settings: editing a value or opening the
+// file it names, removing a value, flags, favourites, and repainting every row.
+#include "ProjectElementItem.h"
+#include "ProjectWindow.h"
+
+#include <gui/dialogs/PropertyEditorDelegate.h>
+#include <gui/dialogs/PropertyEditorHost.h>
+#include <gui/q3/Q3ListViewItemIterator.h>
+#include <mainwindow/WindowLookups.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyValue.h>
+#include <settings/PropertyValueList.h>
+
+#include <memory>
+
+namespace {
+
+const QString kCommon = QStringLiteral("Common");
+const char kFavorites[] = "Environment/Project Explorer/Favorite Properties";
+
+ProjectElementItem *propertyRow(Q3ListViewItem *item)
+{
+    auto *row = dynamic_cast<ProjectElementItem *>(item);
+    return row && row->itemKind() == ProjectItem::Property && row->propertyOwner() && row->propertyClass() ? row
+                                                                                                         : nullptr;
+}
+
+} // namespace
+
+PropertyValue *ProjectWindow::propertyValueOf(ProjectElementItem *item) const
+{
+    ProjectElement *owner = item->propertyOwner();
+    ProjectElement *settings = StandardProjectSystem::configurationElement(owner, item->propertyConfiguration());
+    if (!settings)
+        return nullptr;
+    std::unique_ptr<PropertyValueList> values(owner->projectSystem->createPropertyValueList(owner, settings));
+    if (values)
+        for (PropertyValue *value : *values)
+            if (value && value->propertyClass() == item->propertyClass())
+                return value->clone();
+    return nullptr;
+}
+
+void ProjectWindow::removePropertyItem(ProjectElementItem *item)
+{
+    ProjectElement *owner = item->propertyOwner();
+    if (!owner || !item->propertyClass())
+        return;
+    owner->projectSystem->removePropertyValue(owner, item->propertyClass(), item->propertyConfiguration());
+    Q3ListViewItem *group = item->parent();
+    delete item;
+    // A configuration's group row goes with its last value.
+    auto *groupRow = dynamic_cast<ProjectElementItem *>(group);
+    if (groupRow && groupRow->itemKind() == ProjectItem::ConfigurationGroup && !groupRow->firstChild())
+        delete groupRow;
+    projectPropertiesChanged(owner);
+    refresh();
+}
+
+void ProjectWindow::editProperty()
+{
+    ProjectElementItem *row = propertyRow(list->currentItem());
+    if (!row)
+        return;
+    std::unique_ptr<PropertyValue> value(propertyValueOf(row));
+    if (!value)
+        return;
+    ProjectElement *owner = row->propertyOwner();
+    PropertyEditorDelegate(value.get(), nullptr).editProperty();
+    projectPropertiesChanged(owner);
+    refresh();
+}
+
+void ProjectWindow::openFileFromProperty()
+{
+    ProjectElementItem *row = propertyRow(list->currentItem());
+    auto *parent = row ? dynamic_cast<ProjectElementItem *>(row->parent()) : nullptr;
+    if (!parent)
+        return;
+    const QString configuration = parent->itemKind() == ProjectItem::ConfigurationGroup ? parent->text(0) : kCommon;
+    PropertyClass *property = row->propertyOwner()->projectSystem->findPropertyClass(row->propertyClass()->name());
+    if (!property)
+        return;
+    for (Q3ListViewItem *up = parent; up; up = up->parent())
+        if (auto *owner = dynamic_cast<ProjectElementItem *>(up); owner && owner->element()) {
+            openPropertyFile(owner->element(), property, configuration);
+            return;
+        }
+}
+
+void ProjectWindow::setFlag(const QString &value)
+{
+    ProjectElement *element = currentElement();
+    if (!element)
+        return;
+    StandardProjectSystem *system = element->projectSystem;
+    PropertyClass *flag = system->findPropertyClass(QStringLiteral("file_flag"));
+    if (!flag)
+        return;
+    if (value == QLatin1String("Clear"))
+        system->removePropertyValue(element, flag, kCommon);
+    else
+        system->setElementPropertyValue(element, flag, kCommon, value);
+    projectPropertiesChanged(element);
+    refresh();
+}
+
+void ProjectWindow::toggleFavorite()
+{
+    ProjectElementItem *row = propertyRow(list->currentItem());
+    EnvironmentPropertyValue *setting = environmentSetting(QLatin1String(kFavorites));
+    if (!row || !setting)
+        return;
+    QStringList favourites = windowSettingList(kFavorites);
+    const QString name = row->propertyClass()->name();
+    if (row->isFavoriteProperty())
+        favourites.removeAll(name);
+    else
+        favourites.append(name);
+    setting->setPropertyValue(favourites.join(QLatin1Char(';')));
+}
+
+void ProjectWindow::repaintAll()
+{
+    Q3ListViewItem *first = list->firstChild();
+    auto *top = dynamic_cast<ProjectElementItem *>(first);
+    if (!top || !top->element())
+        return;
+    for (Q3ListViewItemIterator each(first); *each && isSameOrDescendant(first, *each); ++each)
+        if (auto *row = dynamic_cast<ProjectElementItem *>(*each); row && row->element())
+            row->repaint();
+}

@@ -1,0 +1,412 @@
+// Editing the solution tree from the explorer: every slot of its table exists and every menu entry
+// is connected; remove, undo and redo; rename and its refusal; copy and paste with their names and
+// file paths; the delete questions; flags and favourites; dynamic folders; dropped solution files;
+// an editor's file added to a project; the source-control status properties.
+#include <mainwindow/tests/window/ConnectionWarnings.h>
+#include <mainwindow/tests/window/MessageBoxAnswer.h>
+
+#include <projectexplorer/ProjectElementItem.h>
+#include <projectexplorer/ProjectListView.h>
+#include <projectexplorer/ProjectWindow.h>
+#include <projectexplorer/SourceControlStatusClasses.h>
+
+#include <editor/widget/CodeEdit.h>
+#include <gui/actions/GUIBuilder.h>
+#include <mainwindow/WindowLookups.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
+#include <settings/GUIStringTable.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyType.h>
+#include <settings/StringProvider.h>
+
+#include <QDropEvent>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+const char kSolution[] = R"(<!DOCTYPE Halvane_Project_File>
+<solution Name="Demo" target="0" version="2">
+  <configuration Name="Common"/>
+  <project Name="App">
+    <configuration Name="Common" project_directory="app" project_type="Executable"/>
+    <file file_name="main.c"/>
+    <folder Name="src">
+      <file file_name="util.c"/>
+    </folder>
+    <folder Name="empty"/>
+    <folder Name="shared" path="../shared" filter="*.c" recurse="No" exclude=""/>
+  </project>
+  <project Name="Lib">
+    <configuration Name="Common" project_directory="lib" project_type="Library"/>
+  </project>
+</solution>
+)";
+
+class ProjectExplorerEditingTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, window->systemMacros(),
+                                            QStringLiteral(QUENMARK_INSTALL_DIR "/bin/corvel.xml")));
+        StringProvider::setGlobal(&strings);
+        {
+            ConnectionWarnings warnings;
+            explorer = new ProjectWindow(window.get());
+            constructionWarnings = warnings.texts();
+        }
+        for (const char *folder : {"app", "lib", "shared"})
+            QDir(dir.path()).mkpath(folder);
+        for (const char *name : {"app/main.c", "app/util.c", "shared/common.c", "shared/skip.c"})
+            writeTestFile(dir, name, "int x;\n");
+        window->openSolution(writeTestFile(dir, "demo.duz", kSolution), false);
+        system = window->projectSystem();
+        ASSERT_NE(system, nullptr);
+        app = system->findProject(system->solution, QStringLiteral("App"));
+        lib = system->findProject(system->solution, QStringLiteral("Lib"));
+        ASSERT_TRUE(app && lib);
+    }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        StringProvider::setGlobal(nullptr);
+    }
+
+    ProjectElementItem *row(ProjectElement *element) { return explorer->itemForElement(element); }
+    ProjectElement *child(ProjectElement *parent, const char *name)
+    {
+        return system->findChildByName(parent, QLatin1String(name));
+    }
+    void makeCurrent(ProjectElement *element) { explorer->listView()->setCurrentItem(row(element)); }
+    QStringList childNames(ProjectElement *parent)
+    {
+        QStringList names;
+        for (ProjectElement *each = StandardProjectSystem::firstChildElement(parent); each;
+             each = StandardProjectSystem::nextSiblingElement(each))
+            if (!StandardProjectSystem::isConfiguration(each))
+                names << StandardProjectSystem::elementName(each);
+        return names;
+    }
+
+    GUIStringTable strings;
+    QTemporaryDir dir;
+    ProjectWindow *explorer = nullptr;
+    QStringList constructionWarnings;
+    StandardProjectSystem *system = nullptr;
+    ProjectElement *app = nullptr;
+    ProjectElement *lib = nullptr;
+};
+
+} // namespace
+
+TEST_F(ProjectExplorerEditingTest, EverySlotOfTheTableExistsAndEveryEntryIsConnected)
+{
+    const char *const table[] = {
+        "settingChanged(QString)", "filterTextChanged(QString)", "filteringChanged()",
+        "configurationsChanged(ProjectElement*)", "refresh()", "refresh(bool)", "refreshNext()",
+        "currentChanged(Q3ListViewItem*)", "contextMenuRequested(Q3ListViewItem*,QPoint,int)", "open()", "openAll()",
+        "edit()", "run()", "view()", "quickView()", "returnPressed(Q3ListViewItem*)", "doubleClicked(Q3ListViewItem*)", "openInExplorer()",
+        "copyFullPath()", "runScript()", "setActiveProject()", "projectPropertiesChanged(ProjectElement*)",
+        "useForSectionPlacement()", "useForMemoryMap()", "useForLinkerScript()", "useForRegisterDefinitions()",
+        "useForTargetScript()", "useForThreadsScript()", "saveProjectFileAs()", "packageSolution()", "vcsMerge()",
+        "undo()", "redo()", "cut()", "copy()", "rename()", "setFlag(QString)", "excludeFromBuild(bool)",
+        "toggleFavorite()", "projectChanged(ProjectElement*)",
+        "propertyChanged(ProjectElement*,QString,const PropertyClass*)", "nextProperty()", "previousProperty()",
+        "setPerspective(QString)", "repaintAll()", "removeDynamicFolder()", "reloadDynamicFolder()",
+        "dynamicFolderProperties()", "excludeFileFromDynamicFolder()", "nameFilterToggled(bool)",
+        "sourceControlFilterToggled(bool)", "startNameFiltering()", "cancelNameFiltering()", "processFiltering()",
+        "refreshSourceControlStatus()", "disconnectSourceControl()", "openFileFromProperty()", "editCMakeLists()",
+        "editDTSFile()", "collapseToSolutions()", "collapseToProjects()", "collapseToFolders()", "collapseToFiles()",
+        "fileSaved(Path)", "paste()", "del()", "remove()", "importSolution()", "configureSourceControl()",
+        "vcsCompare()", "vcsShowSourceControlExplorer()", "runSourceControlOperation(int)", "focusProperties()",
+        "newFolderClicked()", "itemRenamed(Q3ListViewItem*,int)", "copyFileLocally()", "importPackageFiles()",
+        "importDynamicFolder()", "editProjectFileAsText()", "importFileFromProperty()", "vcsSwitchBranch()",
+        "editProperty()"};
+    QStringList missing;
+    for (const char *slot : table)
+        if (explorer->metaObject()->indexOfSlot(QMetaObject::normalizedSignature(slot).constData()) < 0)
+            missing << slot;
+    EXPECT_EQ(missing, QStringList());
+    EXPECT_EQ(constructionWarnings, QStringList());
+    EXPECT_GE(ProjectListView::staticMetaObject.indexOfSlot("listViewDropEvent(QDropEvent*)"), 0);
+
+    // The context menu of each kind of row connects every entry it makes.
+    ConnectionWarnings warnings;
+    for (ProjectElement *element :
+         {system->solution, app, child(app, "src"), child(app, "shared"), child(child(app, "src"), "util.c")}) {
+        closeWhenShown([](QWidget *shown) {
+            if (auto *menu = qobject_cast<QMenu *>(shown))
+                menu->close();
+        });
+        makeCurrent(element);
+        explorer->contextMenuRequested(row(element), QPoint(10, 10), 0);
+    }
+    EXPECT_EQ(warnings.texts(), QStringList());
+}
+
+TEST_F(ProjectExplorerEditingTest, RemovingAFileCanBeUndoneAndRedone)
+{
+    ProjectElement *src = child(app, "src");
+    ProjectElement *util = child(src, "util.c");
+    ProjectElementItem *utilRow = row(util);
+    makeCurrent(util);
+    EXPECT_TRUE(explorer->canDelete());
+    EXPECT_FALSE(explorer->canRename()) << "files are not renamed";
+    explorer->del();
+    EXPECT_EQ(childNames(src), QStringList());
+    EXPECT_EQ(row(src)->firstChild(), nullptr);
+    EXPECT_TRUE(explorer->removedRows().contains(utilRow));
+    EXPECT_TRUE(explorer->canUndo());
+    EXPECT_FALSE(explorer->canRedo());
+
+    explorer->undo();
+    EXPECT_EQ(childNames(src), QStringList({"util.c"}));
+    EXPECT_EQ(row(src)->firstChild(), utilRow);
+    EXPECT_FALSE(explorer->canUndo());
+    EXPECT_TRUE(explorer->canRedo());
+    explorer->redo();
+    EXPECT_EQ(childNames(src), QStringList());
+    EXPECT_TRUE(explorer->canUndo());
+    EXPECT_FALSE(explorer->canRedo());
+}
+
+TEST_F(ProjectExplorerEditingTest, RemovingTheActiveProjectMakesTheNextOneActive)
+{
+    explorer->makeActiveItem(row(app));
+    makeCurrent(app);
+    QString shown;
+    answer("&Yes", &shown);
+    explorer->del();
+    EXPECT_EQ(shown, "Are you sure you want to remove the project 'Project 'App'' and all its contents?|");
+    EXPECT_EQ(explorer->activeProjectElement(), lib);
+    makeCurrent(lib);
+    answer("&Yes", &shown);
+    explorer->del();
+    EXPECT_EQ(explorer->activeProjectElement(), nullptr) << "no project remains";
+    EXPECT_EQ(childNames(system->solution), QStringList());
+}
+
+TEST_F(ProjectExplorerEditingTest, DeletingAsksForFoldersWithContentsOnly)
+{
+    makeCurrent(child(app, "empty"));
+    explorer->del();
+    EXPECT_FALSE(childNames(app).contains("empty")) << "an empty folder goes without a question";
+    makeCurrent(child(app, "src"));
+    QString shown;
+    answer("&No", &shown);
+    explorer->del();
+    EXPECT_EQ(shown, "Are you sure you want to remove the folder 'src' and all its contents?|");
+    EXPECT_TRUE(childNames(app).contains("src"));
+    makeCurrent(system->solution);
+    explorer->del();
+    EXPECT_EQ(system->solution->parent, nullptr) << "the root solution stays";
+    EXPECT_FALSE(explorer->canDelete());
+}
+
+TEST_F(ProjectExplorerEditingTest, RenamingAndItsRefusalAndUndo)
+{
+    ProjectElementItem *appRow = row(app);
+    makeCurrent(app);
+    EXPECT_TRUE(explorer->canRename());
+    explorer->rename();
+    EXPECT_EQ(appRow->text(0), "App") << "the editor starts with the bare name";
+    appRow->setText(0, "Lib");
+    QString shown;
+    answer("OK", &shown);
+    explorer->itemRenamed(appRow, 0);
+    EXPECT_EQ(shown, "Lib is already in use|");
+    EXPECT_EQ(StandardProjectSystem::elementName(app), "App");
+    EXPECT_EQ(appRow->text(0), "Project 'App'");
+    EXPECT_FALSE(explorer->canUndo());
+
+    appRow->setText(0, "Main");
+    explorer->itemRenamed(appRow, 0);
+    EXPECT_EQ(StandardProjectSystem::elementName(app), "Main");
+    EXPECT_EQ(appRow->text(0), "Project 'Main'");
+    EXPECT_EQ(system->findProjectNamed("Main"), app);
+    explorer->undo();
+    EXPECT_EQ(StandardProjectSystem::elementName(app), "App");
+    EXPECT_TRUE(explorer->canRedo());
+    explorer->undo();
+    EXPECT_EQ(StandardProjectSystem::elementName(app), "App") << "nothing left to undo";
+    explorer->redo();
+    EXPECT_EQ(StandardProjectSystem::elementName(app), "Main");
+}
+
+TEST_F(ProjectExplorerEditingTest, PastedProjectsGetFreeNames)
+{
+    makeCurrent(app);
+    EXPECT_FALSE(explorer->canPaste());
+    explorer->copy();
+    makeCurrent(system->solution);
+    EXPECT_TRUE(explorer->canPaste());
+    for (int paste = 0; paste < 3; ++paste) {
+        makeCurrent(system->solution);
+        explorer->paste();
+    }
+    EXPECT_EQ(childNames(system->solution), QStringList({"App", "Lib", "Copy of App", "Copy (2) App", "Copy (3) App"}));
+    ProjectElement *copy = system->findProjectNamed("Copy of App");
+    ASSERT_NE(copy, nullptr) << "the model knows the pasted project";
+    ASSERT_NE(row(copy), nullptr);
+    EXPECT_EQ(childNames(copy), childNames(app)) << "a deep copy";
+    explorer->undo();
+    EXPECT_EQ(childNames(system->solution).size(), 4);
+}
+
+TEST_F(ProjectExplorerEditingTest, APastedFileNamesTheSameFileFromItsNewProject)
+{
+    makeCurrent(child(app, "main.c"));
+    explorer->copy();
+    makeCurrent(lib);
+    explorer->paste();
+    ProjectElement *pasted = child(lib, "main.c");
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->attribute("file_name"), "../app/main.c");
+    EXPECT_EQ(system->getAbsoluteFilePath(pasted, "Common"), QDir(dir.path()).filePath("app/main.c"));
+
+    // Pasting where the project has the file asks first; a file row passes the paste to its parent.
+    makeCurrent(pasted);
+    QString shown;
+    answer("&Yes", &shown);
+    explorer->paste();
+    EXPECT_EQ(shown, "The file 'main.c' exists in the project.\n\nContinue and add the file to the project?|");
+    EXPECT_EQ(childNames(lib), QStringList({"main.c", "main.c"}));
+}
+
+TEST_F(ProjectExplorerEditingTest, CutMovesThroughTheClipboard)
+{
+    ProjectElement *src = child(app, "src");
+    makeCurrent(child(src, "util.c"));
+    EXPECT_TRUE(explorer->canCut());
+    explorer->cut();
+    EXPECT_EQ(childNames(src), QStringList());
+    makeCurrent(lib);
+    explorer->paste();
+    EXPECT_EQ(childNames(lib), QStringList({"util.c"}));
+    EXPECT_EQ(child(lib, "util.c")->attribute("file_name"), "../app/util.c");
+}
+
+TEST_F(ProjectExplorerEditingTest, FlagsAndFavourites)
+{
+    PropertyClass *flag = system->findPropertyClass("file_flag");
+    ASSERT_NE(flag, nullptr);
+    ProjectElement *main = child(app, "main.c");
+    makeCurrent(main);
+    const QString colour = flag->enumeration().value(1);
+    explorer->setFlag(colour);
+    EXPECT_EQ(system->getElementPropertyValue(main, flag, "Common"), colour);
+    explorer->setFlag("Clear");
+    EXPECT_EQ(system->getElementPropertyValue(main, flag, "Common"), QString());
+
+    // A property row: its name joins the favourites, again while favourites are not grouped.
+    PropertyClass *type = system->findPropertyClass("project_type");
+    ASSERT_NE(type, nullptr);
+    auto *property = new ProjectElementItem(row(app), nullptr, app, type, "Common", "Executable");
+    explorer->listView()->setCurrentItem(property);
+    setSetting("Environment/Properties Windows/Favorites Grouped", "No");
+    setSetting("Environment/Project Explorer/Favorite Properties", "project_type");
+    explorer->toggleFavorite();
+    EXPECT_EQ(windowSettingList("Environment/Project Explorer/Favorite Properties"),
+              QStringList({"project_type", "project_type"}));
+    setSetting("Environment/Properties Windows/Favorites Grouped", "Yes");
+    explorer->toggleFavorite();
+    EXPECT_EQ(windowSettingList("Environment/Project Explorer/Favorite Properties"), QStringList());
+    // The favourites' rows sort first.
+    setSetting("Environment/Project Explorer/Favorite Properties", "project_type");
+    explorer->settingChanged("Environment/Project Explorer/Favorite Properties");
+    EXPECT_EQ(property->sortRank(), -3);
+    setSetting("Environment/Project Explorer/Favorite Properties", "");
+    explorer->settingChanged("Environment/Project Explorer/Favorite Properties");
+    EXPECT_EQ(property->sortRank(), -2);
+    EXPECT_TRUE(explorer->canDelete());
+}
+
+TEST_F(ProjectExplorerEditingTest, DynamicFolderExcludeAndMakingItOrdinary)
+{
+    ProjectElement *shared = child(app, "shared");
+    ASSERT_TRUE(system->isDynamicFolder(shared));
+    EXPECT_EQ(childNames(shared), QStringList({"common.c", "skip.c"}));
+    makeCurrent(child(shared, "skip.c"));
+    EXPECT_FALSE(explorer->canDelete()) << "what a dynamic folder shows is not edited";
+    explorer->excludeFileFromDynamicFolder();
+    EXPECT_EQ(shared->attribute("exclude"), ";../shared/skip.c");
+    EXPECT_EQ(childNames(shared), QStringList({"common.c"}));
+    ASSERT_NE(row(child(shared, "common.c")), nullptr);
+    EXPECT_EQ(row(child(shared, "common.c"))->parent(), row(shared)) << "the rows follow";
+
+    makeCurrent(shared);
+    explorer->removeDynamicFolder();
+    EXPECT_FALSE(system->isDynamicFolder(shared));
+    makeCurrent(child(shared, "common.c"));
+    EXPECT_TRUE(explorer->canDelete()) << "its files are ordinary files now";
+}
+
+TEST_F(ProjectExplorerEditingTest, ADroppedSolutionFileOpensTheFirstExistingOne)
+{
+    writeTestFile(dir, "other.duz", R"(<!DOCTYPE Halvane_Project_File>
+<solution Name="Other" target="0" version="2"/>
+)");
+    writeTestFile(dir, "capital.DUZ", "");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dir.filePath("missing.duz")), QUrl::fromLocalFile(dir.filePath("capital.DUZ")),
+                  QUrl("http://example.com/web.duz"), QUrl::fromLocalFile(dir.filePath("other.duz")),
+                  QUrl::fromLocalFile(dir.filePath("demo.duz"))});
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    explorer->listView()->listViewDropEvent(&drop);
+    ASSERT_NE(window->projectSystem(), nullptr);
+    EXPECT_EQ(StandardProjectSystem::elementName(window->projectSystem()->solution), "Other");
+}
+
+TEST_F(ProjectExplorerEditingTest, ARowsTipIsItsFile)
+{
+    showWindow();
+    explorer->show();
+    ProjectElementItem *main = row(child(app, "main.c"));
+    explorer->listView()->ensureItemVisible(main);
+    QApplication::processEvents();
+    QWidget *viewport = explorer->listView()->viewport();
+    const QPoint on = explorer->listView()->itemRect(main).center();
+    QHelpEvent help(QEvent::ToolTip, on, viewport->mapToGlobal(on));
+    QApplication::sendEvent(viewport, &help);
+    EXPECT_EQ(QToolTip::text(), main->filePathText());
+    EXPECT_EQ(QToolTip::text(), QDir(dir.path()).filePath("app/main.c"));
+    QToolTip::hideText();
+}
+
+TEST_F(ProjectExplorerEditingTest, AnEditorsFileJoinsTheChosenProject)
+{
+    writeTestFile(dir, "lib/extra.c", "int extra;\n");
+    auto *editor = dynamic_cast<CodeEdit *>(window->openFile(Path(dir.filePath("lib/extra.c"))));
+    ASSERT_NE(editor, nullptr);
+    emit editor->addFileToProject("Lib");
+    ProjectElement *added = child(lib, "extra.c");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(explorer->currentItem(), row(added));
+    explorer->undo();
+    EXPECT_EQ(childNames(lib), QStringList()) << "the addition is undone like any other";
+}
+
+TEST(SourceControlStatusProperties, ThirteenReadOnlyClassesInTheirOrder)
+{
+    const auto &classes = sourceControlStatusClasses();
+    QStringList texts;
+    for (PropertyClass *each : classes) {
+        texts << each->shortDescription();
+        EXPECT_TRUE(each->isReadOnly());
+        EXPECT_EQ(each->group(), "(Source Control Status)");
+        EXPECT_EQ(each->page(), "Source Control");
+    }
+    EXPECT_EQ(texts, QStringList({"Provider", "Halvane Status", "Provider Status", "Status: Locked?",
+                                  "Status: In Conflict?", "Status: Update Available?", "Status: Modified?",
+                                  "Path: Repository", "Path: Working Copy", "Path: Relative", "Revision: Local",
+                                  "Revision: Remote", "Last Author"}));
+    EXPECT_EQ(classes[3]->type(), PropertyType::Boolean);
+    EXPECT_EQ(classes[3]->longDescription(), "Is the file locked in the repository?");
+    EXPECT_EQ(&classes, &sourceControlStatusClasses()) << "made once";
+}
