@@ -149,7 +149,7 @@ TextLogWidget::TextLogWidget(QWidget *parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(vertical, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(vertical, &QScrollBar::valueChanged, this, &TextLogWidget::verticalScrollBarValueChanged);
     horizontal->setRange(0, 1000);
     horizontal->setPageStep(50);
     connect(horizontal, &QScrollBar::valueChanged, this, &TextLogWidget::horizontalScrollBarValueChanged);
@@ -707,6 +707,35 @@ void TextLogWidget::setLeftColumn(int column)
     // The bar's range may stop short of the stored column; its clamped value must not scroll back.
     const QSignalBlocker quiet(horizontal);
     horizontal->setValue(column);
+    update();
+}
+
+void TextLogWidget::setTopLine(int row)
+{
+    if (visibleRows() <= 0)
+        return;
+    // The bar holds the top row, so its change signal tells of every vertical move.
+    vertical->setValue(qBound(0, row, vertical->maximum()));
+}
+
+void TextLogWidget::setContentsPos(int column, int row)
+{
+    beginUpdate();
+    setLeftColumn(column);
+    setTopLine(row);
+    endUpdate(0);
+}
+
+void TextLogWidget::setContentsCenterLine(int row)
+{
+    beginUpdate();
+    setTopLine(row - visibleRows() / 2);
+    endUpdate(0);
+}
+
+void TextLogWidget::verticalScrollBarValueChanged(int value)
+{
+    emit contentsMoving(firstColumn, value);
     update();
 }
 

@@ -228,7 +228,11 @@ public slots:
     void mouseTick();
     void controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers);
     void setLeftColumn(int column);
+    void setTopLine(int row);
+    void setContentsPos(int column, int row);
+    void setContentsCenterLine(int row);
     void horizontalScrollBarValueChanged(int value);
+    void verticalScrollBarValueChanged(int value);
     void blinkCursor();
 
 signals:

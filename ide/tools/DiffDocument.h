@@ -1,11 +1,10 @@
 #pragma once
-// A document window that compares two text files line by line: the two files side by side (or one
-// above the other), gaps where a line exists on one side only, and the differing rows marked.
+// The File Comparison document: two file names side by side above a difference view of the two
+// files; confirming either name moves to the other and compares the files as they are on disk.
 #include <QWidget>
 
-class CorvelLineEdit;
-class QPlainTextEdit;
-class QSplitter;
+class DiffDisplayWidget;
+class FileSelectorComboBox;
 
 class DiffDocument : public QWidget
 {
@@ -14,15 +13,8 @@ class DiffDocument : public QWidget
 public:
     DiffDocument(QWidget *parent, const char *name, Qt::WindowFlags flags);
 
-    QString leftFileName() const { return fileNames[0]; }
-    QString rightFileName() const { return fileNames[1]; }
-    QPlainTextEdit *pane(int side) const { return panes[side]; }
-    CorvelLineEdit *fileNameEdit(int side) const { return nameEdits[side]; }
-    // The rows shown, gaps as empty rows, and the first row of each difference.
-    int rowCount() const { return rowTotal; }
-    const QList<int> &differences() const { return differenceRows; }
-    int currentDifference() const { return current; }
-    Qt::Orientation orientation() const;
+    DiffDisplayWidget *displayWidget() const { return display; }
+    FileSelectorComboBox *fileSelector(int side) const { return side == 0 ? first : second; }
 
 signals:
     void message(const QString &text);
@@ -31,7 +23,6 @@ signals:
 public slots:
     void setLeftFileName(const QString &name);
     void setRightFileName(const QString &name);
-    // Reads both files again and compares them.
     void refresh();
     void recompare();
     void nextDifference();
@@ -43,15 +34,7 @@ public slots:
     void focusRightEdit();
 
 private:
-    bool readSide(int side, QStringList &lines);
-    void showDifference(int index);
-
-    QString fileNames[2];
-    QStringList contents[2];
-    CorvelLineEdit *nameEdits[2];
-    QPlainTextEdit *panes[2];
-    QSplitter *splitter;
-    QList<int> differenceRows;
-    int rowTotal = 0;
-    int current = -1;
+    DiffDisplayWidget *display;
+    FileSelectorComboBox *first;
+    FileSelectorComboBox *second;
 };

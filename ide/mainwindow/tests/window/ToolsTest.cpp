@@ -10,8 +10,12 @@
 #include <build/log/BuildLogItem.h>
 #include <editor/input/CodeEditHost.h>
 #include <editor/widget/CodeEdit.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/FileSelectorComboBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/shell/Tool.h>
+#include <ide/textlog/DiffDisplayWidget.h>
+#include <ide/textlog/DiffTextView.h>
 #include <ide/tools/CodeFormatterTool.h>
 #include <ide/tools/InternalBuildTool.h>
 #include <ide/tools/DiffDocument.h>
@@ -23,9 +27,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QtPrinters.h>
 #include <WindowScreenshot.h>
 
@@ -93,31 +99,47 @@ TEST_F(ToolsTest, AFileComparisonShowsTheTwoFilesLinedUp)
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->windowTitle(), QStringLiteral("File Comparison"));
     EXPECT_TRUE(document->testAttribute(Qt::WA_DeleteOnClose));
+    DiffDisplayWidget *display = document->displayWidget();
+    EXPECT_TRUE(display->statusLabel->text().isEmpty());
     QSignalSpy notes(document, &DiffDocument::note);
+    QSignalSpy messages(document, &DiffDocument::message);
 
+    // Return in the first name moves to the second and compares only once both are named.
     document->setLeftFileName(write("left.c", "int a;\nint b;\nint c;\n"));
+    QTest::keyClick(document->fileSelector(0)->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(display->leftView->lineCount(), 0);
     document->setRightFileName(write("right.c", "int a;\nint x;\nint b;\nint d;\n"));
-    EXPECT_EQ(document->pane(0)->toPlainText(), QStringLiteral("int a;\n\nint b;\nint c;\n"));
-    EXPECT_EQ(document->pane(1)->toPlainText(), QStringLiteral("int a;\nint x;\nint b;\n\nint d;"));
-    EXPECT_EQ(document->differences(), (QList<int>{1, 3}));
-    ASSERT_FALSE(notes.isEmpty());
-    EXPECT_EQ(notes.last().at(0).toString(), QStringLiteral("2 difference(s)"));
+    QTest::keyClick(document->fileSelector(1)->lineEdit(), Qt::Key_Return);
+    // Five rows (a gap facing the inserted line, and each file's empty last line), then the empty
+    // line the last row's line feed starts.
+    EXPECT_EQ(display->leftView->lineCount(), 6);
+    EXPECT_EQ(display->differenceCount(), 2);
+    EXPECT_EQ(display->statusLabel->text(), QStringLiteral("Files have 2 differences"));
+    QApplication::processEvents();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().at(0).toString(), QStringLiteral("Lines inserted"));
 
     document->nextDifference();
+    EXPECT_EQ(display->currentDifference, 1);
+    EXPECT_EQ(messages.last().at(0).toString(), QStringLiteral("Lines changed"));
     document->nextDifference();
-    EXPECT_EQ(document->currentDifference(), 1);
-    EXPECT_EQ(document->pane(0)->textCursor().blockNumber(), 3);
+    EXPECT_EQ(notes.last().at(0).toString(), QStringLiteral("No more differences"));
     document->viewAboveAndBelow();
-    EXPECT_EQ(document->orientation(), Qt::Vertical);
     saveWindowScreenshot(window.get());
 
     document->swapFiles();
-    EXPECT_EQ(document->leftFileName(), dir.filePath(QStringLiteral("right.c")));
-    EXPECT_EQ(document->pane(0)->toPlainText().section(QLatin1Char('\n'), 1, 1), QStringLiteral("int x;"));
+    EXPECT_EQ(document->fileSelector(0)->fileName(), dir.filePath(QStringLiteral("right.c")));
+    EXPECT_EQ(display->leftLines.value(1), QStringLiteral("int x;"));
 
-    document->setRightFileName(document->leftFileName());
-    EXPECT_TRUE(document->differences().isEmpty());
+    document->setRightFileName(document->fileSelector(0)->fileName());
+    document->refresh();
+    EXPECT_EQ(display->differenceCount(), 0);
     EXPECT_EQ(notes.last().at(0).toString(), QStringLiteral("Files are identical"));
+
+    // A file that cannot be read leaves the comparison on screen.
+    document->setRightFileName(dir.filePath(QStringLiteral("missing.c")));
+    document->recompare();
+    EXPECT_EQ(display->statusLabel->text(), QStringLiteral("Files are identical"));
 }
 
 TEST_F(ToolsTest, ABinaryComparisonDumpsBothFilesOrStopsWhenAQuestionIsCancelled)

@@ -1,0 +1,429 @@
+#include "DiffEngine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+namespace {
+// A line whose hash folds to 0 takes this value instead, which no fold gives: 0 ends a side's
+// table and the last equivalence class, and every line must take part in the comparison.
+const int kZeroHashStandIn = 0x20000;
+
+QString normalizedText(const QString &text, unsigned char mode)
+{
+    QString result;
+    result.reserve(text.size());
+    bool space = false;
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            space = true;
+            continue;
+        }
+        if (space && mode == DiffEngine::IgnoreWhitespaceAmount)
+            result += QLatin1Char(' ');
+        space = false;
+        result += c;
+    }
+    return result;
+}
+} // namespace
+
+DiffEngine::DiffEngine() = default;
+
+DiffEngine::~DiffEngine() = default;
+
+int DiffEngine::lineHash(const QString &text, unsigned char mode)
+{
+    qint64 sum = 1;
+    int shift = 0;
+    bool space = false;
+    for (const QChar c : text) {
+        if (mode != ExactWhitespace && c.isSpace()) {
+            space = true;
+            continue;
+        }
+        if (space && mode == IgnoreWhitespaceAmount)
+            shift += 7;
+        space = false;
+        shift %= 16;
+        sum += qint64(c.unicode()) << shift;
+        shift += 7;
+    }
+    const qint64 folded = (sum & 0xffff) + (sum >> 16);
+    return int(qint16(folded & 0xffff)) + (qint32(folded) >> 16);
+}
+
+int DiffEngine::nextLine(LineSource &source, QString &text)
+{
+    if (source.position >= source.lines.size())
+        return -1;
+    text = source.lines.at(source.position++);
+    return text.size();
+}
+
+int DiffEngine::hashLine(LineSource &source)
+{
+    QString text;
+    if (nextLine(source, text) < 0)
+        return 0;
+    const int hash = lineHash(text, whitespaceMode);
+    return hash == 0 ? kZeroHashStandIn : hash;
+}
+
+void DiffEngine::readLines(int side)
+{
+    std::vector<LineEntry> &table = file[side];
+    table.clear();
+    table.reserve(size_t(sources[side].lines.size()) + 2);
+    table.push_back({0, 0});
+    for (int hash = hashLine(sources[side]); hash != 0; hash = hashLine(sources[side]))
+        table.push_back({0, hash});
+    length[side] = int(table.size()) - 1;
+    // Room for the value that ends the last equivalence class.
+    table.push_back({0, 0});
+}
+
+void DiffEngine::trimCommonEnds()
+{
+    const std::vector<LineEntry> &left = file[0], &right = file[1];
+    for (prefix = 0; prefix < length[0] && prefix < length[1] && left[prefix + 1].value == right[prefix + 1].value;)
+        ++prefix;
+    for (suffix = 0; suffix < length[0] - prefix && suffix < length[1] - prefix &&
+                     left[length[0] - suffix].value == right[length[1] - suffix].value;)
+        ++suffix;
+    for (int side = 0; side < 2; ++side) {
+        sortedStart[side] = prefix;
+        sortedLength[side] = length[side] - prefix - suffix;
+        LineEntry *entries = view(side);
+        for (int i = 0; i <= sortedLength[side]; ++i)
+            entries[i].serial = i;
+    }
+}
+
+void DiffEngine::sortLines(LineEntry *view, int length)
+{
+    // By hash, then serial: the entries come in serial order, so a stable counting sort over the
+    // few hash values gives that order in linear time.
+    if (length <= 0)
+        return;
+    int low = view[1].value, high = view[1].value;
+    for (int i = 2; i <= length; ++i) {
+        low = std::min(low, view[i].value);
+        high = std::max(high, view[i].value);
+    }
+    std::vector<int> starts(size_t(high - low) + 2, 0);
+    for (int i = 1; i <= length; ++i)
+        ++starts[size_t(view[i].value - low) + 1];
+    for (size_t v = 1; v < starts.size(); ++v)
+        starts[v] += starts[v - 1];
+    std::vector<LineEntry> sorted(static_cast<size_t>(length));
+    for (int i = 1; i <= length; ++i)
+        sorted[size_t(starts[size_t(view[i].value - low)]++)] = view[i];
+    std::copy(sorted.begin(), sorted.end(), view + 1);
+}
+
+void DiffEngine::buildClasses(LineEntry *leftView, int leftLength, LineEntry *rightView, int rightLength,
+                              std::vector<int> &members)
+{
+    int i = 1, j = 1;
+    while (i <= leftLength && j <= rightLength) {
+        if (leftView[i].value < rightView[j].value)
+            leftView[i++].value = 0;
+        else if (leftView[i].value == rightView[j].value)
+            leftView[i++].value = j;
+        else
+            ++j;
+    }
+    while (i <= leftLength)
+        leftView[i++].value = 0;
+    rightView[rightLength + 1].value = 0;
+    members.assign(size_t(rightLength) + 2, 0);
+    j = 0;
+    while (++j <= rightLength) {
+        members[j] = -rightView[j].serial;
+        while (rightView[j + 1].value == rightView[j].value) {
+            ++j;
+            members[j] = rightView[j].serial;
+        }
+    }
+    members[j] = -1;
+}
+
+void DiffEngine::unsortClasses(const LineEntry *leftView, int leftLength, std::vector<int> &classes)
+{
+    classes.assign(size_t(leftLength) + 2, 0);
+    for (int i = 1; i <= leftLength; ++i)
+        classes[leftView[i].serial] = leftView[i].value;
+}
+
+int DiffEngine::searchCandidates(const std::vector<int> &kList, int k, int y) const
+{
+    if (candidates[kList[k]].y < y)
+        return k + 1;
+    int low = 0, high = k + 1, middle;
+    for (;;) {
+        middle = (low + high) >> 1;
+        if (middle <= low)
+            break;
+        const int t = candidates[kList[middle]].y;
+        if (t > y)
+            high = middle;
+        else if (t < y)
+            low = middle;
+        else
+            return middle;
+    }
+    return middle + 1;
+}
+
+int DiffEngine::findCandidates(const std::vector<int> &classes, int leftLength, const std::vector<int> &members,
+                               std::vector<int> &kList)
+{
+    // A member of a left line's class that a k-candidate ends on changes nothing, so the walk visits
+    // only the others up to the last k-candidate's line, then the first member beyond it: the same
+    // candidates, in the same order, as a walk over every member, without that walk's cost on files
+    // with many equal lines. A member no k-candidate ever ended on is found by skipping over those
+    // that did (a union-find over member indexes); one that a k-candidate left again waits in a set.
+    const int rightLength = int(members.size()) - 2;
+    std::vector<int> classOf(size_t(rightLength) + 1, 0), classEnd(size_t(rightLength) + 2, 0);
+    std::vector<int> indexOf(size_t(rightLength) + 1, 0), unused(size_t(rightLength) + 2);
+    for (int first = 1; first <= rightLength;) {
+        int end = first + 1;
+        while (members[end] > 0)
+            ++end;
+        for (int t = first; t < end; ++t) {
+            classOf[std::abs(members[t])] = first;
+            indexOf[std::abs(members[t])] = t;
+        }
+        classEnd[first] = end;
+        first = end;
+    }
+    for (size_t t = 0; t < unused.size(); ++t)
+        unused[t] = int(t);
+    const auto firstUnused = [&unused](int t) {
+        while (unused[t] != t)
+            t = unused[t] = unused[unused[t]];
+        return t;
+    };
+    std::set<std::pair<int, int>> released; // (class, right line)
+    const auto enter = [&](int y) {
+        const int t = indexOf[y];
+        if (unused[t] == t)
+            unused[t] = t + 1;
+        else
+            released.erase({classOf[y], y});
+    };
+    const auto lastY = [&](int place) { return candidates[kList[place]].y; };
+
+    int k = 0;
+    candidates.push_back({0, 0, 0});
+    kList[0] = 0;
+    for (int i = 1; i <= leftLength; ++i) {
+        const int c = classes[i];
+        if (c == 0)
+            continue;
+        const auto first = members.begin() + c, end = members.begin() + classEnd[c];
+        const auto firstAbove = [&](int bound) {
+            return int(std::upper_bound(first, end, bound, [](int value, int member) { return value < std::abs(member); }) -
+                       members.begin());
+        };
+        int previousPlace = 0, replaced = kList[0], passedOver = 0;
+        for (;;) {
+            const int ceiling = lastY(k);
+            const int t = firstUnused(firstAbove(passedOver));
+            int y = t < classEnd[c] ? std::abs(members[t]) : ceiling + 1;
+            const auto again = released.lower_bound({c, passedOver + 1});
+            if (again != released.end() && again->first == c)
+                y = std::min(y, again->second);
+            if (y > ceiling)
+                break;
+            const int place = searchCandidates(kList, k, y);
+            const int previous = place == previousPlace + 1 ? replaced : kList[place - 1];
+            replaced = kList[place];
+            passedOver = candidates[replaced].y;
+            candidates.push_back({i, y, previous});
+            kList[place] = int(candidates.size()) - 1;
+            previousPlace = place;
+            enter(y);
+            released.insert({classOf[passedOver], passedOver});
+            // Members up to the replaced candidate's line would put line i twice on one chain.
+        }
+        const int beyond = firstAbove(std::max(passedOver, lastY(k)));
+        if (beyond == classEnd[c])
+            continue;
+        const int y = std::abs(members[beyond]);
+        const int previous = k + 1 == previousPlace + 1 ? replaced : kList[k];
+        candidates.push_back({i, y, previous});
+        kList[++k] = int(candidates.size()) - 1;
+        enter(y);
+    }
+    return k;
+}
+
+void DiffEngine::buildMatchVector(int lastCandidate)
+{
+    match.assign(size_t(length[0]) + 2, 0);
+    for (int i = 0; i <= length[0]; ++i)
+        match[i] = i <= prefix ? i : i > length[0] - suffix ? i + length[1] - length[0] : 0;
+    for (int q = lastCandidate; candidates[q].y != 0; q = candidates[q].previous)
+        match[candidates[q].x + prefix] = candidates[q].y + prefix;
+}
+
+bool DiffEngine::sameText(const QString &left, const QString &right) const
+{
+    if (whitespaceMode == ExactWhitespace)
+        return left == right;
+    return normalizedText(left, whitespaceMode) == normalizedText(right, whitespaceMode);
+}
+
+void DiffEngine::verifyMatches()
+{
+    // The matches increase with the left line, so both sides are read once from the top.
+    LineSource &left = sources[0], &right = sources[1];
+    left.position = right.position = 0;
+    QString leftText, rightText;
+    int rightLine = 0;
+    for (int i = 1; i <= length[0]; ++i) {
+        nextLine(left, leftText);
+        if (match[i] == 0)
+            continue;
+        while (rightLine < match[i]) {
+            nextLine(right, rightText);
+            ++rightLine;
+        }
+        if (!sameText(leftText, rightText))
+            match[i] = 0;
+    }
+    right.position = right.lines.size();
+}
+
+void DiffEngine::addChange(int a, int b, int c, int d)
+{
+    if (a > b && c > d)
+        return;
+    const DiffChangeKind kind = c > d ? Delete : a > b ? Insert : Change;
+    changes.append({a > b ? b : a, b, c > d ? d : c, d, kind});
+    ++changeCount;
+}
+
+void DiffEngine::collectChanges()
+{
+    const int m = length[0];
+    match[0] = 0;
+    match[m + 1] = length[1] + 1;
+    if (orderMode != 'e') {
+        for (int i0 = 1, i1; i0 <= m; i0 = i1 + 1) {
+            while (i0 <= m && match[i0] == match[i0 - 1] + 1)
+                ++i0;
+            const int j0 = match[i0 - 1] + 1;
+            i1 = i0 - 1;
+            while (i1 < m && match[i1 + 1] == 0)
+                ++i1;
+            const int j1 = match[i1 + 1] - 1;
+            match[i1] = j1;
+            addChange(i0, i1, j0, j1);
+        }
+    } else {
+        for (int i0 = m, i1; i0 >= 1; i0 = i1 - 1) {
+            while (i0 >= 1 && match[i0] == match[i0 + 1] - 1 && match[i0] != 0)
+                --i0;
+            const int j0 = match[i0 + 1] - 1;
+            i1 = i0 + 1;
+            while (i1 > 1 && match[i1 - 1] == 0)
+                --i1;
+            const int j1 = match[i1 - 1] + 1;
+            match[i1] = j1;
+            addChange(i1, i0, j1, j0);
+        }
+    }
+    if (m == 0)
+        addChange(1, 0, 1, length[1]);
+}
+
+QList<DiffChange> DiffEngine::compare(const QStringList &left, const QStringList &right)
+{
+    if (left.size() == right.size()) {
+        bool equal = left.isEmpty() || left.constBegin() == right.constBegin();
+        if (!equal) {
+            int i = left.size();
+            while (i > 0 && left.at(i - 1) == right.at(i - 1))
+                --i;
+            equal = i == 0;
+        }
+        if (equal)
+            return {};
+    }
+    sources[0] = {left, 0};
+    sources[1] = {right, 0};
+    readLines(0);
+    readLines(1);
+    candidates.clear();
+    trimCommonEnds();
+    sortLines(view(0), sortedLength[0]);
+    sortLines(view(1), sortedLength[1]);
+    buildClasses(view(0), sortedLength[0], view(1), sortedLength[1], memberVector);
+    unsortClasses(view(0), sortedLength[0], classVector);
+
+    kList.assign(size_t(sortedLength[0]) + 2, 0);
+    const int k = findCandidates(classVector, sortedLength[0], memberVector, kList);
+    std::vector<int>().swap(memberVector);
+    std::vector<int>().swap(classVector);
+
+    buildMatchVector(kList[k]);
+    std::vector<Candidate>().swap(candidates);
+    std::vector<int>().swap(kList);
+    for (std::vector<LineEntry> &table : file)
+        std::vector<LineEntry>().swap(table);
+
+    verifyMatches();
+    collectChanges();
+    std::vector<int>().swap(match);
+    return changes;
+}
+
+QList<DiffChange> DiffEngine::compareCharacters(const QString &left, const QString &right)
+{
+    const auto characters = [](const QString &text) {
+        QStringList list;
+        list.reserve(text.size());
+        for (const QChar c : text)
+            list.append(QString(c));
+        return list;
+    };
+    return compare(characters(left), characters(right));
+}
+
+void writeNormalDiff(FILE *stream, const QStringList &left, const QStringList &right)
+{
+    DiffEngine engine;
+    const auto writeLines = [stream](const char *mark, const QStringList &lines, int first, int last) {
+        for (int line = first; line <= last; ++line) {
+            const QByteArray text = lines.at(line - 1).toLatin1();
+            std::fprintf(stream, "%s ", mark);
+            std::fwrite(text.constData(), 1, size_t(text.size()), stream);
+            std::fputc('\n', stream);
+        }
+    };
+    for (const DiffChange &change : engine.compare(left, right)) {
+        switch (change.kind) {
+        case Delete:
+            std::fprintf(stream, "%d,%dd%d\n", change.leftFirst, change.leftLast, change.rightFirst);
+            writeLines("<", left, change.leftFirst, change.leftLast);
+            break;
+        case Insert:
+            std::fprintf(stream, "%da%d,%d\n", change.leftFirst, change.rightFirst, change.rightLast);
+            writeLines(">", right, change.rightFirst, change.rightLast);
+            break;
+        case Change:
+            if (change.leftFirst == change.leftLast && change.rightFirst == change.rightLast)
+                std::fprintf(stream, "%dc%d\n", change.leftFirst, change.rightFirst);
+            else
+                std::fprintf(stream, "%d,%dc%d,%d\n", change.leftFirst, change.leftLast, change.rightFirst,
+                             change.rightLast);
+            writeLines("<", left, change.leftFirst, change.leftLast);
+            std::fputs("---\n", stream);
+            writeLines(">", right, change.rightFirst, change.rightLast);
+            break;
+        }
+    }
+}
