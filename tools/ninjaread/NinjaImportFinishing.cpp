@@ -22,6 +22,12 @@ QString text(const std::string &bytes)
     return QString::fromLocal8Bit(bytes.data(), int(bytes.size()));
 }
 
+QString quotedArgument(QString text)
+{
+    text.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
 }  // namespace
 
 QStringList NinjaImporter::flattenDependencies(ProjectElement *solution, ProjectElement *element)
@@ -134,9 +140,10 @@ void NinjaImporter::addRegenerationProject(ProjectElement *solution, ninja::Buil
     setCommon(project, "combine_command_wd", text(splitWorkingDirectory(command)));
     setCommon(project, "combine_output_filepath", QStringLiteral("build.ninja"));
     setCommon(project, "combine_set_readonly", QStringLiteral("Don't"));
+    // Quoted, so that an empty name stays an argument and does not make "-target" the template.
     setCommon(project, "post_build_command", QStringLiteral("$(CorvelDir)/bin/ninjaread -template ") +
-                                                 currentHelpers->getTemplateName() + QStringLiteral(" -target ") +
-                                                 appliedTarget);
+                                                 quotedArgument(currentHelpers->getTemplateName()) +
+                                                 QStringLiteral(" -target ") + quotedArgument(appliedTarget));
     setCommon(project, "project_inhibit_indexing", QStringLiteral("Yes"));
     addInputFiles(currentHelpers->addFolder(project, text(edge->rule->name)), edge);
 }

@@ -37,6 +37,16 @@ std::string ruleCommand(ninja::Edge *edge, const char *binding = "command")
     return value ? value->bracketedForm() : std::string();
 }
 
+// The options as the compiler receives them: the project model stores arguments, not their
+// shell spelling.
+QStringList commandArguments(const std::string &optionText)
+{
+    QStringList arguments;
+    for (const QString &option : splitOptions(optionText))
+        arguments << shellWord(option);
+    return arguments;
+}
+
 // Sources and scripts a command reads: not its stamp files, not its phony inputs.
 bool isInputFile(const std::string &path)
 {
@@ -167,8 +177,8 @@ void NinjaImporter::convertCompile(ProjectElement *solution, ProjectElement *par
     const QString property = contains(rule, "CXX_COMPILER") || contains(rule, "C_COMPILER")
                                  ? QStringLiteral("c_additional_options")
                                  : QStringLiteral("asm_additional_options");
-    const QStringList options = splitOptions(variable(edge, "DEFINES")) + splitOptions(variable(edge, "INCLUDES")) +
-                                splitOptions(variable(edge, "FLAGS"));
+    const QStringList options = commandArguments(variable(edge, "DEFINES")) +
+                                commandArguments(variable(edge, "INCLUDES")) + commandArguments(variable(edge, "FLAGS"));
     currentHelpers->setPropertiesFromCommandOptions(file, property, currentHelpers->commonConfigurationName(), options,
                                                     true);
     setCommon(file, "build_dependency_file_name", text(variable(edge, "DEP_FILE")));
@@ -246,7 +256,7 @@ QStringList NinjaImporter::linkOptions(ninja::Edge *edge)
             continue;
         if (!piece.empty() && piece[0] == '$')
             piece = variable(edge, piece.c_str() + 1);
-        options << splitOptions(piece);
+        options << commandArguments(piece);
         options.removeAll(QStringLiteral("&&"));
     }
     return options;

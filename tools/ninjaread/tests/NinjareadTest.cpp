@@ -156,7 +156,7 @@ TEST_F(NinjareadTest, TheRegenerationProjectRunsCMakeAndThenNinjareadWithTheSame
     EXPECT_EQ(solution.value("build.ninja", "combine_output_filepath"), "build.ninja");
     // The target is the one a template took: none here.
     EXPECT_EQ(solution.value("build.ninja", "post_build_command"),
-              "$(CorvelDir)/bin/ninjaread -template NoSuchTemplate -target ");
+              "$(CorvelDir)/bin/ninjaread -template \"NoSuchTemplate\" -target \"\"");
 }
 
 TEST_F(NinjareadTest, ToolchainComesFromTheFirstCompileCommand)
