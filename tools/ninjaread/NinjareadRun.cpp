@@ -51,7 +51,9 @@ int runNinjaread(int argc, char *argv[])
     macros->addCorvelMacros(QTx::installDirectory());
     const EnvironmentPropertyValue *packages =
         settings->findValue(QStringLiteral("Environment/Package/Destination Directory"));
-    macros->addPackageMacros(packages ? packages->value() : QString());
+    // Without a setting the packages live where the package manager puts them, never at the root.
+    macros->addPackageMacros(packages && !packages->value().isEmpty() ? packages->value()
+                                                                      : QStringLiteral("$(CorvelUserDir)/packages"));
     auto *system = new ARMProjectSystem(*macros, MyImportProjectHelpers::templatesSearchPath, QStringList(), true,
                                         false, nullptr, QStringLiteral("$(CorvelDir)/bin/gcc_warning_options.xml"),
                                         QStringLiteral("$(CorvelDir)"));

@@ -1,6 +1,9 @@
 // The installed ninjaread as a user runs it: its command line, its failures (nothing written),
 // and the solution it makes of a manifest with the statements CMake writes.
 #include "NinjareadRunner.h"
+#include "QtPrinters.h"
+
+#include <QProcessEnvironment>
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -157,6 +160,49 @@ TEST_F(NinjareadTest, TheRegenerationProjectRunsCMakeAndThenNinjareadWithTheSame
     // The target is the one a template took: none here.
     EXPECT_EQ(solution.value("build.ninja", "post_build_command"),
               "$(CorvelDir)/bin/ninjaread -template \"NoSuchTemplate\" -target \"\"");
+}
+
+// The templates are a package's: the run's home folder holds the user's packages.
+TEST_F(NinjareadTest, TheTemplateIsAppliedToExecutablesAndTakesTheTarget)
+{
+    copyManifest();
+    QTemporaryDir home;
+    const QString board = home.filePath(".tavisk_associates/Quenmark for ARM/v5/packages/targets/Board");
+    QDir().mkpath(board);
+    for (const char *name : {"project_templates.xml", "groups.xml"})
+        QFile::copy(QStringLiteral(QUENMARK_TEST_DATA "/templates/") + name, board + '/' + name);
+    struct Case {
+        const char *templateName;
+        const char *out;
+        const char *stackSize;
+        const char *targetValue;
+        const char *postBuild;
+    };
+    const Case cases[] = {
+        {"BOARD_EXE", "", "512", "Board B", "-template \"BOARD_EXE\" -target \"Board B\""},
+        // Without a "Target" group the template stays applied and no target is taken.
+        {"PLAIN_EXE", "Project template PLAIN_EXE 'Target' property group not found in ARM\n\n", "256", "",
+         "-template \"PLAIN_EXE\" -target \"\""},
+    };
+    for (const Case &each : cases) {
+        QProcess run;
+        run.setWorkingDirectory(folder.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home.path());
+        run.setProcessEnvironment(environment);
+        run.start(QUENMARK_INSTALL_DIR "/bin/ninjaread", {"-target", "Board B", "-template", each.templateName});
+        ASSERT_TRUE(run.waitForFinished(60000));
+        EXPECT_EQ(run.exitCode(), 0) << each.templateName;
+        EXPECT_EQ(QString::fromLocal8Bit(run.readAllStandardOutput()), each.out) << each.templateName;
+        const SavedSolution solution(solutionFile());
+        EXPECT_EQ(solution.value("app.elf", "arm_linker_stack_size"), each.stackSize) << each.templateName;
+        EXPECT_EQ(solution.value("app.elf", "Target"), each.targetValue) << each.templateName;
+        // Libraries get no template.
+        EXPECT_FALSE(solution.has("lib.a", "arm_linker_stack_size")) << each.templateName;
+        EXPECT_EQ(solution.value("build.ninja", "post_build_command"),
+                  QStringLiteral("$(CorvelDir)/bin/ninjaread ") + each.postBuild)
+            << each.templateName;
+    }
 }
 
 TEST_F(NinjareadTest, ToolchainComesFromTheFirstCompileCommand)
