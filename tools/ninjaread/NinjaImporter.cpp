@@ -80,6 +80,11 @@ QString NinjaImporter::importNinjaBuild(ImportProjectHelperFunctions *helpers, c
     }
     convertedNodes.clear();
     ProjectElement *solution = helpers->newSolution(solutionName, directory, 0);
+    if (!solution) {
+        error = QStringLiteral("can't create solution ") + solutionName;
+        QDir::setCurrent(previous);
+        return QString();
+    }
     ProjectElement *root = nullptr;
     const std::string target = defaultTarget.toLocal8Bit().toStdString();
     if (ninja::Node *node = graph.lookupNode(ninja::TextPiece(target)))
