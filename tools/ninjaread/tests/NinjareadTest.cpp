@@ -93,8 +93,12 @@ TEST_F(NinjareadTest, OneProjectPerTargetWithPlaceholdersDissolved)
     // No template was named: the executable gets none, and says so followed by an empty line.
     EXPECT_EQ(result.output, "Project template  is not supported by ARM\n\n");
     const SavedSolution solution(solutionFile());
-    EXPECT_EQ(solution.projects, QStringList({"all", "app.elf", "gen.c", "lib.a", "build.ninja"}));
-    EXPECT_EQ(solution.value("all", "project_dependencies"), "app.elf;lib.a");
+    // The custom command is reached through both its outputs: the second is a placeholder that
+    // goes, while the second link of app.elf stays as a project without type.
+    EXPECT_EQ(solution.projects, QStringList({"all", "app.elf", "gen.c", "lib.a", "app-again", "build.ninja"}));
+    EXPECT_EQ(solution.value("all", "project_dependencies"), "app.elf;lib.a;app-again");
+    EXPECT_EQ(solution.value("app-again", "project_dependencies"), "app.elf");
+    EXPECT_EQ(solution.value("app-again", "project_type"), "");
     EXPECT_EQ(solution.value("app.elf", "project_dependencies"), "gen.c;lib.a");
     EXPECT_EQ(solution.value("lib.a", "project_dependencies"), "gen.c");
     EXPECT_EQ(solution.value("app.elf", "project_type"), "Executable");

@@ -67,7 +67,7 @@ TEST_F(NinjaImportTest, TheChosenManifestBecomesTheOpenSolution)
     ASSERT_NE(system, nullptr);
     QStringList projects = system->projectNames;
     projects.sort();
-    EXPECT_EQ(projects, QStringList({"all", "app.elf", "build.ninja", "gen.c", "lib.a"}));
+    EXPECT_EQ(projects, QStringList({"all", "app-again", "app.elf", "build.ninja", "gen.c", "lib.a"}));
     EXPECT_NE(system->findProject(system->solution, "app.elf"), nullptr);
     ASSERT_NE(projectWindow.data(), nullptr);
     projectWindow->resize(400, 500);
