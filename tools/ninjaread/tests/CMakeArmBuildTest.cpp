@@ -69,9 +69,15 @@ QStringList instructions(const QString &program)
 }
 
 struct Project {
+    const char *name;
     const char *source;
     QStringList programs;
 };
+
+void PrintTo(const Project &project, std::ostream *stream)
+{
+    *stream << project.name;
+}
 
 class CMakeArmBuildTest : public ::testing::TestWithParam<Project>
 {
@@ -137,8 +143,11 @@ TEST_P(CMakeArmBuildTest, TheImportedSolutionBuildsWhatNinjaBuilds)
 // A static library, an executable, a generated source and per-target definitions; and
 // benchmarks in the style of embench, with an assembler source and per-target options.
 INSTANTIATE_TEST_SUITE_P(Projects, CMakeArmBuildTest,
-                         ::testing::Values(Project{QUENMARK_SOURCE_DIR "/tools/ninjaread/ninja/tests/data/cmake-multi",
+                         ::testing::Values(Project{"MultiTarget",
+                                                   QUENMARK_SOURCE_DIR "/tools/ninjaread/ninja/tests/data/cmake-multi",
                                                    {"app"}},
-                                           Project{QUENMARK_TEST_DATA "/cmake-bench", {"crc32", "matmult"}}));
+                                           Project{"Benchmarks", QUENMARK_TEST_DATA "/cmake-bench",
+                                                   {"crc32", "matmult"}}),
+                         [](const ::testing::TestParamInfo<Project> &info) { return std::string(info.param.name); });
 
 }  // namespace
