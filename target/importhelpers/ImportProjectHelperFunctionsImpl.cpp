@@ -21,16 +21,18 @@ QString ImportProjectHelperFunctionsImpl::platformName()
     return system->platformName();
 }
 
-ProjectElement *ImportProjectHelperFunctionsImpl::newSolution(const QString &directory, const QString &name,
-                                                              unsigned target)
+ProjectElement *ImportProjectHelperFunctionsImpl::newSolution(const QString &name, const QString &directory, int kind)
 {
-    return system->newSolution(directory, name, target);
+    return system->newSolution(directory, name, unsigned(kind));
 }
 
-ProjectElement *ImportProjectHelperFunctionsImpl::newProjectElement(ProjectElement *parent, const QString &name,
-                                                                    const QString &directory, const QString &type)
+ProjectElement *ImportProjectHelperFunctionsImpl::newProject(ProjectElement *parent, const QString &name,
+                                                             const QString &directory, const QString &projectType)
 {
-    return system->createProject(parent, name, directory, type);
+    ProjectElement *project = system->createProject(parent, name, directory, projectType);
+    // Dependencies name projects: an importer asks for them before it has made the last one.
+    system->rebuildProjectList(nullptr);
+    return project;
 }
 
 ProjectElement *ImportProjectHelperFunctionsImpl::addFolder(ProjectElement *parent, const QString &name)
@@ -38,7 +40,7 @@ ProjectElement *ImportProjectHelperFunctionsImpl::addFolder(ProjectElement *pare
     return system->addFolder(parent, name, QString());
 }
 
-ProjectElement *ImportProjectHelperFunctionsImpl::findFileByName(ProjectElement *in, const QString &name)
+ProjectElement *ImportProjectHelperFunctionsImpl::findFile(ProjectElement *in, const QString &name)
 {
     return StandardProjectSystem::findFileByName(in, name);
 }
@@ -48,22 +50,23 @@ ProjectElement *ImportProjectHelperFunctionsImpl::addFile(ProjectElement *parent
     return system->addFile(parent, file);
 }
 
-ProjectElement *ImportProjectHelperFunctionsImpl::findChildElement(ProjectElement *in, const QString &name)
+ProjectElement *ImportProjectHelperFunctionsImpl::findElement(ProjectElement *in, const QString &name)
 {
     return system->findChildByName(in, name);
 }
 
-QStringList ImportProjectHelperFunctionsImpl::configurationNames(ProjectElement *of)
+QStringList ImportProjectHelperFunctionsImpl::getConfigurations(ProjectElement *of)
 {
     return system->configurationNames(of, 0);
 }
 
-QStringList ImportProjectHelperFunctionsImpl::getPropertyList(ProjectElement *of, const QString &configuration)
+QStringList ImportProjectHelperFunctionsImpl::getInheritedConfigurations(ProjectElement *of,
+                                                                        const QString &configuration)
 {
-    return system->getPropertyList(of, configuration);
+    return system->inheritedConfigurations(of, configuration);
 }
 
-QString ImportProjectHelperFunctionsImpl::elementName(ProjectElement *of)
+QString ImportProjectHelperFunctionsImpl::getName(ProjectElement *of)
 {
     return StandardProjectSystem::elementName(of);
 }
@@ -136,10 +139,15 @@ QString ImportProjectHelperFunctionsImpl::specificSettingFor(ProjectElement *of,
     return row ? system->getElementPropertyValue(of, row, configuration) : QString();
 }
 
-ProjectElement *ImportProjectHelperFunctionsImpl::addProject(ProjectElement *parent, const QString &name,
-                                                             const QString &type, bool, const QString &)
+void ImportProjectHelperFunctionsImpl::setDynamicFolder(ProjectElement *folder, const QString &path,
+                                                        const QString &filter, bool recurse, const QString &exclude)
 {
-    return system->createProject(parent, name, system->projectDirectory(parent), type);
+    system->makeDynamicFolder(folder, path, filter, recurse, exclude);
+}
+
+bool ImportProjectHelperFunctionsImpl::setTargetDevice(ProjectElement *, const QString &, const QString &)
+{
+    return false;
 }
 
 bool ImportProjectHelperFunctionsImpl::isHidden(ProjectElement *of)
@@ -153,12 +161,12 @@ void ImportProjectHelperFunctionsImpl::setHidden(ProjectElement *of, bool hidden
                                         hidden ? QStringLiteral("Yes") : QStringLiteral("No"));
 }
 
-bool ImportProjectHelperFunctionsImpl::saveSolutionFile(ProjectElement *of)
+bool ImportProjectHelperFunctionsImpl::saveSolution(ProjectElement *of)
 {
     return system->saveSolutionFile(of, false);
 }
 
-QString ImportProjectHelperFunctionsImpl::fileName(ProjectElement *of)
+QString ImportProjectHelperFunctionsImpl::getFileName(ProjectElement *of)
 {
     return of->fileName(kCommon);
 }
@@ -168,9 +176,9 @@ void ImportProjectHelperFunctionsImpl::closeSolution()
     system->closeSolution();
 }
 
-QString ImportProjectHelperFunctionsImpl::activeSettingFor(ProjectElement *of, const QString &name)
+QString ImportProjectHelperFunctionsImpl::getProjectType(ProjectElement *of, const QString &configuration)
 {
-    return settingFor(of, name, kCommon);
+    return settingFor(of, QStringLiteral("project_type"), configuration);
 }
 
 void ImportProjectHelperFunctionsImpl::addProjectDependency(ProjectElement *project, const QString &configuration,
@@ -198,7 +206,7 @@ void ImportProjectHelperFunctionsImpl::appendElement(ProjectElement *parent, Pro
         solution->markModified();
 }
 
-QList<ProjectElement *> ImportProjectHelperFunctionsImpl::projectDependencies(ProjectElement *project,
+QList<ProjectElement *> ImportProjectHelperFunctionsImpl::getDependentProjects(ProjectElement *project,
                                                                               const QString &configuration)
 {
     QList<ProjectElement *> projects;
@@ -226,14 +234,17 @@ QString ImportProjectHelperFunctionsImpl::getPropertyValue(ProjectElement *of, P
     return system->getPropertyValue(of, propertyClass, configuration);
 }
 
-void ImportProjectHelperFunctionsImpl::loadGenericBuildOptions(ProjectElement *project, const QString &configuration)
+void ImportProjectHelperFunctionsImpl::loadPropertyGroups(ProjectElement *of, const QString &configuration)
 {
-    const QString file = expandedSettingFor(project, QStringLiteral("build_generic_options_file_name"), configuration);
-    if (!file.isEmpty())
-        system->selectOptionSet(system->loadOptionSet(file));
+    system->findPropertyGroupFile(of, configuration);
 }
 
-QString ImportProjectHelperFunctionsImpl::joinCommandLine(const QStringList &list)
+QString ImportProjectHelperFunctionsImpl::expandMacros(const QString &text)
+{
+    return system->expandMacros(nullptr, text, kCommon);
+}
+
+QString ImportProjectHelperFunctionsImpl::joinArguments(const QStringList &list)
 {
     QStringList words;
     for (QString item : list) {
@@ -243,7 +254,7 @@ QString ImportProjectHelperFunctionsImpl::joinCommandLine(const QStringList &lis
     return words.join(QLatin1Char(' '));
 }
 
-void ImportProjectHelperFunctionsImpl::applyImportDefaults(ProjectElement *project)
+void ImportProjectHelperFunctionsImpl::setImportDefaults(ProjectElement *project)
 {
     static const char *const defaults[][2] = {
         {"add_property_group_includes_defines", "No"}, {"arm_instruction_set", "None"},
@@ -262,9 +273,13 @@ void ImportProjectHelperFunctionsImpl::applyImportDefaults(ProjectElement *proje
     };
     for (const auto &[name, value] : defaults) {
         PropertyClass *row = system->findPropertyClass(QString::fromLatin1(name));
-        if (row && system->getPropertyValue(project, row, kCommon) != QLatin1String(value)) {
-            setProperty(project, QString::fromLatin1(name), kCommon, QString::fromLatin1(value));
+        if (row && system->getPropertyValue(project, row, kCommon) != QLatin1String(value))
             system->setElementPropertyValue(project, row, kCommon, QString::fromLatin1(value));
-        }
     }
+}
+
+void ImportProjectHelperFunctionsImpl::removeElement(ProjectElement *parent, ProjectElement *child)
+{
+    if (child && child->parent == parent)
+        system->removeElement(child, true);
 }

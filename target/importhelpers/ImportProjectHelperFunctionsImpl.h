@@ -13,16 +13,16 @@ public:
 
     QString platformName() override;
     QString commonConfigurationName() override { return QStringLiteral("Common"); }
-    ProjectElement *newSolution(const QString &directory, const QString &name, unsigned target) override;
-    ProjectElement *newProjectElement(ProjectElement *parent, const QString &name, const QString &directory,
-                                      const QString &type) override;
+    ProjectElement *newSolution(const QString &name, const QString &directory, int kind) override;
+    ProjectElement *newProject(ProjectElement *parent, const QString &name, const QString &directory,
+                               const QString &projectType) override;
     ProjectElement *addFolder(ProjectElement *parent, const QString &name) override;
-    ProjectElement *findFileByName(ProjectElement *element, const QString &name) override;
+    ProjectElement *findFile(ProjectElement *element, const QString &name) override;
     ProjectElement *addFile(ProjectElement *parent, const QString &file) override;
-    ProjectElement *findChildElement(ProjectElement *element, const QString &name) override;
-    QStringList configurationNames(ProjectElement *element) override;
-    QStringList getPropertyList(ProjectElement *element, const QString &configuration) override;
-    QString elementName(ProjectElement *element) override;
+    ProjectElement *findElement(ProjectElement *parent, const QString &name) override;
+    QStringList getConfigurations(ProjectElement *element) override;
+    QStringList getInheritedConfigurations(ProjectElement *element, const QString &configuration) override;
+    QString getName(ProjectElement *element) override;
     void setName(ProjectElement *element, const QString &name) override;
     // Stores the value only when it differs from the one that applies now.
     void setProperty(ProjectElement *element, const QString &name, const QString &configuration,
@@ -37,41 +37,49 @@ public:
     QString settingFor(ProjectElement *element, const QString &name) override;
     QString expandedSettingFor(ProjectElement *element, const QString &name, const QString &configuration) override;
     QString specificSettingFor(ProjectElement *element, const QString &name, const QString &configuration) override;
-    ProjectElement *addProject(ProjectElement *parent, const QString &name, const QString &type, bool flag,
-                               const QString &templateName) override;
+    void setDynamicFolder(ProjectElement *folder, const QString &path, const QString &filter, bool recurse,
+                          const QString &exclude) override;
     bool isHidden(ProjectElement *element) override;
     void setHidden(ProjectElement *element, bool hidden) override;
-    ProjectElement *createProjectFromTemplate(ProjectElement *, const QString &) override { return nullptr; }
-    bool setProjectTarget(ProjectElement *, const QString &) override { return false; }
-    bool saveSolutionFile(ProjectElement *element) override;
-    QString fileName(ProjectElement *element) override;
+    // Left to the importers' own classes: which template suits is theirs to decide.
+    bool createProjectFromTemplate(QString &, ProjectElement *, ProjectElement *, const QStringList &,
+                                   const QString &) override
+    {
+        return false;
+    }
+    // The first executable template whose "Target" group has an entry of the device's name; that
+    // template becomes the template name and the entry the project's "Target" value.
+    bool setTargetDevice(ProjectElement *project, const QString &configuration, const QString &device) override;
+    bool saveSolution(ProjectElement *element) override;
+    QString getFileName(ProjectElement *element) override;
     void closeSolution() override;
-    QString activeSettingFor(ProjectElement *element, const QString &name) override;
+    QString getProjectType(ProjectElement *element, const QString &configuration) override;
     void addProjectDependency(ProjectElement *project, const QString &configuration, const QString &name) override;
     void setAttribute(ProjectElement *element, const QString &name, const QString &value) override;
     void setProjectDependencies(ProjectElement *project, const QString &configuration, const QString &text) override;
     void appendElement(ProjectElement *parent, ProjectElement *child) override;
-    QList<ProjectElement *> projectDependencies(ProjectElement *project, const QString &configuration) override;
+    QList<ProjectElement *> getDependentProjects(ProjectElement *project, const QString &configuration) override;
     void reportMessage(const QString &) override {}
-    QString storedText() override { return stored; }
+    QString getTemplateName() override { return templateName; }
     PropertyClass *findPropertyClass(const QString &name) override;
     void setPropertyValue(ProjectElement *element, PropertyClass *propertyClass, const QString &configuration,
                           const QString &value) override;
     QString getPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
                              const QString &configuration) override;
-    void loadGenericBuildOptions(ProjectElement *project, const QString &configuration) override;
-    void hostService() override {}
+    void loadPropertyGroups(ProjectElement *element, const QString &configuration) override;
+    QString expandMacros(const QString &text) override;
     // Blank-separated; quotes inside an item escaped, an item with a blank enclosed in quotes. The
     // text is for the suite's own word splitter, never for a shell.
-    QString joinCommandLine(const QStringList &list) override;
-    void applyImportDefaults(ProjectElement *project) override;
+    QString joinArguments(const QStringList &list) override;
+    void setImportDefaults(ProjectElement *project) override;
+    void removeElement(ProjectElement *parent, ProjectElement *child) override;
 
 protected:
     StandardProjectSystem *system;
+    // Set by setTargetDevice; importers' own classes may keep a name of their own instead.
+    QString templateName;
 
 private:
     // The class of a name; null after reporting "<operation> <name> failed".
     PropertyClass *lookUp(const char *operation, const QString &name);
-
-    QString stored;
 };

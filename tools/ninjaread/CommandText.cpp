@@ -49,3 +49,27 @@ std::string splitWorkingDirectory(std::string &command)
     }
     return directory;
 }
+
+QString shellWord(const QString &option)
+{
+    QString word;
+    QChar quote;
+    for (int i = 0; i < option.size(); ++i) {
+        const QChar c = option.at(i);
+        const bool last = i + 1 == option.size();
+        if (quote == QLatin1Char('\'')) {
+            if (c == quote)
+                quote = QChar();
+            else
+                word += c;
+        } else if (c == QLatin1Char('\\') && !last &&
+                   (quote.isNull() || QStringLiteral("\"\\$`").contains(option.at(i + 1)))) {
+            word += option.at(++i);
+        } else if (c == QLatin1Char('"') || (quote.isNull() && c == QLatin1Char('\''))) {
+            quote = quote.isNull() ? c : QChar();
+        } else {
+            word += c;
+        }
+    }
+    return word;
+}

@@ -24,9 +24,9 @@ class ImportProjectHelperFunctionsImplTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        solution = helper.newSolution(directory.path(), "S", 8);
-        app = helper.newProjectElement(solution, "App", directory.path(), "Executable");
-        lib = helper.newProjectElement(solution, "Lib", directory.path(), "Library");
+        solution = helper.newSolution("S", directory.path(), 8);
+        app = helper.newProject(solution, "App", directory.path(), "Executable");
+        lib = helper.newProject(solution, "Lib", directory.path(), "Library");
         system.rebuildProjectList(nullptr);
     }
     void TearDown() override { helper.closeSolution(); }
@@ -75,7 +75,7 @@ TEST_F(ImportProjectHelperFunctionsImplTest, DependenciesAreAppendedOnceAndResol
     helper.addProjectDependency(app, "Common", "Lib");
     EXPECT_EQ(helper.settingFor(app, "project_dependencies"), "Lib");
     helper.setProjectDependencies(app, "Common", "Lib;Missing");
-    EXPECT_EQ(helper.projectDependencies(app, "Common"), QList<ProjectElement *>({lib}));
+    EXPECT_EQ(helper.getDependentProjects(app, "Common"), QList<ProjectElement *>({lib}));
 }
 
 TEST_F(ImportProjectHelperFunctionsImplTest, HiddenElements)
@@ -90,8 +90,8 @@ TEST_F(ImportProjectHelperFunctionsImplTest, HiddenElements)
 
 TEST_F(ImportProjectHelperFunctionsImplTest, CommandLinesQuoteItemsWithBlanksAndEscapeQuotes)
 {
-    EXPECT_EQ(helper.joinCommandLine({"-DA", "a text", "say \"hi there\""}), "-DA \"a text\" \"say \\\"hi there\\\"\"");
-    EXPECT_EQ(helper.joinCommandLine({"-DQ=\"x\""}), "-DQ=\\\"x\\\"");
+    EXPECT_EQ(helper.joinArguments({"-DA", "a text", "say \"hi there\""}), "-DA \"a text\" \"say \\\"hi there\\\"\"");
+    EXPECT_EQ(helper.joinArguments({"-DQ=\"x\""}), "-DQ=\\\"x\\\"");
     EXPECT_EQ(helper.commonConfigurationName(), "Common");
 }
 
@@ -105,7 +105,7 @@ TEST_F(ImportProjectHelperFunctionsImplTest, ImportDefaultsLeaveMatchingValuesAl
     const char *differing = "c_system_include_directories";
     ASSERT_NE(system.findPropertyClass(differing), nullptr);
     helper.setProperty(app, differing, "/usr/include");
-    helper.applyImportDefaults(app);
+    helper.setImportDefaults(app);
     EXPECT_EQ(helper.specificSettingFor(app, matching, "Common"), "");
     EXPECT_EQ(helper.settingFor(app, matching), "No");
     EXPECT_EQ(helper.specificSettingFor(app, differing, "Common"), "");
@@ -124,5 +124,16 @@ TEST_F(ImportProjectHelperFunctionsImplTest, AppendedConfigurationIsRegisteredAn
     EXPECT_EQ(helper.specificSettingFor(app, "c_preprocessor_definitions", "Release"), "NDEBUG");
     EXPECT_TRUE(app->modified);
     EXPECT_TRUE(solution->modified) << "the solution is saved";
+}
+
+TEST_F(ImportProjectHelperFunctionsImplTest, RemovedElementLeavesOnlyItsOwnParent)
+{
+    ProjectElement *folder = helper.addFolder(app, "Sources");
+    helper.removeElement(lib, folder);
+    EXPECT_EQ(helper.findElement(app, "Sources"), folder);
+    helper.removeElement(solution, lib);
+    system.rebuildProjectList(nullptr);
+    EXPECT_EQ(helper.findElement(solution, "Lib"), nullptr);
+    EXPECT_EQ(helper.getProjectType(app, "Common"), "Executable");
 }
 }

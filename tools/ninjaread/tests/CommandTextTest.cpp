@@ -23,6 +23,23 @@ TEST(SplitOptions, SpacesAndQuotes)
         EXPECT_EQ(splitOptions(c.first), c.second) << c.first;
 }
 
+// What the compiler receives of each option CMake spelt for the shell.
+TEST(ShellWord, QuotesAndEscapesAsAShellResolvesThem)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"-O2", "-O2"},
+        {"-DNAME=\"\\\"multi util\\\"\"", "-DNAME=\"multi util\""},
+        {"-I\"/my dir/inc\"", "-I/my dir/inc"},
+        {"'-DQ=\"x\"'", "-DQ=\"x\""},
+        {"\"it's\"", "it's"},
+        {"-DP=a\\ b", "-DP=a b"},
+        {"\"a\\b\"", "a\\b"},
+        {"trailing\\", "trailing\\"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(shellWord(c.first), c.second) << c.first;
+}
+
 TEST(SplitWorkingDirectory, CdStepsAndWrappers)
 {
     struct Case {

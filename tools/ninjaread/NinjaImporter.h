@@ -1,0 +1,67 @@
+#pragma once
+// Turns a CMake-generated Ninja manifest into a solution through an importer's helper object:
+// one project per build target, with the sources, definitions, include directories and options
+// that the target's command lines carry, and a project that regenerates the manifest and then
+// imports it again.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <string>
+#include <vector>
+
+class ImportProjectHelperFunctions;
+class ProjectElement;
+
+namespace ninja {
+class BuildGraph;
+struct Edge;
+struct Node;
+}  // namespace ninja
+
+class NinjaImporter
+{
+public:
+    // What ninjaread runs: solution "build" for the target "all", with the helper's template
+    // applied to every executable. The path of the saved solution, or empty with the error text.
+    QString importNinjaBuildFromCommandLine(ImportProjectHelperFunctions *helpers, const QString &manifest,
+                                            QString &error);
+    QString importNinjaBuild(ImportProjectHelperFunctions *helpers, const QString &manifest,
+                             const QString &solutionName, const QString &defaultTarget, QString &error);
+
+    ProjectElement *convertNode(ProjectElement *solution, ProjectElement *parent, ninja::Node *node);
+    // The projects the element depends on, placeholders replaced by what they stand for.
+    QStringList flattenDependencies(ProjectElement *solution, ProjectElement *element);
+    // The toolchain is the solution's, detected from the first compile command.
+    void clearToolchainProperties(ProjectElement *project);
+
+private:
+    void convertCompile(ProjectElement *solution, ProjectElement *parent, ninja::Edge *edge, const std::string &rule,
+                        const std::string &firstOut, ProjectElement *&element, bool &linked);
+    void convertExecutable(ProjectElement *solution, ninja::Node *node, ninja::Edge *edge, std::string firstOut,
+                           ProjectElement *&element, bool &linked);
+    void convertLibrary(ProjectElement *solution, ninja::Node *node, ninja::Edge *edge, std::string firstOut,
+                        ProjectElement *&element, bool &linked);
+    void convertCustomCommand(ProjectElement *solution, ninja::Node *node, ninja::Edge *edge,
+                              const std::string &firstOut, ProjectElement *&element);
+    // A project without type that depends on the one made earlier for the same output.
+    ProjectElement *placeholderFor(ProjectElement *solution, ninja::Node *node, const std::string &output);
+    QStringList linkOptions(ninja::Edge *edge);
+    void setPostBuild(ProjectElement *element, ninja::Edge *edge, const char *command, const char *directory);
+    void addInputFiles(ProjectElement *parent, ninja::Edge *edge);
+    void setCommon(ProjectElement *element, const char *name, const QString &value);
+
+    void finish(ProjectElement *solution, ProjectElement *root, ninja::BuildGraph &graph);
+    void detectToolchain(ProjectElement *solution);
+    void addRegenerationProject(ProjectElement *solution, ninja::BuildGraph &graph);
+
+    ImportProjectHelperFunctions *currentHelpers = nullptr;
+    bool commandLineMode = false;
+    std::map<const ninja::Node *, ProjectElement *> convertedNodes;
+    std::map<std::string, ProjectElement *> convertedOutputs;
+    QList<ProjectElement *> aliasProjects;
+    std::map<ProjectElement *, QStringList> dependencyLists;
+    std::vector<QStringList> inputsOrderStack;
+    std::string firstCompilerCommand;
+    QString appliedTarget;
+};

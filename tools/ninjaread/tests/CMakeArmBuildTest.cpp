@@ -1,0 +1,153 @@
+// A CMake project configured for an Arm cross build: ninja builds it, ninjaread imports it and
+// tembrel builds the imported solution. Each object's compile line must carry what ninja's does,
+// and the program the same instructions.
+#include "NinjareadRunner.h"
+#include "QtPrinters.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CompileLine {
+    QString source;
+    QSet<QString> defines;
+    QSet<QString> includes;
+    QSet<QString> flags;
+};
+
+// Compile lines by object file, paths made absolute against the build folder. The dependency-file
+// options, which the two builders spell differently, are left out.
+QMap<QString, CompileLine> compileLines(const QByteArray &listing, const QString &folder)
+{
+    QMap<QString, CompileLine> lines;
+    const QDir base(folder);
+    for (QString text : QString::fromLocal8Bit(listing).split('\n')) {
+        text.remove(QRegularExpression("^[0-9]+>"));
+        if (!text.contains(" -c "))
+            continue;
+        // The words as the shell gives them to the compiler.
+        const PeerResult split =
+            runPeerProgram("sh", {"-c", "for word in " + text + "; do printf '%s\\n' \"$word\"; done"}, folder);
+        QStringList words = QString::fromLocal8Bit(split.output).split('\n', Qt::SkipEmptyParts);
+        words.removeFirst();
+        CompileLine line;
+        QString object;
+        for (int i = 0; i < words.size(); ++i) {
+            const QString &word = words.at(i);
+            if (word == "-o" || word == "-MT" || word == "-MF" || word == "-MQ") {
+                const QString value = words.value(++i);
+                if (word == "-o")
+                    object = value;
+            } else if (word.startsWith("-D")) {
+                line.defines << word;
+            } else if (word.startsWith("-I")) {
+                line.includes << QFileInfo(base, word.mid(2)).canonicalFilePath();
+            } else if (!word.startsWith('-')) {
+                line.source = QFileInfo(base, word).canonicalFilePath();
+            } else if (word != "-c" && word != "-MD") {
+                line.flags << word;
+            }
+        }
+        lines[object] = line;
+    }
+    return lines;
+}
+
+// The disassembly without the literal words, which hold addresses past the code.
+QStringList instructions(const QString &program)
+{
+    const PeerResult dump = runPeerProgram("arm-none-eabi-objdump", {"-d", "-j", ".text", program}, ".");
+    QStringList kept;
+    for (const QString &line : QString::fromLocal8Bit(dump.output).split('\n'))
+        if (line.contains(":\t") && !line.contains(".word"))
+            kept << line;
+    return kept;
+}
+
+struct Project {
+    const char *name;
+    const char *source;
+    QStringList programs;
+};
+
+void PrintTo(const Project &project, std::ostream *stream)
+{
+    *stream << project.name;
+}
+
+class CMakeArmBuildTest : public ::testing::TestWithParam<Project>
+{
+};
+
+TEST_P(CMakeArmBuildTest, TheImportedSolutionBuildsWhatNinjaBuilds)
+{
+    for (const char *tool : {"cmake", "ninja", "arm-none-eabi-gcc", "arm-none-eabi-objdump"})
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            GTEST_SKIP() << tool << " is not installed";
+    QTemporaryDir scratch;
+    const QString source = scratch.filePath("src");
+    const QString build = scratch.filePath("build");
+    ASSERT_EQ(runPeerProgram("cp", {"-r", GetParam().source, source}, scratch.path()).exitCode, 0);
+    QDir().mkpath(build);
+    const PeerResult configured = runPeerProgram(
+        "cmake",
+        {"-G", "Ninja",
+         "-DCMAKE_TOOLCHAIN_FILE=" QUENMARK_SOURCE_DIR "/tools/ninjaread/ninja/tests/data/cmake-multi/arm-none-eabi.cmake",
+         source},
+        build);
+    ASSERT_EQ(configured.exitCode, 0) << configured.errors.toStdString();
+    const PeerResult built = runPeerProgram("ninja", {}, build);
+    ASSERT_EQ(built.exitCode, 0) << built.output.toStdString();
+    for (const QString &program : GetParam().programs)
+        ASSERT_TRUE(QFile::copy(build + '/' + program, scratch.filePath(program + ".ninja")));
+    const QMap<QString, CompileLine> expected =
+        compileLines(runPeerProgram("ninja", {"-t", "commands"}, build).output, build);
+
+    const PeerResult imported = runNinjaread({"-template", ""}, build);
+    ASSERT_EQ(imported.exitCode, 0) << imported.errors.toStdString();
+    const PeerResult rebuilt = runPeerProgram(QUENMARK_INSTALL_DIR "/bin/tembrel",
+                                              {"-config", "External GCC", "-rebuild", "-echo", "build.duz"}, build);
+    ASSERT_EQ(rebuilt.exitCode, 0) << rebuilt.output.toStdString() << rebuilt.errors.toStdString();
+    const QMap<QString, CompileLine> actual = compileLines(rebuilt.output, build);
+
+    ASSERT_EQ(expected.keys(), actual.keys());
+    // The import keeps these as the "gcc_warn_all" and "gcc_function_sections" options, which the
+    // external compiler's step does not pass on yet; the code they give is the same here.
+    const QSet<QString> notPassedOn = {"-Wall", "-ffunction-sections"};
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const CompileLine &want = it.value();
+        const CompileLine &got = actual.value(it.key());
+        const std::string object = it.key().toStdString();
+        EXPECT_EQ(got.source, want.source) << object;
+        EXPECT_EQ(got.defines, want.defines) << object;
+        // The assembler step also searches the folder it runs in, the build folder.
+        EXPECT_EQ(got.includes - QSet<QString>{QDir(build).canonicalPath()}, want.includes) << object;
+        // tembrel adds its own (-xc, -fmessage-length=0, the ABI); all of ninja's must be there.
+        for (const QString &flag : want.flags)
+            if (!notPassedOn.contains(flag))
+                EXPECT_TRUE(got.flags.contains(flag)) << object << " lacks " << flag.toStdString();
+    }
+    // The link garbage-collects unused sections, which moves the data after the code: only the
+    // addresses that the code's literal words hold differ.
+    for (const QString &program : GetParam().programs) {
+        EXPECT_FALSE(instructions(build + '/' + program).isEmpty()) << program.toStdString();
+        EXPECT_EQ(instructions(build + '/' + program), instructions(scratch.filePath(program + ".ninja")))
+            << program.toStdString();
+    }
+}
+
+// A static library, an executable, a generated source and per-target definitions; and
+// benchmarks in the style of embench, with an assembler source and per-target options.
+INSTANTIATE_TEST_SUITE_P(Projects, CMakeArmBuildTest,
+                         ::testing::Values(Project{"MultiTarget",
+                                                   QUENMARK_SOURCE_DIR "/tools/ninjaread/ninja/tests/data/cmake-multi",
+                                                   {"app"}},
+                                           Project{"Benchmarks", QUENMARK_TEST_DATA "/cmake-bench",
+                                                   {"crc32", "matmult"}}),
+                         [](const ::testing::TestParamInfo<Project> &info) { return std::string(info.param.name); });
+
+}  // namespace
