@@ -241,7 +241,7 @@ bool ARMInstructionSetSimulatorWithRegisters::stackPointerOutside() const
 {
     // An unset stack pointer reads as the unsimulated pattern: no bound applies to it yet.
     const uint32_t sp = registers->registerValue(13);
-    return sp != 0xCDCDCDCDu && (sp < stackLower || sp > stackUpper);
+    return sp != 0xCDCDCDCDu && (sp < stackLower || sp > stackUpper) && mainStackActive();
 }
 
 void ARMInstructionSetSimulatorWithRegisters::setHaltInstruction(uint32_t thumbPattern, uint32_t armPattern,

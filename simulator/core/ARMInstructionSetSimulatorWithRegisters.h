@@ -279,6 +279,9 @@ protected:
     }
     bool checkForBreakpoints(DecodedBlock &block);
     bool stackPointerOutside() const;
+    // Whether register 13 is the stack the bounds describe: an M-profile thread on its process
+    // stack runs in memory its scheduler allocated, outside the linker's stack.
+    virtual bool mainStackActive() const { return true; }
     // Whether a block loop must look after each instruction: at breakpoints inside the block or
     // at the watched stack bounds.
     bool blockNeedsChecks(DecodedBlock &block) { return stackWatched || blockHoldsBreakpoint(block); }

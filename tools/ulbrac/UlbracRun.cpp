@@ -17,7 +17,6 @@
 #include "toolchain/arm/ARMProjectSystem.h"
 
 #include <QDir>
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -66,8 +65,8 @@ ARMArchitecture attributesArchitecture(const ElfFile &elf)
                                      elf.isBigEndian() ? Endian::BigEndian : Endian::LittleEndian);
 }
 
-// The program's stacks as its linker script places them: the main stack and, when there is
-// one, the process stack below it.
+// The program's main stack as its linker script places it: the simulator watches the main stack
+// pointer only, since a thread on the process stack may run on any stack its scheduler allocated.
 bool stackBounds(const ElfFile &elf, uint64_t &lower, uint64_t &upper)
 {
     const ElfSymbol *start = elf.findSymbol(QStringLiteral("__stack_start__"));
@@ -76,12 +75,6 @@ bool stackBounds(const ElfFile &elf, uint64_t &lower, uint64_t &upper)
         return false;
     lower = start->address();
     upper = end->address();
-    const ElfSymbol *processStart = elf.findSymbol(QStringLiteral("__stack_process_start__"));
-    const ElfSymbol *processEnd = elf.findSymbol(QStringLiteral("__stack_process_end__"));
-    if (processStart && processEnd && processEnd->address() > processStart->address()) {
-        lower = std::min<uint64_t>(lower, processStart->address());
-        upper = std::max<uint64_t>(upper, processEnd->address());
-    }
     return true;
 }
 

@@ -343,6 +343,77 @@ int main(void)
     EXPECT_EQ(result.status, 0);
 }
 
+// A two-task scheduler as every RTOS has one: PendSV saves one task's registers on its process
+// stack and switches PSP to the other's, which lie in the program's data, not in its main stack.
+// The tasks run to the program's end; a handler that overflows the main stack meanwhile is
+// still reported.
+TEST(UlbracProgramTest, TasksOnTheirOwnProcessStacksRunAndTheMainStackStaysWatched)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "the ARM cross toolchain is missing";
+    const QByteArray scheduler = R"(#include <stdio.h>
+#include <stdlib.h>
+#define ICSR (*(volatile unsigned *)0xE000ED04)
+static unsigned stacks[2][96];
+unsigned *taskStack[2];
+int currentTask = -1;
+static volatile int rounds[2];
+static void yield(void)
+{
+    ICSR = 1u << 28;
+    __asm volatile("dsb\n isb" ::: "memory");
+}
+int depth(int n) { volatile int pad[16]; pad[0] = n; return n ? depth(n - 1) + pad[0] : 0; }
+void SVC_Handler(void) { depth(1000); }
+static void task(int n)
+{
+    for (;;) {
+        if (++rounds[n] == 50 && n == 1) {
+            OVERFLOW;
+            printf("rounds %d %d\n", rounds[0], rounds[1]);
+            exit(rounds[0] + rounds[1]);
+        }
+        yield();
+    }
+}
+static void first(void) { task(0); }
+static void second(void) { task(1); }
+__attribute__((naked)) void PendSV_Handler(void)
+{
+    __asm volatile("mrs r0, psp\n ldr r2, =currentTask\n ldr r1, [r2]\n ldr r3, =taskStack\n"
+                   "cmp r1, #0\n blt 1f\n stmdb r0!, {r4-r11}\n str r0, [r3, r1, lsl #2]\n"
+                   "1: adds r1, #1\n and r1, r1, #1\n str r1, [r2]\n ldr r0, [r3, r1, lsl #2]\n"
+                   "ldmia r0!, {r4-r11}\n msr psp, r0\n ldr lr, =0xFFFFFFFD\n bx lr");
+}
+static unsigned *frame(unsigned *top, void (*entry)(void))
+{
+    top -= 16;
+    for (int i = 0; i < 16; ++i)
+        top[i] = 0;
+    top[14] = (unsigned)entry;
+    top[15] = 0x01000000;
+    return top;
+}
+int main(void)
+{
+    taskStack[0] = frame(stacks[0] + 96, first);
+    taskStack[1] = frame(stacks[1] + 96, second);
+    yield();
+    return 1;
+}
+)";
+    QTemporaryDir directory;
+    const QString tasks = buildWithCcfront(directory, "tasks", QByteArray(scheduler).replace("OVERFLOW", "(void)0"));
+    const ToolResult ran = runTool("ulbrac", {tasks});
+    EXPECT_EQ(ran.out, "rounds 50 50\n") << ran.err.constData();
+    EXPECT_EQ(ran.status, 100);
+    const QString overflow =
+        buildWithCcfront(directory, "overflow", QByteArray(scheduler).replace("OVERFLOW", "__asm volatile(\"svc 0\")"));
+    const ToolResult overflowed = runTool("ulbrac", {overflow});
+    EXPECT_EQ(overflowed.status, 1);
+    EXPECT_EQ(overflowed.out + overflowed.err, "stack pointer outside of stack range\n");
+}
+
 // An instruction the simulator does not implement stops the run with its address.
 TEST(UlbracProgramTest, AnUnimplementedInstructionIsNamedWithItsAddress)
 {
