@@ -450,6 +450,31 @@ TEST(TranslatedBlockTest, ALoopEndedByTheBudgetLeavesTheFlagsOfItsLastPass)
     }
 }
 
+// A taken CBZ or CBNZ leaves the block before the flag writer it skips: the flags of the
+// comparison before it are those the code at its target sees.
+TEST(TranslatedBlockTest, ACompareAndBranchOnZeroLeavesTheFlagsOfWhatRanBeforeIt)
+{
+    if (!BlockTranslator::available())
+        GTEST_SKIP() << "no translator for this host";
+    for (const char *branch : {"cbz r1, 2f", "cbnz r1, 2f"}) {
+        std::vector<uint32_t> states[2];
+        for (int translated : {0, 1}) {
+            SimulatorTestBench bench(v7M);
+            bench.engine->translationThreshold = translated ? 0 : -1;
+            bench.place(0x1000, std::string("1: cmp r0, #5\n ") + branch + "\n adds r2, #1\n subs r1, #1\n b 1b\n"
+                                "2: mrs r3, apsr\n b 2b", true);
+            bench.setR(0, 7);
+            bench.setR(1, 3);
+            bench.setR(2, 0xFFFFFFFEu);
+            bench.setR(16, 0x01000000u);
+            bench.run(20);
+            states[translated] = {bench.r(1), bench.r(2), bench.r(3), bench.r(15), bench.r(16)};
+        }
+        EXPECT_EQ(states[1], states[0]) << branch;
+        EXPECT_EQ(states[1][2] >> 28, 2u) << branch << ": the carry alone, of cmp r0, #5";
+    }
+}
+
 TEST(TranslatedBlockTest, AnInstructionThatTakesTheStackOutOfItsBoundsEndsTheRunAfterIt)
 {
     if (!BlockTranslator::available())

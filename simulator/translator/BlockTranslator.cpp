@@ -54,6 +54,8 @@ struct Plan {
     bool flagsNeeded = true;
     // An inline access whose slow path calls out.
     bool memory = false;
+    // It may leave the block (a branch taken), where every flag is live whatever it reads.
+    bool leaves = false;
     // The IT state (its eight bits) before and after the instruction, as the interpreter keeps it.
     uint8_t itBefore = 0, itAfter = 0;
     // Inside an IT block, with the condition the IT state gives it.
@@ -304,10 +306,16 @@ Plan Emitter::plan(const DecodedInstruction &i) const
     // Targets at the top of the address space are returns, which the executor serves.
     if (i.execute == e.thumbConditionalBranch && conditionalTarget(i) < 0xFE000000u)
         return inlined(NZCV, 0);
-    if (i.execute == e.thumbBranch && branchTarget(i) < 0xFE000000u)
-        return inlined(0, 0);
-    if (i.execute == e.thumbCompareBranchZero)
-        return inlined(0, 0);
+    if (i.execute == e.thumbBranch && branchTarget(i) < 0xFE000000u) {
+        inlined(0, 0);
+        p.leaves = true;
+        return p;
+    }
+    if (i.execute == e.thumbCompareBranchZero) {
+        inlined(0, 0);
+        p.leaves = true;
+        return p;
+    }
     if (i.execute == e.thumb2DataProcessingShiftedRegister || i.execute == e.thumb2DataProcessingModifiedImmediate) {
         const uint32_t op = f[0], Rn = f[2], Rd = f[3];
         const bool S = f[1], move = (op == 2 || op == 3) && Rn == 15;
@@ -385,7 +393,9 @@ bool Emitter::emit()
     if (block.holdsIfThen && !planIfThen())
         return false;
     // Backwards: a flag an instruction writes is needed when something after it may read it
-    // before another write, or the block ends first.
+    // before another write, or the block ends first. A branch that reads no flag (CBZ, CBNZ)
+    // skips the writers after it when taken: there every flag is live. Whatever calls out
+    // (the low-overhead loops, TBB and TBH among them) reads them all.
     liveAfter.assign(plans.size(), NZCV);
     uint8_t live = NZCV;
     firstCall = plans.size();
@@ -395,7 +405,7 @@ bool Emitter::emit()
             firstCall = i;
         liveAfter[i] = live;
         p.flagsNeeded = p.writes & live;
-        live = uint8_t((live & ~p.kills()) | p.reads);
+        live = p.leaves ? uint8_t(NZCV) : uint8_t((live & ~p.kills()) | p.reads);
     }
     liveAtStart = live;
 
