@@ -432,8 +432,16 @@ QString ARMSimulatorTargetInterface::securityStateText() { return QString::fromL
 
 void ARMSimulatorTargetInterface::breakpointsChanged()
 {
-    if (current)
-        current->engine->collectBreakpoints();
+    if (!current)
+        return;
+    // The stop's hits that are still listed stay hits: the debugger clears its temporary
+    // breakpoints at a stop before it asks which breakpoint the stop was at.
+    ARMBreakpointList &list = current->engine->breakpoints;
+    const std::vector<ARMRangedBreakpoint *> hits = list.hitList();
+    current->engine->collectBreakpoints();
+    for (ARMRangedBreakpoint *hit : hits)
+        if (std::find(list.all().begin(), list.all().end(), hit) != list.all().end())
+            list.addHit(hit);
 }
 
 ARMBreakpoint *ARMSimulatorTargetInterface::setBreakpoint(uint64_t address, uint32_t size, uint32_t value,
