@@ -343,6 +343,62 @@ int main(void)
     EXPECT_EQ(result.status, 0);
 }
 
+// A hard-float program runs on the unit its build attributes name (single precision on the M4,
+// double on the M7); on a core without one its first floating-point instruction faults, and the
+// report says the core lacks the unit.
+TEST(UlbracProgramTest, AHardFloatProgramGetsTheUnitItWasBuiltFor)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "the ARM cross toolchain is missing";
+    const char *const source = R"(#include <stdio.h>
+volatile REAL a = 1.5, b = 2.25;
+int main(void)
+{
+    REAL s = 0;
+    for (int i = 0; i < 10; ++i)
+        s = s * a + b / 3;
+    printf("%ld\n", (long)(s * 1000));
+    return 0;
+}
+)";
+    volatile float fa = 1.5f, fb = 2.25f;
+    volatile double da = 1.5, db = 2.25;
+    float fs = 0;
+    double ds = 0;
+    for (int i = 0; i < 10; ++i) {
+        fs = fs * fa + fb / 3;
+        ds = ds * da + db / 3;
+    }
+    struct Case {
+        const char *cpu, *fpu, *real;
+        long expected;
+    };
+    const Case cases[] = {{"cortex-m4", "fpv4-sp-d16", "float", long(fs * 1000)},
+                          {"cortex-m7", "fpv5-d16", "double", long(ds * 1000)}};
+    QTemporaryDir directory;
+    for (const Case &c : cases) {
+        writeWholeFile(directory.filePath(QStringLiteral("%1.c").arg(c.real)),
+                       QByteArray(source).replace("REAL", c.real));
+        const QString elf = directory.filePath(QStringLiteral("%1.elf").arg(c.real));
+        const ToolResult built = runTool(
+            "ccfront", {QStringLiteral("-mcpu=") + c.cpu, QStringLiteral("-mfpu=") + c.fpu, "-mfloat-abi=hard", "-O1",
+                        "-g", QStringLiteral("%1.c").arg(c.real), "-memorymap",
+                        QUENMARK_SOURCE_DIR "/tools/ccfront/tests/data/mps2.xml", "-placement",
+                        QUENMARK_SOURCE_DIR "/tools/ccfront/tests/data/placement.xml", "-o", elf},
+            directory.path());
+        ASSERT_EQ(built.status, 0) << built.err.constData() << built.out.constData();
+        const ToolResult ran = runTool("ulbrac", {elf});
+        EXPECT_EQ(ran.out, QByteArray::number(qlonglong(c.expected)) + "\n") << c.cpu << ran.err.constData();
+        EXPECT_EQ(ran.status, 0) << c.cpu;
+        const ToolResult lacking = runTool("ulbrac", {elf, "-arch", "v7m"});
+        EXPECT_EQ(lacking.status, 1) << c.cpu;
+        EXPECT_TRUE(QString::fromLatin1(lacking.out).contains(QRegularExpression(
+            R"(HardFault \(HFSR FORCED, CFSR NOCP\) at 0x[0-9a-f]{8} in main\+0x[0-9a-f]+ \([a-z]+\.c:\d+\): )"
+            R"(the program uses a floating-point unit, which the simulated v7M core lacks\n)")))
+            << c.cpu << ": " << lacking.out.constData();
+    }
+}
+
 // A two-task scheduler as every RTOS has one: PendSV saves one task's registers on its process
 // stack and switches PSP to the other's, which lie in the program's data, not in its main stack.
 // The tasks run to the program's end; a handler that overflows the main stack meanwhile is
