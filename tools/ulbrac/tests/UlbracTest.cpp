@@ -232,13 +232,14 @@ namespace {
 // A one-file program built with ccfront's defaults for the MPS2 board: the suite's start-up, debug
 // I/O and placement, as a user builds it.
 QString buildWithCcfront(const QTemporaryDir &directory, const QString &name, const QByteArray &source,
-                         const QString &cpu = QStringLiteral("cortex-m3"))
+                         const QStringList &options = {"-mcpu=cortex-m3"})
 {
     writeWholeFile(directory.filePath(name + ".c"), source);
     const QString elf = directory.filePath(name + ".elf");
-    const ToolResult built = runTool("ccfront", {"-mcpu=" + cpu, "-O1", "-g", name + ".c", "-memorymap",
-                                                 QUENMARK_SOURCE_DIR "/tools/ccfront/tests/data/mps2.xml", "-placement",
-                                                 QUENMARK_SOURCE_DIR "/tools/ccfront/tests/data/placement.xml", "-o", elf},
+    const ToolResult built = runTool("ccfront", QStringList{"-O1", "-g", name + ".c", "-memorymap",
+                                                            QUENMARK_SOURCE_DIR "/tools/ccfront/tests/data/mps2.xml", "-placement",
+                                                            QUENMARK_SOURCE_DIR "/tools/ccfront/tests/data/placement.xml", "-o", elf}
+                                                    << options,
                                      directory.path());
     EXPECT_EQ(built.status, 0) << built.err.constData() << built.out.constData();
     return elf;
@@ -377,16 +378,9 @@ int main(void)
                           {"cortex-m7", "fpv5-d16", "double", long(ds * 1000)}};
     QTemporaryDir directory;
     for (const Case &c : cases) {
-        writeWholeFile(directory.filePath(QStringLiteral("%1.c").arg(c.real)),
-                       QByteArray(source).replace("REAL", c.real));
-        const QString elf = directory.filePath(QStringLiteral("%1.elf").arg(c.real));
-        const ToolResult built = runTool(
-            "ccfront", {QStringLiteral("-mcpu=") + c.cpu, QStringLiteral("-mfpu=") + c.fpu, "-mfloat-abi=hard", "-O1",
-                        "-g", QStringLiteral("%1.c").arg(c.real), "-memorymap",
-                        QUENMARK_SOURCE_DIR "/tools/ccfront/tests/data/mps2.xml", "-placement",
-                        QUENMARK_SOURCE_DIR "/tools/ccfront/tests/data/placement.xml", "-o", elf},
-            directory.path());
-        ASSERT_EQ(built.status, 0) << built.err.constData() << built.out.constData();
+        const QString elf = buildWithCcfront(directory, c.real, QByteArray(source).replace("REAL", c.real),
+                                             {QStringLiteral("-mcpu=") + c.cpu, QStringLiteral("-mfpu=") + c.fpu,
+                                              "-mfloat-abi=hard"});
         const ToolResult ran = runTool("ulbrac", {elf});
         EXPECT_EQ(ran.out, QByteArray::number(qlonglong(c.expected)) + "\n") << c.cpu << ran.err.constData();
         EXPECT_EQ(ran.status, 0) << c.cpu;
@@ -396,6 +390,36 @@ int main(void)
             R"(HardFault \(HFSR FORCED, CFSR NOCP\) at 0x[0-9a-f]{8} in main\+0x[0-9a-f]+ \([a-z]+\.c:\d+\): )"
             R"(the program uses a floating-point unit, which the simulated v7M core lacks\n)")))
             << c.cpu << ": " << lacking.out.constData();
+    }
+}
+
+// A program linked with the suite's debug I/O (polled or through its breakpoint) may make
+// semihosting requests of its own: each is served where the program makes it.
+TEST(UlbracProgramTest, SemihostingRequestsAreServedBesideTheDebugIO)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "the ARM cross toolchain is missing";
+    const QByteArray source = R"(#include <stdio.h>
+static void write0(const char *text)
+{
+    register int r0 __asm("r0") = 4;
+    register const char *r1 __asm("r1") = text;
+    __asm volatile("bkpt 0xab" : "+r"(r0) : "r"(r1) : "memory");
+}
+int main(void)
+{
+    write0("semihosted\n");
+    printf("printed\n");
+    write0("semihosted again\n");
+    return 3;
+}
+)";
+    QTemporaryDir directory;
+    for (const char *debugIO : {"-debugio=mempoll", "-debugio=bkpt"}) {
+        const QString elf = buildWithCcfront(directory, "both", source, {"-mcpu=cortex-m3", debugIO});
+        const ToolResult ran = runTool("ulbrac", {elf});
+        EXPECT_EQ(ran.out, "semihosted\nprinted\nsemihosted again\n") << debugIO << ran.err.constData();
+        EXPECT_EQ(ran.status, 3) << debugIO;
     }
 }
 
