@@ -827,11 +827,13 @@ void CM3Simulator::enterException(uint32_t k)
     }
     registers->setRegisterValue(14, excReturn);
     uint32_t vector = 0;
-    if (!readMemoryWord((systemWord(VTOR) & ~0x7Fu) + 4 * k, vector)) {
-        registers->setRegisterValue(15, 0xFFFFFFFEu);
-        running = false;
-        stopReason = 0x200;
-        return;
+    const bool fetched = readMemoryWord((systemWord(VTOR) & ~0x7Fu) + 4 * k, vector);
+    if (!fetched) {
+        // The vector fetch faults, and so would HardFault's: the core locks up in HardFault with
+        // its vector-table bit set, and the stop reports it as any other fault.
+        setSystemWord(HFSR, systemWord(HFSR) | 2);
+        k = 3;
+        vector = 0xFFFFFFFEu;
     }
     registers->setRegisterValue(15, vector & ~1u);
     registers->setRegisterValue(16, k | 0x01000000u);
@@ -842,6 +844,11 @@ void CM3Simulator::enterException(uint32_t k)
     activeExceptions |= 1u << (k & 31);
     if (activeDepth < activeStack.size())
         activeStack[activeDepth++] = uint16_t(k);
+    if (!fetched) {
+        running = false;
+        stopReason = 0x200;
+        return;
+    }
     static const struct { uint32_t number, bit; } catches[] = {{3, 0x400}, {4, 0x10}, {5, 0x100}, {6, 0x40}};
     for (const auto &c : catches)
         if (c.number == k && (vectorCatchMask & c.bit)) {

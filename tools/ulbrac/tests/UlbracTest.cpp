@@ -494,6 +494,24 @@ int main(void)
     EXPECT_EQ(overflowed.out + overflowed.err, "stack pointer outside of stack range\n");
 }
 
+// A program without a vector table (the start-up of a semihosting one, say) whose fault finds no
+// vector: the core locks up in HardFault, and the report names the fault and where it was taken,
+// as with a vector table.
+TEST(UlbracProgramTest, AFaultWithoutAVectorTableIsReportedAsAnyOther)
+{
+    QTemporaryDir directory;
+    const QString source = directory.filePath("bare.s"), object = directory.filePath("bare.o"),
+                  elf = directory.filePath("bare.elf");
+    writeWholeFile(source, ".syntax unified\n.thumb\n.global _start\n.thumb_func\n"
+                           "_start: mov r0, #0xF0000000\n str r0, [r0]\nstop: b stop\n");
+    ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-as", {"-mcpu=cortex-m3", source, "-o", object}).status, 0);
+    ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-ld", {"-Ttext=0x8000", "-e", "_start", object, "-o", elf}).status, 0);
+    const ToolResult result = runTool("ulbrac", {elf, "-startup", "_start"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out + result.err, "Target stopped at 0xfffffffe HardFault (HFSR VECTTBL FORCED, CFSR PRECISERR "
+                                       "BFARVALID, BFAR 0xf0000000) at 0x00008004 in _start+0x4\n");
+}
+
 // An instruction the simulator does not implement stops the run with its address.
 TEST(UlbracProgramTest, AnUnimplementedInstructionIsNamedWithItsAddress)
 {
