@@ -204,6 +204,8 @@ uint32_t CM3Simulator::translatedFallback(void *engine, const DecodedInstruction
         self.translatedFault = std::current_exception();
         return 2;
     }
+    if (self.countingExecutions && self.instructionPassed)
+        ++*self.translatedCountSlot(instruction->address + 1);
     // Under watched stack bounds the run looks after every instruction, as the checked loop does:
     // only those that call out can move the stack pointer or use the debug channel, and the
     // stack was inside its bounds when the block began, so only a move can have taken it out.
@@ -248,6 +250,10 @@ bool CM3Simulator::runTranslated(DecodedBlock &block, uint32_t budget, uint32_t 
         target.chaining = &chaining;
         target.generation = blockCache.generation();
         target.exitTaken = &translatedExit;
+        if (countingExecutions)
+            target.countSlot = [](void *engine, uint32_t address) {
+                return static_cast<CM3Simulator *>(engine)->translatedCountSlot(address);
+            };
         if (!BlockTranslator::translate(block, target)) {
             block.untranslatable = true;
             return false;
@@ -287,8 +293,10 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
     leaveBlock = false;
     retired = settled = 0;
     uint32_t faulted = 0;
-    const bool trace = traceEnabled;
-    chaining = !trace && !instructionBreakpointCount;
+    // The interpreter records each instruction for the trace or the counts; translated code
+    // counts for itself, but traces nothing.
+    const bool trace = recordsExecutions();
+    chaining = !traceEnabled && !instructionBreakpointCount;
     translatedExit = nullptr;
     uint32_t ran = 0;
     try {
@@ -307,7 +315,7 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
                 &CM3Simulator::runInstructions<true, false, false>,  &CM3Simulator::runInstructions<true, false, true>,
                 &CM3Simulator::runInstructions<true, true, false>,   &CM3Simulator::runInstructions<true, true, true>};
             // A block checked only for the stack bounds runs translated while they hold at its start.
-            const bool translatable = !(slots[16] & 0x0600FC00u) && !trace
+            const bool translatable = !(slots[16] & 0x0600FC00u) && !traceEnabled
                                       && (!checked || (!blockHoldsBreakpoint(*block) && !hostMustLook()));
             if (!translatable || !runTranslated(*block, budget, ran, leave)) {
                 const Loop run = loops[4 * plain + 2 * checked + trace];

@@ -794,8 +794,14 @@ void ARMSimulatorTargetInterface::setExecutionCounting(bool on, bool zero)
 
 uint64_t ARMSimulatorTargetInterface::instructionCount() { return engine().instructionCount; }
 
+void ARMSimulatorTargetInterface::keepExecutionCounts(bool on) { engine().keepExecutionCounts(on); }
+
+uint64_t ARMSimulatorTargetInterface::translatedInstructionCount() { return engine().translatedInstructions; }
+uint64_t ARMSimulatorTargetInterface::instructionsRun() { return engine().instructionsRun; }
+
 void ARMSimulatorTargetInterface::resetExecutionCounts()
 {
+    engine().settleExecutionCounts();
     engine().executionCounts.clear();
     engine().executedTotal = 0;
     executionCountSnapshot.clear();
@@ -803,6 +809,7 @@ void ARMSimulatorTargetInterface::resetExecutionCounts()
 
 void ARMSimulatorTargetInterface::firstExecutionCount()
 {
+    engine().settleExecutionCounts();
     const auto &counts = engine().executionCounts;
     executionCountSnapshot.assign(counts.begin(), counts.end());
     std::sort(executionCountSnapshot.begin(), executionCountSnapshot.end());
@@ -819,5 +826,14 @@ bool ARMSimulatorTargetInterface::nextExecutionCount(uint64_t &address, uint64_t
     return true;
 }
 
-uint64_t ARMSimulatorTargetInterface::executionCountEntries() { return engine().executionCounts.size(); }
-uint64_t ARMSimulatorTargetInterface::executionCountTotal() { return engine().executedTotal; }
+uint64_t ARMSimulatorTargetInterface::executionCountEntries()
+{
+    engine().settleExecutionCounts();
+    return engine().executionCounts.size();
+}
+
+uint64_t ARMSimulatorTargetInterface::executionCountTotal()
+{
+    engine().settleExecutionCounts();
+    return engine().executedTotal;
+}

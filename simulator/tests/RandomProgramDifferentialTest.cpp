@@ -1,6 +1,6 @@
 // Random Thumb-2 programs with loops, run whole by unicorn and by the simulator interpreted,
 // translated from the first pass and translated once hot: all four must end in the same
-// registers, flags and memory. The loops make blocks hot; forward CBZ, CBNZ, conditional branches
+// registers, flags and memory, and the simulator's three runs count the same executions. The loops make blocks hot; forward CBZ, CBNZ, conditional branches
 // and TBB skip flag writers, so the flags a taken branch leaves are those the code after it sees.
 #include "UnicornPair.h"
 
@@ -148,6 +148,9 @@ TEST(RandomProgramDifferential, InterpretedAndTranslatedRunsEndWhereUnicornDoes)
     pair.engine->translationThreshold = -1;
     first.engine->translationThreshold = 0;
     hot.engine->translationThreshold = 3;
+    // Each counts its executions: translated code must count as the interpreter does.
+    for (UnicornPair *twin : {&pair, &first, &hot})
+        twin->engine->keepExecutionCounts(true);
     std::mt19937 random(20261230);
     uint64_t translated = 0;
     for (int program = 0; program < 300; ++program) {
@@ -185,7 +188,13 @@ TEST(RandomProgramDifferential, InterpretedAndTranslatedRunsEndWhereUnicornDoes)
             ASSERT_EQ(difference, "") << (twin == &pair ? "interpreted" : twin == &first ? "translated" : "hot")
                                       << ", program " << program << ":\n"
                                       << source;
+            twin->engine->settleExecutionCounts();
         }
+        for (UnicornPair *twin : {&first, &hot})
+            ASSERT_EQ(twin->engine->executionCounts, pair.engine->executionCounts) << "program " << program << ":\n"
+                                                                                   << source;
+        for (UnicornPair *twin : {&pair, &first, &hot})
+            twin->engine->executionCounts.clear();
     }
     EXPECT_EQ(pair.engine->translatedInstructions, 0u);
     if (BlockTranslator::available()) {

@@ -126,6 +126,13 @@ private:
     }
     bool emitInline(size_t index, const DecodedInstruction &instruction);
     void emitFallback(size_t index, const DecodedInstruction &instruction);
+    // One more execution of the instruction at index, where the engine keeps counts; the host
+    // flags stay as they are, since a fused branch may yet read them.
+    void count(size_t index);
+    bool countsItself(const DecodedInstruction &i) const
+    {
+        return i.execute == e.thumbConditionalBranch || i.execute == e.thumbBranch || i.execute == e.thumbCompareBranchZero;
+    }
     // carry: a constant C a logical operation sets, or -1.
     void storeFlags(FlagSource source, size_t index, int carry = -1);
     // The guest's flags from the host flags the operation left, merged into the status word.
@@ -449,6 +456,9 @@ bool Emitter::emit()
         // The flags were planned for what the plan said: an inline form it cannot emit is a fault.
         if (!emitInline(i, instruction))
             return false;
+        // The slow path's executor counts for itself; branches count where they pass.
+        if (!countsItself(instruction))
+            count(i);
         a.bind(continuations[i]);
         if (p.conditional()) {
             Label passed = a.newLabel();
@@ -585,6 +595,16 @@ void Emitter::exitAfter(size_t index, uint32_t pc, bool passed, bool writeState,
     a.jmp(finish);
 }
 
+void Emitter::count(size_t index)
+{
+    if (!t.countSlot)
+        return;
+    a.mov(x86::rax, address(t.countSlot(t.engine, block.instructions[index].address + 1)));
+    a.mov(x86::rcx, x86::qword_ptr(x86::rax));
+    a.lea(x86::rcx, x86::qword_ptr(x86::rcx, 1));
+    a.mov(x86::qword_ptr(x86::rax), x86::rcx);
+}
+
 void Emitter::emitFallback(size_t index, const DecodedInstruction &instruction)
 {
     // edi keeps the entry count for the exits: the call may clobber it, so it is restored.
@@ -703,6 +723,7 @@ void Emitter::fusedBranch(size_t index, uint32_t cond, uint32_t targetAddress)
     const uint8_t writes = plans[flags.index].writes;
     Label notTaken = a.newLabel();
     a.j(x86::negateCond(x86::CondCode(hostCondition(flags.source, cond))), notTaken);
+    count(index);
     if (loopsBack(index, targetAddress) && !(writes & liveAtStart)) {
         a.lahf(x86::ah);
         a.seto(x86::al);
@@ -1075,6 +1096,7 @@ void Emitter::conditionalBranch(size_t index, uint32_t cond, uint32_t targetAddr
         return fusedBranch(index, cond, targetAddress);
     Label notTaken = a.newLabel();
     jumpUnlessPasses(cond, notTaken);
+    count(index);
     exitAfter(index, targetAddress, true);
     a.bind(notTaken);
     // Not taken inside the block, every later exit writes the state of its own instruction.
@@ -1262,11 +1284,13 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
         return true;
     }
     if (i.execute == e.thumbBranch) {
+        count(index);
         exitAfter(index, branchTarget(i), true);
         return true;
     }
     if (i.execute == e.thumbCompareBranchZero) {
         // Fields: nonZero, offset, Rn.
+        count(index);
         Label notTaken = a.newLabel();
         a.cmp(slot(f[2]), imm(0));
         f[0] ? a.je(notTaken) : a.jne(notTaken);

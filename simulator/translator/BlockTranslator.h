@@ -44,6 +44,9 @@ struct TranslationTarget {
     const uint8_t *chaining = nullptr;
     const uint32_t *generation = nullptr;
     TranslatedExit **exitTaken = nullptr;
+    // Where the execution count of the instruction at an address (bit 0 marks Thumb) goes, while
+    // the engine keeps counts; null otherwise. The interpreter's executor counts what calls out.
+    uint64_t *(*countSlot)(void *engine, uint32_t address) = nullptr;
 };
 
 class BlockTranslator

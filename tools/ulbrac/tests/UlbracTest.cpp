@@ -247,6 +247,57 @@ QString buildWithCcfront(const QTemporaryDir &directory, const QString &name, co
 
 } // namespace
 
+// -counts leaves hot code translated and counts it exactly: the counts of a loop with calls,
+// branches on zero, conditions and memory are the interpreter's whether blocks run interpreted,
+// translated from their first pass or once hot, and the last line gives the translated share.
+TEST(UlbracProgramTest, CountsAreExactInTranslatedCode)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "the ARM cross toolchain is missing";
+    QTemporaryDir directory;
+    const QString elf = buildWithCcfront(directory, "hot", R"(#include <stdio.h>
+volatile int data[64];
+__attribute__((noinline)) static int f(int x) { return x & 1 ? x * 3 : x >> 1; }
+int main(void)
+{
+    int s = 0;
+    for (int i = 0; i < 3000; ++i) {
+        data[i & 63] += i;
+        if (data[(i * 7) & 63] > 1000)
+            s += f(i);
+        else if (!(i & 3))
+            s -= data[i & 15];
+        s ^= i < 1500 ? 1 : 2;
+    }
+    printf("%d\n", s);
+    return 0;
+}
+)");
+    const QByteArray saved = qgetenv("QUENMARK_SIMULATOR_TRANSLATION");
+    const QRegularExpression share(R"(\ntranslated (\d+) of (\d+) instructions \(\d+\.\d%\)\n$)");
+    QByteArray interpretedCounts;
+    for (const char *mode : {"off", "0", ""}) {
+        qputenv("QUENMARK_SIMULATOR_TRANSLATION", mode);
+        const ToolResult counted = runTool("ulbrac", {elf, "-counts"});
+        EXPECT_EQ(counted.status, 0) << mode << counted.err.constData();
+        const QString text = QString::fromLatin1(counted.out);
+        const QRegularExpressionMatch match = share.match(text);
+        ASSERT_TRUE(match.hasMatch()) << mode << ": " << text.right(200).toStdString();
+        const QByteArray counts = counted.out.left(counted.out.size() - match.capturedLength() + 1);
+        EXPECT_GT(counts.count('='), 20) << mode;
+        if (interpretedCounts.isEmpty())
+            interpretedCounts = counts;
+        EXPECT_EQ(counts, interpretedCounts) << mode;
+        const qulonglong translated = match.captured(1).toULongLong(), total = match.captured(2).toULongLong();
+        EXPECT_GT(total, 50000u);
+        if (*mode == 'o')
+            EXPECT_EQ(translated, 0u);
+        else
+            EXPECT_GT(translated * 2, total) << mode;
+    }
+    qputenv("QUENMARK_SIMULATOR_TRANSLATION", saved);
+}
+
 // The link takes the start-up's entry point, and the program's arguments reach main through the
 // debug I/O, blanks and all; the program's status is ulbrac's.
 TEST(UlbracProgramTest, ACcfrontProgramStartsAtResetAndGetsItsArguments)
