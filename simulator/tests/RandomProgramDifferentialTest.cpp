@@ -30,7 +30,8 @@ public:
         while (!pending.empty())
             land();
         source += "subs r7, #1\nbne .Lloop\nb .Lend\n"
-                  ".Lcall: push {r4, lr}\nadds r4, r1, #3\neors r2, r4\npop {r4, pc}\n.ltorg\n";
+                  ".Lcall: push {r4, lr}\nadds r4, r1, #3\neors r2, r4\npop {r4, pc}\n.ltorg\n"
+                  ".Lhalf: .short 0x8123, 0x7e45\n";
         return source;
     }
 
@@ -63,7 +64,10 @@ private:
             "ldrsh.w <r>, [r0, #<h>]", "str.w <r>, [r0, #<w>]", "ldr.w <r>, [r0, r9, lsl #2]",
             "ldrd <r>, <r>, [r0, #<w>]", "strd <r>, <r>, [r0, #<w>]", "ldr <l>, =<k>",
             "push {r1, r2}", "pop {r3, r4}", "push {r5, r6, lr}", "pop {r1, r5, r6}",
-            "ldm r0, {r1, r2, r3}", "stm r0, {r4, r5, r6}", "ldmdb r13, {r2, r4}", "bl .Lcall"};
+            "ldm r0, {r1, r2, r3}", "stm r0, {r4, r5, r6}", "ldmdb r13, {r2, r4}", "bl .Lcall",
+            "mov r5, r0\nldmia r5!, {r1, r2, r6}", "mov r5, r0\nstmia r5!, {r2, r3}", "mov r3, r0\nldmia r3, {r1, r3}",
+            "add.w r10, r0, #<w>\nldmia r10!, {r1, r4, r8, lr}", "add.w r10, r0, #64\nstmdb r10!, {r2, r6, r11}",
+            "add.w r10, r0, #64\nldmdb r10, {r3, r12}", "ldr.w <r>, =<k>", "ldrh.w <r>, .Lhalf", "ldrsb.w <r>, .Lhalf"};
         std::string text = forms[pick(sizeof forms / sizeof *forms)];
         for (size_t at; (at = text.find('<')) != std::string::npos;) {
             std::string value;
@@ -101,7 +105,8 @@ private:
             const std::string target = label();
             source += (kind ? std::string("cb") + (pick(2) ? "n" : "") + "z " + low() + ", "
                             : std::string("b") + conditions[pick(14)] + " ") + target + "\n";
-            pending.push_back({target, 1 + pick(4)});
+            // CBZ and CBNZ reach 126 bytes: two items at most.
+            pending.push_back({target, 1 + pick(kind ? 2 : 4)});
         } else if (kind == 2) {
             const std::string table = label();
             source += "and r11, " + low() + ", #3\ntbb [pc, r11]\n" + table + ":\n";
@@ -121,15 +126,14 @@ private:
         } else {
             source += form();
         }
-        for (auto &target : pending)
-            --target.second;
-        while (!pending.empty() && pending.front().second == 0)
-            land();
+        for (size_t k = pending.size(); k-- > 0;)
+            if (--pending[k].second == 0)
+                land(k);
     }
-    void land()
+    void land(size_t k = 0)
     {
-        source += pending.front().first + ":\n";
-        pending.erase(pending.begin());
+        source += pending[k].first + ":\n";
+        pending.erase(pending.begin() + long(k));
     }
 
     std::mt19937 random;

@@ -152,7 +152,9 @@ private:
     void exitAfter(size_t index, uint32_t pc, bool passed, bool writeState = true, bool loop = true);
     // The access of size bytes at eax to or from reg; writeBack: the base register that takes
     // r10d after it, or -1. Accesses of more than four bytes need word alignment only.
-    void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack = -1);
+    // list: the registers of an LDM or STM, which reg does not name then.
+    void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack = -1,
+                      uint32_t list = 0);
     // A VLDR or VSTR, or a VLDM or VSTM of consecutive registers (with the base written back
     // where it is a plain register): the floating-point unit enabled, no lazy state to preserve
     // and its context active, as the executor's access check leaves them; else the slow path.
@@ -191,6 +193,37 @@ private:
     }
     // Moves size bytes, a multiple of four, between the host bytes at rdx + rcx and reg on.
     void copyWords(bool load, uint32_t size, const x86::Mem &reg);
+    // The same for the registers of a list, lowest first.
+    void copyList(bool load, uint32_t list);
+    // The register list of an LDM or STM run inline (plain registers from a plain base that a
+    // write-back does not also load), or 0.
+    uint32_t multipleList(const DecodedInstruction &i) const
+    {
+        uint32_t list = 0, Rn = 0;
+        bool load = false, writeBack = true;
+        if (i.execute == e.thumbLoadStoreMultiple) {
+            load = i.fields[0];
+            Rn = i.fields[1];
+            list = i.fields[2] & 0xFF;
+            writeBack = !(load && ((list >> Rn) & 1));
+        } else if (i.execute == e.thumb2LoadStoreMultiple) {
+            const uint32_t *f = i.fields;
+            // Increment after, or decrement before; neither the PC nor the SP in the list.
+            if ((f[0] == f[1]) || f[5] || f[7] & 0x2000u)
+                return 0;
+            load = f[3];
+            writeBack = f[2];
+            Rn = f[4];
+            list = (f[7] & 0x1FFFu) | (f[6] ? 0x4000u : 0);
+            if (writeBack && ((list >> Rn) & 1))
+                return 0;
+        } else {
+            return 0;
+        }
+        (void)load;
+        (void)writeBack;
+        return plain(Rn) && list ? list : 0;
+    }
     struct FloatingPointTransfer {
         bool load, isDouble, P, U, W;
         uint32_t Rn, offset, first, words;
@@ -290,6 +323,13 @@ Plan Emitter::plan(const DecodedInstruction &i) const
         || (wideTransfer(i) && f[1] < 3 && !(f[0] && (f[1] == 2 || !f[2])) && plain(f[4]) && f[3] != 15
             && (i.execute != e.thumb2LoadStoreRegisterOffset || plain(f[6]))
             && (!writesBack(i) || (plain(f[3]) && f[3] != f[4])))) {
+        inlined(NZCV, 0);
+        p.memory = true;
+        return p;
+    }
+    // Literal loads into a plain register, and LDM/STM of plain registers from a plain base.
+    if ((i.execute == e.thumbLoadLiteral || (i.execute == e.thumb2LoadLiteral && f[3] && f[2] < 3 && plain(f[4])))
+        || multipleList(i)) {
         inlined(NZCV, 0);
         p.memory = true;
         return p;
@@ -787,7 +827,8 @@ void Emitter::writeFlags(FlagSource source, int carry)
 // The address is in eax. Plain little-endian memory in the window, aligned, not the engine's
 // own space and (for a store) outside decoded code goes straight to the host bytes; anything
 // else takes the slow path.
-void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack)
+void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack,
+                           uint32_t list)
 {
     Label slow = slowPaths[index];
     if (size > 1) {
@@ -806,8 +847,8 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
     a.je(slow);
     a.mov(x86::rdx, x86::qword_ptr(x86::r14, int32_t(offsetof(SimMemoryHostBytes, bytes))));
     if (load) {
-        if (size > 4) {
-            copyWords(true, size, reg);
+        if (size > 4 || list) {
+            list ? copyList(true, list) : copyWords(true, size, reg);
             if (writeBack >= 0)
                 a.mov(slot(uint32_t(writeBack)), x86::r10d);
             return;
@@ -845,8 +886,8 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
         a.jc(slow);
     }
     a.bind(plain);
-    if (size > 4) {
-        copyWords(false, size, reg);
+    if (size > 4 || list) {
+        list ? copyList(false, list) : copyWords(false, size, reg);
         if (writeBack >= 0)
             a.mov(slot(uint32_t(writeBack)), x86::r10d);
         return;
@@ -860,6 +901,18 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
         a.mov(x86::byte_ptr(x86::rdx, x86::rcx), x86::r8b);
     if (writeBack >= 0)
         a.mov(slot(uint32_t(writeBack)), x86::r10d);
+}
+
+void Emitter::copyList(bool load, uint32_t list)
+{
+    int32_t at = 0;
+    for (uint32_t n = 0; n < 15; ++n)
+        if ((list >> n) & 1) {
+            const x86::Mem bytes = x86::dword_ptr(x86::rdx, x86::rcx, 0, at);
+            a.mov(x86::r8d, load ? bytes : slot(n));
+            a.mov(load ? slot(n) : bytes, x86::r8d);
+            at += 4;
+        }
 }
 
 void Emitter::copyWords(bool load, uint32_t size, const x86::Mem &reg)
@@ -1265,6 +1318,29 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
                 a.mov(x86::eax, x86::r10d);
         }
         memoryAccess(index, f[2], sizes[f[1]], f[0], slot(f[4]), writesBack(i) ? int(f[3]) : -1);
+        return true;
+    }
+    if (i.execute == e.thumbLoadLiteral) {
+        a.mov(x86::eax, imm((pc & ~3u) + f[1] * 4));
+        memoryAccess(index, true, 4, false, slot(f[0]));
+        return true;
+    }
+    if (i.execute == e.thumb2LoadLiteral) {
+        // Fields: isSigned, U, size, L, Rt, imm12.
+        a.mov(x86::eax, imm(f[1] ? (pc & ~3u) + f[5] : (pc & ~3u) - f[5]));
+        memoryAccess(index, true, 1u << f[2], f[0], slot(f[4]));
+        return true;
+    }
+    if (const uint32_t list = multipleList(i)) {
+        const bool wide = i.execute == e.thumb2LoadStoreMultiple;
+        const bool load = wide ? f[3] : f[0], decrement = wide && f[0];
+        const uint32_t Rn = wide ? f[4] : f[1], size = 4 * uint32_t(__builtin_popcount(list));
+        const bool writeBack = wide ? bool(f[2]) : !(load && ((list >> Rn) & 1));
+        a.mov(x86::eax, slot(Rn));
+        a.lea(x86::r10d, x86::dword_ptr(x86::rax, decrement ? -int32_t(size) : int32_t(size)));
+        if (decrement)
+            a.mov(x86::eax, x86::r10d);
+        memoryAccess(index, load, size, false, slot(0), writeBack ? int(Rn) : -1, list);
         return true;
     }
     if (i.execute == e.vfpLoadStore) {
