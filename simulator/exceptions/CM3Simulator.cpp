@@ -250,6 +250,9 @@ bool CM3Simulator::runTranslated(DecodedBlock &block, uint32_t budget, uint32_t 
         target.chaining = &chaining;
         target.generation = blockCache.generation();
         target.exitTaken = &translatedExit;
+        target.stackWatched = &stackWatched;
+        target.stackLower = &stackLower;
+        target.stackUpper = &stackUpper;
         if (countingExecutions)
             target.countSlot = [](void *engine, uint32_t address) {
                 return static_cast<CM3Simulator *>(engine)->translatedCountSlot(address);

@@ -479,20 +479,24 @@ TEST(TranslatedBlockTest, AnInstructionThatTakesTheStackOutOfItsBoundsEndsTheRun
 {
     if (!BlockTranslator::available())
         GTEST_SKIP() << "no translator for this host";
-    std::vector<uint32_t> states[2];
-    for (int translated : {0, 1}) {
-        SimulatorTestBench bench(v7M);
-        bench.engine->translationThreshold = translated ? 0 : -1;
-        bench.engine->watchStack(0x20000800, 0x20001000);
-        bench.place(0x1000, "1: movs r0, #1\n push {r0}\n pop {r0}\n adds r3, #1\n cmp r3, #3\n bne 1b\n"
-                            " sub sp, #0x1000\n movs r1, #2\n movs r2, #3\n b 1b", true);
-        bench.setR(3, 0);
-        const uint64_t ran = bench.run(100);
-        states[translated] = {uint32_t(ran), bench.r(1), bench.r(3), bench.r(13), bench.r(15)};
-        EXPECT_TRUE(bench.engine->stackOutsideBounds());
-        EXPECT_EQ(bench.engine->translatedInstructions > 0, translated == 1);
+    // A SUB that calls out, and a PUSH that runs inline until it would leave the bounds.
+    for (const char *program : {"1: movs r0, #1\n push {r0}\n pop {r0}\n adds r3, #1\n cmp r3, #3\n bne 1b\n"
+                                " sub sp, #0x1000\n movs r1, #2\n movs r2, #3\n b 1b",
+                                "1: push {r0, r1, lr}\n adds r3, #1\n pop.w {r1}\n b 1b"}) {
+        std::vector<uint32_t> states[2];
+        for (int translated : {0, 1}) {
+            SimulatorTestBench bench(v7M);
+            bench.engine->translationThreshold = translated ? 0 : -1;
+            bench.engine->watchStack(0x20000800, 0x20001000);
+            bench.place(0x1000, program, true);
+            bench.setR(3, 0);
+            const uint64_t ran = bench.run(3000);
+            states[translated] = {uint32_t(ran), bench.r(1), bench.r(3), bench.r(13), bench.r(15)};
+            EXPECT_TRUE(bench.engine->stackOutsideBounds()) << program;
+            EXPECT_EQ(bench.engine->translatedInstructions > 0, translated == 1) << program;
+        }
+        EXPECT_EQ(states[1], states[0]) << program;
     }
-    EXPECT_EQ(states[1], states[0]);
 }
 
 // Three blocks that run whole as host code, each leaving to the next, so their exits go on to

@@ -195,12 +195,24 @@ private:
     void copyWords(bool load, uint32_t size, const x86::Mem &reg);
     // The same for the registers of a list, lowest first.
     void copyList(bool load, uint32_t list);
-    // The register list of an LDM or STM run inline (plain registers from a plain base that a
-    // write-back does not also load), or 0.
+    // The base register from r10d; the SP as the register file writes it, with the banked copy
+    // of the stack in use (MSP or PSP, in the current security state).
+    void writeBase(uint32_t n);
+    // While the engine watches the stack bounds, a new SP in r10d outside them takes the slow
+    // path, whose executor stops the run after the instruction as the interpreter does.
+    void stackInBounds(const Label &slow);
+    // The register list of an LDM, STM, PUSH or POP run inline (plain registers from a plain
+    // base that a write-back does not also load, or from the SP written back), or 0.
     uint32_t multipleList(const DecodedInstruction &i) const
     {
         uint32_t list = 0, Rn = 0;
         bool load = false, writeBack = true;
+        if (i.execute == e.thumbPushPop) {
+            // POP with the PC returns: the executor serves it.
+            if (i.fields[0] && i.fields[1])
+                return 0;
+            return (i.fields[2] & 0xFF) | (i.fields[1] ? 0x4000u : 0);
+        }
         if (i.execute == e.thumbLoadStoreMultiple) {
             load = i.fields[0];
             Rn = i.fields[1];
@@ -221,8 +233,7 @@ private:
             return 0;
         }
         (void)load;
-        (void)writeBack;
-        return plain(Rn) && list ? list : 0;
+        return (plain(Rn) || (Rn == 13 && writeBack)) && list ? list : 0;
     }
     struct FloatingPointTransfer {
         bool load, isDouble, P, U, W;
@@ -850,7 +861,7 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
         if (size > 4 || list) {
             list ? copyList(true, list) : copyWords(true, size, reg);
             if (writeBack >= 0)
-                a.mov(slot(uint32_t(writeBack)), x86::r10d);
+                writeBase(uint32_t(writeBack));
             return;
         }
         if (size == 4)
@@ -862,7 +873,7 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
             isSigned ? a.movsx(x86::eax, x86::byte_ptr(x86::rdx, x86::rcx))
                      : a.movzx(x86::eax, x86::byte_ptr(x86::rdx, x86::rcx));
         if (writeBack >= 0)
-            a.mov(slot(uint32_t(writeBack)), x86::r10d);
+            writeBase(uint32_t(writeBack));
         a.mov(reg, x86::eax);
         return;
     }
@@ -889,7 +900,7 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
     if (size > 4 || list) {
         list ? copyList(false, list) : copyWords(false, size, reg);
         if (writeBack >= 0)
-            a.mov(slot(uint32_t(writeBack)), x86::r10d);
+            writeBase(uint32_t(writeBack));
         return;
     }
     a.mov(x86::r8d, reg);
@@ -900,7 +911,42 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
     else
         a.mov(x86::byte_ptr(x86::rdx, x86::rcx), x86::r8b);
     if (writeBack >= 0)
-        a.mov(slot(uint32_t(writeBack)), x86::r10d);
+        writeBase(uint32_t(writeBack));
+}
+
+void Emitter::writeBase(uint32_t n)
+{
+    a.mov(slot(n), x86::r10d);
+    if (n != 13)
+        return;
+    // Slot 17 + PSP, and 22 - 2 * non-secure + PSP: CONTROL.SPSEL is bit 25 of slot 19, the
+    // non-secure state bit 1 of slot 32.
+    a.mov(x86::eax, slot(19));
+    a.shr(x86::eax, 25);
+    a.and_(x86::eax, 1);
+    a.mov(x86::dword_ptr(x86::rbx, x86::rax, 2, 17 * 4), x86::r10d);
+    a.mov(x86::ecx, slot(32));
+    a.and_(x86::ecx, 2);
+    a.neg(x86::rcx);
+    a.add(x86::rcx, x86::rax);
+    a.mov(x86::dword_ptr(x86::rbx, x86::rcx, 2, 22 * 4), x86::r10d);
+}
+
+void Emitter::stackInBounds(const Label &slow)
+{
+    if (!t.stackWatched)
+        return;
+    Label inside = a.newLabel();
+    a.mov(x86::rsi, address(t.stackWatched));
+    a.cmp(x86::byte_ptr(x86::rsi), imm(0));
+    a.je(inside);
+    a.mov(x86::rsi, address(t.stackLower));
+    a.cmp(x86::r10, x86::qword_ptr(x86::rsi));
+    a.jb(slow);
+    a.mov(x86::rsi, address(t.stackUpper));
+    a.cmp(x86::r10, x86::qword_ptr(x86::rsi));
+    a.ja(slow);
+    a.bind(inside);
 }
 
 void Emitter::copyList(bool load, uint32_t list)
@@ -1332,12 +1378,15 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
         return true;
     }
     if (const uint32_t list = multipleList(i)) {
-        const bool wide = i.execute == e.thumb2LoadStoreMultiple;
-        const bool load = wide ? f[3] : f[0], decrement = wide && f[0];
-        const uint32_t Rn = wide ? f[4] : f[1], size = 4 * uint32_t(__builtin_popcount(list));
-        const bool writeBack = wide ? bool(f[2]) : !(load && ((list >> Rn) & 1));
+        const bool wide = i.execute == e.thumb2LoadStoreMultiple, stack = i.execute == e.thumbPushPop;
+        // PUSH decrements before, POP increments after; both write the SP back.
+        const bool load = wide ? f[3] : f[0], decrement = wide ? bool(f[0]) : stack && !f[0];
+        const uint32_t Rn = wide ? f[4] : stack ? 13 : f[1], size = 4 * uint32_t(__builtin_popcount(list));
+        const bool writeBack = wide ? bool(f[2]) : stack || !(load && ((list >> Rn) & 1));
         a.mov(x86::eax, slot(Rn));
         a.lea(x86::r10d, x86::dword_ptr(x86::rax, decrement ? -int32_t(size) : int32_t(size)));
+        if (Rn == 13)
+            stackInBounds(slowPaths[index]);
         if (decrement)
             a.mov(x86::eax, x86::r10d);
         memoryAccess(index, load, size, false, slot(0), writeBack ? int(Rn) : -1, list);
