@@ -131,7 +131,8 @@ private:
     void count(size_t index);
     bool countsItself(const DecodedInstruction &i) const
     {
-        return i.execute == e.thumbConditionalBranch || i.execute == e.thumbBranch || i.execute == e.thumbCompareBranchZero;
+        return isConditionalBranch(i) || i.execute == e.thumbBranch || i.execute == e.thumbCompareBranchZero
+               || i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink;
     }
     // carry: a constant C a logical operation sets, or -1.
     void storeFlags(FlagSource source, size_t index, int carry = -1);
@@ -291,6 +292,12 @@ private:
     {
         return i.address + 4 + uint32_t(int32_t(int8_t(i.fields[1])) * 2);
     }
+    // The target of a 32-bit branch whose offset is field n.
+    static uint32_t wideTarget(const DecodedInstruction &i, int n) { return i.address + 4 + i.fields[n]; }
+    bool isConditionalBranch(const DecodedInstruction &i) const
+    {
+        return i.execute == e.thumbConditionalBranch || i.execute == e.thumb2ConditionalBranch;
+    }
     static uint32_t branchTarget(const DecodedInstruction &i)
     {
         return i.address + 4 + uint32_t(int32_t(i.fields[0] << 21) >> 20);
@@ -364,11 +371,14 @@ Plan Emitter::plan(const DecodedInstruction &i) const
     // Targets at the top of the address space are returns, which the executor serves.
     if (i.execute == e.thumbConditionalBranch && conditionalTarget(i) < 0xFE000000u)
         return inlined(NZCV, 0);
-    if (i.execute == e.thumbBranch && branchTarget(i) < 0xFE000000u) {
+    if ((i.execute == e.thumbBranch && branchTarget(i) < 0xFE000000u)
+        || ((i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink) && wideTarget(i, 0) < 0xFE000000u)) {
         inlined(0, 0);
         p.leaves = true;
         return p;
     }
+    if (i.execute == e.thumb2ConditionalBranch && wideTarget(i, 1) < 0xFE000000u)
+        return inlined(NZCV, 0);
     if (i.execute == e.thumbCompareBranchZero) {
         inlined(0, 0);
         p.leaves = true;
@@ -420,8 +430,8 @@ bool Emitter::planIfThen()
                 return false;
             it = (it & 0xF) == 8 ? 0 : uint8_t((it & 0xE0) | ((it << 1) & 0x1F));
             // Only the last instruction of an IT block may branch, and B<c> not at all.
-            if ((i.execute == e.thumbBranch && it) || i.execute == e.thumbConditionalBranch
-                || i.execute == e.thumbCompareBranchZero)
+            if (((i.execute == e.thumbBranch || i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink) && it)
+                || isConditionalBranch(i) || i.execute == e.thumbCompareBranchZero)
                 p = Plan{};
             p.insideIT = true;
             p.itCondition = uint8_t(before >> 4);
@@ -696,7 +706,7 @@ void Emitter::storeFlags(FlagSource source, size_t index, int carry)
         return;
     const size_t after = index + 1;
     if (after < block.instructions.size() && !plans[index].conditional() && plans[after].kind == Plan::Inline
-        && block.instructions[after].execute == e.thumbConditionalBranch
+        && isConditionalBranch(block.instructions[after])
         && hostCondition(source, block.instructions[after].fields[0]) >= 0) {
         pending = Pending{true, index, source, carry};
         return;
@@ -1411,6 +1421,17 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
     if (i.execute == e.thumbBranch) {
         count(index);
         exitAfter(index, branchTarget(i), true);
+        return true;
+    }
+    if (i.execute == e.thumb2ConditionalBranch) {
+        conditionalBranch(index, f[0], wideTarget(i, 1));
+        return true;
+    }
+    if (i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink) {
+        if (i.execute == e.thumb2BranchLink)
+            a.mov(slot(14), imm(next(i) | 1));
+        count(index);
+        exitAfter(index, wideTarget(i, 0), true);
         return true;
     }
     if (i.execute == e.thumbCompareBranchZero) {
