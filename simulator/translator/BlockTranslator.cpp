@@ -132,7 +132,7 @@ private:
     bool countsItself(const DecodedInstruction &i) const
     {
         return isConditionalBranch(i) || i.execute == e.thumbBranch || i.execute == e.thumbCompareBranchZero
-               || i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink;
+               || i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink || i.execute == e.thumbBranchExchange;
     }
     // carry: a constant C a logical operation sets, or -1.
     void storeFlags(FlagSource source, size_t index, int carry = -1);
@@ -151,6 +151,8 @@ private:
     // writeState: the interpreter's last-instruction state is this instruction's (an inline one).
     // loop: whether a branch to the block's start may go round again.
     void exitAfter(size_t index, uint32_t pc, bool passed, bool writeState = true, bool loop = true);
+    // The same once the PC slot holds where execution goes on.
+    void leaveAfter(size_t index, bool passed, bool writeState);
     // The access of size bytes at eax to or from reg; writeBack: the base register that takes
     // r10d after it, or -1. Accesses of more than four bytes need word alignment only.
     // list: the registers of an LDM or STM, which reg does not name then.
@@ -379,6 +381,14 @@ Plan Emitter::plan(const DecodedInstruction &i) const
     }
     if (i.execute == e.thumb2ConditionalBranch && wideTarget(i, 1) < 0xFE000000u)
         return inlined(NZCV, 0);
+    // The slow paths serve a new SP outside watched bounds, and returns to Arm state or through
+    // EXC_RETURN and FNC_RETURN.
+    if (i.execute == e.thumbAdjustStackPointer || (i.execute == e.thumbBranchExchange && !f[0] && !f[2] && plain(f[1]))) {
+        inlined(NZCV, 0);
+        p.memory = true;
+        p.leaves = i.execute == e.thumbBranchExchange;
+        return p;
+    }
     if (i.execute == e.thumbCompareBranchZero) {
         inlined(0, 0);
         p.leaves = true;
@@ -430,7 +440,8 @@ bool Emitter::planIfThen()
                 return false;
             it = (it & 0xF) == 8 ? 0 : uint8_t((it & 0xE0) | ((it << 1) & 0x1F));
             // Only the last instruction of an IT block may branch, and B<c> not at all.
-            if (((i.execute == e.thumbBranch || i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink) && it)
+            if (((i.execute == e.thumbBranch || i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink
+                  || i.execute == e.thumbBranchExchange) && it)
                 || isConditionalBranch(i) || i.execute == e.thumbCompareBranchZero)
                 p = Plan{};
             p.insideIT = true;
@@ -641,6 +652,13 @@ void Emitter::exitAfter(size_t index, uint32_t pc, bool passed, bool writeState,
     if (pc != block.start && goesOn(index))
         chain(count);
     a.mov(slot(15), imm(pc));
+    leaveAfter(index, passed, writeState);
+}
+
+void Emitter::leaveAfter(size_t index, bool passed, bool writeState)
+{
+    const uint32_t count = uint32_t(index + 1);
+    const DecodedInstruction &instruction = block.instructions[index];
     if (writeState) {
         a.mov(x86::rax, address(t.currentAddress));
         a.mov(x86::dword_ptr(x86::rax), imm(instruction.address));
@@ -1425,6 +1443,27 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
     }
     if (i.execute == e.thumb2ConditionalBranch) {
         conditionalBranch(index, f[0], wideTarget(i, 1));
+        return true;
+    }
+    if (i.execute == e.thumbAdjustStackPointer) {
+        // Fields: add, imm7.
+        a.mov(x86::eax, slot(13));
+        a.lea(x86::r10d, x86::dword_ptr(x86::rax, f[0] ? int32_t(f[1] * 4) : -int32_t(f[1] * 4)));
+        stackInBounds(slowPaths[index]);
+        writeBase(13);
+        return true;
+    }
+    if (i.execute == e.thumbBranchExchange) {
+        // BX of a Thumb address below the return values: the PC it gives is known only here.
+        a.mov(x86::eax, slot(f[1]));
+        a.test(x86::eax, imm(1));
+        a.jz(slowPaths[index]);
+        a.cmp(x86::eax, imm(0xFE000000u));
+        a.jae(slowPaths[index]);
+        a.and_(x86::eax, imm(~1u));
+        a.mov(slot(15), x86::eax);
+        count(index);
+        leaveAfter(index, true, true);
         return true;
     }
     if (i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink) {
