@@ -218,8 +218,9 @@ uint32_t CM3Simulator::translatedFallback(void *engine, const DecodedInstruction
 
 bool CM3Simulator::runTranslated(DecodedBlock &block, uint32_t budget, uint32_t &ran, bool &leave)
 {
-    // Translated code counts no trace and checks no watchpoint: those runs stay interpreted.
-    if (translationThreshold < 0 || dataWatchpointCount || !translationWindow || block.untranslatable
+    // Translated code records no trace: those runs stay interpreted. Its accesses call out while
+    // a watchpoint is set.
+    if (translationThreshold < 0 || !translationWindow || block.untranslatable
         || budget - ran < block.instructions.size())
         return false;
     if (!block.translated) {
@@ -250,6 +251,7 @@ bool CM3Simulator::runTranslated(DecodedBlock &block, uint32_t budget, uint32_t 
         target.chaining = &chaining;
         target.generation = blockCache.generation();
         target.exitTaken = &translatedExit;
+        target.watchpointCount = &dataWatchpointCount;
         target.stackWatched = &stackWatched;
         target.stackLower = &stackLower;
         target.stackUpper = &stackUpper;

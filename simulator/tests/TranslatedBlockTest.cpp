@@ -475,6 +475,32 @@ TEST(TranslatedBlockTest, ACompareAndBranchOnZeroLeavesTheFlagsOfWhatRanBeforeIt
     }
 }
 
+// With a write watch set, a hot loop still runs as host code, and its stores reach the watch: the
+// run stops after the store that hits it, as the interpreter's does, every time round.
+TEST(TranslatedBlockTest, AWatchedStoreInATranslatedLoopStopsTheRunAfterIt)
+{
+    if (!BlockTranslator::available())
+        GTEST_SKIP() << "no translator for this host";
+    std::vector<uint32_t> states[2];
+    for (int translated : {0, 1}) {
+        SimulatorTestBench bench(v7M);
+        bench.engine->translationThreshold = translated ? 0 : -1;
+        bench.place(0x1000, "1: adds r1, #1\n str r1, [r0, #4]\n str r1, [r0, #8]\n ands r2, r1, #3\n cbz r2, 2f\n b 1b\n"
+                            "2: str r1, [r0, #12]\n b 1b", true);
+        bench.setR(0, 0x20000010);
+        bench.setR(1, 0);
+        bench.engine->breakpoints.add(new ARMSimulatorBreakpoint(0x2000001C, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::DataWrite));
+        for (int stop = 0; stop < 3; ++stop) {
+            bench.engine->collectBreakpoints();
+            const uint64_t ran = bench.run(1000);
+            ASSERT_EQ(bench.engine->breakpoints.hitList().size(), 1u) << translated;
+            states[translated].insert(states[translated].end(), {uint32_t(ran), bench.r(1), bench.r(15)});
+        }
+        EXPECT_EQ(bench.engine->translatedInstructions > 0, translated == 1);
+    }
+    EXPECT_EQ(states[1], states[0]);
+}
+
 TEST(TranslatedBlockTest, AnInstructionThatTakesTheStackOutOfItsBoundsEndsTheRunAfterIt)
 {
     if (!BlockTranslator::available())

@@ -870,6 +870,10 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
                            uint32_t list)
 {
     Label slow = slowPaths[index];
+    // While a watchpoint is set every access goes through the executor, which shows it to them.
+    a.mov(x86::rsi, address(t.watchpointCount));
+    a.cmp(x86::dword_ptr(x86::rsi), imm(0));
+    a.jne(slow);
     if (size > 1) {
         a.test(x86::eax, imm(std::min(size, 4u) - 1));
         a.jnz(slow);
