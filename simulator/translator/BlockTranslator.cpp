@@ -90,13 +90,30 @@ private:
     std::vector<uint8_t> liveAfter;
     uint8_t liveAtStart = NZCV;
     // A flag-setting instruction whose flags the conditional branch right after it reads from
-    // the host flags; each path of the branch stores them where they are live.
+    // the host flags; each path of the branch stores them where they are live. With saved, one
+    // instruction that leaves the flags alone stands between, and r11d keeps the host flags
+    // (lahf and seto) across it.
     struct Pending {
         bool active = false;
         size_t index = 0;
         FlagSource source = FlagSource::None;
         int carry = -1;
+        bool saved = false;
     } pending;
+    // Whether the instruction at k runs inline without reading, writing or leaving anything
+    // the flags or the IT state matter to.
+    bool flagNeutral(size_t k) const
+    {
+        const Plan &p = plans[k];
+        return p.kind == Plan::Inline && !p.memory && !p.leaves && !p.reads && !p.writes && !p.insideIT
+               && p.itBefore == p.itAfter && block.instructions[k].execute != e.thumbIfThen;
+    }
+    // Whether the instruction at k is a conditional branch that reads the host flags the source left.
+    bool fusesWith(size_t k, FlagSource source) const
+    {
+        return k < block.instructions.size() && plans[k].kind == Plan::Inline && isConditionalBranch(block.instructions[k])
+               && hostCondition(source, block.instructions[k].fields[0]) >= 0;
+    }
     std::vector<Label> slowPaths, continuations;
     Label top, finish;
     // The first instruction that calls out: a pass that leaves before it ran all inline.
@@ -723,10 +740,16 @@ void Emitter::storeFlags(FlagSource source, size_t index, int carry)
     if (source == FlagSource::None || !plans[index].writes)
         return;
     const size_t after = index + 1;
-    if (after < block.instructions.size() && !plans[index].conditional() && plans[after].kind == Plan::Inline
-        && isConditionalBranch(block.instructions[after])
-        && hostCondition(source, block.instructions[after].fields[0]) >= 0) {
+    if (!plans[index].conditional() && fusesWith(after, source)) {
         pending = Pending{true, index, source, carry};
+        return;
+    }
+    if (!plans[index].conditional() && after < block.instructions.size() && flagNeutral(after)
+        && fusesWith(after + 1, source)) {
+        a.lahf(x86::ah);
+        a.seto(x86::al);
+        a.mov(x86::r11d, x86::eax);
+        pending = Pending{true, index, source, carry, true};
         return;
     }
     if (plans[index].flagsNeeded)
@@ -1223,8 +1246,15 @@ bool Emitter::dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn, uint
 
 void Emitter::conditionalBranch(size_t index, uint32_t cond, uint32_t targetAddress)
 {
-    if (pending.active && pending.index + 1 == index)
+    if (pending.active && pending.index + (pending.saved ? 2 : 1) == index) {
+        // OF from al (0x7F + 1 overflows), then SF, ZF and CF from ah.
+        if (pending.saved) {
+            a.mov(x86::eax, x86::r11d);
+            a.add(x86::al, imm(0x7F));
+            a.sahf(x86::ah);
+        }
         return fusedBranch(index, cond, targetAddress);
+    }
     Label notTaken = a.newLabel();
     jumpUnlessPasses(cond, notTaken);
     count(index);
