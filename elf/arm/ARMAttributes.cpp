@@ -8,7 +8,7 @@ namespace {
 
 enum {
     TagFile = 1, TagSection = 2, TagSymbol = 3, TagCpuArch = 6, TagCpuArchProfile = 7, TagFpArch = 10,
-    TagSimdArch = 12, TagCompatibility = 32, TagMveArch = 48
+    TagSimdArch = 12, TagHardFpUse = 27, TagVfpArgs = 28, TagCompatibility = 32, TagMveArch = 48
 };
 
 bool isTextTag(uint64_t tag)
@@ -121,10 +121,14 @@ QString tableName(const char *const (&table)[N], uint64_t value, const char *unk
 
 } // namespace
 
-ARMArchitecture armAttributesArchitecture(const uint8_t *sectionData, uint64_t sectionSize, Endian::EndianType byteOrder)
+namespace {
+
+// Calls visit (tag, value) for each numeric attribute, passing over the others.
+template <typename Visit>
+void visitNumericAttributes(const uint8_t *sectionData, uint64_t sectionSize, Endian::EndianType byteOrder,
+                            Visit visit)
 {
     AttributeRun run(sectionData, sectionSize, byteOrder);
-    ARMArchitecture result = unknownArchitecture;
     while (!run.atEnd()) {
         const uint8_t *tagStart = run.cursor;
         const uint64_t tag = run.number();
@@ -141,15 +145,39 @@ ARMArchitecture armAttributesArchitecture(const uint8_t *sectionData, uint64_t s
             run.number();
             run.text();
         } else {
-            const uint64_t value = run.number();
-            if (tag == TagCpuArch)
-                result = architectureOfCpuArch(value, result);
-            else if (tag == TagCpuArchProfile && result == v7M && (value == 'A' || value == 'R'))
-                result = value == 'A' ? v7A : v7R;
+            visit(tag, run.number());
         }
         if (run.cursor == tagStart)
             break;
     }
+}
+
+} // namespace
+
+ARMArchitecture armAttributesArchitecture(const uint8_t *sectionData, uint64_t sectionSize, Endian::EndianType byteOrder)
+{
+    ARMArchitecture result = unknownArchitecture;
+    visitNumericAttributes(sectionData, sectionSize, byteOrder, [&result](uint64_t tag, uint64_t value) {
+        if (tag == TagCpuArch)
+            result = architectureOfCpuArch(value, result);
+        else if (tag == TagCpuArchProfile && result == v7M && (value == 'A' || value == 'R'))
+            result = value == 'A' ? v7A : v7R;
+    });
+    return result;
+}
+
+ARMFloatingPointAttributes armAttributesFloatingPoint(const uint8_t *sectionData, uint64_t sectionSize,
+                                                      Endian::EndianType byteOrder)
+{
+    ARMFloatingPointAttributes result;
+    visitNumericAttributes(sectionData, sectionSize, byteOrder, [&result](uint64_t tag, uint64_t value) {
+        if (tag == TagFpArch)
+            result.fpArch = uint32_t(value);
+        else if (tag == TagHardFpUse)
+            result.hardFpUse = uint32_t(value);
+        else if (tag == TagVfpArgs)
+            result.vfpArgs = uint32_t(value);
+    });
     return result;
 }
 

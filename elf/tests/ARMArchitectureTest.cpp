@@ -107,6 +107,23 @@ TEST(ARMAttributes, Architecture)
     EXPECT_EQ(architectureOf(QByteArray("B\x05\0\0\0aeabi\0", 11)), unknownArchitecture);
 }
 
+// The unit, its precision and the argument passing, as gcc records them for -mfpu=fpv4-sp-d16
+// -mfloat-abi=hard (VFPv4-D16, single precision only, VFP registers); text attributes between
+// them are passed over, and a section without them gives zeros.
+TEST(ARMAttributes, FloatingPoint)
+{
+    const QByteArray section = attributes(QByteArray("\x05" "cortex-m4\0\x06\x0d\x0a\x06\x1b\x01\x1c\x01", 19));
+    const ARMFloatingPointAttributes fp = armAttributesFloatingPoint(
+        reinterpret_cast<const uint8_t *>(section.constData()), uint64_t(section.size()), Endian::LittleEndian);
+    EXPECT_EQ(fp.fpArch, 6u);
+    EXPECT_EQ(fp.hardFpUse, 1u);
+    EXPECT_EQ(fp.vfpArgs, 1u);
+    const QByteArray none = attributes("\x06\x0a");
+    const ARMFloatingPointAttributes soft = armAttributesFloatingPoint(
+        reinterpret_cast<const uint8_t *>(none.constData()), uint64_t(none.size()), Endian::LittleEndian);
+    EXPECT_EQ(soft.fpArch + soft.hardFpUse + soft.vfpArgs, 0u);
+}
+
 TEST(ARMAttributes, Listing)
 {
     const QStringList lines = textOf(attributes(QByteArray("\x05" "7E-M\0\x06\x0d\x07M\x0a\x04\x30\x01\x50\x01\x0c\x09", 18)));

@@ -1,8 +1,10 @@
 // Times CPU-bound Cortex-M3 programs built -O2 on the simulator and on qemu-system-arm
-// -M mps2-an385, start-up included: a CRC-32 and LCG loop of about 500 million instructions and
-// three classic public kernels (sieve of Eratosthenes, integer matrix multiply, insertion sort).
-// Prints instructions per second of both and the ratio of the times; then the same programs
-// through the simulator target, as ulbrac and the debugger run them, up to their first output.
+// -M mps2-an385, start-up included: a CRC-32 and LCG loop of about 500 million instructions,
+// three classic public kernels (sieve of Eratosthenes, integer matrix multiply, insertion sort)
+// and four of the shapes that ran slowest (a state machine, an in-place merge sort, recursion,
+// block copies). Prints instructions per second of both, the share that ran translated and the
+// ratio of the times, with their total; then the same programs through the simulator target, as
+// ulbrac and the debugger run them, up to their first output.
 #include "../tests/TargetProgram.h"
 #include "ARMSimulatorTargetInterface.h"
 
@@ -97,6 +99,114 @@ int main(void)
     return 0;
 }
 )"},
+    // The shapes that ran slowest: a table-driven state machine with a switch (TBB), an in-place
+    // merge sort over structures (rotations, structure copies), calls that push and pop, and
+    // block copies that load and store several registers at once.
+    {"state-machine", R"(
+static const unsigned char next[8][4] = {{1, 2, 3, 0}, {4, 5, 0, 2}, {6, 7, 1, 3}, {0, 4, 2, 6},
+                                         {5, 1, 7, 3}, {2, 6, 4, 0}, {7, 3, 5, 1}, {3, 0, 6, 4}};
+int main(void)
+{
+    unsigned x = 12345, state = 0, total = 0;
+    for (unsigned i = 0; i < 2500000u; ++i) {
+        x = x * 1103515245u + 12345u;
+        const unsigned input = (x >> 16) & 3;
+        switch (state) {
+        case 0: total += input; break;
+        case 1: total ^= x; break;
+        case 2: total = (total << 1) | (total >> 31); break;
+        case 3: total -= input * 3; break;
+        case 4: total += x >> 20; break;
+        case 5: total ^= total >> 3; break;
+        case 6: total += 7; break;
+        default: total = ~total; break;
+        }
+        state = next[state][input];
+    }
+    put_line("state", total);
+    return 0;
+}
+)"},
+    {"merge-sort", R"(
+struct item { unsigned key, value; short tag; };
+static struct item items[1024];
+static void reverse(struct item *a, int n)
+{
+    for (int i = 0, j = n - 1; i < j; ++i, --j) { struct item t = a[i]; a[i] = a[j]; a[j] = t; }
+}
+static int lower(const struct item *a, int n, unsigned key)
+{
+    int low = 0;
+    while (n > 0) { int half = n / 2; if (a[low + half].key < key) { low += half + 1; n -= half + 1; } else n = half; }
+    return low;
+}
+static int upper(const struct item *a, int n, unsigned key)
+{
+    int low = 0;
+    while (n > 0) { int half = n / 2; if (a[low + half].key <= key) { low += half + 1; n -= half + 1; } else n = half; }
+    return low;
+}
+static void merge(struct item *a, int h, int n)
+{
+    if (h == 0 || h == n) return;
+    if (n == 2) { if (a[1].key < a[0].key) reverse(a, 2); return; }
+    int i, j;
+    if (h >= n - h) { i = h / 2; j = h + lower(a + h, n - h, a[i].key); }
+    else { j = h + (n - h) / 2; i = upper(a, h, a[j].key); }
+    reverse(a + i, h - i); reverse(a + h, j - h); reverse(a + i, j - i);
+    const int m = i + (j - h);
+    merge(a, i, m);
+    merge(a + m, j - m, n - m);
+}
+static void sort(struct item *a, int n)
+{
+    if (n < 2) return;
+    sort(a, n / 2);
+    sort(a + n / 2, n - n / 2);
+    merge(a, n / 2, n);
+}
+int main(void)
+{
+    unsigned x = 99, check = 0;
+    for (int pass = 0; pass < 12; ++pass) {
+        for (int i = 0; i < 1024; ++i) { x = x * 1664525u + 1013904223u; items[i].key = x >> 20; items[i].value = x; items[i].tag = (short)i; }
+        sort(items, 1024);
+        for (int i = 0; i < 1024; i += 97) check += items[i].value ^ (unsigned)items[i].tag;
+    }
+    put_line("check", check);
+    return 0;
+}
+)"},
+    {"recursion", R"(
+__attribute__((noinline)) static unsigned tak(unsigned x, unsigned y, unsigned z)
+{
+    return y < x ? tak(tak(x - 1, y, z), tak(y - 1, z, x), tak(z - 1, x, y)) : z;
+}
+__attribute__((noinline)) static unsigned fib(unsigned n) { return n < 2 ? n : fib(n - 1) + fib(n - 2); }
+int main(void)
+{
+    put_line("fib", fib(27) + tak(18, 12, 6));
+    return 0;
+}
+)"},
+    {"block-copy", R"(
+typedef struct { unsigned w[8]; } block;
+static block source[256], target[256];
+int main(void)
+{
+    unsigned check = 0;
+    for (int i = 0; i < 256; ++i)
+        for (int k = 0; k < 8; ++k) source[i].w[k] = (unsigned)(i * 8 + k) * 2654435761u;
+    for (int pass = 0; pass < 1500; ++pass) {
+        for (int i = 0; i < 256; ++i)
+            target[i] = source[(i * 5 + pass) & 255];
+        check += target[pass & 255].w[pass & 7];
+        source[pass & 255].w[0] ^= check;
+    }
+    put_line("check", check);
+    return 0;
+}
+)"},
 };
 
 // A project bound to a simulated Cortex-M3 over the installed memory plug-in.
@@ -169,6 +279,7 @@ int main()
         TargetProgram::Outcome ours, qemu;
     };
     std::vector<TargetRun> targetRuns;
+    TargetRun total{"total", {}, {}};
     std::printf("%-15s %12s %10s %10s %11s %10s %10s %7s\n", "kernel", "instructions", "ours s", "ours MIPS",
                 "translated", "qemu s", "qemu MIPS", "ratio");
     for (const Kernel &kernel : kernels) {
@@ -189,7 +300,17 @@ int main()
         std::printf("%-15s %12.0f %10.3f %10.1f %10.1f%% %10.3f %10.1f %7.2f\n", kernel.name, instructions,
                     ours.seconds, instructions / ours.seconds / 1e6, 100.0 * double(ours.translated) / instructions,
                     qemu.seconds, instructions / qemu.seconds / 1e6, ours.seconds / qemu.seconds);
+        total.ours.instructions += ours.instructions;
+        total.ours.translated += ours.translated;
+        total.ours.seconds += ours.seconds;
+        total.qemu.seconds += qemu.seconds;
     }
+    const double instructions = double(total.ours.instructions);
+    if (instructions > 0)
+        std::printf("%-15s %12.0f %10.3f %10.1f %10.1f%% %10.3f %10.1f %7.2f\n", total.name, instructions,
+                    total.ours.seconds, instructions / total.ours.seconds / 1e6,
+                    100.0 * double(total.ours.translated) / instructions, total.qemu.seconds,
+                    instructions / total.qemu.seconds / 1e6, total.ours.seconds / total.qemu.seconds);
     std::printf("\nthrough the simulator target, up to the first output (qemu: the whole program)\n");
     for (const TargetRun &run : targetRuns) {
         const double instructions = double(run.ours.instructions);

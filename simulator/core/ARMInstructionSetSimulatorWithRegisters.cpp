@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <typeinfo>
+#include <utility>
 
 ARMInstructionSetSimulatorWithRegisters::ARMInstructionSetSimulatorWithRegisters(ARMRegisters *registers,
                                                                                  int architecture,
@@ -241,7 +242,7 @@ bool ARMInstructionSetSimulatorWithRegisters::stackPointerOutside() const
 {
     // An unset stack pointer reads as the unsimulated pattern: no bound applies to it yet.
     const uint32_t sp = registers->registerValue(13);
-    return sp != 0xCDCDCDCDu && (sp < stackLower || sp > stackUpper);
+    return sp != 0xCDCDCDCDu && (sp < stackLower || sp > stackUpper) && mainStackActive();
 }
 
 void ARMInstructionSetSimulatorWithRegisters::setHaltInstruction(uint32_t thumbPattern, uint32_t armPattern,
@@ -374,7 +375,7 @@ void ARMInstructionSetSimulatorWithRegisters::executeARMInstruction(uint32_t wor
 void ARMInstructionSetSimulatorWithRegisters::afterExecution(bool thumb)
 {
     postExecute(1);
-    if (traceEnabled)
+    if (recordsExecutions())
         recordExecution(currentAddress + (thumb ? 1 : 0), instructionPassed);
 }
 
@@ -401,6 +402,7 @@ uint64_t ARMInstructionSetSimulatorWithRegisters::run(uint64_t count)
         if (hostMustLook())
             break;
     }
+    instructionsRun += done;
     return done;
 }
 
@@ -442,6 +444,23 @@ void ARMInstructionSetSimulatorWithRegisters::recordExecution(uint32_t address, 
         ++executionCounts[address];
         ++executedTotal;
     }
+}
+
+uint64_t *ARMInstructionSetSimulatorWithRegisters::translatedCountSlot(uint32_t address)
+{
+    uint64_t *&slot = translatedCountSlots[address];
+    if (!slot)
+        slot = &translatedCounts.emplace_back(0);
+    return slot;
+}
+
+void ARMInstructionSetSimulatorWithRegisters::settleExecutionCounts()
+{
+    for (const auto &[address, slot] : translatedCountSlots)
+        if (*slot) {
+            executionCounts[address] += uint32_t(*slot);
+            executedTotal += std::exchange(*slot, 0);
+        }
 }
 
 void ARMInstructionSetSimulatorWithRegisters::traceStart()

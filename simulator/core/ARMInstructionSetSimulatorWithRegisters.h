@@ -11,6 +11,7 @@
 #include "SimMemoryHostBytes.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -165,6 +166,20 @@ public:
     const SimulatorTraceEntry *nextTraceEntry();
     void recordTrace(uint32_t kind, uint32_t address, uint32_t size, uint32_t value, uint32_t source = 0);
     void recordExecution(uint32_t address, bool executed);
+    // Keeps the execution-count map without the trace ring, so blocks may run as host code,
+    // which counts its instructions in slots of its own; blocks decoded before are dropped.
+    void keepExecutionCounts(bool on)
+    {
+        if (on != countingExecutions)
+            blockCache.clear();
+        countingExecutions = on;
+    }
+    bool recordsExecutions() const { return traceEnabled || countingExecutions; }
+    // The count slot of the instruction at the address (bit 0 marks Thumb) for translated code:
+    // it lives as long as the engine, whatever happens to the block.
+    uint64_t *translatedCountSlot(uint32_t address);
+    // Adds what the slots counted to the execution-count map.
+    void settleExecutionCounts();
     // The memory-error text of the A/R stop.
     void formatMemoryError(const MemoryError &error);
 
@@ -202,6 +217,9 @@ public:
     bool traceEnabled = false;
     std::unordered_map<uint32_t, uint32_t> executionCounts;
     uint64_t executedTotal = 0;
+    bool countingExecutions = false;
+    // The instructions that run has run, translated or not.
+    uint64_t instructionsRun = 0;
     SimulatorTraceSink *traceSink = nullptr;
     ARMBreakpointList breakpoints;
     static constexpr uint32_t maximumBreakpoints = 1024;
@@ -279,6 +297,9 @@ protected:
     }
     bool checkForBreakpoints(DecodedBlock &block);
     bool stackPointerOutside() const;
+    // Whether register 13 is the stack the bounds describe: an M-profile thread on its process
+    // stack runs in memory its scheduler allocated, outside the linker's stack.
+    virtual bool mainStackActive() const { return true; }
     // Whether a block loop must look after each instruction: at breakpoints inside the block or
     // at the watched stack bounds.
     bool blockNeedsChecks(DecodedBlock &block) { return stackWatched || blockHoldsBreakpoint(block); }
@@ -304,6 +325,9 @@ private:
 
     uint32_t statusMask;
     std::vector<SimulatorTraceEntry> traceRing;
+    // A deque keeps its elements where they are as it grows: translated code holds their addresses.
+    std::deque<uint64_t> translatedCounts;
+    std::unordered_map<uint32_t, uint64_t *> translatedCountSlots;
     uint32_t traceCapacity = 0, traceWrite = 0, traceRead = 0;
     bool traceWrapped = false, traceReading = false;
 };

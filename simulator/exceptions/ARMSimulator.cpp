@@ -78,7 +78,7 @@ uint32_t ARMSimulator::runBlocks(uint32_t budget)
         return 0;
     message[0] = 0;
     leaveBlock = false;
-    const bool trace = traceEnabled;
+    const bool trace = recordsExecutions();
     uint32_t ran = 0, faulted = 0;
     try {
         for (bool leave = false; !leave && ran < budget;) {

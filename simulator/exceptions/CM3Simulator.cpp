@@ -204,6 +204,8 @@ uint32_t CM3Simulator::translatedFallback(void *engine, const DecodedInstruction
         self.translatedFault = std::current_exception();
         return 2;
     }
+    if (self.countingExecutions && self.instructionPassed)
+        ++*self.translatedCountSlot(instruction->address + 1);
     // Under watched stack bounds the run looks after every instruction, as the checked loop does:
     // only those that call out can move the stack pointer or use the debug channel, and the
     // stack was inside its bounds when the block began, so only a move can have taken it out.
@@ -216,8 +218,9 @@ uint32_t CM3Simulator::translatedFallback(void *engine, const DecodedInstruction
 
 bool CM3Simulator::runTranslated(DecodedBlock &block, uint32_t budget, uint32_t &ran, bool &leave)
 {
-    // Translated code counts no trace and checks no watchpoint: those runs stay interpreted.
-    if (translationThreshold < 0 || dataWatchpointCount || !translationWindow || block.untranslatable
+    // Translated code records no trace: those runs stay interpreted. Its accesses call out while
+    // a watchpoint is set.
+    if (translationThreshold < 0 || !translationWindow || block.untranslatable
         || budget - ran < block.instructions.size())
         return false;
     if (!block.translated) {
@@ -248,6 +251,14 @@ bool CM3Simulator::runTranslated(DecodedBlock &block, uint32_t budget, uint32_t 
         target.chaining = &chaining;
         target.generation = blockCache.generation();
         target.exitTaken = &translatedExit;
+        target.watchpointCount = &dataWatchpointCount;
+        target.stackWatched = &stackWatched;
+        target.stackLower = &stackLower;
+        target.stackUpper = &stackUpper;
+        if (countingExecutions)
+            target.countSlot = [](void *engine, uint32_t address) {
+                return static_cast<CM3Simulator *>(engine)->translatedCountSlot(address);
+            };
         if (!BlockTranslator::translate(block, target)) {
             block.untranslatable = true;
             return false;
@@ -287,8 +298,10 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
     leaveBlock = false;
     retired = settled = 0;
     uint32_t faulted = 0;
-    const bool trace = traceEnabled;
-    chaining = !trace && !instructionBreakpointCount;
+    // The interpreter records each instruction for the trace or the counts; translated code
+    // counts for itself, but traces nothing.
+    const bool trace = recordsExecutions();
+    chaining = !traceEnabled && !instructionBreakpointCount;
     translatedExit = nullptr;
     uint32_t ran = 0;
     try {
@@ -307,7 +320,7 @@ uint32_t CM3Simulator::runBlocks(uint32_t budget)
                 &CM3Simulator::runInstructions<true, false, false>,  &CM3Simulator::runInstructions<true, false, true>,
                 &CM3Simulator::runInstructions<true, true, false>,   &CM3Simulator::runInstructions<true, true, true>};
             // A block checked only for the stack bounds runs translated while they hold at its start.
-            const bool translatable = !(slots[16] & 0x0600FC00u) && !trace
+            const bool translatable = !(slots[16] & 0x0600FC00u) && !traceEnabled
                                       && (!checked || (!blockHoldsBreakpoint(*block) && !hostMustLook()));
             if (!translatable || !runTranslated(*block, budget, ran, leave)) {
                 const Loop run = loops[4 * plain + 2 * checked + trace];
@@ -827,11 +840,13 @@ void CM3Simulator::enterException(uint32_t k)
     }
     registers->setRegisterValue(14, excReturn);
     uint32_t vector = 0;
-    if (!readMemoryWord((systemWord(VTOR) & ~0x7Fu) + 4 * k, vector)) {
-        registers->setRegisterValue(15, 0xFFFFFFFEu);
-        running = false;
-        stopReason = 0x200;
-        return;
+    const bool fetched = readMemoryWord((systemWord(VTOR) & ~0x7Fu) + 4 * k, vector);
+    if (!fetched) {
+        // The vector fetch faults, and so would HardFault's: the core locks up in HardFault with
+        // its vector-table bit set, and the stop reports it as any other fault.
+        setSystemWord(HFSR, systemWord(HFSR) | 2);
+        k = 3;
+        vector = 0xFFFFFFFEu;
     }
     registers->setRegisterValue(15, vector & ~1u);
     registers->setRegisterValue(16, k | 0x01000000u);
@@ -842,6 +857,11 @@ void CM3Simulator::enterException(uint32_t k)
     activeExceptions |= 1u << (k & 31);
     if (activeDepth < activeStack.size())
         activeStack[activeDepth++] = uint16_t(k);
+    if (!fetched) {
+        running = false;
+        stopReason = 0x200;
+        return;
+    }
     static const struct { uint32_t number, bit; } catches[] = {{3, 0x400}, {4, 0x10}, {5, 0x100}, {6, 0x40}};
     for (const auto &c : catches)
         if (c.number == k && (vectorCatchMask & c.bit)) {

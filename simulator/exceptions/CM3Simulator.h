@@ -112,6 +112,8 @@ public:
     void thumb2TestTarget(uint32_t, uint32_t, bool, bool) override {}
     void thumb2MoveFromStatus(bool R, uint32_t Rd, uint32_t hw1bits3to0, uint32_t SYSm) override;
     bool unprivilegedThread() const { return !handlerMode && (specialByte(24) & 1); }
+    // Handler mode always runs on the main stack; Thread mode does unless CONTROL.SPSEL is set.
+    bool mainStackActive() const override { return handlerMode || !(specialByte(controlByteShift) & 2); }
 
     void dataOperation(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { usageFault(NOCP); }
     void writeRegister(uint32_t coprocessor, uint32_t opc1, uint32_t CRn, uint32_t CRm, uint32_t opc2,

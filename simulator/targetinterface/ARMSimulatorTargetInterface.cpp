@@ -432,8 +432,16 @@ QString ARMSimulatorTargetInterface::securityStateText() { return QString::fromL
 
 void ARMSimulatorTargetInterface::breakpointsChanged()
 {
-    if (current)
-        current->engine->collectBreakpoints();
+    if (!current)
+        return;
+    // The stop's hits that are still listed stay hits: the debugger clears its temporary
+    // breakpoints at a stop before it asks which breakpoint the stop was at.
+    ARMBreakpointList &list = current->engine->breakpoints;
+    const std::vector<ARMRangedBreakpoint *> hits = list.hitList();
+    current->engine->collectBreakpoints();
+    for (ARMRangedBreakpoint *hit : hits)
+        if (std::find(list.all().begin(), list.all().end(), hit) != list.all().end())
+            list.addHit(hit);
 }
 
 ARMBreakpoint *ARMSimulatorTargetInterface::setBreakpoint(uint64_t address, uint32_t size, uint32_t value,
@@ -786,8 +794,14 @@ void ARMSimulatorTargetInterface::setExecutionCounting(bool on, bool zero)
 
 uint64_t ARMSimulatorTargetInterface::instructionCount() { return engine().instructionCount; }
 
+void ARMSimulatorTargetInterface::keepExecutionCounts(bool on) { engine().keepExecutionCounts(on); }
+
+uint64_t ARMSimulatorTargetInterface::translatedInstructionCount() { return engine().translatedInstructions; }
+uint64_t ARMSimulatorTargetInterface::instructionsRun() { return engine().instructionsRun; }
+
 void ARMSimulatorTargetInterface::resetExecutionCounts()
 {
+    engine().settleExecutionCounts();
     engine().executionCounts.clear();
     engine().executedTotal = 0;
     executionCountSnapshot.clear();
@@ -795,6 +809,7 @@ void ARMSimulatorTargetInterface::resetExecutionCounts()
 
 void ARMSimulatorTargetInterface::firstExecutionCount()
 {
+    engine().settleExecutionCounts();
     const auto &counts = engine().executionCounts;
     executionCountSnapshot.assign(counts.begin(), counts.end());
     std::sort(executionCountSnapshot.begin(), executionCountSnapshot.end());
@@ -811,5 +826,14 @@ bool ARMSimulatorTargetInterface::nextExecutionCount(uint64_t &address, uint64_t
     return true;
 }
 
-uint64_t ARMSimulatorTargetInterface::executionCountEntries() { return engine().executionCounts.size(); }
-uint64_t ARMSimulatorTargetInterface::executionCountTotal() { return engine().executedTotal; }
+uint64_t ARMSimulatorTargetInterface::executionCountEntries()
+{
+    engine().settleExecutionCounts();
+    return engine().executionCounts.size();
+}
+
+uint64_t ARMSimulatorTargetInterface::executionCountTotal()
+{
+    engine().settleExecutionCounts();
+    return engine().executedTotal;
+}

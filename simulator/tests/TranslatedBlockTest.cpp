@@ -450,7 +450,34 @@ TEST(TranslatedBlockTest, ALoopEndedByTheBudgetLeavesTheFlagsOfItsLastPass)
     }
 }
 
-TEST(TranslatedBlockTest, AnInstructionThatTakesTheStackOutOfItsBoundsEndsTheRunAfterIt)
+// A taken CBZ or CBNZ leaves the block before the flag writer it skips: the flags of the
+// comparison before it are those the code at its target sees.
+TEST(TranslatedBlockTest, ACompareAndBranchOnZeroLeavesTheFlagsOfWhatRanBeforeIt)
+{
+    if (!BlockTranslator::available())
+        GTEST_SKIP() << "no translator for this host";
+    for (const char *branch : {"cbz r1, 2f", "cbnz r1, 2f"}) {
+        std::vector<uint32_t> states[2];
+        for (int translated : {0, 1}) {
+            SimulatorTestBench bench(v7M);
+            bench.engine->translationThreshold = translated ? 0 : -1;
+            bench.place(0x1000, std::string("1: cmp r0, #5\n ") + branch + "\n adds r2, #1\n subs r1, #1\n b 1b\n"
+                                "2: mrs r3, apsr\n b 2b", true);
+            bench.setR(0, 7);
+            bench.setR(1, 3);
+            bench.setR(2, 0xFFFFFFFEu);
+            bench.setR(16, 0x01000000u);
+            bench.run(20);
+            states[translated] = {bench.r(1), bench.r(2), bench.r(3), bench.r(15), bench.r(16)};
+        }
+        EXPECT_EQ(states[1], states[0]) << branch;
+        EXPECT_EQ(states[1][2] >> 28, 2u) << branch << ": the carry alone, of cmp r0, #5";
+    }
+}
+
+// With a write watch set, a hot loop still runs as host code, and its stores reach the watch: the
+// run stops after the store that hits it, as the interpreter's does, every time round.
+TEST(TranslatedBlockTest, AWatchedStoreInATranslatedLoopStopsTheRunAfterIt)
 {
     if (!BlockTranslator::available())
         GTEST_SKIP() << "no translator for this host";
@@ -458,16 +485,44 @@ TEST(TranslatedBlockTest, AnInstructionThatTakesTheStackOutOfItsBoundsEndsTheRun
     for (int translated : {0, 1}) {
         SimulatorTestBench bench(v7M);
         bench.engine->translationThreshold = translated ? 0 : -1;
-        bench.engine->watchStack(0x20000800, 0x20001000);
-        bench.place(0x1000, "1: movs r0, #1\n push {r0}\n pop {r0}\n adds r3, #1\n cmp r3, #3\n bne 1b\n"
-                            " sub sp, #0x1000\n movs r1, #2\n movs r2, #3\n b 1b", true);
-        bench.setR(3, 0);
-        const uint64_t ran = bench.run(100);
-        states[translated] = {uint32_t(ran), bench.r(1), bench.r(3), bench.r(13), bench.r(15)};
-        EXPECT_TRUE(bench.engine->stackOutsideBounds());
+        bench.place(0x1000, "1: adds r1, #1\n str r1, [r0, #4]\n str r1, [r0, #8]\n ands r2, r1, #3\n cbz r2, 2f\n b 1b\n"
+                            "2: str r1, [r0, #12]\n b 1b", true);
+        bench.setR(0, 0x20000010);
+        bench.setR(1, 0);
+        bench.engine->breakpoints.add(new ARMSimulatorBreakpoint(0x2000001C, 4, 0, 0xFFFFFFFF, 0, ARMBreakpoint::DataWrite));
+        for (int stop = 0; stop < 3; ++stop) {
+            bench.engine->collectBreakpoints();
+            const uint64_t ran = bench.run(1000);
+            ASSERT_EQ(bench.engine->breakpoints.hitList().size(), 1u) << translated;
+            states[translated].insert(states[translated].end(), {uint32_t(ran), bench.r(1), bench.r(15)});
+        }
         EXPECT_EQ(bench.engine->translatedInstructions > 0, translated == 1);
     }
     EXPECT_EQ(states[1], states[0]);
+}
+
+TEST(TranslatedBlockTest, AnInstructionThatTakesTheStackOutOfItsBoundsEndsTheRunAfterIt)
+{
+    if (!BlockTranslator::available())
+        GTEST_SKIP() << "no translator for this host";
+    // A SUB that calls out, and a PUSH that runs inline until it would leave the bounds.
+    for (const char *program : {"1: movs r0, #1\n push {r0}\n pop {r0}\n adds r3, #1\n cmp r3, #3\n bne 1b\n"
+                                " sub sp, #0x1000\n movs r1, #2\n movs r2, #3\n b 1b",
+                                "1: push {r0, r1, lr}\n adds r3, #1\n pop.w {r1}\n b 1b"}) {
+        std::vector<uint32_t> states[2];
+        for (int translated : {0, 1}) {
+            SimulatorTestBench bench(v7M);
+            bench.engine->translationThreshold = translated ? 0 : -1;
+            bench.engine->watchStack(0x20000800, 0x20001000);
+            bench.place(0x1000, program, true);
+            bench.setR(3, 0);
+            const uint64_t ran = bench.run(3000);
+            states[translated] = {uint32_t(ran), bench.r(1), bench.r(3), bench.r(13), bench.r(15)};
+            EXPECT_TRUE(bench.engine->stackOutsideBounds()) << program;
+            EXPECT_EQ(bench.engine->translatedInstructions > 0, translated == 1) << program;
+        }
+        EXPECT_EQ(states[1], states[0]) << program;
+    }
 }
 
 // Three blocks that run whole as host code, each leaving to the next, so their exits go on to

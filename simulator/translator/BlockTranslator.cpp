@@ -54,6 +54,8 @@ struct Plan {
     bool flagsNeeded = true;
     // An inline access whose slow path calls out.
     bool memory = false;
+    // It may leave the block (a branch taken), where every flag is live whatever it reads.
+    bool leaves = false;
     // The IT state (its eight bits) before and after the instruction, as the interpreter keeps it.
     uint8_t itBefore = 0, itAfter = 0;
     // Inside an IT block, with the condition the IT state gives it.
@@ -88,13 +90,30 @@ private:
     std::vector<uint8_t> liveAfter;
     uint8_t liveAtStart = NZCV;
     // A flag-setting instruction whose flags the conditional branch right after it reads from
-    // the host flags; each path of the branch stores them where they are live.
+    // the host flags; each path of the branch stores them where they are live. With saved, one
+    // instruction that leaves the flags alone stands between, and r11d keeps the host flags
+    // (lahf and seto) across it.
     struct Pending {
         bool active = false;
         size_t index = 0;
         FlagSource source = FlagSource::None;
         int carry = -1;
+        bool saved = false;
     } pending;
+    // Whether the instruction at k runs inline without reading, writing or leaving anything
+    // the flags or the IT state matter to.
+    bool flagNeutral(size_t k) const
+    {
+        const Plan &p = plans[k];
+        return p.kind == Plan::Inline && !p.memory && !p.leaves && !p.reads && !p.writes && !p.insideIT
+               && p.itBefore == p.itAfter && block.instructions[k].execute != e.thumbIfThen;
+    }
+    // Whether the instruction at k is a conditional branch that reads the host flags the source left.
+    bool fusesWith(size_t k, FlagSource source) const
+    {
+        return k < block.instructions.size() && plans[k].kind == Plan::Inline && isConditionalBranch(block.instructions[k])
+               && hostCondition(source, block.instructions[k].fields[0]) >= 0;
+    }
     std::vector<Label> slowPaths, continuations;
     Label top, finish;
     // The first instruction that calls out: a pass that leaves before it ran all inline.
@@ -124,6 +143,14 @@ private:
     }
     bool emitInline(size_t index, const DecodedInstruction &instruction);
     void emitFallback(size_t index, const DecodedInstruction &instruction);
+    // One more execution of the instruction at index, where the engine keeps counts; the host
+    // flags stay as they are, since a fused branch may yet read them.
+    void count(size_t index);
+    bool countsItself(const DecodedInstruction &i) const
+    {
+        return isConditionalBranch(i) || i.execute == e.thumbBranch || i.execute == e.thumbCompareBranchZero
+               || i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink || i.execute == e.thumbBranchExchange;
+    }
     // carry: a constant C a logical operation sets, or -1.
     void storeFlags(FlagSource source, size_t index, int carry = -1);
     // The guest's flags from the host flags the operation left, merged into the status word.
@@ -141,9 +168,13 @@ private:
     // writeState: the interpreter's last-instruction state is this instruction's (an inline one).
     // loop: whether a branch to the block's start may go round again.
     void exitAfter(size_t index, uint32_t pc, bool passed, bool writeState = true, bool loop = true);
+    // The same once the PC slot holds where execution goes on.
+    void leaveAfter(size_t index, bool passed, bool writeState);
     // The access of size bytes at eax to or from reg; writeBack: the base register that takes
     // r10d after it, or -1. Accesses of more than four bytes need word alignment only.
-    void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack = -1);
+    // list: the registers of an LDM or STM, which reg does not name then.
+    void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack = -1,
+                      uint32_t list = 0);
     // A VLDR or VSTR, or a VLDM or VSTM of consecutive registers (with the base written back
     // where it is a plain register): the floating-point unit enabled, no lazy state to preserve
     // and its context active, as the executor's access check leaves them; else the slow path.
@@ -182,6 +213,48 @@ private:
     }
     // Moves size bytes, a multiple of four, between the host bytes at rdx + rcx and reg on.
     void copyWords(bool load, uint32_t size, const x86::Mem &reg);
+    // The same for the registers of a list, lowest first.
+    void copyList(bool load, uint32_t list);
+    // The base register from r10d; the SP as the register file writes it, with the banked copy
+    // of the stack in use (MSP or PSP, in the current security state).
+    void writeBase(uint32_t n);
+    // While the engine watches the stack bounds, a new SP in r10d outside them takes the slow
+    // path, whose executor stops the run after the instruction as the interpreter does.
+    void stackInBounds(const Label &slow);
+    // The register list of an LDM, STM, PUSH or POP run inline (plain registers from a plain
+    // base that a write-back does not also load, or from the SP written back), or 0.
+    uint32_t multipleList(const DecodedInstruction &i) const
+    {
+        uint32_t list = 0, Rn = 0;
+        bool load = false, writeBack = true;
+        if (i.execute == e.thumbPushPop) {
+            // POP with the PC returns: the executor serves it.
+            if (i.fields[0] && i.fields[1])
+                return 0;
+            return (i.fields[2] & 0xFF) | (i.fields[1] ? 0x4000u : 0);
+        }
+        if (i.execute == e.thumbLoadStoreMultiple) {
+            load = i.fields[0];
+            Rn = i.fields[1];
+            list = i.fields[2] & 0xFF;
+            writeBack = !(load && ((list >> Rn) & 1));
+        } else if (i.execute == e.thumb2LoadStoreMultiple) {
+            const uint32_t *f = i.fields;
+            // Increment after, or decrement before; neither the PC nor the SP in the list.
+            if ((f[0] == f[1]) || f[5] || f[7] & 0x2000u)
+                return 0;
+            load = f[3];
+            writeBack = f[2];
+            Rn = f[4];
+            list = (f[7] & 0x1FFFu) | (f[6] ? 0x4000u : 0);
+            if (writeBack && ((list >> Rn) & 1))
+                return 0;
+        } else {
+            return 0;
+        }
+        (void)load;
+        return (plain(Rn) || (Rn == 13 && writeBack)) && list ? list : 0;
+    }
     struct FloatingPointTransfer {
         bool load, isDouble, P, U, W;
         uint32_t Rn, offset, first, words;
@@ -238,6 +311,12 @@ private:
     {
         return i.address + 4 + uint32_t(int32_t(int8_t(i.fields[1])) * 2);
     }
+    // The target of a 32-bit branch whose offset is field n.
+    static uint32_t wideTarget(const DecodedInstruction &i, int n) { return i.address + 4 + i.fields[n]; }
+    bool isConditionalBranch(const DecodedInstruction &i) const
+    {
+        return i.execute == e.thumbConditionalBranch || i.execute == e.thumb2ConditionalBranch;
+    }
     static uint32_t branchTarget(const DecodedInstruction &i)
     {
         return i.address + 4 + uint32_t(int32_t(i.fields[0] << 21) >> 20);
@@ -285,6 +364,13 @@ Plan Emitter::plan(const DecodedInstruction &i) const
         p.memory = true;
         return p;
     }
+    // Literal loads into a plain register, and LDM/STM of plain registers from a plain base.
+    if ((i.execute == e.thumbLoadLiteral || (i.execute == e.thumb2LoadLiteral && f[3] && f[2] < 3 && plain(f[4])))
+        || multipleList(i)) {
+        inlined(NZCV, 0);
+        p.memory = true;
+        return p;
+    }
     // A slow path serves what the host unit cannot give exactly.
     if (i.execute == e.vfpDataProcessing && t.fpRegisters && arithmeticOpcode(f[0]) < 16) {
         inlined(NZCV, 0);
@@ -304,10 +390,27 @@ Plan Emitter::plan(const DecodedInstruction &i) const
     // Targets at the top of the address space are returns, which the executor serves.
     if (i.execute == e.thumbConditionalBranch && conditionalTarget(i) < 0xFE000000u)
         return inlined(NZCV, 0);
-    if (i.execute == e.thumbBranch && branchTarget(i) < 0xFE000000u)
-        return inlined(0, 0);
-    if (i.execute == e.thumbCompareBranchZero)
-        return inlined(0, 0);
+    if ((i.execute == e.thumbBranch && branchTarget(i) < 0xFE000000u)
+        || ((i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink) && wideTarget(i, 0) < 0xFE000000u)) {
+        inlined(0, 0);
+        p.leaves = true;
+        return p;
+    }
+    if (i.execute == e.thumb2ConditionalBranch && wideTarget(i, 1) < 0xFE000000u)
+        return inlined(NZCV, 0);
+    // The slow paths serve a new SP outside watched bounds, and returns to Arm state or through
+    // EXC_RETURN and FNC_RETURN.
+    if (i.execute == e.thumbAdjustStackPointer || (i.execute == e.thumbBranchExchange && !f[0] && !f[2] && plain(f[1]))) {
+        inlined(NZCV, 0);
+        p.memory = true;
+        p.leaves = i.execute == e.thumbBranchExchange;
+        return p;
+    }
+    if (i.execute == e.thumbCompareBranchZero) {
+        inlined(0, 0);
+        p.leaves = true;
+        return p;
+    }
     if (i.execute == e.thumb2DataProcessingShiftedRegister || i.execute == e.thumb2DataProcessingModifiedImmediate) {
         const uint32_t op = f[0], Rn = f[2], Rd = f[3];
         const bool S = f[1], move = (op == 2 || op == 3) && Rn == 15;
@@ -354,8 +457,9 @@ bool Emitter::planIfThen()
                 return false;
             it = (it & 0xF) == 8 ? 0 : uint8_t((it & 0xE0) | ((it << 1) & 0x1F));
             // Only the last instruction of an IT block may branch, and B<c> not at all.
-            if ((i.execute == e.thumbBranch && it) || i.execute == e.thumbConditionalBranch
-                || i.execute == e.thumbCompareBranchZero)
+            if (((i.execute == e.thumbBranch || i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink
+                  || i.execute == e.thumbBranchExchange) && it)
+                || isConditionalBranch(i) || i.execute == e.thumbCompareBranchZero)
                 p = Plan{};
             p.insideIT = true;
             p.itCondition = uint8_t(before >> 4);
@@ -385,7 +489,9 @@ bool Emitter::emit()
     if (block.holdsIfThen && !planIfThen())
         return false;
     // Backwards: a flag an instruction writes is needed when something after it may read it
-    // before another write, or the block ends first.
+    // before another write, or the block ends first. A branch that reads no flag (CBZ, CBNZ)
+    // skips the writers after it when taken: there every flag is live. Whatever calls out
+    // (the low-overhead loops, TBB and TBH among them) reads them all.
     liveAfter.assign(plans.size(), NZCV);
     uint8_t live = NZCV;
     firstCall = plans.size();
@@ -395,7 +501,7 @@ bool Emitter::emit()
             firstCall = i;
         liveAfter[i] = live;
         p.flagsNeeded = p.writes & live;
-        live = uint8_t((live & ~p.kills()) | p.reads);
+        live = p.leaves ? uint8_t(NZCV) : uint8_t((live & ~p.kills()) | p.reads);
     }
     liveAtStart = live;
 
@@ -439,6 +545,9 @@ bool Emitter::emit()
         // The flags were planned for what the plan said: an inline form it cannot emit is a fault.
         if (!emitInline(i, instruction))
             return false;
+        // The slow path's executor counts for itself; branches count where they pass.
+        if (!countsItself(instruction))
+            count(i);
         a.bind(continuations[i]);
         if (p.conditional()) {
             Label passed = a.newLabel();
@@ -560,6 +669,13 @@ void Emitter::exitAfter(size_t index, uint32_t pc, bool passed, bool writeState,
     if (pc != block.start && goesOn(index))
         chain(count);
     a.mov(slot(15), imm(pc));
+    leaveAfter(index, passed, writeState);
+}
+
+void Emitter::leaveAfter(size_t index, bool passed, bool writeState)
+{
+    const uint32_t count = uint32_t(index + 1);
+    const DecodedInstruction &instruction = block.instructions[index];
     if (writeState) {
         a.mov(x86::rax, address(t.currentAddress));
         a.mov(x86::dword_ptr(x86::rax), imm(instruction.address));
@@ -573,6 +689,16 @@ void Emitter::exitAfter(size_t index, uint32_t pc, bool passed, bool writeState,
     a.sub(x86::eax, x86::edi);  // the loops gone round so far
     a.add(x86::eax, imm(count));
     a.jmp(finish);
+}
+
+void Emitter::count(size_t index)
+{
+    if (!t.countSlot)
+        return;
+    a.mov(x86::rax, address(t.countSlot(t.engine, block.instructions[index].address + 1)));
+    a.mov(x86::rcx, x86::qword_ptr(x86::rax));
+    a.lea(x86::rcx, x86::qword_ptr(x86::rcx, 1));
+    a.mov(x86::qword_ptr(x86::rax), x86::rcx);
 }
 
 void Emitter::emitFallback(size_t index, const DecodedInstruction &instruction)
@@ -614,10 +740,16 @@ void Emitter::storeFlags(FlagSource source, size_t index, int carry)
     if (source == FlagSource::None || !plans[index].writes)
         return;
     const size_t after = index + 1;
-    if (after < block.instructions.size() && !plans[index].conditional() && plans[after].kind == Plan::Inline
-        && block.instructions[after].execute == e.thumbConditionalBranch
-        && hostCondition(source, block.instructions[after].fields[0]) >= 0) {
+    if (!plans[index].conditional() && fusesWith(after, source)) {
         pending = Pending{true, index, source, carry};
+        return;
+    }
+    if (!plans[index].conditional() && after < block.instructions.size() && flagNeutral(after)
+        && fusesWith(after + 1, source)) {
+        a.lahf(x86::ah);
+        a.seto(x86::al);
+        a.mov(x86::r11d, x86::eax);
+        pending = Pending{true, index, source, carry, true};
         return;
     }
     if (plans[index].flagsNeeded)
@@ -693,6 +825,7 @@ void Emitter::fusedBranch(size_t index, uint32_t cond, uint32_t targetAddress)
     const uint8_t writes = plans[flags.index].writes;
     Label notTaken = a.newLabel();
     a.j(x86::negateCond(x86::CondCode(hostCondition(flags.source, cond))), notTaken);
+    count(index);
     if (loopsBack(index, targetAddress) && !(writes & liveAtStart)) {
         a.lahf(x86::ah);
         a.seto(x86::al);
@@ -756,9 +889,14 @@ void Emitter::writeFlags(FlagSource source, int carry)
 // The address is in eax. Plain little-endian memory in the window, aligned, not the engine's
 // own space and (for a store) outside decoded code goes straight to the host bytes; anything
 // else takes the slow path.
-void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack)
+void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack,
+                           uint32_t list)
 {
     Label slow = slowPaths[index];
+    // While a watchpoint is set every access goes through the executor, which shows it to them.
+    a.mov(x86::rsi, address(t.watchpointCount));
+    a.cmp(x86::dword_ptr(x86::rsi), imm(0));
+    a.jne(slow);
     if (size > 1) {
         a.test(x86::eax, imm(std::min(size, 4u) - 1));
         a.jnz(slow);
@@ -775,10 +913,10 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
     a.je(slow);
     a.mov(x86::rdx, x86::qword_ptr(x86::r14, int32_t(offsetof(SimMemoryHostBytes, bytes))));
     if (load) {
-        if (size > 4) {
-            copyWords(true, size, reg);
+        if (size > 4 || list) {
+            list ? copyList(true, list) : copyWords(true, size, reg);
             if (writeBack >= 0)
-                a.mov(slot(uint32_t(writeBack)), x86::r10d);
+                writeBase(uint32_t(writeBack));
             return;
         }
         if (size == 4)
@@ -790,7 +928,7 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
             isSigned ? a.movsx(x86::eax, x86::byte_ptr(x86::rdx, x86::rcx))
                      : a.movzx(x86::eax, x86::byte_ptr(x86::rdx, x86::rcx));
         if (writeBack >= 0)
-            a.mov(slot(uint32_t(writeBack)), x86::r10d);
+            writeBase(uint32_t(writeBack));
         a.mov(reg, x86::eax);
         return;
     }
@@ -814,10 +952,10 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
         a.jc(slow);
     }
     a.bind(plain);
-    if (size > 4) {
-        copyWords(false, size, reg);
+    if (size > 4 || list) {
+        list ? copyList(false, list) : copyWords(false, size, reg);
         if (writeBack >= 0)
-            a.mov(slot(uint32_t(writeBack)), x86::r10d);
+            writeBase(uint32_t(writeBack));
         return;
     }
     a.mov(x86::r8d, reg);
@@ -828,7 +966,54 @@ void Emitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned
     else
         a.mov(x86::byte_ptr(x86::rdx, x86::rcx), x86::r8b);
     if (writeBack >= 0)
-        a.mov(slot(uint32_t(writeBack)), x86::r10d);
+        writeBase(uint32_t(writeBack));
+}
+
+void Emitter::writeBase(uint32_t n)
+{
+    a.mov(slot(n), x86::r10d);
+    if (n != 13)
+        return;
+    // Slot 17 + PSP, and 22 - 2 * non-secure + PSP: CONTROL.SPSEL is bit 25 of slot 19, the
+    // non-secure state bit 1 of slot 32.
+    a.mov(x86::eax, slot(19));
+    a.shr(x86::eax, 25);
+    a.and_(x86::eax, 1);
+    a.mov(x86::dword_ptr(x86::rbx, x86::rax, 2, 17 * 4), x86::r10d);
+    a.mov(x86::ecx, slot(32));
+    a.and_(x86::ecx, 2);
+    a.neg(x86::rcx);
+    a.add(x86::rcx, x86::rax);
+    a.mov(x86::dword_ptr(x86::rbx, x86::rcx, 2, 22 * 4), x86::r10d);
+}
+
+void Emitter::stackInBounds(const Label &slow)
+{
+    if (!t.stackWatched)
+        return;
+    Label inside = a.newLabel();
+    a.mov(x86::rsi, address(t.stackWatched));
+    a.cmp(x86::byte_ptr(x86::rsi), imm(0));
+    a.je(inside);
+    a.mov(x86::rsi, address(t.stackLower));
+    a.cmp(x86::r10, x86::qword_ptr(x86::rsi));
+    a.jb(slow);
+    a.mov(x86::rsi, address(t.stackUpper));
+    a.cmp(x86::r10, x86::qword_ptr(x86::rsi));
+    a.ja(slow);
+    a.bind(inside);
+}
+
+void Emitter::copyList(bool load, uint32_t list)
+{
+    int32_t at = 0;
+    for (uint32_t n = 0; n < 15; ++n)
+        if ((list >> n) & 1) {
+            const x86::Mem bytes = x86::dword_ptr(x86::rdx, x86::rcx, 0, at);
+            a.mov(x86::r8d, load ? bytes : slot(n));
+            a.mov(load ? slot(n) : bytes, x86::r8d);
+            at += 4;
+        }
 }
 
 void Emitter::copyWords(bool load, uint32_t size, const x86::Mem &reg)
@@ -1061,10 +1246,18 @@ bool Emitter::dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn, uint
 
 void Emitter::conditionalBranch(size_t index, uint32_t cond, uint32_t targetAddress)
 {
-    if (pending.active && pending.index + 1 == index)
+    if (pending.active && pending.index + (pending.saved ? 2 : 1) == index) {
+        // OF from al (0x7F + 1 overflows), then SF, ZF and CF from ah.
+        if (pending.saved) {
+            a.mov(x86::eax, x86::r11d);
+            a.add(x86::al, imm(0x7F));
+            a.sahf(x86::ah);
+        }
         return fusedBranch(index, cond, targetAddress);
+    }
     Label notTaken = a.newLabel();
     jumpUnlessPasses(cond, notTaken);
+    count(index);
     exitAfter(index, targetAddress, true);
     a.bind(notTaken);
     // Not taken inside the block, every later exit writes the state of its own instruction.
@@ -1235,6 +1428,32 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
         memoryAccess(index, f[2], sizes[f[1]], f[0], slot(f[4]), writesBack(i) ? int(f[3]) : -1);
         return true;
     }
+    if (i.execute == e.thumbLoadLiteral) {
+        a.mov(x86::eax, imm((pc & ~3u) + f[1] * 4));
+        memoryAccess(index, true, 4, false, slot(f[0]));
+        return true;
+    }
+    if (i.execute == e.thumb2LoadLiteral) {
+        // Fields: isSigned, U, size, L, Rt, imm12.
+        a.mov(x86::eax, imm(f[1] ? (pc & ~3u) + f[5] : (pc & ~3u) - f[5]));
+        memoryAccess(index, true, 1u << f[2], f[0], slot(f[4]));
+        return true;
+    }
+    if (const uint32_t list = multipleList(i)) {
+        const bool wide = i.execute == e.thumb2LoadStoreMultiple, stack = i.execute == e.thumbPushPop;
+        // PUSH decrements before, POP increments after; both write the SP back.
+        const bool load = wide ? f[3] : f[0], decrement = wide ? bool(f[0]) : stack && !f[0];
+        const uint32_t Rn = wide ? f[4] : stack ? 13 : f[1], size = 4 * uint32_t(__builtin_popcount(list));
+        const bool writeBack = wide ? bool(f[2]) : stack || !(load && ((list >> Rn) & 1));
+        a.mov(x86::eax, slot(Rn));
+        a.lea(x86::r10d, x86::dword_ptr(x86::rax, decrement ? -int32_t(size) : int32_t(size)));
+        if (Rn == 13)
+            stackInBounds(slowPaths[index]);
+        if (decrement)
+            a.mov(x86::eax, x86::r10d);
+        memoryAccess(index, load, size, false, slot(0), writeBack ? int(Rn) : -1, list);
+        return true;
+    }
     if (i.execute == e.vfpLoadStore) {
         floatingPointTransfer(index, i);
         return true;
@@ -1252,11 +1471,45 @@ bool Emitter::emitInline(size_t index, const DecodedInstruction &i)
         return true;
     }
     if (i.execute == e.thumbBranch) {
+        count(index);
         exitAfter(index, branchTarget(i), true);
+        return true;
+    }
+    if (i.execute == e.thumb2ConditionalBranch) {
+        conditionalBranch(index, f[0], wideTarget(i, 1));
+        return true;
+    }
+    if (i.execute == e.thumbAdjustStackPointer) {
+        // Fields: add, imm7.
+        a.mov(x86::eax, slot(13));
+        a.lea(x86::r10d, x86::dword_ptr(x86::rax, f[0] ? int32_t(f[1] * 4) : -int32_t(f[1] * 4)));
+        stackInBounds(slowPaths[index]);
+        writeBase(13);
+        return true;
+    }
+    if (i.execute == e.thumbBranchExchange) {
+        // BX of a Thumb address below the return values: the PC it gives is known only here.
+        a.mov(x86::eax, slot(f[1]));
+        a.test(x86::eax, imm(1));
+        a.jz(slowPaths[index]);
+        a.cmp(x86::eax, imm(0xFE000000u));
+        a.jae(slowPaths[index]);
+        a.and_(x86::eax, imm(~1u));
+        a.mov(slot(15), x86::eax);
+        count(index);
+        leaveAfter(index, true, true);
+        return true;
+    }
+    if (i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink) {
+        if (i.execute == e.thumb2BranchLink)
+            a.mov(slot(14), imm(next(i) | 1));
+        count(index);
+        exitAfter(index, wideTarget(i, 0), true);
         return true;
     }
     if (i.execute == e.thumbCompareBranchZero) {
         // Fields: nonZero, offset, Rn.
+        count(index);
         Label notTaken = a.newLabel();
         a.cmp(slot(f[2]), imm(0));
         f[0] ? a.je(notTaken) : a.jne(notTaken);

@@ -44,6 +44,15 @@ struct TranslationTarget {
     const uint8_t *chaining = nullptr;
     const uint32_t *generation = nullptr;
     TranslatedExit **exitTaken = nullptr;
+    // Where the execution count of the instruction at an address (bit 0 marks Thumb) goes, while
+    // the engine keeps counts; null otherwise. The interpreter's executor counts what calls out.
+    uint64_t *(*countSlot)(void *engine, uint32_t address) = nullptr;
+    // The stack bounds the engine watches while this flag is set: an inline write of the SP that
+    // leaves them calls out instead.
+    const bool *stackWatched = nullptr;
+    const uint64_t *stackLower = nullptr, *stackUpper = nullptr;
+    // The engine's count of data watchpoints: while it is not 0 every access calls out.
+    const uint32_t *watchpointCount = nullptr;
 };
 
 class BlockTranslator

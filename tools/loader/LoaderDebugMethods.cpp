@@ -422,7 +422,8 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
         DebuggerBreakpoint *breakpoint =
             line ? runDebugger().setSourceBreakpoint(QString(), breakpointSource(text(0)), int32_t(number(1, 0)), ignoreCount,
                                                      hardware, temporary, QString())
-                 : runDebugger().setExpressionBreakpoint(EvaluationScope(), text(0), QStringLiteral("Execute"), ignoreCount, hardware,
+                 // No access kind: the debugger watches a data symbol for writes and breaks at code.
+                 : runDebugger().setExpressionBreakpoint(EvaluationScope(), text(0), QString(), ignoreCount, hardware,
                                                          temporary, QString());
         if (temporary)
             break;

@@ -1,5 +1,6 @@
 #include "ServeStopReport.h"
 
+#include "ARMArchitecture.h"
 #include "base/core/Path.h"
 #include "debugger/frontend/SymbolicDebuggerInterface.h"
 #include "simulator/targetinterface/ARMSimulatorTargetInterface.h"
@@ -84,8 +85,16 @@ QString ServeStopReport::exceptionText(uint32_t number)
             text += QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
     uint32_t takenAt = 0;
-    if (target.exceptionTakenAt(takenAt))
-        text += QStringLiteral(" at ") + location(takenAt);
+    if (!target.exceptionTakenAt(takenAt))
+        return text;
+    text += QStringLiteral(" at ") + location(takenAt);
+    // A floating-point instruction on a core without the unit: the build and the core disagree.
+    uint32_t cfsr = 0, halfwords = 0;
+    if (number >= 3 && number <= 6 && readWord(kCfsr, cfsr) && (cfsr & (1u << 19)) && !target.hasFPU() &&
+        readWord(takenAt, halfwords) && (halfwords & 0xEC00) == 0xEC00 && ((halfwords >> 24) & 0xE) == 0xA)
+        text += QStringLiteral(": the program uses a floating-point unit, which the simulated %1 core lacks")
+                    .arg(target.coreType() != unknownCoreType ? armCoreName(target.coreType())
+                                                              : armArchitectureName(target.architecture()));
     return text;
 }
 

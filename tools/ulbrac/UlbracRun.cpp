@@ -17,7 +17,6 @@
 #include "toolchain/arm/ARMProjectSystem.h"
 
 #include <QDir>
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -56,18 +55,49 @@ void programSegments(const ElfFile &elf, MemorySegmentList &list)
     }
 }
 
-ARMArchitecture attributesArchitecture(const ElfFile &elf)
+// The program's ".ARM.attributes" section with its "aeabi" subsection, or null.
+const ElfSection *attributesSection(const ElfFile &elf)
 {
     const ElfSection *section = elf.findSection(QStringLiteral(".ARM.attributes"));
     if (!section || !section->data || section->sh_size < 11 || section->data[0] != 'A' ||
         qstrncmp(reinterpret_cast<const char *>(section->data) + 5, "aeabi", 6) != 0)
-        return unknownArchitecture;
-    return armAttributesArchitecture(section->data, section->sh_size,
-                                     elf.isBigEndian() ? Endian::BigEndian : Endian::LittleEndian);
+        return nullptr;
+    return section;
 }
 
-// The program's stacks as its linker script places them: the main stack and, when there is
-// one, the process stack below it.
+Endian::EndianType byteOrder(const ElfFile &elf) { return elf.isBigEndian() ? Endian::BigEndian : Endian::LittleEndian; }
+
+ARMArchitecture attributesArchitecture(const ElfFile &elf)
+{
+    const ElfSection *section = attributesSection(elf);
+    return section ? armAttributesArchitecture(section->data, section->sh_size, byteOrder(elf)) : unknownArchitecture;
+}
+
+// The project's FPU for the unit the program was built for, where the architecture that runs it
+// can have one: a hard-float program needs it from its first instruction.
+QString attributesFpu(const ElfFile &elf, ARMArchitecture architecture)
+{
+    const ElfSection *section = attributesSection(elf);
+    if (!section)
+        return QStringLiteral("None");
+    const ARMFloatingPointAttributes fp = armAttributesFloatingPoint(section->data, section->sh_size, byteOrder(elf));
+    // Floating-point arguments without a recorded unit: the oldest one that passes them.
+    const uint32_t unit = fp.fpArch ? fp.fpArch : fp.vfpArgs == 1 ? 2 : 0;
+    if (!unit)
+        return QStringLiteral("None");
+    if (armArchitectureIsMProfile(architecture)) {
+        if (architecture != v7EM && architecture != v8M_Mainline && architecture != v8_1M_Mainline)
+            return QStringLiteral("None");
+        if (unit <= 6)
+            return QStringLiteral("FPv4-SP-D16");
+        return fp.hardFpUse == 1 ? QStringLiteral("FPv5-SP-D16") : QStringLiteral("FPv5-D16");
+    }
+    static const char *const units[] = {"None", "VFP", "VFP", "VFPv3-D32", "VFPv3-D16", "VFPv4-D32", "VFPv4-D16"};
+    return unit < 7 ? QLatin1String(units[unit]) : QStringLiteral("FP-ARMv8");
+}
+
+// The program's main stack as its linker script places it: the simulator watches the main stack
+// pointer only, since a thread on the process stack may run on any stack its scheduler allocated.
 bool stackBounds(const ElfFile &elf, uint64_t &lower, uint64_t &upper)
 {
     const ElfSymbol *start = elf.findSymbol(QStringLiteral("__stack_start__"));
@@ -76,12 +106,6 @@ bool stackBounds(const ElfFile &elf, uint64_t &lower, uint64_t &upper)
         return false;
     lower = start->address();
     upper = end->address();
-    const ElfSymbol *processStart = elf.findSymbol(QStringLiteral("__stack_process_start__"));
-    const ElfSymbol *processEnd = elf.findSymbol(QStringLiteral("__stack_process_end__"));
-    if (processStart && processEnd && processEnd->address() > processStart->address()) {
-        lower = std::min<uint64_t>(lower, processStart->address());
-        upper = std::max<uint64_t>(upper, processEnd->address());
-    }
     return true;
 }
 
@@ -159,6 +183,7 @@ int run(const QStringList &arguments, SystemMacros &macros)
             }
         }
         project.set("arm_architecture", armArchitectureName(architecture));
+        project.set("arm_fpu_type", attributesFpu(elf, architecture));
     }
     project.set("arm_endian", elf.identification(5) == 1       ? QStringLiteral("Little")
                               : elf.e_flags & 0x00800000 ? QStringLiteral("BE-8")

@@ -150,10 +150,14 @@ void ARMDebugger::serveRunningDebugIO()
 bool ARMDebugger::serveTrap(uint32_t pc, bool thumb, bool &show)
 {
     ARMRegisters &registers = registerFile();
-    if (debugIOKind == 1) {
-        const uint32_t instruction = thumb ? armTarget->peekUint16(pc) : armTarget->peekUint32(pc);
-        if (!isDebugIOTrap(instruction, thumb))
-            return false;
+    // A PC that cannot be read (where a failed vector fetch leaves it) holds no trap.
+    uint16_t halfword = 0;
+    uint32_t instruction = 0;
+    if (thumb ? !armTarget->peekMultUint16(pc, 1, &halfword) : !armTarget->peekMultUint32(pc, 1, &instruction))
+        return false;
+    if (thumb)
+        instruction = halfword;
+    if (debugIOKind == 1 && isDebugIOTrap(instruction, thumb)) {
         registers.setProgramCounter(pc + (thumb ? 2 : 4));
         const uint32_t r0 = registers.readRegister(0);
         if (halvaneHelpers)
@@ -167,13 +171,14 @@ bool ARMDebugger::serveTrap(uint32_t pc, bool thumb, bool &show)
         // Asked to stop while serving: stay halted; the next poll shows the stop.
         return true;
     }
-    if (debugIOKind != 0)
-        return false;
+    // A program linked with the debug I/O may make semihosting requests of its own: their trap
+    // is served whatever the debug I/O, as the same program is served without it.
     bool request = false;
-    const uint32_t instruction = thumb ? armTarget->peekUint16(pc) : uint32_t(armTarget->peekWord(pc));
     if (isSemihostTrap(instruction, thumb)) {
         registers.setProgramCounter(pc + (thumb ? 2 : 4));
         request = true;
+    } else if (debugIOKind != 0) {
+        return false;
     } else if (armTarget->vectorCatchReason() != 0 && registers.isARProfile()) {
         const int mode = registers.processorMode();
         const int returnSlot = mode == ARMRegisters::SVC ? 26 : mode == ARMRegisters::Undef ? 35 : -1;

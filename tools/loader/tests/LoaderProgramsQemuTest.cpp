@@ -577,6 +577,29 @@ TEST_F(LoaderProgramsQemuTest, CtrlCHaltsTheProgramOrDropsTheLineBeingTyped)
     EXPECT_FALSE(output.contains("error")) << output.constData();
 }
 
+// Debug.breakexpr of a variable watches its writes: the run stops after each store in the hot
+// loop, interpreted, translated from the first pass and at the default threshold alike.
+TEST_F(LoaderProgramsQemuTest, ABreakExpressionOnAVariableStopsAtEachWriteInEveryTranslationMode)
+{
+    writeWholeFile(work.filePath("watch.c"), "#include <stdio.h>\nvolatile int counter;\nint main(void)\n{\n"
+                                             "    for (int i = 0; i < 100000; ++i)\n        counter = counter + 1;\n"
+                                             "    printf(\"done %d\\n\", counter);\n    return 0;\n}\n");
+    buildOurs("-debugio=bkpt", "watch.c");
+    const QByteArray script = "Debug.wait(5000);\nvar watch = Debug.breakexpr(\"counter\");\n"
+                              "for (var n = 0; n < 2; ++n) {\n    Debug.go();\n"
+                              "    Debug.echo(\"hit \" + (Debug.wait(5000) == watch) + \" counter \" + Debug.evaluate(\"counter\"));\n}\n"
+                              "Debug.deletebreak(0);\nDebug.go();\n";
+    const QByteArray saved = qgetenv("QUENMARK_SIMULATOR_TRANSLATION");
+    for (const char *mode : {"off", "0", ""}) {
+        qputenv("QUENMARK_SIMULATOR_TRANSLATION", mode);
+        const auto [output, status] = debugRunOnSimulator(script);
+        EXPECT_TRUE(output.contains(QRegularExpression("\nhit true counter 1\n(.*\n)*hit true counter 2\n(.*\n)*done 100000\n")))
+            << mode << ": " << output.toStdString();
+        EXPECT_EQ(status, 0) << mode;
+    }
+    qputenv("QUENMARK_SIMULATOR_TRANSLATION", saved);
+}
+
 // A temporary breakpoint set before the first stop outlives that stop, which is not its own, and
 // ends with its hit.
 TEST_F(LoaderProgramsQemuTest, ATemporaryBreakpointLastsUntilItIsHit)

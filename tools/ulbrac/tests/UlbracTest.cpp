@@ -232,19 +232,71 @@ namespace {
 // A one-file program built with ccfront's defaults for the MPS2 board: the suite's start-up, debug
 // I/O and placement, as a user builds it.
 QString buildWithCcfront(const QTemporaryDir &directory, const QString &name, const QByteArray &source,
-                         const QString &cpu = QStringLiteral("cortex-m3"))
+                         const QStringList &options = {"-mcpu=cortex-m3"})
 {
     writeWholeFile(directory.filePath(name + ".c"), source);
     const QString elf = directory.filePath(name + ".elf");
-    const ToolResult built = runTool("ccfront", {"-mcpu=" + cpu, "-O1", "-g", name + ".c", "-memorymap",
-                                                 QUENMARK_SOURCE_DIR "/tools/ccfront/tests/data/mps2.xml", "-placement",
-                                                 QUENMARK_SOURCE_DIR "/tools/ccfront/tests/data/placement.xml", "-o", elf},
+    const ToolResult built = runTool("ccfront", QStringList{"-O1", "-g", name + ".c", "-memorymap",
+                                                            QUENMARK_SOURCE_DIR "/tools/ccfront/tests/data/mps2.xml", "-placement",
+                                                            QUENMARK_SOURCE_DIR "/tools/ccfront/tests/data/placement.xml", "-o", elf}
+                                                    << options,
                                      directory.path());
     EXPECT_EQ(built.status, 0) << built.err.constData() << built.out.constData();
     return elf;
 }
 
 } // namespace
+
+// -counts leaves hot code translated and counts it exactly: the counts of a loop with calls,
+// branches on zero, conditions and memory are the interpreter's whether blocks run interpreted,
+// translated from their first pass or once hot, and the last line gives the translated share.
+TEST(UlbracProgramTest, CountsAreExactInTranslatedCode)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "the ARM cross toolchain is missing";
+    QTemporaryDir directory;
+    const QString elf = buildWithCcfront(directory, "hot", R"(#include <stdio.h>
+volatile int data[64];
+__attribute__((noinline)) static int f(int x) { return x & 1 ? x * 3 : x >> 1; }
+int main(void)
+{
+    int s = 0;
+    for (int i = 0; i < 3000; ++i) {
+        data[i & 63] += i;
+        if (data[(i * 7) & 63] > 1000)
+            s += f(i);
+        else if (!(i & 3))
+            s -= data[i & 15];
+        s ^= i < 1500 ? 1 : 2;
+    }
+    printf("%d\n", s);
+    return 0;
+}
+)");
+    const QByteArray saved = qgetenv("QUENMARK_SIMULATOR_TRANSLATION");
+    const QRegularExpression share(R"(\ntranslated (\d+) of (\d+) instructions \(\d+\.\d%\)\n$)");
+    QByteArray interpretedCounts;
+    for (const char *mode : {"off", "0", ""}) {
+        qputenv("QUENMARK_SIMULATOR_TRANSLATION", mode);
+        const ToolResult counted = runTool("ulbrac", {elf, "-counts"});
+        EXPECT_EQ(counted.status, 0) << mode << counted.err.constData();
+        const QString text = QString::fromLatin1(counted.out);
+        const QRegularExpressionMatch match = share.match(text);
+        ASSERT_TRUE(match.hasMatch()) << mode << ": " << text.right(200).toStdString();
+        const QByteArray counts = counted.out.left(counted.out.size() - match.capturedLength() + 1);
+        EXPECT_GT(counts.count('='), 20) << mode;
+        if (interpretedCounts.isEmpty())
+            interpretedCounts = counts;
+        EXPECT_EQ(counts, interpretedCounts) << mode;
+        const qulonglong translated = match.captured(1).toULongLong(), total = match.captured(2).toULongLong();
+        EXPECT_GT(total, 50000u);
+        if (*mode == 'o')
+            EXPECT_EQ(translated, 0u);
+        else
+            EXPECT_GT(translated * 2, total) << mode;
+    }
+    qputenv("QUENMARK_SIMULATOR_TRANSLATION", saved);
+}
 
 // The link takes the start-up's entry point, and the program's arguments reach main through the
 // debug I/O, blanks and all; the program's status is ulbrac's.
@@ -341,6 +393,174 @@ int main(void)
     const ToolResult result = runTool("ulbrac", {handled});
     EXPECT_EQ(result.out, "BusFault 8200 at f0000010, now 0\n") << result.err.constData();
     EXPECT_EQ(result.status, 0);
+}
+
+// A hard-float program runs on the unit its build attributes name (single precision on the M4,
+// double on the M7); on a core without one its first floating-point instruction faults, and the
+// report says the core lacks the unit.
+TEST(UlbracProgramTest, AHardFloatProgramGetsTheUnitItWasBuiltFor)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "the ARM cross toolchain is missing";
+    const char *const source = R"(#include <stdio.h>
+volatile REAL a = 1.5, b = 2.25;
+int main(void)
+{
+    REAL s = 0;
+    for (int i = 0; i < 10; ++i)
+        s = s * a + b / 3;
+    printf("%ld\n", (long)(s * 1000));
+    return 0;
+}
+)";
+    volatile float fa = 1.5f, fb = 2.25f;
+    volatile double da = 1.5, db = 2.25;
+    float fs = 0;
+    double ds = 0;
+    for (int i = 0; i < 10; ++i) {
+        fs = fs * fa + fb / 3;
+        ds = ds * da + db / 3;
+    }
+    struct Case {
+        const char *cpu, *fpu, *real;
+        long expected;
+    };
+    const Case cases[] = {{"cortex-m4", "fpv4-sp-d16", "float", long(fs * 1000)},
+                          {"cortex-m7", "fpv5-d16", "double", long(ds * 1000)}};
+    QTemporaryDir directory;
+    for (const Case &c : cases) {
+        const QString elf = buildWithCcfront(directory, c.real, QByteArray(source).replace("REAL", c.real),
+                                             {QStringLiteral("-mcpu=") + c.cpu, QStringLiteral("-mfpu=") + c.fpu,
+                                              "-mfloat-abi=hard"});
+        const ToolResult ran = runTool("ulbrac", {elf});
+        EXPECT_EQ(ran.out, QByteArray::number(qlonglong(c.expected)) + "\n") << c.cpu << ran.err.constData();
+        EXPECT_EQ(ran.status, 0) << c.cpu;
+        const ToolResult lacking = runTool("ulbrac", {elf, "-arch", "v7m"});
+        EXPECT_EQ(lacking.status, 1) << c.cpu;
+        EXPECT_TRUE(QString::fromLatin1(lacking.out).contains(QRegularExpression(
+            R"(HardFault \(HFSR FORCED, CFSR NOCP\) at 0x[0-9a-f]{8} in main\+0x[0-9a-f]+ \([a-z]+\.c:\d+\): )"
+            R"(the program uses a floating-point unit, which the simulated v7M core lacks\n)")))
+            << c.cpu << ": " << lacking.out.constData();
+    }
+}
+
+// A program linked with the suite's debug I/O (polled or through its breakpoint) may make
+// semihosting requests of its own: each is served where the program makes it.
+TEST(UlbracProgramTest, SemihostingRequestsAreServedBesideTheDebugIO)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "the ARM cross toolchain is missing";
+    const QByteArray source = R"(#include <stdio.h>
+static void write0(const char *text)
+{
+    register int r0 __asm("r0") = 4;
+    register const char *r1 __asm("r1") = text;
+    __asm volatile("bkpt 0xab" : "+r"(r0) : "r"(r1) : "memory");
+}
+int main(void)
+{
+    write0("semihosted\n");
+    printf("printed\n");
+    write0("semihosted again\n");
+    return 3;
+}
+)";
+    QTemporaryDir directory;
+    for (const char *debugIO : {"-debugio=mempoll", "-debugio=bkpt"}) {
+        const QString elf = buildWithCcfront(directory, "both", source, {"-mcpu=cortex-m3", debugIO});
+        const ToolResult ran = runTool("ulbrac", {elf});
+        EXPECT_EQ(ran.out, "semihosted\nprinted\nsemihosted again\n") << debugIO << ran.err.constData();
+        EXPECT_EQ(ran.status, 3) << debugIO;
+    }
+}
+
+// A two-task scheduler as every RTOS has one: PendSV saves one task's registers on its process
+// stack and switches PSP to the other's, which lie in the program's data, not in its main stack.
+// The tasks run to the program's end; a handler that overflows the main stack meanwhile is
+// still reported.
+TEST(UlbracProgramTest, TasksOnTheirOwnProcessStacksRunAndTheMainStackStaysWatched)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "the ARM cross toolchain is missing";
+    const QByteArray scheduler = R"(#include <stdio.h>
+#include <stdlib.h>
+#define ICSR (*(volatile unsigned *)0xE000ED04)
+static unsigned stacks[2][96];
+unsigned *taskStack[2];
+int currentTask = -1;
+static volatile int rounds[2];
+static void yield(void)
+{
+    ICSR = 1u << 28;
+    __asm volatile("dsb\n isb" ::: "memory");
+}
+int depth(int n) { volatile int pad[16]; pad[0] = n; return n ? depth(n - 1) + pad[0] : 0; }
+void SVC_Handler(void) { depth(1000); }
+static void task(int n)
+{
+    for (;;) {
+        if (++rounds[n] == 50 && n == 1) {
+            OVERFLOW;
+            printf("rounds %d %d\n", rounds[0], rounds[1]);
+            exit(rounds[0] + rounds[1]);
+        }
+        yield();
+    }
+}
+static void first(void) { task(0); }
+static void second(void) { task(1); }
+__attribute__((naked)) void PendSV_Handler(void)
+{
+    __asm volatile("mrs r0, psp\n ldr r2, =currentTask\n ldr r1, [r2]\n ldr r3, =taskStack\n"
+                   "cmp r1, #0\n blt 1f\n stmdb r0!, {r4-r11}\n str r0, [r3, r1, lsl #2]\n"
+                   "1: adds r1, #1\n and r1, r1, #1\n str r1, [r2]\n ldr r0, [r3, r1, lsl #2]\n"
+                   "ldmia r0!, {r4-r11}\n msr psp, r0\n ldr lr, =0xFFFFFFFD\n bx lr");
+}
+static unsigned *frame(unsigned *top, void (*entry)(void))
+{
+    top -= 16;
+    for (int i = 0; i < 16; ++i)
+        top[i] = 0;
+    top[14] = (unsigned)entry;
+    top[15] = 0x01000000;
+    return top;
+}
+int main(void)
+{
+    taskStack[0] = frame(stacks[0] + 96, first);
+    taskStack[1] = frame(stacks[1] + 96, second);
+    yield();
+    return 1;
+}
+)";
+    QTemporaryDir directory;
+    const QString tasks = buildWithCcfront(directory, "tasks", QByteArray(scheduler).replace("OVERFLOW", "(void)0"));
+    const ToolResult ran = runTool("ulbrac", {tasks});
+    EXPECT_EQ(ran.out, "rounds 50 50\n") << ran.err.constData();
+    EXPECT_EQ(ran.status, 100);
+    const QString overflow =
+        buildWithCcfront(directory, "overflow", QByteArray(scheduler).replace("OVERFLOW", "__asm volatile(\"svc 0\")"));
+    const ToolResult overflowed = runTool("ulbrac", {overflow});
+    EXPECT_EQ(overflowed.status, 1);
+    EXPECT_EQ(overflowed.out + overflowed.err, "stack pointer outside of stack range\n");
+}
+
+// A program without a vector table (the start-up of a semihosting one, say) whose fault finds no
+// vector: the core locks up in HardFault, and the report names the fault and where it was taken,
+// as with a vector table.
+TEST(UlbracProgramTest, AFaultWithoutAVectorTableIsReportedAsAnyOther)
+{
+    QTemporaryDir directory;
+    const QString source = directory.filePath("bare.s"), object = directory.filePath("bare.o"),
+                  elf = directory.filePath("bare.elf");
+    writeWholeFile(source, ".syntax unified\n.thumb\n.global _start\n.thumb_func\n"
+                           "_start: mov r0, #0xF0000000\n str r0, [r0]\nstop: b stop\n");
+    ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-as", {"-mcpu=cortex-m3", source, "-o", object}).status, 0);
+    ASSERT_EQ(runTool("/usr/bin/arm-none-eabi-ld", {"-Ttext=0x8000", "-e", "_start", object, "-o", elf}).status, 0);
+    const ToolResult result = runTool("ulbrac", {elf, "-startup", "_start"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out + result.err, "Target stopped at 0xfffffffe HardFault (HFSR VECTTBL FORCED, CFSR PRECISERR "
+                                       "BFARVALID, BFAR 0xf0000000) at 0x00008004 in _start+0x4\n");
 }
 
 // An instruction the simulator does not implement stops the run with its address.
