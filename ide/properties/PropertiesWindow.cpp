@@ -12,6 +12,7 @@
 #include <gui/q3/Q3Header.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
 #include <ide/projectexplorer/ProjectElementItem.h>
+#include <ide/projectexplorer/ProjectWindow.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <settings/EnvironmentPropertyValue.h>
@@ -95,6 +96,8 @@ PropertiesWindow::PropertiesWindow(const QString &caption, const QIcon &icon, co
                                                 CorvelListView::RememberHeaderSizes);
     view->setItemMargin(1);
     view->setGroupStyle(false);
+    view->setColumnWidthMode(1, Q3ListView::Manual);
+    view->header()->setStretchEnabled(true, 1);
     connect(view->header(), &Q3Header::clicked, this, &PropertiesWindow::headerClicked);
     connect(view, &CorvelListView::userHeaderSizeChange, this, &PropertiesWindow::headerSizeChange);
     connect(view, SIGNAL(selectionChanged(Q3ListViewItem *)), this, SLOT(propertySelected(Q3ListViewItem *)));
@@ -157,8 +160,19 @@ void PropertiesWindow::fill()
     }
     grouped->setChecked(byGroup);
     alphabetic->setChecked(!byGroup);
+    fitColumns();
     // A refill drops the selected row without telling.
     propertySelected(view->currentItem());
+}
+
+void PropertiesWindow::fitColumns()
+{
+    // The name column grows with the longest name until the user sizes it; the values keep at
+    // least two fifths of the width and take all that the names leave.
+    const int limit = view->viewport()->width() * 3 / 5;
+    if (view->columnWidthMode(0) == Q3ListView::Maximum && view->columnWidth(0) > limit && limit > 0)
+        view->header()->resizeSection(0, limit);
+    view->header()->adjustHeaderSize();
 }
 
 void PropertiesWindow::selectPropertyNamed(const QString &name)
@@ -255,6 +269,19 @@ void PropertiesWindow::showProjectProperties(ProjectItem *item, const QString &w
     shownItem = item;
     configuration = shown;
     selectPropertyNamed(selectName);
+}
+
+void PropertiesWindow::resizeEvent(QResizeEvent *event)
+{
+    CorvelDockWindow::resizeEvent(event);
+    fitColumns();
+}
+
+void PropertiesWindow::showEvent(QShowEvent *event)
+{
+    CorvelDockWindow::showEvent(event);
+    if (projectWindow)
+        projectWindow->refresh();
 }
 
 void PropertiesWindow::find()
