@@ -167,11 +167,18 @@ void PropertiesWindow::fill()
 
 void PropertiesWindow::fitColumns()
 {
-    // The name column grows with the longest name until the user sizes it; the values keep at
-    // least two fifths of the width and take all that the names leave.
-    const int limit = view->viewport()->width() * 3 / 5;
-    if (view->columnWidthMode(0) == Q3ListView::Maximum && view->columnWidth(0) > limit && limit > 0)
-        view->header()->resizeSection(0, limit);
+    // Until the user sizes it, the name column is as wide as the longest name but leaves the values
+    // at least two fifths of the width; the values take all that the names leave.
+    if (!namesSizedByUser) {
+        int widest = 0;
+        for (Q3ListViewItemIterator it(view); *it; ++it)
+            widest = qMax(widest, (*it)->width(view->fontMetrics(), view, 0) +
+                                      (*it)->depth() * view->treeStepSize());
+        const int limit = view->viewport()->width() * 3 / 5;
+        view->setColumnWidthMode(0, Q3ListView::Manual);
+        if (widest > 0 && limit > 0)
+            view->header()->resizeSection(0, qMin(widest, limit));
+    }
     view->header()->adjustHeaderSize();
 }
 
@@ -338,6 +345,7 @@ void PropertiesWindow::headerSizeChange(int, int, int)
 {
     if (view->columnWidthMode(0) == Q3ListView::Maximum)
         view->setColumnWidthMode(0, Q3ListView::Manual);
+    namesSizedByUser = true;
 }
 
 void PropertiesWindow::searchTextChanged()

@@ -90,6 +90,7 @@ private:
     QSplitter *splitter;
     QString configuration;
     ProjectItem *shownItem = nullptr;
+    bool namesSizedByUser = false;
 };
 
 // The one properties window of the IDE; null until the start-up made it.

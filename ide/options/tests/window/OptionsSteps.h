@@ -17,12 +17,14 @@
 #include <gui/lists/CorvelListBox.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
 #include <gui/q3/Q3WidgetStack.h>
+#include <gui/shell/KeyboardShortcutsWidget.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValue.h>
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLayout>
+#include <QListWidget>
 #include <QStatusBar>
 #include <WindowScreenshot.h>
 
@@ -85,7 +87,7 @@ inline void chooseValue(PropertyListView *view, PropertyListViewItem *row, const
 // Tools > Options: every settings page is there, with its settings, before "Keyboard" and
 // "Color Schemes"; the search box narrows every page at once and the description follows the
 // selected row; "Show Time" of the status bar is switched on there, and the clock shows once OK closes
-// the dialog.
+// the dialog. The Keyboard page lists the commands and follows the search box too.
 inline void changeASettingInTheOptionsDialog(CorvelWindow *window)
 {
     ASSERT_FALSE(window->timeLabel->isVisible()) << "the clock is off by default";
@@ -132,6 +134,28 @@ inline void changeASettingInTheOptionsDialog(CorvelWindow *window)
                   "<b>Show Time</b><p>Whether to show time.</p>");
         QApplication::processEvents();
         saveWindowScreenshot(dialog, "options-changed");
+
+        // The Keyboard page lists the commands, which the search box narrows while the page is shown.
+        dialog->searchBox()->lineEdit()->clear();
+        clickPage(dialog, "Keyboard");
+        auto *keyboard = qobject_cast<KeyboardShortcutsWidget *>(dialog->pageStack()->visibleWidget());
+        ASSERT_NE(keyboard, nullptr);
+        ASSERT_TRUE(keyboard->initialized);
+        EXPECT_GT(keyboard->commandList()->count(), 100);
+        QTest::keyClicks(dialog->searchBox()->lineEdit(), "file save");
+        int shown = 0;
+        for (int i = 0; i < keyboard->commandList()->count(); ++i)
+            if (!keyboard->commandList()->item(i)->isHidden()) {
+                ++shown;
+                const QString command = keyboard->commandList()->item(i)->text();
+                EXPECT_TRUE(command.contains("file", Qt::CaseInsensitive) &&
+                            command.contains("save", Qt::CaseInsensitive))
+                    << command.toStdString();
+            }
+        EXPECT_GE(shown, 1);
+        saveWindowScreenshot(dialog, "options-keyboard");
+        dialog->searchBox()->lineEdit()->clear();
+        clickPage(dialog, "Environment");
         inspected = true;
         dialog->accept();
     });

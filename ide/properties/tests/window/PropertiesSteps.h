@@ -86,12 +86,17 @@ inline void theSelectionsPropertiesAreShown(CorvelWindow *window)
         PropertyListViewItem *shown = shownRow(QString::fromLatin1(c.property));
         ASSERT_NE(shown, nullptr) << c.property;
         EXPECT_EQ(shown->settingText(), c.value);
-        // Readable: the value's column is in the window and wide enough for the value.
-        const int valueStart = view->header()->sectionPos(1);
-        EXPECT_LT(valueStart, view->viewport()->width() - view->fontMetrics().horizontalAdvance(shown->settingText()));
+        // Readable once laid out: the value's column is in the window and wide enough for the value.
+        QApplication::processEvents();
+        const int valueWidth = view->fontMetrics().horizontalAdvance(shown->settingText());
+        EXPECT_LT(view->header()->sectionPos(1), view->viewport()->width() - valueWidth);
+        EXPECT_GT(view->header()->sectionSize(1), valueWidth);
         EXPECT_EQ(propertiesWindow->configurationCombo()->currentText(), "Common");
     }
     clickRow(projectWindow->listView(), explorerRow("Project 'Hello'"));
+    // The row in view on this small screen.
+    propertiesWindow->propertyView()->setCurrentItem(shownRow("Project Type"));
+    propertiesWindow->propertyView()->ensureItemVisible(shownRow("Project Type"));
     QApplication::processEvents();
     saveWindowScreenshot(window, "properties-project");
     saveWindowScreenshot(propertiesWindow, "properties-window");
