@@ -14,7 +14,7 @@ public:
 
     void showPage(const QString &name) override;
     // The page that was current when a dialog of this run last closed.
-    void showLastPage() { PageDialog::showPage(lastPage); }
+    void showLastPage() { showPage(lastPage); }
     static const QString &lastShownPage() { return lastPage; }
     SearchBox *searchBox() const { return search; }
 

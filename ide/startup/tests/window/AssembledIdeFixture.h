@@ -14,6 +14,7 @@
 #include <base/core/InstallDirectories.h>
 #include <base/qtx/ErrorRecord.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/help/HistoryManager.h>
 #include <settings/CorvelXml.h>
 #include <settings/GUIStringTable.h>
 #include <settings/StringProvider.h>
@@ -23,14 +24,20 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <memory>
+#include <vector>
+
 class AssembledIdeTest : public ::testing::Test
 {
 protected:
     ~AssembledIdeTest() override
     {
-        // Its windows hold the settings' values until they go: the window goes first.
+        // The history stores are the process's: the files and solutions of this test leave them.
+        if (window) {
+            window->fileHistoryList()->clear();
+            window->projectHistoryList()->clear();
+        }
         window.reset();
-        settings.reset();
         StringProvider::setGlobal(nullptr);
     }
     void SetUp() override
@@ -87,16 +94,22 @@ protected:
             pendingWatches().clear();
             window.reset();
         }
-        settings.reset();
         makeSettings();
         return assemble(words, withExample);
     }
     QString exampleSolution() const { return user.filePath("hello/hello.duz"); }
 
+    // The installation's definitions keep the macros of their first reader for the whole process.
+    static SystemMacros &processMacros()
+    {
+        static SystemMacros shared;
+        return shared;
+    }
+
     QTemporaryDir user;
-    SystemMacros macros;
+    SystemMacros &macros = processMacros();
     GUIStringTable strings;
-    std::unique_ptr<EnvironmentSettings> settings;
+    EnvironmentSettings *settings = nullptr;
     std::unique_ptr<CorvelWindow> window;
     QString errors;
     QTextStream stream{&errors};
@@ -105,11 +118,15 @@ protected:
     StartupState state;
 
 private:
+    // As the start-up's, the settings stay until the process ends: the program-wide history stores
+    // keep writing into the values they were given.
     void makeSettings()
     {
-        settings = std::make_unique<ARMHalvaneEnvironmentSettings>(false, user.filePath("root"), user.filePath("v5"),
-                                                                   QStringList());
-        CorvelXml::instance(&macros)->updateEnvironmentSettings(settings.get());
+        static std::vector<std::unique_ptr<EnvironmentSettings>> kept;
+        kept.push_back(std::make_unique<ARMHalvaneEnvironmentSettings>(false, user.filePath("root"),
+                                                                      user.filePath("v5"), QStringList()));
+        settings = kept.back().get();
+        CorvelXml::instance(&macros)->updateEnvironmentSettings(settings);
         // No test reaches a package or release server.
         settings->builtinValue("Environment/Internet/Check Packages")->setValue(QString("No"));
         settings->builtinValue("Environment/Internet/Check Updates")->setValue(false);
