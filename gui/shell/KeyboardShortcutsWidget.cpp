@@ -59,7 +59,8 @@ KeyboardShortcutsWidget::KeyboardShortcutsWidget(Actions *registry, const QStrin
     conflictLabel->setObjectName(QStringLiteral("conflicts"));
     conflictLabel->setWordWrap(true);
     layout->addWidget(conflictLabel);
-    auto *reset = new QPushButton(QStringLiteral("Reset All"), this);
+    auto *reset = new QPushButton(tr("R&eset"), this);
+    reset->setToolTip(tr("Reset keyboard mappings to default values"));
     connect(reset, &QPushButton::clicked, this, &KeyboardShortcutsWidget::resetClicked);
     layout->addWidget(reset, 0, Qt::AlignLeft);
     layout->addStretch();
