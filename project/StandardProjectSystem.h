@@ -474,6 +474,10 @@ public:
     void visitElementsNamed(ProjectElement *element, const QString &name);
     void invalidateElementCaches(ProjectElement *element, const QString &configuration);
     void clearModified(ProjectElement *element, bool descendIntoSolutions);
+    // The element or one below it carries the modified mark; without deep, included solutions are not asked.
+    static bool isModified(const ProjectElement *element, bool deep);
+    // Unsaved changes anywhere in the open solution's tree, property values of its elements included.
+    bool isSolutionModified() const;
     void clearPropertyChangeRecords();
 
     // Element paths.

@@ -20,11 +20,12 @@ SimplePropertiesDialog::SimplePropertiesDialog(const QString &headerText, QWidge
         else if (!pages.contains(page))
             pages.append(page);
     }
-    addPage(QStringLiteral("All"), new EnvironmentPropertyOptionsWidget(pageStack(), list, QString()));
+    addPage(QStringLiteral("All"), new EnvironmentPropertyOptionsWidget(pageStack(), "All", list, QString(), true, 5));
     const bool namedPages = (unnamed && !pages.isEmpty()) || pages.size() >= 2;
     if (namedPages)
         for (const QString &page : pages)
-            addPage(page, new EnvironmentPropertyOptionsWidget(pageStack(), list, page));
+            addPage(page, new EnvironmentPropertyOptionsWidget(pageStack(), page.toLatin1().constData(), list,
+                                                               page, true, 5));
     showPage(QStringLiteral("All"));
     if (!namedPages)
         hideButtons();

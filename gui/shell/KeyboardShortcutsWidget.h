@@ -1,13 +1,22 @@
 #pragma once
-// The keyboard options page: the keys the user gives the commands, a shared key pointed out as it is
-// given, the user's scheme saved when the page closes and the defaults brought back on request.
+// The keyboard options page: the commands with their keys, a filter over them, the keys the user
+// presses given to the selected command (taking them from the commands that had them), the keys
+// shared pointed out, the user's scheme saved when the page closes and the defaults brought back
+// on request.
 #include <gui/actions/Actions.h>
+#include <gui/dialogs/EnvironmentOptionsPageFilterInterface.h>
+#include <gui/dialogs/WidgetInitializer.h>
 
 #include <QWidget>
 
+class KeySequenceEdit;
 class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
 
-class KeyboardShortcutsWidget : public QWidget
+class KeyboardShortcutsWidget : public QWidget, public WidgetInitializer, public EnvironmentOptionsPageFilterInterface
 {
     Q_OBJECT
 
@@ -27,14 +36,47 @@ public:
     // Writes every command's keys to the user's file; a failure is shown and leaves the old file whole.
     bool saveKeys();
 
+    // Builds the command list and the key fields when the page is first shown.
+    void initialize() override;
+    // Keys pressed but not assigned are dropped only when the user agrees.
+    bool mayLeave() override;
+    // Shows the commands whose names hold every word of the text.
+    void setFilter(const QString &text) override;
+
+    QListWidget *commandList() const { return commands; }
+    QLineEdit *currentKeysEdit() const { return currentKeys; }
+    KeySequenceEdit *pressedKeysEdit() const { return pressedKeys; }
+    QLineEdit *usersEdit() const { return users; }
+    QPushButton *assignButton() const { return assign; }
+    QPushButton *removeButton() const { return remove; }
+    QListWidgetItem *selectedItem() const;
+
 public slots:
     void resetClicked();
+    void actionChanged();
+    void keySequenceChanged(const QString &text);
+    void assignClicked();
+    void removeClicked();
 
 private:
+    void updateAssignButton(QListWidgetItem *item);
+    // The commands, other than the one named, whose keys clash with the sequence (one a prefix of the other).
+    QStringList entriesUsing(const QKeySequence &sequence) const;
+    void keysChanged(const KeyMap &keys);
+
     Actions *actions;
     QString userFile;
     QString installedFile;
     KeyMap defaults;
     QLabel *conflictLabel;
+    QListWidget *commands = nullptr;
+    QLabel *currentKeysLabel = nullptr;
+    QLineEdit *currentKeys = nullptr;
+    QPushButton *remove = nullptr;
+    QLabel *pressLabel = nullptr;
+    KeySequenceEdit *pressedKeys = nullptr;
+    QPushButton *assign = nullptr;
+    QLabel *usersLabel = nullptr;
+    QLineEdit *users = nullptr;
     bool modified = false;
 };

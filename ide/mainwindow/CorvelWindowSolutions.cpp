@@ -291,7 +291,7 @@ void CorvelWindow::checkProjectChanged()
     if (mode != 0 || projectChangeCheckBusy || solutionFileName.isEmpty() || !currentProjectSystem ||
         !(projectWindow ? projectWindow->checkExternalChanges() : currentProjectSystem->solutionFilesChanged()))
         return;
-    const bool edited = currentProjectSystem->solution && currentProjectSystem->solution->modified;
+    const bool edited = currentProjectSystem->isSolutionModified();
     const QString text = edited ? QStringLiteral("The project file been modified within ") +
                                       QString::fromLatin1(corvelName()) +
                                       QStringLiteral(" and has also been modified externally.\n\n"
@@ -337,7 +337,7 @@ bool CorvelWindow::saveSession()
 
 bool CorvelWindow::querySaveSolution()
 {
-    if (!currentProjectSystem || !currentProjectSystem->solution || !currentProjectSystem->solution->modified)
+    if (!currentProjectSystem || !currentProjectSystem->isSolutionModified())
         return true;
     QMessageBox box(QMessageBox::Warning, QString(), QStringLiteral("Solution has changed"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);

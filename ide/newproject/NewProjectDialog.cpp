@@ -727,7 +727,7 @@ void NewProjectDialog::showInExplorer()
 {
     StandardProjectSystem *system = projectSystem();
     // A solution just made has no file yet: it is written whatever its modified flag says.
-    const bool saved = projectWindow && system->solution->modified ? projectWindow->saveSolution()
+    const bool saved = projectWindow && system->isSolutionModified() ? projectWindow->saveSolution()
                                                            : system->saveSolutionFile(system->solution, false);
     if (!saved)
         return;

@@ -2,7 +2,11 @@
 
 #include <base/core/UserDirectories.h>
 #include <editor/schemes/EditorColorSchemeOptions.h>
+#include <gui/dialogs/EnvironmentOptionsPageFilterInterface.h>
+#include <gui/dialogs/EnvironmentPropertyOptionsWidget.h>
 #include <gui/dialogs/PropertyAcceptorInterface.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/SearchBox.h>
 #include <gui/q3/Q3ListView.h>
 #include <gui/q3/Q3ListViewItem.h>
 #include <gui/q3/Q3WidgetStack.h>
@@ -12,6 +16,8 @@
 #include <settings/EnvironmentSettings.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QList>
 
 QString EnvironmentOptionsDialog::lastPage;
@@ -30,14 +36,31 @@ void collectAcceptors(Q3ListViewItem *item, QList<PropertyAcceptorInterface *> &
 
 EnvironmentOptionsDialog::EnvironmentOptionsDialog(QWidget *parent)
     : PageDialog(parent, "$ide_environment_options_dialog", Qt::Horizontal, true, true, "Environment Options Dialog",
-                 QSize(800, 600), Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
+                 QSize(800, 600), Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
+      search(new SearchBox(headerFrame(), "environment-options-search", SearchBox::ClearButton))
 {
     setWindowTitle(tr("Options"));
+    auto *header = new QHBoxLayout(headerFrame());
+    header->setContentsMargins(10, 10, 10, 10);
+    header->setSpacing(0);
+    header->addWidget(new QLabel(tr("Environment Options"), headerFrame()));
+    header->addStretch(100);
+    search->setHintText(tr("Search"));
+    search->setFixedWidth(150);
+    header->addWidget(search);
+    connect(search->lineEdit(), &QLineEdit::textChanged, this, &EnvironmentOptionsDialog::setFilter);
+
     EnvironmentSettings *settings = EnvironmentSettings::current();
     if (settings)
-        for (const QString &page : settings->pageNames())
-            if (page != QLatin1String("(Internal)"))
-                addPage(page, new QWidget(pageStack()));
+        for (const QString &page : settings->pageNames()) {
+            // The settings own the lists; the view edits the values, never the lists.
+            auto *values = const_cast<PropertyValueList *>(settings->pageValues(page));
+            auto *widget = new EnvironmentPropertyOptionsWidget(pageStack(), page.toLatin1().constData(), values,
+                                                                QString(), true, 5);
+            addPage(page, widget);
+            connect(search->lineEdit(), &QLineEdit::textChanged, widget,
+                    &EnvironmentPropertyOptionsWidget::setPropertyFilter);
+        }
     if (ideActions)
         addPage(QStringLiteral("Keyboard"),
                 new KeyboardShortcutsWidget(ideActions, userKeyboardFile(), installedKeyboardFile(), pageStack()));
@@ -45,6 +68,18 @@ EnvironmentOptionsDialog::EnvironmentOptionsDialog(QWidget *parent)
         settings ? settings->builtinValue(QStringLiteral("Text Editor/Color Scheme V4")) : nullptr;
     if (scheme)
         addPage(QStringLiteral("Color Schemes"), new EditorColorSchemeOptions(pageStack(), scheme));
+}
+
+void EnvironmentOptionsDialog::showPage(const QString &name)
+{
+    PageDialog::showPage(name);
+    setFilter(search->lineEdit()->text());
+}
+
+void EnvironmentOptionsDialog::setFilter(const QString &text)
+{
+    if (auto *page = dynamic_cast<EnvironmentOptionsPageFilterInterface *>(pageStack()->visibleWidget()))
+        page->setFilter(text);
 }
 
 void EnvironmentOptionsDialog::accept()

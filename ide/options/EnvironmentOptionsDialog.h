@@ -1,7 +1,10 @@
 #pragma once
-// The environment options dialog: one page per settings page, then "Keyboard" and "Color Schemes".
-// Property pages store each edit at once; pages with pending state apply it through update().
+// The environment options dialog: one property page per settings page, then "Keyboard" and "Color
+// Schemes", under a search box that narrows every page at once. Property pages store each edit at
+// once; pages with pending state apply it through update().
 #include <gui/dialogs/PageDialog.h>
+
+class SearchBox;
 
 class EnvironmentOptionsDialog : public PageDialog
 {
@@ -9,16 +12,21 @@ class EnvironmentOptionsDialog : public PageDialog
 public:
     explicit EnvironmentOptionsDialog(QWidget *parent);
 
+    void showPage(const QString &name) override;
     // The page that was current when a dialog of this run last closed.
     void showLastPage() { showPage(lastPage); }
     static const QString &lastShownPage() { return lastPage; }
+    SearchBox *searchBox() const { return search; }
 
 public slots:
     void accept() override;
     void reject() override;
     // Writes back every acceptor of the application, among its widgets and their list items.
     void update();
+    // Narrows the shown page when it filters itself; the property pages follow the search box directly.
+    void setFilter(const QString &text);
 
 private:
+    SearchBox *search;
     static QString lastPage;
 };

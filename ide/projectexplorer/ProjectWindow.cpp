@@ -17,9 +17,11 @@
 #include <gui/validators/CorvelCheckedFile.h>
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
+#include <properties/PropertiesWindow.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <settings/EnvironmentSettings.h>
+#include <settings/PropertyClass.h>
 #include <build/log/BuildLog.h>
 #include <sourcecontrol/PendingChangesWindow.h>
 #include <sourcecontrol/SourceCodeControlSystem.h>
@@ -318,6 +320,9 @@ ProjectElementItem *ProjectWindow::createItems(ProjectElement *first, ProjectEle
 
 void ProjectWindow::clearRows()
 {
+    // The properties shown belong to the rows' elements.
+    if (propertiesWindow)
+        propertiesWindow->clearProjectProperties();
     // The elements outlive their rows only until the model closes: they forget the rows first.
     forEachItem([](ProjectElementItem *row) {
         if (row->element() && StandardProjectSystem::itemOfElement(row->element()) == row)
@@ -525,11 +530,42 @@ void ProjectWindow::currentChanged(Q3ListViewItem *item)
     refresh();
 }
 
-void ProjectWindow::refresh(bool)
+namespace {
+
+// The row's element in the properties window: the current row, or the element of a property or
+// configuration row in that row's configuration.
+void showProperties(ProjectElementItem *row, bool force)
+{
+    if (!row) {
+        propertiesWindow->clearProjectProperties();
+        return;
+    }
+    // A property or configuration row shows its element in that configuration, with the property selected.
+    QString configuration, property;
+    if (row->itemKind() == ProjectItem::Property) {
+        configuration = row->propertyConfiguration();
+        property = row->propertyClass() ? row->propertyClass()->name() : QString();
+    } else if (row->itemKind() == ProjectItem::ConfigurationGroup) {
+        configuration = row->text(0);
+    }
+    if (!configuration.isEmpty())
+        for (Q3ListViewItem *above = row->parent(); above; above = above->parent())
+            if (auto *item = dynamic_cast<ProjectElementItem *>(above); item && item->itemKind() <= ProjectItem::File) {
+                row = item;
+                break;
+            }
+    propertiesWindow->showProjectProperties(row, configuration, property, force);
+}
+
+} // namespace
+
+void ProjectWindow::refresh(bool force)
 {
     ProjectElementItem *row = currentItem();
     if (corvelWindow)
         corvelWindow->contextElement = row ? row->element() : nullptr;
+    if (propertiesWindow && propertiesWindow->isVisible())
+        showProperties(row, force);
     enableCommands(row);
     if (corvelWindow)
         corvelWindow->updateDebugActions();
@@ -1051,7 +1087,7 @@ void ProjectWindow::restoreSession(QDomDocument &, const QDomElement &element, c
 bool ProjectWindow::saveSolution()
 {
     StandardProjectSystem *system = projectSystem();
-    if (!system || !system->solution->modified)
+    if (!system || !system->isSolutionModified())
         return true;
     ProjectWindowProjectFileSaveErrorHandler handler;
     const bool sorted = windowSettingOn("Environment/Sort Project File");

@@ -12,6 +12,7 @@
 #include <gui/q3/Q3Header.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
 #include <ide/projectexplorer/ProjectElementItem.h>
+#include <ide/projectexplorer/ProjectWindow.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <settings/EnvironmentPropertyValue.h>
@@ -95,6 +96,8 @@ PropertiesWindow::PropertiesWindow(const QString &caption, const QIcon &icon, co
                                                 CorvelListView::RememberHeaderSizes);
     view->setItemMargin(1);
     view->setGroupStyle(false);
+    view->setColumnWidthMode(1, Q3ListView::Manual);
+    view->header()->setStretchEnabled(true, 1);
     connect(view->header(), &Q3Header::clicked, this, &PropertiesWindow::headerClicked);
     connect(view, &CorvelListView::userHeaderSizeChange, this, &PropertiesWindow::headerSizeChange);
     connect(view, SIGNAL(selectionChanged(Q3ListViewItem *)), this, SLOT(propertySelected(Q3ListViewItem *)));
@@ -157,8 +160,26 @@ void PropertiesWindow::fill()
     }
     grouped->setChecked(byGroup);
     alphabetic->setChecked(!byGroup);
+    fitColumns();
     // A refill drops the selected row without telling.
     propertySelected(view->currentItem());
+}
+
+void PropertiesWindow::fitColumns()
+{
+    // Until the user sizes it, the name column is as wide as the longest name but leaves the values
+    // at least two fifths of the width; the values take all that the names leave.
+    if (!namesSizedByUser) {
+        int widest = 0;
+        for (Q3ListViewItemIterator it(view); *it; ++it)
+            widest = qMax(widest, (*it)->width(view->fontMetrics(), view, 0) +
+                                      (*it)->depth() * view->treeStepSize());
+        const int limit = view->viewport()->width() * 3 / 5;
+        view->setColumnWidthMode(0, Q3ListView::Manual);
+        if (widest > 0 && limit > 0)
+            view->header()->resizeSection(0, qMin(widest, limit));
+    }
+    view->header()->adjustHeaderSize();
 }
 
 void PropertiesWindow::selectPropertyNamed(const QString &name)
@@ -257,6 +278,19 @@ void PropertiesWindow::showProjectProperties(ProjectItem *item, const QString &w
     selectPropertyNamed(selectName);
 }
 
+void PropertiesWindow::resizeEvent(QResizeEvent *event)
+{
+    CorvelDockWindow::resizeEvent(event);
+    fitColumns();
+}
+
+void PropertiesWindow::showEvent(QShowEvent *event)
+{
+    CorvelDockWindow::showEvent(event);
+    if (projectWindow)
+        projectWindow->refresh();
+}
+
 void PropertiesWindow::find()
 {
     search->lineEdit()->setFocus();
@@ -311,6 +345,7 @@ void PropertiesWindow::headerSizeChange(int, int, int)
 {
     if (view->columnWidthMode(0) == Q3ListView::Maximum)
         view->setColumnWidthMode(0, Q3ListView::Manual);
+    namesSizedByUser = true;
 }
 
 void PropertiesWindow::searchTextChanged()

@@ -64,9 +64,16 @@ public slots:
     void showDetails(bool on);
     void configurationChanged();
 
+protected:
+    // Shown again, the window catches up with the explorer's current row, which may have changed meanwhile.
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     bool isGroupedDisplay() const;
     void fill();
+    // Long names never push the values out of sight.
+    void fitColumns();
     void selectPropertyNamed(const QString &name);
 
     QString owner;
@@ -83,6 +90,7 @@ private:
     QSplitter *splitter;
     QString configuration;
     ProjectItem *shownItem = nullptr;
+    bool namesSizedByUser = false;
 };
 
 // The one properties window of the IDE; null until the start-up made it.

@@ -113,6 +113,9 @@ void SourceCodeControlSystem::loadProviderPlugins()
 
 void SourceCodeControlSystem::loadProviderPlugin(SourceControlProvider *provider)
 {
+    // Loaded once: a second load would lose the handle and the provider the first one made.
+    if (provider->library)
+        return;
     // Only the installation's plug-ins run: the expanded name may lead into a folder below "bin",
     // never out of it, and a relative installation folder would make the working folder count.
     const QString bin = QDir::cleanPath(QTx::installDirectory() + QStringLiteral("/bin"));

@@ -171,6 +171,21 @@ void StandardProjectSystem::invalidateElementCaches(ProjectElement *element, con
     macroCacheElement = nullptr;
 }
 
+bool StandardProjectSystem::isModified(const ProjectElement *element, bool deep)
+{
+    if (element->modified)
+        return true;
+    for (ProjectElement *child = firstChildElement(element); child; child = nextSiblingElement(child))
+        if ((deep || !isSolution(child)) && isModified(child, deep))
+            return true;
+    return false;
+}
+
+bool StandardProjectSystem::isSolutionModified() const
+{
+    return solution && isModified(solution, true);
+}
+
 void StandardProjectSystem::clearModified(ProjectElement *element, bool descendIntoSolutions)
 {
     if (solutionOpen)

@@ -7,6 +7,7 @@
 #include <gui/q3/Q3ListViewItem.h>
 #include <gui/shell/KeyboardMapDialog.h>
 #include <gui/shell/KeyboardScheme.h>
+#include <gui/shell/KeySequenceEdit.h>
 #include <gui/shell/KeyboardShortcutsWidget.h>
 #include <settings/GUIStringTable.h>
 
@@ -14,6 +15,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -273,3 +276,73 @@ TEST_F(Keys, TheKeyboardMapListsEveryNamedCommandOnceForEachKey)
 }
 
 } // namespace
+
+TEST_F(Keys, ThePageCapturesKeysAndMovesThemToTheSelectedCommand)
+{
+    make("FileSave", "Ctrl+S");
+    make("EditCopy", "Ctrl+C", "Ctrl+F3");
+    make("Bookmark", "Ctrl+K, A");
+    make("(Internal)");
+    KeyboardShortcutsWidget page(&registry, user, installed);
+    EXPECT_FALSE(page.initialized);
+    page.initialize();
+    QStringList listed;
+    for (int i = 0; i < page.commandList()->count(); ++i)
+        listed << page.commandList()->item(i)->text();
+    EXPECT_TRUE(listed.contains("EditCopy"));
+    EXPECT_FALSE(listed.contains("(Internal)"));
+    EXPECT_FALSE(page.pressedKeysEdit()->isEnabled()) << "no command selected";
+
+    // Every word must occur, in any case.
+    page.setFilter("file SAVE");
+    for (int i = 0; i < page.commandList()->count(); ++i) {
+        QListWidgetItem *item = page.commandList()->item(i);
+        EXPECT_EQ(item->isHidden(), !(item->text().contains("File", Qt::CaseInsensitive) &&
+                                      item->text().contains("save", Qt::CaseInsensitive)))
+            << item->text().toStdString();
+    }
+    page.setFilter("");
+    page.commandList()->findItems("EditCopy", Qt::MatchExactly).first()->setSelected(true);
+    EXPECT_EQ(page.currentKeysEdit()->text(), "Ctrl+C or Ctrl+F3");
+    EXPECT_TRUE(page.removeButton()->isEnabled());
+
+    KeySequenceEdit *keys = page.pressedKeysEdit();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *text;
+    } presses[] = {
+        {Qt::Key_Control, Qt::ControlModifier, ""}, {Qt::Key_A, Qt::NoModifier, ""},
+        {Qt::Key_F5, Qt::NoModifier, "F5"},          {Qt::Key_Escape, Qt::NoModifier, ""},
+        {Qt::Key_K, Qt::ControlModifier, "Ctrl+K"},  {Qt::Key_A, Qt::NoModifier, "Ctrl+K, A"},
+        {Qt::Key_Backspace, Qt::NoModifier, "Ctrl+K"},
+    };
+    for (const auto &press : presses) {
+        QTest::keyClick(keys, press.key, press.modifiers);
+        EXPECT_EQ(keys->text(), press.text) << press.text;
+    }
+    EXPECT_TRUE(page.usersEdit()->text().split(", ").contains("Bookmark")) << "a chord that begins with the keys";
+    EXPECT_TRUE(page.assignButton()->isEnabled());
+    page.assignClicked();
+    EXPECT_EQ(static_cast<Q3Action *>(registry.actionByName("EditCopy"))->accel(), QKeySequence("Ctrl+K"));
+    EXPECT_TRUE(static_cast<Q3Action *>(registry.actionByName("Bookmark"))->accel().isEmpty());
+    EXPECT_EQ(page.currentKeysEdit()->text(), "Ctrl+K or Ctrl+F3") << "the secondary key stays";
+    EXPECT_TRUE(keys->text().isEmpty());
+    EXPECT_TRUE(page.isModified());
+    page.removeClicked();
+    EXPECT_EQ(page.currentKeysEdit()->text(), "Ctrl+F3");
+
+    // Keys pressed and not assigned are dropped only when the user agrees.
+    QTest::keyClick(keys, Qt::Key_F6);
+    {
+        MessageBoxAnswer kept(QMessageBox::No);
+        EXPECT_FALSE(page.mayLeave());
+        EXPECT_TRUE(kept.text.startsWith("Keyboard shortcut has not been assigned."));
+    }
+    EXPECT_EQ(keys->text(), "F6");
+    MessageBoxAnswer dropped(QMessageBox::Yes);
+    EXPECT_TRUE(page.mayLeave());
+    EXPECT_TRUE(keys->text().isEmpty());
+    showAndWait(page, QSize(400, 500));
+    saveWindowScreenshot(&page);
+}

@@ -124,6 +124,15 @@ TEST_F(SourceCodeControlSystemPluginTest, OnlyTheInstallationsPluginsLoadAndFail
         EXPECT_EQ(provider(i)->interface != nullptr, expected[i].interface) << provider(i)->name.toStdString();
     }
     EXPECT_TRUE(calls(provider(3)).startsWith("allocate\ninit\n")) << "a provider without options still gets init";
+
+    // Loading again, as a second start-up in the process does, keeps what the first load made.
+    void *library = provider(3)->library;
+    SourceCodeControlSystemProviderInterface *interface = provider(3)->interface;
+    const QString before = calls(provider(3));
+    system.loadProviderPlugins();
+    EXPECT_EQ(provider(3)->library, library);
+    EXPECT_EQ(provider(3)->interface, interface);
+    EXPECT_EQ(calls(provider(3)), before) << "no second provider is made";
 }
 
 TEST_F(SourceCodeControlSystemPluginTest, FileNameOptionsAreExpandedAtLoadButNotWhenTheSettingChanges)

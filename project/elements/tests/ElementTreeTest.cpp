@@ -92,6 +92,24 @@ TEST_F(ElementTreeTest, EditingMarksModifiedOnlyWhileOpen)
     system->removeElement(second, true);
 }
 
+TEST_F(ElementTreeTest, AValueSetDeepInTheTreeLeavesTheSolutionModifiedUntilSaved)
+{
+    EXPECT_FALSE(system->isSolutionModified()) << "no solution";
+    openSolution();
+    EXPECT_FALSE(system->isSolutionModified());
+    ProjectElement *main =
+        StandardProjectSystem::findFileByName(project(QStringLiteral("App")), QStringLiteral("src/main.c"));
+    ASSERT_NE(main, nullptr);
+    system->setElementPropertyValue(main, system->findPropertyClass(QStringLiteral("build_always_rebuild")),
+                                    QStringLiteral("Release"), QStringLiteral("Yes"));
+    EXPECT_FALSE(system->solution->modified) << "only the file's new configuration is marked";
+    EXPECT_TRUE(StandardProjectSystem::isModified(project(QStringLiteral("App")), false));
+    EXPECT_FALSE(StandardProjectSystem::isModified(project(QStringLiteral("Lib")), true));
+    EXPECT_TRUE(system->isSolutionModified());
+    ASSERT_TRUE(system->saveSolutionFile(system->solution, false));
+    EXPECT_FALSE(system->isSolutionModified());
+}
+
 TEST_F(ElementTreeTest, AddFilePicksTheFirstFolderWhoseFilterListsTheSuffix)
 {
     openSolution();
