@@ -85,8 +85,6 @@ HalvaneWindow::HalvaneWindow(SystemMacros *macros, const QString &projectTemplat
     connect(downloadMenu, &Q3PopupMenu::activated, this, &HalvaneWindow::downloadLoadFile);
     connect(downloadMenu, &QMenu::aboutToShow, this, &HalvaneWindow::targetDownloadMenuAboutToShow);
     GUIBuilder::registerObject(downloadMenu);
-    connect(new CorvelAction(this, "FileCmakeninjareader"), &Q3Action::activated, this,
-            &HalvaneWindow::fileImportProjectCMakeGeneratedNinjaClicked);
     uploadAction = new CorvelAction(this, "TargetUploadConnected");
     connect(uploadAction, &Q3Action::activated, this, &HalvaneWindow::showUploadDialog);
     compareAction = new CorvelAction(this, "TargetCompareConnected");

@@ -143,9 +143,6 @@ public:
     bool askLoadAddress(uint64_t &address);
 
 public slots:
-    // File > Import Project > CMake Generated Ninja: the chosen manifest becomes a solution
-    // beside it, which then opens.
-    void fileImportProjectCMakeGeneratedNinjaClicked();
     // Connects the target for the project and configuration, after disconnecting the connected
     // one; a null target only disconnects. Interactive: a debug session stops only when the user
     // agrees, and errors are shown instead of thrown.
