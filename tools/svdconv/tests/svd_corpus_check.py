@@ -119,8 +119,9 @@ def main():
             break
     peer = peer_folder(source)
     if folder is None or peer is None:
-        print('the shared test data and the cmsis-svd peer must stand beside the source tree')
-        return 1
+        # A clone without the shared folder beside it has nothing to compare: skipped, not failed.
+        print('skipped: the shared test data and the cmsis-svd peer must stand beside the source tree')
+        return 77
     os.makedirs(work, exist_ok=True)
     cmsis_svd = load_cmsis_svd(peer, work)
     for what, reason in EXCEPTIONS:
