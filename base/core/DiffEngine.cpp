@@ -303,7 +303,6 @@ void DiffEngine::addChange(int a, int b, int c, int d)
         return;
     const DiffChangeKind kind = c > d ? Delete : a > b ? Insert : Change;
     changes.append({a > b ? b : a, b, c > d ? d : c, d, kind});
-    ++changeCount;
 }
 
 void DiffEngine::collectChanges()

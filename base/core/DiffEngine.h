@@ -95,7 +95,6 @@ struct DiffEngine
     std::vector<int> match;
     LineSource sources[2];
     QList<DiffChange> changes;
-    int changeCount = 0;
 
 private:
     bool sameText(const QString &left, const QString &right) const;

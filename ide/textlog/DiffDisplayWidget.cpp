@@ -64,8 +64,7 @@ QLabel *DiffDisplayWidget::legendLabel(const QString &text, const QColor &color)
 void DiffDisplayWidget::compare(const QStringList &left, const QStringList &right)
 {
     engine = std::make_unique<DiffEngine>();
-    const QList<DiffChange> found = engine->compare(left, right);
-    changes.assign(found.begin(), found.end());
+    const QList<DiffChange> changes = engine->compare(left, right);
     leftLines = left;
     rightLines = right;
     leftView->clear();
@@ -187,14 +186,14 @@ void DiffDisplayWidget::appendChangedLinePair(int leftNumber, const QString &lef
 
 DiffChange DiffDisplayWidget::currentChange() const
 {
-    return changes.at(size_t(currentDifference));
+    return engine->changes.at(currentDifference);
 }
 
 int DiffDisplayWidget::firstCommonLine() const
 {
     if (currentDifference == 0)
         return 1;
-    const DiffChange &previous = changes.at(size_t(currentDifference) - 1);
+    const DiffChange &previous = engine->changes.at(currentDifference - 1);
     return previous.kind == Insert ? previous.leftFirst + 1 : previous.leftLast + 1;
 }
 

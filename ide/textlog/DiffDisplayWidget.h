@@ -69,5 +69,4 @@ private:
     DiffChange currentChange() const;
     int firstCommonLine() const;
     void keepLines(const QStringList &lines, int first, int last);
-    std::vector<DiffChange> changes;
 };
