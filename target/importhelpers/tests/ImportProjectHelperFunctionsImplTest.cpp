@@ -66,6 +66,10 @@ TEST_F(ImportProjectHelperFunctionsImplTest, UnknownNamesAreReportedAndGiveEmpty
                                        "removeProperty no_such_option failed",
                                        "specificSettingFor no_such_option failed",
                                        "setPropertiesFromCommandOptions no_such_option failed"}));
+    // One of the five options properties: the model distributes the options.
+    EXPECT_TRUE(helper.setPropertiesFromCommandOptions(app, "c_additional_options", "Debug", {"-DX"}, false));
+    EXPECT_EQ(helper.specificSettingFor(app, "c_preprocessor_definitions", "Debug"), "X");
+    EXPECT_EQ(helper.log.size(), 5);
 }
 
 TEST_F(ImportProjectHelperFunctionsImplTest, DependenciesAreAppendedOnceAndResolved)
