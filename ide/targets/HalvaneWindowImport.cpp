@@ -10,9 +10,8 @@
 #include <base/core/HException.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/SystemMacros.h>
-#include <base/qtx/SharedLibraries.h>
 #include <project/StandardProjectSystem.h>
-#include <target/importhelpers/ImportPluginEntryPoints.h>
+#include <target/importhelpers/ImportPluginLibrary.h>
 #include <target/importhelpers/ImportProject.h>
 
 #include <QFileDialog>
@@ -41,24 +40,22 @@ void HalvaneWindow::importProjectWith(const QString &variant)
         return;
     const QString path =
         QTx::installDirectory() + systemMacros()->replaceMacros({}, QLatin1String(plugin->path), true, true);
-    void *library = QTx::loadLibrary(path.toLocal8Bit().constData());
-    if (!library) {
-        displayError(QStringLiteral("error loading dll: ") + QString::fromLocal8Bit(QTx::libraryError()), false);
+    auto library = std::make_unique<ImportPluginLibrary>(path);
+    if (!library->isLoaded()) {
+        displayError(QStringLiteral("error loading dll: ") + library->loadError(), false);
         return;
     }
     std::unique_ptr<MyImportProjectHelperFunctionsImpl> helper(createImportHelper());
-    auto make = reinterpret_cast<MkImporterFunction>(QTx::resolveSymbol(library, kMkImporterSymbol));
-    auto release = reinterpret_cast<DelImporterFunction>(QTx::resolveSymbol(library, kDelImporterSymbol));
-    ImportProject *importer = helper && make && release ? make(helper.get(), variant) : nullptr;
+    ImportProject *importer = helper ? library->makeImporter(helper.get(), variant) : nullptr;
     if (!importer) {
-        QTx::unloadLibrary(library);
+        library.reset();
         displayError(QStringLiteral("failed to create importer"), false);
         return;
     }
     QString error;
     QString solution;
     // A template the user named but the templates lack ends the import like an error of its own,
-    // with the plug-in released and the half-made solution gone.
+    // with the plug-in given back and the half-made solution gone.
     try {
         solution = importer->importProject(fileName, error);
     } catch (const HException &failure) {
@@ -68,8 +65,8 @@ void HalvaneWindow::importProjectWith(const QString &variant)
     // The plug-in wrote and closed its solution; opening it makes it the window's own.
     if (projectSystem())
         deleteProjectSystem();
-    release(importer);
-    QTx::unloadLibrary(library);
+    library->deleteImporter(importer);
+    library.reset();
     helper.reset();
     if (!error.isEmpty()) {
         displayError(error, true);

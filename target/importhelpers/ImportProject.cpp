@@ -2,6 +2,7 @@
 #include "ImportProjectHelperFunctions.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 QDomElement ImportProject::findChildElement(const QDomNode &node, const QString &tagName)
 {
@@ -49,12 +50,12 @@ QString ImportProject::loadXML(const QString &fileName, QDomDocument &document)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Cannot open ") + fileName + QStringLiteral(" for reading");
+        return QLatin1String("Cannot open ") + fileName + QLatin1String(" for reading");
     QString message;
     int line = 0;
     int column = 0;
     if (!document.setContent(&file, false, &message, &line, &column))
-        return fileName + QStringLiteral(": ") + message + QStringLiteral(" line: ") + QString::number(line) + QStringLiteral(" column: ") +
+        return fileName + QLatin1String(": ") + message + QLatin1String(" line: ") + QString::number(line) + QLatin1String(" column: ") +
                QString::number(column);
     return QString();
 }
@@ -67,4 +68,13 @@ QString ImportProject::getExternalConfiguration(ProjectElement *element, const Q
             return name;
     }
     return QString();
+}
+
+ProjectElement *ImportProject::addProjectFile(ProjectElement *folder, const QString &name)
+{
+    ProjectElement *file = callbacks->addFile(folder, name);
+    const QString path = callbacks->getFileName(file);
+    if (!QFileInfo::exists(path))
+        callbacks->reportMessage(path + QLatin1String(": file not found"));
+    return file;
 }

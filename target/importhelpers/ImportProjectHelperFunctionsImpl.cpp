@@ -61,7 +61,7 @@ ProjectElement *ImportProjectHelperFunctionsImpl::findElement(ProjectElement *in
 
 QStringList ImportProjectHelperFunctionsImpl::getConfigurations(ProjectElement *of)
 {
-    return system->configurationNames(of, 0);
+    return system->configurationNames(of, StandardProjectSystem::IncludeVisible);
 }
 
 QStringList ImportProjectHelperFunctionsImpl::getInheritedConfigurations(ProjectElement *of,
