@@ -66,6 +66,9 @@ void HalvaneWindow::importProjectWith(const QString &variant)
     if (projectSystem())
         deleteProjectSystem();
     library->deleteImporter(importer);
+    // The texts may share the plug-in's literals, which go with it.
+    error.detach();
+    solution.detach();
     library.reset();
     helper.reset();
     if (!error.isEmpty()) {

@@ -123,5 +123,8 @@ bool MyImportProjectHelperFunctionsImpl::setTargetDevice(ProjectElement *project
 
 void MyImportProjectHelperFunctionsImpl::reportMessage(const QString &text)
 {
-    window->buildLog->message(text);
+    // The log keeps the text after the plug-in, whose literals it may share, is unloaded.
+    QString copy = text;
+    copy.detach();
+    window->buildLog->message(copy);
 }

@@ -63,8 +63,10 @@ QString ImportTestHost::import(const char *plugin, const QString &variant, const
         error = QStringLiteral("failed to create importer");
         return QString();
     }
-    const QString solution = importer->importProject(fileName, error);
+    QString solution = importer->importProject(fileName, error);
     library.deleteImporter(importer);
+    error.detach();
+    solution.detach();
     if (system->solution)
         helpers->closeSolution();
     return solution;

@@ -135,7 +135,9 @@ TEST_F(ImportProjectTest, ImportErrorsAreShownAndNothingOpens)
     setSetting("Environment/Error Display Mode", "Using Dialog");
     const QString truncated = writeTestFile(work, "broken.uvprojx", "<Project><Targets>");
     QString title;
-    EXPECT_TRUE(importChoosing("FileImportProjectKeil", truncated, &title).startsWith(truncated + ": "));
+    // Both Keil commands load the one plug-in.
+    for (const char *action : {"FileImportProjectKeil", "FileImportProjectKeil2"})
+        EXPECT_TRUE(importChoosing(action, truncated, &title).startsWith(truncated + ": ")) << action;
     EXPECT_TRUE(arm->solutionFileName.isEmpty());
     EXPECT_EQ(arm->projectSystem(), nullptr);
     // The CMSIS command offers its three kinds of file; the Eclipse reader is not installed.
@@ -144,6 +146,26 @@ TEST_F(ImportProjectTest, ImportErrorsAreShownAndNothingOpens)
     EXPECT_EQ(title, "CMSIS Project|CMSIS (*.cpdsc *.gpdsc *.cprj)");
     EXPECT_TRUE(importChoosing("FileImportProjectEclipse", cprj, &title).startsWith("error loading dll: "));
     EXPECT_TRUE(arm->solutionFileName.isEmpty());
+}
+
+TEST_F(ImportProjectTest, ACMakeGeneratedManifestBecomesTheOpenSolution)
+{
+    const QDir data(QStringLiteral(QUENMARK_SOURCE_DIR "/tools/ninjaread/tests/data/hand"));
+    for (const QString &name : data.entryList(QDir::Files))
+        QFile::copy(data.filePath(name), work.filePath(name));
+    QString title;
+    EXPECT_EQ(importChoosing("FileCmakeninjareader", work.filePath("build.ninja"), &title), "");
+    EXPECT_EQ(title, "CMake Generated Ninja|Ninja (*.ninja)");
+    ASSERT_EQ(arm->solutionFileName, work.filePath("build.duz"));
+    QStringList projects = arm->projectSystem()->projectNames;
+    projects.sort();
+    EXPECT_EQ(projects, QStringList({"all", "app-again", "app.elf", "build.ninja", "gen.c", "lib.a"}));
+    setSetting("Environment/Error Display Mode", "Using Dialog");
+    writeTestFile(work, "bad.ninja", "build a: nothing b\n");
+    EXPECT_TRUE(importChoosing("FileCmakeninjareader", work.filePath("bad.ninja"), &title)
+                    .contains("unknown build rule 'nothing'"));
+    EXPECT_TRUE(arm->solutionFileName.isEmpty());
+    EXPECT_FALSE(QFile::exists(work.filePath("bad.duz")));
 }
 
 // The helper on its own: kinds without a project system, and the template choice without a device.
@@ -169,6 +191,41 @@ TEST_F(ImportProjectTest, WithoutADeviceTheUserChoosesAmongImportableExecutables
     EXPECT_FALSE(helper.createProjectFromTemplate(device, solution, project, {}, "GNU")) << "closing cancels";
     EXPECT_EQ(header, "Select project template for device ");
     EXPECT_EQ(offered, QStringList("FIXTURE_CM_EXE")) << "libraries and ZRT templates are not offered";
+    arm->deleteProjectSystem();
+}
+
+// Ticking "for all projects" makes the later projects of the import take the reviewed values.
+TEST_F(ImportProjectTest, TheReviewedValuesServeTheLaterProjects)
+{
+    MyImportProjectHelperFunctionsImpl helper(arm.get());
+    ProjectElement *solution = helper.newSolution("S", work.path(), 8);
+    ProjectElement *first = helper.newProject(solution, "First", work.path(), "Executable");
+    ProjectElement *second = helper.newProject(solution, "Second", work.path(), "Executable");
+    StandardProjectSystem *system = arm->projectSystem();
+    PropertyClass *optimization = system->findPropertyClass("gcc_optimization_level");
+    int reviews = 0;
+    closeWhenShown([&](QWidget *widget) {
+        auto *review = qobject_cast<ImportProjectDialog *>(widget);
+        ASSERT_NE(review, nullptr);
+        ++reviews;
+        for (PropertyValue *value : *review->chosenValues)
+            if (value->propertyClass() == optimization)
+                value->setPropertyValue("Level 3");
+        review->accept();
+    });
+    QString device = "ARMCM3";
+    EXPECT_TRUE(helper.createProjectFromTemplate(device, solution, first, {}, "GNU"));
+    EXPECT_EQ(helper.rememberedProject, first);
+    device = "ARMCM4";
+    closeWhenShown([&](QWidget *) { ++reviews; });
+    EXPECT_TRUE(helper.createProjectFromTemplate(device, solution, second, {}, "GNU"));
+    for (int i = 0; i < 50 && pendingWatches().last(); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(reviews, 1);
+    EXPECT_EQ(system->getElementPropertyValue(second, optimization, "Common"), "Level 3");
+    EXPECT_TRUE(helper.setTargetDevice(second, "Common", "ARMCM4"));
+    EXPECT_EQ(system->getPropertyValue(second, system->findPropertyClass("arm_core_type"), "Common"), "Cortex-M4");
+    helper.closeSolution();
     arm->deleteProjectSystem();
 }
 
@@ -206,6 +263,14 @@ TEST_F(ImportProjectTest, TheReviewOffersChosenItemsPerConfigurationAndSetsTheDe
         EXPECT_EQ(review.chosenValues->size(), 2) << device;
     }
     EXPECT_EQ(system->getPropertyValue(project, system->findPropertyClass("arm_core_type"), "Common"), "Cortex-M4");
+    // Nothing to choose: the device is still applied.
+    XMLDocument plain;
+    XMLParser plainParser(plain, R"(<project><property name="arm_core_type"/></project>)");
+    ASSERT_TRUE(plainParser.run(&item));
+    ImportProjectDialog unchosen(arm.get(), system, item, "Cortex-M0", solution, project, {});
+    EXPECT_TRUE(unchosen.chosenValues->isEmpty());
+    EXPECT_EQ(system->getElementPropertyValue(project, system->findPropertyClass("arm_core_type"), "Common"),
+              "Cortex-M0");
     helper.closeSolution();
     arm->deleteProjectSystem();
 }
