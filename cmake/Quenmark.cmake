@@ -158,16 +158,22 @@ function(quenmark_window_tests name)
   quenmark_discover_tests(${test})
 endfunction()
 
-# quenmark_probe_plugin(<name> <sources>...): a probe plug-in library with the host suffix in the
-# installation's bin/ folder, where the plug-in targets' "$(CorvelDir)/bin/<name>$(HostDLL)" leads.
-function(quenmark_probe_plugin name)
+# quenmark_plugin_module(<name> <frame> <sources>...): a plug-in library over its frame, with the
+# host suffix, in the installation's bin/ folder; only its entry points are exported.
+function(quenmark_plugin_module name frame)
   add_library(${name} MODULE ${ARGN})
   target_compile_options(${name} PRIVATE ${QUENMARK_WARNINGS})
-  # The frame (plugins/probeframe) is defined after the plug-in folders that use it.
-  target_link_libraries(${name} PRIVATE quenmark_probe_frame)
+  target_link_libraries(${name} PRIVATE ${frame})
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so_x64"
     LIBRARY_OUTPUT_DIRECTORY ${QUENMARK_BIN_DIR} CXX_VISIBILITY_PRESET hidden)
+endfunction()
+
+# quenmark_probe_plugin(<name> <sources>...): a probe plug-in library with the host suffix in the
+# installation's bin/ folder, where the plug-in targets' "$(CorvelDir)/bin/<name>$(HostDLL)" leads.
+function(quenmark_probe_plugin name)
+  # The frame (plugins/probeframe) is defined after the plug-in folders that use it.
+  quenmark_plugin_module(${name} quenmark_probe_frame ${ARGN})
   if(TARGET quenmark_target_tests)
     add_dependencies(quenmark_target_tests ${name})
   endif()
@@ -177,13 +183,8 @@ endfunction()
 # folder, where the host's "$(CorvelDir)/bin/<name>$(HostDLL)" leads. Its tests (tests/*.cpp) load
 # the installed plug-in over the host's helper object and build what it imported.
 function(quenmark_import_plugin name)
-  add_library(${name} MODULE ${ARGN})
-  target_compile_options(${name} PRIVATE ${QUENMARK_WARNINGS})
   # The frame (plugins/importframe) is defined after the plug-in folders that use it.
-  target_link_libraries(${name} PRIVATE quenmark_import_frame)
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
-  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so_x64"
-    LIBRARY_OUTPUT_DIRECTORY ${QUENMARK_BIN_DIR} CXX_VISIBILITY_PRESET hidden)
+  quenmark_plugin_module(${name} quenmark_import_frame ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT test_sources)
     return()

@@ -62,10 +62,7 @@ QString GpdscReader::importProject(const QString &fileName, QString &error)
         callbacks->setProperty(project, QLatin1String("link_linker_script_file"), linkerScript);
         callbacks->setProperty(project, QLatin1String("link_use_linker_script_file"), QLatin1String("Yes"));
     }
-    callbacks->saveSolution(solution);
-    const QString result = callbacks->getFileName(solution);
-    callbacks->closeSolution();
-    return result;
+    return saveAndCloseSolution(solution);
 }
 
 void GpdscReader::prependListProperty(ProjectElement *project, const char *name, QStringList list)

@@ -43,15 +43,7 @@ QString ImportuVision4::importProject(const QString &fileName, QString &error)
     ProjectElement *solution = callbacks->newSolution(file.baseName(), file.path(), 8);
     if (!importuVision4Project(file, document, solution, importerKind))
         return QString();
-    return finishSolution(solution);
-}
-
-QString ImportuVision4::finishSolution(ProjectElement *solution)
-{
-    callbacks->saveSolution(solution);
-    const QString result = callbacks->getFileName(solution);
-    callbacks->closeSolution();
-    return result;
+    return saveAndCloseSolution(solution);
 }
 
 bool ImportuVision4::importuVision4Project(const QFileInfo &file, QDomDocument &document, ProjectElement *solution,

@@ -21,9 +21,6 @@ public:
                                const QString &variant);
 
 protected:
-    // Saves and closes the solution; its file name.
-    QString finishSolution(ProjectElement *solution);
-
     QString importerKind;
 
 private:

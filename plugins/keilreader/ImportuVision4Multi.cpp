@@ -29,7 +29,7 @@ QString ImportuVision4Multi::importProject(const QString &fileName, QString &err
         if (!importuVision4Project(QFileInfo(written), project, solution, importerKind))
             return QString();
     }
-    return finishSolution(solution);
+    return saveAndCloseSolution(solution);
 }
 
 ImportProject *mkImporter(ImportProjectHelperFunctions *callbacks, const QString &variant)

@@ -78,3 +78,11 @@ ProjectElement *ImportProject::addProjectFile(ProjectElement *folder, const QStr
         callbacks->reportMessage(path + QLatin1String(": file not found"));
     return file;
 }
+
+QString ImportProject::saveAndCloseSolution(ProjectElement *solution)
+{
+    callbacks->saveSolution(solution);
+    const QString path = callbacks->getFileName(solution);
+    callbacks->closeSolution();
+    return path;
+}

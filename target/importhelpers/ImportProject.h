@@ -41,6 +41,8 @@ public:
     QString getExternalConfiguration(ProjectElement *element, const QString &first, const QString &second);
 
 protected:
+    // Saves and closes the solution; the path of its file.
+    QString saveAndCloseSolution(ProjectElement *solution);
     // Adds the file to the folder; one that is not on disk is still added, and named in a message.
     ProjectElement *addProjectFile(ProjectElement *folder, const QString &name);
 

@@ -7,38 +7,14 @@
 #include <toolchain/arm/ARMProjectSystem.h>
 
 #include <QDir>
-#include <QDirIterator>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-class GpdscReaderTest : public ::testing::Test
+class GpdscReaderTest : public ImportPluginTest
 {
 protected:
-    // The fixture's folder copied into the work folder.
-    QString copyFixture(const char *name)
-    {
-        const QString from = QStringLiteral(QUENMARK_TEST_DATA "/") + QLatin1String(name);
-        QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString file = files.next();
-            const QString to = work.filePath(QLatin1String(name)) + file.mid(from.size());
-            QDir().mkpath(QFileInfo(to).path());
-            QFile::copy(file, to);
-        }
-        return work.filePath(QLatin1String(name));
-    }
-    QString write(const char *name, const QByteArray &text)
-    {
-        const QString path = work.filePath(QLatin1String(name));
-        writeWholeFile(path, text);
-        return path;
-    }
-    QString import(const QString &file, QString &error) { return host.import("gpdscreader", "GPDSC", file, error); }
-
-    QTemporaryDir work;
-    ImportTestHost host{writeTemplatePackage(work.path())};
+    GpdscReaderTest() : ImportPluginTest("gpdscreader", "GPDSC") {}
 };
 
 TEST_F(GpdscReaderTest, ACmsisProjectBuildsWithItsIncludesAndDefinitionsAndRuns)

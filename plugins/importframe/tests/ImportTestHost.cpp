@@ -10,6 +10,7 @@
 #include <toolchain/arm/ARMProjectSystem.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -119,6 +120,18 @@ QString writeTemplatePackage(const QString &folder)
     return templates;
 }
 
+QString copyFolder(const QString &from, const QString &to)
+{
+    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString copy = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(copy).path());
+        QFile::copy(file, copy);
+    }
+    return to;
+}
+
 QMap<QString, CompileLine> compileLines(const QByteArray &echoed)
 {
     QMap<QString, CompileLine> lines;
@@ -142,4 +155,12 @@ QMap<QString, CompileLine> compileLines(const QByteArray &echoed)
             lines.insert(QFileInfo(file).fileName(), compile);
     }
     return lines;
+}
+
+QString ImportPluginTest::write(const char *name, const QByteArray &text)
+{
+    const QString path = work.filePath(QLatin1String(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size()) << name;
+    return path;
 }

@@ -7,6 +7,8 @@
 #include <base/core/SystemMacros.h>
 
 #include <QList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -56,6 +58,9 @@ public:
 // "FIXTURE_CM_LIB" and "FIXTURE_ZRT_EXE"; the path of its templates file.
 QString writeTemplatePackage(const QString &folder);
 
+// Copies the folder's files, at any depth, into a new folder; the new folder's path.
+QString copyFolder(const QString &from, const QString &to);
+
 // The compiler lines of a tembrel -echo run, by source file name: the -D and -I words of each.
 struct CompileLine
 {
@@ -63,3 +68,27 @@ struct CompileLine
     QStringList includes;
 };
 QMap<QString, CompileLine> compileLines(const QByteArray &echoed);
+
+// A plug-in's tests: a work folder with the template package, the host, and the plug-in's fixtures.
+class ImportPluginTest : public ::testing::Test
+{
+protected:
+    ImportPluginTest(const char *plugin, const char *variant) : plugin(plugin), variant(QLatin1String(variant)) {}
+
+#ifdef QUENMARK_TEST_DATA
+    // The fixture's folder copied into the work folder.
+    QString copyFixture(const char *name)
+    {
+        return copyFolder(QStringLiteral(QUENMARK_TEST_DATA "/") + QLatin1String(name), work.filePath(QLatin1String(name)));
+    }
+#endif
+    QString write(const char *name, const QByteArray &text);
+    QString import(const QString &file, QString &error) { return host.import(plugin, variant, file, error); }
+
+    QTemporaryDir work;
+    ImportTestHost host{writeTemplatePackage(work.path())};
+
+private:
+    const char *plugin;
+    QString variant;
+};

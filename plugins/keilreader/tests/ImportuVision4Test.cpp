@@ -7,9 +7,7 @@
 #include <toolchain/arm/ARMProjectSystem.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QDomDocument>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,31 +28,11 @@ QByteArray uvproj(const char *targetName, const char *device, const char *create
     return text + "</Targets></Project>";
 }
 
-class ImportuVision4Test : public ::testing::Test
+class ImportuVision4Test : public ImportPluginTest
 {
 protected:
-    QString copyFixture(const char *name)
-    {
-        const QString from = QStringLiteral(QUENMARK_TEST_DATA "/") + QLatin1String(name);
-        QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString file = files.next();
-            const QString to = work.filePath(QLatin1String(name)) + file.mid(from.size());
-            QDir().mkpath(QFileInfo(to).path());
-            QFile::copy(file, to);
-        }
-        return work.filePath(QLatin1String(name));
-    }
-    QString write(const char *name, const QByteArray &text)
-    {
-        const QString path = work.filePath(QLatin1String(name));
-        writeWholeFile(path, text);
-        return path;
-    }
-    QString import(const QString &file, QString &error)
-    {
-        return host.import("keilreader", "Keil ARMCC", file, error);
-    }
+    ImportuVision4Test() : ImportPluginTest("keilreader", "Keil ARMCC") {}
+
     // The attribute of the saved solution's configuration element that follows the project's name.
     static QString saved(const QString &solution, const QString &project, const QString &configuration,
                          const char *name)
@@ -72,9 +50,6 @@ protected:
         }
         return "(none)";
     }
-
-    QTemporaryDir work;
-    ImportTestHost host{writeTemplatePackage(work.path())};
 };
 
 TEST_F(ImportuVision4Test, AWorkspaceBuildsItsProgramAndLibraryAndTheProgramRuns)

@@ -79,15 +79,8 @@ protected:
 
     QString copyWorkspace()
     {
-        const QString from = QStringLiteral(QUENMARK_SOURCE_DIR "/plugins/keilreader/tests/data/workspace");
-        QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString file = files.next();
-            const QString to = work.filePath("workspace") + file.mid(from.size());
-            QDir().mkpath(QFileInfo(to).path());
-            QFile::copy(file, to);
-        }
-        return work.filePath("workspace");
+        return copyFolder(QStringLiteral(QUENMARK_SOURCE_DIR "/plugins/keilreader/tests/data/workspace"),
+                          work.filePath("workspace"));
     }
 
     QTemporaryDir work;
