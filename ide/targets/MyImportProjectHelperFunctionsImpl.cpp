@@ -123,8 +123,6 @@ bool MyImportProjectHelperFunctionsImpl::setTargetDevice(ProjectElement *project
 
 void MyImportProjectHelperFunctionsImpl::reportMessage(const QString &text)
 {
-    // The log keeps the text after the plug-in, whose literals it may share, is unloaded.
-    QString copy = text;
-    copy.detach();
-    window->buildLog->message(copy);
+    // A line of its own on the log's text page, which keeps a copy: the plug-in goes before the log.
+    window->buildLog->addPlainOutput(0, text);
 }

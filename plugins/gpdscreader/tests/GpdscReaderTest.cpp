@@ -38,8 +38,9 @@ TEST_F(GpdscReaderTest, ACmsisProjectBuildsWithItsIncludesAndDefinitionsAndRuns)
         const CompileLine &line = lines[file];
         for (const char *define : {"FIXTURE_BOARD=2", "HAS_LED", "USE_TRACE=1"})
             EXPECT_TRUE(line.defines.contains(define)) << file.toStdString() << " lacks " << define;
-        // As the description writes them, each once, before the template's own.
-        EXPECT_EQ(line.includes.mid(0, 5), QStringList({"config", "include", "device", "util",
+        // As the description writes them, "device" from a flag and a file's folder once, before
+        // the template's own.
+        EXPECT_EQ(line.includes.mid(0, 5), QStringList({"config", "device", "include", "util",
                                                         folder + "/template_include"}))
             << file.toStdString() << ": " << line.includes.join(' ').toStdString();
     }
@@ -135,6 +136,27 @@ TEST_F(GpdscReaderTest, GeneratorDescriptionsSelectGccFilesAndTakeTheirDefinitio
     EXPECT_TRUE(saved.contains("c_user_include_directories=\"gen/inc;$(ProjectDir)/template_include\""));
     // The template does not build with an external GCC: no linker script.
     EXPECT_FALSE(saved.contains("link_linker_script_file"));
+}
+
+// A creation description read alone, for a template that builds with an external GCC: the last
+// group's linker script becomes the project's.
+TEST_F(GpdscReaderTest, AnExternalGccTemplateTakesTheLinkerScript)
+{
+    write("alone.cpdsc", R"(<package><create><project><target Dname="Other"/><files>
+        <group name="First"><file category="linkerScript" name="first.ld"/></group>
+        <group name="Second"><file category="linkerScript" name="second.ld"/></group>
+        <group name="Third"/></files></project></create>
+        <components><component Cclass="Own" Cgroup="Part"><files><file category="source" name="own.c"/></files>
+        </component></components></package>)");
+    host.helpers->chooseTemplate("FIXTURE_EXT_EXE");
+    QString error;
+    const QString solution = import(work.filePath("alone.cpdsc"), error);
+    ASSERT_EQ(solution, work.filePath("alone.duz")) << error.toStdString();
+    EXPECT_EQ(host.helpers->templateRequests.value(0).device, "Other");
+    const QByteArray saved = readWholeFile(solution);
+    EXPECT_TRUE(saved.contains("link_linker_script_file=\"second.ld\"")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("link_use_linker_script_file=\"Yes\""));
+    EXPECT_TRUE(saved.contains("Name=\"Own/Part\"")) << "its own components";
 }
 
 } // namespace

@@ -106,6 +106,9 @@ QString writeTemplatePackage(const QString &folder)
     <configuration name="Debug"/>
     <configuration name="Release"/>
   </project>
+  <project template_name="FIXTURE_EXT_EXE" type="Executable" template_target="8">
+    <property name="use_external_gcc" value="Yes"/>
+  </project>
   <project template_name="FIXTURE_ZRT_EXE" type="Executable" template_target="8">
     <property name="property_groups_file_path" value="%1"/>
   </project>

@@ -55,7 +55,8 @@ public:
 
 // A package of templates in the folder: "FIXTURE_CM_EXE" (executable, its "Target" group lists
 // ARMCM3 and ARMCM4, a board memory map and debug I/O, an include directory of its own),
-// "FIXTURE_CM_LIB" and "FIXTURE_ZRT_EXE"; the path of its templates file.
+// "FIXTURE_EXT_EXE" (an external GCC's), "FIXTURE_CM_LIB" and "FIXTURE_ZRT_EXE"; the path of its
+// templates file.
 QString writeTemplatePackage(const QString &folder);
 
 // Copies the folder's files, at any depth, into a new folder; the new folder's path.

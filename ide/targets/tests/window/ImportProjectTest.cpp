@@ -9,6 +9,7 @@
 
 #include <base/core/InstallDirectories.h>
 #include <base/xml/XMLDocument.h>
+#include <build/log/BuildLog.h>
 #include <base/xml/XMLElement.h>
 #include <base/xml/XMLParser.h>
 #include <gui/actions/Actions.h>
@@ -108,6 +109,11 @@ TEST_F(ImportProjectTest, AUVisionWorkspaceBecomesTheOpenSolutionAfterTheReview)
     EXPECT_EQ(offered, 2);
     EXPECT_TRUE(forAll);
     ASSERT_EQ(arm->solutionFileName, folder + "/fixture.duz");
+    // What the host could not store went to the build log's text page, a line each.
+    QStringList logged;
+    for (const BuildLogTextLine &line : arm->buildLog->textLines())
+        logged << line.text;
+    EXPECT_EQ(logged.filter("setProperty CMSIS_CORE failed").size(), 2) << logged.join("").toStdString();
     StandardProjectSystem *system = arm->projectSystem();
     ASSERT_NE(system, nullptr);
     QStringList projects = system->projectNames;
@@ -183,7 +189,8 @@ TEST_F(ImportProjectTest, WithoutADeviceTheUserChoosesAmongImportableExecutables
     QString device;
     EXPECT_FALSE(helper.createProjectFromTemplate(device, solution, project, {}, "GNU")) << "closing cancels";
     EXPECT_EQ(header, "Select project template for device ");
-    EXPECT_EQ(offered, QStringList("FIXTURE_CM_EXE")) << "libraries and ZRT templates are not offered";
+    EXPECT_EQ(offered, QStringList({"FIXTURE_CM_EXE", "FIXTURE_EXT_EXE"}))
+        << "libraries and ZRT templates are not offered";
     arm->deleteProjectSystem();
 }
 
