@@ -42,6 +42,7 @@ protected:
     {
         MainWindowTest::SetUp();
         // The plug-ins load from the installation, as after start-up.
+        keptInstall = QTx::installDirectory();
         QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/halvane"), 1);
         window.reset();
         arm = std::make_unique<ARMHalvaneWindow>(&macros, writeTemplatePackage(work.path()), true);
@@ -49,6 +50,11 @@ protected:
         arm->show();
         QApplication::setActiveWindow(arm.get());
         arm->createProjectExplorer();
+    }
+    void TearDown() override
+    {
+        ARMWindowTest::TearDown();
+        QTx::setInstallDirectories(keptInstall + QStringLiteral("/bin/halvane"), 1);
     }
 
     // Runs the action, choosing the file in its file dialog; `review` sees the dialog that opens
@@ -85,6 +91,7 @@ protected:
     }
 
     QTemporaryDir work;
+    QString keptInstall;
 };
 
 TEST_F(ImportProjectTest, AUVisionWorkspaceBecomesTheOpenSolutionAfterTheReview)
