@@ -1,49 +1,57 @@
 #include "ForthEngine.h"
-#include "GrellanMessageInterface.h"
 
-#include <base/core/MethodWrapper.h>
-#include <forth/core/ForthException.h>
+#include <forth/builtins/ForthBuiltins.h>
+#include <forth/core/GrellanMessageInterface.h>
+#include <forth/core/Unwrapper.h>
+#include <forth/input/Source.h>
 
-ForthEngine::ForthEngine() = default;
+ForthEngine::ForthEngine()
+{
+    ForthBuiltins::install(interpreter);
+}
+
 ForthEngine::~ForthEngine() = default;
 
 void ForthEngine::addWord(const QString &name, MethodWrapper *wrapper)
 {
-    words.insert(name.toUpper(), std::shared_ptr<MethodWrapper>(wrapper));
+    interpreter.defineWord(interpreter.make<Unwrapper>(name, wrapper, this));
 }
 
 void ForthEngine::pushString(const QString &text)
 {
-    dataStack.push(ForthCell(text));
+    interpreter.dataStack.push(ForthCell(text));
 }
 
 void ForthEngine::pushInteger(int value)
 {
-    dataStack.push(ForthCell(value));
+    interpreter.dataStack.push(ForthCell(value));
 }
 
 QString ForthEngine::popString()
 {
-    return ForthStack::stringOf(dataStack.pop());
+    return ForthStack::stringOf(interpreter.dataStack.pop());
 }
 
 qint64 ForthEngine::popInteger()
 {
-    return dataStack.pop().asInteger();
+    return interpreter.dataStack.pop().asInteger();
 }
 
 void ForthEngine::write(const QString &text)
 {
-    if (messages)
-        messages->write(text);
+    if (interpreter.messages)
+        interpreter.messages->write(text);
 }
 
-void ForthEngine::run(const QString &name)
+QString ForthEngine::interpretLine(const QString &line)
 {
-    // Held while it runs, so a word that redefines its own name is not freed under itself.
-    const std::shared_ptr<MethodWrapper> word = words.value(name.toUpper());
-    if (!word)
-        throw ForthException(ForthException::UndefinedWord, name);
-    word->execute(*this);
+    StringSource source(line.toLatin1());
+    // Put back even when an IDE word's own exception passes through, so no source is left dangling.
+    struct Installed {
+        ForthInterpreter &forth;
+        Source *outer;
+        ~Installed() { forth.source = outer; }
+    } installed{interpreter, interpreter.source};
+    interpreter.source = &source;
+    return interpreter.interpret();
 }
-

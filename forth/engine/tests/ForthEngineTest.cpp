@@ -1,11 +1,10 @@
-// The engine's native words: defined and run by name, redefined, and the typed stack slots.
+// The engine behind the console: native words defined and run by name, redefined, typed stack
+// slots, and lines interpreted with the built-in words.
+#include "ForthTestLines.h"
+
 #include <forth/core/ForthException.h>
-#include <forth/engine/ForthEngine.h>
-#include <forth/engine/GrellanMessageInterface.h>
 
 #include <base/core/MethodWrapper.h>
-
-#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -27,11 +26,6 @@ struct FunctionWord : MethodWrapper {
     void execute(ScriptEngine &engine) override { body(engine); }
 };
 
-struct Output : GrellanMessageInterface {
-    QString text;
-    void write(const QString &written) override { text += written; }
-};
-
 qint64 thrownCode(const std::function<void()> &call, QString *text = nullptr)
 {
     try {
@@ -46,47 +40,47 @@ qint64 thrownCode(const std::function<void()> &call, QString *text = nullptr)
 
 } // namespace
 
-TEST(ForthEngine, WordsRunByNameInAnyCaseAndALaterDefinitionWins)
+TEST(ForthEngine, NativeWordsRunByNameInAnyCaseAndALaterDefinitionWinsForLaterLines)
 {
-    ForthEngine engine;
-    engine.addWord(QStringLiteral("Twice"), new FunctionWord([](ScriptEngine &e) {
+    ForthTestLines lines;
+    ScriptEngine &engine = lines.engine;
+    engine.addWord(QStringLiteral("TWICE"), new FunctionWord([](ScriptEngine &e) {
                        const qint64 n = e.popInteger();
                        e.pushInteger(int(n * 2));
                    }));
-    engine.pushInteger(21);
-    engine.run(QStringLiteral("TWICE"));
-    EXPECT_EQ(engine.popInteger(), 42);
+    EXPECT_EQ(lines.run("21 twice 1 +"), QString());
+    EXPECT_EQ(lines.stack(), QStringLiteral("<1> 43"));
 
     bool firstFreed = false;
-    engine.addWord(QStringLiteral("GREET"), new FunctionWord([](ScriptEngine &e) { e.write("old"); }, &firstFreed));
-    engine.addWord(QStringLiteral("greet"), new FunctionWord([](ScriptEngine &e) { e.write("new"); }));
-    EXPECT_TRUE(firstFreed) << "the replaced word is owned by the engine";
-    Output output;
-    engine.messages = &output;
-    engine.run(QStringLiteral("greet"));
-    EXPECT_EQ(output.text, QStringLiteral("new"));
-    engine.messages = nullptr;
-    engine.run(QStringLiteral("GREET"));
-    EXPECT_EQ(output.text, QStringLiteral("new")) << "without a message interface output is dropped";
-
-    QString text;
-    EXPECT_EQ(thrownCode([&] { engine.run(QStringLiteral("nope")); }, &text), -13);
-    EXPECT_EQ(text, QStringLiteral("undefined word: nope"));
+    {
+        ForthTestLines owner;
+        owner.engine.addWord(QStringLiteral("GREET"), new FunctionWord([](ScriptEngine &e) { e.write("old"); }, &firstFreed));
+        PCFA *first = owner.forth().findWord(QStringLiteral("GREET"));
+        owner.engine.addWord(QStringLiteral("GREET"), new FunctionWord([](ScriptEngine &e) { e.write("new"); }));
+        EXPECT_EQ(owner.output.warnings, QStringList{"redefining built-in GREET in vocabulary FORTH"});
+        EXPECT_EQ(owner.run("greet"), QString());
+        EXPECT_EQ(owner.output.text, QStringLiteral("new"));
+        EXPECT_FALSE(firstFreed) << "code compiled against the first word may still call it";
+        owner.forth().runCode(first);
+        EXPECT_EQ(owner.output.text, QStringLiteral("newold"));
+        owner.forth().messages = nullptr;
+        EXPECT_EQ(owner.run("GREET nope"), QStringLiteral("undefined word: NOPE"));
+        EXPECT_EQ(owner.output.text, QStringLiteral("newold")) << "without a message interface output is dropped";
+    }
+    EXPECT_TRUE(firstFreed) << "the words go with the engine";
 }
 
-TEST(ForthEngine, AWordThatRedefinesItselfFinishesBeforeItIsFreed)
+TEST(ForthEngine, AWordThatRedefinesItselfFinishesItsRun)
 {
-    ForthEngine engine;
-    bool freed = false, freedWhileRunning = true;
-    engine.addWord(QStringLiteral("ONCE"), new FunctionWord(
-                                               [&](ScriptEngine &e) {
-                                                   e.addWord(QStringLiteral("ONCE"), new FunctionWord([](ScriptEngine &) {}));
-                                                   freedWhileRunning = freed;
-                                               },
-                                               &freed));
-    engine.run(QStringLiteral("ONCE"));
-    EXPECT_FALSE(freedWhileRunning);
-    EXPECT_TRUE(freed);
+    ForthTestLines lines;
+    bool ran = false;
+    lines.engine.addWord(QStringLiteral("ONCE"), new FunctionWord([&](ScriptEngine &e) {
+                             e.addWord(QStringLiteral("ONCE"), new FunctionWord([](ScriptEngine &e) { e.pushInteger(2); }));
+                             ran = true;
+                         }));
+    EXPECT_EQ(lines.run("ONCE ONCE"), QString());
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(lines.stack(), QStringLiteral("<1> 2"));
 }
 
 TEST(ForthEngine, TypedPopsConsumeTheCellAndNameTheKindTheyWanted)
@@ -111,9 +105,19 @@ TEST(ForthEngine, TypedPopsConsumeTheCellAndNameTheKindTheyWanted)
         QString text;
         EXPECT_EQ(thrownCode([&] { c.pop(engine); }, &text), c.code) << c.name;
         EXPECT_EQ(text, QLatin1String(c.text)) << c.name;
-        EXPECT_EQ(engine.dataStack.depth(), 0) << c.name;
+        EXPECT_EQ(engine.interpreter.dataStack.depth(), 0) << c.name;
     }
     ForthEngine engine;
     engine.pushString(QStringLiteral("hello"));
     EXPECT_EQ(engine.popString(), QStringLiteral("hello"));
+}
+
+TEST(ForthEngine, AnIdeWordsOwnExceptionPassesThroughAndLeavesNoSourceBehind)
+{
+    ForthTestLines lines;
+    lines.engine.addWord(QStringLiteral("FAIL"), new FunctionWord([](ScriptEngine &) { throw std::runtime_error("x"); }));
+    EXPECT_THROW(lines.run("1 FAIL"), std::runtime_error);
+    EXPECT_EQ(lines.forth().source, nullptr);
+    EXPECT_EQ(lines.run("2"), QString());
+    EXPECT_EQ(lines.stack(), QStringLiteral("<2> 1 2"));
 }

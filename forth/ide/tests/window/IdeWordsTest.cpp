@@ -4,6 +4,7 @@
 
 #include <editor/widget/CodeEdit.h>
 #include <forth/core/ForthException.h>
+#include <forth/core/PCFA.h>
 #include <forth/engine/ForthEngine.h>
 #include <gui/actions/ActionWrapper.h>
 #include <gui/actions/CorvelAction.h>
@@ -34,11 +35,14 @@ struct IdeWordsTest : MainWindowTest {
         return edit;
     }
 
-    // The throw code of running the word; 0 when it succeeds.
+    // The throw code of running the word, found as the console finds it; 0 when it succeeds.
     qint64 run(const char *word, QString *text = nullptr)
     {
         try {
-            engine.run(QLatin1String(word));
+            PCFA *entry = engine.interpreter.findWord(QString::fromLatin1(word).toUpper());
+            if (!entry)
+                throw ForthException(ForthException::UndefinedWord, QLatin1String(word));
+            engine.interpreter.runCode(entry);
         } catch (const ForthException &e) {
             if (text)
                 *text = e.text();
@@ -61,7 +65,7 @@ TEST_F(IdeWordsTest, EditInsertPutsTheStringAtTheCaretAndConsumesIt)
     EXPECT_EQ(edit->text(), QStringLiteral("ahellob\n"));
     EXPECT_EQ(edit->caretPosition(), CodeEditBufferPosition(0, 6));
     saveWindowScreenshot(window.get());
-    ASSERT_EQ(engine.dataStack.depth(), 1) << "the stack is as it was before the string was pushed";
+    ASSERT_EQ(engine.interpreter.dataStack.depth(), 1) << "the stack is as it was before the string was pushed";
     EXPECT_EQ(engine.popInteger(), 7);
     edit->markSaved();
 }
@@ -74,7 +78,7 @@ TEST_F(IdeWordsTest, EditInsertErrorsAreForthErrorsAndLeaveTheEditorAlone)
     engine.pushInteger(5);
     EXPECT_EQ(run("EDIT-INSERT", &text), -24);
     EXPECT_EQ(text, QStringLiteral("invalid argument: string required"));
-    EXPECT_EQ(engine.dataStack.depth(), 0) << "the bad argument is consumed";
+    EXPECT_EQ(engine.interpreter.dataStack.depth(), 0) << "the bad argument is consumed";
     EXPECT_EQ(run("EDIT-INSERT", &text), -3);
     EXPECT_EQ(text, QStringLiteral("stack underflow"));
     EXPECT_EQ(edit->text(), QStringLiteral("ab\n"));
@@ -92,7 +96,7 @@ TEST_F(IdeWordsTest, EditInsertOnAReadOnlyEditorRaisesItsNotificationAndChangesN
     EXPECT_EQ(run("EDIT-INSERT"), 0);
     EXPECT_EQ(refused.count(), 1);
     EXPECT_EQ(edit->text(), QStringLiteral("ab\n"));
-    EXPECT_EQ(engine.dataStack.depth(), 0);
+    EXPECT_EQ(engine.interpreter.dataStack.depth(), 0);
 }
 
 TEST_F(IdeWordsTest, EditInsertWithoutACurrentEditorDropsTheText)
@@ -100,7 +104,7 @@ TEST_F(IdeWordsTest, EditInsertWithoutACurrentEditorDropsTheText)
     ASSERT_EQ(window->currentCodeEdit(1), nullptr);
     engine.pushString(QStringLiteral("lost"));
     EXPECT_EQ(run("EDIT-INSERT"), 0);
-    EXPECT_EQ(engine.dataStack.depth(), 0);
+    EXPECT_EQ(engine.interpreter.dataStack.depth(), 0);
 }
 
 TEST_F(IdeWordsTest, AnActionWordActivatesItsActionAndLeavesTheStack)
@@ -112,12 +116,12 @@ TEST_F(IdeWordsTest, AnActionWordActivatesItsActionAndLeavesTheStack)
     engine.pushInteger(1);
     EXPECT_EQ(run("DEBUG-GO"), 0);
     EXPECT_EQ(activated.count(), 1);
-    EXPECT_EQ(engine.dataStack.depth(), 1);
+    EXPECT_EQ(engine.interpreter.dataStack.depth(), 1);
 }
 
 TEST_F(IdeWordsTest, LocalsWithoutADebugSessionPrintNothingAndLeaveTheStack)
 {
     engine.pushInteger(3);
     EXPECT_EQ(run(".LOCALS"), 0) << "the word is defined";
-    EXPECT_EQ(engine.dataStack.depth(), 1);
+    EXPECT_EQ(engine.interpreter.dataStack.depth(), 1);
 }

@@ -1,0 +1,81 @@
+#pragma once
+// Runs Forth lines on a fresh engine filled with the built-in words and shows the outcome as the
+// tests compare it: the data stack in the ".s" form, the output, and the error text.
+#include <forth/core/ForthInterpreter.h>
+#include <forth/core/GrellanMessageInterface.h>
+#include <forth/core/PCFA.h>
+#include <forth/engine/ForthEngine.h>
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+// Collects what the engine writes; lines end in "\n".
+struct ForthOutput : GrellanMessageInterface {
+    QString text;
+    QStringList warnings;
+    void write(const QString &written) override { text += written; }
+    void writeLine(const QString &written) override { text += written + QLatin1Char('\n'); }
+    void warning(const ForthLocation &, const QString &written) override { warnings << written; }
+};
+
+class ForthTestLines
+{
+public:
+    ForthTestLines() { forth().messages = &output; }
+
+    ForthInterpreter &forth() { return engine.interpreter; }
+    // The error text of the line, empty when it ran to its end.
+    QString run(const char *line) { return engine.interpretLine(QString::fromLatin1(line)); }
+    // "<depth> cell cell ..." with the top last, as ".s" prints it.
+    QString stack() const
+    {
+        QStringList cells{QStringLiteral("<%1>").arg(engine.interpreter.dataStack.depth())};
+        for (int i = engine.interpreter.dataStack.depth() - 1; i >= 0; --i)
+            cells << engine.interpreter.dataStack.peek(i).toText();
+        return cells.join(QLatin1Char(' '));
+    }
+    // Compiles the line into a new entry of that name and enters it, as a colon definition does.
+    PCFA *define(const char *name, const char *body)
+    {
+        PCFA *entry = forth().make<PColonChild>(QLatin1String(name));
+        forth().definition = entry;
+        forth().state = 1;
+        const QString error = run(body);
+        EXPECT_TRUE(error.isEmpty()) << name << ": " << error.toStdString();
+        entry->seal();
+        forth().defineWord(entry);
+        forth().state = 0;
+        return entry;
+    }
+
+    ForthEngine engine;
+    ForthOutput output;
+};
+
+// One line on a fresh engine: the stack it leaves and the error text it ends with ("" for none).
+// `definitions` holds "NAME body" entries, compiled first, separated by ';'.
+struct ForthLineCase {
+    const char *line;
+    const char *stack;
+    const char *error = "";
+    const char *definitions = nullptr;
+};
+
+template <size_t count> void expectLines(const ForthLineCase (&cases)[count])
+{
+    for (const ForthLineCase &c : cases) {
+        ForthTestLines lines;
+        if (c.definitions)
+            for (const QString &definition : QString::fromLatin1(c.definitions).split(QLatin1Char(';'))) {
+                const QString trimmed = definition.trimmed();
+                const int blank = trimmed.indexOf(QLatin1Char(' '));
+                const QByteArray name = (blank < 0 ? trimmed : trimmed.left(blank)).toLatin1();
+                const QByteArray body = blank < 0 ? QByteArray() : trimmed.mid(blank + 1).toLatin1();
+                lines.define(name.constData(), body.constData());
+            }
+        const QString error = lines.run(c.line);
+        EXPECT_EQ(error, QLatin1String(c.error)) << c.line;
+        EXPECT_EQ(lines.stack(), QLatin1String(c.stack)) << c.line;
+    }
+}
