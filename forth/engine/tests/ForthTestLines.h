@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include <QtPrinters.h>
 #include <gtest/gtest.h>
 
 // Collects what the engine writes; lines end in "\n".
