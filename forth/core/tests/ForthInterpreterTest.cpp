@@ -2,7 +2,6 @@
 // ways a running line is stopped.
 #include "ForthTestLines.h"
 
-#include <forth/core/ForthException.h>
 #include <forth/core/PCall.h>
 #include <forth/core/PLiteralChild.h>
 #include <forth/memory/PMemory.h>
@@ -12,16 +11,6 @@
 #include <thread>
 
 namespace {
-
-std::pair<qint64, QString> thrown(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const ForthException &e) {
-        return {e.code, e.text()};
-    }
-    return {0, QString()};
-}
 
 // A compiled item that jumps back to the start of its own list: a loop that never ends by itself.
 struct JumpTo : pcode {
@@ -82,7 +71,7 @@ TEST(ForthWords, SlotsAnswerOrThrowTheirCodes)
         {"reading input with no source", [&] { lines.forth().input(); }, -269, "out of context"},
     };
     for (const auto &c : cases) {
-        const auto [code, text] = thrown(c.call);
+        const auto [code, text] = thrownBy(c.call);
         EXPECT_EQ(code, c.code) << c.name;
         EXPECT_EQ(text, QLatin1String(c.text)) << c.name;
     }

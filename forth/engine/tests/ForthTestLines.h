@@ -6,10 +6,27 @@
 #include <forth/core/PCFA.h>
 #include <forth/engine/ForthEngine.h>
 
+#include <forth/core/ForthException.h>
+
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <functional>
+#include <utility>
 
 #include <QtPrinters.h>
 #include <gtest/gtest.h>
+
+// The code and shown text of what the call throws; code 0 when it throws nothing.
+inline std::pair<qint64, QString> thrownBy(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const ForthException &e) {
+        return {e.code, e.text()};
+    }
+    return {0, QString()};
+}
 
 // Collects what the engine writes; lines end in "\n".
 struct ForthOutput : GrellanMessageInterface {
@@ -77,6 +94,8 @@ template <size_t count> void expectLines(const ForthLineCase (&cases)[count])
             }
         const QString error = lines.run(c.line);
         EXPECT_EQ(error, QLatin1String(c.error)) << c.line;
-        EXPECT_EQ(lines.stack(), QLatin1String(c.stack)) << c.line;
+        // Anonymous regions are counted across the process, so the tables write their number as N.
+        const QString stack = lines.stack().replace(QRegularExpression(QStringLiteral("\\(ANON#\\d+\\)")), "(ANON#N)");
+        EXPECT_EQ(stack, QLatin1String(c.stack)) << c.line;
     }
 }
