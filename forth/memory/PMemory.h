@@ -10,7 +10,7 @@ class PMemory : public PLabel
 public:
     static constexpr int spareCells = 256;
     // More cells than any sensible program allots; a count beyond it would exhaust the IDE's memory.
-    static constexpr qint64 maximumCells = 1 << 22;
+    static constexpr qint64 maximumCells = 1 << 20;
 
     explicit PMemory(const QString &name);
 

@@ -66,13 +66,26 @@ public:
         forth().state = 0;
         return entry;
     }
+    // Defines each "NAME body" entry of the ';'-separated list; null defines nothing.
+    void defineAll(const char *definitions)
+    {
+        if (!definitions)
+            return;
+        for (const QString &definition : QString::fromLatin1(definitions).split(QLatin1Char(';'))) {
+            const QString trimmed = definition.trimmed();
+            const int blank = trimmed.indexOf(QLatin1Char(' '));
+            const QByteArray name = (blank < 0 ? trimmed : trimmed.left(blank)).toLatin1();
+            const QByteArray body = blank < 0 ? QByteArray() : trimmed.mid(blank + 1).toLatin1();
+            define(name.constData(), body.constData());
+        }
+    }
 
     ForthEngine engine;
     ForthOutput output;
 };
 
 // One line on a fresh engine: the stack it leaves and the error text it ends with ("" for none).
-// `definitions` holds "NAME body" entries, compiled first, separated by ';'.
+// `definitions` are compiled first (see defineAll).
 struct ForthLineCase {
     const char *line;
     const char *stack;
@@ -84,14 +97,7 @@ template <size_t count> void expectLines(const ForthLineCase (&cases)[count])
 {
     for (const ForthLineCase &c : cases) {
         ForthTestLines lines;
-        if (c.definitions)
-            for (const QString &definition : QString::fromLatin1(c.definitions).split(QLatin1Char(';'))) {
-                const QString trimmed = definition.trimmed();
-                const int blank = trimmed.indexOf(QLatin1Char(' '));
-                const QByteArray name = (blank < 0 ? trimmed : trimmed.left(blank)).toLatin1();
-                const QByteArray body = blank < 0 ? QByteArray() : trimmed.mid(blank + 1).toLatin1();
-                lines.define(name.constData(), body.constData());
-            }
+        lines.defineAll(c.definitions);
         const QString error = lines.run(c.line);
         EXPECT_EQ(error, QLatin1String(c.error)) << c.line;
         // Anonymous regions are counted across the process, so the tables write their number as N.

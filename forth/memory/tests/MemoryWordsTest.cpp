@@ -18,7 +18,7 @@ TEST(MemoryWords, LinesLeaveTheirStacks)
         {"1 ALLOT HERE 5 SWAP !", "<0>", "invalid address: cell store outside allotted region"},
         {"2 ALLOT -3 ALLOT HERE 1+ @", "<0>", outsideFetch},
         {"1E ALLOT", "<0>", "invalid argument: unrelocated literal required"},
-        {"4194305 ALLOT", "<0>", "invalid argument: allotment too large"},
+        {"1048577 ALLOT", "<0>", "invalid argument: allotment too large"},
         {"-9223372036854775808 ALLOT", "<0>", "invalid argument: allotment too large"},
         {"HERE S", "<1> #<DATA-ADDRESS (ANON#N)>", "undefined word: S"},
         {"HERE CHAR+ 3 CHARS 1E CHARS", "<3> #<DATA-ADDRESS (ANON#N)+1> 3 1"},
