@@ -41,10 +41,12 @@ ForthWordList *ForthInterpreter::createWordList(PCFA *vocabulary)
 
 void ForthInterpreter::countStep()
 {
+    if (++steps % pollInterval == 0 && poll)
+        poll();
     // Both stay in force until the next line, so a CATCH inside a loop cannot swallow them for good.
     if (interruptRequested)
         throw ForthException(ForthException::UserInterrupt);
-    if (stepLimit > 0 && ++steps > stepLimit)
+    if (stepLimit > 0 && steps > stepLimit)
         throw ForthException(ForthException::UserInterrupt, QStringLiteral("step limit of %1 reached").arg(stepLimit));
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     static constexpr int maximumWordLists = 8;
     // Calls nest on the machine stack, so runaway recursion ends here, well inside the thread's stack.
     static constexpr int maximumNesting = 4000;
+    // How many items run between two calls of `poll`.
+    static constexpr qint64 pollInterval = 4096;
 
     ForthInterpreter();
     ~ForthInterpreter();
@@ -97,11 +100,14 @@ public:
 
     // Items one outermost interpret may run before it stops with -28; 0 for no limit.
     qint64 stepLimit = 0;
+    // Called now and then while code runs, so the console can process its events (and with them a
+    // Stop that calls `interrupt`) during a long line.
+    std::function<void()> poll;
 
 private:
     PCFA *addEntry(pcode *primitive, const QString &name, qint32 flags);
     void interpretWord(const QString &word);
-    // Throws -28 when an interrupt was asked for or the step limit is reached.
+    // Polls now and then; throws -28 when an interrupt was asked for or the step limit is reached.
     void countStep();
 
     std::vector<std::unique_ptr<pcode>> ownedWords;

@@ -132,6 +132,15 @@ TEST(ForthWords, AnEndlessLoopStopsAtTheStepLimitOrAnInterruptEvenInsideCatch)
     EXPECT_EQ(lines.stack(), QStringLiteral("<2> -28 3"));
 
     forth.stepLimit = 0;
+    int polls = 0;
+    forth.poll = [&] {
+        if (++polls == 10)
+            forth.interrupt();
+    };
+    EXPECT_EQ(lines.run("SPIN"), QStringLiteral("user interrupt")) << "a Stop handled while polling ends the line";
+    EXPECT_EQ(polls, 10);
+
+    forth.poll = nullptr;
     std::atomic<bool> running{true};
     std::thread stopper([&] {
         while (running) {
@@ -143,5 +152,5 @@ TEST(ForthWords, AnEndlessLoopStopsAtTheStepLimitOrAnInterruptEvenInsideCatch)
     running = false;
     stopper.join();
     EXPECT_EQ(error, QStringLiteral("user interrupt"));
-    EXPECT_EQ(lines.output.text.count(QStringLiteral("user interrupt")), 3) << "each stop is reported once";
+    EXPECT_EQ(lines.output.text.count(QStringLiteral("user interrupt")), 4) << "each stop is reported once";
 }

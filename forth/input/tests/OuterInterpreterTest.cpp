@@ -141,3 +141,16 @@ TEST(OuterInterpreter, ParenthesesAndIfSpanFileLinesButFailAtTheEndOfTheFile)
         std::fclose(handle);
     }
 }
+
+TEST(OuterInterpreter, LinesAndWordsHaveNoLengthLimit)
+{
+    ForthTestLines lines;
+    const QByteArray many = QByteArray("1 ").repeated(200) + "DEPTH";
+    EXPECT_EQ(lines.run(many.constData()), QString());
+    EXPECT_EQ(lines.forth().dataStack.peek(0).value, 200);
+    const QByteArray longWord = QByteArray(300, 'x');
+    EXPECT_EQ(lines.run(longWord.constData()), QStringLiteral("undefined word: ") + QString(300, QLatin1Char('X')));
+    const QByteArray longNumber = QByteArray(200, '0') + "42";
+    EXPECT_EQ(lines.run(longNumber.constData()), QString());
+    EXPECT_EQ(lines.forth().dataStack.peek(0).value, 42);
+}
