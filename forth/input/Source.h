@@ -29,6 +29,10 @@ class StringSource : public Source
 public:
     explicit StringSource(const QByteArray &text) { line = text; }
     bool refill(ForthInterpreter &) override { return false; }
+
+    // Interprets the line (as bytes, one per character) as the current source, putting the earlier
+    // source back afterwards: an empty text, or the text of the error that stopped it.
+    static QString interpret(ForthInterpreter &forth, const QString &line);
 };
 
 // The lines of an open file; the file stays open for whoever opened it.

@@ -1,7 +1,7 @@
 #include "EditorInsert.h"
 
 #include <editor/widget/CodeEdit.h>
-#include <forth/engine/ScriptEngine.h>
+#include <forth/console/engine/ScriptEngine.h>
 #include <ide/mainwindow/CorvelWindow.h>
 
 void EditorInsert::execute(ScriptEngine &engine)

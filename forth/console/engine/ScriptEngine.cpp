@@ -1,7 +1,7 @@
 #include "ScriptEngine.h"
 
-#include <forth/ide/EditorInsert.h>
-#include <forth/ide/PrintLocalsWrapper.h>
+#include <forth/console/ide/EditorInsert.h>
+#include <forth/console/ide/PrintLocalsWrapper.h>
 
 void ScriptEngine::registerIdeWords()
 {

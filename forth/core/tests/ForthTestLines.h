@@ -1,10 +1,11 @@
 #pragma once
-// Runs Forth lines on a fresh engine filled with the built-in words and shows the outcome as the
+// Runs Forth lines on a fresh interpreter filled with the built-in words and shows the outcome as the
 // tests compare it: the data stack in the ".s" form, the output, and the error text.
+#include <forth/builtins/ForthBuiltins.h>
 #include <forth/core/ForthInterpreter.h>
 #include <forth/core/GrellanMessageInterface.h>
 #include <forth/core/PCFA.h>
-#include <forth/engine/ForthEngine.h>
+#include <forth/input/Source.h>
 
 #include <forth/core/ForthException.h>
 
@@ -28,7 +29,7 @@ inline std::pair<qint64, QString> thrownBy(const std::function<void()> &call)
     return {0, QString()};
 }
 
-// Collects what the engine writes; lines end in "\n".
+// Collects what the interpreter writes; lines end in "\n".
 struct ForthOutput : GrellanMessageInterface {
     QString text;
     QStringList warnings;
@@ -37,22 +38,28 @@ struct ForthOutput : GrellanMessageInterface {
     void warning(const ForthLocation &, const QString &written) override { warnings << written; }
 };
 
+// "<depth> cell cell ..." with the top last, as ".s" prints it.
+inline QString stackText(const ForthStack &stack)
+{
+    QStringList cells{QStringLiteral("<%1>").arg(stack.depth())};
+    for (int i = stack.depth() - 1; i >= 0; --i)
+        cells << stack.peek(i).toText();
+    return cells.join(QLatin1Char(' '));
+}
+
 class ForthTestLines
 {
 public:
-    ForthTestLines() { forth().messages = &output; }
-
-    ForthInterpreter &forth() { return engine.interpreter; }
-    // The error text of the line, empty when it ran to its end.
-    QString run(const char *line) { return engine.interpretLine(QString::fromLatin1(line)); }
-    // "<depth> cell cell ..." with the top last, as ".s" prints it.
-    QString stack() const
+    ForthTestLines()
     {
-        QStringList cells{QStringLiteral("<%1>").arg(engine.interpreter.dataStack.depth())};
-        for (int i = engine.interpreter.dataStack.depth() - 1; i >= 0; --i)
-            cells << engine.interpreter.dataStack.peek(i).toText();
-        return cells.join(QLatin1Char(' '));
+        ForthBuiltins::install(interpreter);
+        interpreter.messages = &output;
     }
+
+    ForthInterpreter &forth() { return interpreter; }
+    // The error text of the line, empty when it ran to its end.
+    QString run(const char *line) { return StringSource::interpret(interpreter, QString::fromLatin1(line)); }
+    QString stack() const { return stackText(interpreter.dataStack); }
     // Compiles the line into a new entry of that name and enters it, as a colon definition does.
     PCFA *define(const char *name, const char *body)
     {
@@ -80,11 +87,11 @@ public:
         }
     }
 
-    ForthEngine engine;
+    ForthInterpreter interpreter;
     ForthOutput output;
 };
 
-// One line on a fresh engine: the stack it leaves and the error text it ends with ("" for none).
+// One line on a fresh interpreter: the stack it leaves and the error text it ends with ("" for none).
 // `definitions` are compiled first (see defineAll).
 struct ForthLineCase {
     const char *line;

@@ -1,12 +1,12 @@
 // The engine behind the console: native words defined and run by name, redefined, typed stack
 // slots, and lines interpreted with the built-in words.
-#include "ForthTestLines.h"
-
-#include <forth/core/ForthException.h>
+#include <forth/console/engine/ForthEngine.h>
+#include <forth/core/tests/ForthTestLines.h>
 
 #include <base/core/MethodWrapper.h>
 
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -26,44 +26,40 @@ struct FunctionWord : MethodWrapper {
     void execute(ScriptEngine &engine) override { body(engine); }
 };
 
-qint64 thrownCode(const std::function<void()> &call, QString *text = nullptr)
-{
-    try {
-        call();
-    } catch (const ForthException &e) {
-        if (text)
-            *text = e.text();
-        return e.code;
-    }
-    return 0;
-}
+// An engine whose output is kept.
+struct EngineLines {
+    ForthEngine engine;
+    ForthOutput output;
+    EngineLines() { engine.interpreter.messages = &output; }
+    QString run(const char *line) { return engine.interpretLine(QString::fromLatin1(line)); }
+    QString stack() const { return stackText(engine.interpreter.dataStack); }
+};
 
 } // namespace
 
 TEST(ForthEngine, NativeWordsRunByNameInAnyCaseAndALaterDefinitionWinsForLaterLines)
 {
-    ForthTestLines lines;
-    ScriptEngine &engine = lines.engine;
-    engine.addWord(QStringLiteral("TWICE"), new FunctionWord([](ScriptEngine &e) {
-                       const qint64 n = e.popInteger();
-                       e.pushInteger(int(n * 2));
-                   }));
+    EngineLines lines;
+    lines.engine.addWord(QStringLiteral("TWICE"), new FunctionWord([](ScriptEngine &e) {
+                             const qint64 n = e.popInteger();
+                             e.pushInteger(int(n * 2));
+                         }));
     EXPECT_EQ(lines.run("21 twice 1 +"), QString());
     EXPECT_EQ(lines.stack(), QStringLiteral("<1> 43"));
 
     bool firstFreed = false;
     {
-        ForthTestLines owner;
+        EngineLines owner;
         owner.engine.addWord(QStringLiteral("GREET"), new FunctionWord([](ScriptEngine &e) { e.write("old"); }, &firstFreed));
-        PCFA *first = owner.forth().findWord(QStringLiteral("GREET"));
+        PCFA *first = owner.engine.interpreter.findWord(QStringLiteral("GREET"));
         owner.engine.addWord(QStringLiteral("GREET"), new FunctionWord([](ScriptEngine &e) { e.write("new"); }));
         EXPECT_EQ(owner.output.warnings, QStringList{"redefining built-in GREET in vocabulary FORTH"});
         EXPECT_EQ(owner.run("greet"), QString());
         EXPECT_EQ(owner.output.text, QStringLiteral("new"));
         EXPECT_FALSE(firstFreed) << "code compiled against the first word may still call it";
-        owner.forth().runCode(first);
+        owner.engine.interpreter.runCode(first);
         EXPECT_EQ(owner.output.text, QStringLiteral("newold"));
-        owner.forth().messages = nullptr;
+        owner.engine.interpreter.messages = nullptr;
         EXPECT_EQ(owner.run("GREET nope"), QStringLiteral("undefined word: NOPE"));
         EXPECT_EQ(owner.output.text, QStringLiteral("newold")) << "without a message interface output is dropped";
     }
@@ -72,7 +68,7 @@ TEST(ForthEngine, NativeWordsRunByNameInAnyCaseAndALaterDefinitionWinsForLaterLi
 
 TEST(ForthEngine, AWordThatRedefinesItselfFinishesItsRun)
 {
-    ForthTestLines lines;
+    EngineLines lines;
     bool ran = false;
     lines.engine.addWord(QStringLiteral("ONCE"), new FunctionWord([&](ScriptEngine &e) {
                              e.addWord(QStringLiteral("ONCE"), new FunctionWord([](ScriptEngine &e) { e.pushInteger(2); }));
@@ -102,9 +98,7 @@ TEST(ForthEngine, TypedPopsConsumeTheCellAndNameTheKindTheyWanted)
     for (const auto &c : cases) {
         ForthEngine engine;
         c.push(engine);
-        QString text;
-        EXPECT_EQ(thrownCode([&] { c.pop(engine); }, &text), c.code) << c.name;
-        EXPECT_EQ(text, QLatin1String(c.text)) << c.name;
+        EXPECT_EQ(thrownBy([&] { c.pop(engine); }), std::make_pair(c.code, QString::fromLatin1(c.text))) << c.name;
         EXPECT_EQ(engine.interpreter.dataStack.depth(), 0) << c.name;
     }
     ForthEngine engine;
@@ -112,12 +106,12 @@ TEST(ForthEngine, TypedPopsConsumeTheCellAndNameTheKindTheyWanted)
     EXPECT_EQ(engine.popString(), QStringLiteral("hello"));
 }
 
-TEST(ForthEngine, AnIdeWordsOwnExceptionPassesThroughAndLeavesNoSourceBehind)
+TEST(ForthEngine, ANativeWordsOwnExceptionPassesThroughAndLeavesNoSourceBehind)
 {
-    ForthTestLines lines;
+    EngineLines lines;
     lines.engine.addWord(QStringLiteral("FAIL"), new FunctionWord([](ScriptEngine &) { throw std::runtime_error("x"); }));
     EXPECT_THROW(lines.run("1 FAIL"), std::runtime_error);
-    EXPECT_EQ(lines.forth().source, nullptr);
+    EXPECT_EQ(lines.engine.interpreter.source, nullptr);
     EXPECT_EQ(lines.run("2"), QString());
     EXPECT_EQ(lines.stack(), QStringLiteral("<2> 1 2"));
 }

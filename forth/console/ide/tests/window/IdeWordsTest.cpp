@@ -5,7 +5,7 @@
 #include <editor/widget/CodeEdit.h>
 #include <forth/core/ForthException.h>
 #include <forth/core/PCFA.h>
-#include <forth/engine/ForthEngine.h>
+#include <forth/console/engine/ForthEngine.h>
 #include <gui/actions/ActionWrapper.h>
 #include <gui/actions/CorvelAction.h>
 

@@ -1,6 +1,6 @@
 #include "PrintLocalsWrapper.h"
 
-#include <forth/engine/ScriptEngine.h>
+#include <forth/console/engine/ScriptEngine.h>
 
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <debugger/variables/TextVariableView.h>

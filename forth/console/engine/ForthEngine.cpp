@@ -45,13 +45,5 @@ void ForthEngine::write(const QString &text)
 
 QString ForthEngine::interpretLine(const QString &line)
 {
-    StringSource source(line.toLatin1());
-    // Put back even when an IDE word's own exception passes through, so no source is left dangling.
-    struct Installed {
-        ForthInterpreter &forth;
-        Source *outer;
-        ~Installed() { forth.source = outer; }
-    } installed{interpreter, interpreter.source};
-    interpreter.source = &source;
-    return interpreter.interpret();
+    return StringSource::interpret(interpreter, line);
 }
