@@ -190,7 +190,9 @@ QString ForthCell::toText() const
     case Float:
         return QStringLiteral("%1").arg(real, 0, 'g');
     case DataAddress: {
-        const QString offset = value == 0 ? QString() : value > 0 ? QStringLiteral("+%1").arg(value) : QString::number(value);
+        const QString offset = value == 0  ? QString()
+                               : value > 0 ? QStringLiteral("+%1").arg(value)
+                                           : QString::number(value);
         return QStringLiteral("#<DATA-ADDRESS %1%2>").arg(region->name, offset);
     }
     case CodeAddress:

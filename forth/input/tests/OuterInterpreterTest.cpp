@@ -69,6 +69,8 @@ TEST(OuterInterpreter, CompilingCallsLiteralsAndImmediateWordsIntoTheDefinition)
     lines.forth().state = 1;
     lines.forth().definition = open;
     EXPECT_EQ(lines.run("DUP"), QStringLiteral("sealed definition: OPEN"));
+    lines.forth().definition = open;
+    EXPECT_EQ(lines.run("[COMPILE] DUP"), QStringLiteral("sealed definition: OPEN"));
     EXPECT_EQ(lines.forth().state, 0);
     EXPECT_EQ(lines.forth().definition, nullptr) << "an error drops the definition";
 
@@ -79,7 +81,7 @@ TEST(OuterInterpreter, CompilingCallsLiteralsAndImmediateWordsIntoTheDefinition)
     EXPECT_NE(lines.forth().state, 0) << "a definition continues on the next line";
     EXPECT_EQ(lines.run("2 nope"), QStringLiteral("undefined word: NOPE"));
     EXPECT_EQ(lines.forth().state, 0);
-    EXPECT_EQ(lines.output.text, QStringLiteral("sealed definition: OPEN\nundefined word: NOPE\n"));
+    EXPECT_EQ(lines.output.text, QStringLiteral("sealed definition: OPEN\nsealed definition: OPEN\nundefined word: NOPE\n"));
     lines.forth().state = 1;
     EXPECT_EQ(lines.run("3"), QStringLiteral("no current definition"));
     EXPECT_EQ(lines.run("[COMPILE] NOPE"), QStringLiteral("no current definition"));
