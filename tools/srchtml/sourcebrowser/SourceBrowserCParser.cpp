@@ -420,6 +420,10 @@ bool SourceBrowserCParser::parseMember(SourceBrowserContainer *container)
         return false;
     case TokenEnd:
         return false;
+    case '{':
+        // An anonymous union's or an inline block's braces must not end the class.
+        skipBalanced();
+        return true;
     case TokenClass:
     case TokenStruct: {
         SourceBrowserContainer *nested = parseClassHead();

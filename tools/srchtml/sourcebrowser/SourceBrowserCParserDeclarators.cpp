@@ -31,6 +31,18 @@ bool beginsDeclaration(int code)
     }
 }
 
+// Upper case, digits and underscores, with at least one letter: how macros are named.
+bool isMacroLikeWord(const QString &word)
+{
+    bool letter = false;
+    for (const QChar c : word) {
+        if (c.isLower())
+            return false;
+        letter = letter || c.isLetter();
+    }
+    return letter;
+}
+
 int closerOf(int opener)
 {
     return opener == '{' ? '}' : opener == '[' ? ']' : ')';
@@ -249,7 +261,8 @@ void SourceBrowserCParser::splitDeclarator(SourceBrowserVariable *variable)
     }
     variable->setType(variable->type() + suffix);
     variable->setDeclarationFile(m_fileName);
-    variable->setDeclarationLine(currentLine());
+    // Where the declaration began, for one that spans lines.
+    variable->setDeclarationLine(m_declarationLine >= 0 ? m_declarationLine : currentLine());
     variable->setAccess(m_access);
 }
 
@@ -274,8 +287,17 @@ SourceBrowserVariable *SourceBrowserCParser::parseVariable(bool noEvent, int kin
             // A default value's groups are skipped whole, so its commas and parentheses end nothing.
             skipBalanced();
         } else if (m_token == '(') {
+            const bool afterName = !m_pendingTokens.isEmpty() && m_pendingTokens.last().code == TokenIdentifier;
             nextToken();
-            if (m_token != '*') {
+            if (m_token != '*' && afterName) {
+                // A function type's parameter list, as in typedef int handler_t(int): skipped whole.
+                for (int depth = 1; m_token != TokenEnd; nextToken()) {
+                    if (m_token == '(')
+                        ++depth;
+                    else if (m_token == ')' && --depth == 0)
+                        break;
+                }
+            } else if (m_token != '*') {
                 if (isDeclaratorEnd())
                     continue;
             } else {
@@ -437,8 +459,9 @@ void SourceBrowserCParser::skipFunctionTail(SourceBrowserMethod *function)
                 m_token = ')';
                 return;
             }
-            if (!skipBalanced())
+            if (m_token != '(')
                 continue;
+            skipBalanced();
         } else if (m_token == '=') {
             nextToken();
             if (m_token != TokenNumber && m_token != TokenIdentifier)
@@ -496,6 +519,11 @@ void SourceBrowserCParser::finishFunction(SourceBrowserMethod *function, bool is
         function->setDeclarationEndLine(currentLine());
         if (commentBelongsToDeclaration(function))
             function->setComment(m_tokenizer->pendingComment());
+        // A declaration without its semicolon: what follows begins the next one.
+        if (m_token != ';' && m_token != TokenEnd) {
+            m_tokenizer->pushBack(m_token, currentText());
+            m_token = ';';
+        }
     }
     m_events->scopeEnd();
 }
@@ -572,11 +600,20 @@ void SourceBrowserCParser::parseDeclarator(SourceBrowserContainer *context)
     bool operatorAfterScope = false;
     // Inside an array bound "<" is a comparison or a shift, never a template argument list.
     int brackets = 0;
+    const int firstLine = m_tokenizer->tokenLine();
+    const bool firstLooksLikeMacro = m_token == TokenIdentifier && isMacroLikeWord(m_tokenizer->wordText());
     append();
     for (;;) {
         nextToken();
         if (m_token == TokenEnd) {
             clearTokens();
+            return;
+        }
+        if (firstLooksLikeMacro && m_pendingTokens.size() == 1 && m_tokenizer->tokenLine() > firstLine &&
+            (m_token == TokenIdentifier || m_token == TokenConst || beginsDeclaration(m_token))) {
+            // An upper-case word alone on its line before a declaration is a macro (_BEGIN_STD_C).
+            clearTokens();
+            m_tokenizer->pushBack(m_token, currentText());
             return;
         }
         if (operatorMode) {
@@ -585,7 +622,29 @@ void SourceBrowserCParser::parseDeclarator(SourceBrowserContainer *context)
             append();
             continue;
         }
-        if (m_token == '(' || m_token == ';' || m_token == '=')
+        if (m_token == '(') {
+            if (isQualifiedHead(operatorAfterScope))
+                break;
+            nextToken();
+            if (m_token != '(' || m_pendingTokens.isEmpty() || m_pendingTokens.last().code != TokenIdentifier) {
+                m_tokenizer->pushBack(m_token, currentText());
+                m_token = '(';
+                break;
+            }
+            // An attribute macro, as in char *__nonnull ((1)) basename (const char *): the word and
+            // its group go, and the head reads on.
+            m_pendingTokens.removeLast();
+            skipBalanced();
+            for (int depth = 1; depth > 0 && m_token != TokenEnd;) {
+                nextToken();
+                if (m_token == '(')
+                    ++depth;
+                else if (m_token == ')')
+                    --depth;
+            }
+            continue;
+        }
+        if (m_token == ';' || m_token == '=')
             break;
         if (beginsDeclaration(m_token) &&
             std::all_of(m_pendingTokens.begin(), m_pendingTokens.end(),
@@ -599,7 +658,7 @@ void SourceBrowserCParser::parseDeclarator(SourceBrowserContainer *context)
             seenComma = true;
         } else if (m_token == TokenOperator) {
             operatorMode = true;
-            operatorAfterScope = m_pendingTokens.last().code == TokenScope;
+            operatorAfterScope = !m_pendingTokens.isEmpty() && m_pendingTokens.last().code == TokenScope;
         } else if (m_token == '[') {
             ++brackets;
         } else if (m_token == ']') {
@@ -622,6 +681,7 @@ void SourceBrowserCParser::parseDeclarator(SourceBrowserContainer *context)
             parseMemberDefinition(operatorMode, context);
             return;
         }
+        // The token after the parenthesis decides between a function pointer and a function.
         nextToken();
         if (m_token == '*') {
             m_tokenizer->pushBack('*', QString());

@@ -5,6 +5,7 @@
 #include "SourceBrowserStatistics.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace {
 const int SkippedWord = -1;
@@ -114,7 +115,8 @@ QChar SourceBrowserTokenizer::nextChar()
     if (!readSourceLine(m_lineText))
         return m_current;
     while (startsDirective(m_lineText)) {
-        readDirective();
+        if (readDirective())
+            skipDisabledLines();
         if (!readSourceLine(m_lineText))
             return m_current;
         ++m_lineNumber;
@@ -126,8 +128,9 @@ QChar SourceBrowserTokenizer::nextChar()
     return m_current;
 }
 
-// The directive in m_lineText and its continuation lines; the parser never sees them.
-void SourceBrowserTokenizer::readDirective()
+// The directive in m_lineText and its continuation lines; the parser never sees them. True for "#if 0",
+// whose lines are dead.
+bool SourceBrowserTokenizer::readDirective()
 {
     const int line = m_lineNumber;
     ++m_statistics->preprocessorLines;
@@ -137,13 +140,41 @@ void SourceBrowserTokenizer::readDirective()
     QString last = m_lineText;
     while (last.endsWith(QLatin1Char('\\'))) {
         if (!readSourceLine(last))
-            return;
+            return false;
         text += QLatin1String("\n   ") + last.trimmed();
         ++m_statistics->preprocessorLines;
         ++m_lineNumber;
     }
     if (m_macroContainer && text.startsWith(QLatin1String("#define")))
         makeMacro(text, line);
+    static const QRegularExpression disabled(QStringLiteral("^\\s*#\\s*if\\s+0\\b"));
+    return disabled.match(text).hasMatch();
+}
+
+// The lines of an "#if 0" block up to its #else, #elif or #endif, which is reported as a directive.
+void SourceBrowserTokenizer::skipDisabledLines()
+{
+    static const QRegularExpression directive(QStringLiteral("^\\s*#\\s*(if|ifdef|ifndef|elif|else|endif)\\b"));
+    int depth = 0;
+    QString line;
+    while (readSourceLine(line)) {
+        ++m_lineNumber;
+        const QRegularExpressionMatch match = directive.match(line);
+        if (!match.hasMatch())
+            continue;
+        const QString word = match.captured(1);
+        if (word.startsWith(QLatin1String("if"))) {
+            ++depth;
+        } else if (depth > 0) {
+            if (word == QLatin1String("endif"))
+                --depth;
+        } else {
+            ++m_statistics->preprocessorLines;
+            if (m_events)
+                m_events->directive(line, m_lineNumber);
+            return;
+        }
+    }
 }
 
 void SourceBrowserTokenizer::makeMacro(const QString &text, int line)
@@ -157,6 +188,7 @@ void SourceBrowserTokenizer::makeMacro(const QString &text, int line)
     auto *macro = new SourceBrowserMacro;
     macro->setName(text.mid(start, end - start));
     macro->setBody(text);
+    macro->setDeclarationLine(line);
     // A comment that ends on the line above the directive, or one further up, documents it.
     if (m_commentEndLine >= 0 && (line - m_commentEndLine == 0 || line - m_commentEndLine == 1)) {
         macro->setComment(m_pendingComment);

@@ -40,7 +40,8 @@ public:
 
 private:
     bool readSourceLine(QString &line);
-    void readDirective();
+    bool readDirective();
+    void skipDisabledLines();
     void makeMacro(const QString &text, int line);
     void skipLiteral(QChar quote);
     void readLineComment();
