@@ -27,9 +27,13 @@ public:
 
     void insert(const QString &key, T *object)
     {
-        m_entries.push_back({key, object});
-        m_byKey[key].push_back(std::prev(m_entries.end()));
-        m_byObject.insert(object, std::prev(m_entries.end()));
+        // An object is filed once: filing it again moves it to the end.
+        erase(object, false);
+        m_entries.push_back({key, object, {}});
+        const Iterator entry = std::prev(m_entries.end());
+        std::list<Iterator> &bucket = m_byKey[key];
+        entry->slot = bucket.insert(bucket.end(), entry);
+        m_byObject.insert(object, entry);
     }
 
     // The most recently inserted entry under the key, or the first one in insertion order.
@@ -83,12 +87,15 @@ public:
 
 private:
     friend class SourceBrowserCursor<T>;
+    struct Entry;
+    using Iterator = typename std::list<Entry>::iterator;
     struct Entry
     {
         QString key;
         T *object;
+        // Its place among the entries of its key, so that removing it costs the same for any key.
+        typename std::list<Iterator>::iterator slot;
     };
-    using Iterator = typename std::list<Entry>::iterator;
 
     bool erase(T *object, bool deleteObject)
     {
@@ -98,7 +105,7 @@ private:
         const Iterator entry = *found;
         m_byObject.erase(found);
         auto bucket = m_byKey.find(entry->key);
-        bucket->erase(std::find(bucket->begin(), bucket->end(), entry));
+        bucket->erase(entry->slot);
         if (bucket->empty())
             m_byKey.erase(bucket);
         for (SourceBrowserCursor<T> *cursor : m_cursors)
@@ -112,7 +119,7 @@ private:
 
     bool m_deletesObjects;
     std::list<Entry> m_entries;
-    QHash<QString, std::vector<Iterator>> m_byKey;
+    QHash<QString, std::list<Iterator>> m_byKey;
     QHash<T *, Iterator> m_byObject;
     std::vector<SourceBrowserCursor<T> *> m_cursors;
 };
