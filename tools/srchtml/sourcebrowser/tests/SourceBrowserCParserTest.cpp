@@ -177,3 +177,31 @@ TEST(SourceBrowserCParser, AnEmptyFileGivesNothingAndZeroStatistics)
     EXPECT_EQ(statistics, zero);
 }
 }
+
+namespace {
+class FinishCounter : public TextParser
+{
+public:
+    using TextParser::TextParser;
+    void parseFinished() override { ++finished; }
+    int finished = 0;
+};
+
+TEST(SourceBrowserCParser, BaseClassesClearAndTheFinishHook)
+{
+    SourceBrowserRoot root;
+    FinishCounter parser(&root);
+    parser.parseText(QStringLiteral("class B : A, public C<int>, virtual protected ns::D { };\nint x;"));
+    SourceBrowserContainer *b = root.findClass(QStringLiteral("B"));
+    ASSERT_TRUE(b);
+    QStringList bases;
+    for (const auto &base : b->baseClasses())
+        bases << QStringLiteral("%1 %2").arg(base->name).arg(base->access);
+    EXPECT_EQ(bases, QStringList({QStringLiteral("A 260"), QStringLiteral("C<int> 258"), QStringLiteral("ns::D 259")}));
+    EXPECT_EQ(parser.finished, 1);
+    parser.clear();
+    EXPECT_TRUE(root.classes().isEmpty());
+    EXPECT_TRUE(root.variables().isEmpty());
+    EXPECT_EQ(parser.statistics().lines, 0);
+}
+}
