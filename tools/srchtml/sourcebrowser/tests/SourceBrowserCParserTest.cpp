@@ -3,6 +3,8 @@
 #include "SourceBrowserEventInterface.h"
 #include "TextParser.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,6 +23,11 @@ struct Case
     const char *source;
     const char *model;
 };
+
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << caseName(c.source);
+}
 
 class ParserCases : public testing::TestWithParam<Case>
 {

@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -38,6 +40,11 @@ struct Header
     const char *language;
     std::vector<const char *> clangArguments;
 };
+
+void PrintTo(const Header &c, std::ostream *out)
+{
+    *out << caseName(c.path);
+}
 
 std::multimap<QString, PeerDeclaration> peerDeclarations(const QString &path, const Header &header)
 {

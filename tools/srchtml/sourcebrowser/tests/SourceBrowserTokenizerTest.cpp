@@ -6,6 +6,8 @@
 #include "SourceBrowserStatistics.h"
 #include "SourceBrowserTokenizer.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -65,6 +67,11 @@ struct TokenCase
     const char *text;
     std::vector<int> codes;
 };
+
+void PrintTo(const TokenCase &c, std::ostream *out)
+{
+    *out << caseName(c.text);
+}
 
 class TokenCases : public testing::TestWithParam<TokenCase>
 {
