@@ -14,6 +14,7 @@
 #include "SourceBrowserRoot.h"
 #include "TextParser.h"
 
+#include <QHash>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
@@ -46,7 +47,30 @@ void PrintTo(const Header &c, std::ostream *out)
     *out << caseName(c.path);
 }
 
-std::multimap<QString, PeerDeclaration> peerDeclarations(const QString &path, const Header &header)
+struct Peers
+{
+    std::multimap<QString, PeerDeclaration> declarations;
+    // The words of the comment clang attaches to a declaration, by name.
+    QHash<QString, QString> comments;
+};
+
+// A comment's words as clang gives them: without the delimiters' "!" and the "*" that begin lines.
+QString commentWords(const QString &comment)
+{
+    QStringList lines;
+    for (QString line : comment.split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        while (line.startsWith(QLatin1Char('*')))
+            line.remove(0, 1);
+        lines.append(line);
+    }
+    QString words = lines.join(QLatin1Char(' ')).simplified();
+    if (words.startsWith(QLatin1Char('!')))
+        words = words.mid(1).trimmed();
+    return words;
+}
+
+Peers peerDeclarations(const QString &path, const Header &header)
 {
     QStringList arguments = {QStringLiteral(QUENMARK_TEST_DATA "/peer_declarations.py"), path,
                              QLatin1String(header.language)};
@@ -57,15 +81,19 @@ std::multimap<QString, PeerDeclaration> peerDeclarations(const QString &path, co
     process.waitForFinished(120000);
     if (process.exitCode() != 0)
         std::cout << process.readAllStandardError().toStdString();
-    std::multimap<QString, PeerDeclaration> found;
+    Peers found;
     for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         QStringList fields = line.split(QLatin1Char(' '));
+        if (fields.size() >= 2 && fields[0] == QLatin1String("comment")) {
+            found.comments.insert(fields[1], fields.mid(2).join(QLatin1Char(' ')));
+            continue;
+        }
         // The model names an operator by its symbol.
         if (fields.size() == 6 && fields[2].startsWith(QLatin1String("operator")) &&
             !fields[2].at(qMin(8, fields[2].size() - 1)).isLetterOrNumber())
             fields[2] = fields[2].mid(8).remove(QLatin1Char(' '));
         if (fields.size() == 6)
-            found.insert({fields[2], {fields[0], fields[1], fields[3].toInt(), fields[4].toInt(), fields[5].toInt()}});
+            found.declarations.insert({fields[2], {fields[0], fields[1], fields[3].toInt(), fields[4].toInt(), fields[5].toInt()}});
     }
     return found;
 }
@@ -117,7 +145,8 @@ TEST_P(PeerHeaders, EveryFileLevelObjectIsThePeersDeclaration)
     if (!QFile::exists(path) || QStandardPaths::findExecutable(QStringLiteral("clang")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("ctags")).isEmpty())
         GTEST_SKIP() << "needs " << path.toStdString() << ", clang and ctags";
-    const std::multimap<QString, PeerDeclaration> peers = peerDeclarations(path, header);
+    const Peers peerLists = peerDeclarations(path, header);
+    const std::multimap<QString, PeerDeclaration> &peers = peerLists.declarations;
     ASSERT_FALSE(peers.empty());
 
     SourceBrowserRoot root;
@@ -144,12 +173,35 @@ TEST_P(PeerHeaders, EveryFileLevelObjectIsThePeersDeclaration)
     }
     EXPECT_TRUE(wrong.isEmpty()) << "not among the peers' declarations:\n" << wrong.join(QLatin1Char('\n')).toStdString();
 
+    // Where both attach a comment to a declaration it is the same one; clang also attaches comments
+    // further up than the line or two the parser allows, and line comments, which it does not keep.
+    QStringList otherComments;
+    int sameComments = 0;
+    int uncommented = 0;
+    for (const OurDeclaration &ours : objects) {
+        const auto peerComment = peerLists.comments.constFind(ours.object->name());
+        if (ours.object->kind() == SourceBrowserObject::Macro || peerComment == peerLists.comments.constEnd())
+            continue;
+        if (ours.object->comment().isEmpty())
+            ++uncommented;
+        // clang joins adjacent comments into one, of which the parser keeps the last.
+        else if (*peerComment == commentWords(ours.object->comment()) ||
+                 peerComment->endsWith(QLatin1Char(' ') + commentWords(ours.object->comment())))
+            ++sameComments;
+        else
+            otherComments.append(ours.object->name() + QLatin1String(": ") + commentWords(ours.object->comment()) +
+                                 QLatin1String(" | clang: ") + *peerComment);
+    }
+    EXPECT_TRUE(otherComments.isEmpty()) << otherComments.join(QLatin1Char('\n')).toStdString();
+
     QStringList missed;
     for (const auto &peer : peers)
         if (!matched.contains(peer.first) && !missed.contains(peer.second.kind + QLatin1Char(' ') + peer.first))
             missed.append(peer.second.kind + QLatin1Char(' ') + peer.first);
     std::cout << path.toStdString() << ": " << objects.size() << " objects, all among the peers'; the peers have "
-              << missed.size() << " more:\n  " << missed.join(QLatin1String("\n  ")).toStdString() << std::endl;
+              << missed.size() << " more:\n  " << missed.join(QLatin1String("\n  ")).toStdString() << "\n"
+              << sameComments << " comments as clang attaches them, " << uncommented
+              << " declarations with a comment only clang attaches" << std::endl;
     EXPECT_FALSE(matched.isEmpty());
 }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Prints the file-level declarations that clang's AST and universal-ctags find in one header, one per
-line: peer, kind, name, line, argument count (-1 where it does not apply). Kinds: function, variable,
-typedef, enum, struct, class, macro. Usage: peer_declarations.py header c|c++ [clang arguments...]"""
+line: peer, kind, name, line, argument count (-1 where it does not apply), line of the name. Kinds:
+function, variable, typedef, enum, struct, class, macro. Then, for each declaration that clang attaches
+a comment to, "comment", its name and the comment's words. Usage:
+peer_declarations.py header c|c++ [clang arguments...]"""
 
 import json
 import subprocess
@@ -12,7 +14,8 @@ extra = sys.argv[3:]
 
 
 def clang_declarations():
-    command = ['clang', '-x', language, '-fsyntax-only', '-Xclang', '-ast-dump=json'] + extra + [header]
+    command = ['clang', '-x', language, '-fsyntax-only', '-fparse-all-comments', '-Xclang', '-ast-dump=json'] + \
+        extra + [header]
     if language == 'c++':
         command.insert(1, '-std=c++17')
     result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=False)
@@ -58,6 +61,9 @@ def clang_declarations():
             if file_here != header or node.get('isImplicit'):
                 continue
             name = node.get('name')
+            comment = next((n for n in node.get('inner', []) if n.get('kind') == 'FullComment'), None)
+            if comment and name:
+                comments.append((name, ' '.join(' '.join(comment_words(comment)).split())))
             if kind in ('FunctionDecl', 'FunctionTemplateDecl'):
                 function = node if kind == 'FunctionDecl' else next(
                     (n for n in node.get('inner', []) if n.get('kind') == 'FunctionDecl'), node)
@@ -75,6 +81,16 @@ def clang_declarations():
                 yield ('class' if tag == 'class' else 'struct'), name, line, -1, name_line
 
     yield from walk(tree.get('inner', []))
+
+
+comments = []
+
+
+def comment_words(node):
+    words = [node.get('text', '')] if node.get('kind') == 'TextComment' else []
+    for child in node.get('inner', []):
+        words += comment_words(child)
+    return words
 
 
 def signature_count(signature):
@@ -113,3 +129,5 @@ for kind, name, line, count, name_line in clang_declarations():
     print('clang', kind, name, line, count, name_line)
 for kind, name, line, count, name_line in ctags_declarations():
     print('ctags', kind, name, line, count, name_line)
+for name, words in comments:
+    print('comment', name, words)
