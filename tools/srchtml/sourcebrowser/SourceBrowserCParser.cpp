@@ -117,14 +117,7 @@ void SourceBrowserCParser::parseTopLevel(SourceBrowserContainer *context)
         if (m_token == TokenEnd)
             return;
         m_declarationLine = currentLine();
-        const bool specifier = isSpecifierKeyword();
-        const bool staticWord = m_token == TokenStatic || m_token == TokenRegister;
-        if (specifier)
-            parseSpecifierDeclaration(context);
-        else
-            parseDeclaration(context);
-        if (!staticWord)
-            m_isStatic = false;
+        parseScopeDeclaration(context);
         nextToken();
         // extern "C" { drops its brace and reads its contents as file level.
         if (m_token == TokenString) {
@@ -171,17 +164,23 @@ void SourceBrowserCParser::parseNamespace(SourceBrowserContainer *context)
     nextToken();
     while (m_token != '}' && m_token != TokenEnd) {
         m_declarationLine = currentLine();
-        const bool staticWord = m_token == TokenStatic || m_token == TokenRegister;
-        if (isSpecifierKeyword())
-            parseSpecifierDeclaration(space);
-        else
-            parseDeclaration(space);
-        if (!staticWord)
-            m_isStatic = false;
+        parseScopeDeclaration(space);
         nextToken();
     }
     if (m_token == '}')
         space->setDeclarationEndLine(currentLine());
+}
+
+// One declaration at file or namespace level; static or register applies to the declaration after it.
+void SourceBrowserCParser::parseScopeDeclaration(SourceBrowserContainer *context)
+{
+    const bool staticWord = m_token == TokenStatic || m_token == TokenRegister;
+    if (isSpecifierKeyword())
+        parseSpecifierDeclaration(context);
+    else
+        parseDeclaration(context);
+    if (!staticWord)
+        m_isStatic = false;
 }
 
 void SourceBrowserCParser::parseDeclaration(SourceBrowserContainer *context)

@@ -94,6 +94,8 @@ private:
     int currentLine() const;
     void newObject(SourceBrowserObject *object) const;
     void skipFunctionTail(SourceBrowserMethod *function);
+    void skipRestOfGroup();
+    void parseScopeDeclaration(SourceBrowserContainer *context);
     void skipInitialiserList();
     void addFunction(SourceBrowserContainer *context, SourceBrowserMethod *function);
     SourceBrowserContainer *fileClass(SourceBrowserContainer *container, SourceBrowserContainer *context);

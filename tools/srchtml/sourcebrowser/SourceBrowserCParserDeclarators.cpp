@@ -143,6 +143,17 @@ bool SourceBrowserCParser::skipBalanced()
     return true;
 }
 
+// From a token inside a parenthesised group whose "(" has been read, up to the ")" that closes it.
+void SourceBrowserCParser::skipRestOfGroup()
+{
+    for (int depth = 1; m_token != TokenEnd; nextToken()) {
+        if (m_token == '(')
+            ++depth;
+        else if (m_token == ')' && --depth == 0)
+            return;
+    }
+}
+
 void SourceBrowserCParser::skipToCloseParenthesis()
 {
     while (m_token != TokenEnd && m_token != ')')
@@ -291,12 +302,7 @@ SourceBrowserVariable *SourceBrowserCParser::parseVariable(bool noEvent, int kin
             nextToken();
             if (m_token != '*' && afterName) {
                 // A function type's parameter list, as in typedef int handler_t(int): skipped whole.
-                for (int depth = 1; m_token != TokenEnd; nextToken()) {
-                    if (m_token == '(')
-                        ++depth;
-                    else if (m_token == ')' && --depth == 0)
-                        break;
-                }
+                skipRestOfGroup();
             } else if (m_token != '*') {
                 if (isDeclaratorEnd())
                     continue;
@@ -634,14 +640,7 @@ void SourceBrowserCParser::parseDeclarator(SourceBrowserContainer *context)
             // An attribute macro, as in char *__nonnull ((1)) basename (const char *): the word and
             // its group go, and the head reads on.
             m_pendingTokens.removeLast();
-            skipBalanced();
-            for (int depth = 1; depth > 0 && m_token != TokenEnd;) {
-                nextToken();
-                if (m_token == '(')
-                    ++depth;
-                else if (m_token == ')')
-                    --depth;
-            }
+            skipRestOfGroup();
             continue;
         }
         if (m_token == ';' || m_token == '=')
