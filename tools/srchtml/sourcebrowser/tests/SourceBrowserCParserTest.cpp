@@ -212,3 +212,29 @@ TEST(SourceBrowserCParser, BaseClassesClearAndTheFinishHook)
     EXPECT_EQ(parser.statistics().lines, 0);
 }
 }
+
+namespace {
+// Calls skipToBody, which the grammar itself never calls, from within a parse at its first error.
+class SkippingParser : public TextParser
+{
+public:
+    using TextParser::TextParser;
+    void error(const QString &file, int line, const QString &text) override
+    {
+        TextParser::error(file, line, text);
+        if (errors.size() == 1)
+            skipToBody();
+    }
+};
+
+TEST(SourceBrowserCParser, SkipToBodyPassesAWordAndItsBlock)
+{
+    SourceBrowserRoot root;
+    SkippingParser parser(&root);
+    // At the error on "b", the word "tag" and its block go: the namespace never opens.
+    parser.parseText(QStringLiteral("namespace a b tag { int hidden; }"));
+    EXPECT_TRUE(root.namespaces().isEmpty());
+    EXPECT_FALSE(root.findVariable(QStringLiteral("hidden")));
+    EXPECT_EQ(parser.errors.size(), 1);
+}
+}
