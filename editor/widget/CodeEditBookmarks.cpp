@@ -120,3 +120,44 @@ void CodeEdit::markAll(FindParameters parameters)
     emit message(count == 1 ? QStringLiteral("1 occurrence has been marked.")
                             : QStringLiteral("%1 occurrences have been marked.").arg(count));
 }
+
+int CodeEdit::bookmarkPaletteLine = -1;
+
+void CodeEdit::setBookmark(const QString &name)
+{
+    if (name == QLatin1String("Clear"))
+        clearLineBookmark(bookmarkPaletteLine);
+    else
+        setLineBookmark(bookmarkPaletteLine, paletteColorIndex(name));
+}
+
+void CodeEdit::setLineBookmark(int line, int fill)
+{
+    if (fill != 0)
+        CodeEditHost::current().addBookmark(*this, line, caret.column, fill);
+    else
+        clearLineBookmark(line);
+}
+
+void CodeEdit::clearLineBookmark(int line)
+{
+    CodeEditHost::current().removeBookmarkAt(*this, line);
+}
+
+QList<QPair<int, int>> CodeEdit::bookmarksInFile() const
+{
+    return CodeEditHost::current().bookmarksInFile(*this);
+}
+
+void CodeEdit::setLineBookmarkMark(int line, int fill)
+{
+    CodeEditLine *marked = line >= 0 ? buffer.line(line) : nullptr;
+    if (!marked)
+        return;
+    marked->flags &= ~quint32(CodeEditLine::Bookmark | CodeEditLine::BookmarkColour);
+    if (fill > 0)
+        marked->flags |= CodeEditLine::Bookmark | ((quint32(fill) << 5) & CodeEditLine::BookmarkColour);
+    ++marksGeneration;
+    repaintLineInViews(line);
+    repaintViewScrollBars();
+}

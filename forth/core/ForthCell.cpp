@@ -1,5 +1,66 @@
 #include "ForthCell.h"
 #include "ForthException.h"
+#include "pcode.h"
+
+#include <forth/memory/PMemory.h>
+
+#include <limits>
+
+namespace {
+
+[[noreturn]] void invalidCombination()
+{
+    throw ForthException(ForthException::InvalidArgument, QStringLiteral("invalid operand combination"));
+}
+
+bool sameRegion(const ForthCell &a, const ForthCell &b)
+{
+    return a.isDataAddress() && b.isDataAddress() && a.region == b.region;
+}
+
+// Integers wrap rather than overflow, as the dialect's cells do.
+qint64 wrappingAdd(qint64 a, qint64 b)
+{
+    return qint64(quint64(a) + quint64(b));
+}
+
+qint64 wrappingSubtract(qint64 a, qint64 b)
+{
+    return qint64(quint64(a) - quint64(b));
+}
+
+} // namespace
+
+ForthCell ForthCell::dataAddress(PMemory *region, qint64 offset)
+{
+    ForthCell cell;
+    cell.kind = DataAddress;
+    cell.region = region;
+    cell.value = offset;
+    return cell;
+}
+
+ForthCell ForthCell::codeAddress(pcode *word)
+{
+    ForthCell cell;
+    cell.kind = CodeAddress;
+    cell.word = word;
+    return cell;
+}
+
+PMemory *ForthCell::asRegion() const
+{
+    if (kind != DataAddress)
+        throw ForthException(ForthException::InvalidAddress, QStringLiteral("not a data address"));
+    return region;
+}
+
+pcode *ForthCell::asWord() const
+{
+    if (kind != CodeAddress)
+        throw ForthException(ForthException::InvalidAddress, QStringLiteral("not a code address"));
+    return word;
+}
 
 qint64 ForthCell::asInteger() const
 {
@@ -20,4 +81,123 @@ QString ForthCell::asString() const
     if (kind != String)
         throw ForthException(ForthException::InvalidArgument, QStringLiteral("string required"));
     return text;
+}
+
+ForthCell ForthCell::add(const ForthCell &b) const
+{
+    if (isInteger() && b.isInteger())
+        return ForthCell(wrappingAdd(value, b.value));
+    if (isDataAddress() && b.isInteger())
+        return dataAddress(region, wrappingAdd(value, b.value));
+    if (isInteger() && b.isDataAddress())
+        return dataAddress(b.region, wrappingAdd(value, b.value));
+    invalidCombination();
+}
+
+ForthCell ForthCell::subtract(const ForthCell &b) const
+{
+    if (isInteger() && b.isInteger())
+        return ForthCell(wrappingSubtract(value, b.value));
+    if (isDataAddress() && b.isInteger())
+        return dataAddress(region, wrappingSubtract(value, b.value));
+    if (sameRegion(*this, b))
+        return ForthCell(wrappingSubtract(value, b.value));
+    invalidCombination();
+}
+
+bool ForthCell::equals(const ForthCell &b) const
+{
+    return (isInteger() && b.isInteger() && value == b.value) || (sameRegion(*this, b) && value == b.value);
+}
+
+template <typename Operation> ForthCell ForthCell::bitwise(const ForthCell &b, Operation operation) const
+{
+    if (isInteger() && b.isInteger())
+        return ForthCell(qint64(operation(value, b.value)));
+    if (isDataAddress() && b.isInteger())
+        return dataAddress(region, operation(value, b.value));
+    if (isInteger() && b.isDataAddress())
+        return dataAddress(b.region, operation(value, b.value));
+    invalidCombination();
+}
+
+ForthCell ForthCell::bitAnd(const ForthCell &b) const
+{
+    return bitwise(b, [](qint64 x, qint64 y) { return x & y; });
+}
+
+ForthCell ForthCell::bitOr(const ForthCell &b) const
+{
+    return bitwise(b, [](qint64 x, qint64 y) { return x | y; });
+}
+
+ForthCell ForthCell::bitXor(const ForthCell &b) const
+{
+    return bitwise(b, [](qint64 x, qint64 y) { return x ^ y; });
+}
+
+ForthCell ForthCell::multiply(const ForthCell &b) const
+{
+    const qint64 x = asInteger();
+    return ForthCell(qint64(quint64(x) * quint64(b.asInteger())));
+}
+
+ForthCell ForthCell::divide(const ForthCell &b) const
+{
+    const qint64 x = asInteger();
+    const qint64 y = b.asInteger();
+    if (y == 0)
+        throw ForthException(ForthException::DivideByZero);
+    // The one quotient a 64-bit integer cannot hold wraps to itself instead of faulting the process.
+    if (x == std::numeric_limits<qint64>::min() && y == -1)
+        return ForthCell(x);
+    return ForthCell(x / y);
+}
+
+ForthCell ForthCell::remainder(const ForthCell &b) const
+{
+    const qint64 x = asInteger();
+    const qint64 y = b.asInteger();
+    if (y == 0)
+        throw ForthException(ForthException::DivideByZero);
+    if (y == -1)
+        return ForthCell(qint64(0));
+    return ForthCell(x % y);
+}
+
+int ForthCell::compare(const ForthCell &b) const
+{
+    if ((isInteger() && b.isInteger()) || sameRegion(*this, b))
+        return value < b.value ? -1 : value > b.value ? 1 : 0;
+    invalidCombination();
+}
+
+bool ForthCell::greaterThan(const ForthCell &b) const
+{
+    return compare(b) > 0;
+}
+
+bool ForthCell::lessThan(const ForthCell &b) const
+{
+    return compare(b) < 0;
+}
+
+QString ForthCell::toText() const
+{
+    switch (kind) {
+    case String:
+        return text;
+    case Float:
+        return QStringLiteral("%1").arg(real, 0, 'g');
+    case DataAddress: {
+        const QString offset = value == 0  ? QString()
+                               : value > 0 ? QStringLiteral("+%1").arg(value)
+                                           : QString::number(value);
+        return QStringLiteral("#<DATA-ADDRESS %1%2>").arg(region->name, offset);
+    }
+    case CodeAddress:
+        return QStringLiteral("#<CODE-ADDRESS %1>").arg(word->name);
+    default:
+        return QString::number(value);
+    }
 }

@@ -1,8 +1,12 @@
 #pragma once
-// The value that the Forth stacks hold: an integer, a float or a text, or a cleared cell. Copied by
-// value; the text is shared by reference counting.
+// The value that the Forth stacks, literals and data regions hold: an integer, a float, a text, a
+// data address (a region and a cell offset), an execution token, or a cleared cell. Copied by value;
+// the text is shared by reference counting.
 #include <QString>
 #include <QtGlobal>
+
+class PMemory;
+class pcode;
 
 class ForthCell
 {
@@ -14,15 +18,52 @@ public:
     ForthCell(qint64 integer) : value(integer), kind(Integer) {}
     ForthCell(double number) : real(number), kind(Float) {}
     ForthCell(const QString &text) : kind(String), text(text) {}
+    static ForthCell dataAddress(PMemory *region, qint64 offset);
+    static ForthCell codeAddress(pcode *word);
 
+    bool isDataAddress() const { return kind == DataAddress; }
+    bool isCodeAddress() const { return kind == CodeAddress; }
     bool isInteger() const { return kind == Integer; }
-    // Each throws -24 naming what it wanted when the cell is of another kind.
+    // Each throws naming what it wanted when the cell is of another kind: -9 for the addresses,
+    // -24 for the others.
+    PMemory *asRegion() const;
+    pcode *asWord() const;
     qint64 asInteger() const;
     double asFloat() const;
     QString asString() const;
 
+    // Integers with integers and a data address moved by an integer; subtracting two addresses of one
+    // region gives their distance. Any other pairing throws -24 "invalid operand combination".
+    ForthCell add(const ForthCell &b) const;
+    ForthCell subtract(const ForthCell &b) const;
+    // Only integers and data addresses can be equal; never throws.
+    bool equals(const ForthCell &b) const;
+    bool differs(const ForthCell &b) const { return !equals(b); }
+    // Integers with integers, or an address's offset with an integer; otherwise -24.
+    ForthCell bitAnd(const ForthCell &b) const;
+    ForthCell bitOr(const ForthCell &b) const;
+    ForthCell bitXor(const ForthCell &b) const;
+    // Integers only (-24 "unrelocated literal required"); a zero divisor throws -10.
+    ForthCell multiply(const ForthCell &b) const;
+    ForthCell divide(const ForthCell &b) const;
+    ForthCell remainder(const ForthCell &b) const;
+    // Integers, or two addresses of one region; otherwise -24 "invalid operand combination".
+    bool greaterThan(const ForthCell &b) const;
+    bool lessThan(const ForthCell &b) const;
+    bool notLessThan(const ForthCell &b) const { return !lessThan(b); }
+
+    // How the cell prints: always decimal, with the address kinds named after their target.
+    QString toText() const;
+
+    PMemory *region = nullptr;
     qint64 value = 0;
     double real = 0;
+    pcode *word = nullptr;
     qint32 kind = Empty;
     QString text;
+
+private:
+    template <typename Operation> ForthCell bitwise(const ForthCell &b, Operation operation) const;
+    // The signed order of the two cells: <0, 0 or >0.
+    int compare(const ForthCell &b) const;
 };

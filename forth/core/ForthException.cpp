@@ -44,6 +44,8 @@ const QHash<qint64, QString> &codeTexts()
         {-266, QStringLiteral("invalid wordlist")},
         {-267, QStringLiteral("unimplemented word")},
         {-268, QStringLiteral("no store method defined")},
+        {-269, QStringLiteral("out of context")},
+        {-270, QStringLiteral("sealed definition")},
     };
     return texts;
 }

@@ -8,7 +8,28 @@ class ForthException
 {
 public:
     // The throw codes the engine raises by name.
-    enum Code : qint64 { StackUnderflow = -3, StackOverflow = -4, UndefinedWord = -13, InvalidArgument = -24 };
+    enum Code : qint64 {
+        Abort = -1,
+        StackUnderflow = -3,
+        StackOverflow = -4,
+        ReturnStackOverflow = -5,
+        InvalidAddress = -9,
+        DivideByZero = -10,
+        UndefinedWord = -13,
+        CompileOnly = -14,
+        InvalidArgument = -24,
+        UserInterrupt = -28,
+        Obsolescent = -30,
+        UnexpectedEof = -39,
+        SearchOrderOverflow = -49,
+        SearchOrderUnderflow = -50,
+        NoCurrentDefinition = -256,
+        HostExecution = -265,
+        Unimplemented = -267,
+        NoStoreMethod = -268,
+        OutOfContext = -269,
+        SealedDefinition = -270,
+    };
 
     ForthException(qint64 code, const QString &message = QString()) : code(code), message(message) {}
 

@@ -24,3 +24,12 @@ const ForthCell &ForthStack::peek(int n) const
         throw ForthException(ForthException::InvalidArgument);
     return cells[used - 1 - n];
 }
+
+void ForthStack::setDepth(int depth)
+{
+    depth = qBound(0, depth, capacity);
+    // Abandoned texts are released now; popped slots were cleared already, so a raised depth is empty.
+    for (int i = depth; i < used; ++i)
+        cells[size_t(i)] = ForthCell();
+    used = depth;
+}

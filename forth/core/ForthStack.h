@@ -1,5 +1,6 @@
 #pragma once
-// A Forth data or return stack: a fixed array of cells, the top at index depth - 1.
+// A Forth data or return stack: a fixed array of cells, the top at index depth - 1, so pushing and
+// popping never allocate.
 #include "ForthCell.h"
 
 #include <array>
@@ -16,6 +17,9 @@ public:
     // The cell n places below the top (0 is the top); throws -24 unless 0 <= n < depth.
     const ForthCell &peek(int n) const;
     int depth() const { return used; }
+    // Sets the depth back, as CATCH does: cells above it are abandoned, cells below an earlier
+    // depth come back empty.
+    void setDepth(int depth);
 
     // The text of a string cell; any other kind throws -24 "string required".
     static QString stringOf(const ForthCell &cell) { return cell.asString(); }

@@ -568,31 +568,48 @@ void SVDFile::readFields(XMLElement *fields, XMLElement *reg)
             continue;
         uint64_t lsb = 0, width = 0;
         fieldPosition(field, derived, &lsb, &width);
-        claimElements(field, 1);
-        auto *bitField = static_cast<MemoryMapElement *>(createElement("BitField"));
-        if (!bitField)
-            continue;
-        // Fields listed high to low or low to high both end up ascending.
-        if (!havePivot || lsb > pivot)
-            reg->appendChild(bitField);
-        else
-            reg->prependChild(bitField);
-        if (!havePivot) {
-            havePivot = true;
-            pivot = lsb;
+        // A field array (CH%s_EN with "dim" 8) stands for that many fields, as register arrays do;
+        // left whole, its "%s" would reach every header made from the map.
+        uint64_t count = 1, increment = 0;
+        QList<QByteArray> indexes;
+        const bool isArray = !inheritedText(field, derived, "dim").isEmpty();
+        if (isArray) {
+            count = qMin<uint64_t>(numberOf(field, derived, "dim", 1), 64);
+            increment = numberOf(field, derived, "dimIncrement", width);
+            const XMLElement *dimIndex = findChildElement(field->firstChild, "dimIndex");
+            if (!dimIndex && derived)
+                dimIndex = findChildElement(derived->firstChild, "dimIndex");
+            indexes = dimIndexList(dimIndex);
         }
-        bitField->setAttribute("start", QByteArray::number(qulonglong(lsb)).constData());
-        bitField->setAttribute("size", QByteArray::number(qulonglong(width)).constData());
-        bitField->setAttribute("name", name.constData());
+        claimElements(field, count);
         XMLElement *values = findChildElement(field->firstChild, "enumeratedValues");
         if (!values && derived)
             values = findChildElement(derived->firstChild, "enumeratedValues");
-        if (values) {
+        if (values)
             if (XMLElement *base = resolveDerivedFrom(reading->svd->root, "enumeratedValues", true, values))
                 values = base;
-            readEnumeratedValues(values, bitField);
+        const QByteArray description = inheritedText(field, derived, "description");
+        for (uint64_t i = 0; i < count; ++i) {
+            auto *bitField = static_cast<MemoryMapElement *>(createElement("BitField"));
+            if (!bitField)
+                continue;
+            const uint64_t start = lsb + i * increment;
+            // Fields listed high to low or low to high both end up ascending.
+            if (!havePivot || start > pivot)
+                reg->appendChild(bitField);
+            else
+                reg->prependChild(bitField);
+            if (!havePivot) {
+                havePivot = true;
+                pivot = start;
+            }
+            bitField->setAttribute("start", QByteArray::number(qulonglong(start)).constData());
+            bitField->setAttribute("size", QByteArray::number(qulonglong(width)).constData());
+            bitField->setAttribute("name", (isArray ? indexedName(name, indexes, i) : name).constData());
+            if (values)
+                readEnumeratedValues(values, bitField);
+            setDescription(bitField, description);
         }
-        setDescription(bitField, inheritedText(field, derived, "description"));
     }
 }
 

@@ -152,8 +152,10 @@ void fixName(QString &name)
         name = name.left(open) + name.mid(open + 1, close - open - 1) + name.mid(close + 1);
     else if (open >= 0)
         name.truncate(open);
+    // Whatever else a C identifier cannot hold ("%s" of an array the file left unexpanded, "+", a
+    // letter outside ASCII) would break the macro too.
     for (QChar &c : name)
-        if (c == '-' || c == ':' || c == '/' || c == '.' || c == ' ')
+        if (!(c.unicode() < 128 && (c.isLetterOrNumber() || c == '_')))
             c = '_';
 }
 

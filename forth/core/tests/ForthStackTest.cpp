@@ -2,6 +2,7 @@
 #include <forth/core/ForthException.h>
 #include <forth/core/ForthStack.h>
 
+#include <QtPrinters.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -90,4 +91,21 @@ TEST(ForthException, TextJoinsTheCodesTextAndTheMessage)
     };
     for (const auto &c : cases)
         EXPECT_EQ(ForthException::text(c.code, QLatin1String(c.message)), QLatin1String(c.text)) << c.code;
+}
+
+TEST(ForthStack, SetDepthAbandonsCellsAboveAndBringsBackEmptyOnesBelow)
+{
+    ForthStack stack;
+    for (int i = 1; i <= 4; ++i)
+        stack.push(ForthCell(i));
+    stack.setDepth(2);
+    EXPECT_EQ(stack.depth(), 2);
+    EXPECT_EQ(stack.peek(0).asInteger(), 2);
+    stack.pop();
+    stack.pop();
+    stack.setDepth(1);
+    ASSERT_EQ(stack.depth(), 1);
+    EXPECT_EQ(stack.peek(0).kind, ForthCell::Empty) << "a popped cell does not come back";
+    stack.setDepth(-5);
+    EXPECT_EQ(stack.depth(), 0);
 }

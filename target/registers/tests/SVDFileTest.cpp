@@ -246,6 +246,12 @@ TEST_F(SvdReaderTest, FieldsPositionsOrderAndValues)
         {{"<name>R</name><bitRange>[7:4]</bitRange>", "<name>L</name><lsb>3</lsb><msb>5</msb>", "<name>N</name>"},
          "R +0x0 4 Read/Write N@0/0 L@3/3 R@4/4\n"},
         {{"<name>H</name><bitOffset>0x1F</bitOffset><bitWidth>1</bitWidth>"}, "R +0x0 4 Read/Write H@31/1\n"},
+        // Field arrays expand like register arrays: by the increment, else side by side.
+        {{"<name>CH%s_EN</name><bitOffset>4</bitOffset><bitWidth>1</bitWidth><dim>3</dim><dimIncrement>2</dimIncrement>"},
+         "R +0x0 4 Read/Write CH0_EN@4/1 CH1_EN@6/1 CH2_EN@8/1\n"},
+        {{"<name>M%s</name><bitOffset>0</bitOffset><bitWidth>4</bitWidth><dim>2</dim><dimIndex>A,B</dimIndex>"},
+         "R +0x0 4 Read/Write MA@0/4 MB@4/4\n"},
+        {{"<name>Z%s</name><bitOffset>0</bitOffset><bitWidth>1</bitWidth><dim>0</dim>"}, "R +0x0 4 Read/Write\n"},
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(load(fields(c.fields))) << error.toStdString();

@@ -104,12 +104,13 @@ TEST(RegisterDefinitionsTest, NamesTypesExclusionsAndDuplicates)
         const char *name;
         const char *fixed;
     } names[] = {{"2ND-REG", "_2ND_REG"}, {"CR[3:0]", "CR3_0"}, {"sp(r13)", "sp"}, {"A/B", "A_B"}, {"CH0.CTRL", "CH0_CTRL"},
-                 {"TC0 (COUNT8)", "TC0_COUNT8"}, {"TC0 (COUNT8)_CTRLA", "TC0_COUNT8_CTRLA"}};
+                 {"TC0 (COUNT8)", "TC0_COUNT8"}, {"TC0 (COUNT8)_CTRLA", "TC0_COUNT8_CTRLA"},
+                 {"R_CH%s_EN", "R_CH_s_EN"}, {"A+B", "A_B"}, {"\xC3\x84N", "_N"}};
     for (const auto &n : names) {
-        QString name = n.name;
+        QString name = QString::fromUtf8(n.name);
         headerOptions() = HeaderOptions();
         fixName(name);
-        EXPECT_EQ(name, n.name);
+        EXPECT_EQ(name, QString::fromUtf8(n.name));
         headerOptions().fixDefs = true;
         fixName(name);
         EXPECT_EQ(name.toStdString(), n.fixed);

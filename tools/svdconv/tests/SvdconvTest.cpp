@@ -46,6 +46,21 @@ protected:
                       "<description>a\\nb</description><fields><field><name>RESERVED</name><bitRange>[31:8]</bitRange></field>"
                       "<field><name>VALUE</name><bitRange>[7:0]</bitRange></field></fields></register></registers></peripheral>";
 
+    // The header hdrmake makes of a converted map, as a register header is used: included in C and compiled
+    // without a warning.
+    QString expectHeaderCompiles(const QString &mapFile, const QString &baseName)
+    {
+        const QString header = path(baseName + ".h");
+        const ToolResult made = runTool("hdrmake", {mapFile, header, "-fixdefs", "-prependreggroup", "-regbaseoffs",
+                                                    "-regbasestring", "_GROUP_BASE"});
+        EXPECT_EQ(made.status, 0) << baseName.toStdString() << made.err.toStdString();
+        writeWholeFile(path("use.c"), "#include \"" + header.toLocal8Bit() + "\"\nint main(void) { return 0; }\n");
+        const ToolResult compiled =
+            runTool("/usr/bin/arm-none-eabi-gcc", {"-fsyntax-only", "-Werror", "-mcpu=cortex-m4", path("use.c")});
+        EXPECT_EQ(compiled.status, 0) << baseName.toStdString() << "\n" << compiled.err.left(2000).toStdString();
+        return header;
+    }
+
     QTemporaryDir dir;
     SystemMacros macros;
     std::unique_ptr<MemoryMap> map;
@@ -326,13 +341,25 @@ TEST_F(SvdconvTest, RealDescriptionsMakeHeadersThatCompile)
         QLinkedList<MemoryMapElement *> registers;
         MemoryMap::collectElements(loaded(file + ".xml").rootElement(), MemoryMapElement::Register, false, registers);
         EXPECT_GT(registers.size(), 100) << file.toStdString();
-        const QString header = path(QFileInfo(file).baseName() + ".h");
-        const ToolResult made = runTool("hdrmake", {mapFile, header, "-fixdefs", "-prependreggroup", "-regbaseoffs",
-                                                    "-regbasestring", "_GROUP_BASE"});
-        ASSERT_EQ(made.status, 0) << file.toStdString() << made.err.toStdString();
-        writeWholeFile(path("use.c"), "#include \"" + header.toLocal8Bit() + "\"\nint main(void) { return 0; }\n");
-        const ToolResult compiled =
-            runTool("/usr/bin/arm-none-eabi-gcc", {"-fsyntax-only", "-Werror", "-mcpu=cortex-m4", path("use.c")});
-        EXPECT_EQ(compiled.status, 0) << file.toStdString() << "\n" << compiled.err.left(2000).toStdString();
+        expectHeaderCompiles(mapFile, QFileInfo(file).baseName());
     }
+}
+
+TEST_F(SvdconvTest, ArraysOfFieldsAndNamesCCannotHoldMakeAHeaderThatCompiles)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-gcc"))
+        GTEST_SKIP() << "arm-none-eabi-gcc missing";
+    const QString file = write("odd.svd", svd("<peripheral><name>P-R</name><baseAddress>0x40002000</baseAddress><registers>"
+                                              "<register><name>CH%s_CFG</name><dim>2</dim><dimIncrement>4</dimIncrement>"
+                                              "<fields><field><name>CH%s_EN</name><bitOffset>0</bitOffset><bitWidth>1</bitWidth>"
+                                              "<dim>4</dim><dimIncrement>1</dimIncrement></field>"
+                                              "<field><name>MODE-SEL</name><bitRange>[9:8]</bitRange></field></fields>"
+                                              "</register></registers></peripheral>"));
+    ASSERT_EQ(run({file, path("odd.xml")}).status, 0);
+    const QString header = expectHeaderCompiles(path("odd.xml"), "odd");
+    const QByteArray text = readWholeFile(header);
+    for (const char *line : {"#define P_R_CH1_CFG (*(volatile unsigned long *)0x40002004)", "#define P_R_CH1_CFG_CH3_EN 0x8",
+                             "#define P_R_CH0_CFG_MODE_SEL_MASK 0x300"})
+        EXPECT_TRUE(text.contains(line)) << line << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains('%')) << text.toStdString();
 }

@@ -1,0 +1,145 @@
+// The editor interface: session state, loading, saving and closing.
+#include "BinaryEdit.h"
+
+#include "FileBinaryEdit.h"
+#include <base/core/Logging.h>
+#include <base/core/ProductInformation.h>
+
+#include <QDomElement>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+// Commands the binary editor offers among the editor command ids.
+const int enabledCommands[] = {2, 3, 7, 8, 17, 31, 42, 43, 49, 52, 55, 57, 67, 69, 79, 81, 83, 86};
+} // namespace
+
+// The editor interface.
+
+void BinaryEdit::saveSession(QDomDocument &, QDomElement &element, const QString &)
+{
+    element.setAttribute(QStringLiteral("useBinaryEdit"), QStringLiteral("1"));
+}
+
+void BinaryEdit::restoreSession(QDomDocument &, const QDomElement &, const QString &) {}
+
+QString BinaryEdit::statusText() const
+{
+    return QStringLiteral("At ") + QStringLiteral("%1").arg(caretAddress, addressDigits() == 4 ? 4 : 8, 16, QLatin1Char('0')).toUpper();
+}
+
+bool BinaryEdit::isActionEnabled(int command) const
+{
+    return std::find(std::begin(enabledCommands), std::end(enabledCommands), command) != std::end(enabledCommands);
+}
+
+bool BinaryEdit::save()
+{
+    if (bytes->path().toString().isEmpty() || !bytes->save()) {
+        QMessageBox box(this);
+        box.setObjectName(QStringLiteral("Save Warning"));
+        box.setText(QStringLiteral("Can not save file!\nTry Save As."));
+        box.setIcon(QMessageBox::Warning);
+        box.exec();
+        return false;
+    }
+    modificationTime = QFileInfo(bytes->path().toString()).lastModified();
+    clearUndo();
+    emit finished();
+    return true;
+}
+
+bool BinaryEdit::saveAs(const Path &path)
+{
+    if (!bytes->saveAs(path)) {
+        QMessageBox box(this);
+        box.setObjectName(QStringLiteral("Save Warning"));
+        box.setText(QStringLiteral("Can not save file!"));
+        box.setIcon(QMessageBox::Warning);
+        box.exec();
+        return false;
+    }
+    modificationTime = QFileInfo(path.toString()).lastModified();
+    clearUndo();
+    setPath(path);
+    emit saved(this);
+    emit renamed(this);
+    emit finished();
+    return true;
+}
+
+bool BinaryEdit::saveAs()
+{
+    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Choose a file"), QString(),
+                                                      QStringLiteral("*.bin"));
+    if (name.isEmpty())
+        return false;
+    const QFileInfo info(name);
+    if (info.exists() && !info.isWritable()) {
+        QMessageBox::warning(this, info.fileName() + QStringLiteral(" read-only"),
+                             name + QStringLiteral("\n\nThis file exists and is read-only. Please use a different filename.\n"),
+                             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+        return false;
+    }
+    return saveAs(Path(name));
+}
+
+void BinaryEdit::setReadOnly(int state, bool)
+{
+    if (bytes->isReadOnly() != (state != Editable))
+        bytes->toggleReadOnly();
+    update();
+}
+
+bool BinaryEdit::load(const Path &path)
+{
+    QFile file(path.toString());
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (logMask & 1)
+            logMessage("error", 1, "Can't open %s for reading", path.toString().toLocal8Bit().constData());
+        emit finished();
+        return false;
+    }
+    file.close();
+    setPath(path);
+    std::unique_ptr<FileBinaryEdit> fresh(new FileBinaryEdit(path));
+    const bool loaded = fresh->size() > 0;
+    if (loaded) {
+        bytes = std::move(fresh);
+        modificationTime = QFileInfo(path.toString()).lastModified();
+        topAddress = caretAddress = anchorAddress = 0;
+        caretShown = textMode = false;
+        documentStart();
+        clearUndo();
+        const QSignalBlocker blocker(bar);
+        bar->setRange(0, int(bytes->size() / 16));
+        bar->setValue(0);
+        update();
+    }
+    emit finished();
+    return loaded;
+}
+
+bool BinaryEdit::saveAndClose()
+{
+    const bool saved = save();
+    if (saved)
+        deleteLater();
+    return saved;
+}
+
+bool BinaryEdit::close(bool alsoDelete)
+{
+    if (maybeSave() == -1)
+        return false;
+    closing = true;
+    const bool closed = QWidget::close();
+    closing = false;
+    if (closed && alsoDelete)
+        deleteLater();
+    return closed;
+}

@@ -1,0 +1,117 @@
+// Build marks in the margin and the diagnostic pop-up.
+#include "CodeEdit.h"
+#include "EditorSettingValue.h"
+
+#include <buttons/CorvelToolButton.h>
+#include <frames/WidgetStrip.h>
+#include <log/BuildLog.h>
+#include <log/BuildLogItem.h>
+#include <paint/FillStyle.h>
+
+#include <QBoxLayout>
+#include <QFileInfo>
+#include <QLabel>
+
+#include <algorithm>
+#include <climits>
+
+// Build marks and the diagnostic pop-up -----------------------------------------------------------------
+
+namespace {
+const BuildLog *sharedBuildLog = nullptr;
+}
+
+void CodeEdit::setBuildLog(const BuildLog *log)
+{
+    sharedBuildLog = log;
+}
+
+void CodeEdit::updateBuildAnnotations()
+{
+    updateBuildMarks();
+}
+
+void CodeEdit::updateBuildMarks()
+{
+    showDiagnosticPopup();
+    // The marks the log asks for first, so that lines whose marks stay the same cause no repaint.
+    QVector<quint32> wanted(buffer.lineCount(), 0u);
+    if (sharedBuildLog && !fileName.isEmpty()) {
+        const QString path = QFileInfo(fileName).absoluteFilePath();
+        for (const BuildLogItem *item : sharedBuildLog->locations()) {
+            const Bookmark mark = item->bookmark();
+            if (mark.line <= 0 || mark.line > wanted.size() || QFileInfo(mark.file).absoluteFilePath() != path)
+                continue;
+            const int kind = item->kind();
+            wanted[mark.line - 1] |= kind == 3   ? quint32(CodeEditLine::WarningMark)
+                                     : kind > 3  ? quint32(CodeEditLine::ErrorMark)
+                                     : kind == 2 ? quint32(CodeEditLine::NoteMark)
+                                                 : 0u;
+        }
+    }
+    bool changed = false;
+    int index = 0;
+    for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine(), ++index) {
+        const quint32 flags = (line->flags & ~quint32(CodeEditLine::BuildMarks)) | wanted.value(index);
+        changed = changed || flags != line->flags;
+        line->flags = flags;
+    }
+    if (changed) {
+        repaintViewScrollBars();
+        requestRepaint();
+    }
+}
+
+void CodeEdit::showDiagnosticPopup(const BuildLogItem *message)
+{
+    if (shownDiagnosticPopup) {
+        shownDiagnosticPopup->close();
+        shownDiagnosticPopup->deleteLater();
+        shownDiagnosticPopup = nullptr;
+    }
+    if (!message || !editorBoolSetting("Text Editor/Enable Popup Diagnostics", true) || message->kind() < 2)
+        return;
+    auto *strip = new WidgetStrip(nullptr, "DiagnosticPopup", Qt::ToolTip | Qt::FramelessWindowHint);
+    strip->setAttribute(Qt::WA_DeleteOnClose);
+    strip->setAttribute(Qt::WA_ShowWithoutActivating);
+    strip->setMargin(3);
+    strip->setFrameStyle(QFrame::Box | QFrame::Plain);
+    strip->setLineWidth(1);
+    strip->rowLayout()->setSpacing(3);
+    QString text = message->messageText();
+    QString badge;
+    if (text.endsWith(QLatin1Char(']'))) {
+        const int open = text.lastIndexOf(QLatin1Char('['), text.size() - 2);
+        if (open >= 1) {
+            badge = text.mid(open + 1, text.size() - open - 2);
+            text = text.left(open - 1);
+        }
+    }
+    const int kind = message->kind();
+    auto *icon = new QLabel(strip);
+    icon->setPixmap(gutterPixmap(kind == 2 ? 10 : kind == 3 ? 9 : 8));
+    strip->addWidget(icon);
+    auto *label = new QLabel(text, strip);
+    if (editorBoolSetting("Text Editor/Bold Popup Diagnostics", false)) {
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+    }
+    strip->addWidget(label);
+    if (!badge.isEmpty()) {
+        QFont small = strip->font();
+        small.setPointSizeF(small.pointSizeF() * 0.9);
+        auto *button = new CorvelToolButton(FillStyle(33), FillStyle(33), badge, small, strip);
+        button->setObjectName(QStringLiteral("tool-no-background"));
+        button->setAutoRaise(true);
+        button->setToolTip(QString());
+        strip->addWidget(button);
+    }
+    const CodeEditViewPosition at = bufferToViewPosition(caret);
+    const QPoint caretPoint(int(viewPositionX(at, nullptr)), rowY(at.row));
+    strip->move(mapToGlobal(caretPoint) + QPoint(20, -32));
+    strip->setFocusPolicy(Qt::NoFocus);
+    strip->show();
+    shownDiagnosticPopup = strip;
+    setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,106 @@
+// Folding: the gutter, collapsed blocks and expanding them.
+#include "CodeEdit.h"
+#include "EditorSettingValue.h"
+
+#include <parsers/CodeEditParser.h>
+
+#include <algorithm>
+#include <climits>
+
+// Folding -----------------------------------------------------------------------------------------
+
+bool CodeEdit::showsFoldGutter() const
+{
+    return editorBoolSetting("Text Editor/Fold Gutter", true) && buffer.parser && buffer.parser->supportsFolding();
+}
+
+void CodeEdit::updateFoldGutter()
+{
+    setFoldGutterWidth(isFoldingAvailable() ? int(2 * averageCharWidth + 1) : 0);
+}
+
+void CodeEdit::setFoldGutterWidth(int width)
+{
+    if (width == foldGutterWidth)
+        return;
+    foldGutterWidth = width;
+    beginEdit(RepaintAll);
+    if (width == 0)
+        clearAllCollapsed();
+    endEdit();
+    refreshViews();
+}
+
+void CodeEdit::clearCollapsed(int view)
+{
+    beginEdit();
+    buffer.clearCollapsed(view);
+    endEdit(RowsChanged | ClearBlockSelection | RepaintAll);
+}
+
+void CodeEdit::clearAllCollapsed()
+{
+    beginEdit();
+    clearCollapsed(0);
+    clearCollapsed(1);
+    endEdit();
+}
+
+void CodeEdit::expandAllFolds()
+{
+    if (isFoldingEnabled() && activeView)
+        clearCollapsed(viewIndex);
+}
+
+void CodeEdit::expandFoldAt(int lineIndex, CodeEditLine *line, int view)
+{
+    if (!line || line->foldKind() != CodeEditLine::FoldStart || !buffer.isCollapsed(lineIndex, view))
+        return;
+    beginEdit();
+    buffer.setCollapsed(lineIndex, view, false);
+    endEdit(RowsChanged | ClearBlockSelection | RepaintAll);
+}
+
+void CodeEdit::expandFold()
+{
+    if (isFoldingAvailable())
+        expandFoldAt(caret.line, buffer.line(caret.line), viewIndex);
+}
+
+void CodeEdit::expandFoldRecursively()
+{
+    if (!isFoldingAvailable())
+        return;
+    CodeEditLine *caretLine = buffer.line(caret.line);
+    if (!caretLine)
+        return;
+    int start = caret.line;
+    if (caretLine->foldKind() != CodeEditLine::FoldStart) {
+        start = -1;
+        for (int i = caret.line; i >= 0; --i) {
+            CodeEditLine *l = buffer.line(i);
+            if (i == 0 || l->foldLevel < 1) {
+                if (l->foldKind() == CodeEditLine::FoldStart)
+                    start = i;
+                break;
+            }
+            if (l->foldKind() == CodeEditLine::FoldStart && l->foldLevel < caretLine->foldLevel) {
+                start = i;
+                break;
+            }
+        }
+        if (start < 0)
+            return;
+    }
+    CodeEditLine *startLine = buffer.line(start);
+    const int level = startLine->foldLevel;
+    beginEdit();
+    expandFoldAt(start, startLine, viewIndex);
+    int index = start + 1;
+    for (CodeEditLine *l = buffer.line(index); l && l->foldLevel > level; l = buffer.nextLine(), ++index)
+        if (l->foldKind() == CodeEditLine::FoldStart) {
+            expandFoldAt(index, l, viewIndex);
+            buffer.line(index);
+        }
+    endEdit();
+}

@@ -1,0 +1,209 @@
+#include "ForthInterpreter.h"
+#include "ForthException.h"
+#include "GrellanMessageInterface.h"
+#include "PCFA.h"
+#include "PCall.h"
+#include "PLiteralChild.h"
+
+#include <forth/dictionary/ForthWordList.h>
+#include <forth/input/ForthNumber.h>
+#include <forth/input/ForthParser.h>
+#include <forth/input/Source.h>
+#include <forth/memory/PMemory.h>
+
+namespace {
+
+// Counts a nesting level for as long as it is in scope, exceptions included.
+class NestingGuard
+{
+public:
+    explicit NestingGuard(int &level) : level(++level) {}
+    ~NestingGuard() { --level; }
+    NestingGuard(const NestingGuard &) = delete;
+    NestingGuard &operator=(const NestingGuard &) = delete;
+
+private:
+    int &level;
+};
+
+} // namespace
+
+ForthInterpreter::ForthInterpreter() = default;
+ForthInterpreter::~ForthInterpreter() = default;
+
+ForthWordList *ForthInterpreter::createWordList(PCFA *vocabulary)
+{
+    if (wordListCount >= maximumWordLists)
+        throw ForthException(ForthException::SearchOrderOverflow);
+    ownedWordLists.push_back(std::make_unique<ForthWordList>(*this, vocabulary));
+    return ownedWordLists.back().get();
+}
+
+void ForthInterpreter::countStep()
+{
+    if (++steps % pollInterval == 0 && poll)
+        poll();
+    // Both stay in force until the next line, so a CATCH inside a loop cannot swallow them for good.
+    if (interruptRequested)
+        throw ForthException(ForthException::UserInterrupt);
+    if (stepLimit > 0 && steps > stepLimit)
+        throw ForthException(ForthException::UserInterrupt, QStringLiteral("step limit of %1 reached").arg(stepLimit));
+}
+
+void ForthInterpreter::runCode(pcode *first)
+{
+    if (nesting >= maximumNesting)
+        throw ForthException(ForthException::ReturnStackOverflow);
+    const NestingGuard guard(nesting);
+    pcode *const saved = ip;
+    ip = first;
+    while (ip) {
+        pcode *const item = ip;
+        ip = item->next;
+        countStep();
+        item->execute(*this);
+    }
+    ip = saved;
+}
+
+void ForthInterpreter::requireCompiling() const
+{
+    if (state == 0)
+        throw ForthException(ForthException::CompileOnly);
+}
+
+void ForthInterpreter::requireOpenDefinition() const
+{
+    if (!definition)
+        throw ForthException(ForthException::NoCurrentDefinition);
+    if (definition->sealed)
+        throw ForthException(ForthException::SealedDefinition, definition->name);
+}
+
+void ForthInterpreter::compileToken(pcode *item)
+{
+    if (!definition)
+        throw ForthException(ForthException::NoCurrentDefinition);
+    definition->append(item);
+}
+
+void ForthInterpreter::sealDefinition()
+{
+    if (!definition)
+        return;
+    definition->seal();
+    locals = nullptr;
+}
+
+PCFA *ForthInterpreter::findWord(const QString &name) const
+{
+    for (int i = searchOrderCount - 1; i >= 0; --i)
+        if (PCFA *found = searchOrder[size_t(i)]->find(name))
+            return found;
+    return nullptr;
+}
+
+void ForthInterpreter::defineWord(PCFA *entry)
+{
+    current->add(*this, entry);
+}
+
+PCFA *ForthInterpreter::addEntry(pcode *primitive, const QString &name, qint32 flags)
+{
+    PCFA *entry = make<PColonChild>(name);
+    primitive->name = name;
+    entry->flags = flags;
+    entry->append(primitive);
+    entry->seal();
+    defineWord(entry);
+    return entry;
+}
+
+PCFA *ForthInterpreter::addPrimitive(pcode *primitive, const QString &name)
+{
+    return addEntry(primitive, name, PLabel::Primitive);
+}
+
+PCFA *ForthInterpreter::addImmediatePrimitive(pcode *primitive, const QString &name)
+{
+    return addEntry(primitive, name, PLabel::Immediate);
+}
+
+PCFA *ForthInterpreter::addPlainPrimitive(pcode *primitive, const QString &name)
+{
+    return addEntry(primitive, name, 0);
+}
+
+void ForthInterpreter::defineConstant(const QString &name, const ForthCell &cell)
+{
+    PCFA *entry = make<PPrivateCFA>(name);
+    entry->flags |= PLabel::Primitive;
+    entry->append(make<PLiteralChild>(cell));
+    entry->seal();
+    defineWord(entry);
+}
+
+void ForthInterpreter::ensureDataRegion()
+{
+    if (!dataRegion)
+        dataRegion = make<PIMemory>(PMemory::anonymousName());
+}
+
+Source &ForthInterpreter::input() const
+{
+    if (!source)
+        throw ForthException(ForthException::OutOfContext);
+    return *source;
+}
+
+void ForthInterpreter::interpretWord(const QString &word)
+{
+    PCFA *found = locals ? locals->find(word) : nullptr;
+    if (!found)
+        found = findWord(word);
+    if (found) {
+        if (state == 0 || found->isImmediate())
+            runCode(found);
+        else
+            compileToken(make<PCall>(found));
+        return;
+    }
+    ForthCell number;
+    if (!convertNumber(word, number))
+        throw ForthException(ForthException::UndefinedWord, word);
+    if (state == 0)
+        dataStack.push(number);
+    else
+        compileToken(make<PLiteralChild>(number));
+}
+
+QString ForthInterpreter::interpret()
+{
+    // A line starts afresh, but an include inside it shares its step count and interrupt.
+    if (interpretNesting == 0) {
+        steps = 0;
+        interruptRequested = false;
+    }
+    const NestingGuard guard(interpretNesting);
+    toIn = 0;
+    ip = nullptr;
+    try {
+        for (;;) {
+            const QString word = parseWord(*this, ' ', true, false);
+            if (word.isEmpty()) {
+                if (!input().refill(*this))
+                    return QString();
+                continue;
+            }
+            ip = nullptr;
+            interpretWord(word);
+        }
+    } catch (const ForthException &e) {
+        const QString text = e.text();
+        if (messages)
+            messages->writeLine(text);
+        state = 0;
+        definition = nullptr;
+        return text;
+    }
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The whole state of one Forth interpreter: stacks, dictionary, data regions, the input source and
+// the code being run. It owns every word, wordlist and region it creates until it is destroyed,
+// because compiled code refers to them by pointer.
+#include "ControlStack.h"
+#include "ForthStack.h"
+
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ForthWordList;
+class GrellanMessageInterface;
+class PCFA;
+class PMemory;
+class Source;
+class pcode;
+
+class ForthInterpreter
+{
+public:
+    static constexpr int maximumWordLists = 8;
+    // Calls nest on the machine stack, so runaway recursion ends here, well inside the thread's stack.
+    static constexpr int maximumNesting = 4000;
+    // How many items run between two calls of `poll`.
+    static constexpr qint64 pollInterval = 4096;
+
+    ForthInterpreter();
+    ~ForthInterpreter();
+    ForthInterpreter(const ForthInterpreter &) = delete;
+    ForthInterpreter &operator=(const ForthInterpreter &) = delete;
+
+    // Creates a word (token, entry or region) that lives as long as the interpreter.
+    template <typename Word, typename... Arguments> Word *make(Arguments &&...arguments)
+    {
+        auto word = std::make_unique<Word>(std::forward<Arguments>(arguments)...);
+        Word *made = word.get();
+        ownedWords.push_back(std::move(word));
+        return made;
+    }
+    // A new wordlist in the next free slot; throws -49 when all are taken.
+    ForthWordList *createWordList(PCFA *vocabulary);
+
+    // Runs a code list from its first item; a word executes as a list of itself alone.
+    void runCode(pcode *first);
+    // Throws -14 unless compiling.
+    void requireCompiling() const;
+    // Throws -256 without a definition and -270 naming it when it is sealed.
+    void requireOpenDefinition() const;
+    // Appends the item to the definition being compiled (-256 when there is none).
+    void compileToken(pcode *item);
+    void sealDefinition();
+
+    // The entry of that name, searching the search order from its top; null when none holds it.
+    PCFA *findWord(const QString &name) const;
+    void defineWord(PCFA *entry);
+    PCFA *addPrimitive(pcode *primitive, const QString &name);
+    PCFA *addImmediatePrimitive(pcode *primitive, const QString &name);
+    PCFA *addPlainPrimitive(pcode *primitive, const QString &name);
+    void defineConstant(const QString &name, const ForthCell &cell);
+
+    // Makes an anonymous region current when there is no current data region.
+    void ensureDataRegion();
+
+    // Runs the outer loop over the current source until it is exhausted: an empty text, or the text
+    // of the error that stopped it (also written through the message interface).
+    QString interpret();
+    // The current input source; -269 when none is installed.
+    Source &input() const;
+
+    // Asks the running line to stop with -28 at its next step; safe from another thread or a signal.
+    void interrupt() { interruptRequested = true; }
+
+    std::array<ForthWordList *, maximumWordLists> searchOrder{};
+    qint32 searchOrderCount = 0;
+    std::array<ForthWordList *, maximumWordLists> wordLists{};
+    qint64 wordListCount = 0;
+    ForthWordList *current = nullptr;
+    ForthWordList *forthWordList = nullptr;
+    bool variableBodies = true;
+    PMemory *dataRegion = nullptr;
+    ForthWordList *locals = nullptr;
+    PCFA *definition = nullptr;
+    pcode *ip = nullptr;
+    qint64 toIn = 0;
+    qint64 state = 0;
+    Source *source = nullptr;
+    qint64 sourceId = 0;
+    qint32 lastPosition = 0;
+    qint32 lastLine = 0;
+    QString lastFile;
+    ForthStack dataStack;
+    ForthStack returnStack;
+    ControlStack controlStack;
+    GrellanMessageInterface *messages = nullptr;
+
+    // Items one outermost interpret may run before it stops with -28; 0 for no limit.
+    qint64 stepLimit = 0;
+    // Called now and then while code runs, so the console can process its events (and with them a
+    // Stop that calls `interrupt`) during a long line.
+    std::function<void()> poll;
+
+private:
+    PCFA *addEntry(pcode *primitive, const QString &name, qint32 flags);
+    void interpretWord(const QString &word);
+    // Polls now and then; throws -28 when an interrupt was asked for or the step limit is reached.
+    void countStep();
+
+    std::vector<std::unique_ptr<pcode>> ownedWords;
+    std::vector<std::unique_ptr<ForthWordList>> ownedWordLists;
+    std::atomic<bool> interruptRequested{false};
+    qint64 steps = 0;
+    int nesting = 0;
+    int interpretNesting = 0;
+};

@@ -1,0 +1,35 @@
+#include "PCFA.h"
+#include "ForthException.h"
+#include "ForthInterpreter.h"
+
+void PCFA::execute(ForthInterpreter &forth)
+{
+    forth.runCode(code);
+}
+
+pcode *PCFA::storeTarget()
+{
+    if (!storeWord)
+        throw ForthException(ForthException::NoStoreMethod, name);
+    return storeWord;
+}
+
+void PCFA::append(pcode *item)
+{
+    if (sealed)
+        throw ForthException(ForthException::SealedDefinition, name);
+    if (last)
+        last->next = item;
+    else
+        code = item;
+    last = item;
+}
+
+void PCFA::seal()
+{
+    if (sealed)
+        return;
+    if (finalWord)
+        append(finalWord);
+    sealed = true;
+}

@@ -1,0 +1,7 @@
+#include "PLiteralChild.h"
+#include "ForthInterpreter.h"
+
+void PLiteralChild::execute(ForthInterpreter &forth)
+{
+    forth.dataStack.push(cell);
+}

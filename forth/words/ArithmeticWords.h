@@ -1,0 +1,83 @@
+#pragma once
+// Arithmetic, bitwise, comparison and float words on typed cells: each applies a cell operation,
+// which throws -24 for kinds it has no rule for. Flags are integers: true is 1, except for < and
+// WITHIN, whose true is -1.
+#include "ForthWord.h"
+
+#include <forth/core/ForthCell.h>
+
+#include <cmath>
+
+// ( x1 x2 -- x3 ): the operation of x1 with x2.
+template <ForthCell (ForthCell::*operation)(const ForthCell &) const> class BinaryWord : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+// ( x1 -- x2 ): the operation of x1 with a fixed integer.
+template <ForthCell (ForthCell::*operation)(const ForthCell &) const, qint64 operand>
+class ImmediateOperandWord : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+// ( x1 x2 -- flag ): the test of x1 against x2, or of x1 against 0 when the word takes one cell.
+template <bool (ForthCell::*test)(const ForthCell &) const, qint64 truth, bool againstZero>
+class ComparisonWord : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+// ( r -- r' ): a function of a float.
+template <double (*function)(double)> class FloatWord : public pcode
+{
+public:
+    void execute(ForthInterpreter &forth) override;
+};
+
+class PPlus : public BinaryWord<&ForthCell::add> {};
+class PMinus : public BinaryWord<&ForthCell::subtract> {};
+class PStar : public BinaryWord<&ForthCell::multiply> {};
+class PSlash : public BinaryWord<&ForthCell::divide> {};
+class PMod : public BinaryWord<&ForthCell::remainder> {};
+class PAnd : public BinaryWord<&ForthCell::bitAnd> {};
+class POr : public BinaryWord<&ForthCell::bitOr> {};
+class PXor : public BinaryWord<&ForthCell::bitXor> {};
+class POnePlus : public ImmediateOperandWord<&ForthCell::add, 1> {};
+class POneMinus : public ImmediateOperandWord<&ForthCell::subtract, 1> {};
+class PTwoStar : public ImmediateOperandWord<&ForthCell::multiply, 2> {};
+class PInvert : public ImmediateOperandWord<&ForthCell::bitXor, -1> {};
+class PEquals : public ComparisonWord<&ForthCell::equals, 1, false> {};
+class PNotEquals : public ComparisonWord<&ForthCell::differs, 1, false> {};
+class PLessThan : public ComparisonWord<&ForthCell::lessThan, -1, false> {};
+class PGreaterThan : public ComparisonWord<&ForthCell::greaterThan, 1, false> {};
+class PGreaterEqual : public ComparisonWord<&ForthCell::notLessThan, 1, false> {};
+class PZeroEquals : public ComparisonWord<&ForthCell::equals, 1, true> {};
+class PZeroNotEquals : public ComparisonWord<&ForthCell::differs, 1, true> {};
+class PZeroLess : public ComparisonWord<&ForthCell::lessThan, 1, true> {};
+class PZeroGreater : public ComparisonWord<&ForthCell::greaterThan, 1, true> {};
+class PZeroGreaterEqual : public ComparisonWord<&ForthCell::notLessThan, 1, true> {};
+class PFSin : public FloatWord<&std::sin> {};
+class PFCos : public FloatWord<&std::cos> {};
+class PFTan : public FloatWord<&std::tan> {};
+class PFloor : public FloatWord<&std::floor> {};
+
+// ( i1 i2 -- rem quot ).
+FORTH_WORD(PSlashMod)
+// ( i1 i2 i3 -- quot ) and ( i1 i2 i3 -- rem quot ): the 64-bit product divided.
+FORTH_WORD(PStarSlash)
+FORTH_WORD(PStarSlashMod)
+FORTH_WORD(PNegate)
+FORTH_WORD(PAbs)
+FORTH_WORD(PMin)
+FORTH_WORD(PMax)
+// Shifts by the count modulo 64; RSHIFT fills with zeros, 2/ keeps the sign.
+FORTH_WORD(PLShift)
+FORTH_WORD(PRShift)
+FORTH_WORD(PTwoSlash)
+FORTH_WORD(PUGreaterThan)
+FORTH_UNIMPLEMENTED_WORD(PULessThan)
+FORTH_WORD(PWithin)

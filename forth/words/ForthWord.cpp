@@ -1,0 +1,8 @@
+#include "ForthWord.h"
+
+#include <forth/core/ForthException.h>
+
+void UnimplementedWord::execute(ForthInterpreter &)
+{
+    throw ForthException(ForthException::Unimplemented);
+}

@@ -1,0 +1,150 @@
+#include "StackWords.h"
+
+#include <forth/core/ForthInterpreter.h>
+
+#include <climits>
+
+void PDrop::execute(ForthInterpreter &forth)
+{
+    forth.dataStack.pop();
+}
+
+void PTwoDrop::execute(ForthInterpreter &forth)
+{
+    forth.dataStack.pop();
+    forth.dataStack.pop();
+}
+
+void PDup::execute(ForthInterpreter &forth)
+{
+    const ForthCell x = forth.dataStack.pop();
+    forth.dataStack.push(x);
+    forth.dataStack.push(x);
+}
+
+void PTwoDup::execute(ForthInterpreter &forth)
+{
+    const ForthCell x2 = forth.dataStack.pop();
+    const ForthCell x1 = forth.dataStack.pop();
+    for (const ForthCell *x : {&x1, &x2, &x1, &x2})
+        forth.dataStack.push(*x);
+}
+
+void PSwap::execute(ForthInterpreter &forth)
+{
+    const ForthCell x2 = forth.dataStack.pop();
+    const ForthCell x1 = forth.dataStack.pop();
+    forth.dataStack.push(x2);
+    forth.dataStack.push(x1);
+}
+
+void PTwoSwap::execute(ForthInterpreter &forth)
+{
+    const ForthCell x4 = forth.dataStack.pop();
+    const ForthCell x3 = forth.dataStack.pop();
+    const ForthCell x2 = forth.dataStack.pop();
+    const ForthCell x1 = forth.dataStack.pop();
+    for (const ForthCell *x : {&x3, &x4, &x1, &x2})
+        forth.dataStack.push(*x);
+}
+
+void POver::execute(ForthInterpreter &forth)
+{
+    forth.dataStack.push(forth.dataStack.peek(1));
+}
+
+void PTwoOver::execute(ForthInterpreter &forth)
+{
+    forth.dataStack.push(forth.dataStack.peek(3));
+    forth.dataStack.push(forth.dataStack.peek(3));
+}
+
+void PNip::execute(ForthInterpreter &forth)
+{
+    const ForthCell x2 = forth.dataStack.pop();
+    forth.dataStack.pop();
+    forth.dataStack.push(x2);
+}
+
+void PTuck::execute(ForthInterpreter &forth)
+{
+    const ForthCell x2 = forth.dataStack.pop();
+    const ForthCell x1 = forth.dataStack.pop();
+    for (const ForthCell *x : {&x2, &x1, &x2})
+        forth.dataStack.push(*x);
+}
+
+void PRot::execute(ForthInterpreter &forth)
+{
+    const ForthCell x3 = forth.dataStack.pop();
+    const ForthCell x2 = forth.dataStack.pop();
+    const ForthCell x1 = forth.dataStack.pop();
+    for (const ForthCell *x : {&x2, &x3, &x1})
+        forth.dataStack.push(*x);
+}
+
+void PMinusRot::execute(ForthInterpreter &forth)
+{
+    const ForthCell x3 = forth.dataStack.pop();
+    const ForthCell x2 = forth.dataStack.pop();
+    const ForthCell x1 = forth.dataStack.pop();
+    for (const ForthCell *x : {&x3, &x1, &x2})
+        forth.dataStack.push(*x);
+}
+
+void PPick::execute(ForthInterpreter &forth)
+{
+    const qint64 u = forth.dataStack.pop().asInteger();
+    // An index beyond int is outside the stack as much as a negative one.
+    forth.dataStack.push(forth.dataStack.peek(u < 0 || u > INT_MAX ? -1 : int(u)));
+}
+
+void PQuestionDup::execute(ForthInterpreter &forth)
+{
+    const ForthCell x = forth.dataStack.pop();
+    forth.dataStack.push(x);
+    if (x.differs(ForthCell(0)))
+        forth.dataStack.push(x);
+}
+
+void PDepth::execute(ForthInterpreter &forth)
+{
+    forth.dataStack.push(ForthCell(forth.dataStack.depth()));
+}
+
+void PToR::execute(ForthInterpreter &forth)
+{
+    forth.returnStack.push(forth.dataStack.pop());
+}
+
+void PRFrom::execute(ForthInterpreter &forth)
+{
+    forth.dataStack.push(forth.returnStack.pop());
+}
+
+void PRFetch::execute(ForthInterpreter &forth)
+{
+    forth.dataStack.push(forth.returnStack.peek(0));
+}
+
+void PTwoToR::execute(ForthInterpreter &forth)
+{
+    const ForthCell x2 = forth.dataStack.pop();
+    const ForthCell x1 = forth.dataStack.pop();
+    forth.returnStack.push(x1);
+    forth.returnStack.push(x2);
+}
+
+void PTwoRFrom::execute(ForthInterpreter &forth)
+{
+    const ForthCell x2 = forth.returnStack.pop();
+    const ForthCell x1 = forth.returnStack.pop();
+    forth.dataStack.push(x1);
+    forth.dataStack.push(x2);
+}
+
+void PTwoRFetch::execute(ForthInterpreter &forth)
+{
+    forth.dataStack.push(forth.returnStack.peek(1));
+    forth.dataStack.push(forth.returnStack.peek(0));
+}

@@ -1,0 +1,110 @@
+// The standard words compared with gforth: the same lines through both, comparing the stack that
+// ".s" prints. Lines where the dialect differs on purpose are listed apart with our result, and
+// gforth is checked to differ on them.
+#include "ForthTestLines.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+struct PeerLine {
+    const char *line;
+    // "NAME body" entries, ';'-separated, compiled first (as colon definitions in gforth).
+    const char *definitions = nullptr;
+};
+
+struct DialectLine {
+    const char *line;
+    const char *ours;
+    const char *why;
+};
+
+// What ".s" shows after the line, or "error" when the line failed.
+QString gforthStack(const QString &gforth, const PeerLine &line)
+{
+    QStringList arguments;
+    if (line.definitions)
+        for (const QString &definition : QString::fromLatin1(line.definitions).split(QLatin1Char(';')))
+            arguments << QStringLiteral("-e") << QStringLiteral(": %1 ;").arg(definition.trimmed());
+    // Apart from the line, so a comment in it does not swallow them.
+    arguments << QStringLiteral("-e") << QLatin1String(line.line) << QStringLiteral("-e") << QStringLiteral(".s cr bye");
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(gforth, arguments);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return QStringLiteral("error");
+    return QString::fromLatin1(process.readAllStandardOutput()).trimmed();
+}
+
+QString ourStack(const PeerLine &line)
+{
+    ForthTestLines lines;
+    lines.defineAll(line.definitions);
+    return lines.run(line.line).isEmpty() ? lines.stack() : QStringLiteral("error");
+}
+
+QString gforthPath()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("gforth"));
+}
+
+} // namespace
+
+TEST(GforthPeer, StandardLinesLeaveTheSameStack)
+{
+    const QString gforth = gforthPath();
+    ASSERT_FALSE(gforth.isEmpty()) << "gforth comes from scripts/debian-packages.txt";
+    const PeerLine lines[] = {
+        {"1 2 3 -ROT 4 5 6 ROT"},
+        {"1 2 3 4 2SWAP 2OVER"},
+        {"1 2 TUCK NIP OVER 2DUP 2DROP SWAP DROP"},
+        {"7 8 9 2 PICK 0 PICK"},
+        {"0 ?DUP 1 ?DUP DEPTH"},
+        {"1 >R 2 R@ R> 3 4 2>R 2R@ 2R>"},
+        {"5 3 - 3 5 - 7 1- 7 1+ 9223372036854775807 1+"},
+        {"6 7 * 21 2* 7 2 / 7 2 MOD 7 2 /MOD"},
+        {"1000000 1000000 7 */ 10 3 4 */MOD"},
+        {"5 NEGATE -5 ABS 3 4 MIN 3 4 MAX -1 -2 MIN"},
+        {"12 10 AND 12 10 OR 12 10 XOR 0 INVERT"},
+        {"1 63 LSHIFT -1 1 RSHIFT 256 4 RSHIFT -3 2/ 1 64 LSHIFT"},
+        {"2 3 < 3 2 < 3 1 5 WITHIN 5 1 5 WITHIN 0 5 1 WITHIN"},
+        {"$ff -$10 %101 #12 $FF"},
+        {"4294967296 9223372036854775808 -9223372036854775808"},
+        {"1 ( a comment ) 2 \\ 3"},
+        {"0 [IF] 1 [ELSE] 2 [THEN] 1 [IF] 3 [ELSE] 4 [THEN]"},
+        {"0 [if] 1 [if] 2 [else] 3 [then] 4 [else] 5 [then] 6"},
+        {"[DEFINED] dup [UNDEFINED] dup [DEFINED] no-such-word"},
+        {"TRUE FALSE"},
+        {"5 ' DUP CATCH ' ABORT CATCH 1 0 THROW"},
+        {"' X CATCH", "X 1 2 3 THROW"},
+        {"7 ' Y CATCH 8", "X DUP 1 ; Y X 2"},
+        {"5 0 ' / CATCH NIP NIP -13 ' THROW CATCH NIP"},
+        {"no-such-word"},
+        {"1 ' no-such-word"},
+    };
+    for (const PeerLine &line : lines)
+        EXPECT_EQ(ourStack(line), gforthStack(gforth, line)) << line.line;
+}
+
+TEST(GforthPeer, DialectLinesDifferFromGforthAsTheDialectSays)
+{
+    const QString gforth = gforthPath();
+    ASSERT_FALSE(gforth.isEmpty()) << "gforth comes from scripts/debian-packages.txt";
+    const DialectLine lines[] = {
+        {"2 3 > 2 2 = 0 0= 5 0<> -1 1 U>", "<5> 0 1 1 1 1", "flags other than < and WITHIN are 1"},
+        {"-7 2 / -7 2 MOD", "<2> -3 -1", "division truncates toward zero"},
+        {"' DROP CATCH", "<1> -3", "-3 is stack underflow"},
+        {"12abc $FFZ", "<2> 12 255", "conversion stops at the first non-digit"},
+        {"1.5E0 -1E5 2", "<3> 1.5 -100000 2", "floats live on the data stack"},
+        {"1 2 U<", "error", "U< is not provided"},
+        {"1 2 3 1 ROLL", "error", "ROLL is not provided"},
+        {"STATE", "<1> 0", "STATE pushes its value"},
+        {"1.", "error", "no double-cell numbers"},
+    };
+    for (const DialectLine &line : lines) {
+        const QString ours = ourStack({line.line});
+        EXPECT_EQ(ours, QLatin1String(line.ours)) << line.line << ": " << line.why;
+        EXPECT_NE(gforthStack(gforth, {line.line}), ours) << line.line << " is no longer dialect-only";
+    }
+}

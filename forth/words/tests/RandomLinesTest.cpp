@@ -1,0 +1,42 @@
+// Random lines of built-in words, numbers and junk for a couple of seconds: every line ends, with
+// or without an error, and the interpreter stays usable.
+#include "ForthTestLines.h"
+
+#include <forth/dictionary/ForthWordList.h>
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+TEST(RandomLines, NeverCrashOrHangAndLeaveAUsableInterpreter)
+{
+    ForthTestLines lines;
+    ForthInterpreter &forth = lines.forth();
+    forth.stepLimit = 100000;
+    QStringList tokens = forth.forthWordList->words.keys();
+    tokens << "0" << "1" << "-1" << "2" << "63" << "64" << "255" << "$7FFFFFFFFFFFFFFF" << "-9223372036854775808"
+           << "1000000" << "1E" << "-0.5E0" << "E" << ")" << "nope" << "1." << "'" << "[IF]" << "[ELSE]" << "[THEN]"
+           << "32" << "41" << "HERE" << "HERE" << "DUP" << "," << "1 ALLOT";
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    int count = 0;
+    while (elapsed.elapsed() < 2000) {
+        QStringList line;
+        const int length = random.bounded(1, 16);
+        for (int i = 0; i < length; ++i)
+            line << tokens[random.bounded(tokens.size())];
+        const QByteArray text = line.join(QLatin1Char(' ')).toLatin1();
+        lines.run(text.constData());
+        ASSERT_EQ(forth.state, 0) << "seed " << seed << ": " << text.constData();
+        ASSERT_LE(forth.dataStack.depth(), ForthStack::capacity);
+        // A full stack would make every later line fail the same way.
+        if (forth.dataStack.depth() > 400)
+            forth.dataStack.setDepth(0);
+        ++count;
+    }
+    forth.dataStack.setDepth(0);
+    EXPECT_EQ(lines.run("1 2 +"), QString()) << "seed " << seed;
+    EXPECT_EQ(lines.stack(), QStringLiteral("<1> 3"));
+    EXPECT_GT(count, 1000);
+}

@@ -1,0 +1,262 @@
+// The passes round a block: the code of each instruction, the exits with their chaining to successors, and the calls out.
+#include "BlockEmitter.h"
+
+#include <cstddef>
+
+#ifdef BLOCK_TRANSLATOR_HOST
+
+namespace translation {
+
+bool BlockEmitter::emit()
+{
+    plans.reserve(block.instructions.size());
+    for (const DecodedInstruction &instruction : block.instructions)
+        plans.push_back(plan(instruction));
+    if (block.holdsIfThen && !planIfThen())
+        return false;
+    // Backwards: a flag an instruction writes is needed when something after it may read it
+    // before another write, or the block ends first. A branch that reads no flag (CBZ, CBNZ)
+    // skips the writers after it when taken: there every flag is live. Whatever calls out
+    // (the low-overhead loops, TBB and TBH among them) reads them all.
+    liveAfter.assign(plans.size(), NZCV);
+    uint8_t live = NZCV;
+    firstCall = plans.size();
+    for (size_t i = plans.size(); i-- > 0;) {
+        Plan &p = plans[i];
+        if (p.kind == Plan::Fallback)
+            firstCall = i;
+        liveAfter[i] = live;
+        p.flagsNeeded = p.writes & live;
+        live = p.leaves ? uint8_t(NZCV) : uint8_t((live & ~p.kills()) | p.reads);
+    }
+    liveAtStart = live;
+
+    top = a.newLabel();
+    finish = a.newLabel();
+    a.push(x86::rbx);
+    a.push(x86::r12);
+    a.push(x86::r13);
+    a.push(x86::r14);
+    a.push(x86::r15);
+    a.mov(x86::rbx, address(t.registerFile));
+    a.mov(x86::r12, address(t.engine));
+    a.mov(x86::r13d, x86::edx);
+    a.mov(x86::r15d, x86::esi);
+    a.mov(x86::r14, address(t.window));
+    a.bind(top);
+    const size_t last = block.instructions.size() - 1;
+    for (size_t i = 0; i <= last; ++i) {
+        slowPaths.push_back(a.newLabel());
+        continuations.push_back(a.newLabel());
+        const DecodedInstruction &instruction = block.instructions[i];
+        const Plan &p = plans[i];
+        if (block.holdsIfThen && instruction.asksIT) {
+            // The executor notes inside or outside itself.
+            if (p.kind == Plan::Inline && noted != int(p.insideIT)) {
+                a.mov(x86::rax, address(t.insideITBlock));
+                a.mov(x86::byte_ptr(x86::rax), imm(p.insideIT ? 1 : 0));
+            }
+            noted = p.insideIT;
+        }
+        if (p.kind == Plan::Fallback) {
+            emitFallback(i, instruction);
+            a.bind(continuations[i]);
+            continue;
+        }
+        if (p.itAfter != p.itBefore)
+            writeIfThenState(p.itAfter);
+        Label skip = a.newLabel();
+        if (p.conditional())
+            jumpUnlessPasses(p.itCondition, skip);
+        // The flags were planned for what the plan said: an inline form it cannot emit is a fault.
+        if (!emitInline(i, instruction))
+            return false;
+        // The slow path's executor counts for itself; branches count where they pass.
+        if (!countsItself(instruction))
+            count(i);
+        a.bind(continuations[i]);
+        if (p.conditional()) {
+            Label passed = a.newLabel();
+            if (i == last)
+                a.jmp(passed);
+            a.bind(skip);
+            if (i == last)
+                exitAfter(i, next(instruction), false);
+            a.bind(passed);
+        }
+    }
+    exitAfter(last, next(block.instructions[last]), true, plans[last].kind == Plan::Inline);
+    // The slow paths of the inline memory accesses: the interpreter's executor does the access,
+    // asking the IT state as it stood before the instruction.
+    for (size_t i = 0; i <= last; ++i) {
+        a.bind(slowPaths[i]);
+        if (plans[i].kind == Plan::Inline && plans[i].memory) {
+            if (plans[i].itAfter != plans[i].itBefore)
+                writeIfThenState(plans[i].itBefore);
+            emitFallback(i, block.instructions[i]);
+            a.jmp(continuations[i]);
+        }
+    }
+    // eax holds the count; the caller adds it to its own.
+    a.bind(finish);
+    restoreRegisters();
+    a.ret();
+    return true;
+}
+
+void BlockEmitter::restoreRegisters()
+{
+    a.pop(x86::r15);
+    a.pop(x86::r14);
+    a.pop(x86::r13);
+    a.pop(x86::r12);
+    a.pop(x86::rbx);
+}
+
+void BlockEmitter::chain(uint32_t count)
+{
+    if (exits.size() == exits.capacity())
+        return;
+    const TranslatedExit *exit = &exits.emplace_back();
+    Label unlinked = a.newLabel();
+    a.mov(x86::rax, address(t.chaining));
+    a.cmp(x86::byte_ptr(x86::rax), imm(0));
+    a.je(unlinked);
+    a.mov(x86::rsi, address(exit));
+    a.mov(x86::ecx, x86::dword_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, generation))));
+    a.mov(x86::rax, address(t.generation));
+    a.cmp(x86::ecx, x86::dword_ptr(x86::rax));
+    a.jne(unlinked);
+    // In 64 bits: a budget near the top of the count does not wrap.
+    a.lea(x86::rdx, x86::qword_ptr(x86::r13, int32_t(count)));
+    a.mov(x86::ecx, x86::dword_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, length))));
+    a.add(x86::rcx, x86::rdx);
+    a.cmp(x86::rcx, x86::r15);
+    a.ja(unlinked);
+    if (block.holdsIfThen) {
+        Label keep = a.newLabel();
+        a.cmp(x86::byte_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, plain))), imm(0));
+        a.je(keep);
+        a.mov(x86::rax, address(t.insideITBlock));
+        a.mov(x86::byte_ptr(x86::rax), imm(0));
+        a.bind(keep);
+    }
+    // edi keeps where the chain began, edx is the successor's start.
+    a.mov(x86::rax, x86::qword_ptr(x86::rsi, int32_t(offsetof(TranslatedExit, code))));
+    a.mov(x86::esi, x86::r15d);
+    restoreRegisters();
+    a.jmp(x86::rax);
+    a.bind(unlinked);
+    a.mov(x86::rax, address(t.exitTaken));
+    a.mov(x86::rcx, address(exit));
+    a.mov(x86::qword_ptr(x86::rax), x86::rcx);
+}
+
+// After count instructions of a pass, back to the start while another whole pass fits in the
+// budget; the code after it runs when none does.
+void BlockEmitter::goRound(uint32_t count)
+{
+    Label out = a.newLabel();
+    a.add(x86::r13d, imm(count));
+    a.lea(x86::eax, x86::dword_ptr(x86::r13, int32_t(block.instructions.size())));
+    a.cmp(x86::eax, x86::r15d);
+    a.ja(out);
+    a.jmp(top);
+    a.bind(out);
+    a.sub(x86::r13d, imm(count));
+}
+
+void BlockEmitter::writeIfThenState(uint8_t state)
+{
+    a.and_(slot(16), imm(~0x0600FC00u));
+    if (const uint32_t bits = (uint32_t(state & 0xFC) << 8) | (uint32_t(state & 3) << 25))
+        a.or_(slot(16), imm(bits));
+}
+
+void BlockEmitter::jumpUnlessPasses(uint32_t cond, const Label &label)
+{
+    a.mov(x86::eax, slot(16));
+    a.shr(x86::eax, 28);
+    a.mov(x86::rcx, address(t.passingConditions));
+    a.movzx(x86::eax, x86::word_ptr(x86::rcx, x86::rax, 1));
+    a.bt(x86::eax, imm(cond));
+    a.jnc(label);
+}
+
+// Ends the pass after the instruction at index with the PC and the interpreter's last-condition
+// state. Where the pass ran inline a branch back to the block's own start goes round again, and
+// an exit elsewhere goes on to the linked successor, while the budget allows.
+void BlockEmitter::exitAfter(size_t index, uint32_t pc, bool passed, bool writeState, bool loop)
+{
+    const uint32_t count = uint32_t(index + 1);
+    if (loop && loopsBack(index, pc))
+        goRound(count);
+    if (pc != block.start && goesOn(index))
+        chain(count);
+    a.mov(slot(15), imm(pc));
+    leaveAfter(index, passed, writeState);
+}
+
+void BlockEmitter::leaveAfter(size_t index, bool passed, bool writeState)
+{
+    const uint32_t count = uint32_t(index + 1);
+    const DecodedInstruction &instruction = block.instructions[index];
+    if (writeState) {
+        a.mov(x86::rax, address(t.currentAddress));
+        a.mov(x86::dword_ptr(x86::rax), imm(instruction.address));
+        a.mov(x86::rax, address(t.condition));
+        const Plan &p = plans[index];
+        a.mov(x86::dword_ptr(x86::rax), imm(p.insideIT ? p.itCondition : instruction.asksIT ? 14 : instruction.condition));
+        a.mov(x86::rax, address(t.instructionPassed));
+        a.mov(x86::byte_ptr(x86::rax), imm(passed ? 1 : 0));
+    }
+    a.mov(x86::eax, x86::r13d);
+    a.sub(x86::eax, x86::edi);  // the loops gone round so far
+    a.add(x86::eax, imm(count));
+    a.jmp(finish);
+}
+
+void BlockEmitter::count(size_t index)
+{
+    if (!t.countSlot)
+        return;
+    a.mov(x86::rax, address(t.countSlot(t.engine, block.instructions[index].address + 1)));
+    a.mov(x86::rcx, x86::qword_ptr(x86::rax));
+    a.lea(x86::rcx, x86::qword_ptr(x86::rcx, 1));
+    a.mov(x86::qword_ptr(x86::rax), x86::rcx);
+}
+
+void BlockEmitter::emitFallback(size_t index, const DecodedInstruction &instruction)
+{
+    // edi keeps the entry count for the exits: the call may clobber it, so it is restored.
+    a.push(x86::rdi);
+    a.sub(x86::rsp, 8);
+    a.mov(x86::rdi, x86::r12);
+    a.mov(x86::rsi, address(&instruction));
+    a.lea(x86::edx, x86::dword_ptr(x86::r13, int32_t(index)));
+    const auto fallback = block.holdsIfThen ? t.fallbackAskingIT : t.fallback;
+    a.mov(x86::rax, imm(uint64_t(reinterpret_cast<uintptr_t>(fallback))));
+    a.call(x86::rax);
+    a.add(x86::rsp, 8);
+    a.pop(x86::rdi);
+    Label goOn = a.newLabel(), leave = a.newLabel();
+    a.test(x86::eax, x86::eax);
+    a.jz(goOn);
+    a.cmp(x86::eax, imm(1));
+    a.jne(leave);
+    // It branched: the executor set the PC and the last-condition state.
+    a.mov(x86::eax, x86::r13d);
+    a.sub(x86::eax, x86::edi);
+    a.add(x86::eax, imm(uint32_t(index + 1)));
+    a.jmp(finish);
+    a.bind(leave);
+    a.mov(x86::eax, x86::r13d);
+    a.sub(x86::eax, x86::edi);
+    a.add(x86::eax, imm(uint32_t(index + 1) | BlockTranslator::leaveBit));
+    a.jmp(finish);
+    a.bind(goOn);
+}
+
+} // namespace translation
+
+#endif

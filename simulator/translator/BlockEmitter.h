@@ -1,0 +1,309 @@
+#pragma once
+// The x86-64 code of one decoded Thumb block: which instructions run inline and the flags each
+// needs, the passes round the block and its exits, flags, memory, floating point and the inline
+// instructions, each in a file of its own.
+#include "ARMInstructionSetDecoder.h"
+#include "BlockTranslator.h"
+#include "DecodedExecutorTable.h"
+
+#include <cstdint>
+#include <vector>
+
+#if defined(__x86_64__) && defined(QUENMARK_HAS_ASMJIT)
+#include <asmjit/x86.h>
+#define BLOCK_TRANSLATOR_HOST 1
+#endif
+
+#ifdef BLOCK_TRANSLATOR_HOST
+
+namespace translation {
+
+using namespace asmjit;
+
+enum Flags : uint8_t { N = 8, Z = 4, C = 2, V = 1, NZ = N | Z, NZC = N | Z | C, NZCV = 15 };
+
+// How an inline instruction leaves the host flags for the guest's: as after an add, after a
+// subtract (the carry is the inverted borrow), as a shift leaves them, or N and Z alone.
+enum class FlagSource : uint8_t { None, Add, Subtract, Shift, Logical };
+
+// One instruction as the emitter sees it: which flags it reads and writes, and whether it runs
+// inline or calls out.
+struct Plan {
+    enum Kind : uint8_t { Fallback, Inline } kind = Fallback;
+    uint8_t reads = NZCV;
+    uint8_t writes = 0;
+    bool flagsNeeded = true;
+    // An inline access whose slow path calls out.
+    bool memory = false;
+    // It may leave the block (a branch taken), where every flag is live whatever it reads.
+    bool leaves = false;
+    // The IT state (its eight bits) before and after the instruction, as the interpreter keeps it.
+    uint8_t itBefore = 0, itAfter = 0;
+    // Inside an IT block, with the condition the IT state gives it.
+    bool insideIT = false;
+    uint8_t itCondition = 14;
+    // Whether it may not run, so the flags it writes may stay as they were.
+    bool conditional() const { return insideIT && itCondition != 14; }
+    uint8_t kills() const { return conditional() ? 0 : writes; }
+};
+
+inline Imm address(const void *pointer) { return imm(uint64_t(reinterpret_cast<uintptr_t>(pointer))); }
+
+class BlockEmitter
+{
+public:
+    BlockEmitter(const TranslationTarget &target, const DecodedBlock &block, std::vector<TranslatedExit> &exits,
+            x86::Assembler &a)
+        : t(target), block(block), exits(exits), a(a), e(*target.executors)
+    {
+    }
+
+    bool emit();
+
+private:
+    const TranslationTarget &t;
+    const DecodedBlock &block;
+    std::vector<TranslatedExit> &exits;
+    x86::Assembler &a;
+    const DecodedExecutorTable &e;
+    std::vector<Plan> plans;
+    // The flags live after each instruction, and at the block's start (a loop's back edge).
+    std::vector<uint8_t> liveAfter;
+    uint8_t liveAtStart = NZCV;
+    // A flag-setting instruction whose flags the conditional branch right after it reads from
+    // the host flags; each path of the branch stores them where they are live. With saved, one
+    // instruction that leaves the flags alone stands between, and r11d keeps the host flags
+    // (lahf and seto) across it.
+    struct Pending {
+        bool active = false;
+        size_t index = 0;
+        FlagSource source = FlagSource::None;
+        int carry = -1;
+        bool saved = false;
+    } pending;
+    // Whether the instruction at k runs inline without reading, writing or leaving anything
+    // the flags or the IT state matter to.
+    bool flagNeutral(size_t k) const
+    {
+        const Plan &p = plans[k];
+        return p.kind == Plan::Inline && !p.memory && !p.leaves && !p.reads && !p.writes && !p.insideIT
+               && p.itBefore == p.itAfter && block.instructions[k].execute != e.thumbIfThen;
+    }
+    // Whether the instruction at k is a conditional branch that reads the host flags the source left.
+    bool fusesWith(size_t k, FlagSource source) const
+    {
+        return k < block.instructions.size() && plans[k].kind == Plan::Inline && isConditionalBranch(block.instructions[k])
+               && hostCondition(source, block.instructions[k].fields[0]) >= 0;
+    }
+    std::vector<Label> slowPaths, continuations;
+    Label top, finish;
+    // The first instruction that calls out: a pass that leaves before it ran all inline.
+    size_t firstCall = 0;
+    // In a block with IT: what the engine's inside-IT note is known to say, or -1.
+    int noted = -1;
+
+    static constexpr int32_t statusOffset = 16 * 4;
+    x86::Mem slot(uint32_t n) const { return x86::dword_ptr(x86::rbx, int32_t(n * 4)); }
+    // The registers that are plain slots on the M profile: not the SP, not the PC.
+    static bool plain(uint32_t n) { return n < 13 || n == 14; }
+
+    Plan plan(const DecodedInstruction &instruction) const;
+    // Follows the IT state through the block as the interpreter advances it; false when an IT
+    // instruction stands inside another's block.
+    bool planIfThen();
+    // The status word's IT bits as the state they hold.
+    void writeIfThenState(uint8_t state);
+    void jumpUnlessPasses(uint32_t cond, const Label &label);
+    // Whether an exit after the instruction at index may go on without the run loop: nothing
+    // before it called out (only that can end the run or pend an exception) and no IT block is open.
+    bool goesOn(size_t index) const { return index < firstCall && plans[index].itAfter == 0; }
+    // Whether a branch from the instruction at index to the address may go round the block again.
+    bool loopsBack(size_t index, uint32_t targetAddress) const
+    {
+        return targetAddress == block.start && goesOn(index);
+    }
+    bool emitInline(size_t index, const DecodedInstruction &instruction);
+    void emitFallback(size_t index, const DecodedInstruction &instruction);
+    // One more execution of the instruction at index, where the engine keeps counts; the host
+    // flags stay as they are, since a fused branch may yet read them.
+    void count(size_t index);
+    bool countsItself(const DecodedInstruction &i) const
+    {
+        return isConditionalBranch(i) || i.execute == e.thumbBranch || i.execute == e.thumbCompareBranchZero
+               || i.execute == e.thumb2Branch || i.execute == e.thumb2BranchLink || i.execute == e.thumbBranchExchange;
+    }
+    // carry: a constant C a logical operation sets, or -1.
+    void storeFlags(FlagSource source, size_t index, int carry = -1);
+    // The guest's flags from the host flags the operation left, merged into the status word.
+    void writeFlags(FlagSource source, int carry);
+    // The host condition that is the guest condition after the source's operation, or -1.
+    static int hostCondition(FlagSource source, uint32_t cond);
+    // Rebuilds and stores the flags that lahf and seto kept in r11d.
+    void writeSavedFlags(FlagSource source, int carry);
+    void fusedBranch(size_t index, uint32_t cond, uint32_t targetAddress);
+    void goRound(uint32_t count);
+    void restoreRegisters();
+    // From an exit at count instructions into the pass to pc, on to the successor's code when
+    // linked; else notes the link to fill in.
+    void chain(uint32_t count);
+    // writeState: the interpreter's last-instruction state is this instruction's (an inline one).
+    // loop: whether a branch to the block's start may go round again.
+    void exitAfter(size_t index, uint32_t pc, bool passed, bool writeState = true, bool loop = true);
+    // The same once the PC slot holds where execution goes on.
+    void leaveAfter(size_t index, bool passed, bool writeState);
+    // The access of size bytes at eax to or from reg; writeBack: the base register that takes
+    // r10d after it, or -1. Accesses of more than four bytes need word alignment only.
+    // list: the registers of an LDM or STM, which reg does not name then.
+    void memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack = -1,
+                      uint32_t list = 0);
+    // A VLDR or VSTR, or a VLDM or VSTM of consecutive registers (with the base written back
+    // where it is a plain register): the floating-point unit enabled, no lazy state to preserve
+    // and its context active, as the executor's access check leaves them; else the slow path.
+    void floatingPointTransfer(size_t index, const DecodedInstruction &instruction);
+    // The executor's access check as far as it changes nothing; where it would, the slow path.
+    void floatingPointReady(const Label &slow);
+    void floatingPointArithmetic(size_t index, const DecodedInstruction &instruction);
+    // The single-precision moves, which change no flag and round nothing: VMOV between a core
+    // register (a plain one) and a single register, between two single registers, and of an
+    // immediate; 0 for any other word.
+    enum MoveForm { NoMove, CoreMove, RegisterMove, ImmediateMove };
+    static MoveForm moveForm(uint32_t word)
+    {
+        if ((word & 0xFFE00F7Fu) == 0xEE000A10u && plain((word >> 12) & 0xF))
+            return CoreMove;
+        if ((word & 0xFFBF0FD0u) == 0xEEB00A40u)
+            return RegisterMove;
+        if ((word & 0xFFB00FF0u) == 0xEEB00A00u)
+            return ImmediateMove;
+        return NoMove;
+    }
+    void floatingPointMove(size_t index, const DecodedInstruction &instruction);
+    // The data operation's number as the unit numbers them (VMLA 0, VMLS 1, VMUL 4, VNMUL 5,
+    // VADD 6, VSUB 7, VDIV 8; VFNMS 10, VFNMA 11, VFMA 12, VFMS 13 where the host fuses them
+    // too), or 16 for any other.
+    static uint32_t arithmeticOpcode(uint32_t word)
+    {
+        const uint32_t opcode = ((word >> 23) & 1) << 3 | ((word >> 20) & 3) << 1 | ((word >> 6) & 1);
+        const bool known = opcode <= 1 || (opcode >= 4 && opcode <= 8) || (opcode >= 10 && opcode <= 13 && hostFusedMultiplyAdd());
+        return ((word >> 8) & 0xF) == 10 && !(word & 0x10) && known ? opcode : 16;
+    }
+    static bool hostFusedMultiplyAdd()
+    {
+        static const bool has = CpuInfo::host().features().x86().hasFMA();
+        return has;
+    }
+    // Moves size bytes, a multiple of four, between the host bytes at rdx + rcx and reg on.
+    void copyWords(bool load, uint32_t size, const x86::Mem &reg);
+    // The same for the registers of a list, lowest first.
+    void copyList(bool load, uint32_t list);
+    // The base register from r10d; the SP as the register file writes it, with the banked copy
+    // of the stack in use (MSP or PSP, in the current security state).
+    void writeBase(uint32_t n);
+    // While the engine watches the stack bounds, a new SP in r10d outside them takes the slow
+    // path, whose executor stops the run after the instruction as the interpreter does.
+    void stackInBounds(const Label &slow);
+    // The register list of an LDM, STM, PUSH or POP run inline (plain registers from a plain
+    // base that a write-back does not also load, or from the SP written back), or 0.
+    uint32_t multipleList(const DecodedInstruction &i) const
+    {
+        uint32_t list = 0, Rn = 0;
+        bool load = false, writeBack = true;
+        if (i.execute == e.thumbPushPop) {
+            // POP with the PC returns: the executor serves it.
+            if (i.fields[0] && i.fields[1])
+                return 0;
+            return (i.fields[2] & 0xFF) | (i.fields[1] ? 0x4000u : 0);
+        }
+        if (i.execute == e.thumbLoadStoreMultiple) {
+            load = i.fields[0];
+            Rn = i.fields[1];
+            list = i.fields[2] & 0xFF;
+            writeBack = !(load && ((list >> Rn) & 1));
+        } else if (i.execute == e.thumb2LoadStoreMultiple) {
+            const uint32_t *f = i.fields;
+            // Increment after, or decrement before; neither the PC nor the SP in the list.
+            if ((f[0] == f[1]) || f[5] || f[7] & 0x2000u)
+                return 0;
+            load = f[3];
+            writeBack = f[2];
+            Rn = f[4];
+            list = (f[7] & 0x1FFFu) | (f[6] ? 0x4000u : 0);
+            if (writeBack && ((list >> Rn) & 1))
+                return 0;
+        } else {
+            return 0;
+        }
+        (void)load;
+        return (plain(Rn) || (Rn == 13 && writeBack)) && list ? list : 0;
+    }
+    struct FloatingPointTransfer {
+        bool load, isDouble, P, U, W;
+        uint32_t Rn, offset, first, words;
+    };
+    // The fields of a transfer: the first single register it moves and how many words; none
+    // where the executor must serve it.
+    FloatingPointTransfer transferFields(uint32_t word) const
+    {
+        const bool isDouble = ((word >> 8) & 0xF) == 11, D = (word >> 22) & 1;
+        const uint32_t Vd = (word >> 12) & 0xF, imm8 = word & 0xFF;
+        FloatingPointTransfer transfer{bool((word >> 20) & 1), isDouble, bool((word >> 24) & 1),
+                                       bool((word >> 23) & 1), bool((word >> 21) & 1), (word >> 16) & 0xF, imm8 * 4,
+                                       isDouble ? 2 * (uint32_t(D) << 4 | Vd) : (Vd << 1 | D), 0};
+        const uint32_t coprocessor = (word >> 8) & 0xF;
+        if (coprocessor != 10 && coprocessor != 11)
+            return transfer;
+        if (transfer.P && !transfer.W)
+            transfer.words = isDouble ? 2 : 1;
+        // Increment after, or decrement before with the base written back; a plain base register.
+        else if ((transfer.P != transfer.U) && (transfer.W || !transfer.P) && plain(transfer.Rn)
+                 && !(isDouble && (imm8 & 1)))
+            transfer.words = imm8;
+        if (transfer.first + transfer.words > (isDouble ? 2 * t.fpDoubleRegisters : 32u))
+            transfer.words = 0;
+        return transfer;
+    }
+    bool shiftedOperand(uint32_t type, uint32_t amount, uint32_t Rm);
+    // carry: the constant C of a logical operation with an immediate, or -1.
+    bool dataOperation(size_t index, uint32_t op, bool S, uint32_t Rn, uint32_t Rd, bool immediate, uint32_t value,
+                       int carry);
+    void conditionalBranch(size_t index, uint32_t cond, uint32_t targetAddress);
+    static uint32_t next(const DecodedInstruction &instruction)
+    {
+        return instruction.address + DecodedBlock::length(instruction);
+    }
+    // The 32-bit single loads and stores run inline: isSigned, size, L, Rn, Rt lead their fields.
+    bool wideTransfer(const DecodedInstruction &i) const
+    {
+        return i.execute == e.thumb2LoadStoreImmediate12 || i.execute == e.thumb2LoadStoreRegisterOffset
+               || i.execute == e.thumb2LoadStoreNegativeImmediate8 || writesBack(i);
+    }
+    bool writesBack(const DecodedInstruction &i) const
+    {
+        return i.execute == e.thumb2LoadStorePostIndexed || i.execute == e.thumb2LoadStorePreIndexed;
+    }
+    // The carry a logical operation with this modified immediate sets, or -1 when it keeps C.
+    static int immediateCarry(uint32_t imm12)
+    {
+        bool produced = false, carry = false;
+        ARMInstructionSetDecoder::thumbExpandImmediate(imm12, &produced, &carry);
+        return produced ? carry : -1;
+    }
+    static uint32_t conditionalTarget(const DecodedInstruction &i)
+    {
+        return i.address + 4 + uint32_t(int32_t(int8_t(i.fields[1])) * 2);
+    }
+    // The target of a 32-bit branch whose offset is field n.
+    static uint32_t wideTarget(const DecodedInstruction &i, int n) { return i.address + 4 + i.fields[n]; }
+    bool isConditionalBranch(const DecodedInstruction &i) const
+    {
+        return i.execute == e.thumbConditionalBranch || i.execute == e.thumb2ConditionalBranch;
+    }
+    static uint32_t branchTarget(const DecodedInstruction &i)
+    {
+        return i.address + 4 + uint32_t(int32_t(i.fields[0] << 21) >> 20);
+    }
+};
+
+} // namespace translation
+
+#endif

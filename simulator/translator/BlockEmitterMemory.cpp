@@ -1,0 +1,157 @@
+// Inline loads and stores through the engine's host window, with the slow path for every other access.
+#include "BlockEmitter.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#ifdef BLOCK_TRANSLATOR_HOST
+
+namespace translation {
+
+// The address is in eax. Plain little-endian memory in the window, aligned, not the engine's
+// own space and (for a store) outside decoded code goes straight to the host bytes; anything
+// else takes the slow path.
+void BlockEmitter::memoryAccess(size_t index, bool load, uint32_t size, bool isSigned, const x86::Mem &reg, int writeBack,
+                           uint32_t list)
+{
+    Label slow = slowPaths[index];
+    // While a watchpoint is set every access goes through the executor, which shows it to them.
+    a.mov(x86::rsi, address(t.watchpointCount));
+    a.cmp(x86::dword_ptr(x86::rsi), imm(0));
+    a.jne(slow);
+    if (size > 1) {
+        a.test(x86::eax, imm(std::min(size, 4u) - 1));
+        a.jnz(slow);
+    }
+    a.cmp(x86::eax, imm(t.profileFloor));
+    a.jae(slow);
+    a.mov(x86::ecx, x86::eax);
+    a.sub(x86::ecx, x86::dword_ptr(x86::r14, int32_t(offsetof(SimMemoryHostBytes, start))));
+    a.lea(x86::rsi, x86::qword_ptr(x86::rcx, int32_t(size)));
+    a.mov(x86::edx, x86::dword_ptr(x86::r14, int32_t(offsetof(SimMemoryHostBytes, size))));
+    a.cmp(x86::rsi, x86::rdx);
+    a.ja(slow);
+    a.cmp(x86::byte_ptr(x86::r14, int32_t(offsetof(SimMemoryHostBytes, littleEndian))), imm(0));
+    a.je(slow);
+    a.mov(x86::rdx, x86::qword_ptr(x86::r14, int32_t(offsetof(SimMemoryHostBytes, bytes))));
+    if (load) {
+        if (size > 4 || list) {
+            list ? copyList(true, list) : copyWords(true, size, reg);
+            if (writeBack >= 0)
+                writeBase(uint32_t(writeBack));
+            return;
+        }
+        if (size == 4)
+            a.mov(x86::eax, x86::dword_ptr(x86::rdx, x86::rcx));
+        else if (size == 2)
+            isSigned ? a.movsx(x86::eax, x86::word_ptr(x86::rdx, x86::rcx))
+                     : a.movzx(x86::eax, x86::word_ptr(x86::rdx, x86::rcx));
+        else
+            isSigned ? a.movsx(x86::eax, x86::byte_ptr(x86::rdx, x86::rcx))
+                     : a.movzx(x86::eax, x86::byte_ptr(x86::rdx, x86::rcx));
+        if (writeBack >= 0)
+            writeBase(uint32_t(writeBack));
+        a.mov(reg, x86::eax);
+        return;
+    }
+    a.cmp(x86::byte_ptr(x86::r14, int32_t(offsetof(SimMemoryHostBytes, writable))), imm(0));
+    a.je(slow);
+    // A store into a granule that holds decoded code drops blocks: the executor does that.
+    Label plain = a.newLabel();
+    a.mov(x86::rsi, address(t.codeGranules));
+    a.mov(x86::rsi, x86::qword_ptr(x86::rsi));
+    a.test(x86::rsi, x86::rsi);
+    a.jz(plain);
+    // Aligned to its size, a store of up to four bytes lies in one granule; a longer one may
+    // reach into the next.
+    for (const uint32_t end : size > 4 ? std::vector<uint32_t>{0, size - 1} : std::vector<uint32_t>{0}) {
+        a.lea(x86::r8d, x86::dword_ptr(x86::rax, int32_t(end)));
+        a.shr(x86::r8d, imm(t.granuleShift));
+        a.mov(x86::r9d, x86::r8d);
+        a.shr(x86::r9d, 6);
+        a.mov(x86::r9, x86::qword_ptr(x86::rsi, x86::r9, 3));
+        a.bt(x86::r9, x86::r8);
+        a.jc(slow);
+    }
+    a.bind(plain);
+    if (size > 4 || list) {
+        list ? copyList(false, list) : copyWords(false, size, reg);
+        if (writeBack >= 0)
+            writeBase(uint32_t(writeBack));
+        return;
+    }
+    a.mov(x86::r8d, reg);
+    if (size == 4)
+        a.mov(x86::dword_ptr(x86::rdx, x86::rcx), x86::r8d);
+    else if (size == 2)
+        a.mov(x86::word_ptr(x86::rdx, x86::rcx), x86::r8w);
+    else
+        a.mov(x86::byte_ptr(x86::rdx, x86::rcx), x86::r8b);
+    if (writeBack >= 0)
+        writeBase(uint32_t(writeBack));
+}
+
+void BlockEmitter::writeBase(uint32_t n)
+{
+    a.mov(slot(n), x86::r10d);
+    if (n != 13)
+        return;
+    // Slot 17 + PSP, and 22 - 2 * non-secure + PSP: CONTROL.SPSEL is bit 25 of slot 19, the
+    // non-secure state bit 1 of slot 32.
+    a.mov(x86::eax, slot(19));
+    a.shr(x86::eax, 25);
+    a.and_(x86::eax, 1);
+    a.mov(x86::dword_ptr(x86::rbx, x86::rax, 2, 17 * 4), x86::r10d);
+    a.mov(x86::ecx, slot(32));
+    a.and_(x86::ecx, 2);
+    a.neg(x86::rcx);
+    a.add(x86::rcx, x86::rax);
+    a.mov(x86::dword_ptr(x86::rbx, x86::rcx, 2, 22 * 4), x86::r10d);
+}
+
+void BlockEmitter::stackInBounds(const Label &slow)
+{
+    if (!t.stackWatched)
+        return;
+    Label inside = a.newLabel();
+    a.mov(x86::rsi, address(t.stackWatched));
+    a.cmp(x86::byte_ptr(x86::rsi), imm(0));
+    a.je(inside);
+    a.mov(x86::rsi, address(t.stackLower));
+    a.cmp(x86::r10, x86::qword_ptr(x86::rsi));
+    a.jb(slow);
+    a.mov(x86::rsi, address(t.stackUpper));
+    a.cmp(x86::r10, x86::qword_ptr(x86::rsi));
+    a.ja(slow);
+    a.bind(inside);
+}
+
+void BlockEmitter::copyList(bool load, uint32_t list)
+{
+    int32_t at = 0;
+    for (uint32_t n = 0; n < 15; ++n)
+        if ((list >> n) & 1) {
+            const x86::Mem bytes = x86::dword_ptr(x86::rdx, x86::rcx, 0, at);
+            a.mov(x86::r8d, load ? bytes : slot(n));
+            a.mov(load ? slot(n) : bytes, x86::r8d);
+            at += 4;
+        }
+}
+
+void BlockEmitter::copyWords(bool load, uint32_t size, const x86::Mem &reg)
+{
+    for (uint32_t at = 0; at < size; at += 8) {
+        const bool pair = size - at >= 8;
+        const x86::Mem bytes = pair ? x86::qword_ptr(x86::rdx, x86::rcx, 0, int32_t(at))
+                                    : x86::dword_ptr(x86::rdx, x86::rcx, 0, int32_t(at));
+        x86::Mem registers = reg.cloneAdjusted(at);
+        registers.setSize(pair ? 8 : 4);
+        const x86::Gp value = pair ? x86::Gp(x86::r8) : x86::Gp(x86::r8d);
+        a.mov(value, load ? bytes : registers);
+        a.mov(load ? registers : bytes, value);
+    }
+}
+
+} // namespace translation
+
+#endif

@@ -1,0 +1,381 @@
+// Reset, attach, run, step and stop on the hardware, with the breakpoints the runs take in and out and vector catch.
+#include "ARMHardwareTargetInterface.h"
+
+#include "HException.h"
+#include "target/debug/ARMDIDebugInterface.h"
+#include "target/debug/ARMv7MDebugInterface.h"
+
+#include <exception>
+
+void ARMHardwareTargetInterface::resetTarget(bool forDownload)
+{
+    ARMDebugInterface &debug = requireDebugInterface();
+    currentSession->haltNesting = 0;
+    currentSession->detached = false;
+    prepareReset();
+    debug.prepareForReset();
+    if (!reset(forDownload))
+        throw HException("Reset script error");
+    debug.afterReset();
+    if (debug.canCycleCount())
+        debug.enableCycleCount(true, true);
+    // The reset leaves a tracing ETM in a state of its own: it starts again from its programming.
+    restartTrace();
+    currentSession->resetPending = false;
+    bool stopped = false;
+    debug.pollStopped(stopped);
+    // A download writes only to a stopped core: one that ignored the reset's halt is stopped here,
+    // or the failure is reported before anything is written.
+    if (forDownload && !stopped) {
+        debug.stop();
+        stopped = true;
+    }
+    currentSession->runState = stopped ? 1 : 0;
+    refreshSoftwareBreakpoints();
+}
+
+bool ARMHardwareTargetInterface::attach()
+{
+    ARMDebugInterface &debug = requireDebugInterface();
+    currentSession->haltNesting = 0;
+    debug.attach();
+    if (debug.canCycleCount())
+        debug.enableCycleCount(true, true);
+    clearTraceRecords();
+    initializeTrace();
+    startTraceCapture();
+    return ARMTargetInterface::attach();
+}
+
+void ARMHardwareTargetInterface::debugBegin()
+{
+    ARMTargetInterface::debugBegin();
+    if (ARMDebugInterface *debug = debugInterface())
+        debug->debugBegin();
+}
+
+void ARMHardwareTargetInterface::debugEnd()
+{
+    if (ARMDebugInterface *debug = debugInterface())
+        debug->debugEnd();
+    ARMTargetInterface::debugEnd();
+}
+
+void ARMHardwareTargetInterface::startExecution(bool setPC, uint32_t address, bool stayStopped)
+{
+    clearTrace();
+    initializeTrace();
+    if (setPC)
+        armRegisters()->setRegisterValue(15, address);
+    if (!stayStopped)
+        go();
+}
+
+void ARMHardwareTargetInterface::endDebugging(bool run)
+{
+    HardwareDebugSession *wasCurrent = currentSession;
+    std::exception_ptr failure;
+    for (const auto &entry : sessions) {
+        currentSession = entry.get();
+        if (!run) {
+            ARMTargetInterface::invalidateCaches(false);
+            continue;
+        }
+        try {
+            if (!entry->detached) {
+                selectSessionDevice(*entry);
+                beginHalt();
+                takeOutBreakpoints();
+                entry->ending = false;
+                ARMDebugInterface &debug = *entry->debugInterface;
+                if (debug.hasVectorCatch())
+                    debug.setVectorCatch(0);
+                stopTraceCapture();
+                clearTraceRecords();
+                endHalt(5);
+            }
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+        ARMTargetInterface::invalidateCaches(true);
+        entry->runState = 0;
+    }
+    currentSession = wasCurrent;
+    clearLoaderState();
+    endDebuggingText.clear();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void ARMHardwareTargetInterface::go()
+{
+    ARMDebugInterface &debug = requireDebugInterface();
+    if (currentSession->vectorCatchPending) {
+        debug.setVectorCatch(currentSession->vectorCatchMask);
+        currentSession->vectorCatchPending = false;
+    }
+    // A loader's run leaves the program's breakpoints as they stand: putting them in would queue
+    // writes behind the ones it programs, or mark them planted in flash that a download overwrites.
+    // Outside a debug session a breakpoint at the PC is the caller's to step off.
+    if (!startingLoader) {
+        const bool stopsAgain = debugSessionIsActive() && stepOffBreakpoint(debug) && stepEndedAtAStop();
+        insertBreakpoints();
+        if (stopsAgain) {
+            currentSession->runState = 1;
+            return;
+        }
+    }
+    startTraceCapture();
+    debug.run();
+    currentSession->runState = 0;
+}
+
+void ARMHardwareTargetInterface::runFrom(bool flag, uint64_t address, bool)
+{
+    if (flag) {
+        armRegisters()->setThumbState(address & 1);
+        armRegisters()->setProgramCounter(uint32_t(address) & ~1u);
+    }
+    go();
+}
+
+void ARMHardwareTargetInterface::stepInstruction()
+{
+    ARMDebugInterface &debug = requireDebugInterface();
+    if (stepOffBreakpoint(debug))
+        insertBreakpoints();
+    else
+        debug.singleStep();
+    currentSession->runState = 1;
+}
+
+void ARMHardwareTargetInterface::stop()
+{
+    requireDebugInterface().stop();
+    currentSession->runState = 1;
+    stopTraceCapture();
+    decodeTrace();
+}
+
+bool ARMHardwareTargetInterface::eraseAllBeforeLoad()
+{
+    return eraseAll;
+}
+
+bool ARMHardwareTargetInterface::loadInProgress()
+{
+    return isLoading();
+}
+
+QString ARMHardwareTargetInterface::securityStateText()
+{
+    return requireDebugInterface().securityStateText();
+}
+
+void ARMHardwareTargetInterface::enableSoftwareBreakpoints(bool on)
+{
+    if (architecture() != v4T)
+        return;
+    if (on)
+        acquireBreakpointWatchpoint();
+    else
+        releaseBreakpointWatchpoint();
+}
+
+bool ARMHardwareTargetInterface::usesARMDIDebugInterface()
+{
+    return dynamic_cast<ARMDIDebugInterface *>(debugInterface()) != nullptr;
+}
+
+bool ARMHardwareTargetInterface::softwareBreakpointPossible(uint32_t address)
+{
+    return requireDebugInterface().canSetHardwareBreakpointAt(address);
+}
+
+void ARMHardwareTargetInterface::clearBreakpoint(ARMBreakpoint *breakpoint)
+{
+    deleteBreakpoint(breakpoint);
+}
+
+void ARMHardwareTargetInterface::insertAllBreakpoints()
+{
+    insertBreakpoints();
+}
+
+void ARMHardwareTargetInterface::clearAllBreakpoints()
+{
+    if (currentSession)
+        currentSession->breakpoints.deleteAll(false);
+}
+
+void ARMHardwareTargetInterface::clearTemporaryBreakpoints()
+{
+    if (currentSession)
+        currentSession->breakpoints.removeAllFromTarget(true);
+}
+
+void ARMHardwareTargetInterface::forgetBreakpoints()
+{
+    if (!currentSession)
+        return;
+    std::vector<ARMRangedBreakpoint *> listed = currentSession->breakpoints.all();
+    for (ARMRangedBreakpoint *b : listed)
+        currentSession->breakpoints.remove(b);
+}
+
+std::vector<ARMBreakpoint *> ARMHardwareTargetInterface::hitBreakpoints()
+{
+    std::vector<ARMBreakpoint *> hits;
+    if (currentSession)
+        for (ARMRangedBreakpoint *b : currentSession->breakpoints.hitList())
+            hits.push_back(b);
+    return hits;
+}
+
+ARMBreakpointList *ARMHardwareTargetInterface::breakpoints()
+{
+    return currentSession ? &currentSession->breakpoints : nullptr;
+}
+
+ARMBreakpoint *ARMHardwareTargetInterface::findBreakpoint(uint64_t address, bool anyKind)
+{
+    return currentSession ? currentSession->breakpoints.findContaining(uint32_t(address), anyKind) : nullptr;
+}
+
+void ARMHardwareTargetInterface::refreshDebugState()
+{
+    refreshSoftwareBreakpoints();
+}
+
+void ARMHardwareTargetInterface::invalidateTargetState()
+{
+    // The debug interface loads registers and memory afresh at each stop: nothing is kept here.
+    // (This is what invalidateCaches calls, so calling that back would never return.)
+}
+
+int ARMHardwareTargetInterface::readOnlyMemoryBreakpointMode()
+{
+    return flashBreakpointMode;
+}
+
+int ARMHardwareTargetInterface::ramBreakpointMode()
+{
+    return ramSoftwareBreakpointMode;
+}
+
+ARMRegisters *ARMHardwareTargetInterface::armRegisters()
+{
+    if (!registerFileStack.empty())
+        return registerFileStack.front().get();
+    return currentSession ? &currentSession->registerFile : nullptr;
+}
+
+bool ARMHardwareTargetInterface::pollStopped(bool &stopped)
+{
+    ARMDebugInterface &debug = requireDebugInterface();
+    const bool wasRunning = currentSession->runState == 0;
+    debug.pollStopped(stopped);
+    if (!stopped)
+        return false;
+    currentSession->runState = 1;
+    lastStop = debug.stopReason();
+    if (!wasRunning)
+        return true;
+    stopTraceCapture();
+    decodeTrace();
+    stopScript();
+    ARMBreakpointList &list = currentSession->breakpoints;
+    if (lastStop == ARMDebugInterface::VectorCatch) {
+        list.clearHits();
+        return true;
+    }
+    bool ignoredHit = false;
+    if (!list.collectHits(armRegisters()->registerValue(15), ignoredHit) && ignoredHit) {
+        // Passed for its ignore count: the core runs on as if it had not stopped.
+        stopped = false;
+        go();
+    }
+    return stopped;
+}
+
+bool ARMHardwareTargetInterface::runToAddress(uint32_t address, uint32_t timeout)
+{
+    return requireDebugInterface().runToAddress(address, timeout);
+}
+
+bool ARMHardwareTargetInterface::runTo(uint32_t address, uint32_t timeout)
+{
+    const bool stopped = runToAddress(address, timeout);
+    currentSession->runState = stopped ? 1 : 0;
+    return stopped;
+}
+
+bool ARMHardwareTargetInterface::runUntilStop(uint32_t timeout)
+{
+    return goAndWait(timeout);
+}
+
+bool ARMHardwareTargetInterface::goAndWait(uint32_t timeout)
+{
+    go();
+    const bool stopped = requireDebugInterface().waitForDebugState(timeout);
+    if (stopped)
+        currentSession->runState = 1;
+    return stopped;
+}
+
+int ARMHardwareTargetInterface::vectorCatchKind()
+{
+    return exceptionModel();
+}
+
+int ARMHardwareTargetInterface::exceptionModel()
+{
+    const int kind = debugInterfaceType();
+    if (kind == ARM9TDI || kind == XScale || kind == XScale7BitIR || kind == ARM11)
+        return 0;
+    if (kind != ADIv5)
+        return -1;
+    const unsigned core = coreType();
+    if (core >= 13 && core <= 16)
+        return 1;
+    if (core >= 17 && core <= 22)
+        return 2;
+    if ((core >= 23 && core <= 25) || (core >= 29 && core <= 34))
+        return 0;
+    if (core == 28 || (core >= 35 && core <= 37) || core == 39)
+        return 3;
+    return -1;
+}
+
+bool ARMHardwareTargetInterface::hasSecurityExtension()
+{
+    const auto *mProfile = dynamic_cast<ARMv7MDebugInterface *>(debugInterface());
+    return mProfile && mProfile->hasSecurityExtension();
+}
+
+bool ARMHardwareTargetInterface::supportsVectorCatch()
+{
+    return currentSession && currentSession->debugInterface->hasVectorCatch();
+}
+
+uint32_t ARMHardwareTargetInterface::vectorCatchMask()
+{
+    return currentSession ? currentSession->vectorCatchMask : 0;
+}
+
+void ARMHardwareTargetInterface::setVectorCatchMask(uint32_t mask)
+{
+    ARMDebugInterface &debug = requireDebugInterface();
+    currentSession->vectorCatchMask = mask;
+    // A stopped core gets the mask when it runs again.
+    currentSession->vectorCatchPending = isStopped();
+    if (!currentSession->vectorCatchPending)
+        debug.setVectorCatch(mask);
+}
+
+uint32_t ARMHardwareTargetInterface::vectorCatchReason()
+{
+    return requireDebugInterface().vectorCatchReason();
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Supplies the lines of the source being parsed, without their line terminators.
+#include <QString>
+
+class SourceBrowserLineIterator
+{
+public:
+    virtual ~SourceBrowserLineIterator() = default;
+    // False at the end of the input.
+    virtual bool readLine(QString &line) = 0;
+};
