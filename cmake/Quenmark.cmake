@@ -158,17 +158,46 @@ function(quenmark_window_tests name)
   quenmark_discover_tests(${test})
 endfunction()
 
-# quenmark_probe_plugin(<name> <sources>...): a probe plug-in library with the host suffix in the
-# installation's bin/ folder, where the plug-in targets' "$(CorvelDir)/bin/<name>$(HostDLL)" leads.
-function(quenmark_probe_plugin name)
+# quenmark_plugin_module(<name> <frame> <sources>...): a plug-in library over its frame, with the
+# host suffix, in the installation's bin/ folder; only its entry points are exported.
+function(quenmark_plugin_module name frame)
   add_library(${name} MODULE ${ARGN})
   target_compile_options(${name} PRIVATE ${QUENMARK_WARNINGS})
-  # The frame (plugins/probeframe) is defined after the plug-in folders that use it.
-  target_link_libraries(${name} PRIVATE quenmark_probe_frame)
+  target_link_libraries(${name} PRIVATE ${frame})
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so_x64"
     LIBRARY_OUTPUT_DIRECTORY ${QUENMARK_BIN_DIR} CXX_VISIBILITY_PRESET hidden)
+endfunction()
+
+# quenmark_probe_plugin(<name> <sources>...): a probe plug-in library with the host suffix in the
+# installation's bin/ folder, where the plug-in targets' "$(CorvelDir)/bin/<name>$(HostDLL)" leads.
+function(quenmark_probe_plugin name)
+  # The frame (plugins/probeframe) is defined after the plug-in folders that use it.
+  quenmark_plugin_module(${name} quenmark_probe_frame ${ARGN})
   if(TARGET quenmark_target_tests)
     add_dependencies(quenmark_target_tests ${name})
   endif()
+endfunction()
+
+# quenmark_import_plugin(<name> <sources>...): a project-import plug-in in the installation's bin/
+# folder, where the host's "$(CorvelDir)/bin/<name>$(HostDLL)" leads. Its tests (tests/*.cpp) load
+# the installed plug-in over the host's helper object and build what it imported.
+function(quenmark_import_plugin name)
+  # The frame (plugins/importframe) is defined after the plug-in folders that use it.
+  quenmark_plugin_module(${name} quenmark_import_frame ${ARGN})
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT test_sources)
+    return()
+  endif()
+  set(test quenmark_${name}_tests)
+  add_executable(${test} ${test_sources})
+  target_include_directories(${test} PRIVATE ${PROJECT_SOURCE_DIR}/plugins/importframe/tests)
+  target_compile_options(${test} PRIVATE ${QUENMARK_WARNINGS})
+  target_link_libraries(${test} PRIVATE quenmark_import_plugin_testhost quenmark_testmain GTest::gmock)
+  target_compile_definitions(${test} PRIVATE QUENMARK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    QUENMARK_INSTALL_DIR="${QUENMARK_INSTALL_DIR}" QUENMARK_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  set_target_properties(${test} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # The build of what was imported runs these besides tembrel.
+  add_dependencies(${test} ${name} tembrel ulbrac ldmake fileremove)
+  quenmark_discover_tests(${test})
 endfunction()

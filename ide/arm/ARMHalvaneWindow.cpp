@@ -3,6 +3,7 @@
 #include "HalvaneProjectWindow.h"
 #include "SimulatorDebugSession.h"
 #include "TargetIOServerWindow.h"
+#include <targets/MyImportProjectHelperFunctionsImpl.h>
 
 #include <ide/scripthost/HalvaneJavaScriptCorvelObject.h>
 #include <debug/CorvelWindowDebuggerHelperFunctions.h>
@@ -201,6 +202,11 @@ void ARMHalvaneWindow::deleteProjectSystem()
     setMenuLoadFileList(nullptr);
     delete currentProjectSystem;
     currentProjectSystem = nullptr;
+}
+
+MyImportProjectHelperFunctionsImpl *ARMHalvaneWindow::createImportHelper()
+{
+    return new MyImportProjectHelperFunctionsImpl(this);
 }
 
 int ARMHalvaneWindow::projectArchitecture()

@@ -38,6 +38,7 @@ public:
     // Targets 0 and 8.
     bool createProjectSystem(int target) override;
     void deleteProjectSystem() override;
+    MyImportProjectHelperFunctionsImpl *createImportHelper() override;
     // The explorer with the target, loader and memory-layout commands.
     void createProjectExplorer() override;
     // ELF code sections with the ARM disassembler, for the project's architecture.

@@ -89,6 +89,14 @@ HalvaneWindow::HalvaneWindow(SystemMacros *macros, const QString &projectTemplat
     connect(uploadAction, &Q3Action::activated, this, &HalvaneWindow::showUploadDialog);
     compareAction = new CorvelAction(this, "TargetCompareConnected");
     connect(compareAction, &Q3Action::activated, this, &HalvaneWindow::showCompareDialog);
+    for (const auto &[name, slot] : std::initializer_list<std::pair<const char *, void (HalvaneWindow::*)()>>{
+             {"FileImportProjectEclipse", &HalvaneWindow::fileImportProjectEclipsedClicked},
+             {"FileImportProjectGPDSC", &HalvaneWindow::fileImportProjectGPDSCClicked},
+             {"FileImportProjectIAR", &HalvaneWindow::fileImportProjectIARClicked},
+             {"FileImportProjectKeil", &HalvaneWindow::fileImportProjectKeilClicked},
+             {"FileImportProjectKeil2", &HalvaneWindow::fileImportProjectKeil2Clicked},
+             {"FileCmakeninjareader", &HalvaneWindow::fileImportProjectCMakeGeneratedNinjaClicked}})
+        connect(new CorvelAction(this, name), &Q3Action::activated, this, slot);
     verifyMenu = new CorvelPopupMenu(this, "TargetVerifyMenu");
     connect(verifyMenu, &Q3PopupMenu::activated, this, &HalvaneWindow::verifyLoadFile);
     connect(verifyMenu, &QMenu::aboutToShow, this, &HalvaneWindow::targetVerifyMenuAboutToShow);

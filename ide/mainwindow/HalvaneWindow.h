@@ -16,6 +16,7 @@ class DebuggerTargetInterface;
 class EnvironmentPropertyValue;
 class LoadFileFactory;
 class LoadFileInterface;
+class MyImportProjectHelperFunctionsImpl;
 class ProjectLoadFileList;
 class TargetInterface;
 class TargetInterfaceFactory;
@@ -142,7 +143,19 @@ public:
     bool startAddress(uint64_t &address) override;
     bool askLoadAddress(uint64_t &address);
 
+    // A new helper object for one import command, owned by the caller; null where the window
+    // imports nothing.
+    virtual MyImportProjectHelperFunctionsImpl *createImportHelper() { return nullptr; }
+    // File > Import Project: the variant's plug-in turns the chosen file into a solution, which opens.
+    void importProjectWith(const QString &variant);
+
 public slots:
+    void fileImportProjectEclipsedClicked() { importProjectWith(QStringLiteral("Eclipse")); }
+    void fileImportProjectGPDSCClicked() { importProjectWith(QStringLiteral("GPDSC")); }
+    void fileImportProjectIARClicked() { importProjectWith(QStringLiteral("IAR")); }
+    void fileImportProjectKeilClicked() { importProjectWith(QStringLiteral("Keil ARMCC")); }
+    void fileImportProjectKeil2Clicked() { importProjectWith(QStringLiteral("Keil ARMCLANG")); }
+    void fileImportProjectCMakeGeneratedNinjaClicked() { importProjectWith(QStringLiteral("Ninja")); }
     // Connects the target for the project and configuration, after disconnecting the connected
     // one; a null target only disconnects. Interactive: a debug session stops only when the user
     // agrees, and errors are shown instead of thrown.

@@ -1,4 +1,8 @@
 #include "ImportProjectHelperFunctionsImpl.h"
+#include "ImportTemplates.h"
+
+#include "XMLElement.h"
+#include "settings/PropertyValueGroupClass.h"
 
 #include "project/StandardProjectSystem.h"
 #include "project/elements/ProjectElement.h"
@@ -57,7 +61,7 @@ ProjectElement *ImportProjectHelperFunctionsImpl::findElement(ProjectElement *in
 
 QStringList ImportProjectHelperFunctionsImpl::getConfigurations(ProjectElement *of)
 {
-    return system->configurationNames(of, 0);
+    return system->configurationNames(of, StandardProjectSystem::IncludeVisible);
 }
 
 QStringList ImportProjectHelperFunctionsImpl::getInheritedConfigurations(ProjectElement *of,
@@ -145,8 +149,19 @@ void ImportProjectHelperFunctionsImpl::setDynamicFolder(ProjectElement *folder, 
     system->makeDynamicFolder(folder, path, filter, recurse, exclude);
 }
 
-bool ImportProjectHelperFunctionsImpl::setTargetDevice(ProjectElement *, const QString &, const QString &)
+bool ImportProjectHelperFunctionsImpl::setTargetDevice(ProjectElement *project, const QString &configuration,
+                                                       const QString &device)
 {
+    const ImportTemplates templates(system);
+    for (const XMLElement *candidate : templates.executables(false)) {
+        PropertyValueGroupClass *group = templates.targetGroup(candidate);
+        const XMLElement *entry = group ? group->findGroupEntry(device) : nullptr;
+        if (!entry)
+            continue;
+        templateName = ImportTemplates::nameOf(candidate);
+        system->setPropertyGroupValue(project, configuration, group, QString::fromUtf8(entry->attribute("name")));
+        return true;
+    }
     return false;
 }
 

@@ -315,6 +315,10 @@ protected:
     // the assembler list for assembly; classes restricted to another variant are left out.
     void appendGenericOptions(ProjectElement *element, const QString &configuration, int kind,
                               const QString &variant, QStringList &options);
+    // A compile step's options after its target, preprocessor and optimisation ones: the section
+    // switches, the generic options and the additional options; false as for the additional options.
+    bool appendCompileStepOptions(ProjectElement *element, const QString &configuration, int kind,
+                                  QStringList &options, Builder *builder);
     // The additional-options pairs of the kind; a missing options file stops them, reported to the builder,
     // and gives false.
     bool appendAdditionalOptionPairs(ProjectElement *element, const QString &configuration, int kind,

@@ -71,7 +71,7 @@ const QSet<QString> windowOwnedNames = {
     // The Targets window's and the project importers'.
     "TargetConnectSelected", "TargetDisconnectConnected", "TargetReconnectConnected", "TargetResetConnected",
     "TargetProperties", "TargetUploadConnected", "TargetCompareConnected", "FileImportProjectEclipse", "FileImportProjectGPDSC", "FileImportProjectIAR",
-    "FileImportProjectKeil", "FileCmakeninjareader",
+    "FileImportProjectKeil", "FileImportProjectKeil2", "FileCmakeninjareader",
     // The bookmarks, call stack and latest-news windows'.
     "DefaultBookmarkWidget", "CallWindowGoToSourceAction", "CallWindowSwitchToFrameAction",
     "LatestNewsGroupingCombo", "LatestNewsRefresh",

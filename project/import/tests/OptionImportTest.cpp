@@ -1,4 +1,3 @@
-#include "ImportProjectHelperFunctions.h"
 #include "ProjectElement.h"
 #include "ProjectPropertyClass.h"
 #include "PropertyType.h"
@@ -123,17 +122,6 @@ TEST_F(OptionImportTest, MappedProjectClassesTakeTheirCommandLines)
     import(app, "c_additional_options", {"-Os", "-g", "-O2"}, true);
     EXPECT_EQ(own(app, "test_optimization"), "Speed") << "the last item wins";
     EXPECT_EQ(own(app, "c_additional_options"), "-g");
-}
-
-TEST_F(OptionImportTest, TheImporterInterfaceRefusesOtherProperties)
-{
-    QStringList messages;
-    ImportProjectHelperFunctions helper(system.get(), [&](const QString &text) { messages.append(text); });
-    helper.setPropertiesFromCommandOptions(app, kDebug, QStringLiteral("c_defines"), {"-DX"}, false);
-    EXPECT_EQ(messages, QStringList("setPropertiesFromCommandOptions c_defines failed"));
-    helper.setPropertiesFromCommandOptions(app, kDebug, QStringLiteral("c_additional_options"), {"-DX"}, false);
-    EXPECT_EQ(own(app, "c_preprocessor_definitions"), "X");
-    EXPECT_EQ(messages.size(), 1);
 }
 
 TEST_F(OptionImportTest, TheOptionSetTakesTheOptionsItsFileMaps)

@@ -5,8 +5,10 @@
 #include "SystemMacros.h"
 #include "project/StandardProjectSystem.h"
 #include "project/elements/ProjectElement.h"
+#include "project/groups/PropertyValueGroupValue.h"
 #include "settings/PropertyClass.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -66,6 +68,10 @@ TEST_F(ImportProjectHelperFunctionsImplTest, UnknownNamesAreReportedAndGiveEmpty
                                        "removeProperty no_such_option failed",
                                        "specificSettingFor no_such_option failed",
                                        "setPropertiesFromCommandOptions no_such_option failed"}));
+    // One of the five options properties: the model distributes the options.
+    EXPECT_TRUE(helper.setPropertiesFromCommandOptions(app, "c_additional_options", "Debug", {"-DX"}, false));
+    EXPECT_EQ(helper.specificSettingFor(app, "c_preprocessor_definitions", "Debug"), "X");
+    EXPECT_EQ(helper.log.size(), 5);
 }
 
 TEST_F(ImportProjectHelperFunctionsImplTest, DependenciesAreAppendedOnceAndResolved)
@@ -136,4 +142,46 @@ TEST_F(ImportProjectHelperFunctionsImplTest, RemovedElementLeavesOnlyItsOwnParen
     EXPECT_EQ(helper.findElement(solution, "Lib"), nullptr);
     EXPECT_EQ(helper.getProjectType(app, "Common"), "Executable");
 }
+}
+
+// The framework settles a device by the first executable template whose "Target" group lists it.
+TEST(ImportProjectHelperFunctionsImplTargets, TheFirstTemplateListingTheDeviceIsTaken)
+{
+    QTemporaryDir directory;
+    const QString groups = directory.filePath("groups.xml");
+    QFile groupsFile(groups);
+    ASSERT_TRUE(groupsFile.open(QIODevice::WriteOnly));
+    groupsFile.write("<property_groups><group name=\"Target\" default=\"Board A\"><groupEntry name=\"Board A\"/>"
+                     "<groupEntry name=\"Board B\"/></group></property_groups>");
+    groupsFile.close();
+    const QString templates = directory.filePath("project_templates.xml");
+    QFile templatesFile(templates);
+    ASSERT_TRUE(templatesFile.open(QIODevice::WriteOnly));
+    templatesFile.write(QStringLiteral("<!DOCTYPE Project_Templates_File><projects>"
+                                       "<project template_name=\"A_LIB\" type=\"Library\">"
+                                       "<property name=\"property_groups_file_path\" value=\"%1\"/></project>"
+                                       "<project template_name=\"B_EXE\" type=\"Executable\">"
+                                       "<property name=\"property_groups_file_path\" value=\"%1\"/></project>"
+                                       "<project template_name=\"C_EXE\" type=\"Executable\">"
+                                       "<property name=\"property_groups_file_path\" value=\"%1\"/></project>"
+                                       "</projects>")
+                            .arg(groups)
+                            .toUtf8());
+    templatesFile.close();
+    SystemMacros macros;
+    QuietProjectHelpers projectHelpers;
+    StandardProjectSystem system{&macros, templates, QStringList(), false, QString(), &projectHelpers, "/opt/q"};
+    ReportingHelper helper{&system};
+    ProjectElement *solution = helper.newSolution("S", directory.path(), 8);
+    ProjectElement *app = helper.newProject(solution, "App", directory.path(), "Executable");
+    EXPECT_FALSE(helper.setTargetDevice(app, "Common", "Board C"));
+    EXPECT_EQ(helper.getTemplateName(), "");
+    ASSERT_TRUE(helper.setTargetDevice(app, "Common", "Board B"));
+    EXPECT_EQ(helper.getTemplateName(), "B_EXE");
+    PropertyValueGroupClass *group = system.findPropertyGroup(groups, "Target", false, 0);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(PropertyValueGroupValue(&system, group, app, "Common").propertyValue(), "Board B");
+    // The solution's visible configurations, "Common" alone while it has none.
+    EXPECT_EQ(helper.getConfigurations(app), QStringList("Common"));
+    helper.closeSolution();
 }

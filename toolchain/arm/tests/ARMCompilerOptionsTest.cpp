@@ -165,3 +165,21 @@ TEST_F(ARMCompilerOptionsTest, GenericOptionsOfAnotherCompilerVariantAreLeftOut)
 }
 
 } // namespace
+
+namespace {
+// An external GCC's compile step passes the section switches and the additional options on, as
+// the suite's own compile does.
+TEST_F(ARMCompilerOptionsTest, AnExternalCompileTakesSectionsAndAdditionalOptions)
+{
+    set({{"use_external_gcc", "Yes"}, {"gcc_function_sections", "Yes"}, {"gcc_data_sections", "No"},
+         {"c_additional_options", "-fno-strict-aliasing;-Wshadow"}});
+    const QStringList command = system->compileCommand(cFile, debug);
+    ASSERT_FALSE(command.isEmpty());
+    EXPECT_TRUE(command.contains("-ffunction-sections")) << command.join(' ').toStdString();
+    EXPECT_FALSE(command.contains("-fdata-sections"));
+    const int additional = command.indexOf("-fno-strict-aliasing");
+    ASSERT_GE(additional, 0) << command.join(' ').toStdString();
+    EXPECT_EQ(command.value(additional + 1), "-Wshadow");
+    EXPECT_LT(additional, command.indexOf("-o")) << "before the input and output";
+}
+} // namespace

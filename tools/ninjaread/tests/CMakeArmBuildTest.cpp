@@ -115,9 +115,6 @@ TEST_P(CMakeArmBuildTest, TheImportedSolutionBuildsWhatNinjaBuilds)
     const QMap<QString, CompileLine> actual = compileLines(rebuilt.output, build);
 
     ASSERT_EQ(expected.keys(), actual.keys());
-    // The import keeps these as the "gcc_warn_all" and "gcc_function_sections" options, which the
-    // external compiler's step does not pass on yet; the code they give is the same here.
-    const QSet<QString> notPassedOn = {"-Wall", "-ffunction-sections"};
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         const CompileLine &want = it.value();
         const CompileLine &got = actual.value(it.key());
@@ -128,8 +125,7 @@ TEST_P(CMakeArmBuildTest, TheImportedSolutionBuildsWhatNinjaBuilds)
         EXPECT_EQ(got.includes - QSet<QString>{QDir(build).canonicalPath()}, want.includes) << object;
         // tembrel adds its own (-xc, -fmessage-length=0, the ABI); all of ninja's must be there.
         for (const QString &flag : want.flags)
-            if (!notPassedOn.contains(flag))
-                EXPECT_TRUE(got.flags.contains(flag)) << object << " lacks " << flag.toStdString();
+            EXPECT_TRUE(got.flags.contains(flag)) << object << " lacks " << flag.toStdString();
     }
     // The link garbage-collects unused sections, which moves the data after the code: only the
     // addresses that the code's literal words hold differ.

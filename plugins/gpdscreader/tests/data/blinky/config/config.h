@@ -1,0 +1,1 @@
+#define LED_COUNT 2

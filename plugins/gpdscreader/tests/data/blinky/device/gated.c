@@ -1,0 +1,1 @@
+#error "a file of another compiler's condition is not imported"

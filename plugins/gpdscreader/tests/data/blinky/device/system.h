@@ -1,0 +1,1 @@
+unsigned long system_clock(void);

@@ -1,0 +1,6 @@
+#include "format.h"
+
+int format_twice(int value)
+{
+    return 2 * value;
+}

@@ -1,0 +1,1 @@
+int format_twice(int value);

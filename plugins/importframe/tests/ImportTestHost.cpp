@@ -1,0 +1,169 @@
+#include "ImportTestHost.h"
+
+#include <ImportPluginLibrary.h>
+#include <ImportProject.h>
+#include <ImportTemplates.h>
+
+#include <base/core/InstallDirectories.h>
+#include <project/StandardProjectSystem.h>
+#include <settings/PropertyValueGroupClass.h>
+#include <toolchain/arm/ARMProjectSystem.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+
+bool TestImportHelpers::createProjectFromTemplate(QString &device, ProjectElement *parent, ProjectElement *project,
+                                                  const QStringList &configurations, const QString &kind)
+{
+    templateRequests.append({device, configurations, kind});
+    ImportTemplates templates(system);
+    XMLElement *chosen = nullptr;
+    for (XMLElement *candidate : templates.executables(true))
+        if (!device.isEmpty() && templates.deviceEntry(candidate, device))
+            chosen = chosen ? nullptr : candidate;
+    if (!chosen && !templateName.isEmpty())
+        chosen = templates.templates().findTemplate(templateName, 0);
+    if (!chosen)
+        return false;
+    templates.templates().applyTemplate(system, parent, project, chosen, configurations, QStringList(), nullptr);
+    system->rebuildInheritedConfigurations(parent);
+    // As the IDE's property review does: the device becomes the project's "Target" entry.
+    const QString common = commonConfigurationName();
+    PropertyValueGroupClass *group =
+        system->findPropertyGroup(project, common, QStringLiteral("Target"), system->usesCPlusPlus(project, common));
+    if (group && group->findGroupEntry(device))
+        system->setPropertyGroupValue(project, common, group, device);
+    return true;
+}
+
+ImportTestHost::ImportTestHost(const QString &templatesFile)
+{
+    QTx::setInstallDirectories(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/tembrel"), 1);
+    macros.addCorvelMacros(QTx::installDirectory());
+    system = std::make_unique<ARMProjectSystem>(macros, templatesFile, QStringList(), true, false, nullptr,
+                                                QStringLiteral("$(CorvelDir)/bin/gcc_warning_options.xml"),
+                                                QStringLiteral("$(CorvelDir)"));
+    helpers = std::make_unique<TestImportHelpers>(system.get());
+}
+
+ImportTestHost::~ImportTestHost() = default;
+
+QString ImportTestHost::import(const char *plugin, const QString &variant, const QString &fileName, QString &error)
+{
+    ImportPluginLibrary library(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/") + QLatin1String(plugin) +
+                                QStringLiteral(".so_x64"));
+    if (!library.isLoaded()) {
+        error = library.loadError();
+        return QString();
+    }
+    ImportProject *importer = library.makeImporter(helpers.get(), variant);
+    if (!importer) {
+        error = QStringLiteral("failed to create importer");
+        return QString();
+    }
+    QString solution = importer->importProject(fileName, error);
+    library.deleteImporter(importer);
+    error.detach();
+    solution.detach();
+    if (system->solution)
+        helpers->closeSolution();
+    return solution;
+}
+
+QString writeTemplatePackage(const QString &folder)
+{
+    const QString board = QStringLiteral(QUENMARK_SOURCE_DIR "/examples/hello/board/");
+    const QString groups = folder + QStringLiteral("/groups.xml");
+    QFile groupsFile(groups);
+    groupsFile.open(QIODevice::WriteOnly);
+    groupsFile.write(R"(<property_groups><group name="Target" default="ARMCM3">
+  <groupEntry name="ARMCM3"><property name="arm_core_type" value="Cortex-M3"/></groupEntry>
+  <groupEntry name="ARMCM4"><property name="arm_core_type" value="Cortex-M4"/></groupEntry>
+</group></property_groups>
+)");
+    const QString templates = folder + QStringLiteral("/project_templates.xml");
+    QFile templatesFile(templates);
+    templatesFile.open(QIODevice::WriteOnly);
+    templatesFile.write(QStringLiteral(R"(<!DOCTYPE Project_Templates_File>
+<projects>
+  <project template_name="FIXTURE_CM_EXE" type="Executable" template_target="8">
+    <configuration name="Debug"/>
+    <configuration name="Release"/>
+    <property name="property_groups_file_path" value="%1"/>
+    <property name="arm_target_device_name" value="MPS2 AN385"/>
+    <property name="arm_link_debugio_type" value="Breakpoint"/>
+    <property name="debug_startup_completion_point" value="main"/>
+    <property name="linker_memory_map_file" value="%2MPS2_AN385_MemoryMap.xml"/>
+    <property name="linker_section_placement_file" value="%2flash_placement.xml"/>
+    <property name="c_user_include_directories" value="$(ProjectDir)/template_include"/>
+    <property name="gcc_optimization_level" value="Level 1" choose="yes"/>
+    <propertygroup name="Target" value="ARMCM3" choose="Yes"/>
+  </project>
+  <project template_name="FIXTURE_CM_LIB" type="Library" template_target="8">
+    <configuration name="Debug"/>
+    <configuration name="Release"/>
+  </project>
+  <project template_name="FIXTURE_EXT_EXE" type="Executable" template_target="8">
+    <property name="use_external_gcc" value="Yes"/>
+  </project>
+  <project template_name="FIXTURE_ZRT_EXE" type="Executable" template_target="8">
+    <property name="property_groups_file_path" value="%1"/>
+  </project>
+  <configurations>
+    <configuration name="Debug"><property name="gcc_optimization_level" value="None"/></configuration>
+    <configuration name="Release"><property name="gcc_optimization_level" value="Level 2 for size"/></configuration>
+  </configurations>
+</projects>
+)")
+                            .arg(groups, board)
+                            .toUtf8());
+    return templates;
+}
+
+QString copyFolder(const QString &from, const QString &to)
+{
+    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString copy = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(copy).path());
+        QFile::copy(file, copy);
+    }
+    return to;
+}
+
+QMap<QString, CompileLine> compileLines(const QByteArray &echoed)
+{
+    QMap<QString, CompileLine> lines;
+    static const QRegularExpression source(QStringLiteral("^[^ ]+\\.(c|cpp|s)$"));
+    for (const QByteArray &line : echoed.split('\n')) {
+        const QStringList words = QString::fromLocal8Bit(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.isEmpty() || !(words.first().endsWith(QLatin1String("/cc1")) ||
+                                 words.first().endsWith(QLatin1String("/cc1plus"))))
+            continue;
+        CompileLine compile;
+        QString file;
+        for (const QString &word : words) {
+            if (word.startsWith(QLatin1String("-D")))
+                compile.defines << word.mid(2);
+            else if (word.startsWith(QLatin1String("-I")))
+                compile.includes << word.mid(2);
+            else if (word.startsWith(QLatin1Char('/')) && source.match(word).hasMatch())
+                file = word;
+        }
+        if (!file.isEmpty())
+            lines.insert(QFileInfo(file).fileName(), compile);
+    }
+    return lines;
+}
+
+QString ImportPluginTest::write(const char *name, const QByteArray &text)
+{
+    const QString path = work.filePath(QLatin1String(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size()) << name;
+    return path;
+}

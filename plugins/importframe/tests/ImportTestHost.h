@@ -1,0 +1,95 @@
+#pragma once
+// The host side of an import as the IDE runs it, without windows: an ARM project system over the
+// test's templates, the framework's helper object over it, and the installed plug-in loaded for
+// one import. The tests then build what it wrote with tembrel and run it on ulbrac.
+#include <ImportProjectHelperFunctionsImpl.h>
+
+#include <base/core/SystemMacros.h>
+
+#include <QList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class ARMProjectSystem;
+
+// Takes the one template that lists the device, else the template named beforehand, and selects
+// the device in the project's "Target" group; records what the importer asked for and the
+// messages it caused.
+class TestImportHelpers : public ImportProjectHelperFunctionsImpl
+{
+public:
+    using ImportProjectHelperFunctionsImpl::ImportProjectHelperFunctionsImpl;
+
+    bool createProjectFromTemplate(QString &device, ProjectElement *parent, ProjectElement *project,
+                                   const QStringList &configurations, const QString &kind) override;
+    void reportMessage(const QString &text) override { messages << text; }
+    void chooseTemplate(const QString &name) { templateName = name; }
+
+    struct TemplateRequest
+    {
+        QString device;
+        QStringList configurations;
+        QString kind;
+    };
+    QList<TemplateRequest> templateRequests;
+    QStringList messages;
+};
+
+class ImportTestHost
+{
+public:
+    explicit ImportTestHost(const QString &templatesFile);
+    ~ImportTestHost();
+
+    // The solution file the installed plug-in wrote, or empty with its error text; a solution it
+    // left open is dropped, as the IDE drops it.
+    QString import(const char *plugin, const QString &variant, const QString &fileName, QString &error);
+
+    SystemMacros macros;
+    std::unique_ptr<ARMProjectSystem> system;
+    std::unique_ptr<TestImportHelpers> helpers;
+};
+
+// A package of templates in the folder: "FIXTURE_CM_EXE" (executable, its "Target" group lists
+// ARMCM3 and ARMCM4, a board memory map and debug I/O, an include directory of its own),
+// "FIXTURE_EXT_EXE" (an external GCC's), "FIXTURE_CM_LIB" and "FIXTURE_ZRT_EXE"; the path of its
+// templates file.
+QString writeTemplatePackage(const QString &folder);
+
+// Copies the folder's files, at any depth, into a new folder; the new folder's path.
+QString copyFolder(const QString &from, const QString &to);
+
+// The compiler lines of a tembrel -echo run, by source file name: the -D and -I words of each.
+struct CompileLine
+{
+    QStringList defines;
+    QStringList includes;
+};
+QMap<QString, CompileLine> compileLines(const QByteArray &echoed);
+
+// A plug-in's tests: a work folder with the template package, the host, and the plug-in's fixtures.
+class ImportPluginTest : public ::testing::Test
+{
+protected:
+    ImportPluginTest(const char *plugin, const char *variant) : plugin(plugin), variant(QLatin1String(variant)) {}
+
+#ifdef QUENMARK_TEST_DATA
+    // The fixture's folder copied into the work folder.
+    QString copyFixture(const char *name)
+    {
+        return copyFolder(QStringLiteral(QUENMARK_TEST_DATA "/") + QLatin1String(name), work.filePath(QLatin1String(name)));
+    }
+#endif
+    QString write(const char *name, const QByteArray &text);
+    QString import(const QString &file, QString &error) { return host.import(plugin, variant, file, error); }
+
+    QTemporaryDir work;
+    ImportTestHost host{writeTemplatePackage(work.path())};
+
+private:
+    const char *plugin;
+    QString variant;
+};

@@ -1,0 +1,135 @@
+#include "ImportuVision4.h"
+
+#include <ImportProjectHelperFunctions.h>
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+// The GCC port of an RTOS stands where the project names the ARM compilers' one.
+QString portPath(QString path)
+{
+    if (path.contains(QLatin1String("portable/RVDS")))
+        return path.replace(QLatin1String("portable/RVDS"), QLatin1String("portable/GCC"));
+    return path.replace(QLatin1String("portable/ARM"), QLatin1String("portable/GCC"));
+}
+
+// A uVision list (",", and " " for definitions) as a property list.
+QString definitionList(QString text)
+{
+    return text.replace(QLatin1Char(','), QLatin1Char(';')).replace(QLatin1Char(' '), QLatin1Char(';'));
+}
+
+// Device names of one family are cut to their family part before the variant.
+QString deviceName(const QString &field)
+{
+    const int colon = field.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return field;
+    QString base = field.left(colon);
+    if (base.startsWith(QLatin1String("STM32")) && base.size() > 11)
+        base.truncate(11);
+    return base + QLatin1Char('_') + field.mid(colon + 1);
+}
+} // namespace
+
+QString ImportuVision4::importProject(const QString &fileName, QString &error)
+{
+    QDomDocument document;
+    error = loadXML(fileName, document);
+    if (!error.isEmpty())
+        return QString();
+    const QFileInfo file(fileName);
+    ProjectElement *solution = callbacks->newSolution(file.baseName(), file.path(), 8);
+    if (!importuVision4Project(file, document, solution, importerKind))
+        return QString();
+    return saveAndCloseSolution(solution);
+}
+
+bool ImportuVision4::importuVision4Project(const QFileInfo &file, QDomDocument &document, ProjectElement *solution,
+                                           const QString &variant)
+{
+    const QList<QDomElement> targets =
+        findChildElements(findChildElement(document, QStringList{QLatin1String("Project"), QLatin1String("Targets")}),
+                          QLatin1String("Target"));
+    QStringList targetNames;
+    for (const QDomElement &target : targets)
+        if (!findChildElement(target, QLatin1String("TargetName")).isNull())
+            targetNames << getField(target, QLatin1String("TargetName"));
+    if (targets.isEmpty())
+        return true;
+    const QDomElement target = targets.first();
+    const QDomElement options = findChildElement(target, QLatin1String("TargetOption"));
+    const QDomElement common = findChildElement(options, QLatin1String("TargetCommonOption"));
+    const QDomElement ads = findChildElement(options, QLatin1String("TargetArmAds"));
+    const QDomElement controls =
+        findChildElement(ads, QStringList{QLatin1String("Cads"), QLatin1String("VariousControls")});
+    QString configuration = getField(target, QLatin1String("TargetName"));
+    if (configuration != QLatin1String("Debug") && configuration != QLatin1String("Release") &&
+        configuration != callbacks->commonConfigurationName())
+        configuration = callbacks->commonConfigurationName();
+
+    ProjectElement *project = nullptr;
+    if (getField(common, QLatin1String("CreateLib")) == QLatin1String("1")) {
+        project = callbacks->newProject(solution, file.baseName(), file.path(), QLatin1String("Library"));
+        callbacks->setProperty(project, QLatin1String("arm_core_type"),
+                               getField(findChildElement(ads, QLatin1String("ArmAdsMisc")), QLatin1String("AdsCpuType"))
+                                   .remove(QLatin1Char('"')));
+        QString output = fixPath(getField(common, QLatin1String("OutputDirectory"))) + QLatin1Char('/') +
+                         getField(common, QLatin1String("OutputName"));
+        if (!output.endsWith(QLatin1String(".lib")))
+            output += QLatin1String(".lib");
+        callbacks->setProperty(project, QLatin1String("build_output_file_name"), configuration, output);
+    } else {
+        QString device = deviceName(getField(common, QLatin1String("Device")));
+        project = callbacks->newProject(solution, file.baseName(), file.path(), QLatin1String("Executable"));
+        if (!callbacks->createProjectFromTemplate(device, solution, project, targetNames, variant))
+            return false;
+        callbacks->setTargetDevice(project, configuration, device);
+    }
+
+    static const QRegularExpression separators(QStringLiteral("[,;]"));
+    QStringList includes;
+    for (const QString &part :
+         fixPath(getField(controls, QLatin1String("IncludePath"))).split(separators, Qt::SkipEmptyParts))
+        includes << portPath(part.simplified());
+    if (!includes.isEmpty())
+        callbacks->setProperty(project, QLatin1String("c_user_include_directories"), configuration,
+                               includes.join(QLatin1Char(';')));
+    callbacks->setProperty(project, QLatin1String("CMSIS_CORE"), configuration, QLatin1String("Yes"));
+    const QString defines = definitionList(getField(controls, QLatin1String("Define")));
+    if (!defines.isEmpty())
+        callbacks->setProperty(project, QLatin1String("c_preprocessor_definitions"), configuration, defines);
+    const QString undefines = definitionList(getField(controls, QLatin1String("Undefine")));
+    if (!undefines.isEmpty())
+        callbacks->setProperty(project, QLatin1String("c_preprocessor_undefinitions"), configuration, undefines);
+
+    const QDomNodeList groups = target.elementsByTagName(QLatin1String("Group"));
+    for (int i = 0; i < groups.size(); ++i)
+        addGroup(project, groups.at(i).toElement(), configuration);
+    return true;
+}
+
+void ImportuVision4::addGroup(ProjectElement *project, const QDomElement &group, const QString &configuration)
+{
+    const QString name = getField(group, QLatin1String("GroupName"));
+    if (name.isEmpty())
+        return;
+    ProjectElement *folder = callbacks->addFolder(project, name);
+    const QDomElement properties =
+        findChildElement(group, QStringList{QLatin1String("GroupOption"), QLatin1String("CommonProperty")});
+    if (getField(properties, QLatin1String("IncludeInBuild")) == QLatin1String("0"))
+        callbacks->setProperty(folder, QLatin1String("build_exclude_from_build"), configuration, QLatin1String("Yes"));
+    const QDomNodeList files = group.elementsByTagName(QLatin1String("File"));
+    for (int i = 0; i < files.size(); ++i) {
+        const QDomElement entry = files.at(i).toElement();
+        const QString path = portPath(fixPath(getField(entry, QLatin1String("FilePath"))));
+        if (callbacks->findFile(folder, path))
+            continue;
+        ProjectElement *file = addProjectFile(folder, path);
+        // Assembler sources and libraries are the ARM toolchain's own.
+        const QString type = getField(entry, QLatin1String("FileType"));
+        if (type == QLatin1String("2") || type == QLatin1String("4"))
+            callbacks->setProperty(file, QLatin1String("build_exclude_from_build"), QLatin1String("Yes"));
+    }
+}

@@ -1,0 +1,169 @@
+// uVision workspaces and projects imported through the installed plug-in, built with tembrel and
+// run on ulbrac; the first target's settings, device names, libraries and broken files.
+#include "ImportTestHost.h"
+
+#include <ToolRun.h>
+
+#include <toolchain/arm/ARMProjectSystem.h>
+
+#include <QDir>
+#include <QDomDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A project of one target (a second one named when given) with the fields the importer reads.
+QByteArray uvproj(const char *targetName, const char *device, const char *createLib, const char *outputName,
+                  const char *define, const char *secondTarget = nullptr)
+{
+    QByteArray text = "<Project><Targets><Target><TargetName>" + QByteArray(targetName) +
+                      "</TargetName><TargetOption><TargetCommonOption><Device>" + device +
+                      "</Device><OutputDirectory>out\\</OutputDirectory><OutputName>" + outputName +
+                      "</OutputName><CreateLib>" + createLib +
+                      "</CreateLib></TargetCommonOption><TargetArmAds><ArmAdsMisc><AdsCpuType>\"Cortex-M4\""
+                      "</AdsCpuType></ArmAdsMisc><Cads><VariousControls><Define>" +
+                      define + "</Define></VariousControls></Cads></TargetArmAds></TargetOption></Target>";
+    if (secondTarget)
+        text += "<Target><TargetName>" + QByteArray(secondTarget) + "</TargetName></Target>";
+    return text + "</Targets></Project>";
+}
+
+class ImportuVision4Test : public ImportPluginTest
+{
+protected:
+    ImportuVision4Test() : ImportPluginTest("keilreader", "Keil ARMCC") {}
+
+    // The attribute of the saved solution's configuration element that follows the project's name.
+    static QString saved(const QString &solution, const QString &project, const QString &configuration,
+                         const char *name)
+    {
+        QDomDocument document;
+        document.setContent(readWholeFile(solution));
+        const QDomNodeList projects = document.elementsByTagName("project");
+        for (int i = 0; i < projects.size(); ++i) {
+            if (projects.at(i).toElement().attribute("Name") != project)
+                continue;
+            for (QDomElement child = projects.at(i).firstChildElement("configuration"); !child.isNull();
+                 child = child.nextSiblingElement("configuration"))
+                if (child.attribute("Name") == configuration)
+                    return child.attribute(name);
+        }
+        return "(none)";
+    }
+};
+
+TEST_F(ImportuVision4Test, AWorkspaceBuildsItsProgramAndLibraryAndTheProgramRuns)
+{
+    const QString folder = copyFixture("workspace");
+    QString error;
+    const QString solution = import(folder + "/fixture.uvmpw", error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(solution, folder + "/fixture.duz");
+    // Both targets' names reach the template choice, with the variant as the toolchain.
+    ASSERT_EQ(host.helpers->templateRequests.size(), 1);
+    EXPECT_EQ(host.helpers->templateRequests[0].device, "ARMCM3");
+    EXPECT_EQ(host.helpers->templateRequests[0].configurations, QStringList({"Debug", "Release"}));
+    EXPECT_EQ(host.helpers->templateRequests[0].kind, "Keil ARMCC");
+    // Neither the template nor a package defines it here.
+    EXPECT_EQ(host.helpers->messages,
+              QStringList({"setProperty CMSIS_CORE failed", "setProperty CMSIS_CORE failed"}));
+    EXPECT_EQ(saved(solution, "mathlib", "Common", "build_output_file_name"), "./Objects/mathlib.lib");
+    EXPECT_EQ(saved(solution, "mathlib", "Common", "arm_core_type"), "Cortex-M3");
+
+    const ToolResult built = runTool("tembrel", {solution, "-config", "Debug", "-echo"});
+    ASSERT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
+    EXPECT_TRUE(QFile::exists(folder + "/lib/Objects/mathlib.lib"));
+    const QMap<QString, CompileLine> lines = compileLines(built.out);
+    // The repeated file once; the assembler source and the group outside the build left out.
+    EXPECT_EQ(lines.keys(), QStringList({"led.c", "main.c", "scale.c"})) << built.out.toStdString();
+    for (const char *file : {"led.c", "main.c"}) {
+        // The "Debug" target's folders follow the template's own "Common" one.
+        const QStringList &includes = lines[file].includes;
+        EXPECT_EQ(includes.mid(includes.indexOf("../inc"), 3).join(' '), "../inc ./drivers ./RTE/portable/GCC")
+            << file << ": " << includes.join(' ').toStdString();
+        EXPECT_TRUE(lines[file].defines.contains("FIXTURE_UV=3") && lines[file].defines.contains("HAS_LED")) << file;
+    }
+    EXPECT_EQ(lines["scale.c"].includes.value(0), "../inc");
+    EXPECT_TRUE(lines["scale.c"].defines.contains("MATH_SCALE=10"));
+    EXPECT_TRUE(built.out.contains("-UNDEBUG"));
+    const ToolResult run = runTool("ulbrac", {folder + "/app/blinky Debug/blinky.elf"});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "uvision 3: 2 leds, gcc port\n");
+}
+
+// What the first target's settings become, project by project.
+TEST_F(ImportuVision4Test, TheFirstTargetDecidesConfigurationDeviceAndOutput)
+{
+    const struct {
+        const char *name;
+        QByteArray text;
+        const char *configuration;
+        const char *device;
+        const char *property;
+        const char *value;
+    } cases[] = {
+        {"other.uvprojx", uvproj("Flash", "ARMCM4", "0", "x", "A"), "Common", "ARMCM4", "c_preprocessor_definitions",
+         "A"},
+        {"debug.uvprojx", uvproj("Debug", "ARMCM4", "0", "x", "A"), "Debug", "ARMCM4", "c_preprocessor_definitions",
+         "A"},
+        {"stm.uvprojx", uvproj("Debug", "STM32F407VGTx:STM32F407", "0", "x", "A, B"), "Debug", "STM32F407VG_STM32F407",
+         "c_preprocessor_definitions", "A;;B"},
+        {"plainstm.uvprojx", uvproj("Release", "STM32F407VGTx", "0", "x", "", "Debug"), "Release", "STM32F407VGTx",
+         "c_preprocessor_definitions", "(none)"},
+        {"lib.uvprojx", uvproj("Release", "", "1", "core.lib", ""), "Release", nullptr, "build_output_file_name",
+         "out/core.lib"},
+        {"upper.uvprojx", uvproj("Release", "", "1", "core.LIB", ""), "Release", nullptr, "build_output_file_name",
+         "out/core.LIB.lib"},
+    };
+    host.helpers->chooseTemplate("FIXTURE_CM_EXE");
+    for (const auto &each : cases) {
+        host.helpers->templateRequests.clear();
+        QString error;
+        const QString solution = import(write(each.name, each.text), error);
+        ASSERT_FALSE(solution.isEmpty()) << each.name << error.toStdString();
+        const QString project = QFileInfo(each.name).baseName();
+        EXPECT_EQ(saved(solution, project, each.configuration, each.property), each.value) << each.name;
+        if (each.device) {
+            ASSERT_EQ(host.helpers->templateRequests.size(), 1) << each.name;
+            EXPECT_EQ(host.helpers->templateRequests[0].device, each.device) << each.name;
+        } else {
+            EXPECT_TRUE(host.helpers->templateRequests.isEmpty()) << "libraries take no template";
+            EXPECT_EQ(saved(solution, project, "Common", "project_type"), "Library");
+        }
+    }
+}
+
+TEST_F(ImportuVision4Test, BrokenFilesSayWhatIsWrongAndEmptyWorkspacesStillSave)
+{
+    write("member.uvprojx", "<Project><Targets><Target>");
+    const struct {
+        const char *name;
+        QByteArray text;
+        const char *error;
+    } cases[] = {
+        {"truncated.uvprojx", "<Project><Targets>", "truncated.uvprojx: "},
+        {"lost.uvmpw", "<ProjectWorkspace><project><PathAndName>gone\\x.uvprojx</PathAndName></project>"
+                       "</ProjectWorkspace>",
+         "gone/x.uvprojx for reading"},
+        {"broken.uvmpw", "<ProjectWorkspace><project><PathAndName>member.uvprojx</PathAndName></project>"
+                         "</ProjectWorkspace>",
+         "member.uvprojx: "},
+    };
+    for (const auto &each : cases) {
+        QString error;
+        const QString file = write(each.name, each.text);
+        EXPECT_EQ(import(file, error), "") << each.name;
+        EXPECT_TRUE(error.contains(each.error)) << each.name << ": " << error.toStdString();
+        EXPECT_FALSE(QFile::exists(work.filePath(QFileInfo(file).baseName() + ".duz"))) << each.name;
+        EXPECT_EQ(host.system->solution, nullptr);
+    }
+    QString error;
+    EXPECT_EQ(import(write("empty.uvmpw", "<ProjectWorkspace/>"), error), work.filePath("empty.duz"));
+    EXPECT_EQ(error, "");
+    // No device template settles: nothing is saved and nothing is said.
+    EXPECT_EQ(import(write("nodevice.uvprojx", uvproj("Debug", "NOPE", "0", "x", "")), error), "");
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(QFile::exists(work.filePath("nodevice.duz")));
+}
+
+} // namespace

@@ -1,0 +1,1 @@
+#error "a group that uVision leaves out of the build stays out"

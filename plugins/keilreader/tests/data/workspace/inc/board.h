@@ -1,0 +1,2 @@
+#define BOARD_NAME "uvision"
+int scale(int value);
