@@ -199,6 +199,11 @@ TEST_F(DebugControlTest, TheFrameSelectorsHintsFollowTheMode)
     EXPECT_EQ(comboHint(arm->callFrameComboAction), "No calls");
     EXPECT_EQ(arm->callFrameComboAction->count(), 0);
     EXPECT_EQ(arm->currentFrame(), nullptr);
+    arm->debugContinueClicked();
+    EXPECT_EQ(arm->mode, 2);
+    EXPECT_EQ(comboHint(arm->callFrameComboAction), "Running...");
+    arm->debugBreakClicked();
+    ASSERT_TRUE(stopped());
     arm->clearCallFrames();
     EXPECT_EQ(comboHint(arm->callFrameComboAction), "Not running");
 }
