@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -35,5 +36,6 @@ protected:
 
 private:
     QList<Step> steps;
-    QWidget *last = nullptr;
+    // Cleared when the window goes, so that a new window at the same address is still seen.
+    QPointer<QWidget> last;
 };

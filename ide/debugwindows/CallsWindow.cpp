@@ -104,7 +104,7 @@ void CallsWindow::repaintRows()
 void CallsWindow::switchToFrame()
 {
     if (auto *row = dynamic_cast<CallStackItem *>(listView()->currentItem()); row && corvelWindow)
-        corvelWindow->selectCallFrame(row->frameIndex());
+        corvelWindow->selectFrame(row->frameIndex());
 }
 
 void CallsWindow::goToSource()

@@ -21,12 +21,13 @@ public:
     // The main window's current stop, outermost first, as the frame combo lists it.
     QStringList frameDescriptions() const;
 
-    void clear() { clearFrames(); }
+    // The calls window offers no text export.
+    bool canExport() const override { return false; }
+
     void clearFrames();
     // Marks the row of the frame as current and makes it the list's current row; only rows whose
     // mark changes are repainted.
     void markCurrentFrame(int frameIndex);
-    void selectRow(int frameIndex) { markCurrentFrame(frameIndex); }
 
 public slots:
     // Takes the rows' breakpoint icons afresh; the breakpoints window's changes call it.

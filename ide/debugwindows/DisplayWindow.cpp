@@ -1,10 +1,15 @@
 #include "DisplayWindow.h"
 
+#include <mainwindow/CorvelWindow.h>
+
+#include <editor/widget/CodeEdit.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/ListViewPrinter.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <gui/validators/CorvelCheckedFile.h>
 
 #include <QBoxLayout>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QTextStream>
 #include <QTimer>
@@ -12,6 +17,9 @@
 DisplayWindow::DisplayWindow(QWidget *parent, const char *name, const QString &caption)
     : DisplayWindow(parent, name, caption, new CorvelListView(nullptr, name))
 {
+    // The windows with a list of their own kind (the variable views) bring their own menus.
+    connect(list, &Q3ListView::contextMenuRequested, this,
+            [this](Q3ListViewItem *, const QPoint &position, int) { popupContextMenu(position); });
 }
 
 DisplayWindow::DisplayWindow(QWidget *parent, const char *name, const QString &caption, CorvelListView *view)
@@ -67,4 +75,30 @@ void DisplayWindow::saveToFile()
     QTextStream out(&file);
     for (const QString &line : contentLines())
         out << line << "\n";
+}
+
+void DisplayWindow::exportToCorvel()
+{
+    const QStringList lines = contentLines();
+    if (lines.isEmpty() || !corvelWindow)
+        return;
+    corvelWindow->newUntitledEditor(QStringLiteral("File%1.txt"))->setLines(lines);
+}
+
+void DisplayWindow::contextMenuEvent(QContextMenuEvent *event)
+{
+    popupContextMenu(event->globalPos());
+    event->accept();
+}
+
+void DisplayWindow::popupContextMenu(const QPoint &globalPosition)
+{
+    CorvelPopupMenu menu(this, "display-popup");
+    contextMenuHook(&menu);
+    menu.addAction(QStringLiteral("&Refresh"), this, &DisplayWindow::refresh);
+    if (canExport()) {
+        menu.addAction(QStringLiteral("&Save To File"), this, &DisplayWindow::saveToFile);
+        menu.addAction(QStringLiteral("&Export To Corvel"), this, &DisplayWindow::exportToCorvel);
+    }
+    menu.exec(globalPosition, menu.actions().value(0));
 }

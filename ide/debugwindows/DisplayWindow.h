@@ -4,6 +4,7 @@
 #include <gui/shell/CorvelDockWindow.h>
 
 class CorvelListView;
+class QMenu;
 
 class DisplayWindow : public CorvelDockWindow
 {
@@ -21,6 +22,10 @@ public:
     virtual void showMessage(const QString &) {}
     // What the window shows, one text line per row as copying gives them.
     virtual QStringList contentLines();
+    // Whether the context menu offers to save or export the content lines; no window does by default.
+    virtual bool canExport() const { return false; }
+    // The window's own entries, put first into its context menu.
+    virtual void contextMenuHook(QMenu *) {}
 
     // Marks the contents out of date; a visible window reads them again once the events of the
     // current change are handled, a hidden one when it is next shown.
@@ -28,9 +33,13 @@ public:
     bool isOutOfDate() const { return outOfDate; }
 
 public slots:
+    // Reads the contents again whether or not they are out of date.
+    void refresh() { updateDisplay(); }
     // Asks for a file and writes the content lines to it, after the replacement question; a file
     // that cannot be written is reported by nothing but that question.
     void saveToFile();
+    // Opens the content lines in a new untitled editor; nothing when there are none.
+    void exportToCorvel();
     // Reads the contents again when they are out of date.
     void updateIfOutOfDate();
 
@@ -38,6 +47,10 @@ protected:
     // Reads the contents from the debugger; the base has none.
     virtual void updateDisplay() {}
     void showEvent(QShowEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    // "display-popup": the window's own entries, "&Refresh" and, for a window that exports, "&Save
+    // To File" and "&Export To Corvel", run at the position with its first entry there.
+    void popupContextMenu(const QPoint &globalPosition);
 
 private:
     CorvelListView *list;

@@ -41,7 +41,6 @@ ExecutionCountWindow::ExecutionCountWindow(QWidget *parent)
     connect(timer, &QTimer::timeout, this, &ExecutionCountWindow::timerUpdate);
     connect(list, qOverload<Q3ListViewItem *>(&Q3ListView::doubleClicked), this, &ExecutionCountWindow::gotoSource);
     connect(list, &Q3ListView::returnPressed, this, &ExecutionCountWindow::gotoSource);
-    connect(list, &Q3ListView::contextMenuRequested, this, &ExecutionCountWindow::contextMenuRequested);
     if (auto *main = qobject_cast<CorvelWindow *>(parent)) {
         connect(main, &CorvelWindow::startingDebugger, this, &ExecutionCountWindow::start);
         connect(main, &CorvelWindow::switchingDebugger, this, &ExecutionCountWindow::switched);
@@ -173,12 +172,5 @@ void ExecutionCountWindow::contextMenuHook(QMenu *menu)
     automatic->setCheckable(true);
     automatic->setChecked(autoRefreshing);
     menu->addAction(QStringLiteral("Clear"), this, &ExecutionCountWindow::clear);
-    menu->addAction(QStringLiteral("&Refresh"), this, &ExecutionCountWindow::update);
 }
 
-void ExecutionCountWindow::contextMenuRequested(Q3ListViewItem *, const QPoint &position, int)
-{
-    QMenu menu(this);
-    contextMenuHook(&menu);
-    menu.exec(position);
-}

@@ -26,8 +26,8 @@ public:
     void showProgress(const QString &text, float progress);
     // The counts of the session's debugger; tests hand in their own.
     void setCountSource(ExecutionCountSource *source) { testSource = source; }
-    // "&Auto Refresh" (checked while on), "Clear" and "&Refresh".
-    void contextMenuHook(QMenu *menu);
+    // "&Auto Refresh" (checked while on) and "Clear", before the base's "&Refresh".
+    void contextMenuHook(QMenu *menu) override;
     bool autoRefreshEnabled() const { return autoRefreshing; }
     QTimer *updateTimer() const { return timer; }
     // The profile belongs to the debug session: the session file keeps nothing of it.
@@ -43,7 +43,6 @@ public slots:
     void gotoSource(Q3ListViewItem *item);
     void autoRefresh();
     void clear();
-    void contextMenuRequested(Q3ListViewItem *item, const QPoint &position, int column);
 
 protected:
     void updateDisplay() override;

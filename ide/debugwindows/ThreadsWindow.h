@@ -61,8 +61,8 @@ public:
     // Cleared while a thread switch refreshes the IDE, so that the window keeps its rows.
     bool areUpdatesEnabled() const { return updatesEnabled; }
 
-    // "Reload", "Edit Script" and "&Refresh" of the lists' context menu.
-    void contextMenuHook(QMenu *menu);
+    // "Reload" and "Edit Script", before the base's entries of the lists' context menu.
+    void contextMenuHook(QMenu *menu) override;
     // The debugger's questions to the script: the current thread's thread-local storage value
     // (0 without a selected context or a script) and a name for an address (empty when none).
     uint32_t threadLocalStorage();
@@ -92,7 +92,6 @@ public slots:
     void switched(ProjectElement *project, const QString &configuration);
     // Sets up the columns again: the script's init, or its default columns.
     void reload();
-    void refresh() { updateDisplay(); }
     // The debugger takes the current row's thread as its register context: the row's saved
     // registers, else those the script's getregs gives for its id; a row with neither returns
     // the debugger to the core's own registers.
@@ -109,7 +108,6 @@ private:
     void buildActions();
     // The "Show Lists" menu: an entry per extra list the script declared, ticked when shown.
     void rebuildShowListsMenu();
-    void contextMenuRequested(Q3ListViewItem *item, const QPoint &position, int column);
     // Runs the call in a fresh context and hands its completion to the reader before the context goes.
     void runCall(const QString &call, const std::function<void(ESContext *, const ESCompletion &)> &read = {});
 

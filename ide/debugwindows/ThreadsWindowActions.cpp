@@ -45,7 +45,6 @@ void ThreadsWindow::buildActions()
 
     connect(listView(), qOverload<Q3ListViewItem *>(&Q3ListView::doubleClicked), this, &ThreadsWindow::switchToThread);
     connect(listView(), &Q3ListView::returnPressed, this, &ThreadsWindow::switchToThread);
-    connect(listView(), &Q3ListView::contextMenuRequested, this, &ThreadsWindow::contextMenuRequested);
 }
 
 void ThreadsWindow::rebuildShowListsMenu()
@@ -87,15 +86,8 @@ void ThreadsWindow::contextMenuHook(QMenu *menu)
 {
     menu->addAction(QStringLiteral("Reload"), this, &ThreadsWindow::reload);
     menu->addAction(QStringLiteral("Edit Script"), this, &ThreadsWindow::editScript);
-    menu->addAction(QStringLiteral("&Refresh"), this, &ThreadsWindow::refresh);
 }
 
-void ThreadsWindow::contextMenuRequested(Q3ListViewItem *, const QPoint &position, int)
-{
-    QMenu menu(this);
-    contextMenuHook(&menu);
-    menu.exec(position);
-}
 
 void ThreadsWindow::saveSession(QDomDocument &document, QDomElement &element, const QString &)
 {

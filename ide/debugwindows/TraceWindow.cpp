@@ -156,7 +156,6 @@ TraceWindow::TraceWindow(QWidget *parent)
     connect(copy, &QAction::triggered, this, &TraceWindow::copyToClipboard);
     connect(list, &Q3ListView::returnPressed, this, &TraceWindow::gotoSource);
     connect(list, qOverload<Q3ListViewItem *>(&Q3ListView::doubleClicked), this, &TraceWindow::gotoSource);
-    connect(list, &Q3ListView::contextMenuRequested, this, &TraceWindow::contextMenuRequested);
     if (auto *main = qobject_cast<CorvelWindow *>(parent)) {
         // The debugger of the session exists when the start is announced, before the program runs.
         connect(main, &CorvelWindow::startingDebugger, this, &TraceWindow::sessionStarted);
@@ -467,15 +466,8 @@ void TraceWindow::contextMenuHook(QMenu *menu)
     on->setChecked(trace && trace->traceEnabled());
     menu->addSeparator();
     menu->addAction(QStringLiteral("Reset"), this, [this] { activated(ResetEntry); });
-    menu->addAction(QStringLiteral("&Refresh"), this, &TraceWindow::update);
 }
 
-void TraceWindow::contextMenuRequested(Q3ListViewItem *, const QPoint &at, int)
-{
-    QMenu menu(this);
-    contextMenuHook(&menu);
-    menu.exec(at);
-}
 
 void TraceWindow::activated(int id)
 {

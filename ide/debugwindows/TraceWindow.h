@@ -34,8 +34,8 @@ public:
 
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockBottom"); }
     void showMessage(const QString &text) override;
-    // "Enabled" (checked while the target records), "Reset", "&Refresh".
-    void contextMenuHook(QMenu *menu);
+    // "Enabled" (checked while the target records) and "Reset", before the base's "&Refresh".
+    void contextMenuHook(QMenu *menu) override;
     void setTraceSource(TraceSource *source) { testSource = source; }
     // Hands the enabled choice to the debugger and puts the page back at the end of the trace.
     void sessionStarted();
@@ -79,7 +79,6 @@ public slots:
     void instrumentationActivated() { toggleCategory(6); }
     void exportAsText();
     void copyToClipboard();
-    void contextMenuRequested(Q3ListViewItem *item, const QPoint &position, int column);
 
 protected:
     void updateDisplay() override;

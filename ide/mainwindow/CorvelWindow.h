@@ -935,7 +935,7 @@ public slots:
     void deviceChange(CorvelApplication::DeviceType type, CorvelApplication::DeviceEvent event);
     void emit_invalidateDisplayWindows();
     void emit_invalidateMemoryWindows();
-    virtual void selectCallFrame(int index);
+    virtual void selectFrame(int index);
     virtual void clearCallFrames();
     virtual void updateDebugState();
     virtual void updateTargetFrame();

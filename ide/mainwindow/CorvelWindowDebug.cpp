@@ -439,7 +439,7 @@ void CorvelWindow::debugSetNextStatementClicked()
 {
     CodeEdit *editor = commandEditor(this);
     if (editor && editor->setNextStatement())
-        selectCallFrame(0);
+        selectFrame(0);
 }
 
 void CorvelWindow::debugShowNextClicked()
@@ -452,17 +452,17 @@ void CorvelWindow::debugShowNextClicked()
 
 void CorvelWindow::debugFrameUpClicked()
 {
-    selectCallFrame(callFrameIndex + 1);
+    selectFrame(callFrameIndex + 1);
 }
 
 void CorvelWindow::debugFrameDownClicked()
 {
-    selectCallFrame(callFrameIndex - 1);
+    selectFrame(callFrameIndex - 1);
 }
 
 void CorvelWindow::callFrameSelected(int comboIndex)
 {
-    selectCallFrame(callFrameComboAction->count() - comboIndex - 1);
+    selectFrame(callFrameComboAction->count() - comboIndex - 1);
 }
 
 void CorvelWindow::locateToAddress()
@@ -540,21 +540,21 @@ void CorvelWindow::emit_invalidateMemoryWindows()
     emit invalidateMemoryWindows();
 }
 
-void CorvelWindow::selectCallFrame(int index)
+void CorvelWindow::selectFrame(int index)
 {
     callFrameIndex = index;
     SymbolicDebuggerInterface *current = debugger();
     const int count = mode == 3 && current ? current->frameCount() : 0;
     if (mode == 3 && index != -1 && count != 0) {
         if (callsWindow)
-            callsWindow->selectRow(index);
+            callsWindow->markCurrentFrame(index);
         callFrameComboAction->setCurrentItem(count - 1 - index);
         enableAction("Debug.FrameUp", index + 1 < count);
         enableAction("Debug.FrameDown", index > 0);
         locateEditor(current->frame(index));
     } else {
         if (callsWindow)
-            callsWindow->clear();
+            callsWindow->clearFrames();
         if (threadsWindow)
             threadsWindow->clear();
         const QString hint = mode == 3 ? QStringLiteral("No calls")
@@ -586,7 +586,7 @@ void CorvelWindow::updateDebugState()
     callFrameComboAction->clear();
     for (const QString &text : CallsWindow::callStackLines(debugger(), false))
         callFrameComboAction->insertItem(text);
-    selectCallFrame(0);
+    selectFrame(0);
     if (threadsWindow)
         threadsWindow->invalidate();
 }

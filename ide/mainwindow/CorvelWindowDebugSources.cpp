@@ -311,7 +311,7 @@ void CorvelWindow::locateToPC(uint64_t pc)
     current->setFrameAtAddress(pc);
     DebuggerLocation location;
     current->frameLocation(current->frame(0), location);
-    selectCallFrame(-1);
+    selectFrame(-1);
     updateDebugActions();
     Restore focusBack{autoFocus, true}, displayBack{displayUpdatesEnabled, true};
     autoFocus = false;

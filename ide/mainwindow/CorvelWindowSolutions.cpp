@@ -123,22 +123,28 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
     };
     // The new solution is read into a model of its own first: a file that fails to load leaves the
     // open solution as it was instead of closing it for nothing.
-    StandardProjectSystem *kept = currentProjectSystem;
-    currentProjectSystem = nullptr;
-    QString failure;
-    if (!prepareSolutionTarget(path)) {
-        failure = path + QStringLiteral(": unsupported solution target");
-    } else {
+    auto readSolution = [&] {
+        currentProjectSystem = nullptr;
+        if (!prepareSolutionTarget(path))
+            return path + QStringLiteral(": unsupported solution target");
         try {
             // One handler per load: "use for all" holds for the projects of this solution only.
             ProjectWindowTemplateNotFoundErrorHandler templateHandler;
             currentProjectSystem->expandTemplatedProjects(path, nullptr, progress.get(), true, &templateHandler);
         } catch (const SolutionLoadError &error) {
-            failure = error.text();
+            return error.text();
         } catch (const HException &error) {
-            failure = path + QStringLiteral(": ") + QString::fromStdString(error.message);
+            return path + QStringLiteral(": ") + QString::fromStdString(error.message);
         }
-    }
+        return QString();
+    };
+    auto fileText = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    StandardProjectSystem *kept = currentProjectSystem;
+    const QByteArray readText = fileText();
+    QString failure = readSolution();
     StandardProjectSystem *loaded = currentProjectSystem;
     currentProjectSystem = kept;
     auto dropLoaded = [&] {
@@ -164,6 +170,18 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
         deleteProjectSystem();
     }
     currentProjectSystem = loaded;
+    // Closing a solution that is reopened from its own file may have saved it there: the model
+    // read before would lose what was saved.
+    if (fileText() != readText) {
+        deleteProjectSystem();
+        failure = readSolution();
+        if (!failure.isEmpty()) {
+            deleteProjectSystem();
+            emit message(failure);
+            cannotLoad(this, failure);
+            return;
+        }
+    }
     solutionOpened();
 
     setMode(1);

@@ -502,7 +502,7 @@ void CorvelWindow::setMode(int newMode)
     } else {
         for (CodeEdit *edit : codeEditors)
             edit->setLocatedLine(0);
-        selectCallFrame(-1);
+        selectFrame(-1);
     }
     updateTargetFrame();
     WindowGroup::updateAllContextStrips();

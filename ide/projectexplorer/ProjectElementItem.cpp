@@ -278,6 +278,52 @@ void ProjectElementItem::paintCell(QPainter *painter, const QColorGroup &group, 
     ProjectItem::paintCell(painter, group, column, width, alignment);
 }
 
+namespace {
+
+QString countText(int count, const char *one, const char *many)
+{
+    return count == 0 ? QString() : count == 1 ? QLatin1String(one) : QString::fromLatin1(many).arg(count);
+}
+
+// A file holds its own settings as child elements; other elements as configurations.
+bool hasModifiedProperties(const ProjectElement *element)
+{
+    for (ProjectElement *child = StandardProjectSystem::firstChildElement(element); child;
+         child = StandardProjectSystem::nextSiblingElement(child))
+        if (StandardProjectSystem::isFile(element) || StandardProjectSystem::isConfiguration(child))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString ProjectElementItem::adornmentText(int column, int part) const
+{
+    if (column != 0 || part >= 1 || !projectElement)
+        return QString();
+    ProjectElement *element = projectElement;
+    const bool showModified = StandardProjectSystem::isEditable(element) &&
+                              windowSettingOn("Environment/Project Explorer/Show Modified Properties") &&
+                              hasModifiedProperties(element);
+    const QString modified = QStringLiteral("modified properties");
+    if (StandardProjectSystem::isSolution(element) && windowSettingOn("Environment/Project Explorer/Count Projects")) {
+        int projects = 0;
+        for (ProjectElement *child = StandardProjectSystem::firstChildElement(element); child;
+             child = StandardProjectSystem::nextSiblingElement(child))
+            projects += StandardProjectSystem::isProject(child);
+        return countText(projects, "1 project", "%1 projects");
+    }
+    if (StandardProjectSystem::isFolder(element) && windowSettingOn("Environment/Project Explorer/Count Files")) {
+        const QString files = countText(int(StandardProjectSystem::fileElements(element).size()), "1 file", "%1 files");
+        if (!showModified)
+            return files;
+        return files.isEmpty() ? modified : files + QStringLiteral(", ") + modified;
+    }
+    if ((StandardProjectSystem::isFile(element) || StandardProjectSystem::isFolder(element)) && showModified)
+        return modified;
+    return QString();
+}
+
 QString ProjectElementItem::iconName() const
 {
     const QString configuration = corvelWindow ? corvelWindow->buildConfiguration() : QString();

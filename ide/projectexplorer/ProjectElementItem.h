@@ -75,6 +75,9 @@ public:
     QString buildOutputFile() const { return outputFile; }
 
     void paintCell(QPainter *painter, const QColorGroup &group, int column, int width, int alignment) override;
+    // The badge after an element's name, as the explorer's settings ask: a solution's project
+    // count, a folder's file count, and whether an element's properties are set on it.
+    QString adornmentText(int column, int part) const override;
     // Column 0 shows what the row stands for: the solution, the kind of project, the file's type,
     // an open or closed folder, a property or a group of generated rows.
     const QPixmap *pixmap(int column) const override;

@@ -56,3 +56,24 @@ TEST(SourceFileMap, TextFormIgnoresAnOddLastTextAndKeepsKeyOrder)
     EXPECT_TRUE(map.toList().isEmpty());
     EXPECT_TRUE(map.rules().isEmpty());
 }
+
+TEST(SourceFileMap, TheLongestMatchingRootWinsAndTheFirstOfEqualOnes)
+{
+    SourceFileMap map;
+    map.insert(Path("/build/x/a.c"), Path("/home/x/a.c"), true);
+    map.insert(Path("/build/release/y/b.c"), Path("/opt/r/y/b.c"), true);
+    map.insert(Path("/other/z/c.c"), Path("/srv/z/c.c"), true);
+    ASSERT_EQ(map.rules().size(), 3);
+    const struct
+    {
+        const char *file, *mapped;
+    } cases[] = {
+        {"/build/release/inc/d.h", "/opt/r/inc/d.h"}, // three segments against two
+        {"/build/debug/e.c", "/home/debug/e.c"},
+        {"/elsewhere/f.c", "/home/elsewhere/f.c"}, // only the leading "/" matches: the first rule
+        {"build/g.c", ""},                         // relative: no rule begins with "build"
+    };
+    for (const auto &each : cases)
+        EXPECT_EQ(map.mapByMatchingRoots(Path(each.file)), each.mapped) << each.file;
+    EXPECT_EQ(SourceFileMap().mapByMatchingRoots(Path("/build/x/a.c")), "") << "no rules";
+}

@@ -191,14 +191,19 @@ TEST_F(DebugControlTest, EnabledCommandsInEachMode)
 
 TEST_F(DebugControlTest, TheFrameSelectorsHintsFollowTheMode)
 {
-    arm->selectCallFrame(-1);
+    arm->selectFrame(-1);
     EXPECT_EQ(comboHint(arm->callFrameComboAction), "Not debugging");
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
-    arm->selectCallFrame(-1);
+    arm->selectFrame(-1);
     EXPECT_EQ(comboHint(arm->callFrameComboAction), "No calls");
     EXPECT_EQ(arm->callFrameComboAction->count(), 0);
     EXPECT_EQ(arm->currentFrame(), nullptr);
+    arm->debugContinueClicked();
+    EXPECT_EQ(arm->mode, 2);
+    EXPECT_EQ(comboHint(arm->callFrameComboAction), "Running...");
+    arm->debugBreakClicked();
+    ASSERT_TRUE(stopped());
     arm->clearCallFrames();
     EXPECT_EQ(comboHint(arm->callFrameComboAction), "Not running");
 }

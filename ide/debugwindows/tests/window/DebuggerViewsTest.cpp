@@ -12,10 +12,15 @@
 #include <debugwindows/ThreadsWindowESContext.h>
 #include <debugwindows/ThreadsWindowListViewItem.h>
 
+#include <editor/widget/CodeEdit.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/CorvelTreeWidget.h>
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QRegularExpression>
+#include <QTest>
+#include <QMenu>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QToolButton>
@@ -49,9 +54,51 @@ SymbolInformation object(const QString &name, uint32_t size, const QString &sect
 }
 } // namespace
 
+// A display window whose contents can be exported, with an entry of its own.
+class ExportingWindow : public DisplayWindow
+{
+public:
+    explicit ExportingWindow(QWidget *parent) : DisplayWindow(parent, "ExportingWindow", QStringLiteral("Exporting")) {}
+    bool canExport() const override { return true; }
+    void contextMenuHook(QMenu *menu) override { menu->addAction(QStringLiteral("Own")); }
+    int updates = 0;
+
+protected:
+    void updateDisplay() override { ++updates; }
+};
+
 class DebuggerViewsTest : public MainWindowTest
 {
 protected:
+    // Right-clicks the window's list and returns the texts of the menu that opens, choosing the
+    // entry of the given text if there is one.
+    QStringList rightClick(DisplayWindow &display, const QString &choose = QString())
+    {
+        QStringList texts;
+        closeWhenShown([&](QWidget *shown) {
+            auto *menu = qobject_cast<QMenu *>(shown);
+            ASSERT_NE(menu, nullptr);
+            EXPECT_EQ(menu->objectName(), "display-popup");
+            QAction *chosen = nullptr;
+            for (QAction *entry : menu->actions()) {
+                texts << entry->text();
+                EXPECT_TRUE(entry->shortcut().isEmpty());
+                if (entry->text() == choose)
+                    chosen = entry;
+            }
+            if (chosen) {
+                menu->setActiveAction(chosen);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                menu->close();
+            }
+        });
+        QWidget *viewport = display.listView()->viewport();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(viewport, &click);
+        return texts;
+    }
+
     void showOnly(std::initializer_list<int> kinds)
     {
         for (int kind = 0; kind < SymbolsListViewItem::FieldCount; ++kind)
@@ -257,7 +304,7 @@ TEST(DebuggerViews, TheCallsWindowMarksTheSelectedFrameOnly)
     CallStackItem *last = nullptr;
     for (int index = 0; index < 5; ++index)
         last = new CallStackItem(list, last, index, Path(), 0, QString("f%1").arg(index), QString(), QString());
-    calls.selectRow(2);
+    calls.markCurrentFrame(2);
     for (Q3ListViewItem *row = list->firstChild(); row; row = row->nextSibling()) {
         auto *item = static_cast<CallStackItem *>(row);
         EXPECT_EQ(item->isCurrentFrame(), item->frameIndex() == 2) << item->frameIndex();
@@ -267,7 +314,7 @@ TEST(DebuggerViews, TheCallsWindowMarksTheSelectedFrameOnly)
     EXPECT_EQ(current->frameIndex(), 2);
     EXPECT_FALSE(current->setCurrentFrame(true)) << "marking it again changes nothing";
     calls.goToSource();  // a frame without source opens nothing
-    calls.clear();
+    calls.clearFrames();
     EXPECT_EQ(list->childCount(), 0);
     EXPECT_TRUE(CallsWindow::callStackLines(nullptr, true).isEmpty());
     EXPECT_TRUE(calls.frameDescriptions().isEmpty()) << "no main window, no debugger";
@@ -292,4 +339,50 @@ TEST(DebuggerViews, DebugLocateReadsTheValuesWithTheirBasePrefixes)
     ASSERT_EQ(values.size(), 17u);
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(values[i], cases[i].value) << cases[i].text;
+}
+
+TEST_F(DebuggerViewsTest, TheDisplayMenuOffersRefreshAndTheExportsOfAWindowThatHasThem)
+{
+    CallsWindow calls(window.get());
+    new CallStackItem(calls.listView(), nullptr, 0, Path(), 0, "main", "", "");
+    calls.show();
+    EXPECT_FALSE(calls.canExport());
+    EXPECT_EQ(rightClick(calls), QStringList({"&Refresh"})) << "the calls window exports nothing";
+
+    // A frame without source opens nothing; one with a source opens it at the frame's line.
+    const int before = window->codeEdits().size();
+    calls.listView()->setCurrentItem(calls.listView()->firstChild());
+    calls.goToSource();
+    EXPECT_EQ(window->codeEdits().size(), before);
+    QTemporaryDir dir;
+    const QString source = writeTestFile(dir, "caller.c", "int a;\nint b;\nint c;\nint d;\n");
+    auto *caller = new CallStackItem(calls.listView(), calls.listView()->firstChild(), 1, Path(source), 3, "caller",
+                                     "", "");
+    calls.listView()->setCurrentItem(caller);
+    calls.goToSource();
+    ASSERT_EQ(window->codeEdits().size(), before + 1);
+    EXPECT_EQ(window->codeEdits().last()->filePath(), Path(source));
+    EXPECT_EQ(window->codeEdits().last()->caretPosition().line, 2) << "line 3, counted from 0";
+
+    ExportingWindow exporting(window.get());
+    exporting.show();
+    EXPECT_EQ(rightClick(exporting), QStringList({"Own", "&Refresh", "&Save To File", "&Export To Corvel"}));
+    rightClick(exporting, "&Refresh");
+    EXPECT_EQ(exporting.updates, 1) << "refresh reads the contents whether or not they are out of date";
+
+    const int editors = window->codeEdits().size();
+    rightClick(exporting, "&Export To Corvel");
+    EXPECT_EQ(window->codeEdits().size(), editors) << "nothing to export opens no editor";
+    exporting.listView()->addColumn("Name");
+    auto *first = new CorvelListViewItem(exporting.listView(), nullptr, "first");
+    new CorvelListViewItem(exporting.listView(), first, "second");
+    rightClick(exporting, "&Export To Corvel");
+    ASSERT_EQ(window->codeEdits().size(), editors + 1);
+    CodeEdit *exported = window->codeEdits().last();
+    EXPECT_TRUE(QRegularExpression("^File\\d+\\.txt$").match(exported->filePath().toString()).hasMatch())
+        << exported->filePath().toString().toStdString();
+    const QStringList lines = exporting.contentLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("first") && lines[1].startsWith("second"));
+    EXPECT_TRUE(exported->text().startsWith(lines.join('\n'))) << exported->text().toStdString();
 }

@@ -119,7 +119,7 @@ TEST_F(DebuggerWindowsSessionTest, TheCallsWindowListsTheFramesAndFollowsTheSele
     EXPECT_EQ(CallsWindow::callStackLines(arm->debugger(), true).first(), "sum_of_squares(10)") << "values only";
 
     // No frame selected while stopped: the calls and threads windows are emptied.
-    arm->selectCallFrame(-1);
+    arm->selectFrame(-1);
     EXPECT_EQ(calls->listView()->childCount(), 0);
     EXPECT_EQ(combo->count(), 0);
 }

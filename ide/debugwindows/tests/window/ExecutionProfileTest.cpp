@@ -112,11 +112,10 @@ TEST(ExecutionProfile, DisabledCountsClearingAndAutoRefresh)
 
     QMenu menu;
     window.contextMenuHook(&menu);
-    ASSERT_EQ(menu.actions().size(), 3);
+    ASSERT_EQ(menu.actions().size(), 2) << "the base adds \"&Refresh\"";
     EXPECT_EQ(menu.actions()[0]->text(), "&Auto Refresh");
     EXPECT_FALSE(menu.actions()[0]->isChecked());
     EXPECT_EQ(menu.actions()[1]->text(), "Clear");
-    EXPECT_EQ(menu.actions()[2]->text(), "&Refresh");
     menu.actions()[0]->trigger();
     EXPECT_TRUE(window.autoRefreshEnabled());
     EXPECT_TRUE(window.updateTimer()->isActive());

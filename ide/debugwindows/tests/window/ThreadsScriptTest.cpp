@@ -390,7 +390,7 @@ TEST_F(ThreadsScriptTest, TheContextMenuReloadsAndOpensTheScript)
     QStringList texts;
     for (QAction *entry : menu.actions())
         texts << entry->text();
-    ASSERT_EQ(texts, QStringList({"Reload", "Edit Script", "&Refresh"}));
+    ASSERT_EQ(texts, QStringList({"Reload", "Edit Script"}));
     for (QAction *entry : menu.actions())
         EXPECT_TRUE(entry->shortcut().isEmpty());
     menu.actions()[1]->trigger();

@@ -286,7 +286,7 @@ TEST_F(TraceWindowTest, EntryNumbersContextMenuAndSession)
 
     QMenu menu;
     window.contextMenuHook(&menu);
-    ASSERT_EQ(menu.actions().size(), 4);
+    ASSERT_EQ(menu.actions().size(), 3) << "the base adds \"&Refresh\"";
     EXPECT_EQ(menu.actions()[0]->text(), "Enabled");
     EXPECT_TRUE(menu.actions()[0]->isChecked());
     EXPECT_EQ(menu.actions()[2]->text(), "Reset");
