@@ -90,6 +90,7 @@ TEST_F(GitBridgeWindowTest, ASavedChangeShowsInItsBadgeAndACommitFromThePendingC
 
     PendingChangesWindow *pending = pendingChangesWindow;
     ASSERT_TRUE(QTest::qWaitFor([&] { return pending->entry("main.c") != nullptr; }));
+    pending->resize(640, 200);
     pending->show();
     saveWindowScreenshot(pending);
     pending->list()->clearSelection();
