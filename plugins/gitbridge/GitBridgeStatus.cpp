@@ -2,8 +2,9 @@
 // and its changed submodules, and the files' states, repositories and committed copies.
 #include "GitBridge.h"
 
+#include <CommittedCopy.h>
+
 #include <cctype>
-#include <cstdio>
 
 namespace {
 
@@ -251,12 +252,7 @@ bool GitBridge::getTo(const char *path, const char *revision, const char *destin
     // A revision that begins with "-" names a revision, never an option of show.
     if (!executeGITCommand(directory, {"show", "--end-of-options", std::string(revision) + ":" + entry->path}, output))
         return false;
-    FILE *file = std::fopen(destination, "w");
-    if (!file)
-        return false;
-    for (const std::string &line : output)
-        std::fprintf(file, "%s\n", line.c_str());
-    return std::fclose(file) == 0;
+    return CommittedCopy::write(destination, output);
 }
 
 GITFileStatus *GitBridge::getFileStatus(const std::string &path)
