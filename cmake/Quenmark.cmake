@@ -137,6 +137,10 @@ function(quenmark_sc_provider name)
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so_x64"
     LIBRARY_OUTPUT_DIRECTORY ${QUENMARK_BIN_DIR} CXX_VISIBILITY_PRESET hidden)
+  # The IDE's window tests drive it over the real tool.
+  if(TARGET quenmark_ide_window_tests)
+    add_dependencies(quenmark_ide_window_tests ${name} scaskpass)
+  endif()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(tests)
     set(test quenmark_${name}_tests)
