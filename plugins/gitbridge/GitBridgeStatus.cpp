@@ -5,6 +5,7 @@
 #include <CommittedCopy.h>
 
 #include <cctype>
+#include <fstream>
 
 namespace {
 
@@ -155,6 +156,10 @@ bool GitBridge::refresh()
     statusStale = false;
     getRemoteOriginURL(repositoryRoot, remoteOriginUrl);
     getStatus(repositoryRoot, std::string(), remoteOriginUrl);
+    // A tree without a submodule list has no submodules to ask about: the listing would cost as
+    // much as the status itself.
+    if (!std::ifstream(repositoryRoot + "/.gitmodules"))
+        return true;
     std::vector<std::string> output;
     const bool listed = executeGITCommand(repositoryRoot, {"submodule", "status"}, output);
     for (const std::string &line : output) {

@@ -4,6 +4,11 @@
 #include <ProviderPlugin.h>
 #include <ScriptedHelpers.h>
 
+#include <ToolRun.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
 
 namespace {
@@ -20,8 +25,10 @@ protected:
         ASSERT_NE(git.get(), nullptr);
         git->init(&helpers);
         git->setOption(executableKey, "/usr/bin/git");
-        helpers.reply({0, {"/work/tree"}, {}});
-        ASSERT_TRUE(git->probeRepository("/work/tree/src"));
+        // A tree with a submodule list, so that a refresh asks for the submodules.
+        ASSERT_TRUE(writeWholeFile(tree + "/.gitmodules", ""));
+        helpers.reply({0, {tree.toStdString()}, {}});
+        ASSERT_TRUE(git->probeRepository((tree + "/src").toLocal8Bit().constData()));
         helpers.commands.clear();
     }
     // A login as the host makes it, then a refresh over scripted status, submodule and remote answers.
@@ -41,6 +48,10 @@ protected:
         return record;
     }
 
+    std::string in(const char *below) const { return (tree + below).toStdString(); }
+
+    QTemporaryDir dir;
+    const QString tree = QDir(dir.path()).canonicalPath();
     ProviderPlugin git{"gitbridge"};
     ScriptedHelpers helpers;
 };
@@ -75,7 +86,7 @@ TEST_F(GitBridgeTest, FileOperationsOfABatchRunAsOneCommandWithTheFilesAfterTheS
     EXPECT_TRUE(git->postMulti());
     ASSERT_EQ(helpers.commands.size(), 1u);
     EXPECT_EQ(helpers.commands[0].words, "add|--|a.c|-lead.c|dir/b c.c");
-    EXPECT_EQ(helpers.commands[0].directory, "/work/tree");
+    EXPECT_EQ(helpers.commands[0].directory, in(""));
 
     // Outside a batch an operation runs at once and answers with git's result.
     helpers.reply({1, {}, {"error: pathspec did not match"}});
@@ -150,9 +161,9 @@ TEST_F(GitBridgeTest, FailuresReportTheFirstAndLastArgumentAndAMissingExecutable
 
 TEST_F(GitBridgeTest, RemoteFileNamesAreRelativeToTheWorkingTree)
 {
-    EXPECT_STREQ(git->remoteFileName("/work/tree/src/main.c"), "src/main.c");
-    EXPECT_STREQ(git->remoteFileName("/work/tree"), "");
-    EXPECT_EQ(git->remoteFileName("/work/treehouse/main.c"), nullptr);
+    EXPECT_STREQ(git->remoteFileName(in("/src/main.c").c_str()), "src/main.c");
+    EXPECT_STREQ(git->remoteFileName(in("").c_str()), "");
+    EXPECT_EQ(git->remoteFileName(in("house/main.c").c_str()), nullptr);
     EXPECT_STREQ(git->getRelativeDisplacement("src/main.c"), "src/main.c");
 }
 
@@ -223,14 +234,23 @@ TEST_F(GitBridgeTest, ALoginMakesTheNextStatusRefreshAndSavedWaitsForIt)
     EXPECT_STREQ(statusOf("b.c").providerStatus, "Not Updated");
 }
 
+TEST_F(GitBridgeTest, ATreeWithoutASubmoduleListIsNotAskedForSubmodules)
+{
+    QFile::remove(tree + "/.gitmodules");
+    helpers.reply({0, {}, {}});
+    helpers.reply({0, {" M lib"}, {}});
+    EXPECT_TRUE(git->refresh());
+    EXPECT_THAT(helpers.commandWords(), ElementsAre("config|--get|remote.origin.url", "status|--porcelain|."));
+}
+
 TEST_F(GitBridgeTest, ChangedSubmodulesAreReadUnderTheirPathAndOperationsRunInThem)
 {
     refreshWith({" M lib", " M other.c"}, {"+1234567 lib (heads/main)", " 89abcde vendor (v1)", "x"});
     ASSERT_EQ(helpers.commands.size(), 5u) << "only the changed submodule is examined";
     EXPECT_EQ(helpers.commands[3].words, "config|--get|remote.origin.url");
-    EXPECT_EQ(helpers.commands[3].directory, "/work/tree/lib");
+    EXPECT_EQ(helpers.commands[3].directory, in("/lib"));
     EXPECT_EQ(helpers.commands[4].words, "status|--porcelain|.");
-    EXPECT_EQ(helpers.commands[4].directory, "/work/tree/lib");
+    EXPECT_EQ(helpers.commands[4].directory, in("/lib"));
     helpers.commands.clear();
 
     // The submodule's files answer from nothing yet: the scripted status was empty. A saved file of
@@ -238,7 +258,7 @@ TEST_F(GitBridgeTest, ChangedSubmodulesAreReadUnderTheirPathAndOperationsRunInTh
     helpers.reply({0, {"https://example.com/lib.git"}, {}});
     helpers.reply({0, {" M src/x.c"}, {}});
     git->saved("lib/src/x.c");
-    EXPECT_EQ(helpers.commands.back().directory, "/work/tree/lib");
+    EXPECT_EQ(helpers.commands.back().directory, in("/lib"));
     EXPECT_EQ(statusOf("lib/src/x.c").flags, 0x05);
     EXPECT_STREQ(git->getRepository("lib/src/x.c"), "https://example.com/lib.git");
 
@@ -249,7 +269,7 @@ TEST_F(GitBridgeTest, ChangedSubmodulesAreReadUnderTheirPathAndOperationsRunInTh
     helpers.commands.clear();
     EXPECT_TRUE(git->revert("vendor/v.c"));
     EXPECT_EQ(helpers.commands.back().words, "checkout|--|v.c");
-    EXPECT_EQ(helpers.commands.back().directory, "/work/tree/vendor");
+    EXPECT_EQ(helpers.commands.back().directory, in("/vendor"));
     EXPECT_STREQ(git->getRepository("top.c"), "https://example.com/top.git");
 }
 
