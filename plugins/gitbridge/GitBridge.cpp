@@ -134,10 +134,17 @@ bool GitBridge::postMulti()
     }
     const GITFileStatus *first = getFileStatus(batch.files.front());
     const std::string directory = first ? repositoryRoot + "/" + first->submodulePath : repositoryRoot;
+    const std::string submodule = first ? first->submodulePath : std::string();
+    const std::string url = first ? first->remoteUrl : remoteOriginUrl;
     const bool succeeded = executeGITCommand(directory, arguments);
-    if (succeeded)
+    if (succeeded) {
         for (const std::string &file : batch.files)
             removeFileStatus(file);
+        // The files' new states at once: an added file left without an entry would read "Clean",
+        // and the IDE would offer no commit for it until the next refresh.
+        if (!statusStale)
+            getStatus(directory, submodule, url);
+    }
     batch.close();
     return succeeded;
 }

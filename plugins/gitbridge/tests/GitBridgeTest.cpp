@@ -49,6 +49,14 @@ protected:
     }
 
     std::string in(const char *below) const { return (tree + below).toStdString(); }
+    // The last command that was not the status re-read that follows a successful batch.
+    const ScriptedCommand &ranLast() const
+    {
+        for (auto command = helpers.commands.rbegin(); command != helpers.commands.rend(); ++command)
+            if (command->words != "status|--porcelain|.")
+                return *command;
+        return helpers.commands.front();
+    }
 
     QTemporaryDir dir;
     const QString tree = QDir(dir.path()).canonicalPath();
@@ -84,9 +92,10 @@ TEST_F(GitBridgeTest, FileOperationsOfABatchRunAsOneCommandWithTheFilesAfterTheS
         EXPECT_TRUE(git->addFile(file));
     EXPECT_TRUE(helpers.commands.empty()) << "recorded, not yet run";
     EXPECT_TRUE(git->postMulti());
-    ASSERT_EQ(helpers.commands.size(), 1u);
+    ASSERT_EQ(helpers.commands.size(), 2u);
     EXPECT_EQ(helpers.commands[0].words, "add|--|a.c|-lead.c|dir/b c.c");
     EXPECT_EQ(helpers.commands[0].directory, in(""));
+    EXPECT_EQ(helpers.commands[1].words, "status|--porcelain|.") << "the new states are read at once";
 
     // Outside a batch an operation runs at once and answers with git's result.
     helpers.reply({1, {}, {"error: pathspec did not match"}});
@@ -107,7 +116,7 @@ TEST_F(GitBridgeTest, FileOperationsOfABatchRunAsOneCommandWithTheFilesAfterTheS
     };
     for (const auto &each : operations) {
         EXPECT_TRUE(each.operation(git.get()));
-        EXPECT_EQ(helpers.commands.back().words, each.words);
+        EXPECT_EQ(ranLast().words, each.words);
     }
     for (bool unsupported : {git->lock("a", "b"), git->unlock("a"), git->resolved("a"), git->merged("a", "b"),
                              git->createDirectory("a", "b"), git->locksSupported()})
@@ -208,11 +217,15 @@ TEST_F(GitBridgeTest, StatusLinesGiveFlagsAndDescriptions)
     EXPECT_STREQ(git->getRepository("src/main.c"), "https://example.com/top.git") << "trailing slashes dropped";
     EXPECT_EQ(helpers.commands.size(), 3u) << "status answers from the cache";
 
-    // After a commit of the file it is clean until git is asked again.
+    // After a commit the states are git's again at once.
     git->preMulti();
     git->commit("src/main.c", "done");
+    helpers.reply({0, {}, {}});
+    helpers.reply({0, {"A  added.c"}, {}});
     EXPECT_TRUE(git->postMulti());
+    EXPECT_EQ(helpers.commands.back().words, "status|--porcelain|.");
     EXPECT_STREQ(statusOf("src/main.c").providerStatus, "Clean");
+    EXPECT_STREQ(statusOf("added.c").providerStatus, "Added to Index");
 }
 
 TEST_F(GitBridgeTest, ALoginMakesTheNextStatusRefreshAndSavedWaitsForIt)
@@ -268,8 +281,9 @@ TEST_F(GitBridgeTest, ChangedSubmodulesAreReadUnderTheirPathAndOperationsRunInTh
     EXPECT_STREQ(statusOf("vendor/v.c").providerStatus, "Not Updated");
     helpers.commands.clear();
     EXPECT_TRUE(git->revert("vendor/v.c"));
-    EXPECT_EQ(helpers.commands.back().words, "checkout|--|v.c");
-    EXPECT_EQ(helpers.commands.back().directory, in("/vendor"));
+    EXPECT_EQ(ranLast().words, "checkout|--|v.c");
+    EXPECT_EQ(ranLast().directory, in("/vendor"));
+    EXPECT_EQ(helpers.commands.back().directory, in("/vendor")) << "the submodule's states read again";
     EXPECT_STREQ(git->getRepository("top.c"), "https://example.com/top.git");
 }
 

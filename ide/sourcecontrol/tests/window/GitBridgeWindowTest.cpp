@@ -5,13 +5,19 @@
 
 #include <sourcecontrol/PendingChangesWindow.h>
 #include <sourcecontrol/SourceCodeControlMultiDialog.h>
+#include <sourcecontrol/SourceCodeControlSwitchBranchDialog.h>
+
+#include <gui/actions/Actions.h>
+#include <gui/q3/Q3Action.h>
 
 #include <editor/widget/CodeEdit.h>
 #include <gui/edits/CorvelLineEdit.h>
 
 #include <ModalSteps.h>
+#include <ToolRun.h>
 #include <WindowScreenshot.h>
 
+#include <QLabel>
 #include <QStandardPaths>
 
 namespace {
@@ -109,6 +115,41 @@ TEST_F(GitBridgeWindowTest, ASavedChangeShowsInItsBadgeAndACommitFromThePendingC
     EXPECT_TRUE(QTest::qWaitFor([&] { return pending->entry("main.c") == nullptr; }));
     EXPECT_EQ(main->sourceControl.statusText, "Clean");
     EXPECT_EQ(gitOutput(work, {"status", "--porcelain=v2", "--", "main.c"}), "");
+}
+
+TEST_F(GitBridgeWindowTest, AddRevertAndABranchFromTheExplorersCommandsReachGit)
+{
+    using SC = SourceControl;
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    ProjectElementItem *added = fileRows("new.c").front();
+    explorer->listView()->setCurrentItem(added);
+    ideActions->sourceControlActions[SC::Add | SC::ImmediateFlag]->activate();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return added->sourceControl.statusText == "Added"; }));
+    EXPECT_EQ(gitOutput(work, {"status", "--porcelain", "--", "new.c"}), "A  new.c");
+
+    writeTestFile(dir, "util.c", "lost work?\n");
+    explorer->refreshSourceControlStatus();
+    waitForTheStatusRefresh();
+    ProjectElementItem *util = fileRows("util.c").front();
+    ASSERT_EQ(util->sourceControl.statusText, "Modified");
+    explorer->listView()->setCurrentItem(util);
+    ideActions->sourceControlActions[SC::Revert | SC::ImmediateFlag]->activate();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return util->sourceControl.statusText == "Clean"; }));
+    EXPECT_EQ(readWholeFile(work + "/util.c"), "int util;\n");
+
+    QString current;
+    ModalSteps branching({[&](QWidget *shown) {
+        auto *dialog = qobject_cast<SourceCodeControlSwitchBranchDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        current = dialog->currentBranchLabel()->text();
+        dialog->newBranchEdit()->setText("feature");
+        dialog->accept();
+    }});
+    explorer->vcsSwitchBranch();
+    EXPECT_EQ(branching.done, 1);
+    EXPECT_EQ(current, gitOutput(work, {"branch", "--list", "master", "--format=%(refname:short)"}));
+    EXPECT_EQ(gitOutput(work, {"rev-parse", "--abbrev-ref", "HEAD"}), "feature");
 }
 
 } // namespace
