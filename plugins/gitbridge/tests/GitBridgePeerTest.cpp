@@ -223,6 +223,35 @@ TEST_F(GitBridgePeerTest, PushAndFetchReachTheBareRemote)
     EXPECT_STREQ(git->getRepository(remoteName("main.c").constData()), remote.toLocal8Bit().constData());
 }
 
+TEST_F(GitBridgePeerTest, AChangedSubmodulesFilesAreItsOwnAndCommitInIt)
+{
+    const QString library = top + "/lib.git";
+    vcs(top, gitProgram, {"init", "-q", "--bare", "-b", "master", library});
+    const QString seed = top + "/seed";
+    vcs(top, gitProgram, {"clone", "-q", library, seed});
+    writeText(seed + "/x.c", "x first\n");
+    vcs(seed, gitProgram, {"add", "x.c"});
+    vcs(seed, gitProgram, {"-c", "user.name=S", "-c", "user.email=s@example.com", "commit", "-q", "-m", "lib"});
+    vcs(seed, gitProgram, {"push", "-q", "origin", "HEAD:master"});
+    vcs(work, gitProgram, {"-c", "protocol.file.allow=always", "submodule", "add", "-q", library, "lib"});
+    vcs(work, gitProgram, {"commit", "-q", "-m", "with lib"});
+    for (const char *setting : {"user.email=tester@example.com", "user.name=Tester"}) {
+        const QStringList pair = QString(setting).split('=');
+        vcs(work + "/lib", gitProgram, {"config", pair[0], pair[1]});
+    }
+
+    writeText(work + "/lib/x.c", "x changed\n");
+    ASSERT_TRUE(git->refresh());
+    SourceControlFileStatus record = statusOf("lib/x.c");
+    EXPECT_EQ(record.flags, 0x05);
+    EXPECT_STREQ(record.providerStatus, "Not Updated");
+    EXPECT_STREQ(git->getRepository("lib/x.c"), library.toLocal8Bit().constData());
+    EXPECT_TRUE(batch([this](const char *file) { return git->commit(file, "in the submodule"); }, {"lib/x.c"}))
+        << git->getLastError();
+    EXPECT_EQ(vcs(work + "/lib", gitProgram, {"log", "-1", "--format=%s|%an"}), "in the submodule|Ann Author\n");
+    EXPECT_EQ(statusOf("lib/x.c").flags, 0x01);
+}
+
 // A fake git that asks its askpass program what git would ask, and writes down the answers.
 TEST_F(GitBridgePeerTest, ThePasswordReachesGitsAskpassProgramAndNoLogOrCommandLine)
 {
