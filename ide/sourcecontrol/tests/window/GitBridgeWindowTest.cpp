@@ -1,7 +1,7 @@
 // The IDE over the installed Git provider and the real git: a solution in a git working tree shows
 // each file's state, a file changed and saved in the editor changes its badge, and a commit from
 // the pending-changes window reaches the repository.
-#include "SourceControlWindowFixture.h"
+#include "InstalledProvider.h"
 
 #include <sourcecontrol/PendingChangesWindow.h>
 #include <sourcecontrol/SourceCodeControlMultiDialog.h>
@@ -18,38 +18,9 @@
 #include <WindowScreenshot.h>
 
 #include <QLabel>
-#include <QStandardPaths>
+#include <optional>
 
 namespace {
-
-// The installation's Git provider, loaded once for the program from a scratch installation whose
-// list names it with the git found on the search path.
-SourceControlProvider *gitBridgeProvider()
-{
-    static SourceControlProvider *provider = [] {
-        static QTemporaryDir root;
-        QDir().mkpath(root.filePath("bin"));
-        for (const char *file : {"gitbridge.so_x64", "scaskpass"})
-            QFile::copy(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/") + file, root.filePath("bin/") + file);
-        QFile list(root.filePath("bin/scproviders.xml"));
-        EXPECT_TRUE(list.open(QIODevice::WriteOnly));
-        list.write("<scproviders><scprovider name='Git' dll='gitbridge$(HostDLL)' repositoryname='Repository'>"
-                   "<property name='Environment/Source Code Control/GITExecutable' type='FileName' default='" +
-                   QStandardPaths::findExecutable("git").toUtf8() +
-                   "'/>"
-                   "<property name='Environment/Source Code Control/GITPreferredUserName' type='String' default='Ann Author'/>"
-                   "<property name='Environment/Source Code Control/GITPreferredUserEmail' type='String' default='ann@example.com'/>"
-                   "</scprovider></scproviders>");
-        list.close();
-        Installation installation(root.path());
-        SourceCodeControlSystem &system = SourceCodeControlSystem::instance();
-        system.loadProviders();
-        SourceControlProvider *loaded = system.providers().back().get();
-        system.loadProviderPlugin(loaded);
-        return loaded;
-    }();
-    return provider;
-}
 
 class GitBridgeWindowTest : public SourceControlWindowTest
 {
@@ -57,23 +28,21 @@ protected:
     void SetUp() override
     {
         SourceControlWindowTest::SetUp();
-        ASSERT_NE(gitBridgeProvider()->interface, nullptr);
-        // The test provider would claim the working tree first.
-        hidden = testProvider()->interface;
-        testProvider()->interface = nullptr;
+        ASSERT_NE(installedProvider("Git")->interface, nullptr);
+        hidden.emplace();
     }
     void TearDown() override
     {
-        testProvider()->interface = hidden;
+        hidden.reset();
         SourceControlWindowTest::TearDown();
     }
-    SourceCodeControlSystemProviderInterface *hidden = nullptr;
+    std::optional<TestProviderHidden> hidden;
 };
 
 TEST_F(GitBridgeWindowTest, ASavedChangeShowsInItsBadgeAndACommitFromThePendingChangesReachesGit)
 {
     window->openSolution(solution, false);
-    ASSERT_EQ(SourceCodeControlSystem::instance().currentProvider(), gitBridgeProvider());
+    ASSERT_EQ(SourceCodeControlSystem::instance().currentProvider(), installedProvider("Git"));
     ASSERT_TRUE(explorer->isSourceControlConnected());
     waitForTheStatusRefresh();
     ProjectElementItem *main = fileRows("main.c").front();
