@@ -68,17 +68,7 @@ TEST_F(GitBridgeWindowTest, ASavedChangeShowsInItsBadgeAndACommitFromThePendingC
     pending->resize(640, 200);
     pending->show();
     saveWindowScreenshot(pending);
-    pending->list()->clearSelection();
-    pending->entry("main.c")->setSelected(true);
-    ModalSteps steps({[&](QWidget *shown) {
-        auto *dialog = qobject_cast<SourceCodeControlMultiDialog *>(shown);
-        ASSERT_NE(dialog, nullptr);
-        dialog->commentEdit()->setText("Committed from the pending changes");
-        dialog->accept();
-    }});
-    SourceControl::instance().immediateSetting(SourceControl::Commit)->setValue("No");
-    pending->operationAction(SourceControl::Commit)->activate();
-    EXPECT_EQ(steps.done, 1);
+    commitFromThePendingChanges("main.c", "Committed from the pending changes");
     EXPECT_EQ(gitOutput(work, {"log", "-1", "--format=%s|%an|%ae"}),
               "Committed from the pending changes|Ann Author|ann@example.com");
     EXPECT_TRUE(QTest::qWaitFor([&] { return pending->entry("main.c") == nullptr; }));

@@ -4,6 +4,13 @@
 // provider; and the test provider kept from claiming a working copy first.
 #include "SourceControlWindowFixture.h"
 
+#include <sourcecontrol/PendingChangesWindow.h>
+#include <sourcecontrol/SourceCodeControlMultiDialog.h>
+
+#include <gui/edits/CorvelLineEdit.h>
+
+#include <ModalSteps.h>
+
 #include <QStandardPaths>
 
 #include <map>
@@ -50,3 +57,22 @@ struct TestProviderHidden
     ~TestProviderHidden() { testProvider()->interface = hidden; }
     SourceCodeControlSystemProviderInterface *hidden;
 };
+
+// Selects the file's row of the pending-changes window and commits it with the comment, as the user
+// does through the confirmation dialog.
+inline void commitFromThePendingChanges(const QString &remoteName, const QString &comment)
+{
+    PendingChangesWindow *pending = pendingChangesWindow;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pending->entry(remoteName) != nullptr; }));
+    pending->list()->clearSelection();
+    pending->entry(remoteName)->setSelected(true);
+    ModalSteps steps({[&](QWidget *shown) {
+        auto *dialog = qobject_cast<SourceCodeControlMultiDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        dialog->commentEdit()->setText(comment);
+        dialog->accept();
+    }});
+    SourceControl::instance().immediateSetting(SourceControl::Commit)->setValue("No");
+    pending->operationAction(SourceControl::Commit)->activate();
+    EXPECT_EQ(steps.done, 1);
+}

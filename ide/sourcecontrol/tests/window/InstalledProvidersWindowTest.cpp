@@ -4,13 +4,9 @@
 #include "ExplorerRows.h"
 #include "InstalledProvider.h"
 
-#include <sourcecontrol/PendingChangesWindow.h>
-#include <sourcecontrol/SourceCodeControlMultiDialog.h>
 
 #include <editor/widget/CodeEdit.h>
-#include <gui/edits/CorvelLineEdit.h>
 
-#include <ModalSteps.h>
 #include <ToolRun.h>
 
 #include <QInputDialog>
@@ -70,22 +66,10 @@ TEST_F(InstalledProvidersWindowTest, MercurialShowsASavedChangeAndCommitsFromThe
     EXPECT_EQ(SourceControlItemStatus::overlayFor(main->sourceControl.state, main->sourceControl.flags),
               SourceControlItemStatus::ModifiedOverlay);
 
-    PendingChangesWindow *pending = pendingChangesWindow;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pending->entry("main.c") != nullptr; }));
-    pending->list()->clearSelection();
-    pending->entry("main.c")->setSelected(true);
-    ModalSteps steps({[&](QWidget *shown) {
-        auto *dialog = qobject_cast<SourceCodeControlMultiDialog *>(shown);
-        ASSERT_NE(dialog, nullptr);
-        dialog->commentEdit()->setText("Committed to hg");
-        dialog->accept();
-    }});
-    SourceControl::instance().immediateSetting(SourceControl::Commit)->setValue("No");
-    pending->operationAction(SourceControl::Commit)->activate();
-    EXPECT_EQ(steps.done, 1);
+    commitFromThePendingChanges("main.c", "Committed to hg");
     EXPECT_EQ(tool(other, "hg", {"log", "-l", "1", "--template", "{desc}|{author}"}),
               "Committed to hg|Ann Author <ann@example.com>");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pending->entry("main.c") == nullptr; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pendingChangesWindow->entry("main.c") == nullptr; }));
     EXPECT_EQ(main->sourceControl.statusText, "Clean");
 }
 
