@@ -126,6 +126,35 @@ function(quenmark_program name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUENMARK_BIN_DIR})
 endfunction()
 
+# quenmark_sc_provider(<name> <sources>...): a source-control provider plug-in with the host suffix
+# in the installation's bin/ folder, where "scproviders.xml" names it, over the provider frame
+# (plugins/scframe, defined after the plug-in folders that use it). Its tests, in its tests/ folder,
+# run it through the IDE's own helpers and the real tool.
+function(quenmark_sc_provider name)
+  add_library(${name} MODULE ${ARGN})
+  target_compile_options(${name} PRIVATE ${QUENMARK_WARNINGS})
+  target_link_libraries(${name} PRIVATE quenmark_sc_frame ${CMAKE_DL_LIBS})
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so_x64"
+    LIBRARY_OUTPUT_DIRECTORY ${QUENMARK_BIN_DIR} CXX_VISIBILITY_PRESET hidden)
+  # The IDE's window tests drive it over the real tool.
+  if(TARGET quenmark_ide_window_tests)
+    add_dependencies(quenmark_ide_window_tests ${name} scaskpass)
+  endif()
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(tests)
+    set(test quenmark_${name}_tests)
+    add_executable(${test} ${tests})
+    target_include_directories(${test} PRIVATE ${PROJECT_SOURCE_DIR}/plugins/scframe/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    target_compile_options(${test} PRIVATE ${QUENMARK_WARNINGS})
+    target_link_libraries(${test} PRIVATE quenmark_ide quenmark_testmain GTest::gmock)
+    target_compile_definitions(${test} PRIVATE QUENMARK_INSTALL_DIR="${QUENMARK_INSTALL_DIR}")
+    set_target_properties(${test} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    add_dependencies(${test} ${name} scaskpass)
+    quenmark_discover_tests(${test})
+  endif()
+endfunction()
+
 include(GoogleTest)
 
 # Every target defined in the directory and below it, into the variable named by result.

@@ -261,7 +261,8 @@ void detachIntoGrandchild(int reportPipe)
 }
 
 // Runs in the forked child: only async-signal-safe calls from here on.
-[[noreturn]] void execChild(char *const argv[], int directory, int standard[3], int reportPipe, bool ownGroup)
+[[noreturn]] void execChild(char *const argv[], char *const envp[], int directory, int standard[3], int reportPipe,
+                            bool ownGroup)
 {
     if (ownGroup)
         setpgid(0, 0);
@@ -286,7 +287,7 @@ void detachIntoGrandchild(int reportPipe)
         report(reportPipe, StartReport::Failed, errno);
         _exit(255);
     }
-    execvp(argv[0], argv);
+    execvpe(argv[0], argv, envp);
     report(reportPipe, StartReport::Failed, errno);
     _exit(255);
 }
@@ -304,7 +305,7 @@ bool placeableInOnePass(const int standard[3])
 // A captured child started by posix_spawn: no copy of the parent's memory map for each command,
 // which a build of thousands of steps run from a large process would pay for. -1 when the program
 // could not be started (exec or the directory change failed).
-pid_t spawnChild(char *const argv[], int directory, const int standard[3], bool ownGroup)
+pid_t spawnChild(char *const argv[], char *const envp[], int directory, const int standard[3], bool ownGroup)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -313,7 +314,7 @@ pid_t spawnChild(char *const argv[], int directory, const int standard[3], bool 
             posix_spawn_file_actions_adddup2(&actions, standard[i], i);
     if (directory != AT_FDCWD)
         posix_spawn_file_actions_addfchdir_np(&actions, directory);
-    const pid_t pid = spawnProgram(argv, &actions, ownGroup, {SIGPIPE});
+    const pid_t pid = spawnProgram(argv, &actions, ownGroup, {SIGPIPE}, envp);
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
@@ -366,6 +367,35 @@ private:
     static inline std::vector<pid_t> pids;
 };
 
+// The parent's environment with the settings laid over it, a setting replacing the variable of its
+// name; the parent's own when there are none.
+class ChildEnvironment
+{
+public:
+    explicit ChildEnvironment(const std::vector<std::string> &settings)
+    {
+        if (settings.empty())
+            return;
+        for (char **entry = environ; *entry; ++entry) {
+            const char *equals = strchr(*entry, '=');
+            const size_t nameLength = equals ? size_t(equals - *entry) : strlen(*entry);
+            bool replaced = false;
+            for (const std::string &setting : settings)
+                replaced = replaced || (setting.size() > nameLength && setting[nameLength] == '=' &&
+                                        setting.compare(0, nameLength, *entry, nameLength) == 0);
+            if (!replaced)
+                entries.push_back(*entry);
+        }
+        for (const std::string &setting : settings)
+            entries.push_back(const_cast<char *>(setting.c_str()));
+        entries.push_back(nullptr);
+    }
+    char *const *get() const { return entries.empty() ? environ : entries.data(); }
+
+private:
+    std::vector<char *> entries;
+};
+
 } // namespace
 
 Process::Process() = default;
@@ -409,13 +439,14 @@ int Process::start(const std::vector<std::string> &words, const std::vector<std:
         argv.push_back(const_cast<char *>(word.c_str()));
     argv.push_back(nullptr);
 
+    const ChildEnvironment childEnvironment(environment);
     ChildPipes pipes;
     if (!pipes.open(capture, redirect.files, withInputPipe))
         return -1;
     int standard[3] = {pipes.input[0], redirect.files[0] >= 0 ? redirect.files[0] : pipes.output[1],
                        redirect.files[1] >= 0 ? redirect.files[1] : pipes.error[1]};
     if (capture && placeableInOnePass(standard)) {
-        const pid_t pid = spawnChild(argv.data(), directory.descriptor, standard, ownProcessGroup);
+        const pid_t pid = spawnChild(argv.data(), childEnvironment.get(), directory.descriptor, standard, ownProcessGroup);
         pipes.closeChildEnds();
         if (pid < 0)
             return -1;
@@ -427,7 +458,7 @@ int Process::start(const std::vector<std::string> &words, const std::vector<std:
     if (pid == 0) {
         if (!capture)
             detachIntoGrandchild(pipes.report[1]);
-        execChild(argv.data(), directory.descriptor, standard, pipes.report[1], ownProcessGroup);
+        execChild(argv.data(), childEnvironment.get(), directory.descriptor, standard, pipes.report[1], ownProcessGroup);
     }
     // Set on both sides, so a signal to the group cannot come before the child has joined it.
     if (ownProcessGroup)
@@ -562,6 +593,11 @@ long Process::writeInput(const void *bytes, unsigned count)
     pthread_sigmask(SIG_SETMASK, &saved, nullptr);
     errno = writeError;
     return written;
+}
+
+void Process::closeInput()
+{
+    closeIfOpen(inputPipe);
 }
 
 long Process::readOutput(void *buffer, unsigned size)

@@ -41,10 +41,15 @@ public:
     int kill();
 
     long writeInput(const void *bytes, unsigned count);
+    // Ends the child's standard input, so a program that reads it sees the end at once.
+    void closeInput();
     long readOutput(void *buffer, unsigned size);
     // A stream holds bytes after its last delivered line.
     bool hasPendingOutput() const;
 
+    // "NAME=value" settings that later children get over the parent's environment; only they see
+    // them, so a child can be handed a secret that must not stand on its command line.
+    void setEnvironment(std::vector<std::string> settings) { environment = std::move(settings); }
     // Later children lead a process group of their own, which kill then signals as a whole.
     void setOwnProcessGroup(bool own) { ownProcessGroup = own; }
     // The child's open output pipes, for a caller that sleeps until one has news.
@@ -88,4 +93,5 @@ private:
     int inputPipe = -1;
     int lastStatus = -1;
     bool ownProcessGroup = false;
+    std::vector<std::string> environment;
 };

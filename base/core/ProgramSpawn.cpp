@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 pid_t spawnProgram(char *const argv[], const posix_spawn_file_actions_t *actions, bool ownGroup,
-                   std::initializer_list<int> defaultSignals)
+                   std::initializer_list<int> defaultSignals, char *const envp[])
 {
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -23,7 +23,7 @@ pid_t spawnProgram(char *const argv[], const posix_spawn_file_actions_t *actions
     }
     posix_spawnattr_setflags(&attributes, flags);
     pid_t pid = -1;
-    const int failed = posix_spawnp(&pid, argv[0], actions, &attributes, argv, environ);
+    const int failed = posix_spawnp(&pid, argv[0], actions, &attributes, argv, envp ? envp : environ);
     posix_spawnattr_destroy(&attributes);
     return failed ? -1 : pid;
 }

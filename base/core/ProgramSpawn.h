@@ -7,6 +7,7 @@
 
 // Starts argv[0] (searched on PATH) with the caller's file actions, an empty signal mask and the
 // listed signals at their default action, leading a process group of its own when asked. The
-// child's id, or -1 when the program could not be started.
+// child's id, or -1 when the program could not be started. The child gets envp as its environment,
+// the parent's own without one.
 pid_t spawnProgram(char *const argv[], const posix_spawn_file_actions_t *actions, bool ownGroup,
-                   std::initializer_list<int> defaultSignals);
+                   std::initializer_list<int> defaultSignals, char *const envp[] = nullptr);

@@ -20,7 +20,7 @@
 namespace {
 
 const int kPendingChanges =
-    SourceControlStatusFlag::Modified | SourceControlStatusFlag::UpdateAvailable | SourceControlStatusFlag::Conflicted;
+    SourceControlStatusFlag::StatusModified | SourceControlStatusFlag::StatusUpdateAvailable | SourceControlStatusFlag::StatusConflict;
 
 } // namespace
 

@@ -158,9 +158,9 @@ void ProjectWindow::applySourceControlStatus(const QString &remoteName, const So
         if (row->sourceControl.state == SourceControlItemState::NotControllable)
             continue;
         SourceControlItemStatus &record = row->sourceControl;
-        if (status.flags & SourceControlStatusFlag::Controlled) {
+        if (status.flags & SourceControlStatusFlag::StatusControlled) {
             record.flags = status.flags;
-            record.providerStatusText = text(status.statusText);
+            record.providerStatusText = text(status.providerStatus);
             record.localRevision = text(status.localRevision);
             record.remoteRevision = text(status.remoteRevision);
             record.lastAuthor = text(status.lastAuthor);
@@ -464,7 +464,7 @@ void ProjectWindow::updateSourceControlActions()
                     setArgument(action, count == 1 ? QStringLiteral("(1 file)") : QStringLiteral("(%1 files)").arg(count));
             }
     }
-    if (row->sourceControl.flags & SourceControlStatusFlag::Modified) {
+    if (row->sourceControl.flags & SourceControlStatusFlag::StatusModified) {
         enableAction("SourceControlCompare", idle);
         enableAction("SourceControlMerge", !windowSettingText("Environment/Source Code Control/MergeCommand").isEmpty());
     }

@@ -24,9 +24,9 @@ QPointer<PendingChangesWindow> pendingChangesWindow;
 namespace {
 
 // The flags of a change to deal with.
-constexpr int kPendingFlags = SourceControlStatusFlag::Modified | SourceControlStatusFlag::UpdateAvailable |
-                              SourceControlStatusFlag::Conflicted | SourceControlStatusFlag::Removed |
-                              SourceControlStatusFlag::Added;
+constexpr int kPendingFlags = SourceControlStatusFlag::StatusModified | SourceControlStatusFlag::StatusUpdateAvailable |
+                              SourceControlStatusFlag::StatusConflict | SourceControlStatusFlag::StatusRemoved |
+                              SourceControlStatusFlag::StatusAdded;
 
 bool isPending(const SourceControlItemStatus &status)
 {
@@ -155,7 +155,7 @@ void PendingChangesWindow::itemDoubleClicked(QTreeWidgetItem *item, int)
     if (!explorerItem)
         return;
     // A modified file is compared with the revision it came from, any other with the newest.
-    const bool modified = row->status().flags & SourceControlStatusFlag::Modified;
+    const bool modified = row->status().flags & SourceControlStatusFlag::StatusModified;
     projectWindow->compareWithRepository(explorerItem, modified ? QString() : QStringLiteral("HEAD"));
 }
 

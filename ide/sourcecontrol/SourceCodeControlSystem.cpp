@@ -19,6 +19,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <cstring>
+
 SourceCodeControlSystemProviderInterface *sourceControlInterface = nullptr;
 
 namespace {
@@ -201,21 +203,45 @@ QStringList SourceCodeControlSystem::extras() const
 
 int SourceCodeControlSystem::runCommand(std::list<const char *> &words, const char *workingDirectory)
 {
+    std::list<const char *> noSettings;
+    return runCommandWithInput(words, workingDirectory, noSettings, nullptr);
+}
+
+int SourceCodeControlSystem::runCommandWithInput(std::list<const char *> &words, const char *workingDirectory,
+                                                 std::list<const char *> &environment, const char *standardInput)
+{
     process = std::make_unique<SourceCodeControlSystemProcess>();
     const bool inDirectory = workingDirectory && *workingDirectory;
     if (SourceControl::instance().groupOpen()) {
         BuildLog *log = SourceControl::instance().log();
         QString line;
-        for (const char *word : words)
-            line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + QString::fromLocal8Bit(word);
+        bool password = false;
+        for (const char *word : words) {
+            line += (line.isEmpty() ? QString() : QStringLiteral(" ")) +
+                    (password ? QStringLiteral("********") : QString::fromLocal8Bit(word));
+            password = qstrcmp(word, "--password") == 0;
+        }
         if (inDirectory)
             log->addMessage(QStringLiteral("cd ") + QString::fromLocal8Bit(workingDirectory), 0x10100400);
         log->addMessage(line, 0x10100400);
     }
     // The words go to the program as they are: none of them is read as a redirection.
     const std::vector<std::string> arguments(words.begin(), words.end());
-    process->start(arguments, {}, inDirectory ? workingDirectory : nullptr, true, false);
+    process->setEnvironment(std::vector<std::string>(environment.begin(), environment.end()));
+    // Its own group, so that a time-out ends what it started too (a remote's helper, ssh).
+    process->setOwnProcessGroup(true);
     running = true;
+    // Standard input is always a pipe that ends at once after the text: a tool that asks never
+    // waits for the IDE's terminal.
+    if (process->start(arguments, {}, inDirectory ? workingDirectory : nullptr, true, true) < 0) {
+        running = false;
+        const std::string failed = std::string("cannot run ") + (words.empty() ? "" : words.front());
+        process->outputLine(false, failed.c_str(), failed.size());
+        return 1;
+    }
+    if (standardInput)
+        process->writeInput(standardInput, unsigned(strlen(standardInput)));
+    process->closeInput();
     QElapsedTimer timer;
     timer.start();
     int status = -1;
@@ -227,6 +253,8 @@ int SourceCodeControlSystem::runCommand(std::list<const char *> &words, const ch
         if (QCoreApplication::instance())
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    // A tool that hangs (a remote that does not answer) is ended, not left running behind the IDE.
+    process->kill();
     const char timedOut[] = "command timed-out";
     process->outputLine(false, timedOut, sizeof timedOut - 1);
     running = false;

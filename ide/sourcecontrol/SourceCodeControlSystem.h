@@ -90,6 +90,8 @@ public:
 
     // Callbacks of the providers.
     int runCommand(std::list<const char *> &words, const char *workingDirectory) override;
+    int runCommandWithInput(std::list<const char *> &words, const char *workingDirectory,
+                            std::list<const char *> &environment, const char *standardInput) override;
     std::list<char *> &standardOutput() override;
     std::list<char *> &standardError() override;
     void log(const char *text) override;

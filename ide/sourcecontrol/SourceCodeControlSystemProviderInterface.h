@@ -17,7 +17,7 @@ public:
     virtual bool login(SourceControlCredentials *credentials) = 0;
     virtual bool logout() = 0;
     virtual bool locksSupported() = 0;
-    virtual void refresh() = 0;
+    virtual bool refresh() = 0;
     virtual const char *remoteFileName(const char *localPath) = 0;
     virtual bool status(const char *remoteName, SourceControlFileStatus *status) = 0;
     virtual bool addFile(const char *remoteName) = 0;

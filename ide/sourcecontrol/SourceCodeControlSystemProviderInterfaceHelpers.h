@@ -18,4 +18,10 @@ public:
     // The path relative to the base, both normalised in place; false when the path is not below it.
     virtual bool relativePath(std::string &base, std::string &path, std::string &relative) = 0;
     virtual ~SourceCodeControlSystemProviderInterfaceHelpers() = default;
+    // As runCommand, with "NAME=value" settings added to the child's environment and the text (null
+    // for none) fed to its standard input; neither is logged. How a password reaches the tool's own
+    // prompt or askpass channel without standing on its command line. After the destructor, so the
+    // slots above keep their places.
+    virtual int runCommandWithInput(std::list<const char *> &words, const char *workingDirectory,
+                                    std::list<const char *> &environment, const char *standardInput) = 0;
 };

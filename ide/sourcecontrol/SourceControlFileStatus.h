@@ -5,20 +5,21 @@
 struct SourceControlStatusFlag
 {
     enum : int {
-        Controlled = 0x01,
-        Locked = 0x02,
-        Modified = 0x04,
-        UpdateAvailable = 0x08,
-        Conflicted = 0x10,
-        Removed = 0x20,
-        Added = 0x40,
+        // Without it the file is not controlled and the other bits and texts mean nothing.
+        StatusControlled = 0x01,
+        StatusLocked = 0x02,
+        StatusModified = 0x04,
+        StatusUpdateAvailable = 0x08,
+        StatusConflict = 0x10,
+        StatusRemoved = 0x20,
+        StatusAdded = 0x40,
     };
 };
 
 struct SourceControlFileStatus
 {
     int flags;
-    const char *statusText;
+    const char *providerStatus;
     const char *localRevision;
     const char *remoteRevision;
     const char *lastAuthor;

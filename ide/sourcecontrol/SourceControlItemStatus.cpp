@@ -11,13 +11,13 @@ QString SourceControlItemStatus::statusTextFor(int state, int flags)
     case SourceControlItemState::NotControlled:
         return QStringLiteral("Not Controlled");
     case SourceControlItemState::Controlled:
-        if (flags & SourceControlStatusFlag::Modified)
+        if (flags & SourceControlStatusFlag::StatusModified)
             return QStringLiteral("Modified");
-        if (flags & SourceControlStatusFlag::UpdateAvailable)
+        if (flags & SourceControlStatusFlag::StatusUpdateAvailable)
             return QStringLiteral("Update Available");
-        if (flags & SourceControlStatusFlag::Added)
+        if (flags & SourceControlStatusFlag::StatusAdded)
             return QStringLiteral("Added");
-        if (flags & SourceControlStatusFlag::Removed)
+        if (flags & SourceControlStatusFlag::StatusRemoved)
             return QStringLiteral("Removed");
         return QStringLiteral("Clean");
     default:
@@ -27,11 +27,11 @@ QString SourceControlItemStatus::statusTextFor(int state, int flags)
 
 int SourceControlItemStatus::columnStyle(int flags)
 {
-    if (flags & SourceControlStatusFlag::Conflicted)
+    if (flags & SourceControlStatusFlag::StatusConflict)
         return 1;
-    if (flags & SourceControlStatusFlag::Modified)
+    if (flags & SourceControlStatusFlag::StatusModified)
         return 2;
-    if (flags & SourceControlStatusFlag::UpdateAvailable)
+    if (flags & SourceControlStatusFlag::StatusUpdateAvailable)
         return 13;
     return 0;
 }
@@ -42,9 +42,9 @@ SourceControlItemStatus::Overlay SourceControlItemStatus::overlayFor(int state, 
         return PendingOverlay;
     if (state != SourceControlItemState::Controlled)
         return NoOverlay;
-    if (flags & SourceControlStatusFlag::UpdateAvailable)
+    if (flags & SourceControlStatusFlag::StatusUpdateAvailable)
         return UpdateOverlay;
-    return flags & SourceControlStatusFlag::Modified ? ModifiedOverlay : CleanOverlay;
+    return flags & SourceControlStatusFlag::StatusModified ? ModifiedOverlay : CleanOverlay;
 }
 
 const char *SourceControlItemStatus::overlayIconName(Overlay overlay)
@@ -73,19 +73,19 @@ bool SourceControlItemStatus::takes(int operation, bool fileExists, bool locksSu
     using Flag = SourceControlStatusFlag;
     switch (operation) {
     case SourceControl::Commit:
-        return !any(Flag::Conflicted) && any(Flag::Modified | Flag::Added | Flag::Removed);
+        return !any(Flag::StatusConflict) && any(Flag::StatusModified | Flag::StatusAdded | Flag::StatusRemoved);
     case SourceControl::Update:
-        return any(Flag::UpdateAvailable);
+        return any(Flag::StatusUpdateAvailable);
     case SourceControl::Revert:
-        return any(Flag::Modified | Flag::Conflicted | Flag::Added | Flag::Removed);
+        return any(Flag::StatusModified | Flag::StatusConflict | Flag::StatusAdded | Flag::StatusRemoved);
     case SourceControl::Lock:
-        return locksSupported && !any(Flag::Locked);
+        return locksSupported && !any(Flag::StatusLocked);
     case SourceControl::Unlock:
-        return locksSupported && any(Flag::Locked);
+        return locksSupported && any(Flag::StatusLocked);
     case SourceControl::Remove:
-        return !any(Flag::Modified);
+        return !any(Flag::StatusModified);
     case SourceControl::Resolved:
-        return any(Flag::Conflicted);
+        return any(Flag::StatusConflict);
     case SourceControl::Get:
         return true;
     default:

@@ -288,6 +288,33 @@ TEST(Process, InputPipeAndRawOutput)
     EXPECT_EQ(raw.kill(), 0); // nothing is tracked after the first
 }
 
+// Settings reach the child only, over the parent's variables of their names, with or without
+// capture; the closed input ends a reader at once.
+TEST(Process, EnvironmentSettingsAndClosedInput)
+{
+    setenv("QUENMARK_PROCESS_TEST", "parent", 1);
+    for (bool capture : {true, false}) {
+        const QTemporaryDir dir;
+        const std::string file = dir.filePath("seen").toStdString();
+        LineCollector p;
+        p.setEnvironment({"QUENMARK_PROCESS_TEST=child", "QUENMARK_PROCESS_EXTRA=1"});
+        // Without capture there is no input pipe, and the child would read the test's own input.
+        Words words = shell(std::string("echo \"$QUENMARK_PROCESS_TEST $QUENMARK_PROCESS_EXTRA ") +
+                            (capture ? "$(cat)" : "") + "\" > " + file);
+        ASSERT_EQ(p.start(words, nullptr, capture, capture), 0);
+        p.closeInput();
+        if (capture)
+            EXPECT_EQ(runToEnd(p), 0);
+        else
+            for (int waited = 0; fileText(dir.filePath("seen")).empty() && waited < 5000; ++waited)
+                QTx::sleepMilliseconds(1);
+        EXPECT_EQ(fileText(dir.filePath("seen")), "child 1 \n") << capture;
+    }
+    EXPECT_STREQ(getenv("QUENMARK_PROCESS_TEST"), "parent");
+    EXPECT_EQ(getenv("QUENMARK_PROCESS_EXTRA"), nullptr);
+    unsetenv("QUENMARK_PROCESS_TEST");
+}
+
 TEST(Process, WritingToAGoneReaderFailsQuietly)
 {
     // Without care the broken pipe's signal would end the test program itself.

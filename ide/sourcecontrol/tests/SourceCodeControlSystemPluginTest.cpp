@@ -235,7 +235,7 @@ TEST_F(GitWorkingCopyTest, TheClaimingProviderBecomesCurrentAndReportsFileStates
     const struct {
         const char *file;
         int flags;
-    } cases[] = {{"main.c", SourceControlStatusFlag::Controlled | SourceControlStatusFlag::Modified}, {"new.c", 0}};
+    } cases[] = {{"main.c", SourceControlStatusFlag::StatusControlled | SourceControlStatusFlag::StatusModified}, {"new.c", 0}};
     for (const auto &c : cases) {
         const char *remote = sourceControlInterface->remoteFileName((work + "/" + c.file).toLocal8Bit().constData());
         ASSERT_STREQ(remote, c.file);

@@ -22,14 +22,14 @@ TEST(SourceControlItemStatusTest, TextStyleAndMarkFollowTheStateAndTheFirstFlagT
         {State::NotControllable, 0, "Not Controllable", 0, Item::NoOverlay},
         {State::UnknownAtPresent, 0, "Unknown at Present", 0, Item::PendingOverlay},
         {State::NotControlled, 0, "Not Controlled", 0, Item::NoOverlay},
-        {State::Controlled, Flag::Controlled, "Clean", 0, Item::CleanOverlay},
-        {State::Controlled, Flag::Modified | Flag::UpdateAvailable, "Modified", 2, Item::UpdateOverlay},
-        {State::Controlled, Flag::Modified | Flag::Added, "Modified", 2, Item::ModifiedOverlay},
-        {State::Controlled, Flag::UpdateAvailable | Flag::Added, "Update Available", 13, Item::UpdateOverlay},
-        {State::Controlled, Flag::Added | Flag::Removed, "Added", 0, Item::CleanOverlay},
-        {State::Controlled, Flag::Removed, "Removed", 0, Item::CleanOverlay},
-        {State::Controlled, Flag::Conflicted, "Clean", 1, Item::CleanOverlay},
-        {State::Controlled, Flag::Conflicted | Flag::Modified, "Modified", 1, Item::ModifiedOverlay},
+        {State::Controlled, Flag::StatusControlled, "Clean", 0, Item::CleanOverlay},
+        {State::Controlled, Flag::StatusModified | Flag::StatusUpdateAvailable, "Modified", 2, Item::UpdateOverlay},
+        {State::Controlled, Flag::StatusModified | Flag::StatusAdded, "Modified", 2, Item::ModifiedOverlay},
+        {State::Controlled, Flag::StatusUpdateAvailable | Flag::StatusAdded, "Update Available", 13, Item::UpdateOverlay},
+        {State::Controlled, Flag::StatusAdded | Flag::StatusRemoved, "Added", 0, Item::CleanOverlay},
+        {State::Controlled, Flag::StatusRemoved, "Removed", 0, Item::CleanOverlay},
+        {State::Controlled, Flag::StatusConflict, "Clean", 1, Item::CleanOverlay},
+        {State::Controlled, Flag::StatusConflict | Flag::StatusModified, "Modified", 1, Item::ModifiedOverlay},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(Item::statusTextFor(c.state, c.flags), c.text) << c.state << " " << c.flags;
@@ -49,17 +49,17 @@ TEST(SourceControlItemStatusTest, OperationsApplyByStateAndFlags)
         bool fileExists, locks;
         const char *takes;
     } cases[] = {
-        {State::NotControllable, Flag::Modified, true, true, "---------"},
+        {State::NotControllable, Flag::StatusModified, true, true, "---------"},
         {State::UnknownAtPresent, 0, true, true, "---------"},
         {State::NotControlled, 0, true, true, "-----A---"},
         {State::NotControlled, 0, false, true, "---------"},
-        {State::Controlled, Flag::Controlled, true, false, "------R-G"},
-        {State::Controlled, Flag::Modified, true, false, "C-R-----G"},
-        {State::Controlled, Flag::Modified | Flag::Conflicted, true, false, "--R----RG"},
-        {State::Controlled, Flag::UpdateAvailable, true, false, "-U----R-G"},
-        {State::Controlled, Flag::Added, true, false, "C-R---R-G"},
+        {State::Controlled, Flag::StatusControlled, true, false, "------R-G"},
+        {State::Controlled, Flag::StatusModified, true, false, "C-R-----G"},
+        {State::Controlled, Flag::StatusModified | Flag::StatusConflict, true, false, "--R----RG"},
+        {State::Controlled, Flag::StatusUpdateAvailable, true, false, "-U----R-G"},
+        {State::Controlled, Flag::StatusAdded, true, false, "C-R---R-G"},
         {State::Controlled, 0, true, true, "---L--R-G"},
-        {State::Controlled, Flag::Locked, true, true, "----U-R-G"},
+        {State::Controlled, Flag::StatusLocked, true, true, "----U-R-G"},
     };
     for (const auto &c : cases) {
         Item item;

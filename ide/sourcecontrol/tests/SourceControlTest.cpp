@@ -113,7 +113,7 @@ public:
     bool login(SourceControlCredentials *) override { return true; }
     bool logout() override { return true; }
     bool locksSupported() override { return false; }
-    void refresh() override {}
+    bool refresh() override { return true; }
     const char *remoteFileName(const char *path) override { return path; }
     bool status(const char *, SourceControlFileStatus *) override { return true; }
     bool addFile(const char *) override { return true; }

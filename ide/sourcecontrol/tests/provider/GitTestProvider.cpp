@@ -58,7 +58,11 @@ public:
     }
     bool logout() override { return true; }
     bool locksSupported() override { return false; }
-    void refresh() override { record("refresh"); }
+    bool refresh() override
+    {
+        record("refresh");
+        return true;
+    }
     const char *remoteFileName(const char *localPath) override
     {
         std::string base = root, path = localPath, relative;
@@ -76,17 +80,17 @@ public:
         const std::string line = helpers->standardOutput().empty() ? "" : helpers->standardOutput().front();
         if (line.compare(0, 2, "??") == 0)
             return true;
-        status->flags = SourceControlStatusFlag::Controlled;
+        status->flags = SourceControlStatusFlag::StatusControlled;
         if (line.size() >= 2 && (line[0] == 'U' || line[1] == 'U'))
-            status->flags |= SourceControlStatusFlag::Conflicted;
+            status->flags |= SourceControlStatusFlag::StatusConflict;
         else if (line.size() >= 2 && line[0] == 'A')
-            status->flags |= SourceControlStatusFlag::Added;
+            status->flags |= SourceControlStatusFlag::StatusAdded;
         else if (line.size() >= 2 && line[0] == 'D')
-            status->flags |= SourceControlStatusFlag::Removed;
+            status->flags |= SourceControlStatusFlag::StatusRemoved;
         else if (line.size() >= 2 && (line[0] == 'M' || line[1] == 'M'))
-            status->flags |= SourceControlStatusFlag::Modified;
+            status->flags |= SourceControlStatusFlag::StatusModified;
         statusText = line.empty() ? "clean" : line.substr(0, 2);
-        status->statusText = statusText.c_str();
+        status->providerStatus = statusText.c_str();
         status->remoteRevision = "HEAD";
         return true;
     }

@@ -80,13 +80,13 @@ TEST_F(PendingChangesWindowTest, OnlyAControlledFileWithAChangeToDealWithHasARow
         int state, flags;
         bool row;
     } cases[] = {
-        {SourceControlItemState::Controlled, Flag::Controlled | Flag::Locked, false},
-        {SourceControlItemState::Controlled, Flag::Controlled, false},
-        {SourceControlItemState::Controlled, Flag::Controlled | Flag::Removed, true},
-        {SourceControlItemState::Controlled, Flag::Controlled | Flag::UpdateAvailable, true},
-        {SourceControlItemState::Controlled, Flag::Controlled | Flag::Conflicted, true},
-        {SourceControlItemState::NotControlled, Flag::Modified, false},
-        {SourceControlItemState::UnknownAtPresent, Flag::Added, false},
+        {SourceControlItemState::Controlled, Flag::StatusControlled | Flag::StatusLocked, false},
+        {SourceControlItemState::Controlled, Flag::StatusControlled, false},
+        {SourceControlItemState::Controlled, Flag::StatusControlled | Flag::StatusRemoved, true},
+        {SourceControlItemState::Controlled, Flag::StatusControlled | Flag::StatusUpdateAvailable, true},
+        {SourceControlItemState::Controlled, Flag::StatusControlled | Flag::StatusConflict, true},
+        {SourceControlItemState::NotControlled, Flag::StatusModified, false},
+        {SourceControlItemState::UnknownAtPresent, Flag::StatusAdded, false},
     };
     for (const auto &c : cases) {
         SourceControlItemStatus status;

@@ -1,6 +1,7 @@
 // The explorer's source-control commands over a real git working copy: switching branch, merging
 // the current file with its repository copy, and browsing the repository.
 #include "SourceControlWindowFixture.h"
+#include "ExplorerRows.h"
 
 #include <sourcecontrol/SourceCodeControlExplorer.h>
 #include <sourcecontrol/SourceCodeControlSwitchBranchDialog.h>
@@ -26,30 +27,6 @@ QString header(QWidget *dialog)
 {
     auto *corvel = qobject_cast<CorvelDialog *>(dialog);
     return corvel && corvel->headerLabel() ? corvel->headerLabel()->text() : QString();
-}
-
-QStringList childTexts(Q3ListViewItem *parent)
-{
-    QStringList texts;
-    for (Q3ListViewItem *child = parent->firstChild(); child; child = child->nextSibling())
-        texts << child->text(0);
-    return texts;
-}
-
-QStringList rowTexts(CorvelListView *list)
-{
-    QStringList texts;
-    for (Q3ListViewItem *row = list->firstChild(); row; row = row->nextSibling())
-        texts << row->text(0);
-    return texts;
-}
-
-SourceCodeControlExplorerDirectoryItem *childNamed(Q3ListViewItem *parent, const QString &name)
-{
-    for (Q3ListViewItem *child = parent->firstChild(); child; child = child->nextSibling())
-        if (child->text(0) == name)
-            return static_cast<SourceCodeControlExplorerDirectoryItem *>(child);
-    return nullptr;
 }
 
 TEST_F(SourceControlCommandsTest, SwitchingBranchOffersTheBranchesAndSwitchesToTheChosenOrANewOne)

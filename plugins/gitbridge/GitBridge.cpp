@@ -1,0 +1,150 @@
+// The Git provider's frame: settings, credentials, the command runner and the batched file
+// operations.
+#include "GitBridge.h"
+#include "GitAskpass.h"
+
+#include <ProviderExports.h>
+#include <ProviderSettings.h>
+#include <RepositoryPath.h>
+
+
+QUENMARK_SC_PROVIDER_EXPORTS(GitBridge)
+
+GitBridge::GitBridge()
+    : runner(lastErrorCommand, lastError,
+             "You haven't set the Git executable path in Tools > Options > Source Control",
+             ProviderCommandRunner::ErrorOutputLeadsOutput)
+{
+}
+
+GitBridge::~GitBridge() = default;
+
+void GitBridge::init(SourceCodeControlSystemProviderInterfaceHelpers *callbacks)
+{
+    helpers = callbacks;
+}
+
+bool GitBridge::setOption(const char *key, const char *value)
+{
+    lastError.clear();
+    return ProviderSettings::assign(key, value,
+                                    {{"Environment/Source Code Control/GITExecutable", &executable},
+                                     {"Environment/Source Code Control/GITPreferredUserName", &preferredUserName},
+                                     {"Environment/Source Code Control/GITPreferredUserEmail", &preferredUserEmail}});
+}
+
+bool GitBridge::getCredentials(SourceControlCredentials *credentials)
+{
+    credentials->user = preferredUserName.empty() ? std::string()
+                                                  : preferredUserName + " <" + preferredUserEmail + ">";
+    credentials->password.clear();
+    return true;
+}
+
+bool GitBridge::login(SourceControlCredentials *credentials)
+{
+    clear();
+    lastErrorCommand = "Git login";
+    lastError.clear();
+    batch.discard();
+    loginUser = credentials->user;
+    loginPassword = credentials->password;
+    statusStale = true;
+    return true;
+}
+
+bool GitBridge::logout()
+{
+    lastError.clear();
+    clear();
+    return true;
+}
+
+const char *GitBridge::remoteFileName(const char *localPath)
+{
+    static std::string trailing;
+    return RepositoryPath::remoteFileName(helpers, repositoryRoot, localPath, trailing);
+}
+
+bool GitBridge::executeGITCommand(const std::string &directory, const std::vector<std::string> &arguments,
+                                  std::vector<std::string> &output)
+{
+    ProviderCommand command;
+    command.arguments = arguments;
+    command.environment = GitAskpass::environment(loginUser, loginPassword);
+    return runner.run(helpers, executable, command, directory, &output);
+}
+
+bool GitBridge::executeGITCommand(const std::string &directory, const std::vector<std::string> &arguments)
+{
+    std::vector<std::string> discarded;
+    return executeGITCommand(directory, arguments, discarded);
+}
+
+bool GitBridge::simpleGITCommand(const char *command, const std::vector<std::string> &arguments, const char *path,
+                                 const char *message)
+{
+    lastError.clear();
+    return batch.record(command, arguments, path, message) ? postMulti() : true;
+}
+
+bool GitBridge::addFile(const char *path)
+{
+    return simpleGITCommand("add", {}, path, nullptr);
+}
+
+bool GitBridge::update(const char *path)
+{
+    return simpleGITCommand("update", {}, path, nullptr);
+}
+
+bool GitBridge::revert(const char *path)
+{
+    return simpleGITCommand("checkout", {}, path, nullptr);
+}
+
+bool GitBridge::remove(const char *path)
+{
+    return simpleGITCommand("rm", {}, path, nullptr);
+}
+
+bool GitBridge::commit(const char *path, const char *comment)
+{
+    std::vector<std::string> author;
+    if (!loginUser.empty())
+        author = {"--author", loginUser};
+    return simpleGITCommand("commit", author, path, comment ? comment : "<no comment>");
+}
+
+void GitBridge::preMulti()
+{
+    batch.open();
+    lastError.clear();
+}
+
+bool GitBridge::postMulti()
+{
+    if (batch.nothingToRun())
+        return true;
+    std::vector<std::string> arguments = batch.takeCommandLine();
+    arguments.push_back("--");
+    for (const std::string &file : batch.files) {
+        const GITFileStatus *entry = getFileStatus(file);
+        arguments.push_back(entry ? entry->path : file);
+    }
+    const GITFileStatus *first = getFileStatus(batch.files.front());
+    const std::string directory = first ? repositoryRoot + "/" + first->submodulePath : repositoryRoot;
+    const std::string submodule = first ? first->submodulePath : std::string();
+    const std::string url = first ? first->remoteUrl : remoteOriginUrl;
+    const bool succeeded = executeGITCommand(directory, arguments);
+    if (succeeded) {
+        for (const std::string &file : batch.files)
+            removeFileStatus(file);
+        // The files' new states at once: an added file left without an entry would read "Clean",
+        // and the IDE would offer no commit for it until the next refresh.
+        if (!statusStale)
+            getStatus(directory, submodule, url);
+    }
+    batch.close();
+    return succeeded;
+}

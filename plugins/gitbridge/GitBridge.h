@@ -1,0 +1,97 @@
+#pragma once
+// The Git provider: the IDE's source-control requests as git command lines run in the working tree,
+// with a cache of the files git reports as changed (the top repository and its changed submodules).
+#include "GITFileStatus.h"
+
+#include <ProviderBatch.h>
+#include <ProviderCommandRunner.h>
+#include <RemoteListing.h>
+#include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GitBridge final : public SourceCodeControlSystemProviderInterface
+{
+public:
+    GitBridge();
+    ~GitBridge() override;
+
+    void init(SourceCodeControlSystemProviderInterfaceHelpers *helpers) override;
+    bool probeRepository(const char *directory) override;
+    bool setOption(const char *key, const char *value) override;
+    bool getCredentials(SourceControlCredentials *credentials) override;
+    bool login(SourceControlCredentials *credentials) override;
+    bool logout() override;
+    bool locksSupported() override { return false; }
+    bool refresh() override;
+    const char *remoteFileName(const char *localPath) override;
+    bool status(const char *path, SourceControlFileStatus *status) override;
+    bool addFile(const char *path) override;
+    bool saved(const char *path) override;
+    bool update(const char *path) override;
+    bool getTo(const char *path, const char *revision, const char *destination) override;
+    bool revert(const char *path) override;
+    bool lock(const char *, const char *) override { return false; }
+    bool unlock(const char *) override { return false; }
+    bool resolved(const char *) override { return false; }
+    bool commit(const char *path, const char *comment) override;
+    bool merged(const char *, const char *) override { return false; }
+    bool remove(const char *path) override;
+    const char *getRepository(const char *path) override;
+    const char *getRelativeDisplacement(const char *path) override { return path; }
+    bool refreshDirectoriesList(const char *) override { return true; }
+    bool iterateRemoteDirectory(const char *directory, bool directories, unsigned *count) override;
+    const char *getRemoteDirectoryEntry() override { return remoteListing.next(); }
+    bool createDirectory(const char *, const char *) override { return false; }
+    const char *getLastErrorCommand() override { return lastErrorCommand.c_str(); }
+    const char *getLastError() override { return lastError.c_str(); }
+    void preMulti() override;
+    bool postMulti() override;
+    void getExtras(std::list<const char *> &extras) override;
+    bool executeExtra(const char *name) override;
+    const char *getBranches(std::list<const char *> &branches) override;
+    bool createBranch(const char *name) override;
+    bool deleteBranch(const char *name) override;
+    bool switchToBranch(const char *name) override;
+
+    // The command runner: git with the arguments in the directory. On success the output holds
+    // git's warnings ahead of its output.
+    bool executeGITCommand(const std::string &directory, const std::vector<std::string> &arguments,
+                           std::vector<std::string> &output);
+    bool executeGITCommand(const std::string &directory, const std::vector<std::string> &arguments);
+    // Records one file operation, or runs it at once outside a batch.
+    bool simpleGITCommand(const char *command, const std::vector<std::string> &arguments, const char *path,
+                          const char *message);
+    void parseStatusOutput(const std::vector<std::string> &lines, const std::string &prefix, const std::string &url);
+
+private:
+    GITFileStatus *getFileStatus(const std::string &path);
+    void removeFileStatus(const std::string &path);
+    void clear();
+    bool getRemoteOriginURL(const std::string &directory, std::string &url);
+    bool getStatus(const std::string &directory, const std::string &prefix, const std::string &url);
+    // The output lines of "branch", or none after logging its failure.
+    std::vector<std::string> branchLines();
+    std::string submoduleDirectory(const std::string &submodulePath) const;
+    bool branchNameAccepted(const char *name);
+
+    std::string loginUser;
+    std::string loginPassword;
+    std::string repositoryRoot;
+    std::string remoteOriginUrl;
+    SourceCodeControlSystemProviderInterfaceHelpers *helpers = nullptr;
+    std::string executable;
+    std::string lastErrorCommand;
+    std::string lastError;
+    std::string preferredUserName;
+    std::string preferredUserEmail;
+    ProviderBatch batch;
+    RemoteListing remoteListing;
+    std::map<std::string, std::unique_ptr<GITFileStatus>> statusCache;
+    bool statusStale = false;
+    std::map<std::string, std::string> submodules;
+    ProviderCommandRunner runner;
+};

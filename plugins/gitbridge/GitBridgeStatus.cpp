@@ -1,0 +1,283 @@
+// The Git provider's view of the working tree: finding it, the status cache of the top repository
+// and its changed submodules, and the files' states, repositories and committed copies.
+#include "GitBridge.h"
+
+#include <CommittedCopy.h>
+
+#include <cctype>
+#include <fstream>
+
+namespace {
+
+struct StatusCode
+{
+    const char *codes[3];
+    const char *description;
+};
+
+const StatusCode statusCodes[] = {
+    {{" M", " D"}, "Not Updated"},
+    {{"M ", "MM", "MD"}, "Updated in Index"},
+    {{"A ", "AM", "AD"}, "Added to Index"},
+    {{"D ", "DM"}, "Deleted from Index"},
+    {{"R ", "RM", "RD"}, "Renamed in Index"},
+    {{"DD"}, "Unmerged, Both Deleted"},
+    {{"AU"}, "Unmerged, Added by Us"},
+    {{"UD"}, "Unmerged, Deleted by Them"},
+    {{"UA"}, "Unmerged, Added by Them"},
+    {{"DU"}, "Unmerged, Deleted by Us"},
+    {{"AA"}, "Unmerged, Both Added"},
+    {{"UU"}, "Unmerged, Both Modified"},
+    {{"??"}, "Untracked"},
+    {{"!!"}, "Ignored"},
+};
+
+// The description of the code, or null for a code outside the table.
+const char *describe(char x, char y)
+{
+    for (const StatusCode &each : statusCodes)
+        for (const char *code : each.codes)
+            if (code && code[0] == x && code[1] == y)
+                return each.description;
+    return nullptr;
+}
+
+int statusFlags(char x, char y)
+{
+    using Flag = SourceControlStatusFlag;
+    int flags = 0;
+    if (x == ' ' || x == '!' || x == 'M')
+        flags = Flag::StatusControlled;
+    else if (x == 'A' || x == 'C')
+        flags = Flag::StatusControlled | Flag::StatusAdded;
+    else if (x == 'D')
+        flags = Flag::StatusControlled | Flag::StatusRemoved;
+    return y == 'M' ? flags | Flag::StatusModified : flags;
+}
+
+// Git quotes a name that holds a blank, a quote, a control or a non-ASCII character, with C
+// escapes inside; the cache is keyed by the name itself, as the host passes it.
+std::string unquoted(const std::string &text)
+{
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"')
+        return text;
+    std::string name;
+    for (size_t at = 1; at + 1 < text.size(); ++at) {
+        if (text[at] != '\\' || at + 2 >= text.size()) {
+            name += text[at];
+            continue;
+        }
+        const char escape = text[++at];
+        if (escape >= '0' && escape <= '7') {
+            int value = 0;
+            for (int digit = 0; digit < 3 && at + 1 < text.size() && text[at] >= '0' && text[at] <= '7'; ++digit)
+                value = value * 8 + (text[at++] - '0');
+            --at;
+            name += char(value);
+            continue;
+        }
+        switch (escape) {
+        case 'a': name += '\a'; break;
+        case 'b': name += '\b'; break;
+        case 'f': name += '\f'; break;
+        case 'n': name += '\n'; break;
+        case 'r': name += '\r'; break;
+        case 't': name += '\t'; break;
+        case 'v': name += '\v'; break;
+        default: name += escape;
+        }
+    }
+    return name;
+}
+
+bool beginsWith(const std::string &text, const std::string &prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+} // namespace
+
+bool GitBridge::probeRepository(const char *directory)
+{
+    std::vector<std::string> output;
+    if (!executeGITCommand(directory, {"rev-parse", "--show-toplevel"}, output) || output.size() != 1)
+        return false;
+    repositoryRoot = output.front();
+    remoteOriginUrl.clear();
+    return true;
+}
+
+bool GitBridge::getRemoteOriginURL(const std::string &directory, std::string &url)
+{
+    std::vector<std::string> output;
+    if (!executeGITCommand(directory, {"config", "--get", "remote.origin.url"}, output) || output.size() != 1)
+        return false;
+    url = output.front();
+    while (!url.empty() && url.back() == '/')
+        url.pop_back();
+    return true;
+}
+
+bool GitBridge::getStatus(const std::string &directory, const std::string &prefix, const std::string &url)
+{
+    std::vector<std::string> output;
+    if (!executeGITCommand(directory, {"status", "--porcelain", "."}, output))
+        return false;
+    parseStatusOutput(output, prefix, url);
+    return true;
+}
+
+void GitBridge::parseStatusOutput(const std::vector<std::string> &lines, const std::string &prefix,
+                                  const std::string &url)
+{
+    // A first line of a code outside the table is described by nothing.
+    std::string description;
+    for (const std::string &line : lines) {
+        if (line.size() <= 2)
+            continue;
+        if (const char *known = describe(line[0], line[1]))
+            description = known;
+        const int flags = statusFlags(line[0], line[1]);
+        size_t start = 2;
+        while (start < line.size() && std::isspace(static_cast<unsigned char>(line[start])))
+            ++start;
+        if (start == line.size())
+            continue;
+        const std::string path = unquoted(line.substr(start));
+        const std::string key = prefix.empty() ? path : prefix + "/" + path;
+        statusCache[key] = std::make_unique<GITFileStatus>(prefix, path, description, flags, url);
+    }
+}
+
+bool GitBridge::refresh()
+{
+    lastError.clear();
+    clear();
+    statusStale = false;
+    getRemoteOriginURL(repositoryRoot, remoteOriginUrl);
+    getStatus(repositoryRoot, std::string(), remoteOriginUrl);
+    // A tree without a submodule list has no submodules to ask about: the listing would cost as
+    // much as the status itself.
+    if (!std::ifstream(repositoryRoot + "/.gitmodules"))
+        return true;
+    std::vector<std::string> output;
+    const bool listed = executeGITCommand(repositoryRoot, {"submodule", "status"}, output);
+    for (const std::string &line : output) {
+        size_t blank = 1;
+        while (blank < line.size() && !std::isspace(static_cast<unsigned char>(line[blank])))
+            ++blank;
+        if (blank >= line.size())
+            continue;
+        size_t end = blank + 1;
+        while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end])))
+            ++end;
+        submodules.emplace(line.substr(blank + 1, end - blank - 1), std::string());
+    }
+    for (auto &[path, url] : submodules) {
+        if (!getFileStatus(path))
+            continue;
+        const std::string directory = submoduleDirectory(path);
+        getRemoteOriginURL(directory, url);
+        getStatus(directory, path, url);
+    }
+    return listed;
+}
+
+bool GitBridge::status(const char *path, SourceControlFileStatus *record)
+{
+    lastError.clear();
+    if (statusStale)
+        refresh();
+    *record = SourceControlFileStatus();
+    if (const GITFileStatus *entry = getFileStatus(path)) {
+        record->flags = entry->flags;
+        record->providerStatus = entry->description.c_str();
+        record->localRevision = "<unknown>";
+        record->remoteRevision = "HEAD";
+        record->lastAuthor = "<unknown>";
+    } else {
+        record->flags = SourceControlStatusFlag::StatusControlled;
+        record->providerStatus = "Clean";
+        record->localRevision = record->remoteRevision = record->lastAuthor = "";
+    }
+    return true;
+}
+
+bool GitBridge::saved(const char *path)
+{
+    if (statusStale)
+        return true;
+    lastError.clear();
+    removeFileStatus(path);
+    const std::string file = path;
+    for (const auto &[submodule, knownUrl] : submodules) {
+        if (!beginsWith(file, submodule))
+            continue;
+        std::string url = knownUrl;
+        if (url.empty())
+            getRemoteOriginURL(submoduleDirectory(submodule), url);
+        getStatus(submoduleDirectory(submodule), submodule, url);
+        return true;
+    }
+    getStatus(repositoryRoot, std::string(), remoteOriginUrl);
+    return true;
+}
+
+const char *GitBridge::getRepository(const char *path)
+{
+    // The host asks for the repository root (the repository explorer) with null.
+    if (!path)
+        return remoteOriginUrl.c_str();
+    if (const GITFileStatus *entry = getFileStatus(path))
+        return entry->remoteUrl.c_str();
+    for (auto &[submodule, url] : submodules) {
+        std::string base = submodule, file = path, below;
+        if (!helpers->relativePath(base, file, below))
+            continue;
+        if (url.empty())
+            getRemoteOriginURL(submoduleDirectory(submodule), url);
+        auto entry = std::make_unique<GITFileStatus>(
+            submodule, below, "Not Updated",
+            SourceControlStatusFlag::StatusControlled | SourceControlStatusFlag::StatusModified, url);
+        GITFileStatus *stored = entry.get();
+        statusCache[path] = std::move(entry);
+        return stored->remoteUrl.c_str();
+    }
+    return remoteOriginUrl.c_str();
+}
+
+bool GitBridge::getTo(const char *path, const char *revision, const char *destination)
+{
+    const GITFileStatus *entry = getFileStatus(path);
+    if (!entry)
+        return false;
+    lastError.clear();
+    const std::string directory = entry->submodulePath.empty() ? repositoryRoot : submoduleDirectory(entry->submodulePath);
+    std::vector<std::string> output;
+    // A revision that begins with "-" names a revision, never an option of show.
+    if (!executeGITCommand(directory, {"show", "--end-of-options", std::string(revision) + ":" + entry->path}, output))
+        return false;
+    return CommittedCopy::write(destination, output);
+}
+
+GITFileStatus *GitBridge::getFileStatus(const std::string &path)
+{
+    const auto found = statusCache.find(path);
+    return found == statusCache.end() ? nullptr : found->second.get();
+}
+
+void GitBridge::removeFileStatus(const std::string &path)
+{
+    statusCache.erase(path);
+}
+
+void GitBridge::clear()
+{
+    statusCache.clear();
+    submodules.clear();
+}
+
+std::string GitBridge::submoduleDirectory(const std::string &submodulePath) const
+{
+    return repositoryRoot + "/" + submodulePath;
+}

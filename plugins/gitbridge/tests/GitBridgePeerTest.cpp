@@ -1,0 +1,291 @@
+// The Git provider run through the IDE's own helpers against the real git: a working copy with
+// every state git reports, names with blanks, a leading "-" and non-ASCII letters, a bare remote
+// to push to and fetch from; each result is checked with git itself.
+#include <ProviderPlugin.h>
+#include <VersionControlTool.h>
+
+#include <sourcecontrol/SourceCodeControlSystem.h>
+#include <sourcecontrol/SourceControl.h>
+#include <build/log/BuildLog.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <map>
+
+namespace {
+
+const QString gitProgram = QStringLiteral("git");
+
+// What git status --porcelain=v2 says of each file it lists: the two-letter code, "." as blank.
+std::map<QString, QString> porcelainV2(const QString &directory)
+{
+    const QByteArray out = runVersionControl(directory, gitProgram, {"status", "--porcelain=v2", "-z"}).out;
+    std::map<QString, QString> codes;
+    const QList<QByteArray> records = out.split('\0');
+    for (int i = 0; i < records.size(); ++i) {
+        const QByteArray &record = records[i];
+        if (record.isEmpty())
+            continue;
+        const char kind = record[0];
+        const int fields = kind == '1' ? 8 : kind == '2' ? 9 : kind == 'u' ? 10 : 1;
+        QByteArray rest = record;
+        for (int field = 0; field < fields; ++field)
+            rest = rest.mid(rest.indexOf(' ') + 1);
+        QString code = kind == '?' ? "??" : kind == '!' ? "!!" : QString::fromLatin1(record.mid(2, 2)).replace('.', ' ');
+        codes[QString::fromUtf8(rest)] = code;
+        if (kind == '2')
+            ++i; // the original name follows
+    }
+    return codes;
+}
+
+// The flags the provider's rules give a code of git's.
+int expectedFlags(const QString &code)
+{
+    const QChar x = code[0];
+    int flags = (x == ' ' || x == '!' || x == 'M') ? 0x01 : (x == 'A' || x == 'C') ? 0x41 : x == 'D' ? 0x21 : 0;
+    return code[1] == 'M' ? flags | 0x04 : flags;
+}
+
+class GitBridgePeerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(git.get(), nullptr);
+        top = QDir(dir.path()).canonicalPath();
+        remote = top + "/remote.git";
+        work = top + "/work";
+        vcs(top, gitProgram, {"init", "-q", "--bare", "-b", "master", remote});
+        vcs(top, gitProgram, {"clone", "-q", remote, work});
+        vcs(work, gitProgram, {"checkout", "-q", "-b", "master"});
+        for (const char *setting : {"user.email=tester@example.com", "user.name=Tester"}) {
+            const QStringList pair = QString(setting).split('=');
+            vcs(work, gitProgram, {"config", pair[0], pair[1]});
+        }
+        for (const QString &name : committed)
+            writeText(work + "/" + name, name.toUtf8() + " first\n");
+        writeText(work + "/.gitignore", "*.o\n");
+        vcs(work, gitProgram, {"add", "--", "."});
+        vcs(work, gitProgram, {"commit", "-q", "-m", "first"});
+        vcs(work, gitProgram, {"push", "-q", "origin", "master"});
+
+        git->init(&SourceCodeControlSystem::instance());
+        git->setOption("Environment/Source Code Control/GITExecutable",
+                       QStandardPaths::findExecutable(gitProgram).toLocal8Bit().constData());
+        ASSERT_TRUE(git->probeRepository((work + "/sub").toLocal8Bit().constData()) ||
+                    git->probeRepository(work.toLocal8Bit().constData()));
+        SourceControlCredentials credentials{"Ann Author <ann@example.com>", ""};
+        ASSERT_TRUE(git->login(&credentials));
+    }
+    SourceControlFileStatus statusOf(const QString &name)
+    {
+        SourceControlFileStatus record{};
+        EXPECT_TRUE(git->status(remoteName(name).constData(), &record));
+        return record;
+    }
+    QByteArray remoteName(const QString &name)
+    {
+        const char *remote = git->remoteFileName((work + "/" + name).toLocal8Bit().constData());
+        EXPECT_NE(remote, nullptr) << name.toStdString();
+        return remote ? QByteArray(remote) : QByteArray();
+    }
+    // One operation over the files in a batch, as the IDE runs it.
+    bool batch(const std::function<bool(const char *)> &operation, const QStringList &names)
+    {
+        git->preMulti();
+        for (const QString &name : names)
+            EXPECT_TRUE(operation(remoteName(name).constData()));
+        return git->postMulti();
+    }
+
+    const QStringList committed{"main.c", "a b.c", "-lead.c", "\u00e4rger.c", "del.c", "staged-del.c", "conflict.c"};
+    QTemporaryDir dir;
+    QString top, remote, work;
+    ProviderPlugin git{"gitbridge"};
+};
+
+TEST_F(GitBridgePeerTest, EveryFilesStatusIsWhatGitReports)
+{
+    // A conflict on conflict.c first, from a branch that changed it too.
+    vcs(work, gitProgram, {"checkout", "-q", "-b", "other"});
+    writeText(work + "/conflict.c", "theirs\n");
+    vcs(work, gitProgram, {"commit", "-q", "-am", "theirs"});
+    vcs(work, gitProgram, {"checkout", "-q", "master"});
+    writeText(work + "/conflict.c", "ours\n");
+    vcs(work, gitProgram, {"commit", "-q", "-am", "ours"});
+    EXPECT_NE(runVersionControl(work, gitProgram, {"merge", "-q", "other"}).status, 0);
+
+    for (const QString &name : QStringList{"main.c", "a b.c", "-lead.c", "\u00e4rger.c"})
+        writeText(work + "/" + name, "changed\n");
+    writeText(work + "/new.c", "new\n");
+    vcs(work, gitProgram, {"add", "--", "new.c"});
+    QFile::remove(work + "/del.c");
+    vcs(work, gitProgram, {"rm", "-q", "--", "staged-del.c"});
+    writeText(work + "/untracked file.c", "\n");
+    writeText(work + "/build.o", "\n");
+
+    const std::map<QString, QString> reported = porcelainV2(work);
+    EXPECT_EQ(reported.size(), 9u);
+    EXPECT_EQ(reported.at("conflict.c"), "UU");
+    const QStringList files = committed + QStringList{"new.c", "untracked file.c", "build.o", ".gitignore"};
+    for (const QString &name : files) {
+        const SourceControlFileStatus record = statusOf(name);
+        const auto found = reported.find(name);
+        EXPECT_EQ(record.flags, found == reported.end() ? 0x01 : expectedFlags(found->second)) << name.toStdString();
+        if (found == reported.end()) {
+            EXPECT_STREQ(record.providerStatus, "Clean") << name.toStdString();
+        }
+    }
+    EXPECT_STREQ(statusOf("conflict.c").providerStatus, "Unmerged, Both Modified");
+    EXPECT_STREQ(statusOf("untracked file.c").providerStatus, "Untracked");
+
+    // A saved change shows at once, and the repository copy is the committed text.
+    writeText(work + "/.gitignore", "*.o\n*.a\n");
+    EXPECT_TRUE(git->saved(remoteName(".gitignore").constData()));
+    EXPECT_EQ(statusOf(".gitignore").flags, 0x05);
+    const QString copy = top + "/copy";
+    EXPECT_TRUE(git->getTo(remoteName("\u00e4rger.c").constData(), "HEAD", copy.toLocal8Bit().constData()));
+    EXPECT_EQ(readWholeFile(copy), QString("\u00e4rger.c first\n").toUtf8());
+}
+
+TEST_F(GitBridgePeerTest, CommitRevertAndAddChangeTheRepositoryAsGitShows)
+{
+    for (const QString &name : QStringList{"main.c", "-lead.c", "a b.c"})
+        writeText(work + "/" + name, "changed\n");
+    writeText(work + "/\u00e4 new.c", "\n");
+    ASSERT_TRUE(git->refresh());
+    EXPECT_TRUE(batch([this](const char *file) { return git->addFile(file); }, {"\u00e4 new.c"}));
+    EXPECT_EQ(porcelainV2(work).at("\u00e4 new.c"), "A ");
+
+    EXPECT_TRUE(batch([this](const char *file) { return git->commit(file, "-m is not an option here"); },
+                      {"main.c", "-lead.c", "\u00e4 new.c"}));
+    EXPECT_EQ(vcs(work, gitProgram, {"log", "-1", "--format=%s|%an|%ae"}),
+              "-m is not an option here|Ann Author|ann@example.com\n");
+    EXPECT_EQ(vcs(work, gitProgram, {"-c", "core.quotePath=false", "show", "--name-only", "--format=", "HEAD"}), "-lead.c\nmain.c\n\u00e4 new.c\n");
+
+    EXPECT_TRUE(batch([this](const char *file) { return git->revert(file); }, {"a b.c"}));
+    EXPECT_EQ(readWholeFile(work + "/a b.c"), "a b.c first\n");
+    EXPECT_TRUE(porcelainV2(work).empty());
+
+    EXPECT_TRUE(batch([this](const char *file) { return git->remove(file); }, {"del.c"}));
+    EXPECT_EQ(porcelainV2(work).at("del.c"), "D ");
+    EXPECT_FALSE(QFileInfo::exists(work + "/del.c"));
+}
+
+TEST_F(GitBridgePeerTest, BranchesAreCreatedSwitchedAndDeletedAsGitShows)
+{
+    EXPECT_TRUE(git->createBranch("topic"));
+    std::list<const char *> names;
+    EXPECT_STREQ(git->getBranches(names), "master");
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_STREQ(names.front(), "topic");
+    EXPECT_TRUE(git->switchToBranch("topic"));
+    EXPECT_EQ(vcs(work, gitProgram, {"rev-parse", "--abbrev-ref", "HEAD"}), "topic\n");
+    EXPECT_FALSE(git->deleteBranch("topic")) << "git refuses to delete the branch it is on";
+    EXPECT_FALSE(QString(git->getLastError()).isEmpty());
+    EXPECT_TRUE(git->switchToBranch("master"));
+    EXPECT_TRUE(git->deleteBranch("topic"));
+    EXPECT_EQ(vcs(work, gitProgram, {"branch", "--list", "topic"}), "");
+
+    // A file named like the branch is never checked out over its changes.
+    writeText(work + "/main.c", "precious\n");
+    EXPECT_FALSE(git->switchToBranch("main.c"));
+    EXPECT_EQ(readWholeFile(work + "/main.c"), "precious\n");
+}
+
+TEST_F(GitBridgePeerTest, PushAndFetchReachTheBareRemote)
+{
+    std::list<const char *> extras;
+    git->getExtras(extras);
+    ASSERT_EQ(extras.size(), 3u);
+    EXPECT_STREQ(extras.back(), "Push 'master'");
+
+    writeText(work + "/main.c", "pushed\n");
+    ASSERT_TRUE(git->refresh());
+    EXPECT_TRUE(batch([this](const char *file) { return git->commit(file, "to push"); }, {"main.c"}));
+    EXPECT_TRUE(git->executeExtra(extras.back())) << git->getLastError();
+    EXPECT_EQ(vcs(remote, gitProgram, {"log", "-1", "--format=%s"}), "to push\n");
+
+    // Another clone pushes; fetching brings its commit to the remote-tracking branch.
+    const QString other = top + "/other";
+    vcs(top, gitProgram, {"clone", "-q", remote, other});
+    writeText(other + "/main.c", "from elsewhere\n");
+    vcs(other, gitProgram, {"-c", "user.name=O", "-c", "user.email=o@example.com", "commit", "-q", "-am", "elsewhere"});
+    vcs(other, gitProgram, {"push", "-q"});
+    EXPECT_TRUE(git->executeExtra(extras.front())) << git->getLastError();
+    EXPECT_EQ(vcs(work, gitProgram, {"rev-parse", "origin/master"}), vcs(other, gitProgram, {"rev-parse", "HEAD"}));
+    EXPECT_STREQ(git->getRepository(remoteName("main.c").constData()), remote.toLocal8Bit().constData());
+}
+
+TEST_F(GitBridgePeerTest, AChangedSubmodulesFilesAreItsOwnAndCommitInIt)
+{
+    const QString library = top + "/lib.git";
+    vcs(top, gitProgram, {"init", "-q", "--bare", "-b", "master", library});
+    const QString seed = top + "/seed";
+    vcs(top, gitProgram, {"clone", "-q", library, seed});
+    writeText(seed + "/x.c", "x first\n");
+    vcs(seed, gitProgram, {"add", "x.c"});
+    vcs(seed, gitProgram, {"-c", "user.name=S", "-c", "user.email=s@example.com", "commit", "-q", "-m", "lib"});
+    vcs(seed, gitProgram, {"push", "-q", "origin", "HEAD:master"});
+    vcs(work, gitProgram, {"-c", "protocol.file.allow=always", "submodule", "add", "-q", library, "lib"});
+    vcs(work, gitProgram, {"commit", "-q", "-m", "with lib"});
+    for (const char *setting : {"user.email=tester@example.com", "user.name=Tester"}) {
+        const QStringList pair = QString(setting).split('=');
+        vcs(work + "/lib", gitProgram, {"config", pair[0], pair[1]});
+    }
+
+    writeText(work + "/lib/x.c", "x changed\n");
+    ASSERT_TRUE(git->refresh());
+    SourceControlFileStatus record = statusOf("lib/x.c");
+    EXPECT_EQ(record.flags, 0x05);
+    EXPECT_STREQ(record.providerStatus, "Not Updated");
+    EXPECT_STREQ(git->getRepository("lib/x.c"), library.toLocal8Bit().constData());
+    EXPECT_TRUE(batch([this](const char *file) { return git->commit(file, "in the submodule"); }, {"lib/x.c"}))
+        << git->getLastError();
+    EXPECT_EQ(vcs(work + "/lib", gitProgram, {"log", "-1", "--format=%s|%an"}), "in the submodule|Ann Author\n");
+    EXPECT_EQ(statusOf("lib/x.c").flags, 0x01);
+}
+
+// A fake git that asks its askpass program what git would ask, and writes down the answers.
+TEST_F(GitBridgePeerTest, ThePasswordReachesGitsAskpassProgramAndNoLogOrCommandLine)
+{
+    const QString answers = top + "/answers";
+    const QString fake = top + "/fake-git";
+    writeText(fake, ("#!/bin/sh\n\"$GIT_ASKPASS\" \"Password for 'https://host': \" > '" + answers +
+                     "'\n\"$GIT_ASKPASS\" \"Username for 'https://host': \" >> '" + answers + "'\necho /root\n")
+                        .toUtf8());
+    QFile(fake).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    git->setOption("Environment/Source Code Control/GITExecutable", fake.toLocal8Bit().constData());
+    SourceControlCredentials credentials{"Ann Author <ann@example.com>", "s3cr3t pass"};
+    git->login(&credentials);
+    SourceControl &log = SourceControl::instance();
+    log.beginGroup("askpass", 0);
+    EXPECT_TRUE(git->probeRepository(work.toLocal8Bit().constData()));
+    log.endGroup(QString());
+    EXPECT_EQ(readWholeFile(answers), "s3cr3t pass\nAnn Author\n");
+    EXPECT_TRUE(log.log()->allText().contains("fake-git rev-parse --show-toplevel"));
+    EXPECT_FALSE(log.log()->allText().contains("s3cr3t"));
+}
+
+// A git that never answers is ended after the host's time-out, and the failure says so.
+TEST_F(GitBridgePeerTest, AHungGitIsEndedAfterTheTimeOut)
+{
+    const QString pidFile = top + "/pid";
+    const QString fake = top + "/hung-git";
+    writeText(fake, ("#!/bin/sh\necho $$ > '" + pidFile + "'\nexec sleep 60\n").toUtf8());
+    QFile(fake).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    git->setOption("Environment/Source Code Control/GITExecutable", fake.toLocal8Bit().constData());
+    EXPECT_FALSE(git->probeRepository(work.toLocal8Bit().constData()));
+    EXPECT_TRUE(QString(git->getLastError()).endsWith("command timed-out")) << git->getLastError();
+    const pid_t pid = readWholeFile(pidFile).trimmed().toInt();
+    ASSERT_GT(pid, 0);
+    EXPECT_NE(::kill(pid, 0), 0) << "the hung program is gone";
+}
+
+} // namespace

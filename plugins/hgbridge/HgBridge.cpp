@@ -1,0 +1,258 @@
+#include "HgBridge.h"
+
+#include <ProviderExports.h>
+#include <ProviderSettings.h>
+#include <RepositoryPath.h>
+
+#include <cctype>
+
+QUENMARK_SC_PROVIDER_EXPORTS(HgBridge)
+
+namespace {
+
+struct StatusCode
+{
+    char code;
+    const char *description;
+    int flags;
+};
+
+const StatusCode statusCodes[] = {
+    {'M', "Modified", SourceControlStatusFlag::StatusControlled | SourceControlStatusFlag::StatusModified},
+    {'A', "Added", SourceControlStatusFlag::StatusControlled | SourceControlStatusFlag::StatusAdded},
+    {'R', "Removed", SourceControlStatusFlag::StatusControlled | SourceControlStatusFlag::StatusRemoved},
+    {'C', "Clean", SourceControlStatusFlag::StatusControlled},
+    {'!', "Missing", SourceControlStatusFlag::StatusControlled},
+};
+
+// hg's output without the user's aliases, defaults and translations, which would change what the
+// parsers read.
+const std::vector<std::string> plainOutput{"HGPLAIN=1"};
+
+} // namespace
+
+HgBridge::HgBridge()
+    : runner(lastErrorCommand, lastError,
+             "You haven't set the Mercurial executable path in Tools > Options > Source Control",
+             ProviderCommandRunner::ErrorOutputFails)
+{
+}
+
+HgBridge::~HgBridge() = default;
+
+void HgBridge::init(SourceCodeControlSystemProviderInterfaceHelpers *callbacks)
+{
+    helpers = callbacks;
+}
+
+bool HgBridge::setOption(const char *key, const char *value)
+{
+    lastError.clear();
+    return ProviderSettings::assign(key, value,
+                                    {{"Environment/Source Code Control/HGExecutable", &executable},
+                                     {"Environment/Source Code Control/HGPreferredUserName", &preferredUserName},
+                                     {"Environment/Source Code Control/HGPreferredUserEmail", &preferredUserEmail}});
+}
+
+bool HgBridge::getCredentials(SourceControlCredentials *credentials)
+{
+    credentials->user = preferredUserName + " <" + preferredUserEmail + ">";
+    credentials->password.clear();
+    return true;
+}
+
+bool HgBridge::login(SourceControlCredentials *credentials)
+{
+    lastErrorCommand = "Mercurial login";
+    lastError.clear();
+    batch.discard();
+    loginUser = credentials->user;
+    loginPassword = credentials->password;
+    return true;
+}
+
+bool HgBridge::logout()
+{
+    lastError.clear();
+    refresh();
+    return true;
+}
+
+const char *HgBridge::remoteFileName(const char *localPath)
+{
+    static std::string trailing;
+    return RepositoryPath::remoteFileName(helpers, repositoryRoot, localPath, trailing);
+}
+
+bool HgBridge::executeHGCommand(const std::string &directory, const std::vector<std::string> &arguments,
+                                std::vector<std::string> &output)
+{
+    ProviderCommand command;
+    command.arguments = arguments;
+    command.environment = plainOutput;
+    return runner.run(helpers, executable, command, directory, &output);
+}
+
+bool HgBridge::executeHGCommand(const std::string &directory, const std::vector<std::string> &arguments)
+{
+    std::vector<std::string> discarded;
+    return executeHGCommand(directory, arguments, discarded);
+}
+
+bool HgBridge::probeRepository(const char *directory)
+{
+    std::vector<std::string> output;
+    if (!executeHGCommand(directory, {"root"}, output) || output.size() != 1)
+        return false;
+    repositoryRoot = output.front();
+    return true;
+}
+
+void HgBridge::parseStatusOutput(const std::vector<std::string> &lines)
+{
+    for (const std::string &line : lines) {
+        if (line.size() < 3)
+            continue;
+        const StatusCode *code = nullptr;
+        for (const StatusCode &each : statusCodes)
+            if (each.code == line[0])
+                code = &each;
+        if (!code)
+            continue;
+        size_t start = 2;
+        while (start < line.size() && std::isspace(static_cast<unsigned char>(line[start])))
+            ++start;
+        if (start == line.size())
+            continue;
+        const std::string path = line.substr(start);
+        statusCache[path] = std::make_unique<HGFileStatus>(path, code->description, code->flags);
+    }
+}
+
+bool HgBridge::refresh()
+{
+    lastError.clear();
+    std::vector<std::string> output;
+    if (!executeHGCommand(repositoryRoot, {"status", "-A", "."}, output))
+        return false;
+    statusCache.clear();
+    parseStatusOutput(output);
+    return true;
+}
+
+bool HgBridge::saved(const char *path)
+{
+    lastError.clear();
+    kill(path);
+    std::vector<std::string> output;
+    if (!executeHGCommand(repositoryRoot, {"status", "-A", "--", path}, output))
+        return false;
+    parseStatusOutput(output);
+    return true;
+}
+
+void HgBridge::kill(const std::string &path)
+{
+    statusCache.erase(path);
+}
+
+bool HgBridge::status(const char *path, SourceControlFileStatus *record)
+{
+    lastError.clear();
+    if (!record)
+        return false;
+    *record = SourceControlFileStatus();
+    const auto found = statusCache.find(path);
+    if (found != statusCache.end()) {
+        record->flags = found->second->flags;
+        record->providerStatus = found->second->description.c_str();
+        record->localRevision = "<unknown>";
+        record->remoteRevision = "HEAD";
+        record->lastAuthor = "<unknown>";
+    } else {
+        record->flags = 0;
+        record->providerStatus = "Not Controlled";
+        record->localRevision = record->remoteRevision = record->lastAuthor = "";
+    }
+    return true;
+}
+
+bool HgBridge::simpleHGCommand(const char *command, const std::vector<std::string> &arguments, const char *path,
+                               const char *message)
+{
+    lastError.clear();
+    return batch.record(command, arguments, path, message) ? postMulti() : true;
+}
+
+bool HgBridge::addFile(const char *path)
+{
+    return simpleHGCommand("add", {}, path, nullptr);
+}
+
+bool HgBridge::update(const char *path)
+{
+    return simpleHGCommand("update", {}, path, nullptr);
+}
+
+bool HgBridge::revert(const char *path)
+{
+    return simpleHGCommand("revert", {}, path, nullptr);
+}
+
+bool HgBridge::remove(const char *path)
+{
+    return simpleHGCommand("rm", {}, path, nullptr);
+}
+
+bool HgBridge::commit(const char *path, const char *comment)
+{
+    std::vector<std::string> user;
+    if (!loginUser.empty())
+        user = {"-u", loginUser};
+    return simpleHGCommand("commit", user, path, comment ? comment : "<no comment>");
+}
+
+void HgBridge::preMulti()
+{
+    batch.open();
+    lastError.clear();
+}
+
+bool HgBridge::postMulti()
+{
+    // Without an open batch the files of the last one stay recorded: they must not run twice.
+    if (batch.nothingToRun())
+        return true;
+    std::vector<std::string> arguments = batch.takeCommandLine();
+    // Names that begin with "-" stay names.
+    arguments.push_back("--");
+    arguments.insert(arguments.end(), batch.files.begin(), batch.files.end());
+    const bool succeeded = executeHGCommand(repositoryRoot, arguments);
+    const std::string command = lastErrorCommand, error = lastError;
+    for (const std::string &file : batch.files)
+        saved(file.c_str());
+    lastErrorCommand = command;
+    lastError = error;
+    batch.close();
+    return succeeded;
+}
+
+bool HgBridge::getTo(const char *path, const char *, const char *destination)
+{
+    // hg reads the output name as a pattern: a "%" of the path must stay itself.
+    std::string output;
+    for (const char *at = destination; *at; ++at)
+        output += *at == '%' ? std::string("%%") : std::string(1, *at);
+    return executeHGCommand(repositoryRoot, {"cat", "-r", "tip", "-o", output, "--", path});
+}
+
+bool HgBridge::iterateRemoteDirectory(const char *directory, bool directories, unsigned *count)
+{
+    remoteListing.clear();
+    *count = 0;
+    std::vector<std::string> output;
+    if (!executeHGCommand(repositoryRoot, {"list", directory}, output))
+        return false;
+    *count = remoteListing.fill(output, directories);
+    return true;
+}
