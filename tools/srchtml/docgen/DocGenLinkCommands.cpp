@@ -135,7 +135,7 @@ void DocGen::writeKey(DocGenCall &call)
     setBlockMode(Paragraph);
     const QString name = readWordArgument(call.cursor);
     const QString key = schemeTable.value(name + QLatin1String(".key"));
-    body += QLatin1String("<b>") + (key.isEmpty() ? QTx::escapeXML(name) : key) + QLatin1String("</b>");
+    body += QLatin1String("<b>") + QTx::escapeXML(key.isEmpty() ? name : key) + QLatin1String("</b>");
 }
 
 void DocGen::writeTip(DocGenCall &call)
@@ -143,7 +143,7 @@ void DocGen::writeTip(DocGenCall &call)
     setBlockMode(Paragraph);
     const QString name = readWordArgument(call.cursor);
     const QString tip = schemeTable.value(name + QLatin1String(".tip"));
-    body += tip.isEmpty() ? QLatin1String("<b>***ERROR NO TIP*** ") + QTx::escapeXML(name) + QLatin1String("</b>") : tip;
+    body += tip.isEmpty() ? QLatin1String("<b>***ERROR NO TIP*** ") + QTx::escapeXML(name) + QLatin1String("</b>") : QTx::escapeXML(tip);
 }
 
 void DocGen::writeUiTerm(DocGenCall &call)

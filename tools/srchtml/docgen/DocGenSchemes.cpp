@@ -3,6 +3,8 @@
 #include "DocGen.h"
 
 #include "ProductInformation.h"
+#include "SystemMacros.h"
+#include "TextTransforms.h"
 #include "XmlPP.h"
 
 #include <QDebug>
@@ -23,6 +25,13 @@ static void readSchemeItems(const QDomDocument &document, const QString &tag)
     }
 }
 
+// The preprocessor cannot expand without a macro table: a run without a context gets a plain one.
+static SystemMacros *contextOrDefault(SystemMacros *context)
+{
+    static SystemMacros plain;
+    return context ? context : &plain;
+}
+
 static QString schemeDefinitions()
 {
     return QStringLiteral("CORVEL_NAME=") + QLatin1String(corvelName());
@@ -30,14 +39,14 @@ static QString schemeDefinitions()
 
 void DocGen::loadKeyScheme(SystemMacros *context, const QString &fileName)
 {
-    XmlPP preprocessor(context);
+    XmlPP preprocessor(contextOrDefault(context));
     if (preprocessor.loadPreprocessedXML(fileName, schemeDefinitions(), true, nullptr, nullptr, nullptr))
         readSchemeItems(preprocessor.document, QStringLiteral("keyscheme"));
 }
 
 void DocGen::loadMessageScheme(SystemMacros *context, const QString &fileName)
 {
-    schemeDocument().macroTable = context;
+    schemeDocument().macroTable = contextOrDefault(context);
     if (schemeDocument().loadPreprocessedXML(fileName, schemeDefinitions(), true, nullptr, nullptr, nullptr))
         readSchemeItems(schemeDocument().document, QStringLiteral("messagescheme"));
 }
@@ -84,8 +93,9 @@ QString DocGen::menuPath(const QString &action)
 
 QString DocGen::chooseText(const QString &action, const QString &menuPhrase, const QString &keyPhrase)
 {
-    const QString path = menuPath(action);
-    const QString key = schemeTable.value(action + QLatin1String(".key"));
+    // Scheme texts are escaped like every other text a page shows.
+    const QString path = QTx::escapeXML(menuPath(action));
+    const QString key = QTx::escapeXML(schemeTable.value(action + QLatin1String(".key")));
     if (action.isEmpty()) {
         printf("error: docgen: choose has empty action name\n");
         return QStringLiteral("***ERROR***");
