@@ -11,6 +11,7 @@
 #include "SourceBrowserRoot.h"
 #include "SourceBrowserVariable.h"
 #include "SourceTextReader.h"
+#include "TextTransforms.h"
 
 #include <algorithm>
 
@@ -52,6 +53,10 @@ void DocGen::processHeaderFile(const Path &header, const QStringList &names)
             startPage(QStringLiteral("%1/%2.htm").arg(outputDirectory, name), true);
             setTitle(name);
             processApiComment(object);
+            // The summary links every documented declaration: one whose comment writes no text
+            // still gets a page, showing its brief, so that link leads somewhere.
+            if (body.isEmpty())
+                body = QLatin1String("<p>") + QTx::escapeXML(apiEntries.value(name).brief) + QLatin1String("</p>");
         }
         finishPage();
 

@@ -21,7 +21,7 @@ struct point {
 /*! \brief The colours a point may have.
 \ingroup Types
 */
-typedef enum colour { RED, GREEN, BLUE } colour_t;
+typedef enum { RED, GREEN, BLUE } colour_t;
 
 /*! \brief Adds two numbers.
 \ingroup Arithmetic
@@ -32,7 +32,7 @@ typedef enum colour { RED, GREEN, BLUE } colour_t;
 \return the sum.
 \code
     int c = add(1, 2);
-      /* three */
+      // three
 \endcode
 \sa \xref subtract
 \show SAMPLE_MAX
@@ -41,6 +41,7 @@ int add(int a, int b);
 
 /*! \brief Subtracts b from a.
 \ingroup Arithmetic
+\synopsis
 \rv the difference
 \errors
 */
