@@ -166,8 +166,9 @@ TEST_F(DocGenDocumentationSet, ABrowserSeesTitlesHeadingsLinksAndCells)
         EXPECT_TRUE(dom.contains(QLatin1String("<body>"))) << name.toStdString();
         for (auto match = link.globalMatch(dom); match.hasNext();) {
             const QString target = match.next().captured(1);
-            if (!target.contains(QLatin1Char(':')))
+            if (!target.contains(QLatin1Char(':'))) {
                 EXPECT_TRUE(written.contains(target)) << name.toStdString() << " links to " << target.toStdString();
+            }
         }
     }
     EXPECT_TRUE(doms["intro.htm"].contains(QLatin1String("<title style=\"\">Introduction</title>")));
