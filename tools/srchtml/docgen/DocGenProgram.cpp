@@ -7,6 +7,7 @@
 #include "HException.h"
 #include "InstallDirectories.h"
 #include "ProductInformation.h"
+#include "SystemMacros.h"
 
 #include <cstdio>
 
@@ -43,6 +44,10 @@ int DocGenProgram::run(const QStringList &words)
             outputDirectory = QStringLiteral(".");
         else
             QTx::makeDirectory(outputDirectory);
+        // The IDE's own key map and GUI definition give the invocation, menu, key and tip commands their texts.
+        static SystemMacros macros;
+        DocGen::loadKeyScheme(&macros, QTx::binDirectory() + QLatin1String("/keyboard.xml"));
+        DocGen::loadMessageScheme(&macros, QTx::binDirectory() + QLatin1String("/corvel.xml"));
         const DocGenPageWriter writer(outputDirectory, verbose);
         for (const QString &input : qAsConst(inputs)) {
             const Path path(input);

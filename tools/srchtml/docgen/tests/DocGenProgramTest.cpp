@@ -102,6 +102,16 @@ TEST_F(DocGenProgram, PagesThatCannotBeWrittenOrLeaveTheOutputDirectoryStopTheRu
     EXPECT_FALSE(QFile::exists(dir.filePath("escape.htm")));
 }
 
+TEST_F(DocGenProgram, InvocationTextsComeFromTheInstalledSchemes)
+{
+    writeFile(dir.filePath("a.dg"), QStringLiteral("\\split a\n\\choose FocusBreakpointWindow and \\tip FocusBreakpointWindow\n"));
+    const Result result = run(srchtml, {"a.dg"}, dir.path());
+    EXPECT_EQ(result.status, 0);
+    const QString page = readFile(dir.filePath("a.htm"));
+    EXPECT_TRUE(page.contains(QLatin1String("&gt; Breakpoints</b> or press <b>Ctrl+Alt+B</b><p>and Show and focus the Breakpoints window")))
+        << page.toStdString();
+}
+
 // The written documentation set, built once for the checks below.
 class DocGenDocumentationSet : public ::testing::Test
 {
