@@ -78,7 +78,8 @@ void DocGen::writeImage(DocGenCall &call)
 {
     setBlockMode(Paragraph);
     const QString name = withPictureSuffix(readWordArgument(call.cursor));
-    body += QStringLiteral("<img src=\"%1\" />").arg(QTx::escapeXML(name));
+    if (DocGenPathGuard::admit(name))
+        body += QStringLiteral("<img src=\"%1\" />").arg(QTx::escapeXML(name));
 }
 
 void DocGen::writeIcon(DocGenCall &call)
@@ -100,6 +101,8 @@ void DocGen::writeScreen(DocGenCall &call)
     const QString argument = readWordArgument(call.cursor).simplified();
     const QString file = withPictureSuffix(argument.section(QLatin1Char(' '), 0, 0));
     const QString alternative = argument.section(QLatin1Char(' '), 1);
+    if (!DocGenPathGuard::admit(file))
+        return;
     if (alternative.isEmpty())
         body += QStringLiteral("<img class=\"screen\" src=\"%1\" />").arg(QTx::escapeXML(file));
     else
