@@ -9,6 +9,22 @@
 #include <QTextCodec>
 #include <cstdio>
 
+// The page shell declares ISO-8859-1 whatever the locale writes: characters beyond ASCII go out as
+// character references, which every browser reads alike under any declared encoding.
+static QString asciiText(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    const QVector<uint> characters = text.toUcs4();
+    for (uint character : characters) {
+        if (character < 0x80)
+            result += QChar(character);
+        else
+            result += QStringLiteral("&#x%1;").arg(character, 0, 16);
+    }
+    return result;
+}
+
 DocGenPageWriter::DocGenPageWriter(const QString &outputDirectory, bool verbose)
     : m_directory(QDir::cleanPath(QFileInfo(outputDirectory).absoluteFilePath())), m_verbose(verbose)
 {
@@ -36,7 +52,7 @@ void DocGenPageWriter::write(const QList<DocGenPage> &pages) const
         const QString place = placeOf(page.fileName);
         if (place.isEmpty())
             throw HException(("cannot open " + page.fileName + ": the page lies outside the output directory").toStdString());
-        const QByteArray bytes = QTextCodec::codecForLocale()->fromUnicode(page.text);
+        const QByteArray bytes = QTextCodec::codecForLocale()->fromUnicode(asciiText(page.text));
         AtomicFile file(place);
         if (!file.open(0666) || !file.write(bytes.constData(), size_t(bytes.size())) || !file.commit())
             throw HException(("cannot open " + page.fileName).toStdString());

@@ -73,7 +73,7 @@ TEST_F(DocGenProgram, InputsArePagedInOrderIntoTheOutputDirectory)
 {
     writeFile(dir.filePath("a.dg"), QStringLiteral("\\split first\nOne.\n\\split second\nTwo & <b>bold</b>."));
     writeFile(dir.filePath("a.tar.dg"), QStringLiteral("\\split skipped\nNo."));
-    writeFile(dir.filePath("b.dg"), QStringLiteral("\\split third\nThree."));
+    writeFile(dir.filePath("b.dg"), QString::fromUtf8("\\split third\nThree caf\u00e9s \U0001F600."));
     writeFile(dir.filePath("third.htm"), QStringLiteral("stale"));
     const Result result = run(srchtml, {"-v", "-o", "deep/er/out", "a.dg", "a.tar.dg", "-x", "missing.dg", "b.dg"}, dir.path());
     EXPECT_EQ(result.status, 0) << result.err.toStdString();
@@ -83,6 +83,8 @@ TEST_F(DocGenProgram, InputsArePagedInOrderIntoTheOutputDirectory)
     EXPECT_EQ(out.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList({"first.htm", "second.htm", "third.htm"}));
     EXPECT_TRUE(readFile(out.filePath("second.htm")).contains(QLatin1String("<body>\n<p>Two & <b>bold</b>.</p></body>")));
     EXPECT_EQ(readFile(dir.filePath("third.htm")), QStringLiteral("stale"));
+    // Beyond ASCII the text goes out as references, which match the page's declared encoding.
+    EXPECT_TRUE(readFile(out.filePath("third.htm")).contains(QLatin1String("<p>Three caf&#xe9;s &#x1f600;.</p>")));
 }
 
 TEST_F(DocGenProgram, PagesThatCannotBeWrittenOrLeaveTheOutputDirectoryStopTheRun)
