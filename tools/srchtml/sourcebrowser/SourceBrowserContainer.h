@@ -40,7 +40,9 @@ public:
     void removeVariable(const QString &name) { m_variables.removeFirst(name); }
 
     SourceBrowserVariable *findType(const QString &name) const { return m_types.find(name); }
+    QList<SourceBrowserVariable *> types() const { return m_types.toList(); }
     SourceBrowserMacro *findMacro(const QString &name) const { return m_macros.find(name); }
+    QList<SourceBrowserMacro *> macros() const { return m_macros.toList(); }
 
     SourceBrowserContainer *findStruct(const QString &name) const { return m_structs.find(name); }
     QList<SourceBrowserContainer *> structs() const { return m_structs.toList(); }

@@ -1,0 +1,2 @@
+/* A presented sample */
+int add(int a, int b) { return a + b; }
