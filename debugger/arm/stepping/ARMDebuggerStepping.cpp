@@ -10,6 +10,7 @@
 #include "debugger/elfdwarf/ElfDwarfFrame.h"
 #include "debugger/programs/ElfDwarfFile.h"
 #include "elf/ElfFile.h"
+#include "elf/ElfSymbol.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/arm/ARMTargetInterface.h"
 
@@ -78,28 +79,43 @@ void ARMDebugger::startStep(bool byInstruction, bool into)
     uint32_t callStart = 0, callEnd = 0;
     stepInlineDepth = inlinedCallDepth(pc, callStart, callEnd);
     leavingCodeWithoutLines = false;
+    steppingCodeWithoutLines = false;
     bool isStatement = false;
-    if (!byInstruction && !stepRangeAt(pc, stepLineFile, stepLine, start, end, isStatement)) {
+    if (!byInstruction && stepRangeAt(pc, stepLineFile, stepLine, start, end, isStatement)) {
+        // At an inlined call's entry that the frames have not entered, the stop shows the line of
+        // the call: that is the line being stepped, as gdb steps it.
+        if (inlinedEntriesAt(pc) > inlineEntriesEntered && !frames.empty() && frames[0]->programCounter() == pc &&
+            frames[0]->line > 0) {
+            stepLine = frames[0]->line;
+            stepLineFile = frames[0]->sourceFile;
+        }
+    } else if (!byInstruction) {
         stepLine = 0;
-        start = end = pc;
-        // As gdb steps: code without line information runs until it returns to its caller.
-        refreshFrames();
-        if (frames.size() > 1) {
-            bool isARM = false;
-            const uint32_t ret = resumeAddress(frames[1].get(), isARM);
-            stepMode = into ? 1 : 2;
-            leavingCodeWithoutLines = true;
-            stepRangeStart = stepRangeEnd = ret;
-            stopRequested = false;
-            try {
-                plantStepBreakpoint(ret, isARM);
-                armTarget->go();
-            } catch (const HException &) {
-                armTarget->clearTemporaryBreakpoints();
-                stepMode = 0;
-                throw;
+        uint32_t functionStart = 0, functionEnd = 0;
+        if (functionBoundsAt(pc, functionStart, functionEnd)) {
+            steppingCodeWithoutLines = true;
+            start = functionStart;
+            end = functionEnd - 1;
+        } else {
+            refreshFrames();
+            if (frames.size() > 1) {
+                // Where no function bounds are known the code runs until it returns to its caller.
+                bool isARM = false;
+                const uint32_t ret = resumeAddress(frames[1].get(), isARM);
+                stepMode = into ? 1 : 2;
+                leavingCodeWithoutLines = true;
+                stepRangeStart = stepRangeEnd = ret;
+                stopRequested = false;
+                try {
+                    plantStepBreakpoint(ret, isARM);
+                    armTarget->go();
+                } catch (const HException &) {
+                    armTarget->clearTemporaryBreakpoints();
+                    stepMode = 0;
+                    throw;
+                }
+                return;
             }
-            return;
         }
     }
     stepRangeEnd = end;
@@ -194,6 +210,17 @@ uint32_t ARMDebugger::adjustMProfileTarget(uint32_t target, uint32_t capturedSP)
 void ARMDebugger::plantStepBreakpoint(uint32_t address, bool isARM)
 {
     armTarget->setStepBreakpoint(address, isARM, armTarget->needsHardwareBreakpoint(address));
+}
+
+bool ARMDebugger::functionBoundsAt(uint32_t address, uint32_t &start, uint32_t &end) const
+{
+    const ElfDwarfFile *program = fileForAddress(address);
+    const ElfSymbol *symbol = program && program->elf ? program->elf->findSymbolByAddress(address, true, false) : nullptr;
+    if (!symbol || symbol->st_size == 0)
+        return false;
+    start = uint32_t(symbol->address()) & ~1u;
+    end = uint32_t(start + symbol->st_size);
+    return address >= start && address < end;
 }
 
 uint32_t ARMDebugger::resumeAddress(ElfDwarfFrame *frame, bool &isARM)
