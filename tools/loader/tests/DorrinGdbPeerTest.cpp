@@ -776,3 +776,25 @@ TEST_F(DorrinGdbPeerTest, ParametersAtAFunctionsEntryAndByteTextsAreGdbs)
         EXPECT_TRUE(ours.contains("0) crc32(p = \"The quick brown fox\", n = 19)\t")) << ours.toStdString();
     }
 }
+
+// A step out of main goes to the frame the call stack shows above it, the start-up code, and
+// stops right after the call, where gdb's own step off main's end stops (gdb's finish refuses
+// there, its backtrace ending at main by default).
+TEST_F(DorrinGdbPeerTest, AStepOutOfMainStopsWhereAStepOffItsEndDoes)
+{
+    build("entry.c", kEntryValues, "-O0");
+    const QString last = QString::number(lineOf(kEntryValues, "return 0"));
+    const QString peer = gdb({"break entry.c:" + last, "continue", "next", "step", "echo @out\\n", "print/x $pc"});
+    ASSERT_TRUE(peer.contains(" in __startup_c ()")) << peer.toStdString();
+    ASSERT_TRUE(valuesAfter(peer, "out", 1).value(0).startsWith("$1 = 0x")) << peer.toStdString();
+    for (const char *target : {"gdbserver", "sim"}) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin("Debug.breakline(\"entry.c\", " + last.toUtf8() +
+                                    ");\nDebug.go();\nDebug.stepout();\nDebug.echo(\"@out\");\n"
+                                    "Debug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));\nDebug.where();\n",
+                                    0, target);
+        EXPECT_EQ(normalised(valuesAfter(ours, "out", 1).value(0)), normalised(valuesAfter(peer, "out", 1).value(0)))
+            << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+        EXPECT_TRUE(ours.contains("\n0) __startup_c()\n")) << ours.toStdString();
+    }
+}
