@@ -289,8 +289,13 @@ private:
     // A step into that reaches a function's entry runs through its opening line, unless the
     // function has no prologue; false when the step ends at the entry.
     bool runThroughOpeningLine(uint32_t pc, const Path &file, int32_t line, uint32_t end);
-    // The bounds of the sized function symbol holding the address, end exclusive.
+    // The sized function symbol holding the address, or null.
+    ElfSymbol *sizedFunctionAt(uint32_t address) const;
+    // The bounds of that symbol, end exclusive.
     bool functionBoundsAt(uint32_t address, uint32_t &start, uint32_t &end) const;
+    // Whether the function holding the address calls or branches into another one (or may: its
+    // code cannot be read).
+    bool callsOtherFunctions(uint32_t address);
     // Enters the next call inlined at the pc whose entry it is; false when there is none.
     bool enterInlinedCall();
     bool stepOverCodeWithoutLines();

@@ -4,6 +4,7 @@
 
 #include "ARMNextPCCalculator.h"
 
+#include "debugger/arm/callsites/ARMCallSiteFinder.h"
 #include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
 #include "debugger/arm/unwind/ARMFrame.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
@@ -91,31 +92,30 @@ void ARMDebugger::startStep(bool byInstruction, bool into)
         }
     } else if (!byInstruction) {
         stepLine = 0;
+        refreshFrames();
         uint32_t functionStart = 0, functionEnd = 0;
-        if (functionBoundsAt(pc, functionStart, functionEnd)) {
+        if (functionBoundsAt(pc, functionStart, functionEnd) && (frames.size() < 2 || callsOtherFunctions(pc))) {
             steppingCodeWithoutLines = true;
             start = functionStart;
             end = functionEnd - 1;
-        } else {
-            refreshFrames();
-            if (frames.size() > 1) {
-                // Where no function bounds are known the code runs until it returns to its caller.
-                bool isARM = false;
-                const uint32_t ret = resumeAddress(frames[1].get(), isARM);
-                stepMode = into ? 1 : 2;
-                leavingCodeWithoutLines = true;
-                stepRangeStart = stepRangeEnd = ret;
-                stopRequested = false;
-                try {
-                    plantStepBreakpoint(ret, isARM);
-                    armTarget->go();
-                } catch (const HException &) {
-                    armTarget->clearTemporaryBreakpoints();
-                    stepMode = 0;
-                    throw;
-                }
-                return;
+        } else if (frames.size() > 1) {
+            // A function that calls no other (a copy loop) ends the step where it returns,
+            // as stepping through it would, in one run; so does code of no known function.
+            bool isARM = false;
+            const uint32_t ret = resumeAddress(frames[1].get(), isARM);
+            stepMode = into ? 1 : 2;
+            leavingCodeWithoutLines = true;
+            stepRangeStart = stepRangeEnd = ret;
+            stopRequested = false;
+            try {
+                plantStepBreakpoint(ret, isARM);
+                armTarget->go();
+            } catch (const HException &) {
+                armTarget->clearTemporaryBreakpoints();
+                stepMode = 0;
+                throw;
             }
+            return;
         }
     }
     stepRangeEnd = end;
@@ -212,15 +212,36 @@ void ARMDebugger::plantStepBreakpoint(uint32_t address, bool isARM)
     armTarget->setStepBreakpoint(address, isARM, armTarget->needsHardwareBreakpoint(address));
 }
 
-bool ARMDebugger::functionBoundsAt(uint32_t address, uint32_t &start, uint32_t &end) const
+ElfSymbol *ARMDebugger::sizedFunctionAt(uint32_t address) const
 {
     const ElfDwarfFile *program = fileForAddress(address);
-    const ElfSymbol *symbol = program && program->elf ? program->elf->findSymbolByAddress(address, true, false) : nullptr;
+    ElfSymbol *symbol = program && program->elf ? program->elf->findSymbolByAddress(address, true, false) : nullptr;
     if (!symbol || symbol->st_size == 0)
+        return nullptr;
+    const uint64_t start = symbol->address() & ~1ull;
+    return address >= start && address < start + symbol->st_size ? symbol : nullptr;
+}
+
+bool ARMDebugger::functionBoundsAt(uint32_t address, uint32_t &start, uint32_t &end) const
+{
+    const ElfSymbol *symbol = sizedFunctionAt(address);
+    if (!symbol)
         return false;
     start = uint32_t(symbol->address()) & ~1u;
     end = uint32_t(start + symbol->st_size);
-    return address >= start && address < end;
+    return true;
+}
+
+bool ARMDebugger::callsOtherFunctions(uint32_t address)
+{
+    ElfSymbol *function = sizedFunctionAt(address);
+    ElfDwarfFile *program = fileForAddress(address);
+    if (!function || !program)
+        return true;
+    ARMCallSiteFinder finder(program, architecture);
+    std::vector<CallSite> calls;
+    finder.findCallSites(function, uint32_t(function->st_size), calls);
+    return !calls.empty();
 }
 
 uint32_t ARMDebugger::resumeAddress(ElfDwarfFrame *frame, bool &isARM)

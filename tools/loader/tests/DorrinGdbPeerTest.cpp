@@ -195,6 +195,19 @@ int main(void)
 }
 )src";
 
+// A loop in a function of assembly, without line information, that calls no other function.
+const char kSpinLoop[] = R"src(volatile int sink;
+extern void spin(int n);
+__asm__(".text\n.thumb\n.syntax unified\n.global spin\n.type spin, %function\n"
+        "spin:\n1: subs r0, r0, #1\n bne 1b\n bx lr\n.size spin, .-spin\n");
+int main(void)
+{
+    spin(200);
+    sink = 1; /* after spin */
+    return 0;
+}
+)src";
+
 int lineOf(const char *source, const char *marker)
 {
     const QString text = QString::fromLatin1(source);
@@ -796,5 +809,24 @@ TEST_F(DorrinGdbPeerTest, AStepOutOfMainStopsWhereAStepOffItsEndDoes)
         EXPECT_EQ(normalised(valuesAfter(ours, "out", 1).value(0)), normalised(valuesAfter(peer, "out", 1).value(0)))
             << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
         EXPECT_TRUE(ours.contains("\n0) __startup_c()\n")) << ours.toStdString();
+    }
+}
+
+// A step in a function without line information that calls no other (a loop) ends at its caller's
+// next line, as gdb's does, in one run rather than one stop for each turn of the loop.
+TEST_F(DorrinGdbPeerTest, AStepInALoopWithoutLinesEndsAtTheCallersNextLineAsGdbsDoes)
+{
+    build("loop.c", kSpinLoop, "-O0");
+    const QString spin = QStringLiteral("0x%1").arg(symbolAddress("spin"), 0, 16);
+    const QString peer = gdb({"break *" + spin, "continue", "delete", "step", "echo @out\\n", "bt 1"});
+    ASSERT_EQ(frames(peer, "out").value(0), QStringLiteral("main %1").arg(lineOf(kSpinLoop, "after spin")))
+        << peer.toStdString();
+    for (const char *target : {"gdbserver", "sim"}) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin("var b = Debug.breakexpr(\"" + spin.toUtf8() +
+                                    "\");\nDebug.go();\nDebug.deletebreak(b);\nDebug.stepinto();\n"
+                                    "Debug.echo(\"@out\");\nDebug.where();\n",
+                                    0, target);
+        EXPECT_EQ(frames(ours, "out").value(0), frames(peer, "out").value(0)) << ours.toStdString();
     }
 }
