@@ -238,7 +238,7 @@ void DwarfDisplayEvaluator::showArray(const QString &name, const QString &expres
     const int32_t total = types->arrayDimensions(type->firstChild, dimensions, lowerBounds, counts);
     const QString typeNameText = typeText(element) + dimensions;
     int first = 0, count = total;
-    const int mode = sink->isCharArrayType(expression, typeNameText, first, count);
+    const int mode = sink->isCharArrayType(expression, textJudgedType(element) + dimensions, first, count);
     first = std::max(first, 0);
     count = std::max(count, 0);
     const uint64_t elementSize = typeSize(element);
@@ -402,6 +402,20 @@ void DwarfDisplayEvaluator::showMemberFunction(const QString &expression, DwarfD
     showValue(name, expression + separator + name, target, located.get(), depth);
 }
 
+QString DwarfDisplayEvaluator::textJudgedType(DwarfDebuggingInformationEntry *type)
+{
+    DwarfDebuggingInformationEntry *stripped = stripQualifiers(type);
+    bool typedefed = false;
+    for (DwarfDebuggingInformationEntry *t = type; t && t != stripped && !typedefed; t = typeOf(t))
+        typedefed = t->tag == 0x16;
+    DwarfAttributeValue encoding;
+    // DW_ATE_signed_char and DW_ATE_unsigned_char
+    if (typedefed && stripped && stripped->tag == 0x24 && stripped->ownAttribute(0x3e, &encoding) &&
+        (encoding.value == 6 || encoding.value == 8))
+        return typeText(stripped);
+    return typeText(type);
+}
+
 void DwarfDisplayEvaluator::showPointer(const QString &name, const QString &expression,
                                         DwarfDebuggingInformationEntry *target, VarInfo *variable, uint32_t depth)
 {
@@ -413,7 +427,7 @@ void DwarfDisplayEvaluator::showPointer(const QString &name, const QString &expr
     const uint64_t pointer = block->readNumber(wordSize);
     const QString targetName = typeText(target);
     int count = 0;
-    const int mode = sink->isStringType(expression, targetName, pointer, count);
+    const int mode = sink->isStringType(expression, textJudgedType(target), pointer, count);
     const ExpressionValue pointerValue = ExpressionValue::makeUnsigned(pointer, wordSize);
     // A null or unreadable pointer has no target to show, neither a value nor a text.
     if ((mode == 1 || mode == 3) && (pointer == 0 || !isReadableAddress(pointer))) {

@@ -55,6 +55,9 @@ protected:
 
 private:
     QString functionNames(uint64_t address);
+    // The type text a sink judges texts by: a typedef of a character type (uint8_t) names that
+    // type, so its pointers and arrays are texts as the type's own are, as in gdb.
+    QString textJudgedType(DwarfDebuggingInformationEntry *type);
     void showMemberFunction(const QString &expression, DwarfDebuggingInformationEntry *function,
                             DwarfDebuggingInformationEntry *structType, const QString &separator, uint32_t start,
                             uint32_t depth);

@@ -374,7 +374,13 @@ const uint8_t *DwarfLocationExpressionEvaluator::locationExpressionFor(DwarfDebu
         return nullptr;
     // The list reader adds the unit's base address to its offsets itself.
     const uint64_t address = programCounter() - file->loadOffset;
+    // The real function around the entry (or the entry itself, for a frame base), not a call
+    // inlined into it, has the entry gdb means.
+    DwarfDebuggingInformationEntry *function = entry;
+    while (function && function->tag != 0x2e)
+        function = function->parent;
+    const uint64_t functionEntry = function ? function->entryAddress() : ~uint64_t(0);
     if (attributeValue.form == 0x22)
-        return file->locationLists.findDwarf5(attributeValue.value, address, &length, entry->unit, true);
-    return file->locationLists.find(attributeValue.value, address, &length, entry->unit);
+        return file->locationLists.findDwarf5(attributeValue.value, address, &length, entry->unit, true, functionEntry);
+    return file->locationLists.find(attributeValue.value, address, &length, entry->unit, functionEntry);
 }

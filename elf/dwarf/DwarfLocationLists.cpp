@@ -82,11 +82,16 @@ const uint8_t *DwarfLocationLists::listStart(uint64_t offsetOrIndex, DwarfCompil
     return byIndex ? view.atIndex(unit ? unit->loclistsBase : 0, offsetOrIndex) : view.at(offsetOrIndex);
 }
 
+bool DwarfLocationLists::covers(uint64_t low, uint64_t high, uint64_t address, uint64_t functionEntry)
+{
+    return (low <= address && address < high) || (low == high && address == low && address == functionEntry);
+}
+
 const uint8_t *DwarfLocationLists::find(uint64_t offset, uint64_t address, uint32_t *length,
-                                        DwarfCompilationUnit *unit) const
+                                        DwarfCompilationUnit *unit, uint64_t functionEntry) const
 {
     if (unit && unit->version >= 5)
-        return findDwarf5(offset, address, length, unit, false);
+        return findDwarf5(offset, address, length, unit, false, functionEntry);
     if (!unit || !unit->file || !loc || offset >= uint64_t(locSize))
         return nullptr;
     DwarfFile *file = unit->file;
@@ -108,7 +113,7 @@ const uint8_t *DwarfLocationLists::find(uint64_t offset, uint64_t address, uint3
         const uint64_t size = file->readUInt16(&p, limit);
         if (size > uint64_t(limit - p))
             return nullptr;
-        if (baseAddress + start <= address && address < baseAddress + end) {
+        if (covers(baseAddress + start, baseAddress + end, address, functionEntry)) {
             *length = uint32_t(size);
             return p;
         }
@@ -118,7 +123,7 @@ const uint8_t *DwarfLocationLists::find(uint64_t offset, uint64_t address, uint3
 }
 
 const uint8_t *DwarfLocationLists::findDwarf5(uint64_t offsetOrIndex, uint64_t address, uint32_t *length,
-                                              DwarfCompilationUnit *unit, bool byIndex) const
+                                              DwarfCompilationUnit *unit, bool byIndex, uint64_t functionEntry) const
 {
     if (!unit || !unit->file)
         return nullptr;
@@ -127,7 +132,7 @@ const uint8_t *DwarfLocationLists::findDwarf5(uint64_t offsetOrIndex, uint64_t a
     uint64_t baseAddress = unit->baseAddress();
     LoclistEntry entry;
     while (p && readLoclistEntry(&p, limit, unit, baseAddress, entry))
-        if (entry.ranged && entry.low <= address && address < entry.high) {
+        if (entry.ranged && covers(entry.low, entry.high, address, functionEntry)) {
             *length = entry.length;
             return entry.expression;
         }

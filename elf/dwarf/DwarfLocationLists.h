@@ -14,9 +14,12 @@ class DwarfCompilationUnit;
 class DwarfLocationLists
 {
 public:
-    const uint8_t *find(uint64_t offset, uint64_t address, uint32_t *length, DwarfCompilationUnit *unit) const;
+    // An entry whose range is empty holds at a function's entry when it starts there (a location
+    // view before the entry's first instruction), as gdb takes it: functionEntry names that entry.
+    const uint8_t *find(uint64_t offset, uint64_t address, uint32_t *length, DwarfCompilationUnit *unit,
+                        uint64_t functionEntry = ~uint64_t(0)) const;
     const uint8_t *findDwarf5(uint64_t offsetOrIndex, uint64_t address, uint32_t *length, DwarfCompilationUnit *unit,
-                              bool byIndex) const;
+                              bool byIndex, uint64_t functionEntry = ~uint64_t(0)) const;
     void dump(FILE *stream, uint64_t offset, DwarfFile *file, DwarfCompilationUnit *unit = nullptr) const;
     void dumpDwarf5(FILE *stream, uint64_t offsetOrIndex, DwarfCompilationUnit *unit, bool byIndex) const;
 
@@ -26,6 +29,7 @@ public:
     int32_t loclistsSize = 0;
 
 private:
+    static bool covers(uint64_t low, uint64_t high, uint64_t address, uint64_t functionEntry);
     const uint8_t *listStart(uint64_t offsetOrIndex, DwarfCompilationUnit *unit, bool byIndex) const;
 };
 

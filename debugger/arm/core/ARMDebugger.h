@@ -32,6 +32,7 @@ class ARMRegisters;
 class ARMTraceEventDecoder;
 class ARMTargetInterface;
 class DebuggerBreakpoint;
+class DebuggerBreakpointFailure;
 class DwarfDebuggingInformationEntry;
 class HalvaneDebuggerHelperFunctions;
 
@@ -213,9 +214,13 @@ public:
     int32_t stepLine = 0;
     // A step into a function runs through its opening line; the step ends at the next row.
     bool steppingPrologue = false;
-    // A source step begun in code without line information runs to its caller's return, then
-    // finishes the caller's line there.
+    // A source step begun in code without line information or function bounds runs to its
+    // caller's return, then finishes the caller's line there.
     bool leavingCodeWithoutLines = false;
+    // A source step begun in a function without line information goes through that function, as
+    // gdb's does: a step into ends in a callee with line information, other calls are passed over,
+    // and leaving the function ends the step, at the caller's next line where it has lines.
+    bool steppingCodeWithoutLines = false;
     // A step over passes over the calls inlined deeper than where it started, as over real calls.
     int stepInlineDepth = 0;
     // The calls inlined at the stop's pc, whose entry it is, that the frames have entered: all
@@ -270,6 +275,27 @@ private:
     TargetRTTImplementation *rtt() const;
     bool serveTrap(uint32_t pc, bool thumb, bool &show);
     bool continueStep(uint32_t pc);
+    // Plans and resumes the step from the pc; a breakpoint that cannot be planted ends it with a message.
+    bool resumeStep();
+    // Makes the line's range the step's and resumes the step.
+    bool stepThroughLine(const Path &file, int32_t line, uint32_t start, uint32_t end);
+    // Plants the step's breakpoint where a call returns and runs; false, reported, when it cannot be planted.
+    bool runToReturn(uint32_t address, bool isARM);
+    void reportStepFailure(const DebuggerBreakpointFailure &failure);
+    bool continueStepWithoutLines(uint32_t pc);
+    // Back in a caller after code without line information: the step finishes the caller's line,
+    // unless the pc starts a row.
+    bool finishCallersLine(uint32_t pc);
+    // A step into that reaches a function's entry runs through its opening line, unless the
+    // function has no prologue; false when the step ends at the entry.
+    bool runThroughOpeningLine(uint32_t pc, const Path &file, int32_t line, uint32_t end);
+    // The sized function symbol holding the address, or null.
+    ElfSymbol *sizedFunctionAt(uint32_t address) const;
+    // The bounds of that symbol, end exclusive.
+    bool functionBoundsAt(uint32_t address, uint32_t &start, uint32_t &end) const;
+    // Whether the function holding the address calls or branches into another one (or may: its
+    // code cannot be read).
+    bool callsOtherFunctions(uint32_t address);
     // Enters the next call inlined at the pc whose entry it is; false when there is none.
     bool enterInlinedCall();
     bool stepOverCodeWithoutLines();

@@ -4,12 +4,14 @@
 
 #include "ARMNextPCCalculator.h"
 
+#include "debugger/arm/callsites/ARMCallSiteFinder.h"
 #include "debugger/arm/core/HalvaneDebuggerHelperFunctions.h"
 #include "debugger/arm/unwind/ARMFrame.h"
 #include "debugger/breakpoints/DebuggerBreakpointFailure.h"
 #include "debugger/elfdwarf/ElfDwarfFrame.h"
 #include "debugger/programs/ElfDwarfFile.h"
 #include "elf/ElfFile.h"
+#include "elf/ElfSymbol.h"
 #include "target/arm/ARMRegisters.h"
 #include "target/arm/ARMTargetInterface.h"
 
@@ -78,13 +80,27 @@ void ARMDebugger::startStep(bool byInstruction, bool into)
     uint32_t callStart = 0, callEnd = 0;
     stepInlineDepth = inlinedCallDepth(pc, callStart, callEnd);
     leavingCodeWithoutLines = false;
+    steppingCodeWithoutLines = false;
     bool isStatement = false;
-    if (!byInstruction && !stepRangeAt(pc, stepLineFile, stepLine, start, end, isStatement)) {
+    if (!byInstruction && stepRangeAt(pc, stepLineFile, stepLine, start, end, isStatement)) {
+        // At an inlined call's entry that the frames have not entered, the stop shows the line of
+        // the call: that is the line being stepped, as gdb steps it.
+        if (inlinedEntriesAt(pc) > inlineEntriesEntered && !frames.empty() && frames[0]->programCounter() == pc &&
+            frames[0]->line > 0) {
+            stepLine = frames[0]->line;
+            stepLineFile = frames[0]->sourceFile;
+        }
+    } else if (!byInstruction) {
         stepLine = 0;
-        start = end = pc;
-        // As gdb steps: code without line information runs until it returns to its caller.
         refreshFrames();
-        if (frames.size() > 1) {
+        uint32_t functionStart = 0, functionEnd = 0;
+        if (functionBoundsAt(pc, functionStart, functionEnd) && (frames.size() < 2 || callsOtherFunctions(pc))) {
+            steppingCodeWithoutLines = true;
+            start = functionStart;
+            end = functionEnd - 1;
+        } else if (frames.size() > 1) {
+            // A function that calls no other (a copy loop) ends the step where it returns,
+            // as stepping through it would, in one run; so does code of no known function.
             bool isARM = false;
             const uint32_t ret = resumeAddress(frames[1].get(), isARM);
             stepMode = into ? 1 : 2;
@@ -194,6 +210,38 @@ uint32_t ARMDebugger::adjustMProfileTarget(uint32_t target, uint32_t capturedSP)
 void ARMDebugger::plantStepBreakpoint(uint32_t address, bool isARM)
 {
     armTarget->setStepBreakpoint(address, isARM, armTarget->needsHardwareBreakpoint(address));
+}
+
+ElfSymbol *ARMDebugger::sizedFunctionAt(uint32_t address) const
+{
+    const ElfDwarfFile *program = fileForAddress(address);
+    ElfSymbol *symbol = program && program->elf ? program->elf->findSymbolByAddress(address, true, false) : nullptr;
+    if (!symbol || symbol->st_size == 0)
+        return nullptr;
+    const uint64_t start = symbol->address() & ~1ull;
+    return address >= start && address < start + symbol->st_size ? symbol : nullptr;
+}
+
+bool ARMDebugger::functionBoundsAt(uint32_t address, uint32_t &start, uint32_t &end) const
+{
+    const ElfSymbol *symbol = sizedFunctionAt(address);
+    if (!symbol)
+        return false;
+    start = uint32_t(symbol->address()) & ~1u;
+    end = uint32_t(start + symbol->st_size);
+    return true;
+}
+
+bool ARMDebugger::callsOtherFunctions(uint32_t address)
+{
+    ElfSymbol *function = sizedFunctionAt(address);
+    ElfDwarfFile *program = fileForAddress(address);
+    if (!function || !program)
+        return true;
+    ARMCallSiteFinder finder(program, architecture);
+    std::vector<CallSite> calls;
+    finder.findCallSites(function, uint32_t(function->st_size), calls);
+    return !calls.empty();
 }
 
 uint32_t ARMDebugger::resumeAddress(ElfDwarfFrame *frame, bool &isARM)

@@ -210,35 +210,21 @@ bool ARMDebugger::serveTrap(uint32_t pc, bool thumb, bool &show)
 
 bool ARMDebugger::continueStep(uint32_t pc)
 {
-    auto resumeStep = [this] {
-        try {
-            resume(true);
-            return true;
-        } catch (const DebuggerBreakpointFailure &failure) {
-            if (TargetInterfaceHelperFunctions *helper = armTarget->helper())
-                helper->message(QString::fromStdString(failure.message), 0);
-            return false;
-        }
-    };
-    Path file;
-    int32_t line;
-    uint32_t start, end;
     if (leavingCodeWithoutLines) {
         leavingCodeWithoutLines = false;
-        if (stopRequested || !lineRangeAt(pc, file, line, start, end) || start == pc)
-            return false;
-        stepRangeStart = start;
-        stepRangeEnd = end;
-        stepLineFile = file;
-        stepLine = line;
-        return resumeStep();
+        return finishCallersLine(pc);
     }
+    if (steppingCodeWithoutLines)
+        return continueStepWithoutLines(pc);
     if (pc >= stepRangeStart && pc <= stepRangeEnd && !stopRequested)
         return resumeStep();
     if (stepLine == 0)
         return false;
     // Code with line information is stepped through whether its source is on this machine or
     // not (a library built elsewhere), as gdb steps.
+    Path file;
+    int32_t line;
+    uint32_t start, end;
     bool isStatement = false;
     if (!stepRangeAt(pc, file, line, start, end, isStatement))
         return stepOverCodeWithoutLines();
@@ -278,24 +264,103 @@ bool ARMDebugger::continueStep(uint32_t pc)
     uint64_t functionStart = 0;
     const bool entered = stepMode == 1 && start == pc && functionSymbolAt(pc, function, functionStart) &&
                          (functionStart & ~1ull) == pc;
-    // A function without a prologue starts its first line at its entry: the step ends there, as
-    // it does, like gdb's, in code no compiler described (assembly) and in a one-line function.
-    if (entered && (startsSeveralLines(pc) || !hasPrologueLine(pc, end)))
-        return false;
+    if (entered)
+        return runThroughOpeningLine(pc, file, line, end);
     // Another line's row that is no statement is passed one instruction at a time, the line
     // being stepped kept, as gdb passes it.
-    if (!sameLine && start == pc && !entered && !isStatement) {
+    if (!sameLine && start == pc && !isStatement) {
         stepRangeStart = stepRangeEnd = pc;
         return resumeStep();
     }
-    if (sameLine ? start == stepRangeStart : start == pc && !entered)
+    if (sameLine ? start == stepRangeStart : start == pc)
         return false;
-    steppingPrologue = entered;
+    return stepThroughLine(file, line, start, end);
+}
+
+bool ARMDebugger::resumeStep()
+{
+    try {
+        resume(true);
+        return true;
+    } catch (const DebuggerBreakpointFailure &failure) {
+        reportStepFailure(failure);
+        return false;
+    }
+}
+
+bool ARMDebugger::finishCallersLine(uint32_t pc)
+{
+    Path file;
+    int32_t line;
+    uint32_t start, end;
+    if (stopRequested || !lineRangeAt(pc, file, line, start, end) || start == pc)
+        return false;
+    return stepThroughLine(file, line, start, end);
+}
+
+bool ARMDebugger::runThroughOpeningLine(uint32_t pc, const Path &file, int32_t line, uint32_t end)
+{
+    // A function without a prologue starts its first line at its entry: the step ends there, as
+    // it does, like gdb's, in code no compiler described (assembly) and in a one-line function.
+    if (startsSeveralLines(pc) || !hasPrologueLine(pc, end))
+        return false;
+    steppingPrologue = true;
+    return stepThroughLine(file, line, pc, end);
+}
+
+bool ARMDebugger::stepThroughLine(const Path &file, int32_t line, uint32_t start, uint32_t end)
+{
     stepRangeStart = start;
     stepRangeEnd = end;
     stepLineFile = file;
     stepLine = line;
     return resumeStep();
+}
+
+bool ARMDebugger::continueStepWithoutLines(uint32_t pc)
+{
+    if (stopRequested)
+        return false;
+    if (pc >= stepRangeStart && pc <= stepRangeEnd)
+        return resumeStep();
+    // A call out of the function stands at its callee's entry with a return address inside it.
+    const uint32_t back = registerFile().read(14);
+    QString function;
+    uint64_t functionStart = 0;
+    const bool called = (back & ~1u) > stepRangeStart && (back & ~1u) <= stepRangeEnd + 1 &&
+                        functionSymbolAt(pc, function, functionStart) && (functionStart & ~1ull) == pc;
+    if (!called) {
+        steppingCodeWithoutLines = false;
+        return finishCallersLine(pc);
+    }
+    Path file;
+    int32_t line = 0;
+    uint32_t start = 0, end = 0;
+    bool isStatement = false;
+    if (stepMode == 1 && stepRangeAt(pc, file, line, start, end, isStatement)) {
+        steppingCodeWithoutLines = false;
+        return runThroughOpeningLine(pc, file, line, end);
+    }
+    // Passed over: the step goes on where the call returns, inside the function.
+    return runToReturn(back & ~1u, !(back & 1));
+}
+
+bool ARMDebugger::runToReturn(uint32_t address, bool isARM)
+{
+    try {
+        plantStepBreakpoint(address, isARM);
+    } catch (const DebuggerBreakpointFailure &failure) {
+        reportStepFailure(failure);
+        return false;
+    }
+    armTarget->go();
+    return true;
+}
+
+void ARMDebugger::reportStepFailure(const DebuggerBreakpointFailure &failure)
+{
+    if (TargetInterfaceHelperFunctions *helper = armTarget->helper())
+        helper->message(QString::fromStdString(failure.message), 0);
 }
 
 bool ARMDebugger::stepOverCodeWithoutLines()
@@ -326,15 +391,7 @@ bool ARMDebugger::stepOverCodeWithoutLines()
     uint32_t start = 0, end = 0;
     if (!lineRangeAt(returnAddress, file, line, start, end))
         return false;
-    try {
-        plantStepBreakpoint(returnAddress, isARM);
-    } catch (const DebuggerBreakpointFailure &failure) {
-        if (TargetInterfaceHelperFunctions *helper = armTarget->helper())
-            helper->message(QString::fromStdString(failure.message), 0);
-        return false;
-    }
-    armTarget->go();
-    return true;
+    return runToReturn(returnAddress, isARM);
 }
 
 DwarfDebuggingInformationEntry *ARMDebugger::functionEntryAt(uint32_t address, uint64_t &loadOffset) const

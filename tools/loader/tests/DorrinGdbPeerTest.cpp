@@ -195,6 +195,19 @@ int main(void)
 }
 )src";
 
+// A loop in a function of assembly, without line information, that calls no other function.
+const char kSpinLoop[] = R"src(volatile int sink;
+extern void spin(int n);
+__asm__(".text\n.thumb\n.syntax unified\n.global spin\n.type spin, %function\n"
+        "spin:\n1: subs r0, r0, #1\n bne 1b\n bx lr\n.size spin, .-spin\n");
+int main(void)
+{
+    spin(200);
+    sink = 1; /* after spin */
+    return 0;
+}
+)src";
+
 int lineOf(const char *source, const char *marker)
 {
     const QString text = QString::fromLatin1(source);
@@ -207,6 +220,8 @@ QString normalised(QString text)
     text = text.trimmed();
     text.remove(QRegularExpression(QStringLiteral("^\\$\\d+ = ")));
     text.remove(QRegularExpression(QStringLiteral("^\\([^)]*\\) ")));
+    // gdb puts a text pointer's address and symbol before its text.
+    text.remove(QRegularExpression(QStringLiteral("^0x[0-9a-f]+ (<[^>]*> )?(?=\")")));
     text.remove(QRegularExpression(QStringLiteral(" <[^>]*>$")));
     text.replace(QLatin1Char('{'), QLatin1Char('[')).replace(QLatin1Char('}'), QLatin1Char(']'));
     if (text.startsWith(QLatin1String("0x")))
@@ -508,16 +523,12 @@ TEST_F(DorrinGdbPeerTest, AnOptimizedInlineMemberHasGdbsFramesAndNoInventedThis)
     EXPECT_TRUE(ours.contains("\n@on\n")) << ours.toStdString();
 }
 
-// A step over at -O2 passes over the inlined call as over a real one: at the call's entry the stop
-// is still the caller's line, and the call's loop is never entered; the lines are gdb's.
+// A step over passes over the inlined call as over a real one, at -O0 from the call's entry (where
+// the stop is on the call's line) as at -O2 from the line before: the call's loop is never
+// entered and the lines are gdb's.
 TEST_F(DorrinGdbPeerTest, AStepOverPassesOverAnInlinedCallAsGdbDoes)
 {
-    build("inl.c", kInlined, "-O2");
     const QString blockLine = QString::number(lineOf(kInlined, "in block"));
-    const QString peer = gdb({"break inl.c:" + blockLine, "continue", "echo @steps\\n", "next", "next", "next"});
-    const QString ours = dorrin("var b = Debug.breakline(\"inl.c\", " + blockLine.toUtf8() +
-                                ");\nDebug.go();\nDebug.deletebreak(b);\nDebug.echo(\"@steps\");\n"
-                                "Debug.stepover();\nDebug.stepover();\nDebug.stepover();\n");
     const auto lines = [](const QString &output, const QString &pattern) {
         QStringList numbers;
         const QRegularExpression line(pattern, QRegularExpression::MultilineOption);
@@ -525,10 +536,18 @@ TEST_F(DorrinGdbPeerTest, AStepOverPassesOverAnInlinedCallAsGdbDoes)
             numbers << match.next().captured(1);
         return numbers;
     };
-    const QStringList expected = lines(peer, "^(\\d+)\\t");
-    ASSERT_EQ(expected.size(), 3) << peer.toStdString();
-    EXPECT_EQ(expected.value(0), QString::number(lineOf(kInlined, "return set_key")));
-    EXPECT_EQ(lines(ours, "^(\\d+):\\t"), expected) << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    for (const char *optimisation : {"-O0", "-O2"}) {
+        SCOPED_TRACE(optimisation);
+        build("inl.c", kInlined, optimisation);
+        const QString peer = gdb({"break inl.c:" + blockLine, "continue", "echo @steps\\n", "next", "next", "next"});
+        const QString ours = dorrin("var b = Debug.breakline(\"inl.c\", " + blockLine.toUtf8() +
+                                    ");\nDebug.go();\nDebug.deletebreak(b);\nDebug.echo(\"@steps\");\n"
+                                    "Debug.stepover();\nDebug.stepover();\nDebug.stepover();\n");
+        const QStringList expected = lines(peer, "^(\\d+)\\t");
+        ASSERT_EQ(expected.size(), 3) << peer.toStdString();
+        EXPECT_EQ(expected.value(0), QString::number(lineOf(kInlined, "return set_key")));
+        EXPECT_EQ(lines(ours, "^(\\d+):\\t"), expected) << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    }
 }
 
 // A step into newlib's _puts_r at its entry stops in strlen, as gdb's does, and every further
@@ -719,5 +738,95 @@ TEST_F(DorrinGdbPeerTest, StepsThroughOptimizedCodeStopWhereGdbsDo)
         for (int i = 0; i < 7; ++i)
             EXPECT_EQ(frames(ours, QString::number(i)).value(0), frames(peer, QString::number(i)).value(0))
                 << i << "\n" << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+    }
+}
+
+// Past main's return the steps go through the start-up code, which has no line information, as
+// gdb's do: through its function until it calls one with lines (the library's exit, whose source
+// is not on this machine), never to the program's end; the steps over go on in exit's lines.
+TEST_F(DorrinGdbPeerTest, StepsInAFunctionWithoutLinesGoThroughItAsGdbsDo)
+{
+    build("counter.cpp", kCounter, "-O2");
+    const QString leaf = QString::number(lineOf(kCounter, "leaf"));
+    QStringList commands{"break counter.cpp:" + leaf, "continue", "delete"};
+    QByteArray script = "var b = Debug.breakline(\"counter.cpp\", " + leaf.toUtf8() + ");\nDebug.go();\nDebug.deletebreak(b);\n";
+    const int steps = 6;
+    for (int i = 0; i < steps; ++i) {
+        const bool into = i < 4;
+        commands << (into ? "step" : "next") << QStringLiteral("echo @%1\\n").arg(i) << "bt 1";
+        script += QByteArray("Debug.") + (into ? "stepinto" : "stepover") + "();\nDebug.echo(\"@" + QByteArray::number(i) +
+                  "\");\nDebug.where();\n";
+    }
+    const QString peer = gdb(commands);
+    ASSERT_TRUE(peer.contains("\n#0  0x")) << "a stop in the start-up code\n" << peer.toStdString();
+    ASSERT_TRUE(frames(peer, "3").value(0).startsWith("exit ")) << peer.toStdString();
+    for (const char *target : {"gdbserver", "sim"}) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin(script, 0, target);
+        for (int i = 0; i < steps; ++i)
+            EXPECT_EQ(frames(ours, QString::number(i)).value(0), frames(peer, QString::number(i)).value(0))
+                << i << "\n" << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+        EXPECT_TRUE(ours.contains("\n@2\n0) __startup_c()\n")) << ours.toStdString();
+    }
+}
+
+// At a function's entry its parameters are those of the location views before its first
+// instruction, as gdb reads them (n, not n - 1 as the next entry gives), and a pointer to uint8_t,
+// a character type by another name, prints its text as gdb's does.
+TEST_F(DorrinGdbPeerTest, ParametersAtAFunctionsEntryAndByteTextsAreGdbs)
+{
+    build("crc.c", kCrc, "-O2");
+    const QString entry = QStringLiteral("0x%1").arg(symbolAddress("crc32"), 0, 16);
+    const QString peer = gdb({"break *" + entry, "continue", "echo @values\\n", "print p", "print n"});
+    const QStringList expected = normalisedAll(valuesAfter(peer, "values", 2));
+    ASSERT_EQ(expected, QStringList({"\"The quick brown fox\"", "19"})) << peer.toStdString();
+    for (const char *target : {"gdbserver", "sim"}) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin("Debug.breakexpr(\"" + entry.toUtf8() + "\");\nDebug.go();\nDebug.where();\n"
+                                    "Debug.echo(\"@values\");\nDebug.print(\"p\");\nDebug.print(\"n\");\n",
+                                    0, target);
+        EXPECT_EQ(normalisedAll(valuesAfter(ours, "values", 2)), expected) << ours.toStdString();
+        EXPECT_TRUE(ours.contains("0) crc32(p = \"The quick brown fox\", n = 19)\t")) << ours.toStdString();
+    }
+}
+
+// A step out of main goes to the frame the call stack shows above it, the start-up code, and
+// stops right after the call, where gdb's own step off main's end stops (gdb's finish refuses
+// there, its backtrace ending at main by default).
+TEST_F(DorrinGdbPeerTest, AStepOutOfMainStopsWhereAStepOffItsEndDoes)
+{
+    build("entry.c", kEntryValues, "-O0");
+    const QString last = QString::number(lineOf(kEntryValues, "return 0"));
+    const QString peer = gdb({"break entry.c:" + last, "continue", "next", "step", "echo @out\\n", "print/x $pc"});
+    ASSERT_TRUE(peer.contains(" in __startup_c ()")) << peer.toStdString();
+    ASSERT_TRUE(valuesAfter(peer, "out", 1).value(0).startsWith("$1 = 0x")) << peer.toStdString();
+    for (const char *target : {"gdbserver", "sim"}) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin("Debug.breakline(\"entry.c\", " + last.toUtf8() +
+                                    ");\nDebug.go();\nDebug.stepout();\nDebug.echo(\"@out\");\n"
+                                    "Debug.echo(\"0x\" + Debug.evaluate(\"@pc\").toString(16));\nDebug.where();\n",
+                                    0, target);
+        EXPECT_EQ(normalised(valuesAfter(ours, "out", 1).value(0)), normalised(valuesAfter(peer, "out", 1).value(0)))
+            << ours.toStdString() << "\ngdb:\n" << peer.toStdString();
+        EXPECT_TRUE(ours.contains("\n0) __startup_c()\n")) << ours.toStdString();
+    }
+}
+
+// A step in a function without line information that calls no other (a loop) ends at its caller's
+// next line, as gdb's does, in one run rather than one stop for each turn of the loop.
+TEST_F(DorrinGdbPeerTest, AStepInALoopWithoutLinesEndsAtTheCallersNextLineAsGdbsDoes)
+{
+    build("loop.c", kSpinLoop, "-O0");
+    const QString spin = QStringLiteral("0x%1").arg(symbolAddress("spin"), 0, 16);
+    const QString peer = gdb({"break *" + spin, "continue", "delete", "step", "echo @out\\n", "bt 1"});
+    ASSERT_EQ(frames(peer, "out").value(0), QStringLiteral("main %1").arg(lineOf(kSpinLoop, "after spin")))
+        << peer.toStdString();
+    for (const char *target : {"gdbserver", "sim"}) {
+        SCOPED_TRACE(target);
+        const QString ours = dorrin("var b = Debug.breakexpr(\"" + spin.toUtf8() +
+                                    "\");\nDebug.go();\nDebug.deletebreak(b);\nDebug.stepinto();\n"
+                                    "Debug.echo(\"@out\");\nDebug.where();\n",
+                                    0, target);
+        EXPECT_EQ(frames(ours, "out").value(0), frames(peer, "out").value(0)) << ours.toStdString();
     }
 }
