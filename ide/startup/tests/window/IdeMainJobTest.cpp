@@ -40,6 +40,8 @@
 #include <WindowScreenshot.h>
 #include <build/log/BuildLog.h>
 #include <gui/bars/CorvelStatusBar.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/SearchBox.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
 #include <gui/shell/CorvelDockWindow.h>
 
@@ -294,6 +296,8 @@ void IdeMainJob::debugWindowsAreReachableAndFilled()
     ASSERT_FALSE(main.instruction.isEmpty());
     EXPECT_TRUE(waitUntil([&] { return listing->bufferText().simplified().contains(main.instruction); }, 10000))
         << main.instruction.toStdString() << "\n" << listing->bufferText().left(2000).toStdString();
+    // The location box names the function the listing shows.
+    EXPECT_EQ(arm->disassemblyWindow->locationBox()->lineEdit()->hintText(), "main");
 
     // Memory at &n shows its bytes.
     ASSERT_TRUE(choose(viaDebug, "Memory 1"));
