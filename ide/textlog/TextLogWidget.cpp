@@ -11,6 +11,7 @@
 #include <gui/groups/ShellHost.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/paint/FillStyle.h>
+#include <gui/paint/ToolkitLook.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/schemes/SchemeColors.h>
 #include <settings/ColorSchemes.h>
@@ -145,7 +146,9 @@ TextLogWidget::TextLogWidget(QWidget *parent)
     : QWidget(parent), vertical(new TextLogWidgetVerticalScrollBar(this)),
       horizontal(new TextLogWidgetHorizontalScrollBar(this)), corner(new QFrame(this))
 {
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Text is laid out in character cells: a proportional font (what some platforms give as their
+    // fixed font) would draw each run over or apart from the next.
+    setFont(defaultMonospaceFont());
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);

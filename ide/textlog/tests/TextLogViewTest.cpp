@@ -222,3 +222,14 @@ TEST(TextLogSizes, TheLogAsksForFortyColumnsAndTheViewForItsLongestLine)
     EXPECT_EQ(view.cursorStyle(), TextLogWidget::NoCursor);
     EXPECT_EQ(view.sizeHint(), QSize(int(scrollBar + 70 * characterWidth(view)), rows));
 }
+
+// Runs of one rendition are drawn at their columns: in a proportional font a coloured run would
+// overlap the text before it or leave a gap.
+TEST(TextLogSizes, TextIsSetInAFixedPitchFontSoRunsKeepToTheirCells)
+{
+    TextLogWidget log;
+    const QFontMetricsF metrics(log.font());
+    EXPECT_TRUE(QFontInfo(log.font()).fixedPitch()) << log.font().family().toStdString();
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("WWWW")));
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("    ")), 4 * characterWidth(log));
+}
