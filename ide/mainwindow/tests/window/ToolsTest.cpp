@@ -14,8 +14,8 @@
 #include <gui/edits/FileSelectorComboBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/shell/Tool.h>
-#include <ide/textlog/DiffDisplayWidget.h>
-#include <ide/textlog/DiffTextView.h>
+#include <gui/textlog/DiffDisplayWidget.h>
+#include <gui/textlog/DiffTextView.h>
 #include <ide/tools/CodeFormatterTool.h>
 #include <ide/tools/InternalBuildTool.h>
 #include <ide/tools/DiffDocument.h>

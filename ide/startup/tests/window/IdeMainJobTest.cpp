@@ -13,7 +13,7 @@
 #include <mainwindow/MainWindowGlobals.h>
 #include <console/ScriptWindow.h>
 #include <debug/DebugTerminalWidget.h>
-#include <textlog/tests/TextLogTexts.h>
+#include <gui/textlog/tests/TextLogTexts.h>
 #include <arm/ARMHalvaneWindow.h>
 #include <base/link/ExpressionValue.h>
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>

@@ -1,6 +1,6 @@
 // The text log's columns: the horizontal scroll bar over the widest line, scrolling and bringing
 // columns into view, the drawn and blinking cursor in each style, and the size hints.
-#include <ide/textlog/TextView.h>
+#include <gui/textlog/TextView.h>
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,6 +1,6 @@
 #pragma once
 // The stored text of every line of a log, oldest first, for tests to compare.
-#include <ide/textlog/TextLogWidget.h>
+#include <gui/textlog/TextLogWidget.h>
 
 inline QStringList texts(const TextLogWidget &log)
 {

@@ -1,6 +1,6 @@
 // The colours of text logs follow the current colour scheme: terminal colours and the selection,
 // with the plain text view taking its red from the scheme's error colour.
-#include <ide/textlog/TextView.h>
+#include <gui/textlog/TextView.h>
 #include <settings/ColorSchemes.h>
 
 #include <gtest/gtest.h>

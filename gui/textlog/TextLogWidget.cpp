@@ -1,7 +1,5 @@
 #include "TextLogWidget.h"
 
-#include <mainwindow/CorvelApplication.h>
-#include <mainwindow/MainWindowGlobals.h>
 
 #include <base/core/FileNameClasses.h>
 #include <base/core/HostQueries.h>
@@ -162,9 +160,10 @@ TextLogWidget::TextLogWidget(QWidget *parent)
     corner->setAutoFillBackground(true);
     connect(&cursorTimer, &QTimer::timeout, this, &TextLogWidget::blinkCursor);
     connect(&mouseTimer, &QTimer::timeout, this, &TextLogWidget::mouseTick);
-    if (auto *application = qobject_cast<CorvelApplication *>(QCoreApplication::instance()))
-        connect(application, &CorvelApplication::controlKeyboardModifierChanged, this,
-                &TextLogWidget::controlKeyboardModifierChanged);
+    // The IDE's application object tells of the Control key; a plain application has no such signal.
+    if (qApp && qApp->metaObject()->indexOfSignal("controlKeyboardModifierChanged(Qt::KeyboardModifiers)") >= 0)
+        connect(qApp, SIGNAL(controlKeyboardModifierChanged(Qt::KeyboardModifiers)), this,
+                SLOT(controlKeyboardModifierChanged(Qt::KeyboardModifiers)));
     updateContentsMargins();
     setCursorStyle(UnderlineCursor);
 }
@@ -878,9 +877,13 @@ void TextLogWidget::paste()
 
 void TextLogWidget::populateContextMenu(QMenu *menu)
 {
-    auto addGlobal = [menu](const char *name) {
-        if (ideActions)
-            if (auto *action = qobject_cast<Q3Action *>(ideActions->actionByName(QLatin1String(name))))
+    // The shared commands are in the registry of the main window the log sits in.
+    Actions *registry = nullptr;
+    for (QWidget *w = this; w && !registry; w = w->parentWidget())
+        registry = w->findChild<Actions *>(QString(), Qt::FindDirectChildrenOnly);
+    auto addGlobal = [menu, registry](const char *name) {
+        if (registry)
+            if (auto *action = qobject_cast<Q3Action *>(registry->actionByName(QLatin1String(name))))
                 action->addTo(menu);
     };
     addGlobal("EditCopy");
