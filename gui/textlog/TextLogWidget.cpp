@@ -372,6 +372,26 @@ void TextLogWidget::appendLines(const QStringList &pieces)
     endUpdate(atEnd ? MoveCursorToEnd | ShowCursor : MoveCursorToEnd);
 }
 
+void TextLogWidget::followScroll(TextLogWidget *first, TextLogWidget *second, const QObject *sender, int column,
+                                 int row)
+{
+    first->beginUpdate();
+    second->beginUpdate();
+    TextLogWidget *other = sender == second ? first : second;
+    {
+        const QSignalBlocker quiet(other);
+        other->setContentsPos(column, row);
+    }
+    first->endUpdate(RepaintNow);
+    second->endUpdate(RepaintNow);
+}
+
+void TextLogWidget::followSelection(TextLogWidget *other)
+{
+    const QSignalBlocker quiet(other);
+    other->findFailed();
+}
+
 void TextLogWidget::newLine(const QString &text)
 {
     beginUpdate();

@@ -112,6 +112,11 @@ public:
     // Changes inside a batch cost one recomputation and one repaint at its end.
     void beginUpdate();
     void endUpdate(int flags);
+    // Views shown side by side scroll together: the one of the pair that did not send the move takes
+    // the position, with its signals blocked, inside update batches of both.
+    static void followScroll(TextLogWidget *first, TextLogWidget *second, const QObject *sender, int column, int row);
+    // The view that did not change its selection is refreshed, with its signals blocked.
+    static void followSelection(TextLogWidget *other);
 
     int maximumLines() const { return lineLimit; }
     // 0 keeps every line.
