@@ -273,6 +273,9 @@ void TextLogWidget::applyAttributes(QPainter &painter, TextAttributes attributes
                                   ? QColor(QRgb(back))
                                   : terminalColor(int(back), attributes & TextAttribute::BrightBackground);
     QColor pen = foreground, brush = background;
+    // A run whose background index is not the chosen one keeps its own look inside a selection.
+    if (selectionBackground >= 0 && ((attributes & TextAttribute::RgbBackground) || back != quint64(selectionBackground)))
+        selected = false;
     if (selected) {
         const QColor selection = selectionColor();
         if (selection.isValid()) {

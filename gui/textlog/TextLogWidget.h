@@ -124,6 +124,9 @@ public:
     bool canPaste() const { return pasteAllowed; }
     void setCanPaste(bool on) { pasteAllowed = on; }
     void setCopyEscapeSequences(bool on) { copyEscapes = on; }
+    // From 0 on, only runs with that background colour index look selected; -1 turns the limit off.
+    void setSelectionBackgroundIndex(int index) { selectionBackground = index; }
+    int selectionBackgroundIndex() const { return selectionBackground; }
     // Appends keep the end in view while the view is at the end.
     void setAutoScroll(bool on) { autoScrollOn = on; }
     bool autoScroll() const { return autoScrollOn; }
@@ -303,6 +306,7 @@ private:
     bool scrollBarMarkers = false;
     bool pasteAllowed = false;
     bool copyEscapes = true;
+    int selectionBackground = -1;
     bool autoScrollOn = true;
     bool carriageReturnPending = false;
     int lineLimit = 0;
