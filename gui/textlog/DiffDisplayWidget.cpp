@@ -5,7 +5,6 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
