@@ -400,8 +400,10 @@ void IdeMainJob::goRefusesALibrary()
 // Step 7: with every editor closed from the menu, a double-click on a file of the explorer opens it.
 void IdeMainJob::explorerDoubleClickOpensAFile()
 {
+    // The command runs once the menu that chose it has closed; the closed editors are deleted when
+    // control is back in an event loop, which QTest's wait stands in for.
     clickMenuEntry(arm, {"View", "Windows", "Close All"});
-    ASSERT_EQ(arm->currentCodeEdit(false), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arm->edits().isEmpty(); }, 10000));
     ProjectListView *list = projectWindow->listView();
     ProjectElementItem *file = propertiessteps::explorerRow("main.c");
     ASSERT_NE(file, nullptr);
