@@ -118,6 +118,7 @@ void DisassemblyCodeEdit::setLines(const QStringList &lines)
     CodeEdit::setLines(lines);
     markSourceFolds(*this);
     endEdit();
+    emit finished();
 }
 
 void DisassemblyCodeEdit::markSourceFolds(CodeEdit &edit)

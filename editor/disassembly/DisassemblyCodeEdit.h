@@ -49,6 +49,10 @@ public:
     uint64_t shownAddress = 0;
     bool markExecution = false;
 
+signals:
+    // A listing was produced and set as the editor's text.
+    void finished();
+
 public slots:
     void scrollUp();
     void lineUp();

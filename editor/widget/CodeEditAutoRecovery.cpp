@@ -85,8 +85,8 @@ void CodeEdit::compareToDisk()
     QStringList lines;
     for (CodeEditLine *line = buffer.firstLine(); line; line = buffer.nextLine())
         lines.append(line->text);
-    DiffDialog dialog(this, QStringLiteral("Comparing editor copy of %1 and disk copy").arg(name),
-                      name + QStringLiteral(" (in editor)"), lines, name + QStringLiteral(" (on disk)"),
-                      document->readFileLines(document->fileName()));
+    DiffDialog dialog(this, name + QStringLiteral(" (in editor)"), name + QStringLiteral(" (on disk)"), lines,
+                      document->readFileLines(document->fileName()),
+                      QStringLiteral("Comparing editor copy of %1 and disk copy").arg(name));
     dialog.exec();
 }

@@ -1,53 +1,36 @@
 #include "DiffDialog.h"
 
-#include <QBoxLayout>
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QTextBlock>
+#include <gui/frames/CorvelFrame.h>
+#include <gui/textlog/DiffDisplayWidget.h>
 
-DiffDialog::DiffDialog(QWidget *parent, const QString &heading, const QString &leftTitle,
-                       const QStringList &leftLines, const QString &rightTitle, const QStringList &rightLines)
-    : QDialog(parent)
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+DiffDialog::DiffDialog(QWidget *parent, const QString &leftTitle, const QString &rightTitle,
+                       const QStringList &leftLines, const QStringList &rightLines, const QString &heading)
+    : CorvelDialog(parent, "File Difference", true, "Diff Dialog", QSize(450, 300),
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
 {
-    setObjectName(QStringLiteral("File Difference"));
-    setWindowTitle(QStringLiteral("File Difference"));
-    auto *layout = new QVBoxLayout(this);
-    auto *headingLabel = new QLabel(heading, this);
-    headingLabel->setObjectName(QStringLiteral("diff-heading"));
-    layout->addWidget(headingLabel);
-    auto *sides = new QHBoxLayout;
-    layout->addLayout(sides, 1);
-    const QString titles[2] = {leftTitle, rightTitle};
-    const QStringList *lines[2] = {&leftLines, &rightLines};
-    const int rows = std::max(leftLines.size(), rightLines.size());
-    for (int row = 0; row < rows; ++row)
-        if (row >= leftLines.size() || row >= rightLines.size() || leftLines[row] != rightLines[row])
-            differences.append(row);
-    for (int side = 0; side < 2; ++side) {
-        auto *column = new QVBoxLayout;
-        column->addWidget(new QLabel(titles[side], this));
-        panes[side] = new QPlainTextEdit(this);
-        panes[side]->setReadOnly(true);
-        panes[side]->setLineWrapMode(QPlainTextEdit::NoWrap);
-        panes[side]->setPlainText(lines[side]->join(QLatin1Char('\n')));
-        QList<QTextEdit::ExtraSelection> marks;
-        for (int row : differences) {
-            const QTextBlock block = panes[side]->document()->findBlockByNumber(row);
-            if (!block.isValid() || row >= lines[side]->size())
-                continue;
-            QTextEdit::ExtraSelection mark;
-            mark.cursor = QTextCursor(block);
-            mark.format.setBackground(QColor(255, 224, 224));
-            mark.format.setProperty(QTextFormat::FullWidthSelection, true);
-            marks.append(mark);
-        }
-        panes[side]->setExtraSelections(marks);
-        column->addWidget(panes[side], 1);
-        sides->addLayout(column, 1);
-    }
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
-    resize(800, 500);
+    setCaption(QStringLiteral("File Difference"));
+    setMinimumSize(300, 200);
+    if (!heading.isEmpty())
+        setHeader(heading);
+    auto *layout = new QVBoxLayout(mainFrame());
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(0);
+    auto *titles = new QHBoxLayout;
+    auto *left = new QLabel(leftTitle, mainFrame());
+    left->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    titles->addWidget(left, 10);
+    titles->addSpacing(15);
+    titles->addWidget(new QLabel(rightTitle, mainFrame()), 10);
+    layout->addLayout(titles);
+    displayWidget = new DiffDisplayWidget(mainFrame(), "diff-dialog-display", {}, false);
+    layout->addWidget(displayWidget, 100);
+    displayWidget->compare(leftLines, rightLines);
+    // Stepping keeps the dialog open; only OK or the window's close button ends it.
+    addButtons(Prev | NoButtonClicked, Next | NoButtonClicked, Ok | DefaultButton);
+    connect(button(Prev), &QPushButton::clicked, displayWidget, &DiffDisplayWidget::prevDifference);
+    connect(button(Next), &QPushButton::clicked, displayWidget, &DiffDisplayWidget::nextDifference);
 }

@@ -1,24 +1,23 @@
 #pragma once
-// Two texts side by side under a heading, each pane under its title, with the rows that differ
-// marked, for comparing an editor's copy of a file with the file.
-#include <QDialog>
+// "File Difference": two line lists compared and shown side by side under their titles, for example
+// an editor's copy of a file against the file, or a local file against its source-control copy.
+#include "CorvelDialog.h"
+
 #include <QStringList>
 
-class QPlainTextEdit;
+class DiffDisplayWidget;
 
-class DiffDialog : public QDialog
+class DiffDialog : public CorvelDialog
 {
     Q_OBJECT
 
 public:
-    DiffDialog(QWidget *parent, const QString &heading, const QString &leftTitle, const QStringList &leftLines,
-               const QString &rightTitle, const QStringList &rightLines);
+    // An empty heading leaves the dialog without a heading area.
+    DiffDialog(QWidget *parent, const QString &leftTitle, const QString &rightTitle, const QStringList &leftLines,
+               const QStringList &rightLines, const QString &heading);
 
-    QPlainTextEdit *pane(int side) const { return panes[side]; }
-    // The rows (from 0) where the two sides differ, a row missing on one side included.
-    const QList<int> &differentRows() const { return differences; }
+    DiffDisplayWidget *display() const { return displayWidget; }
 
 private:
-    QPlainTextEdit *panes[2];
-    QList<int> differences;
+    DiffDisplayWidget *displayWidget;
 };

@@ -3,7 +3,7 @@
 // class (other, command line, diagnostic, never hidden), its arrival number and, for a diagnostic,
 // the place and severity it points to.
 #include <project/diagnostics/Bookmark.h>
-#include <textlog/TextLogWidgetLine.h>
+#include <gui/textlog/TextLogWidgetLine.h>
 
 // 0 other output, 1 command line, 2 diagnostic (severity from the bookmark), 3 never hidden or counted.
 enum DiagnosticLineKind { OtherLine = 0, CommandLine = 1, DiagnosticLine = 2, UnfilteredLine = 3 };

@@ -4,7 +4,7 @@
 // thread, and the diagnostic lines that a double click or the next and previous commands locate.
 #include "DiagnosticTextLogLine.h"
 
-#include <textlog/TextLogWidget.h>
+#include <gui/textlog/TextLogWidget.h>
 
 #include <vector>
 

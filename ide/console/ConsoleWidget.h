@@ -2,7 +2,7 @@
 // A text log whose last line is an input line: a prompt and the text being typed, edited with the
 // console's own keys, with a history of submitted lines kept in a setting and Tab completion.
 // Return emits inputReady; the owner writes the answer and starts the next input.
-#include <textlog/TextLogWidget.h>
+#include <gui/textlog/TextLogWidget.h>
 
 #include <QPointer>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // kept as the program's input (echoed at the end of the log unless echo is off), over the terminal
 // model that also keeps the session's log file.
 #include <target/terminal/DebugTerminalModel.h>
-#include <textlog/TextLogWidget.h>
+#include <gui/textlog/TextLogWidget.h>
 
 // Code holding the widget as a Qt object reaches the terminal through qobject_cast.
 Q_DECLARE_INTERFACE(DebugTerminalInterface, "DebugTerminalInterface")

@@ -24,7 +24,7 @@ DisassemblyWindow::DisassemblyWindow(QWidget *parent)
     contentLayout()->addWidget(location);
     contentLayout()->addWidget(editor, 100);
     connect(location->lineEdit(), &QLineEdit::returnPressed, this, &DisassemblyWindow::locate);
-    connect(editor, qOverload<>(&CodeEdit::visibleLinesChanged), this, &DisassemblyWindow::updateLocation);
+    connect(editor, &DisassemblyCodeEdit::finished, this, &DisassemblyWindow::updateLocation);
 }
 
 void DisassemblyWindow::reset()

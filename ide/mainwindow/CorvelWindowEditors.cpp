@@ -615,9 +615,17 @@ void CorvelWindow::editorDestroyed(QObject *object)
             lastFocusedCodeEdit = nullptr;
             emit currentCodeEditChanged(nullptr);
         }
-        editorFocusHistory.erase(std::remove_if(editorFocusHistory.begin(), editorFocusHistory.end(),
-                                                [widget](Edit *e) { return dynamic_cast<void *>(e) == widget; }),
-                                 editorFocusHistory.end());
+        // The editor's Edit part is gone by now: it is found by address among the typed lists,
+        // never by a cast through an object that may already be destroyed.
+        Edit *gone = nullptr;
+        for (CodeEdit *e : codeEditors)
+            if (static_cast<QWidget *>(e) == widget)
+                gone = e;
+        for (BinaryEdit *e : binaryEditors)
+            if (static_cast<QWidget *>(e) == widget)
+                gone = e;
+        if (gone)
+            editorFocusHistory.removeAll(gone);
         codeEditors.erase(std::remove_if(codeEditors.begin(), codeEditors.end(),
                                          [widget](CodeEdit *e) { return static_cast<QWidget *>(e) == widget; }),
                           codeEditors.end());

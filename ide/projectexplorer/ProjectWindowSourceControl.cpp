@@ -208,8 +208,8 @@ void ProjectWindow::compareWithRepository(ProjectElementItem *item, const QStrin
                                   QStringLiteral("Files are identical."), CorvelDialog::Ok);
             return;
         }
-        DiffDialog dialog(corvelWindow, QStringLiteral("Compare editor copy to source control copy ") + compared,
-                          repository, repositoryLines, QFileInfo(local).fileName(), localLines);
+        DiffDialog dialog(corvelWindow, repository, QFileInfo(local).fileName(), repositoryLines, localLines,
+                          QStringLiteral("Compare editor copy to source control copy ") + compared);
         dialog.exec();
         return;
     }

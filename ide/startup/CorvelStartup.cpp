@@ -108,21 +108,12 @@ private:
     bool handOver();
 };
 
-// The fonts of the settings become the application's and the list views'; the editor margins and
-// the splash follow them.
-void applyFontsAndSplash()
-{
-    QApplication::setFont(fontFromPropertyValue(setting("Environment/Application Main Font"), QFont()));
-    setListViewFont(fontFromPropertyValue(setting("Environment/Application Monospace Font"), QFont()));
-    CodeEditPixmaps::createDefaultSet(QFontMetrics(*listViewFont()).lineSpacing());
-    showSplashWhenEnabled();
-}
-
 // From the fonts to the end of the event loop: an error no inner handler took ends the IDE with a box.
 int runGuarded(StartupState &state)
 {
     try {
-        applyFontsAndSplash();
+        applyStartupFonts();
+        showSplashWhenEnabled();
         return runMainWindow(state);
     } catch (const HException &e) {
         failureBox(QStringLiteral("Unrecoverable failure"), QString::fromStdString(e.message));
@@ -166,25 +157,9 @@ bool Startup::run(int &status)
                                 Qt::UI_AnimateTooltip, Qt::UI_FadeTooltip})
         QApplication::setEffectEnabled(effect, false);
 
-    trace("Creating GUI builder");
-    trace("Loading corvel XML file");
     status = 0;
-    if (!loadDefinition(QTx::installDirectory() + QStringLiteral("/bin/corvel.xml"), "Cannot load %s (exists = %d)",
-                        GUIBuilder::guiFileErrorText(),
-                        [this](const QString &path) { return GUIBuilder::loadGuiFile(strings, state.macros, path); }))
+    if (!loadInterfaceDefinitions(strings, state.macros))
         return false;
-    trace("Loading keyboard XML file");
-    const QString keyboard = QFileInfo::exists(userKeyboardFile()) ? userKeyboardFile() : installedKeyboardFile();
-    if (!loadDefinition(keyboard, "cannot load %s (exists = %d)",
-                        QStringLiteral("'keyboard.xml' user interface configuration file can't be found or isn't valid XML."),
-                        [this](const QString &path) { return strings.loadKeyboardFile(state.macros, path); }))
-        return false;
-    // The settings' descriptions give their pages, texts and defaults ("Yes" for the status bar...).
-    QFile descriptions(QTx::installDirectory() + QStringLiteral("/bin/environment.xml"));
-    QDomDocument descriptionDocument;
-    if (descriptions.open(QIODevice::ReadOnly) && setBoundedDomContent(descriptionDocument, &descriptions))
-        strings.addSchemeItems(descriptionDocument.documentElement(), state.macros);
-    StringProvider::setGlobal(&strings);
 
     trace("Parsing arguments (pass 1)");
     parser->parse(words, 1);
@@ -212,11 +187,7 @@ bool Startup::run(int &status)
         }
     }
 
-    trace("Loading color schemes");
-    ColorSchemes::instance().loadFile(QTx::installDirectory() + QStringLiteral("/bin/color-schemes.xml"));
-    if (!parser->noStyle())
-        setUpCorvelTheme(QTx::installDirectory());
-    setUpFormattingStyle(*parser);
+    setUpAppearance(*parser);
     return true;
 }
 
@@ -237,6 +208,45 @@ bool Startup::handOver()
 }
 
 } // namespace
+
+bool loadInterfaceDefinitions(GUIStringTable &strings, SystemMacros *macros)
+{
+    trace("Creating GUI builder");
+    trace("Loading corvel XML file");
+    if (!loadDefinition(QTx::installDirectory() + QStringLiteral("/bin/corvel.xml"), "Cannot load %s (exists = %d)",
+                        GUIBuilder::guiFileErrorText(),
+                        [&](const QString &path) { return GUIBuilder::loadGuiFile(strings, macros, path); }))
+        return false;
+    trace("Loading keyboard XML file");
+    const QString keyboard = QFileInfo::exists(userKeyboardFile()) ? userKeyboardFile() : installedKeyboardFile();
+    if (!loadDefinition(keyboard, "cannot load %s (exists = %d)",
+                        QStringLiteral("'keyboard.xml' user interface configuration file can't be found or isn't valid XML."),
+                        [&](const QString &path) { return strings.loadKeyboardFile(macros, path); }))
+        return false;
+    // The settings' descriptions give their pages, texts and defaults ("Yes" for the status bar...).
+    QFile descriptions(QTx::installDirectory() + QStringLiteral("/bin/environment.xml"));
+    QDomDocument descriptionDocument;
+    if (descriptions.open(QIODevice::ReadOnly) && setBoundedDomContent(descriptionDocument, &descriptions))
+        strings.addSchemeItems(descriptionDocument.documentElement(), macros);
+    StringProvider::setGlobal(&strings);
+    return true;
+}
+
+void setUpAppearance(const HalvaneArgParse &parser)
+{
+    trace("Loading color schemes");
+    ColorSchemes::instance().loadFile(QTx::installDirectory() + QStringLiteral("/bin/color-schemes.xml"));
+    if (!parser.noStyle())
+        setUpCorvelTheme(QTx::installDirectory());
+    setUpFormattingStyle(parser);
+}
+
+void applyStartupFonts()
+{
+    QApplication::setFont(fontFromPropertyValue(setting("Environment/Application Main Font"), QFont()));
+    setListViewFont(fontFromPropertyValue(setting("Environment/Application Monospace Font"), QFont()));
+    CodeEditPixmaps::createDefaultSet(QFontMetrics(*listViewFont()).lineSpacing());
+}
 
 int corvelMain(int argc, char *argv[])
 {

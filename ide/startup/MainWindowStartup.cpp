@@ -404,10 +404,8 @@ private:
 };
 } // namespace
 
-int runMainWindow(StartupState &state)
+bool openMainWindow(CorvelWindow *window, StartupState &state)
 {
-    CorvelWindow *window = assembleMainWindow(state);
-    const TargetSessionsEnd sessionsEnd(window);
     showStartupMessage(QStringLiteral("Initialising Auto Recovery..."));
     CodeEdit::removeExpiredAutoRecoveryFiles();
     updatePackagesAtStart(window, *state.parser, *state.macros);
@@ -432,10 +430,10 @@ int runMainWindow(StartupState &state)
     window->raise();
     QApplication::processEvents();
     if (!openCommandLineSolution(window, *state.parser))
-        return 1;
+        return false;
     scheduleWelcomeAction(window);
     if (!reopenLastProject(window, *state.parser))
-        return 1;
+        return false;
     openCommandLineFiles(window, *state.parser);
     showStartupMessage(QStringLiteral("Starting Up..."));
     window->helpSyncContents();
@@ -449,6 +447,15 @@ int runMainWindow(StartupState &state)
         window->displayError(QStringLiteral("Cannot open ") + missing + QStringLiteral(": no such file or directory"),
                              false);
     focusCurrentEditor(window);
+    return true;
+}
+
+int runMainWindow(StartupState &state)
+{
+    CorvelWindow *window = assembleMainWindow(state);
+    const TargetSessionsEnd sessionsEnd(window);
+    if (!openMainWindow(window, state))
+        return 1;
     return runEventLoop(window);
 }
 

@@ -28,6 +28,11 @@ void openCommandLineFiles(CorvelWindow *window, const HalvaneArgParse &parser);
 // over; without that object (the window run alone) there is nothing to connect.
 void connectApplication(CorvelWindow *window);
 
+// The late start-up of the assembled window: packages, dashboard and news, the layout restored, the
+// command line's solution and files (or the last project) opened, the window shown with the current
+// editor focused; false when a question of an open was cancelled, which ends the IDE.
+bool openMainWindow(CorvelWindow *window, StartupState &state);
+
 // The event loop's result, or the status of a start-up that ended before it.
 int runMainWindow(StartupState &state);
 // Set just before the start-up first runs the event loop.

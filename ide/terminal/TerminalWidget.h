@@ -3,7 +3,7 @@
 // polls the device every 100 ms and shows what arrives (line feed, carriage return and backspace
 // as a terminal treats them, escape sequences left to the text log), and sends typed and pasted
 // text to the device, showing it at once only with local echo.
-#include <textlog/TextLogWidget.h>
+#include <gui/textlog/TextLogWidget.h>
 
 #include <QTimer>
 

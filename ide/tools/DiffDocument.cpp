@@ -2,7 +2,7 @@
 
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/FileSelectorComboBox.h>
-#include <ide/textlog/DiffDisplayWidget.h>
+#include <gui/textlog/DiffDisplayWidget.h>
 
 #include <QBoxLayout>
 #include <QFile>

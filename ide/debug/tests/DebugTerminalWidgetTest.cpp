@@ -1,7 +1,7 @@
 // The debug terminal: typed input kept as the program's lines and characters, the program's output
 // shown before the echo of what is still pending, the session's log file and the colour writers.
 #include <ide/debug/DebugTerminalWidget.h>
-#include <ide/textlog/tests/TextLogTexts.h>
+#include <gui/textlog/tests/TextLogTexts.h>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -12,6 +12,8 @@
 #include <base/core/UserDirectories.h>
 #include <editor/tests/RecordingPrompt.h>
 #include <gui/dialogs/DiffDialog.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
+#include <gui/textlog/DiffDisplayWidget.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -297,20 +299,23 @@ TEST_F(CodeEditDocumentRoadTest, CompareToDiskShowsBothCopiesInTheDocumentsEncod
     edit->setCaret({1, 1});
     type("1");
     QStringList left, right;
-    QString heading;
+    QString caption, heading;
     QList<int> differences;
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<DiffDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        heading = dialog->windowTitle();
-        left = dialog->pane(0)->toPlainText().split('\n');
-        right = dialog->pane(1)->toPlainText().split('\n');
-        differences = dialog->differentRows();
+        caption = dialog->windowTitle();
+        heading = dialog->headerLabel()->text();
+        left = dialog->display()->leftLines;
+        right = dialog->display()->rightLines;
+        for (const DiffDisplayWidget::DiffSpan &span : dialog->display()->spans)
+            differences.append(span.first);
         dialog->reject();
     });
     edit->compareToDisk();
-    EXPECT_EQ(heading, "File Difference");
+    EXPECT_EQ(caption, "File Difference");
+    EXPECT_EQ(heading, "Comparing editor copy of wide.txt and disk copy");
     EXPECT_EQ(left, QStringList({QString::fromUtf8("gr\xC3\xBC\xC3\x9F"), QString::fromUtf8("\xE2\x82\xAC") + "1"}));
     EXPECT_EQ(right, QStringList({QString::fromUtf8("gr\xC3\xBC\xC3\x9F"), QString::fromUtf8("\xE2\x82\xAC")}));
     EXPECT_EQ(differences, QList<int>({1}));

@@ -6,6 +6,8 @@
 #include <arm/HalvaneProjectWindow.h>
 #include <projectexplorer/ProjectElementItem.h>
 #include <tools/VerifyDiffDialog.h>
+#include <gui/textlog/TextView.h>
+#include <gui/textlog/tests/TextLogTexts.h>
 
 
 #include <gui/actions/GUIBuilder.h>
@@ -291,8 +293,8 @@ TEST_F(HalvaneProjectWindowTest, AChosenLoaderEntryProgramsTheProjectsOutput)
                         [&](QWidget *view) {
                             auto *diff = qobject_cast<VerifyDiffDialog *>(view);
                             ASSERT_NE(diff, nullptr);
-                            fileSide = diff->pane(0)->toPlainText();
-                            targetSide = diff->pane(1)->toPlainText().split('\n');
+                            fileSide = plainTexts(*diff->pane(0)).join('\n');
+                            targetSide = plainTexts(*diff->pane(1));
                             diff->reject();
                         }});
     choose(0x201);

@@ -7,7 +7,7 @@
 #include <arm/TargetIOServerWindow.h>
 #include <gui/actions/CorvelComboAction.h>
 #include <debug/DebugTerminalWidget.h>
-#include <textlog/tests/TextLogTexts.h>
+#include <gui/textlog/tests/TextLogTexts.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <gui/actions/Actions.h>
 #include <gui/q3/Q3Action.h>

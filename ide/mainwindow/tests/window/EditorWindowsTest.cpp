@@ -577,3 +577,21 @@ TEST_F(SolutionFileEncodingTest, ASolutionFileReadsInItsOwnEncoding)
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text(), QStringLiteral("caf\u00e9\n"));
 }
+
+// Editors that had the focus leave the focus history as they are deleted, without the history
+// reaching into an editor whose parts are already destroyed.
+TEST_F(EditorWindowsTest, ClosingEditorsThatHadTheFocusLeavesAnEmptyHistory)
+{
+    showWindow();
+    CodeEdit *first = window->openTextFile(Path(file("first.txt", "one\n")));
+    CodeEdit *second = window->openTextFile(Path(file("second.txt", "two\n")));
+    ASSERT_TRUE(first && second);
+    window->focusEdit(first);
+    window->focusEdit(second);
+    settle();
+    ASSERT_EQ(window->editorActivationList().size(), 2);
+    window->windowCloseAllClicked();
+    settle();
+    EXPECT_TRUE(window->edits().isEmpty());
+    EXPECT_TRUE(window->editorActivationList().isEmpty());
+}

@@ -14,8 +14,10 @@
 #include <gui/edits/FileSelectorComboBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/shell/Tool.h>
-#include <ide/textlog/DiffDisplayWidget.h>
-#include <ide/textlog/DiffTextView.h>
+#include <gui/textlog/DiffDisplayWidget.h>
+#include <gui/textlog/DiffTextView.h>
+#include <gui/textlog/TextView.h>
+#include <gui/textlog/tests/TextLogTexts.h>
 #include <ide/tools/CodeFormatterTool.h>
 #include <ide/tools/InternalBuildTool.h>
 #include <ide/tools/DiffDocument.h>
@@ -150,15 +152,18 @@ TEST_F(ToolsTest, ABinaryComparisonDumpsBothFilesOrStopsWhenAQuestionIsCancelled
     closeWhenShown([&](QWidget *shown) {
         auto *dialog = qobject_cast<VerifyDiffDialog *>(shown);
         ASSERT_NE(dialog, nullptr);
-        left = dialog->pane(0)->toPlainText().split(QLatin1Char('\n'));
-        right = dialog->pane(1)->toPlainText().split(QLatin1Char('\n'));
-        EXPECT_EQ(dialog->differentRows(), QList<int>{1});
+        left = texts(*dialog->pane(0));
+        right = texts(*dialog->pane(1));
+        EXPECT_EQ(dialog->differentRows(), std::vector<int>{1});
+        saveWindowScreenshot(dialog, QStringLiteral("binary-comparison"));
     });
     answerFiles({first, second});
     window->binaryCompare();
+    // The differing run of the row is marked red on both sides.
     EXPECT_EQ(left, (QStringList{"\33[1mdata\33[0m",
-                                 "00000000: 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F", "00000010: 10", ""}));
-    EXPECT_EQ(right.value(1), QStringLiteral("00000000: 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E FF"));
+                                 "00000000: 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E \33[31m0\33[0mF",
+                                 "00000010: 10"}));
+    EXPECT_EQ(right.value(1), QStringLiteral("00000000: 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E \33[31mF\33[0mF"));
 
     // A cancelled question asks no further and shows nothing.
     int asked = 0;

@@ -29,14 +29,25 @@ inline ProjectElementItem *explorerRow(const QString &text)
     return nullptr;
 }
 
-// A click on the row's text, as the user selects it, its parents opened first.
+// A point on the start of the row's text, past its indent and its open control, in viewport coordinates.
+inline QPoint rowTextPoint(Q3ListView *list, Q3ListViewItem *row)
+{
+    const QRect rectangle = list->itemRect(row);
+    const int indent = (row->depth() + (list->rootIsDecorated() ? 1 : 0)) * list->treeStepSize();
+    return QPoint(rectangle.left() + indent + list->itemMargin() + 8, rectangle.center().y());
+}
+
+// A click on the row's text, as the user selects it, its parents opened first and the row scrolled
+// into view once the window has laid itself out.
 inline void clickRow(Q3ListView *list, Q3ListViewItem *row)
 {
     for (Q3ListViewItem *above = row->parent(); above; above = above->parent())
         above->setOpen(true);
+    QApplication::processEvents();
     list->ensureItemVisible(row);
     const QRect rectangle = list->itemRect(row);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rectangle.left() + 40, rectangle.center().y()));
+    ASSERT_TRUE(rectangle.isValid()) << row->text(0).toStdString() << " is out of view";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowTextPoint(list, row));
 }
 
 inline PropertyListViewItem *shownRow(const QString &shortText)
@@ -52,7 +63,7 @@ inline void showThePropertiesWindow(CorvelWindow *window)
 {
     ASSERT_NE(propertiesWindow, nullptr);
     if (!propertiesWindow->isVisible())
-        clickMenuEntry(window, {"View", "Windows", "Properties Window"});
+        clickMenuEntry(window, {"View", "Tool Windows", "Properties Window"});
     QApplication::processEvents();
     ASSERT_TRUE(propertiesWindow->isVisible());
 }

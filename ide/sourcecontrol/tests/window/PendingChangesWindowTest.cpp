@@ -7,6 +7,7 @@
 #include <sourcecontrol/SourceCodeControlMultiDialog.h>
 #include <sourcecontrol/SourceControlFileStatus.h>
 
+#include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/dialogs/DiffDialog.h>
 #include <gui/edits/CorvelLineEdit.h>
@@ -158,8 +159,8 @@ TEST_F(PendingChangesWindowTest, ADoubleClickComparesAModifiedFileWithItsRevisio
     explorer->checkSourceControlStatus(fileRows("main.c").front());
     QString heading;
     closeWhenShown([&](QWidget *box) {
-        if (auto *label = box->findChild<QLabel *>("diff-heading"))
-            heading = label->text();
+        if (auto *diff = qobject_cast<DiffDialog *>(box))
+            heading = diff->headerLabel()->text();
     });
     PendingChangesWindow *pending = pendingChangesWindow;
     pending->itemDoubleClicked(pending->entry("main.c"), 0);

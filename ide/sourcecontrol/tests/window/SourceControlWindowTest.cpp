@@ -10,6 +10,8 @@
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/dialogs/DiffDialog.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
+#include <gui/textlog/DiffDisplayWidget.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <settings/PropertyClass.h>
@@ -129,9 +131,9 @@ TEST_F(SourceControlWindowTest, ComparingWithTheRepositoryCopyShowsIdenticalFile
     QList<int> rows;
     closeWhenShown([&](QWidget *box) {
         if (auto *diff = qobject_cast<DiffDialog *>(box)) {
-            if (auto *label = diff->findChild<QLabel *>("diff-heading"))
-                heading = label->text();
-            rows = diff->differentRows();
+            heading = diff->headerLabel()->text();
+            for (const DiffDisplayWidget::DiffSpan &span : diff->display()->spans)
+                rows.append(span.first);
         }
     });
     explorer->compareWithRepository(main, "HEAD");

@@ -1,88 +1,84 @@
 #pragma once
-// The IDE as its start-up assembles it, with the installation's setting descriptions, GUI
-// definition, templates and windows, over settings in a scratch user folder that a restart reads
-// back; the example solution opens as from the command line.
+// The IDE a user gets: the start-up steps of `halvane` over the installed tree, from the command
+// line's words to the shown window, with settings in a scratch user folder that a restart reads back
+// and a fresh copy of the example solution named on the command line.
+#include "CorvelStartup.h"
 #include "HalvaneArgParse.h"
 #include "MainWindowStartup.h"
 #include "StartupEnvironment.h"
 #include "StartupState.h"
 
 #include <mainwindow/CorvelWindow.h>
-#include <output/OutputWindow.h>
 #include <mainwindow/tests/window/MainWindowFixture.h>
 
 #include <base/core/InstallDirectories.h>
+#include <base/core/FileSystemOperations.h>
+#include <base/core/UserDirectories.h>
 #include <base/qtx/ErrorRecord.h>
-#include <gui/actions/GUIBuilder.h>
 #include <gui/help/HistoryManager.h>
-#include <settings/CorvelXml.h>
+#include <ide/sourcecontrol/SourceCodeControlSystem.h>
 #include <settings/GUIStringTable.h>
 #include <settings/StringProvider.h>
 
-#include <QDomDocument>
 #include <QMenuBar>
 #include <QTest>
 #include <QTextStream>
 
 #include <memory>
-#include <vector>
 
 class AssembledIdeTest : public ::testing::Test
 {
 protected:
     ~AssembledIdeTest() override
     {
-        // The history stores are the process's: the files and solutions of this test leave them.
-        if (window) {
-            window->fileHistoryList()->clear();
-            window->projectHistoryList()->clear();
-        }
-        window.reset();
+        end();
         StringProvider::setGlobal(nullptr);
+        setRootUserDirectory(QString());
     }
     void SetUp() override
     {
-        QFile file(QUENMARK_INSTALL_DIR "/bin/environment.xml");
-        QDomDocument document;
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly) && document.setContent(&file));
-        strings.addSchemeItems(document.documentElement(), &macros);
-        StringProvider::setGlobal(&strings);
         QTx::setInstallDirectories(QUENMARK_INSTALL_DIR "/bin/halvane", 1);
         macros.addCorvelMacros(QUENMARK_INSTALL_DIR);
-        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, &macros, QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
-        makeSettings();
+        copyExampleTo(user.filePath("hello"));
     }
 
-    // The window of a start-up with the command line's words, the example open in it when asked.
-    CorvelWindow *assemble(const QStringList &words = {"-nolsp"}, bool withExample = true)
+    // The window of a start-up with the command line's words, the example solution last among them
+    // when asked, as `halvane` starts from a terminal.
+    CorvelWindow *assemble(const QStringList &extraWords = {}, bool withExample = true)
     {
+        QStringList words{"-rootuserdir", user.filePath("root"), "-nolsp"};
+        // No test reaches a package, release or news server.
+        for (const char *setting : {"Environment/Internet/Check Packages=No", "Environment/Internet/Check Updates=No",
+                                    "Environment/Internet/RSS Update=No"})
+            words << "-set-setting" << QString::fromLatin1(setting);
+        words << extraWords;
+        if (withExample)
+            words << exampleSolution();
+        errors.clear();
+        record.errorCount = 0;
         parser = std::make_unique<HalvaneArgParse>(record);
         parser->parse(words, 0);
+        macros.addCorvelMacros(QUENMARK_INSTALL_DIR);
+        QTx::makeDirectory(corvelUserDirectory());
+        if (!loadInterfaceDefinitions(strings, &macros))
+            ADD_FAILURE() << "the installation's definitions do not load";
         parser->parse(words, 1);
+        createStartupEnvironment(*parser, macros);
         state.macros = &macros;
         state.parser = parser.get();
         state.templatesPath = projectTemplatesPath(*parser);
+        SourceCodeControlSystem::instance().setMacroTable(&macros);
+        SourceCodeControlSystem::instance().loadProviders();
+        setUpAppearance(*parser);
+        applyStartupFonts();
         window.reset(assembleMainWindow(state));
-        window->resize(1100, 750);
-        // The layout as the start-up restores it, before the solution opens.
-        window->setDisplayEnabled(false);
-        window->setDisplayEnabled(true);
-        window->setPerspective(QStringLiteral("Welcome"));
-        if (window->outputWindow)
-            window->outputWindow->hide();
-        window->restoreWindowState();
-        window->show();
+        EXPECT_TRUE(openMainWindow(window.get(), state));
         QApplication::setActiveWindow(window.get());
-        if (withExample) {
-            if (!QFile::exists(exampleSolution()))
-                copyExampleTo(user.filePath("hello"));
-            window->openSolution(exampleSolution(), true);
-        }
         QApplication::processEvents();
         return window.get();
     }
     // Ends the IDE as the user does, which stores the settings, then starts it again on what it stored.
-    CorvelWindow *restart(const QStringList &words = {"-nolsp"}, bool withExample = true)
+    CorvelWindow *restart(const QStringList &extraWords = {}, bool withExample = true)
     {
         if (window) {
             // A question on the way out would hold the test: it is closed unanswered, and the watch
@@ -92,10 +88,9 @@ protected:
             for (QTimer *watch : pendingWatches())
                 delete watch;
             pendingWatches().clear();
-            window.reset();
+            end();
         }
-        makeSettings();
-        return assemble(words, withExample);
+        return assemble(extraWords, withExample);
     }
     QString exampleSolution() const { return user.filePath("hello/hello.duz"); }
 
@@ -109,7 +104,6 @@ protected:
     QTemporaryDir user;
     SystemMacros &macros = processMacros();
     GUIStringTable strings;
-    EnvironmentSettings *settings = nullptr;
     std::unique_ptr<CorvelWindow> window;
     QString errors;
     QTextStream stream{&errors};
@@ -118,19 +112,14 @@ protected:
     StartupState state;
 
 private:
-    // As the start-up's, the settings stay until the process ends: the program-wide history stores
-    // keep writing into the values they were given.
-    void makeSettings()
+    void end()
     {
-        static std::vector<std::unique_ptr<EnvironmentSettings>> kept;
-        kept.push_back(std::make_unique<ARMHalvaneEnvironmentSettings>(false, user.filePath("root"),
-                                                                      user.filePath("v5"), QStringList()));
-        settings = kept.back().get();
-        CorvelXml::instance(&macros)->updateEnvironmentSettings(settings);
-        // No test reaches a package or release server.
-        settings->builtinValue("Environment/Internet/Check Packages")->setValue(QString("No"));
-        settings->builtinValue("Environment/Internet/Check Updates")->setValue(false);
-        settings->builtinValue("Environment/Load Last Project On Startup")->setValue(QString("No"));
+        // The history stores are the process's: the files and solutions of this test leave them.
+        if (window) {
+            window->fileHistoryList()->clear();
+            window->projectHistoryList()->clear();
+        }
+        window.reset();
     }
 };
 

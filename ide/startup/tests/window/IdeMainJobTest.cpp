@@ -1,18 +1,19 @@
-// The IDE's main job as a user does it, on the window the start-up assembles from the installation's
-// GUI definition and keys, over a fresh copy of the example: a file opened from the explorer, Go
-// building and stopping at main, every debugger window reached from the menus and filled at the stop,
-// a step, the program's end, the other tool windows reached from the menus. One screenshot per step.
-#include "HalvaneArgParse.h"
-#include "InstalledSettings.h"
-#include "MainWindowStartup.h"
-#include "StartupState.h"
+// The IDE's main job as a user does it, in one session of the IDE that `halvane` starts on a fresh
+// copy of the example: Go building and stopping at main with every debugger window reached from the
+// menus and filled, a step, the program's end, an option changed that holds after a restart, the
+// explorer's selection in the Properties Window, a new project built and run, the other tool windows
+// reached from the menus, and a file opened from the explorer. One screenshot per step at least.
+#include "AssembledIdeFixture.h"
+
+#include <newproject/tests/window/NewProjectSteps.h>
+#include <options/tests/window/OptionsSteps.h>
+#include <properties/tests/window/PropertiesSteps.h>
 
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/MainWindowGlobals.h>
-#include <mainwindow/tests/window/MainWindowFixture.h>
 #include <console/ScriptWindow.h>
 #include <debug/DebugTerminalWidget.h>
-#include <textlog/tests/TextLogTexts.h>
+#include <gui/textlog/tests/TextLogTexts.h>
 #include <arm/ARMHalvaneWindow.h>
 #include <base/link/ExpressionValue.h>
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
@@ -37,26 +38,19 @@
 #include <ModalSteps.h>
 #include <ToolRun.h>
 #include <WindowScreenshot.h>
-#include <base/core/InstallDirectories.h>
-#include <base/core/SystemMacros.h>
-#include <base/qtx/ErrorRecord.h>
 #include <build/log/BuildLog.h>
-#include <gui/actions/GUIBuilder.h>
 #include <gui/bars/CorvelStatusBar.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/SearchBox.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
 #include <gui/shell/CorvelDockWindow.h>
-#include <settings/CorvelXml.h>
-#include <settings/GUIStringTable.h>
-#include <settings/StringProvider.h>
 
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTextStream>
 #include <gtest/gtest.h>
 
-#include <memory>
 
 namespace {
 
@@ -75,59 +69,25 @@ struct ElfFacts
 
 } // namespace
 
-class IdeMainJob : public ::testing::Test
+class IdeMainJob : public AssembledIdeTest
 {
 protected:
     ~IdeMainJob() override
     {
         if (arm)
             arm->debugStopClicked();
-        window.reset();
-        StringProvider::setGlobal(nullptr);
     }
 
-    void SetUp() override
+    // The IDE started as from a terminal on the example; Go builds what is out of date first, without asking.
+    void start(bool again = false)
     {
-        ASSERT_TRUE(described);
-        QTx::setInstallDirectories(QUENMARK_INSTALL_DIR "/bin/halvane", 1);
-        macros.addCorvelMacros(QUENMARK_INSTALL_DIR);
-        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, &macros, QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
-        ASSERT_TRUE(strings.loadKeyboardFile(&macros, QUENMARK_INSTALL_DIR "/bin/keyboard.xml"));
-        CorvelXml::instance(&macros);
-        settings.makeCurrent();
-        settings.builtinValue("Environment/Internet/Check Packages")->setValue(QString("No"));
-        settings.builtinValue("Environment/Internet/Check Updates")->setValue(false);
-        // Errors go to the status bar, where the test reads them, instead of a box that waits for a user.
-        set("Environment/Error Display Mode", "On Status Bar");
-        // Go builds what is out of date first, without asking.
-        set("Environment/Build/Build Before Debug", "Yes");
-        set("Environment/Build/Show Build Before Debug", "No");
-        copyExampleTo(folder.path() + "/hello");
-        const QStringList words{"-nolsp"};
-        parser.parse(words, 0);
-        parser.parse(words, 1);
-        state.macros = &macros;
-        state.parser = &parser;
-        window.reset(assembleMainWindow(state));
-        arm = qobject_cast<ARMHalvaneWindow *>(window.get());
+        const QStringList words{"-set-setting", "Environment/Build/Build Before Debug=Yes", "-set-setting",
+                                "Environment/Build/Show Build Before Debug=No"};
+        arm = qobject_cast<ARMHalvaneWindow *>(again ? restart(words) : assemble(words));
         ASSERT_NE(arm, nullptr);
-        arm->displayUpdatesEnabled = true;
-        arm->resize(1280, 860);
-        arm->show();
-        QApplication::setActiveWindow(arm);
-        arm->openSolution(solution(), true);
-        arm->updateDebugActions();
-        QApplication::processEvents();
     }
 
-    void set(const char *key, const QString &value)
-    {
-        EnvironmentPropertyValue *setting = settings.builtinValue(QLatin1String(key));
-        ASSERT_NE(setting, nullptr) << key;
-        setting->setValue(value);
-    }
-    QString solution() const { return folder.path() + "/hello/hello.duz"; }
-    QString program() const { return folder.path() + "/hello/app/Hello Debug/Hello.elf"; }
+    QString program() const { return user.filePath("hello/app/Hello Debug/Hello.elf"); }
 
     bool waitUntil(const std::function<bool()> &condition, int milliseconds = 60000)
     {
@@ -212,14 +172,14 @@ protected:
     {
         ElfFacts facts;
         const QRegularExpression space(QStringLiteral("\\s+"));
-        const ToolResult symbols = runTool("elfinspect", {"-symbols", program()}, folder.path());
+        const ToolResult symbols = runTool("elfinspect", {"-symbols", program()}, user.path());
         for (const QString &line : QString::fromUtf8(symbols.out).split('\n')) {
             const QStringList fields = line.trimmed().split(space);
             if (fields.size() == 8 && fields[3] == "FUNC" && fields[7] == function)
                 facts.address = fields[1].toULongLong(nullptr, 16);
         }
         const QString address = QString::number(facts.address & ~1ull, 16).rightJustified(8, '0').toUpper();
-        const ToolResult listing = runTool("elfinspect", {"-disassemble", program()}, folder.path());
+        const ToolResult listing = runTool("elfinspect", {"-disassemble", program()}, user.path());
         for (const QString &line : QString::fromUtf8(listing.out).split('\n')) {
             const QStringList fields = line.trimmed().split(space);
             if (facts.instruction.isEmpty() && fields.size() > 2 && fields[0] == address)
@@ -238,69 +198,22 @@ protected:
     }
 
     // The steps, in the order a user takes them.
-    void explorerDoubleClickOpensAFile();
     void goBuildsAndStopsAtMain();
     void debugWindowsAreReachableAndFilled();
     void aStepChangesThem();
     void theProgramsEndShowsItsStatus();
+    void goRefusesALibrary();
     void theOtherToolWindowsAreReachable();
-    void optionsPagesShowTheirSettings();
-    void propertiesShowTheSelectedElement();
-    void newProjectOffersTheTemplates();
+    void explorerDoubleClickOpensAFile();
 
-    QTemporaryDir folder;
-    SystemMacros macros;
-    GUIStringTable strings;
-    const bool described = describeInstalledSettings(strings, macros);
-    ARMHalvaneEnvironmentSettings settings{false, folder.path() + "/user", folder.path() + "/user/v5", {}};
-    QString errors;
-    QTextStream stream{&errors};
-    ErrorRecord record{"halvane", stream};
-    HalvaneArgParse parser{record};
-    StartupState state;
-    std::unique_ptr<CorvelWindow> window;
     ARMHalvaneWindow *arm = nullptr;
 };
 
-// Step 7: a double-click on a file of the explorer opens it in an editor.
-void IdeMainJob::explorerDoubleClickOpensAFile()
-{
-    ASSERT_NE(projectWindow, nullptr);
-    ProjectListView *list = projectWindow->listView();
-    Q3ListViewItem *file = nullptr;
-    for (Q3ListViewItemIterator it(list); it.current() && !file; ++it)
-        if (it.current()->text(0) == "main.c")
-            file = it.current();
-    ASSERT_NE(file, nullptr);
-    for (Q3ListViewItem *above = file->parent(); above; above = above->parent())
-        list->setOpen(above, true);
-    list->ensureItemVisible(file);
-    QApplication::processEvents();
-    const QPoint at = list->itemRect(file).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    ASSERT_TRUE(waitUntil([&] { return arm->currentCodeEdit(false) != nullptr; }, 10000));
-    EXPECT_TRUE(arm->currentCodeEdit(false)->filePath().toString().endsWith("/app/main.c"));
-    screenshot("7-explorer-double-click");
-}
-
-// Step 2: Go (its key, F5) builds the out-of-date example first and stops at main; with a library
-// active it says why it cannot start.
+// Go (its key, F5) builds the out-of-date example first and stops at main, where step 1 looks.
 void IdeMainJob::goBuildsAndStopsAtMain()
 {
     // The example makes its program the active project.
     EXPECT_EQ(arm->activeProjectName(), "Hello");
-    arm->setActiveProject("Format");
-    arm->updateDebugActions();
-    press(QKeySequence(Qt::Key_F5));
-    EXPECT_EQ(arm->mode, 0);
-    const QString why = "the active project does not build an executable";
-    EXPECT_TRUE(arm->corvelStatusBar->message().contains(why)) << arm->corvelStatusBar->message().toStdString();
-    EXPECT_TRUE(arm->buildLog->allText().contains(why)) << arm->buildLog->allText().toStdString();
-    screenshot("2-go-refused-for-a-library");
-
-    arm->setActiveProject("Hello");
-    arm->updateDebugActions();
     ASSERT_FALSE(QFileInfo::exists(program()));
     press(QKeySequence(Qt::Key_F5));
     ASSERT_TRUE(stopped()) << arm->buildLog->allText().toStdString();
@@ -308,7 +221,7 @@ void IdeMainJob::goBuildsAndStopsAtMain()
     DebuggerLocation location;
     arm->debugger()->frameLocation(arm->debugger()->frame(0), location);
     EXPECT_EQ(location.function, "main");
-    screenshot("2-go-stops-at-main");
+    screenshot("1-go-stops-at-main");
 }
 
 // Step 1: every debugger window is in View > Debug Windows and Debug > Debug Windows with its key,
@@ -358,7 +271,7 @@ void IdeMainJob::debugWindowsAreReachableAndFilled()
     ASSERT_TRUE(choose(viaDebug, "Watch 1"));
     WatchWindow *watch = arm->watchWindows[0];
     ASSERT_TRUE(watch->isVisible());
-    watch->addWatch(Path(folder.path() + "/hello/app/main.c"), 0, "n");
+    watch->addWatch(Path(user.path() + "/hello/app/main.c"), 0, "n");
     EXPECT_TRUE(waitUntil([&] {
         Q3ListViewItem *n = row(watch->view(), "n");
         return n && !n->text(VariableView::ValueColumn).isEmpty() && n->text(VariableView::TypeColumn) == "int";
@@ -383,6 +296,8 @@ void IdeMainJob::debugWindowsAreReachableAndFilled()
     ASSERT_FALSE(main.instruction.isEmpty());
     EXPECT_TRUE(waitUntil([&] { return listing->bufferText().simplified().contains(main.instruction); }, 10000))
         << main.instruction.toStdString() << "\n" << listing->bufferText().left(2000).toStdString();
+    // The location box names the function the listing shows.
+    EXPECT_EQ(arm->disassemblyWindow->locationBox()->lineEdit()->hintText(), "main");
 
     // Memory at &n shows its bytes.
     ASSERT_TRUE(choose(viaDebug, "Memory 1"));
@@ -468,47 +383,57 @@ void IdeMainJob::theOtherToolWindowsAreReachable()
     }
 }
 
-// Step 3 as far as it goes today: Tools > Options opens its dialog.
-void IdeMainJob::optionsPagesShowTheirSettings()
+// Step 2, the other side: with a library active, Go says why it cannot start, in the status bar and
+// the build log.
+void IdeMainJob::goRefusesALibrary()
 {
-    EXPECT_FALSE(dialogOpenedBy(menu(nullptr, "Tools"), "Options").isEmpty());
+    arm->setActiveProject("Format");
+    press(QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(arm->mode, 0);
+    const QString why = "the active project does not build an executable";
+    EXPECT_TRUE(arm->corvelStatusBar->message().contains(why)) << arm->corvelStatusBar->message().toStdString();
+    EXPECT_TRUE(arm->buildLog->allText().contains(why)) << arm->buildLog->allText().toStdString();
+    screenshot("2-go-refused-for-a-library");
+    arm->setActiveProject("Hello");
 }
 
-// Step 4 as far as it goes today: with the program's project selected in the explorer, the
-// Properties Window is shown from the menu.
-void IdeMainJob::propertiesShowTheSelectedElement()
+// Step 7: with every editor closed from the menu, a double-click on a file of the explorer opens it.
+void IdeMainJob::explorerDoubleClickOpensAFile()
 {
+    // The command runs once the menu that chose it has closed; the closed editors are deleted when
+    // control is back in an event loop, which QTest's wait stands in for.
+    clickMenuEntry(arm, {"View", "Windows", "Close All"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arm->edits().isEmpty(); }, 10000));
     ProjectListView *list = projectWindow->listView();
-    for (Q3ListViewItemIterator it(list); it.current(); ++it)
-        if (it.current()->text(0) == "Project 'Hello'")
-            list->setCurrentItem(it.current());
-    ASSERT_TRUE(choose(menu(menu(nullptr, "View"), "Tool Windows"), "Properties Window"));
-    CorvelDockWindow *properties = nullptr;
-    for (CorvelDockWindow *dock : CorvelDockWindow::allDockWindows())
-        if (dock->dockWindowName() == "PropertiesWindow")
-            properties = dock;
-    ASSERT_NE(properties, nullptr);
-    EXPECT_TRUE(properties->isVisible());
-    screenshot("4-properties");
+    ProjectElementItem *file = propertiessteps::explorerRow("main.c");
+    ASSERT_NE(file, nullptr);
+    // The click lands where the row is once the window has laid itself out.
+    propertiessteps::clickRow(list, file);
+    if (HasFatalFailure())
+        return;
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, propertiessteps::rowTextPoint(list, file));
+    ASSERT_TRUE(waitUntil([&] { return arm->currentCodeEdit(false) != nullptr; }, 10000));
+    const QString opened = arm->currentCodeEdit(false)->filePath().toString();
+    EXPECT_TRUE(opened.startsWith(user.filePath("projects/Blinky/")) && opened.endsWith("/main.c")) << opened.toStdString();
+    screenshot("7-explorer-double-click");
 }
 
-// Step 5 as far as it goes today: File > New > New Project opens its wizard.
-void IdeMainJob::newProjectOffersTheTemplates()
+TEST_F(IdeMainJob, TheExampleIsBuiltDebuggedConfiguredExtendedAndBrowsedInOneSession)
 {
-    EXPECT_FALSE(dialogOpenedBy(menu(menu(nullptr, "File"), "New"), "New Project").isEmpty());
-}
-
-TEST_F(IdeMainJob, TheExampleIsOpenedBuiltDebuggedInEveryWindowAndEnded)
-{
-    explorerDoubleClickOpensAFile();
+    start();
     goBuildsAndStopsAtMain();
     if (HasFatalFailure())
         return;
     debugWindowsAreReachableAndFilled();
     aStepChangesThem();
     theProgramsEndShowsItsStatus();
+    goRefusesALibrary();
+    optionssteps::changeASettingInTheOptionsDialog(arm);
+    start(true);
+    optionssteps::theChangedSettingHoldsAfterARestart(arm);
+    propertiessteps::theSelectionsPropertiesAreShown(arm);
+    propertiessteps::aPropertyEditedThereChangesTheProject(arm);
+    newprojectsteps::aNewProjectBuildsAndRuns(arm, user.filePath("projects"));
     theOtherToolWindowsAreReachable();
-    optionsPagesShowTheirSettings();
-    propertiesShowTheSelectedElement();
-    newProjectOffersTheTemplates();
+    explorerDoubleClickOpensAFile();
 }

@@ -20,6 +20,8 @@
 #include <targets/TargetUploadCommands.h>
 #include <targets/TargetWindow.h>
 #include <tools/VerifyDiffDialog.h>
+#include <gui/textlog/TextView.h>
+#include <gui/textlog/tests/TextLogTexts.h>
 #include <simulator/targetinterface/ARMSimulatorTargetInterface.h>
 #include <target/jtag/tests/EmulatedJTAGChain.h>
 #include <target/core/TargetInterfaceFactory.h>
@@ -560,7 +562,7 @@ TEST_F(TargetWindowTest, ProgrammingWritesTheFileAndAFailedVerifyOffersTheCompar
     const unsigned char changed = 0x5A;
     target->memoryInterface()->pokeBytes(0x20000013, 1, &changed);
     QStringList left, right;
-    QList<int> differing;
+    std::vector<int> differing;
     ModalSteps compare({[&](QWidget *question) {
                             shown = qobject_cast<CorvelMessageBox *>(question)->text();
                             click(question, "Yes");
@@ -568,15 +570,15 @@ TEST_F(TargetWindowTest, ProgrammingWritesTheFileAndAFailedVerifyOffersTheCompar
                         [&](QWidget *view) {
                             auto *diff = qobject_cast<VerifyDiffDialog *>(view);
                             ASSERT_NE(diff, nullptr);
-                            left = diff->pane(0)->toPlainText().split('\n');
-                            right = diff->pane(1)->toPlainText().split('\n');
+                            left = plainTexts(*diff->pane(0));
+                            right = plainTexts(*diff->pane(1));
                             differing = diff->differentRows();
                             diff->reject();
                         }});
     executeProgramAction(targets, QString(), file, "bin", "0x20000010", QString(), "Verify Only");
     EXPECT_EQ(compare.done, 2);
     EXPECT_EQ(shown, "Do you want to compare the differences?");
-    EXPECT_EQ(differing, QList<int>{1});
+    EXPECT_EQ(differing, std::vector<int>{1});
     EXPECT_EQ(left.value(1), "20000010: 00 11 22 33 44 55 66 77 88 99 AA BB CC DD EE FF");
     EXPECT_EQ(right.value(1), "20000010: 00 11 22 5A 44 55 66 77 88 99 AA BB CC DD EE FF");
 
@@ -818,7 +820,7 @@ TEST_F(TargetWindowTest, UploadWritesTheRangeInTheChosenFormatAndCompareShowsThe
     // Compare: the file's bytes beside what the target holds now.
     const unsigned char changed = 0xEE;
     target->memoryInterface()->pokeBytes(0x00000101, 1, &changed);
-    QList<int> differing;
+    std::vector<int> differing;
     QString rightText;
     ModalSteps compare({[&](QWidget *shown) {
                             auto *dialog = qobject_cast<HalvaneCompareTargetDialog *>(shown);
@@ -832,13 +834,13 @@ TEST_F(TargetWindowTest, UploadWritesTheRangeInTheChosenFormatAndCompareShowsThe
                             auto *view = qobject_cast<VerifyDiffDialog *>(shown);
                             ASSERT_NE(view, nullptr);
                             differing = view->differentRows();
-                            rightText = view->pane(1)->toPlainText();
+                            rightText = plainTexts(*view->pane(1)).join('\n');
                             view->reject();
                         }});
     showCompareDialog(arm.get());
     EXPECT_EQ(compare.done, 2);
     // One dump line, which differs in the changed byte.
-    EXPECT_EQ(differing, QList<int>{0});
+    EXPECT_EQ(differing, std::vector<int>{0});
     EXPECT_TRUE(rightText.startsWith("00000100: 01 EE 03 04 05 06 07 08")) << rightText.toStdString();
     EXPECT_FALSE(target->isLoading());
 }

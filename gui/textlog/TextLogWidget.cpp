@@ -1,7 +1,5 @@
 #include "TextLogWidget.h"
 
-#include <mainwindow/CorvelApplication.h>
-#include <mainwindow/MainWindowGlobals.h>
 
 #include <base/core/FileNameClasses.h>
 #include <base/core/HostQueries.h>
@@ -11,13 +9,13 @@
 #include <gui/groups/ShellHost.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/paint/FillStyle.h>
+#include <gui/paint/ToolkitLook.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/schemes/SchemeColors.h>
 #include <settings/ColorSchemes.h>
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -145,7 +143,9 @@ TextLogWidget::TextLogWidget(QWidget *parent)
     : QWidget(parent), vertical(new TextLogWidgetVerticalScrollBar(this)),
       horizontal(new TextLogWidgetHorizontalScrollBar(this)), corner(new QFrame(this))
 {
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Text is laid out in character cells: a proportional font (what some platforms give as their
+    // fixed font) would draw each run over or apart from the next.
+    setFont(defaultMonospaceFont());
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -159,9 +159,10 @@ TextLogWidget::TextLogWidget(QWidget *parent)
     corner->setAutoFillBackground(true);
     connect(&cursorTimer, &QTimer::timeout, this, &TextLogWidget::blinkCursor);
     connect(&mouseTimer, &QTimer::timeout, this, &TextLogWidget::mouseTick);
-    if (auto *application = qobject_cast<CorvelApplication *>(QCoreApplication::instance()))
-        connect(application, &CorvelApplication::controlKeyboardModifierChanged, this,
-                &TextLogWidget::controlKeyboardModifierChanged);
+    // The IDE's application object tells of the Control key; a plain application has no such signal.
+    if (qApp && qApp->metaObject()->indexOfSignal("controlKeyboardModifierChanged(Qt::KeyboardModifiers)") >= 0)
+        connect(qApp, SIGNAL(controlKeyboardModifierChanged(Qt::KeyboardModifiers)), this,
+                SLOT(controlKeyboardModifierChanged(Qt::KeyboardModifiers)));
     updateContentsMargins();
     setCursorStyle(UnderlineCursor);
 }
@@ -271,6 +272,9 @@ void TextLogWidget::applyAttributes(QPainter &painter, TextAttributes attributes
                                   ? QColor(QRgb(back))
                                   : terminalColor(int(back), attributes & TextAttribute::BrightBackground);
     QColor pen = foreground, brush = background;
+    // A run whose background index is not the chosen one keeps its own look inside a selection.
+    if (selectionBackground >= 0 && ((attributes & TextAttribute::RgbBackground) || back != quint64(selectionBackground)))
+        selected = false;
     if (selected) {
         const QColor selection = selectionColor();
         if (selection.isValid()) {
@@ -368,6 +372,26 @@ void TextLogWidget::appendLines(const QStringList &pieces)
     for (int i = 1; i < pieces.size(); ++i)
         newLine(pieces[i]);
     endUpdate(atEnd ? MoveCursorToEnd | ShowCursor : MoveCursorToEnd);
+}
+
+void TextLogWidget::followScroll(TextLogWidget *first, TextLogWidget *second, const QObject *sender, int column,
+                                 int row)
+{
+    first->beginUpdate();
+    second->beginUpdate();
+    TextLogWidget *other = sender == second ? first : second;
+    {
+        const QSignalBlocker quiet(other);
+        other->setContentsPos(column, row);
+    }
+    first->endUpdate(RepaintNow);
+    second->endUpdate(RepaintNow);
+}
+
+void TextLogWidget::followSelection(TextLogWidget *other)
+{
+    const QSignalBlocker quiet(other);
+    other->findFailed();
 }
 
 void TextLogWidget::newLine(const QString &text)
@@ -875,9 +899,13 @@ void TextLogWidget::paste()
 
 void TextLogWidget::populateContextMenu(QMenu *menu)
 {
-    auto addGlobal = [menu](const char *name) {
-        if (ideActions)
-            if (auto *action = qobject_cast<Q3Action *>(ideActions->actionByName(QLatin1String(name))))
+    // The shared commands are in the registry of the main window the log sits in.
+    Actions *registry = nullptr;
+    for (QWidget *w = this; w && !registry; w = w->parentWidget())
+        registry = w->findChild<Actions *>(QString(), Qt::FindDirectChildrenOnly);
+    auto addGlobal = [menu, registry](const char *name) {
+        if (registry)
+            if (auto *action = qobject_cast<Q3Action *>(registry->actionByName(QLatin1String(name))))
                 action->addTo(menu);
     };
     addGlobal("EditCopy");

@@ -1,6 +1,6 @@
 // The text log's columns: the horizontal scroll bar over the widest line, scrolling and bringing
 // columns into view, the drawn and blinking cursor in each style, and the size hints.
-#include <ide/textlog/TextView.h>
+#include <gui/textlog/TextView.h>
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -221,4 +221,15 @@ TEST(TextLogSizes, TheLogAsksForFortyColumnsAndTheViewForItsLongestLine)
     view.appendText("one\n" + QString(70, QLatin1Char('w')) + "\n\tz");
     EXPECT_EQ(view.cursorStyle(), TextLogWidget::NoCursor);
     EXPECT_EQ(view.sizeHint(), QSize(int(scrollBar + 70 * characterWidth(view)), rows));
+}
+
+// Runs of one rendition are drawn at their columns: in a proportional font a coloured run would
+// overlap the text before it or leave a gap.
+TEST(TextLogSizes, TextIsSetInAFixedPitchFontSoRunsKeepToTheirCells)
+{
+    TextLogWidget log;
+    const QFontMetricsF metrics(log.font());
+    EXPECT_TRUE(QFontInfo(log.font()).fixedPitch()) << log.font().family().toStdString();
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("WWWW")));
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("    ")), 4 * characterWidth(log));
 }

@@ -1,6 +1,6 @@
 // The text log's content: appending with carriage returns, backspaces and erase sequences, removing
 // from the end, the line limit, the filter words and the SGR renditions its lines carry.
-#include <ide/textlog/tests/TextLogTexts.h>
+#include <gui/textlog/tests/TextLogTexts.h>
 
 #include <QImage>
 #include <QStringList>

@@ -112,6 +112,11 @@ public:
     // Changes inside a batch cost one recomputation and one repaint at its end.
     void beginUpdate();
     void endUpdate(int flags);
+    // Views shown side by side scroll together: the one of the pair that did not send the move takes
+    // the position, with its signals blocked, inside update batches of both.
+    static void followScroll(TextLogWidget *first, TextLogWidget *second, const QObject *sender, int column, int row);
+    // The view that did not change its selection is refreshed, with its signals blocked.
+    static void followSelection(TextLogWidget *other);
 
     int maximumLines() const { return lineLimit; }
     // 0 keeps every line.
@@ -119,6 +124,9 @@ public:
     bool canPaste() const { return pasteAllowed; }
     void setCanPaste(bool on) { pasteAllowed = on; }
     void setCopyEscapeSequences(bool on) { copyEscapes = on; }
+    // From 0 on, only runs with that background colour index look selected; -1 turns the limit off.
+    void setSelectionBackgroundIndex(int index) { selectionBackground = index; }
+    int selectionBackgroundIndex() const { return selectionBackground; }
     // Appends keep the end in view while the view is at the end.
     void setAutoScroll(bool on) { autoScrollOn = on; }
     bool autoScroll() const { return autoScrollOn; }
@@ -298,6 +306,7 @@ private:
     bool scrollBarMarkers = false;
     bool pasteAllowed = false;
     bool copyEscapes = true;
+    int selectionBackground = -1;
     bool autoScrollOn = true;
     bool carriageReturnPending = false;
     int lineLimit = 0;

@@ -5,7 +5,6 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
@@ -325,20 +324,10 @@ DiffTextView *DiffDisplayWidget::otherView() const
 
 void DiffDisplayWidget::setContentsPos(int column, int row)
 {
-    leftView->beginUpdate();
-    rightView->beginUpdate();
-    DiffTextView *other = otherView();
-    {
-        const QSignalBlocker quiet(other);
-        other->setContentsPos(column, row);
-    }
-    leftView->endUpdate(TextLogWidget::RepaintNow);
-    rightView->endUpdate(TextLogWidget::RepaintNow);
+    TextLogWidget::followScroll(leftView, rightView, sender(), column, row);
 }
 
 void DiffDisplayWidget::selectionChanged()
 {
-    DiffTextView *other = otherView();
-    const QSignalBlocker quiet(other);
-    other->findFailed();
+    TextLogWidget::followSelection(otherView());
 }

@@ -1,7 +1,10 @@
 // The colours of text logs follow the current colour scheme: terminal colours and the selection,
 // with the plain text view taking its red from the scheme's error colour.
-#include <ide/textlog/TextView.h>
+#include <gui/textlog/TextView.h>
 #include <settings/ColorSchemes.h>
+
+#include <QApplication>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -66,4 +69,30 @@ TEST_F(TextLogColors, SelectionIsTheSchemesOrThePalettesHighlight)
     apply();
     EXPECT_EQ(log.selectionColor(), QColor("#ffeb9c"));
     EXPECT_EQ(view.selectionColor(), QColor("#ffeb9c"));
+}
+
+// With a selection background index, only runs of that background index take the selection's look.
+TEST_F(TextLogColors, ASelectionBackgroundIndexLimitsTheSelectedLookToItsRuns)
+{
+    scheme.entries[ColorScheme::EditorSelection].color = QColor("#ffeb9c");
+    apply();
+    view.appendText("aaaa\33[47m    \33[0mcccc");
+    view.resize(300, 80);
+    view.show();
+    view.setSelection(TextPosition(0, 0), TextPosition(12, 0));
+    QApplication::processEvents();
+    const qreal cell = QFontMetricsF(view.font()).horizontalAdvance(QLatin1Char(' '));
+    const int middle = view.contentsRect().top() + 2;
+    auto background = [&](int column) {
+        return view.grab().toImage().pixelColor(int(view.contentsRect().left() + (column + 0.5) * cell), middle);
+    };
+    EXPECT_EQ(view.selectionBackgroundIndex(), -1);
+    EXPECT_EQ(background(1), QColor("#ffeb9c"));
+    EXPECT_EQ(background(5), QColor("#ffeb9c"));
+    view.setSelectionBackgroundIndex(7);
+    view.update();
+    QApplication::processEvents();
+    EXPECT_EQ(background(1), QColor("#010101")) << "the default background, index 9, keeps its look";
+    EXPECT_EQ(background(5), QColor("#ffeb9c"));
+    EXPECT_EQ(background(9), QColor("#010101"));
 }

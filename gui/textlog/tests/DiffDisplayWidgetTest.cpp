@@ -3,8 +3,8 @@
 #include "TextLogTexts.h"
 #include "WindowScreenshot.h"
 
-#include <ide/textlog/DiffDisplayWidget.h>
-#include <ide/textlog/DiffTextView.h>
+#include <gui/textlog/DiffDisplayWidget.h>
+#include <gui/textlog/DiffTextView.h>
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -1,7 +1,7 @@
 // Links in text log lines: where the scan finds them, how the line keeps them as its text changes,
 // the screen columns of tabs and escape sequences, and the view that draws links and opens them
 // with Ctrl+click while link highlighting is on.
-#include <ide/textlog/TextLogWidget.h>
+#include <gui/textlog/TextLogWidget.h>
 
 #include <base/core/HostQueries.h>
 #include <gui/groups/ShellHost.h>

@@ -1,7 +1,7 @@
 // The text log's selection by mouse and by word or line, copying it, and finding text with wrap,
 // the not-found case, hidden lines and the find bar.
-#include <ide/textlog/TextLogWidgetFindIncrementalDialog.h>
-#include <ide/textlog/TextView.h>
+#include <gui/textlog/TextLogWidgetFindIncrementalDialog.h>
+#include <gui/textlog/TextView.h>
 
 #include <base/core/SearchExpressions.h>
 
