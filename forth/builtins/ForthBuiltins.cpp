@@ -4,9 +4,12 @@
 #include <forth/core/PCFA.h>
 #include <forth/dictionary/ForthWordList.h>
 #include <forth/words/ArithmeticWords.h>
+#include <forth/words/ControlWords.h>
+#include <forth/words/DefinitionWords.h>
 #include <forth/words/ExceptionWords.h>
 #include <forth/words/InputWords.h>
 #include <forth/words/MemoryWords.h>
+#include <forth/words/OutputWords.h>
 #include <forth/words/SearchOrderWords.h>
 #include <forth/words/StackWords.h>
 
@@ -29,6 +32,11 @@ public:
     template <typename Word> PCFA *plain(const char *name)
     {
         return forth.addPlainPrimitive(forth.make<Word>(), QLatin1String(name));
+    }
+    // I is found while compiling and is still marked as the primitives are.
+    void immediateLoopIndex(const char *name)
+    {
+        forth.addImmediatePrimitive(forth.make<PI>(), QLatin1String(name))->flags |= PLabel::Primitive;
     }
     void constant(const char *name, qint64 value) { forth.defineConstant(QLatin1String(name), ForthCell(value)); }
 
@@ -54,6 +62,8 @@ void ForthBuiltins::install(ForthInterpreter &forth)
     forth.sourceId = 0;
 
     // Registered before the search order holds anything.
+    r.plain<PDotS>(".S");
+    r.immediate<PAhead>("AHEAD");
     r.immediate<PBracketDefined>("[DEFINED]");
     r.immediate<PBracketUndefined>("[UNDEFINED]");
     forth.searchOrder[0] = forth.forthWordList;
@@ -67,9 +77,12 @@ void ForthBuiltins::install(ForthInterpreter &forth)
     r.primitive<PStarSlashMod>("*/MOD");
     r.primitive<PPlus>("+");
     r.primitive<PPlusStore>("+!");
+    r.immediate<PPlusLoop>("+LOOP");
     r.primitive<PComma>(",");
     r.primitive<PMinus>("-");
     r.primitive<PMinusRot>("-ROT");
+    r.primitive<PDot>(".");
+    r.immediate<PDotQuote>(".\"");
     r.primitive<PSlash>("/");
     r.primitive<PSlashMod>("/MOD");
     r.primitive<PZeroLess>("0<");
@@ -84,10 +97,13 @@ void ForthBuiltins::install(ForthInterpreter &forth)
     r.primitive<PTwoDup>("2DUP");
     r.primitive<PTwoOver>("2OVER");
     r.primitive<PTwoSwap>("2SWAP");
+    r.plain<PColon>(":");
+    r.immediate<PSemicolon>(";");
     r.primitive<PLessThan>("<");
     r.primitive<PEquals>("=");
     r.primitive<PGreaterThan>(">");
     r.primitive<PGreaterEqual>(">=");
+    r.primitive<PToNumber>(">NUMBER");
     r.primitive<PToR>(">R");
     r.primitive<PQuestionDup>("?DUP");
     r.primitive<PFetch>("@");
@@ -95,13 +111,29 @@ void ForthBuiltins::install(ForthInterpreter &forth)
     r.primitive<PAbs>("ABS");
     r.primitive<PAllot>("ALLOT");
     r.primitive<PAnd>("AND");
+    r.immediate<PBegin>("BEGIN");
+    r.plain<PChar>("CHAR");
     r.primitive<PCharPlus>("CHAR+");
     r.primitive<PChars>("CHARS");
+    r.primitive<PCount>("COUNT");
+    r.plain<PCR>("CR");
     r.primitive<PDepth>("DEPTH");
+    r.immediate<PDo>("DO");
     r.primitive<PDrop>("DROP");
     r.primitive<PDup>("DUP");
+    r.immediate<PElse>("ELSE");
+    r.primitive<PEmit>("EMIT");
+    r.primitive<PExecute>("EXECUTE");
+    r.immediate<PExit>("EXIT");
     r.plain<PHere>("HERE");
+    r.immediateLoopIndex("I");
+    r.immediate<PIf>("IF");
+    r.plain<PImmediate>("IMMEDIATE");
     r.primitive<PInvert>("INVERT");
+    r.immediate<PJ>("J");
+    r.immediate<PLeave>("LEAVE");
+    r.immediate<PLiteral>("LITERAL");
+    r.immediate<PLoop>("LOOP");
     r.primitive<PLShift>("LSHIFT");
     r.primitive<PMax>("MAX");
     r.primitive<PMin>("MIN");
@@ -110,25 +142,48 @@ void ForthBuiltins::install(ForthInterpreter &forth)
     r.primitive<PNegate>("NEGATE");
     r.primitive<POr>("OR");
     r.primitive<POver>("OVER");
+    r.immediate<PPostpone>("POSTPONE");
     r.primitive<PRFrom>("R>");
     r.primitive<PRFetch>("R@");
+    r.immediate<PRecurse>("RECURSE");
+    r.immediate<PRepeat>("REPEAT");
     r.primitive<PRot>("ROT");
     r.primitive<PRShift>("RSHIFT");
+    r.immediate<PSQuote>("S\"");
+    r.plain<PSpace>("SPACE");
+    r.plain<PSpaces>("SPACES");
     r.plain<PState>("STATE");
     r.primitive<PSwap>("SWAP");
+    r.immediate<PThen>("THEN");
     r.primitive<PULessThan>("U<");
+    r.immediate<PUntil>("UNTIL");
+    r.immediate<PWhile>("WHILE");
     r.plain<PWord>("WORD");
     r.primitive<PXor>("XOR");
+    r.immediate<PLeftBracket>("[");
     r.immediate<PBracketTick>("[']");
+    r.immediate<PBracketChar>("[CHAR]");
+    r.immediate<PRightBracket>("]");
+    r.immediate<PDotParen>(".(");
+    r.primitive<PDotR>(".R");
     r.primitive<PZeroNotEquals>("0<>");
     r.primitive<PZeroGreater>("0>");
     r.primitive<PZeroGreaterEqual>("0>=");
     r.primitive<PTwoToR>("2>R");
     r.primitive<PTwoRFrom>("2R>");
     r.primitive<PTwoRFetch>("2R@");
+    r.plain<PColonNoName>(":NONAME");
     r.primitive<PNotEquals>("<>");
+    r.immediate<PQuestionDo>("?DO");
+    r.immediate<PAgain>("AGAIN");
+    r.immediate<PCase>("CASE");
+    r.plain<PCompileComma>("COMPILE,");
+    r.plain<PConvert>("CONVERT");
+    r.immediate<PEndCase>("ENDCASE");
+    r.immediate<PEndOf>("ENDOF");
     r.constant("FALSE", 0);
     r.primitive<PNip>("NIP");
+    r.immediate<POf>("OF");
     r.plain<PParse>("PARSE");
     r.primitive<PPick>("PICK");
     r.plain<PQuery>("QUERY");
@@ -153,4 +208,7 @@ void ForthBuiltins::install(ForthInterpreter &forth)
     r.primitive<PFTan>("FTAN");
     r.plain<PThrow>("THROW");
     r.plain<PCatch>("CATCH");
+    r.plain<PHTMLEscape>("HTML-ESCAPE");
+    r.plain<PCommaComma>(",,");
+    r.plain<PStringArg>("STRING-ARG");
 }

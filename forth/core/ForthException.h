@@ -17,6 +17,7 @@ public:
         DivideByZero = -10,
         UndefinedWord = -13,
         CompileOnly = -14,
+        ControlMismatch = -22,
         InvalidArgument = -24,
         UserInterrupt = -28,
         Obsolescent = -30,

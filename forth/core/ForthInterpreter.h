@@ -20,6 +20,14 @@ class PMemory;
 class Source;
 class pcode;
 
+// One running DO loop.
+struct LoopFrame {
+    qint64 index;
+    qint64 limit;
+    // Where each further iteration begins.
+    pcode *start;
+};
+
 class ForthInterpreter
 {
 public:
@@ -96,6 +104,8 @@ public:
     ForthStack dataStack;
     ForthStack returnStack;
     ControlStack controlStack;
+    // The running DO loops, the innermost last; a vector, so iterations allocate nothing.
+    std::vector<LoopFrame> loopStack;
     GrellanMessageInterface *messages = nullptr;
 
     // Items one outermost interpret may run before it stops with -28; 0 for no limit.
