@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -42,6 +43,42 @@ QString ourStack(const PeerLine &line)
     ForthTestLines lines;
     lines.defineAll(line.definitions);
     return lines.run(line.line).isEmpty() ? lines.stack() : QStringLiteral("error");
+}
+
+struct PeerProgram {
+    const char *name;
+    // Lines of Forth; ours runs them one by one, as the console does.
+    const char *text;
+};
+
+// What gforth prints running the program as a file, blanks collapsed (our ." ends with a blank,
+// as . does).
+QString gforthOutput(const QString &gforth, const PeerProgram &program)
+{
+    QTemporaryFile file(QStringLiteral("XXXXXX.fs"));
+    if (!file.open())
+        return QStringLiteral("no temporary file");
+    file.write(program.text);
+    file.close();
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(gforth, {file.fileName(), QStringLiteral("-e"), QStringLiteral("bye")});
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return QStringLiteral("error");
+    return QString::fromLatin1(process.readAllStandardOutput()).simplified();
+}
+
+QString ourOutput(const PeerProgram &program)
+{
+    ForthTestLines lines;
+    // Our cells are addressed one by one.
+    lines.run(": CELLS ;");
+    for (const QString &line : QString::fromLatin1(program.text).split(QLatin1Char('\n'))) {
+        const QString error = lines.run(line.toLatin1().constData());
+        if (!error.isEmpty())
+            return QStringLiteral("error");
+    }
+    return lines.output.text.simplified();
 }
 
 QString gforthPath()
@@ -85,6 +122,34 @@ TEST(GforthPeer, StandardLinesLeaveTheSameStack)
     };
     for (const PeerLine &line : lines)
         EXPECT_EQ(ourStack(line), gforthStack(gforth, line)) << line.line;
+}
+
+TEST(GforthPeer, ClassicProgramsPrintTheSame)
+{
+    const QString gforth = gforthPath();
+    ASSERT_FALSE(gforth.isEmpty()) << "gforth comes from scripts/debian-packages.txt";
+    const PeerProgram programs[] = {
+        {"sieve", ": INIT ( a n -- ) 0 DO 1 OVER I CELLS + ! LOOP DROP ;\n"
+                  ": MARK ( a n i -- ) DUP DUP * ROT SWAP ?DO 0 2 PICK I CELLS + ! DUP +LOOP 2DROP ;\n"
+                  ": SIEVE ( a n -- ) 2DUP INIT DUP 2 DO OVER I CELLS + @ IF I . I DUP * OVER < IF 2DUP I MARK\n"
+                  "THEN THEN LOOP 2DROP ;\n"
+                  "HERE 100 CELLS ALLOT 100 SIEVE"},
+        {"recursion", ": FIB DUP 2 < IF EXIT THEN DUP 1- RECURSE SWAP 2 - RECURSE + ;\n"
+                      "20 FIB . : FACT DUP 1 > IF DUP 1- RECURSE * THEN ; 20 FACT ."},
+        {"numbers", "-12345 . 9223372036854775807 . -9223372036854775808 . 0 . -1 5 3 .R ."},
+        {"nested loops with LEAVE", ": T 3 0 DO 5 0 DO I 2 = IF LEAVE THEN I . LOOP .\" | \" LOOP ; T\n"
+                                    ": U 10 0 DO I . 3 +LOOP 0 10 DO I . -4 +LOOP ; U"},
+        {"CATCH around THROW", ": RISKY DUP 0= IF 42 THROW THEN 100 SWAP / ;\n"
+                               ": TRY ['] RISKY CATCH ; 5 TRY . . 0 TRY . ."},
+        {"BEGIN WHILE REPEAT", ": GCD BEGIN DUP WHILE TUCK MOD REPEAT DROP ; 48 18 GCD . 17 5 GCD ."},
+        {"CASE", ": NAME CASE 1 OF .\" one \" ENDOF 2 OF .\" two \" ENDOF .\" many \" ENDCASE ;\n"
+                 "1 NAME 2 NAME 7 NAME"},
+        {"EMIT and POSTPONE", ": STARS 0 ?DO 42 EMIT LOOP ; 5 STARS 0 STARS\n"
+                              ": UNLESS POSTPONE 0= POSTPONE IF ; IMMEDIATE : T UNLESS 1 . ELSE 2 . THEN ; 0 T 5 T\n"
+                              ":NONAME 7 . ; EXECUTE"},
+    };
+    for (const PeerProgram &program : programs)
+        EXPECT_EQ(ourOutput(program), gforthOutput(gforth, program)) << program.name;
 }
 
 TEST(GforthPeer, DialectLinesDifferFromGforthAsTheDialectSays)
