@@ -5,6 +5,7 @@
 #include <forth/dictionary/ForthWordList.h>
 #include <forth/words/ArithmeticWords.h>
 #include <forth/words/ControlWords.h>
+#include <forth/words/DataWords.h>
 #include <forth/words/DefinitionWords.h>
 #include <forth/words/ExceptionWords.h>
 #include <forth/words/InputWords.h>
@@ -103,6 +104,7 @@ void ForthBuiltins::install(ForthInterpreter &forth)
     r.primitive<PEquals>("=");
     r.primitive<PGreaterThan>(">");
     r.primitive<PGreaterEqual>(">=");
+    r.plain<PToBody>(">BODY");
     r.primitive<PToNumber>(">NUMBER");
     r.primitive<PToR>(">R");
     r.primitive<PQuestionDup>("?DUP");
@@ -115,10 +117,13 @@ void ForthBuiltins::install(ForthInterpreter &forth)
     r.plain<PChar>("CHAR");
     r.primitive<PCharPlus>("CHAR+");
     r.primitive<PChars>("CHARS");
+    r.plain<PConstant>("CONSTANT");
     r.primitive<PCount>("COUNT");
     r.plain<PCR>("CR");
+    r.plain<PCreate>("CREATE");
     r.primitive<PDepth>("DEPTH");
     r.immediate<PDo>("DO");
+    r.immediate<PDoes>("DOES>");
     r.primitive<PDrop>("DROP");
     r.primitive<PDup>("DUP");
     r.immediate<PElse>("ELSE");
@@ -157,6 +162,7 @@ void ForthBuiltins::install(ForthInterpreter &forth)
     r.immediate<PThen>("THEN");
     r.primitive<PULessThan>("U<");
     r.immediate<PUntil>("UNTIL");
+    r.plain<PVariable>("VARIABLE");
     r.immediate<PWhile>("WHILE");
     r.plain<PWord>("WORD");
     r.primitive<PXor>("XOR");
@@ -192,10 +198,12 @@ void ForthBuiltins::install(ForthInterpreter &forth)
     r.plain<PRoll>("ROLL");
     r.plain<PSaveInput>("SAVE-INPUT");
     r.plain<PSourceId>("SOURCE-ID");
+    r.immediate<PTo>("TO");
     r.constant("TRUE", -1);
     r.primitive<PTuck>("TUCK");
     r.primitive<PUGreaterThan>("U>");
     r.plain<PUnused>("UNUSED");
+    r.plain<PValue>("VALUE");
     r.primitive<PWithin>("WITHIN");
     r.immediate<PBracketCompile>("[COMPILE]");
     r.immediate<PBackslash>("\\");

@@ -13,8 +13,9 @@ TEST(RandomLines, NeverCrashOrHangAndLeaveAUsableInterpreter)
     ForthInterpreter &forth = lines.forth();
     forth.stepLimit = 100000;
     QStringList tokens = forth.forthWordList->words.keys();
-    // Named definitions could replace the words of the final check; nameless ones still compile.
-    tokens.removeOne(QStringLiteral(":"));
+    // Named definitions could replace the words the test relies on; nameless ones still compile.
+    for (const char *defining : {":", "CREATE", "VARIABLE", "CONSTANT", "VALUE"})
+        tokens.removeOne(QLatin1String(defining));
     tokens << "0" << "1" << "-1" << "2" << "63" << "64" << "255" << "$7FFFFFFFFFFFFFFF" << "-9223372036854775808"
            << "1000000" << "1E" << "-0.5E0" << "E" << ")" << "nope" << "1." << "'" << "[IF]" << "[ELSE]" << "[THEN]"
            << "32" << "41" << "HERE" << "HERE" << "DUP" << "," << "1 ALLOT";
