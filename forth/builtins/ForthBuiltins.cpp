@@ -8,6 +8,7 @@
 #include <forth/words/DataWords.h>
 #include <forth/words/DefinitionWords.h>
 #include <forth/words/ExceptionWords.h>
+#include <forth/words/FileWords.h>
 #include <forth/words/InputWords.h>
 #include <forth/words/MemoryWords.h>
 #include <forth/words/OutputWords.h>
@@ -214,6 +215,24 @@ void ForthBuiltins::install(ForthInterpreter &forth)
     r.primitive<PFSin>("FSIN");
     r.primitive<PFCos>("FCOS");
     r.primitive<PFTan>("FTAN");
+    r.plain<FBin>("BIN");
+    r.plain<FCloseFile>("CLOSE-FILE");
+    r.plain<FCreateFile>("CREATE-FILE");
+    r.plain<FDeleteFile>("DELETE-FILE");
+    r.plain<FFilePosition>("FILE-POSITION");
+    r.plain<FIncludeFile>("INCLUDE-FILE");
+    r.plain<FIncluded>("INCLUDED");
+    r.plain<FOpenFile>("OPEN-FILE");
+    r.plain<FRO>("R/O");
+    r.plain<FRW>("R/W");
+    r.plain<FReadFile>("READ-FILE");
+    r.plain<FReadLine>("READ-LINE");
+    r.plain<FRepositionFile>("REPOSITION-FILE");
+    r.plain<FResizeFile>("RESIZE-FILE");
+    r.plain<FWO>("W/O");
+    r.plain<FWriteFile>("WRITE-FILE");
+    r.plain<FWriteLine>("WRITE-LINE");
+    r.plain<FInclude>("INCLUDE");
     r.plain<PThrow>("THROW");
     r.plain<PCatch>("CATCH");
     r.plain<PHTMLEscape>("HTML-ESCAPE");

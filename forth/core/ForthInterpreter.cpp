@@ -11,6 +11,9 @@
 #include <forth/input/Source.h>
 #include <forth/memory/PMemory.h>
 
+#include <cerrno>
+#include <cstdio>
+
 namespace {
 
 // Counts a nesting level for as long as it is in scope, exceptions included.
@@ -28,8 +31,16 @@ private:
 
 } // namespace
 
-ForthInterpreter::ForthInterpreter() = default;
-ForthInterpreter::~ForthInterpreter() = default;
+ForthInterpreter::ForthInterpreter()
+{
+    openFiles.emplace_back();
+}
+
+ForthInterpreter::~ForthInterpreter()
+{
+    for (size_t id = 1; id < openFiles.size(); ++id)
+        closeFile(qint64(id));
+}
 
 ForthWordList *ForthInterpreter::createWordList(PCFA *vocabulary)
 {
@@ -147,6 +158,75 @@ void ForthInterpreter::ensureDataRegion()
 {
     if (!dataRegion)
         dataRegion = make<PIMemory>(PMemory::anonymousName());
+}
+
+std::pair<qint64, qint64> ForthInterpreter::openFile(const QString &name, const char *mode)
+{
+    errno = 0;
+    FILE *handle = std::fopen(name.toLatin1().constData(), mode);
+    if (!handle)
+        return {0, errno};
+    auto entry = std::make_unique<FileSource>(handle);
+    entry->name = name;
+    openFiles.push_back(std::move(entry));
+    return {qint64(openFiles.size() - 1), 0};
+}
+
+FileSource *ForthInterpreter::openFileSource(qint64 fileId) const
+{
+    if (fileId < 1 || fileId >= qint64(openFiles.size()) || !openFiles[size_t(fileId)]->file)
+        return nullptr;
+    return openFiles[size_t(fileId)].get();
+}
+
+void ForthInterpreter::closeFile(qint64 fileId)
+{
+    if (FileSource *entry = openFileSource(fileId)) {
+        std::fclose(entry->file);
+        entry->file = nullptr;
+    }
+}
+
+void ForthInterpreter::restoreInput(const InputState &state)
+{
+    source = state.source;
+    sourceId = state.sourceId;
+    toIn = state.toIn;
+    ip = state.ip;
+}
+
+void ForthInterpreter::includeFile(qint64 fileId)
+{
+    FileSource *entry = openFileSource(fileId);
+    if (!entry)
+        return;
+    // The interpreter's place in the code that runs the inclusion is kept too, so the words after
+    // it in a definition still run.
+    struct Restore {
+        ForthInterpreter &forth;
+        qint64 fileId;
+        InputState saved;
+        ~Restore()
+        {
+            forth.closeFile(fileId);
+            forth.restoreInput(saved);
+        }
+    } restore{*this, fileId, saveInput()};
+    sourceId = fileId;
+    source = entry;
+    entry->refill(*this);
+    interpret();
+}
+
+void ForthInterpreter::includePath(const QString &path)
+{
+    const auto [fileId, error] = openFile(path, "r");
+    if (error != 0) {
+        if (messages)
+            messages->writeLine(QStringLiteral("i/o error: %1").arg(error));
+        return;
+    }
+    includeFile(fileId);
 }
 
 Source &ForthInterpreter::input() const

@@ -11,8 +11,10 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
+class FileSource;
 class ForthWordList;
 class GrellanMessageInterface;
 class PCFA;
@@ -74,6 +76,28 @@ public:
     // Makes an anonymous region current when there is no current data region.
     void ensureDataRegion();
 
+    // Opens the file with the C mode and appends it to the open files: its id and 0, or 0 and the
+    // C error number.
+    std::pair<qint64, qint64> openFile(const QString &name, const char *mode);
+    // Interprets the open file's lines, then closes it; the input is put back even when an
+    // exception passes.
+    void includeFile(qint64 fileId);
+    // Opens and includes the file; a failed open is written to the console rather than thrown.
+    void includePath(const QString &path);
+    // The open file of that id whose handle is still open, or null.
+    FileSource *openFileSource(qint64 fileId) const;
+    void closeFile(qint64 fileId);
+
+    // The current source, its id and the parse position, as an inclusion saves them.
+    struct InputState {
+        Source *source;
+        qint64 sourceId;
+        qint64 toIn;
+        pcode *ip;
+    };
+    InputState saveInput() const { return {source, sourceId, toIn, ip}; }
+    void restoreInput(const InputState &state);
+
     // Runs the outer loop over the current source until it is exhausted: an empty text, or the text
     // of the error that stopped it (also written through the message interface).
     QString interpret();
@@ -104,6 +128,9 @@ public:
     ForthStack dataStack;
     ForthStack returnStack;
     ControlStack controlStack;
+    // Every file opened or included, by id; the first place stands for the console's own input, so
+    // that id 0 is never a file. Closed files keep their place, so ids are never reused.
+    std::vector<std::unique_ptr<FileSource>> openFiles;
     // The running DO loops, the innermost last; a vector, so iterations allocate nothing.
     std::vector<LoopFrame> loopStack;
     GrellanMessageInterface *messages = nullptr;
