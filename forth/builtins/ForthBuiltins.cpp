@@ -10,6 +10,7 @@
 #include <forth/words/ExceptionWords.h>
 #include <forth/words/FileWords.h>
 #include <forth/words/InputWords.h>
+#include <forth/words/LocalWords.h>
 #include <forth/words/MemoryWords.h>
 #include <forth/words/OutputWords.h>
 #include <forth/words/SearchOrderWords.h>
@@ -64,6 +65,21 @@ void ForthBuiltins::install(ForthInterpreter &forth)
     forth.sourceId = 0;
 
     // Registered before the search order holds anything.
+    r.plain<FDefinitions>("DEFINITIONS");
+    r.plain<FFind>("FIND");
+    r.plain<FForthWordList>("FORTH-WORDLIST");
+    r.plain<FGetCurrent>("GET-CURRENT");
+    r.plain<FGetOrder>("GET-ORDER");
+    r.plain<FSearchWordList>("SEARCH-WORDLIST");
+    r.plain<FSetCurrent>("SET-CURRENT");
+    r.plain<FSetOrder>("SET-ORDER");
+    r.plain<FWordList>("WORDLIST");
+    r.plain<FWords>("WORDS");
+    r.plain<FAlso>("ALSO");
+    r.plain<FOrder>("ORDER");
+    r.plain<FOnly>("ONLY");
+    r.plain<FPrevious>("PREVIOUS");
+    r.plain<FVocabulary>("VOCABULARY");
     r.plain<PDotS>(".S");
     r.immediate<PAhead>("AHEAD");
     r.immediate<PBracketDefined>("[DEFINED]");
@@ -215,6 +231,10 @@ void ForthBuiltins::install(ForthInterpreter &forth)
     r.primitive<PFSin>("FSIN");
     r.primitive<PFCos>("FCOS");
     r.primitive<PFTan>("FTAN");
+    r.plain<PParenLocalParen>("(LOCAL)");
+    r.plain<PParenLocalParen>("(TEMP)");
+    r.immediate<PLocalsBar>("LOCALS|");
+    r.immediate<PTempsBar>("TEMPS|");
     r.plain<FBin>("BIN");
     r.plain<FCloseFile>("CLOSE-FILE");
     r.plain<FCreateFile>("CREATE-FILE");

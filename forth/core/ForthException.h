@@ -26,6 +26,7 @@ public:
         SearchOrderUnderflow = -50,
         NoCurrentDefinition = -256,
         HostExecution = -265,
+        InvalidWordList = -266,
         Unimplemented = -267,
         NoStoreMethod = -268,
         OutOfContext = -269,

@@ -4,6 +4,7 @@
 #include "PCFA.h"
 #include "PCall.h"
 #include "PLiteralChild.h"
+#include "PLocalChild.h"
 
 #include <forth/dictionary/ForthWordList.h>
 #include <forth/input/ForthNumber.h>
@@ -100,10 +101,27 @@ void ForthInterpreter::compileToken(pcode *item)
 
 void ForthInterpreter::sealDefinition()
 {
-    if (!definition)
-        return;
-    definition->seal();
+    // Locals outlive a definition dropped by an error, and must not shadow words in the next one.
     locals = nullptr;
+    if (definition)
+        definition->seal();
+}
+
+PLocalChild *ForthInterpreter::declareLocal(const QString &name)
+{
+    if (!definition)
+        throw ForthException(ForthException::NoCurrentDefinition);
+    auto *local = make<PLocalChild>(name, definition->localCount++);
+    local->flags |= PLabel::Primitive;
+    PCFA *store = make<PPrivateCFA>(name);
+    store->flags |= PLabel::Primitive;
+    store->append(make<PLocalStore>(local));
+    store->seal();
+    local->storeWord = store;
+    if (!locals)
+        locals = createWordList(nullptr);
+    locals->add(*this, local);
+    return local;
 }
 
 PCFA *ForthInterpreter::findWord(const QString &name) const
@@ -284,6 +302,7 @@ QString ForthInterpreter::interpret()
             messages->writeLine(text);
         state = 0;
         definition = nullptr;
+        locals = nullptr;
         return text;
     }
 }

@@ -18,6 +18,7 @@ class FileSource;
 class ForthWordList;
 class GrellanMessageInterface;
 class PCFA;
+class PLocalChild;
 class PMemory;
 class Source;
 class pcode;
@@ -64,6 +65,9 @@ public:
     // Appends the item to the definition being compiled (-256 when there is none).
     void compileToken(pcode *item);
     void sealDefinition();
+    // A new local of the definition being compiled (-256 when there is none), entered in its
+    // locals wordlist, which the first local creates.
+    PLocalChild *declareLocal(const QString &name);
 
     // The entry of that name, searching the search order from its top; null when none holds it.
     PCFA *findWord(const QString &name) const;

@@ -38,11 +38,6 @@ const char *const plainWords =
     "READ-FILE READ-LINE REPOSITION-FILE RESIZE-FILE W/O WRITE-FILE WRITE-LINE INCLUDE THROW CATCH HTML-ESCAPE ,, "
     "STRING-ARG";
 
-// The words whose classes are still to come: locals and search-order words.
-const char *const missingWords =
-    "DEFINITIONS FIND FORTH-WORDLIST GET-CURRENT GET-ORDER SEARCH-WORDLIST SET-CURRENT SET-ORDER WORDLIST WORDS ALSO "
-    "ORDER ONLY PREVIOUS VOCABULARY (LOCAL) (TEMP) LOCALS| TEMPS|";
-
 } // namespace
 
 TEST(ForthBuiltins, TheTableNamesTheDialectsWordsWithTheirImmediacy)
@@ -57,8 +52,6 @@ TEST(ForthBuiltins, TheTableNamesTheDialectsWordsWithTheirImmediacy)
     ASSERT_EQ(plain.size(), 68);
 
     QStringList installed = all;
-    for (const QString &name : names(missingWords))
-        installed.removeOne(name);
     std::sort(installed.begin(), installed.end());
     EXPECT_EQ(QStringList(forth->words.keys()), installed);
     for (const QString &name : installed) {

@@ -14,7 +14,7 @@ TEST(RandomLines, NeverCrashOrHangAndLeaveAUsableInterpreter)
     forth.stepLimit = 100000;
     QStringList tokens = forth.forthWordList->words.keys();
     // Named definitions could replace the words the test relies on; nameless ones still compile.
-    for (const char *defining : {":", "CREATE", "VARIABLE", "CONSTANT", "VALUE"})
+    for (const char *defining : {":", "CREATE", "VARIABLE", "CONSTANT", "VALUE", "VOCABULARY"})
         tokens.removeOne(QLatin1String(defining));
     tokens << "0" << "1" << "-1" << "2" << "63" << "64" << "255" << "$7FFFFFFFFFFFFFFF" << "-9223372036854775808"
            << "1000000" << "1E" << "-0.5E0" << "E" << ")" << "nope" << "1." << "'" << "[IF]" << "[ELSE]" << "[THEN]"
@@ -35,6 +35,10 @@ TEST(RandomLines, NeverCrashOrHangAndLeaveAUsableInterpreter)
         if (forth.state != 0)
             lines.run("[");
         forth.controlStack.clear();
+        // As ONLY DEFINITIONS would, in case the line emptied the search order.
+        forth.searchOrder[0] = forth.forthWordList;
+        forth.searchOrderCount = 1;
+        forth.current = forth.forthWordList;
         ASSERT_EQ(forth.state, 0) << "seed " << seed << ": " << text.constData();
         ASSERT_LE(forth.dataStack.depth(), ForthStack::capacity);
         // A full stack would make every later line fail the same way.
