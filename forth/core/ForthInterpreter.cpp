@@ -51,12 +51,12 @@ ForthWordList *ForthInterpreter::createWordList(PCFA *vocabulary)
     return ownedWordLists.back().get();
 }
 
-void ForthInterpreter::countStep()
+void ForthInterpreter::checkStep()
 {
-    if (++steps % pollInterval == 0 && poll)
+    if ((steps & (pollInterval - 1)) == 0 && poll)
         poll();
     // Both stay in force until the next line, so a CATCH inside a loop cannot swallow them for good.
-    if (interruptRequested)
+    if (interruptRequested.load(std::memory_order_relaxed))
         throw ForthException(ForthException::UserInterrupt);
     if (stepLimit > 0 && steps > stepLimit)
         throw ForthException(ForthException::UserInterrupt, QStringLiteral("step limit of %1 reached").arg(stepLimit));

@@ -149,7 +149,13 @@ private:
     PCFA *addEntry(pcode *primitive, const QString &name, qint32 flags);
     void interpretWord(const QString &word);
     // Polls now and then; throws -28 when an interrupt was asked for or the step limit is reached.
-    void countStep();
+    // Inline, as every item run passes here.
+    void countStep()
+    {
+        if ((++steps & (pollInterval - 1)) == 0 || stepLimit > 0 || interruptRequested.load(std::memory_order_relaxed))
+            checkStep();
+    }
+    void checkStep();
 
     std::vector<std::unique_ptr<pcode>> ownedWords;
     std::vector<std::unique_ptr<ForthWordList>> ownedWordLists;

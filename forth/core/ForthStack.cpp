@@ -8,13 +8,26 @@ void ForthStack::push(const ForthCell &cell)
     cells[used++] = cell;
 }
 
+void ForthStack::push(ForthCell &&cell)
+{
+    if (used == capacity)
+        throw ForthException(ForthException::StackOverflow);
+    cells[size_t(used++)] = std::move(cell);
+}
+
 ForthCell ForthStack::pop()
 {
     if (used == 0)
         throw ForthException(ForthException::StackUnderflow);
-    ForthCell top = cells[--used];
-    // A popped text is released now rather than when the slot is next written.
-    cells[used] = ForthCell();
+    ForthCell &slot = cells[size_t(--used)];
+    // Moving the text out releases it now rather than when the slot is next written; the slot is
+    // left empty without building a new cell.
+    ForthCell top = std::move(slot);
+    slot.region = nullptr;
+    slot.value = 0;
+    slot.real = 0;
+    slot.word = nullptr;
+    slot.kind = ForthCell::Empty;
     return top;
 }
 

@@ -12,6 +12,7 @@ public:
 
     // Throws -4 and changes nothing when the stack is full.
     void push(const ForthCell &cell);
+    void push(ForthCell &&cell);
     // Throws -3 when the stack is empty.
     ForthCell pop();
     // The cell n places below the top (0 is the top); throws -24 unless 0 <= n < depth.
