@@ -1,34 +1,14 @@
 #include "ForthStack.h"
 #include "ForthException.h"
 
-void ForthStack::push(const ForthCell &cell)
+void ForthStack::overflow()
 {
-    if (used == capacity)
-        throw ForthException(ForthException::StackOverflow);
-    cells[used++] = cell;
+    throw ForthException(ForthException::StackOverflow);
 }
 
-void ForthStack::push(ForthCell &&cell)
+void ForthStack::underflow()
 {
-    if (used == capacity)
-        throw ForthException(ForthException::StackOverflow);
-    cells[size_t(used++)] = std::move(cell);
-}
-
-ForthCell ForthStack::pop()
-{
-    if (used == 0)
-        throw ForthException(ForthException::StackUnderflow);
-    ForthCell &slot = cells[size_t(--used)];
-    // Moving the text out releases it now rather than when the slot is next written; the slot is
-    // left empty without building a new cell.
-    ForthCell top = std::move(slot);
-    slot.region = nullptr;
-    slot.value = 0;
-    slot.real = 0;
-    slot.word = nullptr;
-    slot.kind = ForthCell::Empty;
-    return top;
+    throw ForthException(ForthException::StackUnderflow);
 }
 
 const ForthCell &ForthStack::peek(int n) const

@@ -58,11 +58,17 @@ CSDoSys *enclosingLoop(ForthInterpreter &forth, int n, const char *message)
     return static_cast<CSDoSys *>(forth.controlStack.pick(distance));
 }
 
-LoopFrame popFrame(ForthInterpreter &forth)
+// The innermost running loop; -1 "loop stack underflow" when none runs.
+LoopFrame &innermostFrame(ForthInterpreter &forth)
 {
     if (forth.loopStack.empty())
         throw ForthException(ForthException::Abort, QStringLiteral("loop stack underflow"));
-    const LoopFrame frame = forth.loopStack.back();
+    return forth.loopStack.back();
+}
+
+LoopFrame popFrame(ForthInterpreter &forth)
+{
+    const LoopFrame frame = innermostFrame(forth);
     forth.loopStack.pop_back();
     return frame;
 }
@@ -231,8 +237,14 @@ void PQuestionDoRun::execute(ForthInterpreter &forth)
 
 void PLoopRun::execute(ForthInterpreter &forth)
 {
-    const LoopFrame frame = popFrame(forth);
-    iterate(forth, frame, frame.index + 1, frame.index + 1 < frame.limit);
+    // The frame is updated in place: one iteration ends and the next begins in it.
+    LoopFrame &frame = innermostFrame(forth);
+    if (frame.index + 1 < frame.limit) {
+        ++frame.index;
+        forth.ip = frame.start;
+    } else {
+        forth.loopStack.pop_back();
+    }
 }
 
 void PPlusLoopRun::execute(ForthInterpreter &forth)
@@ -245,9 +257,7 @@ void PPlusLoopRun::execute(ForthInterpreter &forth)
 
 void PIRun::execute(ForthInterpreter &forth)
 {
-    if (forth.loopStack.empty())
-        throw ForthException(ForthException::Abort, QStringLiteral("loop stack underflow"));
-    forth.dataStack.push(ForthCell(forth.loopStack.back().index));
+    forth.dataStack.push(ForthCell(innermostFrame(forth).index));
 }
 
 void PJRun::execute(ForthInterpreter &)
