@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 namespace {
@@ -48,7 +49,7 @@ QString ourStack(const PeerLine &line)
 struct PeerProgram {
     const char *name;
     // Lines of Forth; ours runs them one by one, as the console does.
-    const char *text;
+    QByteArray text;
 };
 
 // What gforth prints running the program as a file, blanks collapsed (our ." ends with a blank,
@@ -152,8 +153,34 @@ TEST(GforthPeer, ClassicProgramsPrintTheSame)
                               ": UNLESS POSTPONE 0= POSTPONE IF ; IMMEDIATE : T UNLESS 1 . ELSE 2 . THEN ; 0 T 5 T\n"
                               ":NONAME 7 . ; EXECUTE"},
     };
-    for (const PeerProgram &program : programs)
-        EXPECT_EQ(ourOutput(program), gforthOutput(gforth, program)) << program.name;
+    for (const PeerProgram &program : programs) {
+        const QString ours = ourOutput(program);
+        EXPECT_NE(ours, QStringLiteral("error")) << program.name;
+        EXPECT_EQ(ours, gforthOutput(gforth, program)) << program.name;
+    }
+}
+
+TEST(GforthPeer, FileWordsCreateIncludeAndDeleteTheSame)
+{
+    const QString gforth = gforthPath();
+    ASSERT_FALSE(gforth.isEmpty()) << "gforth comes from scripts/debian-packages.txt";
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    QFile included(directory.filePath("defs.fs"));
+    ASSERT_TRUE(included.open(QIODevice::WriteOnly));
+    included.write(": FROM-FILE 42 ;\n\\ a comment\n1 2 + .\n");
+    included.close();
+    const QByteArray dir = directory.path().toLatin1();
+    // Flags differ between the dialects (ours are 1), so the tests print their own 1 or 0.
+    const PeerProgram program{
+        "file words",
+        ": FLAG IF 1 ELSE 0 THEN . ;\n"
+        "S\" " + dir + "/new.txt\" W/O CREATE-FILE . CLOSE-FILE .\n"
+        "S\" " + dir + "/new.txt\" DELETE-FILE . S\" " + dir + "/new.txt\" DELETE-FILE FLAG\n"
+        "S\" " + dir + "/none.txt\" R/O OPEN-FILE FLAG DROP\n"
+        "S\" " + dir + "/defs.fs\" INCLUDED FROM-FILE ."};
+    EXPECT_EQ(ourOutput(program), gforthOutput(gforth, program));
+    EXPECT_EQ(ourOutput(program), QStringLiteral("0 0 0 1 1 3 42"));
 }
 
 TEST(GforthPeer, DialectLinesDifferFromGforthAsTheDialectSays)
