@@ -143,7 +143,7 @@ TEST(GforthPeer, ClassicProgramsPrintTheSame)
         {"CATCH around THROW", ": RISKY DUP 0= IF 42 THROW THEN 100 SWAP / ;\n"
                                ": TRY ['] RISKY CATCH ; 5 TRY . . 0 TRY . ."},
         {"DOES> arrays", ": ARRAY CREATE CELLS ALLOT DOES> SWAP CELLS + ;\n"
-                         "5 ARRAY A 7 2 A ! 3 0 A ! 2 A @ . 0 A @ . 4 0 DO I I * I A ! LOOP 3 A @ ."},
+                         "5 ARRAY A 7 2 A ! 3 0 A ! 2 A @ . 0 A @ . : SQUARES 4 0 DO I I * I A ! LOOP ; SQUARES 3 A @ ."},
         {"data words", "VARIABLE V 7 V ! V @ . 5 CONSTANT FIVE FIVE . 10 VALUE X X . 20 TO X X .\n"
                        ": SETX TO X ; 30 SETX X . : CONST CREATE , DOES> @ ; 9 CONST NINE NINE ."},
         {"BEGIN WHILE REPEAT", ": GCD BEGIN DUP WHILE TUCK MOD REPEAT DROP ; 48 18 GCD . 17 5 GCD ."},
