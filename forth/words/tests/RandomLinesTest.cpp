@@ -14,8 +14,10 @@ TEST(RandomLines, NeverCrashOrHangAndLeaveAUsableInterpreter)
     forth.stepLimit = 100000;
     QStringList tokens = forth.forthWordList->words.keys();
     // Named definitions could replace the words the test relies on; nameless ones still compile.
-    for (const char *defining : {":", "CREATE", "VARIABLE", "CONSTANT", "VALUE", "VOCABULARY"})
-        tokens.removeOne(QLatin1String(defining));
+    // Random text must not name files to create, delete or include.
+    for (const char *left : {":", "CREATE", "VARIABLE", "CONSTANT", "VALUE", "VOCABULARY", "CREATE-FILE", "DELETE-FILE",
+                             "OPEN-FILE", "INCLUDE", "INCLUDED", "INCLUDE-FILE"})
+        tokens.removeOne(QLatin1String(left));
     tokens << "0" << "1" << "-1" << "2" << "63" << "64" << "255" << "$7FFFFFFFFFFFFFFF" << "-9223372036854775808"
            << "1000000" << "1E" << "-0.5E0" << "E" << ")" << "nope" << "1." << "'" << "[IF]" << "[ELSE]" << "[THEN]"
            << "32" << "41" << "HERE" << "HERE" << "DUP" << "," << "1 ALLOT";
