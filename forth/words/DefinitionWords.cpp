@@ -31,11 +31,7 @@ ushort parseCharacter(ForthInterpreter &forth)
 void PColon::execute(ForthInterpreter &forth)
 {
     forth.sealDefinition();
-    const QString name = parseWord(forth, ' ', true, false);
-    PCFA *definition = forth.make<PColonChild>(name);
-    definition->position = forth.lastPosition;
-    definition->line = forth.lastLine;
-    beginDefinition(forth, definition);
+    beginDefinition(forth, forth.make<PColonChild>(parseWord(forth, ' ', true, false)));
 }
 
 void PSemicolon::execute(ForthInterpreter &forth)
