@@ -4,6 +4,8 @@
 #include <QtGlobal>
 
 #include <array>
+#include <memory>
+#include <typeinfo>
 
 // One entry of the control stack; the compiling words derive their kinds from it.
 class CSEntry
@@ -17,8 +19,16 @@ class ControlStack
 public:
     static constexpr int capacity = 100;
 
-    void clear() { top = 0; }
+    // Throws -22 "control stack overflow" when all places are taken.
+    void push(std::shared_ptr<CSEntry> entry);
+    // The top entry, removed; -22 "control stack underflow" when empty.
+    std::shared_ptr<CSEntry> pop();
+    // The entry i places below the top, kept; -22 "CS-PICK outside stack" outside the stack.
+    CSEntry *pick(int i) const;
+    // Distance from the top of the n-th entry of exactly that class, or -1 when there are fewer.
+    int findKind(const std::type_info &kind, int n) const;
+    void clear();
 
     qint32 top = 0;
-    std::array<CSEntry *, capacity> entries{};
+    std::array<std::shared_ptr<CSEntry>, capacity> entries{};
 };

@@ -4,12 +4,16 @@
 #include "PCFA.h"
 #include "PCall.h"
 #include "PLiteralChild.h"
+#include "PLocalChild.h"
 
 #include <forth/dictionary/ForthWordList.h>
 #include <forth/input/ForthNumber.h>
 #include <forth/input/ForthParser.h>
 #include <forth/input/Source.h>
 #include <forth/memory/PMemory.h>
+
+#include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -28,8 +32,16 @@ private:
 
 } // namespace
 
-ForthInterpreter::ForthInterpreter() = default;
-ForthInterpreter::~ForthInterpreter() = default;
+ForthInterpreter::ForthInterpreter()
+{
+    openFiles.emplace_back();
+}
+
+ForthInterpreter::~ForthInterpreter()
+{
+    for (size_t id = 1; id < openFiles.size(); ++id)
+        closeFile(qint64(id));
+}
 
 ForthWordList *ForthInterpreter::createWordList(PCFA *vocabulary)
 {
@@ -39,12 +51,12 @@ ForthWordList *ForthInterpreter::createWordList(PCFA *vocabulary)
     return ownedWordLists.back().get();
 }
 
-void ForthInterpreter::countStep()
+void ForthInterpreter::checkStep()
 {
-    if (++steps % pollInterval == 0 && poll)
+    if ((steps & (pollInterval - 1)) == 0 && poll)
         poll();
     // Both stay in force until the next line, so a CATCH inside a loop cannot swallow them for good.
-    if (interruptRequested)
+    if (interruptRequested.load(std::memory_order_relaxed))
         throw ForthException(ForthException::UserInterrupt);
     if (stepLimit > 0 && steps > stepLimit)
         throw ForthException(ForthException::UserInterrupt, QStringLiteral("step limit of %1 reached").arg(stepLimit));
@@ -89,10 +101,27 @@ void ForthInterpreter::compileToken(pcode *item)
 
 void ForthInterpreter::sealDefinition()
 {
-    if (!definition)
-        return;
-    definition->seal();
+    // Locals outlive a definition dropped by an error, and must not shadow words in the next one.
     locals = nullptr;
+    if (definition)
+        definition->seal();
+}
+
+PLocalChild *ForthInterpreter::declareLocal(const QString &name)
+{
+    if (!definition)
+        throw ForthException(ForthException::NoCurrentDefinition);
+    auto *local = make<PLocalChild>(name, definition->localCount++);
+    local->flags |= PLabel::Primitive;
+    PCFA *store = make<PPrivateCFA>(name);
+    store->flags |= PLabel::Primitive;
+    store->append(make<PLocalStore>(local));
+    store->seal();
+    local->storeWord = store;
+    if (!locals)
+        locals = createWordList(nullptr);
+    locals->add(*this, local);
+    return local;
 }
 
 PCFA *ForthInterpreter::findWord(const QString &name) const
@@ -147,6 +176,75 @@ void ForthInterpreter::ensureDataRegion()
 {
     if (!dataRegion)
         dataRegion = make<PIMemory>(PMemory::anonymousName());
+}
+
+std::pair<qint64, qint64> ForthInterpreter::openFile(const QString &name, const char *mode)
+{
+    errno = 0;
+    FILE *handle = std::fopen(name.toLatin1().constData(), mode);
+    if (!handle)
+        return {0, errno};
+    auto entry = std::make_unique<FileSource>(handle);
+    entry->name = name;
+    openFiles.push_back(std::move(entry));
+    return {qint64(openFiles.size() - 1), 0};
+}
+
+FileSource *ForthInterpreter::openFileSource(qint64 fileId) const
+{
+    if (fileId < 1 || fileId >= qint64(openFiles.size()) || !openFiles[size_t(fileId)]->file)
+        return nullptr;
+    return openFiles[size_t(fileId)].get();
+}
+
+void ForthInterpreter::closeFile(qint64 fileId)
+{
+    if (FileSource *entry = openFileSource(fileId)) {
+        std::fclose(entry->file);
+        entry->file = nullptr;
+    }
+}
+
+void ForthInterpreter::restoreInput(const InputState &state)
+{
+    source = state.source;
+    sourceId = state.sourceId;
+    toIn = state.toIn;
+    ip = state.ip;
+}
+
+void ForthInterpreter::includeFile(qint64 fileId)
+{
+    FileSource *entry = openFileSource(fileId);
+    if (!entry)
+        return;
+    // The interpreter's place in the code that runs the inclusion is kept too, so the words after
+    // it in a definition still run.
+    struct Restore {
+        ForthInterpreter &forth;
+        qint64 fileId;
+        InputState saved;
+        ~Restore()
+        {
+            forth.closeFile(fileId);
+            forth.restoreInput(saved);
+        }
+    } restore{*this, fileId, saveInput()};
+    sourceId = fileId;
+    source = entry;
+    entry->refill(*this);
+    interpret();
+}
+
+void ForthInterpreter::includePath(const QString &path)
+{
+    const auto [fileId, error] = openFile(path, "r");
+    if (error != 0) {
+        if (messages)
+            messages->writeLine(QStringLiteral("i/o error: %1").arg(error));
+        return;
+    }
+    includeFile(fileId);
 }
 
 Source &ForthInterpreter::input() const
@@ -204,6 +302,7 @@ QString ForthInterpreter::interpret()
             messages->writeLine(text);
         state = 0;
         definition = nullptr;
+        locals = nullptr;
         return text;
     }
 }

@@ -11,14 +11,25 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
+class FileSource;
 class ForthWordList;
 class GrellanMessageInterface;
 class PCFA;
+class PLocalChild;
 class PMemory;
 class Source;
 class pcode;
+
+// One running DO loop.
+struct LoopFrame {
+    qint64 index;
+    qint64 limit;
+    // Where each further iteration begins.
+    pcode *start;
+};
 
 class ForthInterpreter
 {
@@ -54,6 +65,9 @@ public:
     // Appends the item to the definition being compiled (-256 when there is none).
     void compileToken(pcode *item);
     void sealDefinition();
+    // A new local of the definition being compiled (-256 when there is none), entered in its
+    // locals wordlist, which the first local creates.
+    PLocalChild *declareLocal(const QString &name);
 
     // The entry of that name, searching the search order from its top; null when none holds it.
     PCFA *findWord(const QString &name) const;
@@ -65,6 +79,28 @@ public:
 
     // Makes an anonymous region current when there is no current data region.
     void ensureDataRegion();
+
+    // Opens the file with the C mode and appends it to the open files: its id and 0, or 0 and the
+    // C error number.
+    std::pair<qint64, qint64> openFile(const QString &name, const char *mode);
+    // Interprets the open file's lines, then closes it; the input is put back even when an
+    // exception passes.
+    void includeFile(qint64 fileId);
+    // Opens and includes the file; a failed open is written to the console rather than thrown.
+    void includePath(const QString &path);
+    // The open file of that id whose handle is still open, or null.
+    FileSource *openFileSource(qint64 fileId) const;
+    void closeFile(qint64 fileId);
+
+    // The current source, its id and the parse position, as an inclusion saves them.
+    struct InputState {
+        Source *source;
+        qint64 sourceId;
+        qint64 toIn;
+        pcode *ip;
+    };
+    InputState saveInput() const { return {source, sourceId, toIn, ip}; }
+    void restoreInput(const InputState &state);
 
     // Runs the outer loop over the current source until it is exhausted: an empty text, or the text
     // of the error that stopped it (also written through the message interface).
@@ -96,6 +132,11 @@ public:
     ForthStack dataStack;
     ForthStack returnStack;
     ControlStack controlStack;
+    // Every file opened or included, by id; the first place stands for the console's own input, so
+    // that id 0 is never a file. Closed files keep their place, so ids are never reused.
+    std::vector<std::unique_ptr<FileSource>> openFiles;
+    // The running DO loops, the innermost last; a vector, so iterations allocate nothing.
+    std::vector<LoopFrame> loopStack;
     GrellanMessageInterface *messages = nullptr;
 
     // Items one outermost interpret may run before it stops with -28; 0 for no limit.
@@ -108,7 +149,13 @@ private:
     PCFA *addEntry(pcode *primitive, const QString &name, qint32 flags);
     void interpretWord(const QString &word);
     // Polls now and then; throws -28 when an interrupt was asked for or the step limit is reached.
-    void countStep();
+    // Inline, as every item run passes here.
+    void countStep()
+    {
+        if ((++steps & (pollInterval - 1)) == 0 || stepLimit > 0 || interruptRequested.load(std::memory_order_relaxed))
+            checkStep();
+    }
+    void checkStep();
 
     std::vector<std::unique_ptr<pcode>> ownedWords;
     std::vector<std::unique_ptr<ForthWordList>> ownedWordLists;

@@ -1,21 +1,14 @@
 #include "ForthStack.h"
 #include "ForthException.h"
 
-void ForthStack::push(const ForthCell &cell)
+void ForthStack::overflow()
 {
-    if (used == capacity)
-        throw ForthException(ForthException::StackOverflow);
-    cells[used++] = cell;
+    throw ForthException(ForthException::StackOverflow);
 }
 
-ForthCell ForthStack::pop()
+void ForthStack::underflow()
 {
-    if (used == 0)
-        throw ForthException(ForthException::StackUnderflow);
-    ForthCell top = cells[--used];
-    // A popped text is released now rather than when the slot is next written.
-    cells[used] = ForthCell();
-    return top;
+    throw ForthException(ForthException::StackUnderflow);
 }
 
 const ForthCell &ForthStack::peek(int n) const

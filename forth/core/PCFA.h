@@ -36,6 +36,13 @@ public:
     using PCFA::PCFA;
 };
 
+// A definition made by :NONAME, known only by its execution token.
+class PColonNonameChild : public PColonChild
+{
+public:
+    using PColonChild::PColonChild;
+};
+
 // A definition that is never entered in a wordlist.
 class PPrivateCFA : public PCFA
 {

@@ -3,5 +3,7 @@
 
 void PCall::execute(ForthInterpreter &forth)
 {
-    forth.runCode(target);
+    // The word itself, not a list of it: a definition runs its own list in a nested run, which
+    // keeps the caller's place.
+    target->execute(forth);
 }

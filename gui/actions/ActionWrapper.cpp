@@ -1,7 +1,7 @@
 #include "ActionWrapper.h"
-#include "CorvelAction.h"
 
 void ActionWrapper::execute(ScriptEngine &)
 {
-    action->activate();
+    if (action)
+        action->activate();
 }

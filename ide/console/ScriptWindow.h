@@ -1,8 +1,12 @@
 #pragma once
 // The script console dock window: a stack of console pages, one shown at a time; it is made with
-// the JavaScript console as its first page.
+// the JavaScript console as its first page, then the pages registered by the layers above the IDE,
+// with a selector once there is more than one.
 #include <gui/shell/CorvelDockWindow.h>
 
+#include <functional>
+
+class CorvelComboBox;
 class JavaScriptConsole;
 class Q3WidgetStack;
 
@@ -14,12 +18,18 @@ public:
     ScriptWindow(const QString &caption, const QIcon &icon, const char *dockWindowName, QWidget *parent,
                  const char *name, Qt::WindowFlags flags = {});
 
+    // Makes a page's widget inside the page stack.
+    using PageMaker = std::function<QWidget *(QWidget *pages)>;
+    // Every script window made afterwards gets the page, in the order of registration.
+    static void registerPage(const QString &title, const PageMaker &make);
+
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockBottom"); }
-    // Under the next page number; the title is not shown.
+    // Under the next page number and its title in the selector.
     void addPage(const QString &title, QWidget *widget);
     void addWidget(QWidget *widget);
     Q3WidgetStack *pageStack() const { return pages; }
     JavaScriptConsole *console() const { return javaScript; }
+    CorvelComboBox *pageSelector() const { return selector; }
 
 public slots:
     // Shows the page and gives it the keyboard focus.
@@ -27,6 +37,7 @@ public slots:
 
 private:
     Q3WidgetStack *pages;
+    CorvelComboBox *selector;
     int pageCount = 0;
     JavaScriptConsole *javaScript;
 };

@@ -38,16 +38,6 @@ const char *const plainWords =
     "READ-FILE READ-LINE REPOSITION-FILE RESIZE-FILE W/O WRITE-FILE WRITE-LINE INCLUDE THROW CATCH HTML-ESCAPE ,, "
     "STRING-ARG";
 
-// The words of the input, dictionary, stack, arithmetic, memory and exception parts, which this
-// table installs so far; the definition, output, data-defining, control-flow, locals, file and
-// search-order words come with their own classes.
-const char *const installedWords =
-    "FORTH [DEFINED] [UNDEFINED] ! ' ( * */ */MOD + +! , - -ROT / /MOD 0< 0= 1+ 1- 2! 2* 2/ 2@ 2DROP 2DUP 2OVER 2SWAP "
-    "< = > >= >R ?DUP @ ABORT ABS ALLOT AND CHAR+ CHARS DEPTH DROP DUP HERE INVERT LSHIFT MAX MIN MOD MOVE NEGATE OR "
-    "OVER R> R@ ROT RSHIFT STATE SWAP U< WORD XOR ['] 0<> 0> 0>= 2>R 2R> 2R@ <> FALSE NIP PARSE PICK QUERY REFILL "
-    "RESTORE-INPUT ROLL SAVE-INPUT SOURCE-ID TRUE TUCK U> UNUSED WITHIN [COMPILE] \\ [IF] [ELSE] [THEN] FLOOR FSIN "
-    "FCOS FTAN THROW CATCH";
-
 } // namespace
 
 TEST(ForthBuiltins, TheTableNamesTheDialectsWordsWithTheirImmediacy)
@@ -61,7 +51,7 @@ TEST(ForthBuiltins, TheTableNamesTheDialectsWordsWithTheirImmediacy)
     ASSERT_EQ(immediate.size(), 44);
     ASSERT_EQ(plain.size(), 68);
 
-    QStringList installed = names(installedWords);
+    QStringList installed = all;
     std::sort(installed.begin(), installed.end());
     EXPECT_EQ(QStringList(forth->words.keys()), installed);
     for (const QString &name : installed) {
@@ -69,6 +59,7 @@ TEST(ForthBuiltins, TheTableNamesTheDialectsWordsWithTheirImmediacy)
         const PCFA *entry = forth->find(name);
         ASSERT_NE(entry, nullptr) << name.toStdString();
         const qint32 expected = name == "TRUE" || name == "FALSE" ? PLabel::Primitive
+                                : name == "I"                   ? PLabel::Primitive | PLabel::Immediate
                                 : immediate.contains(name)      ? PLabel::Immediate
                                 : plain.contains(name)          ? 0
                                                                 : PLabel::Primitive;

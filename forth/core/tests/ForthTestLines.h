@@ -5,6 +5,7 @@
 #include <forth/core/ForthInterpreter.h>
 #include <forth/core/GrellanMessageInterface.h>
 #include <forth/core/PCFA.h>
+#include <forth/dictionary/ForthWordList.h>
 #include <forth/input/Source.h>
 
 #include <forth/core/ForthException.h>
@@ -60,18 +61,16 @@ public:
     // The error text of the line, empty when it ran to its end.
     QString run(const char *line) { return StringSource::interpret(interpreter, QString::fromLatin1(line)); }
     QString stack() const { return stackText(interpreter.dataStack); }
-    // Compiles the line into a new entry of that name and enters it, as a colon definition does.
+    // Compiles the body into a colon definition of that name.
     PCFA *define(const char *name, const char *body)
     {
-        PCFA *entry = forth().make<PColonChild>(QLatin1String(name));
-        forth().definition = entry;
-        forth().state = 1;
-        const QString error = run(body);
+        // The ; on a line of its own, so a comment in the body cannot swallow it.
+        const QByteArray line = QByteArray(": ") + name + ' ' + body;
+        QString error = run(line.constData());
+        if (error.isEmpty())
+            error = run(";");
         EXPECT_TRUE(error.isEmpty()) << name << ": " << error.toStdString();
-        entry->seal();
-        forth().defineWord(entry);
-        forth().state = 0;
-        return entry;
+        return forth().findWord(QString::fromLatin1(name).toUpper());
     }
     // Defines each "NAME body" entry of the ';'-separated list; null defines nothing.
     void defineAll(const char *definitions)

@@ -30,7 +30,7 @@ TEST(OuterInterpreter, LinesLeaveTheirStacksAndErrors)
         {"1 [IF] 1 [ELSE] 2 [THEN]", "<1> 1"},
         {"0 [if] 1 [if] 2 [else] 3 [then] 4 [else] 5 [then] 6", "<2> 5 6"},
         {"1 [IF] 1 [ELSE] 2 [IF] 3 [THEN] 4 [THEN] 5", "<2> 1 5"},
-        {"S\" x\" 0= [IF] 1 [THEN]", "<0>", "undefined word: S\""},
+        {"S\" x\" COUNT NIP 0= [IF] 1 [THEN]", "<0>"},
         {"0 [IF] 1 \\ [THEN] 2", "<0>", "[IF] has no matching [THEN]"},
         {"0 [IF] 1", "<0>", "[IF] has no matching [THEN]"},
         {"1.5e [IF] 7 [THEN]", "<1> 7"},

@@ -5,6 +5,8 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -42,6 +44,42 @@ QString ourStack(const PeerLine &line)
     ForthTestLines lines;
     lines.defineAll(line.definitions);
     return lines.run(line.line).isEmpty() ? lines.stack() : QStringLiteral("error");
+}
+
+struct PeerProgram {
+    const char *name;
+    // Lines of Forth; ours runs them one by one, as the console does.
+    QByteArray text;
+};
+
+// What gforth prints running the program as a file, blanks collapsed (our ." ends with a blank,
+// as . does).
+QString gforthOutput(const QString &gforth, const PeerProgram &program)
+{
+    QTemporaryFile file(QStringLiteral("XXXXXX.fs"));
+    if (!file.open())
+        return QStringLiteral("no temporary file");
+    file.write(program.text);
+    file.close();
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(gforth, {file.fileName(), QStringLiteral("-e"), QStringLiteral("bye")});
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return QStringLiteral("error");
+    return QString::fromLatin1(process.readAllStandardOutput()).simplified();
+}
+
+QString ourOutput(const PeerProgram &program)
+{
+    ForthTestLines lines;
+    // Our cells are addressed one by one.
+    lines.run(": CELLS ;");
+    for (const QString &line : QString::fromLatin1(program.text).split(QLatin1Char('\n'))) {
+        const QString error = lines.run(line.toLatin1().constData());
+        if (!error.isEmpty())
+            return QStringLiteral("error");
+    }
+    return lines.output.text.simplified();
 }
 
 QString gforthPath()
@@ -85,6 +123,64 @@ TEST(GforthPeer, StandardLinesLeaveTheSameStack)
     };
     for (const PeerLine &line : lines)
         EXPECT_EQ(ourStack(line), gforthStack(gforth, line)) << line.line;
+}
+
+TEST(GforthPeer, ClassicProgramsPrintTheSame)
+{
+    const QString gforth = gforthPath();
+    ASSERT_FALSE(gforth.isEmpty()) << "gforth comes from scripts/debian-packages.txt";
+    const PeerProgram programs[] = {
+        {"sieve", ": INIT ( a n -- ) 0 DO 1 OVER I CELLS + ! LOOP DROP ;\n"
+                  ": MARK ( a n i -- ) DUP DUP * ROT SWAP ?DO 0 2 PICK I CELLS + ! DUP +LOOP 2DROP ;\n"
+                  ": SIEVE ( a n -- ) 2DUP INIT DUP 2 DO OVER I CELLS + @ IF I . I DUP * OVER < IF 2DUP I MARK\n"
+                  "THEN THEN LOOP 2DROP ;\n"
+                  "HERE 100 CELLS ALLOT 100 SIEVE"},
+        {"recursion", ": FIB DUP 2 < IF EXIT THEN DUP 1- RECURSE SWAP 2 - RECURSE + ;\n"
+                      "20 FIB . : FACT DUP 1 > IF DUP 1- RECURSE * THEN ; 20 FACT ."},
+        {"numbers", "-12345 . 9223372036854775807 . -9223372036854775808 . 0 . -1 5 3 .R ."},
+        {"nested loops with LEAVE", ": T 3 0 DO 5 0 DO I 2 = IF LEAVE THEN I . LOOP .\" | \" LOOP ; T\n"
+                                    ": U 10 0 DO I . 3 +LOOP 0 10 DO I . -4 +LOOP ; U"},
+        {"CATCH around THROW", ": RISKY DUP 0= IF 42 THROW THEN 100 SWAP / ;\n"
+                               ": TRY ['] RISKY CATCH ; 5 TRY . . 0 TRY . ."},
+        {"DOES> arrays", ": ARRAY CREATE CELLS ALLOT DOES> SWAP CELLS + ;\n"
+                         "5 ARRAY A 7 2 A ! 3 0 A ! 2 A @ . 0 A @ . : SQUARES 4 0 DO I I * I A ! LOOP ; SQUARES 3 A @ ."},
+        {"data words", "VARIABLE V 7 V ! V @ . 5 CONSTANT FIVE FIVE . 10 VALUE X X . 20 TO X X .\n"
+                       ": SETX TO X ; 30 SETX X . : CONST CREATE , DOES> @ ; 9 CONST NINE NINE ."},
+        {"BEGIN WHILE REPEAT", ": GCD BEGIN DUP WHILE TUCK MOD REPEAT DROP ; 48 18 GCD . 17 5 GCD ."},
+        {"CASE", ": NAME CASE 1 OF .\" one \" ENDOF 2 OF .\" two \" ENDOF .\" many \" ENDCASE ;\n"
+                 "1 NAME 2 NAME 7 NAME"},
+        {"EMIT and POSTPONE", ": STARS 0 ?DO 42 EMIT LOOP ; 5 STARS 0 STARS\n"
+                              ": UNLESS POSTPONE 0= POSTPONE IF ; IMMEDIATE : T UNLESS 1 . ELSE 2 . THEN ; 0 T 5 T\n"
+                              ":NONAME 7 . ; EXECUTE"},
+    };
+    for (const PeerProgram &program : programs) {
+        const QString ours = ourOutput(program);
+        EXPECT_NE(ours, QStringLiteral("error")) << program.name;
+        EXPECT_EQ(ours, gforthOutput(gforth, program)) << program.name;
+    }
+}
+
+TEST(GforthPeer, FileWordsCreateIncludeAndDeleteTheSame)
+{
+    const QString gforth = gforthPath();
+    ASSERT_FALSE(gforth.isEmpty()) << "gforth comes from scripts/debian-packages.txt";
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    QFile included(directory.filePath("defs.fs"));
+    ASSERT_TRUE(included.open(QIODevice::WriteOnly));
+    included.write(": FROM-FILE 42 ;\n\\ a comment\n1 2 + .\n");
+    included.close();
+    const QByteArray dir = directory.path().toLatin1();
+    // Flags differ between the dialects (ours are 1), so the tests print their own 1 or 0.
+    const PeerProgram program{
+        "file words",
+        ": FLAG IF 1 ELSE 0 THEN . ;\n"
+        "S\" " + dir + "/new.txt\" W/O CREATE-FILE . CLOSE-FILE .\n"
+        "S\" " + dir + "/new.txt\" DELETE-FILE . S\" " + dir + "/new.txt\" DELETE-FILE FLAG\n"
+        "S\" " + dir + "/none.txt\" R/O OPEN-FILE FLAG DROP\n"
+        "S\" " + dir + "/defs.fs\" INCLUDED FROM-FILE ."};
+    EXPECT_EQ(ourOutput(program), gforthOutput(gforth, program));
+    EXPECT_EQ(ourOutput(program), QStringLiteral("0 0 0 1 1 3 42"));
 }
 
 TEST(GforthPeer, DialectLinesDifferFromGforthAsTheDialectSays)

@@ -125,3 +125,46 @@ TEST_F(IdeWordsTest, LocalsWithoutADebugSessionPrintNothingAndLeaveTheStack)
     EXPECT_EQ(run(".LOCALS"), 0) << "the word is defined";
     EXPECT_EQ(engine.interpreter.dataStack.depth(), 1);
 }
+
+TEST_F(IdeWordsTest, EditorWordsMoveTheCaretAndUserWordsReplaceThem)
+{
+    CodeEdit *edit = openEditor();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(run("EDIT-CHAR-RIGHT"), 0);
+    EXPECT_EQ(edit->caretPosition().column, 2);
+    EXPECT_EQ(run("EDIT-CHAR-LEFT-EXTEND"), 0);
+    EXPECT_EQ(edit->caretPosition().column, 1);
+    EXPECT_TRUE(edit->hasSelection());
+    EXPECT_EQ(engine.interpretLine(": EDIT-CHAR-RIGHT 5 ;"), QString());
+    EXPECT_EQ(run("EDIT-CHAR-RIGHT"), 0);
+    EXPECT_EQ(edit->caretPosition().column, 1) << "the user's word replaces the IDE word";
+    EXPECT_EQ(engine.interpreter.dataStack.depth(), 1);
+}
+
+TEST_F(IdeWordsTest, DebuggingPushesOneOnlyDuringASession)
+{
+    EXPECT_EQ(run("DEBUGGING?"), 0);
+    window->setMode(2);
+    EXPECT_EQ(run("DEBUGGING?"), 0);
+    window->setMode(3);
+    EXPECT_EQ(run("DEBUGGING?"), 0);
+    window->setMode(0);
+    EXPECT_EQ(engine.interpretLine("DEBUGGING?"), QString());
+    EXPECT_EQ(engine.interpreter.dataStack.depth(), 4);
+    EXPECT_EQ(engine.popInteger(), 0);
+    EXPECT_EQ(engine.popInteger(), 1);
+    EXPECT_EQ(engine.popInteger(), 1);
+    EXPECT_EQ(engine.popInteger(), 0);
+}
+
+TEST_F(IdeWordsTest, AllIdeWordsAreDefinedAndBrowserWordsWantAString)
+{
+    for (const char *name : {"EDIT-SCROLL-UP", "EDIT-PASTE", "EDIT-FIND-DIALOG", "DEBUG-SHOW-NEXT", "HELP-FAQ",
+                             "LAUNCH-BROWSER", "DEBUGGING?", ".LOCALS"})
+        EXPECT_NE(engine.interpreter.findWord(QLatin1String(name)), nullptr) << name;
+    QString text;
+    engine.pushInteger(5);
+    EXPECT_EQ(run("LAUNCH-BROWSER", &text), -24);
+    EXPECT_EQ(text, QStringLiteral("invalid argument: string required"));
+    EXPECT_EQ(run("EDIT-UNDO"), 0) << "an editor word without an editor does nothing";
+}

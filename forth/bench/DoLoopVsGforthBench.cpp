@@ -1,0 +1,51 @@
+// A counted DO loop of 10 million iterations with arithmetic, through our engine and through
+// gforth in the same run. Each side is timed around the whole program, gforth's start-up
+// included; prints both times and the ratio.
+#include <forth/builtins/ForthBuiltins.h>
+#include <forth/core/ForthInterpreter.h>
+#include <forth/input/Source.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace {
+
+const char *const program = ": BENCH 0 10000000 0 DO I + 3 XOR LOOP ; BENCH DROP";
+
+double seconds(const std::chrono::steady_clock::time_point &start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_DoLoopAgainstGforth(benchmark::State &state)
+{
+    const QString gforth = QStandardPaths::findExecutable(QStringLiteral("gforth"));
+    if (gforth.isEmpty()) {
+        state.SkipWithError("gforth is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        QProcess peer;
+        peer.start(gforth, {QStringLiteral("-e"), QLatin1String(program), QStringLiteral("-e"), QStringLiteral("bye")});
+        peer.waitForFinished(-1);
+        const double peerSeconds = seconds(start);
+
+        ForthInterpreter forth;
+        ForthBuiltins::install(forth);
+        start = std::chrono::steady_clock::now();
+        const QString error = StringSource::interpret(forth, QLatin1String(program));
+        const double ourSeconds = seconds(start);
+        if (!error.isEmpty())
+            state.SkipWithError(error.toLatin1().constData());
+        state.counters["gforth_s"] = peerSeconds;
+        state.counters["engine_s"] = ourSeconds;
+        state.counters["time_ratio"] = ourSeconds / peerSeconds;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_DoLoopAgainstGforth)->Iterations(1)->Unit(benchmark::kSecond);

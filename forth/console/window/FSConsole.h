@@ -1,0 +1,32 @@
+#pragma once
+// The Forth console: a console widget whose lines its own Forth interpreter runs at once. It is the
+// interpreter's output, the bridge through which the IDE words reach the stacks, and the source of
+// word-name completion.
+#include <console/AutocompleteInterface.h>
+#include <console/ConsoleWidget.h>
+#include <forth/console/engine/ForthEngine.h>
+#include <forth/core/GrellanMessageInterface.h>
+
+class CorvelPopupMenu;
+
+class FSConsole : public ConsoleWidget, public GrellanMessageInterface, public ForthEngine, public AutocompleteInterface
+{
+    Q_OBJECT
+
+public:
+    explicit FSConsole(QWidget *parent);
+
+    void write(const QString &text) override;
+    void writeLine(const QString &text) override;
+    void warning(const ForthLocation &location, const QString &text) override;
+    // The names of the wordlist searched first that start with the prefix, in any case; sorted.
+    QStringList completions(const QString &prefix) override;
+    // The context menu as it would open now; the caller owns it.
+    CorvelPopupMenu *contextMenu();
+
+public slots:
+    void process(const QString &line);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+};

@@ -1,0 +1,82 @@
+// The Forth console as a user types into it: answers on the input line, the ">" prompt inside a
+// definition, errors in the log, name completion and the context menu.
+#include <ide/mainwindow/tests/window/MainWindowFixture.h>
+
+#include <forth/console/window/FSConsole.h>
+#include <gui/actions/GuiSettings.h>
+#include <gui/menus/CorvelPopupMenu.h>
+
+#include <QTest>
+#include <WindowScreenshot.h>
+
+namespace {
+
+struct FSConsoleTest : MainWindowTest {
+    std::unique_ptr<FSConsole> console;
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        console = std::make_unique<FSConsole>(nullptr);
+        console->resize(600, 300);
+        console->show();
+        QApplication::processEvents();
+    }
+
+    // Types the line and Return; the log line that holds it, with the answer after it.
+    QString enter(const QString &line)
+    {
+        const int before = console->lineCount();
+        QTest::keyClicks(console.get(), line);
+        QTest::keyClick(console.get(), Qt::Key_Return);
+        QStringList printed;
+        for (int i = before - 1; i < console->lineCount() - 1; ++i)
+            printed << console->lineText(i);
+        return printed.join(QLatin1Char('\n'));
+    }
+};
+
+} // namespace
+
+TEST_F(FSConsoleTest, LinesRunAtOnceAndAnswerOnTheirLine)
+{
+    EXPECT_EQ(console->lineText(0), QStringLiteral("Tavisk Grellan Interpreter v1.0.0"));
+    EXPECT_EQ(console->lineText(1), QStringLiteral("OK"));
+    EXPECT_EQ(enter(": sq dup * ; 7 sq ."), QStringLiteral(": sq dup * ; 7 sq . 49  OK"));
+    EXPECT_EQ(console->prompt(), QString());
+    EXPECT_EQ(enter("1 2 +"), QStringLiteral("1 2 +  OK"));
+
+    EXPECT_EQ(enter(": cube dup"), QStringLiteral(": cube dup "));
+    EXPECT_EQ(console->prompt(), QStringLiteral(">")) << "a definition goes on";
+    EXPECT_EQ(enter("sq * ;"), QStringLiteral(">sq * ;  OK"));
+    EXPECT_EQ(console->prompt(), QString());
+
+    EXPECT_EQ(enter("3 nope 4"), QStringLiteral("3 nope 4 undefined word: NOPE\n OK"));
+    EXPECT_EQ(enter("DROP 2 cube ."), QStringLiteral("DROP 2 cube . 8  OK")) << "still usable after the error";
+    saveWindowScreenshot(console.get());
+}
+
+TEST_F(FSConsoleTest, CompletionOffersTheNamesOfTheFirstWordlist)
+{
+    enter(": sq dup * ;");
+    EXPECT_EQ(console->completions(QStringLiteral("sq")), QStringList{QStringLiteral("SQ")});
+    EXPECT_EQ(console->completions(QStringLiteral("edit-ch")),
+              (QStringList{"EDIT-CHAR-LEFT", "EDIT-CHAR-LEFT-EXTEND", "EDIT-CHAR-RIGHT", "EDIT-CHAR-RIGHT-EXTEND"}));
+    EXPECT_EQ(console->completions(QStringLiteral("zz")), QStringList());
+    enter("0 SET-ORDER");
+    EXPECT_EQ(console->completions(QString()), QStringList()) << "an empty search order offers nothing";
+}
+
+TEST_F(FSConsoleTest, TheContextMenuHasAHistoryOnlyWithOne)
+{
+    if (EnvironmentPropertyValue *history = environmentSetting(QStringLiteral("Environment/Grellan/Console History")))
+        history->setValue(QStringList());
+    FSConsole fresh(nullptr);
+    ASSERT_TRUE(fresh.isHistoryEmpty());
+    std::unique_ptr<CorvelPopupMenu> empty(fresh.contextMenu());
+    const int withoutHistory = empty->actions().size();
+    QTest::keyClicks(&fresh, "1");
+    QTest::keyClick(&fresh, Qt::Key_Return);
+    std::unique_ptr<CorvelPopupMenu> menu(fresh.contextMenu());
+    EXPECT_GT(menu->actions().size(), withoutHistory);
+}
