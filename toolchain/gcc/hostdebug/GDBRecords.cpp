@@ -20,20 +20,6 @@ uint64_t GDBBreakpoint::address() const
     return ok ? value : 0;
 }
 
-QString GDBMIResultIdentifierLexerToken::match(const QString &text, int position)
-{
-    const auto letter = [](QChar c) {
-        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
-    };
-    if (position < 0 || position >= text.size() || !(letter(text[position]) || text[position] == QLatin1Char('_')))
-        return QString();
-    int end = position + 1;
-    while (end < text.size() &&
-           (letter(text[end]) || text[end].isDigit() || text[end] == QLatin1Char('_') || text[end] == QLatin1Char('-')))
-        ++end;
-    return text.mid(position, end - position);
-}
-
 QString escapeSpaces(const QString &text)
 {
     if (!text.contains(QLatin1Char(' ')))

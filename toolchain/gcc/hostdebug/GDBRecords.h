@@ -39,14 +39,6 @@ public:
     bool secondFlag = true;
 };
 
-// A result name of a GDB/MI reply: a letter or "_", then letters, digits, "_" and "-"; empty when
-// the position holds no such start.
-class GDBMIResultIdentifierLexerToken
-{
-public:
-    static QString match(const QString &text, int position);
-};
-
 // A path for GDB's command line: each blank preceded by a backslash.
 QString escapeSpaces(const QString &text);
 // Copies what the source descriptor has ready to the destination, in chunks of at most 4096

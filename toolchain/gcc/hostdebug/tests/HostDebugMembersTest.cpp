@@ -44,11 +44,6 @@ TEST(HostDebugMembersTest, BreakpointAddressesAtFullWidth)
 
 TEST(HostDebugMembersTest, ResultNamesSpacesAndAddressWindow)
 {
-    EXPECT_EQ(GDBMIResultIdentifierLexerToken::match(QStringLiteral("bkpt={number=\"1\"}"), 6),
-              QStringLiteral("number"));
-    EXPECT_EQ(GDBMIResultIdentifierLexerToken::match(QStringLiteral("_a-1=x"), 0), QStringLiteral("_a-1"));
-    EXPECT_EQ(GDBMIResultIdentifierLexerToken::match(QStringLiteral("1abc"), 0), QString());
-    EXPECT_EQ(GDBMIResultIdentifierLexerToken::match(QStringLiteral("abc"), 3), QString());
     EXPECT_EQ(escapeSpaces(QStringLiteral("/a b/c d")), QStringLiteral("/a\\ b/c\\ d"));
     EXPECT_EQ(escapeSpaces(QStringLiteral("/ab")), QStringLiteral("/ab"));
 
