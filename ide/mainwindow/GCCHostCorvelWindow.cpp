@@ -1,10 +1,19 @@
 #include "GCCHostCorvelWindow.h"
 
+#include <hostdebug/GCCHostCorvelWindowDebugger.h>
+
 #include <toolchain/gcc/GCCHostProjectSystem.h>
 
 GCCHostCorvelWindow::GCCHostCorvelWindow(SystemMacros *macros, const QString &projectTemplateFiles)
-    : HostCorvelWindow(macros, projectTemplateFiles)
+    : HostCorvelWindow(macros, projectTemplateFiles), windowDebugger(std::make_unique<GCCHostCorvelWindowDebugger>(this))
 {
+    hostDebugger = windowDebugger.get();
+}
+
+GCCHostCorvelWindow::~GCCHostCorvelWindow()
+{
+    // The session ends before the window's parts that its end reaches go.
+    debugStopClicked();
 }
 
 bool GCCHostCorvelWindow::createProjectSystem(int target)
@@ -18,4 +27,9 @@ bool GCCHostCorvelWindow::createProjectSystem(int target)
     deleteProjectSystem();
     currentProjectSystem = system.release();
     return true;
+}
+
+void GCCHostCorvelWindow::beginDebugSession(ProjectElement *project, const QString &configuration, bool attach)
+{
+    windowDebugger->beginDebugSession(currentProjectSystem, project, configuration, attach);
 }
