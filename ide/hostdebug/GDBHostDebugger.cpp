@@ -86,7 +86,7 @@ void GDBHostDebugger::noteLostSession(const QString &resultClass)
     if (!failure.isEmpty())
         return;
     if (resultClass == QLatin1String("timeout"))
-        failure = QStringLiteral("GDB did not answer within %1 seconds: debugging ended").arg(replyTimeout / 1000);
+        failure = QStringLiteral("GDB did not answer within %1 seconds: debugging ended").arg(replyTimeout / 1000.0);
     else if (resultClass == QLatin1String("gdb-stopped"))
         failure = QStringLiteral("GDB ended unexpectedly: debugging ended");
     else if (resultClass == QLatin1String("write-failed"))
@@ -101,6 +101,12 @@ void GDBHostDebugger::require(const QString &command, const char *expected, cons
         throw HException(failureText(text, resultClass, reply).toStdString());
 }
 
+
+void GDBHostDebugger::resume(const QString &command, const QString &text)
+{
+    runCountAtResume = runCount;
+    require(command, "running", text);
+}
 
 QString GDBHostDebugger::sendCommand(const QString &command, GDBMIResult *result)
 {
@@ -201,6 +207,7 @@ void GDBHostDebugger::handleStreamOrAsync(char kind, const QString &rest)
         parseAsyncRecord(asyncClass, rest, result);
         if (asyncClass == QLatin1String("running")) {
             stopped = false;
+            ++runCount;
         } else if (asyncClass == QLatin1String("stopped")) {
             hitBreakpointSet.clear();
             lastStopReason = result.string(QStringLiteral("reason"));
@@ -405,7 +412,7 @@ bool GDBHostDebugger::waitForRunning(int ms)
 {
     QElapsedTimer timer;
     timer.start();
-    while (poll()) {
+    while (poll() && runCount == runCountAtResume) {
         if (timer.elapsed() > ms)
             return false;
         if (gdbProcess)

@@ -143,11 +143,17 @@ private:
     void refreshThreads();
     // Sends the command and throws HException with the text unless the reply is `expected`.
     void require(const QString &command, const char *expected, const QString &text);
+    // The same for a command that resumes the program.
+    void resume(const QString &command, const QString &text);
     QString remoteTargetCommand(const GDBSessionOptions &options, bool attach);
     void openProgramTerminal(const GDBSessionOptions &options);
     void noteLostSession(const QString &resultClass);
 
     QString failure;
+    // "running" records seen, and their number when the program was last resumed: a program that
+    // ran and stopped again between two polls has still run.
+    unsigned runCount = 0;
+    unsigned runCountAtResume = 0;
     QString lastStopReason, lastStopSignal, programExitCode;
 };
 

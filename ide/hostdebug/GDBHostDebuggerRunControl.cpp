@@ -21,9 +21,9 @@ const int exitWait = 30000;
 void GDBHostDebugger::startDebugging(const QString &, bool)
 {
     if (!remoteMode)
-        require(QStringLiteral("-exec-run"), "running", QStringLiteral("-exec-run failed"));
+        resume(QStringLiteral("-exec-run"), QStringLiteral("-exec-run failed"));
     else if (!attachRequested)
-        require(QStringLiteral("-exec-continue"), "running", QStringLiteral("-exec-continue failed"));
+        resume(QStringLiteral("-exec-continue"), QStringLiteral("-exec-continue failed"));
 }
 
 void GDBHostDebugger::attach()
@@ -44,7 +44,7 @@ void GDBHostDebugger::attachToProcess(const QString &processId)
 
 void GDBHostDebugger::continueExecution()
 {
-    require(QStringLiteral("-exec-continue"), "running", QStringLiteral("cannot continue"));
+    resume(QStringLiteral("-exec-continue"), QStringLiteral("cannot continue"));
 }
 
 void GDBHostDebugger::stop()
@@ -57,21 +57,21 @@ void GDBHostDebugger::stop()
 
 void GDBHostDebugger::stepInto(bool instruction)
 {
-    require(instruction ? QStringLiteral("-exec-step-instruction") : QStringLiteral("-exec-step"), "running",
-            QStringLiteral("cannot step into"));
+    resume(instruction ? QStringLiteral("-exec-step-instruction") : QStringLiteral("-exec-step"),
+           QStringLiteral("cannot step into"));
 }
 
 void GDBHostDebugger::stepOver(bool instruction)
 {
-    require(instruction ? QStringLiteral("-exec-next-instruction") : QStringLiteral("-exec-next"), "running",
-            QStringLiteral("cannot step over"));
+    resume(instruction ? QStringLiteral("-exec-next-instruction") : QStringLiteral("-exec-next"),
+           QStringLiteral("cannot step over"));
 }
 
 void GDBHostDebugger::stepOut(ElfDwarfFrame *)
 {
     // GDB finishes the selected frame: the innermost one is selected first, whatever was asked.
     require(QStringLiteral("-stack-select-frame 0"), "done", QStringLiteral("cannot select frame"));
-    require(QStringLiteral("-exec-finish"), "running", QStringLiteral("cannot step out"));
+    resume(QStringLiteral("-exec-finish"), QStringLiteral("cannot step out"));
 }
 
 bool GDBHostDebugger::setNextStatement(const QString &, const Path &file, int line)

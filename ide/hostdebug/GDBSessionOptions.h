@@ -16,7 +16,7 @@ struct GDBSessionOptions
     bool debugOutput = false;
     bool prettyPrinting = true;
     QString programPath;
-    // Every word, the first one too.
+    // The program's arguments, without its own name.
     QStringList programArguments;
     bool runInTerminal = true;
     // "Debug Terminal/TTY": a terminal device given to the program as it is.
