@@ -67,9 +67,19 @@ GDBHostDebugger::~GDBHostDebugger()
     clearFrames();
     clearThreads();
     closeDescriptor(inferiorPtyFd);
-    delete terminalProcess;
+    endTerminalProcess();
     closeDescriptor(terminalPtyFd);
     qDeleteAll(registers);
+}
+
+void GDBHostDebugger::endTerminalProcess()
+{
+    if (terminalProcess && terminalProcess->state() != QProcess::NotRunning) {
+        terminalProcess->kill();
+        terminalProcess->waitForFinished(1000);
+    }
+    delete terminalProcess;
+    terminalProcess = nullptr;
 }
 
 QString GDBHostDebugger::failureText(const QString &text, const QString &resultClass, const GDBMIResult &reply)
@@ -106,6 +116,8 @@ void GDBHostDebugger::resume(const QString &command, const QString &text)
 {
     runCountAtResume = runCount;
     require(command, "running", text);
+    // GDB said it runs: a poll before its "running" record must not take the old stop for a new one.
+    stopped = false;
 }
 
 QString GDBHostDebugger::sendCommand(const QString &command, GDBMIResult *result)
@@ -359,7 +371,7 @@ void GDBHostDebugger::openProgramTerminal(const GDBSessionOptions &options)
         terminalPtyFd = -1;
         throw HException("cannot get external terminal pty name");
     }
-    delete terminalProcess;
+    endTerminalProcess();
     terminalProcess = new QProcess;
     QString text = options.terminalCommandLine + QLatin1Char(' ') + quoted(QStringLiteral("$(CorvelDir)/bin/ptybridge")) +
                    QLatin1Char(' ') + quoted(bridgeDevice);

@@ -148,6 +148,7 @@ private:
     QString remoteTargetCommand(const GDBSessionOptions &options, bool attach);
     void openProgramTerminal(const GDBSessionOptions &options);
     void noteLostSession(const QString &resultClass);
+    void endTerminalProcess();
 
     QString failure;
     // "running" records seen, and their number when the program was last resumed: a program that

@@ -224,6 +224,5 @@ void GDBHostDebugger::endDebugSession()
     stopped = true;
     closeDescriptor(inferiorPtyFd);
     closeDescriptor(terminalPtyFd);
-    delete terminalProcess;
-    terminalProcess = nullptr;
+    endTerminalProcess();
 }

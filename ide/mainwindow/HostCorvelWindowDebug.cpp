@@ -221,5 +221,6 @@ void HostCorvelWindow::endDebugging(const QString &reason)
     if (!reason.isEmpty())
         displayError(reason, false);
     else if (!exitCode.isEmpty())
-        showMessage(QStringLiteral("Program exited with code %1").arg(exitCode));
+        // GDB writes the code in octal ("03").
+        showMessage(QStringLiteral("Program exited with code %1").arg(exitCode.toInt(nullptr, 8)));
 }

@@ -6,6 +6,8 @@
 #include <base/core/HException.h>
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 
+#include <FreePort.h>
+
 #include <QFileInfo>
 
 #include <csignal>
@@ -129,11 +131,7 @@ TEST_F(GDBSessionTest, BreakpointStepAndExitMatchGdb)
     ASSERT_TRUE(debugger.waitStopped());
     debugger.continueExecution();
     ASSERT_TRUE(debugger.waitOutput(QStringLiteral("Hello 2")));
-    QElapsedTimer timer;
-    timer.start();
-    while (!debugger.exited && timer.elapsed() < 20000)
-        debugger.poll();
-    EXPECT_TRUE(debugger.exited);
+    EXPECT_TRUE(debugger.waitExited());
     EXPECT_EQ(debugger.sessionFailure(), QString());
 
     // GDB itself, asked the same.
@@ -165,10 +163,7 @@ TEST_F(GDBSessionTest, ProgramTerminalCarriesInputAndOutput)
     ASSERT_TRUE(debugger.waitOutput(QStringLiteral("Hello 4")));
     debugger.terminalInput(QStringLiteral("quiet words\n"));
     EXPECT_TRUE(debugger.waitOutput(QStringLiteral("QUIET WORDS")));
-    QElapsedTimer timer;
-    timer.start();
-    while (!debugger.exited && timer.elapsed() < 20000)
-        debugger.poll();
+    EXPECT_TRUE(debugger.waitExited());
     EXPECT_EQ(debugger.exitCode(), QStringLiteral("05"));
 }
 
@@ -216,10 +211,7 @@ TEST_F(GDBSessionTest, SignalsCrashesAndThreadsMatchGdb)
     EXPECT_EQ(info->findAll(QStringLiteral("threads.*")).size(), debugger.threadCount());
     EXPECT_EQ(debugger.threadAt(0)->columnText(3), QStringLiteral("stopped"));
     debugger.continueExecution();
-    QElapsedTimer timer;
-    timer.start();
-    while (!debugger.exited && timer.elapsed() < 20000)
-        debugger.poll();
+    EXPECT_TRUE(debugger.waitExited());
     EXPECT_EQ(debugger.exitCode(), QStringLiteral("03"));
 }
 
@@ -297,6 +289,88 @@ int main(void)
     EXPECT_EQ(debugger.stopSignal(), QStringLiteral("SIGINT"));
 }
 
+TEST_F(GDBSessionTest, AnExternalTerminalRunsTheBridgeOnItsOwnPseudoTerminal)
+{
+    const QString program = build(QStringLiteral("hello.c"), hello, {QStringLiteral("-O0")});
+    ASSERT_FALSE(program.isEmpty());
+    // The "terminal" writes down how it was started.
+    const QString terminal = path(QStringLiteral("terminal"));
+    QFile script(terminal);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(path(QStringLiteral("started"))).toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    GDBSessionOptions withTerminal = options(program);
+    withTerminal.runInTerminal = true;
+    withTerminal.terminalCommandLine = terminal + QStringLiteral(" --title \"greet me\" --");
+    withTerminal.expandSystemMacros = [](QString text) { return text.replace(QStringLiteral("$(CorvelDir)"), QStringLiteral("/opt/q")); };
+    debugger.startSession(withTerminal, false);
+    QElapsedTimer timer;
+    timer.start();
+    QStringList words;
+    while (words.size() < 5 && timer.elapsed() < 10000) {
+        QFile started(path(QStringLiteral("started")));
+        if (started.open(QIODevice::ReadOnly))
+            words = QString::fromUtf8(started.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    ASSERT_EQ(words.size(), 5) << words.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(words.mid(0, 4), QStringList({"--title", "greet me", "--", "/opt/q/bin/ptybridge"}));
+    EXPECT_TRUE(words[4].startsWith(QStringLiteral("/dev/pts/")));
+    debugger.endDebugSession();
+
+    // A terminal device of the settings is the program's, and no terminal is started.
+    QFile::remove(path(QStringLiteral("started")));
+    withTerminal.terminalDevice = QStringLiteral("/dev/null");
+    debugger.startSession(withTerminal, false);
+    debugger.startDebugging(QString(), false);
+    EXPECT_TRUE(debugger.waitExited());
+    EXPECT_TRUE(debugger.output.isEmpty());
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("started"))));
+}
+
+TEST_F(GDBSessionTest, RemoteModeRunsTheProgramBehindGdbserver)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("gdbserver")).isEmpty())
+        GTEST_SKIP() << "gdbserver is needed";
+    const QString program = build(QStringLiteral("hello.c"), hello, {QStringLiteral("-O0")});
+    ASSERT_FALSE(program.isEmpty());
+    const QString address = QStringLiteral("localhost:%1").arg(freeLocalPort());
+    QProcess server;
+    server.setProcessChannelMode(QProcess::MergedChannels);
+    server.start(QStringLiteral("gdbserver"), {address, program});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray said;
+    while (!said.contains("Listening on port") && timer.elapsed() < 10000) {
+        server.waitForReadyRead(100);
+        said += server.readAll();
+    }
+    ASSERT_TRUE(said.contains("Listening on port")) << said.toStdString();
+
+    GDBSessionOptions remote = options(program);
+    remote.remoteTarget = address;
+    remote.sshProtocol = false;
+    debugger.startSession(remote, false);
+    const Path source(path(QStringLiteral("hello.c")));
+    const int call = lineOf(QStringLiteral("hello.c"), "@call");
+    DebuggerBreakpoint *atCall = debugger.setSourceBreakpoint(QString(), source, call, 0, false, false, QString());
+    ASSERT_NE(atCall, nullptr);
+    // The server holds the program at its entry: the start continues it.
+    debugger.startDebugging(QString(), false);
+    ASSERT_TRUE(debugger.waitStopped());
+    EXPECT_EQ(debugger.hitBreakpoints(), std::set<DebuggerBreakpoint *>({atCall}));
+    ASSERT_NE(debugger.topFrame(), nullptr);
+    EXPECT_EQ(debugger.topFrame()->line(), call);
+    debugger.continueExecution();
+    EXPECT_TRUE(debugger.waitExited());
+    EXPECT_EQ(debugger.exitCode(), QStringLiteral("03"));
+    debugger.endDebugSession();
+    server.waitForFinished(10000);
+    said += server.readAll();
+    EXPECT_TRUE(said.contains("Hello 2")) << "the program wrote on the server's side: " << said.toStdString();
+}
+
 TEST_F(GDBSessionTest, FailuresReachTheCaller)
 {
     const QString program = build(QStringLiteral("hello.c"), hello, {QStringLiteral("-O0")});
@@ -332,6 +406,16 @@ TEST_F(GDBSessionTest, FailuresReachTheCaller)
     EXPECT_EQ(debugger.sessionFailure(), QStringLiteral("GDB ended unexpectedly: debugging ended"));
     debugger.endDebugSession();
     EXPECT_FALSE(debugger.sessionRunning());
+
+    // A GDB server that is not there: GDB's reason, in quotes, and where to look.
+    GDBSessionOptions remote = options(program);
+    remote.remoteTarget = path(QStringLiteral("no-such-serial-line"));
+    remote.sshProtocol = false;
+    const QString refused = message([&] { debugger.startSession(remote, false); });
+    SCOPED_TRACE(refused.toStdString());
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("Connection to gdbserver failed: \"") + remote.remoteTarget));
+    EXPECT_TRUE(refused.endsWith(QStringLiteral("\"\n\nSee GDB console output window for more information.")));
+    debugger.endDebugSession();
 
     // A GDB that stops answering: the command times out and the session says why.
     const QString silent = path(QStringLiteral("silent-gdb"));

@@ -2,6 +2,7 @@
 // cache, the address window, the program's terminal and the settings it reads.
 #include "GCCHostCorvelWindowDebugger.h"
 #include "GDBBreakpoint.h"
+#include "GDBHostTargetInterfaceFactory.h"
 #include "GDBRegister.h"
 #include "GDBThread.h"
 #include "HostDebuggerTypeCache.h"
@@ -190,6 +191,23 @@ TEST(HostDebugMembersTest, DebugTerminalFromTheHostSettings)
     ModelDebugger debugger(nullptr, &settings);
     EXPECT_EQ(debugger.terminalTTY(), QStringLiteral("/dev/pts/3"));
     EXPECT_EQ(debugger.terminalCommandLine(), QStringLiteral("xterm -e"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(HostDebugMembersTest, TheHostTargetInterfaceIsGdbsAndDoesNothing)
+{
+    GDBHostTargetInterfaceFactory factory(nullptr);
+    std::unique_ptr<TargetInterface> target(factory.createTargetInterface());
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->interfaceKind(), 1060u);
+    EXPECT_EQ(target->targetName(), QStringLiteral("GDB"));
+    EXPECT_FALSE(target->connected());
+    EXPECT_EQ(target->memoryInterface(), nullptr);
+    std::unique_ptr<TargetInterface> named(factory.createTargetInterface(QStringLiteral("GDB")));
+    EXPECT_EQ(named->interfaceKind(), 1060u);
 }
 
 } // namespace

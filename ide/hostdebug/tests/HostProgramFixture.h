@@ -33,6 +33,15 @@ public:
             poll();
         return output.contains(text);
     }
+    // Polls until GDB reported the end of the program (or the time is up).
+    bool waitExited(int ms = 20000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!exited && timer.elapsed() < ms)
+            poll();
+        return exited;
+    }
     GDBFrame *topFrame() const { return frames.empty() ? nullptr : frames.front(); }
     using GDBHostDebugger::breakpoints;
     using GDBHostDebugger::gdbProcess;

@@ -11,6 +11,10 @@
 #include <gui/lists/BreakpointListItem.h>
 #include <hostdebug/GCCHostCorvelWindowDebugger.h>
 #include <mainwindow/GCCHostCorvelWindow.h>
+#include <disassembly/FileDisassemblyCodeEdit.h>
+#include <output/OutputWindow.h>
+#include <project/StandardProjectSystem.h>
+#include <settings/ObjectFileInformation.h>
 #include <textlog/tests/TextLogTexts.h>
 #include <widget/CodeEdit.h>
 #include <EventLoopWait.h>
@@ -70,7 +74,7 @@ int main(void)
     char line[32];
     if (fgets(line, sizeof line, stdin))
         printf("read %s", line);
-    return 0;
+    return total - 5;
 }
 )";
 
@@ -230,6 +234,25 @@ TEST_F(HostDebugJob, AHostProgramIsBuiltDebuggedSteppedAndStopped)
     ASSERT_TRUE(host->debugger()->frameLocation(host->debugger()->frame(0), location));
     EXPECT_EQ(location.function, "main");
     screenshot("host-1-go-stops-at-main");
+    // The host toolchain reads the program: its symbols through nm, its code through objdump.
+    ProjectElement *greet = host->projectSystem()->findProjectNamed("Greet");
+    const Path program = host->executablePath(greet, host->buildConfiguration());
+    std::unique_ptr<ObjectFileInterface> file(host->createObjectFileInterface(program, true));
+    ASSERT_NE(file, nullptr);
+    QStringList symbols;
+    file->firstSymbol();
+    while (SymbolInformation *symbol = file->nextSymbol())
+        symbols << symbol->name();
+    EXPECT_TRUE(symbols.contains("main")) << symbols.join(' ').toStdString();
+    host->deleteObjectFileInterface(file.release());
+    std::unique_ptr<FileDisassemblyCodeEdit> listing(host->createDisassemblyEdit(program, nullptr));
+    ASSERT_NE(listing, nullptr);
+    EXPECT_TRUE(listing->loadDisassembly());
+    EXPECT_GT(listing->lineCount(), 10);
+    listing.reset();
+    // GDB's console went to its own page of the output window.
+    EXPECT_TRUE(host->outputWindow->pageNames().contains("GDB Console"))
+        << host->outputWindow->pageNames().join('|').toStdString();
 
     // Go again continues to the margin's breakpoint, which the breakpoints window marks.
     ASSERT_TRUE(choose("Debug", "Go"));
@@ -243,7 +266,8 @@ TEST_F(HostDebugJob, AHostProgramIsBuiltDebuggedSteppedAndStopped)
     edit->toggleBreakpoint();
     ASSERT_TRUE(choose("Debug", "Step Over"));
     ASSERT_TRUE(waitUntil([this] { return host->mode == 3; }));
-    ASSERT_TRUE(host->debugger()->frameLocation(host->debugger()->frame(0), location));
+    ASSERT_TRUE(host->debugger()->frameLocation(host->debugger()->frame(0), location))
+        << host->corvelStatusBar->message().toStdString();
     EXPECT_EQ(location.function, "main");
     screenshot("host-3-after-a-step");
 
@@ -258,7 +282,7 @@ TEST_F(HostDebugJob, AHostProgramIsBuiltDebuggedSteppedAndStopped)
     QTest::keyClick(host->terminal(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return shown().contains("read hi"); })) << shown().toStdString();
     ASSERT_TRUE(waitUntil([this] { return host->mode == 0; }));
-    EXPECT_EQ(host->corvelStatusBar->currentMessage(), "Program exited with code 0");
+    EXPECT_EQ(host->corvelStatusBar->currentMessage(), "Program exited with code 9") << "GDB's octal 011";
     screenshot("host-4-program-output");
 
     // Stop from the menu ends a session that is still stopped.
