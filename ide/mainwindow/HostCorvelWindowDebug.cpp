@@ -60,11 +60,16 @@ void HostCorvelWindow::startDebugging(ProjectElement *project, const QString &co
         firstOutput = true;
         debugTimer->start(1);
     } catch (const HException &error) {
+        // A GDB that was lost on the way says so after the step that found out.
+        const QString lost = hostDebugger->sessionFailure();
         try {
             debugStopClicked();
         } catch (const HException &) {
         }
-        displayError(QString::fromStdString(error.message), false);
+        QString text = QString::fromStdString(error.message);
+        if (!lost.isEmpty())
+            text += QStringLiteral(" (") + lost + QLatin1Char(')');
+        displayError(text, false);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <output/OutputWindow.h>
 #include <project/StandardProjectSystem.h>
 #include <settings/ObjectFileInformation.h>
+#include <settings/PropertyClass.h>
 #include <textlog/tests/TextLogTexts.h>
 #include <widget/CodeEdit.h>
 #include <EventLoopWait.h>
@@ -204,7 +205,14 @@ protected:
     SystemMacros macros;
     GUIStringTable strings;
     const bool described = describeInstalledSettings(strings, macros);
-    GCCHostCorvelEnvironmentSettings settings{false, folder.path() + "/user", folder.path() + "/user/v5", {}};
+    // One set of settings for the program: the help history keeps its values for good.
+    static GCCHostCorvelEnvironmentSettings &sharedSettings()
+    {
+        static QTemporaryDir user;
+        static GCCHostCorvelEnvironmentSettings shared{false, user.path() + "/user", user.path() + "/user/v5", {}};
+        return shared;
+    }
+    GCCHostCorvelEnvironmentSettings &settings = sharedSettings();
     QString errors;
     QTextStream stream{&errors};
     ErrorRecord record{"halvane", stream};
@@ -292,4 +300,30 @@ TEST_F(HostDebugJob, AHostProgramIsBuiltDebuggedSteppedAndStopped)
     EXPECT_EQ(host->mode, 0);
     EXPECT_FALSE(host->gdbDebugger()->sessionRunning());
     screenshot("host-5-stopped");
+}
+
+// A GDB that is missing, or that stops answering, is said in the status bar; the IDE stays usable.
+TEST_F(HostDebugJob, AMissingOrSilentGdbIsReportedAndTheIdeGoesOn)
+{
+    StandardProjectSystem *system = host->projectSystem();
+    ProjectElement *greet = system->findProjectNamed("Greet");
+    PropertyClass *gdb = system->findPropertyClass("gdb_executable");
+    ASSERT_TRUE(greet && gdb);
+    system->setElementPropertyValue(greet, gdb, "Common", folder.filePath("no-gdb-here"));
+    ASSERT_TRUE(choose("Debug", "Go"));
+    ASSERT_TRUE(waitUntil([this] { return host->corvelStatusBar->message().contains("cannot start gdb"); }))
+        << host->corvelStatusBar->message().toStdString();
+    EXPECT_EQ(host->mode, 0);
+
+    write("silent-gdb", "#!/bin/sh\nwhile read line; do case \"$line\" in -exec-run) ;; *) echo '^done';; esac; done\n");
+    QFile::setPermissions(folder.filePath("silent-gdb"), QFile::permissions(folder.filePath("silent-gdb")) | QFileDevice::ExeOwner);
+    system->setElementPropertyValue(greet, gdb, "Common", folder.filePath("silent-gdb"));
+    host->gdbDebugger()->replyTimeout = 300;
+    ASSERT_TRUE(choose("Debug", "Go"));
+    const QString said = "-exec-run failed (GDB did not answer within 0.3 seconds: debugging ended)";
+    ASSERT_TRUE(waitUntil([&] { return host->corvelStatusBar->message() == said; }))
+        << host->corvelStatusBar->message().toStdString();
+    EXPECT_EQ(host->mode, 0);
+    EXPECT_FALSE(host->gdbDebugger()->sessionRunning());
+    screenshot("host-silent-gdb");
 }
