@@ -11,6 +11,7 @@
 #include <gui/lists/BreakpointListItem.h>
 #include <hostdebug/GCCHostCorvelWindowDebugger.h>
 #include <mainwindow/GCCHostCorvelWindow.h>
+#include <mainwindow/MainWindowGlobals.h>
 #include <disassembly/FileDisassemblyCodeEdit.h>
 #include <output/OutputWindow.h>
 #include <project/StandardProjectSystem.h>
@@ -26,6 +27,7 @@
 #include <base/qtx/ErrorRecord.h>
 #include <build/log/BuildLog.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/help/HistoryManager.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <settings/CorvelXml.h>
 #include <settings/EnvironmentPropertyValue.h>
@@ -102,6 +104,10 @@ protected:
     {
         window.reset();
         StringProvider::setGlobal(nullptr);
+        // The start-up offered its predefined favorites to the process-wide lists; later windows start without.
+        for (HistoryManager *list : {browserFavorites, autoAddedFavorites})
+            if (list)
+                list->clear();
     }
 
     void SetUp() override
