@@ -74,8 +74,11 @@ void GDBHostDebugger::stepOut(ElfDwarfFrame *)
     resume(QStringLiteral("-exec-finish"), QStringLiteral("cannot step out"));
 }
 
-bool GDBHostDebugger::setNextStatement(const QString &, const Path &file, int line)
+bool GDBHostDebugger::setNextStatement(const QString &programFile, const Path &file, int line)
 {
+    // GDB would slide a line without code to the next one that has some: the program stays put.
+    if (sourceLineToAddresses(programFile, file, line) == ~uint64_t(0))
+        return false;
     const QString source = file.toString();
     if (sendCommand(QStringLiteral("-break-insert -t --source \"%1\" --line %2").arg(source).arg(line), nullptr) !=
         QLatin1String("done"))

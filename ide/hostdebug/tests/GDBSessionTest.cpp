@@ -154,6 +154,26 @@ TEST_F(GDBSessionTest, BreakpointStepAndExitMatchGdb)
     EXPECT_EQ(debugger.exitCode(), QStringLiteral("03"));
 }
 
+TEST_F(GDBSessionTest, SetNextStatementMovesTheProgramToTheLine)
+{
+    const QString program = build(QStringLiteral("hello.c"), hello, {QStringLiteral("-O0")});
+    ASSERT_FALSE(program.isEmpty());
+    const Path source(path(QStringLiteral("hello.c")));
+    debugger.startSession(options(program), false);
+    ASSERT_NE(debugger.setSourceBreakpoint(QString(), source, lineOf(QStringLiteral("hello.c"), "@call"), 0, false,
+                                           false, QString()),
+              nullptr);
+    debugger.startDebugging(QString(), false);
+    ASSERT_TRUE(debugger.waitStopped());
+    const int target = lineOf(QStringLiteral("hello.c"), "@return");
+    EXPECT_FALSE(debugger.setNextStatement(QString(), source, lineOf(QStringLiteral("hello.c"), "@comment")))
+        << "a line without code";
+    ASSERT_TRUE(debugger.setNextStatement(QString(), source, target));
+    ASSERT_NE(debugger.topFrame(), nullptr);
+    EXPECT_EQ(debugger.topFrame()->line(), target);
+    EXPECT_EQ(debugger.breakpoints.size(), 1u) << "the temporary breakpoint is not the user's";
+}
+
 TEST_F(GDBSessionTest, ProgramTerminalCarriesInputAndOutput)
 {
     const QString program = build(QStringLiteral("hello.c"), hello, {QStringLiteral("-O0")});
