@@ -391,6 +391,31 @@ TEST_F(GDBSessionTest, RemoteModeRunsTheProgramBehindGdbserver)
     EXPECT_TRUE(said.contains("Hello 2")) << "the program wrote on the server's side: " << said.toStdString();
 }
 
+TEST_F(GDBSessionTest, GdbsCommandLineAndTheSearchPath)
+{
+    // A "gdb" on the search path that writes down its arguments and agrees to everything.
+    QDir().mkpath(path(QStringLiteral("bin")));
+    const QString fake = path(QStringLiteral("bin/gdb"));
+    QFile script(fake);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nwhile read line; do echo '^done'; [ \"$line\" = -gdb-exit ] && exit 0; done\n")
+                     .arg(path(QStringLiteral("arguments")))
+                     .toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", path(QStringLiteral("bin")).toLocal8Bit() + ':' + savedPath);
+    GDBSessionOptions fromPath = options(path(QStringLiteral("any.out")));
+    fromPath.gdbExecutable = QStringLiteral("/gdb");
+    fromPath.gdbAdditionalOptions = QStringList{QStringLiteral("-q"), QStringLiteral("--data-directory=/x y")};
+    debugger.startSession(fromPath, false);
+    qputenv("PATH", savedPath);
+    QFile arguments(path(QStringLiteral("arguments")));
+    ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(arguments.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              QStringList({"--interpreter=mi", "-n", "-q", "--data-directory=/x y"}));
+}
+
 TEST_F(GDBSessionTest, FailuresReachTheCaller)
 {
     const QString program = build(QStringLiteral("hello.c"), hello, {QStringLiteral("-O0")});
