@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <set>
 #include <vector>
 
 class DebuggerBreakpoint;
@@ -105,6 +106,22 @@ public:
         QStringList registers;
         bool first = false, second = false;
     };
+
+    // Breakpoints the windows place: null when the place holds no code or the debugger refuses it.
+    // The debugger keeps what it returns until deleteBreakpoint; a debugger without a target places none.
+    virtual DebuggerBreakpoint *setSourceBreakpoint(const QString &, const Path &, int32_t, int, bool, bool,
+                                                    const QString &)
+    {
+        return nullptr;
+    }
+    virtual DebuggerBreakpoint *setExpressionBreakpoint(const EvaluationScope &, const QString &, const QString &, int,
+                                                        bool, bool, const QString &)
+    {
+        return nullptr;
+    }
+    virtual void deleteBreakpoint(DebuggerBreakpoint *) {}
+    // The breakpoints the last stop hit.
+    virtual std::set<DebuggerBreakpoint *> hitBreakpoints() { return {}; }
 
     // The call frames of the current stop, 0 the innermost; a debugger without a target has none.
     virtual int frameCount() const { return 0; }

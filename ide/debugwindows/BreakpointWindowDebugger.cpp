@@ -34,21 +34,20 @@ void BreakpointWindow::placeRow(BreakpointListItem *row, SymbolicDebuggerInterfa
 {
     DebuggerBreakpoint *placed = row->debuggerBreakpoint(debugger);
     if (!placed) {
-        auto *arm = dynamic_cast<ARMDebugger *>(debugger);
         const QPair<QString, Path> mapped =
             row->location.isEmpty() || !mainWindow ? QPair<QString, Path>() : mainWindow->mapDebugFilePath(row->location);
-        if (!arm || (mapped.second.isEmpty() && row->expression.isEmpty()))
+        if (!debugger || (mapped.second.isEmpty() && row->expression.isEmpty()))
             return;
         try {
             if (row->expression.isEmpty()) {
-                placed = arm->setSourceBreakpoint(mapped.first, mapped.second, row->line, row->counter,
+                placed = debugger->setSourceBreakpoint(mapped.first, mapped.second, row->line, row->counter,
                                                   row->useHWbreakpoint, false, row->action);
             } else {
                 EvaluationScope scope;
                 scope.frame = mainWindow->currentFrame();
                 scope.source = mapped.second;
                 scope.line = row->line;
-                placed = arm->setExpressionBreakpoint(scope, row->expression, row->trigger, row->counter,
+                placed = debugger->setExpressionBreakpoint(scope, row->expression, row->trigger, row->counter,
                                                       row->useHWbreakpoint, false, row->action);
             }
         } catch (const HException &failure) {
@@ -66,10 +65,10 @@ void BreakpointWindow::placeRow(BreakpointListItem *row, SymbolicDebuggerInterfa
 void BreakpointWindow::removeFromDebuggers(BreakpointListItem *row)
 {
     // Only a debugger of the running session may still hold the breakpoint.
-    auto *arm = dynamic_cast<ARMDebugger *>(currentDebugger());
+    SymbolicDebuggerInterface *current = currentDebugger();
     for (const BreakpointListItem::DebuggerPair &pair : row->debuggerBreakpoints())
-        if (arm && pair.first == arm)
-            arm->deleteBreakpoint(pair.second);
+        if (current && pair.first == current)
+            current->deleteBreakpoint(pair.second);
     row->forgetDebuggerBreakpoints();
 }
 

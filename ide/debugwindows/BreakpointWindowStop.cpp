@@ -33,14 +33,15 @@ void BreakpointWindow::markStopLocation()
         row->hit = false;
         row->updateText();
     }
-    auto *arm = dynamic_cast<ARMDebugger *>(currentDebugger());
+    SymbolicDebuggerInterface *current = currentDebugger();
+    auto *arm = dynamic_cast<ARMDebugger *>(current);
     const bool active = mainWindow && (isDebugging() || mainWindow->targetBusy());
     BreakpointListItem *marked = nullptr;
-    if (active && arm) {
-        const std::set<DebuggerBreakpoint *> hits = arm->hitBreakpoints();
-        const auto firstRow = [&rows, arm](auto stoppedBy) -> BreakpointListItem * {
+    if (active && current) {
+        const std::set<DebuggerBreakpoint *> hits = current->hitBreakpoints();
+        const auto firstRow = [&rows, current](auto stoppedBy) -> BreakpointListItem * {
             for (BreakpointListItem *row : rows)
-                if (DebuggerBreakpoint *placed = row->debuggerBreakpoint(arm); placed && stoppedBy(placed))
+                if (DebuggerBreakpoint *placed = row->debuggerBreakpoint(current); placed && stoppedBy(placed))
                     return row;
             return nullptr;
         };
@@ -48,9 +49,9 @@ void BreakpointWindow::markStopLocation()
         // count a halt in front of a breakpoint's instruction as its hit.
         if (!hits.empty())
             marked = firstRow([first = *hits.begin()](DebuggerBreakpoint *placed) { return placed == first; });
-        else
+        else if (arm)
             marked = firstRow([arm](DebuggerBreakpoint *placed) { return arm->stoppedAt(placed); });
-        if (!marked && hits.empty()) {
+        if (!marked && hits.empty() && arm) {
             QString title;
             const QString name = arm->stopExceptionName(title);
             if (!name.isEmpty())

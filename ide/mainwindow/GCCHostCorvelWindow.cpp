@@ -1,10 +1,24 @@
 #include "GCCHostCorvelWindow.h"
 
+#include <hostdebug/GCCHostCorvelWindowDebugger.h>
+
+#include <base/core/SystemMacros.h>
+#include <editor/disassembly/ObjdumpDisassemblyCodeEdit.h>
+#include <project/StandardProjectSystem.h>
+#include <settings/PropertyClass.h>
 #include <toolchain/gcc/GCCHostProjectSystem.h>
+#include <toolchain/gcc/host/GCCHostObjectFileInterface.h>
 
 GCCHostCorvelWindow::GCCHostCorvelWindow(SystemMacros *macros, const QString &projectTemplateFiles)
-    : HostCorvelWindow(macros, projectTemplateFiles)
+    : HostCorvelWindow(macros, projectTemplateFiles), windowDebugger(std::make_unique<GCCHostCorvelWindowDebugger>(this))
 {
+    hostDebugger = windowDebugger.get();
+}
+
+GCCHostCorvelWindow::~GCCHostCorvelWindow()
+{
+    // The session ends before the window's parts that its end reaches go.
+    debugStopClicked();
 }
 
 bool GCCHostCorvelWindow::createProjectSystem(int target)
@@ -18,4 +32,38 @@ bool GCCHostCorvelWindow::createProjectSystem(int target)
     deleteProjectSystem();
     currentProjectSystem = system.release();
     return true;
+}
+
+void GCCHostCorvelWindow::beginDebugSession(ProjectElement *project, const QString &configuration, bool attach)
+{
+    windowDebugger->beginDebugSession(currentProjectSystem, project, configuration, attach);
+}
+
+QString GCCHostCorvelWindow::gccToolPrefix()
+{
+    StandardProjectSystem *system = currentProjectSystem;
+    ProjectElement *project = system && system->solution ? system->findProjectNamed(activeProjectName()) : nullptr;
+    PropertyClass *directory = system ? system->findPropertyClass(QStringLiteral("build_toolchain_directory")) : nullptr;
+    if (!project || !directory)
+        return QString();
+    QString prefix = system->getExpandedPropertyValue(project, directory, buildConfiguration());
+    if (systemMacros())
+        prefix = systemMacros()->replaceMacros(prefix);
+    return prefix.isEmpty() ? prefix : prefix + QLatin1Char('/');
+}
+
+ObjectFileInterface *GCCHostCorvelWindow::createObjectFileInterface(const Path &path, bool)
+{
+    return new GCCHostObjectFileInterface(gccToolPrefix(), path);
+}
+
+void GCCHostCorvelWindow::deleteObjectFileInterface(ObjectFileInterface *file)
+{
+    delete file;
+}
+
+FileDisassemblyCodeEdit *GCCHostCorvelWindow::createDisassemblyEdit(const Path &path, XMLElement *)
+{
+    return new ObjdumpDisassemblyCodeEdit(this, path.toString(), gccToolPrefix() + QStringLiteral("objdump"), true,
+                                          Qt::WindowFlags());
 }

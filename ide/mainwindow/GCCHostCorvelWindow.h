@@ -1,6 +1,10 @@
 #pragma once
-// The host window whose solutions build with the host's GCC.
+// The host window whose solutions build with the host's GCC and debug under GDB.
 #include "HostCorvelWindow.h"
+
+#include <memory>
+
+class GCCHostCorvelWindowDebugger;
 
 class GCCHostCorvelWindow : public HostCorvelWindow
 {
@@ -8,7 +12,21 @@ class GCCHostCorvelWindow : public HostCorvelWindow
 
 public:
     GCCHostCorvelWindow(SystemMacros *macros, const QString &projectTemplateFiles);
+    ~GCCHostCorvelWindow() override;
 
     // Solutions of target 0 and 15 only.
     bool createProjectSystem(int target) override;
+    GCCHostCorvelWindowDebugger *gdbDebugger() const { return windowDebugger.get(); }
+    // The host toolchain's nm and size answer for object files; objdump shows their disassembly.
+    ObjectFileInterface *createObjectFileInterface(const Path &path, bool withoutDwarf) override;
+    void deleteObjectFileInterface(ObjectFileInterface *file) override;
+    FileDisassemblyCodeEdit *createDisassemblyEdit(const Path &path, XMLElement *) override;
+    // The active project's "build_toolchain_directory" and "/", or empty for the search path.
+    QString gccToolPrefix();
+
+protected:
+    void beginDebugSession(ProjectElement *project, const QString &configuration, bool attach) override;
+
+private:
+    std::unique_ptr<GCCHostCorvelWindowDebugger> windowDebugger;
 };

@@ -1,11 +1,44 @@
 #include "HostCorvelWindow.h"
 
+#include <arm/TargetIOServerWindow.h>
+#include <debug/DebugTerminalWidget.h>
+#include <hostdebug/GDBHostDebugger.h>
+
+#include <base/core/FileNameClasses.h>
+#include <base/core/HException.h>
 #include <build/diagnostics/StandardDiagnosticParser.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/groups/WindowGroup.h>
+#include <gui/icons/IconCatalogue.h>
 #include <project/StandardProjectSystem.h>
+#include <settings/PropertyClass.h>
+
+#include <QProcess>
+#include <QTimer>
 
 HostCorvelWindow::HostCorvelWindow(SystemMacros *macros, const QString &projectTemplateFiles)
     : CorvelWindow(macros, projectTemplateFiles)
 {
+    debugTimer = new QTimer(this);
+    debugTimer->setObjectName(QStringLiteral("halvane-debug-timer"));
+    connect(debugTimer, &QTimer::timeout, this, &HostCorvelWindow::pollDebugger);
+    const QIcon *icon = iconPixmap(QStringLiteral("DebugTerminal"));
+    terminalDock = new TargetIOServerWindow(icon ? *icon : QIcon(), this);
+    if (CorvelAction *focus = terminalDock->focusAction())
+        focus->setAccel(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D));
+    if (bottomGroup)
+        bottomGroup->addWidget(terminalDock, WindowGroup::Hidden);
+    // The program's pseudo terminal echoes what is typed.
+    terminal()->setEcho(false);
+    connect(terminal(), &DebugTerminalWidget::inputAvailable, this, &HostCorvelWindow::terminalInputAvailable);
+    connect(this, &CorvelWindow::solutionLoaded, this, &HostCorvelWindow::updateDebugActions);
+}
+
+HostCorvelWindow::~HostCorvelWindow() = default;
+
+DebugTerminalWidget *HostCorvelWindow::terminal() const
+{
+    return terminalDock->terminal();
 }
 
 DiagnosticParser *HostCorvelWindow::createDiagnosticParser()
@@ -22,4 +55,51 @@ void HostCorvelWindow::deleteProjectSystem()
 {
     delete currentProjectSystem;
     currentProjectSystem = nullptr;
+}
+
+QString HostCorvelWindow::debugProperty(const char *name, bool expand)
+{
+    PropertyClass *propertyClass = currentProjectSystem ? currentProjectSystem->findPropertyClass(QLatin1String(name)) : nullptr;
+    if (!propertyClass || !debugProject)
+        return QString();
+    return expand ? currentProjectSystem->getExpandedPropertyValue(debugProject, propertyClass, debugConfiguration)
+                  : currentProjectSystem->getPropertyValue(debugProject, propertyClass, debugConfiguration);
+}
+
+void HostCorvelWindow::executeProject(ProjectElement *project, const QString &configuration)
+{
+    const Path program = executablePath(project, configuration);
+    ProjectElement *saved = debugProject;
+    const QString savedConfiguration = debugConfiguration;
+    debugProject = project;
+    debugConfiguration = configuration;
+    QStringList arguments = splitCommandLine(debugProperty("debug_command_arguments", true));
+    const QString directory = debugProperty("debug_working_directory", true);
+    debugProject = saved;
+    debugConfiguration = savedConfiguration;
+    // The property holds a whole command line: its first word names the program.
+    if (!arguments.isEmpty())
+        arguments.removeFirst();
+    if (program.isEmpty() || !QProcess::startDetached(program.toString(), arguments, directory))
+        throw HException((QStringLiteral("cannot start ") + program.toString()).toStdString());
+}
+
+void HostCorvelWindow::terminalOutput(const QString &text)
+{
+    if (firstOutput) {
+        if (!terminalDock->isVisible())
+            showWindow(terminalDock);
+        firstOutput = false;
+    }
+    terminal()->writeText(text);
+}
+
+void HostCorvelWindow::terminalInputAvailable()
+{
+    // The program's terminal takes whole lines, as a keyboard on a terminal in line mode sends them.
+    QString text;
+    while (terminal()->inputLineCount() > 0)
+        text += terminal()->readLine() + QLatin1Char('\n');
+    if (hostDebugger && !text.isEmpty())
+        hostDebugger->terminalInput(text);
 }

@@ -1,7 +1,14 @@
 #pragma once
 // The main window of the IDE run for host programs: one target (this machine) that is always
-// connected, and the host's GCC-style diagnostics.
+// connected, the host's GCC-style diagnostics, and one debugger for its whole life, polled by a
+// 1 ms timer while the program runs, with the program's terminal in the debug terminal window.
 #include "CorvelWindow.h"
+
+class DebuggerBreakpoint;
+class DebugTerminalWidget;
+class GDBHostDebugger;
+class QTimer;
+class TargetIOServerWindow;
 
 class HostCorvelWindow : public CorvelWindow
 {
@@ -9,12 +16,12 @@ class HostCorvelWindow : public CorvelWindow
 
 public:
     HostCorvelWindow(SystemMacros *macros, const QString &projectTemplateFiles);
+    ~HostCorvelWindow() override;
 
     bool isTargetConnected() override { return true; }
     // The host's target never holds the solution's files: they may be checked at any time.
     bool canCheckProjectChanged() override { return true; }
-    // No host debugger is attached to this window yet.
-    bool canDebug() override { return false; }
+    bool canDebug() override { return hostDebugger != nullptr; }
     bool targetCapabilityBit4() override { return false; }
     bool canVerify() override { return false; }
     DiagnosticParser *createDiagnosticParser() override;
@@ -22,14 +29,55 @@ public:
     bool confirmStopDebugging() override { return true; }
     bool isNativeProjectType(int type) override { return type == 15; }
     void deleteProjectSystem() override;
-    // One program at a time; without a host debugger nothing starts.
+    // One program at a time.
     int debugTargetCount() override { return 1; }
-    SymbolicDebuggerInterface *debugger() override { return nullptr; }
-    void startDebugging(ProjectElement *, const QString &, int) override {}
-    void executeProject(ProjectElement *, const QString &) override {}
+    // The window's debugger while a session runs.
+    SymbolicDebuggerInterface *debugger() override;
+    ProjectElement *debugSessionProjectElement() override { return debugProject; }
+    QString debugSessionConfiguration() override { return debugConfiguration; }
+    void startDebugging(ProjectElement *project, const QString &configuration, int flags) override;
+    // Runs the program detached, without the debugger (throws HException when it cannot start).
+    void executeProject(ProjectElement *project, const QString &configuration) override;
+    // Nothing to verify on the host.
     void verifyProject(ProjectElement *, const QString &) override {}
+    void continueExecution(bool) override;
+    void debugBreak(bool) override;
+    void step(bool into, bool instruction, bool) override;
+    void stepOut(ElfDwarfFrame *frame) override;
+    bool setNextStatement(const Path &file, int line) override;
+
+    // Text the program wrote: the first output of a session brings the terminal up.
+    void terminalOutput(const QString &text);
+    TargetIOServerWindow *terminalWindow() const { return terminalDock; }
+    DebugTerminalWidget *terminal() const;
 
 public slots:
-    void debugStopClicked() override {}
+    void debugStopClicked() override;
     void debugRestartClicked() override {}
+
+private slots:
+    void pollDebugger();
+    void terminalInputAvailable();
+
+protected:
+    // Set by the variant that has a debugger; the window does not own it.
+    GDBHostDebugger *hostDebugger = nullptr;
+    // Starts the debugger's session for the project; a window without a debugger has none.
+    virtual void beginDebugSession(ProjectElement *, const QString &, bool) {}
+    // The expanded property of the project being debugged.
+    QString debugProperty(const char *name, bool expand);
+
+private:
+    // Ends the session; a session that ended by itself says why.
+    void endDebugging(const QString &reason);
+    void setStartupBreakpoints();
+    // Runs a command of the running session; its failure ends the session when GDB is lost.
+    template <typename Command> void runCommand(Command command);
+
+    QTimer *debugTimer = nullptr;
+    TargetIOServerWindow *terminalDock = nullptr;
+    bool firstOutput = true;
+    ProjectElement *debugProject = nullptr;
+    QString debugConfiguration;
+    DebuggerBreakpoint *initialBreakpoint = nullptr;
 };

@@ -144,14 +144,15 @@ public:
     QStringList breakpointActions() const;
     static QStringList breakpointThreadChoices() { return {QStringLiteral("Any")}; }
     DebuggerBreakpoint *setSourceBreakpoint(const QString &program, const Path &sourceFile, int32_t line,
-                                            int ignoreCount, bool hardware, bool temporary, const QString &action);
+                                            int ignoreCount, bool hardware, bool temporary,
+                                            const QString &action) override;
     // The expression is a symbol name (a function, or a variable to watch), an address, or a
     // condition over entities of the context (x == 3, (flags & 4) == 4, !buffer).
     DebuggerBreakpoint *setExpressionBreakpoint(const EvaluationScope &context, const QString &expression,
                                                 const QString &access, int ignoreCount, bool hardware, bool temporary,
-                                                const QString &action);
-    void deleteBreakpoint(DebuggerBreakpoint *breakpoint);
-    std::set<DebuggerBreakpoint *> hitBreakpoints();
+                                                const QString &action) override;
+    void deleteBreakpoint(DebuggerBreakpoint *breakpoint) override;
+    std::set<DebuggerBreakpoint *> hitBreakpoints() override;
     // Whether the program stopped on the breakpoint: hit, or halted in front of its instruction,
     // which a target need not count as a hit.
     bool stoppedAt(DebuggerBreakpoint *breakpoint);

@@ -1,4 +1,4 @@
-// The host debugger's thread columns and the arguments a frame reports.
+// The arguments a frame reports, through the frame and through the debugger.
 #include "GCCHostCorvelWindowDebugger.h"
 #include "GDBFrame.h"
 #include "VariableListBuilder.h"
@@ -21,11 +21,6 @@ public:
     QList<int> kinds;
 };
 
-TEST(HostDebuggerModelTest, TheThreadColumnsAreFixed)
-{
-    EXPECT_EQ(GCCHostCorvelWindowDebugger().threadColumns(), QStringList({"ID", "Location", "Address", "State"}));
-}
-
 TEST(HostDebuggerModelTest, AFrameReportsItsArgumentsInListingOrderAsTexts)
 {
     GDBFrame frame(QStringLiteral("/src/hello.c"), QStringLiteral("main"), 7, 0x7ffff7a0123ull, QStringLiteral("1"));
@@ -36,13 +31,17 @@ TEST(HostDebuggerModelTest, AFrameReportsItsArgumentsInListingOrderAsTexts)
     EXPECT_EQ(frame.level(), QStringLiteral("1"));
     LinePrinter printer;
     GCCHostCorvelWindowDebugger debugger;
-    debugger.frameArguments(frame, printer);
+    debugger.listArguments(&frame, &printer);
     EXPECT_TRUE(printer.lines.isEmpty()) << "no arguments listed yet";
     frame.addArgument(QStringLiteral("argc"), QStringLiteral("1"));
     frame.addArgument(QStringLiteral("argv"), QStringLiteral("0x7ffe0 \"./a.out\""));
-    debugger.frameArguments(frame, printer);
+    debugger.listArguments(&frame, &printer);
     EXPECT_EQ(printer.lines, QStringList({"argc|argc|1||", "argv|argv|0x7ffe0 \"./a.out\"||"}));
     EXPECT_EQ(printer.kinds, QList<int>({ExpressionValue::String, ExpressionValue::String}));
+    EXPECT_EQ(frame.programCounter(), 0x7ffff7a0123ull);
+    printer.lines.clear();
+    debugger.listArguments(nullptr, &printer);
+    EXPECT_TRUE(printer.lines.isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // One call frame of a program debugged through GDB's machine interface, as "-stack-list-frames"
 // reports it, with the arguments of its function as GDB printed them, in the order GDB listed them.
+#include <debugger/elfdwarf/ElfDwarfFrame.h>
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -8,11 +10,15 @@
 
 class VariableListBuilder;
 
-class GDBFrame
+class GDBFrame : public ElfDwarfFrame
 {
 public:
     GDBFrame(const QString &fileName, const QString &functionName, int line, uint64_t address, const QString &level);
-    virtual ~GDBFrame() = default;
+
+    // GDB keeps the registers: the frame knows only where it is.
+    uint64_t registerValue(uint32_t) const override { return 0; }
+    uint64_t programCounter() const override { return m_address; }
+    uint64_t stackPointer() const override { return 0; }
 
     const QString &fileName() const { return m_fileName; }
     const QString &functionName() const { return m_functionName; }

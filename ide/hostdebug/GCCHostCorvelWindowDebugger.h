@@ -1,0 +1,53 @@
+#pragma once
+// The host window's debugger: the GDB session with its start read from the debugged project's
+// properties and the host settings, the program's terminal shown in the window, the threads
+// window's columns, and the end of the program handed to the window.
+#include "GDBHostDebugger.h"
+
+class EnvironmentSettings;
+class HostCorvelWindow;
+class ProjectElement;
+class StandardProjectSystem;
+
+class GCCHostCorvelWindowDebugger : public GDBHostDebugger
+{
+public:
+    // Without settings the current environment's are read; the window may be null.
+    explicit GCCHostCorvelWindowDebugger(HostCorvelWindow *window = nullptr, EnvironmentSettings *settings = nullptr);
+
+    // Starts GDB for the project's program (throws HException with the reason).
+    void beginDebugSession(StandardProjectSystem *system, ProjectElement *project, const QString &configuration,
+                           bool attach);
+    // The session's options as the project and the settings give them.
+    GDBSessionOptions sessionOptions(StandardProjectSystem *system, ProjectElement *project,
+                                     const QString &configuration);
+
+    void terminalOutput(const QString &text) override;
+    // "Debug Terminal/TTY" and "Debug Terminal/Debug Terminal Command Line".
+    QString terminalTTY() override;
+    QString terminalCommandLine() override;
+
+    // "ID", "Location", "Address", "State": the cells each thread gives by column 0 to 3.
+    QStringList threadColumnNames() const override;
+    QStringList programFileNames() override { return {programFileName}; }
+    QStringList sourceFileNames() override;
+    // The program, when GDB has a line table for the file.
+    QStringList programFilesForSource(const Path &file) override;
+    void sourceLinesWithCode(const QString &programFile, const QString &sourceFile, std::vector<int32_t> &lines) override;
+    void listArguments(ElfDwarfFrame *frame, VariableListBuilder *builder) override;
+    // Bytes of an address: half the hexadecimal digits shown.
+    int pointerSize() const;
+    QStringList registerGroupNames() const override { return {QStringLiteral("CPU")}; }
+
+protected:
+    void programExited() override;
+    QString chooseProcess() override;
+
+private:
+    QString setting(const char *key) const;
+
+    HostCorvelWindow *hostWindow;
+    EnvironmentSettings *settings;
+    // The last text entered in the remote attach dialog.
+    QString rememberedRemoteProcessId;
+};

@@ -1,0 +1,165 @@
+#pragma once
+// The host debugger over GDB run as a child process in its machine interface: one command at a
+// time, each answered by the next result record, with the records GDB sends on its own (stops,
+// threads, console output) handled as they arrive. The program runs on a pseudo terminal that the
+// debugger reads and writes while it polls.
+#include "GDBBreakpoint.h"
+#include "GDBFrame.h"
+#include "GDBRegister.h"
+#include "GDBSessionOptions.h"
+#include "GDBThread.h"
+#include "HostDebugger.h"
+#include "HostDebuggerTypeCache.h"
+
+#include <elf/dwarf/SourceAddressMap.h>
+
+#include <QList>
+#include <set>
+#include <vector>
+
+class GDBMIResult;
+class QProcess;
+
+class GDBHostDebugger : public HostDebugger
+{
+public:
+    explicit GDBHostDebugger(CorvelWindow *window);
+    ~GDBHostDebugger() override;
+
+    // Session: GDB started and prepared for the program (throws HException with the reason).
+    void startSession(const GDBSessionOptions &options, bool attach);
+    bool sessionRunning() const { return gdbProcess != nullptr; }
+    // The reply's result class ("done", "running", "error", ...) or "timeout", "gdb-stopped",
+    // "write-failed"; the reply's results go into result when it is given.
+    QString sendCommand(const QString &command, GDBMIResult *result);
+    bool readAvailable();
+    bool readRecord(QString &token, char &kind, QString &rest);
+    void parseAsyncRecord(QString &asyncClass, const QString &rest, GDBMIResult &result);
+    // A running program is stopped for the access and runs on after it; accesses nest.
+    void beginDebugAccess();
+    void endDebugAccess();
+    bool waitForStop(int ms);
+    bool waitForRunning(int ms);
+
+    // Run control.
+    void startDebugging(const QString &startLocation, bool stepInto);
+    // Local mode: the process the user chooses (chooseProcess), then the program runs on.
+    void attach();
+    void attachToProcess(const QString &processId);
+    void continueExecution();
+    void stop();
+    void stepInto(bool instruction);
+    void stepOver(bool instruction);
+    void stepOut(ElfDwarfFrame *frame);
+    bool setNextStatement(const QString &programFile, const Path &file, int line);
+    bool poll() override;
+    void endDebugSession();
+
+    // Breakpoints.
+    GDBBreakpoint *insertBreakpoint(const QString &location);
+    DebuggerBreakpoint *setSourceBreakpoint(const QString &program, const Path &file, int32_t line, int ignoreCount,
+                                            bool hardware, bool temporary, const QString &action) override;
+    DebuggerBreakpoint *setExpressionBreakpoint(const EvaluationScope &context, const QString &location,
+                                                const QString &access, int ignoreCount, bool hardware, bool temporary,
+                                                const QString &action) override;
+    void deleteBreakpoint(DebuggerBreakpoint *breakpoint) override;
+    std::set<DebuggerBreakpoint *> hitBreakpoints() override;
+    // The lowest code address of the line; all ones without code or without GDB.
+    uint64_t sourceLineToAddresses(const QString &program, const Path &file, int32_t line) override;
+
+    // Threads and frames.
+    void selectThread(GDBThread *thread, bool force);
+    void selectFrame(ElfDwarfFrame *frame);
+    int frameCount() const override { return int(frames.size()); }
+    ElfDwarfFrame *frame(int index) const override;
+    bool frameLocation(ElfDwarfFrame *frame, DebuggerLocation &location) override;
+    int threadCount() const override { return int(threads.size()); }
+    GDBThread *threadAt(int index) const;
+
+    // The program's terminal: typed text goes to it unless an external terminal has it.
+    void terminalInput(const QString &text) override;
+    virtual QString terminalTTY() = 0;
+    virtual QString terminalCommandLine() = 0;
+
+    // 256 bytes either side of the address, clamped at the ends of the 64-bit space.
+    void setDisassemblyRange(uint64_t address) override;
+    static uint64_t addressBefore(uint64_t address, uint64_t count);
+    static uint64_t addressAfter(uint64_t address, uint64_t count);
+
+    GDBBreakpoint *findBreakpoint(const QString &number) const;
+    GDBThread *findThread(const QString &id) const;
+    void removeThread(GDBThread *thread);
+    void clearThreads();
+    void clearFrames();
+    GDBRegister *findRegister(unsigned number) const;
+    static QString formatAddress(uint64_t address);
+
+    // Why the session cannot go on (GDB ended or stopped answering); empty while it can.
+    const QString &sessionFailure() const { return failure; }
+    // What the last stop record said: its reason, and the signal of a "signal-received" stop.
+    const QString &stopReason() const { return lastStopReason; }
+    const QString &stopSignal() const { return lastStopSignal; }
+    // The program's exit code from GDB's "thread-group-exited"; empty until it exited.
+    const QString &exitCode() const { return programExitCode; }
+    // How long a command waits for its reply; tests shorten it.
+    int replyTimeout = 10000;
+
+protected:
+    // The id of the process to attach to; a null text when the user cancelled.
+    virtual QString chooseProcess() { return QString(); }
+    static void closeDescriptor(int &fd);
+    // GDB reported the end of the program: the window ends debugging after the current event.
+    virtual void programExited() {}
+    // The "running" or the result record's failure, with GDB's message when it gave one.
+    static QString failureText(const QString &text, const QString &resultClass, const GDBMIResult &reply);
+
+    QProcess *gdbProcess = nullptr;
+    QString programFileName;
+    QString receiveBuffer;
+    bool stopped = true;
+    bool stoppedBeforeAccess = true;
+    int debugAccessDepth = 0;
+    HostDebuggerTypeCache typeCache;
+    std::vector<GDBBreakpoint *> breakpoints;
+    std::set<GDBBreakpoint *> hitBreakpointSet;
+    std::vector<GDBFrame *> frames;
+    GDBFrame *selectedFrame = nullptr;
+    std::vector<GDBThread *> threads;
+    GDBThread *currentThread = nullptr;
+    QList<GDBRegister *> registers;
+    uint64_t inferiorPid = 0;
+    SourceAddressMap sourceAddressMap;
+    bool lineMapStale = false;
+    bool attachRequested = false;
+    bool remoteMode = false;
+    int inferiorPtyFd = -1;
+    int terminalPtyFd = -1;
+    QProcess *terminalProcess = nullptr;
+
+private:
+    void handleStreamOrAsync(char kind, const QString &rest);
+    void readProgramTerminal();
+    void refreshAfterStop();
+    void refreshThreads();
+    // Sends the command and throws HException with the text unless the reply is `expected`.
+    void require(const QString &command, const char *expected, const QString &text);
+    // The same for a command that resumes the program.
+    void resume(const QString &command, const QString &text);
+    QString remoteTargetCommand(const GDBSessionOptions &options, bool attach);
+    void openProgramTerminal(const GDBSessionOptions &options);
+    void noteLostSession(const QString &resultClass);
+    void endTerminalProcess();
+
+    QString failure;
+    // "running" records seen, and their number when the program was last resumed: a program that
+    // ran and stopped again between two polls has still run.
+    unsigned runCount = 0;
+    unsigned runCountAtResume = 0;
+    QString lastStopReason, lastStopSignal, programExitCode;
+};
+
+// Copies what the source descriptor has ready to the destination, in chunks of at most 4096
+// bytes, until nothing is left; false when a read or write fails.
+bool relayBytes(int from, int to);
+// Each blank preceded by a backslash, for a remote command line.
+QString escapeSpaces(const QString &text);

@@ -1,0 +1,335 @@
+// The host IDE's main job as a user does it: a host solution opened, a breakpoint set in the
+// editor's margin, Debug > Go building the program and stopping at main under GDB, Continue to the
+// breakpoint, a step over, the program's output in the debug terminal, and Stop. One screenshot per stop.
+#include "HalvaneArgParse.h"
+#include <startup/tests/window/InstalledSettings.h>
+#include "MainWindowStartup.h"
+#include "StartupState.h"
+#include <arm/TargetIOServerWindow.h>
+#include <debug/DebugTerminalWidget.h>
+#include <debugwindows/BreakpointWindow.h>
+#include <gui/lists/BreakpointListItem.h>
+#include <hostdebug/GCCHostCorvelWindowDebugger.h>
+#include <mainwindow/GCCHostCorvelWindow.h>
+#include <mainwindow/MainWindowGlobals.h>
+#include <disassembly/FileDisassemblyCodeEdit.h>
+#include <output/OutputWindow.h>
+#include <project/StandardProjectSystem.h>
+#include <settings/ObjectFileInformation.h>
+#include <settings/PropertyClass.h>
+#include <textlog/tests/TextLogTexts.h>
+#include <widget/CodeEdit.h>
+#include <EventLoopWait.h>
+#include <WindowScreenshot.h>
+
+#include <base/core/InstallDirectories.h>
+#include <base/core/SystemMacros.h>
+#include <base/qtx/ErrorRecord.h>
+#include <build/log/BuildLog.h>
+#include <gui/actions/GUIBuilder.h>
+#include <gui/help/HistoryManager.h>
+#include <gui/bars/CorvelStatusBar.h>
+#include <settings/CorvelXml.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/GCCHostCorvelEnvironmentSettings.h>
+#include <settings/GUIStringTable.h>
+#include <settings/StringProvider.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const char solutionText[] = R"(<!DOCTYPE Halvane_Project_File>
+<solution Name="greet" target="15" version="2">
+  <configuration Name="Common" batch_build_configurations="Debug"/>
+  <configuration Name="Debug" gcc_optimization_level="None"/>
+  <project Name="Greet">
+    <configuration Name="Common" project_type="Executable"/>
+    <file file_name="main.c"/>
+  </project>
+</solution>
+)";
+
+const char mainText[] = R"(#include <stdio.h>
+
+static int square(int n)
+{
+    return n * n;
+}
+
+int main(void)
+{
+    int total = 0;
+    for (int i = 1; i <= 3; ++i)
+        total += square(i); // @loop
+    printf("total %d\n", total); // @print
+    fflush(stdout);
+    char line[32];
+    if (fgets(line, sizeof line, stdin))
+        printf("read %s", line);
+    return total - 5;
+}
+)";
+
+QString plain(const QAction *action)
+{
+    return action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')).trimmed();
+}
+
+int lineOf(const char *marker)
+{
+    const QList<QByteArray> lines = QByteArray(mainText).split('\n');
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].contains(marker))
+            return i + 1;
+    return 0;
+}
+
+} // namespace
+
+class HostDebugJob : public ::testing::Test
+{
+protected:
+    ~HostDebugJob() override
+    {
+        window.reset();
+        StringProvider::setGlobal(nullptr);
+        // The start-up offered its predefined favorites to the process-wide lists; later windows start without.
+        for (HistoryManager *list : {browserFavorites, autoAddedFavorites})
+            if (list)
+                list->clear();
+    }
+
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("gdb")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("gcc")).isEmpty())
+            GTEST_SKIP() << "gdb and gcc are needed";
+        ASSERT_TRUE(described);
+        QTx::setInstallDirectories(QUENMARK_INSTALL_DIR "/bin/halvane", 1);
+        macros.addCorvelMacros(QUENMARK_INSTALL_DIR);
+        ASSERT_TRUE(GUIBuilder::loadGuiFile(strings, &macros, QUENMARK_INSTALL_DIR "/bin/corvel.xml"));
+        ASSERT_TRUE(strings.loadKeyboardFile(&macros, QUENMARK_INSTALL_DIR "/bin/keyboard.xml"));
+        CorvelXml::instance(&macros);
+        settings.makeCurrent();
+        settings.builtinValue("Environment/Internet/Check Packages")->setValue(QString("No"));
+        settings.builtinValue("Environment/Internet/Check Updates")->setValue(false);
+        set("Environment/Error Display Mode", "On Status Bar");
+        set("Environment/Build/Build Before Debug", "Yes");
+        set("Environment/Build/Show Build Before Debug", "No");
+        write("greet/greet.duz", solutionText);
+        write("greet/main.c", mainText);
+        const QStringList words{"-nolsp", "-host"};
+        parser.parse(words, 0);
+        parser.parse(words, 1);
+        state.macros = &macros;
+        state.parser = &parser;
+        window.reset(assembleMainWindow(state));
+        host = qobject_cast<GCCHostCorvelWindow *>(window.get());
+        ASSERT_NE(host, nullptr);
+        host->displayUpdatesEnabled = true;
+        host->resize(1280, 860);
+        host->show();
+        QApplication::setActiveWindow(host);
+        host->openSolution(folder.filePath("greet/greet.duz"), true);
+        host->updateDebugActions();
+        QApplication::processEvents();
+    }
+
+    void set(const char *key, const QString &value)
+    {
+        EnvironmentPropertyValue *setting = settings.builtinValue(QLatin1String(key));
+        ASSERT_NE(setting, nullptr) << key;
+        setting->setValue(value);
+    }
+    void write(const char *name, const char *text)
+    {
+        QDir().mkpath(QFileInfo(folder.filePath(name)).path());
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QMenu *menu(QMenu *parent, const QString &title)
+    {
+        if (parent)
+            emit parent->aboutToShow();
+        const QList<QAction *> actions = parent ? parent->actions() : host->menuBar()->actions();
+        for (QAction *action : actions)
+            if (action->menu() && plain(action) == title)
+                return action->menu();
+        return nullptr;
+    }
+    // Chooses the entry as a user does: the menu open, the entry made current, Return pressed.
+    bool choose(const QString &menuTitle, const QString &text)
+    {
+        QMenu *in = menu(nullptr, menuTitle);
+        if (!in)
+            return false;
+        emit in->aboutToShow();
+        for (QAction *action : in->actions()) {
+            if (plain(action) != text || !action->isEnabled())
+                continue;
+            in->popup(host->mapToGlobal(QPoint(100, 100)));
+            QApplication::processEvents();
+            in->setActiveAction(action);
+            QTest::keyClick(in, Qt::Key_Return);
+            QApplication::processEvents();
+            return true;
+        }
+        return false;
+    }
+    bool waitUntil(const std::function<bool()> &condition, int milliseconds = 60000)
+    {
+        return waitProcessingEvents(condition, milliseconds);
+    }
+    bool stoppedAt(int line)
+    {
+        return waitUntil([this, line] {
+            SymbolicDebuggerInterface *current = host->debugger();
+            DebuggerLocation location;
+            return host->mode == 3 && current && current->frameLocation(current->frame(0), location) &&
+                   location.line == line;
+        });
+    }
+    void screenshot(const char *step)
+    {
+        QApplication::processEvents();
+        saveWindowScreenshot(host, QLatin1String(step));
+    }
+
+    QTemporaryDir folder;
+    SystemMacros macros;
+    GUIStringTable strings;
+    const bool described = describeInstalledSettings(strings, macros);
+    // One set of settings for the program: the help history keeps its values for good.
+    static GCCHostCorvelEnvironmentSettings &sharedSettings()
+    {
+        static QTemporaryDir user;
+        static GCCHostCorvelEnvironmentSettings shared{false, user.path() + "/user", user.path() + "/user/v5", {}};
+        return shared;
+    }
+    GCCHostCorvelEnvironmentSettings &settings = sharedSettings();
+    QString errors;
+    QTextStream stream{&errors};
+    ErrorRecord record{"halvane", stream};
+    HalvaneArgParse parser{record};
+    StartupState state;
+    std::unique_ptr<CorvelWindow> window;
+    GCCHostCorvelWindow *host = nullptr;
+};
+
+TEST_F(HostDebugJob, AHostProgramIsBuiltDebuggedSteppedAndStopped)
+{
+    EXPECT_TRUE(host->canDebug());
+    EXPECT_EQ(host->activeProjectName(), "Greet");
+
+    // A breakpoint from the editor's margin.
+    const Path source(folder.filePath("greet/main.c"));
+    CodeEdit *edit = host->locateTextEditor(source, 1, lineOf("@loop"));
+    ASSERT_NE(edit, nullptr);
+    edit->toggleBreakpoint();
+    ASSERT_NE(host->breakpointWindow->findBreakpoint(source, lineOf("@loop")), nullptr);
+
+    // Debug > Go builds the program and stops at main, the initial breakpoint.
+    ASSERT_TRUE(choose("Debug", "Go")) << "Debug > Go is enabled";
+    ASSERT_TRUE(waitUntil([this] { return host->mode == 3; })) << host->buildLog->allText().toStdString()
+                                                                 << host->corvelStatusBar->message().toStdString();
+    DebuggerLocation location;
+    ASSERT_TRUE(host->debugger()->frameLocation(host->debugger()->frame(0), location));
+    EXPECT_EQ(location.function, "main");
+    screenshot("host-1-go-stops-at-main");
+    // The host toolchain reads the program: its symbols through nm, its code through objdump.
+    ProjectElement *greet = host->projectSystem()->findProjectNamed("Greet");
+    const Path program = host->executablePath(greet, host->buildConfiguration());
+    std::unique_ptr<ObjectFileInterface> file(host->createObjectFileInterface(program, true));
+    ASSERT_NE(file, nullptr);
+    QStringList symbols;
+    file->firstSymbol();
+    while (SymbolInformation *symbol = file->nextSymbol())
+        symbols << symbol->name();
+    EXPECT_TRUE(symbols.contains("main")) << symbols.join(' ').toStdString();
+    host->deleteObjectFileInterface(file.release());
+    std::unique_ptr<FileDisassemblyCodeEdit> listing(host->createDisassemblyEdit(program, nullptr));
+    ASSERT_NE(listing, nullptr);
+    EXPECT_TRUE(listing->loadDisassembly());
+    EXPECT_GT(listing->lineCount(), 10);
+    listing.reset();
+    // GDB's console went to its own page of the output window.
+    EXPECT_TRUE(host->outputWindow->pageNames().contains("GDB Console"))
+        << host->outputWindow->pageNames().join('|').toStdString();
+
+    // Go again continues to the margin's breakpoint, which the breakpoints window marks.
+    ASSERT_TRUE(choose("Debug", "Go"));
+    ASSERT_TRUE(stoppedAt(lineOf("@loop"))) << host->corvelStatusBar->message().toStdString();
+    BreakpointListItem *row = host->breakpointWindow->findBreakpoint(source, lineOf("@loop"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->hit);
+    screenshot("host-2-at-the-breakpoint");
+
+    // The breakpoint taken out, a step over the call goes on in main.
+    edit->toggleBreakpoint();
+    ASSERT_TRUE(choose("Debug", "Step Over"));
+    ASSERT_TRUE(waitUntil([this] { return host->mode == 3; }));
+    ASSERT_TRUE(host->debugger()->frameLocation(host->debugger()->frame(0), location))
+        << host->corvelStatusBar->message().toStdString();
+    EXPECT_EQ(location.function, "main");
+    screenshot("host-3-after-a-step");
+
+    // The program's output brings the debug terminal up; what is typed there is its input; it
+    // ends, and so does the session.
+    const auto shown = [this] { return texts(*host->terminal()).join('\n'); };
+    ASSERT_TRUE(choose("Debug", "Go"));
+    ASSERT_TRUE(waitUntil([&] { return shown().contains("total 14"); })) << shown().toStdString();
+    EXPECT_TRUE(host->terminalWindow()->isVisible());
+    host->terminal()->setFocus();
+    QTest::keyClicks(host->terminal(), "hi");
+    QTest::keyClick(host->terminal(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return shown().contains("read hi"); })) << shown().toStdString();
+    ASSERT_TRUE(waitUntil([this] { return host->mode == 0; }));
+    EXPECT_EQ(host->corvelStatusBar->currentMessage(), "Program exited with code 9") << "GDB's octal 011";
+    screenshot("host-4-program-output");
+
+    // Stop from the menu ends a session that is still stopped.
+    ASSERT_TRUE(choose("Debug", "Go"));
+    ASSERT_TRUE(waitUntil([this] { return host->mode == 3; }));
+    ASSERT_TRUE(choose("Debug", "Stop"));
+    EXPECT_EQ(host->mode, 0);
+    EXPECT_FALSE(host->gdbDebugger()->sessionRunning());
+    screenshot("host-5-stopped");
+}
+
+// A GDB that is missing, or that stops answering, is said in the status bar; the IDE stays usable.
+TEST_F(HostDebugJob, AMissingOrSilentGdbIsReportedAndTheIdeGoesOn)
+{
+    StandardProjectSystem *system = host->projectSystem();
+    ProjectElement *greet = system->findProjectNamed("Greet");
+    PropertyClass *gdb = system->findPropertyClass("gdb_executable");
+    ASSERT_TRUE(greet && gdb);
+    system->setElementPropertyValue(greet, gdb, "Common", folder.filePath("no-gdb-here"));
+    ASSERT_TRUE(choose("Debug", "Go"));
+    ASSERT_TRUE(waitUntil([this] { return host->corvelStatusBar->message().contains("cannot start gdb"); }))
+        << host->corvelStatusBar->message().toStdString();
+    EXPECT_EQ(host->mode, 0);
+
+    write("silent-gdb", "#!/bin/sh\nwhile read line; do case \"$line\" in -exec-run) ;; *) echo '^done';; esac; done\n");
+    QFile::setPermissions(folder.filePath("silent-gdb"), QFile::permissions(folder.filePath("silent-gdb")) | QFileDevice::ExeOwner);
+    system->setElementPropertyValue(greet, gdb, "Common", folder.filePath("silent-gdb"));
+    host->gdbDebugger()->replyTimeout = 300;
+    ASSERT_TRUE(choose("Debug", "Go"));
+    const QString said = "-exec-run failed (GDB did not answer within 0.3 seconds: debugging ended)";
+    ASSERT_TRUE(waitUntil([&] { return host->corvelStatusBar->message() == said; }))
+        << host->corvelStatusBar->message().toStdString();
+    EXPECT_EQ(host->mode, 0);
+    EXPECT_FALSE(host->gdbDebugger()->sessionRunning());
+    screenshot("host-silent-gdb");
+}

@@ -1,0 +1,45 @@
+#include "GDBMIRecord.h"
+
+#include <QRegularExpression>
+
+bool GDBMIRecord::match(const QString &line, QString &token, char &kind, QString &rest)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\A(\\d*)([*+=~@&^])(.*)\\z"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch found = pattern.match(line);
+    if (!found.hasMatch())
+        return false;
+    token = found.captured(1);
+    kind = found.captured(2).at(0).toLatin1();
+    rest = found.captured(3);
+    return true;
+}
+
+void GDBMIRecord::splitClass(const QString &rest, QString &recordClass, QString &results)
+{
+    const int comma = rest.indexOf(QLatin1Char(','));
+    recordClass = comma < 0 ? rest : rest.left(comma);
+    results = comma < 0 ? QString() : rest.mid(comma + 1);
+}
+
+QString decodeCString(const QString &text)
+{
+    const QString inner = text.mid(1, text.size() - 2);
+    QString decoded;
+    decoded.reserve(inner.size());
+    for (int i = 0; i < inner.size(); ++i) {
+        const QChar c = inner[i];
+        if (c != QLatin1Char('\\') || i + 1 == inner.size()) {
+            decoded += c;
+            continue;
+        }
+        const QChar escaped = inner[++i];
+        if (escaped == QLatin1Char('n'))
+            decoded += QLatin1Char('\n');
+        else if (escaped == QLatin1Char('t'))
+            decoded += QLatin1Char('\t');
+        else if (escaped != QLatin1Char('r'))
+            decoded += escaped;
+    }
+    return decoded;
+}
