@@ -1,0 +1,279 @@
+// What the log shows and how: links, icons, markers, header and filter box, sizes, scrolling, the
+// cursor, the marked line and the filter.
+#include "TextLogWidget.h"
+
+#include <base/core/FileNameClasses.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/SearchBox.h>
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+
+void TextLogWidget::setHighlightLinks(bool on)
+{
+    highlight = on;
+    update();
+}
+
+void TextLogWidget::setShowLineIcons(bool on)
+{
+    lineIcons = on;
+    update();
+}
+
+void TextLogWidget::setShowScrollBarMarkers(bool on)
+{
+    scrollBarMarkers = on;
+    vertical->update();
+}
+
+void TextLogWidget::setHeaderVisible(bool visible)
+{
+    if (visible && !header) {
+        header = new QWidget(this);
+        if (parentWidget()) {
+            header->setFont(parentWidget()->font());
+            header->setCursor(parentWidget()->cursor());
+        } else {
+            header->setFont(QApplication::font());
+        }
+        header->setCursor(Qt::ArrowCursor);
+        headerBox = new QHBoxLayout(header);
+        headerBox->setAlignment(Qt::AlignLeft);
+        headerBox->setContentsMargins(5, 0, 5, 5);
+    }
+    if (header && header->isVisibleTo(this) != visible) {
+        header->setVisible(visible);
+        updateContentsMargins();
+    }
+}
+
+void TextLogWidget::setFilterBoxVisible(bool visible)
+{
+    if (!visible || filter)
+        return;
+    setHeaderVisible(true);
+    filter = new SearchBox(header, "text-log-filter-box", SearchBox::ClearButton);
+    filter->setHintText(QStringLiteral("Filter output"));
+    filter->setMaximumWidth(40 * QFontMetrics(font()).averageCharWidth());
+    connect(filter->lineEdit(), &QLineEdit::textChanged, this, &TextLogWidget::setFilterText);
+    headerBox->addWidget(filter, 0);
+    updateContentsMargins();
+}
+
+void TextLogWidget::updateContentsMargins()
+{
+    const int top = header && header->isVisibleTo(this) ? header->sizeHint().height() : 0;
+    setContentsMargins(0, top, vertical->width(), horizontal->height());
+    layoutScrollBars();
+    updateScrollBar();
+    update();
+}
+
+void TextLogWidget::layoutScrollBars()
+{
+    const QRect area = contentsRect();
+    horizontal->setFixedWidth(qMax(0, area.width()));
+    horizontal->move(area.left(), area.top() + area.height());
+    vertical->setFixedHeight(qMax(0, area.height()));
+    vertical->move(area.left() + area.width(), area.top());
+    corner->move(area.left() + area.width(), area.top() + area.height());
+    if (header)
+        header->setGeometry(0, 0, width(), header->sizeHint().height());
+}
+
+QSize TextLogWidget::sizeHint() const
+{
+    return sizeForText(40, 25);
+}
+
+QSize TextLogWidget::minimumSizeHint() const
+{
+    return QSize(40, 30);
+}
+
+QSize TextLogWidget::sizeForText(int columns, int lineCount) const
+{
+    return QSize(int(vertical->width() + columns * characterWidth()), horizontal->height() + lineCount * lineHeight());
+}
+
+QSize TextLogWidget::contentsSize() const
+{
+    return sizeForText(widest, lineCount());
+}
+
+void TextLogWidget::measureWidth(int first)
+{
+    for (int i = first; i < lines.size(); ++i)
+        widest = qMax(widest, visualWidth(lines[i]));
+    measuredLines = lines.size();
+}
+
+void TextLogWidget::setLeftColumn(int column)
+{
+    const int shown = visibleColumns();
+    column = qMax(0, column);
+    if (column > widest - shown)
+        column = qMax(0, widest - shown + 1);
+    if (column == firstColumn)
+        return;
+    emit contentsMoving(column, topRow());
+    firstColumn = column;
+    // The bar's range may stop short of the stored column; its clamped value must not scroll back.
+    const QSignalBlocker quiet(horizontal);
+    horizontal->setValue(column);
+    update();
+}
+
+void TextLogWidget::setTopLine(int row)
+{
+    if (visibleRows() <= 0)
+        return;
+    // The bar holds the top row, so its change signal tells of every vertical move.
+    vertical->setValue(qBound(0, row, vertical->maximum()));
+}
+
+void TextLogWidget::setContentsPos(int column, int row)
+{
+    beginUpdate();
+    setLeftColumn(column);
+    setTopLine(row);
+    endUpdate(0);
+}
+
+void TextLogWidget::setContentsCenterLine(int row)
+{
+    beginUpdate();
+    setTopLine(row - visibleRows() / 2);
+    endUpdate(0);
+}
+
+void TextLogWidget::verticalScrollBarValueChanged(int value)
+{
+    emit contentsMoving(firstColumn, value);
+    update();
+}
+
+void TextLogWidget::horizontalScrollBarValueChanged(int value)
+{
+    beginUpdate();
+    setLeftColumn(value);
+    endUpdate(0);
+}
+
+void TextLogWidget::setCursorStyle(int style)
+{
+    if (style != ProgressDotsCursor) {
+        if (style != NoCursor && !mouseSelecting && focused) {
+            phase = 1;
+            // A non-positive flash time keeps the cursor steady.
+            if (QApplication::cursorFlashTime() > 0)
+                cursorTimer.start(QApplication::cursorFlashTime() / 2);
+            else
+                cursorTimer.stop();
+        } else {
+            cursorTimer.stop();
+            phase = 0;
+        }
+    } else if (cursorShape != ProgressDotsCursor) {
+        // The first dot shows three seconds after the dots start.
+        phase = -2;
+        cursorTimer.start(1000);
+    }
+    cursorShape = style;
+    repaintCursorRow();
+}
+
+void TextLogWidget::blinkCursor()
+{
+    if (cursorShape == ProgressDotsCursor)
+        phase = phase >= 3 ? 0 : phase + 1;
+    else if (focused && !mouseSelecting)
+        phase = phase > 0 ? 0 : 1;
+    repaintCursorRow();
+}
+
+void TextLogWidget::repaintCursorRow()
+{
+    const QRect area = contentsRect();
+    const int y = area.top() + (rowOfIndex(cursor.y()) - topRow()) * lineHeight();
+    if (y + lineHeight() > area.top() && y <= area.bottom())
+        update(QRect(0, y, width(), lineHeight()));
+}
+
+QPoint TextLogWidget::cursorPoint() const
+{
+    if (cursorShape == NoCursor || (cursorShape != ProgressDotsCursor && phase <= 0))
+        return QPoint(-1, -1);
+    const QRect area = contentsRect();
+    const int column = visualColumn(line(cursor.y()), cursor.x());
+    return QPoint(int((column - firstColumn) * characterWidth()) + area.left() + textLeft(),
+                  area.top() + (rowOfIndex(cursor.y()) - topRow()) * lineHeight());
+}
+
+void TextLogWidget::paintCursor(QPainter &painter)
+{
+    const QPoint at = cursorPoint();
+    if (at.x() < contentsRect().left() + textLeft() || at.y() < contentsRect().top())
+        return;
+    const int width = qMax(1, int(characterWidth())), height = lineHeight();
+    const QBrush text = palette().text();
+    switch (cursorShape) {
+    case BlockCursor:
+        painter.fillRect(at.x(), at.y(), width, height, text);
+        break;
+    case BarCursor:
+        painter.fillRect(at.x(), at.y(), 2, height, text);
+        break;
+    case UnderlineCursor:
+        painter.fillRect(at.x(), at.y() + height - 2, width, 2, text);
+        break;
+    case ProgressDotsCursor:
+        if (phase > 0) {
+            painter.setFont(font());
+            painter.setPen(terminalColor(8, false));
+            painter.drawText(QPointF(at.x(), at.y() + fontMetrics().ascent()), QString(phase, QLatin1Char('.')));
+        }
+        break;
+    }
+}
+
+void TextLogWidget::setMarkedLine(TextLogWidgetLine *wanted, bool ensureVisible)
+{
+    if (wanted == marked)
+        return;
+    beginUpdate();
+    marked = wanted;
+    if (wanted && ensureVisible) {
+        const int row = rowOfIndex(indexOfLine(wanted));
+        if (row >= 0 && (row < topRow() + 1 || row >= topRow() + visibleRows() - 1))
+            vertical->setValue(qMax(0, row - 1));
+    }
+    endUpdate(0);
+}
+
+void TextLogWidget::setFilterText(const QString &text)
+{
+    filterWords = splitCommandLine(text);
+    applyFilter();
+}
+
+bool TextLogWidget::isLineFilteredOut(TextLogWidgetLine *candidate) const
+{
+    if (filterWords.isEmpty())
+        return false;
+    const QString plain = stripEscapeSequences(candidate->text());
+    for (const QString &word : filterWords)
+        if (plain.contains(word, Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+void TextLogWidget::applyFilter()
+{
+    beginUpdate();
+    for (TextLogWidgetLine *each : lines)
+        each->setHidden(isLineFilteredOut(each));
+    endUpdate(RecountHidden | UpdateScrollBars | MeasureWidth);
+}
