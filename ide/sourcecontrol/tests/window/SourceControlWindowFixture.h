@@ -116,12 +116,13 @@ protected:
         return rows;
     }
     // The explorer has asked about every row.
+    // The refresh runs git for every row: on a loaded machine that takes longer than qWaitFor's default.
     void waitForTheStatusRefresh()
     {
         EXPECT_TRUE(QTest::qWaitFor([this] {
             return explorer->statusQueue().isEmpty() &&
                    SourceControl::instance().log()->allText().contains("Source control information is now up to date");
-        }));
+        }, 30000));
     }
     QAction *entry(const QString &text) const
     {
