@@ -79,7 +79,7 @@ QString writeTemplatePackage(const QString &folder)
     const QString groups = folder + QStringLiteral("/groups.xml");
     QFile groupsFile(groups);
     groupsFile.open(QIODevice::WriteOnly);
-    groupsFile.write(R"(<property_groups><group name="Target" default="ARMCM3">
+    groupsFile.write(R"(<property_groups><group name="Target" short="Target Device" default="ARMCM3">
   <groupEntry name="ARMCM3"><property name="arm_core_type" value="Cortex-M3"/></groupEntry>
   <groupEntry name="ARMCM4"><property name="arm_core_type" value="Cortex-M4"/></groupEntry>
 </group></property_groups>
