@@ -192,7 +192,10 @@ def build(folder, name, source, optimisation):
 def gdb(folder, commands):
     port = free_port()
     board = qemu(port, os.path.join(folder, 'program.elf'))
-    arguments = ['gdb-multiarch', '-batch', '-nx', '-ex', 'target remote 127.0.0.1:%d' % port]
+    # Our call stack goes on past main into the start-up code, and a step out of main returns there;
+    # gdb hides those frames unless asked, which would make it refuse the same step out.
+    arguments = ['gdb-multiarch', '-batch', '-nx', '-ex', 'set backtrace past-main on', '-ex',
+                 'set backtrace past-entry on', '-ex', 'target remote 127.0.0.1:%d' % port]
     for command in commands:
         arguments += ['-ex', command]
     try:
