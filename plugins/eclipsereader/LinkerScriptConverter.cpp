@@ -1,0 +1,436 @@
+#include "LinkerScriptConverter.h"
+
+#include <ImportProjectHelperFunctions.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdlib>
+
+// The token list of the script being converted, with each token's line, and its read position.
+static QStringList qls;
+static QList<int> qlsLines;
+static int qlsIndex = 0;
+
+const char *icfpre = "define block ctors { section .ctors, section .ctors.*, block with alphabetical order { init_array } };\n"
+                     "define block dtors { section .dtors, section .dtors.*, block with reverse alphabetical order { fini_array } };\n"
+                     "define block exidx { section .ARM.exidx, section .ARM.exidx.* };\n"
+                     "define block tbss  { section .tbss,  section .tbss.*  };\n"
+                     "define block tdata { section .tdata, section .tdata.* };\n"
+                     "define block tls   { block tbss, block tdata };\n"
+                     "define block heap  with size = __HEAPSIZE__, alignment = 8, readwrite access { };\n"
+                     "define block stack with size = __STACKSIZE__, alignment = 8, readwrite access { };\n"
+                     "do not initialize  { section .non_init };\n"
+                     "initialize by copy { section .fast };\n"
+                     "\n";
+const char *icfkds = "define symbol __StackTop=__stack_end__;\n"
+                     "define symbol __data_end__=0;\n"
+                     "define symbol __data_start__=0;\n"
+                     "define symbol __etext=0;\n"
+                     "\n";
+
+namespace {
+// The next token, or "" past the end without moving.
+QString nextTok(int *line = nullptr)
+{
+    if (qlsIndex >= qls.size())
+        return QString();
+    if (line)
+        *line = qlsLines.at(qlsIndex);
+    return qls.at(qlsIndex++);
+}
+
+bool wordCharacter(QChar c)
+{
+    static const QString punctuation = QStringLiteral("_.$/\\~=+[]*?-!^:");
+    const ushort u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || punctuation.contains(c);
+}
+
+// C notation, the digits up to the first that does not fit; 0 for no number.
+quint32 number(const QString &text)
+{
+    return quint32(std::strtoull(text.toLatin1().constData(), nullptr, 0));
+}
+
+QString hex(quint32 value)
+{
+    return QString::number(value, 16);
+}
+} // namespace
+
+LinkerScriptConverter::LinkerScriptConverter(ImportProjectHelperFunctions *callbacks, bool stm32Style,
+                                             const QString &scriptPath)
+    : callbacks(callbacks), stm32Style(stm32Style), scriptPath(scriptPath)
+{
+}
+
+void LinkerScriptConverter::tokenise(const QString &text)
+{
+    qls.clear();
+    qlsLines.clear();
+    int line = 1;
+    auto add = [&](const QString &token) {
+        qls << token;
+        qlsLines << line;
+    };
+    // Moves to `to`, counting the line ends passed.
+    auto skipTo = [&](int from, int to) {
+        line += text.midRef(from, to - from).count(QLatin1Char('\n'));
+        return to;
+    };
+    int i = 0;
+    const int size = text.size();
+    while (i < size) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('/') && i + 1 < size && text.at(i + 1) == QLatin1Char('*')) {
+            const int end = text.indexOf(QLatin1String("*/"), i + 2);
+            if (end < 0)
+                break;
+            i = skipTo(i, end + 2);
+        } else if (c == QLatin1Char('#')) {
+            const int end = text.indexOf(QLatin1Char('\n'), i);
+            if (end < 0)
+                break;
+            i = skipTo(i, end + 1);
+        } else if (c == QLatin1Char('"')) {
+            const int end = text.indexOf(QLatin1Char('"'), i + 1);
+            if (end < 0)
+                break;
+            add(text.mid(i + 1, end - i - 1));
+            i = skipTo(i, end + 1);
+        } else if (c.isSpace()) {
+            if (c == QLatin1Char('\n'))
+                ++line;
+            ++i;
+        } else {
+            int end = i;
+            while (end < size && wordCharacter(text.at(end)))
+                ++end;
+            if (end == i)
+                ++end;
+            add(text.mid(i, end - i));
+            i = end;
+        }
+    }
+    qlsIndex = 0;
+}
+
+void LinkerScriptConverter::advance()
+{
+    token = nextTok(&tokenLine);
+}
+
+void LinkerScriptConverter::report(int line, const QString &text)
+{
+    if (line == reportedLine)
+        return;
+    reportedLine = line;
+    callbacks->reportMessage(scriptPath + QLatin1Char(':') + QString::number(line) + QLatin1String(": ") + text);
+}
+
+QByteArray LinkerScriptConverter::convert()
+{
+    out = "define memory with size = 4G;\n\n";
+    for (;;) {
+        advance();
+        if (token.isEmpty())
+            break;
+        if (token == QLatin1String("INCLUDE")) {
+            report(tokenLine, QStringLiteral("INCLUDE and the rest of the script are not converted"));
+            break;
+        }
+        const int line = tokenLine;
+        const QString name = token;
+        advance();
+        if (name == QLatin1String("MEMORY") && token == QLatin1String("{"))
+            readMemory();
+        else if (name == QLatin1String("SECTIONS") && token == QLatin1String("{"))
+            readSections();
+        else if (name != QLatin1String("MEMORY") && name != QLatin1String("SECTIONS") && token == QLatin1String("="))
+            readAssignment(name);
+        else
+            report(line, name + QLatin1String(" is not converted"));
+    }
+    writeTrailer();
+    return out;
+}
+
+void LinkerScriptConverter::readMemory()
+{
+    advance();
+    while (!token.isEmpty() && token != QLatin1String("}")) {
+        const QString name = token;
+        QString attributes;
+        if (nextTok() == QLatin1String("(")) {
+            attributes = nextTok().toLower();
+            nextTok();
+            nextTok();
+        }
+        nextTok();
+        nextTok();
+        const quint32 origin = number(nextTok());
+        nextTok();
+        nextTok();
+        nextTok();
+        const QString lengthText = nextTok();
+        quint32 length = number(lengthText);
+        if (lengthText.contains(QLatin1Char('K'), Qt::CaseInsensitive))
+            length *= 1024;
+        else if (lengthText.contains(QLatin1Char('M'), Qt::CaseInsensitive))
+            length <<= 20;
+        length = qMin(length, quint32(0x10000000));
+        advance();
+
+        regionNames << name;
+        if (!origins.contains(name))
+            origins.insert(name, origin);
+        if (!lengths.contains(name))
+            lengths.insert(name, length);
+        out += "define region " + name.toLatin1() + " = [0x" + hex(origin).toLatin1() + " size 0x" +
+               hex(length).toLatin1() + "];\n";
+        const bool writable = attributes.contains(QLatin1Char('w'));
+        if (!segments.isEmpty())
+            segments += QLatin1Char(';');
+        segments += name + (writable ? QLatin1String(" RWX") : QLatin1String(" RX")) + QLatin1String(" 0x") +
+                    hex(origin) + QLatin1String(" 0x") + hex(length);
+        if (!simulatorMemory.isEmpty())
+            simulatorMemory += QLatin1Char(';');
+        simulatorMemory += (writable ? QLatin1String("RWX") : QLatin1String("RX")) + QLatin1String(" 0x") +
+                           hex(origin) + QLatin1String(",0x") + hex(length) +
+                           (writable ? QLatin1String(",CDCDCDCD") : QLatin1String(",FFFFFFFF"));
+    }
+}
+
+void LinkerScriptConverter::readAssignment(const QString &name)
+{
+    QString line = QLatin1String("define symbol ") + name + QLatin1String(" = ");
+    QString lastPlain;
+    for (QString each = nextTok(); !each.isEmpty() && each != QLatin1String(";"); each = nextTok()) {
+        if (each == QLatin1String("ORIGIN") || each == QLatin1String("LENGTH")) {
+            QMap<QString, quint32> &map = each == QLatin1String("ORIGIN") ? origins : lengths;
+            nextTok();
+            const QString region = nextTok();
+            nextTok();
+            line += QLatin1String("0x") + hex(map[region]);
+        } else {
+            line += each;
+            lastPlain = each;
+        }
+    }
+    const QString stackSymbol = stm32Style ? QStringLiteral("_Min_Stack_Size") : QStringLiteral("STACK_SIZE");
+    const QString heapSymbol = stm32Style ? QStringLiteral("_Min_Heap_Size") : QStringLiteral("HEAP_SIZE");
+    if (name == stackSymbol)
+        stackSize = number(lastPlain);
+    else if (name == heapSymbol)
+        heapSize = number(lastPlain);
+    else
+        out += line.toLatin1() + ";\n";
+}
+
+void LinkerScriptConverter::readSections()
+{
+    advance();
+    while (!token.isEmpty() && token != QLatin1String("}")) {
+        const QString name = token;
+        const int line = tokenLine;
+        if (name == QLatin1String("ASSERT") || name == QLatin1String("PROVIDE")) {
+            advance();
+            for (int depth = 1; depth > 0;) {
+                advance();
+                if (token.isEmpty())
+                    break;
+                if (token == QLatin1String("("))
+                    ++depth;
+                else if (token == QLatin1String(")"))
+                    --depth;
+            }
+            advance();
+            if (token == QLatin1String(";"))
+                advance();
+            continue;
+        }
+        do
+            advance();
+        while (!token.isEmpty() && token != QLatin1String(":") && token != QLatin1String("="));
+        if (token == QLatin1String("=")) {
+            while (!token.isEmpty() && token != QLatin1String(";"))
+                advance();
+            advance();
+        } else if (token == QLatin1String(":")) {
+            readSection(name, line);
+        }
+    }
+}
+
+void LinkerScriptConverter::readSection(const QString &name, int line)
+{
+    while (!token.isEmpty() && token != QLatin1String("{"))
+        advance();
+    keepMark = false;
+    if (token == QLatin1String("{")) {
+        advance();
+        while (!token.isEmpty() && token != QLatin1String("}")) {
+            if (token == QLatin1String("KEEP")) {
+                keepMark = true;
+                advance();
+                continue;
+            }
+            if (token != QLatin1String(".")) {
+                advance();
+                continue;
+            }
+            // ". = ABSOLUTE(X); *(SECTION" places SECTION at X; any other shape is read past.
+            advance();
+            if (token != QLatin1String("="))
+                continue;
+            advance();
+            if (token != QLatin1String("ABSOLUTE"))
+                continue;
+            advance();
+            if (token != QLatin1String("("))
+                continue;
+            const QString address = nextTok();
+            advance();
+            if (token != QLatin1String(")"))
+                continue;
+            advance();
+            if (token != QLatin1String(";"))
+                continue;
+            advance();
+            if (token != QLatin1String("*"))
+                continue;
+            advance();
+            if (token != QLatin1String("("))
+                continue;
+            advance();
+            placements.append({token, address, tokenLine});
+        }
+    }
+    advance();
+    if (token == QLatin1String(">")) {
+        placements.append({name, nextTok(), line});
+        if (keepMark)
+            keeps << name;
+        advance();
+    } else {
+        report(line, QLatin1String("output section ") + name + QLatin1String(" has no region and is not placed"));
+    }
+    if (token == QLatin1String("AT")) {
+        nextTok();
+        nextTok();
+        advance();
+    }
+}
+
+QString LinkerScriptConverter::placementContents(const QString &section) const
+{
+    static const QMap<QString, QString> contents{
+        {QStringLiteral(".data"), QStringLiteral("section .data, section .data.*, section .RamFunc*")},
+        {QStringLiteral(".bss"), QStringLiteral("section .bss, section .bss.*")},
+        {QStringLiteral("._user_heap_stack"), QStringLiteral("block heap, block tls, section .non_init, section .fast")},
+        {QStringLiteral(".stack"),
+         QStringLiteral("block stack, block heap, block tls, section .non_init, section .fast")},
+        {QStringLiteral(".text"),
+         QStringLiteral("section .init, section .init.*, section .text, section .text.*, section .rodata, "
+                        "section .rodata.*, section .brannoc.*, block exidx, block ctors, block dtors")},
+        {QStringLiteral(".heap"), QString()},
+        {QStringLiteral(".rodata"), QString()},
+        {QStringLiteral(".preinit_array"), QString()},
+        {QStringLiteral(".init_array"), QString()},
+        {QStringLiteral(".fini_array"), QString()},
+        {QStringLiteral(".ctors"), QString()},
+        {QStringLiteral(".dtors"), QString()},
+        {QStringLiteral(".interrupts"), QStringLiteral("section .isr_vector")},
+        {QStringLiteral(".flash_config"), QStringLiteral("section .FlashConfig")},
+        {QStringLiteral(".privileged_functions"), QStringLiteral("section privileged_functions")},
+        {QStringLiteral(".pbss"), QStringLiteral("section privileged_data")},
+        {QStringLiteral(".pdata"), QStringLiteral("section privileged_initialized_data")},
+        {QStringLiteral("ROarraySection"), QStringLiteral("section .ROarraySection")},
+        {QStringLiteral(".ROM_While1_region"), QStringLiteral("section .ROM_While1_section")},
+        {QStringLiteral(".memory_vdata_protected_code"), QStringLiteral("section .vdata_protected_code")},
+        {QStringLiteral(".memory_vdata_protected_data"), QStringLiteral("section .vdata_protected_data")},
+        {QStringLiteral(".memory_nvdata_protected_code"), QStringLiteral("section .nvdata_protected_code")},
+        {QStringLiteral(".memory_nvdata_protected_data"), QStringLiteral("section .nvdata_protected_data")},
+    };
+    if (section.startsWith(QLatin1String(".ARM")))
+        return QString();
+    const auto found = contents.constFind(section);
+    return found != contents.constEnd() ? *found : QLatin1String("section ") + section;
+}
+
+void LinkerScriptConverter::writeTrailer()
+{
+    out += icfpre;
+    if (!stm32Style)
+        out += icfkds;
+    for (const Placement &placement : qAsConst(placements)) {
+        const QString &name = placement.section;
+        const QString &target = placement.target;
+        if (!regionNames.contains(target)) {
+            if (target.startsWith(QLatin1String("0x")))
+                out += "place at address " + target.toLatin1() + " { section " + name.toLatin1() + " };\n";
+            else
+                report(placement.line, name + QLatin1String(" is placed in ") + target +
+                                           QLatin1String(", which is no region, and is not placed"));
+            continue;
+        }
+        const QString contents = placementContents(name);
+        if (contents.isEmpty())
+            continue;
+        out += "place in " + target.toLatin1() + " { " + contents.toLatin1() + " };\n";
+        if (keeps.contains(name) && name != QLatin1String(".text") && name != QLatin1String(".data"))
+            out += "keep { section " + name.toLatin1() + " };\n";
+    }
+    if (stm32Style)
+        out += "define symbol __stack_end__ = _estack;\n";
+}
+
+void LinkerScriptConverter::setProperties(ProjectElement *project, const QString &configuration,
+                                          const QString &icfFile)
+{
+    if (stm32Style) {
+        heapSize += stackSize;
+        stackSize = 0;
+    }
+    auto set = [&](const char *name, const QString &value) {
+        callbacks->setProperty(project, QLatin1String(name), configuration, value);
+    };
+    set("arm_linker_stack_size", QString::number(stackSize));
+    set("arm_linker_heap_size", QString::number(heapSize));
+    set("link_linker_script_file", icfFile);
+    set("linker_keep_symbols", stm32Style ? QStringLiteral("g_pfnVectors") : QStringLiteral("__isr_vector"));
+    set("linker_supply_memory_segments", QStringLiteral("No"));
+    set("linker_printf_width_precision_supported", QStringLiteral("Yes"));
+    set("linker_output_format", QStringLiteral("hex"));
+    callbacks->setProperty(project, QStringLiteral("linker_section_placements_segments"), segments);
+    callbacks->setProperty(project, QStringLiteral("arm_simulator_memory_simulation_parameter"), simulatorMemory);
+    set("linker_additional_options", QStringLiteral("--no-auto-vq-region-symbols"));
+}
+
+QString generateICF(ImportProjectHelperFunctions *callbacks, bool stm32Style, ProjectElement *project,
+                    const QString &configuration, const QString &projectDirectory, const QString &script,
+                    const QString &)
+{
+    const QString input = projectDirectory + QLatin1Char('/') +
+                          (script.startsWith(QLatin1String("$(ProjectDir)")) ? script.mid(14) : script);
+    QFile file(input);
+    if (!file.open(QIODevice::ReadOnly))
+        return QLatin1String("Cannot open ") + input + QLatin1String(" for reading");
+    QByteArray bytes = file.readAll();
+    const int nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    LinkerScriptConverter::tokenise(QString::fromLatin1(bytes));
+
+    const QString icfFile = QFileInfo(script).baseName() + QLatin1String(".icf");
+    const QString output = projectDirectory + QLatin1Char('/') + icfFile;
+    LinkerScriptConverter converter(callbacks, stm32Style, input);
+    const QByteArray text = converter.convert();
+    QSaveFile saved(output);
+    if (!saved.open(QIODevice::WriteOnly) || saved.write(text) != text.size() || !saved.commit())
+        return QLatin1String("Cannot open ") + output + QLatin1String(" for writing");
+    converter.setProperties(project, configuration, icfFile);
+    return QString();
+}
