@@ -10,8 +10,8 @@
 #include <QRegularExpression>
 
 namespace {
-const QString kWorkspaceProject = QStringLiteral("${workspace_loc:/${ProjName}");
-const QString kSourceFilters = QStringLiteral("*.c;*.h;*.cpp;*.hpp;*.s;*.S");
+const QString kWorkspaceProject = QLatin1String("${workspace_loc:/${ProjName}");
+const QString kSourceFilters = QLatin1String("*.c;*.h;*.cpp;*.hpp;*.s;*.S");
 
 QString attribute(const QDomElement &element, const char *name)
 {
@@ -57,8 +57,8 @@ struct EclipseReader::Settings
     QString linkerFiles;
     QString linkerScript;
     QString librarySearchPath;
-    QString optimizationLevel = QStringLiteral("Optimize For Size");
-    QString debuggingLevel = QStringLiteral("Level 2");
+    QString optimizationLevel = QLatin1String("Optimize For Size");
+    QString debuggingLevel = QLatin1String("Level 2");
     QString linkerOptions;
 };
 
@@ -106,9 +106,11 @@ bool EclipseReader::importProject2(const QString &projectFile, QString &error)
                                                          QLatin1String("variable"))) {
         const QString name = getField(variable, QLatin1String("name"));
         QString value = getField(variable, QLatin1String("value"));
-        if (value.startsWith(QLatin1String("$%7B")))
-            value.remove(0, 4);
-        if (value.endsWith(QLatin1String("%7D")))
+        // A reference that the value continues after loses its closing brace with its opening one.
+        const int close = value.indexOf(QLatin1String("%7D"));
+        if (value.startsWith(QLatin1String("$%7B")) && close > 0)
+            value.remove(close, 3).remove(0, 4);
+        else if (value.endsWith(QLatin1String("%7D")))
             value.chop(3);
         if (!name.isEmpty() && !value.isEmpty())
             import.variables.append({name, value});
@@ -139,12 +141,12 @@ bool EclipseReader::importConfiguration(ProjectImport &import, const QDomElement
     const bool executable = type.isEmpty() || type.endsWith(QLatin1String(".exe"));
     QString extension = attribute(configuration, "artifactExtension");
     if (extension.isEmpty())
-        extension = QStringLiteral("elf");
+        extension = QLatin1String("elf");
     const QString artefact =
         attribute(configuration, "artifactName").replace(QLatin1String("${ProjName}"), import.name);
 
     const QDomElement toolChain =
-        findChildElement(configuration, QStringList{QStringLiteral("folderInfo"), QStringLiteral("toolChain")});
+        findChildElement(configuration, QStringList{QLatin1String("folderInfo"), QLatin1String("toolChain")});
     if (toolChain.isNull())
         return true;
     const QDomElement sourceEntries = findChildElement(configuration, QLatin1String("sourceEntries"));
@@ -157,7 +159,7 @@ bool EclipseReader::importConfiguration(ProjectImport &import, const QDomElement
     QStringList configurations = import.configurations;
     const QString toolchainName = attribute(toolChain, "name");
     if (toolchainName == QLatin1String("Si32 GNU ARM")) {
-        name = QStringLiteral("Common");
+        name = QLatin1String("Common");
         configurations.clear();
     }
     if (!translate(import, toolChain, name, settings, error))
@@ -167,8 +169,8 @@ bool EclipseReader::importConfiguration(ProjectImport &import, const QDomElement
     if (builder.isNull())
         return true;
     QString buildDirectory;
-    static const QStringList stGroup{QStringLiteral("Ac6 STM32 MCU GCC"), QStringLiteral("Atollic ARM Tools"),
-                                     QStringLiteral("MCU ARM GCC")};
+    static const QStringList stGroup{QLatin1String("Ac6 STM32 MCU GCC"), QLatin1String("Atollic ARM Tools"),
+                                     QLatin1String("MCU ARM GCC")};
     if (stGroup.contains(toolchainName)) {
         buildDirectory = attribute(configuration, "name");
     } else {
@@ -183,17 +185,17 @@ bool EclipseReader::importConfiguration(ProjectImport &import, const QDomElement
     if (!solution)
         solution = callbacks->newSolution(import.name, import.directory, 0);
     if (!import.element) {
-        import.element = callbacks->newProject(solution, import.name, import.directory, QStringLiteral("Executable"));
+        import.element = callbacks->newProject(solution, import.name, import.directory, QLatin1String("Executable"));
         if (!callbacks->createProjectFromTemplate(settings.device, solution, import.element, configurations,
-                                                  QStringLiteral("GNU")))
+                                                  QLatin1String("GNU")))
             return false;
     }
-    const QString external = callbacks->settingFor(import.element, QStringLiteral("use_external_gcc"));
+    const QString external = callbacks->settingFor(import.element, QLatin1String("use_external_gcc"));
     if (external == QLatin1String("No")) {
         if (name == QLatin1String("debug"))
-            name = QStringLiteral("Debug");
+            name = QLatin1String("Debug");
         else if (name == QLatin1String("release"))
-            name = QStringLiteral("Release");
+            name = QLatin1String("Release");
     }
     storeConfiguration(import, name, buildDirectory, settings);
     if (external != QLatin1String("Yes"))
@@ -205,21 +207,21 @@ bool EclipseReader::importConfiguration(ProjectImport &import, const QDomElement
     }
     ProjectElement *project = import.element;
     if (!settings.linkerScript.isEmpty()) {
-        callbacks->setProperty(project, QStringLiteral("link_linker_script_file"), name, settings.linkerScript);
-        callbacks->setProperty(project, QStringLiteral("link_use_linker_script_file"), name, QStringLiteral("Yes"));
+        callbacks->setProperty(project, QLatin1String("link_linker_script_file"), name, settings.linkerScript);
+        callbacks->setProperty(project, QLatin1String("link_use_linker_script_file"), name, QLatin1String("Yes"));
     }
-    QString searchPath = QStringLiteral("$(ProjectDir)/") + name;
+    QString searchPath = QLatin1String("$(ProjectDir)/") + name;
     // The RISC-V translator's search path is not the linker's.
     if (!settings.librarySearchPath.isEmpty() && toolchainName != QLatin1String("RISC-V Cross GCC"))
         searchPath += QLatin1Char(';') + expandWorkspace(settings.librarySearchPath);
-    callbacks->setProperty(project, QStringLiteral("arm_linker_search_path"), name, searchPath);
+    callbacks->setProperty(project, QLatin1String("arm_linker_search_path"), name, searchPath);
     const QString linkerOptions =
-        settings.linkerOptions + callbacks->settingFor(project, QStringLiteral("linker_additional_options"), name);
-    callbacks->setPropertiesFromCommandOptions(project, QStringLiteral("linker_additional_options"), name,
+        settings.linkerOptions + callbacks->settingFor(project, QLatin1String("linker_additional_options"), name);
+    callbacks->setPropertiesFromCommandOptions(project, QLatin1String("linker_additional_options"), name,
                                                linkerOptions.split(QLatin1Char(';')), true);
-    callbacks->setProperty(project, QStringLiteral("build_output_directory"), name, buildDirectory);
-    callbacks->setProperty(project, QStringLiteral("build_intermediate_directory"), name, buildDirectory);
-    callbacks->setProperty(project, QStringLiteral("build_output_file_name"), name,
+    callbacks->setProperty(project, QLatin1String("build_output_directory"), name, buildDirectory);
+    callbacks->setProperty(project, QLatin1String("build_intermediate_directory"), name, buildDirectory);
+    callbacks->setProperty(project, QLatin1String("build_output_file_name"), name,
                            buildDirectory + QLatin1Char('/') + artefact + QLatin1Char('.') + extension);
     storeBuildSteps(name, buildDirectory, artefact, extension, attribute(configuration, "prebuildStep"),
                     attribute(configuration, "postbuildStep"), project);
@@ -290,12 +292,12 @@ QString EclipseReader::includeDirectories(const ProjectImport &import, const QSt
         if (part.startsWith(QLatin1Char('$')))
             folders << expandWorkspaceFolder(import.variables, linkedResources, part);
         else if (part.startsWith(QLatin1String("../")))
-            folders << QStringLiteral("$(ProjectDir)/") + fixPath(part).mid(3);
+            folders << QLatin1String("$(ProjectDir)/") + fixPath(part).mid(3);
         else if (QDir::isAbsolutePath(part))
             folders << part;
         else
             // Eclipse runs the compiler in the build folder.
-            folders << QStringLiteral("$(ProjectDir)/") + buildDirectory + QLatin1Char('/') + fixPath(part);
+            folders << QLatin1String("$(ProjectDir)/") + buildDirectory + QLatin1Char('/') + fixPath(part);
     }
     return folders.join(QLatin1Char(';'));
 }
@@ -304,13 +306,13 @@ void EclipseReader::storeBuildSteps(const QString &configuration, const QString 
                                     const QString &artefact, const QString &extension, const QString &preBuild,
                                     const QString &postBuild, ProjectElement *project)
 {
-    const QString directory = QStringLiteral("$(ProjectDir)/") + buildDirectory;
+    const QString directory = QLatin1String("$(ProjectDir)/") + buildDirectory;
     auto set = [&](const char *property, const QString &value) {
         callbacks->setProperty(project, QLatin1String(property), configuration, value);
     };
     if (!preBuild.isEmpty()) {
         set("pre_build_command",
-            preBuild.contains(QLatin1String(".bat")) ? QStringLiteral("cmd /c ") + preBuild : preBuild);
+            preBuild.contains(QLatin1String(".bat")) ? QLatin1String("cmd /c ") + preBuild : preBuild);
         set("pre_build_command_wd", directory);
     }
     if (postBuild.isEmpty())
@@ -322,7 +324,7 @@ void EclipseReader::storeBuildSteps(const QString &configuration, const QString 
         parts = postBuild.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     else
         parts << postBuild;
-    const QString prefix = callbacks->expandedSettingFor(project, QStringLiteral("gcc_prefix"), configuration);
+    const QString prefix = callbacks->expandedSettingFor(project, QLatin1String("gcc_prefix"), configuration);
     QStringList commands;
     for (QString command : parts) {
         command = command.left(command.indexOf(QLatin1Char('#'))).simplified();
@@ -371,7 +373,7 @@ void EclipseReader::readFilters(ProjectImport &import)
 
 void EclipseReader::addLinkedResources(ProjectImport &import)
 {
-    ProjectElement *sourceFiles = callbacks->addFolder(import.element, QStringLiteral("Source Files"));
+    ProjectElement *sourceFiles = callbacks->addFolder(import.element, QLatin1String("Source Files"));
     for (const QDomElement &link : findChildElements(findChildElement(import.root(), QLatin1String("linkedResources")),
                                                      QLatin1String("link"))) {
         const QString type = getField(link, QLatin1String("type"));
@@ -409,19 +411,19 @@ void EclipseReader::addLinkedFile(ProjectImport &import, ProjectElement *sourceF
         file = callbacks->addFile(sourceFiles, location);
     const QString onDisk = QDir::isRelativePath(location) ? import.directory + QLatin1Char('/') + location : location;
     if (!QFileInfo::exists(onDisk))
-        callbacks->setProperty(file, QStringLiteral("build_exclude_from_build"), QStringLiteral("Yes"));
+        callbacks->setProperty(file, QLatin1String("build_exclude_from_build"), QLatin1String("Yes"));
     if (name.isEmpty())
         return;
     callbacks->setName(file, name);
     for (const auto &exclusion : qAsConst(import.exclusions))
         if (exclusion.first == name || (name.contains(QLatin1Char('/')) && name.startsWith(exclusion.first)))
-            callbacks->setProperty(file, QStringLiteral("build_exclude_from_build"), exclusion.second,
-                                   QStringLiteral("Yes"));
-    if (name.endsWith(QLatin1String("syscalls.c")) && callbacks->findElement(solution, QStringLiteral("Internal"))) {
-        const QString internal = QStringLiteral("Internal");
-        callbacks->setProperty(file, QStringLiteral("build_exclude_from_build"), internal, QStringLiteral("Yes"));
-        callbacks->setProperty(import.element, QStringLiteral("link_symbol_definitions"), internal,
-                               QStringLiteral("__putchar=__io_putchar"));
+            callbacks->setProperty(file, QLatin1String("build_exclude_from_build"), exclusion.second,
+                                   QLatin1String("Yes"));
+    if (name.endsWith(QLatin1String("syscalls.c")) && callbacks->findElement(solution, QLatin1String("Internal"))) {
+        const QString internal = QLatin1String("Internal");
+        callbacks->setProperty(file, QLatin1String("build_exclude_from_build"), internal, QLatin1String("Yes"));
+        callbacks->setProperty(import.element, QLatin1String("link_symbol_definitions"), internal,
+                               QLatin1String("__putchar=__io_putchar"));
     }
 }
 
@@ -429,8 +431,8 @@ void EclipseReader::addSourceFolders(ProjectImport &import)
 {
     const QDomNodeList all = import.cproject.elementsByTagName(QLatin1String("sourceEntries"));
     if (all.isEmpty()) {
-        callbacks->setDynamicFolder(callbacks->addFolder(import.element, QStringLiteral(".")), QStringLiteral("."),
-                                    kSourceFilters, true, QStringLiteral("*_PP.s;*_PP.c"));
+        callbacks->setDynamicFolder(callbacks->addFolder(import.element, QLatin1String(".")), QLatin1String("."),
+                                    kSourceFilters, true, QLatin1String("*_PP.s;*_PP.c"));
         return;
     }
     for (const QDomElement &entry : childElements(all.at(0).toElement())) {
@@ -438,7 +440,7 @@ void EclipseReader::addSourceFolders(ProjectImport &import)
             continue;
         QString name = attribute(entry, "name");
         if (name.isEmpty())
-            name = QStringLiteral(".");
+            name = QLatin1String(".");
         QStringList excluded;
         for (const QString &part : attribute(entry, "excluding").split(QLatin1Char('|')))
             excluded << name + QLatin1Char('/') + part;
@@ -457,8 +459,8 @@ QString EclipseReader::getLocation(const PathVariables &variables, const QDomEle
     for (const auto &variable : variables)
         if (location.startsWith(variable.first))
             location.replace(variable.first, variable.second);
-    static const QRegularExpression parent(QStringLiteral("^PARENT-(\\d+)-PROJECT_LOC*"));
-    static const QRegularExpression escapedParent(QStringLiteral("^\\$%7BPARENT-(\\d+)-PROJECT_LOC%7D"));
+    static const QRegularExpression parent(QLatin1String("^PARENT-(\\d+)-PROJECT_LOC*"));
+    static const QRegularExpression escapedParent(QLatin1String("^\\$%7BPARENT-(\\d+)-PROJECT_LOC%7D"));
     QRegularExpressionMatch match = parent.match(location);
     int fixed = 20;
     if (!match.hasMatch()) {
@@ -467,7 +469,7 @@ QString EclipseReader::getLocation(const PathVariables &variables, const QDomEle
     }
     if (match.hasMatch()) {
         const QString count = match.captured(1);
-        location = QStringLiteral("../").repeated(count.toInt()) + location.mid(count.size() + fixed);
+        location = QString(QLatin1String("../")).repeated(count.toInt()) + location.mid(count.size() + fixed);
     } else if (location.startsWith(QLatin1String("$%7B"))) {
         location.replace(QLatin1String("$%7B"), QLatin1String("$(")).replace(QLatin1String("%7D"), QLatin1String(")"));
     }
@@ -477,9 +479,9 @@ QString EclipseReader::getLocation(const PathVariables &variables, const QDomEle
 QString EclipseReader::expandWorkspace(const QString &path)
 {
     if (path.startsWith(kWorkspaceProject))
-        return QStringLiteral("$(ProjectDir)/") + path.mid(28).chopped(1);
+        return QLatin1String("$(ProjectDir)/") + path.mid(28).chopped(1);
     if (path.startsWith(QLatin1Char('"') + kWorkspaceProject + QLatin1Char('}')))
-        return QStringLiteral("$(ProjectDir)/") + path.mid(30).chopped(1);
+        return QLatin1String("$(ProjectDir)/") + path.mid(30).chopped(1);
     return path;
 }
 
@@ -490,9 +492,9 @@ QString EclipseReader::expandWorkspaceFolder(const PathVariables &variables, con
         return QString(path).replace(QLatin1Char('{'), QLatin1Char('(')).replace(QLatin1Char('}'), QLatin1Char(')'));
     QString rest = path.mid(28);
     if (rest == QLatin1String("}"))
-        return QStringLiteral("$(ProjectDir)");
+        return QLatin1String("$(ProjectDir)");
     if (rest.startsWith(QLatin1String("}/")))
-        return QStringLiteral("$(ProjectDir)") + rest.mid(1);
+        return QLatin1String("$(ProjectDir)") + rest.mid(1);
     if (rest.startsWith(QLatin1Char('/')))
         rest.remove(0, 1);
     if (rest.endsWith(QLatin1Char('}')))
@@ -501,15 +503,15 @@ QString EclipseReader::expandWorkspaceFolder(const PathVariables &variables, con
     for (const QDomElement &link : links) {
         const QString location = getLocation(variables, link);
         if (getField(link, QLatin1String("name")) == rest && !location.isEmpty())
-            return QStringLiteral("$(ProjectDir)/") + location;
+            return QLatin1String("$(ProjectDir)/") + location;
     }
     for (const QDomElement &link : links) {
         const QString name = getField(link, QLatin1String("name"));
         const QString location = getLocation(variables, link);
         if (rest.startsWith(name) && !location.isEmpty())
-            return QStringLiteral("$(ProjectDir)/") + QString(rest).replace(name, location);
+            return QLatin1String("$(ProjectDir)/") + QString(rest).replace(name, location);
     }
-    return QStringLiteral("$(ProjectDir)/") + rest;
+    return QLatin1String("$(ProjectDir)/") + rest;
 }
 
 ImportProject *mkImporter(ImportProjectHelperFunctions *callbacks, const QString &)

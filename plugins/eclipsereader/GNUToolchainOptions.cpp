@@ -42,11 +42,11 @@ void translateCrossArm(const CrossArmTranslation &family, const QDomElement &too
         }
         const QString abi = value(option);
         if (abi.endsWith(QLatin1String("soft")))
-            floatAbi = QStringLiteral("Soft");
+            floatAbi = QLatin1String("Soft");
         else if (abi.endsWith(QLatin1String("softfp")))
-            floatAbi = QStringLiteral("SoftFP");
+            floatAbi = QLatin1String("SoftFP");
         else if (abi.endsWith(QLatin1String("hard")))
-            floatAbi = QStringLiteral("Hard");
+            floatAbi = QLatin1String("Hard");
     };
     auto linkerOption = [&](const QDomElement &option) {
         const QString kind = superClass(option);
@@ -113,7 +113,7 @@ void EclipseReader::getNXPOptions(const QString &projectDirectory, const QString
     QString compilerOptions;
     QStringList searchPaths;
     QStringList libraries;
-    const QString workspacePath = QStringLiteral("\"${workspace_loc:/${ProjName}");
+    const QString workspacePath = QLatin1String("\"${workspace_loc:/${ProjName}");
     auto linkerOption = [&](const QDomElement &option) {
         const QString kind = superClass(option);
         const QString text = value(option);
@@ -156,7 +156,7 @@ void EclipseReader::getNXPOptions(const QString &projectDirectory, const QString
                     getCompilerOptions(option, defines, includeDirectories, optimizationLevel, debuggingLevel,
                                        compilerOptions);
                 else if (value(option).endsWith(QLatin1String("hard")))
-                    floatAbi = QStringLiteral("Hard");
+                    floatAbi = QLatin1String("Hard");
             } else if (tool == QLatin1String("MCU Linker")) {
                 linkerOption(option);
             }
@@ -177,7 +177,7 @@ void EclipseReader::getSiOptions(const QString &, const QDomElement &toolChain, 
                                  QString &, QString &optimizationLevel, QString &debuggingLevel, QString &)
 {
     QString compilerOptions;
-    const QString workspacePath = QStringLiteral("${workspace_loc:/${ProjName}");
+    const QString workspacePath = QLatin1String("${workspace_loc:/${ProjName}");
     walk(
         toolChain,
         [&](const QDomElement &option) {

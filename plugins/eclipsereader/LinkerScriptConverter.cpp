@@ -43,7 +43,7 @@ QString nextTok(int *line = nullptr)
 
 bool wordCharacter(QChar c)
 {
-    static const QString punctuation = QStringLiteral("_.$/\\~=+[]*?-!^:");
+    static const QString punctuation = QLatin1String("_.$/\\~=+[]*?-!^:");
     const ushort u = c.unicode();
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || punctuation.contains(c);
 }
@@ -138,7 +138,7 @@ QByteArray LinkerScriptConverter::convert()
         if (token.isEmpty())
             break;
         if (token == QLatin1String("INCLUDE")) {
-            report(tokenLine, QStringLiteral("INCLUDE and the rest of the script are not converted"));
+            report(tokenLine, QLatin1String("INCLUDE and the rest of the script are not converted"));
             break;
         }
         const int line = tokenLine;
@@ -219,8 +219,8 @@ void LinkerScriptConverter::readAssignment(const QString &name)
             lastPlain = each;
         }
     }
-    const QString stackSymbol = stm32Style ? QStringLiteral("_Min_Stack_Size") : QStringLiteral("STACK_SIZE");
-    const QString heapSymbol = stm32Style ? QStringLiteral("_Min_Heap_Size") : QStringLiteral("HEAP_SIZE");
+    const QString stackSymbol = stm32Style ? QLatin1String("_Min_Stack_Size") : QLatin1String("STACK_SIZE");
+    const QString heapSymbol = stm32Style ? QLatin1String("_Min_Heap_Size") : QLatin1String("HEAP_SIZE");
     if (name == stackSymbol)
         stackSize = number(lastPlain);
     else if (name == heapSymbol)
@@ -327,32 +327,32 @@ void LinkerScriptConverter::readSection(const QString &name, int line)
 QString LinkerScriptConverter::placementContents(const QString &section) const
 {
     static const QMap<QString, QString> contents{
-        {QStringLiteral(".data"), QStringLiteral("section .data, section .data.*, section .RamFunc*")},
-        {QStringLiteral(".bss"), QStringLiteral("section .bss, section .bss.*")},
-        {QStringLiteral("._user_heap_stack"), QStringLiteral("block heap, block tls, section .non_init, section .fast")},
-        {QStringLiteral(".stack"),
-         QStringLiteral("block stack, block heap, block tls, section .non_init, section .fast")},
-        {QStringLiteral(".text"),
-         QStringLiteral("section .init, section .init.*, section .text, section .text.*, section .rodata, "
+        {QLatin1String(".data"), QLatin1String("section .data, section .data.*, section .RamFunc*")},
+        {QLatin1String(".bss"), QLatin1String("section .bss, section .bss.*")},
+        {QLatin1String("._user_heap_stack"), QLatin1String("block heap, block tls, section .non_init, section .fast")},
+        {QLatin1String(".stack"),
+         QLatin1String("block stack, block heap, block tls, section .non_init, section .fast")},
+        {QLatin1String(".text"),
+         QLatin1String("section .init, section .init.*, section .text, section .text.*, section .rodata, "
                         "section .rodata.*, section .brannoc.*, block exidx, block ctors, block dtors")},
-        {QStringLiteral(".heap"), QString()},
-        {QStringLiteral(".rodata"), QString()},
-        {QStringLiteral(".preinit_array"), QString()},
-        {QStringLiteral(".init_array"), QString()},
-        {QStringLiteral(".fini_array"), QString()},
-        {QStringLiteral(".ctors"), QString()},
-        {QStringLiteral(".dtors"), QString()},
-        {QStringLiteral(".interrupts"), QStringLiteral("section .isr_vector")},
-        {QStringLiteral(".flash_config"), QStringLiteral("section .FlashConfig")},
-        {QStringLiteral(".privileged_functions"), QStringLiteral("section privileged_functions")},
-        {QStringLiteral(".pbss"), QStringLiteral("section privileged_data")},
-        {QStringLiteral(".pdata"), QStringLiteral("section privileged_initialized_data")},
-        {QStringLiteral("ROarraySection"), QStringLiteral("section .ROarraySection")},
-        {QStringLiteral(".ROM_While1_region"), QStringLiteral("section .ROM_While1_section")},
-        {QStringLiteral(".memory_vdata_protected_code"), QStringLiteral("section .vdata_protected_code")},
-        {QStringLiteral(".memory_vdata_protected_data"), QStringLiteral("section .vdata_protected_data")},
-        {QStringLiteral(".memory_nvdata_protected_code"), QStringLiteral("section .nvdata_protected_code")},
-        {QStringLiteral(".memory_nvdata_protected_data"), QStringLiteral("section .nvdata_protected_data")},
+        {QLatin1String(".heap"), QString()},
+        {QLatin1String(".rodata"), QString()},
+        {QLatin1String(".preinit_array"), QString()},
+        {QLatin1String(".init_array"), QString()},
+        {QLatin1String(".fini_array"), QString()},
+        {QLatin1String(".ctors"), QString()},
+        {QLatin1String(".dtors"), QString()},
+        {QLatin1String(".interrupts"), QLatin1String("section .isr_vector")},
+        {QLatin1String(".flash_config"), QLatin1String("section .FlashConfig")},
+        {QLatin1String(".privileged_functions"), QLatin1String("section privileged_functions")},
+        {QLatin1String(".pbss"), QLatin1String("section privileged_data")},
+        {QLatin1String(".pdata"), QLatin1String("section privileged_initialized_data")},
+        {QLatin1String("ROarraySection"), QLatin1String("section .ROarraySection")},
+        {QLatin1String(".ROM_While1_region"), QLatin1String("section .ROM_While1_section")},
+        {QLatin1String(".memory_vdata_protected_code"), QLatin1String("section .vdata_protected_code")},
+        {QLatin1String(".memory_vdata_protected_data"), QLatin1String("section .vdata_protected_data")},
+        {QLatin1String(".memory_nvdata_protected_code"), QLatin1String("section .nvdata_protected_code")},
+        {QLatin1String(".memory_nvdata_protected_data"), QLatin1String("section .nvdata_protected_data")},
     };
     if (section.startsWith(QLatin1String(".ARM")))
         return QString();
@@ -400,13 +400,13 @@ void LinkerScriptConverter::setProperties(ProjectElement *project, const QString
     set("arm_linker_stack_size", QString::number(stackSize));
     set("arm_linker_heap_size", QString::number(heapSize));
     set("link_linker_script_file", icfFile);
-    set("linker_keep_symbols", stm32Style ? QStringLiteral("g_pfnVectors") : QStringLiteral("__isr_vector"));
-    set("linker_supply_memory_segments", QStringLiteral("No"));
-    set("linker_printf_width_precision_supported", QStringLiteral("Yes"));
-    set("linker_output_format", QStringLiteral("hex"));
-    callbacks->setProperty(project, QStringLiteral("linker_section_placements_segments"), segments);
-    callbacks->setProperty(project, QStringLiteral("arm_simulator_memory_simulation_parameter"), simulatorMemory);
-    set("linker_additional_options", QStringLiteral("--no-auto-vq-region-symbols"));
+    set("linker_keep_symbols", stm32Style ? QLatin1String("g_pfnVectors") : QLatin1String("__isr_vector"));
+    set("linker_supply_memory_segments", QLatin1String("No"));
+    set("linker_printf_width_precision_supported", QLatin1String("Yes"));
+    set("linker_output_format", QLatin1String("hex"));
+    callbacks->setProperty(project, QLatin1String("linker_section_placements_segments"), segments);
+    callbacks->setProperty(project, QLatin1String("arm_simulator_memory_simulation_parameter"), simulatorMemory);
+    set("linker_additional_options", QLatin1String("--no-auto-vq-region-symbols"));
 }
 
 QString generateICF(ImportProjectHelperFunctions *callbacks, bool stm32Style, ProjectElement *project,

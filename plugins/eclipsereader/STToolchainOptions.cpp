@@ -37,7 +37,7 @@ void EclipseReader::getAtollicOptions(const QString &projectDirectory, const QDo
                     getCompilerOptions(option, defines, includeDirectories, optimizationLevel, debuggingLevel,
                                        compilerOptions);
                 else if (value(option).endsWith(QLatin1String("hard")))
-                    floatAbi = QStringLiteral("Hard");
+                    floatAbi = QLatin1String("Hard");
             } else if (linker(tool)) {
                 if (name == QLatin1String("Library search path")) {
                     for (QString path : listValues(option))
@@ -79,7 +79,7 @@ void EclipseReader::getAc6Options(const QString &projectDirectory, const QDomEle
                 device.truncate(11);
         } else if (kind.endsWith(QLatin1String("floatabi"))) {
             if (value(option).endsWith(QLatin1String("hard")))
-                floatAbi = QStringLiteral("Hard");
+                floatAbi = QLatin1String("Hard");
         } else if (kind.endsWith(QLatin1String("core")) &&
                    (device.startsWith(QLatin1String("STM32H747")) || device.startsWith(QLatin1String("STM32H757")) ||
                     device.startsWith(QLatin1String("STM32H745")) || device.startsWith(QLatin1String("STM32H755")))) {

@@ -109,6 +109,15 @@ QString writeTemplatePackage(const QString &folder)
   <project template_name="FIXTURE_EXT_EXE" type="Executable" template_target="8">
     <property name="use_external_gcc" value="Yes"/>
   </project>
+  <project template_name="FIXTURE_GNU_EXE" type="Executable" template_target="8">
+    <configuration name="Debug"/>
+    <property name="use_external_gcc" value="Yes"/>
+    <property name="build_toolchain_directory" value="/usr/bin"/>
+    <property name="gcc_prefix" value="arm-none-eabi-"/>
+    <property name="gcc_target" value="arm-none-eabi"/>
+    <property name="arm_core_type" value="Cortex-M4"/>
+    <property name="arm_fpu_type" value="FPv4-SP-D16"/>
+  </project>
   <project template_name="FIXTURE_ZRT_EXE" type="Executable" template_target="8">
     <property name="property_groups_file_path" value="%1"/>
   </project>
@@ -125,7 +134,7 @@ QString writeTemplatePackage(const QString &folder)
 
 QString copyFolder(const QString &from, const QString &to)
 {
-    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator files(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString file = files.next();
         const QString copy = to + file.mid(from.size());
