@@ -6,6 +6,7 @@
 #include <ToolRun.h>
 
 #include <QDir>
+#include <toolchain/arm/ARMProjectSystem.h>
 #include <QRegularExpression>
 #include <QDomDocument>
 #include <gtest/gtest.h>
@@ -203,6 +204,116 @@ TEST_F(EclipseReaderTest, EachToolchainFamilysProjectBuildsWithItsOptions)
         EXPECT_TRUE(QFile::exists(folder + "/Debug/blink.hex")) << built.out.toStdString();
         EXPECT_TRUE(built.out.contains("blink.elf\n") || built.out.contains("text")) << "the size step ran";
     }
+}
+
+// What the linked resources, source folders, build steps and RISC-V settings become in the saved
+// solution.
+TEST_F(EclipseReaderTest, LinkedResourcesSourceFoldersAndBuildStepsAreSaved)
+{
+    copyFixture("shared");
+    const QString folder = copyFixture("blink");
+    write("blink/.cproject",
+          cproject("RISC-V Cross GCC",
+                   option("x.abi.integer", "x.ilp32") + option("x.abi.fp", "x.single") +
+                       tool("GNU RISC-V Cross C Linker", option("", "", {"../r.ld"}, "Script files (-T)")),
+                   R"(prebuildStep="make.bat" postbuildStep="tool.bat x")"));
+    host.helpers->chooseTemplate("FIXTURE_GNU_EXE");
+    QString error;
+    const QString solution = import(folder + "/.project", error);
+    ASSERT_EQ(solution, folder + "/blink.duz") << error.toStdString();
+    const QByteArray text = readWholeFile(solution);
+    // The path variable's folder one level up; a file that is not there stays out of the build; a
+    // virtual folder is nothing.
+    EXPECT_TRUE(text.contains(R"(<file Name="Src/extra.c" file_name="../shared/extra.c" />)")) << text.toStdString();
+    EXPECT_TRUE(text.contains("<file Name=\"Missing.c\" file_name=\"gone/missing.c\">\n        <configuration "
+                              "Name=\"Common\" build_exclude_from_build=\"Yes\" />"));
+    EXPECT_FALSE(text.contains("Virtual"));
+    EXPECT_TRUE(text.contains(R"(exclude="Src/Unused;*_PP.s;*_PP.c")"));
+    EXPECT_EQ(saved(solution, "blink", "Debug", "link_linker_script_file"), "r.ld");
+    EXPECT_EQ(saved(solution, "blink", "Debug", "arm_fp_abi"), "ilp32f");
+    EXPECT_EQ(saved(solution, "blink", "Debug", "arm_linker_search_path"), "$(ProjectDir)/Debug");
+    EXPECT_EQ(saved(solution, "blink", "Debug", "pre_build_command"), "cmd /c make.bat");
+    EXPECT_EQ(saved(solution, "blink", "Debug", "post_build_command"), "cmd /c tool.bat x");
+    EXPECT_EQ(saved(solution, "blink", "Debug", "post_build_command_wd"), "$(ProjectDir)/Debug");
+    // The library group opens, and the host's link closes it.
+    EXPECT_EQ(saved(solution, "blink", "Debug", "linker_additional_options"), "-Wl,--gc-sections;-Wl,--start-group");
+}
+
+// A template that builds with the suite's own toolchain keeps only the compiler settings, under
+// the suite's configuration names.
+TEST_F(EclipseReaderTest, TheSuitesToolchainTakesTheCompilerSettingsOnly)
+{
+    copyFixture("shared");
+    const QString folder = copyFixture("blink");
+    QByteArray text = cproject("Ac6 STM32 MCU GCC", option("x.mcu", "ARMCM4") +
+                                                        tool("MCU GCC Compiler", defines("x.definedsymbols")) +
+                                                        tool("MCU GCC Linker", option("x.linker.script", "../app.ld")),
+                               R"(postbuildStep="arm-none-eabi-size x")");
+    write("blink/.cproject", text.replace("name=\"Debug\"", "name=\"debug\""));
+    QString error;
+    const QString solution = import(folder + "/.project", error);
+    ASSERT_EQ(solution, folder + "/blink.duz") << error.toStdString();
+    EXPECT_EQ(host.helpers->templateRequests.value(0).device, "ARMCM4");
+    EXPECT_EQ(host.helpers->templateRequests.value(0).configurations, QStringList{"debug"});
+    EXPECT_EQ(saved(solution, "blink", "Debug", "c_preprocessor_definitions"), "BOARD_LEDS=4");
+    for (const char *name : {"link_linker_script_file", "post_build_command", "build_output_directory"})
+        EXPECT_EQ(saved(solution, "blink", "Debug", name), "(none)") << name;
+}
+
+// A .project without a .cproject beside it describes a folder of projects.
+TEST_F(EclipseReaderTest, AFolderOfProjectsBecomesOneSolution)
+{
+    copyFolder(QStringLiteral(QUENMARK_TEST_DATA "/blink"), work.filePath("all/blink"));
+    copyFolder(QStringLiteral(QUENMARK_TEST_DATA "/shared"), work.filePath("all/shared"));
+    write("all/blink/.cproject", cproject("Cross ARM GCC", tool("Cross ARM C Compiler", defines("x"))));
+    write("all/.project", "<projectDescription><name>everything</name></projectDescription>");
+    write("all/.metadata/.project", "<broken");
+    host.helpers->chooseTemplate("FIXTURE_GNU_EXE");
+    QString error;
+    const QString solution = import(work.filePath("all/.project"), error);
+    ASSERT_EQ(solution, work.filePath("all/everything.duz")) << error.toStdString();
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(saved(solution, "blink", "Debug", "c_preprocessor_definitions"), "BOARD_LEDS=4");
+    // The folder without a project is none; a member that does not read ends the import.
+    write("all/broken/.project", "<projectDescription><name>");
+    EXPECT_EQ(import(work.filePath("all/.project"), error), "");
+    EXPECT_TRUE(error.contains("broken/.project: ")) << error.toStdString();
+}
+
+TEST_F(EclipseReaderTest, BrokenProjectsSayWhatIsWrongAndSaveNothing)
+{
+    const struct {
+        const char *cproject;
+        const char *chosen;
+        const char *error;
+    } cases[] = {
+        {"<cproject><storageModule", "p/.project", "p/.cproject: "},
+        // Without a .cproject the file stands for a folder of projects; here its member has none.
+        {nullptr, ".project", "p/.cproject for reading"},
+        {"<cproject><storageModule moduleId=\"cdtBuildSystem\"><configuration name=\"Debug\"><folderInfo>"
+         "<toolChain name=\"Other GCC\"/></folderInfo></configuration></storageModule></cproject>",
+         "p/.project", "Unsupported toolchain Other GCC"},
+    };
+    write(".project", "<projectDescription><name>top</name></projectDescription>");
+    write("p/.project", "<projectDescription><name>p</name></projectDescription>");
+    for (const auto &each : cases) {
+        QFile::remove(work.filePath("p/.cproject"));
+        if (each.cproject)
+            write("p/.cproject", each.cproject);
+        QString error;
+        EXPECT_EQ(import(work.filePath(each.chosen), error), "") << each.error;
+        EXPECT_TRUE(error.contains(each.error)) << error.toStdString();
+        EXPECT_FALSE(QFile::exists(work.filePath("p/p.duz")) || QFile::exists(work.filePath("top.duz")));
+        EXPECT_EQ(host.system->solution, nullptr);
+    }
+    // A library configuration and a cancelled template choice import nothing, silently.
+    QString error;
+    write("p/.cproject", cproject("Cross ARM GCC", QString()).replace(".exe", ".staticLib"));
+    EXPECT_EQ(import(work.filePath("p/.project"), error), "");
+    EXPECT_EQ(error, "");
+    write("p/.cproject", cproject("Ac6 STM32 MCU GCC", option("x.mcu", "NOPE")));
+    EXPECT_EQ(import(work.filePath("p/.project"), error), "");
+    EXPECT_EQ(error, "");
 }
 
 } // namespace

@@ -172,6 +172,7 @@ QMap<QString, CompileLine> compileLines(const QByteArray &echoed)
 QString ImportPluginTest::write(const char *name, const QByteArray &text)
 {
     const QString path = work.filePath(QLatin1String(name));
+    QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size()) << name;
     return path;

@@ -84,6 +84,7 @@ protected:
         return copyFolder(QStringLiteral(QUENMARK_TEST_DATA "/") + QLatin1String(name), work.filePath(QLatin1String(name)));
     }
 #endif
+    // Writes the file, and the folders it lies in, under the work folder.
     QString write(const char *name, const QByteArray &text);
     QString import(const QString &file, QString &error) { return host.import(plugin, variant, file, error); }
 
