@@ -130,8 +130,25 @@ void LinkerScriptConverter::report(int line, const QString &text)
     callbacks->reportMessage(scriptPath + QLatin1Char(':') + QString::number(line) + QLatin1String(": ") + text);
 }
 
+void LinkerScriptConverter::collectRegions()
+{
+    // As ld does, ORIGIN and LENGTH see the regions of the whole script, also those defined after
+    // them (the stack end of many projects' scripts stands before their MEMORY block).
+    for (int i = 0; i + 1 < qls.size() && qls.at(i) != QLatin1String("INCLUDE"); ++i) {
+        if (qls.at(i) != QLatin1String("MEMORY") || qls.at(i + 1) != QLatin1String("{"))
+            continue;
+        qlsIndex = i + 2;
+        readMemory();
+    }
+    regionNames.clear();
+    segments.clear();
+    simulatorMemory.clear();
+    qlsIndex = 0;
+}
+
 QByteArray LinkerScriptConverter::convert()
 {
+    collectRegions();
     out = "define memory with size = 4G;\n\n";
     for (;;) {
         advance();

@@ -35,6 +35,7 @@ public:
 
 private:
     void advance();
+    void collectRegions();
     void readMemory();
     void readSections();
     void readSection(const QString &name, int line);

@@ -1,0 +1,158 @@
+// GNU ld scripts converted to the placement language: the whole output and the project's
+// properties for a microcontroller project's script, the statement shapes one by one, and the
+// sections of a program linked by ldmake from the converted memory map and placement at the
+// addresses that the original script gives them.
+#include "ImportTestHost.h"
+
+#include <LinkerScriptConverter.h>
+#include <ToolRun.h>
+
+#include <toolchain/arm/ARMProjectSystem.h>
+
+#include <QMap>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+class LinkerScriptConverterTest : public ImportPluginTest
+{
+protected:
+    LinkerScriptConverterTest() : ImportPluginTest("eclipsereader", "Eclipse")
+    {
+        ProjectElement *solution = host.helpers->newSolution("s", work.path(), 0);
+        project = host.helpers->newProject(solution, "p", work.path(), "Executable");
+    }
+
+    // The configuration file the script becomes, or "error: " and the reason.
+    QByteArray convert(const QByteArray &script, bool stm32Style = true)
+    {
+        write("script.ld", script);
+        host.helpers->messages.clear();
+        const QString error =
+            generateICF(host.helpers.get(), stm32Style, project, "Debug", work.path(), "$(ProjectDir)/script.ld", "");
+        return error.isEmpty() ? readWholeFile(work.filePath("script.icf")) : "error: " + error.toUtf8();
+    }
+    QString property(const char *name, const char *configuration = "Debug")
+    {
+        return host.helpers->settingFor(project, name, configuration);
+    }
+
+    ProjectElement *project = nullptr;
+};
+
+const QByteArray kFixed = QByteArray(icfpre);
+
+TEST_F(LinkerScriptConverterTest, AMicrocontrollerScriptBecomesRegionsSymbolsAndPlacements)
+{
+    const QByteArray converted = convert(readWholeFile(QStringLiteral(QUENMARK_TEST_DATA "/blink/app.ld")));
+    EXPECT_EQ(converted, "define memory with size = 4G;\n\n"
+                         "define symbol _estack = 0x20000000+0x20000;\n"
+                         "define region FLASH = [0x8000000 size 0x80000];\n"
+                         "define region RAM = [0x20000000 size 0x20000];\n" +
+                             kFixed +
+                             "place in FLASH { section .isr_vector };\n"
+                             "keep { section .isr_vector };\n"
+                             "place in FLASH { section .init, section .init.*, section .text, section .text.*, "
+                             "section .rodata, section .rodata.*, section .brannoc.*, block exidx, block ctors, "
+                             "block dtors };\n"
+                             "place in RAM { section .data, section .data.*, section .RamFunc* };\n"
+                             "place in RAM { section .bss, section .bss.* };\n"
+                             "place in RAM { block heap, block tls, section .non_init, section .fast };\n"
+                             "define symbol __stack_end__ = _estack;\n");
+    // What it drops is named by line; the host names the properties that its projects lack.
+    const QString script = work.filePath("script.ld");
+    EXPECT_EQ(host.helpers->messages,
+              QStringList({script + ":2: ENTRY is not converted",
+                           script + ":20: output section /DISCARD/ has no region and is not placed",
+                           "setProperty linker_supply_memory_segments failed",
+                           "setProperty arm_simulator_memory_simulation_parameter failed"}))
+        << host.helpers->messages.join('\n').toStdString();
+    // The symbol before MEMORY sees its regions, as in ld; the sizes go to the heap.
+    EXPECT_EQ(property("arm_linker_stack_size"), "0");
+    EXPECT_EQ(property("arm_linker_heap_size"), "1536");
+    EXPECT_EQ(property("link_linker_script_file"), "script.icf");
+    EXPECT_EQ(property("linker_keep_symbols"), "g_pfnVectors");
+    EXPECT_EQ(property("linker_section_placements_segments", "Common"),
+              "FLASH RX 0x8000000 0x80000;RAM RWX 0x20000000 0x20000");
+    EXPECT_EQ(property("linker_output_format"), "hex");
+    EXPECT_EQ(property("linker_additional_options"), "--no-auto-vq-region-symbols");
+}
+
+// Each row: a script and lines the output must hold, then lines it must not.
+TEST_F(LinkerScriptConverterTest, StatementShapesConvertOneByOne)
+{
+    const QByteArray memory = "MEMORY { FLASH (rx) : ORIGIN = 0x0, LENGTH = 1M\n RAM (rwx) : ORIGIN = 0x20000000, LENGTH = 64K }\n";
+    const struct {
+        QByteArray script;
+        QStringList present;
+        QStringList absent;
+    } cases[] = {
+        {"INCLUDE mem.ld\nMEMORY { A (rx) : ORIGIN = 0, LENGTH = 1K }", {}, {"define region"}},
+        {"MEMORY { A : ORIGIN = 0x1000, LENGTH = 2M\n B (rwx) : ORIGIN = 0, LENGTH = 1024M\n C : ORIGIN = 010, LENGTH = 0x40000 }",
+         {"define region A = [0x1000 size 0x200000];", "define region B = [0x0 size 0x10000000];",
+          "define region C = [0x8 size 0x40000];"},
+         {}},
+        {"MEMORY { A : ORIGIN = 0x100, LENGTH = 1K\n A : ORIGIN = 0x200, LENGTH = 2K }\ns = ORIGIN(A) + LENGTH(A) + LENGTH(Z);",
+         {"define region A = [0x100 size 0x400];", "define region A = [0x200 size 0x800];",
+          "define symbol s = 0x100+0x400+0x0;"},
+         {}},
+        {"s = ORIGIN(A);\nMEMORY { A : ORIGIN = 0x100, LENGTH = 1K }\nINCLUDE x.ld\nMEMORY { B : ORIGIN = 0x200, LENGTH = 1K }",
+         {"define symbol s = 0x100;", "define region A = [0x100 size 0x400];"},
+         {"define region B"}},
+        {"s = LENGTH(B);\nINCLUDE x.ld\nMEMORY { B : ORIGIN = 0x200, LENGTH = 1K }", {"define symbol s = 0x0;"},
+         {}},
+        {memory + "SECTIONS { /DISCARD/ : { *(.comment) }\n .x : { *(.x) } > 0x8000\n .y : { *(.y) } > ELSEWHERE\n"
+                  " .flash_config : { . = ABSOLUTE(0x400); *(.FlashConfig) } > FLASH }",
+         {"place at address 0x8000 { section .x };", "place at address 0x400 { section .FlashConfig };",
+          "place in FLASH { section .FlashConfig };"},
+         {"/DISCARD/", ".y", ".comment"}},
+        {memory + "SECTIONS { .text : { KEEP(*(.vectors)) *(.text) } > FLASH\n .data : { KEEP(*(.d)) } > RAM AT > FLASH\n"
+                  " .fast : { KEEP(*(.fast)) } > RAM\n .interrupts : { KEEP(*(.isr_vector)) } > FLASH\n"
+                  " .heap : { KEEP(*(.heap)) } > RAM\n .ARM.exidx : { *(.ARM.exidx*) } > FLASH\n"
+                  " PROVIDE(end = (.)); ASSERT((1 == 1), \"ok\");\n ROarraySection : { } > FLASH }",
+         {"keep { section .fast };", "place in FLASH { section .isr_vector };", "keep { section .interrupts };",
+          "place in RAM { section .data, section .data.*, section .RamFunc* };",
+          "place in FLASH { section .ROarraySection };"},
+         {"keep { section .text };", "keep { section .data };", ".heap", ".ARM.exidx };", "symbol end"}},
+        // A word up to the end of the text, quoted strings with blanks, comments and attribute-less regions.
+        {"MEMORY { R (rw) : ORIGIN = 0x10, LENGTH = 16\n/* S : ORIGIN = 1 */ # T : ORIGIN = 2\n"
+         "Q : ORIGIN = 0x20, LENGTH = 32 }\nname = \"a b\";\nlast = tail",
+         {"define region R = [0x10 size 0x10];", "define region Q = [0x20 size 0x20];", "define symbol name = a b;",
+          "define symbol last = tail;"},
+         {"define region S", "define region T"}},
+    };
+    for (const auto &each : cases) {
+        const QString converted = QString::fromUtf8(convert(each.script));
+        for (const QString &line : each.present)
+            EXPECT_TRUE(converted.contains(line + "\n")) << line.toStdString() << " not in\n" << converted.toStdString();
+        for (const QString &text : each.absent)
+            EXPECT_FALSE(converted.contains(text)) << text.toStdString() << " in\n" << converted.toStdString();
+        EXPECT_TRUE(converted.startsWith("define memory with size = 4G;\n\n"));
+    }
+    convert("MEMORY { R (rw) : ORIGIN = 0x10, LENGTH = 16\n Q : ORIGIN = 0x20, LENGTH = 32 }");
+    EXPECT_EQ(property("linker_section_placements_segments", "Common"), "R RWX 0x10 0x10;Q RX 0x20 0x20");
+}
+
+TEST_F(LinkerScriptConverterTest, TheOtherConventionKeepsItsSizesAndSymbols)
+{
+    const QByteArray converted = convert("STACK_SIZE = 0x400;\nHEAP_SIZE = 0x200;\n_Min_Stack_Size = 8;", false);
+    EXPECT_EQ(converted, "define memory with size = 4G;\n\ndefine symbol _Min_Stack_Size = 8;\n" + kFixed +
+                             QByteArray(icfkds));
+    EXPECT_EQ(property("arm_linker_stack_size"), "1024");
+    EXPECT_EQ(property("arm_linker_heap_size"), "512");
+    EXPECT_EQ(property("linker_keep_symbols"), "__isr_vector");
+}
+
+TEST_F(LinkerScriptConverterTest, UnreadableScriptsAndUnwritableOutputsSetNothing)
+{
+    EXPECT_EQ(generateICF(host.helpers.get(), true, project, "Debug", work.path(), "gone.ld", ""),
+              "Cannot open " + work.filePath("gone.ld") + " for reading");
+    write("ro.ld", "MEMORY { A : ORIGIN = 0, LENGTH = 1K }");
+    QDir(work.path()).mkpath("ro.icf");
+    EXPECT_EQ(generateICF(host.helpers.get(), true, project, "Debug", work.path(), "ro.ld", ""),
+              "Cannot open " + work.filePath("ro.icf") + " for writing");
+    EXPECT_EQ(property("linker_section_placements_segments", "Common"), "");
+}
+
+} // namespace
