@@ -155,4 +155,109 @@ TEST_F(LinkerScriptConverterTest, UnreadableScriptsAndUnwritableOutputsSetNothin
     EXPECT_EQ(property("linker_section_placements_segments", "Common"), "");
 }
 
+// The placement file for ldmake that the converted "place in" and "keep" lines stand for: each
+// named section (not the wildcards and blocks) in its region, in the order written.
+QByteArray placementFile(const QString &converted)
+{
+    static const QRegularExpression place(QStringLiteral("^place in (\\S+) \\{ (.*) \\};$"));
+    static const QRegularExpression keep(QStringLiteral("^keep \\{ section (\\S+) \\};$"));
+    QStringList segments;
+    QMap<QString, QStringList> sections;
+    QStringList kept;
+    for (const QString &line : converted.split('\n')) {
+        if (const QRegularExpressionMatch match = keep.match(line); match.hasMatch())
+            kept << match.captured(1);
+        const QRegularExpressionMatch match = place.match(line);
+        if (!match.hasMatch())
+            continue;
+        if (!segments.contains(match.captured(1)))
+            segments << match.captured(1);
+        for (const QString &item : match.captured(2).split(", "))
+            if (item.startsWith("section ") && !item.contains('*'))
+                sections[match.captured(1)] << item.mid(8);
+    }
+    QByteArray xml = "<!DOCTYPE Linker_Placement_File>\n<Root name=\"Converted\">\n";
+    for (const QString &segment : segments) {
+        xml += "  <MemorySegment name=\"" + segment.toUtf8() + "\">\n";
+        for (const QString &section : sections[segment])
+            xml += "    <ProgramSection alignment=\"4\" load=\"" + QByteArray(section == ".bss" ? "No" : "Yes") +
+                   "\" name=\"" + section.toUtf8() + "\"" + (kept.contains(section) ? " keep=\"Yes\"" : "") + "/>\n";
+        xml += "  </MemorySegment>\n";
+    }
+    return xml + "</Root>\n";
+}
+
+// Section name to address, of the sections that take memory.
+QMap<QString, QString> sectionAddresses(const QString &elf)
+{
+    static const QRegularExpression row(QStringLiteral("\\]\\s+(\\S+)\\s+\\S+\\s+([0-9a-f]{8})\\s+[0-9a-f]+\\s+([0-9a-f]+)\\s+\\S+\\s+(\\S*A\\S*)"));
+    QMap<QString, QString> addresses;
+    for (const QByteArray &line : runTool("/usr/bin/arm-none-eabi-readelf", {"-S", "-W", elf}).out.split('\n')) {
+        const QRegularExpressionMatch match = row.match(QString::fromLatin1(line));
+        if (match.hasMatch() && match.captured(3).toUInt(nullptr, 16) != 0)
+            addresses.insert(match.captured(1), match.captured(2));
+    }
+    return addresses;
+}
+
+TEST_F(LinkerScriptConverterTest, ConvertedPlacementLinksEverySectionWhereTheOriginalScriptPutsIt)
+{
+    if (!QFileInfo::exists("/usr/bin/arm-none-eabi-ld") || !QFileInfo::exists("/usr/bin/arm-none-eabi-readelf"))
+        GTEST_SKIP() << "binutils for arm-none-eabi missing";
+    write("program.c", R"(
+extern unsigned long _estack;
+const int table[4] = {1, 2, 3, 4};
+int counter = 42;
+int zeroed[16];
+#ifdef CCM
+__attribute__((section(".ccmram"))) int fast_counter = 7;
+#else
+int fast_counter = 7;
+#endif
+int main(void) { return table[counter & 3] + zeroed[1] + fast_counter; }
+void Reset_Handler(void) { main(); for (;;) {} }
+__attribute__((section(".isr_vector"), used)) const void *const vectors[] = {&_estack, (void *)Reset_Handler};
+)");
+    // The program with a core-coupled variable for the script with that region, without for the other.
+    for (const char *object : {"ccm.o", "plain.o"}) {
+        const ToolResult compiled = runTool("/usr/bin/arm-none-eabi-gcc",
+                                            {"-mcpu=cortex-m4", "-mthumb", "-O1", "-c", object[0] == 'c' ? "-DCCM" : "-UCCM",
+                                             work.filePath("program.c"), "-o", work.filePath(object)});
+        ASSERT_EQ(compiled.status, 0) << compiled.err.toStdString();
+    }
+    for (const char *script : {"ccm.ld", "blink/app.ld"}) {
+        SCOPED_TRACE(script);
+        const QByteArray original = readWholeFile(QStringLiteral(QUENMARK_TEST_DATA "/") + script);
+        const QString converted = QString::fromUtf8(convert(original));
+        write("placement.xml", placementFile(converted));
+        const QString segments = property("linker_section_placements_segments", "Common");
+        // The converted symbols, the stack end among them, as ldmake's symbol definitions.
+        static const QRegularExpression symbol(QStringLiteral("^define symbol (\\S+) = (.*);$"),
+                                               QRegularExpression::MultilineOption);
+        QStringList symbols;
+        for (auto match = symbol.globalMatch(converted); match.hasNext();) {
+            const QRegularExpressionMatch each = match.next();
+            if (each.captured(1) != "__stack_end__")
+                symbols << each.captured(1) + "=" + each.captured(2);
+        }
+        const ToolResult made = runTool("ldmake", {"-memory-map-segments", segments, "-section-placement-file",
+                                                   work.filePath("placement.xml"), "-symbols", symbols.join(';'),
+                                                   work.filePath("made.ld")});
+        ASSERT_EQ(made.status, 0) << made.err.toStdString() << converted.toStdString();
+        for (const auto &[ld, elf] : {std::pair<QString, QString>{work.filePath("script.ld"), "original.elf"},
+                                      {work.filePath("made.ld"), "made.elf"}}) {
+            const QString object = work.filePath(script[0] == 'c' ? "ccm.o" : "plain.o");
+            const ToolResult linked = runTool("/usr/bin/arm-none-eabi-ld", {"-T", ld, object, "-o", work.filePath(elf)});
+            ASSERT_EQ(linked.status, 0) << elf.toStdString() << ": " << linked.err.toStdString();
+        }
+        // The sections of the program's own code and data; the heap and stack reserve is a block.
+        QMap<QString, QString> expected = sectionAddresses(work.filePath("original.elf"));
+        expected.remove("._user_heap_stack");
+        const QMap<QString, QString> actual = sectionAddresses(work.filePath("made.elf"));
+        ASSERT_GE(expected.size(), 4) << expected.keys().join(' ').toStdString();
+        for (auto section = expected.begin(); section != expected.end(); ++section)
+            EXPECT_EQ(actual.value(section.key()), section.value()) << section.key().toStdString();
+    }
+}
+
 } // namespace
