@@ -66,24 +66,6 @@ class EclipseReaderTest : public ImportPluginTest
 {
 protected:
     EclipseReaderTest() : ImportPluginTest("eclipsereader", "Eclipse") {}
-
-    // The saved solution's configuration attribute of the project, or "(none)".
-    static QString saved(const QString &solution, const QString &project, const QString &configuration,
-                         const char *name)
-    {
-        QDomDocument document;
-        document.setContent(readWholeFile(solution));
-        const QDomNodeList projects = document.elementsByTagName("project");
-        for (int i = 0; i < projects.size(); ++i) {
-            if (projects.at(i).toElement().attribute("Name") != project)
-                continue;
-            for (QDomElement child = projects.at(i).firstChildElement("configuration"); !child.isNull();
-                 child = child.nextSiblingElement("configuration"))
-                if (child.attribute("Name") == configuration)
-                    return child.attribute(name, "(none)");
-        }
-        return "(none)";
-    }
 };
 
 // The words of the echoed command that compiles the source, or that writes the executable.
@@ -188,6 +170,9 @@ TEST_F(EclipseReaderTest, EachToolchainFamilysProjectBuildsWithItsOptions)
         ASSERT_EQ(host.helpers->templateRequests.size(), 1);
         EXPECT_EQ(host.helpers->templateRequests[0].device, each.device);
         EXPECT_EQ(host.helpers->templateRequests[0].kind, "GNU");
+        // A Si32 project's settings are its "Common" ones, and it names no configurations.
+        const bool si32 = QLatin1String(each.toolchain) == "Si32 GNU ARM";
+        EXPECT_EQ(host.helpers->templateRequests[0].configurations, si32 ? QStringList() : QStringList{"Debug"});
 
         const ToolResult built = runTool("tembrel", {solution, "-config", "Debug", "-echo"});
         ASSERT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();

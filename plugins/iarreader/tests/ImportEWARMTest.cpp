@@ -27,23 +27,6 @@ class ImportEWARMTest : public ImportPluginTest
 {
 protected:
     ImportEWARMTest() : ImportPluginTest("iarreader", "IAR") {}
-
-    static QString saved(const QString &solution, const QString &project, const QString &configuration,
-                         const char *name)
-    {
-        QDomDocument document;
-        document.setContent(readWholeFile(solution));
-        const QDomNodeList projects = document.elementsByTagName("project");
-        for (int i = 0; i < projects.size(); ++i) {
-            if (projects.at(i).toElement().attribute("Name") != project)
-                continue;
-            for (QDomElement child = projects.at(i).firstChildElement("configuration"); !child.isNull();
-                 child = child.nextSiblingElement("configuration"))
-                if (child.attribute("Name") == configuration)
-                    return child.attribute(name, "(none)");
-        }
-        return "(none)";
-    }
 };
 
 TEST_F(ImportEWARMTest, AWorkspaceBuildsItsProgramAndLibraryAndTheProgramRuns)

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QDomDocument>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -176,4 +177,23 @@ QString ImportPluginTest::write(const char *name, const QByteArray &text)
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size()) << name;
     return path;
+}
+
+QString ImportPluginTest::saved(const QString &solution, const QString &project, const QString &configuration,
+                                const char *name)
+{
+    QDomDocument document;
+    QFile file(solution);
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return QStringLiteral("(none)");
+    const QDomNodeList projects = document.elementsByTagName(QStringLiteral("project"));
+    for (int i = 0; i < projects.size(); ++i) {
+        if (projects.at(i).toElement().attribute(QStringLiteral("Name")) != project)
+            continue;
+        for (QDomElement child = projects.at(i).firstChildElement(QStringLiteral("configuration")); !child.isNull();
+             child = child.nextSiblingElement(QStringLiteral("configuration")))
+            if (child.attribute(QStringLiteral("Name")) == configuration)
+                return child.attribute(QLatin1String(name), QStringLiteral("(none)"));
+    }
+    return QStringLiteral("(none)");
 }

@@ -86,6 +86,10 @@ protected:
 #endif
     // Writes the file, and the folders it lies in, under the work folder.
     QString write(const char *name, const QByteArray &text);
+    // The attribute of the saved solution's configuration element below the named project, or
+    // "(none)" when the configuration or the attribute is not there.
+    static QString saved(const QString &solution, const QString &project, const QString &configuration,
+                         const char *name);
     QString import(const QString &file, QString &error) { return host.import(plugin, variant, file, error); }
 
     QTemporaryDir work;
