@@ -201,7 +201,20 @@ TEST_F(EclipseReaderTest, LinkedResourcesSourceFoldersAndBuildStepsAreSaved)
           cproject("RISC-V Cross GCC",
                    option("x.abi.integer", "x.ilp32") + option("x.abi.fp", "x.single") +
                        tool("GNU RISC-V Cross C Linker", option("", "", {"../r.ld"}, "Script files (-T)")),
-                   R"(prebuildStep="make.bat" postbuildStep="tool.bat x")"));
+                   R"(prebuildStep="make.bat" postbuildStep="tool.bat x")")
+              .replace("excluding=\"Unused\"", "excluding=\"Unused|Src/extra.c\""));
+    // A start-up helper linked in, and filters on the linked folder.
+    QByteArray project = readWholeFile(folder + "/.project");
+    project.replace("</linkedResources>", "<link><name>Src/syscalls.c</name><type>1</type>"
+                                          "<location>Src/main.c</location></link></linkedResources>");
+    project.replace("</projectDescription>", R"(<filteredResources>
+        <filter><name>Drivers/Led</name><type>26</type><matcher><arguments>1.0-name-matches-false-false-*_old.c</arguments></matcher></filter>
+        <filter><name>Drivers/Led</name><type>5</type><matcher><arguments>1.0-name-matches-false-false-*.h</arguments></matcher></filter>
+        <filter><name>Drivers</name><type>9</type><matcher><arguments>Led</arguments></matcher></filter>
+        <filter><name>Drivers/Led</name><type>9</type><matcher><arguments>Gpio</arguments></matcher></filter>
+        <filter><name>Drivers/Led</name><type>10</type><matcher><arguments>x</arguments></matcher></filter>
+        <filter><name>Other</name><type>26</type></filter></filteredResources></projectDescription>)");
+    write("blink/.project", project);
     host.helpers->chooseTemplate("FIXTURE_GNU_EXE");
     QString error;
     const QString solution = import(folder + "/.project", error);
@@ -209,11 +222,21 @@ TEST_F(EclipseReaderTest, LinkedResourcesSourceFoldersAndBuildStepsAreSaved)
     const QByteArray text = readWholeFile(solution);
     // The path variable's folder one level up; a file that is not there stays out of the build; a
     // virtual folder is nothing.
-    EXPECT_TRUE(text.contains(R"(<file Name="Src/extra.c" file_name="../shared/extra.c" />)")) << text.toStdString();
     EXPECT_TRUE(text.contains("<file Name=\"Missing.c\" file_name=\"gone/missing.c\">\n        <configuration "
                               "Name=\"Common\" build_exclude_from_build=\"Yes\" />"));
     EXPECT_FALSE(text.contains("Virtual"));
-    EXPECT_TRUE(text.contains(R"(exclude="Src/Unused;*_PP.s;*_PP.c")"));
+    // Excluded by the configuration's source entries, and the start-up helper by "Internal".
+    EXPECT_TRUE(text.contains("<file Name=\"Src/extra.c\" file_name=\"../shared/extra.c\">\n        <configuration "
+                              "Name=\"Debug\" build_exclude_from_build=\"Yes\" />"));
+    EXPECT_TRUE(text.contains("<file Name=\"Src/syscalls.c\" file_name=\"Src/main.c\">\n        <configuration "
+                              "Name=\"Internal\" build_exclude_from_build=\"Yes\" />"));
+    EXPECT_EQ(saved(solution, "blink", "Internal", "link_symbol_definitions"), "__putchar=__io_putchar");
+    // The inclusion filters name what the linked folder takes, without descending; the folder
+    // filter that a file filter covers adds nothing.
+    EXPECT_TRUE(text.contains("exclude=\";Led/*_old.c\"\n      filter=\"\"\n      path=\"Drivers;Drivers/Led/*.h;Drivers/Led/Gpio\"\n"
+                              "      recurse=\"No\""))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(R"(exclude="Src/Unused;Src/Src/extra.c;*_PP.s;*_PP.c")"));
     EXPECT_EQ(saved(solution, "blink", "Debug", "link_linker_script_file"), "r.ld");
     EXPECT_EQ(saved(solution, "blink", "Debug", "arm_fp_abi"), "ilp32f");
     EXPECT_EQ(saved(solution, "blink", "Debug", "arm_linker_search_path"), "$(ProjectDir)/Debug");

@@ -112,6 +112,7 @@ QString writeTemplatePackage(const QString &folder)
   </project>
   <project template_name="FIXTURE_GNU_EXE" type="Executable" template_target="8">
     <configuration name="Debug"/>
+    <configuration name="Internal"/>
     <property name="use_external_gcc" value="Yes"/>
     <property name="build_toolchain_directory" value="/usr/bin"/>
     <property name="gcc_prefix" value="arm-none-eabi-"/>

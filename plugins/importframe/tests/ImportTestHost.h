@@ -56,7 +56,7 @@ public:
 // A package of templates in the folder: "FIXTURE_CM_EXE" (executable, its "Target" group lists
 // ARMCM3 and ARMCM4, a board memory map and debug I/O, an include directory of its own),
 // "FIXTURE_EXT_EXE" (an external GCC's), "FIXTURE_GNU_EXE" (Debian's arm-none-eabi-gcc for a Cortex-M4
-// with its FPU, one "Debug" configuration), "FIXTURE_CM_LIB" and "FIXTURE_ZRT_EXE"; the path of its
+// with its FPU, a "Debug" and an "Internal" configuration), "FIXTURE_CM_LIB" and "FIXTURE_ZRT_EXE"; the path of its
 // templates file.
 QString writeTemplatePackage(const QString &folder);
 
