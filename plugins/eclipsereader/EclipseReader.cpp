@@ -289,15 +289,18 @@ QString EclipseReader::includeDirectories(const ProjectImport &import, const QSt
     QStringList folders;
     for (QString part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         part = part.remove(QLatin1Char('"')).simplified();
-        if (part.startsWith(QLatin1Char('$')))
+        if (part.startsWith(QLatin1Char('$'))) {
             folders << expandWorkspaceFolder(import.variables, linkedResources, part);
-        else if (part.startsWith(QLatin1String("../")))
-            folders << QLatin1String("$(ProjectDir)/") + fixPath(part).mid(3);
+            continue;
+        }
+        part = fixPath(part);
+        if (part.startsWith(QLatin1String("../")))
+            folders << QLatin1String("$(ProjectDir)/") + part.mid(3);
         else if (QDir::isAbsolutePath(part))
             folders << part;
         else
             // Eclipse runs the compiler in the build folder.
-            folders << QLatin1String("$(ProjectDir)/") + buildDirectory + QLatin1Char('/') + fixPath(part);
+            folders << QLatin1String("$(ProjectDir)/") + buildDirectory + QLatin1Char('/') + part;
     }
     return folders.join(QLatin1Char(';'));
 }

@@ -254,7 +254,8 @@ TEST_F(EclipseReaderTest, TheSuitesToolchainTakesTheCompilerSettingsOnly)
     copyFixture("shared");
     const QString folder = copyFixture("blink");
     QByteArray text = cproject("Ac6 STM32 MCU GCC", option("x.mcu", "ARMCM4") +
-                                                        tool("MCU GCC Compiler", defines("x.definedsymbols")) +
+                                                        tool("MCU GCC Compiler", defines("x.definedsymbols") +
+                                                                                     option("x.includepaths", "", {"/opt/inc", "Inc2", "..\\Inc\\"}, "", "includePath")) +
                                                         tool("MCU GCC Linker", option("x.linker.script", "../app.ld")),
                                R"(postbuildStep="arm-none-eabi-size x")");
     write("blink/.cproject", text.replace("name=\"Debug\"", "name=\"debug\""));
@@ -264,6 +265,10 @@ TEST_F(EclipseReaderTest, TheSuitesToolchainTakesTheCompilerSettingsOnly)
     EXPECT_EQ(host.helpers->templateRequests.value(0).device, "ARMCM4");
     EXPECT_EQ(host.helpers->templateRequests.value(0).configurations, QStringList{"debug"});
     EXPECT_EQ(saved(solution, "blink", "Debug", "c_preprocessor_definitions"), "BOARD_LEDS=4");
+    // Eclipse compiles in the configuration's build folder: relative folders start there.
+    EXPECT_EQ(saved(solution, "blink", "Debug", "c_user_include_directories"),
+              "/opt/inc;$(ProjectDir)/debug/Inc2;$(ProjectDir)/Inc")
+        << saved(solution, "blink", "Debug", "c_user_include_directories").toStdString();
     for (const char *name : {"link_linker_script_file", "post_build_command", "build_output_directory"})
         EXPECT_EQ(saved(solution, "blink", "Debug", name), "(none)") << name;
 }
