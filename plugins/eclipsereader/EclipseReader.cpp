@@ -211,9 +211,11 @@ bool EclipseReader::importConfiguration(ProjectImport &import, const QDomElement
         callbacks->setProperty(project, QLatin1String("link_use_linker_script_file"), name, QLatin1String("Yes"));
     }
     QString searchPath = QLatin1String("$(ProjectDir)/") + name;
-    // The RISC-V translator's search path is not the linker's.
-    if (!settings.librarySearchPath.isEmpty() && toolchainName != QLatin1String("RISC-V Cross GCC"))
-        searchPath += QLatin1Char(';') + expandWorkspace(settings.librarySearchPath);
+    // The RISC-V translator's search path is not the linker's. The others are written as the
+    // linker script is, so they take the same rewriting.
+    if (toolchainName != QLatin1String("RISC-V Cross GCC"))
+        for (const QString &path : settings.librarySearchPath.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            searchPath += QLatin1Char(';') + projectRelative(path);
     callbacks->setProperty(project, QLatin1String("arm_linker_search_path"), name, searchPath);
     const QString linkerOptions =
         settings.linkerOptions + callbacks->settingFor(project, QLatin1String("linker_additional_options"), name);
@@ -264,11 +266,7 @@ bool EclipseReader::translate(ProjectImport &import, const QDomElement &toolChai
 void EclipseReader::storeConfiguration(ProjectImport &import, const QString &configuration,
                                        const QString &buildDirectory, Settings &settings)
 {
-    settings.linkerScript.remove(QLatin1Char('"'));
-    if (settings.linkerScript.startsWith(QLatin1String("../")))
-        settings.linkerScript.remove(0, 3);
-    else
-        settings.linkerScript = expandWorkspace(settings.linkerScript);
+    settings.linkerScript = projectRelative(settings.linkerScript);
     ProjectElement *project = import.element;
     auto set = [&](const char *property, const QString &value) {
         callbacks->setProperty(project, QLatin1String(property), configuration, value);
@@ -280,6 +278,13 @@ void EclipseReader::storeConfiguration(ProjectImport &import, const QString &con
     set("linker_additional_files", settings.linkerFiles);
     set("gcc_optimization_level", settings.optimizationLevel);
     set("gcc_debugging_level", settings.debuggingLevel);
+}
+
+QString EclipseReader::projectRelative(QString path)
+{
+    path.remove(QLatin1Char('"'));
+    // Eclipse links in the build folder, one below the project's.
+    return path.startsWith(QLatin1String("../")) ? path.mid(3) : expandWorkspace(path);
 }
 
 QString EclipseReader::includeDirectories(const ProjectImport &import, const QString &buildDirectory,

@@ -75,6 +75,8 @@ private:
                             Settings &settings);
     void storeBuildSteps(const QString &configuration, const QString &buildDirectory, const QString &artefact,
                          const QString &extension, const QString &preBuild, const QString &postBuild, ProjectElement *project);
+    // A linker script or library folder without quotes, relative to the project's folder.
+    QString projectRelative(QString path);
     QString includeDirectories(const ProjectImport &import, const QString &buildDirectory, const QString &text);
     void readFilters(ProjectImport &import);
     void addLinkedResources(ProjectImport &import);

@@ -131,7 +131,7 @@ TEST_F(EclipseReaderTest, EachToolchainFamilysProjectBuildsWithItsOptions)
          tool("GNU Arm Cross C Compiler", includes(compiler) + defines(compiler) +
                                               option("x.debugging.level", "x.level.minimal")) +
              tool("GNU ARM Cross C Linker", option("x.linker.scriptfile", "", {"../app.ld"}) +
-                                                option("x.linker.paths", "", {"Libraries", "Other"}) +
+                                                option("x.linker.paths", "", {"\"../Libraries\"", "Other"}) +
                                                 option("x.linker.usenewlibnano", "false")),
          "",
          {"-Os", "-g1"},
