@@ -230,7 +230,7 @@ bool EclipseReader::importConfiguration(ProjectImport &import, const QDomElement
     return true;
 }
 
-bool EclipseReader::translate(ProjectImport &import, const QDomElement &toolChain, QString &configuration,
+bool EclipseReader::translate(ProjectImport &import, const QDomElement &toolChain, const QString &configuration,
                               Settings &settings, QString &error)
 {
     const QString name = attribute(toolChain, "name");

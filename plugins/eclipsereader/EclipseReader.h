@@ -69,7 +69,7 @@ private:
     struct Settings;
 
     bool importConfiguration(ProjectImport &import, const QDomElement &module, QString &error);
-    bool translate(ProjectImport &import, const QDomElement &toolChain, QString &configuration, Settings &settings,
+    bool translate(ProjectImport &import, const QDomElement &toolChain, const QString &configuration, Settings &settings,
                    QString &error);
     void storeConfiguration(ProjectImport &import, const QString &configuration, const QString &buildDirectory,
                             Settings &settings);
