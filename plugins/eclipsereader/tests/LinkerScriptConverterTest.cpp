@@ -205,6 +205,10 @@ TEST_F(LinkerScriptConverterTest, ConvertedPlacementLinksEverySectionWhereTheOri
     if (!QFileInfo::exists("/usr/bin/arm-none-eabi-ld") || !QFileInfo::exists("/usr/bin/arm-none-eabi-readelf"))
         GTEST_SKIP() << "binutils for arm-none-eabi missing";
     write("program.c", R"(
+#ifdef KINETIS
+#define _estack __StackTop
+__attribute__((section(".FlashConfig"), used)) const unsigned flash_config[4] = {~0u, ~0u, ~0u, 0xfffffffeu};
+#endif
 extern unsigned long _estack;
 const int table[4] = {1, 2, 3, 4};
 int counter = 42;
@@ -218,17 +222,27 @@ int main(void) { return table[counter & 3] + zeroed[1] + fast_counter; }
 void Reset_Handler(void) { main(); for (;;) {} }
 __attribute__((section(".isr_vector"), used)) const void *const vectors[] = {&_estack, (void *)Reset_Handler};
 )");
-    // The program with a core-coupled variable for the script with that region, without for the other.
-    for (const char *object : {"ccm.o", "plain.o"}) {
-        const ToolResult compiled = runTool("/usr/bin/arm-none-eabi-gcc",
-                                            {"-mcpu=cortex-m4", "-mthumb", "-O1", "-c", object[0] == 'c' ? "-DCCM" : "-UCCM",
-                                             work.filePath("program.c"), "-o", work.filePath(object)});
-        ASSERT_EQ(compiled.status, 0) << compiled.err.toStdString();
-    }
-    for (const char *script : {"ccm.ld", "blink/app.ld"}) {
+    const struct {
+        const char *script;
+        // The program's variant for the script: a core-coupled variable, or the flash configuration field.
+        const char *define;
+        bool stm32Style;
+        // The converted placement names an output section by what it holds.
+        QMap<QString, QString> names;
+    } scripts[] = {
+        {"ccm.ld", "-DCCM", true, {}},
+        {"blink/app.ld", "-DPLAIN", true, {}},
+        {"kinetis.ld", "-DKINETIS", false, {{".interrupts", ".isr_vector"}, {".flash_config", ".FlashConfig"}}},
+    };
+    for (const auto &each : scripts) {
+        const char *script = each.script;
         SCOPED_TRACE(script);
+        const ToolResult compiled = runTool("/usr/bin/arm-none-eabi-gcc",
+                                            {"-mcpu=cortex-m4", "-mthumb", "-O1", "-c", each.define,
+                                             work.filePath("program.c"), "-o", work.filePath("program.o")});
+        ASSERT_EQ(compiled.status, 0) << compiled.err.toStdString();
         const QByteArray original = readWholeFile(QStringLiteral(QUENMARK_TEST_DATA "/") + script);
-        const QString converted = QString::fromUtf8(convert(original));
+        const QString converted = QString::fromUtf8(convert(original, each.stm32Style));
         write("placement.xml", placementFile(converted));
         const QString segments = property("linker_section_placements_segments", "Common");
         // The converted symbols, the stack end among them, as ldmake's symbol definitions.
@@ -246,8 +260,8 @@ __attribute__((section(".isr_vector"), used)) const void *const vectors[] = {&_e
         ASSERT_EQ(made.status, 0) << made.err.toStdString() << converted.toStdString();
         for (const auto &[ld, elf] : {std::pair<QString, QString>{work.filePath("script.ld"), "original.elf"},
                                       {work.filePath("made.ld"), "made.elf"}}) {
-            const QString object = work.filePath(script[0] == 'c' ? "ccm.o" : "plain.o");
-            const ToolResult linked = runTool("/usr/bin/arm-none-eabi-ld", {"-T", ld, object, "-o", work.filePath(elf)});
+            const ToolResult linked =
+                runTool("/usr/bin/arm-none-eabi-ld", {"-T", ld, work.filePath("program.o"), "-o", work.filePath(elf)});
             ASSERT_EQ(linked.status, 0) << elf.toStdString() << ": " << linked.err.toStdString();
         }
         // The sections of the program's own code and data; the heap and stack reserve is a block.
@@ -256,7 +270,8 @@ __attribute__((section(".isr_vector"), used)) const void *const vectors[] = {&_e
         const QMap<QString, QString> actual = sectionAddresses(work.filePath("made.elf"));
         ASSERT_GE(expected.size(), 4) << expected.keys().join(' ').toStdString();
         for (auto section = expected.begin(); section != expected.end(); ++section)
-            EXPECT_EQ(actual.value(section.key()), section.value()) << section.key().toStdString();
+            EXPECT_EQ(actual.value(each.names.value(section.key(), section.key())), section.value())
+                << section.key().toStdString();
     }
 }
 
