@@ -49,6 +49,10 @@ TEST_F(ImportEWARMTest, AWorkspaceBuildsItsProgramAndLibraryAndTheProgramRuns)
     EXPECT_EQ(saved(solution, "blinky", "Debug", "c_user_include_directories"),
               ";./inc;./rtos/portable/GCC;./../inc");
 
+    // A group excluded from one configuration.
+    EXPECT_TRUE(readWholeFile(solution).contains("<folder Name=\"Drivers\">\n        <configuration Name=\"Release\" "
+                                                 "build_exclude_from_build=\"Yes\" />"))
+        << readWholeFile(solution).toStdString();
     const ToolResult built = runTool("tembrel", {solution, "-config", "Debug", "-echo"});
     ASSERT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
     EXPECT_TRUE(QFile::exists(folder + "/lib/Debug/Exe/mathlib.a"));
