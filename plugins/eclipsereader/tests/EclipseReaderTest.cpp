@@ -258,7 +258,7 @@ TEST_F(EclipseReaderTest, TheSuitesToolchainTakesTheCompilerSettingsOnly)
                                                                                      option("x.includepaths", "", {"/opt/inc", "Inc2", "..\\Inc\\"}, "", "includePath")) +
                                                         tool("MCU GCC Linker", option("x.linker.script", "../app.ld")),
                                R"(postbuildStep="arm-none-eabi-size x")");
-    write("blink/.cproject", text.replace("name=\"Debug\"", "name=\"debug\""));
+    write("blink/.cproject", text.replace("name=\"Debug\"", "name=\"debug\"").replace("excluding=\"Unused\" ", ""));
     QString error;
     const QString solution = import(folder + "/.project", error);
     ASSERT_EQ(solution, folder + "/blink.duz") << error.toStdString();
@@ -269,6 +269,8 @@ TEST_F(EclipseReaderTest, TheSuitesToolchainTakesTheCompilerSettingsOnly)
     EXPECT_EQ(saved(solution, "blink", "Debug", "c_user_include_directories"),
               "/opt/inc;$(ProjectDir)/debug/Inc2;$(ProjectDir)/Inc")
         << saved(solution, "blink", "Debug", "c_user_include_directories").toStdString();
+    // A source entry without exclusions still excludes its own folder name with a slash.
+    EXPECT_TRUE(readWholeFile(solution).contains(R"(exclude="Src/;*_PP.s;*_PP.c")"));
     for (const char *name : {"link_linker_script_file", "post_build_command", "build_output_directory"})
         EXPECT_EQ(saved(solution, "blink", "Debug", name), "(none)") << name;
 }
@@ -278,7 +280,10 @@ TEST_F(EclipseReaderTest, AFolderOfProjectsBecomesOneSolution)
 {
     copyFolder(QStringLiteral(QUENMARK_TEST_DATA "/blink"), work.filePath("all/blink"));
     copyFolder(QStringLiteral(QUENMARK_TEST_DATA "/shared"), work.filePath("all/shared"));
-    write("all/blink/.cproject", cproject("Cross ARM GCC", tool("Cross ARM C Compiler", defines("x"))));
+    // Without source entries the whole project folder is its source.
+    QByteArray text = cproject("Cross ARM GCC", tool("Cross ARM C Compiler", defines("x")));
+    text.remove(text.indexOf("<sourceEntries>"), text.indexOf("</sourceEntries>") + 16 - text.indexOf("<sourceEntries>"));
+    write("all/blink/.cproject", text);
     write("all/.project", "<projectDescription><name>everything</name></projectDescription>");
     write("all/.metadata/.project", "<broken");
     host.helpers->chooseTemplate("FIXTURE_GNU_EXE");
@@ -287,6 +292,9 @@ TEST_F(EclipseReaderTest, AFolderOfProjectsBecomesOneSolution)
     ASSERT_EQ(solution, work.filePath("all/everything.duz")) << error.toStdString();
     EXPECT_EQ(error, "");
     EXPECT_EQ(saved(solution, "blink", "Debug", "c_preprocessor_definitions"), "BOARD_LEDS=4");
+    EXPECT_TRUE(readWholeFile(solution).contains("Name=\".\"\n      exclude=\"*_PP.s;*_PP.c\"\n      "
+                                                 "filter=\"*.c;*.h;*.cpp;*.hpp;*.s;*.S\"\n      path=\".\"\n      recurse=\"Yes\""))
+        << readWholeFile(solution).toStdString();
     // The folder without a project is none; a member that does not read ends the import.
     write("all/broken/.project", "<projectDescription><name>");
     EXPECT_EQ(import(work.filePath("all/.project"), error), "");
