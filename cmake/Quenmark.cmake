@@ -227,6 +227,6 @@ function(quenmark_import_plugin name)
     QUENMARK_INSTALL_DIR="${QUENMARK_INSTALL_DIR}" QUENMARK_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   set_target_properties(${test} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # The build of what was imported runs these besides tembrel.
-  add_dependencies(${test} ${name} tembrel ulbrac ldmake fileremove)
+  add_dependencies(${test} ${name} tembrel ulbrac simmemory ldmake fileremove)
   quenmark_discover_tests(${test})
 endfunction()

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QDomDocument>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -109,6 +110,16 @@ QString writeTemplatePackage(const QString &folder)
   <project template_name="FIXTURE_EXT_EXE" type="Executable" template_target="8">
     <property name="use_external_gcc" value="Yes"/>
   </project>
+  <project template_name="FIXTURE_GNU_EXE" type="Executable" template_target="8">
+    <configuration name="Debug"/>
+    <configuration name="Internal"/>
+    <property name="use_external_gcc" value="Yes"/>
+    <property name="build_toolchain_directory" value="/usr/bin"/>
+    <property name="gcc_prefix" value="arm-none-eabi-"/>
+    <property name="gcc_target" value="arm-none-eabi"/>
+    <property name="arm_core_type" value="Cortex-M4"/>
+    <property name="arm_fpu_type" value="FPv4-SP-D16"/>
+  </project>
   <project template_name="FIXTURE_ZRT_EXE" type="Executable" template_target="8">
     <property name="property_groups_file_path" value="%1"/>
   </project>
@@ -125,7 +136,7 @@ QString writeTemplatePackage(const QString &folder)
 
 QString copyFolder(const QString &from, const QString &to)
 {
-    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator files(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString file = files.next();
         const QString copy = to + file.mid(from.size());
@@ -163,7 +174,27 @@ QMap<QString, CompileLine> compileLines(const QByteArray &echoed)
 QString ImportPluginTest::write(const char *name, const QByteArray &text)
 {
     const QString path = work.filePath(QLatin1String(name));
+    QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size()) << name;
     return path;
+}
+
+QString ImportPluginTest::saved(const QString &solution, const QString &project, const QString &configuration,
+                                const char *name)
+{
+    QDomDocument document;
+    QFile file(solution);
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return QStringLiteral("(none)");
+    const QDomNodeList projects = document.elementsByTagName(QStringLiteral("project"));
+    for (int i = 0; i < projects.size(); ++i) {
+        if (projects.at(i).toElement().attribute(QStringLiteral("Name")) != project)
+            continue;
+        for (QDomElement child = projects.at(i).firstChildElement(QStringLiteral("configuration")); !child.isNull();
+             child = child.nextSiblingElement(QStringLiteral("configuration")))
+            if (child.attribute(QStringLiteral("Name")) == configuration)
+                return child.attribute(QLatin1String(name), QStringLiteral("(none)"));
+    }
+    return QStringLiteral("(none)");
 }

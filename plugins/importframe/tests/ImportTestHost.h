@@ -55,11 +55,12 @@ public:
 
 // A package of templates in the folder: "FIXTURE_CM_EXE" (executable, its "Target" group lists
 // ARMCM3 and ARMCM4, a board memory map and debug I/O, an include directory of its own),
-// "FIXTURE_EXT_EXE" (an external GCC's), "FIXTURE_CM_LIB" and "FIXTURE_ZRT_EXE"; the path of its
+// "FIXTURE_EXT_EXE" (an external GCC's), "FIXTURE_GNU_EXE" (Debian's arm-none-eabi-gcc for a Cortex-M4
+// with its FPU, a "Debug" and an "Internal" configuration), "FIXTURE_CM_LIB" and "FIXTURE_ZRT_EXE"; the path of its
 // templates file.
 QString writeTemplatePackage(const QString &folder);
 
-// Copies the folder's files, at any depth, into a new folder; the new folder's path.
+// Copies the folder's files, hidden ones too, at any depth, into a new folder; the new folder's path.
 QString copyFolder(const QString &from, const QString &to);
 
 // The compiler lines of a tembrel -echo run, by source file name: the -D and -I words of each.
@@ -83,7 +84,12 @@ protected:
         return copyFolder(QStringLiteral(QUENMARK_TEST_DATA "/") + QLatin1String(name), work.filePath(QLatin1String(name)));
     }
 #endif
+    // Writes the file, and the folders it lies in, under the work folder.
     QString write(const char *name, const QByteArray &text);
+    // The attribute of the saved solution's configuration element below the named project, or
+    // "(none)" when the configuration or the attribute is not there.
+    static QString saved(const QString &solution, const QString &project, const QString &configuration,
+                         const char *name);
     QString import(const QString &file, QString &error) { return host.import(plugin, variant, file, error); }
 
     QTemporaryDir work;

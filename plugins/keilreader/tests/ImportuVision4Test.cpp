@@ -32,24 +32,6 @@ class ImportuVision4Test : public ImportPluginTest
 {
 protected:
     ImportuVision4Test() : ImportPluginTest("keilreader", "Keil ARMCC") {}
-
-    // The attribute of the saved solution's configuration element that follows the project's name.
-    static QString saved(const QString &solution, const QString &project, const QString &configuration,
-                         const char *name)
-    {
-        QDomDocument document;
-        document.setContent(readWholeFile(solution));
-        const QDomNodeList projects = document.elementsByTagName("project");
-        for (int i = 0; i < projects.size(); ++i) {
-            if (projects.at(i).toElement().attribute("Name") != project)
-                continue;
-            for (QDomElement child = projects.at(i).firstChildElement("configuration"); !child.isNull();
-                 child = child.nextSiblingElement("configuration"))
-                if (child.attribute("Name") == configuration)
-                    return child.attribute(name);
-        }
-        return "(none)";
-    }
 };
 
 TEST_F(ImportuVision4Test, AWorkspaceBuildsItsProgramAndLibraryAndTheProgramRuns)

@@ -146,11 +146,16 @@ TEST_F(ImportProjectTest, ImportErrorsAreShownAndNothingOpens)
         EXPECT_TRUE(importChoosing(action, truncated, &title).startsWith(truncated + ": ")) << action;
     EXPECT_TRUE(arm->solutionFileName.isEmpty());
     EXPECT_EQ(arm->projectSystem(), nullptr);
-    // The CMSIS command offers its three kinds of file; the Eclipse reader is not installed.
+    // The CMSIS command offers its three kinds of file; the Eclipse and IAR commands load their readers.
     const QString cprj = writeTestFile(work, "targetless.cprj", "<cprj/>");
     EXPECT_EQ(importChoosing("FileImportProjectGPDSC", cprj, &title), cprj + ": the project has no target element");
     EXPECT_EQ(title, "CMSIS Project|CMSIS (*.cpdsc *.gpdsc *.cprj)");
-    EXPECT_TRUE(importChoosing("FileImportProjectEclipse", cprj, &title).startsWith("error loading dll: "));
+    const QString eclipse = writeTestFile(work, "broken.project", "<projectDescription>");
+    EXPECT_TRUE(importChoosing("FileImportProjectEclipse", eclipse, &title).startsWith(eclipse + ": "));
+    EXPECT_EQ(title, "Eclipse Project|Eclipse (.project)");
+    const QString ewp = writeTestFile(work, "broken.ewp", "<project>");
+    EXPECT_TRUE(importChoosing("FileImportProjectIAR", ewp, &title).startsWith(ewp + ": "));
+    EXPECT_EQ(title, "IAR EWARM|IAR EWARM (*.ewp *.eww)");
     EXPECT_TRUE(arm->solutionFileName.isEmpty());
 }
 
@@ -196,7 +201,7 @@ TEST_F(ImportProjectTest, WithoutADeviceTheUserChoosesAmongImportableExecutables
     QString device;
     EXPECT_FALSE(helper.createProjectFromTemplate(device, solution, project, {}, "GNU")) << "closing cancels";
     EXPECT_EQ(header, "Select project template for device ");
-    EXPECT_EQ(offered, QStringList({"FIXTURE_CM_EXE", "FIXTURE_EXT_EXE"}))
+    EXPECT_EQ(offered, QStringList({"FIXTURE_CM_EXE", "FIXTURE_EXT_EXE", "FIXTURE_GNU_EXE"}))
         << "libraries and ZRT templates are not offered";
     arm->deleteProjectSystem();
 }

@@ -1,0 +1,340 @@
+// Eclipse CDT projects imported through the installed plug-in and built with tembrel: one fixture
+// project whose .cproject each toolchain family writes in its own words, with the compile and link
+// lines checked per option; folders of projects, linked resources, build steps and broken files.
+#include "ImportTestHost.h"
+
+#include <ToolRun.h>
+
+#include <QDir>
+#include <toolchain/arm/ARMProjectSystem.h>
+#include <QRegularExpression>
+#include <QDomDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A .cproject of one executable "Debug" configuration whose toolChain holds the children given.
+QByteArray cproject(const QString &toolchain, const QString &children, const QString &attributes = QString())
+{
+    return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8" standalone="no"?>
+<?fileVersion 4.0.0?><cproject storage_type_id="org.eclipse.cdt.core.XmlProjectDescriptionStorage">
+  <storageModule moduleId="org.eclipse.cdt.core.settings">
+    <cconfiguration id="cfg.debug">
+      <storageModule moduleId="cdtBuildSystem" version="4.0.0">
+        <configuration artifactName="${ProjName}" buildArtefactType="org.eclipse.cdt.build.core.buildArtefactType.exe" name="Debug" %3>
+          <folderInfo id="cfg.debug." name="/" resourcePath="">
+            <toolChain id="tc" name="%1">%2<builder buildPath="${workspace_loc:/blink}/Debug" id="b"/></toolChain>
+          </folderInfo>
+          <sourceEntries><entry excluding="Unused" flags="VALUE_WORKSPACE_PATH|RESOLVED" kind="sourcePath" name="Src"/></sourceEntries>
+        </configuration>
+      </storageModule>
+    </cconfiguration>
+  </storageModule>
+</cproject>
+)")
+        .arg(toolchain, children, attributes)
+        .toUtf8();
+}
+
+QString option(const char *superClass, const char *value, QStringList list = {}, const char *name = "",
+               const char *valueType = "")
+{
+    QString text = QStringLiteral("<option superClass=\"%1\" name=\"%2\" value=\"%3\" valueType=\"%4\">")
+                       .arg(superClass, name, value, valueType);
+    for (const QString &each : list)
+        text += "<listOptionValue builtIn=\"false\" value=\"" + QString(each).replace('"', "&quot;") + "\"/>";
+    return text + "</option>";
+}
+
+QString tool(const char *name, const QString &options)
+{
+    return QStringLiteral("<tool name=\"%1\">").arg(name) + options + "</tool>";
+}
+
+// The include folders and definitions every family's compiler writes in its own option ids.
+QString includes(const char *superClass, const char *name = "")
+{
+    return option(superClass, "", {"../Inc", "\"${workspace_loc:/${ProjName}/Drivers/Led}\""}, name, "includePath");
+}
+
+QString defines(const char *superClass, const char *name = "")
+{
+    return option(superClass, "", {"BOARD_LEDS=4"}, name, "definedSymbols");
+}
+
+class EclipseReaderTest : public ImportPluginTest
+{
+protected:
+    EclipseReaderTest() : ImportPluginTest("eclipsereader", "Eclipse") {}
+};
+
+// The words of the echoed command that compiles the source, or that writes the executable.
+QStringList commandWords(const QByteArray &echoed, const QString &ending)
+{
+    for (const QByteArray &line : echoed.split('\n')) {
+        const QString text = QString::fromLocal8Bit(line);
+        if (text.contains("arm-none-eabi-gcc") && text.contains(ending))
+            return text.mid(text.indexOf('>') + 1).split(' ', Qt::SkipEmptyParts);
+    }
+    return {};
+}
+
+TEST_F(EclipseReaderTest, EachToolchainFamilysProjectBuildsWithItsOptions)
+{
+    const char *compiler = "x.compiler.option.includepaths";
+    const struct {
+        const char *toolchain;
+        QString children;
+        const char *device;
+        // Words of main.c's compile line, then of the link line; "@" stands for the project's folder.
+        QStringList compile;
+        QStringList link;
+    } cases[] = {
+        {"Ac6 STM32 MCU GCC",
+         option("fr.ac6.managedbuild.option.gnu.cross.mcu", "STM32F407VGTx") +
+             tool("MCU GCC Compiler", includes(compiler) + defines("x.compiler.option.definedsymbols") +
+                                          option("x.optimization.level", "x.level.more") +
+                                          option("x.debugging.level", "x.level.max")) +
+             tool("MCU GCC Linker", option("x.linker.script", "../app.ld") + option("x.link.option.paths", "", {"../Libraries"}) +
+                                        option("x.link.option.libs", "", {":libfix.a"}) +
+                                        option("x.linker.option.otherflags", "", {"-Wl,--no-warn-rwx-segments"})),
+         "STM32F407VG",
+         {"-O2", "-g3"},
+         {"Libraries/libfix.a", "-Wl,--gc-sections", "-lm", "-Wl,--no-warn-rwx-segments"}},
+        {"Atollic ARM Tools",
+         tool("C Compiler", includes(compiler) + defines(compiler) + option("x.optimization.level", "x.o1") +
+                                option("x.fpu", "x.fpu.hard", {}, "Floating point")) +
+             tool("C Linker", option("", "../app.ld", {}, "Linker script") + option("", "STM32F407VG", {}, "Microcontroller") +
+                                  option("", "", {"\"../Libraries\""}, "Library search path") +
+                                  option("", "", {":libfix.a"}, "Libraries")),
+         "STM32F407VG",
+         {"-O1", "-mfloat-abi=hard"},
+         {"Libraries/libfix.a", "-mfloat-abi=hard"}},
+        {"MCU ARM GCC",
+         option("com.st.stm32cube.ide.mcu.gnu.managedbuild.option.target_mcu", "STM32F407VGTx") +
+             tool("MCU GCC Compiler", includes(compiler) + defines(compiler) + option("x.optimization.level", "x.value.os") +
+                                          option("x.debugging.level", "x.value.g1")) +
+             tool("MCU GCC Linker", option("x.linker.option.script", "${workspace_loc:/${ProjName}/app.ld}") +
+                                        option("x.linker.option.gcsections", "false")),
+         "STM32F407VG",
+         {"-Os", "-g1"},
+         {"--specs=nosys.specs", "--specs=nano.specs", "-lm"}},
+        {"Cross ARM GCC",
+         option("ilg.gnuarmeclipse.managedbuild.cross.option.optimization.level", "x.level.most") +
+             option("ilg.gnuarmeclipse.managedbuild.cross.option.arm.target.fpu.abi", "x.abi.softfp") +
+             tool("Cross ARM C Compiler", includes(compiler) + defines(compiler)) +
+             tool("Cross ARM C Linker", option("x.linker.scriptfile", "", {"../app.ld"}) + option("x.linker.nostart", "true")),
+         "",
+         {"-O3", "-mfloat-abi=softfp"},
+         {"-nostartfiles", "--specs=nano.specs", "-Wl,--gc-sections"}},
+        {"GCC ARM Embedded",
+         tool("GNU Arm Cross C Compiler", includes(compiler) + defines(compiler) +
+                                              option("x.debugging.level", "x.level.minimal")) +
+             tool("GNU ARM Cross C Linker", option("x.linker.scriptfile", "", {"../app.ld"}) +
+                                                option("x.linker.paths", "", {"\"../Libraries\"", "Other"}) +
+                                                option("x.linker.usenewlibnano", "false")),
+         "",
+         {"-Os", "-g1"},
+         {"-LLibraries", "-Wl,--gc-sections"}},
+        {"NXP MCU Tools",
+         tool("MCU C Compiler", includes(compiler) + defines(compiler) + option("com.crt.advproject.gcc.fpu", "x.fpv4.hard")) +
+             tool("MCU Linker", option("x.link.script", "app.ld") + option("x.link.scriptdir", "..") +
+                                    option("x.link.option.paths", "", {"\"${workspace_loc:/${ProjName}/Libraries}\""}) +
+                                    option("x.link.option.libs", "", {"fix"}) + option("x.link.option.nostart", "true")),
+         "",
+         {"-mfloat-abi=hard"},
+         {"Libraries/libfix.a", "-nostartfiles", "-mfloat-abi=hard"}},
+        {"Si32 GNU ARM",
+         option("com.silabs.linker.script", "../app.ld") +
+             tool("GNU ARM C Compiler", includes(compiler) + defines(compiler) + option("x.optimization.level", "x.most")),
+         "",
+         {"-O3"},
+         {}},
+    };
+    host.helpers->chooseTemplate("FIXTURE_GNU_EXE");
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.toolchain);
+        const QString root = work.filePath(QString(each.toolchain).replace(' ', '_'));
+        copyFolder(QStringLiteral(QUENMARK_TEST_DATA "/shared"), root + "/shared");
+        const QString folder = copyFolder(QStringLiteral(QUENMARK_TEST_DATA "/blink"), root + "/blink");
+        write(QString(root.mid(work.path().size() + 1) + "/blink/.cproject").toUtf8().constData(),
+              cproject(each.toolchain, each.children,
+                       "postbuildStep=\"arm-none-eabi-objcopy -O ihex &quot;${BuildArtifactFileName}&quot; "
+                       "&quot;${BuildArtifactFileBaseName}.hex&quot; # the hex file; arm-none-eabi-size "
+                       "${BuildArtifactFileName}\""));
+        host.helpers->templateRequests.clear();
+        QString error;
+        const QString solution = import(folder + "/.project", error);
+        ASSERT_EQ(error, "");
+        ASSERT_EQ(solution, folder + "/blink.duz");
+        ASSERT_EQ(host.helpers->templateRequests.size(), 1);
+        EXPECT_EQ(host.helpers->templateRequests[0].device, each.device);
+        EXPECT_EQ(host.helpers->templateRequests[0].kind, "GNU");
+        // A Si32 project's settings are its "Common" ones, and it names no configurations.
+        const bool si32 = QLatin1String(each.toolchain) == "Si32 GNU ARM";
+        EXPECT_EQ(host.helpers->templateRequests[0].configurations, si32 ? QStringList() : QStringList{"Debug"});
+
+        const ToolResult built = runTool("tembrel", {solution, "-config", "Debug", "-echo"});
+        ASSERT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
+        const QStringList compile = commandWords(built.out, "-o Debug/main.o");
+        for (const QString &word : each.compile + QStringList{"-I@/Inc", "-I@/Drivers/Led", "-DBOARD_LEDS=4"})
+            EXPECT_TRUE(compile.contains(QString(word).replace('@', folder))) << word.toStdString() << " not in "
+                                                                              << compile.join(' ').toStdString();
+        const QStringList link = commandWords(built.out, "-o Debug/blink.elf");
+        for (const QString &word : each.link)
+            EXPECT_TRUE(link.contains(QString(word).replace('@', folder))) << word.toStdString() << " not in "
+                                                                           << link.join(' ').toStdString();
+        // The Eclipse project's own script links it, and the post-build steps ran with the toolchain's tools.
+        EXPECT_TRUE(link.filter(QRegularExpression("^-T.*/app.ld$")).size() == 1) << link.join(' ').toStdString();
+        EXPECT_TRUE(QFile::exists(folder + "/Debug/blink.hex")) << built.out.toStdString();
+        EXPECT_TRUE(built.out.contains("blink.elf\n") || built.out.contains("text")) << "the size step ran";
+    }
+}
+
+// What the linked resources, source folders, build steps and RISC-V settings become in the saved
+// solution.
+TEST_F(EclipseReaderTest, LinkedResourcesSourceFoldersAndBuildStepsAreSaved)
+{
+    copyFixture("shared");
+    const QString folder = copyFixture("blink");
+    write("blink/.cproject",
+          cproject("RISC-V Cross GCC",
+                   option("x.abi.integer", "x.ilp32") + option("x.abi.fp", "x.single") +
+                       tool("GNU RISC-V Cross C Linker", option("", "", {"../r.ld"}, "Script files (-T)")),
+                   R"(prebuildStep="make.bat" postbuildStep="tool.bat x")")
+              .replace("excluding=\"Unused\"", "excluding=\"Unused|Src/extra.c\""));
+    // A start-up helper linked in, and filters on the linked folder.
+    QByteArray project = readWholeFile(folder + "/.project");
+    project.replace("</linkedResources>", "<link><name>Src/syscalls.c</name><type>1</type>"
+                                          "<location>Src/main.c</location></link></linkedResources>");
+    project.replace("</projectDescription>", R"(<filteredResources>
+        <filter><name>Drivers/Led</name><type>26</type><matcher><arguments>1.0-name-matches-false-false-*_old.c</arguments></matcher></filter>
+        <filter><name>Drivers/Led</name><type>5</type><matcher><arguments>1.0-name-matches-false-false-*.h</arguments></matcher></filter>
+        <filter><name>Drivers</name><type>9</type><matcher><arguments>Led</arguments></matcher></filter>
+        <filter><name>Drivers/Led</name><type>9</type><matcher><arguments>Gpio</arguments></matcher></filter>
+        <filter><name>Drivers/Led</name><type>10</type><matcher><arguments>x</arguments></matcher></filter>
+        <filter><name>Other</name><type>26</type></filter></filteredResources></projectDescription>)");
+    write("blink/.project", project);
+    host.helpers->chooseTemplate("FIXTURE_GNU_EXE");
+    QString error;
+    const QString solution = import(folder + "/.project", error);
+    ASSERT_EQ(solution, folder + "/blink.duz") << error.toStdString();
+    const QByteArray text = readWholeFile(solution);
+    // The path variable's folder one level up; a file that is not there stays out of the build; a
+    // virtual folder is nothing.
+    EXPECT_TRUE(text.contains("<file Name=\"Missing.c\" file_name=\"gone/missing.c\">\n        <configuration "
+                              "Name=\"Common\" build_exclude_from_build=\"Yes\" />"));
+    EXPECT_FALSE(text.contains("Virtual"));
+    // Excluded by the configuration's source entries, and the start-up helper by "Internal".
+    EXPECT_TRUE(text.contains("<file Name=\"Src/extra.c\" file_name=\"../shared/extra.c\">\n        <configuration "
+                              "Name=\"Debug\" build_exclude_from_build=\"Yes\" />"));
+    EXPECT_TRUE(text.contains("<file Name=\"Src/syscalls.c\" file_name=\"Src/main.c\">\n        <configuration "
+                              "Name=\"Internal\" build_exclude_from_build=\"Yes\" />"));
+    EXPECT_EQ(saved(solution, "blink", "Internal", "link_symbol_definitions"), "__putchar=__io_putchar");
+    // The inclusion filters name what the linked folder takes, without descending; the folder
+    // filter that a file filter covers adds nothing.
+    EXPECT_TRUE(text.contains("exclude=\";Led/*_old.c\"\n      filter=\"\"\n      path=\"Drivers;Drivers/Led/*.h;Drivers/Led/Gpio\"\n"
+                              "      recurse=\"No\""))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(R"(exclude="Src/Unused;Src/Src/extra.c;*_PP.s;*_PP.c")"));
+    EXPECT_EQ(saved(solution, "blink", "Debug", "link_linker_script_file"), "r.ld");
+    EXPECT_EQ(saved(solution, "blink", "Debug", "arm_fp_abi"), "ilp32f");
+    EXPECT_EQ(saved(solution, "blink", "Debug", "arm_linker_search_path"), "$(ProjectDir)/Debug");
+    EXPECT_EQ(saved(solution, "blink", "Debug", "pre_build_command"), "cmd /c make.bat");
+    EXPECT_EQ(saved(solution, "blink", "Debug", "post_build_command"), "cmd /c tool.bat x");
+    EXPECT_EQ(saved(solution, "blink", "Debug", "post_build_command_wd"), "$(ProjectDir)/Debug");
+    // The library group opens, and the host's link closes it.
+    EXPECT_EQ(saved(solution, "blink", "Debug", "linker_additional_options"), "-Wl,--gc-sections;-Wl,--start-group");
+}
+
+// A template that builds with the suite's own toolchain keeps only the compiler settings, under
+// the suite's configuration names.
+TEST_F(EclipseReaderTest, TheSuitesToolchainTakesTheCompilerSettingsOnly)
+{
+    copyFixture("shared");
+    const QString folder = copyFixture("blink");
+    QByteArray text = cproject("Ac6 STM32 MCU GCC", option("x.mcu", "ARMCM4") +
+                                                        tool("MCU GCC Compiler", defines("x.definedsymbols") +
+                                                                                     option("x.includepaths", "", {"/opt/inc", "Inc2", "..\\Inc\\"}, "", "includePath")) +
+                                                        tool("MCU GCC Linker", option("x.linker.script", "../app.ld")),
+                               R"(postbuildStep="arm-none-eabi-size x")");
+    write("blink/.cproject", text.replace("name=\"Debug\"", "name=\"debug\"").replace("excluding=\"Unused\" ", ""));
+    QString error;
+    const QString solution = import(folder + "/.project", error);
+    ASSERT_EQ(solution, folder + "/blink.duz") << error.toStdString();
+    EXPECT_EQ(host.helpers->templateRequests.value(0).device, "ARMCM4");
+    EXPECT_EQ(host.helpers->templateRequests.value(0).configurations, QStringList{"debug"});
+    EXPECT_EQ(saved(solution, "blink", "Debug", "c_preprocessor_definitions"), "BOARD_LEDS=4");
+    // Eclipse compiles in the configuration's build folder: relative folders start there.
+    EXPECT_EQ(saved(solution, "blink", "Debug", "c_user_include_directories"),
+              "/opt/inc;$(ProjectDir)/debug/Inc2;$(ProjectDir)/Inc")
+        << saved(solution, "blink", "Debug", "c_user_include_directories").toStdString();
+    // A source entry without exclusions still excludes its own folder name with a slash.
+    EXPECT_TRUE(readWholeFile(solution).contains(R"(exclude="Src/;*_PP.s;*_PP.c")"));
+    for (const char *name : {"link_linker_script_file", "post_build_command", "build_output_directory"})
+        EXPECT_EQ(saved(solution, "blink", "Debug", name), "(none)") << name;
+}
+
+// A .project without a .cproject beside it describes a folder of projects.
+TEST_F(EclipseReaderTest, AFolderOfProjectsBecomesOneSolution)
+{
+    copyFolder(QStringLiteral(QUENMARK_TEST_DATA "/blink"), work.filePath("all/blink"));
+    copyFolder(QStringLiteral(QUENMARK_TEST_DATA "/shared"), work.filePath("all/shared"));
+    // Without source entries the whole project folder is its source.
+    QByteArray text = cproject("Cross ARM GCC", tool("Cross ARM C Compiler", defines("x")));
+    text.remove(text.indexOf("<sourceEntries>"), text.indexOf("</sourceEntries>") + 16 - text.indexOf("<sourceEntries>"));
+    write("all/blink/.cproject", text);
+    write("all/.project", "<projectDescription><name>everything</name></projectDescription>");
+    write("all/.metadata/.project", "<broken");
+    host.helpers->chooseTemplate("FIXTURE_GNU_EXE");
+    QString error;
+    const QString solution = import(work.filePath("all/.project"), error);
+    ASSERT_EQ(solution, work.filePath("all/everything.duz")) << error.toStdString();
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(saved(solution, "blink", "Debug", "c_preprocessor_definitions"), "BOARD_LEDS=4");
+    EXPECT_TRUE(readWholeFile(solution).contains("Name=\".\"\n      exclude=\"*_PP.s;*_PP.c\"\n      "
+                                                 "filter=\"*.c;*.h;*.cpp;*.hpp;*.s;*.S\"\n      path=\".\"\n      recurse=\"Yes\""))
+        << readWholeFile(solution).toStdString();
+    // The folder without a project is none; a member that does not read ends the import.
+    write("all/broken/.project", "<projectDescription><name>");
+    EXPECT_EQ(import(work.filePath("all/.project"), error), "");
+    EXPECT_TRUE(error.contains("broken/.project: ")) << error.toStdString();
+}
+
+TEST_F(EclipseReaderTest, BrokenProjectsSayWhatIsWrongAndSaveNothing)
+{
+    const struct {
+        const char *cproject;
+        const char *chosen;
+        const char *error;
+    } cases[] = {
+        {"<cproject><storageModule", "p/.project", "p/.cproject: "},
+        // Without a .cproject the file stands for a folder of projects; here its member has none.
+        {nullptr, ".project", "p/.cproject for reading"},
+        {"<cproject><storageModule moduleId=\"cdtBuildSystem\"><configuration name=\"Debug\"><folderInfo>"
+         "<toolChain name=\"Other GCC\"/></folderInfo></configuration></storageModule></cproject>",
+         "p/.project", "Unsupported toolchain Other GCC"},
+    };
+    write(".project", "<projectDescription><name>top</name></projectDescription>");
+    write("p/.project", "<projectDescription><name>p</name></projectDescription>");
+    for (const auto &each : cases) {
+        QFile::remove(work.filePath("p/.cproject"));
+        if (each.cproject)
+            write("p/.cproject", each.cproject);
+        QString error;
+        EXPECT_EQ(import(work.filePath(each.chosen), error), "") << each.error;
+        EXPECT_TRUE(error.contains(each.error)) << error.toStdString();
+        EXPECT_FALSE(QFile::exists(work.filePath("p/p.duz")) || QFile::exists(work.filePath("top.duz")));
+        EXPECT_EQ(host.system->solution, nullptr);
+    }
+    // A library configuration and a cancelled template choice import nothing, silently.
+    QString error;
+    write("p/.cproject", cproject("Cross ARM GCC", QString()).replace(".exe", ".staticLib"));
+    EXPECT_EQ(import(work.filePath("p/.project"), error), "");
+    EXPECT_EQ(error, "");
+    write("p/.cproject", cproject("Ac6 STM32 MCU GCC", option("x.mcu", "NOPE")));
+    EXPECT_EQ(import(work.filePath("p/.project"), error), "");
+    EXPECT_EQ(error, "");
+}
+
+} // namespace

@@ -1,0 +1,6 @@
+#include "led.h"
+
+int led_count(void)
+{
+    return LED_COUNT;
+}

@@ -1,0 +1,2 @@
+#define LED_COUNT 4
+int led_count(void);

@@ -1,0 +1,1 @@
+#error a filtered-out file is never built

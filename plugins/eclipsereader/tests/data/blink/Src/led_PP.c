@@ -1,0 +1,1 @@
+#error preprocessor output is never built

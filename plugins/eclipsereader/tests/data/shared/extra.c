@@ -1,0 +1,4 @@
+int extra_value(void)
+{
+    return 3;
+}

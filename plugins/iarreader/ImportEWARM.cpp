@@ -1,0 +1,224 @@
+#include "ImportEWARM.h"
+
+#include <ImportProjectHelperFunctions.h>
+
+#include <QFileInfo>
+
+namespace {
+// IAR's core numbers; the empty names are numbers it does not use.
+const char *const kCores[] = {
+    "ARM7TDMI",   "ARM7TDMI-S",  "ARM710T",    "ARM720T",     "ARM740T",    "ARM7EJ-S",   "ARM9TDMI",
+    "ARM920T",    "ARM922T",     "ARM940T",    "ARM9E",       "ARM9E-S",    "ARM926EJ-S", "ARM946E-S",
+    "ARM966E-S",  "ARM968E-S",   "ARM10E",     "ARM1020E",    "ARM1022E",   "ARM1026EJ-S", "ARM1136J",
+    "ARM1136J-S", "ARM1136JF",   "ARM1136JF-S", "ARM1176J",   "ARM1176J-S", "ARM1176JF",  "ARM1176JF-S",
+    "",           "SC000",       "SC100",      "SC300",       "XScale",     "XScale-IR7", "Cortex-M0",
+    "Cortex-M0+", "Cortex-M1",   "Cortex-MS1", "Cortex-M3",   "Cortex-M4",  "",           "Cortex-M7",
+    "Cortex-R4",  "",            "Cortex-R5",  "Cortex-R7",   "",           "Cortex-R8",  "Cortex-R52",
+    "Cortex-A5",  "",            "Cortex-A7",  "Cortex-A8",   "Cortex-A9",  "Cortex-A15", "Cortex-A17",
+    "",           "Cortex-M23",  "Cortex-M33", "Cortex-M35P",
+};
+
+QString first(const QStringList &states)
+{
+    return states.value(0);
+}
+
+// A state's decimal value; 0 for text that is not a number.
+int integer(const QStringList &states)
+{
+    return first(states).toInt();
+}
+
+QString core(int number)
+{
+    return number < 0 || number >= int(std::size(kCores)) ? QLatin1String("None") : QLatin1String(kCores[number]);
+}
+
+// The GCC port of an RTOS stands where the project names IAR's, and project paths are relative.
+QString projectPath(QString path)
+{
+    return path.replace(QLatin1String("portable/IAR"), QLatin1String("portable/GCC"))
+        .replace(QLatin1String("$PROJ_DIR$"), QLatin1String("."));
+}
+} // namespace
+
+QString ImportEWARM::importProject(const QString &fileName, QString &error)
+{
+    QDomDocument document;
+    error = loadXML(fileName, document);
+    if (!error.isEmpty())
+        return QString();
+    QFileInfo file(fileName);
+    ProjectElement *solution = callbacks->newSolution(file.baseName(), file.path(), 8);
+    if (!importEWARMProject(file, document, solution))
+        return QString();
+    return saveAndCloseSolution(solution);
+}
+
+bool ImportEWARM::importEWARMProject(QFileInfo &projectFile, QDomDocument &document, ProjectElement *solution)
+{
+    const QDomElement root = document.documentElement();
+    const QList<QDomElement> configurations = findChildElements(root, QLatin1String("configuration"));
+    QStringList names;
+    for (const QDomElement &configuration : configurations)
+        if (!findChildElement(configuration, QLatin1String("name")).isNull())
+            names << getField(configuration, QLatin1String("name"));
+    if (configurations.isEmpty()) {
+        callbacks->reportMessage(projectFile.filePath() +
+                                 QLatin1String(": the project has no configuration and is not imported"));
+        return true;
+    }
+
+    const QString common = callbacks->commonConfigurationName();
+    ProjectElement *project = nullptr;
+    for (const QDomElement &configuration : configurations) {
+        QString target;
+        QString type = QLatin1String("Executable");
+        QStringList coreVariant, exePath, useCmsis, defines, includes, libraries, override, output;
+        const QDomNodeList settings = configuration.elementsByTagName(QLatin1String("settings"));
+        for (int i = 0; i < settings.size(); ++i) {
+            const QDomElement each = settings.at(i).toElement();
+            const QString tool = getField(each, QLatin1String("name"));
+            const QDomElement data = findChildElement(each, QLatin1String("data"));
+            if (tool == QLatin1String("General")) {
+                if (integer(getOption(data, QLatin1String("OGCoreOrChip"))) != 0) {
+                    const QStringList chip = getOption(data, QLatin1String("OGChipSelectEditMenu"));
+                    if (!chip.isEmpty()) {
+                        const QString text = chip.first();
+                        int cut = text.indexOf(QLatin1Char(' '));
+                        if (cut < 0)
+                            cut = text.indexOf(QLatin1Char('\t'));
+                        target = text.mid(cut + 1);
+                    }
+                } else {
+                    const QStringList variant = getOption(data, QLatin1String("Variant"));
+                    if (!variant.isEmpty())
+                        target = core(integer(variant));
+                }
+                coreVariant = getOption(data, QLatin1String("CoreVariant"));
+                if (integer(getOption(data, QLatin1String("GOutputBinary"))) != 0)
+                    type = QLatin1String("Library");
+                exePath = getOption(data, QLatin1String("ExePath"));
+                useCmsis = getOption(data, QLatin1String("OGUseCmsis"));
+            } else if (tool == QLatin1String("ICCARM")) {
+                defines = getOption(data, QLatin1String("CCDefines"));
+                includes = getOption(data, QLatin1String("CCIncludePath2"));
+            } else if (tool == QLatin1String("ILINK")) {
+                libraries = getOption(data, QLatin1String("IlinkAdditionalLibs"));
+            } else if (tool == QLatin1String("IARCHIVE") && type == QLatin1String("Library")) {
+                override = getOption(data, QLatin1String("IarchiveOverride"));
+                output = getOption(data, QLatin1String("IarchiveOutput"));
+            }
+        }
+
+        QString name = findChildElement(configuration, QLatin1String("name")).isNull()
+                           ? common
+                           : getField(configuration, QLatin1String("name"));
+        if (name != QLatin1String("Debug") && name != QLatin1String("Release") && name != common)
+            name = common;
+        if (type == QLatin1String("Executable")) {
+            if (!project) {
+                project = callbacks->newProject(solution, projectFile.baseName(), projectFile.path(),
+                                                QLatin1String("Executable"));
+                if (!callbacks->createProjectFromTemplate(target, solution, project, names, QLatin1String("IAR")))
+                    return false;
+            }
+            callbacks->setTargetDevice(project, name, target);
+        } else {
+            if (!project) {
+                project = callbacks->newProject(solution, projectFile.baseName(), projectFile.path(),
+                                                QLatin1String("Library"));
+                if (!target.isEmpty())
+                    target = coreVariant.isEmpty() ? QLatin1String("Cortex-M3") : core(integer(coreVariant));
+                callbacks->setProperty(project, QLatin1String("arm_core_type"), target);
+            }
+            const QString file = first(override) == QLatin1String("1")
+                                     ? fixPath(first(output)).replace(QLatin1String("$PROJ_DIR$"), QLatin1String("."))
+                                     : fixPath(first(exePath)) + QLatin1Char('/') + callbacks->getName(project) +
+                                           QLatin1String(".a");
+            callbacks->setProperty(project, QLatin1String("build_output_file_name"), name, file);
+        }
+        if (!includes.isEmpty()) {
+            if (first(useCmsis) == QLatin1String("1"))
+                callbacks->setProperty(project, QLatin1String("CMSIS_CORE"), name, QLatin1String("Yes"));
+            QString list;
+            for (const QString &include : includes)
+                list += QLatin1Char(';') + projectPath(fixPath(include.simplified()));
+            callbacks->setProperty(project, QLatin1String("c_user_include_directories"), name, list);
+        }
+        if (!defines.isEmpty())
+            callbacks->setProperty(project, QLatin1String("c_preprocessor_definitions"), name,
+                                   defines.join(QLatin1Char(';')));
+        if (!libraries.isEmpty()) {
+            QStringList files;
+            for (const QString &library : libraries)
+                files << QString(fixPath(library)).replace(QLatin1String("$PROJ_DIR$"), QLatin1String("."));
+            callbacks->setProperty(project, QLatin1String("linker_additional_files"), name,
+                                   files.join(QLatin1Char(';')));
+        }
+    }
+
+    ProjectElement *sourceFiles = nullptr;
+    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String("file")) {
+            if (!sourceFiles)
+                sourceFiles = callbacks->addFolder(project, QLatin1String("Source Files"));
+            addFile(child, solution, sourceFiles);
+        } else if (child.tagName() == QLatin1String("group")) {
+            addGroup(child, solution, project);
+        }
+    }
+    return true;
+}
+
+ProjectElement *ImportEWARM::addGroup(QDomElement group, ProjectElement *solution, ProjectElement *parent)
+{
+    ProjectElement *folder = callbacks->addFolder(parent, getField(group, QLatin1String("name")));
+    addExcluded(findChildElement(group, QLatin1String("excluded")), folder);
+    for (QDomElement child = group.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String("file"))
+            addFile(child, solution, folder);
+        else if (child.tagName() == QLatin1String("group"))
+            addGroup(child, solution, folder);
+    }
+    return folder;
+}
+
+ProjectElement *ImportEWARM::addFile(QDomElement file, ProjectElement *, ProjectElement *parent)
+{
+    const QString path = projectPath(fixPath(getField(file, QLatin1String("name"))));
+    ProjectElement *element = addProjectFile(parent, path);
+    // IAR's assembler sources stay in the project but are not built.
+    if (path.endsWith(QLatin1String(".s")))
+        callbacks->setProperty(element, QLatin1String("build_exclude_from_build"), QLatin1String("Yes"));
+    addExcluded(findChildElement(file, QLatin1String("excluded")), element);
+    return element;
+}
+
+QStringList ImportEWARM::getOption(QDomNode data, const QString &name)
+{
+    QStringList states;
+    for (QDomElement option = data.firstChildElement(QLatin1String("option")); !option.isNull();
+         option = option.nextSiblingElement(QLatin1String("option"))) {
+        if (getField(option, QLatin1String("name")) != name)
+            continue;
+        for (const QDomElement &state : findChildElements(option, QLatin1String("state"))) {
+            const QDomNode text = state.firstChild();
+            if (text.isText() && !text.toText().data().isEmpty())
+                states << text.toText().data();
+        }
+        break;
+    }
+    return states;
+}
+
+void ImportEWARM::addExcluded(QDomElement element, ProjectElement *target)
+{
+    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        const QDomNode text = child.firstChild();
+        const QString configuration = text.isText() ? text.toText().data() : QString();
+        callbacks->setProperty(target, QLatin1String("build_exclude_from_build"),
+                               configuration.isEmpty() ? callbacks->commonConfigurationName() : configuration,
+                               QLatin1String("Yes"));
+    }
+}

@@ -1,0 +1,167 @@
+// IAR workspaces and projects imported through the installed plug-in, built with tembrel and run
+// on ulbrac; devices and cores, configuration names, libraries and broken files.
+#include "ImportTestHost.h"
+
+#include <ToolRun.h>
+
+#include <toolchain/arm/ARMProjectSystem.h>
+
+#include <QDomDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A project of one configuration whose "General" settings hold the options given.
+QByteArray ewp(const char *configuration, const QByteArray &general)
+{
+    return "<project><configuration><name>" + QByteArray(configuration) + "</name><settings><name>General</name><data>" +
+           general + "</data></settings></configuration></project>";
+}
+
+QByteArray option(const char *name, const QByteArray &state)
+{
+    return "<option><name>" + QByteArray(name) + "</name><state>" + state + "</state></option>";
+}
+
+class ImportEWARMTest : public ImportPluginTest
+{
+protected:
+    ImportEWARMTest() : ImportPluginTest("iarreader", "IAR") {}
+};
+
+TEST_F(ImportEWARMTest, AWorkspaceBuildsItsProgramAndLibraryAndTheProgramRuns)
+{
+    const QString folder = copyFixture("ewarm");
+    QString error;
+    const QString solution = import(folder + "/fixture.eww", error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(solution, folder + "/fixture.duz");
+    ASSERT_EQ(host.helpers->templateRequests.size(), 1) << "the library takes no template";
+    EXPECT_EQ(host.helpers->templateRequests[0].device, "ARMCM3");
+    EXPECT_EQ(host.helpers->templateRequests[0].configurations, QStringList({"Debug", "Release"}));
+    EXPECT_EQ(host.helpers->templateRequests[0].kind, "IAR");
+    // Neither the template nor a package defines it here.
+    EXPECT_EQ(host.helpers->messages, QStringList({"setProperty CMSIS_CORE failed"}));
+    EXPECT_EQ(saved(solution, "mathlib", "Common", "arm_core_type"), "Cortex-M3");
+    EXPECT_EQ(saved(solution, "mathlib", "Common", "project_directory"), "./lib");
+    EXPECT_EQ(saved(solution, "mathlib", "Debug", "build_output_file_name"), "Debug/Exe/mathlib.a");
+    EXPECT_EQ(saved(solution, "mathlib", "Release", "build_output_file_name"), "./out/math.a");
+    EXPECT_EQ(saved(solution, "blinky", "Debug", "c_user_include_directories"),
+              ";./inc;./rtos/portable/GCC;./../inc");
+
+    // A group excluded from one configuration.
+    EXPECT_TRUE(readWholeFile(solution).contains("<folder Name=\"Drivers\">\n        <configuration Name=\"Release\" "
+                                                 "build_exclude_from_build=\"Yes\" />"))
+        << readWholeFile(solution).toStdString();
+    const ToolResult built = runTool("tembrel", {solution, "-config", "Debug", "-echo"});
+    ASSERT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
+    EXPECT_TRUE(QFile::exists(folder + "/lib/Debug/Exe/mathlib.a"));
+    const QMap<QString, CompileLine> lines = compileLines(built.out);
+    // The assembler source and the file excluded from "Debug" are not built.
+    EXPECT_EQ(lines.keys(), QStringList({"led.c", "main.c", "scale.c"})) << built.out.toStdString();
+    for (const char *file : {"led.c", "main.c"}) {
+        const QStringList &includes = lines[file].includes;
+        EXPECT_EQ(includes.mid(includes.indexOf("./inc"), 3).join(' '), "./inc ./rtos/portable/GCC ./../inc")
+            << file << ": " << includes.join(' ').toStdString();
+        EXPECT_TRUE(lines[file].defines.contains("FIXTURE_IAR=4") && lines[file].defines.contains("HAS_LED")) << file;
+    }
+    EXPECT_TRUE(lines["scale.c"].defines.contains("MATH_SCALE=10"));
+    const ToolResult run = runTool("ulbrac", {folder + "/app/blinky Debug/blinky.elf"});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "ewarm 4: 2 leds, gcc port\n");
+    // The excluded file still builds where it is not excluded.
+    const ToolResult release = runTool("tembrel", {solution, "-config", "Release", "-echo", "-project", "blinky"});
+    EXPECT_NE(release.status, 0) << "unused.c stops the Release build";
+    EXPECT_TRUE(release.out.contains("unused.c")) << release.out.toStdString();
+}
+
+// The target that the template choice is asked for, and where the settings go.
+TEST_F(ImportEWARMTest, DevicesCoresAndConfigurationNamesAreRead)
+{
+    const struct {
+        const char *configuration;
+        QByteArray general;
+        const char *device;
+        const char *stored;
+    } cases[] = {
+        {"Debug", option("OGCoreOrChip", "1") + option("OGChipSelectEditMenu", "ARMCM4\tARM ARMCM4"), "ARMCM4", "Debug"},
+        {"Release", option("OGCoreOrChip", "1") + option("OGChipSelectEditMenu", "ARMCM4"), "ARMCM4", "Release"},
+        {"Release", option("OGCoreOrChip", "1") + option("OGChipSelectEditMenu", "Vendor\tARMCM4"), "ARMCM4", "Release"},
+        {"Flash", option("OGCoreOrChip", "0") + option("Variant", "38"), "Cortex-M3", "Common"},
+        {"Debug", option("Variant", "40"), "", "Debug"},
+        {"Debug", option("Variant", "60"), "None", "Debug"},
+        {"Debug", option("Variant", "-1"), "None", "Debug"},
+        {"Debug", option("Variant", "x"), "ARM7TDMI", "Debug"},
+    };
+    host.helpers->chooseTemplate("FIXTURE_CM_EXE");
+    for (const auto &each : cases) {
+        host.helpers->templateRequests.clear();
+        const QByteArray text = ewp(each.configuration, each.general).replace(
+            "</project>", "<configuration><name>" + QByteArray(each.configuration) +
+                              "</name><settings><name>ICCARM</name><data>" + option("CCDefines", "MARK") +
+                              "</data></settings></configuration></project>");
+        QString error;
+        const QString solution = import(write("case.ewp", text), error);
+        ASSERT_EQ(solution, work.filePath("case.duz")) << error.toStdString();
+        ASSERT_EQ(host.helpers->templateRequests.size(), 1);
+        EXPECT_EQ(host.helpers->templateRequests[0].device, each.device) << each.general.toStdString();
+        EXPECT_EQ(saved(solution, "case", each.stored, "c_preprocessor_definitions"), "MARK") << each.configuration;
+    }
+}
+
+TEST_F(ImportEWARMTest, LibraryCoresFollowTheSelectedCore)
+{
+    const struct {
+        QByteArray general;
+        const char *core;
+    } cases[] = {
+        {option("OGCoreOrChip", "1") + option("OGChipSelectEditMenu", "X Y") + option("CoreVariant", "41"), "Cortex-M7"},
+        {option("OGCoreOrChip", "1") + option("OGChipSelectEditMenu", "X Y"), "Cortex-M3"},
+        {option("CoreVariant", "41"), ""},
+    };
+    for (const auto &each : cases) {
+        QString error;
+        const QString solution =
+            import(write("lib.ewp", ewp("Debug", each.general + option("GOutputBinary", "1") + option("ExePath", "$PROJ_DIR$\\o\\"))), error);
+        ASSERT_EQ(solution, work.filePath("lib.duz")) << error.toStdString();
+        EXPECT_EQ(saved(solution, "lib", "Common", "arm_core_type"), each.core) << each.general.toStdString();
+        EXPECT_EQ(saved(solution, "lib", "Debug", "build_output_file_name"), "$PROJ_DIR$/o/lib.a");
+        EXPECT_TRUE(host.helpers->templateRequests.isEmpty());
+    }
+}
+
+TEST_F(ImportEWARMTest, BrokenFilesSayWhatIsWrongAndSaveNothing)
+{
+    write("member.ewp", "<project><configuration>");
+    const struct {
+        const char *name;
+        QByteArray text;
+        const char *error;
+    } cases[] = {
+        {"truncated.ewp", "<project><configuration>", "truncated.ewp: "},
+        {"lost.eww", "<workspace><project><path>$WS_DIR$\\gone\\x.ewp</path></project></workspace>", "gone/x.ewp for reading"},
+        {"broken.eww", "<workspace><project><path>$WS_DIR$\\member.ewp</path></project></workspace>", "member.ewp: "},
+    };
+    for (const auto &each : cases) {
+        QString error;
+        const QString file = write(each.name, each.text);
+        EXPECT_EQ(import(file, error), "") << each.name;
+        EXPECT_TRUE(error.contains(each.error)) << each.name << ": " << error.toStdString();
+        EXPECT_FALSE(QFile::exists(work.filePath(QFileInfo(file).baseName() + ".duz"))) << each.name;
+        EXPECT_EQ(host.system->solution, nullptr);
+    }
+    // No template settles the device: nothing is saved and nothing is said.
+    QString error;
+    EXPECT_EQ(import(write("nodevice.ewp", ewp("Debug", option("OGCoreOrChip", "1") +
+                                                              option("OGChipSelectEditMenu", "NOPE"))),
+                     error),
+              "");
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(QFile::exists(work.filePath("nodevice.duz")));
+    // A project without configurations has nothing to add its files to: it is named and left out.
+    EXPECT_EQ(import(write("bare.ewp", "<project><file><name>a.c</name></file></project>"), error),
+              work.filePath("bare.duz"));
+    EXPECT_EQ(host.helpers->messages.value(0), work.filePath("bare.ewp") + ": the project has no configuration and is not imported");
+}
+
+} // namespace

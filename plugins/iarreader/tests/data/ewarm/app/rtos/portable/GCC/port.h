@@ -1,0 +1,1 @@
+#define PORT_NAME "gcc"

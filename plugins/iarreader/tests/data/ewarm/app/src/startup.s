@@ -1,0 +1,3 @@
+; IAR's assembler syntax: excluded from the GCC build.
+        SECTION CSTACK:DATA:NOROOT(3)
+        END

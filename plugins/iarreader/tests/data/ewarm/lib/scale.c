@@ -1,0 +1,6 @@
+#include "board.h"
+
+int scale(int value)
+{
+    return value * MATH_SCALE;
+}
