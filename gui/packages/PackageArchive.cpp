@@ -536,7 +536,8 @@ void PackageArchive::extractFile(const PackageArchiveFile *member, const QString
     else if (!overwrite)
         throw HException("cannot overwrite file " + text8(destination));
     // The member is written beside its target and renamed over it, so that a run that dies half-way
-    // leaves the old file or none, never part of the new one.
+    // leaves the old file or none, never part of the new one; the rename replaces a link standing
+    // at the target rather than writing where it points.
     QByteArray temporary = (destination + QStringLiteral(".XXXXXX")).toLocal8Bit();
     const int descriptor = mkstemp(temporary.data());
     if (descriptor < 0)
