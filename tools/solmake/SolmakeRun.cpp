@@ -20,6 +20,13 @@
 
 namespace {
 
+void save(MyProjectSystem &system, ProjectElement *solution)
+{
+    if (!system.saveSolutionFile(solution, false))
+        throw HException("cannot save " + system.solutionFileName().toLocal8Bit().toStdString());
+    system.closeSolution();
+}
+
 int convert(const QStringList &arguments, SystemMacros &macros)
 {
     if (arguments.size() < 2) {
@@ -41,10 +48,14 @@ int convert(const QStringList &arguments, SystemMacros &macros)
     }
     options.parseArguments(arguments.mid(2));
     MyProjectSystem system(macros, options.templatesPath);
-    if (options.command == ConversionOptions::Eclipse)
-        throw HException("eclipse2duz: Eclipse workspaces cannot be converted yet");
+    if (options.command == ConversionOptions::Eclipse && options.inputs.isEmpty()) {
+        save(system, convertEclipseWorkspace(system, options, QString()));
+        return 0;
+    }
     for (const QString &input : options.inputs) {
-        ProjectElement *solution = options.command == ConversionOptions::Uvision
+        ProjectElement *solution = options.command == ConversionOptions::Eclipse
+                                       ? convertEclipseWorkspace(system, options, input)
+                                   : options.command == ConversionOptions::Uvision
                                        ? convertUvisionWorkspace(system, options, input)
                                        : convertIarWorkspace(system, input);
         if (options.expandTemplates) {
@@ -52,9 +63,7 @@ int convert(const QStringList &arguments, SystemMacros &macros)
             system.expandTemplatedProjects(system.solutionFileName(), nullptr, nullptr, false);
             solution = system.solution;
         }
-        if (!system.saveSolutionFile(solution, false))
-            throw HException("cannot save " + system.solutionFileName().toLocal8Bit().toStdString());
-        system.closeSolution();
+        save(system, solution);
     }
     return 0;
 }

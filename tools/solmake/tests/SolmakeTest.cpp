@@ -209,3 +209,120 @@ TEST_F(SolmakeTest, IarWorkspacesGiveTheSolutionAfterReadingEveryProject)
     EXPECT_EQ(elsewhere.status, 1);
     EXPECT_EQ(elsewhere.err.toStdString(), "error: Cannot open ./iar/app.ewp for reading\n");
 }
+
+namespace {
+
+QByteArray cproject(const QByteArray &type, const QByteArray &configurations)
+{
+    return "<?xml version=\"1.0\"?>\n<cproject><storageModule>" + configurations +
+           "</storageModule><storageModule><project id=\"x\" name=\"" + type + "\"/></storageModule></cproject>\n";
+}
+
+QByteArray cconfiguration(const QByteArray &name, const QByteArray &options)
+{
+    return "<cconfiguration><storageModule><configuration name=\"" + name + "\">" + options +
+           "</configuration></storageModule></cconfiguration>";
+}
+
+QByteArray option(const QByteArray &valueType, const QList<QByteArray> &values, const QByteArray &builtIn = "false")
+{
+    QByteArray list;
+    for (const QByteArray &value : values)
+        list += "<listOptionValue builtIn=\"" + builtIn + "\" value=\"" + value + "\"/>";
+    return "<option name=\"o\" valueType=\"" + valueType + "\">" + list + "</option>";
+}
+
+QByteArray description(const QByteArray &name, const QList<QByteArray> &references, const QByteArray &links = "")
+{
+    QByteArray projects;
+    for (const QByteArray &reference : references)
+        projects += "<project>" + reference + "</project>";
+    return "<?xml version=\"1.0\"?>\n<projectDescription><name>" + name + "</name><projects>" + projects +
+           "</projects><linkedResources>" + links + "</linkedResources></projectDescription>\n";
+}
+
+QByteArray link(const QByteArray &location)
+{
+    return "<link><name>x</name><type>1</type><locationURI>" + location + "</locationURI></link>";
+}
+
+} // namespace
+
+TEST_F(SolmakeTest, EclipseProjectsGetTheirConfigurationsSourcesAndLinks)
+{
+    write("ews/app/.project", description("app", {"lib", ""},
+                                          link("PARENT-2-PROJECT_LOC/src/a.c") + link("PARENT-0-PROJECT_LOC/b.c") +
+                                              link("virtual:/virtual") + link("drop/skip.c")));
+    write("ews/app/.cproject",
+          cproject("Executable",
+                   cconfiguration("Debug", option("definedSymbols", {"DEBUG=1", "BOTH", "NOISE=2"}) +
+                                               option("definedSymbols", {"HIDDEN"}, "true") +
+                                               option("includePath", {"&quot;../Inc&quot;", "${workspace_loc:/lib/inc}",
+                                                                      "../${ProjName}\\sub"}) +
+                                               "<option name=\"Microcontroller\" valueType=\"string\" value=\"STM32F407\"/>") +
+                       cconfiguration("Release", option("definedSymbols", {"NDEBUG", "BOTH"}) +
+                                                     option("includePath", {"&quot;../Inc&quot;", "${workspace_loc:/lib/inc}",
+                                                                            "../${ProjName}\\sub"}))));
+    write("ews/app/main.c", "");
+    write("ews/app/Main.C", "");
+    write("ews/app/a.b.c", "");
+    write("ews/app/skip.c", "");
+    write("ews/app/sub/x.h", "");
+    write("ews/app/.settings/hidden.c", "");
+    write("ews/lib/.project", description("lib", {}));
+    write("ews/lib/.cproject", cproject("Static Library", cconfiguration("Debug", "")));
+    write("ews/lib/scale.c", "");
+    write("ews/plain/.project", description("plain", {}));
+    const ToolResult result = solmake({"eclipse2duz", "ews", "-library-template", "LIB", "-filter-file", "skip.*",
+                                       "-filter-definition", "NOISE", "-D", "EXTRA", "-P", "arm_core_type=Cortex-M4"});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out.toStdString(), "cproject found: ./app/.project\nproject name: app\n"
+                                        "cproject found: ./lib/.project\nproject name: lib\n");
+    const QDomElement root = solution("ews/ews.duz");
+    const QDomElement app = root.firstChildElement("project");
+    const QDomElement lib = app.nextSiblingElement("project");
+    EXPECT_TRUE(lib.nextSiblingElement("project").isNull());
+    EXPECT_EQ(app.attribute("Name"), "app");
+    EXPECT_EQ(app.attribute("template_name"), "STM32_EXE");
+    EXPECT_EQ(configuration(app, "Common", "Target"), "STM32F407");
+    EXPECT_EQ(configuration(app, "Common", "project_dependencies"), "lib");
+    EXPECT_EQ(configuration(app, "Common", "arm_core_type"), "Cortex-M4");
+    EXPECT_EQ(configuration(app, "Debug", "c_preprocessor_definitions"), "DEBUG=1;BOTH;EXTRA");
+    EXPECT_EQ(configuration(app, "Release", "c_preprocessor_definitions"), "NDEBUG;BOTH;EXTRA");
+    EXPECT_EQ(configuration(app, "Common", "c_user_include_directories"), "Inc;$(SolutionDir)/lib/inc;app/sub");
+    EXPECT_EQ(configuration(app, "Debug", "c_user_include_directories"), "");
+    QStringList files;
+    const QDomNodeList fileElements = app.elementsByTagName("file");
+    for (int i = 0; i < fileElements.size(); ++i)
+        files.append(fileElements.at(i).toElement().attribute("file_name"));
+    EXPECT_EQ(files, QStringList({"./main.c", "./sub/x.h", "../../src/a.c", "b.c"})) << files.join(' ').toStdString();
+    // A single configuration serves both and so lands in Common; the library takes its template.
+    EXPECT_EQ(lib.attribute("template_name"), "LIB");
+    EXPECT_EQ(configuration(lib, "Common", "c_preprocessor_definitions"), "EXTRA");
+
+    const struct {
+        QByteArray cproject;
+        std::string err;
+    } faults[] = {
+        {"<cproject/>", "error: no project element found\n"},
+        {"<cproject><project name=\"Executable\"/><project name=\"Executable\"/></cproject>",
+         "error: multiple project elements found\n"},
+        {cproject("Executable", cconfiguration("Other", "")), "error: Debug and Release configuration not specified\n"},
+        {cproject("Shared Library", cconfiguration("Debug", "")), "error: unsupport project type: Shared Library\n"},
+        {cproject("Executable", cconfiguration("Debug", "")), "error: executable template not specified\n"},
+    };
+    for (const auto &f : faults) {
+        SCOPED_TRACE(f.err);
+        write("bad/p/.project", description("p", {}));
+        write("bad/p/.cproject", f.cproject);
+        const ToolResult failed = solmake({"eclipse2duz", "bad"});
+        EXPECT_EQ(failed.status, 1);
+        EXPECT_EQ(failed.err.toStdString().substr(0, f.err.size()), f.err);
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("bad/bad.duz")));
+    }
+    // Without inputs the current directory becomes the solution "project".
+    const ToolResult here = runTool("solmake", {"eclipse2duz", "-library-template", "LIB", "-expand-templates"},
+                                    dir.filePath("ews/lib"));
+    EXPECT_EQ(here.status, 0) << here.err.toStdString();
+    EXPECT_EQ(solution("ews/lib/project.duz").firstChildElement("project").attribute("template_name"), "LIB");
+}
