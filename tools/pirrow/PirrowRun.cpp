@@ -11,7 +11,6 @@
 #include "WScriptESClass.h"
 
 #include <script/ESCompletion.h>
-#include <script/ESErrorClass.h>
 #include <script/ESContext.h>
 #include <script/ESName.h>
 #include <script/builtins/ESNativeGlobal.h>
@@ -29,16 +28,6 @@ namespace {
 std::string text8(const QString &text)
 {
     return text.toLocal8Bit().toStdString();
-}
-
-void checkCompletion(ESContext &context, const ESCompletion &completion)
-{
-    if (completion.status != ESCompletion::Thrown)
-        return;
-    const ESValue &thrown = completion.value;
-    if (thrown.isObject() && context.isPrototypeOf(context.errorClass->prototypeObject(), thrown))
-        throw HException(text8(context.toString(context.get(thrown.object, esInternName(QStringLiteral("message"))))));
-    throw HException("uncaught exception - " + text8(context.toString(thrown)));
 }
 
 int runScripts(const PirrowArgParse &options)
@@ -72,7 +61,7 @@ int runScripts(const PirrowArgParse &options)
         ESCompletion completion;
         if (!global->loadFile(&context, file, &completion) && !global->loadFromDirectories(&context, file, &completion))
             throw HException("cannot load " + text8(file));
-        checkCompletion(context, completion);
+        context.checkCompletion(completion);
     }
     const QString text = options.scriptLines.join('\n');
     if (text.isEmpty())
@@ -81,7 +70,7 @@ int runScripts(const PirrowArgParse &options)
         printf("executing: %s\n", text8(text).c_str());
     ESCompletion completion;
     context.evaluate(&completion, QString(), text);
-    checkCompletion(context, completion);
+    context.checkCompletion(completion);
     return 0;
 }
 
