@@ -336,6 +336,7 @@ void PackageSystem::mergePackageList(const QUrl &repository, const QDomElement &
                     describe(part, tool);
                     part->title = sub.attribute(QStringLiteral("title"), subName);
                     part->description = sub.attribute(QStringLiteral("description"));
+                    part->basePackage = name;
                     part->dependencies = splitList(sub, "dependencies");
                 }
                 addVersion(part, versionDetail(repository, ver, sub));

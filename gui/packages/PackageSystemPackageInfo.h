@@ -29,6 +29,8 @@ public:
     // What the lists say of each available version, in the same order (empty for packages not read
     // from a list).
     QList<PackageVersionInfo> versionDetails;
+    // The package a sub-package is delivered with; empty for others.
+    QString basePackage;
     // The version to install; empty until chosen.
     QString selectedVersion;
     // Empty for the default packages folder, "$(PackagesDir)".

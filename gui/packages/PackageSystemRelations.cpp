@@ -47,10 +47,19 @@ QDateTime PackageSystem::packageListDate() const
 
 void PackageSystem::selectDefaultVersions()
 {
+    // A sub-package chosen in some version takes its base package to the same one.
+    for (const auto &package : list) {
+        PackageSystemPackageInfo *base = findPackage(package->basePackage);
+        if (base && base->selectedVersion.isEmpty() && !package->selectedVersion.isEmpty())
+            base->selectVersion(package->selectedVersion);
+    }
     for (const auto &package : list) {
         if (!package->selectedVersion.isEmpty())
             continue;
-        if (package->isInstalled())
+        const PackageSystemPackageInfo *base = findPackage(package->basePackage);
+        if (base && !base->selectedVersion.isEmpty())
+            package->selectVersion(base->selectedVersion);
+        else if (package->isInstalled())
             package->selectVersion(package->installedVersion);
         else
             package->selectedVersion = package->newestVersion();

@@ -182,8 +182,9 @@ TEST_F(PkgtoolTest, InstallUpgradeAndRemoveFromAFolderSource)
                                           "  lib Library (1.2)\n2 to install, 0 to update and 0 to remove\n"
                                           "Do you want to continue? [Y/n]\n");
     EXPECT_FALSE(installed("app"));
-    const ToolResult done = pkgtool({"install", "app", "lib:1.0", "-yes", "-quiet"});
+    const ToolResult done = pkgtool({"install", "nothere", "app", "lib:1.0", "-yes", "-quiet", "-keepgoing"});
     EXPECT_EQ(done.status, 0) << done.err.toStdString();
+    EXPECT_EQ(done.err.toStdString(), "error: unable to locate package nothere\n");
     EXPECT_TRUE(installed("app"));
     EXPECT_EQ(readWholeFile(dir.filePath("packages/lib/lib/lib.txt")), "version 1.0");
     EXPECT_EQ(pkgtool({"list", "-installed-names"}).out.toStdString(), "app:2.1.3 lib:1.0\n");
@@ -242,6 +243,7 @@ TEST_F(PkgtoolTest, DownloadsAreCheckedAndAFailedOneChangesNothing)
     const ToolResult unchecked = pkgtool({"install", "app", "-yes", "-quiet", "-noverify", "-verbose"}, server.url());
     EXPECT_EQ(unchecked.status, 0);
     EXPECT_FALSE(unchecked.out.contains("MD5 of"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("packages/downloads/app_2.1.3.duq")));
 }
 
 TEST_F(PkgtoolTest, AServerThatGoesAwayHalfWayLeavesTheInstallationAsItWas)
