@@ -19,6 +19,8 @@ UvTarget::UvTarget(const QDomElement &target, UvProject &project)
       outputName(childText(commonOption, QStringLiteral("OutputName"))),
       project(project)
 {
+    // Backslashes would name one folder ".\Objects\" here rather than the folder Objects.
+    normalisePath(outputDirectory);
 }
 
 QString projectRelativePathList(const QString &paths)

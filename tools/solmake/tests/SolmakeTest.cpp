@@ -134,7 +134,7 @@ TEST_F(SolmakeTest, UvisionTargetsBecomeProjectsWithTheirSettingsFilesAndDepende
     EXPECT_EQ(configuration(lib, "Common", "c_user_include_directories"), "");
     EXPECT_EQ(configuration(app, "Common", "c_preprocessor_definitions"), "A=1, B");
     EXPECT_EQ(configuration(app, "Common", "c_preprocessor_undefinitions"), "NDEBUG");
-    EXPECT_EQ(configuration(app, "Common", "build_output_directory"), ".\\Objects\\");
+    EXPECT_EQ(configuration(app, "Common", "build_output_directory"), "./Objects");
     EXPECT_EQ(configuration(app, "Common", "project_dependencies"), "mathlib");
     // Libraries become dependencies, filters match the file name, and an unnamed group is left out.
     QStringList files;
