@@ -154,7 +154,11 @@ TEST_F(PackmakeTest, FilesAreCollectedAsNamedAndWalked)
     EXPECT_EQ(members.takeFirst(), "dir/top.c");
     members.sort();
     EXPECT_EQ(members, QStringList({"./a.c", "a.c", "src/x.c", "src/y.h"}));
-    ASSERT_EQ(packmake({"-c", "q.duq", "dir", "-exclude", "./dir/sub"}).status, 0);
+    // Links to folders are walked, and one leading back into the walk ends there with a warning.
+    ASSERT_TRUE(QFile::link(dir.filePath("dir"), dir.filePath("dir/sub/loop")));
+    const ToolResult walked = packmake({"-c", "q.duq", "dir", "-exclude", "./dir/sub"});
+    ASSERT_EQ(walked.status, 0);
+    EXPECT_EQ(walked.err.toStdString(), "warning: not walking dir/sub/loop again: a link leads back into it\n");
     EXPECT_EQ(names("q.duq").size(), 2);
     // Adding a file again updates its member where it stands.
     ASSERT_EQ(packmake({"-c", "r.duq", "a.c", "b.h", "-format", "2"}).status, 0);
