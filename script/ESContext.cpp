@@ -13,6 +13,8 @@
 #include "ESNativeStack.h"
 #include "ESObjectRecord.h"
 
+#include <base/core/HException.h>
+
 #include <cstdlib>
 #include <new>
 #include <type_traits>
@@ -679,4 +681,14 @@ ESCompletion *ESContext::evaluate(ESCompletion *completion, const QString &file,
         throw;
     }
     return completion;
+}
+
+void ESContext::checkCompletion(const ESCompletion &completion)
+{
+    if (completion.status != ESCompletion::Thrown)
+        return;
+    const ESValue &thrown = completion.value;
+    if (thrown.isObject() && isPrototypeOf(errorClass->prototypeObject(), thrown))
+        throw HException(toString(get(thrown.object, esInternName(QStringLiteral("message"))), 10).toLocal8Bit().toStdString());
+    throw HException("uncaught exception - " + toString(thrown, 10).toLocal8Bit().toStdString());
 }

@@ -36,6 +36,9 @@ public:
     static ESContext *setUpGlobalObject(ESObjectRecord *globalObject, ESContext *context);
 
     ESCompletion *evaluate(ESCompletion *completion, const QString &fileName, const QString &sourceText);
+    // For hosts that end at the first uncaught exception: throws HException with an Error's
+    // message, or "uncaught exception - " and any other thrown value as text.
+    void checkCompletion(const ESCompletion &completion);
     ESValue execute(ESCodeUnit *unit);
     void run(ESCodeUnit *unit);
     void callWithArguments(ESObjectRecord *function, ESObjectRecord *thisObject, int n, const ESValue *values,

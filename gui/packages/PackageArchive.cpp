@@ -8,14 +8,17 @@
 #include <base/core/FileFunctions.h>
 #include <base/core/FileSystemOperations.h>
 #include <base/core/HException.h>
+#include <base/core/DiffEngine.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegExp>
+#include <QSet>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -494,43 +497,73 @@ bool PackageArchive::isSafeMemberName(const QString &name)
            !name.split(QLatin1Char('/')).contains(QStringLiteral(".."));
 }
 
-void PackageArchive::checkExtractable(const PackageArchiveFile *member) const
+void PackageArchive::checkExtractable(const PackageArchiveFile *member, const QString &directory) const
 {
     if (!isSafeMemberName(member->name()))
         throw HException("refusing to extract " + text8(member->name()) + ": its name leads out of the folder");
     if (member->isSymbolicLink() && !linkStaysInside(member->name(), QString::fromUtf8(fileContents(member))))
         throw HException("refusing to extract " + text8(member->name()) + ": its link leads out of the folder");
+    // A link already in place, from this archive or not, would carry what is written below it elsewhere.
+    const QStringList parts = member->name().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString path = directory;
+    for (int i = 0; i + 1 < parts.size(); ++i) {
+        path += QLatin1Char('/') + parts[i];
+        if (QFileInfo(path).isSymLink())
+            throw HException("refusing to extract " + text8(member->name()) + ": its folder " + text8(path) +
+                             " is a symbolic link");
+    }
+}
+
+void PackageArchive::checkAllExtractable(const QString &directory, bool markedOnly) const
+{
+    QSet<QString> names;
+    for (const auto &member : d->files) {
+        if (markedOnly && !member->isMarked())
+            continue;
+        checkExtractable(member.get(), directory);
+        if (names.contains(member->name()))
+            throw HException("refusing to extract " + text8(member->name()) + ": the archive holds it twice");
+        names.insert(member->name());
+    }
 }
 
 void PackageArchive::extractFile(const PackageArchiveFile *member, const QString &destination, bool overwrite) const
 {
     const QByteArray contents = fileContents(member);
     const QFileInfo target(destination);
-    if (!target.exists() && !target.isSymLink()) {
+    if (!target.exists() && !target.isSymLink())
         QTx::makePath(target.absoluteDir());
-    } else if (overwrite) {
-        QTx::removeFile(destination);
-    } else {
+    else if (!overwrite)
         throw HException("cannot overwrite file " + text8(destination));
-    }
-    if (member->isSymbolicLink()) {
-        if (!QTx::createSymbolicLink(QString::fromUtf8(contents), destination))
-            throw HException("cannot create symbolic link " + text8(destination));
-        return;
-    }
-    const int descriptor = QTx::openFile(destination, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // The member is written beside its target and renamed over it, so that a run that dies half-way
+    // leaves the old file or none, never part of the new one; the rename replaces a link standing
+    // at the target rather than writing where it points.
+    QByteArray temporary = (destination + QStringLiteral(".XXXXXX")).toLocal8Bit();
+    const int descriptor = mkstemp(temporary.data());
     if (descriptor < 0)
         throw HException("cannot create output file " + text8(destination));
-    if (::write(descriptor, contents.constData(), size_t(contents.size())) != contents.size()) {
-        close(descriptor);
-        throw HException("cannot write to output file " + text8(destination));
+    const QString temporaryPath = QString::fromLocal8Bit(temporary);
+    try {
+        if (member->isSymbolicLink()) {
+            close(descriptor);
+            QTx::removeFile(temporaryPath);
+            if (!QTx::createSymbolicLink(QString::fromUtf8(contents), temporaryPath))
+                throw HException("cannot create symbolic link " + text8(destination));
+        } else {
+            const bool written = ::write(descriptor, contents.constData(), size_t(contents.size())) == contents.size();
+            const bool closed = close(descriptor) == 0;
+            if (!written || !closed)
+                throw HException("cannot write to output file " + text8(destination));
+            QTx::setFileTimes(temporaryPath, member->dateTime(), member->dateTime());
+            if (QTx::setFileMode(temporaryPath, int(member->mode() & 0x1FF)) != 0)
+                throw HException("cannot set mode of output file " + text8(destination));
+        }
+        if (!QTx::renameFile(temporaryPath, destination, true))
+            throw HException("cannot create output file " + text8(destination));
+    } catch (...) {
+        QTx::removeFile(temporaryPath);
+        throw;
     }
-    struct stat status;
-    fstat(descriptor, &status);
-    close(descriptor);
-    QTx::setFileTimes(destination, member->dateTime(), member->dateTime());
-    if (QTx::setFileMode(destination, int((member->mode() & 0xF1FF) | (status.st_mode & ~0xF1FFu))) != 0)
-        throw HException("cannot set mode of output file " + text8(destination));
 }
 
 void PackageArchive::extractFileToDirectory(const PackageArchiveFile *member, const QString &directory,
@@ -538,19 +571,71 @@ void PackageArchive::extractFileToDirectory(const PackageArchiveFile *member, co
 {
     if (!member)
         return;
-    checkExtractable(member);
+    checkExtractable(member, directory);
     extractFile(member, directory + QLatin1Char('/') + member->name(), overwrite);
 }
 
 void PackageArchive::extractAll(const QString &directory, bool overwrite) const
 {
+    checkAllExtractable(directory, false);
     for (const auto &member : d->files)
         extractFileToDirectory(member.get(), directory, overwrite);
 }
 
 void PackageArchive::extractMarked(const QString &directory, bool overwrite) const
 {
+    checkAllExtractable(directory, true);
     for (const auto &member : d->files)
         if (member->isMarked())
             extractFileToDirectory(member.get(), directory, overwrite);
+}
+
+namespace {
+
+// Up to the first NUL byte, one line per "\n"; an empty text has no lines.
+QStringList contentLines(const QByteArray &bytes)
+{
+    const int nul = bytes.indexOf('\0');
+    const QString text = QString::fromLatin1(nul < 0 ? bytes : bytes.left(nul));
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+int PackageArchive::compare(const PackageArchive &first, const PackageArchive &second, bool showDifferences,
+                            bool compareTimes, bool compareAttributes)
+{
+    int differences = 0;
+    const auto report = [&differences](const std::string &line) {
+        printf("%s\n", line.c_str());
+        ++differences;
+    };
+    if (first.version() != second.version())
+        report("file format version differs");
+    if (first.compression() != second.compression())
+        report("compression algorithm differs");
+    QSet<QString> seen;
+    for (const auto &a : first.files()) {
+        const PackageArchiveFile *b = second.findFile(a->name());
+        if (!b) {
+            report(text8(a->name()) + " only in " + text8(first.fileName()));
+            continue;
+        }
+        if (a->size() != b->size() || second.fileContents(b) != first.fileContents(a.get())) {
+            report(text8(a->name()) + " differs");
+            if (showDifferences) {
+                const QStringList theirs = contentLines(second.fileContents(b));
+                writeNormalDiff(stdout, contentLines(first.fileContents(a.get())), theirs);
+            }
+        }
+        if (compareTimes && a->dateTime() != b->dateTime())
+            report(text8(a->name()) + " modification time is different");
+        if (compareAttributes && a->mode() != b->mode())
+            report(text8(a->name()) + " attributes are different");
+        seen.insert(a->name());
+    }
+    for (const auto &b : second.files())
+        if (!seen.contains(b->name()))
+            report(text8(b->name()) + " only in " + text8(second.fileName()));
+    return differences;
 }

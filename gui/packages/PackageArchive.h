@@ -69,6 +69,15 @@ public:
     void extractFileToDirectory(const PackageArchiveFile *member, const QString &directory, bool overwrite) const;
     void extractAll(const QString &directory, bool overwrite) const;
     void extractMarked(const QString &directory, bool overwrite) const;
+    // Refuses, before anything is written, a member (or a marked one) that would land outside the
+    // folder or through a link, a link leading out, and a name the archive holds twice.
+    void checkAllExtractable(const QString &directory, bool markedOnly) const;
+
+    // Writes to standard output how the two differ (version, compression, members only in one,
+    // contents, and on request times and modes, with the changed lines in normal diff form); the
+    // number of differences reported, 0 when there is none.
+    static int compare(const PackageArchive &first, const PackageArchive &second, bool showDifferences,
+                       bool compareTimes, bool compareAttributes);
 
     // A relative name without ".." components, so that it stays below any folder.
     static bool isSafeMemberName(const QString &name);
@@ -82,7 +91,7 @@ protected:
 private:
     void readTableOfContents(quint32 count);
     void append(std::unique_ptr<PackageArchiveFile> member, bool buildIndex);
-    void checkExtractable(const PackageArchiveFile *member) const;
+    void checkExtractable(const PackageArchiveFile *member, const QString &directory) const;
 
     std::unique_ptr<PackageArchiveData> d;
 };

@@ -42,13 +42,48 @@ bool settingOn(const char *key)
 }
 
 // Newest first; an equal version goes before the one already there.
-void addVersion(PackageSystemPackageInfo *package, const QString &version)
+void addVersion(PackageSystemPackageInfo *package, const PackageVersionInfo &detail)
 {
     QStringList &versions = package->availableVersions;
     int at = 0;
-    while (at < versions.size() && compareVersions(versions[at], version) > 0)
+    while (at < versions.size() && compareVersions(versions[at], detail.version) > 0)
         ++at;
-    versions.insert(at, version);
+    versions.insert(at, detail.version);
+    while (package->versionDetails.size() < at)
+        package->versionDetails.append(PackageVersionInfo{versions[package->versionDetails.size()], {}, {}, {}, {}, {}, {}});
+    package->versionDetails.insert(at, detail);
+}
+
+// The repository's address, "/" and the path below it.
+QUrl packageUrl(const QUrl &repository, const QString &path)
+{
+    return QUrl(repository.toString() + QLatin1Char('/') + path);
+}
+
+PackageVersionInfo versionDetail(const QUrl &repository, const QDomElement &ver, const QDomElement &source)
+{
+    PackageVersionInfo detail;
+    detail.version = ver.attribute(QStringLiteral("name"));
+    detail.url = packageUrl(repository, source.attribute(QStringLiteral("path")));
+    detail.md5 = source.attribute(QStringLiteral("md5"));
+    for (QDomElement note = ver.firstChildElement(QStringLiteral("note")); !note.isNull();
+         note = note.nextSiblingElement(QStringLiteral("note")))
+        if (!note.text().isEmpty())
+            detail.notes.append(note.text());
+    detail.dependencies = splitList(source, "dependencies");
+    if (source == ver) {
+        detail.dependents = splitList(ver, "dependents");
+        detail.uninstalls = splitList(ver, "uninstalls");
+    }
+    return detail;
+}
+
+void describe(PackageSystemPackageInfo *package, const QDomElement &tool)
+{
+    package->description = tool.attribute(QStringLiteral("description"));
+    package->keywords = tool.attribute(QStringLiteral("keywords")).toLower().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    package->deprecated = !tool.attribute(QStringLiteral("deprecated")).isEmpty() &&
+                          tool.attribute(QStringLiteral("deprecated")) != QLatin1String("No");
 }
 
 } // namespace
@@ -105,11 +140,14 @@ void PackageSystem::sort()
 void PackageSystem::setAvailablePackages(const QList<PackageSystemPackageInfo> &offered)
 {
     list.erase(std::remove_if(list.begin(), list.end(), [](const auto &p) { return !p->isInstalled(); }), list.end());
-    for (const auto &package : list)
+    for (const auto &package : list) {
         package->availableVersions.clear();
+        package->versionDetails.clear();
+    }
     for (const PackageSystemPackageInfo &package : offered) {
         PackageSystemPackageInfo *entry = record(package.name);
         entry->availableVersions = package.availableVersions;
+        entry->versionDetails = package.versionDetails;
         if (entry->title.isEmpty())
             entry->title = package.title;
         if (!entry->isInstalled())
@@ -266,7 +304,7 @@ bool PackageSystem::loadPackageList(const QUrl &repository, const QString &path)
 
 // Each "pkgtool" element is a package with its "vers/ver" versions; a version made for another
 // program or release is left out, and a package none of whose versions fits is not offered.
-void PackageSystem::mergePackageList(const QUrl &, const QDomElement &root)
+void PackageSystem::mergePackageList(const QUrl &repository, const QDomElement &root)
 {
     for (QDomElement tool = root.firstChildElement(QStringLiteral("pkgtool")); !tool.isNull();
          tool = tool.nextSiblingElement(QStringLiteral("pkgtool"))) {
@@ -280,12 +318,13 @@ void PackageSystem::mergePackageList(const QUrl &, const QDomElement &root)
                 continue;
             const bool known = findPackage(name) != nullptr;
             PackageSystemPackageInfo *package = record(name);
-            if (!known)
+            if (!known) {
                 package->title = tool.attribute(QStringLiteral("title"), name);
-            const QString version = ver.attribute(QStringLiteral("name"));
+                describe(package, tool);
+            }
             if (!package->isInstalled() && package->availableVersions.isEmpty())
                 package->dependencies = splitList(ver, "dependencies");
-            addVersion(package, version);
+            addVersion(package, versionDetail(repository, ver, ver));
             for (QDomElement sub = ver.firstChildElement(QStringLiteral("sub")); !sub.isNull();
                  sub = sub.nextSiblingElement(QStringLiteral("sub"))) {
                 const QString subName = sub.attribute(QStringLiteral("name"));
@@ -294,12 +333,25 @@ void PackageSystem::mergePackageList(const QUrl &, const QDomElement &root)
                 const bool subKnown = findPackage(subName) != nullptr;
                 PackageSystemPackageInfo *part = record(subName);
                 if (!subKnown) {
+                    describe(part, tool);
                     part->title = sub.attribute(QStringLiteral("title"), subName);
+                    part->description = sub.attribute(QStringLiteral("description"));
+                    part->basePackage = name;
                     part->dependencies = splitList(sub, "dependencies");
                 }
-                addVersion(part, version);
+                addVersion(part, versionDetail(repository, ver, sub));
             }
         }
+    }
+    for (QDomElement tool = root.firstChildElement(QStringLiteral("pkgtool")); !tool.isNull();
+         tool = tool.nextSiblingElement(QStringLiteral("pkgtool"))) {
+        PackageSystemPackageInfo *package = findPackage(tool.attribute(QStringLiteral("name")));
+        if (!package)
+            continue;
+        for (const QString &name : splitList(tool, "replaces"))
+            if (PackageSystemPackageInfo *replaced = findPackage(name))
+                if (!replaced->replacedBy.contains(package->name))
+                    replaced->replacedBy.append(package->name);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "PackageRepository.h"
 #include "PackageSystemPackageInfo.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 
@@ -60,6 +61,21 @@ public:
     // Rebuilds the list from the installed descriptions and every source's list: local ones at once,
     // remote ones through a download when wanted (forced, or the "Check Packages" setting).
     void refresh(bool forceDownload, QObject *errorReceiver, const char *errorSlot);
+
+    // The oldest of the sources' "package.lst" files; invalid when there is no source or a list is missing.
+    QDateTime packageListDate() const;
+    // Packages without a selection select the available version equal to the installed one, or
+    // the newest when not installed; an installed one whose version is not offered keeps none.
+    void selectDefaultVersions();
+    // Adds to `found`, in name order and each once, the known packages of the names.
+    void collectNamedPackages(QList<PackageSystemPackageInfo *> &found, const QStringList &names) const;
+    // What the package's version of that kind depends on, and the packages whose dependents
+    // patterns name it; with `transitive` their dependencies too. In name order, each once.
+    void packageDependencies(QList<PackageSystemPackageInfo *> &found, PackageSystemPackageInfo *package, int kind,
+                             bool transitive) const;
+    // The packages whose version of that kind depends on it, or that its dependents patterns name.
+    void dependentPackages(QList<PackageSystemPackageInfo *> &found, PackageSystemPackageInfo *package, int kind,
+                           bool transitive) const;
 
     // Installs a package archive into its installation folder and records its files with their
     // CRC-32; `name` is the name to use when the description has none, and gets the description's.

@@ -1,5 +1,7 @@
 #include "PackageSystemPackageInfo.h"
 
+#include "VersionRange.h"
+
 bool PackageSystemPackageInfo::updateAvailable() const
 {
     return isInstalled() && !availableVersions.isEmpty() && compareVersions(newestVersion(), installedVersion) > 0;
@@ -14,4 +16,59 @@ int compareVersions(const QString &first, const QString &second)
             return x < y ? -1 : 1;
     }
     return 0;
+}
+
+bool versionsEqual(const QString &first, const QString &second)
+{
+    return comparePackageVersions(VersionNumber::parse(first), VersionNumber::parse(second)) == 0;
+}
+
+bool PackageSystemPackageInfo::selectVersion(const QString &version)
+{
+    for (const QString &available : availableVersions)
+        if (versionsEqual(available, version)) {
+            selectedVersion = available;
+            return true;
+        }
+    return false;
+}
+
+QString PackageSystemPackageInfo::versionFor(int kind) const
+{
+    const QString newest = newestVersion();
+    const QStringList order = kind == InstalledVersion  ? QStringList{installedVersion, selectedVersion, newest}
+                              : kind == SelectedVersion ? QStringList{selectedVersion, newest, installedVersion}
+                                                        : QStringList{newest, installedVersion};
+    for (const QString &version : order)
+        if (!version.isEmpty())
+            return version;
+    return QString();
+}
+
+const PackageVersionInfo *PackageSystemPackageInfo::versionDetail(const QString &version) const
+{
+    const int at = availableVersions.indexOf(version);
+    return at >= 0 && at < versionDetails.size() ? &versionDetails[at] : nullptr;
+}
+
+QStringList PackageSystemPackageInfo::dependenciesFor(int kind) const
+{
+    const QString version = versionFor(kind);
+    if (isInstalled() && version == installedVersion && (kind == InstalledVersion || !versionDetail(version)))
+        return dependencies;
+    const PackageVersionInfo *detail = versionDetail(version);
+    return detail ? detail->dependencies : dependencies;
+}
+
+bool PackageSystemPackageInfo::matchesKeywords(const QStringList &words, bool any) const
+{
+    for (const QString &word : words) {
+        const bool matched = name.contains(word, Qt::CaseInsensitive) || title.contains(word, Qt::CaseInsensitive) ||
+                             description.contains(word, Qt::CaseInsensitive) || keywords.contains(word.toLower());
+        if (matched && any)
+            return true;
+        if (!matched && !any)
+            return false;
+    }
+    return !any && !words.isEmpty();
 }

@@ -1,6 +1,9 @@
 #pragma once
 // One support package as the package list knows it: its name and title, the versions offered,
 // and, once installed, its version, folder, required packages and files with their CRC-32.
+#include "PackageVersionInfo.h"
+
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -8,12 +11,28 @@
 class PackageSystemPackageInfo
 {
 public:
+    // The version a package is shown or acted on with.
+    enum VersionKind { InstalledVersion = 0, SelectedVersion = 1, NewestVersion = 2 };
+    enum Action { NoAction = 0, Install = 1, Remove = 2, Update = 3 };
+
     QString name;
     QString title;
+    QString description;
+    QStringList keywords;
+    // Marked deprecated by its list, or replaced by another package.
+    bool deprecated = false;
+    QStringList replacedBy;
     // Empty while the package is only available.
     QString installedVersion;
     // Newest first.
     QStringList availableVersions;
+    // What the lists say of each available version, in the same order (empty for packages not read
+    // from a list).
+    QList<PackageVersionInfo> versionDetails;
+    // The package a sub-package is delivered with; empty for others.
+    QString basePackage;
+    // The version to install; empty until chosen.
+    QString selectedVersion;
     // Empty for the default packages folder, "$(PackagesDir)".
     QString installationDirectory;
     QStringList dependencies;
@@ -24,7 +43,33 @@ public:
     // An installed package of which the list offers a newer version.
     bool updateAvailable() const;
     QString newestVersion() const { return availableVersions.value(0); }
+    bool isLegacy() const { return deprecated || !replacedBy.isEmpty(); }
+
+    // The first available version equal to the text (parts absent on either side match); false when none is.
+    bool selectVersion(const QString &version);
+    // Installed: installed, else selected, else newest; Selected: selected, else newest, else
+    // installed; Newest: newest, else installed. Empty when there is none.
+    QString versionFor(int kind) const;
+    // The list's record of an available version, or null.
+    const PackageVersionInfo *versionDetail(const QString &version) const;
+    // The dependencies of the version of that kind: the installed description's for the installed version.
+    QStringList dependenciesFor(int kind) const;
+    void setAction(int action) { pendingAction = action; }
+    int action() const { return pendingAction; }
+    // A keyword occurs, ignoring case, in the name, title or description, or is one of the keywords;
+    // with `any` one matching keyword is enough, otherwise all must match.
+    bool matchesKeywords(const QStringList &words, bool any) const;
+
+private:
+    int pendingAction = NoAction;
 };
+
+// Equal major numbers, then minor, revision and build while both sides have them.
+bool versionsEqual(const QString &first, const QString &second);
+inline bool versionsDiffer(const QString &first, const QString &second)
+{
+    return !versionsEqual(first, second);
+}
 
 // Versions compare by their dot-separated numbers ("1.10" after "1.9").
 int compareVersions(const QString &first, const QString &second);

@@ -3,6 +3,8 @@
 #include "script/ESException.h"
 #include "script/ESMemberDescriptor.h"
 
+#include <base/core/HException.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,5 +157,27 @@ TEST(ESMachineTest, ComparisonsAndEnumeration)
     for (const auto &c : cases) {
         ESTestContext t;
         EXPECT_EQ(t.run(QString::fromUtf8(c.source)).toStdString(), c.result) << c.source;
+    }
+}
+
+TEST(ESContextTest, CheckingACompletionReportsWhatWasThrown)
+{
+    ESTestContext t;
+    EXPECT_NO_THROW(t.c->checkCompletion(t.evaluate("1 + 1")));
+    try {
+        t.c->checkCompletion(t.evaluate("undefinedFunction()"));
+        ADD_FAILURE();
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "not a function object");
+    }
+    // Hosts may complete with any value thrown, which has no message to show.
+    ESCompletion plain;
+    plain.status = ESCompletion::Thrown;
+    plain.value = ESContext::stringValue(QStringLiteral("plain"));
+    try {
+        t.c->checkCompletion(plain);
+        ADD_FAILURE();
+    } catch (const HException &e) {
+        EXPECT_EQ(e.message, "uncaught exception - plain");
     }
 }

@@ -274,3 +274,43 @@ TEST(PackageArchive, DiskFilesAreAddedOnceByNameAndLinksKeptAsLinksWhenAsked)
     EXPECT_EQ(QFileInfo(dir.filePath("out/l")).symLinkTarget(), dir.filePath("out/f.txt"));
     EXPECT_THROW(archive.addFile(dir.filePath("missing")), HException);
 }
+
+TEST(PackageArchive, AMemberThatCannotBeReadLeavesNoFileBehind)
+{
+    QTemporaryDir dir;
+    // The last member claims more bytes than the archive holds.
+    QByteArray bytes = uncompressedArchive({{"good", "g"}, {"short", "sss"}});
+    bytes.chop(2);
+    writeAll(dir.filePath("short.duq"), bytes);
+    PackageArchive archive(dir.filePath("short.duq"));
+    EXPECT_THROW(archive.extractAll(dir.filePath("out"), false), HException);
+    EXPECT_EQ(readAll(dir.filePath("out/good")), QByteArray("g"));
+    EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::Files | QDir::Hidden), QStringList({"good"}));
+}
+
+TEST(PackageArchive, ComparisonReportsEachDifferenceOnce)
+{
+    QTemporaryDir dir;
+    PackageArchive a, b;
+    a.setFileName("a.duq");
+    b.setFileName("b.duq");
+    a.addData("same", stamp, 0644, "same", false);
+    b.addData("same", stamp, 0644, "same", false);
+    a.addData("same", stamp, 0644, "touched", false);
+    b.addData("same", stamp.addSecs(60), 0600, "touched", false);
+    a.addData(QByteArray("x\0one", 5), stamp, 0644, "nul", false);
+    b.addData(QByteArray("x\0two", 5), stamp, 0644, "nul", false);
+    a.addData("a", stamp, 0644, "onlyA", false);
+    b.addData("b", stamp, 0644, "onlyB", false);
+    EXPECT_EQ(PackageArchive::compare(a, a, true, true, true), 0);
+    const QString report = dir.filePath("report");
+    FILE *saved = stdout;
+    stdout = fopen(report.toLocal8Bit().constData(), "w");
+    const int differences = PackageArchive::compare(a, b, true, true, true);
+    fclose(stdout);
+    stdout = saved;
+    EXPECT_EQ(differences, 5);
+    // Contents are cut at their first NUL for the line listing, which then shows nothing.
+    EXPECT_EQ(readAll(report), QByteArray("touched modification time is different\ntouched attributes are different\n"
+                                          "nul differs\nonlyA only in a.duq\nonlyB only in b.duq\n"));
+}

@@ -104,3 +104,40 @@ TEST_F(PackageList, ARemoteListIsDownloadedAndThenOffered)
     EXPECT_EQ(readFile(packagesDir() + "/downloads/beta/package.lst"), offered);
     EXPECT_TRUE(server.requests.value(0).startsWith("GET /repo/package.lst"));
 }
+
+TEST_F(PackageList, ListsGiveEachVersionItsDetailsAndSubPackagesFollowTheirBase)
+{
+    system.addRepositories({repository("details",
+                                       "<list><pkgtool name=\"Lib\" description=\"Maths\" keywords=\"fast;Small\"><vers>"
+                                       "<ver name=\"1.0\" path=\"Lib_1.0.duq\" md5=\"abc\"><note>First.</note></ver>"
+                                       "<ver name=\"2.0\" path=\"Lib_2.0.duq\" uninstalls=\"Old\" dependencies=\"Core\">"
+                                       "<sub name=\"Lib_Docs\" path=\"docs.duq\"/></ver>"
+                                       "<ver name=\"1.5\"><sub name=\"Lib_Docs\" path=\"docs15.duq\"/></ver>"
+                                       "</vers></pkgtool>"
+                                       "<pkgtool name=\"Old\" replaces=\"Older\"><vers><ver name=\"1\"/></vers></pkgtool>"
+                                       "<pkgtool name=\"Older\"><vers><ver name=\"1\"/></vers></pkgtool></list>") +
+                            "|local"});
+    system.refreshPackageList();
+    PackageSystemPackageInfo *lib = system.findPackage("Lib");
+    ASSERT_TRUE(lib);
+    EXPECT_EQ(lib->availableVersions, QStringList({"2.0", "1.5", "1.0"}));
+    const PackageVersionInfo *first = lib->versionDetail("1.0");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->url, QUrl(QUrl::fromLocalFile(path("details")).toString() + "/Lib_1.0.duq"));
+    EXPECT_EQ(first->md5, "abc");
+    EXPECT_EQ(first->notes, QStringList({"First."}));
+    EXPECT_EQ(lib->versionDetail("2.0")->uninstalls, QStringList({"Old"}));
+    EXPECT_EQ(lib->dependenciesFor(PackageSystemPackageInfo::NewestVersion), QStringList({"Core"}));
+    EXPECT_TRUE(lib->matchesKeywords({"small", "nothing"}, true));
+    EXPECT_FALSE(lib->matchesKeywords({"small", "nothing"}, false));
+    EXPECT_TRUE(system.findPackage("Older")->isLegacy());
+    EXPECT_FALSE(system.findPackage("Old")->isLegacy());
+    // An explicit choice of the sub-package moves its base; otherwise the sub-package follows it.
+    PackageSystemPackageInfo *docs = system.findPackage("Lib_Docs");
+    EXPECT_EQ(docs->basePackage, "Lib");
+    EXPECT_TRUE(docs->selectVersion("1.5"));
+    system.selectDefaultVersions();
+    EXPECT_EQ(lib->selectedVersion, "1.5");
+    EXPECT_EQ(docs->versionDetail("1.5")->url.fileName(), "docs15.duq");
+    EXPECT_EQ(system.findPackage("Old")->selectedVersion, "1");
+}

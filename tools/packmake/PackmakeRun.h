@@ -1,0 +1,5 @@
+#pragma once
+#include <QStringList>
+
+// The whole packmake run over the application's arguments; the exit status.
+int runPackmake();

@@ -1,0 +1,9 @@
+#include "PackmakeRun.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    return runPackmake();
+}

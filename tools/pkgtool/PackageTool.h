@@ -1,0 +1,51 @@
+#pragma once
+// The modes of pkgtool over the package system: queries (history, list, search) and the changes
+// (install, upgrade, remove, update), which mark packages and run one plan: show it, ask, download
+// and check every file, then remove, then install.
+#include "PackageToolOptions.h"
+
+#include <QString>
+#include <QUrl>
+
+class PackageSystem;
+class PackageSystemPackageInfo;
+class SystemMacros;
+
+class PackageTool
+{
+public:
+    enum Purpose { Install, List, Remove, Upgrade };
+
+    PackageTool(PackageSystem &system, PackageToolOptions &options, SystemMacros &macros);
+
+    // The mode the options name; throws HException.
+    void run();
+
+    void showPackageListStatus();
+    PackageSystemPackageInfo *lookupPackage(const QString &word, Purpose purpose);
+    void printPackage(PackageSystemPackageInfo *package, int kind);
+
+    void history();
+    void list();
+    void search();
+
+    void install();
+    void installFiles();
+    void upgrade();
+    void remove();
+    void update();
+
+    void markRelatedPackages(PackageSystemPackageInfo *package, bool installing);
+    void executePlan(bool verifyDownloads, bool deleteDownloads);
+    void fetchToDirectory(const QUrl &url, const QString &directory, bool quiet, const QString &title);
+
+private:
+    // Steps shared by install and upgrade once the words are marked.
+    void finishMarking(QList<PackageSystemPackageInfo *> &noted);
+    void installFile(const QString &path, const QString &title);
+    QString downloadedPath(const QUrl &url) const;
+
+    PackageSystem &system;
+    PackageToolOptions &options;
+    SystemMacros &macros;
+};

@@ -1,0 +1,9 @@
+#include "PackageToolRun.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    return runPackageTool();
+}

@@ -1,0 +1,304 @@
+// pkgtool as a user runs it against a package source in a folder and one served over HTTP on the
+// loopback address: listing, searching, installing, upgrading, removing, digests and a server
+// that goes away half-way.
+#include "FreePort.h"
+#include "ToolRun.h"
+
+#include <base/core/FileFunctions.h>
+#include <gui/packages/PackageArchive.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime stamp = QDateTime::fromSecsSinceEpoch(1600000000, Qt::UTC);
+
+class PkgtoolTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(dir.filePath("repo"));
+        QDir().mkpath(dir.filePath("user"));
+    }
+
+    // A package file in the source folder whose description names it, its version and what it needs.
+    QString package(const QString &name, const QString &version, const QString &dependencies = QString())
+    {
+        const QString file = name + "_" + version + ".duq";
+        PackageArchive archive;
+        archive.setVersion(2);
+        const QString description = QString("<package name=\"%1\" title=\"%1 Library\" version=\"%2\" "
+                                            "dependencies=\"%3\" installation_directory=\"$(PackagesDir)/%1\"/>\n")
+                                        .arg(name, version, dependencies);
+        archive.addData(description.toUtf8(), stamp, 0644, name + "_package.xml", false);
+        archive.addData(("version " + version).toUtf8(), stamp, 0644, "lib/" + name + ".txt", false);
+        archive.save(dir.filePath("repo/" + file), -1);
+        return file;
+    }
+    QString md5(const QString &file) { return QString::fromLatin1(QTx::fileMd5Hex(dir.filePath("repo/" + file))); }
+    void writeList(const QByteArray &body)
+    {
+        ASSERT_TRUE(writeWholeFile(dir.filePath("repo/package.lst"), "<packages>\n" + body + "</packages>\n"));
+    }
+    // Two versions of a library, an application that needs it, a legacy package and one with notes.
+    void standardSource(bool withDigests = true)
+    {
+        const QString lib1 = package("lib", "1.0"), lib2 = package("lib", "1.2"), app = package("app", "2.1.3", "lib");
+        const auto digest = [&](const QString &file) {
+            return withDigests ? QString(" md5=\"%1\"").arg(md5(file)) : QString();
+        };
+        writeList(QString("<pkgtool name=\"lib\" title=\"lib Library\" description=\"Routines\" keywords=\"maths\">\n"
+                          " <vers><ver name=\"1.2\" path=\"%1\"%2><note>Faster.</note><note>Smaller.</note></ver>\n"
+                          "  <ver name=\"1.0\" path=\"%3\"%4/></vers></pkgtool>\n"
+                          "<pkgtool name=\"app\" title=\"app Library\">\n"
+                          " <vers><ver name=\"2.1.3\" path=\"%5\" dependencies=\"lib\"%6/></vers></pkgtool>\n"
+                          "<pkgtool name=\"old\" title=\"Old Board\" deprecated=\"Yes\">\n"
+                          " <vers><ver name=\"1.0\" path=\"old.duq\"/></vers></pkgtool>\n")
+                      .arg(lib2, digest(lib2), lib1, digest(lib1), app, digest(app))
+                      .toUtf8());
+    }
+    QStringList common(const QString &source) const
+    {
+        return {"-packagesurl", source, "-packagesdir", dir.filePath("packages"), "-rootuserdir", dir.filePath("user")};
+    }
+    ToolResult pkgtool(const QStringList &arguments, const QString &source = QString())
+    {
+        return runTool("pkgtool", arguments + common(source.isEmpty() ? QUrl::fromLocalFile(dir.filePath("repo")).toString() : source),
+                       dir.path());
+    }
+    bool installed(const QString &name) { return QFileInfo::exists(dir.filePath("packages/" + name + "/lib/" + name + ".txt")); }
+
+    QTemporaryDir dir;
+};
+
+// A static file server on the loopback address for the source folder.
+class SourceServer
+{
+public:
+    explicit SourceServer(const QString &folder) : port(freeLocalPort())
+    {
+        server.setWorkingDirectory(folder);
+        server.start("/usr/bin/python3", {"-m", "http.server", "--bind", "127.0.0.1", QString::number(port)});
+        server.waitForStarted();
+        for (int i = 0; i < 100 && !reachable(); ++i)
+            QThread::msleep(50);
+    }
+    ~SourceServer()
+    {
+        server.kill();
+        server.waitForFinished();
+    }
+    QString url() const { return QString("http://127.0.0.1:%1").arg(port); }
+    bool reachable() const
+    {
+        return runTool("/usr/bin/python3", {"-c", "import socket; socket.create_connection(('127.0.0.1', " +
+                                                      QString::number(port) + "), 1)"})
+                   .status == 0;
+    }
+
+    int port;
+    QProcess server;
+};
+
+} // namespace
+
+TEST_F(PkgtoolTest, CommandLineErrorsAndUsage)
+{
+    const struct {
+        QStringList arguments;
+        QByteArray err;
+    } cases[] = {
+        {{}, "\n\nUsage:\n  pkgtool history package_names..."},
+        {{"-yes", "-verbose"}, "  $(Version)                 Package version\n"},
+        {{"list", "-x"}, "error: unknown option -x\n"},
+        {{"list", "-Dname=value"}, "error: unknown option -Dname=value\n"},
+        {{"List"}, "error: unknown mode List\n"},
+        {{"list", "-outputformat"}, "error: format string expected\n"},
+        {{"list", "-packagesdir"}, "error: directory expected\n"},
+        {{"list", "-packagesurl", "http://a.example", "-packagesurl", "http://b.example"},
+         "error: only one anonymous remote repository permitted\n"},
+        {{"search"}, "error: you must give at least one search pattern\n"},
+        {{"history", "lib:1.0"}, "error: unable to locate package lib:1.0\n"},
+        {{"install", "nothere"}, "error: unable to locate package nothere\n"},
+        {{"install", "lib:3"}, "error: unable to locate package lib version 3\n"},
+        {{"remove", "lib:1"}, "error: unable to locate installed package lib version 1\n"},
+    };
+    standardSource();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        // Options given last need no value after them.
+        const ToolResult result = c.arguments.isEmpty() || c.arguments.last().startsWith("-o") ||
+                                          c.arguments.last() == "-packagesdir" || c.arguments.contains("-yes")
+                                      ? runTool("pkgtool", c.arguments, dir.path())
+                                      : pkgtool(c.arguments);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_TRUE(result.err.contains(c.err)) << result.err.toStdString();
+    }
+    EXPECT_TRUE(runTool("pkgtool", {}).err.startsWith("Quenmark"));
+}
+
+TEST_F(PkgtoolTest, ListingSearchingAndHistoryOfAFolderSource)
+{
+    standardSource();
+    const ToolResult all = pkgtool({"list"});
+    EXPECT_EQ(all.status, 0) << all.err.toStdString();
+    EXPECT_EQ(all.out.toStdString(), "app - app Library (2.1.3)\nlib - lib Library (1.2)\n");
+    EXPECT_EQ(all.err, "");
+    EXPECT_EQ(pkgtool({"list", "-legacy"}).out.toStdString(),
+              "app - app Library (2.1.3)\nlib - lib Library (1.2)\nold - Old Board (1.0 Legacy Package)\n");
+    EXPECT_EQ(pkgtool({"search", "MATHS", "nothing"}).out.toStdString(), "lib - lib Library (1.2)\n");
+    EXPECT_EQ(pkgtool({"search", "routines", "-outputformat", "$(Name)=$(Version) $(Unknown)"}).out.toStdString(),
+              "lib=1.2 $(Unknown)\n");
+    EXPECT_EQ(pkgtool({"history", "lib"}).out.toStdString(),
+              "lib - lib Library\n\n  1.2\n    - Faster.\n    - Smaller.\n  1.0\n\n");
+    EXPECT_EQ(pkgtool({"list", "-dependencies", "app", "app:2"}).out.toStdString(), "lib - lib Library (1.2)\n");
+    EXPECT_EQ(pkgtool({"list", "-dependents", "lib"}).out.toStdString(), "app - app Library (2.1.3)\n");
+    // Without a list only installed packages are known, and the run says why.
+    const ToolResult none = runTool("pkgtool", {"list", "-packagesurl", "http://127.0.0.1:1", "-packagesdir",
+                                                dir.filePath("packages"), "-rootuserdir", dir.filePath("user")});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.err.toStdString(), "warning: no package list available - run 'pkgtool update' to get package list\n");
+    EXPECT_EQ(runTool("pkgtool", {"list", "-quiet", "-packagesurl", "http://127.0.0.1:1", "-packagesdir",
+                                  dir.filePath("packages"), "-rootuserdir", dir.filePath("user")})
+                  .err,
+              "");
+    EXPECT_TRUE(pkgtool({"list", "-verbose"}).out.startsWith("Package list last updated "));
+}
+
+TEST_F(PkgtoolTest, InstallUpgradeAndRemoveFromAFolderSource)
+{
+    standardSource();
+    // Declining changes nothing.
+    const ToolResult declined = pkgtool({"install", "app"});
+    EXPECT_EQ(declined.status, 0);
+    EXPECT_EQ(declined.out.toStdString(), "The following packages will be installed:\n  app Library (2.1.3)\n"
+                                          "  lib Library (1.2)\n2 to install, 0 to update and 0 to remove\n"
+                                          "Do you want to continue? [Y/n]\n");
+    EXPECT_FALSE(installed("app"));
+    const ToolResult done = pkgtool({"install", "nothere", "app", "lib:1.0", "-yes", "-quiet", "-keepgoing"});
+    EXPECT_EQ(done.status, 0) << done.err.toStdString();
+    EXPECT_EQ(done.err.toStdString(), "error: unable to locate package nothere\n");
+    EXPECT_TRUE(installed("app"));
+    EXPECT_EQ(readWholeFile(dir.filePath("packages/lib/lib/lib.txt")), "version 1.0");
+    EXPECT_EQ(pkgtool({"list", "-installed-names"}).out.toStdString(), "app:2.1.3 lib:1.0\n");
+    EXPECT_EQ(pkgtool({"install", "app", "-yes"}).out.toStdString(), "0 to install, 0 to update and 0 to remove\n");
+
+    const ToolResult upgraded = pkgtool({"upgrade", "-yes", "-quiet"});
+    EXPECT_EQ(upgraded.status, 0) << upgraded.err.toStdString();
+    EXPECT_TRUE(upgraded.out.startsWith("The following packages will be updated:\n  lib Library (1.0 to 1.2)\n"))
+        << upgraded.out.toStdString();
+    EXPECT_EQ(readWholeFile(dir.filePath("packages/lib/lib/lib.txt")), "version 1.2");
+    EXPECT_EQ(pkgtool({"upgrade", "-yes"}).out.toStdString(), "0 to install, 0 to update and 0 to remove\n");
+    // Going back to an older version by naming it is an update too.
+    EXPECT_TRUE(pkgtool({"install", "lib:1.0", "-yes", "-quiet"}).out.contains("  lib Library (1.2 to 1.0)\n"));
+    EXPECT_EQ(readWholeFile(dir.filePath("packages/lib/lib/lib.txt")), "version 1.0");
+
+    // What depends on a removed package goes with it.
+    const ToolResult removed = pkgtool({"remove", "lib:1", "-yes", "-quiet"});
+    EXPECT_EQ(removed.status, 0) << removed.err.toStdString();
+    EXPECT_TRUE(removed.out.startsWith("The following packages will be removed:\n  app Library (2.1.3)\n"
+                                       "  lib Library (1.0)\n0 to install, 0 to update and 2 to remove\n"
+                                       "Removing app Library 2.1.3 "))
+        << removed.out.toStdString();
+    EXPECT_FALSE(installed("app"));
+    EXPECT_FALSE(installed("lib"));
+    EXPECT_EQ(pkgtool({"list", "-installed-names"}).out, "\n");
+}
+
+TEST_F(PkgtoolTest, DownloadsAreCheckedAndAFailedOneChangesNothing)
+{
+    if (!QFileInfo::exists("/usr/bin/python3"))
+        GTEST_SKIP();
+    standardSource();
+    SourceServer server(dir.filePath("repo"));
+    ASSERT_TRUE(server.reachable());
+    const ToolResult updated = pkgtool({"update", "-quiet"}, server.url());
+    ASSERT_EQ(updated.status, 0) << updated.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("packages/downloads/package.lst")));
+    const ToolResult done = pkgtool({"install", "lib:1.0", "-yes", "-quiet", "-verbose", "-nodelete"}, server.url());
+    EXPECT_EQ(done.status, 0) << done.err.toStdString();
+    EXPECT_TRUE(done.out.contains("MD5 of " + dir.filePath("packages/downloads/lib_1.0.duq").toLocal8Bit() + " = " +
+                                  md5("lib_1.0.duq").toLatin1()))
+        << done.out.toStdString();
+    EXPECT_TRUE(installed("lib"));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("packages/downloads/lib_1.0.duq")));
+
+    // A file that is not what the list says is refused before anything changes.
+    QFile::remove(dir.filePath("repo/app_2.1.3.duq"));
+    QFile::copy(dir.filePath("repo/lib_1.2.duq"), dir.filePath("repo/app_2.1.3.duq"));
+    const ToolResult wrong = pkgtool({"install", "app", "-yes", "-quiet"}, server.url());
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_TRUE(wrong.err.startsWith("error: incorrect MD5 sum for " +
+                                     dir.filePath("packages/downloads/app_2.1.3.duq").toLocal8Bit()))
+        << wrong.err.toStdString();
+    EXPECT_FALSE(installed("app"));
+    EXPECT_EQ(readWholeFile(dir.filePath("packages/lib/lib/lib.txt")), "version 1.0");
+    const ToolResult unchecked = pkgtool({"install", "app", "-yes", "-quiet", "-noverify", "-verbose"}, server.url());
+    EXPECT_EQ(unchecked.status, 0);
+    EXPECT_FALSE(unchecked.out.contains("MD5 of"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("packages/downloads/app_2.1.3.duq")));
+}
+
+TEST_F(PkgtoolTest, AServerThatGoesAwayHalfWayLeavesTheInstallationAsItWas)
+{
+    if (!QFileInfo::exists("/usr/bin/python3"))
+        GTEST_SKIP();
+    standardSource();
+    // A server that sends the list, then part of a package file, then closes the connection.
+    const int port = freeLocalPort();
+    const QString script = QString(
+        "import http.server, os, sys\n"
+        "class H(http.server.SimpleHTTPRequestHandler):\n"
+        "    def do_GET(self):\n"
+        "        if self.path.endswith('package.lst'):\n"
+        "            return super().do_GET()\n"
+        "        self.send_response(200)\n"
+        "        self.send_header('Content-Length', '100000')\n"
+        "        self.end_headers()\n"
+        "        self.wfile.write(b'x' * 1000)\n"
+        "        self.wfile.flush()\n"
+        "        os._exit(0)\n"
+        "http.server.HTTPServer(('127.0.0.1', %1), H).serve_forever()\n").arg(port);
+    QProcess server;
+    server.setWorkingDirectory(dir.filePath("repo"));
+    server.start("/usr/bin/python3", {"-c", script});
+    ASSERT_TRUE(server.waitForStarted());
+    const QString url = QString("http://127.0.0.1:%1").arg(port);
+    ToolResult updated;
+    for (int i = 0; i < 100; ++i) {
+        updated = pkgtool({"update", "-quiet"}, url);
+        if (updated.status == 0)
+            break;
+        QThread::msleep(50);
+    }
+    ASSERT_EQ(updated.status, 0) << updated.err.toStdString();
+    const ToolResult failed = pkgtool({"install", "lib", "-yes", "-quiet"}, url);
+    server.waitForFinished();
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_TRUE(failed.err.startsWith("error: ")) << failed.err.toStdString();
+    EXPECT_FALSE(installed("lib"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("packages/downloads/lib_1.2.duq")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("packages/downloads/lib_1.2.duq.part")));
+    EXPECT_EQ(pkgtool({"list", "-installed-names"}, url).out, "\n");
+}
+
+TEST_F(PkgtoolTest, PackagesMadeByPackmakeInstallByHand)
+{
+    QDir().mkpath(dir.filePath("made/lib"));
+    ASSERT_TRUE(writeWholeFile(dir.filePath("made/made_package.xml"),
+                               "<package name=\"made\" title=\"Made Here\" version=\"3.0\" "
+                               "installation_directory=\"$(PackagesDir)/made\"/>\n"));
+    ASSERT_TRUE(writeWholeFile(dir.filePath("made/lib/made.txt"), "made"));
+    ASSERT_EQ(runTool("packmake", {"-c", "../made.duq", "made_package.xml", "lib"}, dir.filePath("made")).status, 0);
+    const ToolResult result = pkgtool({"install", "-manual", dir.filePath("made.duq"), "-yes", "-quiet"});
+    EXPECT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_TRUE(installed("made"));
+    EXPECT_EQ(pkgtool({"list", "-installed", "-quiet"}).out.toStdString(), "made - Made Here (3.0)\n");
+}

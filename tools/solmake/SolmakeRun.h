@@ -1,0 +1,4 @@
+#pragma once
+
+// The whole solmake run over the application's arguments; the exit status.
+int runSolmake();

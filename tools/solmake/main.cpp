@@ -1,0 +1,9 @@
+#include "SolmakeRun.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    return runSolmake();
+}
