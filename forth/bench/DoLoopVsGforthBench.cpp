@@ -1,6 +1,6 @@
 // A counted DO loop of 10 million iterations with arithmetic, through our engine and through
-// gforth in the same run. Each side is timed around the whole program, gforth's start-up
-// included; prints both times and the ratio.
+// gforth in the same run, on the stack alone and through a variable. Each side is timed around the
+// whole program, gforth's start-up included; prints both times and the ratio.
 #include <forth/builtins/ForthBuiltins.h>
 #include <forth/core/ForthInterpreter.h>
 #include <forth/input/Source.h>
@@ -12,14 +12,15 @@
 
 namespace {
 
-const char *const program = ": BENCH 0 10000000 0 DO I + 3 XOR LOOP ; BENCH DROP";
+const char *const stackProgram = ": BENCH 0 10000000 0 DO I + 3 XOR LOOP ; BENCH DROP";
+const char *const variableProgram = "VARIABLE V 0 V ! : BENCH 10000000 0 DO V @ I + 3 XOR V ! LOOP ; BENCH";
 
 double seconds(const std::chrono::steady_clock::time_point &start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_DoLoopAgainstGforth(benchmark::State &state)
+void BM_DoLoopAgainstGforth(benchmark::State &state, const char *program)
 {
     const QString gforth = QStandardPaths::findExecutable(QStringLiteral("gforth"));
     if (gforth.isEmpty()) {
@@ -48,4 +49,5 @@ void BM_DoLoopAgainstGforth(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_DoLoopAgainstGforth)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_DoLoopAgainstGforth, stack, stackProgram)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_DoLoopAgainstGforth, variable, variableProgram)->Iterations(1)->Unit(benchmark::kSecond);

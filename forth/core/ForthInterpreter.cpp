@@ -73,7 +73,7 @@ void ForthInterpreter::runCode(pcode *first)
         pcode *const item = ip;
         ip = item->next;
         countStep();
-        item->execute(*this);
+        item->performer->execute(*this);
     }
     ip = saved;
 }
