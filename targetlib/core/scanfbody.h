@@ -78,7 +78,8 @@ static int RD_INT(__scanf_t *context, va_list *ap, unsigned flags, int radix, in
         radix = 10;
     scan_uint value = 0;
     int d;
-    while (width > 0 && c < 256 && (d = __digit(c, radix)) >= 0) {
+    /* Decimal digits are told without the call that letters need. */
+    while (width > 0 && c < 256 && (d = (unsigned)(c - '0') <= 9 ? c - '0' : __digit(c, radix)) >= 0 && d < radix) {
         value = value * (scan_uint)radix + (scan_uint)d;
         ++digits;
         ++consumed;
@@ -214,6 +215,24 @@ static int rd_string(__scanf_t *context, va_list *ap, unsigned flags, int width)
     if (c == -1)
         return CVTEOF;
     char *destination = (flags & FLAG_NOSTORE) ? 0 : va_arg(*ap, char *);
+#if !CORE_WIDE_INPUT
+    /* From a string the word is taken straight from it, without a call per character. */
+    if (context->is_string) {
+        __string_scanf_t *s = (__string_scanf_t *)context;
+        const unsigned char *next = (const unsigned char *)s->string;
+        do {
+            if (destination)
+                *destination++ = (char)c;
+            ++consumed;
+            --width;
+            c = *next;
+        } while (width > 0 && c != 0 && !scan_isspace(c) && ++next);
+        s->string = (const char *)next;
+        if (destination)
+            *destination = 0;
+        return consumed;
+    }
+#endif
     do {
         if (destination)
             *destination++ = (char)c;
