@@ -231,12 +231,13 @@ int DiffEngine::findCandidates(const std::vector<int> &classes, int leftLength, 
     candidates.push_back({0, 0, 0});
     kList[0] = 0;
     for (int i = 1; i <= leftLength; ++i) {
-        // A left line's class lies anywhere in the member vector: fetching those of the lines ahead
-        // now lets the memory work on them while this line is searched.
+        // A left line's class lies anywhere in the member vector: fetching the class entries of
+        // the lines ahead now lets the memory work on them while this line is searched.
         constexpr int lookAhead = 16;
         if (i + lookAhead <= leftLength && classes[i + lookAhead] != 0) {
             __builtin_prefetch(&members[size_t(classes[i + lookAhead])]);
             __builtin_prefetch(&classEnd[size_t(classes[i + lookAhead])]);
+            __builtin_prefetch(&unused[size_t(classes[i + lookAhead])]);
         }
         const int c = classes[i];
         if (c == 0)
