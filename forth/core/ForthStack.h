@@ -19,7 +19,17 @@ public:
         }
         if (used == capacity)
             overflow();
-        cells[size_t(used++)] = cell;
+        ForthCell &slot = cells[size_t(used++)];
+        if (cell.kind == ForthCell::String) {
+            slot = cell;
+            return;
+        }
+        // Neither the free slot nor a cell of another kind holds a text.
+        slot.region = cell.region;
+        slot.value = cell.value;
+        slot.real = cell.real;
+        slot.word = cell.word;
+        slot.kind = cell.kind;
     }
     void push(ForthCell &&cell)
     {
