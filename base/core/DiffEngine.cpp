@@ -26,6 +26,11 @@ QString normalizedText(const QString &text, unsigned char mode)
     }
     return result;
 }
+int foldedHash(qint64 sum)
+{
+    const qint64 folded = (sum & 0xffff) + (sum >> 16);
+    return int(qint16(folded & 0xffff)) + (qint32(folded) >> 16);
+}
 } // namespace
 
 DiffEngine::DiffEngine() = default;
@@ -36,6 +41,14 @@ int DiffEngine::lineHash(const QString &text, unsigned char mode)
 {
     qint64 sum = 1;
     int shift = 0;
+    if (mode == ExactWhitespace) {
+        // The common mode, without the white-space tests in the loop.
+        for (const ushort *c = text.utf16(), *end = c + text.size(); c != end; ++c) {
+            sum += qint64(*c) << shift;
+            shift = (shift + 7) & 15;
+        }
+        return foldedHash(sum);
+    }
     bool space = false;
     for (const QChar c : text) {
         if (mode != ExactWhitespace && c.isSpace()) {
@@ -49,24 +62,23 @@ int DiffEngine::lineHash(const QString &text, unsigned char mode)
         sum += qint64(c.unicode()) << shift;
         shift += 7;
     }
-    const qint64 folded = (sum & 0xffff) + (sum >> 16);
-    return int(qint16(folded & 0xffff)) + (qint32(folded) >> 16);
+    return foldedHash(sum);
 }
 
-int DiffEngine::nextLine(LineSource &source, QString &text)
+int DiffEngine::nextLine(LineSource &source, const QString *&text)
 {
     if (source.position >= source.lines.size())
         return -1;
-    text = source.lines.at(source.position++);
-    return text.size();
+    text = &source.lines.at(source.position++);
+    return text->size();
 }
 
 int DiffEngine::hashLine(LineSource &source)
 {
-    QString text;
+    const QString *text = nullptr;
     if (nextLine(source, text) < 0)
         return 0;
-    const int hash = lineHash(text, whitespaceMode);
+    const int hash = lineHash(*text, whitespaceMode);
     return hash == 0 ? kZeroHashStandIn : hash;
 }
 
@@ -219,6 +231,14 @@ int DiffEngine::findCandidates(const std::vector<int> &classes, int leftLength, 
     candidates.push_back({0, 0, 0});
     kList[0] = 0;
     for (int i = 1; i <= leftLength; ++i) {
+        // A left line's class lies anywhere in the member vector: fetching the class entries of
+        // the lines ahead now lets the memory work on them while this line is searched.
+        constexpr int lookAhead = 16;
+        if (i + lookAhead <= leftLength && classes[i + lookAhead] != 0) {
+            __builtin_prefetch(&members[size_t(classes[i + lookAhead])]);
+            __builtin_prefetch(&classEnd[size_t(classes[i + lookAhead])]);
+            __builtin_prefetch(&unused[size_t(classes[i + lookAhead])]);
+        }
         const int c = classes[i];
         if (c == 0)
             continue;
@@ -281,7 +301,7 @@ void DiffEngine::verifyMatches()
     // The matches increase with the left line, so both sides are read once from the top.
     LineSource &left = sources[0], &right = sources[1];
     left.position = right.position = 0;
-    QString leftText, rightText;
+    const QString *leftText = nullptr, *rightText = nullptr;
     int rightLine = 0;
     for (int i = 1; i <= length[0]; ++i) {
         nextLine(left, leftText);
@@ -291,7 +311,7 @@ void DiffEngine::verifyMatches()
             nextLine(right, rightText);
             ++rightLine;
         }
-        if (!sameText(leftText, rightText))
+        if (!sameText(*leftText, *rightText))
             match[i] = 0;
     }
     right.position = right.lines.size();

@@ -61,7 +61,9 @@ struct DiffEngine
     // The hash of a line's text under a white-space mode; an empty line hashes to 1.
     static int lineHash(const QString &text, unsigned char mode);
 
-    int nextLine(LineSource &source, QString &text);
+    // Points text at the source's next line rather than copying it, as every line of both sides
+    // passes here twice.
+    int nextLine(LineSource &source, const QString *&text);
     int hashLine(LineSource &source);
     void readLines(int side);
     void trimCommonEnds();

@@ -1,6 +1,7 @@
 // A counted DO loop of 10 million iterations with arithmetic, through our engine and through
-// gforth in the same run. Each side is timed around the whole program, gforth's start-up
-// included; prints both times and the ratio.
+// gforth in the same run, on the stack alone and through a variable. Each side is timed around the
+// whole program, gforth's start-up included, in five interleaved pairs; prints the median times
+// and the median ratio.
 #include <forth/builtins/ForthBuiltins.h>
 #include <forth/core/ForthInterpreter.h>
 #include <forth/input/Source.h>
@@ -8,18 +9,27 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace {
 
-const char *const program = ": BENCH 0 10000000 0 DO I + 3 XOR LOOP ; BENCH DROP";
+const char *const stackProgram = ": BENCH 0 10000000 0 DO I + 3 XOR LOOP ; BENCH DROP";
+const char *const variableProgram = "VARIABLE V 0 V ! : BENCH 10000000 0 DO V @ I + 3 XOR V ! LOOP ; BENCH";
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 double seconds(const std::chrono::steady_clock::time_point &start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_DoLoopAgainstGforth(benchmark::State &state)
+void BM_DoLoopAgainstGforth(benchmark::State &state, const char *program)
 {
     const QString gforth = QStandardPaths::findExecutable(QStringLiteral("gforth"));
     if (gforth.isEmpty()) {
@@ -27,25 +37,35 @@ void BM_DoLoopAgainstGforth(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        QProcess peer;
-        peer.start(gforth, {QStringLiteral("-e"), QLatin1String(program), QStringLiteral("-e"), QStringLiteral("bye")});
-        peer.waitForFinished(-1);
-        const double peerSeconds = seconds(start);
+        // Interleaved pairs, so that both sides of each ratio meet the same load on a shared machine.
+        std::vector<double> peerTimes, ourTimes, ratios;
+        for (int pair = 0; pair < 5; ++pair) {
+            auto start = std::chrono::steady_clock::now();
+            QProcess peer;
+            peer.start(gforth, {QStringLiteral("-e"), QLatin1String(program), QStringLiteral("-e"), QStringLiteral("bye")});
+            peer.waitForFinished(-1);
+            const double peerSeconds = seconds(start);
 
-        ForthInterpreter forth;
-        ForthBuiltins::install(forth);
-        start = std::chrono::steady_clock::now();
-        const QString error = StringSource::interpret(forth, QLatin1String(program));
-        const double ourSeconds = seconds(start);
-        if (!error.isEmpty())
-            state.SkipWithError(error.toLatin1().constData());
-        state.counters["gforth_s"] = peerSeconds;
-        state.counters["engine_s"] = ourSeconds;
-        state.counters["time_ratio"] = ourSeconds / peerSeconds;
+            ForthInterpreter forth;
+            ForthBuiltins::install(forth);
+            start = std::chrono::steady_clock::now();
+            const QString error = StringSource::interpret(forth, QLatin1String(program));
+            const double ourSeconds = seconds(start);
+            if (!error.isEmpty()) {
+                state.SkipWithError(error.toLatin1().constData());
+                return;
+            }
+            peerTimes.push_back(peerSeconds);
+            ourTimes.push_back(ourSeconds);
+            ratios.push_back(ourSeconds / peerSeconds);
+        }
+        state.counters["gforth_s"] = median(peerTimes);
+        state.counters["engine_s"] = median(ourTimes);
+        state.counters["time_ratio"] = median(ratios);
     }
 }
 
 } // namespace
 
-BENCHMARK(BM_DoLoopAgainstGforth)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_DoLoopAgainstGforth, stack, stackProgram)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_DoLoopAgainstGforth, variable, variableProgram)->Iterations(1)->Unit(benchmark::kSecond);

@@ -18,17 +18,6 @@ bool sameRegion(const ForthCell &a, const ForthCell &b)
     return a.isDataAddress() && b.isDataAddress() && a.region == b.region;
 }
 
-// Integers wrap rather than overflow, as the dialect's cells do.
-qint64 wrappingAdd(qint64 a, qint64 b)
-{
-    return qint64(quint64(a) + quint64(b));
-}
-
-qint64 wrappingSubtract(qint64 a, qint64 b)
-{
-    return qint64(quint64(a) - quint64(b));
-}
-
 } // namespace
 
 ForthCell ForthCell::dataAddress(PMemory *region, qint64 offset)
@@ -86,22 +75,22 @@ QString ForthCell::asString() const
 ForthCell ForthCell::add(const ForthCell &b) const
 {
     if (isInteger() && b.isInteger())
-        return ForthCell(wrappingAdd(value, b.value));
+        return ForthCell(integerAdd(value, b.value));
     if (isDataAddress() && b.isInteger())
-        return dataAddress(region, wrappingAdd(value, b.value));
+        return dataAddress(region, integerAdd(value, b.value));
     if (isInteger() && b.isDataAddress())
-        return dataAddress(b.region, wrappingAdd(value, b.value));
+        return dataAddress(b.region, integerAdd(value, b.value));
     invalidCombination();
 }
 
 ForthCell ForthCell::subtract(const ForthCell &b) const
 {
     if (isInteger() && b.isInteger())
-        return ForthCell(wrappingSubtract(value, b.value));
+        return ForthCell(integerSubtract(value, b.value));
     if (isDataAddress() && b.isInteger())
-        return dataAddress(region, wrappingSubtract(value, b.value));
+        return dataAddress(region, integerSubtract(value, b.value));
     if (sameRegion(*this, b))
-        return ForthCell(wrappingSubtract(value, b.value));
+        return ForthCell(integerSubtract(value, b.value));
     invalidCombination();
 }
 
@@ -123,46 +112,52 @@ template <typename Operation> ForthCell ForthCell::bitwise(const ForthCell &b, O
 
 ForthCell ForthCell::bitAnd(const ForthCell &b) const
 {
-    return bitwise(b, [](qint64 x, qint64 y) { return x & y; });
+    return bitwise(b, integerAnd);
 }
 
 ForthCell ForthCell::bitOr(const ForthCell &b) const
 {
-    return bitwise(b, [](qint64 x, qint64 y) { return x | y; });
+    return bitwise(b, integerOr);
 }
 
 ForthCell ForthCell::bitXor(const ForthCell &b) const
 {
-    return bitwise(b, [](qint64 x, qint64 y) { return x ^ y; });
+    return bitwise(b, integerXor);
 }
 
 ForthCell ForthCell::multiply(const ForthCell &b) const
 {
     const qint64 x = asInteger();
-    return ForthCell(qint64(quint64(x) * quint64(b.asInteger())));
+    return ForthCell(integerMultiply(x, b.asInteger()));
+}
+
+qint64 ForthCell::integerDivide(qint64 a, qint64 b)
+{
+    if (b == 0)
+        throw ForthException(ForthException::DivideByZero);
+    // The one quotient a 64-bit integer cannot hold wraps to itself instead of faulting the process.
+    if (a == std::numeric_limits<qint64>::min() && b == -1)
+        return a;
+    return a / b;
+}
+
+qint64 ForthCell::integerRemainder(qint64 a, qint64 b)
+{
+    if (b == 0)
+        throw ForthException(ForthException::DivideByZero);
+    return b == -1 ? 0 : a % b;
 }
 
 ForthCell ForthCell::divide(const ForthCell &b) const
 {
     const qint64 x = asInteger();
-    const qint64 y = b.asInteger();
-    if (y == 0)
-        throw ForthException(ForthException::DivideByZero);
-    // The one quotient a 64-bit integer cannot hold wraps to itself instead of faulting the process.
-    if (x == std::numeric_limits<qint64>::min() && y == -1)
-        return ForthCell(x);
-    return ForthCell(x / y);
+    return ForthCell(integerDivide(x, b.asInteger()));
 }
 
 ForthCell ForthCell::remainder(const ForthCell &b) const
 {
     const qint64 x = asInteger();
-    const qint64 y = b.asInteger();
-    if (y == 0)
-        throw ForthException(ForthException::DivideByZero);
-    if (y == -1)
-        return ForthCell(qint64(0));
-    return ForthCell(x % y);
+    return ForthCell(integerRemainder(x, b.asInteger()));
 }
 
 int ForthCell::compare(const ForthCell &b) const

@@ -18,6 +18,22 @@ public:
     ForthCell(qint64 integer) : value(integer), kind(Integer) {}
     ForthCell(double number) : real(number), kind(Float) {}
     ForthCell(const QString &text) : kind(String), text(text) {}
+    ForthCell(const ForthCell &) = default;
+    ForthCell(ForthCell &&) = default;
+    ForthCell &operator=(ForthCell &&) = default;
+    // Only a text cell holds a text, so copying between cells of the other kinds, as nearly every
+    // word does, leaves the texts alone.
+    ForthCell &operator=(const ForthCell &other)
+    {
+        region = other.region;
+        value = other.value;
+        real = other.real;
+        word = other.word;
+        kind = other.kind;
+        if (!(text.isNull() && other.text.isNull()))
+            text = other.text;
+        return *this;
+    }
     static ForthCell dataAddress(PMemory *region, qint64 offset);
     static ForthCell codeAddress(pcode *word);
 
@@ -54,6 +70,23 @@ public:
 
     // How the cell prints: always decimal, with the address kinds named after their target.
     QString toText() const;
+
+    // The operations' rules for two integers, which the words also apply in place to integers on
+    // the stack: sums, differences and products wrap, as the dialect's cells do.
+    static qint64 integerAdd(qint64 a, qint64 b) { return qint64(quint64(a) + quint64(b)); }
+    static qint64 integerSubtract(qint64 a, qint64 b) { return qint64(quint64(a) - quint64(b)); }
+    static qint64 integerMultiply(qint64 a, qint64 b) { return qint64(quint64(a) * quint64(b)); }
+    static qint64 integerAnd(qint64 a, qint64 b) { return a & b; }
+    static qint64 integerOr(qint64 a, qint64 b) { return a | b; }
+    static qint64 integerXor(qint64 a, qint64 b) { return a ^ b; }
+    // A zero divisor throws -10.
+    static qint64 integerDivide(qint64 a, qint64 b);
+    static qint64 integerRemainder(qint64 a, qint64 b);
+    static bool integerEquals(qint64 a, qint64 b) { return a == b; }
+    static bool integerDiffers(qint64 a, qint64 b) { return a != b; }
+    static bool integerLessThan(qint64 a, qint64 b) { return a < b; }
+    static bool integerGreaterThan(qint64 a, qint64 b) { return a > b; }
+    static bool integerNotLessThan(qint64 a, qint64 b) { return a >= b; }
 
     PMemory *region = nullptr;
     qint64 value = 0;

@@ -60,6 +60,13 @@ void ForthInterpreter::checkStep()
         throw ForthException(ForthException::UserInterrupt);
     if (stepLimit > 0 && steps > stepLimit)
         throw ForthException(ForthException::UserInterrupt, QStringLiteral("step limit of %1 reached").arg(stepLimit));
+    qint64 next = (steps | (pollInterval - 1)) + 1;
+    if (stepLimit > 0 && stepLimit + 1 < next)
+        next = stepLimit + 1;
+    nextCheck.store(next, std::memory_order_relaxed);
+    // An interrupt that came while the next check was being set is not lost.
+    if (interruptRequested.load(std::memory_order_relaxed))
+        nextCheck.store(0, std::memory_order_relaxed);
 }
 
 void ForthInterpreter::runCode(pcode *first)
@@ -73,7 +80,7 @@ void ForthInterpreter::runCode(pcode *first)
         pcode *const item = ip;
         ip = item->next;
         countStep();
-        item->execute(*this);
+        item->performer->execute(*this);
     }
     ip = saved;
 }
@@ -281,6 +288,7 @@ QString ForthInterpreter::interpret()
     if (interpretNesting == 0) {
         steps = 0;
         interruptRequested = false;
+        nextCheck.store(1, std::memory_order_relaxed);
     }
     const NestingGuard guard(interpretNesting);
     toIn = 0;

@@ -109,7 +109,11 @@ public:
     Source &input() const;
 
     // Asks the running line to stop with -28 at its next step; safe from another thread or a signal.
-    void interrupt() { interruptRequested = true; }
+    void interrupt()
+    {
+        interruptRequested = true;
+        nextCheck.store(0, std::memory_order_relaxed);
+    }
 
     std::array<ForthWordList *, maximumWordLists> searchOrder{};
     qint32 searchOrderCount = 0;
@@ -149,18 +153,23 @@ private:
     PCFA *addEntry(pcode *primitive, const QString &name, qint32 flags);
     void interpretWord(const QString &word);
     // Polls now and then; throws -28 when an interrupt was asked for or the step limit is reached.
-    // Inline, as every item run passes here.
+    // Inline, as every item run passes here: one comparison with the step of the next check.
     void countStep()
     {
-        if ((++steps & (pollInterval - 1)) == 0 || stepLimit > 0 || interruptRequested.load(std::memory_order_relaxed))
+        if (++steps >= nextCheck.load(std::memory_order_relaxed))
             checkStep();
     }
+    // Polls at each multiple of the poll interval, throws as countStep says, and sets the next check
+    // at the next multiple or the step past the limit, whichever comes first.
     void checkStep();
 
     std::vector<std::unique_ptr<pcode>> ownedWords;
     std::vector<std::unique_ptr<ForthWordList>> ownedWordLists;
     std::atomic<bool> interruptRequested{false};
     qint64 steps = 0;
+    // 0 or 1 makes the next step check at once: `interrupt` sets it from any thread, and a fresh
+    // line, whose limit may have changed, starts with it.
+    std::atomic<qint64> nextCheck{1};
     int nesting = 0;
     int interpretNesting = 0;
 };

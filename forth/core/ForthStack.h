@@ -13,12 +13,30 @@ public:
     // Throws -4 and changes nothing when the stack is full. Inline, as nearly every word runs them.
     void push(const ForthCell &cell)
     {
+        if (cell.kind == ForthCell::Integer) {
+            pushInteger(cell.value);
+            return;
+        }
         if (used == capacity)
             overflow();
-        cells[size_t(used++)] = cell;
+        ForthCell &slot = cells[size_t(used++)];
+        if (cell.kind == ForthCell::String) {
+            slot = cell;
+            return;
+        }
+        // Neither the free slot nor a cell of another kind holds a text.
+        slot.region = cell.region;
+        slot.value = cell.value;
+        slot.real = cell.real;
+        slot.word = cell.word;
+        slot.kind = cell.kind;
     }
     void push(ForthCell &&cell)
     {
+        if (cell.kind == ForthCell::Integer) {
+            pushInteger(cell.value);
+            return;
+        }
         if (used == capacity)
             overflow();
         cells[size_t(used++)] = std::move(cell);
@@ -39,6 +57,48 @@ public:
         slot.kind = ForthCell::Empty;
         return top;
     }
+    // The fast path of the words on plain integers: when the top two cells hold integers, pops
+    // them and pushes the operation's result, building, copying and releasing no cell, and true;
+    // otherwise false with nothing changed. An operation that throws leaves both popped, as
+    // popping the cells first would. An integer cell carries nothing else and a free slot is
+    // cleared, so only values and kinds change.
+    template <typename Operation> bool combineIntegers(Operation operation)
+    {
+        const qint32 depth = used;
+        if (depth < 2)
+            return false;
+        ForthCell &x1 = cells[size_t(depth - 2)], &x2 = cells[size_t(depth - 1)];
+        if (x1.kind != ForthCell::Integer || x2.kind != ForthCell::Integer)
+            return false;
+        const qint64 a = x1.value, b = x2.value;
+        x1.value = x2.value = 0;
+        x1.kind = x2.kind = ForthCell::Empty;
+        used = depth - 2;
+        x1.value = operation(a, b);
+        x1.kind = ForthCell::Integer;
+        used = depth - 1;
+        return true;
+    }
+    // The same for one integer on top, which the operation replaces in place.
+    template <typename Operation> bool transformInteger(Operation operation)
+    {
+        if (used < 1 || cells[size_t(used - 1)].kind != ForthCell::Integer)
+            return false;
+        qint64 &x = cells[size_t(used - 1)].value;
+        x = operation(x);
+        return true;
+    }
+    void pushInteger(qint64 integer)
+    {
+        if (used == capacity)
+            overflow();
+        ForthCell &slot = cells[size_t(used++)];
+        slot.value = integer;
+        slot.kind = ForthCell::Integer;
+    }
+    // The cell n places below the top, for words that change it in place; null unless
+    // 0 <= n < depth.
+    ForthCell *at(int n) { return n >= 0 && n < used ? &cells[size_t(used - 1 - n)] : nullptr; }
     // The cell n places below the top (0 is the top); throws -24 unless 0 <= n < depth.
     const ForthCell &peek(int n) const;
     int depth() const { return used; }

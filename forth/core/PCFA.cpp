@@ -4,10 +4,8 @@
 
 void PCFA::execute(ForthInterpreter &forth)
 {
-    // The engine's own one-item words (built-in primitives, data words) never move the place in a
-    // code list, so their item runs without a nested run of its own.
-    if ((flags & Primitive) && sealed && code && code == last)
-        code->execute(forth);
+    if (pcode *item = soleItem())
+        item->execute(forth);
     else
         forth.runCode(code);
 }

@@ -13,6 +13,10 @@ public:
     ForthCell cfa() override { return ForthCell::codeAddress(this); }
     // The entry's store word; throws -268 naming the entry when it has none.
     pcode *storeTarget() override;
+    // The engine's own one-item words (built-in primitives, data words) never move the place in a
+    // code list, so their item can run without a nested run of its own. An entry that runs
+    // otherwise has no code list of its own.
+    pcode *soleItem() override { return (flags & Primitive) && sealed && code && code == last ? code : nullptr; }
 
     // Links the item after the last one; a sealed entry throws -270 naming itself.
     void append(pcode *item);

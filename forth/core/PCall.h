@@ -5,7 +5,12 @@
 class PCall : public pcode
 {
 public:
-    explicit PCall(pcode *target) : target(target) {}
+    explicit PCall(pcode *target) : target(target)
+    {
+        // A sealed word never changes, so a call of a one-item word may run that item in its place.
+        if (pcode *item = target->soleItem())
+            performer = item;
+    }
     void execute(ForthInterpreter &forth) override;
 
     pcode *target;

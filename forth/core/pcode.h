@@ -26,12 +26,18 @@ public:
     virtual ForthCell cfa();
     // The word that TO runs to store into this one; the base throws -268 naming it.
     virtual pcode *storeTarget();
+    // The one item that running this word runs, for callers that run it directly; null when running
+    // the word does anything else.
+    virtual pcode *soleItem() { return nullptr; }
 
     ForthLocation location() const { return {position, line, file}; }
 
     PMemory *parameterField = nullptr;
     QString name;
     pcode *next = nullptr;
+    // What a code list runs for this item: the item itself, or what it would only pass the run on
+    // to, which saves the code list's inner loop a dispatch.
+    pcode *performer = this;
     qint32 position = 0;
     qint32 line = 0;
     QString file;

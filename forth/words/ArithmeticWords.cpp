@@ -28,29 +28,58 @@ ScaledOperands popScaled(ForthInterpreter &forth)
     return {ForthCell(qint64(quint64(i1) * quint64(i2))), ForthCell(i3)};
 }
 
-} // namespace
-
-template <ForthCell (ForthCell::*operation)(const ForthCell &) const>
-void BinaryWord<operation>::execute(ForthInterpreter &forth)
+// The cell rules for operands other than plain integers, out of line, so that the words' integer
+// path needs no stack frame.
+template <ForthCell (ForthCell::*operation)(const ForthCell &) const> Q_NEVER_INLINE void applyToCells(ForthStack &stack)
 {
-    const ForthCell x2 = forth.dataStack.pop();
-    const ForthCell x1 = forth.dataStack.pop();
-    forth.dataStack.push((x1.*operation)(x2));
+    const ForthCell x2 = stack.pop();
+    const ForthCell x1 = stack.pop();
+    stack.push((x1.*operation)(x2));
 }
 
 template <ForthCell (ForthCell::*operation)(const ForthCell &) const, qint64 operand>
-void ImmediateOperandWord<operation, operand>::execute(ForthInterpreter &forth)
+Q_NEVER_INLINE void applyWithOperand(ForthStack &stack)
 {
-    const ForthCell x1 = forth.dataStack.pop();
-    forth.dataStack.push((x1.*operation)(ForthCell(operand)));
+    const ForthCell x1 = stack.pop();
+    stack.push((x1.*operation)(ForthCell(operand)));
 }
 
 template <bool (ForthCell::*test)(const ForthCell &) const, qint64 truth, bool againstZero>
-void ComparisonWord<test, truth, againstZero>::execute(ForthInterpreter &forth)
+Q_NEVER_INLINE void testCells(ForthStack &stack)
 {
-    const ForthCell x2 = againstZero ? ForthCell(0) : forth.dataStack.pop();
-    const ForthCell x1 = forth.dataStack.pop();
-    forth.dataStack.push(flag((x1.*test)(x2), truth));
+    const ForthCell x2 = againstZero ? ForthCell(0) : stack.pop();
+    const ForthCell x1 = stack.pop();
+    stack.push(flag((x1.*test)(x2), truth));
+}
+
+} // namespace
+
+template <ForthCell (ForthCell::*operation)(const ForthCell &) const, qint64 (*integerOperation)(qint64, qint64)>
+void BinaryWord<operation, integerOperation>::execute(ForthInterpreter &forth)
+{
+    ForthStack &stack = forth.dataStack;
+    if (!stack.combineIntegers(integerOperation))
+        applyToCells<operation>(stack);
+}
+
+template <ForthCell (ForthCell::*operation)(const ForthCell &) const, qint64 (*integerOperation)(qint64, qint64),
+          qint64 operand>
+void ImmediateOperandWord<operation, integerOperation, operand>::execute(ForthInterpreter &forth)
+{
+    ForthStack &stack = forth.dataStack;
+    if (!stack.transformInteger([](qint64 x1) { return integerOperation(x1, operand); }))
+        applyWithOperand<operation, operand>(stack);
+}
+
+template <bool (ForthCell::*test)(const ForthCell &) const, bool (*integerTest)(qint64, qint64), qint64 truth,
+          bool againstZero>
+void ComparisonWord<test, integerTest, truth, againstZero>::execute(ForthInterpreter &forth)
+{
+    ForthStack &stack = forth.dataStack;
+    const auto integerFlag = [](qint64 x1, qint64 x2) { return integerTest(x1, x2) ? truth : qint64(0); };
+    if (!(againstZero ? stack.transformInteger([&](qint64 x1) { return integerFlag(x1, 0); })
+                      : stack.combineIntegers(integerFlag)))
+        testCells<test, truth, againstZero>(stack);
 }
 
 template <double (*function)(double)> void FloatWord<function>::execute(ForthInterpreter &forth)
@@ -58,28 +87,28 @@ template <double (*function)(double)> void FloatWord<function>::execute(ForthInt
     forth.dataStack.push(ForthCell(function(forth.dataStack.pop().asFloat())));
 }
 
-template class BinaryWord<&ForthCell::add>;
-template class BinaryWord<&ForthCell::subtract>;
-template class BinaryWord<&ForthCell::multiply>;
-template class BinaryWord<&ForthCell::divide>;
-template class BinaryWord<&ForthCell::remainder>;
-template class BinaryWord<&ForthCell::bitAnd>;
-template class BinaryWord<&ForthCell::bitOr>;
-template class BinaryWord<&ForthCell::bitXor>;
-template class ImmediateOperandWord<&ForthCell::add, 1>;
-template class ImmediateOperandWord<&ForthCell::subtract, 1>;
-template class ImmediateOperandWord<&ForthCell::multiply, 2>;
-template class ImmediateOperandWord<&ForthCell::bitXor, -1>;
-template class ComparisonWord<&ForthCell::equals, 1, false>;
-template class ComparisonWord<&ForthCell::differs, 1, false>;
-template class ComparisonWord<&ForthCell::lessThan, -1, false>;
-template class ComparisonWord<&ForthCell::greaterThan, 1, false>;
-template class ComparisonWord<&ForthCell::notLessThan, 1, false>;
-template class ComparisonWord<&ForthCell::equals, 1, true>;
-template class ComparisonWord<&ForthCell::differs, 1, true>;
-template class ComparisonWord<&ForthCell::lessThan, 1, true>;
-template class ComparisonWord<&ForthCell::greaterThan, 1, true>;
-template class ComparisonWord<&ForthCell::notLessThan, 1, true>;
+template class BinaryWord<&ForthCell::add, &ForthCell::integerAdd>;
+template class BinaryWord<&ForthCell::subtract, &ForthCell::integerSubtract>;
+template class BinaryWord<&ForthCell::multiply, &ForthCell::integerMultiply>;
+template class BinaryWord<&ForthCell::divide, &ForthCell::integerDivide>;
+template class BinaryWord<&ForthCell::remainder, &ForthCell::integerRemainder>;
+template class BinaryWord<&ForthCell::bitAnd, &ForthCell::integerAnd>;
+template class BinaryWord<&ForthCell::bitOr, &ForthCell::integerOr>;
+template class BinaryWord<&ForthCell::bitXor, &ForthCell::integerXor>;
+template class ImmediateOperandWord<&ForthCell::add, &ForthCell::integerAdd, 1>;
+template class ImmediateOperandWord<&ForthCell::subtract, &ForthCell::integerSubtract, 1>;
+template class ImmediateOperandWord<&ForthCell::multiply, &ForthCell::integerMultiply, 2>;
+template class ImmediateOperandWord<&ForthCell::bitXor, &ForthCell::integerXor, -1>;
+template class ComparisonWord<&ForthCell::equals, &ForthCell::integerEquals, 1, false>;
+template class ComparisonWord<&ForthCell::differs, &ForthCell::integerDiffers, 1, false>;
+template class ComparisonWord<&ForthCell::lessThan, &ForthCell::integerLessThan, -1, false>;
+template class ComparisonWord<&ForthCell::greaterThan, &ForthCell::integerGreaterThan, 1, false>;
+template class ComparisonWord<&ForthCell::notLessThan, &ForthCell::integerNotLessThan, 1, false>;
+template class ComparisonWord<&ForthCell::equals, &ForthCell::integerEquals, 1, true>;
+template class ComparisonWord<&ForthCell::differs, &ForthCell::integerDiffers, 1, true>;
+template class ComparisonWord<&ForthCell::lessThan, &ForthCell::integerLessThan, 1, true>;
+template class ComparisonWord<&ForthCell::greaterThan, &ForthCell::integerGreaterThan, 1, true>;
+template class ComparisonWord<&ForthCell::notLessThan, &ForthCell::integerNotLessThan, 1, true>;
 template class FloatWord<&std::sin>;
 template class FloatWord<&std::cos>;
 template class FloatWord<&std::tan>;

@@ -8,15 +8,17 @@
 
 #include <cmath>
 
-// ( x1 x2 -- x3 ): the operation of x1 with x2.
-template <ForthCell (ForthCell::*operation)(const ForthCell &) const> class BinaryWord : public pcode
+// ( x1 x2 -- x3 ): the operation of x1 with x2; two integers take the integer rule in place.
+template <ForthCell (ForthCell::*operation)(const ForthCell &) const, qint64 (*integerOperation)(qint64, qint64)>
+class BinaryWord : public pcode
 {
 public:
     void execute(ForthInterpreter &forth) override;
 };
 
 // ( x1 -- x2 ): the operation of x1 with a fixed integer.
-template <ForthCell (ForthCell::*operation)(const ForthCell &) const, qint64 operand>
+template <ForthCell (ForthCell::*operation)(const ForthCell &) const, qint64 (*integerOperation)(qint64, qint64),
+          qint64 operand>
 class ImmediateOperandWord : public pcode
 {
 public:
@@ -24,7 +26,8 @@ public:
 };
 
 // ( x1 x2 -- flag ): the test of x1 against x2, or of x1 against 0 when the word takes one cell.
-template <bool (ForthCell::*test)(const ForthCell &) const, qint64 truth, bool againstZero>
+template <bool (ForthCell::*test)(const ForthCell &) const, bool (*integerTest)(qint64, qint64), qint64 truth,
+          bool againstZero>
 class ComparisonWord : public pcode
 {
 public:
@@ -38,28 +41,28 @@ public:
     void execute(ForthInterpreter &forth) override;
 };
 
-class PPlus : public BinaryWord<&ForthCell::add> {};
-class PMinus : public BinaryWord<&ForthCell::subtract> {};
-class PStar : public BinaryWord<&ForthCell::multiply> {};
-class PSlash : public BinaryWord<&ForthCell::divide> {};
-class PMod : public BinaryWord<&ForthCell::remainder> {};
-class PAnd : public BinaryWord<&ForthCell::bitAnd> {};
-class POr : public BinaryWord<&ForthCell::bitOr> {};
-class PXor : public BinaryWord<&ForthCell::bitXor> {};
-class POnePlus : public ImmediateOperandWord<&ForthCell::add, 1> {};
-class POneMinus : public ImmediateOperandWord<&ForthCell::subtract, 1> {};
-class PTwoStar : public ImmediateOperandWord<&ForthCell::multiply, 2> {};
-class PInvert : public ImmediateOperandWord<&ForthCell::bitXor, -1> {};
-class PEquals : public ComparisonWord<&ForthCell::equals, 1, false> {};
-class PNotEquals : public ComparisonWord<&ForthCell::differs, 1, false> {};
-class PLessThan : public ComparisonWord<&ForthCell::lessThan, -1, false> {};
-class PGreaterThan : public ComparisonWord<&ForthCell::greaterThan, 1, false> {};
-class PGreaterEqual : public ComparisonWord<&ForthCell::notLessThan, 1, false> {};
-class PZeroEquals : public ComparisonWord<&ForthCell::equals, 1, true> {};
-class PZeroNotEquals : public ComparisonWord<&ForthCell::differs, 1, true> {};
-class PZeroLess : public ComparisonWord<&ForthCell::lessThan, 1, true> {};
-class PZeroGreater : public ComparisonWord<&ForthCell::greaterThan, 1, true> {};
-class PZeroGreaterEqual : public ComparisonWord<&ForthCell::notLessThan, 1, true> {};
+class PPlus : public BinaryWord<&ForthCell::add, &ForthCell::integerAdd> {};
+class PMinus : public BinaryWord<&ForthCell::subtract, &ForthCell::integerSubtract> {};
+class PStar : public BinaryWord<&ForthCell::multiply, &ForthCell::integerMultiply> {};
+class PSlash : public BinaryWord<&ForthCell::divide, &ForthCell::integerDivide> {};
+class PMod : public BinaryWord<&ForthCell::remainder, &ForthCell::integerRemainder> {};
+class PAnd : public BinaryWord<&ForthCell::bitAnd, &ForthCell::integerAnd> {};
+class POr : public BinaryWord<&ForthCell::bitOr, &ForthCell::integerOr> {};
+class PXor : public BinaryWord<&ForthCell::bitXor, &ForthCell::integerXor> {};
+class POnePlus : public ImmediateOperandWord<&ForthCell::add, &ForthCell::integerAdd, 1> {};
+class POneMinus : public ImmediateOperandWord<&ForthCell::subtract, &ForthCell::integerSubtract, 1> {};
+class PTwoStar : public ImmediateOperandWord<&ForthCell::multiply, &ForthCell::integerMultiply, 2> {};
+class PInvert : public ImmediateOperandWord<&ForthCell::bitXor, &ForthCell::integerXor, -1> {};
+class PEquals : public ComparisonWord<&ForthCell::equals, &ForthCell::integerEquals, 1, false> {};
+class PNotEquals : public ComparisonWord<&ForthCell::differs, &ForthCell::integerDiffers, 1, false> {};
+class PLessThan : public ComparisonWord<&ForthCell::lessThan, &ForthCell::integerLessThan, -1, false> {};
+class PGreaterThan : public ComparisonWord<&ForthCell::greaterThan, &ForthCell::integerGreaterThan, 1, false> {};
+class PGreaterEqual : public ComparisonWord<&ForthCell::notLessThan, &ForthCell::integerNotLessThan, 1, false> {};
+class PZeroEquals : public ComparisonWord<&ForthCell::equals, &ForthCell::integerEquals, 1, true> {};
+class PZeroNotEquals : public ComparisonWord<&ForthCell::differs, &ForthCell::integerDiffers, 1, true> {};
+class PZeroLess : public ComparisonWord<&ForthCell::lessThan, &ForthCell::integerLessThan, 1, true> {};
+class PZeroGreater : public ComparisonWord<&ForthCell::greaterThan, &ForthCell::integerGreaterThan, 1, true> {};
+class PZeroGreaterEqual : public ComparisonWord<&ForthCell::notLessThan, &ForthCell::integerNotLessThan, 1, true> {};
 class PFSin : public FloatWord<&std::sin> {};
 class PFCos : public FloatWord<&std::cos> {};
 class PFTan : public FloatWord<&std::tan> {};

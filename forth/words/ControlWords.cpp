@@ -257,7 +257,7 @@ void PPlusLoopRun::execute(ForthInterpreter &forth)
 
 void PIRun::execute(ForthInterpreter &forth)
 {
-    forth.dataStack.push(ForthCell(innermostFrame(forth).index));
+    forth.dataStack.pushInteger(innermostFrame(forth).index);
 }
 
 void PJRun::execute(ForthInterpreter &)

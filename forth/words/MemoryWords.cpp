@@ -24,13 +24,41 @@ void PComma::execute(ForthInterpreter &forth)
 
 void PFetch::execute(ForthInterpreter &forth)
 {
-    forth.dataStack.push(fetchCell(forth.dataStack.pop()));
+    ForthStack &stack = forth.dataStack;
+    ForthCell *address = stack.at(0);
+    if (!address || !address->isDataAddress()) {
+        stack.push(fetchCell(stack.pop()));
+        return;
+    }
+    // The address is replaced by its cell in place; a failed fetch leaves it popped all the same.
+    try {
+        *address = address->region->fetch(address->value);
+    } catch (...) {
+        stack.pop();
+        throw;
+    }
 }
 
 void PStore::execute(ForthInterpreter &forth)
 {
-    const ForthCell address = forth.dataStack.pop();
-    storeCell(address, forth.dataStack.pop());
+    ForthStack &stack = forth.dataStack;
+    const ForthCell *address = stack.at(0);
+    const ForthCell *value = stack.at(1);
+    if (!value || !address->isDataAddress()) {
+        const ForthCell popped = stack.pop();
+        storeCell(popped, stack.pop());
+        return;
+    }
+    // Stored from its place on the stack, then both are popped, as they are when the store fails.
+    try {
+        address->region->store(address->value, *value);
+    } catch (...) {
+        stack.pop();
+        stack.pop();
+        throw;
+    }
+    stack.pop();
+    stack.pop();
 }
 
 void PPlusStore::execute(ForthInterpreter &forth)

@@ -1,11 +1,11 @@
 #include "DiffDocument.h"
 
+#include <base/core/TextFileLines.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/FileSelectorComboBox.h>
 #include <gui/textlog/DiffDisplayWidget.h>
 
 #include <QBoxLayout>
-#include <QFile>
 
 namespace {
 FileSelectorComboBox *nameSelector(QWidget *parent, const char *name, const QString &hint)
@@ -13,17 +13,6 @@ FileSelectorComboBox *nameSelector(QWidget *parent, const char *name, const QStr
     auto *selector = new FileSelectorComboBox(0, parent, name);
     selector->lineEdit()->setPlaceholderText(hint);
     return selector;
-}
-
-// The whole file split at line feeds, empty parts kept: a last line feed gives a last empty line.
-bool readLines(QFile &file, QStringList &lines)
-{
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    if (lines.size() == 1 && lines.first().isEmpty())
-        lines.clear();
-    return true;
 }
 } // namespace
 
@@ -75,9 +64,8 @@ void DiffDocument::recompare()
     const QString leftName = first->fileName(), rightName = second->fileName();
     if (leftName.isEmpty() || rightName.isEmpty())
         return;
-    QFile leftFile(leftName), rightFile(rightName);
     QStringList left, right;
-    if (readLines(leftFile, left) && readLines(rightFile, right))
+    if (TextFileLines::read(leftName, left) && TextFileLines::read(rightName, right, left))
         display->compare(left, right);
 }
 

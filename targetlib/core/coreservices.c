@@ -25,6 +25,15 @@ void __putc(__printf_t *context, int character)
 
 void __ZVL_print_padding(int character, int count, __printf_t *context)
 {
+    /* Into a string alone, padding that stays short of the terminator's place is stored as
+       __putc would store it, without a call per character. */
+    if (context->string && !context->output_fn && count > 0 && context->charcount + (size_t)count < context->maxchars) {
+        char *next = context->string + context->charcount;
+        context->charcount += (size_t)count;
+        while (count-- > 0)
+            *next++ = (char)character;
+        return;
+    }
     while (count-- > 0)
         __putc(context, character);
 }
@@ -49,8 +58,13 @@ double __ZVL_pow10(int n)
         1e115,  1e138,  1e161,  1e184,  1e207,  1e230,  1e253,  1e276,  1e299};
     if (n >= 0 && n <= 22)
         return exact[n];
+    /* The nearest doubles to 10^-n, which are what dividing 1 by the exact 10^n gives, without
+       the division's cost. */
+    static const double inverse[22] = {1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,
+                                       1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16,
+                                       1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
     if (n < 0 && n >= -22)
-        return 1.0 / exact[-n];
+        return inverse[-n - 1];
     if (n > 308)
         return __builtin_inf();
     if (n < -308)

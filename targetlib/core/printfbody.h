@@ -98,6 +98,17 @@ CORE_HELPER int CORE_LOCAL(digits)(core_uint v, unsigned base, const char *alpha
 
 CORE_HELPER void CORE_LOCAL(emit_reversed)(__printf_t *context, const char *digits, int n)
 {
+#if !CORE_WIDE_OUTPUT
+    /* The narrow cores' sink is __putc: into a string alone, digits that stay short of the
+       terminator's place are stored as it would store them, without a call per digit. */
+    if (context->string && !context->output_fn && context->charcount + (size_t)n < context->maxchars) {
+        char *next = context->string + context->charcount;
+        context->charcount += (size_t)n;
+        while (n > 0)
+            *next++ = digits[--n];
+        return;
+    }
+#endif
     while (n > 0)
         CORE_PUTC(context, (unsigned char)digits[--n]);
 }

@@ -78,7 +78,8 @@ static int RD_INT(__scanf_t *context, va_list *ap, unsigned flags, int radix, in
         radix = 10;
     scan_uint value = 0;
     int d;
-    while (width > 0 && c < 256 && (d = __digit(c, radix)) >= 0) {
+    /* Decimal digits are told without the call that letters need. */
+    while (width > 0 && c < 256 && (d = (unsigned)(c - '0') <= 9 ? c - '0' : __digit(c, radix)) >= 0 && d < radix) {
         value = value * (scan_uint)radix + (scan_uint)d;
         ++digits;
         ++consumed;
@@ -107,6 +108,11 @@ static int RD_INT(__scanf_t *context, va_list *ap, unsigned flags, int radix, in
 }
 
 #if CORE_FLOAT
+/* The digits gather in an integer, which holds 19 of them exactly; digits beyond that only move
+   the exponent. The value then takes one rounding wherever the integer and the power of ten are
+   both exact (a division for negative exponents, never a multiplication by an inexact 10^-n), as
+   a correctly rounded conversion gives, and only the rest goes through the general scaling. */
+#define SCAN_MANTISSA_LIMIT ((UINT64_MAX - 9) / 10)
 static int rd_real(__scanf_t *context, va_list *ap, unsigned flags, int width)
 {
     int consumed = 0, exponent = 0;
@@ -120,15 +126,19 @@ static int rd_real(__scanf_t *context, va_list *ap, unsigned flags, int width)
         --width;
         c = CORE_GETC(context);
     }
-    double value = 0;
+    uint64_t mantissa = 0;
     while (width > 0) {
         if (c == '.' && !(flags & FLAG_DOTSEEN)) {
             flags |= FLAG_DOTSEEN;
         } else if (c >= '0' && c <= '9') {
-            value = value * 10 + (c - '0');
+            if (mantissa <= SCAN_MANTISSA_LIMIT) {
+                mantissa = mantissa * 10 + (unsigned)(c - '0');
+                if (flags & FLAG_DOTSEEN)
+                    --exponent;
+            } else if (!(flags & FLAG_DOTSEEN)) {
+                ++exponent;
+            }
             flags |= FLAG_NUMOK;
-            if (flags & FLAG_DOTSEEN)
-                --exponent;
         } else {
             break;
         }
@@ -165,23 +175,34 @@ static int rd_real(__scanf_t *context, va_list *ap, unsigned flags, int width)
     CORE_UNGETC(c, context);
     if (failed)
         return CVTFAIL;
-    if (exponent < -300)
+    const int single = !(flags & (FLAG_LONG | FLAG_LONGDOUBLE));
+    /* A wide integer in two halves, which rounds once as a whole conversion would, with
+       operations the conversions need anyway. */
+    double value = (double)(uint32_t)mantissa;
+    if (mantissa >> 32)
+        value += (double)(uint32_t)(mantissa >> 32) * 4294967296.0;
+    if (mantissa == 0 || exponent == 0) {
+        /* Zero stays zero whatever the exponent. */
+    } else if (exponent < 0 && exponent >= -22) {
+        value /= __ZVL_pow10(-exponent);
+    } else if (exponent < -300) {
         value = value * __ZVL_pow10(exponent + 300) * 1e-300; /* one rounding into the subnormals */
-    else if (exponent != 0)
+    } else {
         value *= __ZVL_pow10(exponent);
+    }
     if (value > DBL_MAX)
         errno = ERANGE;
     if (flags & FLAG_NUMNEG)
         value = -value;
-    if (flags & (FLAG_LONG | FLAG_LONGDOUBLE)) {
+    if (!single) {
         if (!(flags & FLAG_NOSTORE))
             *va_arg(*ap, double *) = value;
     } else {
-        const float single = (float)value;
-        if (single > FLT_MAX || single < -FLT_MAX)
+        const float result = (float)value;
+        if (result > FLT_MAX || result < -FLT_MAX)
             errno = ERANGE;
         if (!(flags & FLAG_NOSTORE))
-            *va_arg(*ap, float *) = single;
+            *va_arg(*ap, float *) = result;
     }
     return consumed;
 }
@@ -194,6 +215,24 @@ static int rd_string(__scanf_t *context, va_list *ap, unsigned flags, int width)
     if (c == -1)
         return CVTEOF;
     char *destination = (flags & FLAG_NOSTORE) ? 0 : va_arg(*ap, char *);
+#if !CORE_WIDE_INPUT
+    /* From a string the word is taken straight from it, without a call per character. */
+    if (context->is_string) {
+        __string_scanf_t *s = (__string_scanf_t *)context;
+        const unsigned char *next = (const unsigned char *)s->string;
+        do {
+            if (destination)
+                *destination++ = (char)c;
+            ++consumed;
+            --width;
+            c = *next;
+        } while (width > 0 && c != 0 && !scan_isspace(c) && ++next);
+        s->string = (const char *)next;
+        if (destination)
+            *destination = 0;
+        return consumed;
+    }
+#endif
     do {
         if (destination)
             *destination++ = (char)c;

@@ -22,6 +22,10 @@ TEST(ExceptionWords, LinesLeaveTheirStacks)
         {"1 2 ' X CATCH", "<3> 0 0 -3", "", "X DROP DROP DROP"},
         {"1 >R ' X CATCH R>", "<2> -3 1", "", "X 2 >R 3 >R DROP"},
         {"' Y CATCH 9", "<2> -3 9", "", "X DUP 1 ; Y X 2"},
+        // A word that fails has popped its operands all the same, on integers and addresses alike.
+        {"7 0 ' / CATCH", "<3> 0 0 -10"},
+        {"HERE 5 + ' @ CATCH", "<2> 0 -9"},
+        {"1 HERE 5 + ' ! CATCH", "<3> 0 0 -9"},
     };
     expectLines(cases);
 }

@@ -137,6 +137,11 @@
     SCANF_CASE("123456789", "%lf", D, BOTH, 0)                                                     \
     SCANF_CASE("1e400", "%lf", D, BOTH, "1 7ff0000000000000")                                      \
     SCANF_CASE("1e-5000", "%lf", D, BOTH, "1 0000000000000000")                                    \
+    SCANF_CASE("0.3", "%lf", D, NEWLIB, "1 3fd3333333333333")                                      \
+    SCANF_CASE("2.5e-3", "%lf", D, NEWLIB, "1 3f647ae147ae147b")                                   \
+    SCANF_CASE("0e400", "%lf", D, NEWLIB, "1 0000000000000000")                                    \
+    SCANF_CASE("0.1", "%f", F, NEWLIB, "1 3dcccccd")                                               \
+    SCANF_CASE("12345678901234567890123", "%lf", D, NEWLIB, 0)                                     \
     SCANF_CASE("e5", "%f", F, BOTH, "0 00000000")                                                  \
     SCANF_CASE("1e", "%f", F, 0, "0 00000000")                                                     \
     SCANF_CASE("ab", "%c", C, BOTH, "1 [a..]")                                                     \

@@ -124,6 +124,19 @@ static void output_checks(void)
     verdict("%hhn stores one byte", small == 3, text);
     const int n = format(__vfprintf_int, text, 4, "hello");
     verdict("maxchars 4", n == 5 && !strcmp(text, "hel"), text);
+    /* Padding and digits that reach the terminator's place, and those just short of it. */
+    const struct {
+        size_t size;
+        const char *format;
+        int value;
+        const char *expected;
+    } truncations[] = {{6, "%08x", 0xbeef, "0000b"}, {5, "%08x", 0xbeef, "0000"}, {8, "%08x", 0xbeef, "0000bee"},
+                       {4, "%6d", 42, "   "},         {7, "%-6d|", 42, "42    "},  {3, "%d", 123, "12"},
+                       {4, "%d", 123, "123"}};
+    for (size_t i = 0; i < sizeof truncations / sizeof truncations[0]; ++i) {
+        format(__vfprintf_int, text, truncations[i].size, truncations[i].format, truncations[i].value);
+        verdict("maxchars on padding and digits", !strcmp(text, truncations[i].expected), text);
+    }
     verdict("a lone % ends the format", format(__vfprintf_int, text, sizeof text, "ab%") == -1, "");
 }
 
@@ -142,6 +155,13 @@ static void input_checks(void)
     long long big = 0;
     n = scan(__vfscanf_long_long, "-9000000000", "%lld", &big);
     verdict("__vfscanf_long_long %lld", n == 1 && big == -9000000000LL, "");
+    /* A word taken straight from the string leaves the rest where the next conversion finds it. */
+    char first[8] = "", second[8] = "";
+    int after = 0;
+    n = scan(__vfscanf_int, "abcde 7", "%2s%s%d", first, second, &after);
+    verdict("%2s%s%d", n == 3 && !strcmp(first, "ab") && !strcmp(second, "cde") && after == 7, second);
+    n = scan(__vfscanf_int, " end", "%s%d", first, &after);
+    verdict("%s at the end of the string", n == 1 && !strcmp(first, "end"), first);
 }
 
 /* Our front-ends stand in for newlib's printf and scanf members; the rest of newlib's stdio,

@@ -1,0 +1,134 @@
+#include "TextFileLines.h"
+
+#include <QFile>
+#include <QTextCodec>
+#include <QTextDecoder>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Whether the bytes are plain ASCII without carriage returns, tested eight bytes at a time.
+bool isPlain(const char *text, int size)
+{
+    if (std::memchr(text, '\r', size_t(size)))
+        return false;
+    quint64 bits = 0;
+    int i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, text + i, sizeof word);
+        bits |= word;
+    }
+    for (; i < size; ++i)
+        bits |= uchar(text[i]);
+    return (bits & 0x8080808080808080ull) == 0;
+}
+
+// Follows the earlier list as the lines come: the lines of two versions of a file mostly come in
+// the same order, a few inserted, deleted or changed between them, so a line is looked for a few
+// places on either side of where the last shared one stood.
+class EarlierLines
+{
+public:
+    explicit EarlierLines(const QStringList &lines) : lines(lines) {}
+
+    template <typename Text> const QString *find(const Text &text)
+    {
+        for (int step = 0; step <= 2 * window; ++step) {
+            const int at = cursor + (step % 2 ? -(step + 1) / 2 : step / 2);
+            if (at < 0 || at >= lines.size())
+                continue;
+            const QString &line = lines.at(at);
+            if (line.size() == text.size() && line == text) {
+                cursor = at + 1;
+                return &line;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    static constexpr int window = 8;
+    const QStringList &lines;
+    int cursor = 0;
+};
+
+// Decodes one line at a time as decoding the whole file would: a line of plain ASCII without
+// carriage returns is its own Latin-1 text; the others, and always the first (which may open with a
+// byte order mark), go through one decoder that keeps its state across lines, given their line feed
+// so that a sequence the line feed cuts short decodes as it would in the whole text.
+class LineDecoder
+{
+public:
+    LineDecoder(QStringList &lines, const QStringList &earlier)
+        : lines(lines), earlier(earlier), decoder(QTextCodec::codecForName("UTF-8")->makeDecoder())
+    {
+    }
+
+    void append(const char *text, int size)
+    {
+        if (!lines.isEmpty() && isPlain(text, size)) {
+            const QLatin1String plain(text, size);
+            const QString *shared = earlier.find(plain);
+            lines.append(shared ? *shared : QString(plain));
+            return;
+        }
+        scratch.resize(0);
+        for (int i = 0; i < size; ++i)
+            if (text[i] != '\r')
+                scratch.append(text[i]);
+        scratch.append('\n');
+        QString line = decoder->toUnicode(scratch);
+        if (line.endsWith(QLatin1Char('\n')))
+            line.chop(1);
+        const QString *shared = earlier.find(line);
+        lines.append(shared ? *shared : line);
+    }
+
+private:
+    QStringList &lines;
+    EarlierLines earlier;
+    std::unique_ptr<QTextDecoder> decoder;
+    QByteArray scratch;
+};
+
+} // namespace
+
+bool TextFileLines::read(const QString &path, QStringList &lines, const QStringList &earlier)
+{
+    lines.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    LineDecoder decoder(lines, earlier);
+    // The start of a line that goes on in the next block.
+    QByteArray pending;
+    char block[1 << 16];
+    for (;;) {
+        const qint64 count = file.read(block, sizeof block);
+        if (count < 0) {
+            lines.clear();
+            return false;
+        }
+        if (count == 0)
+            break;
+        const char *start = block, *const end = block + count;
+        while (const char *feed = static_cast<const char *>(std::memchr(start, '\n', size_t(end - start)))) {
+            if (pending.isEmpty()) {
+                decoder.append(start, int(feed - start));
+            } else {
+                pending.append(start, int(feed - start));
+                decoder.append(pending.constData(), pending.size());
+                pending.resize(0);
+            }
+            start = feed + 1;
+        }
+        pending.append(start, int(end - start));
+    }
+    decoder.append(pending.constData(), pending.size());
+    if (lines.size() == 1 && lines.first().isEmpty())
+        lines.clear();
+    return true;
+}
