@@ -60,6 +60,11 @@ QString reportServer()
     return CrashReportSettings::load().server;
 }
 
+int reportPort()
+{
+    return CrashReportSettings::load().port;
+}
+
 bool sendCrashReport(const QString &text, int port, const QString &server)
 {
     const CrashReportSettings settings = CrashReportSettings::load();

@@ -9,5 +9,6 @@ QString systemReportText();
 QString elapsedText(qint64 seconds);
 // True when the mail server accepted the report; every failure on the way gives false.
 bool sendCrashReport(const QString &text, int port, const QString &server);
-// The settings' report server.
+// The settings' report server and its port.
 QString reportServer();
+int reportPort();

@@ -134,7 +134,7 @@ void CrashSend::sendReportClicked()
     bool dumpExisted = false;
     const QString text = reportText(dumpExisted);
     try {
-        if (sendCrashReport(text, 25, reportServer()) && dumpExisted)
+        if (sendCrashReport(text, reportPort(), reportServer()) && dumpExisted)
             QTx::removeFile(dumpPath);
     } catch (const HException &) {
     }
