@@ -162,6 +162,19 @@ TEST_F(Installer, StartsTheCommandsTheSetupProgramLeaves)
     EXPECT_TRUE(temporaryFolders().isEmpty());
 }
 
+TEST_F(Installer, TheRemovalPhaseEndsAtItsTotal)
+{
+    // Two files unpacked and the commands file: three removed, the line blanked at the third.
+    image.flags = 4;
+    const InstallerRun done = run({});
+    EXPECT_EQ(done.status, 0);
+    const QByteArray blank = "\r" + QByteArray(79, ' ') + "\r";
+    const int removal = done.out.indexOf("\rRemoving temporary files [");
+    ASSERT_GE(removal, 0) << done.out.toStdString();
+    EXPECT_TRUE(done.out.mid(removal).contains(" 33% ") && done.out.mid(removal).contains(" 66% "));
+    EXPECT_TRUE(done.out.endsWith(blank)) << done.out.toStdString();
+}
+
 TEST_F(Installer, ASetupProgramThatCannotRunIsAnErrorAndLeavesNothingBehind)
 {
     const InstallerRun failed = run({"--quiet"}, {{"SETUP_STATUS", "255"}});
