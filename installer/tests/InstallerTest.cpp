@@ -9,6 +9,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 // Records how it was started, leaves the commands it is given and ends with the status it is given.
@@ -117,6 +119,37 @@ TEST_F(Installer, OptionsItActsOnAndPassesOn)
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out, "");
     EXPECT_EQ(recorded()[5], "--help");
+}
+
+TEST_F(Installer, AnInstallerForTheSuperUserRefusesOthersUnlessAskedForHelp)
+{
+    if (getuid() != 0 || !QFileInfo::exists("/usr/bin/setpriv"))
+        GTEST_SKIP() << "needs root to start the installer as another user";
+    image.flags = 1;
+    ASSERT_TRUE(image.write(installerPath()));
+    QFile::setPermissions(work.path(), QFile::Permissions(0x7777));
+    QFile::setPermissions(temporary(), QFile::Permissions(0x7777));
+    QFile::setPermissions(installerPath(), QFile::Permissions(0x7755));
+    auto asNobody = [&](const QStringList &arguments) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.insert("TMPDIR", temporary());
+        environment.insert("RECORD", record());
+        process.setProcessEnvironment(environment);
+        process.start("/usr/bin/setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", installerPath()}
+                                              + arguments);
+        process.waitForFinished(60000);
+        return qMakePair(process.exitCode(), process.readAllStandardError());
+    };
+    const auto refused = asNobody({"--quiet"});
+    EXPECT_EQ(refused.first, 1);
+    EXPECT_EQ(refused.second, "error: This program must be run as root\n");
+    EXPECT_FALSE(QFileInfo::exists(record()));
+    EXPECT_TRUE(temporaryFolders().isEmpty());
+    const auto help = asNobody({"--help"});
+    EXPECT_EQ(help.first, 0) << help.second.toStdString();
+    EXPECT_EQ(recorded().mid(5, 1), QStringList{"--help"});
 }
 
 TEST_F(Installer, ExtractOnlyWritesTheTreeAndTheMainArchiveAndRunsNothing)

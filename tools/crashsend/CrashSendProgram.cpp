@@ -40,6 +40,8 @@ int run(int argc, char *argv[])
     }
     QApplication::setDesktopSettingsAware(false);
     QApplication application(argc, argv);
+    // Only the platform plug-in, which the application object has loaded by now, comes from the system.
+    QCoreApplication::setLibraryPaths({});
     QTx::setInstallDirectories(QTx::applicationFilePath(), 1);
     CrashSend dialog(application.arguments().at(1));
     dialog.exec();

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -120,29 +121,28 @@ SourceLocation ModuleSymbols::lookup(uint64_t rva) const
 {
     SourceLocation location;
     auto function = functions.upper_bound(rva);
-    if (function != functions.begin() && rva - (--function)->first < function->second.size) {
-        location.function = function->second.name;
-        location.functionBase = function->first;
-        auto line = function->second.lines.upper_bound(rva);
-        if (line != function->second.lines.begin() && rva - (--line)->first < line->second.size) {
-            auto file = files.find(line->second.file);
-            if (file != files.end()) {
-                location.file = file->second;
-                location.line = line->second.line;
-                location.lineBase = line->first;
-            }
-        }
+    const bool inFunction = function != functions.begin() && rva - std::prev(function)->first < std::prev(function)->second.size;
+    // The nearest public symbol below wins where no function holds the address, or where it starts
+    // inside the function.
+    auto symbol = publics.upper_bound(rva);
+    if (symbol != publics.begin() && (!inFunction || std::prev(symbol)->first > std::prev(function)->first)) {
+        --symbol;
+        location.function = symbol->second;
+        location.functionBase = symbol->first;
         return location;
     }
-    // A public symbol covers everything up to the next one, unless a function lies between.
-    auto symbol = publics.upper_bound(rva);
-    if (symbol != publics.begin()) {
-        --symbol;
-        const bool functionBetween = function != functions.end() && function->first > symbol->first &&
-                                     function->first <= rva;
-        if (!functionBetween) {
-            location.function = symbol->second;
-            location.functionBase = symbol->first;
+    if (!inFunction)
+        return location;
+    --function;
+    location.function = function->second.name;
+    location.functionBase = function->first;
+    auto line = function->second.lines.upper_bound(rva);
+    if (line != function->second.lines.begin() && rva - (--line)->first < line->second.size) {
+        auto file = files.find(line->second.file);
+        if (file != files.end()) {
+            location.file = file->second;
+            location.line = line->second.line;
+            location.lineBase = line->first;
         }
     }
     return location;

@@ -107,7 +107,7 @@ TEST(SendMail, NobodyListeningFailsToConnect)
 {
     const int port = freeLocalPort();
     try {
-        sendTo(port, "a@b.c", {"d@e.f"}, {}, {}, "x", QString());
+        sendMail("127.0.0.1", "test.example", "a@b.c", {"d@e.f"}, {}, {}, "s", "x", QString(), "Agent", port, 1);
         FAIL() << "sent to nobody";
     } catch (const HException &e) {
         EXPECT_EQ(e.message, "unable to connect to 127.0.0.1:" + std::to_string(port));
