@@ -11,7 +11,7 @@
 
 struct StackFrame
 {
-    enum Trust { Context, CallFrameInfo, FramePointer, Inline };
+    enum Trust { Context, CallFrameInfo, FramePointer, Scan, Inline };
     uint64_t instruction = 0;
     const CodeModule *module = nullptr;
     SourceLocation location;

@@ -27,6 +27,8 @@ const char *StackFrame::foundBy() const
         return "call frame info";
     case FramePointer:
         return "previous frame's frame pointer";
+    case Scan:
+        return "stack scanning";
     case Inline:
         return "inline record";
     }
@@ -91,6 +93,41 @@ bool StackWalker::byFramePointer(const StackFrame &callee, StackFrame &caller) c
     return true;
 }
 
+bool StackWalker::plausibleReturnAddress(uint64_t address) const
+{
+    const CodeModule *module = dump.moduleAt(address);
+    if (!module)
+        return false;
+    // Symbolising the call's address loads the module's symbols when they are there.
+    StackFrame probe;
+    probe.instruction = address - 1;
+    symbolise(probe);
+    return !resolver.symbols(*module) || probe.location.hasFunction();
+}
+
+bool StackWalker::byScanning(const StackFrame &callee, StackFrame &caller, bool first) const
+{
+    // The innermost frame's own return address may lie a little further up than a caller's.
+    const int words = first ? 40 : 30;
+    const uint64_t start = callee.context.registers[CpuContext::RSP];
+    for (int i = 0; i < words; ++i) {
+        const uint64_t address = start + 8 * uint64_t(i);
+        uint64_t value;
+        if (!dump.readWord(address, value))
+            return false;
+        if (!plausibleReturnAddress(value))
+            continue;
+        caller.context = callee.context;
+        caller.context.registers[CpuContext::RIP] = value;
+        caller.context.registers[CpuContext::RSP] = address + 8;
+        caller.validRegisters = (callee.validRegisters & (1u << CpuContext::RBP)) | (1u << CpuContext::RSP)
+                                | (1u << CpuContext::RIP);
+        caller.trust = StackFrame::Scan;
+        return true;
+    }
+    return false;
+}
+
 CallStack StackWalker::walk(const CpuContext &context) const
 {
     CallStack stack;
@@ -105,7 +142,9 @@ CallStack StackWalker::walk(const CpuContext &context) const
         const StackFrame &callee = stack.frames.back();
         StackFrame caller;
         bool endOfStack = false;
-        if (!byCallFrameInfo(callee, caller, endOfStack) && (endOfStack || !byFramePointer(callee, caller)))
+        if (!byCallFrameInfo(callee, caller, endOfStack)
+            && (endOfStack
+                || (!byFramePointer(callee, caller) && !byScanning(callee, caller, stack.frames.size() == 1))))
             break;
         const uint64_t rip = caller.context.registers[CpuContext::RIP];
         // A caller must lie in a module, above its callee on the stack.

@@ -1,6 +1,7 @@
 #pragma once
 // Unwinds one x86-64 thread through the memory of a minidump: by the call-frame rules of the
-// module's symbols where they cover the code, else by the frame pointer chain.
+// module's symbols where they cover the code, else by the frame pointer chain, else by scanning the
+// stack for a word that could be a return address.
 #include "ProcessState.h"
 
 #include <functional>
@@ -21,6 +22,9 @@ public:
 private:
     bool byCallFrameInfo(const StackFrame &callee, StackFrame &caller, bool &endOfStack) const;
     bool byFramePointer(const StackFrame &callee, StackFrame &caller) const;
+    bool byScanning(const StackFrame &callee, StackFrame &caller, bool first) const;
+    // An address in a module that could follow a call: inside a function where the module has symbols.
+    bool plausibleReturnAddress(uint64_t address) const;
 
     const Minidump &dump;
     const SourceLineResolver &resolver;

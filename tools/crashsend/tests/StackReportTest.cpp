@@ -201,6 +201,24 @@ TEST(StackReport, WithoutSymbolsFramesShowModuleOffsetsAndTheModulesAWarning)
     EXPECT_EQ(fromFolder, reportOf(crash));
 }
 
+TEST(StackReport, ScansTheStackWhereAModuleHasNeitherRulesNorFramePointers)
+{
+    CrashFixture crash("abort");
+    ASSERT_FALSE(crash.dump.isEmpty());
+    const QString onlyOurs = crash.dir.filePath("ours.sym");
+    ASSERT_EQ(runTool("symbolmake", {onlyOurs, QUENMARK_CRASH_TARGET}).status, 0);
+    SymbolArchive archive(onlyOurs);
+    QString info, log, errors;
+    ASSERT_TRUE(processDump(crash.dump, &archive, info, log, errors)) << errors.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("\n 0  libc.so.6 \\+ 0x[0-9a-f]+\n"))) << info.toStdString();
+    // Scanning finds the program's frames beyond the library, among words that only look like calls.
+    const int ours = info.indexOf(QRegularExpression("\n[ 0-9]{2}  crashtarget!crashByAbort \\+ 0x"));
+    EXPECT_GT(ours, 0) << info.toStdString();
+    EXPECT_GT(info.indexOf(QRegularExpression("\n[ 0-9]{2}  crashtarget!main \\+ 0x"), ours), ours);
+    EXPECT_TRUE(info.mid(0, ours).contains("    Found by: stack scanning\n"));
+    EXPECT_TRUE(info.contains("  libc.so.6  ???  (WARNING: No symbols, libc.so.6, "));
+}
+
 TEST(StackReport, DamagedDumpsGiveErrorsNeverACrash)
 {
     CrashFixture crash("null");
