@@ -191,7 +191,11 @@ TEST_F(CrashSendDialog, AFailedSendKeepsTheDumpAndDontSendSendsNothing)
         EXPECT_FALSE(dialog.isVisible());
     }
     EXPECT_TRUE(QFile::exists(crash.dump));
-    EXPECT_EQ(runTool("crashsend", {"--test", QString::number(dropping->port), "127.0.0.1"}).out, "FAILED\n");
+    auto droppingAgain = MailPeer::script({"220 hi", "250 ok", "250 ok", "250 ok", "DATA"});
+    ASSERT_TRUE(droppingAgain->started());
+    EXPECT_EQ(runTool("crashsend", {"--test", QString::number(droppingAgain->port), "127.0.0.1"}).out, "FAILED\n");
+    EXPECT_TRUE(droppingAgain->received().startsWith("EHLO tests.example\r\nMAIL FROM:<reports@tests.example>\r\n"))
+        << droppingAgain->received().toStdString();
 
     auto sink = MailPeer::sink();
     ASSERT_TRUE(sink->started());
