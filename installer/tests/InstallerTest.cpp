@@ -275,6 +275,26 @@ TEST_F(Installer, BrokenAndHostileFilesAreRefusedBeforeAnythingIsWritten)
     }
 }
 
+TEST_F(Installer, WhatCannotBeWrittenIsNamedInTheError)
+{
+    const QString destination = work.filePath("unpacked");
+    // A folder where a file is to go.
+    QDir().mkpath(destination + "/Setup");
+    EXPECT_EQ(run({"--extract-to", destination, "--quiet"}).err, "error: Cannot open file for writing\n");
+    QDir(destination).rmdir("Setup");
+    QDir().mkpath(destination + "/payload.dat");
+    EXPECT_EQ(run({"--extract-to", destination, "--quiet"}).err, "error: Cannot open payload data file for writing\n");
+    // A file where a folder is to go: unpacking never goes on in another folder.
+    QDir(destination).rmdir("payload.dat");
+    QDir(destination).removeRecursively();
+    QDir().mkpath(destination);
+    writeWholeFile(destination + "/lib", "not a folder");
+    EXPECT_EQ(run({"--extract-to", destination, "--quiet"}).err, "error: Cannot enter directory\n");
+    QStringList left = QDir(destination).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left, QStringList({"Setup", "lib"}));
+}
+
 TEST_F(Installer, NamesOfTheLongestLengthAreUnpacked)
 {
     image.entries[1].children.append(InstallerEntry::file(QByteArray(255, 'n'), "long"));

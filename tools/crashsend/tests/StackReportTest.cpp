@@ -257,6 +257,12 @@ TEST(StackReport, RegistersWrapBeforeColumnEighty)
               "\n    eax = 0x00000001\n    rax = 0x0000000000000001   rbx = 0x0000000000000002");
     capturePrintf("%s", std::string(2000, 'x').c_str());
     EXPECT_EQ(takeOutputCapture().size(), 1023);
+    // A null text fails the capture until it is taken.
+    captureWrite(nullptr);
+    captureWrite("lost");
+    EXPECT_EQ(takeOutputCapture(), "");
+    captureWrite("kept");
+    EXPECT_EQ(takeOutputCapture(), "kept");
 }
 
 TEST(StackReport, PrintsThreadsWithoutFramesAndDumpsThatWereOnlyRequested)
