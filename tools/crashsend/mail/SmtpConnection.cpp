@@ -12,6 +12,8 @@
 namespace {
 
 const int MaximumLine = 4096;
+// More continuation lines than any extension list has: a server that never ends its reply.
+const int MaximumReplyLines = 100;
 
 } // namespace
 
@@ -68,12 +70,14 @@ QString SmtpConnection::readLine()
 int SmtpConnection::readReply(QString &line, QStringList *lines)
 {
     // Continuation lines carry a "-" after the code; the code of the last line counts.
-    for (;;) {
+    for (int count = 1;; ++count) {
         line = readLine();
         if (lines)
             lines->append(line);
         if (line.size() < 4 || line.at(3) != QLatin1Char('-'))
             break;
+        if (count == MaximumReplyLines)
+            throw HException("reply from " + server.toStdString() + " does not end");
     }
     bool ok = false;
     const int code = line.left(3).toUInt(&ok);

@@ -14,6 +14,8 @@ const uint32_t Signature = 0x504d444d;
 const uint32_t ElfBuildIdSignature = 0x4270454c;
 const uint16_t ArchitectureAmd64 = 9;
 const size_t AmdContextSize = 1232;
+// Far above what the crash handler writes (one stack of 64 KiB and the module list).
+const std::streamoff MaximumDumpSize = std::streamoff(256) << 20;
 
 enum StreamType : uint32_t { ThreadList = 3, ModuleList = 4, MemoryList = 5, Exception = 6, SystemInformation = 7 };
 
@@ -202,9 +204,12 @@ bool Minidump::readException(uint32_t rva, uint32_t size)
 
 bool Minidump::Read()
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return fail("cannot open the file");
+    if (in.tellg() > MaximumDumpSize)
+        return fail("it is larger than 256 MiB");
+    in.seekg(0);
     std::ostringstream content;
     content << in.rdbuf();
     bytes = content.str();

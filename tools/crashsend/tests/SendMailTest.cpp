@@ -75,6 +75,7 @@ TEST(SendMail, EveryUnexpectedReplyEndsTheDialogueWithItsMessage)
         {{"220 hi", "250 ok", "550 who"}, "unexpected MAIL FROM response: 550 who"},
         {{"220 hi", "250 ok", "250 ok", "550 no such user"}, "unexpected RCPT TO response: 550 no such user"},
         {{"220 hi", "250 ok", "250 ok", "250 ok", "503 later"}, "unexpected DATA response: 503 later"},
+        {{QString("220-more\r\n").repeated(149) + "220-more"}, "reply from 127.0.0.1 does not end"},
     };
     for (const Case &c : cases) {
         auto peer = MailPeer::script(c.replies);
