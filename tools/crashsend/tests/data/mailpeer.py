@@ -10,6 +10,7 @@ mailpeer.py script PORT LOG REPLY...     answers each line it receives with the 
                                          it after the first line of the message
 """
 import asyncio
+import logging
 import os
 import socket
 import ssl
@@ -34,6 +35,8 @@ def sink(port, outdir, cert=None, key=None):
             os.rename(base + ".eml.tmp", base + ".eml")
             return "250 OK"
 
+    # A client that refuses the certificate is a case the tests make on purpose.
+    logging.getLogger("mail.log").setLevel(logging.CRITICAL)
     context = None
     if cert:
         context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
