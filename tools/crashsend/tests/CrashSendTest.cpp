@@ -208,6 +208,24 @@ TEST_F(CrashSendDialog, AFailedSendKeepsTheDumpAndDontSendSendsNothing)
     EXPECT_TRUE(QFile::exists(crash.dump));
 }
 
+TEST_F(CrashSendDialog, AnUnreadableSymbolArchiveIsAReportGenerationError)
+{
+    CrashFixture crash("null");
+    ASSERT_FALSE(crash.dump.isEmpty());
+    QTemporaryDir install;
+    QDir().mkpath(install.filePath("bin"));
+    writeWholeFile(install.filePath("bin/symbols.sym"), "not an archive at all");
+    QTx::setInstallDirectories(install.filePath("bin/crashsend"), 1);
+    ReportSettings settings(1);
+    CrashSend dialog(crash.dump);
+    bool existed = false;
+    const QString text = dialog.reportText(existed);
+    EXPECT_TRUE(existed);
+    EXPECT_TRUE(text.endsWith("\n\nCrash Info\n----------\nID: " + QFileInfo(crash.dump).baseName()
+                              + "\n\n\nErrors\n------\nReport Generation Error: not a symbol file\n"))
+        << text.toStdString();
+}
+
 TEST_F(CrashSendDialog, ReportsWithoutDumpOrDescriptionHoldOnlyTheErrors)
 {
     ReportSettings settings(1);
