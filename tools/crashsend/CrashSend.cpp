@@ -64,6 +64,7 @@ CrashSend::CrashSend(const QString &dumpPath, QWidget *parent)
     // What a click on Send would mail, for the user to read first.
     report = new QPlainTextEdit(mainFrame());
     report->setReadOnly(true);
+    report->setMinimumHeight(240);
     report->setVisible(false);
     layout->addWidget(report, 0);
 
@@ -127,6 +128,7 @@ void CrashSend::detailsClicked()
     report->setPlainText(reportText(dumpExisted));
     report->setVisible(!report->isVisible());
     details->setText(report->isVisible() ? QStringLiteral("Hide &Report") : QStringLiteral("Show &Report"));
+    adjustSize();
 }
 
 void CrashSend::sendReportClicked()
