@@ -1,0 +1,256 @@
+// The explorer over a solution bound to a CMake file: reading the managed region, writing it back,
+// and the commands that add, create and remove sources and edit the compile options.
+#include <mainwindow/tests/window/MessageBoxAnswer.h>
+#include "ExplorerMenuTexts.h"
+
+#include <FileDialogAnswer.h>
+#include <ModalSteps.h>
+#include <WindowScreenshot.h>
+
+#include <projectexplorer/CMakeListsDialog.h>
+#include <projectexplorer/NewFileDialog.h>
+#include <projectexplorer/ProjectElementItem.h>
+#include <projectexplorer/ProjectListView.h>
+#include <projectexplorer/ProjectWindow.h>
+
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/q3/Q3TextEdit.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
+
+#include <QFileDialog>
+#include <QMenu>
+#include <QSignalSpy>
+
+namespace {
+
+const char kSolution[] = R"(<!DOCTYPE Halvane_Project_File>
+<solution Name="Demo" target="0" version="2" cmakelists_file_name="app/CMakeLists.txt"
+  cmakelists_start_section="# managed begin" cmakelists_end_section="# managed end" cmakelists_project=";Demo;;App">
+  <configuration Name="Common"/>
+  <project Name="App">
+    <configuration Name="Common" project_directory="app" project_type="Executable"/>
+    <file file_name="main.c"/>
+    <file file_name="util.c"/>
+    <file file_name="other.c"/>
+  </project>
+</solution>
+)";
+
+const char kHead[] = "cmake_minimum_required(VERSION 3.20)\nproject(demo C)\n# managed begin";
+const char kTail[] = "# managed end\n# written by hand \xc3\xa4\n";
+
+class ExplorerCMakeListsTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        explorer = new ProjectWindow(window.get());
+        QDir(dir.path()).mkpath("app");
+        for (const char *name : {"app/main.c", "app/util.c", "app/other.c", "app/extra.c"})
+            writeTestFile(dir, name, "int x;\n");
+        lists = writeTestFile(dir, "app/CMakeLists.txt",
+                              QByteArray(kHead) +
+                                  "\ntarget_sources(app PRIVATE main.c util.c)\n"
+                                  "target_compile_definitions(app PRIVATE -DNAME=1 VERSION=${PROJECT_VERSION})\n"
+                                  "target_link_libraries(app PRIVATE m)\n"
+                                  "TARGET_SOURCES(app PRIVATE big.c)\n"
+                                  "target_sources(lib PRIVATE lib.c) # another target\n"
+                                  "target_compile_options(app PRIVATE -Wall \"-DTEXT=\\\"a b\\\"\")\n" +
+                                  kTail);
+        window->openSolution(writeTestFile(dir, "demo.duz", kSolution), false);
+        system = window->projectSystem();
+        ASSERT_NE(system, nullptr);
+    }
+
+    ProjectElementItem *appRow()
+    {
+        return explorer->itemForElement(system->findProject(system->solution, QStringLiteral("App")));
+    }
+    ProjectElementItem *fileRow(const char *name)
+    {
+        return ProjectElementItem::childByText(appRow(), QString::fromLatin1(name));
+    }
+    QString listsText()
+    {
+        QFile file(lists);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+    QString region()
+    {
+        const QString text = listsText();
+        const int start = text.indexOf("# managed begin") + int(strlen("# managed begin"));
+        return text.mid(start, text.indexOf("# managed end") - start);
+    }
+    QStringList menuFor(ProjectElementItem *item) { return contextMenuTexts(explorer, item); }
+
+    QTemporaryDir dir;
+    QString lists;
+    ProjectWindow *explorer = nullptr;
+    StandardProjectSystem *system = nullptr;
+};
+
+} // namespace
+
+TEST_F(ExplorerCMakeListsTest, TheRegionIsSplitIntoTheAppTargetsListsAndTheRest)
+{
+    ASSERT_NE(appRow(), nullptr);
+    EXPECT_EQ(appRow()->filePath(), Path(dir.filePath("app/CMakeLists.txt"))) << "empty name parts are skipped";
+    EXPECT_EQ(appRow()->iconName(), "CMake");
+    EXPECT_EQ(explorer->cmakePrefix, QString::fromLatin1(kHead));
+    EXPECT_EQ(explorer->cmakeSuffix, QString::fromLatin1(kTail));
+    EXPECT_EQ(explorer->cmakeSources, QStringList({"main.c", "util.c"}));
+    EXPECT_EQ(explorer->cmakeDefinitions, QStringList({"-DNAME=1", "VERSION=${PROJECT_VERSION}"}));
+    EXPECT_EQ(explorer->cmakeOptions, QStringList({"-Wall", "\"-DTEXT=\\\"a b\\\"\""}));
+    EXPECT_TRUE(explorer->cmakeIncludeDirectories.isEmpty());
+    // Other commands, the command word in capitals and another target's list keep their tokens.
+    EXPECT_EQ(explorer->cmakeOther.mid(0, 6), QStringList({"target_link_libraries", "(", "app", "PRIVATE", "m", ")"}));
+    EXPECT_EQ(explorer->cmakeOther.mid(6, 6), QStringList({"TARGET_SOURCES", "(", "app", "PRIVATE", "big.c", ")"}));
+    EXPECT_TRUE(explorer->cmakeOther.contains("# another target"));
+
+    // Rebuilt rows get the file again.
+    explorer->refreshAll();
+    EXPECT_EQ(appRow()->filePath(), Path(dir.filePath("app/CMakeLists.txt")));
+}
+
+TEST_F(ExplorerCMakeListsTest, WritingRebuildsTheRegionAndKeepsTheRestOfTheFile)
+{
+    explorer->writeCMakeLists(Path(lists));
+    EXPECT_TRUE(listsText().startsWith(QString::fromLatin1(kHead) + "\ntarget_sources(app PRIVATE main.c util.c)\n"
+                                       "target_compile_definitions(app PRIVATE -DNAME=1 VERSION=${PROJECT_VERSION})\n"
+                                       "target_compile_options(app PRIVATE -Wall \"-DTEXT=\\\"a b\\\"\")\n"
+                                       "target_link_libraries\n(\napp\nPRIVATE\nm\n)\n"))
+        << listsText().toStdString();
+    EXPECT_TRUE(listsText().endsWith(QString::fromLatin1(kTail)));
+    // Read again, the file gives the same lists: nothing was lost on the way.
+    const QStringList other = explorer->cmakeOther;
+    explorer->loadCMakeLists();
+    EXPECT_EQ(explorer->cmakeOther, other);
+    EXPECT_EQ(explorer->cmakeOptions.size(), 2);
+
+    explorer->cmakeDefinitions.clear();
+    explorer->cmakeOptions.clear();
+    explorer->cmakeOther.clear();
+    explorer->writeCMakeLists(Path(lists));
+    EXPECT_EQ(region(), "\ntarget_sources(app PRIVATE main.c util.c)\n\n");
+    explorer->cmakeSources.clear();
+    explorer->writeCMakeLists(Path(lists));
+    EXPECT_EQ(region(), "\ntarget_sources(app PRIVATE )\n\n");
+    EXPECT_EQ(QDir(dir.filePath("app")).entryList(QDir::Files).filter("CMakeLists").size(), 1)
+        << "no temporary file is left";
+}
+
+TEST_F(ExplorerCMakeListsTest, AFileWithoutTheRegionIsNeverRewritten)
+{
+    const struct {
+        QByteArray text;
+        bool offersAdding;
+    } cases[] = {{"project(demo)\n# managed end\n", false},
+                 {"project(demo)\n# managed begin\ntarget_sources(app PRIVATE a.c)\n", true}};
+    for (const auto &c : cases) {
+        writeTestFile(dir, "app/CMakeLists.txt", c.text);
+        explorer->loadCMakeLists();
+        // Without the start marker the menu offers only the editor.
+        const QStringList menu = menuFor(appRow());
+        EXPECT_TRUE(menu.contains("Open CMakeLists.txt in Editor"));
+        EXPECT_EQ(menu.contains("Add Existing File To CMakeLists.txt"), c.offersAdding) << c.text.constData();
+        QSignalSpy messages(explorer, &ProjectWindow::message);
+        explorer->listView()->setCurrentItem(appRow());
+        explorer->editCMakeListsOptions();
+        explorer->writeCMakeLists(Path(lists));
+        EXPECT_EQ(listsText(), QString::fromLatin1(c.text));
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages.first().at(0).toString().contains("no region")) << c.text.constData();
+    }
+}
+
+TEST_F(ExplorerCMakeListsTest, TheMenuOffersTheCommandsWhereTheyApply)
+{
+    const QStringList project = menuFor(appRow());
+    for (const char *entry : {"Open CMakeLists.txt in Editor", "Add New File To CMakeLists.txt",
+                              "Add Existing File To CMakeLists.txt", "Edit Compile Options In CMakeLists.txt"})
+        EXPECT_TRUE(project.contains(entry)) << entry;
+    EXPECT_FALSE(project.contains("Cu&t")) << project.join('|').toStdString();
+    EXPECT_TRUE(explorer->isListedInCMakeLists(fileRow("main.c")));
+    EXPECT_FALSE(explorer->isListedInCMakeLists(fileRow("other.c")));
+    EXPECT_TRUE(menuFor(fileRow("main.c")).contains("Remove File From CMakeLists.txt"));
+    EXPECT_FALSE(menuFor(fileRow("other.c")).contains("Remove File From CMakeLists.txt"));
+}
+
+TEST_F(ExplorerCMakeListsTest, AddingAndRemovingSourcesRewritesTheFile)
+{
+    explorer->listView()->setCurrentItem(appRow());
+    for (int i = 0; i < 2; ++i) {
+        ModalSteps steps({[this](QWidget *shown) {
+            auto *chooser = qobject_cast<QFileDialog *>(shown);
+            ASSERT_NE(chooser, nullptr);
+            EXPECT_EQ(chooser->windowTitle(), "Add File");
+            enterFileName(chooser, dir.filePath("app/extra.c"));
+            QMetaObject::invokeMethod(chooser, "accept");
+        }});
+        explorer->addExistingFileToCMakeLists();
+    }
+    EXPECT_EQ(explorer->cmakeSources, QStringList({"main.c", "util.c", "extra.c", "extra.c"}))
+        << "no duplicate check";
+    EXPECT_TRUE(region().startsWith("\ntarget_sources(app PRIVATE main.c util.c extra.c extra.c)\n"));
+
+    // A change saved by hand since the load is kept.
+    QString text = listsText();
+    text.replace("-DNAME=1", "-DNAME=2");
+    writeTestFile(dir, "app/CMakeLists.txt", text.toLatin1());
+    explorer->listView()->setCurrentItem(fileRow("main.c"));
+    explorer->removeFileFromCMakeLists();
+    EXPECT_EQ(explorer->cmakeSources, QStringList({"util.c", "extra.c", "extra.c"}));
+    EXPECT_TRUE(region().contains("-DNAME=2"));
+    EXPECT_FALSE(region().contains("main.c"));
+
+    const QString before = listsText();
+    explorer->listView()->setCurrentItem(fileRow("other.c"));
+    explorer->removeFileFromCMakeLists();
+    EXPECT_EQ(listsText(), before) << "a file the sources do not list changes nothing";
+}
+
+TEST_F(ExplorerCMakeListsTest, ANewFileJoinsTheSources)
+{
+    explorer->listView()->setCurrentItem(appRow());
+    ModalSteps steps({[this](QWidget *shown) {
+        auto *dialog = qobject_cast<NewFileDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        saveWindowScreenshot(dialog, "new-file");
+        dialog->nameLineEdit()->setText(QStringLiteral("fresh"));
+        QMetaObject::invokeMethod(shown, "accept");
+    }});
+    explorer->addNewFileToCMakeLists();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("app/fresh.c")));
+    EXPECT_EQ(explorer->cmakeSources.last(), "fresh.c");
+    EXPECT_TRUE(region().contains("main.c util.c fresh.c)"));
+}
+
+TEST_F(ExplorerCMakeListsTest, TheOptionsDialogReplacesTheThreeLists)
+{
+    explorer->listView()->setCurrentItem(appRow());
+    ModalSteps steps({[](QWidget *shown) {
+        auto *dialog = qobject_cast<CMakeListsDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "CMakeLists.txt Options");
+        EXPECT_EQ(dialog->definitionsEdit->text(), "-DNAME=1\nVERSION=${PROJECT_VERSION}");
+        saveWindowScreenshot(dialog);
+        dialog->definitionsEdit->setText("FIRST\n\nTHIRD=3");
+        dialog->includeDirectoriesEdit->setText("inc\n  \n");
+        dialog->optionsEdit->setText(QString());
+        QMetaObject::invokeMethod(dialog, "accept");
+    }});
+    explorer->editCMakeListsOptions();
+    EXPECT_EQ(explorer->cmakeDefinitions, QStringList({"FIRST", "THIRD=3"}));
+    EXPECT_EQ(explorer->cmakeIncludeDirectories, QStringList({"inc", "  "})) << "lines are not trimmed";
+    EXPECT_TRUE(explorer->cmakeOptions.isEmpty());
+    EXPECT_TRUE(region().contains("target_compile_definitions(app PRIVATE FIRST THIRD=3)\n"
+                                  "target_include_directories(app PRIVATE inc   )\n"));
+    EXPECT_FALSE(region().contains("target_compile_options"));
+
+    const QString before = listsText();
+    ModalSteps cancel({[](QWidget *shown) { QMetaObject::invokeMethod(shown, "reject"); }});
+    explorer->editCMakeListsOptions();
+    EXPECT_EQ(listsText(), before);
+}
