@@ -12,6 +12,7 @@
 #include <gui/lists/DTSListViewItem.h>
 #include <project/StandardProjectSystem.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProcess>
@@ -187,6 +188,23 @@ TEST_F(DTSEditDialogTest, OverlayEntriesAreSetReplacedAndRemoved)
     shown.listView()->setCurrentItem(childNamed(node(shown, "soc/uart0"), "compatible"));
     shown.removeOverlay();
     EXPECT_NE(childNamed(node(shown, "soc/uart0"), "compatible"), nullptr) << "no entry, nothing removed";
+    // Only an overlaid row offers to remove its entry.
+    QStringList entries;
+    auto menuOn = [&](Q3ListViewItem *row) {
+        entries.clear();
+        closeWhenShown([&entries](QWidget *popup) {
+            for (QAction *entry : popup->actions())
+                entries.append(entry->text());
+        });
+        shown.contextMenuRequested(row, QPoint(10, 10), 0);
+        QApplication::processEvents();
+        return entries;
+    };
+    EXPECT_EQ(menuOn(status), QStringList({"Remove &Overlay"}));
+    for (QTimer *watch : pendingWatches())
+        delete watch;
+    pendingWatches().clear();
+    shown.contextMenuRequested(childNamed(node(shown, "soc/uart0"), "compatible"), QPoint(10, 10), 0);
     shown.listView()->setCurrentItem(status);
     shown.removeOverlay();
     EXPECT_FALSE(shown.isOverlayed("uart0", "status"));
