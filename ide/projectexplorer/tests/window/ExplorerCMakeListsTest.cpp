@@ -7,6 +7,7 @@
 #include <ModalSteps.h>
 #include <WindowScreenshot.h>
 
+#include <project/import/tests/CMakeCodeModel.h>
 #include <projectexplorer/CMakeListsDialog.h>
 #include <projectexplorer/NewFileDialog.h>
 #include <projectexplorer/ProjectElementItem.h>
@@ -253,4 +254,78 @@ TEST_F(ExplorerCMakeListsTest, TheOptionsDialogReplacesTheThreeLists)
     ModalSteps cancel({[](QWidget *shown) { QMetaObject::invokeMethod(shown, "reject"); }});
     explorer->editCMakeListsOptions();
     EXPECT_EQ(listsText(), before);
+}
+
+// What the explorer writes is what cmake reads, and ninja compiles the sources with exactly those
+// options: the objects equal those the cross compiler makes from the same lists.
+TEST_F(ExplorerCMakeListsTest, CMakeAndNinjaBuildWhatTheRegionSays)
+{
+    writeTestFile(dir, "app/main.c",
+                  "int twice(int x);\nint demo_LEN = 3;\nint main(void) { return twice(NAME) + VALUE; }\n");
+    writeTestFile(dir, "app/util.c",
+                  "#include \"config.h\"\nint twice(int x) { return x * FACTOR; }\nconst char *text = TEXT;\n");
+    QDir(dir.path()).mkpath("app/inc");
+    writeTestFile(dir, "app/inc/config.h", "#define FACTOR 2\n");
+    writeTestFile(dir, "toolchain.cmake",
+                  "set(CMAKE_SYSTEM_NAME Generic)\nset(CMAKE_SYSTEM_PROCESSOR arm)\n"
+                  "set(CMAKE_C_COMPILER arm-none-eabi-gcc)\nset(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)\n");
+    writeTestFile(dir, "app/CMakeLists.txt",
+                  "cmake_minimum_required(VERSION 3.20)\nproject(demo C)\nadd_library(app STATIC)\n"
+                  "# managed begin\n# managed end\n");
+    explorer->loadCMakeLists();
+    explorer->listView()->setCurrentItem(appRow());
+    for (const char *source : {"app/main.c", "app/util.c"}) {
+        ModalSteps steps({[this, source](QWidget *shown) {
+            auto *chooser = qobject_cast<QFileDialog *>(shown);
+            ASSERT_NE(chooser, nullptr);
+            enterFileName(chooser, dir.filePath(source));
+            QMetaObject::invokeMethod(chooser, "accept");
+        }});
+        explorer->addExistingFileToCMakeLists();
+    }
+    ModalSteps options({[](QWidget *shown) {
+        auto *dialog = qobject_cast<CMakeListsDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        dialog->definitionsEdit->setText("NAME=20\nVALUE=${PROJECT_NAME}_LEN\n\"TEXT=\\\"a b\\\"\"");
+        dialog->includeDirectoriesEdit->setText("inc");
+        dialog->optionsEdit->setText("-mcpu=cortex-m3\n-mthumb\n-Os\n-ffunction-sections");
+        QMetaObject::invokeMethod(dialog, "accept");
+    }});
+    explorer->editCMakeListsOptions();
+
+    const QString build = dir.filePath("build");
+    const QMap<QString, QStringList> cmake =
+        cmakeCodeModel(dir.filePath("app"), build, {"-DCMAKE_TOOLCHAIN_FILE=" + dir.filePath("toolchain.cmake")});
+    EXPECT_EQ(cmake.value("target_sources"), QStringList({"main.c", "util.c"}));
+    EXPECT_EQ(cmake.value("target_include_directories"), QStringList({dir.filePath("app/inc")}));
+    QStringList definitions = cmake.value("target_compile_definitions");
+    definitions.sort();
+    EXPECT_EQ(definitions, QStringList({"NAME=20", "TEXT=\"a b\"", "VALUE=demo_LEN"}));
+    EXPECT_EQ(cmake.value("target_compile_options"), QStringList({"-mcpu=cortex-m3", "-mthumb", "-Os",
+                                                                  "-ffunction-sections"}));
+
+    const PeerResult ninja = runPeerProgram("ninja", {"-v"}, build);
+    ASSERT_EQ(ninja.exitCode, 0) << ninja.output.constData() << ninja.errors.constData();
+    // The same compile by hand, with the lists' values as cmake passes them (a variable expanded).
+    for (const char *source : {"main", "util"}) {
+        const QString object = dir.filePath(QStringLiteral("%1.o").arg(source));
+        const PeerResult gcc = runPeerProgram(
+            "arm-none-eabi-gcc",
+            {"-DNAME=20", "-DTEXT=\"a b\"", "-DVALUE=demo_LEN", "-I" + dir.filePath("app/inc"),
+             "-mcpu=cortex-m3", "-mthumb", "-Os", "-ffunction-sections", "-c",
+             dir.filePath(QStringLiteral("app/%1.c").arg(source)), "-o", object},
+            dir.path());
+        ASSERT_EQ(gcc.exitCode, 0) << gcc.errors.constData();
+        auto text = [this](const QString &file) {
+            const QString out = file + ".text";
+            runPeerProgram("arm-none-eabi-objcopy", {"-O", "binary", "-j", QStringLiteral(".text*"), file, out},
+                           dir.path());
+            QFile section(out);
+            return section.open(QIODevice::ReadOnly) ? section.readAll() : QByteArray("missing");
+        };
+        const QString built = build + QStringLiteral("/CMakeFiles/app.dir/%1.c.obj").arg(source);
+        ASSERT_TRUE(QFileInfo::exists(built)) << built.toStdString();
+        EXPECT_EQ(text(built), text(object)) << source;
+        EXPECT_FALSE(text(object).isEmpty());
+    }
 }
