@@ -14,6 +14,7 @@
 #include <projectexplorer/ProjectListView.h>
 #include <projectexplorer/ProjectWindow.h>
 
+#include <editor/widget/CodeEdit.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/q3/Q3TextEdit.h>
 #include <project/StandardProjectSystem.h>
@@ -117,7 +118,11 @@ TEST_F(ExplorerCMakeListsTest, TheRegionIsSplitIntoTheAppTargetsListsAndTheRest)
 
 TEST_F(ExplorerCMakeListsTest, WritingRebuildsTheRegionAndKeepsTheRestOfTheFile)
 {
+    CodeEdit *editor = window->openTextFile(Path(lists));
+    ASSERT_NE(editor, nullptr);
     explorer->writeCMakeLists(Path(lists));
+    EXPECT_TRUE(editor->bufferText().contains("target_link_libraries\n(\napp\n"))
+        << "an open editor shows the file as written";
     EXPECT_TRUE(listsText().startsWith(QString::fromLatin1(kHead) + "\ntarget_sources(app PRIVATE main.c util.c)\n"
                                        "target_compile_definitions(app PRIVATE -DNAME=1 VERSION=${PROJECT_VERSION})\n"
                                        "target_compile_options(app PRIVATE -Wall \"-DTEXT=\\\"a b\\\"\")\n"
