@@ -84,9 +84,11 @@ QString managedLine(const char *command, const QStringList &arguments)
            arguments.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
+// Without both markers nothing tells the managed text from the user's.
 bool hasRegion(const ProjectWindow *window)
 {
-    return window->cmakePrefix.contains(window->cmakeStartSection) &&
+    return !window->cmakeStartSection.isEmpty() && !window->cmakeEndSection.isEmpty() &&
+           window->cmakePrefix.contains(window->cmakeStartSection) &&
            window->cmakeSuffix.startsWith(window->cmakeEndSection) && !window->cmakeSuffix.isEmpty();
 }
 
@@ -151,7 +153,7 @@ void ProjectWindow::loadCMakeLists()
     const QString text = QString::fromLatin1(bytes);
 
     // Without the start marker there is no region: the end marker alone marks nothing.
-    const int start = text.indexOf(cmakeStartSection);
+    const int start = cmakeStartSection.isEmpty() ? -1 : text.indexOf(cmakeStartSection);
     if (start < 0)
         return;
     const int regionStart = start + cmakeStartSection.size();

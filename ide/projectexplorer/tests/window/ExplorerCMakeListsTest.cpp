@@ -169,6 +169,13 @@ TEST_F(ExplorerCMakeListsTest, AFileWithoutTheRegionIsNeverRewritten)
         ASSERT_FALSE(messages.isEmpty());
         EXPECT_TRUE(messages.first().at(0).toString().contains("no region")) << c.text.constData();
     }
+    // A solution that names no markers leaves the file alone too.
+    writeTestFile(dir, "app/CMakeLists.txt", "project(demo)\n");
+    system->solution->removeAttribute("cmakelists_start_section");
+    system->solution->removeAttribute("cmakelists_end_section");
+    explorer->loadCMakeLists();
+    explorer->writeCMakeLists(Path(lists));
+    EXPECT_EQ(listsText(), "project(demo)\n");
 }
 
 TEST_F(ExplorerCMakeListsTest, TheMenuOffersTheCommandsWhereTheyApply)
