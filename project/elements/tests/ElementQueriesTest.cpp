@@ -233,3 +233,20 @@ TEST_F(ElementQueriesTest, ChangeListAndProjectDependencies)
     system->clearChangeList();
     EXPECT_FALSE(system->hasChangesSince(before));
 }
+
+TEST_F(ElementQueriesTest, UnityFileNamesLeaveEveryFolderButNoFile)
+{
+    openSolution();
+    ProjectElement *app = project(QStringLiteral("App"));
+    ProjectElement *sources = system->findFolder(app, QStringLiteral("Source Files"));
+    ProjectElement *generated = system->findFolder(app, QStringLiteral("Generated"));
+    ProjectElement *sub = system->findFolder(generated, QStringLiteral("sub"));
+    ASSERT_TRUE(sub);
+    for (ProjectElement *folder : {sources, sub})
+        folder->setAttribute(QStringLiteral("file_name"), QStringLiteral("unity.c"));
+    system->clearFolderFileNames();
+    EXPECT_FALSE(sources->containsAttribute(QStringLiteral("file_name")));
+    EXPECT_FALSE(sub->containsAttribute(QStringLiteral("file_name"))) << "folders below folders too";
+    EXPECT_EQ(system->findFileByName(app, QStringLiteral("src/main.c"))->fileNameAttribute(),
+              QStringLiteral("src/main.c"));
+}
