@@ -21,6 +21,7 @@
 #include <project/elements/ProjectElement.h>
 
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QSignalSpy>
 
@@ -86,6 +87,43 @@ protected:
         return text.mid(start, text.indexOf("# managed end") - start);
     }
     QStringList menuFor(ProjectElementItem *item) { return contextMenuTexts(explorer, item); }
+    // Adds the file through "Add Existing File", answering the file dialog with its path.
+    void addExisting(const QString &path)
+    {
+        ModalSteps steps({[path](QWidget *shown) {
+            auto *chooser = qobject_cast<QFileDialog *>(shown);
+            ASSERT_NE(chooser, nullptr);
+            EXPECT_EQ(chooser->windowTitle(), "Add File");
+            enterFileName(chooser, path);
+            QMetaObject::invokeMethod(chooser, "accept");
+        }});
+        explorer->listView()->setCurrentItem(appRow());
+        explorer->addExistingFileToCMakeLists();
+    }
+    // A static library "app" for the cross compiler with an empty managed region, read by the explorer.
+    void startArmLibrary()
+    {
+        writeTestFile(dir, "toolchain.cmake",
+                      "set(CMAKE_SYSTEM_NAME Generic)\nset(CMAKE_SYSTEM_PROCESSOR arm)\n"
+                      "set(CMAKE_C_COMPILER arm-none-eabi-gcc)\nset(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)\n");
+        writeTestFile(dir, "app/CMakeLists.txt",
+                      "cmake_minimum_required(VERSION 3.20)\nproject(demo C)\nadd_library(app STATIC)\n"
+                      "# managed begin\n# managed end\n");
+        explorer->loadCMakeLists();
+    }
+    QMap<QString, QStringList> configure(const QString &build)
+    {
+        return cmakeCodeModel(dir.filePath("app"), build,
+                              {"-DCMAKE_TOOLCHAIN_FILE=" + dir.filePath("toolchain.cmake")});
+    }
+    // The bytes of an object's code sections.
+    QByteArray code(const QString &object)
+    {
+        const QString out = object + ".text";
+        runPeerProgram("arm-none-eabi-objcopy", {"-O", "binary", "-j", ".text*", object, out}, dir.path());
+        QFile section(out);
+        return section.open(QIODevice::ReadOnly) ? section.readAll() : QByteArray("missing");
+    }
 
     QTemporaryDir dir;
     QString lists;
@@ -193,17 +231,8 @@ TEST_F(ExplorerCMakeListsTest, TheMenuOffersTheCommandsWhereTheyApply)
 
 TEST_F(ExplorerCMakeListsTest, AddingAndRemovingSourcesRewritesTheFile)
 {
-    explorer->listView()->setCurrentItem(appRow());
-    for (int i = 0; i < 2; ++i) {
-        ModalSteps steps({[this](QWidget *shown) {
-            auto *chooser = qobject_cast<QFileDialog *>(shown);
-            ASSERT_NE(chooser, nullptr);
-            EXPECT_EQ(chooser->windowTitle(), "Add File");
-            enterFileName(chooser, dir.filePath("app/extra.c"));
-            QMetaObject::invokeMethod(chooser, "accept");
-        }});
-        explorer->addExistingFileToCMakeLists();
-    }
+    for (int i = 0; i < 2; ++i)
+        addExisting(dir.filePath("app/extra.c"));
     EXPECT_EQ(explorer->cmakeSources, QStringList({"main.c", "util.c", "extra.c", "extra.c"}))
         << "no duplicate check";
     EXPECT_TRUE(region().startsWith("\ntarget_sources(app PRIVATE main.c util.c extra.c extra.c)\n"));
@@ -278,23 +307,9 @@ TEST_F(ExplorerCMakeListsTest, CMakeAndNinjaBuildWhatTheRegionSays)
                   "#include \"config.h\"\nint twice(int x) { return x * FACTOR; }\nconst char *text = TEXT;\n");
     QDir(dir.path()).mkpath("app/inc");
     writeTestFile(dir, "app/inc/config.h", "#define FACTOR 2\n");
-    writeTestFile(dir, "toolchain.cmake",
-                  "set(CMAKE_SYSTEM_NAME Generic)\nset(CMAKE_SYSTEM_PROCESSOR arm)\n"
-                  "set(CMAKE_C_COMPILER arm-none-eabi-gcc)\nset(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)\n");
-    writeTestFile(dir, "app/CMakeLists.txt",
-                  "cmake_minimum_required(VERSION 3.20)\nproject(demo C)\nadd_library(app STATIC)\n"
-                  "# managed begin\n# managed end\n");
-    explorer->loadCMakeLists();
-    explorer->listView()->setCurrentItem(appRow());
-    for (const char *source : {"app/main.c", "app/util.c"}) {
-        ModalSteps steps({[this, source](QWidget *shown) {
-            auto *chooser = qobject_cast<QFileDialog *>(shown);
-            ASSERT_NE(chooser, nullptr);
-            enterFileName(chooser, dir.filePath(source));
-            QMetaObject::invokeMethod(chooser, "accept");
-        }});
-        explorer->addExistingFileToCMakeLists();
-    }
+    startArmLibrary();
+    for (const char *source : {"app/main.c", "app/util.c"})
+        addExisting(dir.filePath(source));
     ModalSteps options({[](QWidget *shown) {
         auto *dialog = qobject_cast<CMakeListsDialog *>(shown);
         ASSERT_NE(dialog, nullptr);
@@ -306,8 +321,7 @@ TEST_F(ExplorerCMakeListsTest, CMakeAndNinjaBuildWhatTheRegionSays)
     explorer->editCMakeListsOptions();
 
     const QString build = dir.filePath("build");
-    const QMap<QString, QStringList> cmake =
-        cmakeCodeModel(dir.filePath("app"), build, {"-DCMAKE_TOOLCHAIN_FILE=" + dir.filePath("toolchain.cmake")});
+    const QMap<QString, QStringList> cmake = configure(build);
     EXPECT_EQ(cmake.value("target_sources"), QStringList({"main.c", "util.c"}));
     EXPECT_EQ(cmake.value("target_include_directories"), QStringList({dir.filePath("app/inc")}));
     QStringList definitions = cmake.value("target_compile_definitions");
@@ -328,16 +342,89 @@ TEST_F(ExplorerCMakeListsTest, CMakeAndNinjaBuildWhatTheRegionSays)
              dir.filePath(QStringLiteral("app/%1.c").arg(source)), "-o", object},
             dir.path());
         ASSERT_EQ(gcc.exitCode, 0) << gcc.errors.constData();
-        auto text = [this](const QString &file) {
-            const QString out = file + ".text";
-            runPeerProgram("arm-none-eabi-objcopy", {"-O", "binary", "-j", QStringLiteral(".text*"), file, out},
-                           dir.path());
-            QFile section(out);
-            return section.open(QIODevice::ReadOnly) ? section.readAll() : QByteArray("missing");
-        };
         const QString built = build + QStringLiteral("/CMakeFiles/app.dir/%1.c.obj").arg(source);
         ASSERT_TRUE(QFileInfo::exists(built)) << built.toStdString();
-        EXPECT_EQ(text(built), text(object)) << source;
-        EXPECT_FALSE(text(object).isEmpty());
+        EXPECT_EQ(code(built), code(object)) << source;
+        EXPECT_FALSE(code(object).isEmpty());
     }
+}
+
+// A library the suite's own build compiles, then compiled again from a CMake file whose region the
+// explorer wrote from that build's definitions, include directories and options: cmake and ninja
+// pass the same options and the objects' code is the same.
+TEST_F(ExplorerCMakeListsTest, TheRegionBuildsTheSameCodeAsTembrel)
+{
+    QDir(dir.path()).mkpath("peer/app/inc");
+    writeTestFile(dir, "peer/demo.duz",
+                  "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"demo\" target=\"8\" version=\"2\">\n"
+                  "  <configuration Name=\"Common\" arm_core_type=\"Cortex-M3\" "
+                  "arm_target_device_name=\"MPS2 AN385\"/>\n"
+                  "  <configuration Name=\"Debug\" c_preprocessor_definitions=\"DEBUG;LEVEL=2\" "
+                  "gcc_optimization_level=\"Level 1\"/>\n"
+                  "  <project Name=\"Lib\">\n    <configuration Name=\"Common\" project_directory=\"app\" "
+                  "project_type=\"Library\" c_user_include_directories=\"inc\"/>\n"
+                  "    <file file_name=\"calc.c\"/>\n  </project>\n</solution>\n");
+    const QByteArray source = "#include \"calc.h\"\nint scale(int x) { return x * FACTOR + LEVEL; }\n";
+    for (const char *folder : {"peer/app", "app"}) {
+        QDir(dir.path()).mkpath(QString::fromLatin1(folder) + "/inc");
+        writeTestFile(dir, (QByteArray(folder) + "/calc.c").constData(), source);
+        writeTestFile(dir, (QByteArray(folder) + "/inc/calc.h").constData(), "#define FACTOR 3\n");
+    }
+    const PeerResult tembrel = runPeerProgram(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/tembrel"),
+                                              {"-echo", "-rebuild", "-threadnum", "1", "-config", "Debug", "demo.duz"},
+                                              dir.filePath("peer"));
+    ASSERT_EQ(tembrel.exitCode, 0) << tembrel.output.constData() << tembrel.errors.constData();
+    QString compile;
+    for (const QString &line : QString::fromLocal8Bit(tembrel.output).split('\n'))
+        if (line.contains("/cc1 ") && line.contains("calc.c"))
+            compile = line;
+    ASSERT_FALSE(compile.isEmpty()) << tembrel.output.constData();
+    // The compiler proper's own words (its diagnostics, dependency and output files) stay behind.
+    compile.remove(QRegularExpression("'[^']*'"));
+    QStringList definitions, includes, options;
+    const QStringList words = compile.split(' ', Qt::SkipEmptyParts);
+    for (int i = 1; i < words.size(); ++i) {
+        const QString &word = words.at(i);
+        if (word.startsWith("-D"))
+            definitions.append(word.mid(2));
+        else if (word.startsWith("-I"))
+            includes.append(word.mid(2));
+        else if (word == "-MD" || word == "-MQ" || word == "-o" || word == "-quiet" || word.startsWith("-isystem") ||
+                 word.startsWith("-fmessage-length") || word.startsWith("-fdiagnostics") || word.endsWith("calc.c"))
+            continue;
+        else
+            options.append(word);
+    }
+    EXPECT_TRUE(definitions.contains("LEVEL=2"));
+    EXPECT_EQ(includes, QStringList({"inc"}));
+
+    startArmLibrary();
+    addExisting(dir.filePath("app/calc.c"));
+    ModalSteps edit({[&](QWidget *shown) {
+        auto *dialog = qobject_cast<CMakeListsDialog *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        dialog->definitionsEdit->setText(definitions.join('\n'));
+        dialog->includeDirectoriesEdit->setText(includes.join('\n'));
+        dialog->optionsEdit->setText(options.join('\n'));
+        QMetaObject::invokeMethod(dialog, "accept");
+    }});
+    explorer->editCMakeListsOptions();
+
+    const QString build = dir.filePath("build");
+    const QMap<QString, QStringList> cmake = configure(build);
+    EXPECT_EQ(cmake.value("target_sources"), QStringList({"calc.c"}));
+    EXPECT_EQ(cmake.value("target_compile_options"), options);
+    QStringList cmakeDefinitions = cmake.value("target_compile_definitions");
+    cmakeDefinitions.sort();
+    definitions.sort();
+    EXPECT_EQ(cmakeDefinitions, definitions);
+    const PeerResult ninja = runPeerProgram("ninja", {"-v"}, build);
+    ASSERT_EQ(ninja.exitCode, 0) << ninja.output.constData() << ninja.errors.constData();
+    for (const QString &option : options)
+        EXPECT_TRUE(QString::fromLocal8Bit(ninja.output).contains(" " + option + " ")) << option.toStdString();
+    EXPECT_TRUE(QString::fromLocal8Bit(ninja.output).contains("-I" + dir.filePath("app/inc")));
+
+    const QByteArray ours = code(dir.filePath("peer/app/Lib Debug/calc.o"));
+    EXPECT_FALSE(ours.isEmpty());
+    EXPECT_EQ(code(build + "/CMakeFiles/app.dir/calc.c.obj"), ours);
 }
