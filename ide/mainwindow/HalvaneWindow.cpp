@@ -622,7 +622,7 @@ void HalvaneWindow::environmentPropertyChanged(EnvironmentPropertyValue *value)
 {
     if (currentProjectSystem && currentProjectSystem->solution && value &&
         value->propertyClass()->name() == QLatin1String("Environment/Build/Disable Unity Build"))
-        currentProjectSystem->clearFolderFileNames(currentProjectSystem->solution);
+        currentProjectSystem->clearFolderFileNames();
 }
 
 void HalvaneWindow::targetServerError(const QString &message)
