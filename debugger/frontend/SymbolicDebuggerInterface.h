@@ -123,6 +123,9 @@ public:
     // The breakpoints the last stop hit.
     virtual std::set<DebuggerBreakpoint *> hitBreakpoints() { return {}; }
 
+    // The texts of a code address and of a stack address: "0x" and eight upper-case hexadecimal digits.
+    virtual QString addressText(uint64_t address);
+    virtual QString stackAddressText(uint64_t address) { return addressText(address); }
     // Bytes per target address and per stack word; the ARM targets have 4 of each.
     virtual uint32_t addressSize() const { return 4; }
     virtual uint32_t stackWordSize() const { return addressSize(); }

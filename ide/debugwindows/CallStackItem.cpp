@@ -109,11 +109,11 @@ QString CallStackItem::text(int column) const
     if (column == 0)
         return function.isEmpty() ? function : function + QLatin1Char('(') + arguments + QLatin1Char(')');
     if (column == calls->callAddressColumn)
-        return CallsWindow::addressText(debugger, pc);
+        return debugger->addressText(pc);
     if (column == calls->fileColumn)
         return source.isEmpty() ? QString() : QStringLiteral("%1 : %2").arg(source.toString()).arg(sourceLine);
     if (column == calls->stackPointerColumn)
-        return CallsWindow::stackAddressText(debugger, sp);
+        return debugger->stackAddressText(sp);
     if (column == calls->frameSizeColumn)
         return sizeText(size, calls->stackUsageInBytes());
     if (column == calls->stackUsedColumn)

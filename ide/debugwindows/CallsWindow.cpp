@@ -7,7 +7,6 @@
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
 
-#include <debugger/arm/core/ARMDebugger.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
@@ -94,21 +93,6 @@ void CallsWindow::showMessage(const QString &text)
     listView()->setOverlayText(text, 0xF21, -1);
 }
 
-QString CallsWindow::addressText(SymbolicDebuggerInterface *debugger, uint64_t address)
-{
-    // The ARM debugger clears the Thumb bit; other debuggers show the address as it is.
-    return dynamic_cast<ARMDebugger *>(debugger)
-               ? ARMDebugger::codeAddressText(address)
-               : QStringLiteral("0x") + QString::number(address, 16).toUpper().rightJustified(8, '0');
-}
-
-QString CallsWindow::stackAddressText(SymbolicDebuggerInterface *debugger, uint64_t address)
-{
-    return dynamic_cast<ARMDebugger *>(debugger)
-               ? ARMDebugger::dataAddressText(address)
-               : QStringLiteral("0x") + QString::number(address, 16).toUpper().rightJustified(8, '0');
-}
-
 QStringList CallsWindow::callStackLines(SymbolicDebuggerInterface *debugger, bool innermostFirst)
 {
     QStringList lines;
@@ -120,7 +104,7 @@ QStringList CallsWindow::callStackLines(SymbolicDebuggerInterface *debugger, boo
         DebuggerLocation location;
         debugger->frameLocation(frame, location);
         lines << (location.function.isEmpty()
-                      ? QStringLiteral("Unknown function at ") + addressText(debugger, location.pc)
+                      ? QStringLiteral("Unknown function at ") + debugger->addressText(location.pc)
                       : location.function + QLatin1Char('(') + CallParameterText::of(debugger, frame) + QLatin1Char(')'));
     }
     return lines;

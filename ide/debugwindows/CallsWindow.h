@@ -24,9 +24,6 @@ public:
     static QStringList callStackLines(SymbolicDebuggerInterface *debugger, bool innermostFirst);
     // The main window's current stop, outermost first, as the frame combo lists it.
     QStringList frameDescriptions() const;
-    // The debugger's texts of a code address and of a stack address.
-    static QString addressText(SymbolicDebuggerInterface *debugger, uint64_t address);
-    static QString stackAddressText(SymbolicDebuggerInterface *debugger, uint64_t address);
 
     // The calls window offers no text export.
     bool canExport() const override { return false; }

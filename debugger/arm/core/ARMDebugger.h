@@ -82,6 +82,8 @@ public:
     QString stopExceptionName(QString &title) const;
     static QString codeAddressText(uint64_t address);
     static QString dataAddressText(uint64_t address) { return codeAddressText(address); }
+    // Code addresses lose the Thumb bit.
+    QString addressText(uint64_t address) override { return codeAddressText(address); }
     QStringList coreNames() const;
     void selectCore(const QString &name);
     QString selectedCore() const { return selectedCoreName; }
