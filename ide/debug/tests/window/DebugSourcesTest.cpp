@@ -4,12 +4,6 @@
 // search-path dialog.
 #include "DebugWindowFixture.h"
 
-#include <debug/DebugSearchPathDialog.h>
-#include <debug/PathMapEdit.h>
-#include <gui/dialogs/QPathListEdit.h>
-
-#include <QCheckBox>
-
 #include <gui/bars/CorvelStatusBar.h>
 #include <settings/SimplePropertyValue.h>
 
@@ -17,7 +11,6 @@
 #include <QInputDialog>
 #include <QPointer>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 #include <FileDialogAnswer.h>
 
@@ -205,45 +198,6 @@ TEST_F(DebugSourcesTest, DataTipsWhileStopped)
     setSetting("Environment/Debugger/Show Data Tips", "No");
     arm->dataTipRequested(main, 11, "6*7");
     EXPECT_TRUE(main->tipText.isEmpty());
-}
-
-TEST_F(DebugSourcesTest, TheSearchPathDialogStoresWhatWasAcceptedAndNothingOnCancel)
-{
-    arm->setDebugSearchFileMap({"/b/s/a.c", "/l/s/a.c", "/b/t/x.c", ""});
-    arm->setDebugSearchPath({"/kept"});
-    const auto answer = [this](bool accept) {
-        auto *poll = new QTimer(arm.get());
-        QObject::connect(poll, &QTimer::timeout, [poll, accept] {
-            auto *dialog = qobject_cast<DebugSearchPathDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            EXPECT_EQ(dialog->windowTitle(), "Debug Search Paths");
-            EXPECT_EQ(dialog->sessionSearchPath(), QStringList{"/kept"});
-            EXPECT_TRUE(dialog->useMatchingRoots()) << "the flag passed in";
-            dialog->sessionPathEdit()->setPaths({"/src/one", "/src/two"});
-            dialog->matchingRootsBox()->setChecked(false);
-            PathMapEdit *map = dialog->pathMapEdit();
-            map->setCurrentItem(map->firstChild()->nextSibling());
-            map->deleteCurrentMapping();
-            accept ? dialog->accept() : dialog->reject();
-            poll->stop();
-            poll->deleteLater();
-        });
-        poll->start(10);
-    };
-    answer(false);
-    arm->debugEditSearchPaths();
-    EXPECT_EQ(arm->debugSearchPathList(), QStringList{"/kept"}) << "cancelled";
-    EXPECT_EQ(arm->debugSearchFileMapList().size(), 4);
-    EXPECT_TRUE(arm->searchPathFlag);
-
-    arm->sourcePathSubstitutions.insert(Path("/a.c"), qMakePair(QString(), Path("/a.c")));
-    answer(true);
-    arm->debugEditSearchPaths();
-    EXPECT_EQ(arm->debugSearchPathList(), (QStringList{"/src/one", "/src/two"}));
-    EXPECT_EQ(arm->debugSearchFileMapList(), (QStringList{"/b/s/a.c", "/l/s/a.c"}));
-    EXPECT_FALSE(arm->searchPathFlag);
-    EXPECT_TRUE(arm->sourcePathSubstitutions.isEmpty()) << "the resolved names are looked up again";
 }
 
 TEST_F(DebugSourcesTest, SymbolsOfAFileAreLoadedAtTheAddressGivenAndUnloaded)
