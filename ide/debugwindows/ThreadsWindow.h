@@ -43,7 +43,7 @@ public:
     void clearLists();
     // Removes every column of every list, hides the extra lists, forgets the current thread and
     // puts the shared display settings back to their defaults.
-    void resetColumns();
+    void clearColumns();
 
     // The project's threads script; empty when the window shows the debugger's own threads.
     const Path &scriptPath() const { return script; }
@@ -86,10 +86,12 @@ public:
 
 public slots:
     // A debug session of the project starts: the window follows its threads script.
-    void start(ProjectElement *project, const QString &configuration);
+    void start(ProjectElement *project, const QString &configuration) override;
     // The project's threads script (a "Threads Script" file, else "threads.js", else the project's
     // script property) and thread maximum, then reload.
-    void switched(ProjectElement *project, const QString &configuration);
+    void switched(ProjectElement *project, const QString &configuration) override;
+    // The debug session ends: the script's columns go with it.
+    void reset() override;
     // Sets up the columns again: the script's init, or its default columns.
     void reload();
     // The debugger takes the current row's thread as its register context: the row's saved

@@ -77,6 +77,7 @@ void ThreadsWindow::runCall(const QString &call, const std::function<void(ESCont
 
 void ThreadsWindow::start(ProjectElement *project, const QString &configuration)
 {
+    DisplayWindow::start(project, configuration);
     updatesEnabled = true;
     current = nullptr;
     switched(project, configuration);
@@ -110,7 +111,7 @@ void ThreadsWindow::switched(ProjectElement *project, const QString &configurati
 
 void ThreadsWindow::reload()
 {
-    resetColumns();
+    clearColumns();
     scriptReady = false;
     if (script.isEmpty())
         return;
@@ -138,6 +139,7 @@ void ThreadsWindow::reload()
 
 void ThreadsWindow::updateDisplay()
 {
+    updateStateMessage();
     SymbolicDebuggerInterface *debugger = corvelWindow ? corvelWindow->debugger() : nullptr;
     if (!updatesEnabled || !debugger || corvelWindow->debugSessionState() == 2)
         return;

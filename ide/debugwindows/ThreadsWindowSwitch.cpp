@@ -37,7 +37,7 @@ void ThreadsWindow::switchToThread()
     updatesEnabled = false;
     corvelWindow->updateDebugState();
     // The refresh marked this window out of date too; its rows stay as they are.
-    updateIfOutOfDate();
+    updateIfInvalid();
     updatesEnabled = true;
     listView()->triggerUpdate();
 }

@@ -4,7 +4,6 @@
 
 #include <console/JavaScriptConsole.h>
 #include <targets/TargetUploadCommands.h>
-#include <debugwindows/ThreadsWindow.h>
 #include <filetypes/LoadFileFileType.h>
 #include <output/OutputWindow.h>
 
@@ -156,8 +155,6 @@ void HalvaneWindow::setDebugSession(ProjectElement *project, const QString &conf
 {
     sessionProject = project;
     sessionConfiguration = configuration;
-    if (threadsWindow)
-        threadsWindow->start(project, configuration);
 }
 
 QString HalvaneWindow::projectProperty(ProjectElement *project, const char *name, const QString &configuration,
