@@ -118,7 +118,9 @@ QStringList GCCHostCorvelWindowDebugger::sourceFileNames()
 QStringList GCCHostCorvelWindowDebugger::programFilesForSource(const Path &file)
 {
     sourceLineToAddresses(programFileName, file, 0);
-    if (!sourceAddressMap.findFile(file))
+    // An entry without lines is a file GDB was asked about and knows nothing of.
+    const SourceAddressMap::FileEntry *entry = sourceAddressMap.findFile(file);
+    if (!entry || entry->rows.empty())
         return {};
     return {programFileName};
 }

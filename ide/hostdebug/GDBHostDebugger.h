@@ -14,6 +14,7 @@
 #include <elf/dwarf/SourceAddressMap.h>
 
 #include <QList>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -67,9 +68,36 @@ public:
     // The lowest code address of the line; all ones without code or without GDB.
     uint64_t sourceLineToAddresses(const QString &program, const Path &file, int32_t line) override;
 
-    // Threads and frames.
+    // Threads and frames: a thread's selection loads its frames, each with its arguments.
+    void loadFrames();
     void selectThread(GDBThread *thread, bool force);
+    void setCurrentThread(GDBThread *thread) { selectThread(thread, false); }
+    // Throws HException "cannot select frame"; a change of frame forgets the types that depend on it.
     void selectFrame(ElfDwarfFrame *frame);
+    GDBFrame *currentFrame() const { return selectedFrame; }
+
+    // Values, from GDB's variable objects; the user's expressions reach GDB as single MI arguments.
+    void listLocals(ElfDwarfFrame *frame, VariableListBuilder *builder) override;
+    bool listExpression(const EvaluationScope &context, const QString &name, const QString &expression,
+                        VariableListBuilder *builder) override;
+    // The value as an unsigned 8-byte number; false when GDB cannot give one.
+    bool evaluateExpressionValue(const EvaluationScope &context, const QString &expression,
+                                 ExpressionValue &value) override;
+    void assignExpressionValue(const EvaluationScope &context, const QString &expression,
+                               const ExpressionValue &value) override;
+    // GDB's value text up to its first blank (a character's number, a pointer without its symbol);
+    // empty when GDB cannot evaluate it.
+    QString evaluateText(const QString &expression, QString *type = nullptr);
+    // The address of what the expression names, as formatAddress gives it; empty without one.
+    QString addressOfExpression(const QString &expression);
+    bool listNamedExpression(const EvaluationScope &context, const QString &expression, VariableListBuilder *builder);
+    void listVariable(const QString &name, const QString &expression, const GDBMIResult &variable,
+                      VariableListBuilder *builder);
+    void addScalarValue(const QString &name, const QString &expression, const QString &type, const QString &value,
+                        VariableListBuilder *builder);
+    // Bytes of a pointer of the program.
+    virtual int pointerSize() const = 0;
+    const HostDebuggerTypeCache &types() const { return typeCache; }
     int frameCount() const override { return int(frames.size()); }
     ElfDwarfFrame *frame(int index) const override;
     bool frameLocation(ElfDwarfFrame *frame, DebuggerLocation &location) override;
@@ -126,7 +154,7 @@ protected:
     GDBFrame *selectedFrame = nullptr;
     std::vector<GDBThread *> threads;
     GDBThread *currentThread = nullptr;
-    QList<GDBRegister *> registers;
+    QList<GDBRegister *> registerList;
     uint64_t inferiorPid = 0;
     SourceAddressMap sourceAddressMap;
     bool lineMapStale = false;
@@ -141,6 +169,15 @@ private:
     void readProgramTerminal();
     void refreshAfterStop();
     void refreshThreads();
+    // The whole value text of a variable object for the expression, and its type; false when GDB
+    // cannot evaluate it.
+    bool variableValue(const QString &expression, QString &value, QString *type);
+    // The kind and size of a type name: the cache, the built-in names, or a probe of GDB.
+    void typeKind(const QString &type, int &kind, int &size);
+    // The children of a variable object, access groups ("public", ...) replaced by their members;
+    // false when GDB cannot list them. The replies stay in `replies` as long as the children are used.
+    bool listChildren(const QString &variable, bool openGroups, std::vector<GDBMIResult *> &children,
+                      std::vector<std::unique_ptr<GDBMIResult>> &replies);
     // Sends the command and throws HException with the text unless the reply is `expected`.
     void require(const QString &command, const char *expected, const QString &text);
     // The same for a command that resumes the program.
