@@ -228,6 +228,9 @@ void GDBHostDebugger::listVariable(const QString &name, const QString &expressio
     const QString value = variable.string(QStringLiteral("value"));
     const QString type = variable.string(QStringLiteral("type"));
     const int childCount = variable.string(QStringLiteral("numchild")).toInt();
+    // A pretty printer's value counts its children only once they are listed.
+    const bool hasChildren = childCount > 0 || variable.string(QStringLiteral("has_more")) == QLatin1String("1");
+    const bool map = variable.string(QStringLiteral("displayhint")) == QLatin1String("map");
     std::vector<GDBMIResult *> children;
     std::vector<std::unique_ptr<GDBMIResult>> replies;
     const auto listMembers = [&](bool pairs) {
@@ -248,8 +251,8 @@ void GDBHostDebugger::listVariable(const QString &name, const QString &expressio
     };
     if (value == QLatin1String("{...}")) {
         if (listChildren(object, true, children, replies))
-            listMembers(variable.string(QStringLiteral("displayhint")) == QLatin1String("map"));
-    } else if (childCount == 0 || value.startsWith(QLatin1String("0x"))) {
+            listMembers(map);
+    } else if (!hasChildren || value.startsWith(QLatin1String("0x"))) {
         addScalarValue(name, expression, type, value, builder);
     } else if (value.startsWith(QLatin1Char('[')) && value.endsWith(QLatin1Char(']'))) {
         const int byteSize = evaluateText(QStringLiteral("sizeof(") + type + QLatin1Char(')')).toInt();
@@ -263,7 +266,7 @@ void GDBHostDebugger::listVariable(const QString &name, const QString &expressio
         builder->endArray(handle);
     } else if (listChildren(object, false, children, replies)) {
         // A summary with children, as a pretty printer shows a container.
-        listMembers(false);
+        listMembers(map);
     }
 }
 
