@@ -19,6 +19,7 @@
 #include <vector>
 
 class GDBMIResult;
+class MemoryViewSink;
 class QProcess;
 
 class GDBHostDebugger : public HostDebugger
@@ -103,6 +104,26 @@ public:
     bool frameLocation(ElfDwarfFrame *frame, DebuggerLocation &location) override;
     int threadCount() const override { return int(threads.size()); }
     GDBThread *threadAt(int index) const;
+
+    // Registers by GDB's numbers, each value asked once per stop; the group is not used.
+    const QList<GDBRegister *> &registers(const QString &group);
+    // Only the number and the value are used: the registers are those of GDB's selected frame.
+    bool readRegister(ElfDwarfFrame *frame, int number, int size, bool flag, uint64_t &value);
+    bool writeRegister(ElfDwarfFrame *frame, int number, int size, uint64_t value, bool flag);
+    // Memory moves in pieces of at most 1024 bytes with the program stopped for the access; a piece
+    // GDB refuses ends the transfer with false.
+    bool readMemoryBytes(uint64_t address, int size, unsigned char *buffer);
+    bool writeMemoryBytes(uint64_t address, int size, const unsigned char *buffer);
+    // Units of the unit size, little-endian, handed to the receiver; none when a piece cannot be read.
+    void readMemory(const EvaluationScope *context, uint64_t address, unsigned byteCount, unsigned unitSize,
+                    bool align, MemoryViewSink *receiver);
+    // At most 8 bytes; the outcome is not reported.
+    void writeMemoryValue(const EvaluationScope *context, uint64_t address, uint64_t value, int size);
+    // The disassembly of [disassemblyStart, disassemblyEnd], fetched 64 addresses at a time, put at
+    // the front of the disassembly records in place of one that covers the same range.
+    DisassemblyRecord *disassemble();
+    bool isValidAddress(uint64_t) override { return gdbProcess != nullptr; }
+    void readMemoryForDisplay(uint64_t address, uint32_t length, unsigned char *buffer) override;
 
     // The program's terminal: typed text goes to it unless an external terminal has it.
     void terminalInput(const QString &text) override;
