@@ -2,7 +2,6 @@
 // commands, and the end of the session, also when the program ends or GDB is lost.
 #include "HostCorvelWindow.h"
 
-#include <arm/TargetIOServerWindow.h>
 #include <debug/DebugTerminalWidget.h>
 #include <debugwindows/BreakpointWindow.h>
 #include <hostdebug/GDBHostDebugger.h>

@@ -234,6 +234,39 @@ TEST_F(GDBValuesTest, FramesArgumentsAndLocalsMatchGdb)
     EXPECT_TRUE(debugger.types().find(QStringLiteral("int"), kind, size, position)) << "built-in names are kept";
 }
 
+TEST_F(GDBValuesTest, InlinedFramesOfAnOptimisedProgramAreGdbs)
+{
+    const QByteArray inlined = R"(volatile int sink;
+static inline int twice(int n)
+{
+    sink = n; // @inner
+    return 2 * n;
+}
+int main(int argc, char **argv)
+{
+    (void)argv;
+    return twice(argc + 1) - 4;
+}
+)";
+    const QString program = build(QStringLiteral("inlined.c"), inlined, {QStringLiteral("-O2")});
+    ASSERT_FALSE(program.isEmpty());
+    stopAt(program, QStringLiteral("inlined.c"), "@inner");
+    const QStringList peer = peerRecords(program, {breakAt(QStringLiteral("inlined.c"), "@inner"), QStringLiteral("-exec-run"),
+                                                   QStringLiteral("-stack-list-frames")});
+    const auto stack = record(peer, QStringLiteral("^done"), 0, QStringLiteral("stack"));
+    ASSERT_TRUE(stack);
+    const QList<GDBMIResult *> peerFrames = stack->findAll(QStringLiteral("stack.frame"));
+    ASSERT_GE(peerFrames.size(), 2) << "the inlined call is a frame of its own";
+    ASSERT_EQ(debugger.frameCount(), peerFrames.size());
+    for (int i = 0; i < peerFrames.size(); ++i) {
+        auto *frame = static_cast<GDBFrame *>(debugger.frame(i));
+        EXPECT_EQ(frame->functionName(), peerFrames[i]->string(QStringLiteral("func"))) << i;
+        EXPECT_EQ(QString::number(frame->line()), peerFrames[i]->string(QStringLiteral("line"))) << i;
+        EXPECT_EQ(frame->fileName(), peerFrames[i]->string(QStringLiteral("fullname"))) << i;
+    }
+    EXPECT_EQ(static_cast<GDBFrame *>(debugger.frame(0))->functionName(), QStringLiteral("twice"));
+}
+
 TEST_F(GDBValuesTest, WatchesEvaluateAndAssignThroughGdb)
 {
     const QString program = build(QStringLiteral("shapes.c"), shapes, {QStringLiteral("-O0")});
