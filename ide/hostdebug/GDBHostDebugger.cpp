@@ -229,6 +229,7 @@ void GDBHostDebugger::handleStreamOrAsync(char kind, const QString &rest)
                     hitBreakpointSet.insert(hit);
             currentThread = findThread(result.string(QStringLiteral("thread-id")));
             stopped = true;
+            ++stopCount;
         }
         break;
     case '=':

@@ -213,6 +213,8 @@ private:
     // ran and stopped again between two polls has still run.
     unsigned runCount = 0;
     unsigned runCountAtResume = 0;
+    // "stopped" records seen: an attach is complete once GDB reports the attached program stopped.
+    unsigned stopCount = 0;
     QString lastStopReason, lastStopSignal, programExitCode;
 };
 

@@ -8,7 +8,10 @@
 #include <base/core/HException.h>
 #include <base/core/SystemServices.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
+
+#include <algorithm>
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -38,7 +41,20 @@ void GDBHostDebugger::attachToProcess(const QString &processId)
         return;
     if (processId.isNull())
         throw HException("attach cancelled");
+    // A process is named by its number and nothing else reaches the command.
+    if (processId.isEmpty() || !std::all_of(processId.begin(), processId.end(), [](QChar c) { return c.isDigit(); }))
+        throw HException((QStringLiteral("cannot attach to process ") + processId).toStdString());
+    const unsigned stopsBefore = stopCount;
     require(QStringLiteral("-target-attach ") + processId, "done", QStringLiteral("cannot attach to process ") + processId);
+    // GDB answers before the attached program has stopped: a continue before that stop is refused,
+    // and a thread selection then can bring GDB down. Only records are read until the stop.
+    QElapsedTimer timer;
+    timer.start();
+    QString token, rest;
+    char kind = 0;
+    while (stopCount == stopsBefore && timer.elapsed() < stopWait && gdbProcess->state() == QProcess::Running)
+        if (!readRecord(token, kind, rest))
+            gdbProcess->waitForReadyRead(5);
     continueExecution();
 }
 
