@@ -4,6 +4,7 @@
 
 #include <debug/DebugTerminalWidget.h>
 #include <debugwindows/BreakpointWindow.h>
+#include <debugwindows/ThreadsWindow.h>
 #include <hostdebug/GDBHostDebugger.h>
 #include <hostdebug/GDBLogPanes.h>
 #include <output/OutputWindow.h>
@@ -44,6 +45,8 @@ void HostCorvelWindow::startDebugging(ProjectElement *project, const QString &co
         beginDebugSession(project, configuration, (flags & 16) != 0);
         setPerspective(QStringLiteral("Debug"));
         announceDebugStart(project, configuration);
+        if (threadsWindow)
+            threadsWindow->start(project, configuration);
         setStartupBreakpoints();
         if (flags & 3)
             hostDebugger->startDebugging(QString(), (flags & 4) != 0);

@@ -14,6 +14,7 @@
 #include <debugwindows/MemoryWindow.h>
 #include <debugwindows/MemoryWindowView.h>
 #include <debugwindows/RegistersWindow.h>
+#include <debugwindows/ThreadsWindow.h>
 #include <debugwindows/WatchWindow.h>
 #include <disassembly/DisassemblyCodeEdit.h>
 #include <gui/lists/BreakpointListItem.h>
@@ -356,6 +357,11 @@ TEST_F(HostDebugJob, TheDebuggerWindowsShowTheHostProgramAtAStop)
     // The watch window shows integers in hexadecimal.
     const QString watched = QString::asprintf("0x%08llx", gdbValue("i * 100 + 7").toULongLong());
     EXPECT_TRUE(shows(watch, watched)) << watch->contentLines().join('\n').toStdString();
+
+    // The threads window lists GDB's threads: the program's one thread, stopped in main.
+    ASSERT_NE(host->threadsWindow, nullptr);
+    EXPECT_TRUE(shows(host->threadsWindow, "stopped")) << host->threadsWindow->contentLines().join('\n').toStdString();
+    EXPECT_TRUE(host->threadsWindow->contentLines().join('\n').contains("main"));
 
     // The registers window lists GDB's registers with GDB's values.
     const QList<RegistersWindow *> registers = host->findChildren<RegistersWindow *>();
