@@ -41,9 +41,15 @@ HostCorvelWindow::~HostCorvelWindow() = default;
 
 void HostCorvelWindow::registerFileType(const QString &suffix, FileType *type)
 {
-    fileTypes().add(suffix, type);
-    FileTypeFilters::instance().addFilter(type->name() + QStringLiteral("s|") + suffix);
-    addFileFilter(QStringLiteral("*.") + suffix, type->name() + QLatin1Char('s'), false);
+    const QString name = type->name();
+    // A suffix that already names a kind of source keeps it: the standard C++ headers have none.
+    const Path probe(suffix.isEmpty() ? QStringLiteral("file") : QStringLiteral("file.") + suffix);
+    if (fileTypes().findFileType(probe, false))
+        delete type;
+    else
+        fileTypes().add(suffix, type);
+    FileTypeFilters::instance().addFilter(name + QStringLiteral("s|") + suffix);
+    addFileFilter(QStringLiteral("*.") + suffix, name + QLatin1Char('s'), false);
 }
 
 DebugTerminalWidget *HostCorvelWindow::terminal() const

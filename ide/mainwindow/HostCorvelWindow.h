@@ -47,8 +47,8 @@ public:
     void stepOut(ElfDwarfFrame *frame) override;
     bool setNextStatement(const Path &file, int line) override;
 
-    // The file type under the suffix, with its filter entry and file-dialog filter ("*." and the
-    // suffix; "*." alone for an empty one).
+    // The file type under the suffix (unless a type has it already), with its filter entry and
+    // file-dialog filter ("*." and the suffix; "*." alone for an empty one). The window owns the type.
     void registerFileType(const QString &suffix, FileType *type);
 
     // Text the program wrote: the first output of a session brings the terminal up.
