@@ -267,6 +267,45 @@ int main(int argc, char **argv)
     EXPECT_EQ(static_cast<GDBFrame *>(debugger.frame(0))->functionName(), QStringLiteral("twice"));
 }
 
+TEST_F(GDBValuesTest, ChoosingAThreadShowsItsFramesAsGdbDoes)
+{
+    const QByteArray threads = R"(#include <pthread.h>
+static pthread_barrier_t both;
+static void *worker(void *argument)
+{
+    pthread_barrier_wait(&both);
+    return argument; // @worker
+}
+int main(void)
+{
+    pthread_t thread;
+    pthread_barrier_init(&both, 0, 2);
+    pthread_create(&thread, 0, worker, 0);
+    pthread_barrier_wait(&both);
+    pthread_join(thread, 0);
+    return 0;
+}
+)";
+    const QString program = build(QStringLiteral("threads.c"), threads, {QStringLiteral("-O0")});
+    ASSERT_FALSE(program.isEmpty());
+    stopAt(program, QStringLiteral("threads.c"), "@worker");
+    ASSERT_EQ(debugger.threadCount(), 2);
+    EXPECT_EQ(static_cast<GDBFrame *>(debugger.frame(0))->functionName(), QStringLiteral("worker"));
+    const QStringList peer = peerRecords(program, {breakAt(QStringLiteral("threads.c"), "@worker"), QStringLiteral("-exec-run"),
+                                                   QStringLiteral("-thread-select 1"), QStringLiteral("-stack-list-frames")});
+    const auto stack = record(peer, QStringLiteral("^done"), 0, QStringLiteral("stack"));
+    ASSERT_TRUE(stack);
+    GDBThread *first = debugger.threadAt(0);
+    ASSERT_EQ(first->id(), QStringLiteral("1"));
+    debugger.setCurrentThread(first);
+    const QList<GDBMIResult *> peerFrames = stack->findAll(QStringLiteral("stack.frame"));
+    ASSERT_EQ(debugger.frameCount(), peerFrames.size());
+    for (int i = 0; i < peerFrames.size(); ++i)
+        EXPECT_EQ(static_cast<GDBFrame *>(debugger.frame(i))->functionName(), peerFrames[i]->string(QStringLiteral("func")))
+            << i;
+    EXPECT_EQ(static_cast<GDBFrame *>(debugger.frame(peerFrames.size() - 1))->functionName(), QStringLiteral("main"));
+}
+
 TEST_F(GDBValuesTest, WatchesEvaluateAndAssignThroughGdb)
 {
     const QString program = build(QStringLiteral("shapes.c"), shapes, {QStringLiteral("-O0")});

@@ -6,6 +6,7 @@
 #include "MainWindowStartup.h"
 #include "StartupState.h"
 #include <hostdebug/HostTerminalWindow.h>
+#include <gui/actions/CorvelAction.h>
 #include <debug/DebugTerminalWidget.h>
 #include <debugwindows/BreakpointWindow.h>
 #include <debugwindows/CallsWindow.h>
@@ -47,6 +48,8 @@
 #include <settings/StringProvider.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -317,6 +320,41 @@ TEST_F(HostDebugJob, AHostProgramIsBuiltDebuggedSteppedAndStopped)
     EXPECT_EQ(host->mode, 0);
     EXPECT_FALSE(host->gdbDebugger()->sessionRunning());
     screenshot("host-5-stopped");
+}
+
+// The program's terminal is the host terminal window at the bottom, focused by Ctrl+Alt+D, whose
+// context menu holds the terminal's own entries.
+TEST_F(HostDebugJob, TheDebugTerminalIsTheHostTerminalWindow)
+{
+    HostTerminalWindow *terminal = host->terminalWindow();
+    ASSERT_NE(terminal, nullptr);
+    EXPECT_EQ(terminal->objectName(), "DebugTerminalWindow");
+    EXPECT_EQ(terminal->dockWindowName(), "DebugTerminalWindow");
+    EXPECT_EQ(terminal->windowTitle().remove('&'), "Debug Terminal");
+    EXPECT_EQ(terminal->terminalWidget(), host->terminal());
+    EXPECT_EQ(terminal->focusProxy(), host->terminal());
+    EXPECT_EQ(terminal->defaultDockSite("Debug"), "*DockBottom");
+    EXPECT_EQ(terminal->defaultDockSite("Standard"), "DockBottom");
+    ASSERT_NE(terminal->focusAction(), nullptr);
+    EXPECT_EQ(terminal->focusAction()->accel(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D));
+    QMenu own;
+    host->terminal()->populateContextMenu(&own);
+    QStringList expected;
+    for (QAction *action : own.actions())
+        expected << action->text();
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *action : menu->actions())
+                shown << action->text();
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), terminal->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(terminal, &event);
+    EXPECT_FALSE(expected.isEmpty());
+    // The widget layer's popup adds its own entry after them.
+    EXPECT_EQ(shown.mid(0, expected.size()), expected);
 }
 
 // The IDE's debugger windows show what GDB gives at a stop of the host program.
