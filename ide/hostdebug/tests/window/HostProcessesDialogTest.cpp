@@ -62,10 +62,11 @@ protected:
             child.waitForFinished(5000);
         }
     }
-    // Starts the waiting program and returns its process id.
-    QString startChild()
+    // Starts the waiting program under a name of the test's own (tests may run side by side) and
+    // returns its process id.
+    QString startChild(const QString &name)
     {
-        const QString program = build(QStringLiteral("waiter.c"), waiter, {QStringLiteral("-O0")});
+        const QString program = build(name + QStringLiteral(".c"), waiter, {QStringLiteral("-O0")});
         EXPECT_FALSE(program.isEmpty());
         child.start(program, QStringList());
         EXPECT_TRUE(child.waitForStarted(10000));
@@ -79,7 +80,7 @@ protected:
 
 TEST_F(HostProcessesDialogTest, ListsFiltersAndChoosesProcesses)
 {
-    const QString id = startChild();
+    const QString id = startChild(QStringLiteral("lister"));
     HostProcessesDialog dialog(nullptr);
     QTableWidget *table = dialog.table();
     EXPECT_GE(dialog.minimumWidth(), 566);
@@ -94,7 +95,7 @@ TEST_F(HostProcessesDialogTest, ListsFiltersAndChoosesProcesses)
     EXPECT_TRUE(dialog.attachButtonWidget()->isEnabled()) << "row 0 is selected";
 
     // An upper-case part of the name finds it; the selection moves to the first row shown.
-    dialog.setFilterText(QStringLiteral("AITER.O"));
+    dialog.setFilterText(QStringLiteral("ISTER.O"));
     EXPECT_EQ(shownRows(table), 1);
     const int row = rowOf(table, id);
     ASSERT_GE(row, 0);
@@ -108,7 +109,7 @@ TEST_F(HostProcessesDialogTest, ListsFiltersAndChoosesProcesses)
     dialog.setFilterText(QStringLiteral("no process has this name"));
     EXPECT_EQ(shownRows(table), 0);
     EXPECT_FALSE(dialog.attachButtonWidget()->isEnabled());
-    dialog.setFilterText(QStringLiteral("waiter"));
+    dialog.setFilterText(QStringLiteral("lister"));
     dialog.refreshClicked();
     EXPECT_EQ(shownRows(table), 1);
     EXPECT_FALSE(table->isRowHidden(rowOf(table, id)));
@@ -121,7 +122,7 @@ TEST_F(HostProcessesDialogTest, ListsFiltersAndChoosesProcesses)
 
 TEST_F(HostProcessesDialogTest, AttachStopsTheProgramAndLeavesItRunningAfterwards)
 {
-    const QString id = startChild();
+    const QString id = startChild(QStringLiteral("waiter"));
     debugger.startSession(options(path(QStringLiteral("waiter.out"))), true);
     // The user picks the program in the dialog the attach opens, preset to the program's name.
     QString title, filtered;
