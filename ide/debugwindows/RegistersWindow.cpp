@@ -3,6 +3,9 @@
 #include "BitFieldListItem.h"
 #include "BitFieldListViewDynamicTip.h"
 #include "DebuggerRegisterAccess.h"
+
+#include <hostdebug/GDBHostDebugger.h>
+#include <hostdebug/HostRegisterAccess.h>
 #include "RegisterGroupListItem.h"
 #include "RegisterProperties.h"
 #include "RegistersChooserDialog.h"
@@ -138,8 +141,12 @@ RegisterAccess *RegistersWindow::registerAccess()
         sessionAccess.reset();
         return nullptr;
     }
-    if (!sessionAccess || !static_cast<DebuggerRegisterAccess *>(sessionAccess.get())->serves(main->debugger()))
-        sessionAccess = std::make_unique<DebuggerRegisterAccess>(main);
+    if (!sessionAccess || !sessionAccess->serves(main->debugger())) {
+        if (auto *host = dynamic_cast<GDBHostDebugger *>(main->debugger()))
+            sessionAccess = std::make_unique<HostRegisterAccess>(host);
+        else
+            sessionAccess = std::make_unique<DebuggerRegisterAccess>(main);
+    }
     return sessionAccess.get();
 }
 

@@ -17,6 +17,9 @@ class ProjectElement;
 class Q3ListViewItem;
 class Q3PopupMenu;
 class QMenu;
+class GDBHostDebugger;
+class SymbolicDebuggerInterface;
+
 class ThreadsWindowESContext;
 class ThreadsWindowListViewItem;
 
@@ -107,6 +110,11 @@ protected:
     void updateDisplay() override;
 
 private:
+    // The host debugger's own threads, one row each: GDB knows them, no script is asked.
+    void listDebuggerThreads(GDBHostDebugger *debugger);
+    // The script's saved registers of the row's thread in the debugger; false when it has none.
+    bool showThreadContext(ThreadsWindowListViewItem *row, SymbolicDebuggerInterface *debugger);
+
     void buildActions();
     // The "Show Lists" menu: an entry per extra list the script declared, ticked when shown.
     void rebuildShowListsMenu();
