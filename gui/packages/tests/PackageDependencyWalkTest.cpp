@@ -33,11 +33,6 @@ QString names(const QList<PackageSystemPackageInfo *> &packages)
 class PackageDependencyWalk : public PackageSystemFixture
 {
 protected:
-    void load(const QByteArray &list)
-    {
-        system.addRepositories({repository("walks", list) + "|local"});
-        system.refreshPackageList();
-    }
     QString dependencies(const char *name, bool recursive)
     {
         QList<PackageSystemPackageInfo *> out;
@@ -55,7 +50,7 @@ protected:
 
 TEST_F(PackageDependencyWalk, ChainsDiamondsMissingNamesAndCyclesGiveEachPackageOnce)
 {
-    load(related);
+    offer(related);
     const struct {
         const char *name;
         const char *direct, *all, *directDependents, *allDependents;
@@ -82,7 +77,7 @@ TEST_F(PackageDependencyWalk, ChainsDiamondsMissingNamesAndCyclesGiveEachPackage
 
 TEST_F(PackageDependencyWalk, AStarWithoutTypesMakesEveryOtherPackageADependentAndWalksNoFurther)
 {
-    load("<list>"
+    offer("<list>"
          "<pkgtool name=\"Base\"><vers><ver name=\"1.0\" dependents=\"*\"/></vers></pkgtool>"
          "<pkgtool name=\"One\"><vers><ver name=\"1.0\" dependencies=\"Two\"/></vers></pkgtool>"
          "<pkgtool name=\"Two\"><vers><ver name=\"1.0\"/></vers></pkgtool>"
@@ -95,18 +90,12 @@ TEST_F(PackageDependencyWalk, AStarWithoutTypesMakesEveryOtherPackageADependentA
 
 TEST_F(PackageDependencyWalk, MissingDependenciesAreTheUninstalledPackagesThatInstalledOnesNeed)
 {
-    load(related);
-    QDir().mkpath(packagesDir() + "/packages");
+    offer(related);
     for (const char *description : {"<package name=\"A\" version=\"1.0\" dependencies=\"B\"/>",
                                     "<package name=\"D\" version=\"1.0\" dependencies=\"E;F;Nowhere\"/>",
                                     "<package name=\"F\" version=\"1.0\"/>",
-                                    "<package name=\"St32F1\" version=\"1.0\" type=\"cpu\"/>"}) {
-        QDomDocument document;
-        ASSERT_TRUE(document.setContent(QByteArray(description)));
-        QFile file(packagesDir() + "/packages/" + document.documentElement().attribute("name") + "_package.xml");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(description);
-    }
+                                    "<package name=\"St32F1\" version=\"1.0\" type=\"cpu\"/>"})
+        describeInstalled(description);
     system.refreshPackageList();
     EXPECT_EQ(names(system.missingDependencies()), "B E Startup");
 }
