@@ -1,4 +1,5 @@
 #include "PackageManagerDialog.h"
+#include "PackageManagerPackagesWidget.h"
 #include "PackageManagerSummaryWidget.h"
 #include "PackageManagerTreeWidget.h"
 #include "PackageSystem.h"
@@ -50,18 +51,8 @@ PackageManagerDialog::PackageManagerDialog(QWidget *parent)
     : CorvelWizard(parent, "Package Manager Dialog", true, "Package Manager", QSize(640, 480))
 {
     setWindowTitle(QStringLiteral("Package Manager"));
-    auto *select = new QWidget(this);
-    auto *layout = new QVBoxLayout(select);
-    tree = new PackageManagerTreeWidget(select);
-    layout->addWidget(tree);
-    display = new QMenu(QStringLiteral("Display Options"), this);
-    for (const auto &entry : {std::make_pair("Display Not Installed", 0), std::make_pair("Display Installed", 1),
-                              std::make_pair("Display Updates", 2), std::make_pair("Display All", 10)}) {
-        QAction *item = display->addAction(QLatin1String(entry.first));
-        item->setCheckable(true);
-        item->setData(entry.second);
-        connect(item, &QAction::triggered, this, [this, entry] { setStatusFilter(entry.second); });
-    }
+    select = new PackageManagerPackagesWidget(this);
+    tree = select->packageTree();
     summary = new PackageManagerSummaryWidget(this);
     progress = new QWidget(this);
     auto *progressLayout = new QVBoxLayout(progress);
@@ -92,7 +83,7 @@ PackageManagerDialog::PackageManagerDialog(QWidget *parent)
             tree->refresh();
     });
     connect(tree, &PackageManagerTreeWidget::actionsChanged, this,
-            [this, select] { setNextEnabled(select, !tree->hasNoActions()); });
+            [this] { setNextEnabled(select, !tree->hasNoActions()); });
     setNextEnabled(select, false);
 }
 
@@ -106,9 +97,7 @@ PackageManagerDialog::~PackageManagerDialog() = default;
 
 void PackageManagerDialog::setStatusFilter(int filter)
 {
-    tree->setFilter(filter, tree->filterNames());
-    for (QAction *item : display->actions())
-        item->setChecked(item->data().toInt() == filter);
+    select->setStatusFilter(filter);
 }
 
 bool PackageManagerDialog::hasPackages() const

@@ -8,13 +8,13 @@
 #include <QList>
 
 struct DownloadInfo;
+class PackageManagerPackagesWidget;
 class PackageManagerProgressBarWidget;
 class PackageManagerSummaryWidget;
 class PackageManagerTreeWidget;
 class PackageSystemPackageInfo;
 class QAction;
 class QTreeWidgetItem;
-class QMenu;
 
 class PackageManagerDialog : public CorvelWizard
 {
@@ -32,7 +32,7 @@ public:
     // The status filter of the list (0 not installed, 1 installed, 2 updates, 10 all), with the
     // matching entry of the display menu checked.
     void setStatusFilter(int filter);
-    QMenu *displayMenu() const { return display; }
+    PackageManagerPackagesWidget *packagesPage() const { return select; }
     PackageManagerTreeWidget *packageList() const { return tree; }
     bool hasPackages() const;
 
@@ -67,8 +67,8 @@ private:
     void showSummary();
 
     int packageAction = NoAction;
+    PackageManagerPackagesWidget *select;
     PackageManagerTreeWidget *tree;
-    QMenu *display;
     PackageManagerSummaryWidget *summary;
     QWidget *progress;
     PackageManagerProgressBarWidget *bars[2];

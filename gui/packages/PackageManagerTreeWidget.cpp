@@ -69,6 +69,8 @@ bool PackageManagerTreeWidget::passes(const PackageSystemPackageInfo &package) c
 {
     if (!names.isEmpty() && !names.contains(package.name))
         return false;
+    if (!showLegacy && !package.isInstalled() && package.isLegacy())
+        return false;
     switch (mode) {
     case NotInstalled:
         return !package.isInstalled();
@@ -81,10 +83,52 @@ bool PackageManagerTreeWidget::passes(const PackageSystemPackageInfo &package) c
     }
 }
 
+bool PackageManagerTreeWidget::passesText(PackageSystemPackageInfo *package) const
+{
+    const struct {
+        const char *prefix;
+        QString value;
+    } fields[] = {{"Status:", package->statusText()},
+                  {"Type:", package->typeName()},
+                  {"Action:", package->actionName()},
+                  {"Title:", titleOf(package)}};
+    for (const auto &field : fields)
+        if (filterText.startsWith(QLatin1String(field.prefix), Qt::CaseInsensitive))
+            return field.value.startsWith(filterText.mid(int(qstrlen(field.prefix))), Qt::CaseInsensitive);
+    const QLatin1String depends("Depends:");
+    if (filterText.startsWith(depends, Qt::CaseInsensitive)) {
+        QList<PackageSystemPackageInfo *> needed;
+        PackageSystem::instance().collectDependencies(needed, package, PackageSystemPackageInfo::InstalledVersion, false);
+        for (const PackageSystemPackageInfo *dependency : needed)
+            if (titleOf(dependency).startsWith(filterText.mid(depends.size())))
+                return true;
+        return false;
+    }
+    for (const QString &word : filterText.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (!package->matches(word))
+            return false;
+    return true;
+}
+
+void PackageManagerTreeWidget::filterStringChanged(const QString &text)
+{
+    filterText = text;
+    applyFilters();
+}
+
+void PackageManagerTreeWidget::setShowLegacyPackages(bool show)
+{
+    showLegacy = show;
+    applyFilters();
+}
+
 void PackageManagerTreeWidget::applyFilters()
 {
     for (QTreeWidgetItem *item : allPackageItems())
-        item->setHidden(!passes(*packageOf(item)));
+        item->setHidden(!passes(*packageOf(item)) || !passesText(packageOf(item)));
+    for (QTreeWidgetItem *item : selectedItems())
+        if (item->isHidden())
+            item->setSelected(false);
 }
 
 PackageSystemPackageInfo *PackageManagerTreeWidget::packageOf(const QTreeWidgetItem *item)

@@ -29,6 +29,12 @@ public:
     int filterMode() const { return mode; }
     QStringList filterNames() const { return names; }
     bool passes(const PackageSystemPackageInfo &package) const;
+    // The filter text: words every shown package matches, or "Status:", "Type:", "Action:" or
+    // "Title:" and the start of that value, or "Depends:" and the start of a needed package's title.
+    bool passesText(PackageSystemPackageInfo *package) const;
+    QString filterString() const { return filterText; }
+    void setShowLegacyPackages(bool show);
+    bool showLegacyPackages() const { return showLegacy; }
     void applyFilters();
 
     static PackageSystemPackageInfo *packageOf(const QTreeWidgetItem *item);
@@ -71,6 +77,7 @@ public slots:
     void cancelSelected() { cancelItems(selectedPackageItems()); }
     void onItemClicked(QTreeWidgetItem *item, int column);
     void onItemDoubleClicked(QTreeWidgetItem *item, int column);
+    void filterStringChanged(const QString &text);
 
 private:
     // The rows of the packages that exist in the tree.
@@ -81,6 +88,8 @@ private:
 
     int mode = All;
     QStringList names;
+    QString filterText;
+    bool showLegacy = false;
     int actionMode = 0;
     int pendingKind = 0;
     QStringList pendingNames;

@@ -125,3 +125,9 @@ bool PackageSystemPackageInfo::matchesKeywords(const QStringList &words, bool an
     }
     return !any && !words.isEmpty();
 }
+
+bool PackageSystemPackageInfo::matches(const QString &text) const
+{
+    return title.contains(text, Qt::CaseInsensitive) || name.contains(text, Qt::CaseInsensitive) ||
+           keywords.contains(text.toLower());
+}

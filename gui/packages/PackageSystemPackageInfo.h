@@ -74,6 +74,8 @@ public:
     // A keyword occurs, ignoring case, in the name, title or description, or is one of the keywords;
     // with `any` one matching keyword is enough, otherwise all must match.
     bool matchesKeywords(const QStringList &words, bool any) const;
+    // The filter text occurs, ignoring case, in the title or name, or equals a keyword once lower-cased.
+    bool matches(const QString &text) const;
 
 private:
     int pendingAction = NoAction;
