@@ -20,11 +20,6 @@
 
 namespace {
 
-QString titleOf(const PackageSystemPackageInfo *package)
-{
-    return package->title.isEmpty() ? package->name : package->title;
-}
-
 bool verifyDownloads()
 {
     EnvironmentSettings *settings = EnvironmentSettings::current();
@@ -168,7 +163,7 @@ QString PackageManagerDialog::summaryHtml(bool withResults) const
         default:
             continue;
         }
-        QString item = QStringLiteral("<li>") + titleOf(package).toHtmlEscaped();
+        QString item = QStringLiteral("<li>") + PackageManagerTreeWidget::titleOf(package).toHtmlEscaped();
         if (!version.isEmpty())
             item += QLatin1Char(' ') + version.toHtmlEscaped();
         if (withResults) {
@@ -237,7 +232,7 @@ void PackageManagerDialog::startWork()
             downloads.insert(url.toString(), row);
             ++expectedDownloads;
             auto *transfer = new FileDownload(url.toString(), system.downloadsDirectory(QString()),
-                                              titleOf(package), this);
+                                              PackageManagerTreeWidget::titleOf(package), this);
             connect(transfer, &FileDownload::finished, this, &PackageManagerDialog::setDownloadProgress);
             connect(transfer, &FileDownload::error, this, &PackageManagerDialog::setDownloadProgress);
         } else if (steps(row) & PackageManagerTreeWidget::InstallStep) {
@@ -303,11 +298,11 @@ void PackageManagerDialog::installDownloaded()
         if (!row->data(0, PackageManagerTreeWidget::ErrorRole).toString().isEmpty())
             continue;
         if (steps(row) & PackageManagerTreeWidget::RemoveStep) {
-            bars[0]->setStatusText(QStringLiteral("Removing ") + titleOf(package));
+            bars[0]->setStatusText(QStringLiteral("Removing ") + PackageManagerTreeWidget::titleOf(package));
             system.removePackage(package);
             stepBase += 100;
         } else if (steps(row) & PackageManagerTreeWidget::InstallStep) {
-            bars[0]->setStatusText(QStringLiteral("Installing ") + titleOf(package));
+            bars[0]->setStatusText(QStringLiteral("Installing ") + PackageManagerTreeWidget::titleOf(package));
             QString name = package->name;
             if (!system.installPackageFile(downloadedFiles.value(row), name, false, package->isInstalled(), false,
                                            true, nullptr))
@@ -343,18 +338,18 @@ void PackageManagerDialog::reject()
     CorvelWizard::reject();
 }
 
-void PackageManagerDialog::selectPackages(const QStringList &names)
+void PackageManagerDialog::preselectInstall(const QStringList &names)
 {
     markAll(names, false);
 }
 
-void PackageManagerDialog::selectForUpdate(const QString &name)
+void PackageManagerDialog::preselectUpdate(const QString &name)
 {
     if (!markAll({name}, true))
         showSummary();
 }
 
-void PackageManagerDialog::selectAllUpdates()
+void PackageManagerDialog::preselectAllUpdates()
 {
     QStringList names;
     for (PackageSystemPackageInfo *package : PackageSystem::instance().packages())
@@ -365,7 +360,7 @@ void PackageManagerDialog::selectAllUpdates()
         showSummary();
 }
 
-void PackageManagerDialog::selectMissingPackages(const QList<PackageSystemPackageInfo *> &packages)
+void PackageManagerDialog::preselectInstallMissing(const QList<PackageSystemPackageInfo *> &packages)
 {
     QStringList names;
     for (PackageSystemPackageInfo *package : packages)

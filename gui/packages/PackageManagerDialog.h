@@ -38,11 +38,11 @@ public:
 
     // Marks each listed name for installation, selects and shows the first found, and goes to the
     // summary when any was.
-    void selectPackages(const QStringList &names);
+    void preselectInstall(const QStringList &names);
     // Marks the package for an update to its newest version when that is newer than the installed one.
-    void selectForUpdate(const QString &name);
-    void selectAllUpdates();
-    void selectMissingPackages(const QList<PackageSystemPackageInfo *> &packages);
+    void preselectUpdate(const QString &name);
+    void preselectAllUpdates();
+    void preselectInstallMissing(const QList<PackageSystemPackageInfo *> &packages);
     // The named packages listed alone, marked for the action at every rebuild.
     void presetPackages(int presetAction, const QStringList &names);
     PackageManagerSummaryWidget *summaryPage() const { return summary; }

@@ -20,11 +20,6 @@ QString row(const char *label, const QString &value)
            + QStringLiteral("</td></tr>\n");
 }
 
-QString titleOf(const PackageSystemPackageInfo *package)
-{
-    return package->title.isEmpty() ? package->name : package->title;
-}
-
 QString describe(const PackageSystemPackageInfo *package)
 {
     QString html = row("Description", package->description);
@@ -39,13 +34,13 @@ QString describe(const PackageSystemPackageInfo *package)
                                                   PackageSystemPackageInfo::SelectedVersion, true);
     QStringList titles;
     for (const PackageSystemPackageInfo *dependency : needed)
-        titles.append(titleOf(dependency).toHtmlEscaped());
+        titles.append(PackageManagerTreeWidget::titleOf(dependency).toHtmlEscaped());
     if (!titles.isEmpty())
         html += row("Required Additional Packages", titles.join(QStringLiteral("<br/>")));
     QStringList replacing;
     for (const QString &name : package->replacedBy)
         if (const PackageSystemPackageInfo *other = PackageSystem::instance().findPackage(name))
-            replacing.append(titleOf(other).toHtmlEscaped() + QLatin1Char(' ')
+            replacing.append(PackageManagerTreeWidget::titleOf(other).toHtmlEscaped() + QLatin1Char(' ')
                              + other->versionFor(PackageSystemPackageInfo::InstalledVersion));
     if (!replacing.isEmpty())
         html += row("Replaced By", replacing.join(QStringLiteral("<br/>")));

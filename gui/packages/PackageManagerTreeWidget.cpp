@@ -7,11 +7,6 @@
 
 namespace {
 
-QString titleOf(const PackageSystemPackageInfo *package)
-{
-    return package->title.isEmpty() ? package->name : package->title;
-}
-
 // Yes to spread the change to the listed packages as well.
 bool askAboutRequired(QWidget *parent, const QString &text)
 {
@@ -25,10 +20,10 @@ bool askAboutRequired(QWidget *parent, const QString &text)
 QString question(const char *opening, const PackageSystemPackageInfo *package, const char *middle,
                  const QList<QTreeWidgetItem *> &items, const char *closing)
 {
-    QString text = QLatin1String(opening) + QLatin1Char('"') + titleOf(package) + QStringLiteral("\".\n")
+    QString text = QLatin1String(opening) + QLatin1Char('"') + PackageManagerTreeWidget::titleOf(package) + QStringLiteral("\".\n")
                    + QLatin1String(middle) + QStringLiteral(":\n\n");
     for (const QTreeWidgetItem *item : items)
-        text += QStringLiteral("  \"") + titleOf(PackageManagerTreeWidget::packageOf(item)) + QStringLiteral("\"\n");
+        text += QStringLiteral("  \"") + PackageManagerTreeWidget::titleOf(PackageManagerTreeWidget::packageOf(item)) + QStringLiteral("\"\n");
     return text + QLatin1Char('\n') + QLatin1String(closing);
 }
 
@@ -129,6 +124,11 @@ void PackageManagerTreeWidget::applyFilters()
     for (QTreeWidgetItem *item : selectedItems())
         if (item->isHidden())
             item->setSelected(false);
+}
+
+QString PackageManagerTreeWidget::titleOf(const PackageSystemPackageInfo *package)
+{
+    return package->title.isEmpty() ? package->name : package->title;
 }
 
 PackageSystemPackageInfo *PackageManagerTreeWidget::packageOf(const QTreeWidgetItem *item)

@@ -38,6 +38,8 @@ public:
     void applyFilters();
 
     static PackageSystemPackageInfo *packageOf(const QTreeWidgetItem *item);
+    // The title, or the name of a package without one.
+    static QString titleOf(const PackageSystemPackageInfo *package);
     QTreeWidgetItem *findPackageItem(const QString &name) const;
     QList<QTreeWidgetItem *> allPackageItems() const;
     // The selected rows that are not hidden.

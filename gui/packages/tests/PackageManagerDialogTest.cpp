@@ -58,20 +58,29 @@ protected:
         const QString files[] = {
             packageFile("source/Core-1.0.pkg", "<package name=\"Core\" title=\"Core Support\" version=\"1.0\"/>",
                         {{"core/core.h", "#define CORE\n"}}),
+            packageFile("source/Core-2.0.pkg", "<package name=\"Core\" title=\"Core Support\" version=\"2.0\"/>",
+                        {{"core/core.h", "#define CORE 2\n"}}),
             packageFile("source/Lib-1.0.pkg",
                         "<package name=\"Lib\" title=\"Lib Support\" version=\"1.0\" dependencies=\"Core\"/>",
                         {{"lib/lib.h", "#define LIB\n"}}),
             packageFile("source/Broken-1.0.pkg", "<package name=\"Broken\" title=\"Broken\" version=\"1.0\"/>",
                         {{"broken/b.h", "\n"}})};
+        // Newest first, as a list gives them.
         QByteArray list = "<list>";
-        for (const QString &file : files) {
-            const QString name = QFileInfo(file).baseName().section('-', 0, 0);
-            const QByteArray md5 = name == "Broken" ? QByteArray(32, '0') : QTx::fileMd5Hex(file);
-            list += "<pkgtool name=\"" + name.toUtf8() + "\" title=\"" + name.toUtf8() + " Support\"><vers><ver name=\"1.0\" path=\""
-                    + QFileInfo(file).fileName().toUtf8() + "\" md5=\"" + md5 + "\""
-                    + (name == "Lib" ? " dependencies=\"Core\"" : "") + "/></vers></pkgtool>";
+        for (const char *name : {"Broken", "Core", "Lib"}) {
+            list += QByteArray("<pkgtool name=\"") + name + "\" title=\"" + name + " Support\"><vers>";
+            for (int i = int(std::size(files)) - 1; i >= 0; --i) {
+                const QString base = QFileInfo(files[i]).completeBaseName();
+                if (base.section('-', 0, 0) != name)
+                    continue;
+                const QByteArray md5 = base == "Broken-1.0" ? QByteArray(32, '0') : QTx::fileMd5Hex(files[i]);
+                list += "<ver name=\"" + base.section('-', 1).toUtf8() + "\" path=\"" + QFileInfo(files[i]).fileName().toUtf8()
+                        + "\" md5=\"" + md5 + "\"" + (base == "Lib-1.0" ? " dependencies=\"Core\"" : "") + "/>";
+            }
+            list += "</vers></pkgtool>";
         }
         repository("source", list + "</list>");
+        core1 = files[0];
         served = std::make_unique<ServedSource>(path("source"));
         ASSERT_FALSE(served->port.isEmpty());
         system.addRepositories({served->url() + "|served"});
@@ -85,7 +94,16 @@ protected:
         PackageSystemFixture::TearDown();
     }
 
+    // Goes on from the Select Packages page until the work has ended.
+    static void runToFinish(PackageManagerDialog &dialog)
+    {
+        QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+        QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+        QTRY_COMPARE(dialog.currentPage(), static_cast<QWidget *>(dialog.finishedPage()));
+    }
+
     std::unique_ptr<ServedSource> served;
+    QString core1;
 };
 
 TEST_F(PackageManagerDialogTest, APackageAndWhatItNeedsInstallFromTheDialog)
@@ -105,7 +123,7 @@ TEST_F(PackageManagerDialogTest, APackageAndWhatItNeedsInstallFromTheDialog)
     QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
     ASSERT_EQ(dialog.currentPage(), dialog.summaryPage());
     EXPECT_EQ(dialog.summaryPage()->html(),
-              "<p>Download and install:<ul><li>Broken Support 1.0</li><li>Core Support 1.0</li><li>Lib Support 1.0</li>"
+              "<p>Download and install:<ul><li>Broken Support 1.0</li><li>Core Support 2.0</li><li>Lib Support 1.0</li>"
               "</ul></p>");
     saveWindowScreenshot(&dialog, "summary");
 
@@ -113,15 +131,45 @@ TEST_F(PackageManagerDialogTest, APackageAndWhatItNeedsInstallFromTheDialog)
     QTRY_COMPARE(dialog.currentPage(), static_cast<QWidget *>(dialog.finishedPage()));
     EXPECT_EQ(dialog.finishedPage()->html(),
               "<p>Download and install:<ul><li>Broken Support 1.0 : <font color=\"#ff0000\"><b>ERROR</b> - MD5 "
-              "verification failed</font></li><li>Core Support 1.0 : <b>OK</b></li><li>Lib Support 1.0 : <b>OK</b>"
+              "verification failed</font></li><li>Core Support 2.0 : <b>OK</b></li><li>Lib Support 1.0 : <b>OK</b>"
               "</li></ul></p>");
     EXPECT_TRUE(dialog.finishButton()->isVisible());
     saveWindowScreenshot(&dialog, "finished");
     EXPECT_EQ(readFile(packagesDir() + "/lib/lib.h"), "#define LIB\n");
-    EXPECT_EQ(readFile(packagesDir() + "/core/core.h"), "#define CORE\n");
+    EXPECT_EQ(readFile(packagesDir() + "/core/core.h"), "#define CORE 2\n");
     EXPECT_FALSE(QFileInfo::exists(packagesDir() + "/broken/b.h")) << "a download that fails its check is not installed";
     EXPECT_TRUE(system.findPackage("Lib")->isInstalled());
     EXPECT_FALSE(system.findPackage("Broken")->isInstalled());
+}
+
+TEST_F(PackageManagerDialogTest, AnInstalledPackageUpdatesAndIsRemovedFromTheDialog)
+{
+    QString name;
+    ASSERT_TRUE(system.installPackageFile(core1, name, false, false, true, true, nullptr));
+    system.selectDefaultVersions();
+    {
+        PackageManagerDialog dialog(nullptr);
+        dialog.show();
+        dialog.setStatusFilter(PackageManagerTreeWidget::Updates);
+        dialog.preselectUpdate("Core");
+        ASSERT_EQ(dialog.currentPage(), dialog.summaryPage());
+        EXPECT_EQ(dialog.summaryPage()->html(), "<p>Download and update:<ul><li>Core Support 2.0</li></ul></p>");
+        QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+        QTRY_COMPARE(dialog.currentPage(), static_cast<QWidget *>(dialog.finishedPage()));
+        EXPECT_EQ(dialog.finishedPage()->html(), "<p>Download and update:<ul><li>Core Support 2.0 : <b>OK</b></li></ul></p>");
+    }
+    EXPECT_EQ(system.findPackage("Core")->installedVersion, "2.0");
+    EXPECT_EQ(readFile(packagesDir() + "/core/core.h"), "#define CORE 2\n");
+
+    PackageManagerDialog dialog(nullptr);
+    dialog.show();
+    dialog.setStatusFilter(PackageManagerTreeWidget::Installed);
+    PackageManagerTreeWidget *tree = dialog.packageList();
+    tree->removeItems({tree->findPackageItem("Core")});
+    runToFinish(dialog);
+    EXPECT_EQ(dialog.finishedPage()->html(), "<p>Remove:<ul><li>Core Support : <b>OK</b></li></ul></p>");
+    EXPECT_FALSE(QFileInfo::exists(packagesDir() + "/core/core.h"));
+    EXPECT_FALSE(system.findPackage("Core")->isInstalled());
 }
 
 } // namespace
