@@ -11,7 +11,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <ModalSteps.h>
 #include <WindowScreenshot.h>
+#include <gui/dialogs/CorvelMessageBox.h>
 
 namespace {
 
@@ -170,6 +172,31 @@ TEST_F(PackageManagerDialogTest, AnInstalledPackageUpdatesAndIsRemovedFromTheDia
     EXPECT_EQ(dialog.finishedPage()->html(), "<p>Remove:<ul><li>Core Support : <b>OK</b></li></ul></p>");
     EXPECT_FALSE(QFileInfo::exists(packagesDir() + "/core/core.h"));
     EXPECT_FALSE(system.findPackage("Core")->isInstalled());
+}
+
+TEST_F(PackageManagerDialogTest, CancelAsksOnlyWhileTheWorkRuns)
+{
+    {
+        PackageManagerDialog dialog(nullptr);
+        dialog.show();
+        dialog.preselectInstall({"Core"});
+        ASSERT_EQ(dialog.currentPage(), dialog.summaryPage());
+        QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible()) << "closed without a question";
+    }
+    PackageManagerDialog dialog(nullptr);
+    dialog.show();
+    dialog.preselectInstall({"Core"});
+    QString asked;
+    ModalSteps no({[&](QWidget *box) {
+        asked = static_cast<CorvelMessageBox *>(box)->text();
+        static_cast<QDialog *>(box)->done(CorvelDialog::No);
+    }});
+    QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+    dialog.reject();
+    EXPECT_EQ(asked, "This operation will stop the installation.\n\nDo you want to stop the installation?");
+    QTRY_COMPARE(dialog.currentPage(), static_cast<QWidget *>(dialog.finishedPage()));
+    EXPECT_TRUE(system.findPackage("Core")->isInstalled()) << "No lets the work go on";
 }
 
 } // namespace
