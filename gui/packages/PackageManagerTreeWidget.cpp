@@ -3,6 +3,7 @@
 
 #include <gui/dialogs/CorvelMessageBox.h>
 
+#include <QColor>
 #include <QHeaderView>
 
 namespace {
@@ -451,7 +452,10 @@ void PackageManagerTreeWidget::refresh()
     for (PackageSystemPackageInfo *package : PackageSystem::instance().packages()) {
         auto *item = new QTreeWidgetItem(this, {titleOf(package),
                                                 package->versionFor(PackageSystemPackageInfo::InstalledVersion),
-                                                package->typeName(), package->statusText(), QString()});
+                                                QString(package->typeName()).remove(QStringLiteral(" Package")),
+                                                package->statusText(), QString()});
+        if (package->status() != PackageSystemPackageInfo::NotInstalledStatus)
+            item->setForeground(StatusColumn, package->updateAvailable() ? QColor(244, 151, 88) : QColor(134, 210, 126));
         item->setData(0, PackageRole, QVariant::fromValue(reinterpret_cast<quintptr>(package)));
         setAction(item, PackageSystemPackageInfo::NoAction);
     }
