@@ -130,7 +130,7 @@ PackageManagerPackagesWidget::PackageManagerPackagesWidget(QWidget *parent) : QW
     setOptionMenu(DisplayAll);
     connect(tree, &QTreeWidget::itemSelectionChanged, this, &PackageManagerPackagesWidget::selectionChanged);
     connect(search->lineEdit(), &QLineEdit::textChanged, tree, &PackageManagerTreeWidget::filterStringChanged);
-    connect(refresh, &QToolButton::clicked, this, [] { PackageSystem::instance().refresh(true, nullptr, nullptr); });
+    connect(refresh, &QToolButton::clicked, tree, &PackageManagerTreeWidget::refreshPackageList);
     selectionChanged();
 }
 

@@ -1,7 +1,9 @@
 #include "PackageManagerTreeWidget.h"
 #include "PackageSystem.h"
 
+#include <gui/clipboard/CorvelClipboard.h>
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/menus/CorvelPopupMenu.h>
 
 #include <QColor>
 #include <QHeaderView>
@@ -51,6 +53,8 @@ PackageManagerTreeWidget::PackageManagerTreeWidget(QWidget *parent) : QTreeWidge
     header()->setSectionResizeMode(TitleColumn, QHeaderView::Stretch);
     connect(this, &QTreeWidget::itemClicked, this, &PackageManagerTreeWidget::onItemClicked);
     connect(this, &QTreeWidget::itemDoubleClicked, this, &PackageManagerTreeWidget::onItemDoubleClicked);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &PackageManagerTreeWidget::onCustomContextMenuRequested);
     refresh();
 }
 
@@ -443,6 +447,68 @@ void PackageManagerTreeWidget::onItemDoubleClicked(QTreeWidgetItem *item, int)
     // Rows with sub-package rows below keep the double-click for opening.
     if (packageOf(item) && !packageOf(item->child(0)))
         toggleItemAction(item);
+}
+
+namespace {
+
+QUrl selectedUrl(const PackageSystemPackageInfo *package)
+{
+    const PackageVersionInfo *detail =
+        package ? package->versionDetail(package->versionFor(PackageSystemPackageInfo::SelectedVersion)) : nullptr;
+    return detail ? detail->url : QUrl();
+}
+
+} // namespace
+
+void PackageManagerTreeWidget::onCustomContextMenuRequested(const QPoint &position)
+{
+    int installed = 0, unoffered = 0, updates = 0, uninstalled = 0, acted = 0;
+    for (const QTreeWidgetItem *item : selectedPackageItems()) {
+        const PackageSystemPackageInfo *package = packageOf(item);
+        installed += package->isInstalled();
+        unoffered += package->isInstalled() && package->availableVersions.isEmpty();
+        updates += package->updateAvailable();
+        uninstalled += !package->isInstalled();
+        acted += package->action() != PackageSystemPackageInfo::NoAction;
+    }
+    auto *menu = new CorvelPopupMenu(this, "package-manager-menu");
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (unoffered == 0 && uninstalled > 0)
+        menu->addAction(QStringLiteral("&Install Selected Packages"), this, &PackageManagerTreeWidget::installSelected);
+    if (unoffered == 0 && updates > 0)
+        menu->addAction(QStringLiteral("&Update Selected Packages"), this, &PackageManagerTreeWidget::updateSelected);
+    if (installed > 0) {
+        menu->addAction(QStringLiteral("&Remove Selected Packages"), this, &PackageManagerTreeWidget::removeSelected);
+        if (unoffered == 0)
+            menu->addAction(QStringLiteral("Re&install Selected Packages"), this,
+                            &PackageManagerTreeWidget::reinstallSelected);
+    }
+    if (acted > 0)
+        menu->addAction(QStringLiteral("&Cancel Action for Selected Packages"), this,
+                        &PackageManagerTreeWidget::cancelSelected);
+    menu->addSeparator();
+    if (selectedUrl(packageOf(itemAt(position))).isValid()) {
+        setCurrentItem(itemAt(position), 0, QItemSelectionModel::NoUpdate);
+        menu->addAction(QIcon::fromTheme(QStringLiteral("edit-copy")), QStringLiteral("Copy Package &URL"), this,
+                        &PackageManagerTreeWidget::copyPackageURL);
+        menu->addSeparator();
+    }
+    menu->addAction(QStringLiteral("Select &All Packages"), this, &QTreeWidget::selectAll);
+    menu->addAction(QStringLiteral("Re&fresh Package List"), this, &PackageManagerTreeWidget::refreshPackageList);
+    menu->popup(viewport()->mapToGlobal(position));
+}
+
+void PackageManagerTreeWidget::copyPackageURL()
+{
+    const QUrl url = selectedUrl(packageOf(currentItem()));
+    if (url.isValid())
+        CorvelClipboard::instance()->setText(url.toString(), 0);
+}
+
+void PackageManagerTreeWidget::refreshPackageList()
+{
+    clear();
+    PackageSystem::instance().refresh(true, nullptr, nullptr);
 }
 
 void PackageManagerTreeWidget::refresh()

@@ -80,6 +80,12 @@ public slots:
     void onItemClicked(QTreeWidgetItem *item, int column);
     void onItemDoubleClicked(QTreeWidgetItem *item, int column);
     void filterStringChanged(const QString &text);
+    // The commands for the selected rows, and for the row under the pointer.
+    void onCustomContextMenuRequested(const QPoint &position);
+    // The download address of the current row's selected version, to the clipboard.
+    void copyPackageURL();
+    // Empties the list and fetches the package lists again.
+    void refreshPackageList();
 
 private:
     // The rows of the packages that exist in the tree.

@@ -6,6 +6,7 @@
 #include <gui/packages/PackageManagerTreeWidget.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <ModalSteps.h>
@@ -219,6 +220,42 @@ TEST_F(PackageActions, TheDialogGoesOnOnlyWithSomethingToDo)
     EXPECT_TRUE(dialog.nextButton()->isEnabled());
     list->cancelItems({list->findPackageItem("Core")});
     EXPECT_FALSE(dialog.nextButton()->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// The texts of the context menu the tree opens at the row.
+QStringList contextMenu(PackageManagerTreeWidget &tree, QTreeWidgetItem *under)
+{
+    tree.onCustomContextMenuRequested(tree.visualItemRect(under).center());
+    QStringList texts;
+    QWidget *popup = QApplication::activePopupWidget();
+    if (auto *menu = qobject_cast<QMenu *>(popup)) {
+        for (QAction *action : menu->actions())
+            texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        menu->close();
+    }
+    return texts;
+}
+
+TEST_F(PackageActions, TheContextMenuOffersWhatTheSelectionAllows)
+{
+    tree->resize(400, 400);
+    tree->show();
+    for (const char *name : {"Old", "Core"})
+        row(name)->setSelected(true);
+    EXPECT_EQ(contextMenu(*tree, row("Core")),
+              QStringList({"&Install Selected Packages", "&Update Selected Packages", "&Remove Selected Packages",
+                           "Re&install Selected Packages", "-", "Copy Package &URL", "-", "Select &All Packages",
+                           "Re&fresh Package List"}));
+    // A package installed from a file keeps installing, updating and reinstalling out of the menu.
+    row("Loose")->setSelected(true);
+    tree->installSelected();
+    EXPECT_EQ(contextMenu(*tree, row("Loose")),
+              QStringList({"&Remove Selected Packages", "&Cancel Action for Selected Packages", "-",
+                           "Select &All Packages", "Re&fresh Package List"}));
 }
 
 } // namespace
