@@ -73,7 +73,8 @@ public:
     // project's device name.
     QString runGetPartNameScript();
     bool matchPartName(const QString &name) override;
-    // The capability word, with what the connected debug interface adds: 0x200 cycle counting.
+    // The capability word, with what the connected debug interface adds: 0x400 its extended
+    // capability, 0x200 cycle counting.
     unsigned interfaceKind() override;
     ARMBreakpointList &currentBreakpoints() { return currentSession->breakpoints; }
     uint32_t readDebugRegisterWord(uint32_t address);

@@ -38,6 +38,8 @@ public:
         return runToAnswer;
     }
     bool debugAccessAllowed() override { return accessNeedsStop; }
+    void detach() override { calls << "detach"; }
+    bool hasExtendedCapability() override { return extendedCapability; }
     void writeInstruction(uint32_t address, uint32_t value, bool isWord) override
     {
         calls << QString("writeInstruction 0x%1 0x%2 %3").arg(address, 0, 16).arg(value, 0, 16).arg(isWord ? 4 : 2);
@@ -50,6 +52,7 @@ public:
         return new HardwareUnit(address, length, value, mask, ignoreCount, flags, calls);
     }
     void setHalted(bool on) { this->halted = on; }
+    bool extendedCapability = false;
 
     // A breakpoint unit that says when it is planted and taken out.
     class HardwareUnit : public ARMRangedBreakpoint
