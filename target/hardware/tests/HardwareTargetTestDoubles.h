@@ -150,7 +150,31 @@ public:
         RecordingHelper::releaseLoaderFile(file);
     }
 
+    // With servesNoAccess, every unit of a forbidden range reads as its own address's low byte.
+    bool readNoAccessBytes(uint64_t address, uint32_t count, uint8_t *data) override
+    {
+        return noAccess(address, count, data, 1);
+    }
+    bool readNoAccessHalfWords(uint64_t address, uint32_t count, uint16_t *data) override
+    {
+        return noAccess(address, count, data, 2);
+    }
+    bool readNoAccessWords(uint64_t address, uint32_t count, uint32_t *data) override
+    {
+        return noAccess(address, count, data, 4);
+    }
+    template <class Unit>
+    bool noAccess(uint64_t address, uint32_t count, Unit *data, unsigned size)
+    {
+        noAccessReads << QString("%1 0x%2 %3").arg(size).arg(address, 0, 16).arg(count);
+        for (uint32_t i = 0; servesNoAccess && i < count; ++i)
+            data[i] = Unit(uint8_t(address + size * i));
+        return servesNoAccess;
+    }
+
     bool failScripts = false;
+    bool servesNoAccess = false;
+    QStringList noAccessReads;
     QStringList loaderFilesOut;
     uint64_t lastLoaderOffset = 0;
 };
