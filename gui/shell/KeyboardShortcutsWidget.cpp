@@ -47,7 +47,10 @@ KeyboardShortcutsWidget::KeyboardShortcutsWidget(Actions *registry, const QStrin
     auto *reset = new QPushButton(tr("R&eset"), this);
     reset->setToolTip(tr("Reset keyboard mappings to default values"));
     connect(reset, &QPushButton::clicked, this, &KeyboardShortcutsWidget::resetClicked);
-    layout->addWidget(reset, 0, Qt::AlignLeft);
+    auto *resetRow = new QHBoxLayout;
+    resetRow->addStretch();
+    resetRow->addWidget(reset);
+    layout->addLayout(resetRow);
     layout->addStretch();
     conflictLabel->setText(actions->findKeyConflicts());
 }
