@@ -9,7 +9,7 @@ void ShapeView::mousePressEvent(QMouseEvent *event)
 {
     selected = nullptr;
     for (int i = shapes.size() - 1; i >= 0 && !selected; --i)
-        if (shapes[i]->boundingRect().contains(event->pos()))
+        if (shapes[i]->contains(event->pos()))
             selected = shapes[i];
     // A connector the user drew out of a shape is selected but never dragged as a whole.
     moving = selected && selected->isMovable();
@@ -21,12 +21,20 @@ void ShapeView::mouseMoveEvent(QMouseEvent *event)
 {
     if (!moving)
         return;
-    selected->setPosition(selected->position() + event->pos() - grabbedAt);
+    const QPoint by = event->pos() - grabbedAt;
+    selected->setX(selected->x() + by.x());
+    selected->setY(selected->y() + by.y());
     grabbedAt = event->pos();
     update();
 }
 
 void ShapeView::mouseReleaseEvent(QMouseEvent *)
 {
+    moving = false;
+}
+
+void ShapeView::resetInteraction()
+{
+    selected = nullptr;
     moving = false;
 }

@@ -16,6 +16,8 @@ public:
     // Later items lie on top; the view does not own them.
     void addShape(ShapeObject *shape) { shapes.append(shape); }
     ShapeObject *selectedShape() const { return selected; }
+    // Forgets the selection and any drag, as when the canvas's shapes are cleared.
+    void resetInteraction();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
