@@ -18,6 +18,7 @@ public:
     // Appends the shape unless it is there already.
     void addShape(ShapeObject *shape);
     void addView(ShapeView *view);
+    void removeView(ShapeView *view) { views.remove(view); }
     void updateViews();
     // Every shape learns of the removal first (a curve lets go of it), then it leaves the list.
     void removeShape(ShapeObject *shape);
