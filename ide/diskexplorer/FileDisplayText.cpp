@@ -63,12 +63,15 @@ const QPixmap *fileIcon(const QFileInfo &entry, int flags, const QPixmap *defaul
             if (const FileType *type = types->findFileType(Path(entry.fileName()), false))
                 return shared(QStringLiteral("type:") + type->name(), [type] { return type->pixmap(); });
     if (flags & FileDisplayProviderIcon) {
+        // The provider reads the file's type from the system's type database, which takes long;
+        // a folder of ten thousand files asks once per suffix.
         static QFileIconProvider provider;
-        const QIcon icon = provider.icon(entry);
-        if (!icon.isNull())
-            if (const QPixmap *pixmap = shared(QStringLiteral("provider:") + QString::number(icon.cacheKey()),
-                                               [&icon] { return icon.pixmap(16, 16); }))
-                return pixmap;
+        const auto providerIcon = [&entry] { return provider.icon(entry).pixmap(16, 16); };
+        const QString suffix = entry.suffix().toLower();
+        const QPixmap *pixmap = suffix.isEmpty() ? shared(QStringLiteral("provider-file:") + entry.absoluteFilePath(), providerIcon)
+                                                 : shared(QStringLiteral("provider:") + suffix, providerIcon);
+        if (pixmap)
+            return pixmap;
     }
     return defaultIcon ? defaultIcon : genericFileIcon();
 }

@@ -9,9 +9,14 @@
 
 namespace {
 
-Q3ListViewItem *lastOf(Q3ListViewItem *first)
+// The last of the children, where a new row goes. A sorting view places rows by their order
+// anyway, and asking it for its children would sort them again for every row added.
+template <class Parent>
+Q3ListViewItem *appendPoint(Parent *parent, Q3ListView *view)
 {
-    Q3ListViewItem *last = first;
+    if (view && view->sortColumn() >= 0)
+        return nullptr;
+    Q3ListViewItem *last = parent->firstChild();
     while (last && last->nextSibling())
         last = last->nextSibling();
     return last;
@@ -26,15 +31,17 @@ int order(const T &a, const T &b)
 } // namespace
 
 FileSystemItem::FileSystemItem(Q3ListViewItem *parent, const QFileInfo *entry, bool folderTreeItem)
-    : CorvelListViewItem(parent, lastOf(parent->firstChild())), fileInfo(entry ? *entry : QFileInfo()),
-      folderTreeItem(folderTreeItem), noFileInfo(!entry)
+    : CorvelListViewItem(parent, appendPoint(parent, parent->listView())), fileInfo(entry ? *entry : QFileInfo()),
+      folderTreeItem(folderTreeItem), noFileInfo(!entry), folder(fileInfo.isDir()),
+      sortName(fileInfo.fileName().toLower())
 {
     updateDisplay();
 }
 
 FileSystemItem::FileSystemItem(Q3ListView *parent, const QFileInfo *entry, bool folderTreeItem)
-    : CorvelListViewItem(parent, lastOf(parent->firstChild())), fileInfo(entry ? *entry : QFileInfo()),
-      folderTreeItem(folderTreeItem), noFileInfo(!entry)
+    : CorvelListViewItem(parent, appendPoint(parent, parent)), fileInfo(entry ? *entry : QFileInfo()),
+      folderTreeItem(folderTreeItem), noFileInfo(!entry), folder(fileInfo.isDir()),
+      sortName(fileInfo.fileName().toLower())
 {
     updateDisplay();
 }
@@ -66,14 +73,13 @@ const QPixmap *FileSystemItem::pixmap(int column) const
 
 int FileSystemItem::compare(Q3ListViewItem *other, int column, bool) const
 {
-    const QFileInfo &them = static_cast<FileSystemItem *>(other)->fileInfo;
-    if (fileInfo.isDir() != them.isDir())
-        return fileInfo.isDir() ? -1 : 1;
-    const auto byName = [&] { return order(fileInfo.fileName().toLower(), them.fileName().toLower()); };
+    const auto *them = static_cast<FileSystemItem *>(other);
+    if (folder != them->folder)
+        return folder ? -1 : 1;
     switch (column) {
-    case 0: return byName();
-    case 1: return fileInfo.isDir() ? byName() : order(fileInfo.size(), them.size());
-    case 2: return order(fileInfo.lastModified(), them.lastModified());
+    case 0: return order(sortName, them->sortName);
+    case 1: return folder ? order(sortName, them->sortName) : order(fileInfo.size(), them->fileInfo.size());
+    case 2: return order(fileInfo.lastModified(), them->fileInfo.lastModified());
     default: return 0;
     }
 }

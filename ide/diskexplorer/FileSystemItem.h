@@ -29,4 +29,7 @@ private:
     bool folderTreeItem;
     bool noFileInfo;
     QString displayText;
+    // Read once: a sort of ten thousand rows compares them often.
+    bool folder;
+    QString sortName;
 };
