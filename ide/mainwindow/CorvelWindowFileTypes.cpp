@@ -245,7 +245,9 @@ void CorvelWindow::addFileFilter(const QString &patterns, const QString &name, b
     for (QString pattern : patterns.split(QRegularExpression(QStringLiteral("[ ;]")), Qt::SkipEmptyParts))
         extensions << (pattern == QLatin1String("*") || pattern == QLatin1String("*.*") ? QStringLiteral("*")
                                                                                         : pattern.remove(QStringLiteral("*.")));
-    fileFilters() << name + QLatin1Char('|') + extensions.join(QLatin1Char(';'));
+    const QString filter = name + QLatin1Char('|') + extensions.join(QLatin1Char(';'));
+    if (!fileFilters().contains(filter))
+        fileFilters() << filter;
     if (makeDefault)
         fileDialog->setDefaultFilter(patterns);
 }
