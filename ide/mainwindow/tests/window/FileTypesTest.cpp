@@ -1,7 +1,7 @@
 // The main window's table of file types and the operations it carries out on files by their type.
-#include <gui/shell/FileFilters.h>
 #include "MainWindowFixture.h"
 
+#include <gui/shell/FileFilters.h>
 #include <filetypes/AsmFileType.h>
 #include <filetypes/BinaryFileType.h>
 #include <filetypes/CppFileType.h>
