@@ -12,6 +12,7 @@
 #include "SourceAddressMap.h"
 #include "base/link/Endian.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -153,6 +154,9 @@ public:
     bool elf32;
 
 private:
+    // The inflated bytes of compressed sections, which the views above point into.
+    std::vector<QByteArray> inflatedSections;
+
     void readAddressRanges(const uint8_t *data, int32_t size);
     void applyGlobalNameRule(DwarfCompilationUnit *unit, DwarfDebuggingInformationEntry *entry);
     void addUnitTypeNames(DwarfCompilationUnit *unit);
