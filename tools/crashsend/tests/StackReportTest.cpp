@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 struct Frame
@@ -17,20 +19,41 @@ struct Frame
     QString module;
     QString function;
     QString source; // "file:line" with the file's base name, empty where none is known
+    bool operator==(const Frame &other) const
+    {
+        return module == other.module && function == other.function && source == other.source;
+    }
 };
 
-// lldb's "bt" of the dump: module, function and source line of each frame, arguments left out.
+// Marks where the frames of the next thread begin.
+Frame threadStart()
+{
+    return {QStringLiteral("thread"), QString(), QString()};
+}
+
+// lldb's backtrace of the dump: module, function and source line of each frame, arguments left out.
 QList<Frame> lldbFrames(const QString &text)
 {
     QList<Frame> frames;
-    static const QRegularExpression line(QStringLiteral("frame #\\d+: 0x[0-9a-f]+ ([^`\\s]+)`(\\S.*)$"),
-                                         QRegularExpression::MultilineOption);
+    static const QRegularExpression line(
+        QStringLiteral("^\\*? *thread #\\d+|frame #\\d+: 0x[0-9a-f]+ ([^`\\s]+)`(\\S.*)$"), QRegularExpression::MultilineOption);
     static const QRegularExpression source(QStringLiteral(" at (?:\\S*/)?([^/\\s:]+):(\\d+)(?::\\d+)?$"));
+    bool callerOfInlined = false;
     auto match = line.globalMatch(text);
     while (match.hasNext()) {
         const auto m = match.next();
+        if (m.captured(1).isEmpty()) {
+            frames.append(threadStart());
+            callerOfInlined = false;
+            continue;
+        }
         QString function = m.captured(2);
         const auto at = source.match(function);
+        // lldb can split a frame at inlined code into one without arguments at the inner line and
+        // one with them for the function that holds it; the symbol file knows the one frame.
+        const bool withArguments = function.left(at.hasMatch() ? at.capturedStart() : function.size()).contains('(');
+        const bool outerPart = callerOfInlined && withArguments;
+        callerOfInlined = at.hasMatch() && !withArguments;
         for (const char *end : {"(", " at ", " + "}) {
             const int at = function.indexOf(QLatin1String(end));
             if (at > 0)
@@ -41,6 +64,8 @@ QList<Frame> lldbFrames(const QString &text)
         // lldb's own name for code that no symbol covers.
         if (function.startsWith(QLatin1String("___lldb_unnamed_symbol")))
             function.clear();
+        if (outerPart && frames.last().module == m.captured(1) && frames.last().function == function)
+            continue;
         frames.append({m.captured(1), function, at.hasMatch() ? at.captured(1) + ':' + at.captured(2) : QString()});
     }
     return frames;
@@ -50,11 +75,15 @@ QList<Frame> reportFrames(const QString &text)
 {
     QList<Frame> frames;
     static const QRegularExpression line(
-        QStringLiteral("^ ?\\d+  ([^!\\s]+)(?:!(.+?))?(?: \\[(?:\\S*/)?([^/\\s]+) : (\\d+) \\+ 0x[0-9a-f]+\\]| \\+ 0x[0-9a-f]+)$"),
+        QStringLiteral("^Thread \\d+|^ ?\\d+  ([^!\\s]+)(?:!(.+?))?(?: \\[(?:\\S*/)?([^/\\s]+) : (\\d+) \\+ 0x[0-9a-f]+\\]| \\+ 0x[0-9a-f]+)$"),
         QRegularExpression::MultilineOption);
     auto match = line.globalMatch(text);
     while (match.hasNext()) {
         const auto m = match.next();
+        if (m.captured(1).isEmpty()) {
+            frames.append(threadStart());
+            continue;
+        }
         frames.append({m.captured(1), m.captured(2),
                        m.captured(3).isEmpty() ? QString() : m.captured(3) + ':' + m.captured(4)});
     }
@@ -114,8 +143,10 @@ TEST_P(StackReportVersusLldb, FramesAndModulesMatch)
     ASSERT_TRUE(crash.symbolsMade) << crash.symbolErrors.toStdString();
     const QString report = reportOf(crash);
     const QList<Frame> ours = reportFrames(report);
-    const QList<Frame> theirs = lldbFrames(runLldb(crash.dump, "bt"));
+    const QList<Frame> theirs = lldbFrames(runLldb(crash.dump, "thread backtrace all"));
     ASSERT_FALSE(theirs.isEmpty());
+    // Every thread of the process is in the dump: the crashing one and, here, the one that waits for it.
+    EXPECT_EQ(ours.count(threadStart()), std::strcmp(GetParam(), "thread") == 0 ? 2 : 1) << report.toStdString();
     ASSERT_EQ(ours.size(), theirs.size()) << report.toStdString();
     QMap<QString, QMap<QString, QString>> names;
     for (int i = 0; i < ours.size(); ++i) {
