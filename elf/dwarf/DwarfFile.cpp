@@ -159,13 +159,8 @@ void DwarfFile::load(ElfFile *elf, uint64_t offset, bool skipAddressRanges, bool
         if (DwarfDebuggingInformationEntry *top = unit->topEntry()) {
             top->name();
             readLineProgram(unit, addressRangesPresent, executable);
-            DwarfAttributeValue pubnamesFlag;
-            if (!indexedUnits.count(unit->unitOffset)
-                && !(top->ownAttribute(0x2134, &pubnamesFlag) && pubnamesFlag.value != 0)) {
-                addUnitGlobalNames(unit);
-                addUnitTypeNames(unit);
-            }
-            registerEnumerators(unit);
+            if (!lineTablesOnly)
+                indexUnitNames(unit);
         }
         const uint8_t *next = unit->end;
         if (!next || next >= info.end() || next <= p)
@@ -191,6 +186,17 @@ void DwarfFile::load(ElfFile *elf, uint64_t offset, bool skipAddressRanges, bool
     sortNames(typeNames);
     sourceAddressMap.finish();
     addressLines.finish();
+}
+
+void DwarfFile::indexUnitNames(DwarfCompilationUnit *unit)
+{
+    DwarfAttributeValue pubnamesFlag;
+    if (!indexedUnits.count(unit->unitOffset)
+        && !(unit->topEntry()->ownAttribute(0x2134, &pubnamesFlag) && pubnamesFlag.value != 0)) {
+        addUnitGlobalNames(unit);
+        addUnitTypeNames(unit);
+    }
+    registerEnumerators(unit);
 }
 
 uint64_t DwarfFile::readNumber(const uint8_t **cursor, const uint8_t *limit, unsigned size) const

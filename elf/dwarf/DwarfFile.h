@@ -127,6 +127,8 @@ public:
     // The inspector's text dump: line rows, frames, entry trees, type units, indexes and macros.
     void dumpDebugInformation(FILE *stream);
 
+    // Set before load by a reader that wants the line rows alone: the units' names are not indexed.
+    bool lineTablesOnly = false;
     SourceAddressMap sourceAddressMap;
     AddressLineTable addressLines;
     uint64_t loadOffset = 0;
@@ -158,6 +160,8 @@ private:
     std::vector<QByteArray> inflatedSections;
 
     void readAddressRanges(const uint8_t *data, int32_t size);
+    // Walks every entry of the unit for its global, type and enumerator names.
+    void indexUnitNames(DwarfCompilationUnit *unit);
     void applyGlobalNameRule(DwarfCompilationUnit *unit, DwarfDebuggingInformationEntry *entry);
     void addUnitTypeNames(DwarfCompilationUnit *unit);
     static void sortNames(NameIndex &index);
