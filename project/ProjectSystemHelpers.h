@@ -28,6 +28,8 @@ public:
     // A template or a dialog's value list carried a value of the class; windows without a target
     // integration have nothing to update.
     virtual void propertyValueSet(ProjectElement *, const QString &, const PropertyClass *) {}
+    // The element's resolved paths are to be computed again.
+    virtual void elementPathsChanged(ProjectElement *) {}
 };
 
 // A receiver told of every property change, after the host, and asked which of its listed

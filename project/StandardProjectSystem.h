@@ -332,7 +332,7 @@ public:
     // At most one item, or one pair of adjacent items, that the class's options file maps to a value.
     bool takeGenericClassOption(ProjectElement *element, const QString &configuration,
                                 GenericPropertyClass *propertyClass, QStringList &options);
-    bool takeMappedClassOptions(ProjectElement *element, const QString &configuration,
+    bool applyOptionMap(ProjectElement *element, const QString &configuration,
                                 ProjectPropertyClass *propertyClass, QStringList &options);
     QList<GenericPropertyClass *> optionSetGenericClasses();
 
@@ -396,6 +396,7 @@ public:
     // After unity builds were switched on or off: the folders forget the unity file names the
     // build gave them, so the next build names them again.
     void clearFolderFileNames(ProjectElement *element);
+    void clearFolderFileNames() { clearFolderFileNames(solution); }
     bool solutionFilesChanged();
 
     // Configuration lists. Flags of configurationNames: bits combine, except the loader mode alone.
@@ -411,7 +412,7 @@ public:
     // The configurations "batch_build_configurations" selects, by name or wildcard.
     QStringList matchingConfigurations(ProjectElement *element, const QString &configuration);
     bool isLoaderConfiguration(ProjectElement *element) override;
-    bool isEnabledExtraPropertyName(const QString &name) const;
+    bool isKnownProperty(const QString &name) const;
     static QStringList attributeNames(const ProjectElement *element);
     // The configuration under which the element itself stores the value that applies in the asked one.
     QString definingConfiguration(ProjectElement *element, PropertyClass *propertyClass,
@@ -422,6 +423,49 @@ public:
     void setConfigurations(ProjectElement *solutionElement, const QStringList &names, unsigned flags);
     void setInheritedConfigurations(ProjectElement *element, const QString &configuration,
                                     const QStringList &names);
+
+    // Element flags, counts and small queries the explorer and the build share.
+    static bool isLinkedSolution(const ProjectElement *element);
+    static void setCachedFileType(ProjectElement *element, const QString &type);
+    static QString dotIfEmpty(const QString &text);
+    void setProjectDependencies(ProjectElement *element, const QString &configuration, const QString &value);
+    // The configurations the element indexes by name, in name order.
+    static QList<ProjectElement *> configurationsOf(const ProjectElement *element);
+    // A file with any child, another element with a configuration child.
+    static bool hasOwnConfigurationValues(const ProjectElement *element);
+    // The "target" of the element's solution, or of the solution that links it when it names none.
+    static int solutionTarget(ProjectElement *element);
+    static int countProjectChildren(const ProjectElement *element);
+    // The element and its later siblings, projects below counted too.
+    static int countProjectsInTree(const ProjectElement *element);
+    static int countFileChildren(const ProjectElement *element);
+    // Files directly below and in folders below; files of child projects are not counted.
+    static int countFilesInTree(const ProjectElement *element);
+    static void deleteElement(ProjectElement *element);
+    static ProjectElement *parentFolderOf(const ProjectElement *element);
+    // Every file among the element, its later siblings and below them, each after its descendants.
+    static void collectFileElements(QList<ProjectElement *> &files, ProjectElement *element);
+    static bool matchesWildcards(const QString &name, const QStringList &patterns);
+    // The element and the files and folders below it recompute their paths; the listener hears of
+    // each folder after those inside it, and of the element last.
+    void invalidateCachedPaths(ProjectElement *element);
+    static bool readAttribute(const ProjectElement *element, const QString &name, QString &value);
+    // The file relative to the directory: its path, and its time when it exists (and is not empty
+    // when asked); else the reason goes to the builder unless quiet.
+    static bool checkBuildInput(const QString &directory, const QString &fileName, QString &path, QDateTime &time,
+                                Builder *builder, bool quiet, bool requireNonEmpty);
+    // No dependency is missing or newer, to the second, than the target; an absolute dependency is
+    // also looked for below the alternative root, where finding it still means a rebuild.
+    static bool dependenciesUpToDate(const QString &directory, const QString &targetName, const QDateTime &targetTime,
+                                     const QStringList &dependencies, Builder *builder, bool quiet,
+                                     const QString &alternativeRoot);
+    // The element's file exists, here or next to the base file; a missing one is reported unless allowed.
+    bool checkInputExists(ProjectElement *element, const QString &configuration, const QString &baseFile,
+                          Builder *builder, bool allowMissing);
+    bool affectsStepKind(int kind, PropertyClass *propertyClass) const;
+    // Classes registered for build steps, in five lists that the step collectors add to their sets.
+    std::array<std::vector<PropertyClass *>, 5> registeredStepProperties;
+    void addRegisteredStepProperties(int list, ClassSet &set) const;
 
     // Navigation and queries.
     static bool isSolution(const ProjectElement *element);
@@ -478,7 +522,7 @@ public:
     static bool isModified(const ProjectElement *element, bool deep);
     // Unsaved changes anywhere in the open solution's tree, property values of its elements included.
     bool isSolutionModified() const;
-    void clearPropertyChangeRecords();
+    void clearChangeList();
 
     // Element paths.
     Path elementPath(ProjectElement *element, const QString &configuration);
@@ -633,7 +677,7 @@ public:
     std::vector<DependencyCacheEntry> dependencyCache;
     // Positions in the dependency cache by element and configuration.
     QHash<QPair<ProjectElement *, QString>, size_t> dependencyIndex;
-    DependencyCacheEntry *findDependencyEntry(ProjectElement *element, const QString &configuration);
+    DependencyCacheEntry *dependencyRecord(ProjectElement *element, const QString &configuration);
     // The prerequisites a dependency file names for the target; none when it cannot be read.
     QStringList readDependencyFile(ProjectElement *element, const QString &path, const QString &targetFile);
     // Each directory's record of parsed dependency files, read when first asked for.

@@ -4,6 +4,7 @@
 
 #include <base/core/Logging.h>
 #include <base/core/MacroMaps.h>
+#include <base/core/SizeTexts.h>
 
 #include <QObject>
 #include <QRect>
@@ -230,4 +231,22 @@ QStringList PropertyValue::choices() const
 int PropertyValue::classType() const
 {
     return valueClass ? valueClass->type() : int(PropertyType::String);
+}
+
+QString PropertyValue::displayText(const PropertyValue *value)
+{
+    QString text = value->propertyValue();
+    const PropertyClass *propertyClass = value->propertyClass();
+    if (!propertyClass)
+        return text;
+    const int type = propertyClass->type();
+    if (type == PropertyType::Integer || type == PropertyType::IntegerRange) {
+        text = formatGroupedNumber(value->intValue());
+        if (!propertyClass->suffix().isEmpty())
+            text += QLatin1Char(' ') + propertyClass->suffix();
+    }
+    if ((type == PropertyType::Integer || type == PropertyType::IntegerHex || type == PropertyType::IntegerRange) &&
+        value->intValue() == 0 && !propertyClass->specialValueText().isEmpty())
+        text = propertyClass->specialValueText();
+    return text;
 }

@@ -47,6 +47,9 @@ public:
     void setPropertyClass(PropertyClass *propertyClass);
 
     QString value() const { return propertyValue(); }
+    // What list rows show: integers grouped by thousands with the class's suffix, a zero as the
+    // class's special-value text when it has one, other types as stored.
+    static QString displayText(const PropertyValue *value);
     QString lowerCaseValue() const { return value().toLower(); }
     void setValue(const QString &text);
     void setValue(const char *text);

@@ -62,7 +62,6 @@ public:
     // The processor layer's part.
     virtual bool isCompatibleMachine(uint16_t machine) = 0;
     virtual void setUpDebugIO(ElfFile *elf) = 0;
-    virtual uint32_t addressSize() const { return 4; }
     // The frame's source position, program counter and stack pointer; false when unknown.
     using SymbolicDebuggerInterface::frameLocation;
     virtual bool frameLocation(ElfDwarfFrame *frame, Path &file, int32_t &line, uint64_t &pc, uint64_t &sp) = 0;

@@ -60,3 +60,8 @@ void SymbolicDebuggerInterface::peripheralGroupFlags(const QString &name, bool &
 }
 
 HalvaneDebugger::~HalvaneDebugger() = default;
+
+QString SymbolicDebuggerInterface::addressText(uint64_t address)
+{
+    return QStringLiteral("0x") + QString::number(address, 16).toUpper().rightJustified(8, QLatin1Char('0'));
+}

@@ -123,6 +123,12 @@ public:
     // The breakpoints the last stop hit.
     virtual std::set<DebuggerBreakpoint *> hitBreakpoints() { return {}; }
 
+    // The texts of a code address and of a stack address: "0x" and eight upper-case hexadecimal digits.
+    virtual QString addressText(uint64_t address);
+    virtual QString stackAddressText(uint64_t address) { return addressText(address); }
+    // Bytes per target address and per stack word; the ARM targets have 4 of each.
+    virtual uint32_t addressSize() const { return 4; }
+    virtual uint32_t stackWordSize() const { return addressSize(); }
     // The call frames of the current stop, 0 the innermost; a debugger without a target has none.
     virtual int frameCount() const { return 0; }
     // Null when the index is not below the frame count.
@@ -139,6 +145,10 @@ public:
     // reads follow the values until the debugger returns to the core's own registers (a stop, a
     // refresh or clearThreadRegisters). The values are copied; missing ones read as 0.
     virtual void setThreadRegisters(const std::vector<uint64_t> &) {}
+    // The names of the core registers, in the order in which locateWithRegisters takes their values.
+    virtual QStringList coreRegisterNames() { return {}; }
+    // Shows the program as the core registers' values describe it, the frames rebuilt from them.
+    virtual void locateWithRegisters(const std::vector<uint64_t> &) {}
     virtual void clearThreadRegisters() {}
     QStringList loadedFiles() { return programFileNames(); }
     // The loaded program files whose debug information uses the source; false when none does.

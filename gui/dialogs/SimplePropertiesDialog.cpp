@@ -3,6 +3,7 @@
 #include "EnvironmentPropertyOptionsWidget.h"
 
 #include <gui/q3/Q3WidgetStack.h>
+#include <gui/dialogs/PropertyListView.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValue.h>
 #include <settings/PropertyValueList.h>
@@ -29,4 +30,10 @@ SimplePropertiesDialog::SimplePropertiesDialog(const QString &headerText, QWidge
     showPage(QStringLiteral("All"));
     if (!namedPages)
         hideButtons();
+}
+
+void SimplePropertiesDialog::repaintPages()
+{
+    for (auto *page : pageStack()->findChildren<EnvironmentPropertyOptionsWidget *>())
+        page->propertyView()->viewport()->update();
 }

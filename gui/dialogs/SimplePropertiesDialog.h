@@ -10,4 +10,6 @@ class SimplePropertiesDialog : public PageDialog
     Q_OBJECT
 public:
     SimplePropertiesDialog(const QString &headerText, QWidget *parent, PropertyValueList *list);
+    // Values changed behind the dialog's back show at once.
+    void repaintPages();
 };

@@ -1,5 +1,5 @@
 #pragma once
-// A node of the device-tree overlay editor; remembers its text before a rename.
+// A property row of the device-tree overlay editor; remembers its text as the last edit started.
 #include "CorvelListViewItem.h"
 
 class DTSListViewItem : public CorvelListViewItem
@@ -8,8 +8,6 @@ public:
     using CorvelListViewItem::CorvelListViewItem;
 
     void startRename(int column) override;
-    const QString &textBeforeRename() const { return before; }
 
-private:
-    QString before;
+    QString editStartText;
 };

@@ -49,6 +49,21 @@ void showBoldRows(CorvelListView *view, bool on)
     });
 }
 
+void showRowsContaining(CorvelListView *view, const QString &text)
+{
+    walkRows(view->firstChild(), [view](CorvelListViewItem *row) { view->setOpen(row, false); });
+    if (text.isEmpty()) {
+        view->setOpen(view->firstChild(), true);
+        return;
+    }
+    walkRows(view->firstChild(), [view, &text](CorvelListViewItem *row) {
+        if (!row->text(0).contains(text))
+            return;
+        for (Q3ListViewItem *i = row; i; i = i->parent())
+            view->setOpen(i, true);
+    });
+}
+
 void toggleCheckBox(Q3ListViewItem *item)
 {
     auto *row = dynamic_cast<CorvelListViewItem *>(item);

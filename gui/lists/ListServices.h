@@ -11,6 +11,9 @@ class QString;
 void collapseToProjectKind(CorvelListView *view, int kind);
 // Closes every row; with on, opens every bold row with its ancestors, else only the first row.
 void showBoldRows(CorvelListView *view, bool on);
+// Closes every row, then opens the rows whose first column holds the text (case-sensitive) with
+// the rows above them; an empty text opens the first row only.
+void showRowsContaining(CorvelListView *view, const QString &text);
 // Inverts the check box of a row that has one; other rows are left alone.
 void toggleCheckBox(Q3ListViewItem *item);
 // The badge of an empty list (style 33 with all four borders, no progress).

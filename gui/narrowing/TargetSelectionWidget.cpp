@@ -8,6 +8,7 @@
 #include <gui/paint/FillStyle.h>
 #include <gui/q3/Q3PopupMenu.h>
 
+#include <QIcon>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -19,6 +20,8 @@ TargetSelectionWidget::TargetSelectionWidget(bool framed, bool fitHeightOn, bool
     : CorvelFrame(parent, name, flags), fitHeight(fitHeightOn), popup(popupOn), embeddedList(embeddedOn)
 {
     setAutoFillBackground(true);
+    entryIcon = QIcon::fromTheme(QStringLiteral("cpu"), QIcon::fromTheme(QStringLiteral("preferences-devices-cpu")))
+                    .pixmap(16, 16);
     if (framed) {
         setFrameStyle(QFrame::Box | QFrame::Plain);
         setLineWidth(1);
@@ -99,7 +102,7 @@ void TargetSelectionWidget::rebuild(const QString &selection)
     auto insertCollected = [&] {
         collected.sort(Qt::CaseSensitive);
         for (const QString &n : collected)
-            list->insertItem(QLatin1Char(' ') + n);
+            new Q3ListBoxPixmap(list, entryIcon, QLatin1Char(' ') + n);
         collected.clear();
     };
     for (const auto &match : matches) {

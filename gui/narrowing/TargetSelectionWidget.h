@@ -4,6 +4,7 @@
 #include <gui/frames/CorvelFrame.h>
 
 #include <QPair>
+#include <QPixmap>
 #include <QStringList>
 
 #include <list>
@@ -72,6 +73,8 @@ private:
     // (category, name) in the order given.
     std::list<QPair<QString, QString>> entries;
     QString selectionText;
+    // Drawn beside every entry row: each names a target device.
+    QPixmap entryIcon;
     bool fitHeight;
     bool popup;
     bool embeddedList;

@@ -1,7 +1,8 @@
 #pragma once
-// The package manager's list: one checkable row per package that passes the status filter (and,
-// when names are given, is named), with its versions and the version ticked for the action.
-#include <QMap>
+// The package manager's list: one row per package with its version, type, status and the action
+// the manager is to take on it. Marking a package spreads to the packages it needs or that need it,
+// asking first where that would remove or keep what the user did not choose.
+#include <QList>
 #include <QStringList>
 #include <QTreeWidget>
 
@@ -14,27 +15,90 @@ class PackageManagerTreeWidget : public QTreeWidget
 public:
     // Status filters: 0 not installed, 1 installed, 2 with an update; 10 every package.
     enum { NotInstalled = 0, Installed = 1, Updates = 2, All = 10 };
+    enum Column { TitleColumn, VersionColumn, TypeColumn, StatusColumn, ActionColumn };
+    // What the manager does for a row once the user goes on: bits of the StepsRole value.
+    enum Step { DownloadStep = 1, RemoveStep = 2, InstallStep = 4 };
+    // Rows keep their package (a record a removal takes out of the list stays allocated), the action a
+    // cancel took away, their steps and the failure of them.
+    enum Role { PackageRole = Qt::UserRole, SavedActionRole, StepsRole, ErrorRole };
 
     explicit PackageManagerTreeWidget(QWidget *parent);
 
-    // Stored for the next refresh, which the caller queues.
+    // Hides the rows that do not pass: the status filter, and when names are given, the others.
     void setFilter(int mode, const QStringList &names);
     int filterMode() const { return mode; }
     QStringList filterNames() const { return names; }
     bool passes(const PackageSystemPackageInfo &package) const;
+    // The filter text: words every shown package matches, or "Status:", "Type:", "Action:" or
+    // "Title:" and the start of that value, or "Depends:" and the start of a needed package's title.
+    bool passesText(PackageSystemPackageInfo *package) const;
+    QString filterString() const { return filterText; }
+    void setShowLegacyPackages(bool show);
+    bool showLegacyPackages() const { return showLegacy; }
+    void applyFilters();
 
-    // Ticks the package with the version (empty: the newest offered); false for one not listed.
-    bool tick(const QString &name, const QString &version = QString());
-    QStringList tickedNames() const { return ticked.keys(); }
-    QString tickedVersion(const QString &name) const { return ticked.value(name); }
-    QTreeWidgetItem *itemOf(const QString &name) const;
-    int packageCount() const { return topLevelItemCount(); }
+    static PackageSystemPackageInfo *packageOf(const QTreeWidgetItem *item);
+    // The title, or the name of a package without one.
+    static QString titleOf(const PackageSystemPackageInfo *package);
+    QTreeWidgetItem *findPackageItem(const QString &name) const;
+    QList<QTreeWidgetItem *> allPackageItems() const;
+    // The selected rows that are not hidden.
+    QList<QTreeWidgetItem *> selectedPackageItems() const;
+    bool hasVisiblePackageItems() const;
+    // The names of the packages with an action, in tree order.
+    QStringList markedPackageNames() const;
+
+    // 0 for a free choice, else the one action a click sets and clears.
+    void setActionMode(int kind) { actionMode = kind; }
+    int currentActionMode() const { return actionMode; }
+    // Applied to the named rows by every rebuild, until the tree goes.
+    void setPendingAction(int kind, const QStringList &packageNames);
+
+    void setAction(QTreeWidgetItem *item, int action);
+    void installItems(const QList<QTreeWidgetItem *> &items);
+    void removeItems(const QList<QTreeWidgetItem *> &items);
+    void cancelItems(const QList<QTreeWidgetItem *> &items);
+    // Without force only packages with an update available are marked.
+    void updateItems(const QList<QTreeWidgetItem *> &items, bool force);
+    void downloadItems(const QList<QTreeWidgetItem *> &items);
+    void reinstallItems(const QList<QTreeWidgetItem *> &items);
+    // The next action of the row's cycle.
+    void toggleItemAction(QTreeWidgetItem *item);
+    bool hasNoActions() const;
+
+signals:
+    void actionsChanged();
 
 public slots:
+    // Rebuilds every row; the packages' actions start afresh, but for the pending action.
     void refresh();
+    void installSelected() { installItems(selectedPackageItems()); }
+    void removeSelected() { removeItems(selectedPackageItems()); }
+    void reinstallSelected() { reinstallItems(selectedPackageItems()); }
+    void updateSelected() { updateItems(selectedPackageItems(), false); }
+    void cancelSelected() { cancelItems(selectedPackageItems()); }
+    void onItemClicked(QTreeWidgetItem *item, int column);
+    void onItemDoubleClicked(QTreeWidgetItem *item, int column);
+    void filterStringChanged(const QString &text);
+    // The commands for the selected rows, and for the row under the pointer.
+    void onCustomContextMenuRequested(const QPoint &position);
+    // The download address of the current row's selected version, to the clipboard.
+    void copyPackageURL();
+    // Empties the list and fetches the package lists again.
+    void refreshPackageList();
 
 private:
+    // The rows of the packages that exist in the tree.
+    QList<QTreeWidgetItem *> itemsOf(const QList<PackageSystemPackageInfo *> &packages) const;
+    QList<PackageSystemPackageInfo *> dependenciesOf(PackageSystemPackageInfo *package, int kind) const;
+    QList<PackageSystemPackageInfo *> dependentsOf(PackageSystemPackageInfo *package, int kind) const;
+    void applyAction(int kind, const QList<QTreeWidgetItem *> &items);
+
     int mode = All;
     QStringList names;
-    QMap<QString, QString> ticked;
+    QString filterText;
+    bool showLegacy = false;
+    int actionMode = 0;
+    int pendingKind = 0;
+    QStringList pendingNames;
 };

@@ -73,6 +73,7 @@ PackageVersionInfo versionDetail(const QUrl &repository, const QDomElement &ver,
     detail.dependencies = splitList(source, "dependencies");
     if (source == ver) {
         detail.dependents = splitList(ver, "dependents");
+        detail.dependentTypes = splitList(ver, "dependent_types");
         detail.uninstalls = splitList(ver, "uninstalls");
     }
     return detail;
@@ -81,6 +82,8 @@ PackageVersionInfo versionDetail(const QUrl &repository, const QDomElement &ver,
 void describe(PackageSystemPackageInfo *package, const QDomElement &tool)
 {
     package->description = tool.attribute(QStringLiteral("description"));
+    package->type = PackageSystemPackageInfo::typeFromText(tool.attribute(QStringLiteral("type")),
+                                                           tool.attribute(QStringLiteral("board_name")));
     package->keywords = tool.attribute(QStringLiteral("keywords")).toLower().split(QLatin1Char(';'), Qt::SkipEmptyParts);
     package->deprecated = !tool.attribute(QStringLiteral("deprecated")).isEmpty() &&
                           tool.attribute(QStringLiteral("deprecated")) != QLatin1String("No");
@@ -107,18 +110,6 @@ PackageSystemPackageInfo *PackageSystem::findPackage(const QString &name) const
     auto found = std::lower_bound(list.begin(), list.end(), name,
                                   [](const std::unique_ptr<PackageSystemPackageInfo> &p, const QString &n) { return p->name < n; });
     return found != list.end() && (*found)->name == name ? found->get() : nullptr;
-}
-
-QList<PackageSystemPackageInfo *> PackageSystem::missingDependencies() const
-{
-    QList<PackageSystemPackageInfo *> missing;
-    for (const auto &package : list)
-        if (package->isInstalled())
-            for (const QString &name : package->dependencies)
-                if (PackageSystemPackageInfo *required = findPackage(expandMacros(name)))
-                    if (!required->isInstalled() && !missing.contains(required))
-                        missing.append(required);
-    return missing;
 }
 
 PackageSystemPackageInfo *PackageSystem::record(const QString &name)
@@ -204,6 +195,8 @@ PackageSystemPackageInfo *PackageSystem::readInstalledElement(const QDomElement 
     package->title = element.attribute(QStringLiteral("title"), name);
     package->installedVersion = element.attribute(QStringLiteral("version"), QStringLiteral("1.0"));
     package->installationDirectory = element.attribute(QStringLiteral("installation_directory"));
+    package->type = PackageSystemPackageInfo::typeFromText(element.attribute(QStringLiteral("type")),
+                                                           element.attribute(QStringLiteral("board_name")));
     package->dependencies = splitList(element, "dependencies");
     package->files.clear();
     const QDomNodeList installed = element.elementsByTagName(QStringLiteral("installed_file"));

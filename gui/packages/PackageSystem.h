@@ -39,8 +39,6 @@ public:
     QList<PackageSystemPackageInfo *> packages() const;
     // By halving the sorted list; null for a name the list does not know.
     PackageSystemPackageInfo *findPackage(const QString &name) const;
-    // Packages that installed ones require and that are not installed, each once.
-    QList<PackageSystemPackageInfo *> missingDependencies() const;
     // The packages the sources offer; installed records keep their installation.
     void setAvailablePackages(const QList<PackageSystemPackageInfo> &offered);
     QString packagesDirectory() const { return directory; }
@@ -69,13 +67,17 @@ public:
     void selectDefaultVersions();
     // Adds to `found`, in name order and each once, the known packages of the names.
     void collectNamedPackages(QList<PackageSystemPackageInfo *> &found, const QStringList &names) const;
-    // What the package's version of that kind depends on, and the packages whose dependents
-    // patterns name it; with `transitive` their dependencies too. In name order, each once.
-    void packageDependencies(QList<PackageSystemPackageInfo *> &found, PackageSystemPackageInfo *package, int kind,
-                             bool transitive) const;
-    // The packages whose version of that kind depends on it, or that its dependents patterns name.
-    void dependentPackages(QList<PackageSystemPackageInfo *> &found, PackageSystemPackageInfo *package, int kind,
-                           bool transitive) const;
+    // The packages that the package's version of that kind names among its dependencies, and those
+    // whose dependents patterns name the package; with `recursive` what those need as well. Added to
+    // `out` in name order, each once.
+    void collectDependencies(QList<PackageSystemPackageInfo *> &out, PackageSystemPackageInfo *package, int kind,
+                             bool recursive) const;
+    // The packages of `all` that need the package: those naming it among their dependencies, and those
+    // its own dependents patterns name.
+    void collectDependents(const QList<PackageSystemPackageInfo *> &all, QList<PackageSystemPackageInfo *> &out,
+                           PackageSystemPackageInfo *package, int kind, bool recursive) const;
+    // Packages that installed ones need and that are not installed, in name order.
+    QList<PackageSystemPackageInfo *> missingDependencies() const;
 
     // Installs a package archive into its installation folder and records its files with their
     // CRC-32; `name` is the name to use when the description has none, and gets the description's.

@@ -7,6 +7,59 @@ bool PackageSystemPackageInfo::updateAvailable() const
     return isInstalled() && !availableVersions.isEmpty() && compareVersions(newestVersion(), installedVersion) > 0;
 }
 
+int PackageSystemPackageInfo::status() const
+{
+    return updateAvailable() ? UpdateAvailableStatus : isInstalled() ? InstalledStatus : NotInstalledStatus;
+}
+
+QString PackageSystemPackageInfo::statusText() const
+{
+    static const char *const texts[] = {"Not Installed", "Installed", "Update Available"};
+    return QString::fromLatin1(texts[status()]);
+}
+
+QString PackageSystemPackageInfo::statusHtml() const
+{
+    if (status() != UpdateAvailableStatus)
+        return statusText();
+    return QStringLiteral("<a href=\"sw://update-package/%1\">Update Available</a>").arg(name.toHtmlEscaped());
+}
+
+namespace {
+
+const char *const typeKeys[] = {"cpu", "board", "library", "core", "staging", "os", "other"};
+
+} // namespace
+
+QString PackageSystemPackageInfo::typeKey() const
+{
+    return QString::fromLatin1(typeKeys[qBound(0, type, int(OtherPackage))]);
+}
+
+QString PackageSystemPackageInfo::typeName() const
+{
+    static const char *const names[] = {"CPU Support Package",     "Board Support Package", "Library Package",
+                                        "Core Support Package",    "Staging Package",       "Operating System Package",
+                                        "Package"};
+    return QString::fromLatin1(names[qBound(0, type, int(OtherPackage))]);
+}
+
+int PackageSystemPackageInfo::typeFromText(const QString &type, const QString &boardName)
+{
+    if (type.isEmpty())
+        return boardName.isEmpty() ? CpuPackage : BoardPackage;
+    for (int i = 0; i < OtherPackage; ++i)
+        if (type == QLatin1String(typeKeys[i]))
+            return i;
+    return OtherPackage;
+}
+
+QString PackageSystemPackageInfo::actionName(int action)
+{
+    static const char *const names[] = {"No Action", "Install", "Remove", "Update", "Download Only", "Reinstall"};
+    return QString::fromLatin1(action >= NoAction && action <= Reinstall ? names[action] : "Unknown");
+}
+
 int compareVersions(const QString &first, const QString &second)
 {
     const QStringList a = first.split(QLatin1Char('.')), b = second.split(QLatin1Char('.'));
@@ -71,4 +124,10 @@ bool PackageSystemPackageInfo::matchesKeywords(const QStringList &words, bool an
             return false;
     }
     return !any && !words.isEmpty();
+}
+
+bool PackageSystemPackageInfo::matches(const QString &text) const
+{
+    return title.contains(text, Qt::CaseInsensitive) || name.contains(text, Qt::CaseInsensitive) ||
+           keywords.contains(text.toLower());
 }

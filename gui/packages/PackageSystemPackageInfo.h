@@ -13,7 +13,10 @@ class PackageSystemPackageInfo
 public:
     // The version a package is shown or acted on with.
     enum VersionKind { InstalledVersion = 0, SelectedVersion = 1, NewestVersion = 2 };
-    enum Action { NoAction = 0, Install = 1, Remove = 2, Update = 3 };
+    enum Action { NoAction = 0, Install = 1, Remove = 2, Update = 3, DownloadOnly = 4, Reinstall = 5 };
+    enum PackageType { CpuPackage = 0, BoardPackage = 1, LibraryPackage = 2, CorePackage = 3, StagingPackage = 4,
+                       OsPackage = 5, OtherPackage = 6 };
+    enum PackageStatus { NotInstalledStatus = 0, InstalledStatus = 1, UpdateAvailableStatus = 2 };
 
     QString name;
     QString title;
@@ -36,6 +39,7 @@ public:
     // Empty for the default packages folder, "$(PackagesDir)".
     QString installationDirectory;
     QStringList dependencies;
+    int type = CpuPackage;
     // Each installed file's path in the package folder and its expected CRC-32, in path order.
     QMap<QString, quint32> files;
 
@@ -44,6 +48,15 @@ public:
     bool updateAvailable() const;
     QString newestVersion() const { return availableVersions.value(0); }
     bool isLegacy() const { return deprecated || !replacedBy.isEmpty(); }
+    int status() const;
+    QString statusText() const;
+    // A link to update the package when an update is available, else the status text.
+    QString statusHtml() const;
+    // "cpu", "board", ... "other" for the type, and the kind of package it names.
+    QString typeKey() const;
+    QString typeName() const;
+    // Reads "type"; without one a package naming a board is a board package.
+    static int typeFromText(const QString &type, const QString &boardName);
 
     // The first available version equal to the text (parts absent on either side match); false when none is.
     bool selectVersion(const QString &version);
@@ -56,9 +69,13 @@ public:
     QStringList dependenciesFor(int kind) const;
     void setAction(int action) { pendingAction = action; }
     int action() const { return pendingAction; }
+    QString actionName() const { return actionName(pendingAction); }
+    static QString actionName(int action);
     // A keyword occurs, ignoring case, in the name, title or description, or is one of the keywords;
     // with `any` one matching keyword is enough, otherwise all must match.
     bool matchesKeywords(const QStringList &words, bool any) const;
+    // The filter text occurs, ignoring case, in the title or name, or equals a keyword once lower-cased.
+    bool matches(const QString &text) const;
 
 private:
     int pendingAction = NoAction;

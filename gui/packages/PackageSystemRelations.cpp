@@ -14,20 +14,47 @@ void insertSorted(QList<PackageSystemPackageInfo *> &found, PackageSystemPackage
                                      [](const PackageSystemPackageInfo *a, const PackageSystemPackageInfo *b) {
                                          return a->name < b->name;
                                      });
-    if (at == found.end() || *at != package)
+    if (at == found.end() || (*at)->name != package->name)
         found.insert(at, package);
 }
 
-// A dependents pattern of `of` names `package`.
+// "*" is any package; a pattern with wildcards must match the whole name; any other is the name.
+bool patternMatches(const QString &pattern, const QString &name)
+{
+    if (pattern == QLatin1String("*"))
+        return true;
+    if (pattern.contains(QLatin1Char('*')) || pattern.contains(QLatin1Char('?')))
+        return QRegExp(pattern, Qt::CaseSensitive, QRegExp::Wildcard).exactMatch(name);
+    return pattern == name;
+}
+
+bool typeAllowed(const QStringList &types, const PackageSystemPackageInfo *package)
+{
+    return types.isEmpty() || types.contains(package->typeKey());
+}
+
+const PackageVersionInfo *entry(const PackageSystemPackageInfo *package, int kind)
+{
+    return package->versionDetail(package->versionFor(kind));
+}
+
+// `of`'s version entry names `package` among its dependents.
 bool namedByDependents(const PackageSystemPackageInfo *of, int kind, const PackageSystemPackageInfo *package)
 {
-    const PackageVersionInfo *detail = of->versionDetail(of->versionFor(kind));
-    if (!detail)
+    const PackageVersionInfo *detail = entry(of, kind);
+    if (!detail || !typeAllowed(detail->dependentTypes, package))
         return false;
     for (const QString &pattern : detail->dependents)
-        if (QRegExp(pattern, Qt::CaseSensitive, QRegExp::Wildcard).exactMatch(package->name))
+        if (patternMatches(pattern, package->name))
             return true;
     return false;
+}
+
+bool insertNew(QList<PackageSystemPackageInfo *> &out, PackageSystemPackageInfo *package)
+{
+    const int before = out.size();
+    insertSorted(out, package);
+    return out.size() != before;
 }
 
 } // namespace
@@ -73,39 +100,62 @@ void PackageSystem::collectNamedPackages(QList<PackageSystemPackageInfo *> &foun
             insertSorted(found, package);
 }
 
-void PackageSystem::packageDependencies(QList<PackageSystemPackageInfo *> &found, PackageSystemPackageInfo *package,
-                                        int kind, bool transitive) const
+void PackageSystem::collectDependencies(QList<PackageSystemPackageInfo *> &out, PackageSystemPackageInfo *package,
+                                       int kind, bool recursive) const
 {
-    QList<PackageSystemPackageInfo *> added;
-    collectNamedPackages(added, package->dependenciesFor(kind));
+    // A package is walked only when newly inserted, so cycles end.
+    for (const QString &name : package->dependenciesFor(kind))
+        if (PackageSystemPackageInfo *dependency = findPackage(expandMacros(name)))
+            if (insertNew(out, dependency) && recursive)
+                collectDependencies(out, dependency, kind, true);
     for (const auto &other : list)
-        if (other.get() != package && namedByDependents(other.get(), kind, package))
-            insertSorted(added, other.get());
-    for (PackageSystemPackageInfo *dependency : added) {
-        const bool known = found.contains(dependency);
-        insertSorted(found, dependency);
-        // Each package is followed once, so a cycle of dependencies ends.
-        if (transitive && !known && dependency != package)
-            packageDependencies(found, dependency, kind, true);
+        if (namedByDependents(other.get(), kind, package) && insertNew(out, other.get()) && recursive)
+            collectDependencies(out, other.get(), kind, true);
+}
+
+void PackageSystem::collectDependents(const QList<PackageSystemPackageInfo *> &all,
+                                     QList<PackageSystemPackageInfo *> &out, PackageSystemPackageInfo *package,
+                                     int kind, bool recursive) const
+{
+    for (PackageSystemPackageInfo *other : all) {
+        if (other == package)
+            continue;
+        bool needs = false;
+        for (const QString &name : other->dependenciesFor(kind))
+            needs = needs || expandMacros(name) == package->name;
+        if (needs && insertNew(out, other) && recursive)
+            collectDependents(all, out, other, kind, true);
+    }
+    const PackageVersionInfo *own = entry(package, kind);
+    if (!own)
+        return;
+    for (const QString &pattern : own->dependents) {
+        if (pattern == QLatin1String("*") && own->dependentTypes.isEmpty()) {
+            // Everything else needs it; nothing is left to walk.
+            out.clear();
+            for (PackageSystemPackageInfo *other : all)
+                if (other != package)
+                    insertSorted(out, other);
+            continue;
+        }
+        for (PackageSystemPackageInfo *other : all)
+            if (patternMatches(pattern, other->name) && typeAllowed(own->dependentTypes, other) &&
+                insertNew(out, other) && recursive)
+                collectDependents(all, out, other, kind, true);
     }
 }
 
-void PackageSystem::dependentPackages(QList<PackageSystemPackageInfo *> &found, PackageSystemPackageInfo *package,
-                                      int kind, bool transitive) const
+QList<PackageSystemPackageInfo *> PackageSystem::missingDependencies() const
 {
-    QList<PackageSystemPackageInfo *> added;
-    for (const auto &other : list) {
-        if (other.get() == package)
+    QList<PackageSystemPackageInfo *> missing;
+    for (const auto &package : list) {
+        if (!package->isInstalled())
             continue;
-        QList<PackageSystemPackageInfo *> needs;
-        collectNamedPackages(needs, other->dependenciesFor(kind));
-        if (needs.contains(package) || namedByDependents(package, kind, other.get()))
-            insertSorted(added, other.get());
+        QList<PackageSystemPackageInfo *> needed;
+        collectDependencies(needed, package.get(), PackageSystemPackageInfo::InstalledVersion, false);
+        for (PackageSystemPackageInfo *required : needed)
+            if (!required->isInstalled())
+                insertSorted(missing, required);
     }
-    for (PackageSystemPackageInfo *dependent : added) {
-        const bool known = found.contains(dependent);
-        insertSorted(found, dependent);
-        if (transitive && !known)
-            dependentPackages(found, dependent, kind, true);
-    }
+    return missing;
 }

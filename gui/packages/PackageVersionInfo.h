@@ -14,6 +14,8 @@ struct PackageVersionInfo {
     QStringList dependencies;
     // Name patterns of packages that depend on this one.
     QStringList dependents;
+    // Type keys the dependents patterns are restricted to; empty for any type.
+    QStringList dependentTypes;
     // Packages that installing this version removes.
     QStringList uninstalls;
 };

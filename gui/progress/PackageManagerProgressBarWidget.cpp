@@ -17,3 +17,14 @@ PackageManagerProgressBarWidget::PackageManagerProgressBarWidget(QObject *) : QW
     layout->addWidget(bar);
     layout->addWidget(lower);
 }
+
+void PackageManagerProgressBarWidget::setStatusText(const QString &text)
+{
+    upper->setText(text);
+    upper->repaint();
+}
+
+void PackageManagerProgressBarWidget::setDetailText(const QString &text)
+{
+    lower->setText(text);
+}

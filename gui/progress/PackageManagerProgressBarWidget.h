@@ -13,6 +13,9 @@ public:
     QLabel *upperLabel() const { return upper; }
     CorvelProgressBar *progressBar() const { return bar; }
     QLabel *lowerLabel() const { return lower; }
+    // Shown at once, also while the caller keeps the event loop waiting.
+    void setStatusText(const QString &text);
+    void setDetailText(const QString &text);
 
 private:
     QLabel *upper;

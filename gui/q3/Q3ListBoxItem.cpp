@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 Q3ListBoxItem::Q3ListBoxItem(Q3ListBox *listbox)
 {
     if (listbox)
@@ -70,4 +72,34 @@ void Q3ListBoxText::paint(QPainter *p)
     const int h = height(listBox());
     const QFontMetrics fm = p->fontMetrics();
     p->drawText(3, (h - fm.height()) / 2 + fm.ascent(), text());
+}
+
+Q3ListBoxPixmap::Q3ListBoxPixmap(Q3ListBox *listbox, const QPixmap &pixmap, const QString &text)
+    : Q3ListBoxItem(nullptr), pm(pixmap)
+{
+    setText(text);
+    if (listbox)
+        listbox->insertItem(this);
+}
+
+int Q3ListBoxPixmap::height(const Q3ListBox *box) const
+{
+    const int textHeight = box ? box->fontMetrics().lineSpacing() + 2 : 0;
+    return std::max(pm.height() + 2, textHeight);
+}
+
+int Q3ListBoxPixmap::width(const Q3ListBox *box) const
+{
+    const int textWidth = box && !text().isEmpty() ? box->fontMetrics().horizontalAdvance(text()) + 2 : 0;
+    return pm.width() + textWidth + 6;
+}
+
+void Q3ListBoxPixmap::paint(QPainter *p)
+{
+    const int h = height(listBox());
+    p->drawPixmap(3, (h - pm.height()) / 2, pm);
+    if (text().isEmpty())
+        return;
+    const QFontMetrics fm = p->fontMetrics();
+    p->drawText(pm.width() + 5, (h - fm.height()) / 2 + fm.ascent(), text());
 }

@@ -57,3 +57,21 @@ public:
 protected:
     void paint(QPainter *p) override;
 };
+
+// An entry with a picture left of its text.
+class Q3ListBoxPixmap : public Q3ListBoxItem
+{
+public:
+    Q3ListBoxPixmap(Q3ListBox *listbox, const QPixmap &pixmap, const QString &text);
+
+    const QPixmap *pixmap() const override { return &pm; }
+    int height(const Q3ListBox *box) const override;
+    int width(const Q3ListBox *box) const override;
+    int rtti() const override { return 2; }
+
+protected:
+    void paint(QPainter *p) override;
+
+private:
+    QPixmap pm;
+};

@@ -1,10 +1,13 @@
 #include "Q3ListView.h"
 
+#include <QDropEvent>
+
 #include "Q3DragObject.h"
 #include "Q3Header.h"
 #include "Q3ListViewItem.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -754,6 +757,30 @@ void Q3ListView::contentsContextMenuEvent(QContextMenuEvent *e)
     const QPoint vp = contentsToViewport(e->pos());
     Q3ListViewItem *item = e->reason() == QContextMenuEvent::Keyboard ? current : itemAt(vp);
     emit contextMenuRequested(item, e->globalPos(), item ? columnAt(vp.x()) : -1);
+}
+
+Q3ListViewItem *Q3ListView::dropTarget(const QPoint &viewportPos, const QMimeData *data) const
+{
+    Q3ListViewItem *item = itemAt(viewportPos);
+    return item && item->dropEnabled() && item->acceptDrop(data) ? item : nullptr;
+}
+
+void Q3ListView::dragEnterEvent(QDragEnterEvent *e)
+{
+    e->acceptProposedAction();
+}
+
+void Q3ListView::dragMoveEvent(QDragMoveEvent *e)
+{
+    e->acceptProposedAction();
+}
+
+void Q3ListView::dropEvent(QDropEvent *e)
+{
+    if (Q3ListViewItem *item = dropTarget(e->pos(), e->mimeData()))
+        item->dropped(e);
+    else
+        emit dropped(e);
 }
 
 void Q3ListView::focusInEvent(QFocusEvent *e)

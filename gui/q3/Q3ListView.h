@@ -7,6 +7,7 @@
 #include <vector>
 
 class QLineEdit;
+class QMimeData;
 class Q3DragObject;
 class Q3Header;
 class Q3ListViewItem;
@@ -134,6 +135,8 @@ signals:
     void collapsed(Q3ListViewItem *item);
     void itemRenamed(Q3ListViewItem *item, int column, const QString &text);
     void itemRenamed(Q3ListViewItem *item, int column);
+    // A drop on the viewport that no item took.
+    void dropped(QDropEvent *event);
 
 protected:
     void contentsMousePressEvent(QMouseEvent *e) override;
@@ -141,6 +144,11 @@ protected:
     void contentsMouseMoveEvent(QMouseEvent *e) override;
     void contentsMouseDoubleClickEvent(QMouseEvent *e) override;
     void contentsContextMenuEvent(QContextMenuEvent *e) override;
+    // Drops go to the drop-enabled item under the pointer that accepts the data, else to `dropped`.
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dragMoveEvent(QDragMoveEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+    Q3ListViewItem *dropTarget(const QPoint &viewportPos, const QMimeData *data) const;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;

@@ -607,3 +607,10 @@ Q3ListViewItem *lastSiblingOf(Q3ListViewItem *first)
         first = first->nextSibling();
     return first;
 }
+
+bool Q3ListViewItem::acceptDrop(const QMimeData *) const
+{
+    return false;
+}
+
+void Q3ListViewItem::dropped(QDropEvent *) {}

@@ -9,6 +9,8 @@
 #include <QVector>
 
 class QFontMetrics;
+class QDropEvent;
+class QMimeData;
 class QPainter;
 class QRect;
 class Q3ListView;
@@ -84,6 +86,10 @@ public:
     virtual void setDropEnabled(bool on) { dropOn = on; }
     bool dragEnabled() const { return dragOn; }
     bool dropEnabled() const { return dropOn; }
+    // Whether a drop of the data onto a drop-enabled item is taken; none is by default.
+    virtual bool acceptDrop(const QMimeData *data) const;
+    // A drop the item took.
+    virtual void dropped(QDropEvent *event);
     virtual void setVisible(bool visible);
     bool isVisible() const { return visible; }
     virtual void setRenameEnabled(int column, bool on);

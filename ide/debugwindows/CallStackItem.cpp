@@ -1,14 +1,90 @@
 #include "CallStackItem.h"
 
 #include "BreakpointWindow.h"
+#include "CallParameterText.h"
+#include "CallsWindow.h"
 
+#include <mainwindow/CorvelWindow.h>
+
+#include <debugger/frontend/SymbolicDebuggerInterface.h>
+#include <gui/lists/CorvelListView.h>
 #include <icons/CodeEditPixmaps.h>
 
-CallStackItem::CallStackItem(Q3ListView *parent, Q3ListViewItem *after, int frameIndex, const Path &location,
-                             int line, const QString &function, const QString &parameters, const QString &place)
-    : CorvelListViewItem(parent, after, function, parameters, place), index(frameIndex), source(location),
-      sourceLine(line)
+#include <QPainter>
+
+namespace {
+enum Icon { FrameIcon, SelectedFrameIcon, CurrentPositionIcon, BreakpointIcon, SelectedOverBreakpoint,
+            CurrentOverBreakpoint, IconCount };
+
+QPixmap drawnFrameIcon(bool selected)
 {
+    QPixmap icon(16, 16);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = selected ? QColor(0, 150, 0) : QColor(150, 150, 150);
+    painter.setPen(colour.darker(130));
+    painter.setBrush(selected ? colour : QColor(Qt::transparent));
+    painter.drawPolygon(QPolygonF({QPointF(4, 3), QPointF(12, 8), QPointF(4, 13)}));
+    return icon;
+}
+
+const QPixmap &rowIcon(Icon which)
+{
+    static QPixmap icons[IconCount];
+    QPixmap &picture = icons[which];
+    if (!picture.isNull())
+        return picture;
+    std::unique_ptr<CodeEditPixmaps> unused;
+    CodeEditPixmaps *editor = CodeEditPixmaps::pixmapsFor(16, false, unused);
+    switch (which) {
+    case FrameIcon:
+    case SelectedFrameIcon:
+        picture = drawnFrameIcon(which == SelectedFrameIcon);
+        break;
+    case CurrentPositionIcon:
+        picture = *editor->pixmap(CodeEditPixmaps::ExecutionArrow);
+        break;
+    case BreakpointIcon:
+        picture = *editor->pixmap(CodeEditPixmaps::Breakpoint);
+        break;
+    case SelectedOverBreakpoint:
+    case CurrentOverBreakpoint: {
+        const Icon upper = which == SelectedOverBreakpoint ? SelectedFrameIcon : CurrentPositionIcon;
+        picture = QPixmap::fromImage(CallStackItem::combineImages(rowIcon(upper).toImage(), rowIcon(BreakpointIcon).toImage(),
+                                                                  Qt::AlignCenter));
+        break;
+    }
+    case IconCount:
+        break;
+    }
+    return picture;
+}
+} // namespace
+
+CallStackItem::CallStackItem(CallsWindow *window, Q3ListViewItem *after, int frameIndex,
+                             SymbolicDebuggerInterface *debugger)
+    : CorvelListViewItem(window->listView(), after), calls(window), index(frameIndex)
+{
+    if (!debugger)
+        return;
+    ElfDwarfFrame *frame = debugger->frame(frameIndex);
+    DebuggerLocation location;
+    frameInfo = frame && debugger->frameLocation(frame, location);
+    if (frameInfo) {
+        second = location.programFile;
+        source = location.sourceFile;
+        if (!location.function.isEmpty())
+            function = location.function;
+        sourceLine = location.line;
+        pc = location.pc;
+        sp = location.sp;
+    }
+    arguments = CallParameterText::of(debugger, frame);
+    wordSize = std::max(debugger->stackWordSize(), 1u);
+    CorvelWindow *main = window->followedWindow();
+    if (main && !source.isEmpty())
+        source = main->findSourceFile(source, false);
 }
 
 bool CallStackItem::setCurrentFrame(bool on)
@@ -16,18 +92,75 @@ bool CallStackItem::setCurrentFrame(bool on)
     if (current == on)
         return false;
     current = on;
-    setBold(on);
     repaint();
     return true;
 }
 
-void CallStackItem::updateBreakpointIcon(const BreakpointWindow *breakpoints)
+QString CallStackItem::sizeText(uint32_t bytes, bool inBytes) const
 {
+    return inBytes ? QStringLiteral("%1 bytes ").arg(bytes) : QStringLiteral("%1 words ").arg(bytes / wordSize);
+}
+
+QString CallStackItem::text(int column) const
+{
+    SymbolicDebuggerInterface *debugger = calls->debugger();
+    if (!debugger)
+        return QString();
+    if (column == 0)
+        return function.isEmpty() ? function : function + QLatin1Char('(') + arguments + QLatin1Char(')');
+    if (column == calls->callAddressColumn)
+        return debugger->addressText(pc);
+    if (column == calls->fileColumn)
+        return source.isEmpty() ? QString() : QStringLiteral("%1 : %2").arg(source.toString()).arg(sourceLine);
+    if (column == calls->stackPointerColumn)
+        return debugger->stackAddressText(sp);
+    if (column == calls->frameSizeColumn)
+        return sizeText(size, calls->stackUsageInBytes());
+    if (column == calls->stackUsedColumn)
+        return sizeText(used, calls->cumulativeStackUsageInBytes());
+    return QString();
+}
+
+const QPixmap *CallStackItem::pixmap(int column) const
+{
+    if (column != 0)
+        return nullptr;
     bool trace = false;
-    const int state = breakpoints && !source.isEmpty() ? breakpoints->lineBreakpointState(source, sourceLine, trace) : 0;
-    // The editors' breakpoint pictures: enabled, disabled and invalid, then their trace variants.
-    std::unique_ptr<CodeEditPixmaps> unused;
-    const QPixmap *picture =
-        state > 0 ? CodeEditPixmaps::pixmapsFor(16, false, unused)->pixmap(state - 1 + (trace ? 3 : 0)) : nullptr;
-    setPixmap(0, picture ? *picture : QPixmap());
+    CorvelWindow *main = calls->followedWindow();
+    const BreakpointWindow *breakpoints = main ? main->breakpointWindow : nullptr;
+    const bool breakpoint =
+        !source.isEmpty() && breakpoints && breakpoints->lineBreakpointState(source, sourceLine, trace) == 1;
+    if (index == 0)
+        return &rowIcon(breakpoint ? CurrentOverBreakpoint : CurrentPositionIcon);
+    if (current)
+        return &rowIcon(breakpoint ? SelectedOverBreakpoint : SelectedFrameIcon);
+    return &rowIcon(breakpoint ? BreakpointIcon : FrameIcon);
+}
+
+QImage CallStackItem::combineImages(const QImage &upper, const QImage &lower, Qt::Alignment alignment)
+{
+    const QImage top = upper.convertToFormat(QImage::Format_ARGB32);
+    const QImage bottom = lower.convertToFormat(QImage::Format_ARGB32);
+    QImage result(std::max(top.width(), bottom.width()), std::max(top.height(), bottom.height()),
+                  QImage::Format_ARGB32);
+    result.fill(Qt::transparent);
+    for (int y = 0; y < bottom.height(); ++y)
+        for (int x = 0; x < bottom.width(); ++x)
+            if (qAlpha(bottom.pixel(x, y)) == 255)
+                result.setPixel(x, y, bottom.pixel(x, y));
+    const auto place = [](Qt::Alignment flags, Qt::Alignment first, Qt::Alignment last, int room, int size) {
+        return flags & first ? 0 : flags & last ? room - size : room / 2 - size / 2;
+    };
+    const int left = place(alignment, Qt::AlignLeft, Qt::AlignRight, result.width(), top.width());
+    const int high = place(alignment, Qt::AlignTop, Qt::AlignBottom, result.height(), top.height());
+    const bool alpha = upper.hasAlphaChannel();
+    for (int y = 0; y < top.height(); ++y)
+        for (int x = 0; x < top.width(); ++x) {
+            const QRgb pixel = top.pixel(x, y);
+            if (!alpha)
+                result.setPixel(left + x, high + y, pixel | 0xFF000000u);
+            else if (qAlpha(pixel) == 255)
+                result.setPixel(left + x, high + y, pixel);
+        }
+    return result;
 }

@@ -5,40 +5,82 @@
 #include "CallStackItem.h"
 
 #include <mainwindow/CorvelWindow.h>
+#include <mainwindow/WindowLookups.h>
 
-#include <debugger/arm/core/ARMDebugger.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/actions/GUIBuilder.h>
+#include <gui/frames/WidgetStrip.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/ListServices.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/q3/Q3Header.h>
+#include <settings/EnvironmentSettings.h>
+
+#include <QPainter>
 
 namespace {
-QString unknownFunctionText(SymbolicDebuggerInterface *debugger, uint64_t pc)
-{
-    // The ARM debugger clears the Thumb bit; other debuggers show the address as it is.
-    const QString address = dynamic_cast<ARMDebugger *>(debugger)
-                                ? ARMDebugger::codeAddressText(pc)
-                                : QStringLiteral("0x") + QString::number(pc, 16).toUpper().rightJustified(8, '0');
-    return QStringLiteral("Unknown function at ") + address;
-}
+const char *const optionKeys[] = {
+    "Environment/Call Stack/Show Call Address", "Environment/Call Stack/Show Call Location",
+    "Environment/Call Stack/Show Stack Pointer", "Environment/Call Stack/Show Stack Usage",
+    "Environment/Call Stack/Show Cumulative Stack Usage"};
 
-SymbolicDebuggerInterface *mainDebugger()
+// The two action pictures: a page with lines for the source, the frame marker for the switch.
+QPixmap actionPicture(bool source)
 {
-    return corvelWindow ? corvelWindow->debugger() : nullptr;
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (source) {
+        painter.setPen(QColor(90, 90, 90));
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(3.5, 1.5, 9, 13));
+        for (int y = 5; y <= 11; y += 3)
+            painter.drawLine(QPointF(5.5, y + 0.5), QPointF(10.5, y + 0.5));
+    } else {
+        painter.setPen(QColor(0, 110, 0));
+        painter.setBrush(QColor(0, 170, 0));
+        painter.drawPolygon(QPolygonF({QPointF(3, 3), QPointF(13, 8), QPointF(3, 13)}));
+    }
+    return picture;
 }
 } // namespace
 
-CallsWindow::CallsWindow(QWidget *parent) : DisplayWindow(parent, "CallsWindow", QStringLiteral("&Call Stack"))
+CallsWindow::CallsWindow(QWidget *parent) : DisplayWindow(parent, "CallsWindow", QStringLiteral("&Call Stack"), false)
 {
+    goToSourceCommand = new CorvelAction(QStringLiteral("Go To Source Code"), QIcon(actionPicture(true)),
+                                         QStringLiteral("&Go To Source Code"), QKeySequence(), this,
+                                         "CallWindowGoToSourceAction");
+    connect(goToSourceCommand, &Q3Action::activated, this, &CallsWindow::goToSource);
+    switchToFrameCommand = new CorvelAction(QStringLiteral("Switch To Frame"), QIcon(actionPicture(false)),
+                                            QStringLiteral("&Switch To Frame"), QKeySequence(), this,
+                                            "CallWindowSwitchToFrameAction");
+    connect(switchToFrameCommand, &Q3Action::activated, this, &CallsWindow::switchToFrame);
+    GUIBuilder::populate(dockToolbar(), QStringLiteral("CallWindowStrip"));
+
     CorvelListView *list = listView();
+    list->setOverlayText(QStringLiteral("No calls"), 0xF21, -1);
     list->addColumn(QStringLiteral("Function"));
-    list->addColumn(QStringLiteral("Parameters"));
-    list->addColumn(QStringLiteral("Location"));
+    list->header()->setStretchEnabled(true, 0);
+    list->header()->setClickEnabled(false);
+    list->setAllColumnsShowFocus(true);
     list->setSorting(-1);
-    connect(list, qOverload<Q3ListViewItem *>(&Q3ListView::doubleClicked), this, [this] {
-        switchToFrame();
-        goToSource();
-    });
+    enableStatusTexts(QStringLiteral("No selected context"));
+    setFocusProxy(list);
+    dockToolbar()->setFocusProxy(list);
+
+    // Over a row the row's menu stands in for the display menu.
+    disconnect(list, &Q3ListView::contextMenuRequested, this, nullptr);
+    connect(list, &Q3ListView::contextMenuRequested, this, &CallsWindow::callContextMenuRequested);
+    connect(list, qOverload<Q3ListViewItem *>(&Q3ListView::doubleClicked), this, &CallsWindow::switchToFrame);
     connect(list, &Q3ListView::returnPressed, this, &CallsWindow::switchToFrame);
+    if (EnvironmentSettings *settings = EnvironmentSettings::current())
+        connect(settings, &EnvironmentSettings::settingChanged, this,
+                [this](const QString &key, const QString &, const QString &) { settingChanged(key); });
+    for (int option = 0; option < OptionCount; ++option)
+        options[option] = environmentSetting(QLatin1String(optionKeys[option]));
+    setUpColumns();
 }
 
 QString CallsWindow::defaultDockSite(const QString &perspective)
@@ -48,7 +90,7 @@ QString CallsWindow::defaultDockSite(const QString &perspective)
 
 void CallsWindow::showMessage(const QString &text)
 {
-    showListMessage(listView(), text);
+    listView()->setOverlayText(text, 0xF21, -1);
 }
 
 QStringList CallsWindow::callStackLines(SymbolicDebuggerInterface *debugger, bool innermostFirst)
@@ -62,7 +104,7 @@ QStringList CallsWindow::callStackLines(SymbolicDebuggerInterface *debugger, boo
         DebuggerLocation location;
         debugger->frameLocation(frame, location);
         lines << (location.function.isEmpty()
-                      ? unknownFunctionText(debugger, location.pc)
+                      ? QStringLiteral("Unknown function at ") + debugger->addressText(location.pc)
                       : location.function + QLatin1Char('(') + CallParameterText::of(debugger, frame) + QLatin1Char(')'));
     }
     return lines;
@@ -70,7 +112,58 @@ QStringList CallsWindow::callStackLines(SymbolicDebuggerInterface *debugger, boo
 
 QStringList CallsWindow::frameDescriptions() const
 {
-    return callStackLines(mainDebugger(), false);
+    return callStackLines(debugger(), false);
+}
+
+SymbolicDebuggerInterface *CallsWindow::debugger() const
+{
+    if (testDebugger)
+        return testDebugger;
+    CorvelWindow *window = followedWindow();
+    return window ? window->debugger() : nullptr;
+}
+
+bool CallsWindow::optionSet(Option option) const
+{
+    return options[option] && options[option]->boolValue();
+}
+
+bool CallsWindow::stackUsageInBytes() const
+{
+    return windowSettingOn("Environment/Call Stack/Show Stack Usage In Bytes");
+}
+
+bool CallsWindow::cumulativeStackUsageInBytes() const
+{
+    return windowSettingOn("Environment/Call Stack/Show Cumulative Stack Usage In Bytes");
+}
+
+void CallsWindow::setUpColumns()
+{
+    CorvelListView *list = listView();
+    const bool header = optionSet(ShowCallLocation) || optionSet(ShowCallAddress) || optionSet(ShowStackUsage) ||
+                        optionSet(ShowCumulativeStackUsage);
+    list->header()->setVisible(header);
+    int *const columns[] = {&callAddressColumn, &fileColumn, &stackPointerColumn, &frameSizeColumn, &stackUsedColumn};
+    for (int option = OptionCount - 1; option >= 0; --option)
+        if (*columns[option] != 0)
+            list->removeColumn(*columns[option]);
+    const char *const titles[] = {"Call Address", "File", "Stack Pointer", "Frame Size", "Stack Used"};
+    for (int option = 0; option < OptionCount; ++option)
+        *columns[option] = optionSet(Option(option)) ? list->addColumn(QLatin1String(titles[option])) : 0;
+    for (int column : {frameSizeColumn, stackUsedColumn})
+        if (column != 0)
+            list->setColumnAlignment(column, Qt::AlignRight);
+}
+
+void CallsWindow::settingChanged(const QString &key)
+{
+    if (!key.startsWith(QLatin1String("Environment/Call Stack")))
+        return;
+    setUpColumns();
+    CorvelWindow *window = followedWindow();
+    if (window && window->mode == 3)
+        updateDisplay();
 }
 
 void CallsWindow::clearFrames()
@@ -94,48 +187,80 @@ void CallsWindow::markCurrentFrame(int frameIndex)
 
 void CallsWindow::repaintRows()
 {
-    const BreakpointWindow *breakpoints = corvelWindow ? corvelWindow->breakpointWindow : nullptr;
-    for (Q3ListViewItem *row = listView()->firstChild(); row; row = row->nextSibling())
-        if (row->rtti() == CallStackItem::Rtti)
-            static_cast<CallStackItem *>(row)->updateBreakpointIcon(breakpoints);
     listView()->viewport()->update();
+}
+
+void CallsWindow::start(ProjectElement *, const QString &) {}
+
+void CallsWindow::reset()
+{
+    DisplayWindow::reset();
+    clearFrames();
 }
 
 void CallsWindow::switchToFrame()
 {
-    if (auto *row = dynamic_cast<CallStackItem *>(listView()->currentItem()); row && corvelWindow)
-        corvelWindow->selectFrame(row->frameIndex());
+    CorvelWindow *window = followedWindow();
+    if (auto *row = dynamic_cast<CallStackItem *>(listView()->currentItem()); row && window)
+        window->selectFrame(row->frameIndex());
 }
 
 void CallsWindow::goToSource()
 {
     auto *row = dynamic_cast<CallStackItem *>(listView()->currentItem());
-    if (row && !row->location().isEmpty() && corvelWindow)
-        corvelWindow->locateTextEditor(row->location(), 0, row->line());
+    CorvelWindow *window = followedWindow();
+    if (row && !row->location().isEmpty() && window)
+        window->locateTextEditor(row->location(), 0, row->line());
+}
+
+void CallsWindow::toggleBreakpoint()
+{
+    auto *row = dynamic_cast<CallStackItem *>(listView()->currentItem());
+    CorvelWindow *window = followedWindow();
+    if (row && !row->location().isEmpty() && window && window->breakpointWindow)
+        window->breakpointWindow->toggleBreakpoint(row->location(), row->line());
+}
+
+void CallsWindow::callContextMenuRequested(Q3ListViewItem *item, const QPoint &position, int)
+{
+    if (!item) {
+        popupContextMenu(position);
+        return;
+    }
+    CorvelPopupMenu menu(this, "call-stack-popup");
+    goToSourceCommand->addTo(&menu);
+    switchToFrameCommand->addTo(&menu);
+    menu.addSeparator();
+    if (Q3Action *toggle = registeredAction("BreakpointToggle"))
+        toggle->addTo(&menu);
+    clearShortcuts(&menu);
+    menu.exec(position, menu.actions().value(0));
 }
 
 void CallsWindow::updateDisplay()
 {
-    clearFrames();
-    SymbolicDebuggerInterface *debugger = mainDebugger();
-    const int count = debugger ? debugger->frameCount() : 0;
-    if (count == 0) {
-        showMessage(debugger ? QStringLiteral("No calls") : QStringLiteral("Not debugging"));
+    SymbolicDebuggerInterface *frames = debugger();
+    if (!frames)
         return;
-    }
+    updateStateMessage();
+    clearFrames();
+    const int count = frames->frameCount();
+    const bool mostRecentAtTop = windowSettingOn("Environment/Call Stack/Most Recent At Top", true);
+    CorvelWindow *window = followedWindow();
+    const int selected = window ? window->selectedFrameIndex() : 0;
+    std::vector<CallStackItem *> rows(size_t(std::max(count, 0)));
     CallStackItem *last = nullptr;
-    for (int index = 0; index < count; ++index) {
-        ElfDwarfFrame *frame = debugger->frame(index);
-        DebuggerLocation location;
-        debugger->frameLocation(frame, location);
-        const QString function =
-            location.function.isEmpty() ? unknownFunctionText(debugger, location.pc) : location.function;
-        const QString place = location.sourceFile.isEmpty()
-                                  ? QString()
-                                  : location.sourceFile.fileName() + QLatin1Char(':') + QString::number(location.line);
-        last = new CallStackItem(listView(), last, index, location.sourceFile, location.line, function,
-                                 CallParameterText::of(debugger, frame), place);
+    for (int step = 0; step < count; ++step) {
+        const int index = mostRecentAtTop ? step : count - 1 - step;
+        last = rows[size_t(index)] = new CallStackItem(this, last, index, frames);
     }
-    markCurrentFrame(corvelWindow ? corvelWindow->selectedFrameIndex() : 0);
-    repaintRows();
+    // A frame uses the stack between its own pointer and its caller's; the outermost counts none.
+    uint32_t used = 0;
+    for (int index = count - 1; index >= 0; --index) {
+        const uint32_t size =
+            index + 1 < count ? uint32_t(rows[size_t(index + 1)]->stackPointer() - rows[size_t(index)]->stackPointer()) : 0;
+        used += size;
+        rows[size_t(index)]->setStackSizes(size, used);
+    }
+    markCurrentFrame(selected);
 }

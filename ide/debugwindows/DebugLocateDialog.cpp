@@ -5,37 +5,48 @@
 #include <base/core/HException.h>
 #include <debugger/arm/core/ARMDebugger.h>
 
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
-const char *const registerNames[] = {"r0", "r1", "r2",  "r3",  "r4", "r5", "r6", "r7", "r8",
-                                     "r9", "r10", "r11", "r12", "sp", "lr", "pc", "xpsr"};
-
-ARMDebugger *mainDebugger()
+SymbolicDebuggerInterface *mainDebugger()
 {
-    return corvelWindow ? dynamic_cast<ARMDebugger *>(corvelWindow->debugger()) : nullptr;
+    return corvelWindow ? corvelWindow->debugger() : nullptr;
 }
 } // namespace
 
-DebugLocateDialog::DebugLocateDialog(QWidget *parent) : QDialog(parent)
+DebugLocateDialog::DebugLocateDialog(QWidget *parent)
+    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(QStringLiteral("Debug Locate"));
+    setMinimumSize(450, 350);
     list = new QTreeWidget(this);
     list->setHeaderLabels({QStringLiteral("Register"), QStringLiteral("Value")});
     list->setRootIsDecorated(false);
-    for (const char *name : registerNames) {
-        auto *row = new QTreeWidgetItem(list, {QLatin1String(name), QStringLiteral("0x00000000")});
+    list->header()->setStretchLastSection(true);
+    SymbolicDebuggerInterface *debugger = mainDebugger();
+    for (const QString &name : debugger ? debugger->coreRegisterNames() : QStringList()) {
+        auto *row = new QTreeWidgetItem(list, {name, QString()});
         row->setFlags(row->flags() | Qt::ItemIsEditable);
     }
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &DebugLocateDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &DebugLocateDialog::reject);
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &DebugLocateDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &DebugLocateDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->setSpacing(5);
     layout->addWidget(list);
-    layout->addWidget(buttons);
-    fillFrom(mainDebugger());
+    layout->addLayout(buttons);
+    fillFrom(dynamic_cast<ARMDebugger *>(debugger));
 }
 
 void DebugLocateDialog::fillFrom(ARMDebugger *debugger)
@@ -70,7 +81,7 @@ std::vector<uint64_t> DebugLocateDialog::values() const
 
 void DebugLocateDialog::accept()
 {
-    if (ARMDebugger *debugger = mainDebugger())
-        debugger->setFramesFromRegisters(values().data());
+    if (SymbolicDebuggerInterface *debugger = mainDebugger())
+        debugger->locateWithRegisters(values());
     QDialog::accept();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// "Debug Locate": a register set typed in by the user (r0 to r14, the program counter with bit 0
-// selecting the Thumb state, and the status register); accepting it makes the debugger show the
-// program as those registers describe it.
+// "Debug Locate": the debugger's core registers with their values, which the user edits (on ARM
+// r0 to r15, bit 0 of the program counter selecting the Thumb state, and the status register);
+// accepting them makes the debugger show the program as those registers describe it.
 #include <QDialog>
 
 #include <cstdint>

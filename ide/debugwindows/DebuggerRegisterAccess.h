@@ -21,7 +21,7 @@ public:
     explicit DebuggerRegisterAccess(CorvelWindow *window);
     ~DebuggerRegisterAccess() override;
 
-    bool serves(SymbolicDebuggerInterface *debugger) const;
+    bool serves(SymbolicDebuggerInterface *debugger) const override;
     // A project property of the debugged configuration with its macros expanded.
     static QString projectProperty(CorvelWindow *window, ProjectElement *project, const QString &configuration,
                                    const char *name);

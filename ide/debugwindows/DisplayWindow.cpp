@@ -12,46 +12,125 @@
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QTextStream>
-#include <QTimer>
 
-DisplayWindow::DisplayWindow(QWidget *parent, const char *name, const QString &caption)
-    : DisplayWindow(parent, name, caption, new CorvelListView(nullptr, name))
+DisplayWindow::DisplayWindow(QWidget *parent, const char *name, const QString &caption, bool followsInvalidate)
+    : DisplayWindow(parent, name, caption, new CorvelListView(nullptr, name), followsInvalidate)
 {
     // The windows with a list of their own kind (the variable views) bring their own menus.
     connect(list, &Q3ListView::contextMenuRequested, this,
             [this](Q3ListViewItem *, const QPoint &position, int) { popupContextMenu(position); });
 }
 
-DisplayWindow::DisplayWindow(QWidget *parent, const char *name, const QString &caption, CorvelListView *view)
+DisplayWindow::DisplayWindow(QWidget *parent, const char *name, const QString &caption, CorvelListView *view,
+                             bool followsInvalidate)
     : CorvelDockWindow(caption, QIcon(), name, parent, name), list(view)
 {
     list->setParent(this);
     contentLayout()->addWidget(list, 100);
+    auto *main = qobject_cast<CorvelWindow *>(parent);
+    if (CorvelWindow *window = main ? main : corvelWindow)
+        connectToMainWindow(window, followsInvalidate);
+}
+
+void DisplayWindow::connectToMainWindow(CorvelWindow *window, bool invalidateToo)
+{
+    mainWindow = window;
+    connect(window, &CorvelWindow::onConnect, this, &DisplayWindow::onConnect);
+    connect(window, &CorvelWindow::onDisconnect, this, &DisplayWindow::onDisconnect);
+    connect(window, &CorvelWindow::startingDebugger, this, &DisplayWindow::start);
+    connect(window, &CorvelWindow::switchingDebugger, this, &DisplayWindow::switched);
+    connect(window, &CorvelWindow::stoppingDebugger, this, &DisplayWindow::reset);
+    connect(window, &CorvelWindow::startingExecution, this, &DisplayWindow::targetExecuting);
+    if (invalidateToo)
+        connect(window, &CorvelWindow::invalidateDisplayWindows, this, &DisplayWindow::invalidate);
+}
+
+CorvelWindow *DisplayWindow::followedWindow() const
+{
+    return mainWindow ? mainWindow.data() : corvelWindow;
+}
+
+void DisplayWindow::enableStatusTexts(const QString &text)
+{
+    showStatus = true;
+    stoppedText = text;
+    showStatusText(QStringLiteral("No target connection"));
+}
+
+void DisplayWindow::showStatusText(const QString &text)
+{
+    if (showStatus)
+        showMessage(text);
+}
+
+void DisplayWindow::updateStateMessage()
+{
+    CorvelWindow *window = followedWindow();
+    if (!window || !window->isTargetConnected())
+        showStatusText(QStringLiteral("No target connection"));
+    else if (window->mode == 2)
+        showStatusText(QStringLiteral("Running..."));
+    else if (window->mode == 3)
+        showStatusText(stoppedText);
+    else
+        showStatusText(QStringLiteral("Not debugging"));
+}
+
+void DisplayWindow::onConnect()
+{
+    showStatusText(QStringLiteral("Not attached"));
+    invalidate();
+}
+
+void DisplayWindow::onDisconnect()
+{
+    showStatusText(QStringLiteral("No connection"));
+    invalidate();
+}
+
+void DisplayWindow::start(ProjectElement *, const QString &)
+{
+    showStatusText(QStringLiteral("Running..."));
+}
+
+void DisplayWindow::switched(ProjectElement *, const QString &) {}
+
+void DisplayWindow::reset()
+{
+    CorvelWindow *window = followedWindow();
+    showStatusText(window && window->isTargetConnected() ? QStringLiteral("Not debugging")
+                                                         : QStringLiteral("No target connection"));
+}
+
+void DisplayWindow::targetExecuting()
+{
+    showStatusText(QStringLiteral("Running..."));
 }
 
 void DisplayWindow::invalidate()
 {
-    outOfDate = true;
+    upToDate = false;
     if (isVisible())
-        QTimer::singleShot(0, this, &DisplayWindow::updateIfOutOfDate);
+        updateIfInvalid();
 }
 
-void DisplayWindow::updateIfOutOfDate()
+void DisplayWindow::updateIfInvalid()
 {
-    if (!outOfDate)
+    if (upToDate)
         return;
-    outOfDate = false;
     updateDisplay();
+    upToDate = true;
 }
 
 void DisplayWindow::showEvent(QShowEvent *event)
 {
     CorvelDockWindow::showEvent(event);
-    if (outOfDate)
-        QTimer::singleShot(0, this, &DisplayWindow::updateIfOutOfDate);
+    // The window system giving a covered window back does not read the debugger.
+    if (!event->spontaneous())
+        updateIfInvalid();
 }
 
-QStringList DisplayWindow::contentLines()
+QStringList DisplayWindow::listLines() const
 {
     ListViewPrinter printer;
     printer.setListView(list);
@@ -73,16 +152,17 @@ void DisplayWindow::saveToFile()
     if (!file.open(QIODevice::WriteOnly, false))
         return;
     QTextStream out(&file);
-    for (const QString &line : contentLines())
+    for (const QString &line : exportLines())
         out << line << "\n";
 }
 
 void DisplayWindow::exportToCorvel()
 {
-    const QStringList lines = contentLines();
-    if (lines.isEmpty() || !corvelWindow)
+    const QStringList lines = exportLines();
+    CorvelWindow *window = followedWindow();
+    if (lines.isEmpty() || !window)
         return;
-    corvelWindow->newUntitledEditor(QStringLiteral("File%1.txt"))->setLines(lines);
+    window->newUntitledEditor(QStringLiteral("File%1.txt"))->setLines(lines);
 }
 
 void DisplayWindow::contextMenuEvent(QContextMenuEvent *event)

@@ -1,9 +1,15 @@
 #pragma once
-// The base of the debugger's list windows: a dock window whose list view shows a message while it
-// is empty, and which reads the debugger again when it is shown after being marked out of date.
+// The base of the debugger's display windows: a dock window that follows the main window's debug
+// state, shows a state text while there is nothing to display, and reads the debugger again only
+// when it is visible and out of date.
 #include <gui/shell/CorvelDockWindow.h>
 
+#include <project/elements/ProjectElement.h>
+
+#include <QPointer>
+
 class CorvelListView;
+class CorvelWindow;
 class QMenu;
 
 class DisplayWindow : public CorvelDockWindow
@@ -11,48 +17,77 @@ class DisplayWindow : public CorvelDockWindow
     Q_OBJECT
 
 public:
-    // The name is the object name and the stem of the window's commands.
-    DisplayWindow(QWidget *parent, const char *name, const QString &caption = QString());
+    // The name is the object name and the stem of the window's commands. A window that follows
+    // invalidation is marked out of date by every invalidateDisplayWindows() of the main window;
+    // the others are invalidated by the main window itself.
+    DisplayWindow(QWidget *parent, const char *name, const QString &caption = QString(), bool followsInvalidate = true);
     // A window whose list is a view of its own kind, stretched below the tool strip.
-    DisplayWindow(QWidget *parent, const char *name, const QString &caption, CorvelListView *view);
+    DisplayWindow(QWidget *parent, const char *name, const QString &caption, CorvelListView *view,
+                  bool followsInvalidate = true);
 
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockBottomRight"); }
     CorvelListView *listView() const { return list; }
-    // The text shown in place of the empty list; the base shows nothing.
+    // Follows the window's debug-state signals; made at construction with the main window that
+    // holds the window.
+    void connectToMainWindow(CorvelWindow *window, bool invalidateToo);
+    // The text shown in place of the contents; the base shows nothing.
     virtual void showMessage(const QString &) {}
-    // What the window shows, one text line per row as copying gives them.
-    virtual QStringList contentLines();
-    // Whether the context menu offers to save or export the content lines; no window does by default.
+    // Whether the context menu offers to save or export the export lines; no window does by default.
     virtual bool canExport() const { return false; }
+    // What "Save To File" and "Export To Corvel" write, one text line each; none by default.
+    virtual QStringList exportLines() { return {}; }
     // The window's own entries, put first into its context menu.
     virtual void contextMenuHook(QMenu *) {}
+    // The list's rows as text lines, as copying gives them.
+    QStringList listLines() const;
 
-    // Marks the contents out of date; a visible window reads them again once the events of the
-    // current change are handled, a hidden one when it is next shown.
-    void invalidate();
-    bool isOutOfDate() const { return outOfDate; }
+    // From now on the base shows its state texts, the text given while the target is stopped;
+    // the window starts with "No target connection".
+    void enableStatusTexts(const QString &text);
+    // The state text for the debug state, which a window's update shows before its contents.
+    void updateStateMessage();
+    bool showsStatusTexts() const { return showStatus; }
+    bool isUpToDate() const { return upToDate; }
+    // The main window the window follows; the running main window when it follows none.
+    CorvelWindow *followedWindow() const;
 
 public slots:
+    // Marks the contents out of date; a visible window reads them again at once, a hidden one when
+    // the program shows it next.
+    void invalidate();
+    virtual void onConnect();
+    virtual void onDisconnect();
+    // A debug session of the project in the configuration begins.
+    virtual void start(ProjectElement *project, const QString &configuration);
+    // The debugged project changes during a session.
+    virtual void switched(ProjectElement *project, const QString &configuration);
+    // The debug session ends.
+    virtual void reset();
+    virtual void targetExecuting();
     // Reads the contents again whether or not they are out of date.
     void refresh() { updateDisplay(); }
-    // Asks for a file and writes the content lines to it, after the replacement question; a file
+    // Asks for a file and writes the export lines to it, after the replacement question; a file
     // that cannot be written is reported by nothing but that question.
     void saveToFile();
-    // Opens the content lines in a new untitled editor; nothing when there are none.
+    // Opens the export lines in a new untitled editor; nothing when there are none.
     void exportToCorvel();
-    // Reads the contents again when they are out of date.
-    void updateIfOutOfDate();
 
 protected:
-    // Reads the contents from the debugger; the base has none.
-    virtual void updateDisplay() {}
+    // Reads the contents from the debugger.
+    virtual void updateDisplay() = 0;
+    // Reads the contents when they are out of date; a failed read leaves them out of date.
+    void updateIfInvalid();
     void showEvent(QShowEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     // "display-popup": the window's own entries, "&Refresh" and, for a window that exports, "&Save
     // To File" and "&Export To Corvel", run at the position with its first entry there.
     void popupContextMenu(const QPoint &globalPosition);
-
 private:
+    void showStatusText(const QString &text);
+
     CorvelListView *list;
-    bool outOfDate = false;
+    QPointer<CorvelWindow> mainWindow;
+    bool upToDate = true;
+    bool showStatus = false;
+    QString stoppedText;
 };

@@ -41,12 +41,7 @@ ExecutionCountWindow::ExecutionCountWindow(QWidget *parent)
     connect(timer, &QTimer::timeout, this, &ExecutionCountWindow::timerUpdate);
     connect(list, qOverload<Q3ListViewItem *>(&Q3ListView::doubleClicked), this, &ExecutionCountWindow::gotoSource);
     connect(list, &Q3ListView::returnPressed, this, &ExecutionCountWindow::gotoSource);
-    if (auto *main = qobject_cast<CorvelWindow *>(parent)) {
-        connect(main, &CorvelWindow::startingDebugger, this, &ExecutionCountWindow::start);
-        connect(main, &CorvelWindow::switchingDebugger, this, &ExecutionCountWindow::switched);
-        connect(main, &CorvelWindow::stoppingDebugger, this, &ExecutionCountWindow::reset);
-        connect(main, &CorvelWindow::invalidateDisplayWindows, this, &DisplayWindow::invalidate);
-    }
+    enableStatusTexts(QStringLiteral("No trace data"));
 }
 
 ExecutionCountWindow::~ExecutionCountWindow() = default;
@@ -72,7 +67,7 @@ void ExecutionCountWindow::updateDisplay()
 {
     CorvelListView *list = listView();
     list->clear();
-    showMessage(QStringLiteral("No trace data"));
+    updateStateMessage();
     ExecutionCountSource *source = countSource();
     if (!source)
         return;

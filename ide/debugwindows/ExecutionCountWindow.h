@@ -37,9 +37,10 @@ public:
 public slots:
     void update() { updateDisplay(); }
     void timerUpdate();
-    void start(ProjectElement *project, const QString &configuration);
-    void switched(ProjectElement *project, const QString &configuration);
-    void reset();
+    // The session's start and end run and stop the auto refresh and show no state text.
+    void start(ProjectElement *project, const QString &configuration) override;
+    void switched(ProjectElement *project, const QString &configuration) override;
+    void reset() override;
     void gotoSource(Q3ListViewItem *item);
     void autoRefresh();
     void clear();

@@ -105,14 +105,8 @@ FrameBufferWindow::FrameBufferWindow(QWidget *parent)
     connect(zoomOutTool, &QToolButton::pressed, this, &FrameBufferWindow::zoomOut);
     connect(refreshButton, &QToolButton::pressed, this, &FrameBufferWindow::evaluate);
     connect(&timer, &QTimer::timeout, this, &FrameBufferWindow::refreshTimeout);
-    if (auto *window = qobject_cast<CorvelWindow *>(parent)) {
+    if (CorvelWindow *window = followedWindow())
         connect(window, &CorvelWindow::invalidateMemoryWindows, this, &DisplayWindow::invalidate);
-        connect(window, &CorvelWindow::invalidateDisplayWindows, this, &DisplayWindow::invalidate);
-        connect(window, &CorvelWindow::onDisconnect, this, &DisplayWindow::invalidate);
-        connect(window, &CorvelWindow::stoppingDebugger, this, &DisplayWindow::invalidate);
-        connect(window, &CorvelWindow::startingDebugger, this, &FrameBufferWindow::start);
-        connect(window, &CorvelWindow::switchingDebugger, this, &FrameBufferWindow::switched);
-    }
 
     menu = new CorvelPopupMenu(this, "frame-buffer-context-menu");
     accessByDisplayWidth = addToggle("Access Memory By Display Width", "Access Memory By Display &Width",

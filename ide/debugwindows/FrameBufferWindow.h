@@ -48,8 +48,8 @@ public:
     static QStringList formatNames();
     void storeCurrentState();
     void applyState(const FrameBufferWindowState &state);
-    void start(ProjectElement *element, const QString &configuration);
-    void switched(ProjectElement *element, const QString &configuration);
+    void start(ProjectElement *element, const QString &configuration) override;
+    void switched(ProjectElement *element, const QString &configuration) override;
 
     QString addressText() const;
     void setAddressText(const QString &text);
@@ -96,7 +96,8 @@ public slots:
     void refreshTimeout();
     void copy();
     void saveAs();
-    void reset();
+    // The view shows "No target connection".
+    void reset() override;
 
 protected:
     void updateDisplay() override;

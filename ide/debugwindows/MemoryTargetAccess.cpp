@@ -7,12 +7,18 @@
 #include <debugger/arm/core/ARMDebugger.h>
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <hostdebug/GDBHostDebugger.h>
 
 
 namespace {
 ARMDebugger *armDebugger(SymbolicDebuggerInterface *debugger)
 {
     return dynamic_cast<ARMDebugger *>(debugger);
+}
+
+GDBHostDebugger *hostDebugger(SymbolicDebuggerInterface *debugger)
+{
+    return dynamic_cast<GDBHostDebugger *>(debugger);
 }
 } // namespace
 
@@ -31,6 +37,8 @@ void MemoryTargetAccess::readMemory(SymbolicDebuggerInterface *debugger, const Q
 {
     if (ARMDebugger *arm = armDebugger(debugger))
         arm->readMemoryBlock(start, bytes, unitSize, unitAccess, dump);
+    else if (GDBHostDebugger *host = hostDebugger(debugger))
+        host->readMemory(nullptr, start, bytes, unsigned(unitSize), unitAccess, &dump);
 }
 
 void MemoryTargetAccess::writeMemory(SymbolicDebuggerInterface *debugger, const QString &, uint64_t address,
@@ -38,12 +46,16 @@ void MemoryTargetAccess::writeMemory(SymbolicDebuggerInterface *debugger, const 
 {
     if (ARMDebugger *arm = armDebugger(debugger))
         arm->writeMemoryValue(nullptr, address, value, unitSize, unitAccess);
+    else if (GDBHostDebugger *host = hostDebugger(debugger))
+        host->writeMemoryValue(nullptr, address, value, unitSize);
 }
 
 bool MemoryTargetAccess::readMemoryBytes(SymbolicDebuggerInterface *debugger, const QString &, uint64_t start,
                                          uint32_t bytes, QByteArray &data)
 {
     data.fill('\0', int(bytes));
+    if (GDBHostDebugger *host = hostDebugger(debugger))
+        return host->readMemoryBytes(start, int(bytes), reinterpret_cast<unsigned char *>(data.data()));
     ARMDebugger *arm = armDebugger(debugger);
     if (!arm)
         return false;
@@ -60,6 +72,8 @@ void MemoryTargetAccess::writeMemoryBytes(SymbolicDebuggerInterface *debugger, c
 {
     if (ARMDebugger *arm = armDebugger(debugger))
         arm->writeMemory(address, bytes, data);
+    else if (GDBHostDebugger *host = hostDebugger(debugger))
+        host->writeMemoryBytes(address, int(bytes), data);
 }
 
 uint64_t MemoryTargetAccess::evaluateInteger(SymbolicDebuggerInterface *debugger, ElfDwarfFrame *frame,

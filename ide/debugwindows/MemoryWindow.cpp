@@ -76,14 +76,8 @@ MemoryWindow::MemoryWindow(const QString &caption, const char *dockWindowName, Q
     connect(memoryView, &MemoryWindowView::adjustStartAddress, this, &MemoryWindow::adjustAddress);
     connect(memoryView, &MemoryWindowView::delayedRefreshRequired, this, &MemoryWindow::delayedRefresh);
     connect(&timer, &QTimer::timeout, this, &MemoryWindow::evaluate);
-    if (auto *window = qobject_cast<CorvelWindow *>(parent)) {
+    if (CorvelWindow *window = followedWindow())
         connect(window, &CorvelWindow::invalidateMemoryWindows, this, &DisplayWindow::invalidate);
-        connect(window, &CorvelWindow::invalidateDisplayWindows, this, &DisplayWindow::invalidate);
-        connect(window, &CorvelWindow::onDisconnect, this, &DisplayWindow::invalidate);
-        connect(window, &CorvelWindow::stoppingDebugger, this, &DisplayWindow::invalidate);
-        connect(window, &CorvelWindow::startingDebugger, this, &MemoryWindow::start);
-        connect(window, &CorvelWindow::switchingDebugger, this, &MemoryWindow::switched);
-    }
     memoryView->setViewMode(0);
     syncButton(modeActions, 0);
     syncButton(widthActions, unitBytes);

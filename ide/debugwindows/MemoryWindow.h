@@ -54,8 +54,8 @@ public:
     void applyState(const MemoryWindowState &state);
     void setAddressOrder(int order);
     // A debug session starts or switches to another program.
-    void start(ProjectElement *element, const QString &configuration);
-    void switched(ProjectElement *element, const QString &configuration);
+    void start(ProjectElement *element, const QString &configuration) override;
+    void switched(ProjectElement *element, const QString &configuration) override;
 
     // The fields and switches.
     QString addressText() const;
@@ -126,7 +126,8 @@ public slots:
     void displayWidthMenu();
     void displayDataTextMenu();
     void displayAddressOrderMenu();
-    void reset();
+    // Clears the view: the session ended, or there is nothing to read.
+    void reset() override;
     void saveToBinary() { saveRange(QStringLiteral("bin")); }
     void saveToSRecord() { saveRange(QStringLiteral("srec")); }
     void saveToIntelHex() { saveRange(QStringLiteral("hex")); }

@@ -7,10 +7,15 @@
 #include <QStringList>
 #include <cstdint>
 
+class SymbolicDebuggerInterface;
+
 class RegisterAccess
 {
 public:
     virtual ~RegisterAccess() = default;
+
+    // Whether it reads the registers of that debugger.
+    virtual bool serves(SymbolicDebuggerInterface *debugger) const = 0;
 
     virtual QStringList registerGroupNames() = 0;
     // Null for a group the debugger does not know.

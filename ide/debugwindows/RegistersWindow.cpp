@@ -3,6 +3,9 @@
 #include "BitFieldListItem.h"
 #include "BitFieldListViewDynamicTip.h"
 #include "DebuggerRegisterAccess.h"
+
+#include <hostdebug/GDBHostDebugger.h>
+#include <hostdebug/HostRegisterAccess.h>
 #include "RegisterGroupListItem.h"
 #include "RegisterProperties.h"
 #include "RegistersChooserDialog.h"
@@ -92,7 +95,7 @@ RegistersWindow::RegistersWindow(const QString &title, const char *windowName, Q
     registerTree->setAllColumnsShowFocus(true);
     registerTree->setItemDelegateForColumn(1, new ComboBoxDelegate(registerTree, registerTree));
     new BitFieldListViewDynamicTip(registerTree);
-    registerTree->setEmptyMessage(QStringLiteral("No registers selected"), 0xF21, -1);
+    enableStatusTexts(QStringLiteral("No registers selected"));
     registerTree->setContextMenuPolicy(Qt::CustomContextMenu);
     contentLayout()->addWidget(registerTree, 100);
     connect(registerTree, &QTreeWidget::itemClicked, this, &RegistersWindow::itemClicked);
@@ -103,12 +106,11 @@ RegistersWindow::RegistersWindow(const QString &title, const char *windowName, Q
     setColumns();
     createRegisterPropertyClasses();
 
-    if (auto *main = qobject_cast<CorvelWindow *>(parent)) {
-        connect(main, &CorvelWindow::startingDebugger, this, &RegistersWindow::start);
-        connect(main, &CorvelWindow::switchingDebugger, this, &RegistersWindow::switched);
-        connect(main, &CorvelWindow::stoppingDebugger, this, &RegistersWindow::reset);
-        connect(main, &CorvelWindow::invalidateDisplayWindows, this, &DisplayWindow::invalidate);
-    }
+}
+
+void RegistersWindow::showMessage(const QString &text)
+{
+    registerTree->setEmptyMessage(text, 0xF21, -1);
 }
 
 RegistersWindow::~RegistersWindow() = default;
@@ -139,8 +141,12 @@ RegisterAccess *RegistersWindow::registerAccess()
         sessionAccess.reset();
         return nullptr;
     }
-    if (!sessionAccess || !static_cast<DebuggerRegisterAccess *>(sessionAccess.get())->serves(main->debugger()))
-        sessionAccess = std::make_unique<DebuggerRegisterAccess>(main);
+    if (!sessionAccess || !sessionAccess->serves(main->debugger())) {
+        if (auto *host = dynamic_cast<GDBHostDebugger *>(main->debugger()))
+            sessionAccess = std::make_unique<HostRegisterAccess>(host);
+        else
+            sessionAccess = std::make_unique<DebuggerRegisterAccess>(main);
+    }
     return sessionAccess.get();
 }
 
@@ -314,7 +320,7 @@ void RegistersWindow::showAs(int format)
 
 void RegistersWindow::updateDisplay()
 {
-    registerTree->setEmptyMessage(QStringLiteral("No registers selected"), 0xF21, -1);
+    updateStateMessage();
     if (!registerAccess())
         return;
     // A session whose debugger came after its start gets its rows at its first stop.
@@ -417,6 +423,7 @@ void RegistersWindow::rebuildTree(ProjectElement *)
 
 void RegistersWindow::reset()
 {
+    DisplayWindow::reset();
     if (RegisterViewState *state = currentViewState()) {
         state->clearLists();
         recordTreeState();
@@ -557,7 +564,7 @@ void RegistersWindow::showDigitSeparator()
     updateDisplay();
 }
 
-QStringList RegistersWindow::contentLines()
+QStringList RegistersWindow::exportLines()
 {
     ListViewPrinter printer;
     printer.setTreeWidget(registerTree);
@@ -578,7 +585,7 @@ void RegistersWindow::copyToClipboard()
 void RegistersWindow::exportAsText()
 {
     if (auto *main = owningMainWindow(this))
-        main->openTextInEditor(QStringLiteral("Registers"), contentLines());
+        main->openTextInEditor(QStringLiteral("Registers"), exportLines());
 }
 
 void RegistersWindow::chooseRegisters()

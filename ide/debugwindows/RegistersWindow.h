@@ -34,7 +34,9 @@ public:
 
     QString defaultDockSite(const QString &perspective) override;
     CorvelTreeWidget *tree() const { return registerTree; }
-    QStringList contentLines() override;
+    QStringList exportLines() override;
+    // The state text stands in the empty tree.
+    void showMessage(const QString &text) override;
 
     // The debugger access of the session; null without a debug session. Tests hand in their own.
     RegisterAccess *registerAccess();
@@ -77,9 +79,9 @@ public:
     void restoreSession(QDomDocument &document, const QDomElement &element, const QString &sessionDirectory) override;
 
 public slots:
-    void start(ProjectElement *project, const QString &configuration);
-    void switched(ProjectElement *project, const QString &configuration);
-    void reset();
+    void start(ProjectElement *project, const QString &configuration) override;
+    void switched(ProjectElement *project, const QString &configuration) override;
+    void reset() override;
     void itemClicked(QTreeWidgetItem *item, int column);
     void itemDoubleClicked(QTreeWidgetItem *item, int column);
     void itemChanged(QTreeWidgetItem *item, int column);

@@ -7,7 +7,7 @@
 
 #include <QBoxLayout>
 
-ThreadsWindow::ThreadsWindow(QWidget *parent) : DisplayWindow(parent, "ThreadsWindow", QStringLiteral("T&hreads"))
+ThreadsWindow::ThreadsWindow(QWidget *parent) : DisplayWindow(parent, "ThreadsWindow", QStringLiteral("T&hreads"), false)
 {
     buildActions();
     for (size_t i = 0; i < queues.size(); ++i) {
@@ -15,6 +15,13 @@ ThreadsWindow::ThreadsWindow(QWidget *parent) : DisplayWindow(parent, "ThreadsWi
         queues[i]->hide();
         contentLayout()->addWidget(queues[i], 100);
     }
+    enableStatusTexts(QStringLiteral("No selected context"));
+}
+
+void ThreadsWindow::reset()
+{
+    DisplayWindow::reset();
+    clearColumns();
 }
 
 void ThreadsWindow::showMessage(const QString &text)
@@ -37,7 +44,7 @@ void ThreadsWindow::clearLists()
     threadNames().clear();
 }
 
-void ThreadsWindow::resetColumns()
+void ThreadsWindow::clearColumns()
 {
     const auto removeColumns = [](CorvelListView *view) {
         for (int column = view->columns() - 1; column >= 0; --column)

@@ -17,6 +17,9 @@ class ProjectElement;
 class Q3ListViewItem;
 class Q3PopupMenu;
 class QMenu;
+class GDBHostDebugger;
+class SymbolicDebuggerInterface;
+
 class ThreadsWindowESContext;
 class ThreadsWindowListViewItem;
 
@@ -43,7 +46,7 @@ public:
     void clearLists();
     // Removes every column of every list, hides the extra lists, forgets the current thread and
     // puts the shared display settings back to their defaults.
-    void resetColumns();
+    void clearColumns();
 
     // The project's threads script; empty when the window shows the debugger's own threads.
     const Path &scriptPath() const { return script; }
@@ -86,10 +89,12 @@ public:
 
 public slots:
     // A debug session of the project starts: the window follows its threads script.
-    void start(ProjectElement *project, const QString &configuration);
+    void start(ProjectElement *project, const QString &configuration) override;
     // The project's threads script (a "Threads Script" file, else "threads.js", else the project's
     // script property) and thread maximum, then reload.
-    void switched(ProjectElement *project, const QString &configuration);
+    void switched(ProjectElement *project, const QString &configuration) override;
+    // The debug session ends: the script's columns go with it.
+    void reset() override;
     // Sets up the columns again: the script's init, or its default columns.
     void reload();
     // The debugger takes the current row's thread as its register context: the row's saved
@@ -105,6 +110,11 @@ protected:
     void updateDisplay() override;
 
 private:
+    // The host debugger's own threads, one row each: GDB knows them, no script is asked.
+    void listDebuggerThreads(GDBHostDebugger *debugger);
+    // The script's saved registers of the row's thread in the debugger; false when it has none.
+    bool showThreadContext(ThreadsWindowListViewItem *row, SymbolicDebuggerInterface *debugger);
+
     void buildActions();
     // The "Show Lists" menu: an entry per extra list the script declared, ticked when shown.
     void rebuildShowListsMenu();

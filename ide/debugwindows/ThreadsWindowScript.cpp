@@ -2,6 +2,8 @@
 // "Threads" object it fills the lists with, and the reports of its errors and of the thread maximum.
 #include "ThreadsWindow.h"
 
+#include <hostdebug/GDBHostDebugger.h>
+
 #include "ThreadsWindowESContext.h"
 #include "ThreadsWindowListViewItem.h"
 #include "ThreadsWindowScriptObjectClass.h"
@@ -77,6 +79,7 @@ void ThreadsWindow::runCall(const QString &call, const std::function<void(ESCont
 
 void ThreadsWindow::start(ProjectElement *project, const QString &configuration)
 {
+    DisplayWindow::start(project, configuration);
     updatesEnabled = true;
     current = nullptr;
     switched(project, configuration);
@@ -110,7 +113,7 @@ void ThreadsWindow::switched(ProjectElement *project, const QString &configurati
 
 void ThreadsWindow::reload()
 {
-    resetColumns();
+    clearColumns();
     scriptReady = false;
     if (script.isEmpty())
         return;
@@ -138,11 +141,35 @@ void ThreadsWindow::reload()
 
 void ThreadsWindow::updateDisplay()
 {
+    updateStateMessage();
     SymbolicDebuggerInterface *debugger = corvelWindow ? corvelWindow->debugger() : nullptr;
     if (!updatesEnabled || !debugger || corvelWindow->debugSessionState() == 2)
         return;
     clearLists();
+    if (auto *host = dynamic_cast<GDBHostDebugger *>(debugger)) {
+        listDebuggerThreads(host);
+        return;
+    }
     if (!corvelWindow->currentFrame() || script.isEmpty() || !scriptReady)
         return;
     runCall(QStringLiteral("update()\n"));
+}
+
+void ThreadsWindow::listDebuggerThreads(GDBHostDebugger *debugger)
+{
+    const QStringList titles = debugger->threadColumnNames();
+    if (listView()->columns() != titles.size()) {
+        resetColumns();
+        for (const QString &title : titles)
+            listView()->addColumn(title);
+        listView()->header()->show();
+    }
+    ThreadsWindowListViewItem *last = nullptr;
+    for (int i = 0; i < debugger->threadCount(); ++i) {
+        GDBThread *thread = debugger->threadAt(i);
+        last = new ThreadsWindowListViewItem(listView(), last, i + 1);
+        last->debuggerThread = thread;
+        for (int column = 0; column < titles.size(); ++column)
+            last->setText(column, thread->columnText(column));
+    }
 }

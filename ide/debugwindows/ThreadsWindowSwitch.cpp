@@ -9,15 +9,12 @@
 #include <mainwindow/MainWindowGlobals.h>
 
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
+#include <hostdebug/GDBHostDebugger.h>
 #include <gui/lists/CorvelListView.h>
 #include <script/ESContext.h>
 
-void ThreadsWindow::switchToThread()
+bool ThreadsWindow::showThreadContext(ThreadsWindowListViewItem *row, SymbolicDebuggerInterface *debugger)
 {
-    auto *row = dynamic_cast<ThreadsWindowListViewItem *>(listView()->currentItem());
-    SymbolicDebuggerInterface *debugger = corvelWindow ? corvelWindow->debugger() : nullptr;
-    if (!row || !debugger)
-        return;
     if (!row->savedContext && row->threadId != 0) {
         runCall(QStringLiteral("getregs(%1)\n").arg(row->threadId), [row](ESContext *context, const ESCompletion &result) {
             if (result.status == ESCompletion::Normal && ESContext::isObject(result.value))
@@ -25,7 +22,7 @@ void ThreadsWindow::switchToThread()
         });
         // A thread without registers keeps the context in use.
         if (!row->savedContext)
-            return;
+            return false;
     }
     if (row->savedContext) {
         debugger->setThreadRegisters(*row->savedContext);
@@ -34,10 +31,27 @@ void ThreadsWindow::switchToThread()
         debugger->clearThreadRegisters();
         current = nullptr;
     }
+    return true;
+}
+
+void ThreadsWindow::switchToThread()
+{
+    auto *row = dynamic_cast<ThreadsWindowListViewItem *>(listView()->currentItem());
+    SymbolicDebuggerInterface *debugger = corvelWindow ? corvelWindow->debugger() : nullptr;
+    if (!row || !debugger)
+        return;
+    auto *host = dynamic_cast<GDBHostDebugger *>(debugger);
+    if (host && row->debuggerThread) {
+        // GDB selects the thread and gives its frames.
+        host->setCurrentThread(static_cast<GDBThread *>(row->debuggerThread));
+        current = row;
+    } else if (!showThreadContext(row, debugger)) {
+        return;
+    }
     updatesEnabled = false;
     corvelWindow->updateDebugState();
     // The refresh marked this window out of date too; its rows stay as they are.
-    updateIfOutOfDate();
+    updateIfInvalid();
     updatesEnabled = true;
     listView()->triggerUpdate();
 }

@@ -144,7 +144,7 @@ TraceWindow::TraceWindow(QWidget *parent)
         list->addColumn(QLatin1String(column));
     list->setSorting(-1);
     setFocusProxy(list);
-    showMessage(QStringLiteral("No trace data"));
+    enableStatusTexts(QStringLiteral("No trace data"));
 
     connect(sources, qOverload<int>(&QComboBox::activated), this, &TraceWindow::traceSourceChanged);
     connect(position, &QSlider::valueChanged, this, &TraceWindow::sliderValueChanged);
@@ -159,8 +159,6 @@ TraceWindow::TraceWindow(QWidget *parent)
     if (auto *main = qobject_cast<CorvelWindow *>(parent)) {
         // The debugger of the session exists when the start is announced, before the program runs.
         connect(main, &CorvelWindow::startingDebugger, this, &TraceWindow::sessionStarted);
-        connect(main, &CorvelWindow::stoppingDebugger, this, &TraceWindow::reset);
-        connect(main, &CorvelWindow::invalidateDisplayWindows, this, &DisplayWindow::invalidate);
     }
 }
 
@@ -213,7 +211,7 @@ void TraceWindow::updateDisplay()
 {
     CorvelListView *list = listView();
     list->clear();
-    showMessage(QStringLiteral("No trace data"));
+    updateStateMessage();
     TraceSource *trace = traceSource();
     if (!trace)
         return;
@@ -489,7 +487,7 @@ void TraceWindow::exportAsText()
     if (!listView()->firstChild())
         return;
     if (auto *main = owningMainWindow(this))
-        main->openTextInEditor(QStringLiteral("Trace"), contentLines());
+        main->openTextInEditor(QStringLiteral("Trace"), listLines());
 }
 
 void TraceWindow::copyToClipboard()

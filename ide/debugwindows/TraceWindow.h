@@ -61,7 +61,8 @@ public:
 public slots:
     void update() { updateDisplay(); }
     void gotoSource(Q3ListViewItem *item);
-    void reset();
+    // The session ends: the entries go, without a state text.
+    void reset() override;
     void activated(int id);
     void traceSourceChanged(int) { updateDisplay(); }
     void startChanged();

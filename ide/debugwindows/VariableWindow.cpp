@@ -12,11 +12,6 @@
 VariableWindow::VariableWindow(QWidget *parent, const char *name, const QString &caption, VariableView *view)
     : DisplayWindow(parent, name, caption, view), variables(view)
 {
-    if (corvelWindow) {
-        connect(corvelWindow, &CorvelWindow::invalidateDisplayWindows, this, &DisplayWindow::invalidate);
-        connect(corvelWindow, &CorvelWindow::startingDebugger, this, &VariableWindow::start);
-        connect(corvelWindow, &CorvelWindow::stoppingDebugger, this, &VariableWindow::reset);
-    }
 }
 
 QString VariableWindow::defaultDockSite(const QString &perspective)
@@ -27,21 +22,6 @@ QString VariableWindow::defaultDockSite(const QString &perspective)
 void VariableWindow::showMessage(const QString &text)
 {
     showListMessage(DisplayWindow::listView(), text);
-}
-
-void VariableWindow::setStoppedMessage(const QString &text)
-{
-    showsStateMessages = true;
-    stoppedMessage = text;
-    showMessage(QStringLiteral("No target connection"));
-}
-
-void VariableWindow::updateStateMessage()
-{
-    if (!showsStateMessages)
-        return;
-    const int mode = corvelWindow ? corvelWindow->mode : 0;
-    showMessage(mode == 2 ? QStringLiteral("Running...") : mode == 3 ? stoppedMessage : QStringLiteral("Not debugging"));
 }
 
 bool VariableWindow::debuggerReadable()
@@ -62,24 +42,11 @@ void VariableWindow::installToolbar(WidgetStrip *strip)
 void VariableWindow::exportAsText()
 {
     if (variables->childCount() > 0 && corvelWindow)
-        corvelWindow->openTextInEditor(QStringLiteral("Variables"), contentLines());
+        corvelWindow->openTextInEditor(QStringLiteral("Variables"), listLines());
 }
 
 void VariableWindow::copyToClipboard()
 {
     if (variables->childCount() > 0)
         ListViewPrinter::copyToClipboard();
-}
-
-void VariableWindow::start(ProjectElement *, const QString &)
-{
-    if (showsStateMessages)
-        showMessage(QStringLiteral("Running..."));
-}
-
-void VariableWindow::reset()
-{
-    if (showsStateMessages)
-        showMessage(corvelWindow && corvelWindow->isTargetConnected() ? QStringLiteral("Not debugging")
-                                                                      : QStringLiteral("No target connection"));
 }

@@ -22,10 +22,6 @@ public:
     void setToolActions(CorvelAction *exportAs, CorvelAction *copy) { exportAction = exportAs, copyAction = copy; }
     QString defaultDockSite(const QString &perspective) override;
     void showMessage(const QString &text) override;
-    // The text over the view while stopped; windows without one show no state texts.
-    void setStoppedMessage(const QString &text);
-    // The state text before the contents: "Running...", the stopped text or "Not debugging".
-    void updateStateMessage();
     // The view's tool actions on the window's strip.
     virtual void installToolbar(WidgetStrip *strip);
     // Whether the debugger may be read: a debug session that runs or is stopped.
@@ -34,12 +30,8 @@ public:
 public slots:
     void exportAsText();
     void copyToClipboard();
-    virtual void start(ProjectElement *project, const QString &configuration);
-    virtual void reset();
 
 private:
     VariableView *variables = nullptr;
     CorvelAction *exportAction = nullptr, *copyAction = nullptr;
-    QString stoppedMessage;
-    bool showsStateMessages = false;
 };

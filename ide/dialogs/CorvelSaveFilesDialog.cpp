@@ -1,5 +1,7 @@
 #include "CorvelSaveFilesDialog.h"
 
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/dialogs/MessageBoxShield.h>
 #include <gui/frames/CorvelFrame.h>
 #include <gui/paint/FillStyle.h>
 
@@ -9,7 +11,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,7 +31,7 @@ CorvelSaveFilesDialog::CorvelSaveFilesDialog(const QStringList &items, QWidget *
     : CorvelDialog(parent, nullptr, true, nullptr, QSize(-1, -1)), list(nullptr)
 {
     setHeader(tr("Save changes to the following items?"), FillStyle(46));
-    setHeaderIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    setHeaderIcon(messageBoxShield(CorvelMessageBox::Information));
     auto *body = new QVBoxLayout(mainFrame());
     list = new QListWidget(mainFrame());
     list->addItems(items);

@@ -1,5 +1,6 @@
 #include "GCCHostCorvelWindowDebugger.h"
 #include "GDBFrame.h"
+#include "HostProcessesDialog.h"
 
 #include <mainwindow/HostCorvelWindow.h>
 
@@ -12,6 +13,7 @@
 #include <settings/EnvironmentSettings.h>
 #include <settings/PropertyClass.h>
 
+#include <QApplication>
 #include <QInputDialog>
 #include <QMetaObject>
 
@@ -118,7 +120,9 @@ QStringList GCCHostCorvelWindowDebugger::sourceFileNames()
 QStringList GCCHostCorvelWindowDebugger::programFilesForSource(const Path &file)
 {
     sourceLineToAddresses(programFileName, file, 0);
-    if (!sourceAddressMap.findFile(file))
+    // An entry without lines is a file GDB was asked about and knows nothing of.
+    const SourceAddressMap::FileEntry *entry = sourceAddressMap.findFile(file);
+    if (!entry || entry->rows.empty())
         return {};
     return {programFileName};
 }
@@ -153,8 +157,10 @@ void GCCHostCorvelWindowDebugger::programExited()
 
 QString GCCHostCorvelWindowDebugger::chooseProcess()
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(hostWindow, QStringLiteral("Attach"), QStringLiteral("Enter Process ID"),
-                                               QLineEdit::Normal, QString(), &ok);
-    return ok ? text : QString();
+    // The wait cursor of the starting session would stay over the dialog.
+    QApplication::restoreOverrideCursor();
+    HostProcessesDialog dialog(hostWindow);
+    dialog.setWindowTitle(QStringLiteral("Attach"));
+    dialog.setFilterText(programFileName);
+    return dialog.exec() == QDialog::Accepted ? dialog.processId() : QString();
 }

@@ -36,7 +36,7 @@ public:
     void sourceLinesWithCode(const QString &programFile, const QString &sourceFile, std::vector<int32_t> &lines) override;
     void listArguments(ElfDwarfFrame *frame, VariableListBuilder *builder) override;
     // Bytes of an address: half the hexadecimal digits shown.
-    int pointerSize() const;
+    int pointerSize() const override;
     QStringList registerGroupNames() const override { return {QStringLiteral("CPU")}; }
 
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 // A breakpoint GDB accepted: GDB's number, by which a stop names it and "-break-delete" removes it,
-// and the address GDB placed it at.
+// the address GDB placed it at and how often the program hit it. A pending breakpoint (its place is
+// in a library not loaded yet) has no address and is not set until GDB reports where it went.
 #include <debugger/breakpoints/DebuggerBreakpoint.h>
 
 class GDBBreakpoint : public DebuggerBreakpoint
@@ -22,8 +23,14 @@ public:
     uint64_t fullAddress() const;
     const QString &number() const { return gdbNumber; }
     const QString &gdbAddressText() const { return gdbAddress; }
+    // GDB's "times": the hits so far.
+    int hitCount() const { return hits; }
+    bool isPending() const { return !isSet; }
+    // What a "breakpoint-modified" notification says: the address and the hits.
+    void update(const QString &address, const QString &times);
 
 private:
     QString gdbNumber;
     QString gdbAddress;
+    int hits = 0;
 };

@@ -69,7 +69,7 @@ GDBHostDebugger::~GDBHostDebugger()
     closeDescriptor(inferiorPtyFd);
     endTerminalProcess();
     closeDescriptor(terminalPtyFd);
-    qDeleteAll(registers);
+    qDeleteAll(registerList);
 }
 
 void GDBHostDebugger::endTerminalProcess()
@@ -229,6 +229,7 @@ void GDBHostDebugger::handleStreamOrAsync(char kind, const QString &rest)
                     hitBreakpointSet.insert(hit);
             currentThread = findThread(result.string(QStringLiteral("thread-id")));
             stopped = true;
+            ++stopCount;
         }
         break;
     case '=':
@@ -246,6 +247,10 @@ void GDBHostDebugger::handleStreamOrAsync(char kind, const QString &rest)
             removeThread(findThread(result.string(QStringLiteral("id"))));
         } else if (asyncClass == QLatin1String("library-loaded")) {
             lineMapStale = true;
+        } else if (asyncClass == QLatin1String("breakpoint-modified")) {
+            // Each hit, and a pending breakpoint placed by a library that loaded.
+            if (GDBBreakpoint *changed = findBreakpoint(result.string(QStringLiteral("bkpt.number"))))
+                changed->update(result.string(QStringLiteral("bkpt.addr")), result.string(QStringLiteral("bkpt.times")));
         }
         break;
     case '@':
@@ -504,7 +509,7 @@ void GDBHostDebugger::clearFrames()
 
 GDBRegister *GDBHostDebugger::findRegister(unsigned number) const
 {
-    for (GDBRegister *entry : registers)
+    for (GDBRegister *entry : registerList)
         if (entry->number == number)
             return entry;
     return nullptr;

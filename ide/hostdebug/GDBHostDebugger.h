@@ -14,10 +14,12 @@
 #include <elf/dwarf/SourceAddressMap.h>
 
 #include <QList>
+#include <memory>
 #include <set>
 #include <vector>
 
 class GDBMIResult;
+class MemoryViewSink;
 class QProcess;
 
 class GDBHostDebugger : public HostDebugger
@@ -67,14 +69,61 @@ public:
     // The lowest code address of the line; all ones without code or without GDB.
     uint64_t sourceLineToAddresses(const QString &program, const Path &file, int32_t line) override;
 
-    // Threads and frames.
+    // Threads and frames: a thread's selection loads its frames, each with its arguments.
+    void loadFrames();
     void selectThread(GDBThread *thread, bool force);
+    void setCurrentThread(GDBThread *thread) { selectThread(thread, false); }
+    // Throws HException "cannot select frame"; a change of frame forgets the types that depend on it.
     void selectFrame(ElfDwarfFrame *frame);
+    GDBFrame *currentFrame() const { return selectedFrame; }
+
+    // Values, from GDB's variable objects; the user's expressions reach GDB as single MI arguments.
+    void listLocals(ElfDwarfFrame *frame, VariableListBuilder *builder) override;
+    bool listExpression(const EvaluationScope &context, const QString &name, const QString &expression,
+                        VariableListBuilder *builder) override;
+    // The value as an unsigned 8-byte number; false when GDB cannot give one.
+    bool evaluateExpressionValue(const EvaluationScope &context, const QString &expression,
+                                 ExpressionValue &value) override;
+    void assignExpressionValue(const EvaluationScope &context, const QString &expression,
+                               const ExpressionValue &value) override;
+    // GDB's value text up to its first blank (a character's number, a pointer without its symbol);
+    // empty when GDB cannot evaluate it.
+    QString evaluateText(const QString &expression, QString *type = nullptr);
+    // The address of what the expression names, as formatAddress gives it; empty without one.
+    QString addressOfExpression(const QString &expression);
+    bool listNamedExpression(const EvaluationScope &context, const QString &expression, VariableListBuilder *builder);
+    void listVariable(const QString &name, const QString &expression, const GDBMIResult &variable,
+                      VariableListBuilder *builder);
+    void addScalarValue(const QString &name, const QString &expression, const QString &type, const QString &value,
+                        VariableListBuilder *builder);
+    // Bytes of a pointer of the program.
+    virtual int pointerSize() const = 0;
+    const HostDebuggerTypeCache &types() const { return typeCache; }
     int frameCount() const override { return int(frames.size()); }
     ElfDwarfFrame *frame(int index) const override;
     bool frameLocation(ElfDwarfFrame *frame, DebuggerLocation &location) override;
     int threadCount() const override { return int(threads.size()); }
     GDBThread *threadAt(int index) const;
+
+    // Registers by GDB's numbers, each value asked once per stop; the group is not used.
+    const QList<GDBRegister *> &registers(const QString &group);
+    // Only the number and the value are used: the registers are those of GDB's selected frame.
+    bool readRegister(ElfDwarfFrame *frame, int number, int size, bool flag, uint64_t &value);
+    bool writeRegister(ElfDwarfFrame *frame, int number, int size, uint64_t value, bool flag);
+    // Memory moves in pieces of at most 1024 bytes with the program stopped for the access; a piece
+    // GDB refuses ends the transfer with false.
+    bool readMemoryBytes(uint64_t address, int size, unsigned char *buffer);
+    bool writeMemoryBytes(uint64_t address, int size, const unsigned char *buffer);
+    // Units of the unit size, little-endian, handed to the receiver; none when a piece cannot be read.
+    void readMemory(const EvaluationScope *context, uint64_t address, unsigned byteCount, unsigned unitSize,
+                    bool align, MemoryViewSink *receiver);
+    // At most 8 bytes; the outcome is not reported.
+    void writeMemoryValue(const EvaluationScope *context, uint64_t address, uint64_t value, int size);
+    // The disassembly of [disassemblyStart, disassemblyEnd], fetched 64 addresses at a time, put at
+    // the front of the disassembly records in place of one that covers the same range.
+    DisassemblyRecord *disassemble();
+    bool isValidAddress(uint64_t) override { return gdbProcess != nullptr; }
+    void readMemoryForDisplay(uint64_t address, uint32_t length, unsigned char *buffer) override;
 
     // The program's terminal: typed text goes to it unless an external terminal has it.
     void terminalInput(const QString &text) override;
@@ -126,7 +175,7 @@ protected:
     GDBFrame *selectedFrame = nullptr;
     std::vector<GDBThread *> threads;
     GDBThread *currentThread = nullptr;
-    QList<GDBRegister *> registers;
+    QList<GDBRegister *> registerList;
     uint64_t inferiorPid = 0;
     SourceAddressMap sourceAddressMap;
     bool lineMapStale = false;
@@ -141,6 +190,15 @@ private:
     void readProgramTerminal();
     void refreshAfterStop();
     void refreshThreads();
+    // The whole value text of a variable object for the expression, and its type; false when GDB
+    // cannot evaluate it.
+    bool variableValue(const QString &expression, QString &value, QString *type);
+    // The kind and size of a type name: the cache, the built-in names, or a probe of GDB.
+    void typeKind(const QString &type, int &kind, int &size);
+    // The children of a variable object, access groups ("public", ...) replaced by their members;
+    // false when GDB cannot list them. The replies stay in `replies` as long as the children are used.
+    bool listChildren(const QString &variable, bool openGroups, std::vector<GDBMIResult *> &children,
+                      std::vector<std::unique_ptr<GDBMIResult>> &replies);
     // Sends the command and throws HException with the text unless the reply is `expected`.
     void require(const QString &command, const char *expected, const QString &text);
     // The same for a command that resumes the program.
@@ -155,6 +213,8 @@ private:
     // ran and stopped again between two polls has still run.
     unsigned runCount = 0;
     unsigned runCountAtResume = 0;
+    // "stopped" records seen: an attach is complete once GDB reports the attached program stopped.
+    unsigned stopCount = 0;
     QString lastStopReason, lastStopSignal, programExitCode;
 };
 

@@ -2,31 +2,13 @@
 // file's line table, read from GDB once, decides which lines can hold one.
 #include "GDBHostDebugger.h"
 
+#include "DebugAccess.h"
+
+#include <toolchain/gcc/hostdebug/GDBMIRecord.h>
 #include <toolchain/gcc/hostdebug/GDBMIResult.h>
 
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 
-namespace {
-// Closes the debug access on every way out of the operation.
-class DebugAccess
-{
-public:
-    explicit DebugAccess(GDBHostDebugger &debugger) : debugger(debugger) { debugger.beginDebugAccess(); }
-    ~DebugAccess() noexcept(false)
-    {
-        if (!std::uncaught_exceptions())
-            debugger.endDebugAccess();
-        else
-            try {
-                debugger.endDebugAccess();
-            } catch (...) {
-            }
-    }
-
-private:
-    GDBHostDebugger &debugger;
-};
-} // namespace
 
 GDBBreakpoint *GDBHostDebugger::insertBreakpoint(const QString &location)
 {
@@ -43,10 +25,17 @@ GDBBreakpoint *GDBHostDebugger::insertBreakpoint(const QString &location)
 DebuggerBreakpoint *GDBHostDebugger::setSourceBreakpoint(const QString &program, const Path &file, int32_t line, int,
                                                          bool, bool, const QString &)
 {
-    if (sourceLineToAddresses(program, file, line) == ~uint64_t(0))
-        return nullptr;
+    // A file GDB has no lines for may belong to a library that is not loaded yet: the breakpoint
+    // waits for it there. A line without code in a file GDB knows takes none.
+    QString pending;
+    if (sourceLineToAddresses(program, file, line) == ~uint64_t(0)) {
+        const SourceAddressMap::FileEntry *entry = sourceAddressMap.findFile(file);
+        if (entry && !entry->rows.empty())
+            return nullptr;
+        pending = QStringLiteral("-f ");
+    }
     DebugAccess access(*this);
-    return insertBreakpoint(QStringLiteral("--source \"%1\" --line %2").arg(file.toString()).arg(line));
+    return insertBreakpoint(pending + QStringLiteral("--source %1 --line %2").arg(encodeCString(file.toString())).arg(line));
 }
 
 DebuggerBreakpoint *GDBHostDebugger::setExpressionBreakpoint(const EvaluationScope &context, const QString &location,
@@ -54,7 +43,8 @@ DebuggerBreakpoint *GDBHostDebugger::setExpressionBreakpoint(const EvaluationSco
 {
     DebugAccess access(*this);
     selectFrame(context.frame);
-    return insertBreakpoint(location);
+    // The user's text is one argument; a place no loaded code holds yet becomes pending.
+    return insertBreakpoint(QStringLiteral("-f ") + encodeCString(location));
 }
 
 void GDBHostDebugger::deleteBreakpoint(DebuggerBreakpoint *breakpoint)
@@ -87,7 +77,8 @@ uint64_t GDBHostDebugger::sourceLineToAddresses(const QString &, const Path &fil
     sourceAddressMap.fileEntry(file, true, created);
     if (created) {
         GDBMIResult reply;
-        if (sendCommand(QStringLiteral("-symbol-list-lines \"%1\"").arg(file.toString()), &reply) == QLatin1String("done"))
+        if (sendCommand(QStringLiteral("-symbol-list-lines ") + encodeCString(file.toString()), &reply) ==
+            QLatin1String("done"))
             for (GDBMIResult *entry : reply.findAll(QStringLiteral("lines.*")))
                 sourceAddressMap.addLine(file, entry->string(QStringLiteral("line")).toInt(),
                                          entry->string(QStringLiteral("pc")).toULongLong(nullptr, 0));

@@ -8,7 +8,10 @@
 #include <base/core/HException.h>
 #include <base/core/SystemServices.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
+
+#include <algorithm>
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -38,7 +41,20 @@ void GDBHostDebugger::attachToProcess(const QString &processId)
         return;
     if (processId.isNull())
         throw HException("attach cancelled");
+    // A process is named by its number and nothing else reaches the command.
+    if (processId.isEmpty() || !std::all_of(processId.begin(), processId.end(), [](QChar c) { return c.isDigit(); }))
+        throw HException((QStringLiteral("cannot attach to process ") + processId).toStdString());
+    const unsigned stopsBefore = stopCount;
     require(QStringLiteral("-target-attach ") + processId, "done", QStringLiteral("cannot attach to process ") + processId);
+    // GDB answers before the attached program has stopped: a continue before that stop is refused,
+    // and a thread selection then can bring GDB down. Only records are read until the stop.
+    QElapsedTimer timer;
+    timer.start();
+    QString token, rest;
+    char kind = 0;
+    while (stopCount == stopsBefore && timer.elapsed() < stopWait && gdbProcess->state() == QProcess::Running)
+        if (!readRecord(token, kind, rest))
+            gdbProcess->waitForReadyRead(5);
     continueExecution();
 }
 
@@ -129,7 +145,7 @@ void GDBHostDebugger::readProgramTerminal()
 
 void GDBHostDebugger::refreshAfterStop()
 {
-    if (!registers.isEmpty()) {
+    if (!registerList.isEmpty()) {
         GDBMIResult reply;
         if (sendCommand(QStringLiteral("-data-list-changed-registers"), &reply) == QLatin1String("done"))
             for (const QString &number : reply.stringList(QStringLiteral("changed-registers.*")))
@@ -159,40 +175,6 @@ void GDBHostDebugger::refreshThreads()
     }
 }
 
-void GDBHostDebugger::selectThread(GDBThread *thread, bool force)
-{
-    if (!thread) {
-        clearFrames();
-        return;
-    }
-    if (thread == currentThread && !force && !frames.empty())
-        return;
-    if (sendCommand(QStringLiteral("-thread-select ") + thread->id(), nullptr) != QLatin1String("done"))
-        return;
-    currentThread = thread;
-    clearFrames();
-    GDBMIResult reply;
-    if (sendCommand(QStringLiteral("-stack-list-frames"), &reply) != QLatin1String("done"))
-        return;
-    for (GDBMIResult *entry : reply.findAll(QStringLiteral("stack.frame"))) {
-        const QString file = entry->string(QStringLiteral("fullname"));
-        frames.push_back(new GDBFrame(file.isEmpty() ? entry->string(QStringLiteral("file")) : file,
-                                      entry->string(QStringLiteral("func")), entry->string(QStringLiteral("line")).toInt(),
-                                      entry->string(QStringLiteral("addr")).toULongLong(nullptr, 0),
-                                      entry->string(QStringLiteral("level"))));
-    }
-    selectedFrame = frames.empty() ? nullptr : frames.front();
-}
-
-void GDBHostDebugger::selectFrame(ElfDwarfFrame *frame)
-{
-    auto *gdbFrame = dynamic_cast<GDBFrame *>(frame);
-    if (!gdbFrame || gdbFrame == selectedFrame)
-        return;
-    require(QStringLiteral("-stack-select-frame ") + gdbFrame->level(), "done", QStringLiteral("cannot select frame"));
-    selectedFrame = gdbFrame;
-}
-
 void GDBHostDebugger::endDebugSession()
 {
     if (gdbProcess) {
@@ -213,8 +195,8 @@ void GDBHostDebugger::endDebugSession()
     }
     programFileName.clear();
     receiveBuffer.clear();
-    qDeleteAll(registers);
-    registers.clear();
+    qDeleteAll(registerList);
+    registerList.clear();
     typeCache.clear();
     sourceAddressMap.clear();
     // Nobody holds the session's breakpoints any more: the windows forgot theirs when it ended.

@@ -12,7 +12,7 @@
 #include <editor/lsp/ClientInterface.h>
 #include <base/core/Path.h>
 #include <project/diagnostics/Bookmark.h>
-#include <debug/SourceFileMap.h>
+#include <debug/DebugSearchFileMap.h>
 #include <base/core/FindParameters.h>
 
 #include <QDateTime>
@@ -315,7 +315,7 @@ public:
     bool displayUpdatesEnabled = false;
     bool colorSchemeApplied = false;
     bool autoFocus = true;
-    SourceFileMap debugSearchFileMap;
+    DebugSearchFileMap debugSearchFileMap;
     QMap<Path, QStringList> debugSessionCache;
     QMultiMap<Path, QPair<QString, Path>> sourcePathSubstitutions;
     QMultiMap<Path, QPair<ProjectElement *, QString>> sourceFileCache;
@@ -944,7 +944,7 @@ public slots:
     // Debug source locations and symbols
     QStringList debugSearchPathList() const { return debugSearchPath; }
     void setDebugSearchPath(const QStringList &list);
-    QStringList debugSearchFileMapList() const { return debugSearchFileMap.toList(); }
+    QStringList debugSearchFileMapList() const { return debugSearchFileMap.toStringList(); }
     void setDebugSearchFileMap(const QStringList &list);
     void debugEditSearchPaths();
     void locateDisassembly(uint64_t address);

@@ -3,6 +3,7 @@
 // view, data and margin tips, and extra symbol files.
 #include "CorvelWindow.h"
 
+#include <debug/DebugSearchPathDialog.h>
 #include <debugwindows/BreakpointWindow.h>
 #include <base/core/HException.h>
 #include <base/link/ExpressionValue.h>
@@ -22,13 +23,9 @@
 #include <settings/SimplePropertyValue.h>
 #include <widget/CodeEdit.h>
 
-#include <QCheckBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFormLayout>
 #include <QInputDialog>
-#include <QPlainTextEdit>
 
 namespace {
 // Opening a dialog processes events that can ask for further locations: those get no prompt.
@@ -61,7 +58,7 @@ void CorvelWindow::setDebugSearchPath(const QStringList &list)
 
 void CorvelWindow::setDebugSearchFileMap(const QStringList &list)
 {
-    debugSearchFileMap.setFromList(list);
+    debugSearchFileMap.setFromStringList(list);
 }
 
 void CorvelWindow::clearSourceCaches()
@@ -72,49 +69,16 @@ void CorvelWindow::clearSourceCaches()
 
 void CorvelWindow::debugEditSearchPaths()
 {
-    QDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("Debug Search Paths"));
-    auto *form = new QFormLayout(&dialog);
-    auto lines = [&](const QString &label, const QStringList &values, const char *name) {
-        auto *edit = new QPlainTextEdit(values.join(QLatin1Char('\n')), &dialog);
-        edit->setObjectName(QLatin1String(name));
-        form->addRow(label, edit);
-        return edit;
-    };
     EnvironmentPropertyValue *global = environmentSetting(QStringLiteral("Environment/Debugger/Source Path"));
-    QPlainTextEdit *globalEdit =
-        lines(QStringLiteral("&Global Search Path:"), global ? global->stringListValue() : QStringList(), "global");
-    QPlainTextEdit *sessionEdit = lines(QStringLiteral("Project &Session Search Path:"), debugSearchPath, "session");
-    // One pair a line: the debugger's path, a tab, the local path.
-    QStringList pairs;
-    const QStringList map = debugSearchFileMap.toList();
-    for (int i = 0; i + 1 < map.size(); i += 2)
-        pairs << map[i] + QLatin1Char('\t') + map[i + 1];
-    QPlainTextEdit *mapEdit = lines(QStringLiteral("Project Session File &Map:"), pairs, "map");
-    auto *roots = new QCheckBox(QStringLiteral("Use matching root directories"), &dialog);
-    roots->setObjectName(QStringLiteral("roots"));
-    roots->setChecked(searchPathFlag);
-    form->addRow(roots);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
+    DebugSearchPathDialog dialog(global ? global->stringListValue() : QStringList(), debugSearchPath,
+                                 debugSearchFileMap, searchPathFlag, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const auto textLines = [](QPlainTextEdit *edit) {
-        return edit->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    };
     if (global)
-        global->setValue(textLines(globalEdit));
-    setDebugSearchPath(textLines(sessionEdit));
-    QStringList mapList;
-    for (const QString &line : textLines(mapEdit)) {
-        const int tab = line.indexOf(QLatin1Char('\t'));
-        if (tab > 0)
-            mapList << line.left(tab) << line.mid(tab + 1);
-    }
-    setDebugSearchFileMap(mapList);
-    searchPathFlag = roots->isChecked();
+        global->setValue(dialog.globalSearchPath());
+    setDebugSearchPath(dialog.sessionSearchPath());
+    debugSearchFileMap = dialog.pathMap();
+    searchPathFlag = dialog.useMatchingRoots();
     clearSourceCaches();
 }
 
@@ -153,7 +117,7 @@ QPair<QString, Path> CorvelWindow::mapDebugFilePath(const Path &localFile)
             break;
     }
     Path debuggerPath;
-    const QMap<Path, Path> &pairs = debugSearchFileMap.pairs();
+    const QMap<Path, Path> &pairs = debugSearchFileMap.fileMap();
     for (auto it = pairs.constBegin(); it != pairs.constEnd(); ++it)
         if (it.value() == localFile) {
             debuggerPath = it.key();
@@ -217,9 +181,9 @@ Path CorvelWindow::findSourceFile(const Path &debuggerFile, bool ask)
             return candidate;
     }
     if (searchPathFlag) {
-        const QString rooted = debugSearchFileMap.mapByMatchingRoots(debuggerFile);
+        const QString rooted = debugSearchFileMap.mapDirectory(debuggerFile);
         if (!rooted.isEmpty() && Path(rooted).exists()) {
-            debugSearchFileMap.insert(debuggerFile, Path(rooted), false);
+            debugSearchFileMap.addMapping(debuggerFile, Path(rooted), false);
             return Path(rooted);
         }
     }
@@ -230,7 +194,7 @@ Path CorvelWindow::findSourceFile(const Path &debuggerFile, bool ask)
     if (!ask)
         return candidate;
     if (skipLocateSourcePrompt->boolValue()) {
-        debugSearchFileMap.insert(debuggerFile, candidate, false);
+        debugSearchFileMap.addMapping(debuggerFile, candidate, false);
         return candidate;
     }
     if (locatePromptOpen)
@@ -241,7 +205,7 @@ Path CorvelWindow::findSourceFile(const Path &debuggerFile, bool ask)
     const QString chosen = askLocateSource ? askLocateSource(caption, debuggerFile.fileName())
                                            : chooseFile(QString(), debuggerFile.fileName(), caption, QString());
     if (!chosen.isEmpty()) {
-        debugSearchFileMap.insert(debuggerFile, Path(chosen), searchPathFlag);
+        debugSearchFileMap.addMapping(debuggerFile, Path(chosen), searchPathFlag);
         return Path(chosen);
     }
     const QString question = QStringLiteral("Ignore searches for '%1' in future?").arg(debuggerFile.toString());
@@ -250,7 +214,7 @@ Path CorvelWindow::findSourceFile(const Path &debuggerFile, bool ask)
                                                                 QStringLiteral("Can't find source file"), question, 0x803,
                                                                 0x304, 0, skipLocateSourcePrompt) == 3;
     if (ignore)
-        debugSearchFileMap.insert(debuggerFile, Path(), false);
+        debugSearchFileMap.addMapping(debuggerFile, Path(), false);
     return candidate;
 }
 

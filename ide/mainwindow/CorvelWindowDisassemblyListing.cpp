@@ -2,13 +2,20 @@
 #include "CorvelWindow.h"
 
 #include <debugger/arm/core/ARMDebugger.h>
+#include <hostdebug/GDBHostDebugger.h>
 
 #include <algorithm>
 #include <iterator>
 
-ARMDebugger *CorvelWindowDisassemblyListing::listingDebugger()
+SymbolicDebuggerInterface *CorvelWindowDisassemblyListing::listingDebugger()
 {
-    return debugState() != 0 ? dynamic_cast<ARMDebugger *>(window->debugger()) : nullptr;
+    SymbolicDebuggerInterface *debugger = debugState() != 0 ? window->debugger() : nullptr;
+    return dynamic_cast<ARMDebugger *>(debugger) || dynamic_cast<GDBHostDebugger *>(debugger) ? debugger : nullptr;
+}
+
+ARMDebugger *CorvelWindowDisassemblyListing::armDebugger()
+{
+    return dynamic_cast<ARMDebugger *>(listingDebugger());
 }
 
 int CorvelWindowDisassemblyListing::debugState()
@@ -16,7 +23,7 @@ int CorvelWindowDisassemblyListing::debugState()
     return window->debugSessionState();
 }
 
-const CorvelWindowDisassemblyListing::Record *CorvelWindowDisassemblyListing::recordHolding(ARMDebugger *debugger,
+const CorvelWindowDisassemblyListing::Record *CorvelWindowDisassemblyListing::recordHolding(SymbolicDebuggerInterface *debugger,
                                                                                           uint64_t address) const
 {
     const auto holds = [address](const Record *record) { return address >= record->start && address < record->end; };
@@ -29,7 +36,7 @@ const CorvelWindowDisassemblyListing::Record *CorvelWindowDisassemblyListing::re
     return nullptr;
 }
 
-const CorvelWindowDisassemblyListing::Record *CorvelWindowDisassemblyListing::cachedRecord(ARMDebugger *debugger) const
+const CorvelWindowDisassemblyListing::Record *CorvelWindowDisassemblyListing::cachedRecord(SymbolicDebuggerInterface *debugger) const
 {
     for (const auto &record : debugger->disassemblyRecords)
         if (record->start == debugger->disassemblyStart && record->end == debugger->disassemblyEnd)
@@ -37,15 +44,18 @@ const CorvelWindowDisassemblyListing::Record *CorvelWindowDisassemblyListing::ca
     return nullptr;
 }
 
-const CorvelWindowDisassemblyListing::Record *CorvelWindowDisassemblyListing::currentRecord(ARMDebugger *debugger)
+const CorvelWindowDisassemblyListing::Record *CorvelWindowDisassemblyListing::currentRecord(SymbolicDebuggerInterface *debugger)
 {
-    const Record *record = cachedRecord(debugger);
-    return record ? record : debugger->disassembleWindow();
+    if (const Record *record = cachedRecord(debugger))
+        return record;
+    if (auto *arm = dynamic_cast<ARMDebugger *>(debugger))
+        return arm->disassembleWindow();
+    return static_cast<GDBHostDebugger *>(debugger)->disassemble();
 }
 
 void CorvelWindowDisassemblyListing::setDisassemblyRange(uint64_t address)
 {
-    ARMDebugger *debugger = listingDebugger();
+    SymbolicDebuggerInterface *debugger = listingDebugger();
     if (!debugger)
         return;
     if (const Record *record = recordHolding(debugger, address)) {
@@ -58,19 +68,19 @@ void CorvelWindowDisassemblyListing::setDisassemblyRange(uint64_t address)
 
 QStringList CorvelWindowDisassemblyListing::disassemblyModes()
 {
-    ARMDebugger *debugger = listingDebugger();
+    ARMDebugger *debugger = armDebugger();
     return debugger ? debugger->instructionSetNames() : QStringList();
 }
 
 QString CorvelWindowDisassemblyListing::disassemblyMode()
 {
-    ARMDebugger *debugger = listingDebugger();
+    ARMDebugger *debugger = armDebugger();
     return debugger ? debugger->instructionSetName() : QString();
 }
 
 void CorvelWindowDisassemblyListing::setDisassemblyMode(const QString &mode)
 {
-    ARMDebugger *debugger = listingDebugger();
+    ARMDebugger *debugger = armDebugger();
     if (!debugger || !debugger->instructionSetNames().contains(mode) || debugger->instructionSetName() == mode)
         return;
     debugger->setInstructionSet(mode);
@@ -80,25 +90,33 @@ void CorvelWindowDisassemblyListing::setDisassemblyMode(const QString &mode)
 
 void CorvelWindowDisassemblyListing::clearDisassemblyCache()
 {
-    if (ARMDebugger *debugger = listingDebugger())
+    if (SymbolicDebuggerInterface *debugger = listingDebugger())
         debugger->clearDisassemblyCache();
 }
 
 QStringList CorvelWindowDisassemblyListing::disassemblyListing()
 {
-    ARMDebugger *debugger = listingDebugger();
+    SymbolicDebuggerInterface *debugger = listingDebugger();
     return debugger ? currentRecord(debugger)->lines : QStringList();
 }
 
 void CorvelWindowDisassemblyListing::extendDisassemblyRange(bool up)
 {
-    if (ARMDebugger *debugger = listingDebugger())
+    SymbolicDebuggerInterface *debugger = listingDebugger();
+    // A host program's code lies above 4 GiB, where the target's range would stop.
+    if (auto *host = dynamic_cast<GDBHostDebugger *>(debugger)) {
+        if (up)
+            host->disassemblyStart = GDBHostDebugger::addressBefore(host->disassemblyStart, 256);
+        else
+            host->disassemblyEnd = GDBHostDebugger::addressAfter(host->disassemblyEnd, 256);
+    } else if (debugger) {
         debugger->scrollDisassembly(up);
+    }
 }
 
 int CorvelWindowDisassemblyListing::disassemblyLineOfAddress(uint64_t address)
 {
-    ARMDebugger *debugger = listingDebugger();
+    SymbolicDebuggerInterface *debugger = listingDebugger();
     if (!debugger)
         return 0;
     const Record *record = recordHolding(debugger, address);
@@ -117,7 +135,7 @@ int CorvelWindowDisassemblyListing::disassemblyLineOfAddress(uint64_t address)
 
 int64_t CorvelWindowDisassemblyListing::disassemblyAddressOfLine(int line)
 {
-    ARMDebugger *debugger = listingDebugger();
+    SymbolicDebuggerInterface *debugger = listingDebugger();
     const Record *record = debugger ? cachedRecord(debugger) : nullptr;
     uint64_t address = 0;
     int byteCount = 0;

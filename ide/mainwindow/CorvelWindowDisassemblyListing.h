@@ -1,6 +1,7 @@
 #pragma once
-// The main window's debug session as its disassembly editors see it: the ARM debugger's listed
-// windows of code around an address, and the lines' addresses.
+// The main window's debug session as its disassembly editors see it: the debugger's listed
+// windows of code around an address (the ARM debugger's own decoding, or GDB's for a host
+// program), and the lines' addresses.
 #include <disassembly/DisassemblyListingSource.h>
 
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
@@ -28,12 +29,13 @@ public:
 private:
     using Record = SymbolicDebuggerInterface::DisassemblyRecord;
     // Null outside a debug session and for a debugger that lists no code.
-    ARMDebugger *listingDebugger();
-    const Record *recordHolding(ARMDebugger *debugger, uint64_t address) const;
+    SymbolicDebuggerInterface *listingDebugger();
+    ARMDebugger *armDebugger();
+    const Record *recordHolding(SymbolicDebuggerInterface *debugger, uint64_t address) const;
     // The listed window of the debugger's current range; null when it is not listed yet.
-    const Record *cachedRecord(ARMDebugger *debugger) const;
+    const Record *cachedRecord(SymbolicDebuggerInterface *debugger) const;
     // The same, listed now when it is not.
-    const Record *currentRecord(ARMDebugger *debugger);
+    const Record *currentRecord(SymbolicDebuggerInterface *debugger);
 
     CorvelWindow *window;
 };

@@ -150,7 +150,7 @@ void CorvelWindow::installPackages()
 
 void CorvelWindow::installPackages(const QStringList &names)
 {
-    runPackageManagerWith(-1, -1, [&names](PackageManagerDialog &dialog) { dialog.selectPackages(names); }, nullptr,
+    runPackageManagerWith(-1, -1, [&names](PackageManagerDialog &dialog) { dialog.preselectInstall(names); }, nullptr,
                           nullptr, nullptr);
 }
 
@@ -165,7 +165,7 @@ bool CorvelWindow::installMissingPackages(const QStringList &names)
         return true;
     PackageManagerDialog dialog(this);
     dialog.setAction(PackageManagerDialog::Install);
-    dialog.selectMissingPackages(missing);
+    dialog.preselectInstallMissing(missing);
     if (runPackageManager(&dialog) != QDialog::Accepted)
         return false;
     emit installedPackagesChanged();
@@ -174,7 +174,7 @@ bool CorvelWindow::installMissingPackages(const QStringList &names)
 
 void CorvelWindow::updatePackages()
 {
-    runPackageManagerWith(PackageManagerDialog::Update, 2, [](PackageManagerDialog &dialog) { dialog.selectAllUpdates(); },
+    runPackageManagerWith(PackageManagerDialog::Update, 2, [](PackageManagerDialog &dialog) { dialog.preselectAllUpdates(); },
                           "Package Manager", "No package updates available",
                           "There are no package updates available at this time.");
 }
@@ -184,7 +184,7 @@ void CorvelWindow::updatePackages(const QStringList &names)
     runPackageManagerWith(PackageManagerDialog::Update, 2,
                           [&names](PackageManagerDialog &dialog) {
                               for (const QString &name : names)
-                                  dialog.selectForUpdate(name);
+                                  dialog.preselectUpdate(name);
                           },
                           nullptr, nullptr, nullptr);
 }

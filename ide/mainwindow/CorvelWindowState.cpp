@@ -449,6 +449,9 @@ void CorvelWindow::setMode(int newMode)
     mode = newMode;
     const bool wasDebugging = oldMode == 2 || oldMode == 3;
     const bool debugging = newMode == 2 || newMode == 3;
+    // The display windows say "Running..." whenever the target is let run.
+    if (newMode == 2 && oldMode != 2)
+        emit startingExecution();
 
     if (newMode == 1) {
         setBuildErrorCounts(0, 0, 0);

@@ -2,7 +2,9 @@
 
 #include <hostdebug/GCCHostCorvelWindowDebugger.h>
 
+#include <base/core/ProductInformation.h>
 #include <base/core/SystemMacros.h>
+#include <debugger/ide/ElfDwarfFileType.h>
 #include <editor/disassembly/ObjdumpDisassemblyCodeEdit.h>
 #include <project/StandardProjectSystem.h>
 #include <settings/PropertyClass.h>
@@ -13,6 +15,14 @@ GCCHostCorvelWindow::GCCHostCorvelWindow(SystemMacros *macros, const QString &pr
     : HostCorvelWindow(macros, projectTemplateFiles), windowDebugger(std::make_unique<GCCHostCorvelWindowDebugger>(this))
 {
     hostDebugger = windowDebugger.get();
+    registerFileType(QStringLiteral("o"), new ElfDwarfFileType(QStringLiteral("Object File"), true, 2, 2, 1, this,
+                                                                nullptr, 0, QString()));
+    registerFileType(QStringLiteral("a"),
+                     new FileType(QStringLiteral("Library File"), true, 0, 0, 0, this, nullptr, 0, QString()));
+    registerFileType(QString(), new ElfDwarfFileType(QStringLiteral("Executable File"), true, 2, 2, 1, this, nullptr,
+                                                     0, QString()));
+    // A host program's addresses are 64 bits wide.
+    setAddressDigits(16);
 }
 
 GCCHostCorvelWindow::~GCCHostCorvelWindow()

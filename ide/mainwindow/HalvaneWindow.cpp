@@ -4,7 +4,6 @@
 
 #include <console/JavaScriptConsole.h>
 #include <targets/TargetUploadCommands.h>
-#include <debugwindows/ThreadsWindow.h>
 #include <filetypes/LoadFileFileType.h>
 #include <output/OutputWindow.h>
 
@@ -156,8 +155,6 @@ void HalvaneWindow::setDebugSession(ProjectElement *project, const QString &conf
 {
     sessionProject = project;
     sessionConfiguration = configuration;
-    if (threadsWindow)
-        threadsWindow->start(project, configuration);
 }
 
 QString HalvaneWindow::projectProperty(ProjectElement *project, const char *name, const QString &configuration,
@@ -622,7 +619,7 @@ void HalvaneWindow::environmentPropertyChanged(EnvironmentPropertyValue *value)
 {
     if (currentProjectSystem && currentProjectSystem->solution && value &&
         value->propertyClass()->name() == QLatin1String("Environment/Build/Disable Unity Build"))
-        currentProjectSystem->clearFolderFileNames(currentProjectSystem->solution);
+        currentProjectSystem->clearFolderFileNames();
 }
 
 void HalvaneWindow::targetServerError(const QString &message)

@@ -1,16 +1,18 @@
 #include "HostCorvelWindow.h"
 
-#include <arm/TargetIOServerWindow.h>
 #include <debug/DebugTerminalWidget.h>
 #include <hostdebug/GDBHostDebugger.h>
+#include <hostdebug/HostTerminalWindow.h>
 
 #include <base/core/FileNameClasses.h>
 #include <base/core/HException.h>
 #include <build/diagnostics/StandardDiagnosticParser.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/groups/WindowGroup.h>
+#include <gui/helpers/FileTypeFilters.h>
 #include <gui/icons/IconCatalogue.h>
 #include <project/StandardProjectSystem.h>
+#include <settings/FileType.h>
 #include <settings/PropertyClass.h>
 
 #include <QProcess>
@@ -23,7 +25,8 @@ HostCorvelWindow::HostCorvelWindow(SystemMacros *macros, const QString &projectT
     debugTimer->setObjectName(QStringLiteral("halvane-debug-timer"));
     connect(debugTimer, &QTimer::timeout, this, &HostCorvelWindow::pollDebugger);
     const QIcon *icon = iconPixmap(QStringLiteral("DebugTerminal"));
-    terminalDock = new TargetIOServerWindow(icon ? *icon : QIcon(), this);
+    terminalDock = new HostTerminalWindow(QStringLiteral("&Debug Terminal"), icon ? *icon : QIcon(), "DebugTerminalWindow",
+                                          this, "$ide_debug_terminal_window");
     if (CorvelAction *focus = terminalDock->focusAction())
         focus->setAccel(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D));
     if (bottomGroup)
@@ -36,9 +39,22 @@ HostCorvelWindow::HostCorvelWindow(SystemMacros *macros, const QString &projectT
 
 HostCorvelWindow::~HostCorvelWindow() = default;
 
+void HostCorvelWindow::registerFileType(const QString &suffix, FileType *type)
+{
+    const QString name = type->name();
+    // A suffix that already names a kind of source keeps it: the standard C++ headers have none.
+    const Path probe(suffix.isEmpty() ? QStringLiteral("file") : QStringLiteral("file.") + suffix);
+    if (fileTypes().findFileType(probe, false))
+        delete type;
+    else
+        fileTypes().add(suffix, type);
+    FileTypeFilters::instance().addFilter(name + QStringLiteral("s|") + suffix);
+    addFileFilter(QStringLiteral("*.") + suffix, name + QLatin1Char('s'), false);
+}
+
 DebugTerminalWidget *HostCorvelWindow::terminal() const
 {
-    return terminalDock->terminal();
+    return terminalDock->terminalWidget();
 }
 
 DiagnosticParser *HostCorvelWindow::createDiagnosticParser()

@@ -5,10 +5,11 @@
 #include "CorvelWindow.h"
 
 class DebuggerBreakpoint;
+class FileType;
 class DebugTerminalWidget;
 class GDBHostDebugger;
 class QTimer;
-class TargetIOServerWindow;
+class HostTerminalWindow;
 
 class HostCorvelWindow : public CorvelWindow
 {
@@ -46,9 +47,13 @@ public:
     void stepOut(ElfDwarfFrame *frame) override;
     bool setNextStatement(const Path &file, int line) override;
 
+    // The file type under the suffix (unless a type has it already), with its filter entry and
+    // file-dialog filter ("*." and the suffix; "*." alone for an empty one). The window owns the type.
+    void registerFileType(const QString &suffix, FileType *type);
+
     // Text the program wrote: the first output of a session brings the terminal up.
     void terminalOutput(const QString &text);
-    TargetIOServerWindow *terminalWindow() const { return terminalDock; }
+    HostTerminalWindow *terminalWindow() const { return terminalDock; }
     DebugTerminalWidget *terminal() const;
 
 public slots:
@@ -75,7 +80,7 @@ private:
     template <typename Command> void runCommand(Command command);
 
     QTimer *debugTimer = nullptr;
-    TargetIOServerWindow *terminalDock = nullptr;
+    HostTerminalWindow *terminalDock = nullptr;
     bool firstOutput = true;
     ProjectElement *debugProject = nullptr;
     QString debugConfiguration;

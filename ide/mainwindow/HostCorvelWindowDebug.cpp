@@ -2,9 +2,9 @@
 // commands, and the end of the session, also when the program ends or GDB is lost.
 #include "HostCorvelWindow.h"
 
-#include <arm/TargetIOServerWindow.h>
 #include <debug/DebugTerminalWidget.h>
 #include <debugwindows/BreakpointWindow.h>
+#include <debugwindows/ThreadsWindow.h>
 #include <hostdebug/GDBHostDebugger.h>
 #include <hostdebug/GDBLogPanes.h>
 #include <output/OutputWindow.h>
@@ -45,6 +45,8 @@ void HostCorvelWindow::startDebugging(ProjectElement *project, const QString &co
         beginDebugSession(project, configuration, (flags & 16) != 0);
         setPerspective(QStringLiteral("Debug"));
         announceDebugStart(project, configuration);
+        if (threadsWindow)
+            threadsWindow->start(project, configuration);
         setStartupBreakpoints();
         if (flags & 3)
             hostDebugger->startDebugging(QString(), (flags & 4) != 0);

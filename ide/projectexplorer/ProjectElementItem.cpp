@@ -136,6 +136,18 @@ ProjectItem::Kind ProjectElementItem::kindOf(const ProjectElement *element)
     }
 }
 
+bool ProjectElementItem::acceptDrop(const QMimeData *) const
+{
+    return projectElement && projectElement->kind <= ProjectElement::File &&
+           projectElement->kind != ProjectElement::Configuration;
+}
+
+void ProjectElementItem::dropped(QDropEvent *event)
+{
+    if (ProjectWindow *explorer = window())
+        explorer->dropOnRow(this, event);
+}
+
 ProjectWindow *ProjectElementItem::window() const
 {
     Q3ListView *view = listView();

@@ -48,6 +48,8 @@ public:
     // "Solution '%1'", "Project '%1'", a file's display name, or the element's name.
     void updateText();
     const Path &path() const { return cachedPath; }
+    // A project row's own file (its CMake file); other rows keep the path they were made with.
+    void setPath(const Path &path) { cachedPath = path; }
     // Solutions and files: the element's file in the active build configuration; other rows their own path.
     Path filePath() const;
     // Solutions and files: the element's file in the active build configuration; file rows: their path.
@@ -73,6 +75,11 @@ public:
     // Records the build output whose figures the row shows; an empty name forgets it.
     void setBuildOutput(const QString &file);
     QString buildOutputFile() const { return outputFile; }
+
+    // Rows of solutions, projects, folders and files take drops, whatever they carry.
+    bool acceptDrop(const QMimeData *data) const override;
+    // A dragged row moves here; dropped files and folders join the project.
+    void dropped(QDropEvent *event) override;
 
     void paintCell(QPainter *painter, const QColorGroup &group, int column, int width, int alignment) override;
     // The badge after an element's name, as the explorer's settings ask: a solution's project

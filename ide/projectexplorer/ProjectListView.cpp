@@ -1,4 +1,5 @@
 #include "ProjectListView.h"
+#include "ProjectItemDrag.h"
 #include "ProjectListViewToolTip.h"
 
 #include <gui/q3/Q3Header.h>
@@ -17,25 +18,14 @@ ProjectListView::ProjectListView(QWidget *parent, const char *name, Qt::WindowFl
     setAllColumnsShowFocus(true);
     setSorting(0, true);
     setHScrollBarMode(AlwaysOff);
-    connect(this, &ProjectListView::dropped, this, &ProjectListView::listViewDropEvent);
+    connect(this, &Q3ListView::dropped, this, &ProjectListView::listViewDropEvent);
+    viewport()->setAcceptDrops(true);
     new ProjectListViewToolTip(this);
 }
 
-void ProjectListView::dragEnterEvent(QDragEnterEvent *event)
+Q3DragObject *ProjectListView::dragObject()
 {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-}
-
-void ProjectListView::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-}
-
-void ProjectListView::dropEvent(QDropEvent *event)
-{
-    emit dropped(event);
+    return selectedItem() ? new ProjectItemDrag(this, "ProjectItemDrag") : nullptr;
 }
 
 void ProjectListView::listViewDropEvent(QDropEvent *event)

@@ -302,7 +302,8 @@ ProjectElementItem *ProjectWindow::createItems(ProjectElement *first, ProjectEle
                                           StandardProjectSystem::elementName(element)),
                                  2);
         auto *row = parent ? new ProjectElementItem(parent, last, element) : new ProjectElementItem(list, last, element);
-        row->setDragEnabled(!StandardProjectSystem::isSolution(element));
+        // What a dynamic folder made from the disk stays where the folder put it.
+        row->setDragEnabled(!StandardProjectSystem::isSolution(element) && element->canModify);
         row->setDropEnabled(true);
         if (StandardProjectSystem::isProject(element)) {
             ++counter;
@@ -353,7 +354,8 @@ void ProjectWindow::refreshAll()
         list->setOverlayText(kNoProject, kOverlayFlags, -1);
         return;
     }
-    if (shownSolution != system->solution) {
+    const bool newSolution = shownSolution != system->solution;
+    if (newSolution) {
         shownSolution = system->solution;
         solutionLoadTime = QDateTime::currentDateTime();
         declinedInputs.clear();
@@ -371,6 +373,7 @@ void ProjectWindow::refreshAll()
         if (ProjectElementItem *row = itemForElement(current))
             list->setCurrentItem(row);
     }
+    readSolutionAttributes(newSolution);
     refresh();
 }
 
@@ -1165,6 +1168,8 @@ ProjectItem *ProjectWindow::addFilesToFolder(ProjectItem *folder, const QString 
         last = last->nextSibling();
     auto *added = new ProjectElementItem(folder, last, ProjectItem::File, QFileInfo(absolute).fileName(), element);
     StandardProjectSystem::setItemOfElement(element, added);
+    added->setDragEnabled(true);
+    added->setDropEnabled(true);
     if (Q3ListView *list = folder->listView()) {
         list->setCurrentItem(added);
         list->setSelected(added, true);

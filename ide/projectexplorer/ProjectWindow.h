@@ -31,6 +31,7 @@ class PropertyClass;
 class PropertyValue;
 class Q3ListViewItem;
 class QMenu;
+class QDropEvent;
 class QEvent;
 class QTimer;
 class SearchBox;
@@ -249,9 +250,36 @@ public:
     void applyDynamicFolderProperties(ProjectElementItem *item, const QString &path, const QString &filter,
                                       bool recurse, const QString &exclude);
 
+    // Drag and drop: the list's selected row moves onto the row (into a file row's folder), or the
+    // dropped files and folders join it. A move that cannot be made is refused with a message.
+    void dropOnRow(ProjectElementItem *target, QDropEvent *event);
+
     // Solution files.
     bool saveSolution();
     bool checkExternalChanges();
+
+    // The solution's CMake file: the text around its managed region and the region's argument
+    // lists, read when a solution that names one is loaded.
+    void loadCMakeLists();
+    // The file from the kept text and the lists, through a temporary file; refused (with a
+    // message) when the last load found no region between the markers.
+    void writeCMakeLists(const Path &path);
+    // Whether the file row's path is one of the sources of its project's CMake file.
+    bool isListedInCMakeLists(ProjectItem *item) const;
+    QString cmakeStartSection;
+    QString cmakeEndSection;
+    QString cmakePrefix;
+    QString cmakeSuffix;
+    QStringList cmakeSources;
+    QStringList cmakeDefinitions;
+    QStringList cmakeIncludeDirectories;
+    QStringList cmakeOptions;
+    QStringList cmakeOther;
+
+    // The solution's device tree: the compiled tree the overlay editor shows, the overlay it writes.
+    QString dtsCompiledFileName;
+    QString dtsOverlayFileName;
+    QString dtsFolder;
 
 public slots:
     void collapseToSolutions() { collapseToLevel(0); }
@@ -354,6 +382,10 @@ public slots:
     void importSolution();
     void editDTSFile();
     void editCMakeLists();
+    void addNewFileToCMakeLists();
+    void addExistingFileToCMakeLists();
+    void removeFileFromCMakeLists();
+    void editCMakeListsOptions();
     void removeDynamicFolder();
     void reloadDynamicFolder();
     void dynamicFolderProperties();
@@ -394,6 +426,16 @@ private:
     void useSelectedFileFor(const char *property, const char *switchName, const char *switchValue);
     void importConfigurationFiles(ProjectElement *element, ProjectElement *configuration, bool copyUserIncludes);
     void setUpColumns();
+    // The project row that "cmakelists_project" names gets the CMake file as its path.
+    ProjectElementItem *attachCMakeListsPath();
+    // The CMake file of the row's project, and its directory as written; false without one.
+    bool cmakeListsOf(ProjectItem *item, QString &path, QString &directory) const;
+    // Reads the file again (an open editor's changes saved first), so a command works on what is
+    // on disk; false when it now has no region to change.
+    bool refreshCMakeLists(const QString &path);
+    void appendCMakeSource(const QString &path, const QString &file);
+    // The solution's device-tree and CMake attributes, and the CMake file, when a solution is shown.
+    void readSolutionAttributes(bool newSolution);
     // Every row of the solution waits for its generated rows again.
     void markSolutionTree();
     void clearRows();

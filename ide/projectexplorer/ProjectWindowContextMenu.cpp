@@ -404,7 +404,20 @@ void ProjectWindow::fillContextMenu(CorvelPopupMenu *menu, ProjectElementItem *r
         addSourceControlMenu(row, menu, true);
         addWidgetMenuItem(menu, QStringLiteral("Item"));
         addOpenWith(menu, QStringLiteral("Open &With (Recursive)"));
-        addRegistered(menu, {"EditCut", "EditCopy", "EditPaste", "EditRemove", "EditRename"});
+        if (!row->path().isEmpty()) {
+            addEntry(menu, QStringLiteral("Open CMakeLists.txt in Editor"), this, SLOT(editCMakeLists()), "CMake");
+            if (cmakePrefix.contains(cmakeStartSection)) {
+                addEntry(menu, QStringLiteral("Add New File To CMakeLists.txt"), this, SLOT(addNewFileToCMakeLists()),
+                         "FileNew");
+                addEntry(menu, QStringLiteral("Add Existing File To CMakeLists.txt"), this,
+                         SLOT(addExistingFileToCMakeLists()), "FileOpen");
+                menu->addSeparator();
+                addEntry(menu, QStringLiteral("Edit Compile Options In CMakeLists.txt"), this,
+                         SLOT(editCMakeListsOptions()));
+            }
+        } else {
+            addRegistered(menu, {"EditCut", "EditCopy", "EditPaste", "EditRemove", "EditRename"});
+        }
         QMenu *extended = extendContextMenu(menu, row, configuration);
         addPropertiesBlock(extended ? extended : menu, row, false);
         return;
@@ -449,9 +462,7 @@ void ProjectWindow::fillContextMenu(CorvelPopupMenu *menu, ProjectElementItem *r
             addRegistered(menu, {"EditCut", "EditCopy", "EditPaste", "EditRemove", "EditRename"});
         }
         addPropertiesBlock(menu, row, false);
-        const QString deviceTreeFolder =
-            system->solution ? system->solution->attribute(QStringLiteral("dts_folder")) : QString();
-        if (!deviceTreeFolder.isEmpty() && row->text(0) == deviceTreeFolder) {
+        if (!dtsFolder.isEmpty() && row->text(0) == dtsFolder) {
             menu->addSeparator();
             addRegistered(menu, {"OpenDeviceTreeDialog"});
         }
@@ -483,8 +494,14 @@ void ProjectWindow::fillContextMenu(CorvelPopupMenu *menu, ProjectElementItem *r
         addSourceControlMenu(row, menu, true);
         addWidgetMenuItem(menu, QStringLiteral("Item"));
         addFileTypeEntries(menu, this, row->filePath(), false, true);
-        if (!dynamic)
+        if (auto *project = dynamic_cast<ProjectElementItem *>(projectItemOf(row));
+            project && project->itemKind() == ProjectItem::Project && !project->path().isEmpty()) {
+            if (isListedInCMakeLists(row))
+                addEntry(menu, QStringLiteral("Remove File From CMakeLists.txt"), this,
+                         SLOT(removeFileFromCMakeLists()), "ActionDelete");
+        } else if (!dynamic) {
             addRegistered(menu, {"EditCut", "EditCopy", "EditRemove"});
+        }
         QMenu *extended = extendContextMenu(menu, currentProjectItem(), configuration);
         addPropertiesBlock(extended ? extended : menu, row, false);
         return;

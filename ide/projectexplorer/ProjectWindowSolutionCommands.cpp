@@ -6,7 +6,9 @@
 #include "ProjectWindow.h"
 
 #include <base/core/Path.h>
+#include <editor/documents/Edit.h>
 #include <editor/widget/CodeEdit.h>
+#include <gui/actions/Actions.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
@@ -17,11 +19,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTimer>
 
 namespace {
 
 const QString kCommon = QStringLiteral("Common");
+const QString kOverlayHeading = QStringLiteral("// Brannoc Orlenna auto generated");
 
 // The solution element that holds the row's element, a linked one included.
 ProjectElement *enclosingSolution(ProjectElement *element)
@@ -79,28 +83,70 @@ void ProjectWindow::importSolution()
         QTimer::singleShot(0, corvelWindow, &CorvelWindow::reloadProject);
 }
 
+void ProjectWindow::readSolutionAttributes(bool newSolution)
+{
+    StandardProjectSystem *system = projectSystem();
+    ProjectElement *solution = system ? system->solution : nullptr;
+    if (!newSolution) {
+        // The rows were made again: the project row gets its CMake file back.
+        attachCMakeListsPath();
+        return;
+    }
+    dtsCompiledFileName = StandardProjectSystem::getAttribute(solution, QStringLiteral("dts_compiled_file_name"));
+    dtsOverlayFileName = StandardProjectSystem::getAttribute(solution, QStringLiteral("dts_overlay_file_name"));
+    dtsFolder = StandardProjectSystem::getAttribute(solution, QStringLiteral("dts_folder"));
+    if (StandardProjectSystem::hasAttribute(solution, QStringLiteral("cmakelists_file_name")))
+        loadCMakeLists();
+}
+
 void ProjectWindow::editCMakeLists()
 {
     ProjectElementItem *row = currentProjectItem();
-    if (row && corvelWindow && !row->filePathText().isEmpty())
-        corvelWindow->openTextFile(Path(row->filePathText()));
+    if (row && corvelWindow && !row->filePath().isEmpty())
+        corvelWindow->openTextFile(row->filePath());
 }
 
 void ProjectWindow::editDTSFile()
 {
     StandardProjectSystem *system = projectSystem();
-    if (!system)
+    if (!system || !system->solution || dtsCompiledFileName.isEmpty())
         return;
-    // Without a compiled device tree there is nothing to show.
-    QString name = system->solution->attribute(QStringLiteral("dts_compiled_file_name"));
-    if (name.isEmpty())
+    // Names may use the solution's macros and be relative to its directory.
+    auto resolve = [system](const QString &name) {
+        const QString expanded = system->expandMacros(system->solution, name, kCommon);
+        return QFileInfo(expanded).isRelative() ? system->getSolutionDirectory() + QLatin1Char('/') + expanded
+                                                : expanded;
+    };
+    auto readText = [](const QString &path, QString &text) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        QByteArray bytes = file.readAll();
+        if (const int nul = bytes.indexOf('\0'); nul >= 0)
+            bytes.truncate(nul);
+        text = QString::fromLatin1(bytes);
+        return true;
+    };
+    QString compiled;
+    if (!readText(resolve(dtsCompiledFileName), compiled))
         return;
-    name = system->expandMacros(system->solution, name, kCommon);
-    if (QFileInfo(name).isRelative())
-        name = system->getSolutionDirectory() + QLatin1Char('/') + name;
-    QFile compiled(name);
-    if (!compiled.open(QIODevice::ReadOnly))
+    const QString overlayPath = dtsOverlayFileName.isEmpty() ? QString() : resolve(dtsOverlayFileName);
+    QString overlay;
+    if (!overlayPath.isEmpty())
+        readText(overlayPath, overlay);
+    if (overlay.startsWith(kOverlayHeading))
+        overlay.remove(0, kOverlayHeading.size() + 1);
+    DTSEditDialog dialog(corvelWindow ? static_cast<QWidget *>(corvelWindow) : this, compiled, overlay);
+    if (dialog.exec() != QDialog::Accepted || overlayPath.isEmpty())
         return;
-    DTSEditDialog dialog(corvelWindow ? static_cast<QWidget *>(corvelWindow) : this);
-    dialog.exec();
+    QSaveFile file(overlayPath);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write((kOverlayHeading + QLatin1Char('\n') + dialog.overlayText()).toLatin1()) < 0 || !file.commit()) {
+        emit message(QStringLiteral("Can't write %1").arg(overlayPath));
+        return;
+    }
+    if (Edit *editor = corvelWindow ? corvelWindow->findEdit(Path(overlayPath)) : nullptr)
+        editor->load(Path(overlayPath));
+    if (ideActions)
+        ideActions->actionActivateByName(QStringLiteral("RunCMakeDialog"));
 }

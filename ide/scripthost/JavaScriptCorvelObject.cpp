@@ -2,6 +2,7 @@
 
 #include <debugwindows/QVariantBuilder.h>
 #include <mainwindow/CorvelWindow.h>
+#include <project/StandardProjectSystem.h>
 
 #include <base/link/ParserException.h>
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
@@ -91,6 +92,16 @@ QVariantList JavaScriptCorvelObject::getRecentFiles(int count) const
 {
     auto *main = qobject_cast<CorvelWindow *>(window);
     return main ? historyVariantList(main->fileHistoryList(), count, true, false) : QVariantList();
+}
+
+QString JavaScriptCorvelObject::getSolutionAttribute(const QString &name) const
+{
+    auto *main = qobject_cast<CorvelWindow *>(window);
+    StandardProjectSystem *system = main ? main->projectSystem() : nullptr;
+    QString value;
+    if (!system || !StandardProjectSystem::readAttribute(system->solution, name, value))
+        return QString();
+    return value;
 }
 
 QVariantList JavaScriptCorvelObject::getNewsFeed(int count) const

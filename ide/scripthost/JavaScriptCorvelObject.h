@@ -41,6 +41,8 @@ public slots:
     QVariantList getRecentFiles(int count) const;
     // The news items, newest publication first, dated by publication.
     QVariantList getNewsFeed(int count) const;
+    // The open solution's attribute; a null text without a solution or such an attribute.
+    QString getSolutionAttribute(const QString &name) const;
 
 signals:
     void closeWindowRequested(int status);

@@ -331,8 +331,7 @@ void TargetWindow::refresh()
 {
     targetSelectionChanged();
     if (propertiesDialog)
-        for (QAbstractScrollArea *view : propertiesDialog->findChildren<QAbstractScrollArea *>())
-            view->viewport()->update();
+        propertiesDialog->repaintPages();
 }
 
 CorvelPopupMenu *TargetWindow::targetMenu()

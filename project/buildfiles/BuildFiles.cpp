@@ -109,7 +109,7 @@ QStringList StandardProjectSystem::linkSideOutputFiles(ProjectElement *element, 
     return files;
 }
 
-StandardProjectSystem::DependencyCacheEntry *StandardProjectSystem::findDependencyEntry(ProjectElement *element,
+StandardProjectSystem::DependencyCacheEntry *StandardProjectSystem::dependencyRecord(ProjectElement *element,
                                                                                        const QString &configuration)
 {
     const auto matches = [&](size_t index) {
@@ -134,7 +134,7 @@ StandardProjectSystem::DependencyCacheEntry *StandardProjectSystem::findDependen
 QStringList StandardProjectSystem::fileDependencies(ProjectElement *element, const QString &configuration,
                                                 const QString &targetFile)
 {
-    DependencyCacheEntry *cached = dependencyCacheEnabled ? findDependencyEntry(element, configuration) : nullptr;
+    DependencyCacheEntry *cached = dependencyCacheEnabled ? dependencyRecord(element, configuration) : nullptr;
     if (cached && !cached->stale)
         return cached->dependencies;
     QStringList result;
@@ -218,7 +218,7 @@ QStringList StandardProjectSystem::saveDependencyRecords()
 
 void StandardProjectSystem::invalidateDependencies(ProjectElement *element, const QString &configuration)
 {
-    if (DependencyCacheEntry *entry = findDependencyEntry(element, configuration)) {
+    if (DependencyCacheEntry *entry = dependencyRecord(element, configuration)) {
         entry->stale = true;
         entry->dependencies.clear();
     }

@@ -253,10 +253,12 @@ QList<ProjectElement *> StandardProjectSystem::dependencyClosure(ProjectElement 
 
 bool StandardProjectSystem::hasConfiguration(ProjectElement *element, const QString &configuration)
 {
+    if (!element)
+        return false;
     if (configuration == QLatin1String("Common"))
         return true;
-    for (; element; element = parentElement(element))
-        if (element->configurations.contains(configuration))
+    for (ProjectElement *owner = solutionOf(element); owner; owner = solutionOf(parentElement(owner)))
+        if (owner->configurations.contains(configuration))
             return true;
     return false;
 }

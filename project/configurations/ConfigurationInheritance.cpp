@@ -101,5 +101,5 @@ void StandardProjectSystem::refresh()
     rebuildProjectList(nullptr);
     if (solution)
         clearModified(solution, true);
-    clearPropertyChangeRecords();
+    clearChangeList();
 }

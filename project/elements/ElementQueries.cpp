@@ -29,16 +29,6 @@ ProjectElement *findPreOrder(ProjectElement *element, const Test &test)
             return found;
     return nullptr;
 }
-
-void collectFiles(ProjectElement *element, QList<ProjectElement *> &files)
-{
-    for (ProjectElement *child = asProjectElement(element->firstChild); child;
-         child = asProjectElement(child->nextSibling)) {
-        collectFiles(child, files);
-        if (child->kind == ProjectElement::File)
-            files.append(child);
-    }
-}
 }
 
 bool StandardProjectSystem::isSolution(const ProjectElement *element)
@@ -146,7 +136,7 @@ QList<ProjectElement *> StandardProjectSystem::fileElements(ProjectElement *elem
     if (isFile(element))
         files.append(element);
     else if (element)
-        collectFiles(element, files);
+        collectFileElements(files, firstChildElement(element));
     return files;
 }
 
@@ -203,8 +193,7 @@ QString StandardProjectSystem::elementText(const ProjectElement *element)
 
 QString StandardProjectSystem::elementTextOrEmpty(const ProjectElement *element)
 {
-    static const char *const names[] = {"Solution", "Configuration", "Project", "Folder", "File"};
-    return element && element->kind <= ProjectElement::File ? QString::fromLatin1(names[element->kind]) : QString();
+    return element ? ProjectElement::kindDisplayName(element->kind) : QString();
 }
 
 QString StandardProjectSystem::getElementName(ProjectElement *element, bool resolve)

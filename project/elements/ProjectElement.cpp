@@ -47,6 +47,38 @@ QString ProjectElement::attribute(const QString &name) const
     return value;
 }
 
+bool ProjectElement::containsAttribute(const QString &name) const
+{
+    return XMLElement::hasAttribute(name.toLatin1().constData());
+}
+
+QString ProjectElement::kindDisplayName(unsigned kind)
+{
+    static const char *const names[] = {"Solution", "Configuration", "Project", "Folder", "File"};
+    return kind <= File ? QString::fromLatin1(names[kind]) : QString();
+}
+
+int ProjectElement::countNonConfigurationChildren() const
+{
+    int count = 0;
+    for (XMLNode *child = firstChild; child; child = child->nextSibling)
+        if (ProjectElement *element = asProjectElement(child); element && element->kind != Configuration)
+            ++count;
+    return count;
+}
+
+void ProjectElement::dropFirstChild()
+{
+    XMLNode *child = firstChild;
+    firstChild = lastChild = nullptr;
+    configurations.clear();
+    while (child) {
+        XMLNode *next = child->nextSibling;
+        delete child;
+        child = next;
+    }
+}
+
 void ProjectElement::markModified()
 {
     if (projectSystem && projectSystem->solutionOpen)
@@ -62,9 +94,8 @@ void ProjectElement::setAttribute(const QString &name, const QString &value)
 void ProjectElement::removeAttribute(const QString &name)
 {
     const QByteArray key = name.toLatin1();
-    if (!XMLElement::hasAttribute(key.constData()))
-        return;
-    attributeMap.remove(key.constData());
+    if (XMLElement::hasAttribute(key.constData()))
+        attributeMap.remove(key.constData());
     markModified();
 }
 

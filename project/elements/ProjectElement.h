@@ -29,8 +29,17 @@ public:
     // The value decoded from UTF-8; false and `value` untouched when absent.
     bool hasAttribute(const QString &name, QString &value) const;
     QString attribute(const QString &name) const;
+    bool containsAttribute(const QString &name) const;
+    QString fileNameAttribute() const { return attribute(QStringLiteral("file_name")); }
+    // "solution" ... "file" and "Solution" ... "File"; empty for any other kind.
+    static QString kindName(unsigned kind) { return kindTagName(kind); }
+    static QString kindDisplayName(unsigned kind);
+    int countNonConfigurationChildren() const;
+    // Deletes every child with what lies below it; the element is left without children.
+    void dropFirstChild();
     // Stores the value as UTF-8 under the Latin-1 name; marks the element modified while a solution is open.
     void setAttribute(const QString &name, const QString &value);
+    // Marks the element modified even when it had no such attribute.
     void removeAttribute(const QString &name);
     // Stores "file_name" and drops the resolved path.
     void setFileName(const QString &fileName);

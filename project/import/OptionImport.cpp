@@ -118,7 +118,7 @@ bool StandardProjectSystem::takeGenericClassOption(ProjectElement *element, cons
     return false;
 }
 
-bool StandardProjectSystem::takeMappedClassOptions(ProjectElement *element, const QString &configuration,
+bool StandardProjectSystem::applyOptionMap(ProjectElement *element, const QString &configuration,
                                                    ProjectPropertyClass *propertyClass, QStringList &options)
 {
     bool taken = false;
@@ -161,7 +161,7 @@ void StandardProjectSystem::setPropertiesFromCommandOptions(ProjectElement *elem
         for (PropertyClass *registered : nameRegistry) {
             auto *mapped = dynamic_cast<ProjectPropertyClass *>(registered);
             QStringList seen = offered;
-            if (!mapped || !takeMappedClassOptions(element, configuration, mapped, seen))
+            if (!mapped || !applyOptionMap(element, configuration, mapped, seen))
                 continue;
             taken = true;
             for (int i = 0; i < seen.size(); ++i)

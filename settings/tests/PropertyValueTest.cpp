@@ -383,3 +383,23 @@ TEST(PropertyValueList, DeletesOnlyAutoDeleteValues)
     EXPECT_TRUE(deleted);
     EXPECT_EQ(setting.value(), "");
 }
+
+TEST(PropertyValue, DisplayTextGroupsIntegersAndShowsTheSpecialValue)
+{
+    PropertyClass stack("stack", PropertyType::Integer, 0, 1 << 30, "", "", "", "", 0, "bytes", "", 0);
+    PropertyClass heap("heap", PropertyType::IntegerRange, 0, 1 << 30, "", "", "", "", 0, "bytes", "Automatic", 0);
+    PropertyClass address("address", PropertyType::IntegerHex, 0, 0xFFFF, "", "", "", "", 0, "", "None", 0);
+    const struct {
+        PropertyClass *propertyClass;
+        const char *text;
+        const char *shown;
+    } cases[] = {
+        {&stack, "1500", "1,500 bytes"}, {&stack, "0", "0 bytes"},      {&heap, "0", "Automatic"},
+        {&heap, "1234567", "1,234,567 bytes"}, {&address, "0x0", "None"}, {&address, "0x10", "0x10"},
+        {&textClass, "a,b", "a,b"},     {&integerClass, "999", "999"},
+    };
+    for (const auto &c : cases) {
+        Simple value(c.propertyClass, c.text);
+        EXPECT_EQ(PropertyValue::displayText(&value), QString::fromLatin1(c.shown)) << c.text;
+    }
+}

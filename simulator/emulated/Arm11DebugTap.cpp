@@ -24,8 +24,10 @@ unsigned Arm11DebugTap::dataRegisterLength(uint32_t instruction) const
 
 uint64_t Arm11DebugTap::captureData(uint32_t instruction)
 {
+    // The scan chain select register captures a fixed 0b10000, whatever chain it holds: hosts
+    // check it to tell a working scan from a stuck line.
     if (instruction == SCAN_N)
-        return chain;
+        return 0x10;
     const uint64_t ready = uint64_t(core.instructionComplete()) << 32;
     switch (chainSelected(instruction)) {
     case 0: return core.readRegister(EmulatedArm11::DIDR);
@@ -42,7 +44,9 @@ uint64_t Arm11DebugTap::captureData(uint32_t instruction)
         return (uint64_t(core.instructionComplete()) << 32) | (uint64_t(valid) << 33) | word;
     }
     case 6: return registerResult;
-    case 7: return (uint64_t(registerResult) << 1) | 1;
+    // The previous access's register number and value (the value read, or the one written), and
+    // the ready bit: a host checks both against what it asked.
+    case 7: return uint64_t(chain7Address) << 33 | uint64_t(registerResult) << 1 | 1;
     default: return JtagTap::captureData(instruction);
     }
 }
@@ -77,10 +81,13 @@ void Arm11DebugTap::updateData(uint32_t instruction, uint64_t value)
     }
     case 7: {
         const uint32_t number = uint32_t(value >> 33) & 0x7F;
-        if (value & 1)
-            core.writeRegister(number, uint32_t(value >> 1));
-        else
+        chain7Address = number;
+        if (value & 1) {
+            registerResult = uint32_t(value >> 1);
+            core.writeRegister(number, registerResult);
+        } else {
             registerResult = core.readRegister(number);
+        }
         break;
     }
     default: break;

@@ -32,5 +32,6 @@ private:
     bool issueAtIdle = false;
     bool moved = false;
     uint32_t registerResult = 0;
+    uint32_t chain7Address = 0;
     std::map<uint32_t, uint32_t> etm;
 };

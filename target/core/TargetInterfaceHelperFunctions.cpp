@@ -19,6 +19,10 @@ LoadFileInterface *TargetInterfaceHelperFunctions::openLoadFile(const QString &,
 
 void TargetInterfaceHelperFunctions::closeLoadFile(LoadFileInterface *) {}
 
+bool TargetInterfaceHelperFunctions::readNoAccessBytes(uint64_t, uint32_t, uint8_t *) { return false; }
+bool TargetInterfaceHelperFunctions::readNoAccessHalfWords(uint64_t, uint32_t, uint16_t *) { return false; }
+bool TargetInterfaceHelperFunctions::readNoAccessWords(uint64_t, uint32_t, uint32_t *) { return false; }
+
 std::vector<std::pair<uint32_t, uint32_t>> TargetInterfaceHelperFunctions::traceAddressRanges()
 {
     return {};

@@ -35,6 +35,11 @@ public:
     virtual bool environmentFlag() = 0;
     virtual uint32_t evaluate(const QString &expression) = 0;
     virtual bool readProgramInstruction(uint64_t address, bool thumb, uint32_t &value) = 0;
+    // What the host shows of a range the project's memory map forbids the probe to touch (a segment
+    // of access None), in units of one, two or four bytes; false when it has nothing to show.
+    virtual bool readNoAccessBytes(uint64_t address, uint32_t count, uint8_t *data);
+    virtual bool readNoAccessHalfWords(uint64_t address, uint32_t count, uint16_t *data);
+    virtual bool readNoAccessWords(uint64_t address, uint32_t count, uint32_t *data);
     virtual void processEvents() = 0;
     virtual bool runScript(const QString &text, const QString &filePath, const QString &name) = 0;
     virtual QStringList runScriptWithResult(const QString &text, const QString &filePath,

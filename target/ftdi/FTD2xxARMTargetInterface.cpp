@@ -7,11 +7,9 @@
 #include "settings/PropertyClass.h"
 #include "settings/PropertyType.h"
 #include "target/core/TargetInterfacePropertyValue.h"
+#include "target/hardware/ProbeIcon.h"
 
-#include <QGuiApplication>
 #include <QIcon>
-#include <QPainter>
-#include <QPixmap>
 
 namespace {
 
@@ -183,20 +181,7 @@ void FTD2xxARMTargetInterface::callScriptFunction(ESContext *context, TargetInte
 
 QIcon FTD2xxARMTargetInterface::usbIcon(bool connected)
 {
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return QIcon();
-    QPixmap image = QIcon::fromTheme("drive-removable-media-usb").pixmap(16, 16);
-    if (image.isNull()) {
-        image = QPixmap(16, 16);
-        image.fill(Qt::transparent);
-    }
-    if (connected) {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(0, 160, 0), 2));
-        painter.drawPolyline(QPolygon({QPoint(8, 11), QPoint(10, 14), QPoint(15, 7)}));
-    }
-    return QIcon(image);
+    return ProbeIcon::make("drive-removable-media-usb", connected);
 }
 
 QIcon FTD2xxARMTargetInterface::icon()

@@ -102,6 +102,9 @@ public:
     void readRegisters();
     void writeRegisters();
     bool connectionLost() override { return server.connectionLost(); }
+    // A server can go away at any time; its socket tells, so the connection is worth watching.
+    bool canCheckConnection() const { return true; }
+    bool needsDisconnectionPolling() override { return canCheckConnection(); }
     bool registersAreValid() const { return registersValid; }
 
     GdbServerTargetInterfaceImpl server;

@@ -192,8 +192,12 @@ void ARMHardwareTargetInterface::selectSessionDevice(HardwareDebugSession &entry
 
 void ARMHardwareTargetInterface::detach()
 {
-    if (currentSession)
-        currentSession->detached = true;
+    if (!currentSession)
+        return;
+    currentSession->detached = true;
+    // A device on a JTAG chain is told itself, so that its neighbours stay under debug.
+    if (currentSession->hasChainPosition)
+        currentSession->debugInterface->detach();
 }
 
 void ARMHardwareTargetInterface::takeOutBreakpoints()
@@ -606,9 +610,12 @@ bool ARMHardwareTargetInterface::matchPartName(const QString &name)
 unsigned ARMHardwareTargetInterface::interfaceKind()
 {
     unsigned word = ARMTargetInterface::interfaceKind();
-    if (ARMDebugInterface *debug = debugInterface())
+    if (ARMDebugInterface *debug = debugInterface()) {
+        if (debug->hasExtendedCapability())
+            word |= 0x400;
         if (debug->canCycleCount())
             word |= 0x200;
+    }
     return word;
 }
 

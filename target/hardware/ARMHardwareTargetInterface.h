@@ -73,7 +73,8 @@ public:
     // project's device name.
     QString runGetPartNameScript();
     bool matchPartName(const QString &name) override;
-    // The capability word, with what the connected debug interface adds: 0x200 cycle counting.
+    // The capability word, with what the connected debug interface adds: 0x400 its extended
+    // capability, 0x200 cycle counting.
     unsigned interfaceKind() override;
     ARMBreakpointList &currentBreakpoints() { return currentSession->breakpoints; }
     uint32_t readDebugRegisterWord(uint32_t address);
@@ -236,6 +237,8 @@ public:
     // Whether restricted accesses refuse the range; `segment` is the permitting segment of its
     // first byte, or of its last when the first lies in none.
     bool accessRefused(uint32_t address, uint32_t length, bool isRead, const MemorySegment *&segment);
+    // A refused read of a range in a segment of access None: the host's data, when it has some.
+    bool readByHost(uint32_t address, uint32_t length, const std::function<bool(TargetInterfaceHelperFunctions &)> &read);
     // The TargetMemoryInterface forms of the family.
     void writeBytes(uint64_t address, uint32_t count, const unsigned char *data) override;
     bool readBytes(uint64_t address, uint32_t count, unsigned char *buffer) override;

@@ -5,6 +5,7 @@
 
 #include "HException.h"
 #include "base/loadfile/MemorySegment.h"
+#include "target/core/TargetInterfaceHelperFunctions.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,6 +18,12 @@ QString hexAddress(uint64_t address)
     return QString("0x%1").arg(address, 8, 16, QChar('0'));
 }
 } // namespace
+
+bool ARMHardwareTargetInterface::readByHost(uint32_t address, uint32_t length,
+                                            const std::function<bool(TargetInterfaceHelperFunctions &)> &read)
+{
+    return helper() && targetMemoryInterface()->isNoAccessRange(address, length) && read(*helper());
+}
 
 bool ARMHardwareTargetInterface::accessRefused(uint32_t address, uint32_t length, bool isRead,
                                                const MemorySegment *&segment)
@@ -41,7 +48,9 @@ bool ARMHardwareTargetInterface::peekBytes(uint64_t address, uint32_t count, uns
     const MemorySegment *segment = nullptr;
     if (accessRefused(uint32_t(address), count, true, segment)) {
         std::memset(buffer, RefusedByte, count);
-        return false;
+        return readByHost(uint32_t(address), count, [&](TargetInterfaceHelperFunctions &host) {
+            return host.readNoAccessBytes(address, count, buffer);
+        });
     }
     if (!requireDebugInterface().readBytes(uint32_t(address), count, buffer))
         return false;
@@ -67,6 +76,10 @@ bool ARMHardwareTargetInterface::peekMemory(uint32_t address, uint32_t length, u
         return true;
     }
     std::memset(buffer, RefusedByte, length);
+    if (readByHost(address, length, [&](TargetInterfaceHelperFunctions &host) {
+            return host.readNoAccessBytes(address, length, buffer);
+        }))
+        return true;
     if (!segment)
         return false;
     // The part of the range inside the segment that permits the read is read; the rest stays 0xFE.
@@ -95,7 +108,9 @@ bool ARMHardwareTargetInterface::peekHalfWords(uint32_t address, uint32_t count,
     const MemorySegment *segment = nullptr;
     if (accessRefused(address, 2 * count, true, segment)) {
         std::fill(buffer, buffer + count, uint16_t(0xFEFE));
-        return false;
+        return readByHost(address, 2 * count, [&](TargetInterfaceHelperFunctions &host) {
+            return host.readNoAccessHalfWords(address, count, buffer);
+        });
     }
     if (!requireDebugInterface().readHalfWords(address, count, buffer))
         return false;
@@ -116,7 +131,9 @@ bool ARMHardwareTargetInterface::peekWords(uint32_t address, uint32_t count, uin
     const MemorySegment *segment = nullptr;
     if (accessRefused(address, 4 * count, true, segment)) {
         std::fill(buffer, buffer + count, 0xFEFEFEFEu);
-        return false;
+        return readByHost(address, 4 * count, [&](TargetInterfaceHelperFunctions &host) {
+            return host.readNoAccessWords(address, count, buffer);
+        });
     }
     if (!requireDebugInterface().readWords(address, count, buffer))
         return false;

@@ -85,6 +85,8 @@ public:
     // Address bit 0 selects Thumb; true when the core stopped there within the time-out.
     virtual bool runToAddress(uint32_t address, uint32_t timeout) = 0;
     virtual void attach() = 0;
+    // The target lets the core go on without the debugger; by default nothing is said to it.
+    virtual void detach();
     virtual void pollStopped(bool &stopped) = 0;
     virtual int stopReason();
     virtual bool canSetHardwareBreakpointAt(uint32_t address);
@@ -129,6 +131,8 @@ public:
                                     ESValue *result);
     virtual bool canAttachRunning() = 0;
     virtual bool canCycleCount() = 0;
+    // Adds the extended-capability bit (0x400) to the target's capability word.
+    virtual bool hasExtendedCapability();
     virtual bool cycleCountEnabled();
     virtual void enableCycleCount(bool enable, bool reset);
     virtual uint64_t cycleCount();

@@ -5,6 +5,7 @@
 #include "settings/PropertyClass.h"
 #include "settings/PropertyType.h"
 #include "target/core/TargetInterfacePropertyValue.h"
+#include "target/hardware/ProbeIcon.h"
 
 namespace {
 
@@ -89,6 +90,11 @@ bool ARMWigglerTargetInterface::invertNSRST() const
 void ARMWigglerTargetInterface::setInvertNSRST(bool on)
 {
     invertNSRSTValue->setValue(on);
+}
+
+QIcon ARMWigglerTargetInterface::icon()
+{
+    return ProbeIcon::make("printer", connected());
 }
 
 void ARMWigglerTargetInterface::properties(std::vector<PropertyValue *> &list)

@@ -11,6 +11,8 @@ public:
     ~ARMWigglerTargetInterface() override;
 
     void properties(std::vector<PropertyValue *> &list) override;
+    // The parallel port's (printer port's) symbol, ticked while connected.
+    QIcon icon() override;
     void adapterConfig(ARMDConfig &config) override;
     void openAdapter(const QString &connection) override;
     void closeAdapter() override;

@@ -226,7 +226,7 @@ QStringList GCCProjectSystem::clangArguments(ProjectElement *element, const QStr
     if (!element)
         return arguments;
     // Clang then sees the file as GCC compiles it.
-    if (compilesWithGCC(element, configuration))
+    if (usesGnuCompiler(element, configuration))
         arguments << QStringLiteral("-U__clang__");
     const bool cpp = fileType(element, configuration) == QLatin1String("C++");
     const QString standard = namedPropertyValue(

@@ -271,7 +271,7 @@ QStringList GCCProjectSystem::additionalSymbolDefinitions(ProjectElement *, cons
     return {};
 }
 
-bool GCCProjectSystem::compilesWithGCC(ProjectElement *, const QString &)
+bool GCCProjectSystem::usesGnuCompiler(ProjectElement *, const QString &)
 {
     return true;
 }
@@ -281,7 +281,7 @@ bool GCCProjectSystem::runsRanlib(ProjectElement *, const QString &)
     return true;
 }
 
-bool GCCProjectSystem::propertyValueIfSet(ProjectElement *element, PropertyClass *propertyClass,
+bool GCCProjectSystem::gccPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
                                           const QString &configuration, QString &value)
 {
     return testPropertyValue(element, propertyClass, configuration, value);
@@ -308,6 +308,31 @@ ProjectElement *GCCProjectSystem::findPrecompiledHeaderFile(ProjectElement *elem
             if (ProjectElement *found = findPrecompiledHeaderFile(child, configuration))
                 return found;
     return nullptr;
+}
+
+int GCCProjectSystem::precompiledHeaderLanguage(ProjectElement *element, const QString &configuration)
+{
+    QString name;
+    if (!precompiledHeaderOf(element, configuration, name))
+        return 0;
+    // "Detect" asks whether the project, not the file, holds C++ sources.
+    return usesCPlusPlus(projectOf(element), configuration) ? 3 : 2;
+}
+
+QList<ProjectElement *> GCCProjectSystem::elementDependencies(ProjectElement *element, const QString &configuration)
+{
+    QString name;
+    ProjectElement *header = precompiledHeaderOf(element, configuration, name);
+    if (header && header != element)
+        return {header};
+    return requiredModules.value(element);
+}
+
+void GCCProjectSystem::linkSymbolFiles(ProjectElement *element, const QString &configuration, QStringList &files)
+{
+    const QString value = getExpandedPropertyValue(element, armLinkerSymbolsFiles, configuration);
+    if (!value.isEmpty())
+        files << value;
 }
 
 void GCCProjectSystem::setLinkerScriptFile(ProjectElement *element, const QString &configuration,

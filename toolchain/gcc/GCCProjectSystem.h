@@ -51,10 +51,10 @@ public:
     virtual bool platformOptionsUpToDate(ProjectElement *element, const QString &configuration,
                                          const QDateTime &targetTime, Builder *builder);
     virtual QStringList additionalSymbolDefinitions(ProjectElement *element, const QString &configuration);
-    virtual bool compilesWithGCC(ProjectElement *element, const QString &configuration);
+    virtual bool usesGnuCompiler(ProjectElement *element, const QString &configuration);
     virtual bool runsRanlib(ProjectElement *element, const QString &configuration);
     // The value, and whether the element or an ancestor sets it.
-    virtual bool propertyValueIfSet(ProjectElement *element, PropertyClass *propertyClass,
+    virtual bool gccPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
                                     const QString &configuration, QString &value);
     virtual bool usesModuleMapper(ProjectElement *element, const QString &configuration);
 
@@ -138,6 +138,18 @@ public:
                              ModuleEntries &entries);
     void collectRequiredModules(ProjectElement *element, const QString &configuration, ModuleEntries &entries);
     virtual QString moduleInterfaceFileName(ProjectElement *element, const QString &configuration);
+    // The compile language of the project's precompiled header: 0 none, 2 C, 3 C++.
+    int precompiledHeaderLanguage(ProjectElement *element, const QString &configuration);
+    // The project's precompiled header for every element but the header itself, which gets the
+    // modules the dependency scan found it importing.
+    QList<ProjectElement *> elementDependencies(ProjectElement *element, const QString &configuration);
+    // The expanded "arm_linker_symbols_files", when set, appended to the list.
+    void linkSymbolFiles(ProjectElement *element, const QString &configuration, QStringList &files);
+    // Whether the generated linker script at outputPath is newer than its memory map and section
+    // placement (either path may be empty) and none of the options it is made from changed since;
+    // the first failing test is explained to the log when one is given.
+    bool linkerScriptUpToDate(ProjectElement *element, const QString &configuration, const QString &memoryMapPath,
+                              const QString &placementPath, const QString &outputPath, Builder *log);
     // The project's precompiled header and its "file_name"; null when it has none.
     ProjectElement *precompiledHeaderOf(ProjectElement *element, const QString &configuration, QString &name);
     QString linkerIndirectFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,

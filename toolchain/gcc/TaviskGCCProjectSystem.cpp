@@ -244,7 +244,7 @@ bool TaviskGCCProjectSystem::mapFileName(ProjectElement *element, const QString 
     return true;
 }
 
-bool TaviskGCCProjectSystem::compilesWithGCC(ProjectElement *element, const QString &configuration)
+bool TaviskGCCProjectSystem::usesGnuCompiler(ProjectElement *element, const QString &configuration)
 {
     return usesExternalGcc(element, configuration) ||
            getPropertyValue(element, armCompilerVariant, configuration) == QLatin1String("gcc");
@@ -255,11 +255,11 @@ bool TaviskGCCProjectSystem::runsRanlib(ProjectElement *element, const QString &
     return usesExternalGcc(element, configuration);
 }
 
-bool TaviskGCCProjectSystem::propertyValueIfSet(ProjectElement *element, PropertyClass *propertyClass,
+bool TaviskGCCProjectSystem::gccPropertyValue(ProjectElement *element, PropertyClass *propertyClass,
                                                 const QString &configuration, QString &value)
 {
     if (usesExternalGcc(element, configuration))
-        return GCCProjectSystem::propertyValueIfSet(element, propertyClass, configuration, value);
+        return GCCProjectSystem::gccPropertyValue(element, propertyClass, configuration, value);
     value = getPropertyValue(element, propertyClass, configuration);
     return true;
 }

@@ -395,10 +395,10 @@ void Loader::locateRegisters(ESContext *context, const ESValue &array)
     int count = 0;
     const std::unique_ptr<uint32_t[]> words(context->toUint32Array(array, &count));
     // r0 to r15 and the status register; what the array leaves out is 0.
-    uint64_t values[17] = {};
+    std::vector<uint64_t> values(17);
     for (int i = 0; i < count && i < 17; ++i)
         values[i] = words[size_t(i)];
-    runDebugger().setFramesFromRegisters(values);
+    runDebugger().locateWithRegisters(values);
     locate(0);
 }
 

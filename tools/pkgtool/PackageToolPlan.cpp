@@ -100,7 +100,7 @@ void PackageTool::installFiles()
             if (!package->isInstalled())
                 continue;
             QList<PackageSystemPackageInfo *> needed;
-            system.packageDependencies(needed, package, PackageSystemPackageInfo::InstalledVersion, true);
+            system.collectDependencies(needed, package, PackageSystemPackageInfo::InstalledVersion, true);
             for (PackageSystemPackageInfo *dependency : needed)
                 if (!dependency->isInstalled() && dependency->action() != PackageSystemPackageInfo::Install) {
                     dependency->setAction(PackageSystemPackageInfo::Install);
@@ -176,7 +176,7 @@ void PackageTool::markRelatedPackages(PackageSystemPackageInfo *package, bool in
 {
     if (!installing) {
         QList<PackageSystemPackageInfo *> dependents;
-        system.dependentPackages(dependents, package, PackageSystemPackageInfo::InstalledVersion, true);
+        system.collectDependents(system.packages(), dependents, package, PackageSystemPackageInfo::InstalledVersion, true);
         for (PackageSystemPackageInfo *dependent : dependents)
             if (dependent->isInstalled() && dependent->action() != PackageSystemPackageInfo::Remove)
                 dependent->setAction(PackageSystemPackageInfo::Remove);
@@ -189,7 +189,7 @@ void PackageTool::markRelatedPackages(PackageSystemPackageInfo *package, bool in
     QList<PackageSystemPackageInfo *> removals;
     system.collectNamedPackages(removals, uninstalls(package));
     QList<PackageSystemPackageInfo *> dependencies;
-    system.packageDependencies(dependencies, package, PackageSystemPackageInfo::SelectedVersion, true);
+    system.collectDependencies(dependencies, package, PackageSystemPackageInfo::SelectedVersion, true);
     for (PackageSystemPackageInfo *dependency : dependencies)
         if (!dependency->isInstalled() && dependency->action() != PackageSystemPackageInfo::Install) {
             dependency->setAction(PackageSystemPackageInfo::Install);

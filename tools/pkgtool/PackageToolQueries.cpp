@@ -139,9 +139,9 @@ void PackageTool::list()
         for (const QString &word : options.words) {
             PackageSystemPackageInfo *package = lookupPackage(word, List);
             if (options.listVariant == PackageToolOptions::Dependencies)
-                system.packageDependencies(found, package, PackageSystemPackageInfo::NewestVersion, options.all);
+                system.collectDependencies(found, package, PackageSystemPackageInfo::NewestVersion, options.all);
             else
-                system.dependentPackages(found, package, PackageSystemPackageInfo::NewestVersion, options.all);
+                system.collectDependents(system.packages(), found, package, PackageSystemPackageInfo::NewestVersion, options.all);
         }
         for (PackageSystemPackageInfo *package : found)
             printPackage(package, PackageSystemPackageInfo::NewestVersion);

@@ -258,6 +258,15 @@ QString ARMDebugger::codeAddressText(uint64_t address)
     return QStringLiteral("0x") + QString::number(uint32_t(address) & ~1u, 16).toUpper().rightJustified(8, '0');
 }
 
+QStringList ARMDebugger::coreRegisterNames()
+{
+    QStringList names;
+    for (int number = 0; number < 16; ++number)
+        names << QStringLiteral("r%1").arg(number);
+    names << (isMProfile ? QStringLiteral("xpsr") : QStringLiteral("cpsr"));
+    return names;
+}
+
 QStringList ARMDebugger::coreNames() const
 {
     QStringList names;

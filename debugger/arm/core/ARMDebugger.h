@@ -82,6 +82,8 @@ public:
     QString stopExceptionName(QString &title) const;
     static QString codeAddressText(uint64_t address);
     static QString dataAddressText(uint64_t address) { return codeAddressText(address); }
+    // Code addresses lose the Thumb bit.
+    QString addressText(uint64_t address) override { return codeAddressText(address); }
     QStringList coreNames() const;
     void selectCore(const QString &name);
     QString selectedCore() const { return selectedCoreName; }
@@ -191,7 +193,8 @@ public:
     // values until they are refreshed.
     bool takeRegisterWrites() { return std::exchange(coreRegistersWritten, false); }
     // r0 to r15 and the status register, each in the low half of its slot; bit 0 of r15 is the Thumb state.
-    void setFramesFromRegisters(const uint64_t *values);
+    void locateWithRegisters(const std::vector<uint64_t> &values) override;
+    QStringList coreRegisterNames() override;
     void setSingleFrame(uint32_t address);
     bool setProgramCounter(uint32_t address);
     bool setProgramCounterToLine(const QString &program, const Path &sourceFile, int32_t line);

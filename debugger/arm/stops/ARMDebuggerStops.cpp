@@ -487,8 +487,11 @@ void ARMDebugger::refreshFrames()
 }
 
 namespace {
-ARMRegisters registersFromValues(bool isARProfile, const uint64_t *values)
+// r0 to r15 and the status register; what the values leave out is 0.
+ARMRegisters registersFromValues(bool isARProfile, const std::vector<uint64_t> &given)
 {
+    uint64_t values[17] = {};
+    std::copy_n(given.begin(), std::min<size_t>(given.size(), 17), values);
     ARMRegisters registers(isARProfile);
     for (int number = 0; number < 15; ++number)
         registers.writeRegister(number, uint32_t(values[number]));
@@ -499,7 +502,7 @@ ARMRegisters registersFromValues(bool isARProfile, const uint64_t *values)
 }
 } // namespace
 
-void ARMDebugger::setFramesFromRegisters(const uint64_t *values)
+void ARMDebugger::locateWithRegisters(const std::vector<uint64_t> &values)
 {
     clearFrames();
     threadRegisters.reset();
@@ -511,10 +514,8 @@ void ARMDebugger::setFramesFromRegisters(const uint64_t *values)
 
 void ARMDebugger::setThreadRegisters(const std::vector<uint64_t> &values)
 {
-    uint64_t padded[17] = {};
-    std::copy_n(values.begin(), std::min<size_t>(values.size(), 17), padded);
-    setFramesFromRegisters(padded);
-    threadRegisters = std::make_unique<ARMRegisters>(registersFromValues(!isMProfile, padded));
+    locateWithRegisters(values);
+    threadRegisters = std::make_unique<ARMRegisters>(registersFromValues(!isMProfile, values));
 }
 
 void ARMDebugger::setSingleFrame(uint32_t address)

@@ -7,6 +7,8 @@
 #include <gui/narrowing/TargetSelectionWidget.h>
 #include <gui/q3/Q3ListBoxItem.h>
 
+#include <QIcon>
+#include <QImage>
 #include <QSignalSpy>
 #include <WindowScreenshot.h>
 
@@ -88,6 +90,30 @@ TEST_F(TargetSelector, NarrowsAndGroupsUnderCategoryTitles)
     QTest::keyClick(widget->lineEdit(), Qt::Key_Backspace);
     EXPECT_EQ(rows().size(), 8);
     EXPECT_TRUE(widget->lineEdit()->badgeText().isEmpty()) << "rows back, badge gone";
+}
+
+// Every entry row shows the device icon left of its name; title rows show none.
+TEST_F(TargetSelector, EntryRowsAreDrawnWithTheEntryIcon)
+{
+    QIcon::setThemeSearchPaths({QStringLiteral("/usr/share/icons")});
+    QIcon::setThemeName(QStringLiteral("breeze"));
+    make(false);
+    widget->rebuild(QString());
+    CorvelListBox *list = widget->listBox();
+    for (uint i = 0; i < list->count(); ++i) {
+        const QPixmap *icon = list->item(int(i))->pixmap();
+        EXPECT_EQ(icon != nullptr && !icon->isNull(), !widget->isTitleRow(int(i))) << list->text(int(i)).toStdString();
+    }
+    saveWindowScreenshot(&window);
+    // Drawn: the icon's column of an entry row differs from the same column of a title row.
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRect title = list->itemRect(list->item(0)), entry = list->itemRect(list->item(1));
+    EXPECT_GE(entry.height(), 18);
+    int differing = 0;
+    for (int x = 3; x < 19; ++x)
+        for (int y = 1; y < 17; ++y)
+            differing += shot.pixel(entry.left() + x, entry.top() + y) != shot.pixel(title.left() + x, title.top() + y) ? 1 : 0;
+    EXPECT_GT(differing, 20);
 }
 
 TEST_F(TargetSelector, WithoutCategoriesOneSortedListAndTheSelectionBecomesCurrent)

@@ -54,6 +54,24 @@ protected:
         return QUrl::fromLocalFile(path(name)).toString();
     }
 
+    // Offers the list from a local source and reads it with the installed descriptions.
+    void offer(const QByteArray &list)
+    {
+        system.addRepositories({repository("offered", list) + "|local"});
+        system.refreshPackageList();
+    }
+
+    // An installed package's description in the packages folder, read at the next refresh.
+    void describeInstalled(const QByteArray &description)
+    {
+        QDomDocument document;
+        ASSERT_TRUE(document.setContent(description));
+        QDir().mkpath(packagesDir() + "/packages");
+        QFile file(packagesDir() + "/packages/" + document.documentElement().attribute("name") + "_package.xml");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(description);
+    }
+
     static QDateTime stamp() { return QDateTime::fromSecsSinceEpoch(1600000000, Qt::UTC); }
 
     QByteArray readFile(const QString &name) const

@@ -5,7 +5,9 @@
 #include <gui/q3/Q3ListView.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
 
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <WindowScreenshot.h>
@@ -20,6 +22,14 @@ QStringList texts(Q3ListView &view)
         out << (*it)->text(0);
     return out;
 }
+
+// Takes the drops of one format and remembers the last it took.
+struct DropItem : Q3ListViewItem {
+    using Q3ListViewItem::Q3ListViewItem;
+    bool acceptDrop(const QMimeData *data) const override { return data->hasFormat("x-test/row"); }
+    void dropped(QDropEvent *) override { ++drops; }
+    int drops = 0;
+};
 
 QStringList rows(Q3ListView &view)
 {
@@ -275,4 +285,33 @@ TEST_F(ShownView, ExtendedSelectionAndGrowingColumns)
     auto *wide = new Q3ListViewItem(&growing, "a much wider text than the label");
     wide->height();
     EXPECT_GT(growing.columnWidth(column), before) << "a Maximum column grows to its widest item";
+}
+
+TEST_F(ShownView, DropsGoToTheItemThatTakesThemElseToTheView)
+{
+    auto *taking = new DropItem(&view, nullptr, "taking");
+    taking->setDropEnabled(true);
+    auto *disabled = new DropItem(&view, taking, "disabled");
+    int viewDrops = 0;
+    QObject::connect(&view, &Q3ListView::dropped, [&viewDrops] { ++viewDrops; });
+    view.viewport()->setAcceptDrops(true);
+    view.ensureLayout();
+    QMimeData row, other;
+    row.setData("x-test/row", QByteArray());
+    other.setText("text");
+    auto drop = [this](Q3ListViewItem *item, QMimeData *data) {
+        // As the window system delivers it: the drag enters and moves before it drops.
+        const QPoint at = item ? centreOf(item, 20) : QPoint(20, 200);
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &enter);
+        QDropEvent event(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &event);
+    };
+    drop(taking, &row);
+    drop(taking, &other);
+    drop(disabled, &row);
+    drop(nullptr, &row);
+    EXPECT_EQ(taking->drops, 1);
+    EXPECT_EQ(disabled->drops, 0) << "drops are off for the item";
+    EXPECT_EQ(viewDrops, 3);
 }

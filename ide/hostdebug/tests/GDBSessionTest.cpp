@@ -240,9 +240,11 @@ TEST_F(GDBSessionTest, OptimisedCppFunctionBreakpointAndStepOut)
     const QString program = build(QStringLiteral("shapes.cpp"), shapes, {QStringLiteral("-O2"), QStringLiteral("-fno-inline")});
     ASSERT_FALSE(program.isEmpty());
     debugger.startSession(options(program), false);
-    EXPECT_EQ(debugger.setExpressionBreakpoint(EvaluationScope(), QStringLiteral("no_such_function"), QString(), 0,
-                                               false, false, QString()),
-              nullptr);
+    // A place no loaded code holds waits for a library that may define it.
+    DebuggerBreakpoint *unknown = debugger.setExpressionBreakpoint(EvaluationScope(), QStringLiteral("no_such_function"),
+                                                                   QString(), 0, false, false, QString());
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_FALSE(unknown->isSet);
     DebuggerBreakpoint *area = debugger.setExpressionBreakpoint(EvaluationScope(), QStringLiteral("Shape::area"),
                                                                 QString(), 0, false, false, QString());
     ASSERT_NE(area, nullptr);
@@ -262,9 +264,90 @@ TEST_F(GDBSessionTest, OptimisedCppFunctionBreakpointAndStepOut)
     EXPECT_EQ(debugger.stopReason(), finished->string(QStringLiteral("reason")));
     EXPECT_EQ(debugger.topFrame()->functionName(), finished->string(QStringLiteral("frame.func")));
     debugger.deleteBreakpoint(area);
+    debugger.deleteBreakpoint(unknown);
     EXPECT_TRUE(debugger.breakpoints.empty());
     debugger.continueExecution();
     EXPECT_TRUE(debugger.waitOutput(QStringLiteral("square 49")));
+}
+
+TEST_F(GDBSessionTest, PendingBreakpointsHitCountsAndLibraryLinesMatchGdb)
+{
+    const QByteArray scale = R"(int scaled(int n)
+{
+    int result = n * 10; // @first
+    return result; // @return
+}
+)";
+    // The library comes with dlopen, so no line and no symbol of it is known before the call.
+    const QByteArray uses = R"(#include <dlfcn.h>
+int main(int argc, char **argv)
+{
+    void *library = argc > 1 ? dlopen(argv[1], RTLD_NOW) : 0;
+    int (*scaled)(int) = library ? (int (*)(int))dlsym(library, "scaled") : 0;
+    int total = 0;
+    for (int i = 0; scaled && i < 3; ++i)
+        total += scaled(i);
+    return total == 30 ? 0 : 1;
+}
+)";
+    const QString library =
+        build(QStringLiteral("scale.c"), scale, {QStringLiteral("-O0"), QStringLiteral("-shared"), QStringLiteral("-fPIC")});
+    ASSERT_FALSE(library.isEmpty());
+    const QString program =
+        build(QStringLiteral("uses.c"), uses, {QStringLiteral("-O0")});
+    ASSERT_FALSE(program.isEmpty());
+    const Path source(path(QStringLiteral("scale.c")));
+    const int returnLine = lineOf(QStringLiteral("scale.c"), "@return");
+
+    // Before the run the library is not loaded: GDB knows none of its lines, and both breakpoints wait.
+    debugger.startSession(options(program, {library}), false);
+    EXPECT_TRUE(debugger.programFilesForSource(source).isEmpty());
+    auto *byName = dynamic_cast<GDBBreakpoint *>(
+        debugger.setExpressionBreakpoint(EvaluationScope(), QStringLiteral("scaled"), QString(), 0, false, false, QString()));
+    auto *byLine = dynamic_cast<GDBBreakpoint *>(
+        debugger.setSourceBreakpoint(QString(), source, returnLine, 0, false, false, QString()));
+    ASSERT_TRUE(byName && byLine);
+    EXPECT_TRUE(byName->isPending() && byLine->isPending());
+
+    const QStringList peer = peerRecords(
+        program, {QStringLiteral("-break-insert -f scaled"),
+                  QStringLiteral("-break-insert -f --source \"%1\" --line %2").arg(source.toString()).arg(returnLine),
+                  QStringLiteral("-exec-run"), QStringLiteral("-exec-continue"), QStringLiteral("-exec-continue"),
+                  QStringLiteral("-exec-continue"), QStringLiteral("-break-list"),
+                  QStringLiteral("-symbol-list-lines \"%1\"").arg(source.toString())},
+        {library});
+    // Each stop names the breakpoint GDB names, and the hits so far are GDB's.
+    debugger.startDebugging(QString(), false);
+    for (int stop = 0; stop < 4; ++stop) {
+        ASSERT_TRUE(debugger.waitStopped()) << stop;
+        const auto peerStop = record(peer, QStringLiteral("*stopped"), stop);
+        ASSERT_TRUE(peerStop);
+        GDBBreakpoint *expected = peerStop->string(QStringLiteral("bkptno")) == QLatin1String("1") ? byName : byLine;
+        EXPECT_EQ(debugger.hitBreakpoints(), std::set<DebuggerBreakpoint *>({expected})) << stop;
+        EXPECT_EQ(expected->hitCount(), stop / 2 + 1) << stop;
+        EXPECT_TRUE(expected->isSet && !expected->isPending()) << stop;
+        if (stop < 3)
+            debugger.continueExecution();
+    }
+    const auto table = record(peer, QStringLiteral("^done"), 0, QStringLiteral("BreakpointTable"));
+    ASSERT_TRUE(table);
+    const QList<GDBMIResult *> rows = table->findAll(QStringLiteral("BreakpointTable.body.bkpt"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(QString::number(byName->hitCount()), rows[0]->string(QStringLiteral("times")));
+    EXPECT_EQ(QString::number(byLine->hitCount()), rows[1]->string(QStringLiteral("times")));
+    EXPECT_EQ(byName->fullAddress(), rows[0]->string(QStringLiteral("addr")).toULongLong(nullptr, 16));
+    EXPECT_EQ(byLine->fullAddress(), rows[1]->string(QStringLiteral("addr")).toULongLong(nullptr, 16));
+
+    // The library's load made the line table stale: it is read again and now holds the library's lines.
+    EXPECT_EQ(debugger.programFilesForSource(source), QStringList({"uses.out"}));
+    const auto lines = record(peer, QStringLiteral("^done"), 0, QStringLiteral("lines"));
+    ASSERT_TRUE(lines);
+    uint64_t lowest = ~uint64_t(0);
+    for (GDBMIResult *row : lines->findAll(QStringLiteral("lines.*")))
+        if (row->string(QStringLiteral("line")).toInt() == returnLine)
+            lowest = std::min<uint64_t>(lowest, row->string(QStringLiteral("pc")).toULongLong(nullptr, 16));
+    EXPECT_NE(lowest, ~uint64_t(0));
+    EXPECT_EQ(debugger.sourceLineToAddresses(QString(), source, returnLine), lowest);
 }
 
 TEST_F(GDBSessionTest, BreakpointSetWhileRunningKeepsTheProgramRunning)

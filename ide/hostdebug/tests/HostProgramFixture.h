@@ -60,7 +60,10 @@ protected:
             QStandardPaths::findExecutable(QStringLiteral("gcc")).isEmpty())
             GTEST_SKIP() << "gdb and gcc are needed";
         ASSERT_TRUE(directory.isValid());
+        // A window test before may have left the process in a folder that is gone, where GDB fails.
+        QDir::setCurrent(directory.path());
     }
+    ~HostProgramFixture() override { QDir::setCurrent(QDir::tempPath()); }
 
     QString path(const QString &name) const { return directory.filePath(name); }
 

@@ -248,7 +248,22 @@ TEST(HalvaneProgram, TheStyleStepIsSkippedWithNoStyle)
     EXPECT_TRUE(plain.contains("Loading color schemes\nCreating Build Log...\n")) << plain.toStdString();
 }
 
-TEST(HalvaneProgram, CrashesLeaveADumpAndStatusOne)
+// The processes running the installed crash reporter on a dump of the folder, by their command lines.
+QList<pid_t> reportersOf(const QString &dumps)
+{
+    QList<pid_t> found;
+    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs)) {
+        bool number = false;
+        const pid_t pid = pid_t(entry.toInt(&number));
+        const QList<QByteArray> words = readWholeFile("/proc/" + entry + "/cmdline").split('\0');
+        if (number && words.size() >= 2 && words[0] == QUENMARK_INSTALL_DIR "/bin/crashsend"
+            && words[1].startsWith(dumps.toUtf8() + '/') && words[1].endsWith(".dmp"))
+            found << pid;
+    }
+    return found;
+}
+
+TEST(HalvaneProgram, CrashesLeaveADumpStartTheReporterOnItAndEndWithStatusOne)
 {
     QTemporaryDir work;
     const QString dumps = work.path() + "/Quenmark for ARM/v5/dumps";
@@ -266,6 +281,11 @@ TEST(HalvaneProgram, CrashesLeaveADumpAndStatusOne)
     const QStringList written = QDir(dumps).entryList({"*.dmp"}, QDir::Files);
     EXPECT_EQ(written.size(), 1) << written.join(' ').toStdString();
     EXPECT_FALSE(written.contains("old.dmp"));
+    QList<pid_t> reporters;
+    waitFor([&] { return !(reporters = reportersOf(dumps)).isEmpty(); });
+    EXPECT_EQ(reporters.size(), 1);
+    for (pid_t reporter : reporters)
+        ::kill(reporter, SIGKILL);
 
     // Without the handler nothing is pruned and the crash takes its ordinary course.
     QDir(dumps).removeRecursively();

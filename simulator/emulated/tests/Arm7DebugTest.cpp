@@ -123,3 +123,34 @@ TEST_P(Arm9Peer, OpenOcdHaltsTheCoreReadsItsRegistersStepsItAndMovesItsMemory)
 
 INSTANTIATE_TEST_SUITE_P(Cores, Arm9Peer, ::testing::Values(EmulatedArm9::ARM920T, EmulatedArm9::ARM926EJS, EmulatedArm9::Feroceon),
                          [](const auto &info) { return std::string(info.param == EmulatedArm9::ARM920T ? "ARM920T" : info.param == EmulatedArm9::Feroceon ? "Feroceon" : "ARM926EJS"); });
+
+// OpenOCD's ARM11 target over the emulated ARM1136JF-S and ARM1176JZF-S debug TAPs: it finds the
+// core by its IDCODE and debug ID, examines it with the scan chain select and scan chain 7 answering
+// as it checks them, halts it where it runs and reads its registers through the ITR and the DTR.
+class Arm11Peer : public ::testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(Arm11Peer, OpenOcdExaminesAndHaltsTheCoreAndReadsItsRegisters)
+{
+    EmulatedBoard board(EmulatedArm11::model(GetParam()), EmulatedBoard::Wiring{});
+    EmulatedArm11 &arm11 = board.coreArm11();
+    const std::vector<uint8_t> image = ARTestProgram::assembled("armv4t");
+    arm11.engine().writeBytes(0, uint32_t(image.size()), image.data());
+    arm11.advance(3);
+
+    const QString id = QString("0x%1").arg(arm11.description().idcode, 8, 16, QChar('0'));
+    const QStringList chain{"jtag newtap arm11 cpu -irlen 5 -expected-id " + id,
+                            "target create arm11.cpu arm11 -chain-position arm11.cpu"};
+    const QString out = openOcd(board, {"halt", "reg pc", "reg r1"}, chain);
+    EXPECT_TRUE(out.contains("tap/device found: " + id)) << out.toStdString();
+    EXPECT_FALSE(out.contains("Error")) << out.toStdString();
+    EXPECT_FALSE(out.contains("unexpected")) << "scan chain 7 answers with the access asked for";
+    EXPECT_TRUE(out.contains("target halted in ARM state")) << out.toStdString();
+    EXPECT_TRUE(arm11.halted());
+    EXPECT_EQ(printed(out, "pc").front(), arm11.engine().registerFile.registerValue(15));
+    EXPECT_EQ(printed(out, "r1").front(), arm11.engine().registerFile.registerValue(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cores, Arm11Peer, ::testing::Values("arm1136", "arm1176"),
+                         [](const auto &info) { return std::string(info.param); });

@@ -52,10 +52,14 @@ protected:
         image = ARTestProgram::assembled("armv6");
         connectTo(EmulatedArm11::model(GetParam().model));
     }
-    void connectTo(const EmulatedArm11::Model &model)
+    // The other device on the chain is another TAP, or an ETB of etbDepth words.
+    void connectTo(const EmulatedArm11::Model &model, unsigned etbDepth = 0)
     {
         EmulatedBoard::Wiring wiring;
-        wiring.after = {{4, 0x1BA00477}};
+        if (etbDepth)
+            wiring.etbDepth = etbDepth;
+        else
+            wiring.after = {{4, 0x1BA00477}};
         board = std::make_unique<EmulatedBoard>(model, wiring);
         host.core = &board->coreArm11();
         pins = std::make_unique<ARMDPinAdapter>(*board);
@@ -342,6 +346,29 @@ TEST_P(TaviskArm11, EveryWaitEndsWithAMessage)
 
     board->coreArm11().neverRestarts = true;
     EXPECT_EQ(failure([&] { layer->run(); }), "Processor did not restart: DSCR.Core restarted stayed clear");
+}
+
+// The ETB beside the core answers through its own TAP: its registers and its RAM from the read
+// pointer on, and the core's TAP is addressed again afterwards.
+TEST_P(TaviskArm11, TheETBBesideTheCoreIsReadThroughItsOwnTAP)
+{
+    target.disconnect();
+    connectTo(EmulatedArm11::model(GetParam().model), 16);
+    EtbTap &etb = board->etb();
+    for (uint32_t i = 0; i < etb.ram.size(); ++i)
+        etb.ram[i] = 0xA11E7B00 + i;
+    ARMETBInterface &buffer = *layer;
+    EXPECT_EQ(buffer.readRegister(ARMETBInterface::RAMDepth), 16u);
+    EXPECT_EQ(buffer.readRegister(ARMETBInterface::Identification), EtbTap::identification);
+    buffer.writeRegister(ARMETBInterface::RAMReadPointer, 3);
+    uint32_t words[3] = {};
+    buffer.readData(3, words);
+    EXPECT_EQ(std::vector<uint32_t>(words, words + 3), std::vector<uint32_t>({0xA11E7B03, 0xA11E7B04, 0xA11E7B05}));
+    EXPECT_EQ(buffer.readRegister(ARMETBInterface::RAMReadPointer), 6u);
+    EXPECT_EQ(record.irPre, 4);
+    EXPECT_EQ(record.irPost, 0);
+    loadAndStop();
+    EXPECT_EQ(reg(15), 0u) << "the core answers again";
 }
 
 TEST_P(TaviskArm11, AConnectionThatReadsNoIDCODEGivesUpAfterTenTries)

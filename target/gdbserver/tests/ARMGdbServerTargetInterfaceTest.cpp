@@ -19,6 +19,7 @@
 #include "target/options/GdbServerPropertyClasses.h"
 #include "target/options/TargetPropertyRun.h"
 
+#include <atomic>
 #include <map>
 #include <sys/socket.h>
 
@@ -46,6 +47,8 @@ struct Core {
     std::map<int, uint32_t> registers;
     QByteArray handle(const QByteArray &packet)
     {
+        if (hangUp)
+            return "<close>";
         const QByteArray handshake = ScriptedGdbServer::handshakeReply(packet, features);
         if (!handshake.isNull())
             return handshake;
@@ -106,6 +109,8 @@ struct Core {
         return QByteArray(reinterpret_cast<char *>(bytes), 4).toHex();
     }
     uint32_t refusedAddress = 0, continueStop = 0, wideThumbAt = 0x210;
+    // The server goes away at the next packet.
+    std::atomic<bool> hangUp{false};
     // What a stop brought by the interrupt byte says: T02 when the interrupt stopped the core.
     QByteArray interruptReply = "T02";
     QByteArray features = "PacketSize=400;qXfer:memory-map:read+;qXfer:features:read+;vContSupported+";
@@ -340,6 +345,21 @@ TEST_F(ARMGdbServerTargetTest, ARefusedConnectionNamesTheSettingsToCheck)
     }
     set("gdb_server_port", "65536");
     EXPECT_THROW(target.connectionName(), HException);
+}
+
+// The IDE watches the connection: a server that goes away shows as a lost connection, and only
+// then.
+TEST_F(ARMGdbServerTargetTest, AServerThatHangsUpIsSeenAsALostConnection)
+{
+    EXPECT_TRUE(target.canCheckConnection());
+    EXPECT_TRUE(target.needsDisconnectionPolling());
+    target.connect(QString(), false);
+    ASSERT_TRUE(target.server.isConnected());
+    EXPECT_FALSE(target.connectionLost());
+    core.hangUp = true;
+    uint8_t bytes[4];
+    EXPECT_ANY_THROW(target.peekBytes(0x20000000, 4, bytes));
+    EXPECT_TRUE(target.connectionLost());
 }
 
 // The read time-out bounds receiving and the write time-out sending, not the other way round.

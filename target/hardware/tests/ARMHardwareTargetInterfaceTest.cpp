@@ -301,4 +301,16 @@ TEST_F(HardwareTargetTest, ComponentRegistersWithoutCoreSight)
     EXPECT_FALSE(target.writeComponentRegister(0x123 << 16, 0));
 }
 
+TEST_F(HardwareTargetTest, TheCapabilityWordCarriesWhatTheDebugInterfaceAdds)
+{
+    const unsigned own = target.interfaceKind();
+    EXPECT_FALSE(own & 0x600) << "no session, nothing added";
+    RecordingDebugInterface &layer = connectWith();
+    EXPECT_EQ(target.interfaceKind() & 0x600, 0u);
+    layer.extendedCapability = true;
+    EXPECT_EQ(target.interfaceKind() & 0x600, 0x400u);
+    target.disconnect();
+    EXPECT_EQ(target.interfaceKind(), own);
+}
+
 } // namespace

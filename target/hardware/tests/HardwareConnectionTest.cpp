@@ -391,6 +391,33 @@ TEST_F(DeviceSwitchTest, AProjectOfAnotherDeviceOpensASessionAndOneOfTheSameDevi
     EXPECT_EQ(target.deviceType(), "Cortex-M4 r0p1");
 }
 
+// Only a device picked out of a JTAG chain hears of the detach; a sole device is just left as
+// it is at disconnect.
+TEST_F(DeviceSwitchTest, DetachReachesTheDebugInterfaceOfAChainedDeviceOnly)
+{
+    using Layer = RecordingLayer<NamedLayer>;
+    set("debug_project_name", "Core0");
+    set("arm_target_interface_type", "JTAG");
+    bind();
+    auto made = std::make_unique<Layer>(&target, "ARM926EJ-S");
+    Layer &sole = *made;
+    target.nextDebugInterface = std::move(made);
+    target.connect(QString(), true);
+    target.detach();
+    EXPECT_FALSE(sole.calls.contains("detach"));
+
+    set("debug_project_name", "Core1");
+    made = std::make_unique<Layer>(&target, "ARM1176JZF-S");
+    Layer &chained = *made;
+    target.nextDebugInterface = std::move(made);
+    bind();
+    ASSERT_NE(target.session(), nullptr);
+    EXPECT_TRUE(target.session()->hasChainPosition);
+    target.detach();
+    EXPECT_EQ(chained.calls.filter("detach"), QStringList({"detach"}));
+    EXPECT_TRUE(target.session()->detached);
+}
+
 class FixedDeviceTarget : public TestHardwareTarget
 {
 public:

@@ -56,6 +56,43 @@ TEST_F(HardwareMemoryTest, RestrictedAccessesStayInsideTheSegmentsThatPermitThem
     EXPECT_FALSE(memory.verify(0x40000000, 4, bytes));
 }
 
+// A range the memory map forbids is never read through the probe: the host shows what it has
+// there, in the read's own units, and a host without anything leaves the 0xFE fill refused.
+TEST_F(HardwareMemoryTest, ARangeOfAccessNoneIsShownByTheHost)
+{
+    ImageLayer &layer = connectRestricted("Yes");
+    target.memorySegments().add(0x50000000, 0x500000FF, 3 /* None */, false, "Secure");
+    layer.putLittleEndian(0x50000000, 0x12345678, 4);
+    TargetMemoryInterface &memory = *target.memoryInterface();
+    uint8_t bytes[4] = {};
+    uint16_t halves[2] = {};
+    uint32_t words[2] = {};
+    EXPECT_FALSE(target.peekBytes(0x50000000, 4, bytes));
+    EXPECT_EQ(bytes[0], 0xFE);
+    EXPECT_EQ(memory.peekUint32(0x50000010), 0xFEFEFEFEu);
+
+    host.servesNoAccess = true;
+    host.noAccessReads.clear();
+    ASSERT_TRUE(target.peekBytes(0x50000004, 4, bytes));
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 4), std::vector<uint8_t>({0x04, 0x05, 0x06, 0x07}));
+    ASSERT_TRUE(target.peekHalfWords(0x50000010, 2, halves));
+    EXPECT_EQ(halves[1], 0x12);
+    ASSERT_TRUE(target.peekWords(0x50000020, 2, words));
+    EXPECT_EQ(words[1], 0x24u);
+    EXPECT_EQ(memory.peekUint32(0x50000040), 0x40u);
+    uint8_t block[8] = {};
+    ASSERT_TRUE(memory.readBytes(0x50000080, 8, block));
+    EXPECT_EQ(block[7], 0x87);
+    EXPECT_EQ(host.noAccessReads, QStringList({"1 0x50000004 4", "2 0x50000010 2", "4 0x50000020 2",
+                                               "4 0x50000040 1", "1 0x50000080 8"}));
+    // Refusals of other kinds are not the host's: write-only memory, and a range only partly None.
+    host.noAccessReads.clear();
+    EXPECT_FALSE(target.peekBytes(0x40000000, 4, bytes));
+    EXPECT_FALSE(target.peekBytes(0x500000FE, 4, bytes));
+    EXPECT_EQ(bytes[0], 0xFE);
+    EXPECT_TRUE(host.noAccessReads.isEmpty());
+}
+
 TEST_F(HardwareMemoryTest, WithoutRestrictionNoSegmentIsConsulted)
 {
     ImageLayer &layer = connectRestricted("No");

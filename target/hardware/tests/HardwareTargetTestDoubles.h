@@ -38,6 +38,8 @@ public:
         return runToAnswer;
     }
     bool debugAccessAllowed() override { return accessNeedsStop; }
+    void detach() override { calls << "detach"; }
+    bool hasExtendedCapability() override { return extendedCapability; }
     void writeInstruction(uint32_t address, uint32_t value, bool isWord) override
     {
         calls << QString("writeInstruction 0x%1 0x%2 %3").arg(address, 0, 16).arg(value, 0, 16).arg(isWord ? 4 : 2);
@@ -50,6 +52,7 @@ public:
         return new HardwareUnit(address, length, value, mask, ignoreCount, flags, calls);
     }
     void setHalted(bool on) { this->halted = on; }
+    bool extendedCapability = false;
 
     // A breakpoint unit that says when it is planted and taken out.
     class HardwareUnit : public ARMRangedBreakpoint
@@ -147,7 +150,31 @@ public:
         RecordingHelper::releaseLoaderFile(file);
     }
 
+    // With servesNoAccess, every unit of a forbidden range reads as its own address's low byte.
+    bool readNoAccessBytes(uint64_t address, uint32_t count, uint8_t *data) override
+    {
+        return noAccess(address, count, data, 1);
+    }
+    bool readNoAccessHalfWords(uint64_t address, uint32_t count, uint16_t *data) override
+    {
+        return noAccess(address, count, data, 2);
+    }
+    bool readNoAccessWords(uint64_t address, uint32_t count, uint32_t *data) override
+    {
+        return noAccess(address, count, data, 4);
+    }
+    template <class Unit>
+    bool noAccess(uint64_t address, uint32_t count, Unit *data, unsigned size)
+    {
+        noAccessReads << QString("%1 0x%2 %3").arg(size).arg(address, 0, 16).arg(count);
+        for (uint32_t i = 0; servesNoAccess && i < count; ++i)
+            data[i] = Unit(uint8_t(address + size * i));
+        return servesNoAccess;
+    }
+
     bool failScripts = false;
+    bool servesNoAccess = false;
+    QStringList noAccessReads;
     QStringList loaderFilesOut;
     uint64_t lastLoaderOffset = 0;
 };

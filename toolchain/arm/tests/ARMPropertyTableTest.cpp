@@ -51,11 +51,11 @@ TEST_F(ARMPropertyTableTest, ImportedCompilerOptionsSetTheirPropertiesEvenWhereT
 {
     build(true);
     QStringList imported{"-O2", "-mfpu=vfpv3"};
-    EXPECT_TRUE(owner->takeMappedClassOptions(project, debug, platform->armFpuType, imported));
+    EXPECT_TRUE(owner->applyOptionMap(project, debug, platform->armFpuType, imported));
     EXPECT_EQ(owner->getPropertyValue(project, platform->armFpuType, debug), QStringLiteral("VFPv3-D32"));
     QStringList options{"-mcpu=cortex-m4", "-mthumb", "-mfloat-abi=hard", "-g"};
     for (ProjectPropertyClass *mapped : {platform->armCoreType, platform->armInstructionSet, platform->armFpAbi})
-        EXPECT_TRUE(owner->takeMappedClassOptions(project, debug, mapped, options));
+        EXPECT_TRUE(owner->applyOptionMap(project, debug, mapped, options));
     EXPECT_EQ(options, (QStringList{QString(), QString(), QString(), "-g"}));
     EXPECT_EQ(platform->architecture(project, debug), v7EM);
     EXPECT_EQ(platform->instructionSet(project, debug), QStringLiteral("Thumb"));

@@ -51,6 +51,8 @@ QString GCCProjectSystem::generateLinkerScript(ProjectElement *element, const QS
     QString placement;
     const bool placementFound = locateSectionPlacementFile(element, configuration, placement, builder);
     if (!(stepFlags & kRegenerate) &&
+        linkerScriptUpToDate(element, configuration, mapFound ? memoryMap : QString(),
+                             placementFound ? placement : QString(), script, builder) &&
         linkerScriptIsUpToDate(element, configuration, memoryMap, segments, placementFound ? placement : QString(),
                                script, builder))
         return script;
@@ -83,6 +85,36 @@ bool GCCProjectSystem::linkerScriptIsUpToDate(ProjectElement *element, const QSt
     for (const QString &argument : arguments)
         expected += argument + QLatin1Char('\n');
     return QString::fromUtf8(command.readAll()) == expected;
+}
+
+bool GCCProjectSystem::linkerScriptUpToDate(ProjectElement *element, const QString &configuration,
+                                            const QString &memoryMapPath, const QString &placementPath,
+                                            const QString &outputPath, Builder *log)
+{
+    const QFileInfo output(outputPath);
+    if (!output.exists())
+        return false;
+    const QDateTime made = output.lastModified();
+    const auto unchanged = [&](const char *name) {
+        PropertyClass *propertyClass = findPropertyClass(QLatin1String(name));
+        return !propertyClass || checkPropertyUpToDate(element, propertyClass, configuration, made, log, !log, false);
+    };
+    const auto older = [&](const QString &path) { return QFileInfo(path).lastModified() < made; };
+    if (!memoryMapPath.isEmpty() ? !older(memoryMapPath) : !unchanged("linker_section_placements_segments"))
+        return false;
+    for (const char *name : {"linker_memory_map_file", "linker_memory_map_macros",
+                             "arm_library_check_memory_segment_overflow", "arm_library_check_memory_section_overflow",
+                             "arm_linker_script_generator_default_fill_pattern", "arm_additional_ldmake_options"})
+        if (!unchanged(name))
+            return false;
+    if (!printfOptionsUnchanged(element, configuration, made, log) ||
+        !scanfOptionsUnchanged(element, configuration, made, log) ||
+        !platformOptionsUpToDate(element, configuration, made, log))
+        return false;
+    if (placementPath.isEmpty())
+        return true;
+    return older(placementPath) && unchanged("linker_section_placement_file") &&
+           unchanged("linker_section_placement_macros");
 }
 
 void GCCProjectSystem::linkerScriptGeneratorArguments(ProjectElement *element, const QString &configuration,

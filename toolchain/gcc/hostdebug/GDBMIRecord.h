@@ -15,3 +15,7 @@ struct GDBMIRecord
 // The text of a stream record's C string: quotes dropped, "\n" and "\t" decoded, "\r" dropped,
 // any other escaped character kept; a trailing lone backslash stays.
 QString decodeCString(const QString &text);
+
+// The text as one MI argument: in double quotes, with backslashes, quotes and control characters
+// escaped, so that whatever it holds reaches GDB as that one argument and ends no command.
+QString encodeCString(const QString &text);

@@ -3,7 +3,9 @@
 #include "ProjectPropertyClass.h"
 #include "ToolchainFixture.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 
 namespace {
@@ -207,10 +209,10 @@ TEST_F(GCCProjectSystemTest, SmallAnswersOfAGCCToolchain)
     EXPECT_EQ(system->linkerSearchPaths(cFile, kDebug), QStringList({"App/ld", "common;dir"}));
 
     QString valueText;
-    EXPECT_FALSE(system->propertyValueIfSet(cFile, option("gcc_fast_math"), kDebug, valueText));
+    EXPECT_FALSE(system->gccPropertyValue(cFile, option("gcc_fast_math"), kDebug, valueText));
     EXPECT_EQ(valueText, "None");
     set(app, "gcc_fast_math", QStringLiteral("Yes"));
-    EXPECT_TRUE(system->propertyValueIfSet(cFile, option("gcc_fast_math"), kDebug, valueText));
+    EXPECT_TRUE(system->gccPropertyValue(cFile, option("gcc_fast_math"), kDebug, valueText));
     EXPECT_EQ(valueText, "Yes");
 }
 
@@ -250,6 +252,79 @@ TEST_F(GCCProjectSystemTest, PrecompiledHeaderLinkerScriptAndMapFile)
     system->setMapFile(app, kDebug, QStringLiteral("\"out.map"));
     EXPECT_EQ(value(app, "linker_map_file_name"), "\"out.map") << "only a pair of quotes goes";
     EXPECT_EQ(value(app, "linker_map_file"), "Yes");
+}
+
+TEST_F(GCCProjectSystemTest, PrecompiledHeaderLanguageDependenciesAndSymbolFiles)
+{
+    EXPECT_EQ(system->precompiledHeaderLanguage(cFile, kDebug), 0) << "no file is the header";
+    system->requiredModules.insert(cFile, {cppFile});
+    EXPECT_EQ(system->elementDependencies(cFile, kDebug), QList<ProjectElement *>({cppFile}));
+    EXPECT_TRUE(system->elementDependencies(asmFile, kDebug).isEmpty());
+
+    ProjectElement *header = system->addFile(app, QStringLiteral("pch.h"));
+    set(header, "gcc_precompiled_header", QStringLiteral("Yes"));
+    set(app, "gcc_enable_precompiled_header", QStringLiteral("Yes"));
+    system->requiredModules.insert(header, {asmFile});
+    const struct {
+        const char *isCpp;
+        int language;
+    } languages[] = {{"Detect", 3}, {"Yes", 3}, {"No", 2}};
+    for (const auto &c : languages) {
+        set(app, "is_cpp_project", QLatin1String(c.isCpp));
+        EXPECT_EQ(system->precompiledHeaderLanguage(cFile, kDebug), c.language) << c.isCpp;
+    }
+    EXPECT_EQ(system->elementDependencies(cFile, kDebug), QList<ProjectElement *>({header}));
+    EXPECT_EQ(system->elementDependencies(header, kDebug), QList<ProjectElement *>({asmFile}))
+        << "the header does not depend on itself";
+    set(app, "gcc_enable_precompiled_header", QStringLiteral("No"));
+    EXPECT_EQ(system->precompiledHeaderLanguage(cFile, kDebug), 0);
+    EXPECT_EQ(system->elementDependencies(cFile, kDebug), QList<ProjectElement *>({cppFile}));
+
+    QStringList files{QStringLiteral("first.sym")};
+    system->linkSymbolFiles(app, kDebug, files);
+    EXPECT_EQ(files, QStringList({"first.sym"}));
+    set(app, "arm_linker_symbols_files", QStringLiteral("$(ProjectName).sym"));
+    system->linkSymbolFiles(app, kDebug, files);
+    EXPECT_EQ(files, QStringList({"first.sym", "App.sym"})) << "appended, expanded, the list kept";
+}
+
+TEST_F(GCCProjectSystemTest, LinkerScriptUpToDateComparesFilesAndChangedOptions)
+{
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    const auto write = [&](const char *name, const QDateTime &time) {
+        QFile file(directory.filePath(QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        file.flush();
+        EXPECT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+        return file.fileName();
+    };
+    const QString script = directory.filePath(QStringLiteral("app.ld"));
+    EXPECT_FALSE(system->linkerScriptUpToDate(app, kDebug, QString(), QString(), script, nullptr)) << "no script";
+    write("app.ld", hourAgo);
+    const QString oldMap = write("old_map.xml", hourAgo.addSecs(-60));
+    const QString newMap = write("new_map.xml", hourAgo.addSecs(60));
+    const QString oldPlacement = write("old_placement.xml", hourAgo.addSecs(-60));
+    const QString newPlacement = write("new_placement.xml", hourAgo.addSecs(60));
+
+    EXPECT_TRUE(system->linkerScriptUpToDate(app, kDebug, QString(), QString(), script, nullptr));
+    EXPECT_TRUE(system->linkerScriptUpToDate(app, kDebug, oldMap, oldPlacement, script, nullptr));
+    EXPECT_FALSE(system->linkerScriptUpToDate(app, kDebug, newMap, oldPlacement, script, nullptr));
+    EXPECT_FALSE(system->linkerScriptUpToDate(app, kDebug, oldMap, newPlacement, script, nullptr));
+
+    // An option changed after the script was made: the segments text counts only without a map
+    // file, the placement macros only with a placement file.
+    set(app, "linker_section_placements_segments", QStringLiteral("FLASH RX 0x0 0x1000"));
+    EXPECT_FALSE(system->linkerScriptUpToDate(app, kDebug, QString(), QString(), script, nullptr));
+    EXPECT_TRUE(system->linkerScriptUpToDate(app, kDebug, oldMap, QString(), script, nullptr));
+    set(app, "linker_section_placement_macros", QStringLiteral("A=1"));
+    EXPECT_TRUE(system->linkerScriptUpToDate(app, kDebug, oldMap, QString(), script, nullptr));
+    EXPECT_FALSE(system->linkerScriptUpToDate(app, kDebug, oldMap, oldPlacement, script, nullptr));
+    set(app, "arm_additional_ldmake_options", QStringLiteral("-v"));
+    EXPECT_FALSE(system->linkerScriptUpToDate(app, kDebug, oldMap, QString(), script, nullptr));
+    write("app.ld", QDateTime::currentDateTime().addSecs(5));
+    EXPECT_TRUE(system->linkerScriptUpToDate(app, kDebug, oldMap, oldPlacement, script, nullptr))
+        << "made again after the changes";
 }
 
 // The peers: every option that selects a value is taken by the real compilers without complaint.

@@ -9,12 +9,12 @@ TEST(ARMDebuggerFramesTest, RegistersGiveTheCallStackAndItsDescriptions)
     ASSERT_TRUE(p.program);
     const uint32_t twice = p.function("twice"), add = p.function("add");
     p.copyCode(twice, 0x60);
-    uint64_t values[17] = {};
+    std::vector<uint64_t> values(17);
     values[13] = 0x20000F00;
     values[14] = (add + 0x18) | 1;
     values[15] = (twice + 2) | 1;
     values[16] = 0x01000000;
-    p.s.debugger.setFramesFromRegisters(values);
+    p.s.debugger.locateWithRegisters(values);
     ASSERT_GE(p.s.debugger.frameCount(), 2);
     EXPECT_EQ(p.s.debugger.instructionSet, 2);
 

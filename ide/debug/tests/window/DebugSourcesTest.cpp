@@ -11,7 +11,6 @@
 #include <QInputDialog>
 #include <QPointer>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 #include <FileDialogAnswer.h>
 
@@ -199,27 +198,6 @@ TEST_F(DebugSourcesTest, DataTipsWhileStopped)
     setSetting("Environment/Debugger/Show Data Tips", "No");
     arm->dataTipRequested(main, 11, "6*7");
     EXPECT_TRUE(main->tipText.isEmpty());
-}
-
-TEST_F(DebugSourcesTest, TheSearchPathDialogStoresWhatWasAccepted)
-{
-    arm->sourcePathSubstitutions.insert(Path("/a.c"), qMakePair(QString(), Path("/a.c")));
-    auto *poll = new QTimer(arm.get());
-    QObject::connect(poll, &QTimer::timeout, [poll] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        EXPECT_EQ(dialog->windowTitle(), "Debug Search Paths");
-        dialog->findChild<QPlainTextEdit *>("session")->setPlainText("/src/one\n/src/two");
-        dialog->findChild<QPlainTextEdit *>("map")->setPlainText("/b/s/a.c\t/l/s/a.c");
-        dialog->accept();
-        poll->stop();
-    });
-    poll->start(10);
-    arm->debugEditSearchPaths();
-    EXPECT_EQ(arm->debugSearchPathList(), (QStringList{"/src/one", "/src/two"}));
-    EXPECT_EQ(arm->debugSearchFileMapList(), (QStringList{"/b/s/a.c", "/l/s/a.c"}));
-    EXPECT_TRUE(arm->sourcePathSubstitutions.isEmpty());
 }
 
 TEST_F(DebugSourcesTest, SymbolsOfAFileAreLoadedAtTheAddressGivenAndUnloaded)

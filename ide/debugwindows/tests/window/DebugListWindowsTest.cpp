@@ -51,9 +51,9 @@ TEST_F(MainWindowTest, EveryDebugStateChangeMarksTheAutosWindowOutOfDate)
 {
     auto *autos = new AutosWindow(window.get());
     window->autosWindow = autos;
-    EXPECT_FALSE(autos->isOutOfDate());
+    EXPECT_TRUE(autos->isUpToDate());
     window->updateDebugState();
-    EXPECT_TRUE(autos->isOutOfDate());
+    EXPECT_FALSE(autos->isUpToDate());
     delete autos;
     window->updateDebugState();  // a closed window is not reached
 }
@@ -98,7 +98,7 @@ TEST_F(MainWindowTest, TheDisplayIsSavedAsLinesAfterTheReplacementQuestion)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QString text = QString::fromLocal8Bit(written.readAll());
     written.close();
-    EXPECT_EQ(text, registers.contentLines().join('\n') + '\n');
+    EXPECT_EQ(text, registers.exportLines().join('\n') + '\n');
     EXPECT_TRUE(text.contains("0x08000124")) << text.toStdString();
 
     writeTestFile(dir, "display.txt", "kept\n");

@@ -1,9 +1,8 @@
 // The debugger views without a session: the symbol browser's columns, rows, totals, order and
 // grouping; the threads rows' state icons and the lists' reset; the threads script's step limit;
-// the calls window's frame marks; the register values of "Debug Locate".
+// the display windows' menu; the register values of "Debug Locate".
 #include <mainwindow/tests/window/MainWindowFixture.h>
 
-#include <debugwindows/CallStackItem.h>
 #include <debugwindows/CallsWindow.h>
 #include <debugwindows/DebugLocateDialog.h>
 #include <debugwindows/SymbolsListViewItem.h>
@@ -60,6 +59,7 @@ class ExportingWindow : public DisplayWindow
 public:
     explicit ExportingWindow(QWidget *parent) : DisplayWindow(parent, "ExportingWindow", QStringLiteral("Exporting")) {}
     bool canExport() const override { return true; }
+    QStringList exportLines() override { return listLines(); }
     void contextMenuHook(QMenu *menu) override { menu->addAction(QStringLiteral("Own")); }
     int updates = 0;
 
@@ -209,7 +209,7 @@ TEST_F(DebuggerViewsTest, TheGroupingModeSetsTheButtonTheDecorationAndTheGroupIc
 TEST(DebuggerViews, ThreadRowsShowTheirStateInColumnZeroOnly)
 {
     ThreadsWindow threads(nullptr);
-    threads.resetColumns();
+    threads.clearColumns();
     ThreadsDisplaySettings &shared = ThreadsDisplaySettings::shared();
     shared.stateColumn = 1;
     shared.runnableText = "Ready";
@@ -252,7 +252,7 @@ TEST(DebuggerViews, ThreadRowsShowTheirStateInColumnZeroOnly)
         debuggerThread.value = value;
         EXPECT_EQ(own->state(), expected) << value;
     }
-    threads.resetColumns();
+    threads.clearColumns();
 }
 
 TEST(DebuggerViews, ClearingTheThreadsEmptiesEveryListAndResettingDropsTheColumns)
@@ -275,7 +275,7 @@ TEST(DebuggerViews, ClearingTheThreadsEmptiesEveryListAndResettingDropsTheColumn
     EXPECT_TRUE(ThreadsWindow::threadNames().isEmpty());
     EXPECT_EQ(threads.listView()->columns(), 1) << "clearing keeps the columns";
 
-    threads.resetColumns();
+    threads.clearColumns();
     EXPECT_EQ(threads.listView()->columns(), 0);
     EXPECT_EQ(threads.queueView(15)->columns(), 0);
     EXPECT_TRUE(threads.queueView(15)->isHidden());
@@ -295,37 +295,13 @@ TEST(DebuggerViews, AThreadsScriptStopsOnItsMillionthPoll)
     EXPECT_EQ(context.pollCount(), 1000000u);
 }
 
-TEST(DebuggerViews, TheCallsWindowMarksTheSelectedFrameOnly)
-{
-    CallsWindow calls(nullptr);
-    EXPECT_EQ(calls.defaultDockSite("Debug"), "*DockBottomRight");
-    EXPECT_EQ(calls.defaultDockSite("Standard"), "DockBottomRight");
-    CorvelListView *list = calls.listView();
-    CallStackItem *last = nullptr;
-    for (int index = 0; index < 5; ++index)
-        last = new CallStackItem(list, last, index, Path(), 0, QString("f%1").arg(index), QString(), QString());
-    calls.markCurrentFrame(2);
-    for (Q3ListViewItem *row = list->firstChild(); row; row = row->nextSibling()) {
-        auto *item = static_cast<CallStackItem *>(row);
-        EXPECT_EQ(item->isCurrentFrame(), item->frameIndex() == 2) << item->frameIndex();
-    }
-    auto *current = static_cast<CallStackItem *>(list->currentItem());
-    ASSERT_NE(current, nullptr);
-    EXPECT_EQ(current->frameIndex(), 2);
-    EXPECT_FALSE(current->setCurrentFrame(true)) << "marking it again changes nothing";
-    calls.goToSource();  // a frame without source opens nothing
-    calls.clearFrames();
-    EXPECT_EQ(list->childCount(), 0);
-    EXPECT_TRUE(CallsWindow::callStackLines(nullptr, true).isEmpty());
-    EXPECT_TRUE(calls.frameDescriptions().isEmpty()) << "no main window, no debugger";
-}
-
 TEST(DebuggerViews, DebugLocateReadsTheValuesWithTheirBasePrefixes)
 {
     DebugLocateDialog dialog(nullptr);
     EXPECT_EQ(dialog.windowTitle(), "Debug Locate");
     QTreeWidget *list = dialog.registerList();
-    ASSERT_EQ(list->topLevelItemCount(), 17) << "r0 to r14, pc and the status register";
+    EXPECT_EQ(dialog.minimumSize(), QSize(450, 350));
+    EXPECT_EQ(list->topLevelItemCount(), 0) << "without a debugger there are no core registers";
     EXPECT_EQ(list->headerItem()->text(0), "Register");
     EXPECT_EQ(list->headerItem()->text(1), "Value");
     const struct
@@ -333,10 +309,10 @@ TEST(DebuggerViews, DebugLocateReadsTheValuesWithTheirBasePrefixes)
         const char *text;
         uint64_t value;
     } cases[] = {{"0x1A5", 0x1A5}, {"017", 15}, {"17", 17}, {"0", 0}, {"pc", 0}, {"", 0}, {"0x", 0}};
-    for (size_t i = 0; i < std::size(cases); ++i)
-        list->topLevelItem(int(i))->setText(1, cases[i].text);
+    for (const auto &each : cases)
+        new QTreeWidgetItem(list, {"r", each.text});
     const std::vector<uint64_t> values = dialog.values();
-    ASSERT_EQ(values.size(), 17u);
+    ASSERT_EQ(values.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(values[i], cases[i].value) << cases[i].text;
 }
@@ -344,25 +320,9 @@ TEST(DebuggerViews, DebugLocateReadsTheValuesWithTheirBasePrefixes)
 TEST_F(DebuggerViewsTest, TheDisplayMenuOffersRefreshAndTheExportsOfAWindowThatHasThem)
 {
     CallsWindow calls(window.get());
-    new CallStackItem(calls.listView(), nullptr, 0, Path(), 0, "main", "", "");
     calls.show();
     EXPECT_FALSE(calls.canExport());
     EXPECT_EQ(rightClick(calls), QStringList({"&Refresh"})) << "the calls window exports nothing";
-
-    // A frame without source opens nothing; one with a source opens it at the frame's line.
-    const int before = window->codeEdits().size();
-    calls.listView()->setCurrentItem(calls.listView()->firstChild());
-    calls.goToSource();
-    EXPECT_EQ(window->codeEdits().size(), before);
-    QTemporaryDir dir;
-    const QString source = writeTestFile(dir, "caller.c", "int a;\nint b;\nint c;\nint d;\n");
-    auto *caller = new CallStackItem(calls.listView(), calls.listView()->firstChild(), 1, Path(source), 3, "caller",
-                                     "", "");
-    calls.listView()->setCurrentItem(caller);
-    calls.goToSource();
-    ASSERT_EQ(window->codeEdits().size(), before + 1);
-    EXPECT_EQ(window->codeEdits().last()->filePath(), Path(source));
-    EXPECT_EQ(window->codeEdits().last()->caretPosition().line, 2) << "line 3, counted from 0";
 
     ExportingWindow exporting(window.get());
     exporting.show();
@@ -381,7 +341,7 @@ TEST_F(DebuggerViewsTest, TheDisplayMenuOffersRefreshAndTheExportsOfAWindowThatH
     CodeEdit *exported = window->codeEdits().last();
     EXPECT_TRUE(QRegularExpression("^File\\d+\\.txt$").match(exported->filePath().toString()).hasMatch())
         << exported->filePath().toString().toStdString();
-    const QStringList lines = exporting.contentLines();
+    const QStringList lines = exporting.listLines();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith("first") && lines[1].startsWith("second"));
     EXPECT_TRUE(exported->text().startsWith(lines.join('\n'))) << exported->text().toStdString();

@@ -76,14 +76,18 @@ protected:
 
 TEST_F(DebuggerWindowsSessionTest, TheCallsWindowListsTheFramesAndFollowsTheSelectedOne)
 {
+    setSetting("Environment/Call Stack/Show Call Location", "Yes");
+    setSetting("Environment/Call Stack/Most Recent At Top", "Yes");
+    setSetting("Environment/Call Stack/Show Call Address", "Yes");
     ASSERT_TRUE(stopInCallee());
     const int frames = arm->debugger()->frameCount();
     ASSERT_GE(frames, 2);
     ASSERT_TRUE(waitUntil([&] { return calls->listView()->childCount() == frames; }));
-    EXPECT_EQ(row(0)->text(0), "sum_of_squares");
-    EXPECT_EQ(row(0)->text(1), "n=10");
-    EXPECT_EQ(row(0)->text(2), QString("format.c:%1").arg(here().line));
-    EXPECT_EQ(row(1)->text(0), "main");
+    EXPECT_EQ(row(0)->text(0), "sum_of_squares(n=10)");
+    EXPECT_TRUE(row(0)->text(calls->fileColumn).endsWith(QString("format.c : %1").arg(here().line)))
+        << row(0)->text(calls->fileColumn).toStdString();
+    EXPECT_EQ(row(0)->text(calls->callAddressColumn), ARMDebugger::codeAddressText(here().pc));
+    EXPECT_EQ(row(1)->text(0), "main()");
     EXPECT_TRUE(row(0)->isCurrentFrame());
     // The combo lists the same descriptions, outermost first.
     QComboBox *combo = arm->callFrameComboAction->master();
@@ -108,12 +112,12 @@ TEST_F(DebuggerWindowsSessionTest, TheCallsWindowListsTheFramesAndFollowsTheSele
     EXPECT_EQ(arm->selectedFrameIndex(), 0);
     EXPECT_TRUE(row(0)->isCurrentFrame());
 
-    // A breakpoint on the call gives main's row its picture; the callee's row has none.
-    const auto hasIcon = [](CallStackItem *item) { return item->pixmap(0) && !item->pixmap(0)->isNull(); };
+    // A breakpoint on the call shows under main's frame icon; the callee's row keeps its own.
+    const QImage mainIcon = row(1)->pixmap(0)->toImage(), calleeIcon = row(0)->pixmap(0)->toImage();
     arm->breakpointWindow->setBreakpoint(main->filePath(), lineOf("app/main.c", "sum_of_squares(10)"), 1);
     calls->repaintRows();
-    EXPECT_TRUE(hasIcon(row(1)));
-    EXPECT_FALSE(hasIcon(row(0)));
+    EXPECT_NE(row(1)->pixmap(0)->toImage(), mainIcon);
+    EXPECT_EQ(row(0)->pixmap(0)->toImage(), calleeIcon);
 
     setSetting("Environment/Call Stack/Show Parameter Names", "No");
     EXPECT_EQ(CallsWindow::callStackLines(arm->debugger(), true).first(), "sum_of_squares(10)") << "values only";
@@ -260,6 +264,9 @@ TEST_F(DebuggerWindowsSessionTest, DebugLocateShowsTheProgramAsTheTypedRegisters
     DebugLocateDialog dialog(arm.get());
     const std::vector<uint64_t> current = dialog.values();
     ASSERT_EQ(current.size(), 17u);
+    EXPECT_EQ(dialog.registerList()->topLevelItem(0)->text(0), "r0");
+    EXPECT_EQ(dialog.registerList()->topLevelItem(15)->text(0), "r15");
+    EXPECT_EQ(dialog.registerList()->topLevelItem(16)->text(0), "xpsr") << "the status register of an M-profile core";
     EXPECT_EQ(current[15] & ~1ull, here().pc) << "filled with the registers of the stop";
     EXPECT_EQ(current[15] & 1, 1u) << "a Cortex-M3 runs Thumb code";
     // The caller's program counter and stack: the program is shown as it was in main.

@@ -96,7 +96,7 @@ TEST(ExecutionProfile, DisabledCountsClearingAndAutoRefresh)
     counts.total = 3;
     ExecutionCountWindow window(nullptr);
     window.update();
-    EXPECT_EQ(window.listView()->overlayText(), "No trace data") << "no debugger";
+    EXPECT_EQ(window.listView()->overlayText(), "No target connection") << "no main window, no target";
     window.setCountSource(&counts);
     counts.enabled = false;
     window.update();

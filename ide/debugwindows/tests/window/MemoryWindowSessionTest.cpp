@@ -131,7 +131,7 @@ TEST_F(MemoryWindowSessionTest, AByteTypedIntoTheViewIsWrittenAndReadBack)
     MemoryWindow *second = arm->memoryWindows[1];
     second->show();
     second->invalidate();
-    ASSERT_TRUE(waitUntil([&] { return !second->isOutOfDate(); }));
+    ASSERT_TRUE(waitUntil([&] { return second->isUpToDate(); }));
     EXPECT_EQ(arm->currentMemoryWindow, second);
 
     // An address outside every memory range is refused with a box; the range stays.

@@ -63,6 +63,7 @@ DebuggerRegisterField field(const char *name, unsigned start, unsigned size, std
 class ScriptedRegisters : public RegisterAccess
 {
 public:
+    bool serves(SymbolicDebuggerInterface *) const override { return true; }
     ScriptedRegisters()
     {
         groups["CPU"].push_back(describe("r0", 0, 4, 0, true));

@@ -73,7 +73,7 @@ TEST_F(VariableWindowsSessionTest, LocalsAreListedEditedAndMarkedWhenTheyChange)
     VariableView *locals = arm->localsWindow->view();
     // The callee's n, not the caller's, once the window has caught up with the step.
     ASSERT_TRUE(waitUntil([&] { return row(locals, "n") && row(locals, "n")->typeText == "unsigned int"; }))
-        << "locals: " << arm->localsWindow->contentLines().join('|').toStdString();
+        << "locals: " << arm->localsWindow->listLines().join('|').toStdString();
     EXPECT_EQ(row(locals, "n")->text(VariableView::ValueColumn), "10");
     EXPECT_EQ(row(locals, "n")->text(VariableView::TypeColumn), "unsigned int");
     saveWindowScreenshot(arm->localsWindow);
@@ -103,7 +103,7 @@ TEST_F(VariableWindowsSessionTest, LocalsAreListedEditedAndMarkedWhenTheyChange)
     EXPECT_EQ(row(locals, "n")->text(VariableView::ValueColumn), "0x00000001");
     arm->debugStepOverClicked();
     ASSERT_TRUE(stopped());
-    ASSERT_TRUE(waitUntil([&] { return !arm->localsWindow->isOutOfDate(); }));
+    ASSERT_TRUE(waitUntil([&] { return arm->localsWindow->isUpToDate(); }));
     ASSERT_TRUE(listed(locals, "n"));
     EXPECT_TRUE(row(locals, "n")->text(VariableView::ValueColumn).startsWith("0x"));
 
@@ -122,7 +122,7 @@ TEST_F(VariableWindowsSessionTest, GlobalsAreListedForTheSelectedFrame)
     ASSERT_TRUE(stopInCallee());
     VariableView *globals = arm->globalsWindow->view();
     ASSERT_TRUE(waitUntil([&] { return globals->childCount() > 0; }))
-        << arm->globalsWindow->contentLines().join('|').toStdString();
+        << arm->globalsWindow->listLines().join('|').toStdString();
     saveWindowScreenshot(arm->globalsWindow);
     arm->selectFrame(-1);
     arm->globalsWindow->invalidate();
@@ -169,7 +169,7 @@ TEST_F(VariableWindowsSessionTest, TheAutosShowTheCaretLinesExpressionsAndQuickW
     editor->setCaretPosition({loop - 1, 0});
     arm->autosWindow->collectAutos();
     VariableView *autos = arm->autosWindow->view();
-    EXPECT_NE(row(autos, "sum"), nullptr) << arm->autosWindow->contentLines().join('|').toStdString();
+    EXPECT_NE(row(autos, "sum"), nullptr) << arm->autosWindow->listLines().join('|').toStdString();
     EXPECT_NE(row(autos, "i"), nullptr);
 
     QuickWatchDialog dialog(editor, formatFile(), here().line);

@@ -4,6 +4,8 @@
 #include <ide/dialogs/CorvelSaveFilesDialog.h>
 
 #include <WindowScreenshot.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/dialogs/MessageBoxShield.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
 
 #include <QApplication>
@@ -61,6 +63,8 @@ TEST(CorvelSaveFilesDialog, ListsTheItemsAndAnswersByButton)
         EXPECT_EQ(dialog.itemList()->item(0)->text(), "/work/b.c") << "in the given order";
         EXPECT_EQ(dialog.itemList()->item(1)->text(), "/work/a.c");
         EXPECT_EQ(dialog.headerLabel()->text(), "Save changes to the following items?");
+        EXPECT_EQ(dialog.headerLabel()->icon().toImage(), messageBoxShield(CorvelMessageBox::Information).toImage())
+            << "the message boxes' information icon";
         EXPECT_TRUE(buttonNamed(dialog, "&Yes")->isDefault());
         EXPECT_EQ(runAnswering(dialog, [&] {
                       if (&c == cases)

@@ -5,11 +5,23 @@
 #include <startup/tests/window/InstalledSettings.h>
 #include "MainWindowStartup.h"
 #include "StartupState.h"
-#include <arm/TargetIOServerWindow.h>
+#include <hostdebug/HostTerminalWindow.h>
+#include <gui/actions/CorvelAction.h>
 #include <debug/DebugTerminalWidget.h>
 #include <debugwindows/BreakpointWindow.h>
+#include <debugwindows/CallsWindow.h>
+#include <debugwindows/DisassemblyWindow.h>
+#include <debugwindows/LocalsWindow.h>
+#include <debugwindows/MemoryWindow.h>
+#include <debugwindows/MemoryWindowView.h>
+#include <debugwindows/RegistersWindow.h>
+#include <debugwindows/ThreadsWindow.h>
+#include <debugwindows/WatchWindow.h>
+#include <disassembly/DisassemblyCodeEdit.h>
 #include <gui/lists/BreakpointListItem.h>
 #include <hostdebug/GCCHostCorvelWindowDebugger.h>
+#include <toolchain/gcc/hostdebug/GDBMIRecord.h>
+#include <toolchain/gcc/hostdebug/GDBMIResult.h>
 #include <mainwindow/GCCHostCorvelWindow.h>
 #include <mainwindow/MainWindowGlobals.h>
 #include <disassembly/FileDisassemblyCodeEdit.h>
@@ -36,6 +48,8 @@
 #include <settings/StringProvider.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -306,6 +320,118 @@ TEST_F(HostDebugJob, AHostProgramIsBuiltDebuggedSteppedAndStopped)
     EXPECT_EQ(host->mode, 0);
     EXPECT_FALSE(host->gdbDebugger()->sessionRunning());
     screenshot("host-5-stopped");
+}
+
+// The program's terminal is the host terminal window at the bottom, focused by Ctrl+Alt+D, whose
+// context menu holds the terminal's own entries.
+TEST_F(HostDebugJob, TheDebugTerminalIsTheHostTerminalWindow)
+{
+    HostTerminalWindow *terminal = host->terminalWindow();
+    ASSERT_NE(terminal, nullptr);
+    EXPECT_EQ(terminal->objectName(), "DebugTerminalWindow");
+    EXPECT_EQ(terminal->dockWindowName(), "DebugTerminalWindow");
+    EXPECT_EQ(terminal->windowTitle().remove('&'), "Debug Terminal");
+    EXPECT_EQ(terminal->terminalWidget(), host->terminal());
+    EXPECT_EQ(terminal->focusProxy(), host->terminal());
+    EXPECT_EQ(terminal->defaultDockSite("Debug"), "*DockBottom");
+    EXPECT_EQ(terminal->defaultDockSite("Standard"), "DockBottom");
+    ASSERT_NE(terminal->focusAction(), nullptr);
+    EXPECT_EQ(terminal->focusAction()->accel(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D));
+    QMenu own;
+    host->terminal()->populateContextMenu(&own);
+    QStringList expected;
+    for (QAction *action : own.actions())
+        expected << action->text();
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *action : menu->actions())
+                shown << action->text();
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), terminal->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(terminal, &event);
+    EXPECT_FALSE(expected.isEmpty());
+    // The widget layer's popup adds its own entry after them.
+    EXPECT_EQ(shown.mid(0, expected.size()), expected);
+}
+
+// The IDE's debugger windows show what GDB gives at a stop of the host program.
+TEST_F(HostDebugJob, TheDebuggerWindowsShowTheHostProgramAtAStop)
+{
+    const Path source(folder.filePath("greet/main.c"));
+    CodeEdit *edit = host->locateTextEditor(source, 1, lineOf("@loop"));
+    ASSERT_NE(edit, nullptr);
+    edit->toggleBreakpoint();
+    ASSERT_TRUE(choose("Debug", "Go"));
+    ASSERT_TRUE(waitUntil([this] { return host->mode == 3; })) << host->corvelStatusBar->message().toStdString();
+    ASSERT_TRUE(choose("Debug", "Go"));
+    ASSERT_TRUE(stoppedAt(lineOf("@loop")));
+    GCCHostCorvelWindowDebugger *gdb = host->gdbDebugger();
+    const auto gdbValue = [gdb](const QString &expression) {
+        GDBMIResult reply;
+        gdb->sendCommand("-data-evaluate-expression " + encodeCString(expression), &reply);
+        return reply.string("value");
+    };
+    const auto shows = [this](DisplayWindow *window, const QString &text) {
+        host->showWindow(window);
+        return waitUntil([&] {
+            window->refresh();
+            return window->contentLines().join('\n').contains(text);
+        }, 10000);
+    };
+
+    // Call stack, locals and a watch.
+    ASSERT_NE(host->callsWindow, nullptr);
+    EXPECT_TRUE(shows(host->callsWindow, "main")) << host->callsWindow->contentLines().join('\n').toStdString();
+    ASSERT_NE(host->localsWindow, nullptr);
+    EXPECT_TRUE(shows(host->localsWindow, "total")) << host->localsWindow->contentLines().join('\n').toStdString();
+    const QString locals = host->localsWindow->contentLines().join('\n');
+    EXPECT_TRUE(locals.contains("i") && locals.contains(gdbValue("i"))) << locals.toStdString();
+    WatchWindow *watch = host->watchWindows[0];
+    ASSERT_NE(watch, nullptr);
+    watch->addWatch(source, lineOf("@loop"), "i * 100 + 7");
+    // The watch window shows integers in hexadecimal.
+    const QString watched = QString::asprintf("0x%08llx", gdbValue("i * 100 + 7").toULongLong());
+    EXPECT_TRUE(shows(watch, watched)) << watch->contentLines().join('\n').toStdString();
+
+    // The threads window lists GDB's threads: the program's one thread, stopped in main.
+    ASSERT_NE(host->threadsWindow, nullptr);
+    EXPECT_TRUE(shows(host->threadsWindow, "stopped")) << host->threadsWindow->contentLines().join('\n').toStdString();
+    EXPECT_TRUE(host->threadsWindow->contentLines().join('\n').contains("main"));
+
+    // The registers window lists GDB's registers with GDB's values.
+    const QList<RegistersWindow *> registers = host->findChildren<RegistersWindow *>();
+    ASSERT_FALSE(registers.isEmpty());
+    EXPECT_TRUE(shows(registers.first(), "rip")) << registers.first()->contentLines().join('\n').toStdString();
+
+    // A memory window at the variable shows its bytes as GDB holds them.
+    MemoryWindow *memory = host->memoryWindows[0];
+    ASSERT_NE(memory, nullptr);
+    host->showWindow(memory);
+    memory->locate("total", "int", QString());
+    const quint64 total = gdbValue("total").toULongLong();
+    ASSERT_TRUE(waitUntil([&] {
+        static_cast<DisplayWindow *>(memory)->refresh();
+        return memory->view()->unitCount() > 0 &&
+               (memory->view()->displayEntry(0).value == total || memory->view()->displayEntry(0).value == (total & 0xff));
+    }, 10000)) << memory->contentLines().join('\n').toStdString();
+
+    // The disassembly window lists GDB's instructions of main at main's address.
+    ASSERT_NE(host->disassemblyWindow, nullptr);
+    host->showWindow(host->disassemblyWindow);
+    DisassemblyCodeEdit *view = host->disassemblyWindow->view();
+    DebuggerLocation here;
+    ASSERT_TRUE(gdb->frameLocation(gdb->frame(0), here));
+    host->showDisassemblyAt(here.pc, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isListingStale() && view->lineCount() > 1; }, 10000));
+    bool listed = false;
+    for (int line = 0; line < view->lineCount() && !listed; ++line)
+        listed = view->lineAddress(line) == qint64(here.pc);
+    EXPECT_TRUE(listed);
+    screenshot("host-debugger-windows");
+    ASSERT_TRUE(choose("Debug", "Stop"));
 }
 
 // A GDB that is missing, or that stops answering, is said in the status bar; the IDE stays usable.

@@ -2,6 +2,9 @@
 // fields, tool-bar widgets registered by name and the commands that start disabled.
 #include "MainWindowFixture.h"
 
+#include <base/core/ProductInformation.h>
+#include <settings/FileType.h>
+
 #include <mainwindow/MainWindowGlobals.h>
 
 #include <gui/actions/Actions.h>
@@ -179,6 +182,18 @@ TEST_F(MainWindowTest, HostVariantAnswers)
     DiagnosticParser *parser = window->createDiagnosticParser();
     EXPECT_NE(parser, nullptr);
     window->deleteDiagnosticParser(parser);
+    // The host's object files and libraries, and 64-bit addresses; a file without a suffix stays a
+    // C++ header, as the standard ones are.
+    const struct {
+        const char *file;
+        const char *type;
+    } types[] = {{"main.o", "Object File"}, {"libm.a", "Library File"}, {"vector", "C include file"}};
+    for (const auto &t : types) {
+        FileType *type = window->fileTypes().findFileType(Path(QLatin1String(t.file)), false);
+        ASSERT_NE(type, nullptr) << t.file;
+        EXPECT_EQ(type->name(), QLatin1String(t.type));
+    }
+    EXPECT_EQ(addressDigits(), 16);
 }
 
 TEST_F(MainWindowTest, EditorParsersAreRegisteredBySuffix)

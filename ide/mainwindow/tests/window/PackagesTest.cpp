@@ -1,5 +1,5 @@
 // The main window's package commands: the manager opened in the right mode with the right packages
-// ticked, the boxes that stand in for an empty list, the check for missing packages, and the
+// marked, the boxes that stand in for an empty list, the check for missing packages, and the
 // window's reactions to packages coming and going.
 #include "MainWindowFixture.h"
 
@@ -32,7 +32,7 @@ namespace {
 struct PackagesTest : MainWindowTest {
     QTemporaryDir packagesDir;
     std::function<int(PackageManagerDialog *)> keptRun = CorvelWindow::runPackageManager;
-    // What each run of the manager saw: its action, filter and ticked names.
+    // What each run of the manager saw: its action, filter and marked names.
     QStringList runs;
     int answer = QDialog::Accepted;
 
@@ -42,7 +42,7 @@ struct PackagesTest : MainWindowTest {
         CorvelWindow::runPackageManager = [this](PackageManagerDialog *dialog) {
             runs.append(QString::number(dialog->action()) + QLatin1Char(' ')
                         + QString::number(dialog->packageList()->filterMode()) + QLatin1Char(' ')
-                        + dialog->packageList()->tickedNames().join(QLatin1Char(',')));
+                        + dialog->packageList()->markedPackageNames().join(QLatin1Char(',')));
             return answer;
         };
         QDir().mkpath(packagesDir.filePath(QStringLiteral("packages")));
@@ -264,22 +264,28 @@ TEST_F(PackagesTest, TheReleaseIconStandsFirstFollowsTheUpdateCheckSettingAndTel
     setRootUserDirectory(QString());
 }
 
-TEST(PackageManagerTreeWidget, TheFilterChoosesTheRowsAtTheNextRefresh)
+TEST(PackageManagerTreeWidget, TheFilterHidesTheRowsThatDoNotPass)
 {
     PackageSystemPackageInfo a, b;
     a.name = "A";
     b.name = "B";
     PackageSystem::instance().setAvailablePackages({a, b});
     PackageManagerTreeWidget tree(nullptr);
-    EXPECT_EQ(tree.packageCount(), 2);
+    const auto shown = [&tree] {
+        QStringList names;
+        for (QTreeWidgetItem *item : tree.allPackageItems())
+            if (!item->isHidden())
+                names.append(PackageManagerTreeWidget::packageOf(item)->name);
+        return names.join(' ');
+    };
+    EXPECT_EQ(shown(), "A B");
     tree.setFilter(PackageManagerTreeWidget::All, {"B"});
-    EXPECT_EQ(tree.packageCount(), 2) << "stored only";
-    tree.refresh();
-    ASSERT_EQ(tree.packageCount(), 1);
+    EXPECT_EQ(shown(), "B");
     EXPECT_EQ(tree.filterNames(), QStringList{"B"});
-    tree.setFilter(PackageManagerTreeWidget::Installed, {});
     tree.refresh();
-    EXPECT_EQ(tree.packageCount(), 0);
+    EXPECT_EQ(shown(), "B") << "a rebuild keeps the filter";
+    tree.setFilter(PackageManagerTreeWidget::Installed, {});
+    EXPECT_FALSE(tree.hasVisiblePackageItems());
     PackageSystem::instance().setAvailablePackages({});
 }
 

@@ -2,6 +2,7 @@
 // texts, Return and the clipboard on rows, the property rows, importing outside files into the
 // project, and the context menu made for each kind of row.
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
+#include "ExplorerMenuTexts.h"
 
 #include <FileDialogAnswer.h>
 #include <ModalSteps.h>
@@ -104,19 +105,7 @@ protected:
     }
     void makeCurrent(ProjectElementItem *item) { explorer->listView()->setCurrentItem(item); }
     // The texts of the menu's entries, headings and separators left out, as the context menu shows them.
-    QStringList menuFor(ProjectElementItem *item)
-    {
-        QStringList texts;
-        closeWhenShown([&texts](QWidget *shown) {
-            if (auto *menu = qobject_cast<QMenu *>(shown))
-                for (QAction *entry : menu->actions())
-                    if (!entry->isSeparator() && !entry->text().isEmpty())
-                        texts.append(entry->text());
-        });
-        makeCurrent(item);
-        explorer->contextMenuRequested(item, QPoint(10, 10), 0);
-        return texts;
-    }
+    QStringList menuFor(ProjectElementItem *item) { return contextMenuTexts(explorer, item); }
 
     GUIStringTable strings;
     QTemporaryDir dir;

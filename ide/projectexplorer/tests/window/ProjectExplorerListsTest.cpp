@@ -52,10 +52,8 @@ TEST(ProjectExplorerLists, EachCollapseCommandShowsItsLevelAndNothingBelow)
 
 TEST(ProjectExplorerLists, OverlayEditorOpensTheChangedNodesOrOnlyTheRoot)
 {
-    DTSEditDialog dialog(nullptr);
+    DTSEditDialog dialog(nullptr, QString(), QString());
     CorvelListView *view = dialog.listView();
-    view->addColumn("Node");
-    view->setSorting(-1);
     auto *root = new CorvelListViewItem(view, nullptr, "/");
     auto *soc = new CorvelListViewItem(root, nullptr, "soc");
     auto *uart = new CorvelListViewItem(soc, nullptr, "uart@4000");

@@ -260,7 +260,7 @@ void IdeMainJob::debugWindowsAreReachableAndFilled()
         return nullptr;
     };
     EXPECT_TRUE(waitUntil([&] { return row(locals, "n") != nullptr; }, 10000))
-        << arm->localsWindow->contentLines().join('|').toStdString();
+        << arm->localsWindow->listLines().join('|').toStdString();
 
     // Globals lists the program's globals for the frame.
     ASSERT_TRUE(choose(viaDebug, "Globals"));
@@ -275,7 +275,7 @@ void IdeMainJob::debugWindowsAreReachableAndFilled()
     EXPECT_TRUE(waitUntil([&] {
         Q3ListViewItem *n = row(watch->view(), "n");
         return n && !n->text(VariableView::ValueColumn).isEmpty() && n->text(VariableView::TypeColumn) == "int";
-    }, 10000)) << watch->contentLines().join('|').toStdString();
+    }, 10000)) << watch->listLines().join('|').toStdString();
 
     // Registers show pc at main as elfinspect gives it; the disassembly shows its instruction with
     // elfinspect's text.
@@ -285,8 +285,8 @@ void IdeMainJob::debugWindowsAreReachableAndFilled()
     RegistersWindow *registers = registersWindows[0];
     ASSERT_TRUE(registers->isVisible()) << "Alt+5 shows Registers 1";
     EXPECT_TRUE(waitUntil([&] { return registers->findRegisterItem("CPU", "pc") && registers->findRegisterItem("CPU", "pc")->valid; }, 10000))
-        << registers->cpuGroupNames().join(',').toStdString() << " | " << registers->contentLines().join('|').toStdString()
-        << " out of date " << registers->isOutOfDate() << " visible " << registers->isVisible();
+        << registers->cpuGroupNames().join(',').toStdString() << " | " << registers->exportLines().join('|').toStdString()
+        << " out of date " << !registers->isUpToDate() << " visible " << registers->isVisible();
     if (RegistersWindowListViewItem *pc = registers->findRegisterItem("CPU", "pc")) {
         EXPECT_EQ(pc->value & ~1ull, main.address & ~1ull);
     }
@@ -315,8 +315,8 @@ void IdeMainJob::debugWindowsAreReachableAndFilled()
     // The call stack shows main.
     press(QKeySequence("Ctrl+Alt+C"));
     ASSERT_TRUE(arm->callsWindow->isVisible()) << "Ctrl+Alt+C shows the call stack";
-    EXPECT_TRUE(waitUntil([&] { return arm->callsWindow->contentLines().join('|').contains("main"); }, 10000))
-        << arm->callsWindow->contentLines().join('|').toStdString();
+    EXPECT_TRUE(waitUntil([&] { return arm->callsWindow->listLines().join('|').contains("main"); }, 10000))
+        << arm->callsWindow->listLines().join('|').toStdString();
     screenshot("1-debug-windows-at-main");
 
     // Quick Watch opens its dialog on the word at the editor's caret.
@@ -329,10 +329,10 @@ void IdeMainJob::aStepChangesThem()
 {
     RegistersWindow *registers = registersWindows[0];
     const uint64_t before = registers->findRegisterItem("CPU", "pc")->value;
-    const QStringList calls = arm->callsWindow->contentLines();
+    const QStringList calls = arm->callsWindow->listLines();
     press(QKeySequence(Qt::Key_F10));
     ASSERT_TRUE(waitUntil([&] { return arm->mode == 3 && registers->findRegisterItem("CPU", "pc")->value != before; }, 20000));
-    EXPECT_TRUE(waitUntil([&] { return arm->callsWindow->contentLines() != calls; }, 10000))
+    EXPECT_TRUE(waitUntil([&] { return arm->callsWindow->listLines() != calls; }, 10000))
         << "the call stack shows the new line: " << calls.join('|').toStdString();
     screenshot("1-after-a-step");
 }

@@ -1,4 +1,4 @@
-#include "SourceFileMap.h"
+#include "DebugSearchFileMap.h"
 
 namespace {
 // Empty components are kept: the leading one of an absolute path is a component like any other.
@@ -10,10 +10,10 @@ QStringList components(const Path &path)
 }
 }
 
-void SourceFileMap::insert(const Path &debuggerPath, const Path &localPath, bool deriveRule)
+void DebugSearchFileMap::addMapping(const Path &debuggerPath, const Path &localPath, bool deriveDirectory)
 {
     files.insert(debuggerPath, localPath);
-    if (!deriveRule)
+    if (!deriveDirectory)
         return;
     QStringList debuggerPrefix = components(debuggerPath), localPrefix = components(localPath);
     int removed = 0;
@@ -24,13 +24,30 @@ void SourceFileMap::insert(const Path &debuggerPath, const Path &localPath, bool
     }
     if (removed == 0 || debuggerPrefix.isEmpty() || localPrefix.isEmpty())
         return;
-    for (const RootRule &rule : rootRules)
-        if (rule.first == debuggerPrefix)
+    for (const DirectoryMapping &mapping : directories)
+        if (mapping.from == debuggerPrefix)
             return;
-    rootRules.append(RootRule(debuggerPrefix, localPrefix));
+    directories.append({debuggerPrefix, localPrefix});
 }
 
-bool SourceFileMap::lookup(const Path &debuggerPath, Path &localPath) const
+int DebugSearchFileMap::removeFileMapping(const Path &debuggerPath)
+{
+    return files.remove(debuggerPath) > 0 ? 1 : 0;
+}
+
+void DebugSearchFileMap::removeMapping(const QString &text)
+{
+    if (removeFileMapping(Path(text)))
+        return;
+    const QStringList from = components(Path(text));
+    for (int i = 0; i < directories.size(); ++i)
+        if (directories[i].from == from) {
+            directories.removeAt(i);
+            return;
+        }
+}
+
+bool DebugSearchFileMap::lookup(const Path &debuggerPath, Path &localPath) const
 {
     const auto it = files.constFind(debuggerPath);
     if (it == files.constEnd())
@@ -39,33 +56,33 @@ bool SourceFileMap::lookup(const Path &debuggerPath, Path &localPath) const
     return true;
 }
 
-QString SourceFileMap::mapByMatchingRoots(const Path &debuggerPath) const
+QString DebugSearchFileMap::mapDirectory(const Path &debuggerPath) const
 {
     const QStringList parts = components(debuggerPath);
-    const RootRule *best = nullptr;
+    const DirectoryMapping *best = nullptr;
     int bestCount = 0;
-    for (const RootRule &rule : rootRules) {
+    for (const DirectoryMapping &mapping : directories) {
         int count = 0;
-        while (count < parts.size() && count < rule.first.size() && parts[count] == rule.first[count])
+        while (count < parts.size() && count < mapping.from.size() && parts[count] == mapping.from[count])
             ++count;
         if (count > bestCount) {
-            best = &rule;
+            best = &mapping;
             bestCount = count;
         }
     }
     if (!best)
         return QString();
-    return (best->second + parts.mid(bestCount)).join(QLatin1Char('/'));
+    return (best->to + parts.mid(bestCount)).join(QLatin1Char('/'));
 }
 
-void SourceFileMap::setFromList(const QStringList &list)
+void DebugSearchFileMap::setFromStringList(const QStringList &list)
 {
     clear();
     for (int i = 0; i + 1 < list.size(); i += 2)
-        insert(Path(list[i]), Path(list[i + 1]), true);
+        addMapping(Path(list[i]), Path(list[i + 1]), true);
 }
 
-QStringList SourceFileMap::toList() const
+QStringList DebugSearchFileMap::toStringList() const
 {
     QStringList list;
     for (auto it = files.constBegin(); it != files.constEnd(); ++it)
@@ -73,8 +90,8 @@ QStringList SourceFileMap::toList() const
     return list;
 }
 
-void SourceFileMap::clear()
+void DebugSearchFileMap::clear()
 {
     files.clear();
-    rootRules.clear();
+    directories.clear();
 }

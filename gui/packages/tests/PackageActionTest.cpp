@@ -1,0 +1,261 @@
+#include "PackageSystemFixture.h"
+
+#include <gui/dialogs/CorvelDialog.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/packages/PackageManagerDialog.h>
+#include <gui/packages/PackageManagerTreeWidget.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <ModalSteps.h>
+
+namespace {
+
+// App needs Lib, which needs Core; Tool needs Lib too. Kit, once installed, gives way to Kit2. Old is
+// installed with an update offered; Loose is installed from a file the sources do not offer. X and Y
+// need each other.
+const QByteArray offered =
+    "<list>"
+    "<pkgtool name=\"App\" title=\"The App\"><vers><ver name=\"1.0\" dependencies=\"Lib\"/></vers></pkgtool>"
+    "<pkgtool name=\"Tool\"><vers><ver name=\"1.0\" dependencies=\"Lib\"/></vers></pkgtool>"
+    "<pkgtool name=\"Lib\" title=\"The Lib\"><vers><ver name=\"2.0\" dependencies=\"Core\"/>"
+    "<ver name=\"1.0\" dependencies=\"Core\"/></vers></pkgtool>"
+    "<pkgtool name=\"Core\" title=\"The Core\"><vers><ver name=\"1.0\"/></vers></pkgtool>"
+    "<pkgtool name=\"Kit\"><vers><ver name=\"1.0\"/></vers></pkgtool>"
+    "<pkgtool name=\"Kit2\"><vers><ver name=\"2.0\" uninstalls=\"Kit;Unknown\"/></vers></pkgtool>"
+    "<pkgtool name=\"Old\"><vers><ver name=\"1.1\"/><ver name=\"1.0\"/></vers></pkgtool>"
+    "<pkgtool name=\"X\"><vers><ver name=\"1.0\" dependencies=\"Y\"/></vers></pkgtool>"
+    "<pkgtool name=\"Y\"><vers><ver name=\"1.0\" dependencies=\"X\"/></vers></pkgtool>"
+    "</list>";
+
+class PackageActions : public PackageSystemFixture
+{
+protected:
+    void SetUp() override
+    {
+        PackageSystemFixture::SetUp();
+        for (const char *installed : {"<package name=\"Kit\" version=\"1.0\"/>", "<package name=\"Old\" version=\"1.0\"/>",
+                                      "<package name=\"Loose\" version=\"1.0\"/>"})
+            describeInstalled(installed);
+        offer(offered);
+        system.selectDefaultVersions();
+        tree = std::make_unique<PackageManagerTreeWidget>(nullptr);
+    }
+    void TearDown() override
+    {
+        tree.reset();
+        PackageSystemFixture::TearDown();
+    }
+
+    QTreeWidgetItem *row(const char *name) { return tree->findPackageItem(name); }
+    // Each package with an action and the action's name, in tree order.
+    QString actions() const
+    {
+        QStringList all;
+        for (const QString &name : tree->markedPackageNames())
+            all.append(name + "=" + system.findPackage(name)->actionName());
+        return all.join(' ');
+    }
+    // Installs the packages' descriptions and reads them, as after an installation.
+    void install(const QStringList &descriptions)
+    {
+        for (const QString &description : descriptions)
+            describeInstalled(description.toUtf8());
+        system.refreshPackageList();
+        system.selectDefaultVersions();
+        tree->refresh();
+    }
+
+    std::unique_ptr<PackageManagerTreeWidget> tree;
+};
+
+// Answers the next question with the button and keeps its text.
+struct Answer {
+    Answer(int button, QString *text)
+        : steps({[button, text](QWidget *box) {
+              *text = static_cast<CorvelMessageBox *>(box)->text();
+              static_cast<QDialog *>(box)->done(button);
+          }})
+    {
+    }
+    ModalSteps steps;
+};
+
+TEST_F(PackageActions, InstallingMarksWhatIsNeededAndRemovesWhatTheVersionReplaces)
+{
+    QSignalSpy changed(tree.get(), &PackageManagerTreeWidget::actionsChanged);
+    tree->installItems({row("App")});
+    EXPECT_EQ(actions(), "App=Install Core=Install Lib=Install");
+    EXPECT_EQ(row("Lib")->text(PackageManagerTreeWidget::ActionColumn), "Install");
+    EXPECT_EQ(changed.count(), 1);
+    tree->installItems({row("Kit2"), row("Old")});
+    EXPECT_EQ(actions(), "App=Install Core=Install Kit=Remove Kit2=Install Lib=Install") << "Old is installed";
+    tree->cancelItems({row("App"), row("Core"), row("Kit"), row("Kit2"), row("Lib")});
+    EXPECT_TRUE(tree->hasNoActions());
+
+    // A cycle ends, and installed packages that are needed stay as they are.
+    tree->installItems({row("X")});
+    EXPECT_EQ(actions(), "X=Install Y=Install");
+    install({"<package name=\"Core\" version=\"1.0\"/>"});
+    EXPECT_TRUE(tree->hasNoActions()) << "a rebuild starts afresh";
+    tree->installItems({row("Tool")});
+    EXPECT_EQ(actions(), "Lib=Install Tool=Install");
+}
+
+TEST_F(PackageActions, RemovingARequiredPackageAsksAndNoKeepsIt)
+{
+    install({"<package name=\"App\" title=\"The App\" version=\"1.0\" dependencies=\"Lib\"/>",
+             "<package name=\"Lib\" title=\"The Lib\" version=\"1.0\" dependencies=\"Core\"/>",
+             "<package name=\"Core\" title=\"The Core\" version=\"1.0\"/>"});
+    QString asked;
+    {
+        Answer no(CorvelDialog::No, &asked);
+        tree->removeItems({row("Core")});
+    }
+    EXPECT_EQ(asked, "You are removing the package \"The Core\".\nThis package is required by the following installed "
+                     "packages:\n\n  \"The App\"\n  \"The Lib\"\n\nDo you want to remove these packages as well?\n\n"
+                     "Click Yes to remove the dependent packages or click No to cancel removal of package.");
+    EXPECT_TRUE(tree->hasNoActions());
+    {
+        Answer yes(CorvelDialog::Yes, &asked);
+        tree->removeItems({row("Core")});
+    }
+    EXPECT_EQ(actions(), "App=Remove Core=Remove Lib=Remove");
+
+    // Keeping App's removal but cancelling Lib's asks whether what Lib needs is kept too.
+    asked.clear();
+    {
+        Answer yes(CorvelDialog::Yes, &asked);
+        tree->cancelItems({row("Lib")});
+    }
+    EXPECT_TRUE(asked.startsWith("You are cancelling the removal of the package \"The Lib\".\nThis package is dependent "
+                                 "on the following packages you have marked for removal:\n\n  \"The Core\"\n"))
+        << asked.toStdString();
+    EXPECT_EQ(actions(), "App=Remove");
+}
+
+TEST_F(PackageActions, CancellingTheInstallOfANeededPackageAsks)
+{
+    tree->installItems({row("App")});
+    QString asked;
+    {
+        Answer no(CorvelDialog::No, &asked);
+        tree->cancelItems({row("Core")});
+    }
+    EXPECT_TRUE(asked.startsWith("You are cancelling the installation of the package \"The Core\".\nThis package is "
+                                 "required by the following packages you have selected to install:\n\n  \"The App\"\n"
+                                 "  \"The Lib\"\n"))
+        << asked.toStdString();
+    EXPECT_EQ(actions(), "App=Install Core=Install Lib=Install");
+    {
+        Answer yes(CorvelDialog::Yes, &asked);
+        tree->cancelItems({row("Core")});
+    }
+    EXPECT_TRUE(tree->hasNoActions());
+    // Cancelling an update never asks.
+    tree->updateItems({row("Old")}, false);
+    tree->cancelItems({row("Old")});
+    EXPECT_TRUE(tree->hasNoActions());
+}
+
+TEST_F(PackageActions, ClicksCycleThroughTheActionsThePackageAllows)
+{
+    const struct {
+        const char *name;
+        int mode;
+        const char *cycle;
+    } cases[] = {
+        {"Old", 0, "Update Remove Reinstall No Action"},
+        {"Kit", 0, "Remove Reinstall No Action"},
+        {"Loose", 0, "Remove No Action"},
+        {"Core", 0, "Install No Action"},
+        {"Loose", PackageSystemPackageInfo::Remove, "Remove No Action"},
+        {"Loose", PackageSystemPackageInfo::Update, "No Action"},
+        {"Old", PackageSystemPackageInfo::Update, "Update No Action"},
+        {"Core", PackageSystemPackageInfo::Install, "Install No Action"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.mode));
+        tree->setActionMode(c.mode);
+        QStringList seen;
+        do {
+            tree->onItemClicked(row(c.name), PackageManagerTreeWidget::ActionColumn);
+            seen.append(row(c.name)->text(PackageManagerTreeWidget::ActionColumn));
+        } while (seen.last() != "No Action" && seen.size() < 6);
+        EXPECT_EQ(seen.join(' '), c.cycle);
+    }
+    tree->onItemClicked(row("Core"), PackageManagerTreeWidget::TitleColumn);
+    EXPECT_TRUE(tree->hasNoActions()) << "only the status and action columns toggle";
+}
+
+TEST_F(PackageActions, UpdatingMovesInstalledDependenciesToTheirNewestVersion)
+{
+    install({"<package name=\"Tool\" version=\"1.0\" dependencies=\"Lib\"/>",
+             "<package name=\"Lib\" version=\"1.0\" dependencies=\"Core\"/>"});
+    system.findPackage("Tool")->selectedVersion = "1.0";
+    tree->updateItems({row("Tool")}, true);
+    EXPECT_EQ(actions(), "Core=Install Lib=Update Tool=Update");
+    EXPECT_EQ(system.findPackage("Lib")->selectedVersion, "2.0");
+}
+
+TEST_F(PackageActions, APendingActionHoldsThroughEveryRebuild)
+{
+    tree->setPendingAction(PackageSystemPackageInfo::Install, {"Core", "Unknown"});
+    tree->refresh();
+    EXPECT_EQ(actions(), "Core=Install");
+    tree->cancelItems({row("Core")});
+    tree->refresh();
+    EXPECT_EQ(actions(), "Core=Install");
+}
+
+TEST_F(PackageActions, TheDialogGoesOnOnlyWithSomethingToDo)
+{
+    PackageManagerDialog dialog(nullptr);
+    PackageManagerTreeWidget *list = dialog.packageList();
+    dialog.show();
+    EXPECT_FALSE(dialog.nextButton()->isEnabled());
+    list->installItems({list->findPackageItem("Core")});
+    EXPECT_TRUE(dialog.nextButton()->isEnabled());
+    list->cancelItems({list->findPackageItem("Core")});
+    EXPECT_FALSE(dialog.nextButton()->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// The texts of the context menu the tree opens at the row.
+QStringList contextMenu(PackageManagerTreeWidget &tree, QTreeWidgetItem *under)
+{
+    tree.onCustomContextMenuRequested(tree.visualItemRect(under).center());
+    QStringList texts;
+    QWidget *popup = QApplication::activePopupWidget();
+    if (auto *menu = qobject_cast<QMenu *>(popup)) {
+        for (QAction *action : menu->actions())
+            texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        menu->close();
+    }
+    return texts;
+}
+
+TEST_F(PackageActions, TheContextMenuOffersWhatTheSelectionAllows)
+{
+    tree->resize(400, 400);
+    tree->show();
+    for (const char *name : {"Old", "Core"})
+        row(name)->setSelected(true);
+    EXPECT_EQ(contextMenu(*tree, row("Core")),
+              QStringList({"&Install Selected Packages", "&Update Selected Packages", "&Remove Selected Packages",
+                           "Re&install Selected Packages", "-", "Copy Package &URL", "-", "Select &All Packages",
+                           "Re&fresh Package List"}));
+    // A package installed from a file keeps installing, updating and reinstalling out of the menu.
+    row("Loose")->setSelected(true);
+    tree->installSelected();
+    EXPECT_EQ(contextMenu(*tree, row("Loose")),
+              QStringList({"&Remove Selected Packages", "&Cancel Action for Selected Packages", "-",
+                           "Select &All Packages", "Re&fresh Package List"}));
+}
+
+} // namespace

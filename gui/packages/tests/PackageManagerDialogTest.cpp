@@ -1,0 +1,202 @@
+#include "PackageSystemFixture.h"
+
+#include <base/core/FileFunctions.h>
+#include <gui/packages/PackageManagerDialog.h>
+#include <gui/packages/PackageManagerSummaryWidget.h>
+#include <gui/packages/PackageManagerTreeWidget.h>
+#include <gui/progress/PackageManagerProgressBarWidget.h>
+
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <ModalSteps.h>
+#include <WindowScreenshot.h>
+#include <gui/dialogs/CorvelMessageBox.h>
+
+namespace {
+
+// A package source in a folder, served by Python's HTTP server on 127.0.0.1.
+class ServedSource
+{
+public:
+    explicit ServedSource(const QString &folder)
+    {
+        server.setProgram(QStringLiteral("python3"));
+        server.setArguments({"-u", "-m", "http.server", "--bind", "127.0.0.1", "--directory", folder, "0"});
+        server.setProcessChannelMode(QProcess::MergedChannels);
+        server.start();
+        const QRegularExpression serving("port (\\d+)");
+        QString said;
+        for (int i = 0; i < 100 && port.isEmpty(); ++i) {
+            server.waitForReadyRead(100);
+            said += QString::fromUtf8(server.readAll());
+            port = serving.match(said).captured(1);
+        }
+    }
+    ~ServedSource()
+    {
+        server.kill();
+        server.waitForFinished();
+    }
+    QString url() const { return "http://127.0.0.1:" + port; }
+    QString port;
+
+private:
+    QProcess server;
+};
+
+class PackageManagerDialogTest : public PackageSystemFixture
+{
+protected:
+    // Lib needs Core; Broken's file does not match the MD5 text of its list.
+    void SetUp() override
+    {
+        PackageSystemFixture::SetUp();
+        if (QStandardPaths::findExecutable("python3").isEmpty())
+            GTEST_SKIP() << "python3 is not installed";
+        QDir().mkpath(path("source"));
+        const QString files[] = {
+            packageFile("source/Core-1.0.pkg", "<package name=\"Core\" title=\"Core Support\" version=\"1.0\"/>",
+                        {{"core/core.h", "#define CORE\n"}}),
+            packageFile("source/Core-2.0.pkg", "<package name=\"Core\" title=\"Core Support\" version=\"2.0\"/>",
+                        {{"core/core.h", "#define CORE 2\n"}}),
+            packageFile("source/Lib-1.0.pkg",
+                        "<package name=\"Lib\" title=\"Lib Support\" version=\"1.0\" dependencies=\"Core\"/>",
+                        {{"lib/lib.h", "#define LIB\n"}}),
+            packageFile("source/Broken-1.0.pkg", "<package name=\"Broken\" title=\"Broken\" version=\"1.0\"/>",
+                        {{"broken/b.h", "\n"}})};
+        // Newest first, as a list gives them.
+        QByteArray list = "<list>";
+        for (const char *name : {"Broken", "Core", "Lib"}) {
+            list += QByteArray("<pkgtool name=\"") + name + "\" title=\"" + name + " Support\"><vers>";
+            for (int i = int(std::size(files)) - 1; i >= 0; --i) {
+                const QString base = QFileInfo(files[i]).completeBaseName();
+                if (base.section('-', 0, 0) != name)
+                    continue;
+                const QByteArray md5 = base == "Broken-1.0" ? QByteArray(32, '0') : QTx::fileMd5Hex(files[i]);
+                list += "<ver name=\"" + base.section('-', 1).toUtf8() + "\" path=\"" + QFileInfo(files[i]).fileName().toUtf8()
+                        + "\" md5=\"" + md5 + "\"" + (base == "Lib-1.0" ? " dependencies=\"Core\"" : "") + "/>";
+            }
+            list += "</vers></pkgtool>";
+        }
+        repository("source", list + "</list>");
+        core1 = files[0];
+        served = std::make_unique<ServedSource>(path("source"));
+        ASSERT_FALSE(served->port.isEmpty());
+        system.addRepositories({served->url() + "|served"});
+        system.refresh(true, nullptr, nullptr);
+        QTRY_VERIFY(system.findPackage("Lib") != nullptr);
+        system.selectDefaultVersions();
+    }
+    void TearDown() override
+    {
+        served.reset();
+        PackageSystemFixture::TearDown();
+    }
+
+    // Goes on from the Select Packages page until the work has ended.
+    static void runToFinish(PackageManagerDialog &dialog)
+    {
+        QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+        QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+        QTRY_COMPARE(dialog.currentPage(), static_cast<QWidget *>(dialog.finishedPage()));
+    }
+
+    std::unique_ptr<ServedSource> served;
+    QString core1;
+};
+
+TEST_F(PackageManagerDialogTest, APackageAndWhatItNeedsInstallFromTheDialog)
+{
+    PackageManagerDialog dialog(nullptr);
+    dialog.resize(720, 520);
+    dialog.show();
+    PackageManagerTreeWidget *tree = dialog.packageList();
+    dialog.setStatusFilter(PackageManagerTreeWidget::NotInstalled);
+    ASSERT_NE(tree->findPackageItem("Lib"), nullptr);
+    tree->findPackageItem("Lib")->setSelected(true);
+    tree->installSelected();
+    tree->findPackageItem("Broken")->setSelected(true);
+    tree->installSelected();
+    saveWindowScreenshot(&dialog, "select");
+
+    QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+    ASSERT_EQ(dialog.currentPage(), dialog.summaryPage());
+    EXPECT_EQ(dialog.summaryPage()->html(),
+              "<p>Download and install:<ul><li>Broken Support 1.0</li><li>Core Support 2.0</li><li>Lib Support 1.0</li>"
+              "</ul></p>");
+    saveWindowScreenshot(&dialog, "summary");
+
+    QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+    QTRY_COMPARE(dialog.currentPage(), static_cast<QWidget *>(dialog.finishedPage()));
+    EXPECT_EQ(dialog.finishedPage()->html(),
+              "<p>Download and install:<ul><li>Broken Support 1.0 : <font color=\"#ff0000\"><b>ERROR</b> - MD5 "
+              "verification failed</font></li><li>Core Support 2.0 : <b>OK</b></li><li>Lib Support 1.0 : <b>OK</b>"
+              "</li></ul></p>");
+    EXPECT_TRUE(dialog.finishButton()->isVisible());
+    saveWindowScreenshot(&dialog, "finished");
+    EXPECT_EQ(readFile(packagesDir() + "/lib/lib.h"), "#define LIB\n");
+    EXPECT_EQ(readFile(packagesDir() + "/core/core.h"), "#define CORE 2\n");
+    EXPECT_FALSE(QFileInfo::exists(packagesDir() + "/broken/b.h")) << "a download that fails its check is not installed";
+    EXPECT_TRUE(system.findPackage("Lib")->isInstalled());
+    EXPECT_FALSE(system.findPackage("Broken")->isInstalled());
+}
+
+TEST_F(PackageManagerDialogTest, AnInstalledPackageUpdatesAndIsRemovedFromTheDialog)
+{
+    QString name;
+    ASSERT_TRUE(system.installPackageFile(core1, name, false, false, true, true, nullptr));
+    system.selectDefaultVersions();
+    {
+        PackageManagerDialog dialog(nullptr);
+        dialog.show();
+        dialog.setStatusFilter(PackageManagerTreeWidget::Updates);
+        dialog.preselectUpdate("Core");
+        ASSERT_EQ(dialog.currentPage(), dialog.summaryPage());
+        EXPECT_EQ(dialog.summaryPage()->html(), "<p>Download and update:<ul><li>Core Support 2.0</li></ul></p>");
+        QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+        QTRY_COMPARE(dialog.currentPage(), static_cast<QWidget *>(dialog.finishedPage()));
+        EXPECT_EQ(dialog.finishedPage()->html(), "<p>Download and update:<ul><li>Core Support 2.0 : <b>OK</b></li></ul></p>");
+    }
+    EXPECT_EQ(system.findPackage("Core")->installedVersion, "2.0");
+    EXPECT_EQ(readFile(packagesDir() + "/core/core.h"), "#define CORE 2\n");
+
+    PackageManagerDialog dialog(nullptr);
+    dialog.show();
+    dialog.setStatusFilter(PackageManagerTreeWidget::Installed);
+    PackageManagerTreeWidget *tree = dialog.packageList();
+    tree->removeItems({tree->findPackageItem("Core")});
+    runToFinish(dialog);
+    EXPECT_EQ(dialog.finishedPage()->html(), "<p>Remove:<ul><li>Core Support : <b>OK</b></li></ul></p>");
+    EXPECT_FALSE(QFileInfo::exists(packagesDir() + "/core/core.h"));
+    EXPECT_FALSE(system.findPackage("Core")->isInstalled());
+}
+
+TEST_F(PackageManagerDialogTest, CancelAsksOnlyWhileTheWorkRuns)
+{
+    {
+        PackageManagerDialog dialog(nullptr);
+        dialog.show();
+        dialog.preselectInstall({"Core"});
+        ASSERT_EQ(dialog.currentPage(), dialog.summaryPage());
+        QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible()) << "closed without a question";
+    }
+    PackageManagerDialog dialog(nullptr);
+    dialog.show();
+    dialog.preselectInstall({"Core"});
+    QString asked;
+    ModalSteps no({[&](QWidget *box) {
+        asked = static_cast<CorvelMessageBox *>(box)->text();
+        static_cast<QDialog *>(box)->done(CorvelDialog::No);
+    }});
+    QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+    dialog.reject();
+    EXPECT_EQ(asked, "This operation will stop the installation.\n\nDo you want to stop the installation?");
+    QTRY_COMPARE(dialog.currentPage(), static_cast<QWidget *>(dialog.finishedPage()));
+    EXPECT_TRUE(system.findPackage("Core")->isInstalled()) << "No lets the work go on";
+}
+
+} // namespace

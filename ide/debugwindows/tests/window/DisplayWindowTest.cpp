@@ -1,0 +1,391 @@
+// The debug display windows' shared behaviour and the call stack window: the state texts that
+// follow the main window's debug signals, the lazy update of a hidden window, and the call stack's
+// rows, columns, stack use, row icons and commands over a scripted debugger.
+#include <mainwindow/tests/window/MainWindowFixture.h>
+
+#include <debugwindows/BreakpointWindow.h>
+#include <debugwindows/CallStackItem.h>
+#include <debugwindows/CallsWindow.h>
+
+#include <base/core/HException.h>
+#include <debugger/frontend/SymbolicDebuggerInterface.h>
+#include <editor/widget/CodeEdit.h>
+#include <gui/lists/CorvelListView.h>
+#include <gui/q3/Q3Header.h>
+
+#include <QMenu>
+#include <QShowEvent>
+#include <QtTest/qtestspontaneevent.h>
+
+namespace {
+// A display window that records what the base shows and how often it reads the debugger.
+class RecordingWindow : public DisplayWindow
+{
+public:
+    RecordingWindow(QWidget *parent, bool followsInvalidate, const QString &stoppedText)
+        : DisplayWindow(parent, "RecordingWindow", QStringLiteral("Recording"), followsInvalidate)
+    {
+        if (!stoppedText.isEmpty())
+            enableStatusTexts(stoppedText);
+    }
+    void showMessage(const QString &text) override { messages << text; }
+    // A show event as the window system delivers it, which sending through the application would
+    // mark as the program's own.
+    void deliverShowEvent(QShowEvent *event) { showEvent(event); }
+    QStringList messages;
+    int updates = 0;
+    bool failNext = false;
+
+protected:
+    void updateDisplay() override
+    {
+        ++updates;
+        if (failNext) {
+            failNext = false;
+            throw HException("unreadable");
+        }
+    }
+};
+
+// Frames as a debugger would report them: function (empty for a frame it cannot describe),
+// source file, line, program counter and stack pointer.
+struct ScriptedFrame
+{
+    QString function;
+    QString source;
+    int line;
+    uint64_t pc, sp;
+};
+
+class ScriptedDebugger : public SymbolicDebuggerInterface
+{
+public:
+    ScriptedDebugger() : SymbolicDebuggerInterface(nullptr) {}
+    std::vector<ScriptedFrame> frames;
+
+    int frameCount() const override { return int(frames.size()); }
+    ElfDwarfFrame *frame(int index) const override
+    {
+        return index >= 0 && index < frameCount() ? reinterpret_cast<ElfDwarfFrame *>(intptr_t(index + 1)) : nullptr;
+    }
+    bool frameLocation(ElfDwarfFrame *frame, DebuggerLocation &location) override
+    {
+        const ScriptedFrame &from = frames[size_t(reinterpret_cast<intptr_t>(frame) - 1)];
+        if (from.function.isEmpty())
+            return false;
+        location.programFile = QStringLiteral("app.elf");
+        location.sourceFile = from.source.isEmpty() ? Path() : Path(from.source);
+        location.function = from.function;
+        location.line = from.line;
+        location.pc = from.pc;
+        location.sp = from.sp;
+        return true;
+    }
+
+    bool functionSymbolAt(uint64_t, QString &, uint64_t &) override { return false; }
+    bool objectSymbolAt(uint64_t, QString &, uint64_t &) override { return false; }
+    QStringList programFileNames() override { return {}; }
+    QStringList sourceFileNames() override { return {}; }
+    QStringList programFilesForSource(const Path &) override { return {}; }
+    void sourceLinesWithCode(const QString &, const QString &, std::vector<int32_t> &) override {}
+    QStringList symbolNames(const QString &, bool) override { return {}; }
+    uint64_t sourceLineToAddresses(const QString &, const Path &, int32_t) override { return ~uint64_t(0); }
+    void loadProgramFile(const Path &, uint64_t) override {}
+    void unloadProgramFile(const Path &) override {}
+    bool readProgramInstruction(uint64_t, bool, uint32_t &) override { return false; }
+    bool isValidAddress(uint64_t) override { return false; }
+    void setDisassemblyRange(uint64_t) override {}
+    void readMemoryForDisplay(uint64_t, uint32_t, unsigned char *) override {}
+    bool symbolNameAt(uint64_t, QString &) override { return false; }
+    void codeSegments(MemorySegmentList &) override {}
+    bool sourceLineForAddress(uint64_t, QString &, Path &, int32_t &, uint64_t &, uint64_t &) override { return false; }
+    bool declarationAtAddress(uint64_t, const QString &, Path &, int32_t &) override { return false; }
+    int32_t lineForAddress(uint64_t, QString &, Path &) override { return -1; }
+    bool evaluateExpressionValue(const EvaluationScope &, const QString &, ExpressionValue &) override { return false; }
+    void assignExpressionValue(const EvaluationScope &, const QString &, const ExpressionValue &) override {}
+    bool isLineStart(uint64_t, Path &, int32_t &) override { return false; }
+    void listGlobals(ElfDwarfFrame *, VariableListBuilder *) override {}
+    void listLocals(ElfDwarfFrame *, VariableListBuilder *) override {}
+    void listArguments(ElfDwarfFrame *, VariableListBuilder *) override {}
+    bool listExpression(const EvaluationScope &, const QString &, const QString &, VariableListBuilder *) override
+    {
+        return false;
+    }
+};
+
+QStringList columnTitles(CorvelListView *list)
+{
+    QStringList titles;
+    for (int column = 0; column < list->columns(); ++column)
+        titles << list->columnText(column);
+    return titles;
+}
+
+QStringList rowTexts(CorvelListView *list, int column)
+{
+    QStringList texts;
+    for (Q3ListViewItem *row = list->firstChild(); row; row = row->nextSibling())
+        texts << row->text(column);
+    return texts;
+}
+} // namespace
+
+using DisplayWindowTest = MainWindowTest;
+
+TEST_F(DisplayWindowTest, TheDebugSignalsShowTheStateTextsOfAWindowThatHasThem)
+{
+    RecordingWindow texts(window.get(), true, "Nothing stopped");
+    EXPECT_EQ(texts.messages, QStringList({"No target connection"})) << "the text a new window starts with";
+    emit window->startingDebugger(nullptr, "Debug");
+    emit window->switchingDebugger(nullptr, "Release");  // shows nothing
+    emit window->startingExecution();
+    emit window->stoppingDebugger();
+    emit window->onConnect();
+    emit window->onDisconnect();
+    EXPECT_EQ(texts.messages, QStringList({"No target connection", "Running...", "Running...", "Not debugging",
+                                           "Not attached", "No connection"}));
+    EXPECT_FALSE(texts.isUpToDate()) << "a connection change leaves the contents out of date";
+    window->setMode(3);
+    window->setMode(2);
+    EXPECT_EQ(texts.messages.last(), "Running...") << "letting the target run says so";
+    window->setMode(0);
+
+    // The host window is always connected; the debug state picks the text.
+    const struct
+    {
+        int mode;
+        const char *text;
+    } states[] = {{2, "Running..."}, {3, "Nothing stopped"}, {1, "Not debugging"}, {0, "Not debugging"}};
+    for (const auto &state : states) {
+        window->mode = state.mode;
+        texts.updateStateMessage();
+        EXPECT_EQ(texts.messages.last(), state.text) << state.mode;
+    }
+
+    RecordingWindow silent(window.get(), true, QString());
+    emit window->onConnect();
+    emit window->startingDebugger(nullptr, "Debug");
+    emit window->startingExecution();
+    emit window->stoppingDebugger();
+    silent.updateStateMessage();
+    EXPECT_TRUE(silent.messages.isEmpty()) << silent.messages.join('|').toStdString();
+    EXPECT_FALSE(silent.isUpToDate()) << "a window without texts is still invalidated by a connection";
+    window->mode = 4;
+}
+
+TEST_F(DisplayWindowTest, AHiddenWindowReadsTheDebuggerOnceWhenTheProgramShowsIt)
+{
+    showWindow();
+    RecordingWindow follower(window.get(), true, QString());
+    RecordingWindow own(window.get(), false, QString());
+    emit window->invalidateDisplayWindows();
+    emit window->invalidateDisplayWindows();
+    EXPECT_EQ(follower.updates, 0) << "hidden";
+    EXPECT_FALSE(follower.isUpToDate());
+    EXPECT_TRUE(own.isUpToDate()) << "a window invalidated by the main window itself does not follow the signal";
+
+    QShowEvent uncovered;
+    QSpontaneKeyEvent::setSpontaneous(&uncovered);
+    follower.deliverShowEvent(&uncovered);
+    EXPECT_EQ(follower.updates, 0) << "the window system giving the window back reads nothing";
+    follower.show();
+    EXPECT_EQ(follower.updates, 1);
+    EXPECT_TRUE(follower.isUpToDate());
+    emit window->invalidateDisplayWindows();
+    EXPECT_EQ(follower.updates, 2) << "a visible window reads at once";
+
+    follower.failNext = true;
+    EXPECT_THROW(follower.invalidate(), HException);
+    EXPECT_FALSE(follower.isUpToDate()) << "a failed read stays out of date";
+    follower.hide();
+    follower.show();
+    EXPECT_EQ(follower.updates, 4) << "and is tried again at the next show";
+    EXPECT_TRUE(follower.isUpToDate());
+}
+
+class CallsWindowTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        // Four frames: main calls work, work calls leaf; the innermost frame has no debug information.
+        debugger.frames = {{"", "", 0, 0x0800'0100, 0x2000'0FD0},
+                           {"leaf", source("leaf.c"), 7, 0x0800'0200, 0x2000'0FE0},
+                           {"work", source("work.c"), 12, 0x0800'0300, 0x2000'0FE6},
+                           {"main", source("main.c"), 30, 0x0800'0400, 0x2000'1000}};
+        calls = std::make_unique<CallsWindow>(window.get());
+        calls->setDebugger(&debugger);
+        for (const char *option : {"Show Call Address", "Show Call Location", "Show Stack Pointer", "Show Stack Usage",
+                                   "Show Cumulative Stack Usage", "Most Recent At Top"})
+            setSetting((QByteArray("Environment/Call Stack/") + option).constData(), "No");
+    }
+    void TearDown() override
+    {
+        calls.reset();
+        setSetting("Environment/Call Stack/Most Recent At Top", "Yes");
+        window->mode = 4;
+        MainWindowTest::TearDown();
+    }
+    QString source(const char *name)
+    {
+        return writeTestFile(dir, name, QByteArray("int x;\n").repeated(40));
+    }
+    CallStackItem *row(int frame)
+    {
+        for (Q3ListViewItem *each = calls->listView()->firstChild(); each; each = each->nextSibling())
+            if (static_cast<CallStackItem *>(each)->frameIndex() == frame)
+                return static_cast<CallStackItem *>(each);
+        return nullptr;
+    }
+
+    QTemporaryDir dir;
+    ScriptedDebugger debugger;
+    std::unique_ptr<CallsWindow> calls;
+};
+
+TEST_F(CallsWindowTest, TheFramesShowTheirStackUseInEitherOrder)
+{
+    setSetting("Environment/Call Stack/Show Stack Usage", "Yes");
+    setSetting("Environment/Call Stack/Show Cumulative Stack Usage", "Yes");
+    setSetting("Environment/Call Stack/Show Stack Usage In Bytes", "Yes");
+    setSetting("Environment/Call Stack/Show Cumulative Stack Usage In Bytes", "No");
+    CorvelListView *list = calls->listView();
+    EXPECT_EQ(columnTitles(list), QStringList({"Function", "Frame Size", "Stack Used"}));
+    EXPECT_FALSE(list->header()->isHidden());
+    EXPECT_EQ(list->columnAlignment(calls->frameSizeColumn) & Qt::AlignRight, int(Qt::AlignRight));
+
+    for (const char *top : {"Yes", "No"}) {
+        setSetting("Environment/Call Stack/Most Recent At Top", top);
+        calls->refresh();
+        const QStringList functions = rowTexts(list, 0);
+        const QStringList innermostFirst = {"(Unknown function)()", "leaf()", "work()", "main()"};
+        QStringList outermostFirst = innermostFirst;
+        std::reverse(outermostFirst.begin(), outermostFirst.end());
+        EXPECT_EQ(functions, QString(top) == "Yes" ? innermostFirst : outermostFirst) << top;
+        EXPECT_EQ(row(1)->text(calls->frameSizeColumn), "6 bytes ") << top;
+        EXPECT_EQ(row(2)->text(calls->frameSizeColumn), "26 bytes ") << top;
+        EXPECT_EQ(row(3)->text(calls->frameSizeColumn), "0 bytes ") << "the outermost frame uses none";
+        EXPECT_EQ(row(3)->text(calls->stackUsedColumn), "0 words ");
+        EXPECT_EQ(row(2)->text(calls->stackUsedColumn), "6 words ") << "26 bytes are 6 whole words";
+        EXPECT_EQ(row(1)->text(calls->stackUsedColumn), "8 words ");
+        EXPECT_EQ(row(1)->stackUsed(), 32u);
+        EXPECT_EQ(row(0)->functionName(), "(Unknown function)");
+        EXPECT_FALSE(row(0)->hasFrameInfo());
+        EXPECT_TRUE(row(0)->location().isEmpty());
+    }
+}
+
+TEST_F(CallsWindowTest, TheColumnsFollowTheSettingsAndAChangeWhileStoppedReadsTheFramesAgain)
+{
+    CorvelListView *list = calls->listView();
+    emit window->invalidateDisplayWindows();
+    EXPECT_TRUE(calls->isUpToDate()) << "the main window invalidates the call stack itself after a stop";
+    EXPECT_EQ(list->overlayText(), "No target connection") << "before a connection";
+    EXPECT_TRUE(list->header()->isHidden()) << "no optional column";
+    setSetting("Environment/Call Stack/Show Stack Pointer", "Yes");
+    EXPECT_EQ(columnTitles(list), QStringList({"Function", "Stack Pointer"}));
+    EXPECT_TRUE(list->header()->isHidden()) << "the stack pointer alone shows no header";
+
+    window->mode = 3;
+    calls->refresh();
+    EXPECT_EQ(list->childCount(), 4);
+    debugger.frames.pop_back();
+    window->mode = 2;
+    setSetting("Environment/Call Stack/Show Call Address", "Yes");
+    EXPECT_EQ(columnTitles(list), QStringList({"Function", "Call Address", "Stack Pointer"}));
+    EXPECT_EQ(list->childCount(), 4) << "while running only the columns change";
+    window->mode = 3;
+    setSetting("Environment/Call Stack/Show Call Location", "Yes");
+    EXPECT_EQ(columnTitles(list), QStringList({"Function", "Call Address", "File", "Stack Pointer"}));
+    EXPECT_EQ(list->childCount(), 3) << "while stopped the frames are read again";
+    EXPECT_FALSE(list->header()->isHidden());
+    EXPECT_EQ(row(2)->text(calls->callAddressColumn), "0x08000300");
+    EXPECT_EQ(row(2)->text(calls->stackPointerColumn), "0x20000FE6");
+    EXPECT_EQ(row(2)->text(calls->fileColumn), row(2)->location().toString() + " : 12");
+    EXPECT_EQ(row(0)->text(calls->fileColumn), "") << "a frame without source";
+}
+
+TEST_F(CallsWindowTest, ARowSwitchesFrameOpensItsSourceAndTogglesABreakpointThere)
+{
+    window->mode = 3;
+    window->selectFrame(1);
+    calls->refresh();
+    CorvelListView *list = calls->listView();
+    ASSERT_EQ(list->currentItem(), row(1)) << "the main window's selected frame is the current row";
+    EXPECT_TRUE(row(1)->isCurrentFrame());
+
+    // The row menu holds the window's two commands and the main window's toggle.
+    QStringList entries;
+    closeWhenShown([&](QWidget *shown) {
+        for (QAction *entry : qobject_cast<QMenu *>(shown)->actions())
+            entries << entry->text();
+    });
+    calls->callContextMenuRequested(row(2), QCursor::pos(), 0);
+    EXPECT_GE(entries.size(), 3);
+    EXPECT_EQ(entries.mid(0, 2), QStringList({"&Go To Source Code", "&Switch To Frame"}));
+    entries.clear();
+    closeWhenShown([&](QWidget *shown) {
+        EXPECT_EQ(shown->objectName(), "display-popup");
+        for (QAction *entry : qobject_cast<QMenu *>(shown)->actions())
+            entries << entry->text();
+    });
+    calls->callContextMenuRequested(nullptr, QCursor::pos(), 0);
+    EXPECT_EQ(entries, QStringList({"&Refresh"})) << "off the rows the display menu opens";
+
+    // A frame without source opens nothing and sets no breakpoint.
+    const int editors = window->codeEdits().size();
+    list->setCurrentItem(row(0));
+    calls->goToSource();
+    calls->toggleBreakpoint();
+    EXPECT_EQ(window->codeEdits().size(), editors);
+
+    list->setCurrentItem(row(2));
+    calls->switchToFrame();
+    EXPECT_EQ(window->selectedFrameIndex(), 2);
+    calls->goToSource();
+    ASSERT_EQ(window->codeEdits().size(), editors + 1);
+    EXPECT_EQ(window->codeEdits().last()->caretPosition().line, 11) << "line 12, counted from 0";
+
+    const QImage plain = row(2)->pixmap(0)->toImage();
+    calls->toggleBreakpoint();
+    bool trace = false;
+    EXPECT_EQ(window->breakpointWindow->lineBreakpointState(row(2)->location(), 12, trace), 1);
+    EXPECT_NE(row(2)->pixmap(0)->toImage(), plain) << "the breakpoint shows under the frame's icon";
+    calls->markCurrentFrame(1);
+    EXPECT_FALSE(row(2)->isCurrentFrame());
+    EXPECT_TRUE(row(1)->isCurrentFrame());
+    EXPECT_EQ(list->currentItem(), row(1));
+    EXPECT_FALSE(row(1)->setCurrentFrame(true)) << "marking it again changes nothing";
+    calls->toggleBreakpoint();
+    EXPECT_EQ(window->breakpointWindow->lineBreakpointState(row(1)->location(), 7, trace), 1);
+
+    emit window->stoppingDebugger();
+    EXPECT_EQ(list->childCount(), 0) << "the end of the session removes the rows";
+    EXPECT_EQ(list->overlayText(), "Not debugging");
+}
+
+TEST(CallStackItem, TheUpperImageCoversTheLowerOnesOpaquePixels)
+{
+    QImage lower(4, 4, QImage::Format_ARGB32);
+    lower.fill(qRgba(255, 0, 0, 255));
+    lower.setPixel(3, 3, qRgba(255, 0, 0, 128));
+    QImage upper(2, 2, QImage::Format_ARGB32);
+    upper.fill(qRgba(0, 0, 255, 255));
+    upper.setPixel(0, 0, qRgba(0, 0, 255, 0));
+    const struct
+    {
+        Qt::Alignment alignment;
+        QPoint corner;
+    } cases[] = {{Qt::AlignCenter, {1, 1}}, {Qt::AlignLeft | Qt::AlignTop, {0, 0}}, {Qt::AlignRight | Qt::AlignBottom, {2, 2}}};
+    for (const auto &each : cases) {
+        const QImage result = CallStackItem::combineImages(upper, lower, each.alignment);
+        ASSERT_EQ(result.size(), QSize(4, 4));
+        EXPECT_EQ(result.pixel(each.corner + QPoint(1, 1)), qRgba(0, 0, 255, 255)) << int(each.alignment);
+        EXPECT_EQ(result.pixel(each.corner), QRgb(qRgba(255, 0, 0, 255))) << "a clear upper pixel leaves the lower one";
+    }
+    const QImage result = CallStackItem::combineImages(upper, lower, Qt::AlignLeft | Qt::AlignTop);
+    EXPECT_EQ(qAlpha(result.pixel(3, 3)), 0) << "a partly clear lower pixel is not copied";
+    const QImage opaque = CallStackItem::combineImages(upper.convertToFormat(QImage::Format_RGB32), lower, Qt::AlignLeft | Qt::AlignTop);
+    EXPECT_EQ(qAlpha(opaque.pixel(0, 0)), 255) << "an upper image without alpha is copied whole";
+}

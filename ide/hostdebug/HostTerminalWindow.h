@@ -1,0 +1,31 @@
+#pragma once
+// The dock window of the debugged program's terminal: the terminal widget with its log, fed with
+// what the program writes and giving out what the user types; its context menu holds the
+// terminal's own entries.
+#include <gui/shell/CorvelDockWindow.h>
+
+class DebugTerminalWidget;
+
+class HostTerminalWindow : public CorvelDockWindow
+{
+    Q_OBJECT
+
+public:
+    HostTerminalWindow(const QString &caption, const QPixmap &pixmap, const char *objectName, QWidget *parent,
+                       const char *dockIdentifier, Qt::WindowFlags options = {});
+    HostTerminalWindow(const QString &caption, const QIcon &icon, const char *objectName, QWidget *parent,
+                       const char *dockIdentifier, Qt::WindowFlags options = {});
+
+    DebugTerminalWidget *terminalWidget() const { return terminal; }
+    // "*DockBottom" in the "Debug" perspective, "DockBottom" elsewhere.
+    QString defaultDockSite(const QString &perspective) override;
+
+protected:
+    // The terminal's own entries without their shortcuts, the first one active.
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void addTerminal(const char *objectName);
+
+    DebugTerminalWidget *terminal = nullptr;
+};

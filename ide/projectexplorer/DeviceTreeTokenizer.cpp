@@ -1,0 +1,45 @@
+#include "DeviceTreeTokenizer.h"
+
+namespace {
+bool isNameCharacter(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || QStringLiteral(",._+-#").contains(c);
+}
+}
+
+void DeviceTreeTokenizer::tokenizeText(const QString &text)
+{
+    qls.clear();
+    qlsIndex = 0;
+    int i = 0;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == QLatin1Char('"')) {
+            int close = i + 1;
+            while (close < text.size() && text.at(close) != QLatin1Char('"'))
+                close += text.at(close) == QLatin1Char('\\') ? 2 : 1;
+            if (close >= text.size())
+                return;
+            qls.append(text.mid(i, close + 1 - i));
+            i = close + 1;
+        } else if (isNameCharacter(c)) {
+            const int start = i;
+            while (i < text.size() && isNameCharacter(text.at(i)))
+                ++i;
+            if (i == text.size())
+                return;
+            qls.append(text.mid(start, i - start));
+        } else {
+            qls.append(QString(c));
+            ++i;
+        }
+    }
+}
+
+QString DeviceTreeTokenizer::nextTok()
+{
+    return qlsIndex < qls.size() ? qls.at(qlsIndex++) : QString();
+}

@@ -1,0 +1,4 @@
+#include "InstallerDisplay.h"
+
+Display *InstallerDisplay::display = nullptr;
+int InstallerDisplay::screen = 0;

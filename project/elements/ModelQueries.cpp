@@ -1,0 +1,98 @@
+// Small queries and setters on solution elements that the explorer, the macros, the templates and
+// the dynamic folders rely on.
+#include "ProjectElement.h"
+#include "ProjectSystemHelpers.h"
+#include "PropertyClass.h"
+#include "StandardProjectSystem.h"
+
+#include <QRegularExpression>
+
+bool StandardProjectSystem::isLinkedSolution(const ProjectElement *element)
+{
+    return element && element->imported;
+}
+
+void StandardProjectSystem::setCachedFileType(ProjectElement *element, const QString &type)
+{
+    element->cachedFileType = type;
+}
+
+QString StandardProjectSystem::dotIfEmpty(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral(".") : text;
+}
+
+void StandardProjectSystem::setProjectDependencies(ProjectElement *element, const QString &configuration,
+                                                   const QString &value)
+{
+    if (PropertyClass *dependencies = projectDependenciesClass())
+        setElementPropertyValue(element, dependencies, configuration, value);
+}
+
+QList<ProjectElement *> StandardProjectSystem::configurationsOf(const ProjectElement *element)
+{
+    return element ? element->configurations.values() : QList<ProjectElement *>();
+}
+
+bool StandardProjectSystem::hasOwnConfigurationValues(const ProjectElement *element)
+{
+    if (isFile(element))
+        return firstChildElement(element) != nullptr;
+    for (ProjectElement *child = firstChildElement(element); child; child = nextSiblingElement(child))
+        if (isConfiguration(child))
+            return true;
+    return false;
+}
+
+int StandardProjectSystem::solutionTarget(ProjectElement *element)
+{
+    for (ProjectElement *owner = solutionOf(element); owner; owner = solutionOf(parentElement(owner))) {
+        QString target;
+        if (owner->hasAttribute(QStringLiteral("target"), target))
+            return target.toInt();
+    }
+    return 0;
+}
+
+ProjectElement *StandardProjectSystem::parentFolderOf(const ProjectElement *element)
+{
+    ProjectElement *parent = parentElement(element);
+    return isFolder(parent) ? parent : nullptr;
+}
+
+void StandardProjectSystem::collectFileElements(QList<ProjectElement *> &files, ProjectElement *element)
+{
+    for (; element; element = nextSiblingElement(element)) {
+        collectFileElements(files, firstChildElement(element));
+        if (isFile(element))
+            files.append(element);
+    }
+}
+
+bool StandardProjectSystem::matchesWildcards(const QString &name, const QStringList &patterns)
+{
+    for (const QString &pattern : patterns)
+        if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern)).match(name).hasMatch())
+            return true;
+    return false;
+}
+
+void StandardProjectSystem::invalidateCachedPaths(ProjectElement *element)
+{
+    if (!element)
+        return;
+    element->invalidateResolvedPath();
+    for (ProjectElement *child = firstChildElement(element); child; child = nextSiblingElement(child)) {
+        if (isFolder(child))
+            invalidateCachedPaths(child);
+        else if (isFile(child))
+            child->invalidateResolvedPath();
+    }
+    if (helpers)
+        helpers->elementPathsChanged(element);
+}
+
+bool StandardProjectSystem::readAttribute(const ProjectElement *element, const QString &name, QString &value)
+{
+    return element && element->hasAttribute(name, value);
+}

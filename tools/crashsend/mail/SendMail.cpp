@@ -1,0 +1,125 @@
+#include "SendMail.h"
+
+#include "SmtpConnection.h"
+
+#include <base/core/EmailAddress.h>
+#include <base/core/HException.h>
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace {
+
+const char Boundary[] = "----------xW29e707eVIO27LF7ZBB0aTU";
+
+void expect(SmtpConnection &connection, int code, const char *failure, QStringList *lines = nullptr)
+{
+    QString line;
+    if (connection.readReply(line, lines) != code)
+        throw HException(std::string(failure) + line.toStdString());
+}
+
+void command(SmtpConnection &connection, const QString &text, int code, const char *failure)
+{
+    connection.sendLine(text);
+    expect(connection, code, failure);
+}
+
+// Every "\n" ends a line; a leading "." is doubled so that no line ends the message early.
+void sendBody(SmtpConnection &connection, const QString &body)
+{
+    for (const QString &line : body.split(QLatin1Char('\n')))
+        connection.sendLine(line.startsWith(QLatin1Char('.')) ? QLatin1Char('.') + line : line);
+}
+
+void sendPlainHeaders(SmtpConnection &connection)
+{
+    connection.sendLine(QStringLiteral("Content-Type: text/plain; charset=UTF-8; format=flowed"));
+    connection.sendLine(QStringLiteral("Content-Transfer-Encoding: 8bit"));
+}
+
+void sendHtmlHeaders(SmtpConnection &connection)
+{
+    connection.sendLine(QStringLiteral("Content-Type: text/html; charset=UTF-8"));
+    connection.sendLine(QStringLiteral("Content-Transfer-Encoding: 8bit"));
+}
+
+// EHLO first, to learn whether the server offers STARTTLS; a server that knows only HELO gets HELO.
+void greet(SmtpConnection &connection, const QString &domain, const QString &caCertificatesFile)
+{
+    connection.sendLine(QStringLiteral("EHLO ") + domain);
+    QStringList lines;
+    QString line;
+    if (connection.readReply(line, &lines) != 250) {
+        command(connection, QStringLiteral("HELO ") + domain, 250, "unexpected HELO response: ");
+        return;
+    }
+    bool offersTls = false;
+    for (const QString &extension : lines)
+        offersTls |= extension.mid(4).trimmed().compare(QLatin1String("STARTTLS"), Qt::CaseInsensitive) == 0;
+    if (!offersTls)
+        return;
+    command(connection, QStringLiteral("STARTTLS"), 220, "unexpected STARTTLS response: ");
+    connection.startTls(caCertificatesFile);
+    command(connection, QStringLiteral("EHLO ") + domain, 250, "unexpected HELO response: ");
+}
+
+} // namespace
+
+QString mailDateText(const QDateTime &utc)
+{
+    return QLocale::c().toString(utc.toUTC(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss")) + QStringLiteral(" +0000");
+}
+
+bool sendMail(const QString &server, const QString &greetingDomain, const QString &sender,
+              const QStringList &recipients, const QStringList &copies, const QStringList &blindCopies,
+              const QString &subject, const QString &plainBody, const QString &htmlBody, const QString &userAgent,
+              int port, int timeoutSeconds, const QString &caCertificatesFile)
+{
+    SmtpConnection connection(server, port, timeoutSeconds);
+    expect(connection, 220, "unexpected response: ");
+    greet(connection, greetingDomain, caCertificatesFile);
+    command(connection, QStringLiteral("MAIL FROM:<%1>").arg(EmailAddress(sender).toString(1)), 250,
+            "unexpected MAIL FROM response: ");
+    for (const QString &entry : recipients + copies + blindCopies)
+        if (!entry.isEmpty())
+            command(connection, QStringLiteral("RCPT TO:<%1>").arg(EmailAddress(entry).toString(1)), 250,
+                    "unexpected RCPT TO response: ");
+    command(connection, QStringLiteral("DATA"), 354, "unexpected DATA response: ");
+
+    connection.sendLine(QStringLiteral("From: ") + sender);
+    connection.sendLine(QStringLiteral("Subject: ") + subject);
+    connection.sendLine(QStringLiteral("Date: ") + mailDateText(QDateTime::currentDateTimeUtc()));
+    for (const QString &entry : recipients)
+        connection.sendLine(QStringLiteral("To: ") + entry);
+    for (const QString &entry : copies)
+        connection.sendLine(QStringLiteral("Cc: ") + entry);
+    connection.sendLine(QStringLiteral("User-Agent: ") + userAgent);
+
+    const QString boundary = QString::fromLatin1(Boundary);
+    if (!htmlBody.isEmpty() && !plainBody.isEmpty()) {
+        connection.sendLine(QStringLiteral("Content-Type: multipart/alternative; boundary=\"%1\"").arg(boundary));
+        connection.sendLine(QString());
+        connection.sendLine(QStringLiteral("--") + boundary);
+        sendPlainHeaders(connection);
+        connection.sendLine(QString());
+        sendBody(connection, plainBody);
+        connection.sendLine(QString());
+        connection.sendLine(QStringLiteral("--") + boundary);
+        sendHtmlHeaders(connection);
+        connection.sendLine(QString());
+        sendBody(connection, htmlBody);
+        connection.sendLine(QString());
+        connection.sendLine(QStringLiteral("--") + boundary + QStringLiteral("--"));
+    } else if (!htmlBody.isEmpty()) {
+        sendHtmlHeaders(connection);
+        connection.sendLine(QString());
+        sendBody(connection, htmlBody);
+    } else {
+        sendPlainHeaders(connection);
+        connection.sendLine(QString());
+        sendBody(connection, plainBody);
+    }
+    command(connection, QStringLiteral("."), 250, "unexpected close response: ");
+    return true;
+}

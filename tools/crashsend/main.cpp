@@ -1,0 +1,6 @@
+#include "CrashSendProgram.h"
+
+int main(int argc, char *argv[])
+{
+    return CrashSendProgram::run(argc, argv);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// Reads the minidumps the suite's crash handler writes (x86-64 Linux): system information, thread
+// list with contexts and stacks, memory list, module list and exception. Every offset and count in
+// the file is checked against its size; reading fails, with the reason on standard error, rather than
+// reaching outside it.
+#include "CodeModule.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The x86-64 integer registers in their call-frame numbering: rax, rdx, rcx, rbx, rsi, rdi, rbp, rsp,
+// r8 to r15, then rip.
+struct CpuContext
+{
+    enum { RSP = 7, RBP = 6, RIP = 16, Count = 17 };
+    uint64_t registers[Count] = {};
+    static const char *name(int index);
+};
+
+struct MinidumpThread
+{
+    uint32_t id = 0;
+    CpuContext context;
+    bool hasContext = false;
+};
+
+class Minidump
+{
+public:
+    explicit Minidump(const std::string &path);
+
+    bool Read();
+
+    const SystemInfo &systemInfo() const { return system; }
+    const std::vector<MinidumpThread> &threads() const { return threadList; }
+    const std::vector<CodeModule> &modules() const { return moduleList; }
+    // The module that holds the address, or null.
+    const CodeModule *moduleAt(uint64_t address) const;
+    bool hasException() const { return exceptionPresent; }
+    uint32_t exceptionThread() const { return exceptionThreadId; }
+    uint32_t exceptionCode() const { return code; }
+    uint32_t exceptionFlags() const { return flags; }
+    uint64_t exceptionAddress() const { return address; }
+    // From the memory the dump holds (stacks and listed ranges); false where it holds none.
+    bool readMemory(uint64_t address, void *buffer, size_t size) const;
+    bool readWord(uint64_t address, uint64_t &value) const { return readMemory(address, &value, sizeof value); }
+
+private:
+    struct Range
+    {
+        uint64_t start;
+        uint64_t size;
+        uint32_t rva;
+    };
+    bool fail(const std::string &reason) const;
+    bool within(uint64_t rva, uint64_t size) const;
+    uint16_t get16(uint32_t rva) const;
+    uint32_t get32(uint32_t rva) const;
+    uint64_t get64(uint32_t rva) const;
+    bool string(uint32_t rva, std::string &text) const;
+    bool readContext(uint32_t rva, uint32_t size, CpuContext &context) const;
+    bool readSystemInfo(uint32_t rva, uint32_t size);
+    bool readThreads(uint32_t rva, uint32_t size);
+    bool readModules(uint32_t rva, uint32_t size);
+    bool readMemoryList(uint32_t rva, uint32_t size);
+    bool readException(uint32_t rva, uint32_t size);
+
+    std::string path;
+    std::string bytes;
+    SystemInfo system;
+    std::vector<MinidumpThread> threadList;
+    std::vector<CodeModule> moduleList;
+    std::vector<Range> memory;
+    bool exceptionPresent = false;
+    uint32_t exceptionThreadId = 0, code = 0, flags = 0;
+    uint64_t address = 0;
+};
+
+// The identifier under which a module's symbols are filed: the build identifier's first 16 bytes as a
+// GUID (first three fields little-endian), upper-case, and the age 0.
+std::string debugIdentifierOf(const uint8_t *buildId, size_t size);

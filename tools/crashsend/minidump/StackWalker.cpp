@@ -1,0 +1,160 @@
+#include "StackWalker.h"
+
+#include "Minidump.h"
+#include "SourceLineResolver.h"
+
+#include <map>
+
+namespace {
+
+const size_t MaximumFrames = 1024;
+const uint32_t AllRegisters = (1u << CpuContext::Count) - 1;
+const uint32_t CalleeSaved = (1u << 3) | (1u << CpuContext::RBP) | (1u << 12) | (1u << 13) | (1u << 14) | (1u << 15);
+
+bool readFromDump(void *context, uint64_t address, uint64_t &value)
+{
+    return static_cast<const Minidump *>(context)->readWord(address, value);
+}
+
+} // namespace
+
+const char *StackFrame::foundBy() const
+{
+    switch (trust) {
+    case Context:
+        return "given as instruction pointer in context";
+    case CallFrameInfo:
+        return "call frame info";
+    case FramePointer:
+        return "previous frame's frame pointer";
+    case Scan:
+        return "stack scanning";
+    case Inline:
+        return "inline record";
+    }
+    return "unknown";
+}
+
+bool StackWalker::byCallFrameInfo(const StackFrame &callee, StackFrame &caller, bool &endOfStack) const
+{
+    const CodeModule *module = dump.moduleAt(callee.instruction);
+    const ModuleSymbols *symbols = module ? resolver.symbols(*module) : nullptr;
+    std::map<std::string, std::string> rules;
+    if (!symbols || !symbols->cfiRules(callee.instruction - module->base, rules))
+        return false;
+    auto ra = rules.find(".ra");
+    if (ra != rules.end() && ra->second == ".undef") {
+        endOfStack = true;
+        return false;
+    }
+    std::map<std::string, uint64_t> values;
+    for (int i = 0; i < CpuContext::Count; ++i)
+        if (callee.validRegisters & (1u << i))
+            values[std::string("$") + CpuContext::name(i)] = callee.context.registers[i];
+    const PostfixEvaluator evaluator(values, readFromDump, const_cast<Minidump *>(&dump));
+    uint64_t cfa, returnAddress;
+    auto cfaRule = rules.find(".cfa");
+    if (cfaRule == rules.end() || ra == rules.end() || !evaluator.evaluate(cfaRule->second, cfa))
+        return false;
+    values[".cfa"] = cfa;
+    if (!evaluator.evaluate(ra->second, returnAddress))
+        return false;
+    caller.context = callee.context;
+    caller.validRegisters = callee.validRegisters & CalleeSaved;
+    for (int i = 0; i < CpuContext::Count; ++i) {
+        auto rule = rules.find(std::string("$") + CpuContext::name(i));
+        uint64_t value;
+        if (rule != rules.end() && evaluator.evaluate(rule->second, value)) {
+            caller.context.registers[i] = value;
+            caller.validRegisters |= 1u << i;
+        }
+    }
+    caller.context.registers[CpuContext::RSP] = cfa;
+    caller.context.registers[CpuContext::RIP] = returnAddress;
+    caller.validRegisters |= (1u << CpuContext::RSP) | (1u << CpuContext::RIP);
+    caller.trust = StackFrame::CallFrameInfo;
+    return true;
+}
+
+bool StackWalker::byFramePointer(const StackFrame &callee, StackFrame &caller) const
+{
+    if (!(callee.validRegisters & (1u << CpuContext::RBP)))
+        return false;
+    const uint64_t rbp = callee.context.registers[CpuContext::RBP];
+    uint64_t savedRbp, returnAddress;
+    if (rbp == 0 || (rbp & 7) != 0 || !dump.readWord(rbp, savedRbp) || !dump.readWord(rbp + 8, returnAddress))
+        return false;
+    caller.context = callee.context;
+    caller.context.registers[CpuContext::RBP] = savedRbp;
+    caller.context.registers[CpuContext::RSP] = rbp + 16;
+    caller.context.registers[CpuContext::RIP] = returnAddress;
+    caller.validRegisters = (1u << CpuContext::RBP) | (1u << CpuContext::RSP) | (1u << CpuContext::RIP);
+    caller.trust = StackFrame::FramePointer;
+    return true;
+}
+
+bool StackWalker::plausibleReturnAddress(uint64_t address) const
+{
+    const CodeModule *module = dump.moduleAt(address);
+    if (!module)
+        return false;
+    // Symbolising the call's address loads the module's symbols when they are there.
+    StackFrame probe;
+    probe.instruction = address - 1;
+    symbolise(probe);
+    return !resolver.symbols(*module) || probe.location.hasFunction();
+}
+
+bool StackWalker::byScanning(const StackFrame &callee, StackFrame &caller, bool first) const
+{
+    // The innermost frame's own return address may lie a little further up than a caller's.
+    const int words = first ? 40 : 30;
+    const uint64_t start = callee.context.registers[CpuContext::RSP];
+    for (int i = 0; i < words; ++i) {
+        const uint64_t address = start + 8 * uint64_t(i);
+        uint64_t value;
+        if (!dump.readWord(address, value))
+            return false;
+        if (!plausibleReturnAddress(value))
+            continue;
+        caller.context = callee.context;
+        caller.context.registers[CpuContext::RIP] = value;
+        caller.context.registers[CpuContext::RSP] = address + 8;
+        caller.validRegisters = (callee.validRegisters & (1u << CpuContext::RBP)) | (1u << CpuContext::RSP)
+                                | (1u << CpuContext::RIP);
+        caller.trust = StackFrame::Scan;
+        return true;
+    }
+    return false;
+}
+
+CallStack StackWalker::walk(const CpuContext &context) const
+{
+    CallStack stack;
+    StackFrame frame;
+    frame.context = context;
+    frame.validRegisters = AllRegisters;
+    frame.instruction = context.registers[CpuContext::RIP];
+    frame.trust = StackFrame::Context;
+    symbolise(frame);
+    stack.frames.push_back(frame);
+    while (stack.frames.size() < MaximumFrames) {
+        const StackFrame &callee = stack.frames.back();
+        StackFrame caller;
+        bool endOfStack = false;
+        if (!byCallFrameInfo(callee, caller, endOfStack)
+            && (endOfStack
+                || (!byFramePointer(callee, caller) && !byScanning(callee, caller, stack.frames.size() == 1))))
+            break;
+        const uint64_t rip = caller.context.registers[CpuContext::RIP];
+        // A caller must lie in a module, above its callee on the stack.
+        if (rip == 0 || !dump.moduleAt(rip)
+            || caller.context.registers[CpuContext::RSP] <= callee.context.registers[CpuContext::RSP])
+            break;
+        // The call instruction ends just before the return address: that is where the caller is.
+        caller.instruction = rip - 1;
+        symbolise(caller);
+        stack.frames.push_back(caller);
+    }
+    return stack;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Unwinds one x86-64 thread through the memory of a minidump: by the call-frame rules of the
+// module's symbols where they cover the code, else by the frame pointer chain, else by scanning the
+// stack for a word that could be a return address.
+#include "ProcessState.h"
+
+#include <functional>
+
+class Minidump;
+class SourceLineResolver;
+
+class StackWalker
+{
+public:
+    // Each frame is handed to symbolise before the walk goes on from it, so that its module's
+    // symbols, call-frame rules included, are loaded by then.
+    using Symbolise = std::function<void(StackFrame &)>;
+    StackWalker(const Minidump &dump, const SourceLineResolver &resolver, Symbolise symbolise)
+        : dump(dump), resolver(resolver), symbolise(std::move(symbolise)) {}
+    CallStack walk(const CpuContext &context) const;
+
+private:
+    bool byCallFrameInfo(const StackFrame &callee, StackFrame &caller, bool &endOfStack) const;
+    bool byFramePointer(const StackFrame &callee, StackFrame &caller) const;
+    bool byScanning(const StackFrame &callee, StackFrame &caller, bool first) const;
+    // An address in a module that could follow a call: inside a function where the module has symbols.
+    bool plausibleReturnAddress(uint64_t address) const;
+
+    const Minidump &dump;
+    const SourceLineResolver &resolver;
+    Symbolise symbolise;
+};

@@ -1,0 +1,577 @@
+#include "SymbolFileWriter.h"
+
+#include <minidump/Minidump.h>
+
+#include <base/core/HException.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+#include <cxxabi.h>
+#include <elf.h>
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+const int ReturnAddressRegister = 16;
+
+[[noreturn]] void fail(const QString &path, const char *reason)
+{
+    throw HException((path + ": ").toStdString() + reason);
+}
+
+// Bounds-checked reads of the file image; a read outside it stops the reader, never the program.
+class Cursor
+{
+public:
+    Cursor(const QByteArray &bytes, uint64_t at, uint64_t end)
+        : bytes(bytes), at(at), end(std::min<uint64_t>(end, uint64_t(bytes.size()))) {}
+    bool ok() const { return good; }
+    bool atEnd() const { return !good || at >= end; }
+    uint64_t position() const { return at; }
+    void seek(uint64_t to) { at = to; }
+    template <typename T> T get()
+    {
+        T value{};
+        if (at + sizeof(T) > end) {
+            good = false;
+            at = end;
+            return value;
+        }
+        std::memcpy(&value, bytes.constData() + at, sizeof(T));
+        at += sizeof(T);
+        return value;
+    }
+    uint64_t uleb()
+    {
+        uint64_t value = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            const uint8_t byte = get<uint8_t>();
+            value |= uint64_t(byte & 0x7f) << shift;
+            if (!(byte & 0x80) || !good)
+                return value;
+        }
+        return value;
+    }
+    int64_t sleb()
+    {
+        int64_t value = 0;
+        int shift = 0;
+        uint8_t byte;
+        do {
+            byte = get<uint8_t>();
+            if (shift < 64)
+                value |= int64_t(byte & 0x7f) << shift;
+            shift += 7;
+        } while ((byte & 0x80) && good);
+        if (shift < 64 && (byte & 0x40))
+            value |= -(int64_t(1) << shift);
+        return value;
+    }
+    std::string string()
+    {
+        std::string text;
+        while (good && at < end && bytes[int(at)] != 0)
+            text += bytes[int(at++)];
+        get<uint8_t>();
+        return text;
+    }
+    void skip(uint64_t count) { at = count > end - std::min(at, end) ? (good = false, end) : at + count; }
+
+private:
+    const QByteArray &bytes;
+    uint64_t at, end;
+    bool good = true;
+};
+
+struct Rule
+{
+    enum Kind { Offset, Register, SameValue, Undefined, Unknown } kind;
+    int64_t value;
+    bool operator==(const Rule &other) const { return kind == other.kind && value == other.value; }
+};
+
+struct FrameState
+{
+    int cfaRegister = 7;
+    int64_t cfaOffset = 8;
+    bool cfaKnown = true;
+    std::map<int, Rule> rules;
+    bool operator==(const FrameState &other) const
+    {
+        return cfaRegister == other.cfaRegister && cfaOffset == other.cfaOffset && cfaKnown == other.cfaKnown
+               && rules == other.rules;
+    }
+};
+
+const char *registerName(int number)
+{
+    return number == ReturnAddressRegister ? ".ra" : number < CpuContext::Count ? CpuContext::name(number) : nullptr;
+}
+
+std::string ruleText(int number, const Rule &rule)
+{
+    const std::string name = number == ReturnAddressRegister ? ".ra" : std::string("$") + registerName(number);
+    switch (rule.kind) {
+    case Rule::Offset:
+        return name + ": .cfa " + std::to_string(rule.value) + " + ^";
+    case Rule::Register:
+        return registerName(int(rule.value)) && rule.value != ReturnAddressRegister
+                   ? name + ": $" + registerName(int(rule.value))
+                   : name + ": .undef";
+    case Rule::SameValue:
+        return number == ReturnAddressRegister ? name + ": .undef" : name + ": " + name;
+    case Rule::Undefined:
+    case Rule::Unknown:
+        return name + ": .undef";
+    }
+    return std::string();
+}
+
+class CallFrameWriter
+{
+public:
+    CallFrameWriter(const QByteArray &bytes, uint64_t offset, uint64_t size, uint64_t address, uint64_t bias)
+        : bytes(bytes), offset(offset), size(size), address(address), bias(bias) {}
+
+    std::string write()
+    {
+        Cursor cursor(bytes, offset, offset + size);
+        while (!cursor.atEnd()) {
+            const uint64_t length = cursor.get<uint32_t>();
+            if (length == 0)
+                break;
+            if (length == 0xffffffff)
+                return out; // 64-bit records do not occur in x86-64 ".eh_frame"
+            const uint64_t idPosition = cursor.position();
+            const uint64_t end = idPosition + length;
+            const uint32_t id = cursor.get<uint32_t>();
+            if (!cursor.ok() || end > offset + size)
+                break;
+            if (id != 0)
+                writeFde(idPosition - id, cursor.position(), end);
+            cursor.seek(end);
+        }
+        return out;
+    }
+
+private:
+    struct Cie
+    {
+        uint64_t codeAlignment = 1;
+        int64_t dataAlignment = 1;
+        uint8_t fdeEncoding = 0;
+        bool augmented = false;
+        uint64_t instructions = 0, end = 0;
+        bool valid = false;
+    };
+
+    uint64_t encoded(Cursor &cursor, uint8_t encoding, bool applyRelative)
+    {
+        if (encoding == 0xff)
+            return 0;
+        const uint64_t fieldAddress = address + (cursor.position() - offset);
+        uint64_t value = 0;
+        switch (encoding & 0x0f) {
+        case 0x00: value = cursor.get<uint64_t>(); break;
+        case 0x01: value = cursor.uleb(); break;
+        case 0x02: value = cursor.get<uint16_t>(); break;
+        case 0x03: value = cursor.get<uint32_t>(); break;
+        case 0x04: value = cursor.get<uint64_t>(); break;
+        case 0x09: value = uint64_t(cursor.sleb()); break;
+        case 0x0a: value = uint64_t(int64_t(cursor.get<int16_t>())); break;
+        case 0x0b: value = uint64_t(int64_t(cursor.get<int32_t>())); break;
+        case 0x0c: value = cursor.get<uint64_t>(); break;
+        default: value = 0; break;
+        }
+        if (applyRelative && (encoding & 0x70) == 0x10)
+            value += fieldAddress;
+        return value;
+    }
+
+    Cie readCie(uint64_t at)
+    {
+        Cie cie;
+        Cursor cursor(bytes, at, offset + size);
+        const uint64_t length = cursor.get<uint32_t>();
+        cie.end = at + 4 + length;
+        if (cursor.get<uint32_t>() != 0 || cie.end > offset + size)
+            return cie;
+        const uint8_t version = cursor.get<uint8_t>();
+        const std::string augmentation = cursor.string();
+        if (augmentation.find("eh") != std::string::npos)
+            cursor.get<uint64_t>();
+        cie.codeAlignment = cursor.uleb();
+        cie.dataAlignment = cursor.sleb();
+        if (version == 1)
+            cursor.get<uint8_t>();
+        else
+            cursor.uleb();
+        if (!augmentation.empty() && augmentation[0] == 'z') {
+            cie.augmented = true;
+            const uint64_t augmentationLength = cursor.uleb();
+            const uint64_t after = cursor.position() + augmentationLength;
+            for (size_t i = 1; i < augmentation.size(); ++i) {
+                const char c = augmentation[i];
+                if (c == 'R')
+                    cie.fdeEncoding = cursor.get<uint8_t>();
+                else if (c == 'P')
+                    encoded(cursor, cursor.get<uint8_t>(), false);
+                else if (c == 'L')
+                    cursor.get<uint8_t>();
+            }
+            cursor.seek(after);
+        }
+        cie.instructions = cursor.position();
+        cie.valid = cursor.ok();
+        return cie;
+    }
+
+    std::string rowText(const FrameState &state, std::set<int> &mentioned)
+    {
+        std::string text = state.cfaKnown && registerName(state.cfaRegister) && state.cfaRegister != ReturnAddressRegister
+                               ? std::string(".cfa: $") + registerName(state.cfaRegister) + " "
+                                     + std::to_string(state.cfaOffset) + " +"
+                               : std::string(".cfa: .undef");
+        for (const auto &rule : state.rules)
+            if (registerName(rule.first)) {
+                text += " " + ruleText(rule.first, rule.second);
+                mentioned.insert(rule.first);
+            }
+        // A rule that was dropped again means the register is unchanged.
+        for (int number : mentioned)
+            if (!state.rules.count(number))
+                text += " " + ruleText(number, Rule{Rule::SameValue, 0});
+        return text;
+    }
+
+    // Runs the instructions; each time the location moves on, the row that held before is written.
+    void execute(Cursor &cursor, const Cie &cie, FrameState &state, const FrameState *initial, uint64_t &location,
+                 const std::function<void(uint64_t)> &flush)
+    {
+        std::vector<FrameState> remembered;
+        while (!cursor.atEnd()) {
+            const uint8_t op = cursor.get<uint8_t>();
+            const uint8_t low = op & 0x3f;
+            auto advance = [&](uint64_t delta) {
+                flush(location);
+                location += delta * cie.codeAlignment;
+            };
+            auto restore = [&](int number) {
+                if (initial && initial->rules.count(number))
+                    state.rules[number] = initial->rules.at(number);
+                else
+                    state.rules.erase(number);
+            };
+            switch (op & 0xc0) {
+            case 0x40: advance(low); continue;
+            case 0x80: state.rules[low] = Rule{Rule::Offset, int64_t(cursor.uleb()) * cie.dataAlignment}; continue;
+            case 0xc0: restore(low); continue;
+            default: break;
+            }
+            switch (op) {
+            case 0x00: break;
+            case 0x01: {
+                const uint64_t target = encoded(cursor, cie.fdeEncoding, true);
+                flush(location);
+                location = target;
+                break;
+            }
+            case 0x02: advance(cursor.get<uint8_t>()); break;
+            case 0x03: advance(cursor.get<uint16_t>()); break;
+            case 0x04: advance(cursor.get<uint32_t>()); break;
+            case 0x05: {
+                const int number = int(cursor.uleb());
+                state.rules[number] = Rule{Rule::Offset, int64_t(cursor.uleb()) * cie.dataAlignment};
+                break;
+            }
+            case 0x06: restore(int(cursor.uleb())); break;
+            case 0x07: state.rules[int(cursor.uleb())] = Rule{Rule::Undefined, 0}; break;
+            case 0x08: state.rules[int(cursor.uleb())] = Rule{Rule::SameValue, 0}; break;
+            case 0x09: {
+                const int number = int(cursor.uleb());
+                state.rules[number] = Rule{Rule::Register, int64_t(cursor.uleb())};
+                break;
+            }
+            case 0x0a: remembered.push_back(state); break;
+            case 0x0b:
+                if (!remembered.empty()) {
+                    state = remembered.back();
+                    remembered.pop_back();
+                }
+                break;
+            case 0x0c:
+                state.cfaRegister = int(cursor.uleb());
+                state.cfaOffset = int64_t(cursor.uleb());
+                state.cfaKnown = true;
+                break;
+            case 0x0d: state.cfaRegister = int(cursor.uleb()); break;
+            case 0x0e: state.cfaOffset = int64_t(cursor.uleb()); break;
+            case 0x0f: cursor.skip(cursor.uleb()); state.cfaKnown = false; break;
+            case 0x10:
+            case 0x16: {
+                const int number = int(cursor.uleb());
+                cursor.skip(cursor.uleb());
+                state.rules[number] = Rule{Rule::Unknown, 0};
+                break;
+            }
+            case 0x11: {
+                const int number = int(cursor.uleb());
+                state.rules[number] = Rule{Rule::Offset, cursor.sleb() * cie.dataAlignment};
+                break;
+            }
+            case 0x12:
+                state.cfaRegister = int(cursor.uleb());
+                state.cfaOffset = cursor.sleb() * cie.dataAlignment;
+                state.cfaKnown = true;
+                break;
+            case 0x13: state.cfaOffset = cursor.sleb() * cie.dataAlignment; break;
+            case 0x14:
+            case 0x15: {
+                const int number = int(cursor.uleb());
+                if (op == 0x14)
+                    cursor.uleb();
+                else
+                    cursor.sleb();
+                state.rules[number] = Rule{Rule::Unknown, 0};
+                break;
+            }
+            case 0x2e: cursor.uleb(); break;
+            case 0x2f: {
+                const int number = int(cursor.uleb());
+                state.rules[number] = Rule{Rule::Offset, -int64_t(cursor.uleb()) * cie.dataAlignment};
+                break;
+            }
+            default:
+                // An instruction this writer does not know: the rest of the entry cannot be trusted.
+                cursor.seek(~uint64_t(0));
+                return;
+            }
+        }
+    }
+
+    void writeFde(uint64_t cieAt, uint64_t at, uint64_t end)
+    {
+        auto known = cies.find(cieAt);
+        if (known == cies.end())
+            known = cies.emplace(cieAt, readCie(cieAt)).first;
+        const Cie &cie = known->second;
+        if (!cie.valid)
+            return;
+        Cursor cursor(bytes, at, end);
+        const uint64_t begin = encoded(cursor, cie.fdeEncoding, true);
+        const uint64_t range = encoded(cursor, cie.fdeEncoding & 0x0f, false);
+        if (cie.augmented)
+            cursor.skip(cursor.uleb());
+        if (!cursor.ok() || range == 0 || begin < bias)
+            return;
+
+        FrameState state;
+        uint64_t location = begin;
+        auto ignore = [](uint64_t) {};
+        Cursor initialInstructions(bytes, cie.instructions, cie.end);
+        execute(initialInstructions, cie, state, nullptr, location, ignore);
+        const FrameState initial = state;
+        location = begin;
+
+        bool first = true;
+        FrameState written;
+        std::set<int> mentioned;
+        auto flush = [&](uint64_t where) {
+            if (where >= begin + range)
+                return;
+            if (first) {
+                out += "STACK CFI INIT " + hex(begin - bias) + " " + hex(range) + " " + rowText(state, mentioned) + "\n";
+                first = false;
+            } else if (!(state == written)) {
+                out += "STACK CFI " + hex(where - bias) + " " + rowText(state, mentioned) + "\n";
+            }
+            written = state;
+        };
+        execute(cursor, cie, state, &initial, location, flush);
+        flush(location);
+    }
+
+    static std::string hex(uint64_t value)
+    {
+        char text[20];
+        snprintf(text, sizeof text, "%lx", static_cast<unsigned long>(value));
+        return text;
+    }
+
+    const QByteArray &bytes;
+    uint64_t offset, size, address, bias;
+    std::map<uint64_t, Cie> cies;
+    std::string out;
+};
+
+std::string demangled(const char *name)
+{
+    int status = 0;
+    char *text = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    if (status != 0 || !text)
+        return name;
+    std::string result(text);
+    free(text);
+    return result;
+}
+
+// Global names win over local ones at the same address, the first of each kind over later ones.
+struct Function
+{
+    uint64_t size;
+    std::string name;
+    bool global;
+};
+
+struct ElfImage
+{
+    ElfImage(const QByteArray &bytes, const QString &path) : bytes(bytes)
+    {
+        Cursor header(bytes, 0, uint64_t(bytes.size()));
+        ehdr = header.get<Elf64_Ehdr>();
+        if (!header.ok() || std::memcmp(ehdr.e_ident, ELFMAG, SELFMAG) != 0 || ehdr.e_ident[EI_CLASS] != ELFCLASS64
+            || ehdr.e_machine != EM_X86_64)
+            fail(path, "is not an x86-64 ELF file");
+        Cursor table(bytes, ehdr.e_shoff, ehdr.e_shoff + uint64_t(ehdr.e_shnum) * sizeof(Elf64_Shdr));
+        for (int i = 0; i < ehdr.e_shnum; ++i)
+            sections.push_back(table.get<Elf64_Shdr>());
+        if (!table.ok() || ehdr.e_shstrndx >= sections.size())
+            fail(path, "has a broken section table");
+        for (const Elf64_Shdr &section : sections)
+            hasSymbolTable |= section.sh_type == SHT_SYMTAB;
+    }
+    std::string name(const Elf64_Shdr &section) const { return stringAt(sections[ehdr.e_shstrndx], section.sh_name); }
+    std::string stringAt(const Elf64_Shdr &strings, uint64_t at) const
+    {
+        Cursor text(bytes, strings.sh_offset + at, strings.sh_offset + strings.sh_size);
+        return text.string();
+    }
+
+    const QByteArray &bytes;
+    Elf64_Ehdr ehdr;
+    std::vector<Elf64_Shdr> sections;
+    bool hasSymbolTable = false;
+};
+
+std::string buildIdentifier(const QByteArray &bytes, const Elf64_Shdr &section, std::string *raw = nullptr)
+{
+    Cursor note(bytes, section.sh_offset, section.sh_offset + section.sh_size);
+    while (!note.atEnd()) {
+        const uint32_t nameSize = note.get<uint32_t>(), descSize = note.get<uint32_t>(), type = note.get<uint32_t>();
+        const uint64_t nameAt = note.position(), descAt = nameAt + ((nameSize + 3) & ~3u);
+        if (!note.ok())
+            break;
+        if (type == NT_GNU_BUILD_ID && nameSize == 4 && descAt + descSize <= uint64_t(bytes.size())
+            && std::memcmp(bytes.constData() + nameAt, "GNU", 4) == 0) {
+            if (raw)
+                *raw = std::string(bytes.constData() + descAt, descSize);
+            return debugIdentifierOf(reinterpret_cast<const uint8_t *>(bytes.constData()) + descAt, descSize);
+        }
+        note.seek(descAt + ((descSize + 3) & ~3u));
+    }
+    return std::string();
+}
+
+QString separateDebugFile(const QByteArray &bytes, const ElfImage &image)
+{
+    std::string raw;
+    for (const Elf64_Shdr &section : image.sections)
+        if (section.sh_type == SHT_NOTE && !buildIdentifier(bytes, section, &raw).empty())
+            break;
+    if (raw.size() < 2)
+        return QString();
+    QString hex = QString::fromLatin1(QByteArray(raw.data(), int(raw.size())).toHex());
+    return QStringLiteral("/usr/lib/debug/.build-id/") + hex.left(2) + QLatin1Char('/') + hex.mid(2)
+           + QStringLiteral(".debug");
+}
+
+void collectFunctions(const ElfImage &image, uint64_t bias, std::map<uint64_t, Function> &functions)
+{
+    for (const Elf64_Shdr &table : image.sections) {
+        if ((table.sh_type != SHT_SYMTAB && table.sh_type != SHT_DYNSYM) || table.sh_link >= image.sections.size())
+            continue;
+        const Elf64_Shdr &strings = image.sections[table.sh_link];
+        Cursor entries(image.bytes, table.sh_offset, table.sh_offset + table.sh_size);
+        while (!entries.atEnd()) {
+            const Elf64_Sym symbol = entries.get<Elf64_Sym>();
+            if (!entries.ok() || ELF64_ST_TYPE(symbol.st_info) != STT_FUNC || symbol.st_shndx == SHN_UNDEF
+                || symbol.st_size == 0 || symbol.st_value < bias)
+                continue;
+            const bool global = ELF64_ST_BIND(symbol.st_info) != STB_LOCAL;
+            auto existing = functions.find(symbol.st_value - bias);
+            if (existing == functions.end() || (global && !existing->second.global))
+                functions[symbol.st_value - bias] =
+                    Function{symbol.st_size, demangled(image.stringAt(strings, symbol.st_name).c_str()), global};
+        }
+    }
+}
+
+} // namespace
+
+SymbolFile writeSymbolFile(const QString &elfPath)
+{
+    QFile file(elfPath);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(elfPath, "cannot be read");
+    const QByteArray bytes = file.readAll();
+    const ElfImage image(bytes, elfPath);
+    const Elf64_Ehdr &ehdr = image.ehdr;
+
+    // Addresses in the symbol file count from the first loaded page, where the module's base lies.
+    uint64_t bias = 0;
+    bool haveLoad = false;
+    Cursor programs(bytes, ehdr.e_phoff, ehdr.e_phoff + uint64_t(ehdr.e_phnum) * sizeof(Elf64_Phdr));
+    for (int i = 0; i < ehdr.e_phnum; ++i) {
+        const Elf64_Phdr phdr = programs.get<Elf64_Phdr>();
+        if (programs.ok() && phdr.p_type == PT_LOAD && !haveLoad) {
+            bias = phdr.p_vaddr & ~(phdr.p_align ? phdr.p_align - 1 : 0);
+            haveLoad = true;
+        }
+    }
+
+    std::string identifier;
+    const Elf64_Shdr *frames = nullptr;
+    for (const Elf64_Shdr &section : image.sections) {
+        if (section.sh_type == SHT_NOTE && identifier.empty())
+            identifier = buildIdentifier(bytes, section);
+        else if (section.sh_type == SHT_PROGBITS && image.name(section) == ".eh_frame")
+            frames = &section;
+    }
+    if (identifier.empty())
+        fail(elfPath, "has no build identifier");
+
+    SymbolFile result;
+    result.debugFile = QFileInfo(elfPath).fileName();
+    result.debugIdentifier = QString::fromStdString(identifier);
+    std::string text = "MODULE Linux x86_64 " + identifier + " " + result.debugFile.toStdString() + "\n";
+
+    std::map<uint64_t, Function> functions;
+    collectFunctions(image, bias, functions);
+    // A stripped file's full symbol table may lie in the separate debug file filed under its build id.
+    if (!image.hasSymbolTable) {
+        QFile debug(separateDebugFile(bytes, image));
+        if (debug.open(QIODevice::ReadOnly)) {
+            const QByteArray debugBytes = debug.readAll();
+            try {
+                collectFunctions(ElfImage(debugBytes, debug.fileName()), bias, functions);
+            } catch (const HException &) {
+                // A broken debug file leaves the program's own symbols.
+            }
+        }
+    }
+    char line[64];
+    for (const auto &function : functions) {
+        snprintf(line, sizeof line, "FUNC %lx %lx 0 ", static_cast<unsigned long>(function.first),
+                 static_cast<unsigned long>(function.second.size));
+        text += line + function.second.name + "\n";
+    }
+    if (frames)
+        text += CallFrameWriter(bytes, frames->sh_offset, frames->sh_size, frames->sh_addr, bias).write();
+    result.text = QString::fromStdString(text);
+    return result;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Writes the text symbol file of an x86-64 ELF program or library: its module line, a function
+// record for every sized function symbol, and call-frame rules from its ".eh_frame".
+#include <QString>
+
+struct SymbolFile
+{
+    QString debugFile;       // the file's base name
+    QString debugIdentifier; // from its build identifier
+    QString text;
+};
+
+// Throws HException naming the file when it is not an x86-64 ELF file with a build identifier.
+SymbolFile writeSymbolFile(const QString &elfPath);

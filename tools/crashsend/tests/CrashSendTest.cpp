@@ -1,0 +1,244 @@
+#include "CrashFixture.h"
+#include "MailPeer.h"
+
+#include <CrashReportText.h>
+#include <CrashSend.h>
+#include <CrashSendProgram.h>
+
+#include <ToolRun.h>
+#include <WindowScreenshot.h>
+
+#include <base/core/InstallDirectories.h>
+#include <base/core/UserDirectories.h>
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include <utime.h>
+
+namespace {
+
+// The user's own crash-report settings, pointing the reporter at a test server.
+class ReportSettings
+{
+public:
+    explicit ReportSettings(int port)
+    {
+        qputenv("QUENMARK_ROOT_USER_DIR", root.path().toLocal8Bit());
+        setRootUserDirectory(QString());
+        QDir().mkpath(corvelUserDirectory());
+        writeWholeFile(corvelUserDirectory() + "/crashsend.ini",
+                       QStringLiteral("[mail]\nserver=127.0.0.1\nport=%1\ngreeting_domain=tests.example\n"
+                                      "sender=Reporter <reports@tests.example>\nrecipient=inbox@tests.example\n")
+                           .arg(port)
+                           .toUtf8());
+    }
+    ~ReportSettings()
+    {
+        qunsetenv("QUENMARK_ROOT_USER_DIR");
+        setRootUserDirectory(QString());
+    }
+    QTemporaryDir root;
+};
+
+QByteArray bodyOf(const QByteArray &message)
+{
+    return message.mid(message.indexOf("\r\n\r\n") + 4);
+}
+
+TEST(CrashSendProgram, WithoutArgumentsDoesNothing)
+{
+    const ToolResult result = runTool("crashsend", {});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST(CrashSendProgram, TestModeSendsTheSystemDescriptionAndSaysWhetherItWent)
+{
+    auto peer = MailPeer::sink();
+    ASSERT_TRUE(peer->started());
+    ReportSettings settings(peer->port);
+    const QString port = QString::number(peer->port);
+    ToolResult sent = runTool("crashsend", {"--test", port, "127.0.0.1"});
+    EXPECT_EQ(sent.status, 0);
+    EXPECT_EQ(sent.out, "OK\n") << sent.err.toStdString();
+    ASSERT_TRUE(peer->waitForMessage());
+    EXPECT_EQ(peer->envelope(), "reports@tests.example\ninbox@tests.example\nplain\n");
+    const QByteArray message = peer->message();
+    EXPECT_TRUE(message.contains("\r\nSubject: Quenmark for ARM 5.4.")) << message.toStdString();
+    EXPECT_TRUE(message.contains(" Crash Report\r\n"));
+    const QByteArray body = bodyOf(message);
+    EXPECT_TRUE(body.startsWith("Product: Quenmark for ARM\r\nVersion: 5.4.")) << body.toStdString();
+    EXPECT_TRUE(body.contains("\r\nVariant: Linux x64 ARM\r\n"));
+    EXPECT_TRUE(body.contains("\r\nRoot Directory: " QUENMARK_INSTALL_DIR "\r\n")) << body.toStdString();
+    EXPECT_TRUE(body.endsWith("\r\n\r\nTesting port " + port.toLatin1() + " - please ignore\r\n\r\n"))
+        << body.toStdString();
+
+    // The server from the settings when none is given; a port that is no number is port 0.
+    EXPECT_EQ(runTool("crashsend", {"--test", port}).out, "OK\n");
+    EXPECT_TRUE(peer->waitForMessage(2));
+    EXPECT_EQ(runTool("crashsend", {"--test", "many", "127.0.0.1"}).out, "FAILED\n");
+}
+
+TEST(CrashSendProgram, TestPortAndServerComeFromTheArguments)
+{
+    ReportSettings settings(2500);
+    struct Case
+    {
+        QStringList arguments;
+        int port;
+        QString server;
+    };
+    const Case cases[] = {{{"crashsend", "--test"}, 25, "127.0.0.1"},
+                          {{"crashsend", "--test", "2525"}, 2525, "127.0.0.1"},
+                          {{"crashsend", "--test", "2525", "mail.example"}, 2525, "mail.example"},
+                          {{"crashsend", "--test", "x25"}, 0, "127.0.0.1"}};
+    for (const Case &c : cases) {
+        int port = -1;
+        QString server;
+        CrashSendProgram::testTarget(c.arguments, port, server);
+        EXPECT_EQ(port, c.port);
+        EXPECT_EQ(server, c.server);
+    }
+    EXPECT_TRUE(CrashSendProgram::testReportText(25).endsWith("\nTesting port 25 - please ignore\n"));
+}
+
+TEST(CrashReportText, ElapsedTimeSinceInstallation)
+{
+    const QPair<qint64, const char *> cases[] = {{119, "119 seconds"}, {120, "2 minutes"},     {7199, "119 minutes"},
+                                                 {7200, "2 hours"},    {47 * 3600 + 59 * 60, "47 hours"},
+                                                 {48 * 3600, "2 days"}, {-5, "-5 seconds"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(elapsedText(c.first), c.second) << c.first;
+}
+
+TEST(CrashReportText, InstallationLinesOnlyWithTheInstallationRecord)
+{
+    QTemporaryDir install;
+    QDir().mkpath(install.filePath("bin"));
+    const QString previous = QTx::installDirectory();
+    QTx::setInstallDirectories(install.filePath("bin/crashsend"), 1);
+    EXPECT_FALSE(systemReportText().contains("Installation"));
+    writeWholeFile(install.filePath("bin/IConf.xml"), "<x/>");
+    const time_t threeHoursAgo = time(nullptr) - 3 * 3600 - 30;
+    utimbuf times{threeHoursAgo, threeHoursAgo};
+    utime(install.filePath("bin/IConf.xml").toLocal8Bit().constData(), &times);
+    const QString text = systemReportText();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Installation Time: %1 UTC\nTime Since Installation: 3 hours\n")
+                                  .arg(QDateTime::fromSecsSinceEpoch(threeHoursAgo, Qt::UTC).toString("yyyy-MM-dd hh:mm:ss"))))
+        << text.toStdString();
+    QTx::setInstallDirectories(previous + "/bin/crashsend", 1);
+}
+
+class CrashSendDialog : public ::testing::Test
+{
+protected:
+    CrashSendDialog() { QTx::setInstallDirectories(QUENMARK_INSTALL_DIR "/bin/crashsend", 1); }
+};
+
+TEST_F(CrashSendDialog, ShowsWhatItWouldSendAndSendsOnlyOnTheClick)
+{
+    CrashFixture crash("null");
+    ASSERT_FALSE(crash.dump.isEmpty());
+    auto peer = MailPeer::sink();
+    ASSERT_TRUE(peer->started());
+    ReportSettings settings(peer->port);
+    CrashSend dialog(crash.dump);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "Crash Reporter");
+    EXPECT_EQ(dialog.sendButton()->text(), "&Send Error Report");
+    EXPECT_EQ(dialog.closeButton()->text(), "&Don't Send");
+    QTest::keyClicks(dialog.descriptionEditor(), "Opened the example and pressed F5.");
+    QTest::mouseClick(dialog.detailsButton(), Qt::LeftButton);
+    ASSERT_TRUE(dialog.reportView()->isVisible());
+    const QString shown = dialog.reportView()->toPlainText();
+    EXPECT_TRUE(shown.contains("\nDump File Path: " + crash.dump + "\n\nDescription\n-----------\n"
+                               "Opened the example and pressed F5.\n\nCrash Info\n----------\nID: "
+                               + QFileInfo(crash.dump).baseName() + "\n\nOperating system: Linux\n"))
+        << shown.toStdString();
+    // The installation has no symbol archive unless it was made for shipping.
+    if (!QFile::exists(QUENMARK_INSTALL_DIR "/bin/symbols.sym")) {
+        EXPECT_TRUE(shown.contains("\nErrors\n------\n" QUENMARK_INSTALL_DIR "/bin/symbols.sym not found\n"));
+    }
+    EXPECT_TRUE(shown.contains("\nLog\n---\nNo symbol file at ")) << shown.toStdString();
+    saveWindowScreenshot(&dialog);
+    EXPECT_FALSE(peer->waitForMessage()) << "sent before the click";
+
+    QTest::mouseClick(dialog.sendButton(), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_TRUE(peer->waitForMessage());
+    const QByteArray body = bodyOf(peer->message());
+    EXPECT_TRUE(body.contains("\r\nDescription\r\n-----------\r\nOpened the example and pressed F5.\r\n"));
+    EXPECT_TRUE(body.contains("\r\nThread 0 (crashed)\r\n 0  crashtarget + 0x")) << body.toStdString();
+    EXPECT_FALSE(QFile::exists(crash.dump));
+}
+
+TEST_F(CrashSendDialog, AFailedSendKeepsTheDumpAndDontSendSendsNothing)
+{
+    CrashFixture crash("abort");
+    ASSERT_FALSE(crash.dump.isEmpty());
+    auto dropping = MailPeer::script({"220 hi", "250 ok", "250 ok", "250 ok", "DATA"});
+    ASSERT_TRUE(dropping->started());
+    ReportSettings settings(dropping->port);
+    {
+        CrashSend dialog(crash.dump);
+        dialog.show();
+        QTest::mouseClick(dialog.sendButton(), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    EXPECT_TRUE(QFile::exists(crash.dump));
+    auto droppingAgain = MailPeer::script({"220 hi", "250 ok", "250 ok", "250 ok", "DATA"});
+    ASSERT_TRUE(droppingAgain->started());
+    EXPECT_EQ(runTool("crashsend", {"--test", QString::number(droppingAgain->port), "127.0.0.1"}).out, "FAILED\n");
+    EXPECT_TRUE(droppingAgain->received().startsWith("EHLO tests.example\r\nMAIL FROM:<reports@tests.example>\r\n"))
+        << droppingAgain->received().toStdString();
+
+    auto sink = MailPeer::sink();
+    ASSERT_TRUE(sink->started());
+    ReportSettings sinkSettings(sink->port);
+    CrashSend dialog(crash.dump);
+    dialog.show();
+    QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(sink->waitForMessage());
+    EXPECT_TRUE(QFile::exists(crash.dump));
+}
+
+TEST_F(CrashSendDialog, AnUnreadableSymbolArchiveIsAReportGenerationError)
+{
+    CrashFixture crash("null");
+    ASSERT_FALSE(crash.dump.isEmpty());
+    QTemporaryDir install;
+    QDir().mkpath(install.filePath("bin"));
+    writeWholeFile(install.filePath("bin/symbols.sym"), "not an archive at all");
+    QTx::setInstallDirectories(install.filePath("bin/crashsend"), 1);
+    ReportSettings settings(1);
+    CrashSend dialog(crash.dump);
+    bool existed = false;
+    const QString text = dialog.reportText(existed);
+    EXPECT_TRUE(existed);
+    EXPECT_TRUE(text.endsWith("\n\nCrash Info\n----------\nID: " + QFileInfo(crash.dump).baseName()
+                              + "\n\n\nErrors\n------\nReport Generation Error: not a symbol file\n"))
+        << text.toStdString();
+}
+
+TEST_F(CrashSendDialog, ReportsWithoutDumpOrDescriptionHoldOnlyTheErrors)
+{
+    ReportSettings settings(1);
+    CrashSend dialog("/nonexistent/crash.dmp");
+    bool existed = true;
+    QString text = dialog.reportText(existed);
+    EXPECT_FALSE(existed);
+    EXPECT_TRUE(text.endsWith("\nDump File Path: /nonexistent/crash.dmp\n\nErrors\n------\n"
+                              "Dump file '/nonexistent/crash.dmp' does not exist\n"))
+        << text.toStdString();
+    dialog.descriptionEditor()->setPlainText("   ");
+    text = dialog.reportText(existed);
+    EXPECT_TRUE(text.contains("\nDescription\n-----------\n   \n\nErrors\n")) << text.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#pragma once
+// The tests' mail servers (tests/data/mailpeer.py under Debian's Python) on a free loopback port.
+#include <FreePort.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <memory>
+
+class MailPeer
+{
+public:
+    // An SMTP sink that keeps what it accepts; with a certificate and key it insists on STARTTLS.
+    static std::unique_ptr<MailPeer> sink(const QString &certificate = QString(), const QString &key = QString())
+    {
+        std::unique_ptr<MailPeer> made(new MailPeer);
+        MailPeer &peer = *made;
+        QStringList arguments{QStringLiteral("sink"), QString::number(peer.port), peer.directory.path()};
+        if (!certificate.isEmpty())
+            arguments << certificate << key;
+        peer.start(arguments, peer.directory.filePath(QStringLiteral("ready")));
+        return made;
+    }
+    // A server that answers with these replies in turn and logs what it receives.
+    static std::unique_ptr<MailPeer> script(const QStringList &replies)
+    {
+        std::unique_ptr<MailPeer> made(new MailPeer);
+        MailPeer &peer = *made;
+        const QString log = peer.directory.filePath(QStringLiteral("received.log"));
+        peer.start(QStringList{QStringLiteral("script"), QString::number(peer.port), log} + replies, log + ".ready");
+        return made;
+    }
+
+    ~MailPeer()
+    {
+        if (process) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+
+    bool started() const { return ready; }
+    // The message numbered n (from 1), as received.
+    QByteArray message(int n = 1) const { return read(QStringLiteral("%1.eml").arg(n)); }
+    QByteArray envelope(int n = 1) const { return read(QStringLiteral("%1.env").arg(n)); }
+    bool waitForMessage(int n = 1) const
+    {
+        for (int i = 0; i < 200 && !QFile::exists(directory.filePath(QStringLiteral("%1.eml").arg(n))); ++i)
+            QThread::msleep(25);
+        return QFile::exists(directory.filePath(QStringLiteral("%1.eml").arg(n)));
+    }
+    // What the scripted server received, once it has seen the client close.
+    QByteArray received()
+    {
+        if (process)
+            process->waitForFinished(10000);
+        return read(QStringLiteral("received.log"));
+    }
+    int port = freeLocalPort();
+
+private:
+    MailPeer() = default;
+    void start(const QStringList &arguments, const QString &readyFile)
+    {
+        process = std::make_unique<QProcess>();
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QStringLiteral("/usr/bin/python3"),
+                       QStringList{QStringLiteral(QUENMARK_TEST_DATA "/mailpeer.py")} + arguments);
+        for (int i = 0; i < 400 && !QFile::exists(readyFile) && process->state() != QProcess::NotRunning; ++i)
+            QThread::msleep(25);
+        ready = QFile::exists(readyFile);
+    }
+    QByteArray read(const QString &name) const
+    {
+        QFile file(directory.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir directory;
+    std::unique_ptr<QProcess> process;
+    bool ready = false;
+};

@@ -1,0 +1,282 @@
+#include "CrashFixture.h"
+
+#include <minidump/ProcessState.h>
+#include <minidump/StackReport.h>
+#include <symbols/SymbolArchive.h>
+
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Frame
+{
+    QString module;
+    QString function;
+};
+
+// lldb's "bt" of the dump: module and function of each frame, arguments and source left out.
+QList<Frame> lldbFrames(const QString &text)
+{
+    QList<Frame> frames;
+    static const QRegularExpression line(QStringLiteral("frame #\\d+: 0x[0-9a-f]+ ([^`\\s]+)`(\\S.*)$"),
+                                         QRegularExpression::MultilineOption);
+    auto match = line.globalMatch(text);
+    while (match.hasNext()) {
+        const auto m = match.next();
+        QString function = m.captured(2);
+        for (const char *end : {"(", " at ", " + "}) {
+            const int at = function.indexOf(QLatin1String(end));
+            if (at > 0)
+                function.truncate(at);
+        }
+        if (function.startsWith(QLatin1String("::")))
+            function.remove(0, 2);
+        // lldb's own name for code that no symbol covers.
+        if (function.startsWith(QLatin1String("___lldb_unnamed_symbol")))
+            function.clear();
+        frames.append({m.captured(1), function});
+    }
+    return frames;
+}
+
+QList<Frame> reportFrames(const QString &text)
+{
+    QList<Frame> frames;
+    static const QRegularExpression line(QStringLiteral("^ ?\\d+  ([^!\\s]+)(?:!(.+?))?(?: \\[.*| \\+ 0x[0-9a-f]+)$"),
+                                         QRegularExpression::MultilineOption);
+    auto match = line.globalMatch(text);
+    while (match.hasNext()) {
+        const auto m = match.next();
+        frames.append({m.captured(1), m.captured(2)});
+    }
+    return frames;
+}
+
+// The names at each address of a module, from nm over the module and its separate debug file.
+QMap<QString, QString> addressesOfNames(const QString &module)
+{
+    QMap<QString, QString> addresses;
+    QStringList files{module};
+    const ToolResult id = runTool(QStringLiteral("/usr/bin/readelf"), {"-n", module});
+    const QRegularExpressionMatch buildId = QRegularExpression("Build ID: ([0-9a-f]+)").match(QString::fromLatin1(id.out));
+    if (buildId.hasMatch())
+        files << "/usr/lib/debug/.build-id/" + buildId.captured(1).left(2) + "/" + buildId.captured(1).mid(2) + ".debug";
+    for (const QString &file : files)
+        for (const QStringList &options : {QStringList{"--defined-only"}, QStringList{"-D", "--defined-only"}}) {
+            const ToolResult nm = runTool(QStringLiteral("/usr/bin/nm"), options + QStringList{file});
+            for (const QString &row : QString::fromLatin1(nm.out).split('\n')) {
+                const QStringList words = row.split(' ', Qt::SkipEmptyParts);
+                if (words.size() == 3)
+                    addresses.insert(words[2].section('@', 0, 0), words[0]);
+            }
+        }
+    return addresses;
+}
+
+QString runLldb(const QString &dump, const QString &command)
+{
+    return QString::fromUtf8(runTool(QStringLiteral("/usr/bin/lldb"),
+                                     {"--batch", "--no-lldbinit", "-o", "target create --core " + dump, "-o", command})
+                                 .out);
+}
+
+QString reportOf(const CrashFixture &crash, QString *log = nullptr, QString *errors = nullptr)
+{
+    SymbolArchive archive(crash.archive());
+    QString crashInfo, logText, errorText;
+    EXPECT_TRUE(processDump(crash.dump, &archive, crashInfo, logText, errorText)) << errorText.toStdString();
+    if (log)
+        *log = logText;
+    if (errors)
+        *errors = errorText;
+    return crashInfo;
+}
+
+class StackReportVersusLldb : public ::testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(StackReportVersusLldb, FramesAndModulesMatch)
+{
+    if (!QFile::exists("/usr/bin/lldb"))
+        GTEST_SKIP() << "lldb is not installed";
+    CrashFixture crash(GetParam());
+    ASSERT_FALSE(crash.dump.isEmpty());
+    ASSERT_TRUE(crash.symbolsMade) << crash.symbolErrors.toStdString();
+    const QString report = reportOf(crash);
+    const QList<Frame> ours = reportFrames(report);
+    const QList<Frame> theirs = lldbFrames(runLldb(crash.dump, "bt"));
+    ASSERT_FALSE(theirs.isEmpty());
+    ASSERT_EQ(ours.size(), theirs.size()) << report.toStdString();
+    QMap<QString, QMap<QString, QString>> names;
+    for (int i = 0; i < ours.size(); ++i) {
+        EXPECT_EQ(ours[i].module, theirs[i].module) << "frame " << i;
+        if (ours[i].function == theirs[i].function)
+            continue;
+        // Two names of one function (an alias such as a symbol's internal or versioned twin) agree.
+        QString path;
+        for (const QString &module : crash.modules)
+            if (module.endsWith('/' + ours[i].module))
+                path = module;
+        if (!names.contains(path))
+            names[path] = addressesOfNames(path);
+        const QString address = names[path].value(ours[i].function);
+        EXPECT_TRUE(!address.isEmpty() && address == names[path].value(theirs[i].function))
+            << "frame " << i << ": " << ours[i].function.toStdString() << " against " << theirs[i].function.toStdString();
+    }
+
+    // The modules: lldb's "image list" gives the build identifier, base address and path of each.
+    static const QRegularExpression lldbModule(QStringLiteral("^\\[\\s*\\d+\\] ([0-9A-F-]+) 0x([0-9a-f]+) (\\S+)"),
+                                               QRegularExpression::MultilineOption);
+    QStringList expected;
+    auto match = lldbModule.globalMatch(runLldb(crash.dump, "image list"));
+    while (match.hasNext()) {
+        const auto m = match.next();
+        const QString id = m.captured(1).remove('-');
+        // The identifier files the first 16 bytes as a GUID, its first three fields little-endian.
+        const QString guid = id.mid(6, 2) + id.mid(4, 2) + id.mid(2, 2) + id.mid(0, 2) + id.mid(10, 2) + id.mid(8, 2)
+                             + id.mid(14, 2) + id.mid(12, 2) + id.mid(16, 16) + "0";
+        expected << QStringLiteral("0x%1 %2 %3").arg(m.captured(2).toULongLong(nullptr, 16), 8, 16, QLatin1Char('0'))
+                        .arg(m.captured(3).section('/', -1), guid);
+    }
+    static const QRegularExpression ourModule(QStringLiteral("^(0x[0-9a-f]+) - 0x[0-9a-f]+  (\\S+)  \\?\\?\\?"),
+                                              QRegularExpression::MultilineOption);
+    QStringList actual;
+    auto rows = ourModule.globalMatch(report.mid(report.indexOf("Loaded modules:")));
+    Minidump reader(crash.dump.toStdString());
+    ASSERT_TRUE(reader.Read());
+    for (int i = 0; rows.hasNext(); ++i) {
+        const auto m = rows.next();
+        actual << m.captured(1) + " " + m.captured(2) + " " + QString::fromStdString(reader.modules()[size_t(i)].debugIdentifier);
+    }
+    EXPECT_EQ(actual, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Crashes, StackReportVersusLldb, ::testing::Values("null", "abort", "thread", "overflow"));
+
+TEST(StackReport, SummarisesTheCrashAndGivesTheInnermostFrameEveryRegister)
+{
+    CrashFixture crash("null");
+    ASSERT_TRUE(crash.symbolsMade) << crash.symbolErrors.toStdString();
+    QString log;
+    const QString report = reportOf(crash, &log);
+    EXPECT_TRUE(report.startsWith("Operating system: Linux\n                  ")) << report.toStdString();
+    EXPECT_TRUE(report.contains("\nCrash reason:  SIGSEGV /SEGV_MAPERR\nCrash address: 0x0\n"
+                                "Process uptime: not available\n\nThread 0 (crashed)\n 0  crashtarget!writeThroughNull + 0x"))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QRegularExpression("\n    rax = 0x[0-9a-f]{16}   rdx = 0x[0-9a-f]{16}\n    rcx = ")))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains("    Found by: given as instruction pointer in context\n 1  crashtarget!crashByNullWrite"));
+    EXPECT_TRUE(report.contains("    Found by: call frame info\n"));
+    EXPECT_TRUE(report.contains("  crashtarget  ???  (main)\n"));
+    EXPECT_FALSE(report.contains("WARNING"));
+}
+
+TEST(StackReport, WithoutSymbolsFramesShowModuleOffsetsAndTheModulesAWarning)
+{
+    CrashFixture crash("null");
+    ASSERT_FALSE(crash.dump.isEmpty());
+    SymbolArchive empty;
+    QString crashInfo = "ID: x\n\n", log, errors;
+    processDump(crash.dump, &empty, crashInfo, log, errors);
+    Minidump reader(crash.dump.toStdString());
+    ASSERT_TRUE(reader.Read());
+    const std::string id = reader.modules()[0].debugIdentifier;
+    EXPECT_TRUE(crashInfo.startsWith("ID: x\n\nOperating system: "));
+    EXPECT_TRUE(crashInfo.contains(QRegularExpression("\n 0  crashtarget \\+ 0x[0-9a-f]+\n")));
+    EXPECT_TRUE(crashInfo.contains(QString::fromStdString("  crashtarget  ???  (main)  (WARNING: No symbols, crashtarget, "
+                                                          + id + ")\n")))
+        << crashInfo.toStdString();
+    EXPECT_TRUE(log.contains(QString::fromStdString("No symbol file at /crashtarget/" + id + "/crashtarget.sym")));
+
+    // The same symbols from a folder laid out like the archive.
+    SymbolArchive archive(crash.archive());
+    archive.extractAll(crash.dir.filePath("tree"), true);
+    QString fromFolder, folderLog, folderErrors;
+    EXPECT_TRUE(processDumpWithSymbolDirectory(crash.dump, crash.dir.filePath("tree"), fromFolder, folderLog, folderErrors));
+    EXPECT_EQ(fromFolder, reportOf(crash));
+}
+
+TEST(StackReport, ScansTheStackWhereAModuleHasNeitherRulesNorFramePointers)
+{
+    CrashFixture crash("abort");
+    ASSERT_FALSE(crash.dump.isEmpty());
+    const QString onlyOurs = crash.dir.filePath("ours.sym");
+    ASSERT_EQ(runTool("symbolmake", {onlyOurs, QUENMARK_CRASH_TARGET}).status, 0);
+    SymbolArchive archive(onlyOurs);
+    QString info, log, errors;
+    ASSERT_TRUE(processDump(crash.dump, &archive, info, log, errors)) << errors.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("\n 0  libc.so.6 \\+ 0x[0-9a-f]+\n"))) << info.toStdString();
+    // Scanning finds the program's frames beyond the library, among words that only look like calls.
+    const int ours = info.indexOf(QRegularExpression("\n[ 0-9]{2}  crashtarget!crashByAbort \\+ 0x"));
+    EXPECT_GT(ours, 0) << info.toStdString();
+    EXPECT_GT(info.indexOf(QRegularExpression("\n[ 0-9]{2}  crashtarget!main \\+ 0x"), ours), ours);
+    EXPECT_TRUE(info.mid(0, ours).contains("    Found by: stack scanning\n"));
+    EXPECT_TRUE(info.contains("  libc.so.6  ???  (WARNING: No symbols, libc.so.6, "));
+}
+
+TEST(StackReport, DamagedDumpsGiveErrorsNeverACrash)
+{
+    CrashFixture crash("null");
+    ASSERT_FALSE(crash.dump.isEmpty());
+    const QByteArray bytes = readWholeFile(crash.dump);
+    SymbolArchive empty;
+    const QString damaged = crash.dir.filePath("damaged.dmp");
+    // Every cut of the file, and a few with a byte changed in the headers and directory.
+    for (int length = 0; length < bytes.size(); length += 61) {
+        ASSERT_TRUE(writeWholeFile(damaged, bytes.left(length)));
+        QString info, log, errors;
+        EXPECT_FALSE(processDump(damaged, &empty, info, log, errors)) << length;
+        EXPECT_TRUE(info.isEmpty());
+        EXPECT_TRUE(errors.startsWith("Minidump " + damaged + " could not be read: ")) << errors.toStdString();
+    }
+    for (int at = 8; at < 96; ++at) {
+        QByteArray changed = bytes;
+        changed[at] = char(0xff);
+        ASSERT_TRUE(writeWholeFile(damaged, changed));
+        QString info, log, errors;
+        processDump(damaged, &empty, info, log, errors);
+    }
+    QString info, log, errors;
+    EXPECT_FALSE(processDump(crash.dir.filePath("missing.dmp"), &empty, info, log, errors));
+    EXPECT_TRUE(errors.contains("cannot open the file"));
+}
+
+TEST(StackReport, RegistersWrapBeforeColumnEighty)
+{
+    printRegister("eip", 0x1234, 0);
+    EXPECT_EQ(takeOutputCapture(), "   eip = 0x00001234");
+    EXPECT_EQ(printRegister("eax", 1, 70), 19);
+    EXPECT_EQ(printRegister64("rax", 1, 70), 27);
+    EXPECT_EQ(printRegister64("rbx", 2, 53), 80);
+    EXPECT_EQ(takeOutputCapture().toStdString(),
+              "\n    eax = 0x00000001\n    rax = 0x0000000000000001   rbx = 0x0000000000000002");
+    capturePrintf("%s", std::string(2000, 'x').c_str());
+    EXPECT_EQ(takeOutputCapture().size(), 1023);
+    // A null text fails the capture until it is taken.
+    captureWrite(nullptr);
+    captureWrite("lost");
+    EXPECT_EQ(takeOutputCapture(), "");
+    captureWrite("kept");
+    EXPECT_EQ(takeOutputCapture(), "kept");
+}
+
+TEST(StackReport, PrintsThreadsWithoutFramesAndDumpsThatWereOnlyRequested)
+{
+    ProcessState state;
+    state.system = {"Linux", "6.1", "amd64", "", 1};
+    state.requestingThread = 1;
+    state.threads.resize(2);
+    printProcessState(state);
+    const QString text = takeOutputCapture();
+    EXPECT_TRUE(text.contains("     1 CPU\n\nGPU: UNKNOWN\n\nNo crash\nProcess uptime: not available\n\n"
+                              "Thread 1 (requested dump, did not crash)\n <no frames>\n\nThread 0\n <no frames>\n\n"
+                              "Loaded modules:\n"))
+        << text.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+// Crashes on purpose under the suite's crash handler: "crashtarget MODE DUMPDIR" with MODE one of
+// null, abort, overflow or thread (a null write in a second thread). The dump lands in DUMPDIR.
+#include <base/core/CrashHandler.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <pthread.h>
+
+extern "C" {
+
+__attribute__((noinline)) void writeThroughNull(volatile int *target)
+{
+    *target = 1;
+}
+
+__attribute__((noinline)) void crashByNullWrite()
+{
+    writeThroughNull(nullptr);
+}
+
+__attribute__((noinline)) void crashByAbort()
+{
+    std::abort();
+}
+
+__attribute__((noinline)) int recurseForever(int depth)
+{
+    if (depth == -1)
+        return 0;
+    volatile char pad[512];
+    pad[0] = char(depth);
+    return recurseForever(depth + 1) + pad[0];
+}
+
+__attribute__((noinline)) void *secondThread(void *)
+{
+    crashByNullWrite();
+    return nullptr;
+}
+
+__attribute__((noinline)) void crashInSecondThread()
+{
+    pthread_t worker;
+    if (pthread_create(&worker, nullptr, secondThread, nullptr) == 0)
+        pthread_join(worker, nullptr);
+}
+
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc != 3)
+        return 2;
+    new CrashHandler(QString::fromLocal8Bit(argv[2]), QString(), false);
+    const char *mode = argv[1];
+    if (std::strcmp(mode, "null") == 0)
+        crashByNullWrite();
+    else if (std::strcmp(mode, "abort") == 0)
+        crashByAbort();
+    else if (std::strcmp(mode, "overflow") == 0)
+        return recurseForever(0);
+    else if (std::strcmp(mode, "thread") == 0)
+        crashInSecondThread();
+    return 3;
+}

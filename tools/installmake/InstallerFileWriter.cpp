@@ -1,0 +1,168 @@
+#include "InstallerFileWriter.h"
+
+#include <gui/packages/PackageArchive.h>
+
+#include <base/core/HException.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <bzlib.h>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+const quint32 TrailerMagic = 0x6FA49BEA;
+
+void append16(QByteArray &bytes, quint16 value)
+{
+    char le[2];
+    qToLittleEndian(value, le);
+    bytes.append(le, 2);
+}
+
+void append32(QByteArray &bytes, quint32 value)
+{
+    char le[4];
+    qToLittleEndian(value, le);
+    bytes.append(le, 4);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw HException("cannot read " + path.toStdString());
+    return file.readAll();
+}
+
+void appendEntry(QByteArray &stream, const QString &path, const QByteArray &name)
+{
+    struct stat status;
+    if (lstat(QFile::encodeName(path).constData(), &status) != 0)
+        throw HException("cannot read " + path.toStdString());
+    if (name.isEmpty() || name.size() > 255)
+        throw HException("cannot store " + path.toStdString() + ": its name is empty or longer than 255 bytes");
+    append16(stream, quint16(name.size()));
+    append16(stream, quint16(status.st_mode & 0xFFFF));
+    append32(stream, 0);
+    char times[16];
+    qToLittleEndian(qint64(status.st_atime), times);
+    qToLittleEndian(qint64(status.st_mtime), times + 8);
+    stream.append(times, 16);
+    stream += name;
+    if (S_ISDIR(status.st_mode)) {
+        for (const QFileInfo &child : QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
+                                                                   | QDir::System,
+                                                               QDir::Name)) {
+            if (child.isSymLink())
+                std::fprintf(stderr, "warning: %s is a link; the setup program's tree holds files only\n",
+                             qPrintable(child.filePath()));
+            else
+                appendEntry(stream, child.filePath(), QFile::encodeName(child.fileName()));
+        }
+        append16(stream, 0);
+    } else {
+        const QByteArray content = readFile(path);
+        append32(stream, quint32(content.size()));
+        stream += content;
+    }
+}
+
+QByteArray compressed(const QByteArray &plain)
+{
+    QByteArray out(plain.size() + plain.size() / 100 + 1024, '\0');
+    unsigned int length = unsigned(out.size());
+    if (BZ2_bzBuffToBuffCompress(out.data(), &length, const_cast<char *>(plain.constData()), unsigned(plain.size()), 9,
+                                 0, 0)
+        != BZ_OK)
+        throw HException("cannot compress the setup program's stream");
+    out.truncate(int(length));
+    return out;
+}
+
+// The installation as a package archive; links that lead out of it (the toolchain's) are left out.
+QByteArray mainArchive(const QString &payload, const QString &scratch)
+{
+    if (payload.isEmpty())
+        return QByteArray();
+    PackageArchive archive;
+    archive.setVersion(2);
+    archive.setCompression(1);
+    archive.setDereferenceSymbolicLinks(false);
+    const QDir root(payload);
+    QList<QFileInfo> pending = root.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                                  QDir::Name);
+    while (!pending.isEmpty()) {
+        const QFileInfo entry = pending.takeFirst();
+        const QString name = root.relativeFilePath(entry.filePath());
+        if (entry.isSymLink()) {
+            const QString target = entry.symLinkTarget();
+            if (QFileInfo(target).isAbsolute() && !target.startsWith(root.canonicalPath() + '/')) {
+                std::fprintf(stderr, "warning: left out %s: its link leads out of the installation\n", qPrintable(name));
+                continue;
+            }
+            archive.addFile(entry.filePath(), name);
+        } else if (entry.isDir()) {
+            pending = QDir(entry.filePath()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
+                                                               | QDir::System,
+                                                           QDir::Name)
+                      + pending;
+        } else {
+            archive.addFile(entry.filePath(), name);
+        }
+    }
+    archive.save(scratch, 9);
+    QByteArray bytes = readFile(scratch);
+    QFile::remove(scratch);
+    return bytes;
+}
+
+} // namespace
+
+void writeInstallerFile(const InstallerFileOptions &options)
+{
+    const QByteArray stub = readFile(options.stub);
+    const QString partial = options.output + QStringLiteral(".part");
+    const QByteArray payload = mainArchive(options.payload, partial);
+
+    QByteArray stream;
+    const QByteArray command = options.setup.isEmpty() ? QByteArray() : QByteArray("./Setup");
+    append16(stream, options.flags);
+    append16(stream, 0xFFFF);
+    append32(stream, quint32(payload.size()));
+    append16(stream, quint16(command.size()));
+    append16(stream, 0x0041);
+    stream += command;
+    if (!options.setup.isEmpty())
+        appendEntry(stream, options.setup, "Setup");
+    if (!options.stubTree.isEmpty())
+        for (const QFileInfo &child : QDir(options.stubTree).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot
+                                                                               | QDir::Hidden | QDir::System,
+                                                                           QDir::Name))
+            appendEntry(stream, child.filePath(), QFile::encodeName(child.fileName()));
+    const QByteArray packed = compressed(stream);
+    if (quint64(stub.size()) + quint64(payload.size()) + quint64(packed.size()) + 12 > 0xFFFFFFFFull)
+        throw HException("an installer file must be smaller than 4 GiB");
+
+    QFile file(partial);
+    QByteArray trailer;
+    append32(trailer, TrailerMagic);
+    append32(trailer, quint32(stream.size()));
+    append32(trailer, quint32(packed.size()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(stub) != stub.size()
+        || file.write(payload) != payload.size() || file.write(packed) != packed.size()
+        || file.write(trailer) != trailer.size() || !file.flush()) {
+        file.remove();
+        throw HException("cannot write " + options.output.toStdString());
+    }
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                        | QFile::ReadOther | QFile::ExeOther);
+    file.close();
+    QFile::remove(options.output);
+    if (!QFile::rename(partial, options.output))
+        throw HException("cannot write " + options.output.toStdString());
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Makes a self-extracting installer file: the installer stub, the installation as the main archive
+// (a package archive), the stub stream holding the setup program and any further tree, and the trailer.
+#include <QString>
+
+struct InstallerFileOptions
+{
+    QString stub;     // the installer stub program
+    QString output;   // the installer file to write
+    QString setup;    // unpacked as "Setup" and started with the main archive's place; may be empty
+    QString stubTree; // a folder whose tree the stub stream also holds; may be empty
+    QString payload;  // the installation folder that becomes the main archive; may be empty
+    quint16 flags = 0;
+};
+
+// Throws HException naming what could not be read or written; links that lead out of the
+// installation are left out, with a warning on standard error.
+void writeInstallerFile(const InstallerFileOptions &options);

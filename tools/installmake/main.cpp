@@ -1,0 +1,46 @@
+// "installmake --stub STUB --output FILE [--setup PROGRAM] [--stub-tree DIR] [--payload DIR] [--flags N]":
+// writes a self-extracting installer file.
+#include "InstallerFileWriter.h"
+
+#include <base/core/HException.h>
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    InstallerFileOptions options;
+    for (int i = 1; i + 1 < arguments.size(); i += 2) {
+        const QString &option = arguments[i], &value = arguments[i + 1];
+        if (option == "--stub")
+            options.stub = value;
+        else if (option == "--output")
+            options.output = value;
+        else if (option == "--setup")
+            options.setup = value;
+        else if (option == "--stub-tree")
+            options.stubTree = value;
+        else if (option == "--payload")
+            options.payload = value;
+        else if (option == "--flags")
+            options.flags = quint16(value.toUInt());
+        else
+            options.stub.clear();
+    }
+    if (options.stub.isEmpty() || options.output.isEmpty() || arguments.size() % 2 == 0) {
+        std::fprintf(stderr, "usage: installmake --stub STUB --output FILE [--setup PROGRAM] [--stub-tree DIR] "
+                             "[--payload DIR] [--flags N]\n");
+        return 2;
+    }
+    try {
+        writeInstallerFile(options);
+    } catch (const HException &e) {
+        std::fprintf(stderr, "error: %s\n", e.message.c_str());
+        return 1;
+    }
+    return 0;
+}

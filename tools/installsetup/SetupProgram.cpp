@@ -1,0 +1,68 @@
+#include "SetupProgram.h"
+
+#include <gui/packages/PackageArchive.h>
+
+#include <base/core/AtomicFile.h>
+#include <base/core/HException.h>
+#include <base/core/ProductInformation.h>
+
+#include <QDateTime>
+#include <QDir>
+
+#include <cstdio>
+
+namespace SetupProgram {
+
+namespace {
+
+QString valueAfter(const QStringList &arguments, const QString &option)
+{
+    const int at = arguments.indexOf(option);
+    return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+}
+
+} // namespace
+
+int run(const QStringList &arguments)
+{
+    if (arguments.contains(QStringLiteral("--help"))) {
+        std::printf("usage: installer [--quiet] [--copy-files-to DIR]\n"
+                    "Installs %s in DIR (by default $HOME/quenmark).\n",
+                    productGenericName());
+        return 0;
+    }
+    const QString dataFile = valueAfter(arguments, QStringLiteral("--data-file"));
+    bool hex = false;
+    const uint offset = valueAfter(arguments, QStringLiteral("--data-offset")).toUInt(&hex, 16);
+    QString destination = valueAfter(arguments, QStringLiteral("--copy-files-to"));
+    if (destination.isEmpty())
+        destination = QDir::homePath() + QStringLiteral("/quenmark");
+    if (dataFile.isEmpty() || !hex) {
+        std::fprintf(stderr, "error: no installation data: start the installer, not its setup program\n");
+        return 1;
+    }
+    try {
+        PackageArchive archive;
+        archive.open(dataFile, offset);
+        // Members are checked to stay inside the folder before anything is written.
+        archive.extractAll(destination, true);
+        QDir().mkpath(destination + QStringLiteral("/bin"));
+        const QByteArray record = QStringLiteral("<?xml version=\"1.0\"?>\n<IConf product=\"%1\" version=\"%2\" "
+                                                 "installed=\"%3\"/>\n")
+                                      .arg(QString::fromLatin1(productGenericName()),
+                                           QString::fromLatin1(fullVersionString()),
+                                           QDateTime::currentDateTimeUtc().toString(Qt::ISODate))
+                                      .toUtf8();
+        AtomicFile file(destination + QStringLiteral("/bin/IConf.xml"));
+        if (!file.open(0644) || !file.write(record.constData(), size_t(record.size())) || !file.commit())
+            throw HException("cannot write " + destination.toStdString() + "/bin/IConf.xml");
+    } catch (const HException &e) {
+        std::fprintf(stderr, "error: %s\n", e.message.c_str());
+        return 1;
+    }
+    if (!arguments.contains(QStringLiteral("--quiet")))
+        std::printf("Installed in %s\n", qPrintable(destination));
+    return 0;
+}
+
+} // namespace SetupProgram

@@ -1,0 +1,12 @@
+#pragma once
+// The setup program inside the installer: copies the installation out of the main archive in the
+// installer file into its folder and records the installation there ("bin/IConf.xml").
+#include <QStringList>
+
+namespace SetupProgram {
+
+// "--data-file FILE --data-offset HEX" (from the installer), "--copy-files-to DIR" (default
+// "$HOME/quenmark"), "--quiet" and "--help"; the exit status.
+int run(const QStringList &arguments);
+
+} // namespace SetupProgram
