@@ -1,13 +1,20 @@
 #include "MinidumpWriter.h"
 
+#include "ProcessThreads.h"
+
+#include <atomic>
+#include <cerrno>
 #include <cpuid.h>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <elf.h>
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/utsname.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // Everything below the system-information gathering runs after a crash: no allocation, no locks,
@@ -35,6 +42,8 @@ const size_t kRedZone = 128;
 const int kMaxStreams = 5;
 const int kMaxMappings = 4096;
 const int kMaxModules = 1024;
+const int kMaxThreads = 512;
+const size_t kHelperStackSize = 256 * 1024;
 
 struct Mapping
 {
@@ -178,25 +187,63 @@ uint32_t appendString(DumpFile &file, const char *utf8)
     return at;
 }
 
-void fillContext(uint8_t *c, const ucontext_t *uc)
+// One thread's registers in the order the context record keeps them.
+struct Registers
+{
+    uint64_t general[16]; // rax, rcx, rdx, rbx, rsp, rbp, rsi, rdi, r8 to r15
+    uint64_t rip, flags;
+    uint16_t cs, fs, gs, ss;
+    const void *floating; // the 512-byte fxsave area, or null
+};
+
+void fillContext(uint8_t *c, const Registers &r)
 {
     std::memset(c, 0, kContextSize);
-    const greg_t *g = uc->uc_mcontext.gregs;
     put32(c + 48, kContextAmd64Full);
-    put16(c + 56, uint16_t(g[REG_CSGSFS] & 0xffff));
-    put16(c + 62, uint16_t((g[REG_CSGSFS] >> 32) & 0xffff));
-    put16(c + 64, uint16_t((g[REG_CSGSFS] >> 16) & 0xffff));
-    put16(c + 66, uint16_t((g[REG_CSGSFS] >> 48) & 0xffff));
-    put32(c + 68, uint32_t(g[REG_EFL]));
+    put16(c + 56, r.cs);
+    put16(c + 62, r.fs);
+    put16(c + 64, r.gs);
+    put16(c + 66, r.ss);
+    put32(c + 68, uint32_t(r.flags));
+    for (int i = 0; i < 16; ++i)
+        put64(c + 120 + 8 * i, r.general[i]);
+    put64(c + 248, r.rip);
+    if (r.floating) {
+        std::memcpy(c + 256, r.floating, 512);
+        std::memcpy(c + 52, static_cast<const uint8_t *>(r.floating) + 24, 4); // mxcsr
+    }
+}
+
+Registers ofSignalContext(const ucontext_t *uc)
+{
+    const greg_t *g = uc->uc_mcontext.gregs;
+    Registers r = {};
     const int order[16] = {REG_RAX, REG_RCX, REG_RDX, REG_RBX, REG_RSP, REG_RBP, REG_RSI, REG_RDI,
                            REG_R8,  REG_R9,  REG_R10, REG_R11, REG_R12, REG_R13, REG_R14, REG_R15};
     for (int i = 0; i < 16; ++i)
-        put64(c + 120 + 8 * i, uint64_t(g[order[i]]));
-    put64(c + 248, uint64_t(g[REG_RIP]));
-    if (uc->uc_mcontext.fpregs) {
-        std::memcpy(c + 256, uc->uc_mcontext.fpregs, 512);
-        put32(c + 52, uc->uc_mcontext.fpregs->mxcsr);
-    }
+        r.general[i] = uint64_t(g[order[i]]);
+    r.rip = uint64_t(g[REG_RIP]);
+    r.flags = uint64_t(g[REG_EFL]);
+    r.cs = uint16_t(g[REG_CSGSFS] & 0xffff);
+    r.gs = uint16_t((g[REG_CSGSFS] >> 16) & 0xffff);
+    r.fs = uint16_t((g[REG_CSGSFS] >> 32) & 0xffff);
+    r.ss = uint16_t((g[REG_CSGSFS] >> 48) & 0xffff);
+    r.floating = uc->uc_mcontext.fpregs;
+    return r;
+}
+
+Registers ofStoppedThread(const StoppedThread &thread)
+{
+    const user_regs_struct &u = thread.registers;
+    return Registers{{u.rax, u.rcx, u.rdx, u.rbx, u.rsp, u.rbp, u.rsi, u.rdi, u.r8, u.r9, u.r10, u.r11, u.r12, u.r13,
+                      u.r14, u.r15},
+                     u.rip,
+                     u.eflags,
+                     uint16_t(u.cs),
+                     uint16_t(u.fs),
+                     uint16_t(u.gs),
+                     uint16_t(u.ss),
+                     &thread.floating};
 }
 
 uint32_t appendBuildId(DumpFile &file, const Mapping *mappings, int count, uintptr_t base, uint32_t &size)
@@ -291,17 +338,33 @@ MinidumpSystemInfo MinidumpSystemInfo::ofThisMachine()
     return info;
 }
 
-bool writeMinidump(const char *path, int signal, const siginfo_t *info, const ucontext_t *context,
-                   const MinidumpSystemInfo &system, MinidumpScratch &scratch)
+namespace {
+
+struct DumpRequest
 {
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const char *path;
+    int signal;
+    const siginfo_t *info;
+    const ucontext_t *context;
+    const MinidumpSystemInfo *system;
+    MinidumpScratch *scratch;
+    pid_t process;
+    uint32_t crashingThread;
+    StoppedThread *others;
+    int otherCount;
+    std::atomic<bool> mayTrace;
+};
+
+bool writeDumpFile(const DumpRequest &request)
+{
+    const int fd = ::open(request.path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     DumpFile file(fd);
     static Mapping mappings[kMaxMappings];
     static ModuleEntry modules[kMaxModules];
-    const int mappingCount = readMappings(scratch, mappings);
-    const uint32_t threadId = uint32_t(syscall(SYS_gettid));
+    const int mappingCount = readMappings(*request.scratch, mappings);
+    const MinidumpSystemInfo &system = *request.system;
 
     uint8_t header[32] = {};
     file.append(header, sizeof header);
@@ -334,38 +397,57 @@ bool writeMinidump(const char *path, int signal, const siginfo_t *info, const uc
     put32(sys + 52, system.amdExtendedFeatures);
     addStream(SystemInfoStream, sizeof sys, file.append(sys, sizeof sys));
 
-    // The crashing thread: its registers and the live part of its stack.
-    uint8_t registers[kContextSize];
-    fillContext(registers, context);
-    const uint32_t contextRva = file.append(registers, sizeof registers);
-    const uintptr_t sp = uintptr_t(context->uc_mcontext.gregs[REG_RSP]);
-    uintptr_t stackStart = sp > kRedZone ? sp - kRedZone : sp;
-    uintptr_t stackEnd = stackStart;
-    for (int i = 0; i < mappingCount; ++i)
-        if (mappings[i].readable && sp >= mappings[i].start && sp < mappings[i].end) {
-            if (stackStart < mappings[i].start)
-                stackStart = mappings[i].start;
-            stackEnd = mappings[i].end - stackStart > kStackLimit ? stackStart + kStackLimit : mappings[i].end;
+    // Every thread: its registers and the live part of its stack, the crashing thread first.
+    static uint8_t threadList[4 + 48 * kMaxThreads];
+    static uint8_t memoryList[4 + 16 * kMaxThreads];
+    const int threadCount = 1 + request.otherCount;
+    put32(threadList, uint32_t(threadCount));
+    put32(memoryList, 0);
+    uint32_t contextRva = 0;
+    int ranges = 0;
+    for (int n = 0; n < threadCount; ++n) {
+        const Registers registers =
+            n == 0 ? ofSignalContext(request.context) : ofStoppedThread(request.others[n - 1]);
+        uint8_t record[kContextSize];
+        fillContext(record, registers);
+        const uint32_t rva = file.append(record, sizeof record);
+        if (n == 0)
+            contextRva = rva;
+        const uintptr_t sp = uintptr_t(registers.general[4]);
+        uintptr_t stackStart = sp > kRedZone ? sp - kRedZone : sp;
+        uintptr_t stackEnd = stackStart;
+        for (int i = 0; i < mappingCount; ++i)
+            if (mappings[i].readable && sp >= mappings[i].start && sp < mappings[i].end) {
+                if (stackStart < mappings[i].start)
+                    stackStart = mappings[i].start;
+                stackEnd = mappings[i].end - stackStart > kStackLimit ? stackStart + kStackLimit : mappings[i].end;
+            }
+        const uint32_t stackSize = uint32_t(stackEnd - stackStart);
+        const uint32_t stackRva = stackSize ? file.appendMemory(stackStart, stackSize) : 0;
+        uint8_t *t = threadList + 4 + 48 * n;
+        std::memset(t, 0, 48);
+        put32(t, n == 0 ? request.crashingThread : request.others[n - 1].id);
+        put64(t + 24, stackStart);
+        put32(t + 32, stackSize);
+        put32(t + 36, stackRva);
+        put32(t + 40, kContextSize);
+        put32(t + 44, rva);
+        if (stackSize) {
+            uint8_t *m = memoryList + 4 + 16 * ranges++;
+            put64(m, stackStart);
+            put32(m + 8, stackSize);
+            put32(m + 12, stackRva);
         }
-    const uint32_t stackSize = uint32_t(stackEnd - stackStart);
-    const uint32_t stackRva = stackSize ? file.appendMemory(stackStart, stackSize) : 0;
-
-    uint8_t threads[4 + 48] = {};
-    put32(threads, 1);
-    uint8_t *t = threads + 4;
-    put32(t, threadId);
-    put64(t + 24, stackStart);
-    put32(t + 32, stackSize);
-    put32(t + 36, stackRva);
-    put32(t + 40, kContextSize);
-    put32(t + 44, contextRva);
-    addStream(ThreadListStream, sizeof threads, file.append(threads, sizeof threads));
+    }
+    put32(memoryList, uint32_t(ranges));
+    const uint32_t threadListSize = uint32_t(4 + 48 * threadCount);
+    addStream(ThreadListStream, threadListSize, file.append(threadList, threadListSize));
 
     uint8_t exception[168] = {};
-    put32(exception, threadId);
-    put32(exception + 8, uint32_t(signal));
-    put32(exception + 12, uint32_t(info ? info->si_code : 0));
-    put64(exception + 24, info ? uint64_t(uintptr_t(info->si_addr)) : 0);
+    put32(exception, request.crashingThread);
+    put32(exception + 8, uint32_t(request.signal));
+    put32(exception + 12, uint32_t(request.info ? request.info->si_code : 0));
+    put64(exception + 24, request.info ? uint64_t(uintptr_t(request.info->si_addr)) : 0);
     put32(exception + 160, kContextSize);
     put32(exception + 164, contextRva);
     addStream(ExceptionStream, sizeof exception, file.append(exception, sizeof exception));
@@ -400,12 +482,8 @@ bool writeMinidump(const char *path, int signal, const siginfo_t *info, const uc
     }
     addStream(ModuleListStream, uint32_t(4 + 108 * moduleCount), moduleListRva);
 
-    uint8_t memory[4 + 16] = {};
-    put32(memory, stackSize ? 1 : 0);
-    put64(memory + 4, stackStart);
-    put32(memory + 12, stackSize);
-    put32(memory + 16, stackRva);
-    addStream(MemoryListStream, stackSize ? 20 : 4, file.append(memory, stackSize ? 20 : 4));
+    const uint32_t memoryListSize = uint32_t(4 + 16 * ranges);
+    addStream(MemoryListStream, memoryListSize, file.append(memoryList, memoryListSize));
 
     put32(header, kSignature);
     put32(header + 4, kVersion);
@@ -417,4 +495,51 @@ bool writeMinidump(const char *path, int signal, const siginfo_t *info, const uc
     const bool ok = file.ok;
     ::close(fd);
     return ok;
+}
+
+// Runs in a process of its own that shares the crashed one's memory: only another process may
+// stop the crashed one's threads under ptrace and read their registers.
+int dumpHelper(void *argument)
+{
+    DumpRequest &request = *static_cast<DumpRequest *>(argument);
+    while (!request.mayTrace.load())
+        sched_yield();
+    static StoppedThread others[kMaxThreads - 1];
+    request.others = others;
+    request.otherCount = stopThreads(request.process, pid_t(request.crashingThread), others, kMaxThreads - 1);
+    const bool ok = writeDumpFile(request);
+    resumeThreads(others, request.otherCount);
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+bool writeMinidump(const char *path, int signal, const siginfo_t *info, const ucontext_t *context,
+                   const MinidumpSystemInfo &system, MinidumpScratch &scratch)
+{
+    static DumpRequest request;
+    request.path = path;
+    request.signal = signal;
+    request.info = info;
+    request.context = context;
+    request.system = &system;
+    request.scratch = &scratch;
+    request.process = getpid();
+    request.crashingThread = uint32_t(syscall(SYS_gettid));
+    request.others = nullptr;
+    request.otherCount = 0;
+    request.mayTrace = false;
+    alignas(16) static uint8_t helperStack[kHelperStackSize];
+    const pid_t helper = clone(dumpHelper, helperStack + kHelperStackSize, CLONE_VM | CLONE_FS | CLONE_UNTRACED, &request);
+    if (helper < 0)
+        return writeDumpFile(request); // the crashing thread alone
+    // Where ptrace is limited to descendants, the helper is let in by name.
+    prctl(PR_SET_PTRACER, helper, 0, 0, 0);
+    request.mayTrace = true;
+    int status = 0;
+    while (waitpid(helper, &status, __WALL) < 0)
+        if (errno != EINTR)
+            return false;
+    prctl(PR_SET_PTRACER, 0, 0, 0, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

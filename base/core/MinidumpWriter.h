@@ -1,6 +1,8 @@
 #pragma once
-// Writes a standard minidump of the crashing thread from inside a signal handler: only
-// async-signal-safe calls, and no allocation (the buffers are handed in, made at install time).
+// Writes a standard minidump of every thread from inside a signal handler: only async-signal-safe
+// calls, and no allocation (the buffers are handed in, made at install time). A helper process
+// sharing the memory stops the other threads to read their registers; where it cannot start, the
+// dump holds the crashing thread alone.
 #include <csignal>
 #include <cstddef>
 #include <cstdint>

@@ -125,7 +125,7 @@ void CorvelBuilder::runCommand(const QString &workingDirectory, const QStringLis
                                                     BuildLogFlags::FixedFont);
     if (parser) {
         parser->setDirectory(workingDirectory);
-        parser->setTool(arguments.isEmpty() ? QString() : QFileInfo(arguments.front()).fileName());
+        parser->setToolName(arguments.isEmpty() ? QString() : QFileInfo(arguments.front()).fileName());
     }
     std::vector<std::string> words;
     for (int i = 0; i < arguments.size(); ++i)
@@ -190,7 +190,7 @@ void CorvelBuilder::outputBytes(bool fromStandardOutput, const char *line, size_
     outputLine(fromStandardOutput, QByteArray(line, int(std::min<size_t>(length, 0x7fffffff))));
 }
 
-void CorvelBuilder::logOutput(const QString &text, const Bookmark &bookmark, Diagnostics::GeneratorID generator,
+void CorvelBuilder::logOutput(const QString &text, const Bookmark &bookmark, Diagnostics::ToolKind generator,
                               bool diagnostic)
 {
     log->addPlainOutput(index, text, 0, bookmark, generator);
@@ -216,7 +216,7 @@ void CorvelBuilder::outputLine(bool fromStandardOutput, const QByteArray &line)
         logOutput(text, bookmark, Diagnostics::OtherTool, false);
         return;
     }
-    const Diagnostics::GeneratorID generator = parser->generator();
+    const Diagnostics::ToolKind generator = parser->generator();
     if ((generator == Diagnostics::CompilerC || generator == Diagnostics::CompilerCpp) &&
         text.startsWith(QLatin1Char('{'))) {
         StandardProjectSystem *system = owner ? owner->projectSystem() : nullptr;

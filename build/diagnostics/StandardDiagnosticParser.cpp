@@ -1,6 +1,6 @@
 #include "StandardDiagnosticParser.h"
 #include "Bookmark.h"
-#include "SourceLocation.h"
+#include <project/diagnostics/DiagnosticLocation.h>
 
 #include <QFileInfo>
 
@@ -17,29 +17,23 @@ const Keyword keywords[] = {{"error: ", 4}, {"Error: ", 4}, {"warning: ", 3},
 
 bool StandardDiagnosticParser::parse(const QString &line, Bookmark &bookmark, bool)
 {
-    // Positions count 8-bit characters, as the location finder reads them.
-    const QString text = QString::fromLatin1(line.toLatin1());
-    SourceLocation location;
-    bool diagnostic = findSourceLocation(text, location);
+    const QByteArray text = line.toUtf8();
     QString file, message;
-    int kind = 0;
+    int number = -1, column = -1, kind = 0;
+    const char *end = parseLocation(text.constData(), file, number, column);
+    bool diagnostic = end != nullptr;
     if (diagnostic) {
-        file = location.file;
         if (QFileInfo(file).isRelative()) {
             file = workingDirectory + QLatin1Char('/') + file;
             if (!QFileInfo::exists(file))
                 file.clear();
         }
-        int position = location.end;
-        while (position < text.size() &&
-               (text[position] == QLatin1Char(',') || text[position] == QLatin1Char(':') || text[position].isDigit()))
-            ++position;
-        if (location.line > 0) {
-            message = text.mid(position);
+        while (*end == ',' || *end == ':' || (*end >= '0' && *end <= '9'))
+            ++end;
+        if (number > 0) {
+            message = QString::fromUtf8(end);
             kind = message.isEmpty() ? 0 : 4;
         }
-    } else {
-        location = SourceLocation();
     }
     for (const Keyword &keyword : keywords) {
         const int found = line.indexOf(QLatin1String(keyword.text));
@@ -50,6 +44,6 @@ bool StandardDiagnosticParser::parse(const QString &line, Bookmark &bookmark, bo
             break;
         }
     }
-    bookmark = Bookmark(file, location.line, location.column, message, kind, line);
+    bookmark = Bookmark(file, number, column, message, kind, line);
     return diagnostic;
 }

@@ -121,7 +121,7 @@ public slots:
     BuildLogItem *addProcessedOutput(int buildIndex, BuildLogItem *parent, const Bookmark &bookmark);
 
     void addPlainOutput(int buildIndex, const QString &text, int flags, const Bookmark &bookmark,
-                        Diagnostics::GeneratorID generator);
+                        Diagnostics::ToolKind generator);
     void addPlainOutput(int buildIndex, const QString &text, int flags, const Bookmark &bookmark);
     void addPlainOutput(int buildIndex, const QString &text, int flags);
     void addPlainOutput(int buildIndex, const QString &text);

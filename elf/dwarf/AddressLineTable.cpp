@@ -42,6 +42,15 @@ bool AddressLineTable::statementAddresses(const Path &path, int32_t line, std::v
     return addresses.size() > before;
 }
 
+std::vector<uint64_t> AddressLineTable::rowAddresses() const
+{
+    std::vector<uint64_t> addresses;
+    for (const Row &row : rows)
+        if (addresses.empty() || addresses.back() != row.address)
+            addresses.push_back(row.address);
+    return addresses;
+}
+
 bool AddressLineTable::lineAt(uint64_t address, Path &path, int32_t &line) const
 {
     uint64_t start = 0, end = 0;

@@ -9,14 +9,54 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstring>
 
 namespace {
 
-DwarfSectionTable sectionView(ElfFile *elf, const char *name, Endian::EndianType order)
+const uint64_t CompressedSection = 0x800; // SHF_COMPRESSED
+const uint32_t CompressedByZlib = 1;
+
+// The bytes of a section compressed by zlib (as separate debug files hold theirs), kept in store;
+// an empty array when they cannot be inflated to the size the header gives.
+QByteArray inflated(const ElfSection &section, bool elf64, std::vector<QByteArray> &store)
+{
+    const uint64_t headerSize = elf64 ? 24 : 12;
+    if (section.sh_size <= headerSize || section.sh_size > 0x7fffffff)
+        return QByteArray();
+    uint32_t type = 0;
+    uint64_t size = 0;
+    std::memcpy(&type, section.data, 4);
+    if (elf64) {
+        std::memcpy(&size, section.data + 8, 8);
+    } else {
+        uint32_t size32 = 0;
+        std::memcpy(&size32, section.data + 4, 4);
+        size = size32;
+    }
+    if (type != CompressedByZlib || size == 0 || size > 0x7fffffff)
+        return QByteArray();
+    // qUncompress wants the inflated size first, big-endian.
+    QByteArray stream(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        stream[i] = char(size >> (24 - 8 * i));
+    stream.append(reinterpret_cast<const char *>(section.data + headerSize), int(section.sh_size - headerSize));
+    QByteArray bytes = qUncompress(stream);
+    if (uint64_t(bytes.size()) != size)
+        return QByteArray();
+    store.push_back(bytes);
+    return bytes;
+}
+
+DwarfSectionTable sectionView(ElfFile *elf, const char *name, Endian::EndianType order,
+                              std::vector<QByteArray> &inflatedSections)
 {
     ElfSection *section = elf->findSection(QString::fromLatin1(name));
     if (!section || !section->data || section->sh_size == 0)
         return DwarfSectionTable();
+    if (section->sh_flags & CompressedSection) {
+        const QByteArray bytes = inflated(*section, elf->is64(), inflatedSections);
+        return DwarfSectionTable(reinterpret_cast<const uint8_t *>(bytes.constData()), bytes.size(), order);
+    }
     // Views keep 32-bit sizes; a larger section is cut rather than wrapped.
     const uint64_t size = std::min<uint64_t>(section->sh_size, 0x7fffffff);
     return DwarfSectionTable(section->data, int32_t(size), order);
@@ -59,46 +99,46 @@ void DwarfFile::load(ElfFile *elf, uint64_t offset, bool skipAddressRanges, bool
         if (symbol->type() == STT_OBJECT && symbol->st_shndx != 0)
             objectsAtZero.insert(symbol->name);
     }
-    abbrev = sectionView(elf, ".debug_abbrev", byteOrder);
-    info = sectionView(elf, ".debug_info", byteOrder);
-    const DwarfSectionTable loc = sectionView(elf, ".debug_loc", byteOrder);
+    abbrev = sectionView(elf, ".debug_abbrev", byteOrder, inflatedSections);
+    info = sectionView(elf, ".debug_info", byteOrder, inflatedSections);
+    const DwarfSectionTable loc = sectionView(elf, ".debug_loc", byteOrder, inflatedSections);
     locationLists.loc = loc.data;
     locationLists.locSize = loc.size;
-    const DwarfSectionTable loclists = sectionView(elf, ".debug_loclists", byteOrder);
+    const DwarfSectionTable loclists = sectionView(elf, ".debug_loclists", byteOrder, inflatedSections);
     locationLists.loclists = loclists.data;
     locationLists.loclistsSize = loclists.size;
-    str = sectionView(elf, ".debug_str", byteOrder);
-    strOffsets = sectionView(elf, ".debug_str_offsets", byteOrder);
-    const DwarfSectionTable pubnames = sectionView(elf, ".debug_pubnames", byteOrder);
+    str = sectionView(elf, ".debug_str", byteOrder, inflatedSections);
+    strOffsets = sectionView(elf, ".debug_str_offsets", byteOrder, inflatedSections);
+    const DwarfSectionTable pubnames = sectionView(elf, ".debug_pubnames", byteOrder, inflatedSections);
     readPublicNames(pubnames.data, pubnames.size, globalNames);
-    const DwarfSectionTable pubtypes = sectionView(elf, ".debug_pubtypes", byteOrder);
+    const DwarfSectionTable pubtypes = sectionView(elf, ".debug_pubtypes", byteOrder, inflatedSections);
     readPublicNames(pubtypes.data, pubtypes.size, typeNames);
     if (!skipAddressRanges) {
-        const DwarfSectionTable aranges = sectionView(elf, ".debug_aranges", byteOrder);
+        const DwarfSectionTable aranges = sectionView(elf, ".debug_aranges", byteOrder, inflatedSections);
         readAddressRanges(aranges.data, aranges.size);
     }
     const bool addressRangesPresent = !unitRanges.empty();
-    ranges = sectionView(elf, ".debug_ranges", byteOrder);
-    line = sectionView(elf, ".debug_line", byteOrder);
-    lineStr = sectionView(elf, ".debug_line_str", byteOrder);
-    rangeLists = sectionView(elf, ".debug_rnglists", byteOrder);
-    const DwarfSectionTable addr = sectionView(elf, ".debug_addr", byteOrder);
+    ranges = sectionView(elf, ".debug_ranges", byteOrder, inflatedSections);
+    line = sectionView(elf, ".debug_line", byteOrder, inflatedSections);
+    lineStr = sectionView(elf, ".debug_line_str", byteOrder, inflatedSections);
+    rangeLists = sectionView(elf, ".debug_rnglists", byteOrder, inflatedSections);
+    const DwarfSectionTable addr = sectionView(elf, ".debug_addr", byteOrder, inflatedSections);
     addressTable.data = addr.data;
     addressTable.size = addr.size;
     if (!skipCallFrames) {
-        const DwarfSectionTable frame = sectionView(elf, ".debug_frame", byteOrder);
+        const DwarfSectionTable frame = sectionView(elf, ".debug_frame", byteOrder, inflatedSections);
         frameTable.read(frame.data, frame.size, offset, false);
-        const DwarfSectionTable ehFrame = sectionView(elf, ".eh_frame", byteOrder);
+        const DwarfSectionTable ehFrame = sectionView(elf, ".eh_frame", byteOrder, inflatedSections);
         ElfSection *ehSection = elf->findSection(QStringLiteral(".eh_frame"));
         ehFrameTable.read(ehFrame.data, ehFrame.size, ehSection ? ehSection->sh_addr : 0, true);
     }
-    const DwarfSectionTable macro = sectionView(elf, ".debug_macro", byteOrder);
+    const DwarfSectionTable macro = sectionView(elf, ".debug_macro", byteOrder, inflatedSections);
     macros.data = macro.data;
     macros.size = macro.size;
-    const DwarfSectionTable macInfo = sectionView(elf, ".debug_macinfo", byteOrder);
+    const DwarfSectionTable macInfo = sectionView(elf, ".debug_macinfo", byteOrder, inflatedSections);
     macinfo.data = macInfo.data;
     macinfo.size = macInfo.size;
-    const DwarfSectionTable types = sectionView(elf, ".debug_types", byteOrder);
+    const DwarfSectionTable types = sectionView(elf, ".debug_types", byteOrder, inflatedSections);
     for (const uint8_t *p = types.data; p && p < types.end();) {
         auto unit = std::make_unique<DwarfCompilationUnit>(byteOrder, this, uint32_t(p - types.data), p, true,
                                                            types.end());
@@ -108,7 +148,7 @@ void DwarfFile::load(ElfFile *elf, uint64_t offset, bool skipAddressRanges, bool
             break;
         p = next;
     }
-    const DwarfSectionTable names = sectionView(elf, ".debug_names", byteOrder);
+    const DwarfSectionTable names = sectionView(elf, ".debug_names", byteOrder, inflatedSections);
     readNameIndex(names.data, names.size);
 
     for (const uint8_t *p = info.data; p && p < info.end();) {
@@ -119,13 +159,8 @@ void DwarfFile::load(ElfFile *elf, uint64_t offset, bool skipAddressRanges, bool
         if (DwarfDebuggingInformationEntry *top = unit->topEntry()) {
             top->name();
             readLineProgram(unit, addressRangesPresent, executable);
-            DwarfAttributeValue pubnamesFlag;
-            if (!indexedUnits.count(unit->unitOffset)
-                && !(top->ownAttribute(0x2134, &pubnamesFlag) && pubnamesFlag.value != 0)) {
-                addUnitGlobalNames(unit);
-                addUnitTypeNames(unit);
-            }
-            registerEnumerators(unit);
+            if (!lineTablesOnly)
+                indexUnitNames(unit);
         }
         const uint8_t *next = unit->end;
         if (!next || next >= info.end() || next <= p)
@@ -151,6 +186,17 @@ void DwarfFile::load(ElfFile *elf, uint64_t offset, bool skipAddressRanges, bool
     sortNames(typeNames);
     sourceAddressMap.finish();
     addressLines.finish();
+}
+
+void DwarfFile::indexUnitNames(DwarfCompilationUnit *unit)
+{
+    DwarfAttributeValue pubnamesFlag;
+    if (!indexedUnits.count(unit->unitOffset)
+        && !(unit->topEntry()->ownAttribute(0x2134, &pubnamesFlag) && pubnamesFlag.value != 0)) {
+        addUnitGlobalNames(unit);
+        addUnitTypeNames(unit);
+    }
+    registerEnumerators(unit);
 }
 
 uint64_t DwarfFile::readNumber(const uint8_t **cursor, const uint8_t *limit, unsigned size) const

@@ -12,6 +12,7 @@
 #include "SourceAddressMap.h"
 #include "base/link/Endian.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -126,6 +127,8 @@ public:
     // The inspector's text dump: line rows, frames, entry trees, type units, indexes and macros.
     void dumpDebugInformation(FILE *stream);
 
+    // Set before load by a reader that wants the line rows alone: the units' names are not indexed.
+    bool lineTablesOnly = false;
     SourceAddressMap sourceAddressMap;
     AddressLineTable addressLines;
     uint64_t loadOffset = 0;
@@ -153,7 +156,12 @@ public:
     bool elf32;
 
 private:
+    // The inflated bytes of compressed sections, which the views above point into.
+    std::vector<QByteArray> inflatedSections;
+
     void readAddressRanges(const uint8_t *data, int32_t size);
+    // Walks every entry of the unit for its global, type and enumerator names.
+    void indexUnitNames(DwarfCompilationUnit *unit);
     void applyGlobalNameRule(DwarfCompilationUnit *unit, DwarfDebuggingInformationEntry *entry);
     void addUnitTypeNames(DwarfCompilationUnit *unit);
     static void sortNames(NameIndex &index);

@@ -142,27 +142,86 @@ bool Actions::readKeyScheme(const QString &path, KeyMap &keys, SystemMacros *mac
     return true;
 }
 
-KeyMap Actions::currentKeyMap() const
+QList<Q3Action *> Actions::namedActions() const
 {
-    KeyMap keys;
+    QList<Q3Action *> named;
     for (QObject *child : candidates())
-        if (auto *action = qobject_cast<Q3Action *>(child); action && !action->objectName().isEmpty()) {
+        if (auto *action = qobject_cast<Q3Action *>(child); action && !action->objectName().isEmpty())
+            named << action;
+    return named;
+}
+
+static QKeySequence alternateKeyOf(Q3Action *action)
+{
+    auto *withAlternate = qobject_cast<ButtonAction *>(action);
+    return withAlternate ? withAlternate->alternateKey() : QKeySequence();
+}
+
+void Actions::collectKeyMap(KeyMap &keys) const
+{
+    keys.clear();
+    for (Q3Action *action : namedActions()) {
+        if (!action->accel().isEmpty())
             keys.insert(action->objectName() + primarySuffix, action->accel());
-            auto *withAlternate = qobject_cast<ButtonAction *>(action);
-            keys.insert(action->objectName() + secondarySuffix,
-                        withAlternate ? withAlternate->alternateKey() : QKeySequence());
-        }
-    return keys;
+        if (const QKeySequence alternate = alternateKeyOf(action); !alternate.isEmpty())
+            keys.insert(action->objectName() + secondarySuffix, alternate);
+    }
+}
+
+bool Actions::keysClash(const QKeySequence &a, const QKeySequence &b)
+{
+    const int shorter = qMin(a.count(), b.count());
+    if (shorter == 0)
+        return false;
+    for (int i = 0; i < shorter; ++i)
+        if (a[uint(i)] != b[uint(i)])
+            return false;
+    return true;
+}
+
+QList<Q3Action *> Actions::actionsUsingKey(const QKeySequence &sequence, bool exact, bool secondary) const
+{
+    QList<Q3Action *> found;
+    for (Q3Action *action : namedActions()) {
+        const QKeySequence key = secondary ? alternateKeyOf(action) : action->accel();
+        if (!key.isEmpty() && (exact ? key == sequence : keysClash(key, sequence)))
+            found << action;
+    }
+    return found;
+}
+
+bool Actions::checkKeyConflict(KeyConflictMap &conflicts, const QKeySequence &sequence, Q3Action *action,
+                               QStringList &lines)
+{
+    bool clashed = false;
+    for (auto claimed = conflicts.cbegin(); claimed != conflicts.cend(); ++claimed) {
+        if (!keysClash(sequence, claimed.key()))
+            continue;
+        const QString mine = sequence.toString(QKeySequence::PortableText);
+        const QString theirs = claimed.key().toString(QKeySequence::PortableText);
+        lines << action->objectName() + QStringLiteral(" conflicts with ") + claimed.value()->objectName() +
+                     QStringLiteral(" (") + (mine == theirs ? mine : mine + QStringLiteral(" and ") + theirs) +
+                     QStringLiteral(")");
+        clashed = true;
+    }
+    return clashed;
+}
+
+QString Actions::findKeyConflicts() const
+{
+    KeyConflictMap conflicts;
+    QStringList lines;
+    for (Q3Action *action : namedActions())
+        for (const QKeySequence &key : {action->accel(), alternateKeyOf(action)})
+            if (!key.isEmpty() && !checkKeyConflict(conflicts, key, action, lines))
+                conflicts.insert(key, action);
+    return lines.join(QLatin1Char('\n'));
 }
 
 void Actions::applyKeyMap(const KeyMap &keys) const
 {
     // The actions are gathered first: a changed key replaces shortcut objects among the same children.
-    QList<Q3Action *> named;
-    for (QObject *child : candidates())
-        if (auto *action = qobject_cast<Q3Action *>(child); action && !action->objectName().isEmpty())
-            named << action;
-    for (Q3Action *action : named) {
+    for (Q3Action *action : namedActions()) {
         const QKeySequence primary = keys.value(action->objectName() + primarySuffix);
         if (action->accel() != primary)
             action->setAccel(primary);

@@ -4,12 +4,16 @@
 #include <QKeySequence>
 #include <QMap>
 #include <QObject>
+#include <QStringList>
 
 class Q3Action;
 class SystemMacros;
 
 // Keys of the actions by object name followed by ".primary" or ".secondary".
 using KeyMap = QMap<QString, QKeySequence>;
+
+// The action that first claimed each key sequence.
+using KeyConflictMap = QMap<QKeySequence, Q3Action *>;
 
 class Actions : public QObject
 {
@@ -46,10 +50,21 @@ public:
     // be read or does not parse, with the parser's message in `error`.
     static bool readKeyScheme(const QString &path, KeyMap &keys, SystemMacros *macros = nullptr,
                               QString *error = nullptr);
-    // The keys of every named action, both entries of each even when empty.
-    KeyMap currentKeyMap() const;
+    // The named actions (a Q3Action with an object name), in registry order.
+    QList<Q3Action *> namedActions() const;
+    // Empties the map, then enters every key a named action has; empty keys are left out.
+    void collectKeyMap(KeyMap &keys) const;
     // Gives every named action the keys of the map; an action without entries loses its keys.
     void applyKeyMap(const KeyMap &keys) const;
+    // The named actions whose primary (or, with `secondary`, alternate) key is the sequence, or,
+    // not exact, clashes with it: one is a prefix of the other ("Ctrl+K" and "Ctrl+K, A").
+    QList<Q3Action *> actionsUsingKey(const QKeySequence &sequence, bool exact, bool secondary) const;
+    // Adds a line for every sequence of the map that clashes with this one; true when one did.
+    static bool checkKeyConflict(KeyConflictMap &conflicts, const QKeySequence &sequence, Q3Action *action,
+                                 QStringList &lines);
+    // Every clash of the named actions' keys, one line each, reported against the first claimant.
+    QString findKeyConflicts() const;
+    static bool keysClash(const QKeySequence &a, const QKeySequence &b);
 
 private:
     QObjectList candidates() const;

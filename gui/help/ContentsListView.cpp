@@ -46,8 +46,7 @@ ContentsListViewItem *ContentsListView::findItemByUrl(const QString &url) const
         for (Q3ListViewItemIterator it(firstChild()); it.current(); ++it)
             if (auto *entry = dynamic_cast<ContentsListViewItem *>(it.current()))
                 urlTable.push_back(entry);
-        std::sort(urlTable.begin(), urlTable.end(),
-                  [](ContentsListViewItem *a, ContentsListViewItem *b) { return a->url(true) < b->url(true); });
+        std::sort(urlTable.begin(), urlTable.end(), ContentsListViewItem::lessByUrl);
     }
     auto at = std::lower_bound(urlTable.begin(), urlTable.end(), url,
                                [](ContentsListViewItem *entry, const QString &text) { return entry->url(true) < text; });

@@ -3,11 +3,28 @@
 
 #include <QDataStream>
 
-ContentsListViewItem *HelpIndexPage::item(const ContentsListView &contents)
+ContentsListViewItem *HelpIndexPage::contentsItem(const ContentsListView &contents)
 {
-    if (!contentsItem)
-        contentsItem = contents.findItemByNumber(number);
-    return contentsItem;
+    if (!item)
+        item = contents.findItemByNumber(page);
+    return item;
+}
+
+void HelpIndexPage::read(QDataStream &stream)
+{
+    stream >> page >> count;
+}
+
+void HelpIndexPage::readList(HelpIndexPages &list, QDataStream &stream)
+{
+    qint32 pages = 0;
+    stream >> list.word >> pages;
+    // Counts past the end of a damaged file stop at the end rather than making empty entries.
+    for (qint32 p = 0; p < pages && !stream.atEnd() && stream.status() == QDataStream::Ok; ++p) {
+        auto entry = std::make_unique<HelpIndexPage>();
+        entry->read(stream);
+        list.pages.push_back(std::move(entry));
+    }
 }
 
 void HelpIndexList::read(QDataStream &stream, int offset)
@@ -17,16 +34,9 @@ void HelpIndexList::read(QDataStream &stream, int offset)
     // Counts past the end of a damaged file stop at the end rather than making empty entries.
     for (qint32 i = 0; i < count && !stream.atEnd() && stream.status() == QDataStream::Ok; ++i) {
         auto entry = std::make_shared<HelpIndexPages>();
-        qint32 pages = 0;
-        stream >> entry->word >> pages;
-        for (qint32 p = 0; p < pages && !stream.atEnd(); ++p) {
-            auto page = std::make_unique<HelpIndexPage>();
-            qint32 number = 0, occurrences = 0;
-            stream >> number >> occurrences;
-            page->number = number + offset;
-            page->occurrences = occurrences;
-            entry->pages.push_back(std::move(page));
-        }
+        HelpIndexPage::readList(*entry, stream);
+        for (const auto &page : entry->pages)
+            page->page += offset;
         words.insert(entry->word.toLower(), entry);
     }
 }
@@ -41,5 +51,5 @@ void HelpIndexList::forgetItems()
 {
     for (const auto &entry : words)
         for (const auto &page : entry->pages)
-            page->contentsItem = nullptr;
+            page->item = nullptr;
 }

@@ -13,13 +13,25 @@ class ContentsListView;
 class ContentsListViewItem;
 class QDataStream;
 
-struct HelpIndexPage {
-    int number = 0;
-    // The page's entry once looked up; a miss is looked up again next time.
-    ContentsListViewItem *contentsItem = nullptr;
-    int occurrences = 0;
+struct HelpIndexPages;
 
-    ContentsListViewItem *item(const ContentsListView &contents);
+// One page of a word: the page's number in the index cache, its contents entry once looked up,
+// and how often the word occurs there.
+struct HelpIndexPage {
+    HelpIndexPage() = default;
+    // A page of a contents entry, holding the word once.
+    explicit HelpIndexPage(ContentsListViewItem *entry) : item(entry), count(1) {}
+
+    qint32 page = 0;
+    // A miss is looked up again next time.
+    ContentsListViewItem *item = nullptr;
+    qint32 count = 0;
+
+    // The page's number, then the count.
+    void read(QDataStream &stream);
+    // One word's page list: the word, the number of pages (none follow for 0 or less), the pages.
+    static void readList(HelpIndexPages &list, QDataStream &stream);
+    ContentsListViewItem *contentsItem(const ContentsListView &contents);
 };
 
 struct HelpIndexPages {

@@ -23,26 +23,25 @@ HelpSearchList::~HelpSearchList() = default;
 void HelpSearchList::addHits(const HelpIndexPages &pages, const ContentsListView &contents)
 {
     for (const auto &page : pages.pages)
-        if (ContentsListViewItem *item = page->item(contents))
-            addHit(item->title(), item->url(true), page->occurrences);
+        if (ContentsListViewItem *item = page->contentsItem(contents))
+            addHit(item->title(), item->url(true), page->count);
 }
 
 void HelpSearchList::addHit(const QString &title, const QString &url, int count)
 {
     auto at = std::lower_bound(results.begin(), results.end(), url,
-                               [](const std::unique_ptr<HelpSearchResult> &r, const QString &u) { return r->url < u; });
+                               [](const std::unique_ptr<HelpSearchTally> &r, const QString &u) { return r->url < u; });
     if (at == results.end() || (*at)->url != url)
-        at = results.insert(at, std::make_unique<HelpSearchResult>(HelpSearchResult{title, url, 0, 0}));
-    (*at)->total += count;
-    ++(*at)->matched;
+        at = results.insert(at, std::make_unique<HelpSearchTally>(title, url));
+    (*at)->add(count);
 }
 
 void HelpSearchList::showResults()
 {
     std::stable_sort(results.begin(), results.end(),
-                     [](const auto &a, const auto &b) { return a->total > b->total; });
+                     [](const auto &a, const auto &b) { return *a < *b; });
     Q3ListViewItem *last = lastTopLevelItem();
     for (const auto &result : results)
-        last = new HelpSearchListItem(this, last, result->title, result->url, result->total);
+        last = new HelpSearchListItem(this, last, result->title, result->url, result->total());
     results.clear();
 }

@@ -6,11 +6,28 @@
 #include <memory>
 #include <vector>
 
-struct HelpSearchResult {
+// One page's share of a search: the occurrences of all the query's words on it, and how many of
+// the words hit it.
+class HelpSearchTally
+{
+public:
+    HelpSearchTally(const QString &title, const QString &url) : title(title), url(url) {}
+    void add(qint32 count)
+    {
+        sum += count;
+        ++words;
+    }
+    qint32 total() const { return sum; }
+    qint32 wordCount() const { return words; }
+    // The page with more occurrences comes first.
+    bool operator<(const HelpSearchTally &other) const { return quint32(sum) > quint32(other.sum); }
+
     QString title;
     QString url;
-    int total = 0;   // occurrences of all the query's words on the page
-    int matched = 0; // hits merged into the record
+
+private:
+    qint32 sum = 0;
+    qint32 words = 0;
 };
 
 class ContentsListView;
@@ -31,8 +48,10 @@ public:
     void addHit(const QString &title, const QString &url, int count);
     // Turns the merged pages into rows, highest total first, and empties the table.
     void showResults();
+    // The merged pages, by address until the rows are made.
+    const std::vector<std::unique_ptr<HelpSearchTally>> &tallies() const { return results; }
 
 private:
     // Sorted by address while hits are merged, empty otherwise.
-    std::vector<std::unique_ptr<HelpSearchResult>> results;
+    std::vector<std::unique_ptr<HelpSearchTally>> results;
 };

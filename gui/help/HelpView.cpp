@@ -178,6 +178,21 @@ void HelpView::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
+void HelpView::mousePressEvent(QMouseEvent *event)
+{
+    const char *command = event->button() == Qt::XButton1 ? "Browser.Back"
+                          : event->button() == Qt::XButton2 ? "Browser.Forward"
+                                                            : nullptr;
+    if (!command) {
+        QTextBrowser::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    auto *action = qobject_cast<Q3Action *>(GUIBuilder::findObject(QLatin1String(command)));
+    if (action && action->isEnabled())
+        action->activate();
+}
+
 void HelpView::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::BackButton || event->button() == Qt::ForwardButton) {

@@ -64,7 +64,9 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
-    // The mouse's extra back and forward buttons do nothing in a help page.
+    // The mouse's extra back and forward buttons step through the browser's history (the main
+    // window's "Browser.Back" and "Browser.Forward", when they are enabled), and nothing else.
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     // Ctrl with the wheel or the zoom keys steps the text size setting, so every page keeps it.
     void wheelEvent(QWheelEvent *event) override;

@@ -26,7 +26,10 @@ public:
     bool opensExternally() const { return external; }
     bool isGroup() const { return group; }
     void setGroup(bool on) { group = on; }
-    const Bookmark &bookmark() const { return source; }
+    // A copy of the bookmark the entry was made from (for dragging it).
+    Bookmark bookmark() const { return source; }
+    // Entries in the order of their help addresses.
+    static bool lessByUrl(const ContentsListViewItem *a, const ContentsListViewItem *b) { return a->url(true) < b->url(true); }
     // The entry of the page that holds this entry's anchor: the parent's page for an anchor, else this.
     ContentsListViewItem *pageItem();
     // One node of a compiled contents file with its children; relative URLs lie in the directory.

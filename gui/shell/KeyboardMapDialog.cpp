@@ -1,5 +1,6 @@
 #include "KeyboardMapDialog.h"
 
+#include <base/core/TextTransforms.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
@@ -11,7 +12,6 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QXmlStreamWriter>
 
 // The commands the map lists: named ones, without the placeholders named "unnamed" or "(...)".
 static QList<CorvelAction *> listedCommands(Actions *registry)
@@ -72,22 +72,19 @@ KeyboardMapDialog::KeyboardMapDialog(QWidget *parent, Actions *registry)
     }
 }
 
+// A fragment of a message scheme: one item per command a scheme can name.
 void KeyboardMapDialog::generateReport()
 {
     QString text;
-    QXmlStreamWriter xml(&text);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("commands"));
-    for (CorvelAction *action : listedCommands(registry)) {
-        xml.writeStartElement(QStringLiteral("command"));
-        xml.writeAttribute(QStringLiteral("name"), action->objectName());
-        xml.writeTextElement(QStringLiteral("menu"), action->menuText());
-        xml.writeTextElement(QStringLiteral("text"), action->text());
-        xml.writeTextElement(QStringLiteral("tip"), action->statusTip());
-        xml.writeEndElement();
+    for (QObject *child : registry->parent()->children()) {
+        auto *action = qobject_cast<CorvelAction *>(child);
+        if (!action || (action->objectName() == QLatin1String("unnamed") && action->statusTip().isEmpty()))
+            continue;
+        text += QStringLiteral("<item name=\"%1\">\n").arg(action->objectName());
+        text += QStringLiteral("  <menu>") + QTx::escapeXML(action->menuText()) + QStringLiteral("</menu>\n");
+        text += QStringLiteral("  <text>") + QTx::escapeXML(action->text()) + QStringLiteral("</text>\n");
+        text += QStringLiteral("  <tip>") + QTx::escapeXML(action->statusTip()) + QStringLiteral("</tip>\n");
+        text += QStringLiteral("</item>\n");
     }
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    QApplication::clipboard()->setText(text);
+    QApplication::clipboard()->setText(text, QClipboard::Clipboard);
 }

@@ -81,17 +81,6 @@ QStringList KeyboardScheme::conflicts(const KeyMap &keys)
     return messages;
 }
 
-QString KeyboardScheme::conflictFor(const KeyMap &keys, const QString &entry, const QKeySequence &key)
-{
-    if (key.isEmpty())
-        return QString();
-    QStringList actions{actionOf(entry)};
-    for (auto other = keys.cbegin(); other != keys.cend(); ++other)
-        if (other.key() != entry && other.value() == key && !actions.contains(actionOf(other.key())))
-            actions << actionOf(other.key());
-    return actions.size() > 1 ? conflictText(key, actions) : QString();
-}
-
 void KeyboardScheme::reportProblems(const QStringList &problems, const QString &productCaption, QWidget *parent)
 {
     if (!problems.isEmpty())

@@ -30,6 +30,4 @@ public:
     static void enterInto(GUIStringTable &table, const KeyMap &keys);
     // One message per key sequence bound to more than one action, in key order.
     static QStringList conflicts(const KeyMap &keys);
-    // The conflict of one key with every other binding; empty when the key is free or empty.
-    static QString conflictFor(const KeyMap &keys, const QString &entry, const QKeySequence &key);
 };

@@ -1,8 +1,8 @@
 #include "KeyboardShortcutsWidget.h"
 
 #include "KeySequenceEdit.h"
-#include "KeyboardScheme.h"
 
+#include <gui/actions/ButtonAction.h>
 #include <gui/q3/Q3Action.h>
 
 #include <QFile>
@@ -15,21 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString primarySuffix = QStringLiteral(".primary");
-const QString secondarySuffix = QStringLiteral(".secondary");
-
-// One a prefix of the other, key by key: "Ctrl+K" clashes with "Ctrl+K, A".
-bool clash(const QKeySequence &a, const QKeySequence &b)
-{
-    const int shorter = qMin(a.count(), b.count());
-    if (shorter == 0)
-        return false;
-    for (int i = 0; i < shorter; ++i)
-        if (a[uint(i)] != b[uint(i)])
-            return false;
-    return true;
-}
 
 // A warning titled "Warning" whose No is the default and the escape answer.
 bool warningAgreed(QWidget *parent, const QString &text)
@@ -62,9 +47,12 @@ KeyboardShortcutsWidget::KeyboardShortcutsWidget(Actions *registry, const QStrin
     auto *reset = new QPushButton(tr("R&eset"), this);
     reset->setToolTip(tr("Reset keyboard mappings to default values"));
     connect(reset, &QPushButton::clicked, this, &KeyboardShortcutsWidget::resetClicked);
-    layout->addWidget(reset, 0, Qt::AlignLeft);
+    auto *resetRow = new QHBoxLayout;
+    resetRow->addStretch();
+    resetRow->addWidget(reset);
+    layout->addLayout(resetRow);
     layout->addStretch();
-    conflictLabel->setText(KeyboardScheme::conflicts(actions->currentKeyMap()).join(QLatin1Char('\n')));
+    conflictLabel->setText(actions->findKeyConflicts());
 }
 
 void KeyboardShortcutsWidget::initialize()
@@ -76,13 +64,8 @@ void KeyboardShortcutsWidget::initialize()
     connect(commands, &QListWidget::itemSelectionChanged, this, &KeyboardShortcutsWidget::actionChanged);
     // Sorted by name; a status tip's text up to its first colon is the command's tip.
     QStringList entries;
-    const KeyMap keys = actions->currentKeyMap();
-    for (const QString &key : keys.keys())
-        if (key.endsWith(primarySuffix)) {
-            const QString name = key.chopped(primarySuffix.size());
-            auto *action = qobject_cast<Q3Action *>(actions->actionByName(name));
-            entries << name + QLatin1Char(':') + (action ? action->statusTip() : QString());
-        }
+    for (Q3Action *action : actions->namedActions())
+        entries << action->objectName() + QLatin1Char(':') + action->statusTip();
     entries.sort();
     for (const QString &entry : qAsConst(entries)) {
         const QStringList parts = entry.split(QLatin1Char(':'), Qt::SkipEmptyParts);
@@ -139,14 +122,20 @@ QListWidgetItem *KeyboardShortcutsWidget::selectedItem() const
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
+Q3Action *KeyboardShortcutsWidget::selectedAction() const
+{
+    QListWidgetItem *item = selectedItem();
+    return item ? qobject_cast<Q3Action *>(actions->actionByName(item->text())) : nullptr;
+}
+
 void KeyboardShortcutsWidget::actionChanged()
 {
     QListWidgetItem *item = selectedItem();
-    const KeyMap keys = actions->currentKeyMap();
     QString text;
-    if (item) {
-        text = keys.value(item->text() + primarySuffix).toString(QKeySequence::NativeText);
-        const QString secondary = keys.value(item->text() + secondarySuffix).toString(QKeySequence::NativeText);
+    if (Q3Action *action = selectedAction()) {
+        text = action->accel().toString(QKeySequence::NativeText);
+        auto *withAlternate = qobject_cast<ButtonAction *>(action);
+        const QString secondary = withAlternate ? withAlternate->alternateKey().toString(QKeySequence::NativeText) : QString();
         if (!secondary.isEmpty())
             text += (text.isEmpty() ? QString() : QStringLiteral(" or ")) + secondary;
     }
@@ -164,60 +153,61 @@ void KeyboardShortcutsWidget::updateAssignButton(QListWidgetItem *item)
     assign->setEnabled(item && !pressedKeys->text().isEmpty() && pressedKeys->text() != currentKeys->text());
 }
 
-QStringList KeyboardShortcutsWidget::entriesUsing(const QKeySequence &sequence) const
-{
-    QStringList found;
-    const KeyMap keys = actions->currentKeyMap();
-    for (const QString &suffix : {primarySuffix, secondarySuffix})
-        for (auto it = keys.cbegin(); it != keys.cend(); ++it)
-            if (it.key().endsWith(suffix) && clash(it.value(), sequence))
-                found << it.key();
-    return found;
-}
-
 void KeyboardShortcutsWidget::keySequenceChanged(const QString &text)
 {
     QStringList names;
-    if (!text.isEmpty())
-        for (const QString &entry : entriesUsing(QKeySequence(text, QKeySequence::NativeText)))
-            names << entry.section(QLatin1Char('.'), 0, -2);
+    if (!text.isEmpty()) {
+        const QKeySequence sequence(text, QKeySequence::NativeText);
+        for (bool secondary : {false, true})
+            for (Q3Action *action : actions->actionsUsingKey(sequence, false, secondary))
+                names << action->objectName();
+    }
     users->setText(names.join(QStringLiteral(", ")));
     usersLabel->setEnabled(!names.isEmpty());
     users->setEnabled(!names.isEmpty());
     updateAssignButton(selectedItem());
 }
 
-void KeyboardShortcutsWidget::keysChanged(const KeyMap &keys)
+void KeyboardShortcutsWidget::keysChanged()
 {
-    actions->applyKeyMap(keys);
-    modified = true;
-    conflictLabel->setText(KeyboardScheme::conflicts(keys).join(QLatin1Char('\n')));
+    changed = true;
+    conflictLabel->setText(actions->findKeyConflicts());
     actionChanged();
     pressedKeys->clear();
 }
 
 void KeyboardShortcutsWidget::assignClicked()
 {
-    QListWidgetItem *item = selectedItem();
-    if (!item || !actions->actionByName(item->text()))
+    Q3Action *selected = selectedAction();
+    if (!selected)
         return;
     const QKeySequence sequence(pressedKeys->text(), QKeySequence::NativeText);
-    KeyMap keys = actions->currentKeyMap();
     // The keys move: whoever had them, or a chord they begin, loses them.
-    for (const QString &entry : entriesUsing(sequence))
-        keys.insert(entry, QKeySequence());
-    keys.insert(item->text() + primarySuffix, sequence);
-    keysChanged(keys);
+    for (Q3Action *action : actions->actionsUsingKey(sequence, false, false))
+        action->setAccel(QKeySequence());
+    for (Q3Action *action : actions->actionsUsingKey(sequence, false, true))
+        static_cast<ButtonAction *>(action)->setShortcut(QKeySequence());
+    selected->setAccel(sequence);
+    keysChanged();
 }
 
 void KeyboardShortcutsWidget::removeClicked()
 {
-    QListWidgetItem *item = selectedItem();
-    if (!item || !actions->actionByName(item->text()))
+    Q3Action *selected = selectedAction();
+    if (!selected)
         return;
-    KeyMap keys = actions->currentKeyMap();
-    keys.insert(item->text() + primarySuffix, QKeySequence());
-    keysChanged(keys);
+    selected->setAccel(QKeySequence());
+    keysChanged();
+}
+
+void KeyboardShortcutsWidget::checkClicked()
+{
+    const QString conflicts = actions->findKeyConflicts();
+    if (!conflicts.isEmpty())
+        QMessageBox::warning(this, QStringLiteral("Keymap Check"), conflicts, QMessageBox::Ok);
+    else
+        QMessageBox::information(this, QStringLiteral("Keymap Check"), QStringLiteral("No conflicts found"),
+                                 QMessageBox::Ok);
 }
 
 bool KeyboardShortcutsWidget::mayLeave()
@@ -247,18 +237,8 @@ void KeyboardShortcutsWidget::setFilter(const QString &text)
 
 KeyboardShortcutsWidget::~KeyboardShortcutsWidget()
 {
-    if (modified)
+    if (changed)
         saveKeys();
-}
-
-QString KeyboardShortcutsWidget::assignKey(const QString &entry, const QKeySequence &key)
-{
-    KeyMap keys = actions->currentKeyMap();
-    keys.insert(entry, key);
-    actions->applyKeyMap(keys);
-    modified = true;
-    conflictLabel->setText(KeyboardScheme::conflicts(keys).join(QLatin1Char('\n')));
-    return KeyboardScheme::conflictFor(keys, entry, key);
 }
 
 QString KeyboardShortcutsWidget::conflictText() const
@@ -269,13 +249,15 @@ QString KeyboardShortcutsWidget::conflictText() const
 bool KeyboardShortcutsWidget::saveKeys()
 {
     QString why;
-    if (!actions->writeKeyScheme(userFile, actions->currentKeyMap(), defaults, &why)) {
+    KeyMap keys;
+    actions->collectKeyMap(keys);
+    if (!actions->writeKeyScheme(userFile, keys, defaults, &why)) {
         QMessageBox::warning(isVisible() ? this : nullptr, QStringLiteral("Keyboard Shortcuts"),
                              QStringLiteral("Your keys can't be saved to \"%1\": %2\n\nThe keys saved before are kept.")
                                  .arg(userFile, why));
         return false;
     }
-    modified = false;
+    changed = false;
     return true;
 }
 
@@ -289,8 +271,8 @@ void KeyboardShortcutsWidget::resetClicked()
         return;
     QFile::remove(userFile);
     actions->applyKeyMap(keys);
-    modified = false;
-    conflictLabel->setText(KeyboardScheme::conflicts(keys).join(QLatin1Char('\n')));
+    changed = false;
+    conflictLabel->setText(actions->findKeyConflicts());
     if (commands)
         actionChanged();
 }

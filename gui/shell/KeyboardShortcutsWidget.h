@@ -1,8 +1,8 @@
 #pragma once
 // The keyboard options page: the commands with their keys, a filter over them, the keys the user
-// presses given to the selected command (taking them from the commands that had them), the keys
-// shared pointed out, the user's scheme saved when the page closes and the defaults brought back
-// on request.
+// presses given to the selected command (taking them from the commands whose keys clash with
+// them), the clashes pointed out, the user's scheme saved when the page closes and the defaults
+// brought back on request.
 #include <gui/actions/Actions.h>
 #include <gui/dialogs/EnvironmentOptionsPageFilterInterface.h>
 #include <gui/dialogs/WidgetInitializer.h>
@@ -15,6 +15,7 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class Q3Action;
 
 class KeyboardShortcutsWidget : public QWidget, public WidgetInitializer, public EnvironmentOptionsPageFilterInterface
 {
@@ -27,11 +28,7 @@ public:
     // Saves the user's keys when they were changed.
     ~KeyboardShortcutsWidget() override;
 
-    // Gives the command (its object name and ".primary" or ".secondary") the key at once; returns the
-    // message naming the other commands that have the key, also shown on the page, or empty.
-    QString assignKey(const QString &entry, const QKeySequence &key);
-    void removeKey(const QString &entry) { assignKey(entry, QKeySequence()); }
-    bool isModified() const { return modified; }
+    // The clashes of the commands' keys as the page shows them; empty when there is none.
     QString conflictText() const;
     // Writes every command's keys to the user's file; a failure is shown and leaves the old file whole.
     bool saveKeys();
@@ -57,12 +54,18 @@ public slots:
     void keySequenceChanged(const QString &text);
     void assignClicked();
     void removeClicked();
+    // Tells the user every clash of the commands' keys, or that there is none.
+    void checkClicked();
+
+public:
+    void updateAssignButton(QListWidgetItem *item);
+    // Keys were assigned or removed: the user's scheme is written when the page goes away.
+    bool changed = false;
 
 private:
-    void updateAssignButton(QListWidgetItem *item);
-    // The commands, other than the one named, whose keys clash with the sequence (one a prefix of the other).
-    QStringList entriesUsing(const QKeySequence &sequence) const;
-    void keysChanged(const KeyMap &keys);
+    // The selected command's action, or null.
+    Q3Action *selectedAction() const;
+    void keysChanged();
 
     Actions *actions;
     QString userFile;
@@ -78,5 +81,4 @@ private:
     QPushButton *assign = nullptr;
     QLabel *usersLabel = nullptr;
     QLineEdit *users = nullptr;
-    bool modified = false;
 };

@@ -3,6 +3,10 @@
 // the shared file dialog.
 #include "CorvelWindow.h"
 
+#include <gui/shell/FileFilters.h>
+
+#include <QRegularExpression>
+
 
 #include <filetypes/AsmFileType.h>
 #include <filetypes/BinaryFileType.h>
@@ -236,6 +240,14 @@ void CorvelWindow::newFileDialog(Q3ListViewItem *item)
 void CorvelWindow::addFileFilter(const QString &patterns, const QString &name, bool makeDefault)
 {
     fileDialog->addFilter(patterns, name + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    // The disk explorer's filters: the extensions of the patterns ("*.c *.h" gives "c;h").
+    QStringList extensions;
+    for (QString pattern : patterns.split(QRegularExpression(QStringLiteral("[ ;]")), Qt::SkipEmptyParts))
+        extensions << (pattern == QLatin1String("*") || pattern == QLatin1String("*.*") ? QStringLiteral("*")
+                                                                                        : pattern.remove(QStringLiteral("*.")));
+    const QString filter = name + QLatin1Char('|') + extensions.join(QLatin1Char(';'));
+    if (!fileFilters().contains(filter))
+        fileFilters() << filter;
     if (makeDefault)
         fileDialog->setDefaultFilter(patterns);
 }

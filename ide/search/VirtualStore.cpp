@@ -3,6 +3,7 @@
 #include <mainwindow/CorvelWindow.h>
 
 #include <base/core/SystemMacros.h>
+#include <diskexplorer/FileDisplayText.h>
 #include <editor/documents/Edit.h>
 #include <gui/help/HistoryManager.h>
 #include <project/StandardProjectSystem.h>
@@ -87,7 +88,7 @@ void VirtualStore::setLocation(const VirtualLocation &location)
         listMacros();
         break;
     case VirtualLocation::Computer:
-        listDrives();
+        listComputer();
         break;
     case VirtualLocation::OpenFiles:
         listOpenFiles();
@@ -96,7 +97,7 @@ void VirtualStore::setLocation(const VirtualLocation &location)
         listRecentFiles();
         break;
     case VirtualLocation::RecentPlaces:
-        listRecentPlaces();
+        listRecentFolders();
         break;
     case VirtualLocation::RecentProjects:
         listRecentProjects();
@@ -108,7 +109,7 @@ void VirtualStore::setLocation(const VirtualLocation &location)
         listSolutionFiles();
         break;
     default:
-        listDirectory();
+        listLocationDirectory();
         break;
     }
     emit refreshVisuals();
@@ -135,9 +136,9 @@ void VirtualStore::addDirectoryMacros(const MacroMap &macros)
                                    kindIcon(QFileIconProvider::Folder)));
 }
 
-void VirtualStore::listDrives()
+void VirtualStore::listComputer()
 {
-    addFileInfos(QDir::drives());
+    addEntries(QDir::drives());
 }
 
 void VirtualStore::listOpenFiles()
@@ -175,7 +176,7 @@ void VirtualStore::addRecentEntries(const HistoryManager *history)
     sortMatchResults(entryList);
 }
 
-void VirtualStore::listRecentPlaces()
+void VirtualStore::listRecentFolders()
 {
     if (!corvelWindow)
         return;
@@ -186,7 +187,7 @@ void VirtualStore::listRecentPlaces()
                          [&](const QFileInfo &kept) { return kept.filePath() == folder.filePath(); }))
             folders.append(folder);
     }
-    addFileInfos(folders);
+    addEntries(folders);
 }
 
 void VirtualStore::listProjectFiles()
@@ -222,26 +223,35 @@ void VirtualStore::removeDuplicates()
     entryList = kept;
 }
 
-void VirtualStore::listDirectory()
+void VirtualStore::listLocationDirectory()
 {
     const QDir directory = current.directory();
     if (!directory.path().isEmpty())
-        addFileInfos(directory.entryInfoList());
+        addEntries(directory.entryInfoList());
 }
 
-void VirtualStore::addFileInfos(const QFileInfoList &infos)
+void VirtualStore::addEntries(const QFileInfoList &infos)
 {
     for (const QFileInfo &info : infos) {
         // ".." stays: it is the way up (Qt counts it hidden).
-        const bool root = info.isRoot();
+        const bool root = info.isDir() && info.isRoot();
         const QString name = info.fileName();
         if (!root && name != QLatin1String("..") && (info.isHidden() || name == QLatin1String(".")))
             continue;
-        MatchResult result = entry(root ? info.absoluteFilePath() : info.fileName(), info.absoluteFilePath(),
-                                   root ? kindIcon(QFileIconProvider::Drive) : fileIcon(info));
+        listedPaths.insert(info.absoluteFilePath(), true);
+        MatchResult result = entry(info.fileName(), info.absoluteFilePath(), QPixmap());
+        if (const QPixmap *icon = fileDisplayIcon(info, FileDisplayTypeIcon, genericFileIcon()))
+            result.icon = *icon;
+        if (root) {
+            const FileDisplay shown = fileDisplayText(info, 0);
+            result.text = shown.text;
+            if (shown.icon)
+                result.icon = *shown.icon;
+        }
         if (info.isDir())
             result.sortRank = -1;
         entryList.append(result);
     }
-    sortMatchResults(entryList);
+    if (!entryList.isEmpty())
+        sortMatchResults(entryList);
 }

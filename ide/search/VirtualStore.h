@@ -8,6 +8,7 @@
 
 #include <QFileInfoList>
 #include <QList>
+#include <QMap>
 #include <QObject>
 
 class HistoryManager;
@@ -34,6 +35,17 @@ public:
     // The main window's active project with its build configuration; null without a solution.
     static ProjectElement *activeProject(QString &configuration);
 
+    // One entry per file information, sorted: folders first, then by name. Hidden entries and "."
+    // are skipped, never a root; ".." stays, as the way up.
+    void addEntries(const QFileInfoList &infos);
+    void listLocationDirectory();
+    // The volumes of the computer.
+    void listComputer();
+    // The folders of the file history's files, each once, in the order first seen.
+    void listRecentFolders();
+    // Every path added as an entry.
+    const QMap<QString, bool> &listedPathMap() const { return listedPaths; }
+
 signals:
     void refreshVisuals();
 
@@ -55,25 +67,20 @@ private:
     void listMacros();
     // Every macro whose name ends in "dir" (any case) and whose value is an existing directory.
     void addDirectoryMacros(const MacroMap &macros);
-    void listDrives();
     void listOpenFiles();
     // The files of the file history and the solutions of the project history, by name.
     void listRecentFiles();
     void listRecentProjects();
     void addRecentEntries(const HistoryManager *history);
-    // The folders of the file history's files, each once.
-    void listRecentPlaces();
     void listProjectFiles();
     void listSolutionFiles();
     void addProjectElementFiles(ProjectElement *element, const QString &configuration);
     // Drops each entry whose text and path equal those of the entry before it.
     void removeDuplicates();
-    void listDirectory();
-    // Skips hidden entries and ".", but never a root.
-    void addFileInfos(const QFileInfoList &infos);
 
     VirtualLocation current;
     QList<MatchResult> entryList;
+    QMap<QString, bool> listedPaths;
     // Tops: the first element of the back stack, the last of the forward stack.
     QList<VirtualLocation> backStack;
     QList<VirtualLocation> forwardStack;

@@ -82,10 +82,10 @@ bool GitBridge::executeGITCommand(const std::string &directory, const std::vecto
 }
 
 bool GitBridge::simpleGITCommand(const char *command, const std::vector<std::string> &arguments, const char *path,
-                                 const char *message)
+                                 const char *message, ProviderBatch::Scope scope)
 {
     lastError.clear();
-    return batch.record(command, arguments, path, message) ? postMulti() : true;
+    return batch.record(command, arguments, path, message, scope) ? postMulti() : true;
 }
 
 bool GitBridge::addFile(const char *path)
@@ -93,9 +93,12 @@ bool GitBridge::addFile(const char *path)
     return simpleGITCommand("add", {}, path, nullptr);
 }
 
+// Git has no update of single files: the working tree (or the file's submodule) comes up to date
+// from its upstream. Only a fast-forward is made, and git refuses one that would overwrite a local
+// change, so no work is lost and no merge is left half done.
 bool GitBridge::update(const char *path)
 {
-    return simpleGITCommand("update", {}, path, nullptr);
+    return simpleGITCommand("pull", {"--ff-only"}, path, nullptr, ProviderBatch::WholeWorkingCopy);
 }
 
 bool GitBridge::revert(const char *path)
@@ -127,10 +130,12 @@ bool GitBridge::postMulti()
     if (batch.nothingToRun())
         return true;
     std::vector<std::string> arguments = batch.takeCommandLine();
-    arguments.push_back("--");
-    for (const std::string &file : batch.files) {
-        const GITFileStatus *entry = getFileStatus(file);
-        arguments.push_back(entry ? entry->path : file);
+    if (batch.scope == ProviderBatch::NamedFiles) {
+        arguments.push_back("--");
+        for (const std::string &file : batch.files) {
+            const GITFileStatus *entry = getFileStatus(file);
+            arguments.push_back(entry ? entry->path : file);
+        }
     }
     const GITFileStatus *first = getFileStatus(batch.files.front());
     const std::string directory = first ? repositoryRoot + "/" + first->submodulePath : repositoryRoot;

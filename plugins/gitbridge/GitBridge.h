@@ -64,7 +64,7 @@ public:
     bool executeGITCommand(const std::string &directory, const std::vector<std::string> &arguments);
     // Records one file operation, or runs it at once outside a batch.
     bool simpleGITCommand(const char *command, const std::vector<std::string> &arguments, const char *path,
-                          const char *message);
+                          const char *message, ProviderBatch::Scope scope = ProviderBatch::NamedFiles);
     void parseStatusOutput(const std::vector<std::string> &lines, const std::string &prefix, const std::string &url);
 
 private:
@@ -77,6 +77,8 @@ private:
     std::vector<std::string> branchLines();
     std::string submoduleDirectory(const std::string &submodulePath) const;
     bool branchNameAccepted(const char *name);
+    // The commit whose tree the repository explorer shows, or empty when there is none.
+    std::string remoteTreeCommit();
 
     std::string loginUser;
     std::string loginPassword;

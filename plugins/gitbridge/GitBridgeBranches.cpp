@@ -1,5 +1,6 @@
-// The Git provider's branches, its fetch, pull and push extras and the remote listing.
+// The Git provider's branches, its fetch, pull and push extras and the repository listing.
 #include "GitBridge.h"
+#include "GitQuotedPath.h"
 
 #include <sourcecontrol/SourceCodeControlSystemProviderInterfaceHelpers.h>
 
@@ -14,16 +15,53 @@ const char *branchName(const std::string &line)
     return line.size() > 2 ? line.c_str() + 2 : "";
 }
 
+// The lines of ls-tree ("mode type object", a tab, the name) as a listing reads them: a folder's
+// name followed by "/", a file's name alone. A submodule is another repository's tree and is left
+// out; so are git's warnings, which have no tab.
+std::vector<std::string> listedNames(const std::vector<std::string> &lines)
+{
+    std::vector<std::string> names;
+    for (const std::string &line : lines) {
+        const size_t tab = line.find('\t');
+        if (tab == std::string::npos)
+            continue;
+        const std::string name = GitQuotedPath::unquoted(line.substr(tab + 1));
+        if (line.find(" tree ") < tab)
+            names.push_back(name + "/");
+        else if (line.find(" blob ") < tab)
+            names.push_back(name);
+    }
+    return names;
+}
+
 } // namespace
+
+// Git cannot list a remote's files without fetching them: the listing shows the tree of the
+// remote's newest known commit, from the last fetch.
+std::string GitBridge::remoteTreeCommit()
+{
+    for (const char *candidate : {"refs/remotes/origin/HEAD", "@{upstream}", "HEAD"}) {
+        std::vector<std::string> output;
+        if (executeGITCommand(repositoryRoot, {"rev-parse", "--verify", "--quiet", std::string(candidate) + "^{commit}"},
+                              output) &&
+            !output.empty())
+            return output.back();
+    }
+    lastErrorCommand = "rev-parse HEAD";
+    lastError = "The repository has no commit to list";
+    return std::string();
+}
 
 bool GitBridge::iterateRemoteDirectory(const char *directory, bool directories, unsigned *count)
 {
     remoteListing.clear();
     *count = 0;
+    const std::string commit = remoteTreeCommit();
     std::vector<std::string> output;
-    if (!executeGITCommand(repositoryRoot, {"list", remoteOriginUrl + "/" + directory}, output))
+    if (commit.empty() ||
+        !executeGITCommand(repositoryRoot, {"ls-tree", commit + ":" + RemoteListing::folderBelow(remoteOriginUrl, directory)}, output))
         return false;
-    *count = remoteListing.fill(output, directories);
+    *count = remoteListing.fill(listedNames(output), directories);
     return true;
 }
 

@@ -2,6 +2,8 @@
 // and its changed submodules, and the files' states, repositories and committed copies.
 #include "GitBridge.h"
 
+#include "GitQuotedPath.h"
+
 #include <CommittedCopy.h>
 
 #include <cctype>
@@ -53,41 +55,6 @@ int statusFlags(char x, char y)
     else if (x == 'D')
         flags = Flag::StatusControlled | Flag::StatusRemoved;
     return y == 'M' ? flags | Flag::StatusModified : flags;
-}
-
-// Git quotes a name that holds a blank, a quote, a control or a non-ASCII character, with C
-// escapes inside; the cache is keyed by the name itself, as the host passes it.
-std::string unquoted(const std::string &text)
-{
-    if (text.size() < 2 || text.front() != '"' || text.back() != '"')
-        return text;
-    std::string name;
-    for (size_t at = 1; at + 1 < text.size(); ++at) {
-        if (text[at] != '\\' || at + 2 >= text.size()) {
-            name += text[at];
-            continue;
-        }
-        const char escape = text[++at];
-        if (escape >= '0' && escape <= '7') {
-            int value = 0;
-            for (int digit = 0; digit < 3 && at + 1 < text.size() && text[at] >= '0' && text[at] <= '7'; ++digit)
-                value = value * 8 + (text[at++] - '0');
-            --at;
-            name += char(value);
-            continue;
-        }
-        switch (escape) {
-        case 'a': name += '\a'; break;
-        case 'b': name += '\b'; break;
-        case 'f': name += '\f'; break;
-        case 'n': name += '\n'; break;
-        case 'r': name += '\r'; break;
-        case 't': name += '\t'; break;
-        case 'v': name += '\v'; break;
-        default: name += escape;
-        }
-    }
-    return name;
 }
 
 bool beginsWith(const std::string &text, const std::string &prefix)
@@ -143,7 +110,7 @@ void GitBridge::parseStatusOutput(const std::vector<std::string> &lines, const s
             ++start;
         if (start == line.size())
             continue;
-        const std::string path = unquoted(line.substr(start));
+        const std::string path = GitQuotedPath::unquoted(line.substr(start));
         const std::string key = prefix.empty() ? path : prefix + "/" + path;
         statusCache[key] = std::make_unique<GITFileStatus>(prefix, path, description, flags, url);
     }

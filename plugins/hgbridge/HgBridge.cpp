@@ -5,6 +5,7 @@
 #include <RepositoryPath.h>
 
 #include <cctype>
+#include <set>
 
 QUENMARK_SC_PROVIDER_EXPORTS(HgBridge)
 
@@ -28,6 +29,26 @@ const StatusCode statusCodes[] = {
 // hg's output without the user's aliases, defaults and translations, which would change what the
 // parsers read.
 const std::vector<std::string> plainOutput{"HGPLAIN=1"};
+
+// hg lists every file below a folder, with its path from the top: the folder's own entries as a
+// listing reads them, each subfolder once with a "/" after it, then its files.
+std::vector<std::string> folderEntries(const std::vector<std::string> &paths, const std::string &folder)
+{
+    const std::string prefix = folder.empty() ? std::string() : folder + "/";
+    std::vector<std::string> entries;
+    std::set<std::string> folders;
+    for (const std::string &path : paths) {
+        if (path.compare(0, prefix.size(), prefix) != 0 || path.size() == prefix.size())
+            continue;
+        const std::string below = path.substr(prefix.size());
+        const size_t slash = below.find('/');
+        if (slash == std::string::npos)
+            entries.push_back(below);
+        else if (folders.insert(below.substr(0, slash)).second)
+            entries.push_back(below.substr(0, slash + 1));
+    }
+    return entries;
+}
 
 } // namespace
 
@@ -178,10 +199,10 @@ bool HgBridge::status(const char *path, SourceControlFileStatus *record)
 }
 
 bool HgBridge::simpleHGCommand(const char *command, const std::vector<std::string> &arguments, const char *path,
-                               const char *message)
+                               const char *message, ProviderBatch::Scope scope)
 {
     lastError.clear();
-    return batch.record(command, arguments, path, message) ? postMulti() : true;
+    return batch.record(command, arguments, path, message, scope) ? postMulti() : true;
 }
 
 bool HgBridge::addFile(const char *path)
@@ -189,9 +210,13 @@ bool HgBridge::addFile(const char *path)
     return simpleHGCommand("add", {}, path, nullptr);
 }
 
+// hg updates the whole working copy, never single files: the batch pulls from the default remote
+// and then moves to the newest revision of the branch. An update that would have to merge a
+// local change is refused, so no merge tool starts and no work is lost.
 bool HgBridge::update(const char *path)
 {
-    return simpleHGCommand("update", {}, path, nullptr);
+    return simpleHGCommand("update", {"--config", "commands.update.check=noconflict"}, path, nullptr,
+                           ProviderBatch::WholeWorkingCopy);
 }
 
 bool HgBridge::revert(const char *path)
@@ -224,10 +249,15 @@ bool HgBridge::postMulti()
     if (batch.nothingToRun())
         return true;
     std::vector<std::string> arguments = batch.takeCommandLine();
-    // Names that begin with "-" stay names.
-    arguments.push_back("--");
-    arguments.insert(arguments.end(), batch.files.begin(), batch.files.end());
-    const bool succeeded = executeHGCommand(repositoryRoot, arguments);
+    bool succeeded = true;
+    if (batch.scope == ProviderBatch::NamedFiles) {
+        // Names that begin with "-" stay names.
+        arguments.push_back("--");
+        arguments.insert(arguments.end(), batch.files.begin(), batch.files.end());
+    } else {
+        succeeded = executeHGCommand(repositoryRoot, {"pull"});
+    }
+    succeeded = succeeded && executeHGCommand(repositoryRoot, arguments);
     const std::string command = lastErrorCommand, error = lastError;
     for (const std::string &file : batch.files)
         saved(file.c_str());
@@ -251,8 +281,12 @@ bool HgBridge::iterateRemoteDirectory(const char *directory, bool directories, u
     remoteListing.clear();
     *count = 0;
     std::vector<std::string> output;
-    if (!executeHGCommand(repositoryRoot, {"list", directory}, output))
+    const std::string folder = RemoteListing::folderBelow(repositoryRoot, directory);
+    std::vector<std::string> arguments{"files", "-r", "tip"};
+    if (!folder.empty())
+        arguments.insert(arguments.end(), {"--", "path:" + folder});
+    if (!executeHGCommand(repositoryRoot, arguments, output))
         return false;
-    *count = remoteListing.fill(output, directories);
+    *count = remoteListing.fill(folderEntries(output, folder), directories);
     return true;
 }

@@ -56,7 +56,7 @@ public:
                           std::vector<std::string> &output);
     bool executeHGCommand(const std::string &directory, const std::vector<std::string> &arguments);
     bool simpleHGCommand(const char *command, const std::vector<std::string> &arguments, const char *path,
-                         const char *message);
+                         const char *message, ProviderBatch::Scope scope = ProviderBatch::NamedFiles);
     void parseStatusOutput(const std::vector<std::string> &lines);
     // Forgets the file's cached state.
     void kill(const std::string &path);

@@ -15,13 +15,14 @@ void ProviderBatch::discard()
 }
 
 bool ProviderBatch::record(const char *word, const std::vector<std::string> &commandArguments, const std::string &file,
-                           const char *message)
+                           const char *message, Scope commandScope)
 {
     const bool single = !active;
     if (single)
         open();
     if (command.empty()) {
         command = word;
+        scope = commandScope;
         arguments.insert(arguments.end(), commandArguments.begin(), commandArguments.end());
         if (message) {
             arguments.push_back("-m");

@@ -7,6 +7,10 @@
 class ProviderBatch
 {
 public:
+    // What the command line names: the recorded files, or nothing, for a command that works on the
+    // whole working copy (a tool with no update of single files).
+    enum Scope { NamedFiles, WholeWorkingCopy };
+
     // preMulti: an empty open batch; an open one is discarded.
     void open();
     // Closed without running (login), forgetting its command.
@@ -17,7 +21,7 @@ public:
     // Records one operation; true when no batch was open and it made a batch of one, which the
     // caller then runs at once. The message, when given, follows the arguments as "-m" and itself.
     bool record(const char *command, const std::vector<std::string> &commandArguments, const std::string &file,
-                const char *message);
+                const char *message, Scope commandScope = NamedFiles);
     // postMulti has nothing to run: no batch is open, or the open one has no file (it is closed).
     bool nothingToRun();
     // The command and its arguments (which are emptied), ready for the files.
@@ -25,6 +29,7 @@ public:
 
     bool active = false;
     std::string command;
+    Scope scope = NamedFiles;
     std::vector<std::string> arguments;
     std::vector<std::string> files;
 };

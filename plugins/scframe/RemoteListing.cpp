@@ -26,3 +26,17 @@ const char *RemoteListing::next()
         return "";
     return remoteEntries[remoteCursor++].c_str();
 }
+
+std::string RemoteListing::folderBelow(const std::string &top, const std::string &directory)
+{
+    size_t start = 0;
+    if (!top.empty() && directory.compare(0, top.size(), top) == 0 &&
+        (directory.size() == top.size() || directory[top.size()] == '/'))
+        start = top.size();
+    size_t end = directory.size();
+    while (start < end && directory[start] == '/')
+        ++start;
+    while (end > start && directory[end - 1] == '/')
+        --end;
+    return directory.substr(start, end - start);
+}

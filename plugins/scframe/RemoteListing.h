@@ -12,6 +12,9 @@ public:
     void clear();
     // The next entry; the caller asks at most as many times as fill counted.
     const char *next();
+    // The folder, relative to the repository's top, of a directory that the repository explorer
+    // names below its root row (the top's own name) or below the top itself; "" for the top.
+    static std::string folderBelow(const std::string &top, const std::string &directory);
 
 private:
     std::vector<std::string> remoteEntries;

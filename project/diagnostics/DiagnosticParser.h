@@ -7,7 +7,7 @@ class Bookmark;
 
 namespace Diagnostics {
 // Which tool's output a parser reads, from the base name of the tool's program.
-enum GeneratorID {
+enum ToolKind {
     OtherTool = 0,
     CompilerC = 1,      // "cc1"
     CompilerCpp = 2,    // "cc1plus"
@@ -34,16 +34,15 @@ public:
     // Relative file names in the output are resolved against this directory.
     virtual void setDirectory(const QString &directory);
 
-    // The tool about to run: its name and the generator identifier taken from it.
-    void setTool(const QString &toolBaseName);
-    static Diagnostics::GeneratorID toolKindFromName(const QString &toolBaseName);
+    // The tool about to run: its name and its kind (classifyTool).
+    void setToolName(const QString &toolBaseName);
 
     const QString &directory() const { return workingDirectory; }
     const QString &toolName() const { return tool; }
-    Diagnostics::GeneratorID generator() const { return generatorId; }
+    Diagnostics::ToolKind generator() const { return generatorId; }
 
 protected:
     QString workingDirectory;
     QString tool;
-    Diagnostics::GeneratorID generatorId = Diagnostics::OtherTool;
+    Diagnostics::ToolKind generatorId = Diagnostics::OtherTool;
 };

@@ -62,6 +62,23 @@ bool TaviskGCCProjectSystem::usesExternalGcc(ProjectElement *element, const QStr
     return isSet(element, useExternalGcc, configuration);
 }
 
+QStringList TaviskGCCProjectSystem::linkerSymbols(ProjectElement *element, const QString &configuration)
+{
+    const auto value = [&](const char *name) { return namedPropertyValue(element, name, configuration); };
+    const QString no = QStringLiteral("No");
+    if (value("link_supply_library_linker_symbols") == no)
+        return {};
+    QStringList symbols = platformProjectSystem(element, configuration)->linkerSymbolDefinitions(element, configuration);
+    if (value("use_external_gcc") != QLatin1String("Yes") && value("link_include_standard_libraries") != no) {
+        symbols << QStringLiteral("__vfprintf=__vfprintf_") + printfLibraryVariant(element, configuration)
+                << QStringLiteral("__vfscanf=__vfscanf_") + scanfLibraryVariant(element, configuration);
+        const QString dsoHandle = value("link_dso_handle_value");
+        if (usesCPlusPlus(element, configuration) && !dsoHandle.isEmpty())
+            symbols << QStringLiteral("__dso_handle=") + dsoHandle;
+    }
+    return symbols;
+}
+
 bool TaviskGCCProjectSystem::usesCompilerDriver(ProjectElement *element, const QString &configuration)
 {
     return isSet(element, useCompilerDriver, configuration);

@@ -70,6 +70,9 @@ public:
     // How the element's sources are built, each from its raw Boolean: through an external GCC driver,
     // through the suite's compiler driver, or (neither) by running the front ends directly.
     bool usesExternalGcc(ProjectElement *element, const QString &configuration);
+    // The stack, heap and debug-I/O sizes of the platform and the library cores to link, each
+    // name=value; none when the project supplies no library symbols.
+    QStringList linkerSymbols(ProjectElement *element, const QString &configuration) override;
     bool usesCompilerDriver(ProjectElement *element, const QString &configuration);
 
     // The include, macro and dependency options of a front-end command, in GCC's (useGCC) or Clang's

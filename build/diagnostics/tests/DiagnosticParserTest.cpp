@@ -78,7 +78,7 @@ TEST(DiagnosticParser, ToolNamesGiveGeneratorIdentifiers)
                                                   {"clang", 7},        {"ltobridge", 11}, {"make", 0}};
     StandardDiagnosticParser parser;
     for (const auto &c : cases) {
-        parser.setTool(c.first);
+        parser.setToolName(c.first);
         EXPECT_EQ(parser.generator(), c.second) << c.first;
         EXPECT_EQ(parser.toolName(), c.first);
     }

@@ -120,11 +120,11 @@ TEST_F(HelpSystemTest, AWordOfTwoFilesKeepsThePagesOfTheFileReadLast)
     const HelpIndexPages *timer = contents->findWord("TIMER");
     ASSERT_NE(timer, nullptr);
     ASSERT_EQ(timer->pages.size(), 1u);
-    EXPECT_EQ(timer->pages.front()->occurrences, 1);
-    EXPECT_EQ(timer->pages.front()->item(*view)->title(), "Other")
+    EXPECT_EQ(timer->pages.front()->count, 1);
+    EXPECT_EQ(timer->pages.front()->contentsItem(*view)->title(), "Other")
         << "a file's pages resolve to its own entries, though every file numbers from 1";
     EXPECT_EQ(view->findItemByNumber(7)->title(), "Other");
-    EXPECT_EQ(contents->findWord("prescaler")->pages.front()->item(*view)->title(), "Timers");
+    EXPECT_EQ(contents->findWord("prescaler")->pages.front()->contentsItem(*view)->title(), "Timers");
     EXPECT_EQ(contents->findWord("absent"), nullptr);
 }
 

@@ -38,7 +38,9 @@ const char *const vectorNames[] = {
     "SourceControlStateModified", "SourceControlStatePending", "SourceControlStateUpdate", "SourceNavigator", "SplitWindow", "Suggest",
     "TriangleDown", "TriangleLeft", "TriangleRight", "TriangleUp", "Update", "ViewMemoryUsage", "Warning", "XML",
     "ExplorerSolution", "ExplorerProjectExecutable", "ExplorerProjectLibrary", "ExplorerProjectStaging",
-    "ExplorerFolder", "ExplorerFolderOpen", "ExplorerFile", "ExplorerProperty", "ExplorerOutputFolder", "ZoomIn",
+    "ExplorerFolder", "ExplorerFolderOpen", "ExplorerFile", "ExplorerProperty", "ExplorerOutputFolder",
+    "DiskExplorerComputer", "DiskExplorerLocalDisk", "DiskExplorerRemovableDisk", "DiskExplorerOpticalDrive",
+    "DiskExplorerNetworkDrive", "ZoomIn",
     "ZoomOut", "namespace", "class", "function", "variable", "enumeration", "macro", "structure", "Heading",
     "Paragraph", "Table", "TableRow", "TableCell", "Image", "ListItem", "BulletedList", "NumberedList", "Bold",
     "Underline", "Italic", "Preformatted"};
@@ -135,7 +137,7 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
         EXPECT_TRUE(isVectorIcon(name)) << name;
     for (const char *name : bitmapNames)
         EXPECT_FALSE(isVectorIcon(name)) << name;
-    EXPECT_EQ(iconNames().size(), 218);
+    EXPECT_EQ(iconNames().size(), 223);
 
     // The whole catalogue at the three sizes, for anyone to look at.
     const int columns = 16;

@@ -22,6 +22,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <array>
+#include <vector>
 #include <WindowScreenshot.h>
 
 namespace {
@@ -95,7 +98,12 @@ TEST_F(Keys, WritesOneSortedLinePerActionWithKeys)
     make("Debug.Break", "", "Ctrl+Pause");
     make("FileClose");
     make("Bookmark", "Ctrl+K, A");
-    ASSERT_TRUE(registry.writeKeyScheme(user, registry.currentKeyMap()));
+    KeyMap keys{{"Stale.primary", QKeySequence("F1")}};
+    registry.collectKeyMap(keys);
+    EXPECT_FALSE(keys.contains("Stale.primary")) << "the map is emptied first";
+    EXPECT_FALSE(keys.contains("FileClose.primary")) << "only keys that exist";
+    EXPECT_FALSE(keys.contains("Debug.Break.primary"));
+    ASSERT_TRUE(registry.writeKeyScheme(user, keys));
     EXPECT_EQ(readAll(user).toStdString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<keyboard>\n  <keyscheme name=\"Default\">\n"
                              "    <item name=\"Bookmark\"><key>Ctrl+K, A</key></item>\n"
                              "    <item name=\"Debug.Break\"><alt>Ctrl+Pause</alt></item>\n"
@@ -159,7 +167,9 @@ TEST_F(Keys, ActionsMissingFromTheSavedSchemeKeepTheirDefaultsAndClearedKeysStay
     // Saving writes an empty item for a default key the user removed, so it stays removed.
     make("Debug.Break");
     make("FileSave", "Ctrl+S");
-    ASSERT_TRUE(registry.writeKeyScheme(user, registry.currentKeyMap(), loaded.defaults));
+    KeyMap keys;
+    registry.collectKeyMap(keys);
+    ASSERT_TRUE(registry.writeKeyScheme(user, keys, loaded.defaults));
     EXPECT_TRUE(readAll(user).contains("<item name=\"Debug.Break\"></item>"));
 }
 
@@ -201,17 +211,86 @@ TEST_F(Keys, LoadedKeysTriggerTheirActions)
     EXPECT_EQ(copies.count(), 1) << "the secondary key works as well";
 }
 
-TEST_F(Keys, ThePageNamesSharedKeysSavesOnCloseShowsAFailedSaveAndResets)
+// Clashes key by key: equal sequences, or one the beginning of the other; each line names the
+// later action first and the first claimant second.
+TEST_F(Keys, ClashingKeysAreFoundAndReportedAgainstTheFirstClaimant)
+{
+    const struct
+    {
+        std::vector<std::array<const char *, 3>> actions; // name, primary, secondary
+        const char *report;
+    } cases[] = {
+        {{{"TestFirst", "Ctrl+K", ""}, {"TestSecond", "Ctrl+K, A", ""}}, "TestSecond conflicts with TestFirst (Ctrl+K, A and Ctrl+K)"},
+        {{{"TestFirst", "Ctrl+S", ""}, {"TestSecond", "Ctrl+S", ""}}, "TestSecond conflicts with TestFirst (Ctrl+S)"},
+        {{{"TestFirst", "Ctrl+F3", "Ctrl+F3"}}, "TestFirst conflicts with TestFirst (Ctrl+F3)"},
+        {{{"TestFirst", "Ctrl+K, A", ""}, {"TestSecond", "Ctrl+K, B", "Ctrl+K"}, {"TestThird", "Ctrl+K, A, C", ""}},
+         "TestSecond conflicts with TestFirst (Ctrl+K and Ctrl+K, A)\n"
+         "TestSecond conflicts with TestSecond (Ctrl+K and Ctrl+K, B)\n"
+         "TestThird conflicts with TestFirst (Ctrl+K, A, C and Ctrl+K, A)"},
+        {{{"TestFirst", "Ctrl+K, A", ""}, {"TestSecond", "Ctrl+K, B", ""}}, ""},
+    };
+    for (const auto &each : cases) {
+        registry.applyKeyMap(KeyMap());
+        for (const auto &[name, primary, secondary] : each.actions)
+            make(name, primary, secondary);
+        EXPECT_EQ(registry.findKeyConflicts(), each.report);
+    }
+
+    // The users of a key: exactly it, or any clashing one, among primary or secondary keys.
+    registry.applyKeyMap(KeyMap());
+    CorvelAction *chord = make("TestFirst", "Ctrl+K, A");
+    CorvelAction *plain = make("TestSecond", "F5", "Ctrl+K");
+    const QKeySequence ctrlK("Ctrl+K");
+    EXPECT_TRUE(registry.actionsUsingKey(ctrlK, true, false).isEmpty());
+    EXPECT_EQ(registry.actionsUsingKey(ctrlK, false, false), QList<Q3Action *>{chord});
+    EXPECT_EQ(registry.actionsUsingKey(ctrlK, true, true), QList<Q3Action *>{plain});
+    EXPECT_EQ(registry.actionsUsingKey(QKeySequence("Ctrl+K, A, B"), false, false), QList<Q3Action *>{chord});
+    EXPECT_TRUE(registry.actionsUsingKey(QKeySequence("Ctrl+K, B"), false, false).isEmpty());
+}
+
+TEST_F(Keys, AKeyAssignedOnThePageTriggersItsCommandAtOnce)
+{
+    CorvelAction *save = make("FileSave", "Ctrl+S");
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new QLineEdit(&window);
+    layout->addWidget(edit);
+    showAndWait(window, QSize(200, 60));
+    edit->setFocus();
+    KeyboardShortcutsWidget page(&registry, user, installed);
+    page.initialize();
+    page.commandList()->findItems("FileSave", Qt::MatchExactly).first()->setSelected(true);
+    QTest::keyClick(page.pressedKeysEdit(), Qt::Key_F7, Qt::ControlModifier | Qt::ShiftModifier);
+    page.assignClicked();
+    QSignalSpy saves(save, SIGNAL(activated()));
+    QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saves.count(), 0) << "the old key is gone";
+    QTest::keyClick(edit, Qt::Key_F7, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(saves.count(), 1);
+    page.changed = false;
+}
+
+TEST_F(Keys, ThePageShowsClashesSavesOnCloseShowsAFailedSaveAndResets)
 {
     make("FileSave", "Ctrl+S");
-    make("EditCopy", "Ctrl+C");
+    make("EditCopy", "Ctrl+S");
     auto *page = new KeyboardShortcutsWidget(&registry, user, installed);
-    EXPECT_EQ(page->assignKey("EditCopy.primary", QKeySequence("Ctrl+S")),
-              "Ctrl+S is bound to more than one command: EditCopy, FileSave.");
-    EXPECT_EQ(page->conflictText(), "Ctrl+S is bound to more than one command: EditCopy, FileSave.");
-    EXPECT_EQ(page->assignKey("EditCopy.primary", QKeySequence("Ctrl+Shift+C")), "");
+    EXPECT_EQ(page->conflictText(), "EditCopy conflicts with FileSave (Ctrl+S)");
+    {
+        MessageBoxAnswer told(QMessageBox::Ok);
+        page->checkClicked();
+        EXPECT_EQ(told.text, "EditCopy conflicts with FileSave (Ctrl+S)");
+    }
+    page->initialize();
+    page->commandList()->findItems("EditCopy", Qt::MatchExactly).first()->setSelected(true);
+    QTest::keyClick(page->pressedKeysEdit(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    page->assignClicked();
     EXPECT_EQ(page->conflictText(), "");
-    showAndWait(*page, QSize(300, 120));
+    {
+        MessageBoxAnswer told(QMessageBox::Ok);
+        page->checkClicked();
+        EXPECT_EQ(told.text, "No conflicts found");
+    }
+    showAndWait(*page, QSize(300, 400));
     saveWindowScreenshot(page);
     delete page;
     EXPECT_TRUE(readAll(user).contains("<item name=\"EditCopy\"><key>Ctrl+Shift+C</key></item>"));
@@ -221,12 +300,12 @@ TEST_F(Keys, ThePageNamesSharedKeysSavesOnCloseShowsAFailedSaveAndResets)
     QDir().mkpath(blocked);
     writeText(blocked + "/inside", "kept");
     KeyboardShortcutsWidget failing(&registry, blocked, installed);
-    failing.assignKey("FileSave.primary", QKeySequence("F2"));
+    failing.changed = true;
     MessageBoxAnswer shown(QMessageBox::Ok);
     EXPECT_FALSE(failing.saveKeys());
     EXPECT_TRUE(shown.text.contains("can't be saved")) << shown.text.toStdString();
     EXPECT_EQ(readAll(blocked + "/inside"), "kept");
-    EXPECT_TRUE(failing.isModified());
+    EXPECT_TRUE(failing.changed);
 
     KeyboardShortcutsWidget resetting(&registry, user, installed);
     {
@@ -235,16 +314,16 @@ TEST_F(Keys, ThePageNamesSharedKeysSavesOnCloseShowsAFailedSaveAndResets)
         EXPECT_TRUE(declined.text.startsWith("Keyboard mappings will reset to their default values."));
     }
     EXPECT_TRUE(QFile::exists(user));
+    resetting.changed = true;
     MessageBoxAnswer accepted(QMessageBox::Yes);
     resetting.resetClicked();
     EXPECT_FALSE(QFile::exists(user));
     EXPECT_EQ(static_cast<Q3Action *>(registry.actionByName("EditCopy"))->accel(), QKeySequence("Ctrl+C"));
-    EXPECT_FALSE(resetting.isModified());
-    failing.removeKey("FileSave.primary");
-    failing.assignKey("FileSave.primary", QKeySequence("Ctrl+S"));
+    EXPECT_FALSE(resetting.changed);
     MessageBoxAnswer again(QMessageBox::Ok);
     EXPECT_FALSE(failing.saveKeys());
     // Leaves the failing page with nothing to save on destruction.
+    failing.changed = false;
     QFile::remove(blocked + "/inside");
     QDir().rmdir(blocked);
 }
@@ -268,8 +347,13 @@ TEST_F(Keys, TheKeyboardMapListsEveryNamedCommandOnceForEachKey)
     EXPECT_TRUE(copyKeys.contains(QKeySequence("Ctrl+F3").toString(QKeySequence::NativeText)));
     // The seven members of the two choice groups are the groups' children, not the main window's.
     EXPECT_EQ(rows, 501 - 7 + 1) << "each command of the main window once, and EditCopy's second key";
+    make("TestReported")->setStatusTip("Copies <this> & that");
     map.generateReport();
-    EXPECT_TRUE(QApplication::clipboard()->text().contains("<command name=\"EditCopy\">"));
+    const QString report = QApplication::clipboard()->text();
+    EXPECT_TRUE(report.contains("<item name=\"TestReported\">\n  <menu>TestReported</menu>\n  <text>TestReported</text>\n"
+                                "  <tip>Copies &lt;this&gt; &amp; that</tip>\n</item>\n"))
+        << report.left(400).toStdString();
+    EXPECT_FALSE(report.contains("name=\"unnamed\"")) << "unnamed and without a tip";
     map.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&map));
     saveWindowScreenshot(&map);
@@ -282,7 +366,9 @@ TEST_F(Keys, ThePageCapturesKeysAndMovesThemToTheSelectedCommand)
     make("FileSave", "Ctrl+S");
     make("EditCopy", "Ctrl+C", "Ctrl+F3");
     make("Bookmark", "Ctrl+K, A");
+    make("BookmarkNext", "F2", "Ctrl+K");
     make("(Internal)");
+    make("TestTipped")->setStatusTip("Before the colon: after it: and more");
     KeyboardShortcutsWidget page(&registry, user, installed);
     EXPECT_FALSE(page.initialized);
     page.initialize();
@@ -291,6 +377,7 @@ TEST_F(Keys, ThePageCapturesKeysAndMovesThemToTheSelectedCommand)
         listed << page.commandList()->item(i)->text();
     EXPECT_TRUE(listed.contains("EditCopy"));
     EXPECT_FALSE(listed.contains("(Internal)"));
+    EXPECT_EQ(page.commandList()->findItems("TestTipped", Qt::MatchExactly).first()->toolTip(), "Before the colon");
     EXPECT_FALSE(page.pressedKeysEdit()->isEnabled()) << "no command selected";
 
     // Every word must occur, in any case.
@@ -301,6 +388,9 @@ TEST_F(Keys, ThePageCapturesKeysAndMovesThemToTheSelectedCommand)
                                       item->text().contains("save", Qt::CaseInsensitive)))
             << item->text().toStdString();
     }
+    page.setFilter("find NEXT");
+    EXPECT_FALSE(page.commandList()->findItems("EditFindNext", Qt::MatchExactly).first()->isHidden());
+    EXPECT_TRUE(page.commandList()->findItems("EditFind", Qt::MatchExactly).first()->isHidden());
     page.setFilter("");
     page.commandList()->findItems("EditCopy", Qt::MatchExactly).first()->setSelected(true);
     EXPECT_EQ(page.currentKeysEdit()->text(), "Ctrl+C or Ctrl+F3");
@@ -321,14 +411,16 @@ TEST_F(Keys, ThePageCapturesKeysAndMovesThemToTheSelectedCommand)
         QTest::keyClick(keys, press.key, press.modifiers);
         EXPECT_EQ(keys->text(), press.text) << press.text;
     }
-    EXPECT_TRUE(page.usersEdit()->text().split(", ").contains("Bookmark")) << "a chord that begins with the keys";
+    EXPECT_EQ(page.usersEdit()->text(), "Bookmark, BookmarkNext") << "a chord that begins with the keys, then a secondary key";
     EXPECT_TRUE(page.assignButton()->isEnabled());
     page.assignClicked();
     EXPECT_EQ(static_cast<Q3Action *>(registry.actionByName("EditCopy"))->accel(), QKeySequence("Ctrl+K"));
     EXPECT_TRUE(static_cast<Q3Action *>(registry.actionByName("Bookmark"))->accel().isEmpty());
+    EXPECT_TRUE(static_cast<CorvelAction *>(registry.actionByName("BookmarkNext"))->alternateKey().isEmpty());
+    EXPECT_EQ(static_cast<Q3Action *>(registry.actionByName("BookmarkNext"))->accel(), QKeySequence("F2"));
     EXPECT_EQ(page.currentKeysEdit()->text(), "Ctrl+K or Ctrl+F3") << "the secondary key stays";
     EXPECT_TRUE(keys->text().isEmpty());
-    EXPECT_TRUE(page.isModified());
+    EXPECT_TRUE(page.changed);
     page.removeClicked();
     EXPECT_EQ(page.currentKeysEdit()->text(), "Ctrl+F3");
 

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <csignal>
 #include <map>
@@ -60,9 +61,10 @@ protected:
         ASSERT_NE(git.get(), nullptr);
         top = QDir(dir.path()).canonicalPath();
         remote = top + "/remote.git";
+        remoteUrl = QUrl::fromLocalFile(remote).toString();
         work = top + "/work";
         vcs(top, gitProgram, {"init", "-q", "--bare", "-b", "master", remote});
-        vcs(top, gitProgram, {"clone", "-q", remote, work});
+        vcs(top, gitProgram, {"clone", "-q", remoteUrl, work});
         vcs(work, gitProgram, {"checkout", "-q", "-b", "master"});
         for (const char *setting : {"user.email=tester@example.com", "user.name=Tester"}) {
             const QStringList pair = QString(setting).split('=');
@@ -73,7 +75,7 @@ protected:
         writeText(work + "/.gitignore", "*.o\n");
         vcs(work, gitProgram, {"add", "--", "."});
         vcs(work, gitProgram, {"commit", "-q", "-m", "first"});
-        vcs(work, gitProgram, {"push", "-q", "origin", "master"});
+        vcs(work, gitProgram, {"push", "-q", "-u", "origin", "master"});
 
         git->init(&SourceCodeControlSystem::instance());
         git->setOption("Environment/Source Code Control/GITExecutable",
@@ -106,7 +108,7 @@ protected:
 
     const QStringList committed{"main.c", "a b.c", "-lead.c", "\u00e4rger.c", "del.c", "staged-del.c", "conflict.c"};
     QTemporaryDir dir;
-    QString top, remote, work;
+    QString top, remote, remoteUrl, work;
     ProviderPlugin git{"gitbridge"};
 };
 
@@ -214,13 +216,86 @@ TEST_F(GitBridgePeerTest, PushAndFetchReachTheBareRemote)
 
     // Another clone pushes; fetching brings its commit to the remote-tracking branch.
     const QString other = top + "/other";
-    vcs(top, gitProgram, {"clone", "-q", remote, other});
+    vcs(top, gitProgram, {"clone", "-q", remoteUrl, other});
     writeText(other + "/main.c", "from elsewhere\n");
     vcs(other, gitProgram, {"-c", "user.name=O", "-c", "user.email=o@example.com", "commit", "-q", "-am", "elsewhere"});
     vcs(other, gitProgram, {"push", "-q"});
     EXPECT_TRUE(git->executeExtra(extras.front())) << git->getLastError();
     EXPECT_EQ(vcs(work, gitProgram, {"rev-parse", "origin/master"}), vcs(other, gitProgram, {"rev-parse", "HEAD"}));
-    EXPECT_STREQ(git->getRepository(remoteName("main.c").constData()), remote.toLocal8Bit().constData());
+    EXPECT_STREQ(git->getRepository(remoteName("main.c").constData()), remoteUrl.toLocal8Bit().constData());
+}
+
+TEST_F(GitBridgePeerTest, UpdateBringsInTheRemotesCommitsAndNeverOverwritesALocalChange)
+{
+    const QString other = top + "/other";
+    vcs(top, gitProgram, {"clone", "-q", remoteUrl, other});
+    const auto pushFromOther = [&](const QString &name, const QByteArray &text) {
+        QDir().mkpath(QFileInfo(other + "/" + name).path());
+        writeText(other + "/" + name, text);
+        vcs(other, gitProgram, {"add", "--", name});
+        vcs(other, gitProgram, {"-c", "user.name=O", "-c", "user.email=o@example.com", "commit", "-q", "-m", name});
+        vcs(other, gitProgram, {"push", "-q"});
+    };
+    pushFromOther("main.c", "from elsewhere\n");
+    pushFromOther("docs/deep/\u00e4 n.txt", "x\n");
+    writeText(work + "/a b.c", "mine\n");
+    ASSERT_TRUE(git->refresh());
+    EXPECT_TRUE(batch([this](const char *file) { return git->update(file); }, {"main.c", "a b.c"}))
+        << git->getLastError();
+    EXPECT_EQ(vcs(work, gitProgram, {"rev-parse", "HEAD"}), vcs(other, gitProgram, {"rev-parse", "HEAD"}));
+    EXPECT_EQ(readWholeFile(work + "/main.c"), "from elsewhere\n");
+    EXPECT_EQ(readWholeFile(work + "/a b.c"), "mine\n") << "a change of another file stays";
+    EXPECT_EQ(statusOf("a b.c").flags, 0x05);
+
+    // The remote changes a file that is changed here too: git refuses, and the change stays.
+    pushFromOther("main.c", "again\n");
+    writeText(work + "/main.c", "mine too\n");
+    const QString before = vcs(work, gitProgram, {"rev-parse", "HEAD"});
+    EXPECT_FALSE(batch([this](const char *file) { return git->update(file); }, {"main.c"}));
+    EXPECT_FALSE(QString(git->getLastError()).isEmpty());
+    EXPECT_EQ(readWholeFile(work + "/main.c"), "mine too\n");
+    EXPECT_EQ(vcs(work, gitProgram, {"rev-parse", "HEAD"}), before);
+}
+
+// The repository explorer's folders and files are those of git's own listing of the remote branch.
+TEST_F(GitBridgePeerTest, TheRepositoryListingIsTheRemoteBranchsTree)
+{
+    QDir().mkpath(work + "/docs/deep");
+    QDir().mkpath(work + "/-opts");
+    for (const QString &name : QStringList{"docs/read me.txt", "docs/\u00e4 n.txt", "docs/deep/x.c", "-opts/o.c"})
+        writeText(work + "/" + name, "x\n");
+    vcs(work, gitProgram, {"add", "--", "."});
+    vcs(work, gitProgram, {"commit", "-q", "-m", "folders"});
+    vcs(work, gitProgram, {"push", "-q"});
+    writeText(work + "/docs/not pushed.txt", "x\n");
+    vcs(work, gitProgram, {"add", "--", "."});
+    vcs(work, gitProgram, {"commit", "-q", "-m", "local only"});
+    ASSERT_TRUE(git->refresh());
+    const QString root = QString::fromLocal8Bit(git->getRepository(nullptr));
+    EXPECT_EQ(root, remoteUrl);
+    for (const QString &folder : QStringList{"", "docs", "docs/deep"}) {
+        const QString tree = "origin/master:" + folder;
+        const QStringList all = vcs(work, gitProgram, {"-c", "core.quotePath=false", "ls-tree", "--name-only", tree})
+                                    .split('\n', Qt::SkipEmptyParts);
+        const QStringList folders = vcs(work, gitProgram, {"-c", "core.quotePath=false", "ls-tree", "-d", "--name-only", tree})
+                                        .split('\n', Qt::SkipEmptyParts);
+        for (bool directories : {true, false}) {
+            unsigned count = 0;
+            const QString directory = folder.isEmpty() ? root : root + "/" + folder;
+            ASSERT_TRUE(git->iterateRemoteDirectory(directory.toLocal8Bit().constData(), directories, &count))
+                << git->getLastError();
+            QStringList listed;
+            for (unsigned i = 0; i < count; ++i)
+                listed << QString::fromLocal8Bit(git->getRemoteDirectoryEntry());
+            QStringList expected;
+            for (const QString &name : all)
+                if (folders.contains(name) == directories)
+                    expected << name;
+            EXPECT_EQ(listed, expected) << folder.toStdString();
+        }
+    }
+    unsigned count = 0;
+    EXPECT_FALSE(git->iterateRemoteDirectory((root + "/nothere").toLocal8Bit().constData(), true, &count));
 }
 
 TEST_F(GitBridgePeerTest, AChangedSubmodulesFilesAreItsOwnAndCommitInIt)

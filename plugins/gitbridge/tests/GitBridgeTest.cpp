@@ -109,7 +109,7 @@ TEST_F(GitBridgeTest, FileOperationsOfABatchRunAsOneCommandWithTheFilesAfterTheS
         bool (*operation)(SourceCodeControlSystemProviderInterface *);
         const char *words;
     } operations[] = {
-        {[](SourceCodeControlSystemProviderInterface *p) { return p->update("u.c"); }, "update|--|u.c"},
+        {[](SourceCodeControlSystemProviderInterface *p) { return p->update("u.c"); }, "pull|--ff-only"},
         {[](SourceCodeControlSystemProviderInterface *p) { return p->revert("r.c"); }, "checkout|--|r.c"},
         {[](SourceCodeControlSystemProviderInterface *p) { return p->commit("c.c", nullptr); }, "commit|-m|<no comment>|--|c.c"},
         {[](SourceCodeControlSystemProviderInterface *p) { return p->commit("c.c", ""); }, "commit|-m||--|c.c"},
@@ -336,27 +336,53 @@ TEST_F(GitBridgeTest, ExtrasNameTheCurrentBranchAndRunTheFirstWordTheNameHolds)
     EXPECT_TRUE(helpers.commands.empty());
 }
 
-TEST_F(GitBridgeTest, TheRemoteListingKeepsDirectoriesOrFiles)
+TEST_F(GitBridgeTest, TheRepositoryListingReadsTheRemotesTreeAsFoldersOrFiles)
 {
     refreshWith({});
-    const std::vector<std::string> lines{"doc/", "src/lib/", "readme.txt"};
+    const std::vector<std::string> lines{"warning: a line without a tab",
+                                         "040000 tree 1111\tdoc",
+                                         "100644 blob 2222\treadme.txt",
+                                         "100644 blob 3333\t\"\\303\\244 \\\"q\\\".c\"",
+                                         "160000 commit 4444\tlib",
+                                         "040000 tree 5555\t-opts"};
     for (bool directories : {true, false}) {
+        helpers.reply({0, {"abc123"}, {}});
         helpers.reply({0, lines, {}});
         unsigned count = 99;
-        EXPECT_TRUE(git->iterateRemoteDirectory("trunk", directories, &count));
-        EXPECT_EQ(helpers.commands.back().words, "list|https://example.com/top.git/trunk");
+        EXPECT_TRUE(git->iterateRemoteDirectory("https://example.com/top.git/trunk", directories, &count));
+        EXPECT_EQ(helpers.commands[helpers.commands.size() - 2].words,
+                  "rev-parse|--verify|--quiet|refs/remotes/origin/HEAD^{commit}");
+        EXPECT_EQ(helpers.commands.back().words, "ls-tree|abc123:trunk");
         std::vector<std::string> entries;
         for (unsigned i = 0; i < count; ++i)
             entries.push_back(git->getRemoteDirectoryEntry());
         if (directories)
-            EXPECT_THAT(entries, ElementsAre("doc", "src/lib"));
+            EXPECT_THAT(entries, ElementsAre("doc", "-opts"));
         else
-            EXPECT_THAT(entries, ElementsAre("readme.txt"));
+            EXPECT_THAT(entries, ElementsAre("readme.txt", "\u00e4 \"q\".c"));
     }
-    helpers.reply({1, {}, {"git: 'list' is not a git command"}});
-    unsigned count = 5;
-    EXPECT_FALSE(git->iterateRemoteDirectory("trunk", true, &count));
+
+    // Without a remote's default branch the upstream's tree is shown, then the checked-out one.
+    helpers.reply({1, {}, {}});
+    helpers.reply({1, {}, {}});
+    helpers.reply({0, {"def456"}, {}});
+    helpers.reply({0, {"100644 blob 2222\tmain.c"}, {}});
+    unsigned count = 0;
+    EXPECT_TRUE(git->iterateRemoteDirectory("https://example.com/top.git", false, &count));
+    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(helpers.commands.back().words, "ls-tree|def456:");
+    EXPECT_EQ(helpers.commands[helpers.commands.size() - 2].words, "rev-parse|--verify|--quiet|HEAD^{commit}");
+
+    helpers.reply({0, {"abc123"}, {}});
+    helpers.reply({128, {}, {"fatal: Not a valid object name abc123:nothere"}});
+    count = 5;
+    EXPECT_FALSE(git->iterateRemoteDirectory("nothere", true, &count));
     EXPECT_EQ(count, 0u);
+    EXPECT_STREQ(git->getLastError(), "fatal: Not a valid object name abc123:nothere");
+    for (int i = 0; i < 3; ++i)
+        helpers.reply({1, {}, {}});
+    EXPECT_FALSE(git->iterateRemoteDirectory("", true, &count)) << "a repository without a commit";
+    EXPECT_STREQ(git->getLastError(), "The repository has no commit to list");
     EXPECT_TRUE(git->refreshDirectoriesList("trunk"));
 }
 

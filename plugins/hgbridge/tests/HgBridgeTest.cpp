@@ -110,7 +110,6 @@ TEST_F(HgBridgeTest, BatchesRunOnceAndReReadEachFileKeepingTheirOwnError)
         const char *words;
     } operations[] = {
         {[](SourceCodeControlSystemProviderInterface *p) { return p->addFile("n.c"); }, "add|--|n.c"},
-        {[](SourceCodeControlSystemProviderInterface *p) { return p->update("n.c"); }, "update|--|n.c"},
         {[](SourceCodeControlSystemProviderInterface *p) { return p->revert("n.c"); }, "revert|--|n.c"},
         {[](SourceCodeControlSystemProviderInterface *p) { return p->remove("n.c"); }, "rm|--|n.c"},
         {[](SourceCodeControlSystemProviderInterface *p) { return p->commit("n.c", nullptr); },
@@ -122,6 +121,17 @@ TEST_F(HgBridgeTest, BatchesRunOnceAndReReadEachFileKeepingTheirOwnError)
         EXPECT_EQ(helpers.commands.front().words, each.words);
         EXPECT_EQ(helpers.commands.back().words, "status|-A|--|n.c") << "the file is read again at once";
     }
+
+    // An update pulls and updates the whole working copy, never naming files, and refuses a merge.
+    helpers.commands.clear();
+    EXPECT_TRUE(hg->update("n.c"));
+    EXPECT_THAT(helpers.commandWords(),
+                ElementsAre("pull", "update|--config|commands.update.check=noconflict", "status|-A|--|n.c"));
+    helpers.commands.clear();
+    helpers.reply({255, {}, {"abort: repository default not found!"}});
+    EXPECT_FALSE(hg->update("n.c"));
+    EXPECT_THAT(helpers.commandWords(), ElementsAre("pull", "status|-A|--|n.c")) << "nothing to update to";
+    EXPECT_STREQ(hg->getLastError(), "abort: repository default not found!");
 
     hg->setOption("Environment/Source Code Control/HGExecutable", nullptr);
     EXPECT_FALSE(hg->refresh());
@@ -140,6 +150,31 @@ TEST_F(HgBridgeTest, TheCopyIsAlwaysTheTipsAndTheOutputNameIsNoPattern)
     EXPECT_EQ(hg->getBranches(names), nullptr);
     hg->getExtras(names);
     EXPECT_TRUE(names.empty());
+}
+
+TEST_F(HgBridgeTest, TheRepositoryListingShowsEachFoldersOwnEntriesOfTheTip)
+{
+    const struct
+    {
+        const char *directory, *words;
+        std::vector<std::string> printed, folders, files;
+    } listings[] = {
+        {"/work/repo", "files|-r|tip",
+         {"--", "-lead.c", "docs/r.txt", "docs/sub/x y.c", "docs/sub/z.c", "main.c"}, {"docs"}, {"--", "-lead.c", "main.c"}},
+        {"/work/repo/docs", "files|-r|tip|--|path:docs", {"docs/r.txt", "docs/sub/x y.c", "docs/sub/z.c"}, {"sub"}, {"r.txt"}},
+        {"docs/sub", "files|-r|tip|--|path:docs/sub", {"docs/sub/x y.c", "docs/sub/z.c"}, {}, {"x y.c", "z.c"}},
+    };
+    for (const auto &each : listings)
+        for (bool directories : {true, false}) {
+            helpers.reply({0, each.printed, {}});
+            unsigned count = 99;
+            EXPECT_TRUE(hg->iterateRemoteDirectory(each.directory, directories, &count));
+            EXPECT_EQ(helpers.commands.back().words, each.words);
+            std::vector<std::string> entries;
+            for (unsigned i = 0; i < count; ++i)
+                entries.push_back(hg->getRemoteDirectoryEntry());
+            EXPECT_EQ(entries, directories ? each.folders : each.files) << each.directory;
+        }
 }
 
 class HgBridgePeerTest : public ::testing::Test
@@ -226,6 +261,61 @@ TEST_F(HgBridgePeerTest, StatesAreHgsAndCommitAndRevertChangeWhatHgShows)
     EXPECT_TRUE(hg->postMulti()) << hg->getLastError();
     EXPECT_EQ(readWholeFile(work + "/a b.c"), "a b.c first\n");
     EXPECT_EQ(hgStatus().at("a b.c"), 'C');
+}
+
+// Update pulls from the default remote and updates; the explorer's entries are those hg lists.
+TEST_F(HgBridgePeerTest, UpdateBringsInTheRemotesChangesAndTheListingIsTheTipsFiles)
+{
+    const QString other = QDir(dir.path()).canonicalPath() + "/other";
+    vcs(work, "hg", {"clone", "-q", work, other});
+    writeText(work + "/.hg/hgrc", ("[paths]\ndefault = " + other + "\n").toUtf8());
+    QDir().mkpath(other + "/docs/deep");
+    writeText(other + "/main.c", "from elsewhere\n");
+    writeText(other + "/docs/read me.txt", "x\n");
+    writeText(other + "/docs/deep/\u00e4.c", "x\n");
+    vcs(other, "hg", {"add", "--", "."});
+    vcs(other, "hg", {"commit", "-u", "O", "-m", "elsewhere"});
+    writeText(work + "/a b.c", "mine\n");
+
+    hg->preMulti();
+    hg->update(remoteName("main.c").constData());
+    EXPECT_TRUE(hg->postMulti()) << hg->getLastError();
+    EXPECT_EQ(vcs(work, "hg", {"id", "-i"}), vcs(other, "hg", {"id", "-i"}).trimmed() + "+\n");
+    EXPECT_EQ(readWholeFile(work + "/main.c"), "from elsewhere\n");
+    EXPECT_EQ(readWholeFile(work + "/a b.c"), "mine\n");
+
+    // A remote change of a file changed here too is refused: no merge tool, the change stays.
+    writeText(other + "/main.c", "again\n");
+    vcs(other, "hg", {"commit", "-u", "O", "-m", "again"});
+    writeText(work + "/main.c", "mine too\n");
+    hg->preMulti();
+    hg->update(remoteName("main.c").constData());
+    EXPECT_FALSE(hg->postMulti());
+    EXPECT_EQ(readWholeFile(work + "/main.c"), "mine too\n");
+
+    const QStringList tip = vcs(work, "hg", {"files", "-r", "tip"}).split('\n', Qt::SkipEmptyParts);
+    const struct
+    {
+        QString folder;
+        QStringList folders, files;
+    } expected[] = {{"", {"docs"}, {}}, {"docs", {"deep"}, {"read me.txt"}}, {"docs/deep", {}, {"\u00e4.c"}}};
+    for (const auto &each : expected) {
+        QStringList files;
+        for (const QString &path : tip)
+            if (!path.contains('/'))
+                files << path;
+        for (bool directories : {true, false}) {
+            unsigned count = 0;
+            const QString directory = each.folder.isEmpty() ? work : work + "/" + each.folder;
+            ASSERT_TRUE(hg->iterateRemoteDirectory(directory.toLocal8Bit().constData(), directories, &count))
+                << hg->getLastError();
+            QStringList listed;
+            for (unsigned i = 0; i < count; ++i)
+                listed << QString::fromLocal8Bit(hg->getRemoteDirectoryEntry());
+            EXPECT_EQ(listed, directories ? each.folders : each.folder.isEmpty() ? files : each.files)
+                << each.folder.toStdString();
+        }
+    }
 }
 
 } // namespace

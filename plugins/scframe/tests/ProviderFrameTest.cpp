@@ -6,12 +6,15 @@
 #include <RemoteListing.h>
 #include <ScriptedHelpers.h>
 #include <ToolRun.h>
+#include <VersionControlTool.h>
 
 #include <base/core/InstallDirectories.h>
 #include <sourcecontrol/SourceCodeControlSystem.h>
 #include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
 
+#include <QDir>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gmock/gmock.h>
 
 namespace {
@@ -48,6 +51,16 @@ TEST(RemoteListing, DirectoriesOrFilesAndNothingPastTheEnd)
     EXPECT_STREQ(listing.next(), "") << "asked once too often";
     EXPECT_EQ(listing.fill({"doc/", "file.txt"}, false), 1u);
     EXPECT_STREQ(listing.next(), "file.txt");
+
+    // The explorer names a folder below its root row, which is the repository's own name.
+    const struct
+    {
+        const char *directory, *folder;
+    } folders[] = {{"file:///r.git", ""},         {"file:///r.git/", ""},   {"file:///r.git/src/lib", "src/lib"},
+                   {"file:///r.git2/src", "file:///r.git2/src"}, {"src/", "src"}, {"/docs", "docs"}};
+    for (const auto &each : folders)
+        EXPECT_EQ(RemoteListing::folderBelow("file:///r.git", each.directory), each.folder) << each.directory;
+    EXPECT_EQ(RemoteListing::folderBelow("", "/docs"), "docs") << "a repository without a remote";
 }
 
 TEST(ProviderCommandRunner, ErrorOutputLeadsOrFailsAndTheReportNamesTheFirstAndLastArgument)
@@ -112,11 +125,21 @@ TEST(InstalledProviders, TheShippedListLoadsTheThreeProviders)
         EXPECT_NE(provider->interface, nullptr) << provider->dll.toStdString();
     }
     EXPECT_EQ(names, QStringList({"Subversion", "Git", "Mercurial"}));
-    // Without a working copy none of them claims a folder; without an executable none runs.
+    // Without a working copy none of them claims a folder. Each finds its own program on a fresh
+    // installation, with no setting stored: each claims a working copy of its tool.
     QTemporaryDir elsewhere;
     EXPECT_EQ(system.findProvider(elsewhere.path()), nullptr);
-    EXPECT_STREQ(system.providers()[1]->interface->getLastError(),
-                 "You haven't set the Git executable path in Tools > Options > Source Control");
+    const QString top = QDir(elsewhere.path()).canonicalPath();
+    vcs(top, "git", {"init", "-q", "git work"});
+    vcs(top, "hg", {"init", "hg work"});
+    vcs(top, "svnadmin", {"create", "repository"});
+    vcs(top, "svn", {"checkout", "-q", QUrl::fromLocalFile(top + "/repository").toString(), "svn work"});
+    for (const auto &[folder, provider] : {std::pair<const char *, const char *>{"git work", "Git"},
+                                           {"hg work", "Mercurial"}, {"svn work", "Subversion"}}) {
+        const SourceControlProvider *found = system.findProvider(top + "/" + folder);
+        ASSERT_NE(found, nullptr) << folder;
+        EXPECT_EQ(found->name, provider);
+    }
 }
 
 } // namespace

@@ -38,20 +38,11 @@ QString definedSymbol(const QString &definition)
 
 QStringList ARMProjectSystem::linkerSymbols(ProjectElement *element, const QString &configuration)
 {
-    const auto value = [&](const char *name) { return namedPropertyValue(element, name, configuration); };
-    if (value("link_supply_library_linker_symbols") == kNo)
-        return {};
-    QStringList symbols = platformProjectSystem(element, configuration)->linkerSymbolDefinitions(element, configuration);
-    if (value("use_external_gcc") != kYes && value("link_include_standard_libraries") != kNo) {
-        symbols << QStringLiteral("__vfprintf=__vfprintf_") + printfLibraryVariant(element, configuration)
-                << QStringLiteral("__vfscanf=__vfscanf_") + scanfLibraryVariant(element, configuration);
-        const QString dsoHandle = value("link_dso_handle_value");
-        if (usesCPlusPlus(element, configuration) && !dsoHandle.isEmpty())
-            symbols << QStringLiteral("__dso_handle=") + dsoHandle;
-    }
+    QStringList symbols = TaviskGCCProjectSystem::linkerSymbols(element, configuration);
     // A symbol the user defines keeps the user's value: the linker script would otherwise set it again.
     QStringList userSymbols;
-    for (const QString &definition : splitStringList(value("link_symbol_definitions"), false))
+    for (const QString &definition :
+         splitStringList(namedPropertyValue(element, "link_symbol_definitions", configuration), false))
         userSymbols << definedSymbol(definition);
     symbols.erase(std::remove_if(symbols.begin(), symbols.end(),
                                  [&](const QString &symbol) { return userSymbols.contains(definedSymbol(symbol)); }),

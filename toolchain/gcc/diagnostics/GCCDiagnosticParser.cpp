@@ -1,6 +1,6 @@
 #include "GCCDiagnosticParser.h"
 #include "Bookmark.h"
-#include "DiagnosticLocation.h"
+#include <project/diagnostics/DiagnosticLocation.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +24,13 @@ QString resolvedAgainst(const QString &directory, const QString &file)
     return QDir::cleanPath(QDir::isAbsolutePath(file) ? file : directory + QLatin1Char('/') + file);
 }
 } // namespace
+
+// Where the location found in the text ends, as an offset; -1 when the text holds none.
+static int locationEnd(const QByteArray &text, QString &file, int &line, int &column)
+{
+    const char *end = parseLocation(text.constData(), file, line, column);
+    return end ? int(end - text.constData()) : -1;
+}
 
 bool GCCDiagnosticParser::ignoreLine(const QString &line)
 {
@@ -66,7 +73,7 @@ bool GCCDiagnosticParser::parseLinkerLine(const QString &line, Bookmark &bookmar
         rest = afterFirst(rest, QStringLiteral(".o:"));
     QString file;
     int number = -1, column = -1;
-    parseDiagnosticLocation(rest.toUtf8(), file, number, column);
+    locationEnd(rest.toUtf8(), file, number, column);
     bookmark = Bookmark(file, number, 0, rest, Error);
     return true;
 }
@@ -102,7 +109,7 @@ QString GCCDiagnosticParser::contextFile(const QByteArray &text, int &line)
 {
     QString file;
     int column = -1;
-    if (parseDiagnosticLocation(text, file, line, column) < 0)
+    if (locationEnd(text, file, line, column) < 0)
         return QString();
     QString resolved = file;
     if (!QFileInfo::exists(resolved))
@@ -118,11 +125,11 @@ bool GCCDiagnosticParser::parseGccLine(const QString &line, Bookmark &bookmark)
 
     QString file;
     const QByteArray utf8 = line.toUtf8();
-    int end = parseDiagnosticLocation(utf8, file, number, column);
+    int end = locationEnd(utf8, file, number, column);
     QByteArray scanned = utf8;
     if (end < 0) {
         scanned = (workingDirectory + QLatin1Char('/') + line).toUtf8();
-        end = parseDiagnosticLocation(scanned, file, number, column);
+        end = locationEnd(scanned, file, number, column);
     }
     if (end >= 0) {
         path = resolvedAgainst(workingDirectory, file);

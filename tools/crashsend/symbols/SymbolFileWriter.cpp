@@ -3,6 +3,8 @@
 #include <minidump/Minidump.h>
 
 #include <base/core/HException.h>
+#include <elf/ElfFile.h>
+#include <elf/dwarf/DwarfFile.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +12,9 @@
 #include <cstring>
 #include <cxxabi.h>
 #include <elf.h>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <map>
 #include <set>
 #include <vector>
@@ -130,6 +134,13 @@ std::string ruleText(int number, const Rule &rule)
         return name + ": .undef";
     }
     return std::string();
+}
+
+std::string hexText(uint64_t value)
+{
+    char text[20];
+    snprintf(text, sizeof text, "%lx", static_cast<unsigned long>(value));
+    return text;
 }
 
 class CallFrameWriter
@@ -385,22 +396,15 @@ private:
             if (where >= begin + range)
                 return;
             if (first) {
-                out += "STACK CFI INIT " + hex(begin - bias) + " " + hex(range) + " " + rowText(state, mentioned) + "\n";
+                out += "STACK CFI INIT " + hexText(begin - bias) + " " + hexText(range) + " " + rowText(state, mentioned) + "\n";
                 first = false;
             } else if (!(state == written)) {
-                out += "STACK CFI " + hex(where - bias) + " " + rowText(state, mentioned) + "\n";
+                out += "STACK CFI " + hexText(where - bias) + " " + rowText(state, mentioned) + "\n";
             }
             written = state;
         };
         execute(cursor, cie, state, &initial, location, flush);
         flush(location);
-    }
-
-    static std::string hex(uint64_t value)
-    {
-        char text[20];
-        snprintf(text, sizeof text, "%lx", static_cast<unsigned long>(value));
-        return text;
     }
 
     const QByteArray &bytes;
@@ -511,6 +515,82 @@ void collectFunctions(const ElfImage &image, uint64_t bias, std::map<uint64_t, F
     }
 }
 
+// The DWARF line tables of one file, read by the debugger's own reader; its complaints about
+// debugging information it cannot use are no concern of a symbol file.
+class LineTables
+{
+public:
+    // False when the file cannot be read or has no line rows.
+    bool load(const QString &path)
+    {
+        try {
+            elf = std::make_unique<ElfFile>(false, 0, 0);
+            elf->load(Path(path));
+            dwarf = std::make_unique<QuietDwarfFile>(elf->byteOrder(), !elf->is64());
+            dwarf->lineTablesOnly = true;
+            dwarf->load(elf.get(), 0, true, true, true);
+            addresses = dwarf->addressLines.rowAddresses();
+        } catch (const HException &) {
+            addresses.clear();
+        }
+        return !addresses.empty();
+    }
+
+    // The line records of the function at [start, end), one for each run of addresses on one line;
+    // files are numbered in the order they are first met.
+    std::string functionLines(uint64_t start, uint64_t end, uint64_t bias, std::vector<std::string> &files) const
+    {
+        std::vector<uint64_t> places{start};
+        for (auto at = std::upper_bound(addresses.begin(), addresses.end(), start);
+             at != addresses.end() && *at < end; ++at)
+            places.push_back(*at);
+        places.push_back(end);
+        std::string text;
+        uint64_t runStart = 0, runEnd = 0;
+        int32_t runLine = 0;
+        size_t runFile = 0;
+        auto writeRun = [&] {
+            if (runEnd > runStart)
+                text += hexText(runStart - bias) + " " + hexText(runEnd - runStart) + " " + std::to_string(runLine)
+                        + " " + std::to_string(runFile) + "\n";
+            runStart = runEnd = 0;
+        };
+        for (size_t i = 0; i + 1 < places.size(); ++i) {
+            Path path;
+            int32_t line = 0;
+            if (!dwarf->addressLines.lineAt(places[i], path, line) || line <= 0) {
+                writeRun();
+                continue;
+            }
+            const std::string name = path.toString().toStdString();
+            const size_t file = size_t(std::find(files.begin(), files.end(), name) - files.begin());
+            if (file == files.size())
+                files.push_back(name);
+            if (runEnd != places[i] || line != runLine || file != runFile) {
+                writeRun();
+                runStart = places[i];
+                runLine = line;
+                runFile = file;
+            }
+            runEnd = places[i + 1];
+        }
+        writeRun();
+        return text;
+    }
+
+private:
+    class QuietDwarfFile : public DwarfFile
+    {
+    public:
+        using DwarfFile::DwarfFile;
+        void message(const char *, ...) override {}
+    };
+
+    std::unique_ptr<ElfFile> elf;
+    std::unique_ptr<DwarfFile> dwarf;
+    std::vector<uint64_t> addresses;
+};
+
 } // namespace
 
 SymbolFile writeSymbolFile(const QString &elfPath)
@@ -564,12 +644,23 @@ SymbolFile writeSymbolFile(const QString &elfPath)
             }
         }
     }
+    // The line tables lie in the file itself or, for a stripped one, in its separate debug file.
+    LineTables lines;
+    const bool haveLines = lines.load(elfPath) || lines.load(separateDebugFile(bytes, image));
+    std::vector<std::string> files;
+    std::string functionText;
     char line[64];
     for (const auto &function : functions) {
         snprintf(line, sizeof line, "FUNC %lx %lx 0 ", static_cast<unsigned long>(function.first),
                  static_cast<unsigned long>(function.second.size));
-        text += line + function.second.name + "\n";
+        functionText += line + function.second.name + "\n";
+        if (haveLines)
+            functionText += lines.functionLines(function.first + bias, function.first + bias + function.second.size,
+                                                bias, files);
     }
+    for (size_t i = 0; i < files.size(); ++i)
+        text += "FILE " + std::to_string(i) + " " + files[i] + "\n";
+    text += functionText;
     if (frames)
         text += CallFrameWriter(bytes, frames->sh_offset, frames->sh_size, frames->sh_addr, bias).write();
     result.text = QString::fromStdString(text);

@@ -10,24 +10,50 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 struct Frame
 {
     QString module;
     QString function;
+    QString source; // "file:line" with the file's base name, empty where none is known
+    bool operator==(const Frame &other) const
+    {
+        return module == other.module && function == other.function && source == other.source;
+    }
 };
 
-// lldb's "bt" of the dump: module and function of each frame, arguments and source left out.
+// Marks where the frames of the next thread begin.
+Frame threadStart()
+{
+    return {QStringLiteral("thread"), QString(), QString()};
+}
+
+// lldb's backtrace of the dump: module, function and source line of each frame, arguments left out.
 QList<Frame> lldbFrames(const QString &text)
 {
     QList<Frame> frames;
-    static const QRegularExpression line(QStringLiteral("frame #\\d+: 0x[0-9a-f]+ ([^`\\s]+)`(\\S.*)$"),
-                                         QRegularExpression::MultilineOption);
+    static const QRegularExpression line(
+        QStringLiteral("^\\*? *thread #\\d+|frame #\\d+: 0x[0-9a-f]+ ([^`\\s]+)`(\\S.*)$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression source(QStringLiteral(" at (?:\\S*/)?([^/\\s:]+):(\\d+)(?::\\d+)?$"));
+    bool callerOfInlined = false;
     auto match = line.globalMatch(text);
     while (match.hasNext()) {
         const auto m = match.next();
+        if (m.captured(1).isEmpty()) {
+            frames.append(threadStart());
+            callerOfInlined = false;
+            continue;
+        }
         QString function = m.captured(2);
+        const auto at = source.match(function);
+        // lldb can split a frame at inlined code into one without arguments at the inner line and
+        // one with them for the function that holds it; the symbol file knows the one frame.
+        const bool withArguments = function.left(at.hasMatch() ? at.capturedStart() : function.size()).contains('(');
+        const bool outerPart = callerOfInlined && withArguments;
+        callerOfInlined = at.hasMatch() && !withArguments;
         for (const char *end : {"(", " at ", " + "}) {
             const int at = function.indexOf(QLatin1String(end));
             if (at > 0)
@@ -38,7 +64,9 @@ QList<Frame> lldbFrames(const QString &text)
         // lldb's own name for code that no symbol covers.
         if (function.startsWith(QLatin1String("___lldb_unnamed_symbol")))
             function.clear();
-        frames.append({m.captured(1), function});
+        if (outerPart && frames.last().module == m.captured(1) && frames.last().function == function)
+            continue;
+        frames.append({m.captured(1), function, at.hasMatch() ? at.captured(1) + ':' + at.captured(2) : QString()});
     }
     return frames;
 }
@@ -46,12 +74,18 @@ QList<Frame> lldbFrames(const QString &text)
 QList<Frame> reportFrames(const QString &text)
 {
     QList<Frame> frames;
-    static const QRegularExpression line(QStringLiteral("^ ?\\d+  ([^!\\s]+)(?:!(.+?))?(?: \\[.*| \\+ 0x[0-9a-f]+)$"),
-                                         QRegularExpression::MultilineOption);
+    static const QRegularExpression line(
+        QStringLiteral("^Thread \\d+|^ ?\\d+  ([^!\\s]+)(?:!(.+?))?(?: \\[(?:\\S*/)?([^/\\s]+) : (\\d+) \\+ 0x[0-9a-f]+\\]| \\+ 0x[0-9a-f]+)$"),
+        QRegularExpression::MultilineOption);
     auto match = line.globalMatch(text);
     while (match.hasNext()) {
         const auto m = match.next();
-        frames.append({m.captured(1), m.captured(2)});
+        if (m.captured(1).isEmpty()) {
+            frames.append(threadStart());
+            continue;
+        }
+        frames.append({m.captured(1), m.captured(2),
+                       m.captured(3).isEmpty() ? QString() : m.captured(3) + ':' + m.captured(4)});
     }
     return frames;
 }
@@ -109,12 +143,17 @@ TEST_P(StackReportVersusLldb, FramesAndModulesMatch)
     ASSERT_TRUE(crash.symbolsMade) << crash.symbolErrors.toStdString();
     const QString report = reportOf(crash);
     const QList<Frame> ours = reportFrames(report);
-    const QList<Frame> theirs = lldbFrames(runLldb(crash.dump, "bt"));
+    const QList<Frame> theirs = lldbFrames(runLldb(crash.dump, "thread backtrace all"));
     ASSERT_FALSE(theirs.isEmpty());
+    // Every thread of the process is in the dump: the crashing one and, here, the one that waits for it.
+    EXPECT_EQ(ours.count(threadStart()), std::strcmp(GetParam(), "thread") == 0 ? 2 : 1) << report.toStdString();
     ASSERT_EQ(ours.size(), theirs.size()) << report.toStdString();
     QMap<QString, QMap<QString, QString>> names;
     for (int i = 0; i < ours.size(); ++i) {
         EXPECT_EQ(ours[i].module, theirs[i].module) << "frame " << i;
+        if (!theirs[i].source.isEmpty()) {
+            EXPECT_EQ(ours[i].source.toStdString(), theirs[i].source.toStdString()) << "frame " << i;
+        }
         if (ours[i].function == theirs[i].function)
             continue;
         // Two names of one function (an alias such as a symbol's internal or versioned twin) agree.
@@ -166,8 +205,9 @@ TEST(StackReport, SummarisesTheCrashAndGivesTheInnermostFrameEveryRegister)
     const QString report = reportOf(crash, &log);
     EXPECT_TRUE(report.startsWith("Operating system: Linux\n                  ")) << report.toStdString();
     EXPECT_TRUE(report.contains("\nCrash reason:  SIGSEGV /SEGV_MAPERR\nCrash address: 0x0\n"
-                                "Process uptime: not available\n\nThread 0 (crashed)\n 0  crashtarget!writeThroughNull + 0x"))
+                                "Process uptime: not available\n\nThread 0 (crashed)\n 0  crashtarget!writeThroughNull ["))
         << report.toStdString();
+    EXPECT_TRUE(report.contains(QRegularExpression("writeThroughNull \\[\\S*/crashtarget\\.cpp : 13 \\+ 0x[0-9a-f]+\\]\n")));
     EXPECT_TRUE(report.contains(QRegularExpression("\n    rax = 0x[0-9a-f]{16}   rdx = 0x[0-9a-f]{16}\n    rcx = ")))
         << report.toStdString();
     EXPECT_TRUE(report.contains("    Found by: given as instruction pointer in context\n 1  crashtarget!crashByNullWrite"));
@@ -212,9 +252,9 @@ TEST(StackReport, ScansTheStackWhereAModuleHasNeitherRulesNorFramePointers)
     ASSERT_TRUE(processDump(crash.dump, &archive, info, log, errors)) << errors.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("\n 0  libc.so.6 \\+ 0x[0-9a-f]+\n"))) << info.toStdString();
     // Scanning finds the program's frames beyond the library, among words that only look like calls.
-    const int ours = info.indexOf(QRegularExpression("\n[ 0-9]{2}  crashtarget!crashByAbort \\+ 0x"));
+    const int ours = info.indexOf(QRegularExpression("\n[ 0-9]{2}  crashtarget!crashByAbort \\[\\S*/crashtarget\\.cpp : 23 \\+ 0x"));
     EXPECT_GT(ours, 0) << info.toStdString();
-    EXPECT_GT(info.indexOf(QRegularExpression("\n[ 0-9]{2}  crashtarget!main \\+ 0x"), ours), ours);
+    EXPECT_GT(info.indexOf(QRegularExpression("\n[ 0-9]{2}  crashtarget!main \\[\\S*/crashtarget\\.cpp : 59 \\+ 0x"), ours), ours);
     EXPECT_TRUE(info.mid(0, ours).contains("    Found by: stack scanning\n"));
     EXPECT_TRUE(info.contains("  libc.so.6  ???  (WARNING: No symbols, libc.so.6, "));
 }

@@ -1,14 +1,10 @@
-// The column-count check, putting remembered texts back into combo boxes, the shape flags, and
-// selecting and dragging shapes.
+// The column-count check and putting remembered texts back into combo boxes.
 #include <helpers/ColumnValidator.h>
 #include <helpers/SelectComboBoxText.h>
-#include <helpers/ShapeObject.h>
-#include <helpers/ShapeView.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QObject>
 #include <QTest>
 
@@ -55,48 +51,4 @@ TEST(SelectComboBoxText, FirstExactItemOrTheTypedTextWhenUnlisted)
     EXPECT_EQ(pattern.lineEdit()->text(), "*.C;*.H");
     selectComboBoxText(&pattern, "*.c;*.h", true);
     EXPECT_EQ(pattern.currentIndex(), 0);
-}
-
-TEST(ShapeObject, NewShapesAreMovableWithTheSecondFlagAtTheirPosition)
-{
-    ShapeObject plain;
-    EXPECT_TRUE(plain.isMovable());
-    EXPECT_TRUE(plain.secondFlag());
-    EXPECT_EQ(plain.position(), QPoint(0, 0));
-    ShapeObject placed(QPoint(3, -4));
-    EXPECT_EQ(placed.position(), QPoint(3, -4));
-    placed.setMovable(false);
-    placed.setSecondFlag(false);
-    EXPECT_FALSE(placed.isMovable());
-    EXPECT_FALSE(placed.secondFlag());
-}
-
-TEST(ShapeView, AClickSelectsTheTopmostShapeAndOnlyAMovableOneFollowsTheMouse)
-{
-    ShapeView view(nullptr);
-    view.resize(200, 200);
-    ShapeObject box(QPoint(10, 10)), connector(QPoint(40, 40));
-    box.setSize(QSize(60, 60));
-    connector.setSize(QSize(20, 20));
-    connector.setMovable(false);
-    view.addShape(&box);
-    view.addShape(&connector);
-    const auto drag = [&](QPoint from, QPoint to) {
-        QTest::mousePress(&view, Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&view, &move);
-        QTest::mouseRelease(&view, Qt::LeftButton, {}, to);
-    };
-
-    drag({45, 45}, {95, 95});
-    EXPECT_EQ(view.selectedShape(), &connector) << "the topmost shape under the pointer";
-    EXPECT_EQ(connector.position(), QPoint(40, 40));
-    EXPECT_EQ(box.position(), QPoint(10, 10));
-
-    drag({15, 15}, {25, 35});
-    EXPECT_EQ(view.selectedShape(), &box);
-    EXPECT_EQ(box.position(), QPoint(20, 30));
-
-    drag({150, 150}, {160, 160});
-    EXPECT_EQ(view.selectedShape(), nullptr);
 }

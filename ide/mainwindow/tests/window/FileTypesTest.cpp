@@ -1,6 +1,7 @@
 // The main window's table of file types and the operations it carries out on files by their type.
 #include "MainWindowFixture.h"
 
+#include <gui/shell/FileFilters.h>
 #include <filetypes/AsmFileType.h>
 #include <filetypes/BinaryFileType.h>
 #include <filetypes/CppFileType.h>
@@ -182,7 +183,12 @@ TEST_F(FileTypesTest, SharedFileDialogAndSessionSelection)
 {
     window->addFileFilter("*.c *.h", "C Files", true);
     window->addFileFilter("*.s", "Assembly Files", false);
+    window->addFileFilter("*", "All Files", false);
+    window->addFileFilter("*.s", "Assembly Files", false);
     EXPECT_EQ(window->property("fileDialogDefaultFilter").toString(), "*.c *.h");
+    // The disk explorer's list: name and extensions, each filter once.
+    EXPECT_EQ(fileFilters().mid(fileFilters().indexOf("C Files|c;h")),
+              QStringList({"C Files|c;h", "Assembly Files|s", "All Files|*"}));
     window->setProperty("fileDialogInitialDirectory", "/tmp");
     EXPECT_EQ(window->fileDialogInitialDirectory(), "/tmp");
 

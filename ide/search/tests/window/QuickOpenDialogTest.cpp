@@ -134,6 +134,23 @@ TEST_F(QuickOpen, AFolderListsItsFoldersFirstEachGroupIgnoringCaseWithoutHiddenE
     QToolTip::hideText();
 }
 
+// Entries from file information: a root by its path, folders with the folder icon, each path
+// recorded, and a list that is all skipped adds nothing.
+TEST_F(QuickOpen, EntriesOfFileInformationKeepRootsAndRecordTheirPaths)
+{
+    makeEntries(dir.path(), {"x.c", ".hidden", "sub/"});
+    VirtualStore store;
+    store.addEntries({QFileInfo(dir.filePath(".hidden")), QFileInfo(dir.path() + "/.")});
+    EXPECT_TRUE(store.entries().isEmpty());
+    EXPECT_TRUE(store.listedPathMap().isEmpty());
+    store.addEntries({QFileInfo(dir.filePath("x.c")), QFileInfo("/"), QFileInfo(dir.filePath("sub"))});
+    EXPECT_EQ(texts(store.entries()), QStringList({"/", "sub", "x.c"}));
+    EXPECT_TRUE(store.listedPathMap().value(QFileInfo(dir.filePath("x.c")).absoluteFilePath()));
+    EXPECT_EQ(store.listedPathMap().size(), 3);
+    EXPECT_FALSE(store.entries()[1].icon.isNull());
+    EXPECT_NE(store.entries()[1].icon.cacheKey(), store.entries()[2].icon.cacheKey()) << "a folder's icon, a file's";
+}
+
 TEST_F(QuickOpen, TypingNarrowsMarksTheTypedTextAndPrefersAnEntryThatStartsWithIt)
 {
     open({"amap.c", "Mab.h", "map.c", "readme"});

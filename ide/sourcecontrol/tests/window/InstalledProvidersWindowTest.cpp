@@ -1,6 +1,7 @@
-// The IDE over the installed Mercurial and Subversion providers and their real tools: a file saved
-// in the editor shows as modified and a commit from the pending-changes window reaches hg; the
-// repository explorer browses an svn repository and makes a directory in it.
+// The IDE over the installed Mercurial, Subversion and Git providers and their real tools: a file
+// saved in the editor shows as modified and a commit from the pending-changes window reaches hg; the
+// repository explorer browses an svn repository and makes a directory in it, and browses the tree
+// of a git remote.
 #include "ExplorerRows.h"
 #include "InstalledProvider.h"
 
@@ -8,9 +9,11 @@
 #include <editor/widget/CodeEdit.h>
 
 #include <ToolRun.h>
+#include <WindowScreenshot.h>
 
 #include <QInputDialog>
 #include <QStandardPaths>
+#include <QUrl>
 #include <optional>
 
 namespace {
@@ -108,6 +111,41 @@ TEST_F(InstalledProvidersWindowTest, TheRepositoryExplorerBrowsesSubversionAndMa
     EXPECT_EQ(childTexts(trunk), QStringList({"docs", "made"}));
     EXPECT_EQ(tool(other, "svn", {"list", url + "/trunk"}), "docs/\nmade/\nmain.c\n");
     EXPECT_TRUE(tool(other, "svn", {"log", "-l", "1", url}).contains("Quenmark Generated"));
+}
+
+TEST_F(InstalledProvidersWindowTest, TheRepositoryExplorerBrowsesTheGitRemotesTree)
+{
+    SourceCodeControlSystemProviderInterface *git = installedProvider("Git")->interface;
+    ASSERT_NE(git, nullptr);
+    const QString url = QUrl::fromLocalFile(other + "/remote.git").toString();
+    tool(other, "git", {"init", "-q", "--bare", "-b", "master", other + "/remote.git"});
+    tool(other, "git", {"clone", "-q", url, other + "/wc"});
+    QDir().mkpath(other + "/wc/src/drivers");
+    for (const QString &name : QStringList{"main.c", "src/util.c", "src/drivers/uart.c"})
+        ASSERT_TRUE(QFile::copy(work + "/main.c", other + "/wc/" + name));
+    tool(other + "/wc", "git", {"add", "."});
+    tool(other + "/wc", "git", {"-c", "user.name=T", "-c", "user.email=t@example.com", "commit", "-q", "-m", "tree"});
+    tool(other + "/wc", "git", {"push", "-q", "-u", "origin", "master"});
+    ASSERT_TRUE(git->probeRepository((other + "/wc").toLocal8Bit().constData()));
+    ASSERT_TRUE(git->refresh());
+
+    SourceCodeControlExplorer browser(window.get(), QString(), git);
+    browser.show();
+    SourceCodeControlExplorerDirectoryItem *root = browser.rootItem();
+    EXPECT_EQ(root->text(0), url);
+    EXPECT_EQ(childTexts(root), QStringList{"src"});
+    EXPECT_EQ(rowTexts(browser.fileList()), QStringList{"main.c"});
+    SourceCodeControlExplorerDirectoryItem *src = childNamed(root, "src");
+    ASSERT_NE(src, nullptr);
+    src->setOpen(true);
+    EXPECT_EQ(childTexts(src), QStringList{"drivers"});
+    browser.directoryTree()->setCurrentItem(src);
+    EXPECT_EQ(rowTexts(browser.fileList()), QStringList{"util.c"});
+    SourceCodeControlExplorerDirectoryItem *drivers = childNamed(src, "drivers");
+    ASSERT_NE(drivers, nullptr);
+    drivers->setOpen(true);
+    EXPECT_FALSE(drivers->isExpandable()) << "a folder without folders loses its mark";
+    saveWindowScreenshot(&browser);
 }
 
 } // namespace

@@ -476,6 +476,9 @@ TEST_F(ARMBuildStepsTest, LinkerSymbolsFollowTheLibraryAndProjectChoices)
     for (const QString &symbol : symbols)
         EXPECT_FALSE(symbol.startsWith("__dbgio_operation=") || symbol.startsWith("__HEAPSIZE__=")) << symbol.toStdString();
     EXPECT_TRUE(symbols.contains("__STACKSIZE__=1024")) << symbols.join(' ').toStdString();
+    set({{"link_symbol_definitions", ""}, {"use_external_gcc", "Yes"}});
+    EXPECT_EQ(system->linkerSymbols(app, debug), system->linkerSymbolDefinitions(app, debug))
+        << "an outside GCC links its own library cores";
     set({{"link_supply_library_linker_symbols", "No"}});
     EXPECT_TRUE(system->linkerSymbols(app, debug).isEmpty());
 }

@@ -70,7 +70,7 @@ protected:
     }
     bool parse(const QString &line, int kind = 0)
     {
-        parser.generatorId = Diagnostics::GeneratorID(kind);
+        parser.generatorId = Diagnostics::ToolKind(kind);
         bookmark = Bookmark();
         return parser.parse(line, bookmark, true);
     }
@@ -173,7 +173,7 @@ TEST_F(GCCDiagnosticParserTest, ToolKindsFromProgramNames)
         {"cc1", 1}, {"cc1plus", 2}, {"as", 3},     {"arm-none-eabi-gcc", 4}, {"clang++", 5},
         {"ld", 6},  {"clang", 7},   {"iccarm", 9}, {"ltobridge", 11},        {"make", 0}};
     for (const auto &[name, kind] : names) {
-        parser.setTool(QLatin1String(name));
+        parser.setToolName(QLatin1String(name));
         EXPECT_EQ(parser.generatorId, kind) << name;
     }
 }
@@ -224,7 +224,7 @@ TEST_F(GCCDiagnosticParserTest, SameDiagnosticsAsTheCompilersStructuredOutput)
     };
     for (const char *source : {"broken.c", "broken.cpp"}) {
         const QStringList common = {QStringLiteral("-c"), QStringLiteral("-Wall"), QLatin1String(source)};
-        parser.setTool(QStringLiteral("cc1"));
+        parser.setToolName(QStringLiteral("cc1"));
         std::vector<Seen> fromText =
             listed(run(gcc, common + QStringList{QStringLiteral("-fmessage-length=0"),
                                                  QStringLiteral("-fno-diagnostics-show-caret")}));
@@ -258,7 +258,7 @@ TEST_F(GCCDiagnosticParserTest, SameDiagnosticsAsTheCompilersStructuredOutput)
         EXPECT_GE(fromJson.size(), 3u) << source;
         EXPECT_EQ(fromText, fromJson) << source;
 
-        parser.setTool(QStringLiteral("clang"));
+        parser.setToolName(QStringLiteral("clang"));
         const QStringList clangCommon =
             common + QStringList{QStringLiteral("--target=arm-none-eabi"), QStringLiteral("-fno-caret-diagnostics")};
         const std::vector<Seen> fromClang = listed(run(clang, clangCommon));

@@ -1,3 +1,0 @@
-#include "ShapeObject.h"
-
-ShapeObject::~ShapeObject() = default;

@@ -1,0 +1,15 @@
+#pragma once
+// The sheet a diagram is drawn on: a box without handles.
+#include "ShapeObject.h"
+
+class ShapePage : public ShapeObject
+{
+    Q_OBJECT
+
+public:
+    ShapePage(int x, int y, int width, int height, ShapeCanvas *canvas);
+
+    int shapeType() const override { return 1026; }
+    int handleCount() const override { return 0; }
+    ShapeHandle handle(int) const override { return {QPoint(0, 0), ShapeHandle::HandleNone}; }
+};

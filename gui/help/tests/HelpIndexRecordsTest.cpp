@@ -1,0 +1,128 @@
+// The help index's small records: a word's page list read from the cache's stream form, the
+// search tallies merged per page and ordered by total, contents entries ordered by address, and
+// the mouse's back and forward buttons on a help page.
+#include <gui/actions/Actions.h>
+#include <gui/actions/GUIBuilder.h>
+#include <gui/help/ContentsListView.h>
+#include <gui/help/HelpIndexList.h>
+#include <gui/help/HelpSearchList.h>
+#include <gui/help/HelpView.h>
+#include <gui/lists/ContentsListViewItem.h>
+#include <gui/q3/Q3Action.h>
+#include <settings/EnvironmentSettings.h>
+#include <settings/tests/EnvironmentFixture.h>
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A word's page list as the cache stores it, big-endian as QDataStream writes.
+QByteArray pageList(const QString &word, qint32 count, const std::vector<std::pair<qint32, qint32>> &pages)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_0);
+    out << word << count;
+    for (const auto &[page, occurrences] : pages)
+        out << page << occurrences;
+    return bytes;
+}
+
+TEST(HelpIndexRecords, APageListIsTheWordAndItsPagesInFileOrder)
+{
+    const struct
+    {
+        qint32 count;
+        std::vector<std::pair<qint32, qint32>> written;
+        size_t read;
+    } lists[] = {{2, {{7, 3}, {2, 1}}, 2}, {0, {{7, 3}}, 0}, {-4, {}, 0}, {5, {{1, 1}}, 1}};
+    for (const auto &each : lists) {
+        QByteArray bytes = pageList("Timer", each.count, each.written);
+        QDataStream in(bytes);
+        in.setVersion(QDataStream::Qt_4_0);
+        HelpIndexPages list;
+        HelpIndexPage::readList(list, in);
+        EXPECT_EQ(list.word, "Timer");
+        ASSERT_EQ(list.pages.size(), each.read) << each.count;
+        for (size_t i = 0; i < each.read; ++i) {
+            EXPECT_EQ(list.pages[i]->page, each.written[i].first);
+            EXPECT_EQ(list.pages[i]->count, each.written[i].second);
+            EXPECT_EQ(list.pages[i]->item, nullptr);
+        }
+    }
+    ContentsListViewItem *entry = nullptr;
+    const HelpIndexPage made(entry);
+    EXPECT_EQ(made.page, 0);
+    EXPECT_EQ(made.count, 1);
+}
+
+TEST(HelpIndexRecords, TalliesMergePerAddressAndTheHigherTotalComesFirst)
+{
+    HelpSearchList list(nullptr, "help-search-list");
+    list.addHit("Timers", "file:///h/t.htm", 4);
+    list.addHit("Clocks", "file:///h/c.htm", 3);
+    list.addHit("Timers again", "file:///h/t.htm", 2);
+    ASSERT_EQ(list.tallies().size(), 2u);
+    const HelpSearchTally &timers = *list.tallies()[1];
+    EXPECT_EQ(timers.title, "Timers");
+    EXPECT_EQ(timers.total(), 6);
+    EXPECT_EQ(timers.wordCount(), 2);
+
+    std::vector<HelpSearchTally> tallies;
+    for (qint32 total : {3, 7, 5}) {
+        tallies.emplace_back("page", "url");
+        tallies.back().add(total);
+    }
+    std::sort(tallies.begin(), tallies.end());
+    std::vector<qint32> totals;
+    for (const HelpSearchTally &tally : tallies)
+        totals.push_back(tally.total());
+    EXPECT_EQ(totals, (std::vector<qint32>{7, 5, 3}));
+}
+
+TEST(HelpIndexRecords, ContentsEntriesAreOrderedByTheirAddresses)
+{
+    ContentsListView view(nullptr, "contents");
+    auto *b = new ContentsListViewItem(&view, "B", "/help/b.htm");
+    auto *a = new ContentsListViewItem(&view, "A", "/help/a.htm");
+    EXPECT_TRUE(ContentsListViewItem::lessByUrl(a, b));
+    EXPECT_FALSE(ContentsListViewItem::lessByUrl(b, a));
+    EXPECT_FALSE(ContentsListViewItem::lessByUrl(a, a));
+}
+
+// The mouse's extra buttons step the history through the main window's commands, only while they
+// are enabled; either way the page does nothing else with them.
+TEST(HelpIndexRecords, TheMousesBackAndForwardButtonsRunTheBrowsersCommands)
+{
+    GUIStringTable table;
+    loadDescriptions(table);
+    StringProvider::setGlobal(&table);
+    QTemporaryDir root, release;
+    EnvironmentSettings settings{false, root.path(), release.path(), {"Default~~Common"}};
+    QWidget mainWindow;
+    Actions registry{&mainWindow};
+    HelpView view(&mainWindow);
+    StringProvider::setGlobal(nullptr);
+    for (const auto &[button, name] : {std::pair<Qt::MouseButton, const char *>{Qt::XButton1, "Browser.Back"},
+                                       {Qt::XButton2, "Browser.Forward"}}) {
+        auto *action = qobject_cast<Q3Action *>(GUIBuilder::findObject(QLatin1String(name)));
+        ASSERT_NE(action, nullptr) << name;
+        QSignalSpy runs(action, SIGNAL(activated()));
+        for (bool enabled : {false, true}) {
+            action->setEnabled(enabled);
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), button, button, Qt::NoModifier);
+            press.ignore();
+            QCoreApplication::sendEvent(view.viewport(), &press);
+            EXPECT_TRUE(press.isAccepted()) << name;
+            EXPECT_EQ(runs.count(), enabled ? 1 : 0) << name;
+        }
+    }
+}
+
+} // namespace

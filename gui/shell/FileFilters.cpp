@@ -1,0 +1,7 @@
+#include "FileFilters.h"
+
+QStringList &fileFilters()
+{
+    static QStringList filters;
+    return filters;
+}

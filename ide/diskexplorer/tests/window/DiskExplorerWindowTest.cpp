@@ -1,0 +1,140 @@
+// The disk explorer over a folder tree made by the test: the places it lists, its histories, the
+// filters, Up to the computer, and a double-clicked file opening in the IDE's editor.
+#include <diskexplorer/DiskExplorerWindow.h>
+#include <diskexplorer/FileSystemItem.h>
+
+#include <mainwindow/tests/window/MainWindowFixture.h>
+
+#include <gui/lists/CorvelComboBox.h>
+#include <gui/lists/CorvelListView.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/shell/FileFilters.h>
+
+#include <WindowScreenshot.h>
+
+#include <QTest>
+
+namespace {
+
+class DiskExplorerWindowTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        top = QDir(folder.path()).canonicalPath();
+        for (const char *sub : {"src/drivers", "docs"})
+            QDir().mkpath(top + "/" + sub);
+        for (const char *file : {"src/main.c", "src/main.h", "src/notes.txt", "docs/guide.txt"})
+            writeTestFile(folder, file, "int x;\n");
+        QDir().mkpath(top + "/many");
+        for (int i = 0; i < 10000; ++i)
+            QFile(top + QString("/many/f%1.c").arg(i)).open(QIODevice::WriteOnly);
+        savedFilters = fileFilters();
+        fileFilters() = QStringList{"All Files|*", "C Files|c;h", "Text Files|txt"};
+        explorer = new DiskExplorerWindow("Disk Explorer", QIcon(), window.get(), "DiskExplorer");
+    }
+    void TearDown() override
+    {
+        delete explorer;
+        fileFilters() = savedFilters;
+        MainWindowTest::TearDown();
+    }
+    QStringList fileNames() const
+    {
+        QStringList names;
+        for (Q3ListViewItem *row = explorer->files()->firstChild(); row; row = row->nextSibling())
+            names << row->text(0);
+        names.sort();
+        return names;
+    }
+    FileSystemItem *fileRow(const QString &name) const
+    {
+        for (Q3ListViewItem *row = explorer->files()->firstChild(); row; row = row->nextSibling())
+            if (row->text(0) == name)
+                return static_cast<FileSystemItem *>(row);
+        return nullptr;
+    }
+
+    QTemporaryDir folder;
+    QString top;
+    QStringList savedFilters;
+    DiskExplorerWindow *explorer = nullptr;
+};
+
+TEST_F(DiskExplorerWindowTest, PlacesAndHistoriesFollowTheNavigation)
+{
+    EXPECT_EQ(explorer->currentPath(), "/") << "the first volume";
+    EXPECT_TRUE(explorer->backList().isEmpty());
+    EXPECT_TRUE(explorer->forwardList().isEmpty());
+    EXPECT_EQ(explorer->places()->currentText(), "/");
+
+    explorer->navigateTo(top);
+    explorer->navigateTo(top);
+    EXPECT_EQ(explorer->backList(), QStringList{"/"}) << "the place shown adds nothing";
+    explorer->navigateTo(top + "/src");
+    EXPECT_EQ(fileNames(), QStringList({"drivers", "main.c", "main.h", "notes.txt"}));
+    explorer->back();
+    EXPECT_EQ(explorer->currentPath(), top);
+    EXPECT_EQ(explorer->forwardList(), QStringList{top + "/src"});
+    explorer->forward();
+    EXPECT_EQ(explorer->currentPath(), top + "/src");
+    EXPECT_EQ(explorer->backList(), QStringList({top, "/"}));
+    EXPECT_TRUE(explorer->forwardList().isEmpty());
+
+    // Three steps back at once: the places passed go forward, the last one passed the nearest.
+    explorer->navigateTo(top + "/src/drivers");
+    explorer->backMultiple(2);
+    EXPECT_EQ(explorer->currentPath(), "/");
+    EXPECT_EQ(explorer->forwardList(), QStringList({top + "/src/drivers", top + "/src", top}));
+    explorer->forwardMenuAboutToShow();
+    ASSERT_EQ(explorer->forwardDropdown()->actions().size(), 3);
+    EXPECT_EQ(explorer->forwardDropdown()->actions().first()->text(), top) << "the nearest first";
+
+    // A place visited twice has one combo entry; choosing an entry navigates with history.
+    const int entries = explorer->places()->count();
+    explorer->navigateTo(top);
+    EXPECT_EQ(explorer->places()->count(), entries);
+    explorer->volumeActivated(0);
+    EXPECT_EQ(explorer->currentPath(), "/");
+    EXPECT_EQ(explorer->backList().first(), top);
+
+    // Up from a root is the computer, where Up stops.
+    explorer->up();
+    EXPECT_EQ(explorer->currentPath(), "//");
+    EXPECT_EQ(explorer->places()->currentText(), "Computer");
+    EXPECT_EQ(fileNames(), QStringList{"/"});
+    explorer->up();
+    EXPECT_EQ(explorer->currentPath(), "//");
+}
+
+TEST_F(DiskExplorerWindowTest, FiltersNarrowTheFileListAndADoubleClickedFileOpens)
+{
+    ASSERT_EQ(explorer->filters()->actions().size(), 3);
+    EXPECT_EQ(explorer->filters()->actions()[1]->text(), "C Files\t(*.c *.h)");
+    EXPECT_EQ(explorer->filters()->actions()[0]->text(), "All Files\t(*.*)");
+    EXPECT_TRUE(explorer->filters()->actions()[0]->isChecked());
+    explorer->navigateTo(top + "/src");
+    explorer->filterSelected(1);
+    EXPECT_EQ(explorer->filterExtensions(), QStringList({"c", "h"}));
+    EXPECT_EQ(fileNames(), QStringList({"drivers", "main.c", "main.h"}));
+    EXPECT_FALSE(explorer->filters()->actions()[0]->isChecked());
+    EXPECT_TRUE(explorer->filters()->actions()[1]->isChecked());
+    explorer->filterSelected(0);
+    EXPECT_TRUE(explorer->filterExtensions().isEmpty());
+
+    explorer->doubleClicked(fileRow("drivers"));
+    EXPECT_EQ(explorer->currentPath(), top + "/src/drivers");
+    explorer->back();
+    explorer->doubleClicked(fileRow("main.c"));
+    ASSERT_NE(window->findEdit(Path(top + "/src/main.c")), nullptr) << "opened in the editor";
+
+    explorer->navigateTo(top + "/many");
+    EXPECT_EQ(explorer->files()->childCount(), 10000);
+    explorer->resize(700, 400);
+    explorer->show();
+    QApplication::processEvents();
+    saveWindowScreenshot(explorer);
+}
+
+} // namespace
