@@ -159,7 +159,7 @@ void ThreadsWindow::listDebuggerThreads(GDBHostDebugger *debugger)
 {
     const QStringList titles = debugger->threadColumnNames();
     if (listView()->columns() != titles.size()) {
-        resetColumns();
+        clearColumns();
         for (const QString &title : titles)
             listView()->addColumn(title);
         listView()->header()->show();

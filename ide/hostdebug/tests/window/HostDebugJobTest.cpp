@@ -378,33 +378,33 @@ TEST_F(HostDebugJob, TheDebuggerWindowsShowTheHostProgramAtAStop)
         host->showWindow(window);
         return waitUntil([&] {
             window->refresh();
-            return window->contentLines().join('\n').contains(text);
+            return window->listLines().join('\n').contains(text);
         }, 10000);
     };
 
     // Call stack, locals and a watch.
     ASSERT_NE(host->callsWindow, nullptr);
-    EXPECT_TRUE(shows(host->callsWindow, "main")) << host->callsWindow->contentLines().join('\n').toStdString();
+    EXPECT_TRUE(shows(host->callsWindow, "main")) << host->callsWindow->listLines().join('\n').toStdString();
     ASSERT_NE(host->localsWindow, nullptr);
-    EXPECT_TRUE(shows(host->localsWindow, "total")) << host->localsWindow->contentLines().join('\n').toStdString();
-    const QString locals = host->localsWindow->contentLines().join('\n');
+    EXPECT_TRUE(shows(host->localsWindow, "total")) << host->localsWindow->listLines().join('\n').toStdString();
+    const QString locals = host->localsWindow->listLines().join('\n');
     EXPECT_TRUE(locals.contains("i") && locals.contains(gdbValue("i"))) << locals.toStdString();
     WatchWindow *watch = host->watchWindows[0];
     ASSERT_NE(watch, nullptr);
     watch->addWatch(source, lineOf("@loop"), "i * 100 + 7");
     // The watch window shows integers in hexadecimal.
     const QString watched = QString::asprintf("0x%08llx", gdbValue("i * 100 + 7").toULongLong());
-    EXPECT_TRUE(shows(watch, watched)) << watch->contentLines().join('\n').toStdString();
+    EXPECT_TRUE(shows(watch, watched)) << watch->listLines().join('\n').toStdString();
 
     // The threads window lists GDB's threads: the program's one thread, stopped in main.
     ASSERT_NE(host->threadsWindow, nullptr);
-    EXPECT_TRUE(shows(host->threadsWindow, "stopped")) << host->threadsWindow->contentLines().join('\n').toStdString();
-    EXPECT_TRUE(host->threadsWindow->contentLines().join('\n').contains("main"));
+    EXPECT_TRUE(shows(host->threadsWindow, "stopped")) << host->threadsWindow->listLines().join('\n').toStdString();
+    EXPECT_TRUE(host->threadsWindow->listLines().join('\n').contains("main"));
 
     // The registers window lists GDB's registers with GDB's values.
     const QList<RegistersWindow *> registers = host->findChildren<RegistersWindow *>();
     ASSERT_FALSE(registers.isEmpty());
-    EXPECT_TRUE(shows(registers.first(), "rip")) << registers.first()->contentLines().join('\n').toStdString();
+    EXPECT_TRUE(shows(registers.first(), "rip")) << registers.first()->listLines().join('\n').toStdString();
 
     // A memory window at the variable shows its bytes as GDB holds them.
     MemoryWindow *memory = host->memoryWindows[0];
@@ -416,7 +416,7 @@ TEST_F(HostDebugJob, TheDebuggerWindowsShowTheHostProgramAtAStop)
         static_cast<DisplayWindow *>(memory)->refresh();
         return memory->view()->unitCount() > 0 &&
                (memory->view()->displayEntry(0).value == total || memory->view()->displayEntry(0).value == (total & 0xff));
-    }, 10000)) << memory->contentLines().join('\n').toStdString();
+    }, 10000)) << memory->listLines().join('\n').toStdString();
 
     // The disassembly window lists GDB's instructions of main at main's address.
     ASSERT_NE(host->disassemblyWindow, nullptr);
