@@ -36,7 +36,7 @@ QStringList installationProductNames(int productCode)
     return productCode == targetId() ? QStringList{running} : QStringList();
 }
 
-QString lastSelectedInstallationKey(int productCode, const QString &valueName)
+QString launcherSettingsKey(int productCode, const QString &valueName)
 {
     return QString::fromUtf8(companyName()) + QStringLiteral("/Halvane Launcher/Last Selected/") +
            QString::number(productCode) + QLatin1Char('/') + valueName;
@@ -113,8 +113,8 @@ const InstallationRecord *CorvelInstallations::rememberedChoice(int productCode)
     if (list.empty())
         return nullptr;
     QSettings settings;
-    const QString product = settings.value(lastSelectedInstallationKey(productCode, "Product")).toString();
-    const QString version = settings.value(lastSelectedInstallationKey(productCode, "Version")).toString();
+    const QString product = settings.value(launcherSettingsKey(productCode, "Product")).toString();
+    const QString version = settings.value(launcherSettingsKey(productCode, "Version")).toString();
     const InstallationRecord *choice = list.front().get();
     for (size_t i = 1; i < list.size(); ++i)
         if (list[i]->product == product && majorAndMinor(list[i]->version) == version)
@@ -125,6 +125,6 @@ const InstallationRecord *CorvelInstallations::rememberedChoice(int productCode)
 void CorvelInstallations::rememberChoice(const InstallationRecord &record, int productCode)
 {
     QSettings settings;
-    settings.setValue(lastSelectedInstallationKey(productCode, "Product"), record.product);
-    settings.setValue(lastSelectedInstallationKey(productCode, "Version"), majorAndMinor(record.version));
+    settings.setValue(launcherSettingsKey(productCode, "Product"), record.product);
+    settings.setValue(launcherSettingsKey(productCode, "Version"), majorAndMinor(record.version));
 }

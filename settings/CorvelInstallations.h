@@ -40,4 +40,4 @@ private:
 // Code 0 gives all of the maker's product names, another code the one name of that product.
 QStringList installationProductNames(int productCode);
 // The remembered choice's key in the user's settings: value names "Product" and "Version".
-QString lastSelectedInstallationKey(int productCode, const QString &valueName);
+QString launcherSettingsKey(int productCode, const QString &valueName);

@@ -126,11 +126,15 @@ SessionWindow::~SessionWindow() = default;
 
 namespace SessionFile {
 
+QString sessionDocumentType()
+{
+    return QStringLiteral("Halvane_Session_File");
+}
+
 bool save(const Registry &registry, SessionWindow &window, const QString &path)
 {
     QDomImplementation implementation;
-    QDomDocument document(implementation.createDocumentType(QStringLiteral("Halvane_Session_File"), QString(),
-                                                            QString()));
+    QDomDocument document(implementation.createDocumentType(sessionDocumentType(), QString(), QString()));
     QDomElement session = document.createElement(QStringLiteral("session"));
     document.appendChild(session);
     const QString directory = directoryOf(path);
@@ -153,7 +157,7 @@ bool load(const Registry &registry, SessionWindow &window, const QString &path)
 {
     for (SessionObject *object : registry)
         object->clearSession();
-    QDomDocument document;
+    QDomDocument document(sessionDocumentType());
     if (!parse(path, document))
         return false;
     const QDomElement session = document.firstChildElement(QStringLiteral("session"));

@@ -38,6 +38,9 @@ namespace SessionFile {
 
 using Registry = QMap<QString, SessionObject *>;
 
+// The document type name written into every session file; a file's own name is not checked.
+QString sessionDocumentType();
+
 // Written whole through a temporary file; false when it could not be written, the old file kept.
 bool save(const Registry &registry, SessionWindow &window, const QString &path);
 // Clears every registered object first. False for a missing file, and for a damaged one, which is

@@ -1,5 +1,6 @@
 #include "MacroMaps.h"
 #include "FileObservations.h"
+#include "ListTexts.h"
 
 #include <QDateTime>
 
@@ -30,11 +31,7 @@ QString joinStringList(const QStringList &items)
     for (int i = 0; i < items.size(); ++i) {
         if (i)
             text += ';';
-        for (QChar c : items[i]) {
-            if (c == ';' || c == '\\')
-                text += '\\';
-            text += c;
-        }
+        text += escapeListItem(items[i]);
     }
     return text;
 }

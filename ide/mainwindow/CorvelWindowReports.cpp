@@ -19,6 +19,7 @@
 #include <base/xml/BoundedDomContent.h>
 #include <gui/progress/CorvelProgressDialog.h>
 #include <ide/reports/FileIntegrity.h>
+#include <ide/reports/InstallationDate.h>
 #include <ide/reports/SecretSettings.h>
 #include <project/StandardProjectSystem.h>
 #include <settings/EnvironmentPropertyValue.h>
@@ -35,16 +36,6 @@
 #include <QTextStream>
 
 namespace {
-
-// The installation's date: when its manifest, else its program, was last written; once a run.
-QDateTime installationDate()
-{
-    static const QDateTime date = [] {
-        const QFileInfo manifest(QTx::installDirectory() + QStringLiteral("/bin/manifest.xml"));
-        return manifest.exists() ? manifest.lastModified() : QFileInfo(QTx::applicationFilePath()).lastModified();
-    }();
-    return date;
-}
 
 // The crash dumps of the user directory, oldest first.
 QStringList dumpFileLines()

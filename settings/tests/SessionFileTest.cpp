@@ -180,7 +180,8 @@ TEST_F(SessionFileFixture, EntriesAreExpandedCheckedAndPlaced)
     window.macros.setMacro("PackagesDir", dir.filePath("packages"), "");
     touch("packages/board.c");
     touch("there.c");
-    writeSession("<session><Watch1 state='w'/>"
+    // The document type name of a file read is not checked.
+    writeSession("<!DOCTYPE Some_Other_File><session><Watch1 state='w'/>"
                  "<Files><SessionOpenFile path='$(PackagesDir)/board.c' windowGroup='nowhere' useTextEdit='1'/>"
                  "<SessionOpenFile path='gone.c' selected='1'/><Other path='there.c'/>"
                  "<SessionOpenFile path='there.c' windowGroup='group-b' selected='1'/></Files></session>");

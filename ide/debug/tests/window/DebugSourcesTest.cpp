@@ -4,13 +4,19 @@
 // search-path dialog.
 #include "DebugWindowFixture.h"
 
+#include <debug/DebugSearchPathDialog.h>
+#include <debug/PathMapEdit.h>
 #include <gui/bars/CorvelStatusBar.h>
+#include <gui/q3/Q3ListViewItem.h>
 #include <settings/SimplePropertyValue.h>
 
 #include <QDialog>
 #include <QInputDialog>
 #include <QPointer>
 #include <QLineEdit>
+#include <QTimer>
+
+#include <functional>
 
 #include <FileDialogAnswer.h>
 
@@ -39,6 +45,20 @@ protected:
     QString chosen;
     bool ignore = false;
 };
+
+// Hands the search-path dialog, once it shows, to the answer, which closes it.
+void answerSearchPathDialog(std::function<void(DebugSearchPathDialog *)> answer)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        if (auto *dialog = qobject_cast<DebugSearchPathDialog *>(QApplication::activeModalWidget())) {
+            poll->deleteLater();
+            poll->stop();
+            answer(dialog);
+        }
+    });
+    poll->start(10);
+}
 
 TEST_F(DebugSourcesTest, SearchPathAndFileMapTexts)
 {
@@ -198,6 +218,46 @@ TEST_F(DebugSourcesTest, DataTipsWhileStopped)
     setSetting("Environment/Debugger/Show Data Tips", "No");
     arm->dataTipRequested(main, 11, "6*7");
     EXPECT_TRUE(main->tipText.isEmpty());
+}
+
+TEST_F(DebugSourcesTest, AProgramWhoseSourcesMovedIsFollowedToTheirNewFolder)
+{
+    // Built in one folder, then its sources move to another; the program still names the first.
+    const QString built = folder.path() + "/old", moved = folder.path() + "/new";
+    copyExampleTo(built);
+    const ToolResult result = runTool("tembrel", {built + "/hello.duz", "-config", "Debug"}, folder.path());
+    ASSERT_TRUE(QFile::exists(built + "/app/Hello Debug/Hello.elf")) << (result.out + result.err).toStdString();
+    for (const char *source : {"app/main.c", "app/counter.cpp", "format/format.c", "format/format.h"}) {
+        QDir().mkpath(QFileInfo(moved + "/" + source).path());
+        ASSERT_TRUE(QFile::rename(built + "/" + source, moved + "/" + source)) << source;
+    }
+    QFile::remove(CorvelWindow::sessionFileName(built + "/hello.duz"));
+    arm->openSolution(built + "/hello.duz", true);
+    arm->setActiveProject("Hello");
+    arm->updateDebugActions();
+    chosen = moved + "/app/main.c";
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    ASSERT_EQ(prompts.size(), 1);
+    EXPECT_TRUE(prompts[0].endsWith("/old/app/main.c")) << prompts[0].toStdString();
+    CodeEdit *editor = nullptr;
+    for (CodeEdit *each : arm->codeEdits())
+        if (each->filePath() == Path(chosen))
+            editor = each;
+    ASSERT_TRUE(editor) << "the editor opens the moved file";
+    EXPECT_EQ(editor->locatedLine, here().line - 1);
+    // The answer maps the old folder to the new one: the other sources follow without asking.
+    answerSearchPathDialog([&](DebugSearchPathDialog *dialog) {
+        QStringList rows;
+        for (Q3ListViewItem *item = dialog->pathMapEdit()->firstChild(); item; item = item->nextSibling())
+            rows << item->text(0) + " " + item->text(2);
+        EXPECT_TRUE(rows.contains(built + " " + moved)) << rows.join('\n').toStdString();
+        dialog->accept();
+    });
+    arm->debugEditSearchPaths();
+    EXPECT_EQ(arm->findSourceFile(Path(built + "/format/format.c"), true), Path(moved + "/format/format.c"));
+    EXPECT_EQ(prompts.size(), 1);
+    saveWindowScreenshot(arm.get());
 }
 
 TEST_F(DebugSourcesTest, SymbolsOfAFileAreLoadedAtTheAddressGivenAndUnloaded)

@@ -1,0 +1,24 @@
+#include <ide/reports/InstallationDate.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(InstallationDate, OnlyAnEarlierExistingFolderMovesTheDate)
+{
+    const QDateTime installed = installationDate();
+    QTemporaryDir scratch;
+    updateInstallationDate(scratch.path() + "/missing");
+    EXPECT_EQ(installationDate(), installed) << "a folder that does not exist";
+    ASSERT_TRUE(QDir().mkdir(scratch.path() + "/later"));
+    updateInstallationDate(scratch.path() + "/later");
+    const QFileInfo later(scratch.path() + "/later");
+    const QDateTime created = later.birthTime().isValid() ? later.birthTime() : later.lastModified();
+    // A folder made now is never earlier than the installation's own.
+    EXPECT_EQ(installationDate(), installed.isNull() ? created : installed);
+    ASSERT_TRUE(QDir().mkdir(scratch.path() + "/latest"));
+    updateInstallationDate(scratch.path() + "/latest");
+    EXPECT_EQ(installationDate(), installed.isNull() ? created : installed) << "a later folder after an earlier one";
+}
