@@ -720,7 +720,11 @@ TEST_F(TembrelTest, ABuildOnAFullDiskFailsAndTheNextBuildWithRoomFinishes)
 
     const ToolResult full = build();
     EXPECT_EQ(full.status, 1) << full.out.toStdString() << full.err.toStdString();
-    EXPECT_TRUE((full.out + full.err).contains("no space left on the device of ")) << full.err.toStdString();
+    // Either the linker ended well with its output cut short, which the build finds itself, or the
+    // linker, which writes its map before the program, failed on the full disk and said so.
+    const QString said = full.out + full.err;
+    EXPECT_TRUE(said.contains("no space left on the device of ") || said.contains("No space left on device"))
+        << said.toStdString();
     EXPECT_FALSE(QFileInfo::exists(elf())) << "the program whose map was cut short is not kept";
 
     ASSERT_EQ(::mount("tmpfs", point.constData(), "tmpfs", MS_REMOUNT, "size=16m"), 0) << std::strerror(errno);
