@@ -3,6 +3,7 @@
 #include "HalvaneProjectWindow.h"
 #include "SimulatorDebugSession.h"
 #include "TargetIOServerWindow.h"
+#include <base/core/ProductInformation.h>
 #include <targets/MyImportProjectHelperFunctionsImpl.h>
 
 #include <ide/scripthost/HalvaneJavaScriptCorvelObject.h>
@@ -73,6 +74,8 @@ private:
 ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectTemplateFiles, bool cortexM)
     : ElfDwarfHalvaneWindow(macros, projectTemplateFiles), cortexMOnly(cortexM)
 {
+    // A target's addresses are 32 bits wide, whatever window the process made before.
+    setAddressDigits(8);
     const QIcon *icon = iconPixmap(QStringLiteral("DebugTerminal"));
     ioServerWindow = new TargetIOServerWindow(icon ? *icon : QIcon(), this);
     if (CorvelAction *focus = ioServerWindow->focusAction())

@@ -3,8 +3,6 @@
 // once for the whole test program, and the waits that let a debug session run to its next stop.
 #include <mainwindow/tests/window/MainWindowFixture.h>
 
-#include <base/core/ProductInformation.h>
-
 #include <arm/ARMHalvaneWindow.h>
 #include <arm/TargetIOServerWindow.h>
 #include <gui/actions/CorvelComboAction.h>
@@ -51,9 +49,6 @@ protected:
         solution = builtSolution(&failure);
         ASSERT_FALSE(solution.isEmpty()) << failure.toStdString();
         window.reset();
-        // The host window widened addresses for its 64-bit programs; the ARM windows made here
-        // show 32-bit ones, as a process of their own starts with.
-        setAddressDigits(8);
         setSetting("Environment/Build/Build Before Debug", "No");
         setSetting("Environment/Build/Show Build Before Debug", "No");
         // The installation's simulator memory and libraries, as start-up names them.
