@@ -289,6 +289,11 @@ TEST_F(PackmakeTest, ComparingAndDiffingPackages)
     // Line differences in the normal form that diff(1) writes.
     // Ranges of two or more lines, which diff(1) writes the same way.
     write("c/a/x.c", "one\n2\nthree\nfour\nfive\n");
+    // Written later, perhaps in the next second: only the lines are to differ.
+    QFile later(dir.filePath("c/a/x.c"));
+    ASSERT_TRUE(later.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(later.setFileTime(QFileInfo(dir.filePath("a/x.c")).lastModified(), QFileDevice::FileModificationTime));
+    later.close();
     ASSERT_EQ(packmake({"-c", "c.duq", "a/x.c"}).status, 0);
     ASSERT_EQ(runTool("packmake", {"-c", "../d.duq", "a/x.c"}, dir.filePath("c")).status, 0);
     const ToolResult diffed = packmake({"-diff", "c.duq", "d.duq"});
