@@ -55,6 +55,17 @@ extern "C" void removeTemporariesAndEnd(int signalNumber)
     raise(signalNumber);
 }
 
+// The disk takes each 4 MiB of the file as soon as it is written, so that the flush of the commit
+// finds little left: on a large file the flush took as long as the writing.
+void startWriteBack(int descriptor, ssize_t written)
+{
+    constexpr off_t Step = off_t(4) << 20;
+    const off_t end = lseek(descriptor, 0, SEEK_CUR);
+    const off_t before = end - off_t(written);
+    if (end >= 0 && end / Step > before / Step)
+        sync_file_range(descriptor, before / Step * Step, (end / Step - before / Step) * Step, SYNC_FILE_RANGE_WRITE);
+}
+
 QString temporaryPrefix(const QFileInfo &info)
 {
     return QLatin1String(".") + info.fileName() + QLatin1Char('.');
@@ -156,6 +167,7 @@ bool AtomicFile::write(const void *bytes, size_t count)
             return false;
         p += written;
         count -= size_t(written);
+        startWriteBack(descriptor, written);
     }
     return descriptor >= 0;
 }

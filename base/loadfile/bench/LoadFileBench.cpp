@@ -1,6 +1,8 @@
 // Converting large load files with our readers and writers against srec_cat doing the same
 // conversion (Intel hex and S-records, 32 MiB) and objcopy writing a 64 MiB binary image, in
-// one run, with the time ratios (below 1 means ours is faster).
+// one run, with the time ratios (below 1 means ours is faster). Our writers flush the file to disk
+// before it takes its name and the peers do not, so the binary image is also compared with objcopy
+// followed by the same flush.
 #include "BinaryBuffer.h"
 #include "BinaryLoadFile.h"
 #include "IntelHexBuffer.h"
@@ -16,7 +18,9 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <fcntl.h>
 #include <random>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -109,6 +113,16 @@ void convert(const char *input, const char *output)
     copySections(file, writer, false);
 }
 
+void flushToDisk(const QString &name)
+{
+    const int descriptor = ::open(qPrintable(name), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0 || ::fsync(descriptor) != 0) {
+        std::fprintf(stderr, "cannot flush %s\n", qPrintable(name));
+        std::exit(1);
+    }
+    ::close(descriptor);
+}
+
 void report(const char *what, double ours, double peer, const char *peerName)
 {
     std::printf("%-34s ours %7.0f ms   %-8s %7.0f ms   ratio %.2f\n", what, ours * 1000, peerName, peer * 1000,
@@ -146,7 +160,13 @@ int main(int argc, char **argv)
         const double objcopy = bestOfThree(
             [] { runOrDie("arm-none-eabi-objcopy", {"-O", "binary", place("image64.elf"), place("peer.bin")}); });
         report("binary 64 MiB, byte by byte", bestOfThree([] { writeBinary(false); }), objcopy, "objcopy");
-        report("binary 64 MiB, in blocks", bestOfThree([] { writeBinary(true); }), objcopy, "objcopy");
+        const double objcopyFlushed = bestOfThree([] {
+            runOrDie("arm-none-eabi-objcopy", {"-O", "binary", place("image64.elf"), place("peer.bin")});
+            flushToDisk(place("peer.bin"));
+        });
+        const double blocks = bestOfThree([] { writeBinary(true); });
+        report("binary 64 MiB, in blocks", blocks, objcopy, "objcopy");
+        report("binary 64 MiB, both flushed", blocks, objcopyFlushed, "objcopy");
     }
     return 0;
 }
