@@ -442,7 +442,8 @@ ESName *ESContext::toPropertyName(const ESValue &value)
     case ESString:
         return esInternName(*value.string);
     case ESNumber:
-        if (value.number >= 0 && value.number < 1024 && value.number == std::trunc(value.number))
+        // Every array index: its decimal text is the name, found without making the text.
+        if (value.number >= 0 && value.number < 4294967295.0 && value.number == std::trunc(value.number))
             return esIndexName(unsigned(value.number));
         break;
     default:
