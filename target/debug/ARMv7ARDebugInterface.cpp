@@ -56,19 +56,8 @@ bool hasCacheMaintenance(ARMCoreType type)
 
 } // namespace
 
-ARMv7ARDebugInterface::ARMv7ARDebugInterface(ARMHardwareTargetInterface *owner) : CoreSightDebugInterface(owner) {}
+ARMv7ARDebugInterface::ARMv7ARDebugInterface(ARMHardwareTargetInterface *owner) : CoreSightCoreDebugInterface(owner) {}
 ARMv7ARDebugInterface::~ARMv7ARDebugInterface() = default;
-
-uint32_t ARMv7ARDebugInterface::debugRegister(uint32_t number)
-{
-    uint32_t value = 0;
-    readCoreDebugRegister(number, value);
-    return value;
-}
-
-void ARMv7ARDebugInterface::setDebugRegister(uint32_t number, uint32_t value) { writeCoreDebugRegister(number, value); }
-
-bool ARMv7ARDebugInterface::coreIdentified() { return identified; }
 
 bool ARMv7ARDebugInterface::targetConnectionLost()
 {
@@ -93,7 +82,6 @@ void ARMv7ARDebugInterface::prepareForReset()
         debugRegister(DBGDTRTX);
 }
 
-void ARMv7ARDebugInterface::afterReset() {}
 void ARMv7ARDebugInterface::run() { exitDebugState(); }
 
 void ARMv7ARDebugInterface::stop()
@@ -102,16 +90,6 @@ void ARMv7ARDebugInterface::stop()
     if (!waitForDebugState(ownerStopTimeout()))
         throw HException("Cannot stop processor");
 }
-
-bool ARMv7ARDebugInterface::runToAddress(uint32_t address, uint32_t timeout)
-{
-    return runToAddressWithPairZero(address, [&] {
-        run();
-        return waitForDebugState(timeout);
-    });
-}
-
-void ARMv7ARDebugInterface::attach() {}
 
 void ARMv7ARDebugInterface::pollStopped(bool &stopped)
 {
@@ -160,9 +138,6 @@ ARMRangedBreakpoint *ARMv7ARDebugInterface::setHardwareBreakpoint(uint32_t addre
     return new ARMv7ARDataBreakpoint(n, this, address & ~3u, control, ignoreCount, flags);
 }
 
-void ARMv7ARDebugInterface::clearHardwareBreakpoints() { breakpointPairsUsed = watchpointPairsUsed = 0; }
-bool ARMv7ARDebugInterface::hasVectorCatch() { return true; }
-
 void ARMv7ARDebugInterface::setVectorCatch(uint32_t mask)
 {
     if (owner && repeatsNonSecureCatches(owner->coreType()))
@@ -171,17 +146,6 @@ void ARMv7ARDebugInterface::setVectorCatch(uint32_t mask)
 }
 
 uint32_t ARMv7ARDebugInterface::vectorCatchReason() { return vectorCatchInfo; }
-bool ARMv7ARDebugInterface::stepInterruptsEnabled() { return false; }
-void ARMv7ARDebugInterface::setStepInterruptsEnabled(bool) {}
-void ARMv7ARDebugInterface::pokeWord(uint32_t address, uint32_t value) { writeWords(address, 1, &value); }
-
-uint32_t ARMv7ARDebugInterface::peekWord(uint32_t address)
-{
-    uint32_t value = 0;
-    readWords(address, 1, &value);
-    return value;
-}
-
 void ARMv7ARDebugInterface::writeInstruction(uint32_t address, uint32_t value, bool isWord)
 {
     std::unique_ptr<StoppedAccess> access(owner ? new StoppedAccess(*owner) : nullptr);
@@ -204,28 +168,9 @@ void ARMv7ARDebugInterface::registerScriptFunctions(ESContext *context, ESObject
 void ARMv7ARDebugInterface::callScriptFunction(ESContext *context, const TargetScriptCall &call, int id,
                                                ESValue *result)
 {
-    TargetInterfaceHelperFunctions *h = helper();
-    if (!h) {
+    if (!callSystemBusScriptFunction(call, id, result))
         CoreSightDebugInterface::callScriptFunction(context, call, id, result);
-        return;
-    }
-    auto arg = [&](int i) { return uint32_t(h->argUnsigned(call, i, 0)); };
-    if (id == 66 && h->argString(call, 0) == "use_adiv5_AHB") {
-        if (call.argc == 4)
-            setSystemBusRange(arg(1), arg(2), arg(2) + arg(3) - 1);
-        else
-            setSystemBusRange(arg(1), 0, 0xFFFFFFFF);
-        h->setUndefined(result);
-        return;
-    }
-    if (callResetAndPortScriptFunction(call, id, result))
-        return;
-    CoreSightDebugInterface::callScriptFunction(context, call, id, result);
 }
-
-bool ARMv7ARDebugInterface::canAttachRunning() { return true; }
-bool ARMv7ARDebugInterface::canCycleCount() { return hasCycleCounter; }
-bool ARMv7ARDebugInterface::cycleCountEnabled() { return cycleCountOn; }
 
 void ARMv7ARDebugInterface::enableCycleCount(bool enable, bool reset)
 {
@@ -239,22 +184,6 @@ void ARMv7ARDebugInterface::enableCycleCount(bool enable, bool reset)
 }
 
 uint64_t ARMv7ARDebugInterface::cycleCount() { return readPMURegister(PMCCNTR); }
-
-bool ARMv7ARDebugInterface::waitForDebugState(uint32_t timeout)
-{
-    return waitUntilHalted(timeout, [this] { return isHalted(); }, [this] { return enterDebugState(); });
-}
-
-uint32_t ARMv7ARDebugInterface::readDebugRegister(uint32_t number) { return debugRegister(number); }
-void ARMv7ARDebugInterface::writeDebugRegister(uint32_t number, uint32_t value) { setDebugRegister(number, value); }
-
-void ARMv7ARDebugInterface::startITMTrace(unsigned traceBusID, int timestamping, uint32_t enableMask, uint32_t,
-                                          unsigned, bool, bool, int)
-{
-    startCoreSightITM(traceBusID, timestamping, enableMask);
-}
-
-void ARMv7ARDebugInterface::stopITMTrace() { stopCoreSightITM(); }
 
 void ARMv7ARDebugInterface::identify(bool identify)
 {
@@ -303,8 +232,6 @@ void ARMv7ARDebugInterface::identify(bool identify)
 }
 
 bool ARMv7ARDebugInterface::isHalted() { return debugRegister(DBGDSCR) & HALTED; }
-void ARMv7ARDebugInterface::stopAndReset(uint32_t delay) { haltAfterReset(delay); }
-
 void ARMv7ARDebugInterface::haltAfterReset(uint32_t delay)
 {
     setDebugRegister(DBGVCR, 1);
@@ -318,9 +245,6 @@ void ARMv7ARDebugInterface::haltAfterReset(uint32_t delay)
     if (!waitForDebugState(ownerStopTimeout()))
         throw HException("Cannot stop processor after reset");
 }
-
-uint32_t ARMv7ARDebugInterface::methodOfEntry() { return 0; }
-void ARMv7ARDebugInterface::clearMethodOfEntry() {}
 
 void ARMv7ARDebugInterface::setBreakpointUnit(uint32_t n, uint32_t value, uint32_t control)
 {

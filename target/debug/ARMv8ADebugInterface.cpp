@@ -40,17 +40,8 @@ const char *debugArchitecture(uint32_t version)
 
 } // namespace
 
-ARMv8ADebugInterface::ARMv8ADebugInterface(ARMHardwareTargetInterface *owner) : CoreSightDebugInterface(owner) {}
+ARMv8ADebugInterface::ARMv8ADebugInterface(ARMHardwareTargetInterface *owner) : CoreSightCoreDebugInterface(owner) {}
 ARMv8ADebugInterface::~ARMv8ADebugInterface() = default;
-
-uint32_t ARMv8ADebugInterface::debugRegister(uint32_t number)
-{
-    uint32_t value = 0;
-    readCoreDebugRegister(number, value);
-    return value;
-}
-
-void ARMv8ADebugInterface::setDebugRegister(uint32_t number, uint32_t value) { writeCoreDebugRegister(number, value); }
 
 uint32_t ARMv8ADebugInterface::readComponentWordAt(uint32_t address)
 {
@@ -61,7 +52,6 @@ uint32_t ARMv8ADebugInterface::readComponentWordAt(uint32_t address)
 
 void ARMv8ADebugInterface::writeComponentWordAt(uint32_t address, uint32_t value) { writeDebugWords(address, 1, &value); }
 
-bool ARMv8ADebugInterface::coreIdentified() { return identified; }
 bool ARMv8ADebugInterface::targetConnectionLost() { return false; }
 void ARMv8ADebugInterface::releaseDebug() { setDebugRegister(EDSCR, debugRegister(EDSCR) & ~HDE); }
 
@@ -71,9 +61,6 @@ void ARMv8ADebugInterface::prepareForReset()
     if (debugRegister(EDSCR) & TXfull)
         debugRegister(DBGDTRTX);
 }
-
-void ARMv8ADebugInterface::afterReset() {}
-void ARMv8ADebugInterface::attach() {}
 
 void ARMv8ADebugInterface::run()
 {
@@ -88,14 +75,6 @@ void ARMv8ADebugInterface::stop()
     writeCTIRegister(CTIAPPPULSE, 1);
     if (!waitForDebugState(ownerStopTimeout()))
         throw HException("Cannot stop processor");
-}
-
-bool ARMv8ADebugInterface::runToAddress(uint32_t address, uint32_t timeout)
-{
-    return runToAddressWithPairZero(address, [&] {
-        run();
-        return waitForDebugState(timeout);
-    });
 }
 
 void ARMv8ADebugInterface::pollStopped(bool &stopped)
@@ -136,9 +115,6 @@ ARMRangedBreakpoint *ARMv8ADebugInterface::setHardwareBreakpoint(uint32_t addres
     return new ARMv8ADataBreakpoint(n, this, address & ~3u, control, ignoreCount, flags);
 }
 
-void ARMv8ADebugInterface::clearHardwareBreakpoints() { breakpointPairsUsed = watchpointPairsUsed = 0; }
-bool ARMv8ADebugInterface::hasVectorCatch() { return true; }
-
 void ARMv8ADebugInterface::setVectorCatch(uint32_t mask)
 {
     setDebugRegister(EDECR, mask & 0x10000 ? 2 : 0);
@@ -146,17 +122,6 @@ void ARMv8ADebugInterface::setVectorCatch(uint32_t mask)
 }
 
 uint32_t ARMv8ADebugInterface::vectorCatchReason() { return 0; }
-bool ARMv8ADebugInterface::stepInterruptsEnabled() { return false; }
-void ARMv8ADebugInterface::setStepInterruptsEnabled(bool) {}
-void ARMv8ADebugInterface::pokeWord(uint32_t address, uint32_t value) { writeWords(address, 1, &value); }
-
-uint32_t ARMv8ADebugInterface::peekWord(uint32_t address)
-{
-    uint32_t value = 0;
-    readWords(address, 1, &value);
-    return value;
-}
-
 void ARMv8ADebugInterface::writeInstruction(uint32_t address, uint32_t value, bool isWord)
 {
     std::unique_ptr<StoppedAccess> access(owner ? new StoppedAccess(*owner) : nullptr);
@@ -177,17 +142,7 @@ void ARMv8ADebugInterface::registerScriptFunctions(ESContext *context, ESObjectR
 void ARMv8ADebugInterface::callScriptFunction(ESContext *context, const TargetScriptCall &call, int id,
                                               ESValue *result)
 {
-    TargetInterfaceHelperFunctions *h = helper();
-    if (h && id == 66 && h->argString(call, 0) == "use_adiv5_AHB") {
-        auto arg = [&](int i) { return uint32_t(h->argUnsigned(call, i, 0)); };
-        if (call.argc == 4)
-            setSystemBusRange(arg(1), arg(2), arg(2) + arg(3) - 1);
-        else
-            setSystemBusRange(arg(1), 0, 0xFFFFFFFF);
-        h->setUndefined(result);
-        return;
-    }
-    if (callResetAndPortScriptFunction(call, id, result))
+    if (callSystemBusScriptFunction(call, id, result))
         return;
     // Other properties go to the base's own handling; every other function to the CoreSight base.
     if (id == 66)
@@ -195,10 +150,6 @@ void ARMv8ADebugInterface::callScriptFunction(ESContext *context, const TargetSc
     else
         CoreSightDebugInterface::callScriptFunction(context, call, id, result);
 }
-
-bool ARMv8ADebugInterface::canAttachRunning() { return true; }
-bool ARMv8ADebugInterface::canCycleCount() { return hasCycleCounter; }
-bool ARMv8ADebugInterface::cycleCountEnabled() { return cycleCountOn; }
 
 void ARMv8ADebugInterface::enableCycleCount(bool enable, bool reset)
 {
@@ -216,22 +167,6 @@ void ARMv8ADebugInterface::enableCycleCount(bool enable, bool reset)
 }
 
 uint64_t ARMv8ADebugInterface::cycleCount() { return readPMURegister(PMCCNTR); }
-
-bool ARMv8ADebugInterface::waitForDebugState(uint32_t timeout)
-{
-    return waitUntilHalted(timeout, [this] { return isHalted(); }, [this] { return enterDebugState(); });
-}
-
-uint32_t ARMv8ADebugInterface::readDebugRegister(uint32_t number) { return debugRegister(number); }
-void ARMv8ADebugInterface::writeDebugRegister(uint32_t number, uint32_t value) { setDebugRegister(number, value); }
-
-void ARMv8ADebugInterface::startITMTrace(unsigned traceBusID, int timestamping, uint32_t enableMask, uint32_t,
-                                         unsigned, bool, bool, int)
-{
-    startCoreSightITM(traceBusID, timestamping, enableMask);
-}
-
-void ARMv8ADebugInterface::stopITMTrace() { stopCoreSightITM(); }
 
 void ARMv8ADebugInterface::identify(bool identify)
 {
@@ -295,8 +230,6 @@ bool ARMv8ADebugInterface::isHalted()
     return readCoreDebugRegister(EDPRSR, status) && (status & 0x10);
 }
 
-void ARMv8ADebugInterface::stopAndReset(uint32_t delay) { haltAfterReset(delay); }
-
 void ARMv8ADebugInterface::haltAfterReset(uint32_t delay)
 {
     setDebugRegister(EDECR, 2);
@@ -308,9 +241,6 @@ void ARMv8ADebugInterface::haltAfterReset(uint32_t delay)
     setDebugRegister(EDSCR, debugRegister(EDSCR) | HDE);
     stop();
 }
-
-uint32_t ARMv8ADebugInterface::methodOfEntry() { return 0; }
-void ARMv8ADebugInterface::clearMethodOfEntry() {}
 
 void ARMv8ADebugInterface::setBreakpointUnit(uint32_t n, uint32_t value, uint32_t control)
 {

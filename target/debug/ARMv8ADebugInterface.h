@@ -5,11 +5,9 @@
 // interface, run to an address, reset and exception catch, the breakpoint and watchpoint pairs,
 // the PMU cycle counter, ITM trace, the register view and the script functions. Transports supply
 // debug-state entry and exit with the halt status, core registers and memory.
-#include "ARMDebugRegisterPairs.h"
-#include "SystemBusRanges.h"
-#include "target/trace/CoreSightDebugInterface.h"
+#include "CoreSightCoreDebugInterface.h"
 
-class ARMv8ADebugInterface : public CoreSightDebugInterface, public ARMDebugRegisterPairs
+class ARMv8ADebugInterface : public CoreSightCoreDebugInterface
 {
 public:
     // Registers of the core's debug component by number (word index).
@@ -29,76 +27,42 @@ public:
     explicit ARMv8ADebugInterface(ARMHardwareTargetInterface *owner);
     ~ARMv8ADebugInterface() override;
 
-    bool coreIdentified() override;
     bool targetConnectionLost() override;
     void releaseDebug() override;
     void prepareForReset() override;
-    void afterReset() override;
-    void attach() override;
     void run() override;
     void stop() override;
-    bool runToAddress(uint32_t address, uint32_t timeout) override;
     void pollStopped(bool &stopped) override;
     int stopReason() override;
     ARMRangedBreakpoint *setHardwareBreakpoint(uint32_t address, uint32_t length, uint32_t value, uint32_t mask,
                                                int ignoreCount, uint32_t flags) override;
-    void clearHardwareBreakpoints() override;
-    bool hasVectorCatch() override;
     void setVectorCatch(uint32_t mask) override;
     uint32_t vectorCatchReason() override;
-    bool stepInterruptsEnabled() override;
-    void setStepInterruptsEnabled(bool enabled) override;
-    void pokeWord(uint32_t address, uint32_t value) override;
-    uint32_t peekWord(uint32_t address) override;
     void writeInstruction(uint32_t address, uint32_t value, bool isWord) override;
     void registerScriptFunctions(ESContext *context, ESObjectRecord *object) override;
     void callScriptFunction(ESContext *context, const TargetScriptCall &call, int id, ESValue *result) override;
-    bool canAttachRunning() override;
-    bool canCycleCount() override;
-    bool cycleCountEnabled() override;
     void enableCycleCount(bool enable, bool reset) override;
     uint64_t cycleCount() override;
-    bool waitForDebugState(uint32_t timeout) override;
-    uint32_t readDebugRegister(uint32_t number) override;
-    void writeDebugRegister(uint32_t number, uint32_t value) override;
-    void startITMTrace(unsigned traceBusID, int timestamping, uint32_t enableMask, uint32_t privilegeMask,
-                       unsigned pcSampling, bool traceExceptions, bool dataTracePC, int displayPort) override;
-    void stopITMTrace() override;
     void buildRegisterView() override;
 
     virtual void identify(bool identify);
-    virtual bool isHalted();
-    void stopAndReset(uint32_t delay) override;
+    bool isHalted() override;
     void haltAfterReset(uint32_t delay) override;
-    // EDSCR bits 5:0 as the transport captured them at the last debug entry; 0 here.
-    uint32_t methodOfEntry() override;
-    void clearMethodOfEntry() override;
     void setBreakpointUnit(uint32_t n, uint32_t value, uint32_t control) override;
     void clearBreakpointUnit(uint32_t n) override;
     void setWatchpointUnit(uint32_t n, uint32_t value, uint32_t control) override;
     void clearWatchpointUnit(uint32_t n) override;
-    // Reads the core's state and sets `halted` when the core is halted; false while it runs.
-    virtual bool enterDebugState() = 0;
     // Writes the core's state back and marks it running; `run` restarts it through the CTI.
     virtual void exitDebugState() = 0;
-    virtual bool hasSystemBusAccessPort() = 0;
 
     // Whether an access at the address goes through the system-memory access port.
     bool useSystemBus(uint32_t address, unsigned size);
-    void setSystemBusRange(uint32_t use, uint32_t first, uint32_t last);
+    void setSystemBusRange(uint32_t use, uint32_t first, uint32_t last) override;
 
-    bool secureDebugIsAvailable() const { return secureDebugAvailable; }
 
 protected:
-    bool identified = false;
-    bool secureDebugAvailable = false;
-    bool cycleCountOn = false;
-    bool hasCycleCounter = false;
-    SystemBusRanges systemBusRanges;
 
 private:
-    uint32_t debugRegister(uint32_t number);
-    void setDebugRegister(uint32_t number, uint32_t value);
     // One word on the debug bus at a component's base plus a byte offset.
     uint32_t readComponentWordAt(uint32_t address);
     void writeComponentWordAt(uint32_t address, uint32_t value);
