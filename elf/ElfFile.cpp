@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -37,16 +38,17 @@ bool lessByName(const ElfSymbol *a, const ElfSymbol *b)
 // Sorts by address, asking each symbol for its address once rather than at every comparison.
 void sortByAddress(std::vector<ElfSymbol *> &symbols)
 {
-    std::vector<std::pair<uint64_t, ElfSymbol *>> keyed;
+    // At one address a global name comes before a weak alias of it (printf before iprintf) and
+    // that before a local one; otherwise the table's order holds, so every lookup names a place
+    // the same way in every run.
+    const auto rank = [](const ElfSymbol *s) { return s->binding() == 1 ? 0 : s->binding() == 2 ? 1 : 2; };
+    std::vector<std::tuple<uint64_t, int, size_t, ElfSymbol *>> keyed;
     keyed.reserve(symbols.size());
-    for (ElfSymbol *s : symbols)
-        keyed.emplace_back(s->address(), s);
-    std::sort(keyed.begin(), keyed.end(),
-              [](const std::pair<uint64_t, ElfSymbol *> &a, const std::pair<uint64_t, ElfSymbol *> &b) {
-                  return a.first < b.first;
-              });
+    for (size_t i = 0; i < symbols.size(); ++i)
+        keyed.emplace_back(symbols[i]->address(), rank(symbols[i]), i, symbols[i]);
+    std::sort(keyed.begin(), keyed.end());
     for (size_t i = 0; i < keyed.size(); ++i)
-        symbols[i] = keyed[i].second;
+        symbols[i] = std::get<3>(keyed[i]);
 }
 
 // Reads a whole file of any size; null with errno set on failure.

@@ -68,7 +68,8 @@ ElfSymbol *ElfFile::findSymbolAtOrBefore(uint64_t address) const
         return *p;
     if (p == symbolsByAddress.begin())
         return nullptr;
-    return *(p - 1);
+    // The first of those at the nearest address below, the name preferred there.
+    return *addressLowerBound((*(p - 1))->address());
 }
 
 bool ElfFile::nearestSymbols(uint64_t address, std::vector<ElfSymbol *> &output) const
@@ -110,8 +111,15 @@ ElfSymbol *walkFrom(const std::vector<ElfSymbol *> &symbols, SymbolIterator p, u
         return nullptr;
     while (p != symbols.begin()) {
         --p;
-        if ((*p)->address() <= address && qualifies(*p))
-            return *p;
+        if ((*p)->address() <= address && qualifies(*p)) {
+            // The first qualifying one at that address, as a lookup at the address itself gives.
+            ElfSymbol *found = *p;
+            const uint64_t at = found->address();
+            while (p != symbols.begin() && (*--p)->address() == at)
+                if (qualifies(*p))
+                    found = *p;
+            return found;
+        }
     }
     return nullptr;
 }

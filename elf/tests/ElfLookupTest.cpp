@@ -17,8 +17,9 @@ QByteArray lookupImage()
     const int t = b.addSection({".text", 1, 6, 0x1000, text});
     const int d = b.addSection({".data", 1, 3, 0x1050, QByteArray("ABCDEFGH", 8)});
     b.addSection({".bss", 8, 3, 0x1058, {}, 0x20});
+    // A weak alias listed before the global name, as the library's integer forms are.
+    b.addSymbol({"alias", 0x1000, 0x10, 0x22, 0, uint16_t(t)});
     b.addSymbol({"first", 0x1000, 0x10, 0x12, 0, uint16_t(t)});
-    b.addSymbol({"alias", 0x1000, 0x10, 0x12, 0, uint16_t(t)});
     b.addSymbol({"literal", 0x1010, 4, 0x11, 0, uint16_t(t)});
     b.addSymbol({"second", 0x1021, 0x10, 0x12, 0, uint16_t(t)});
     b.addSymbol({"globalCode", 0x1030, 0, 0x10, 0, uint16_t(t)});
@@ -39,10 +40,11 @@ TEST(ElfLookups, Symbols)
     EXPECT_EQ(elf->findSymbolAtOrBefore(0xFFF), nullptr);
     EXPECT_EQ(elf->findSymbolAtOrBefore(0x2000)->name, QStringLiteral("variable"));
     EXPECT_EQ(elf->findSymbolAtOrBefore(0x1014)->name, QStringLiteral("literal"));
+    EXPECT_EQ(elf->findSymbolAtOrBefore(0x1008)->name, QStringLiteral("first"));
 
     EXPECT_EQ(elf->findSymbolByAddress(0x1010, false, false), nullptr);
-    const QString below = elf->findSymbolByAddress(0x1010, true, false)->name;
-    EXPECT_TRUE(below == QLatin1String("first") || below == QLatin1String("alias"));
+    EXPECT_EQ(elf->findSymbolByAddress(0x1010, true, false)->name, QStringLiteral("first"));
+    EXPECT_EQ(elf->findSymbolByAddress(0x1000, false, false)->name, QStringLiteral("first"));
     EXPECT_EQ(elf->findSymbolByAddress(0x1020, false, false)->name, QStringLiteral("second"));
     EXPECT_EQ(elf->findSymbolByAddress(0x1030, false, false), nullptr);
     EXPECT_EQ(elf->findSymbolByAddress(0x1030, false, true)->name, QStringLiteral("globalCode"));

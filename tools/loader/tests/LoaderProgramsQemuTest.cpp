@@ -608,8 +608,7 @@ TEST_F(LoaderProgramsQemuTest, ATemporaryBreakpointLastsUntilItIsHit)
     const auto [output, status] = debugRunOnSimulator(
         "Debug.breakexpr(\"printf\", true);\nDebug.wait(5000);\nDebug.go();\n"
         "Debug.echo(\"stopped in \" + Debug.getfunction(Debug.evaluate(\"@pc\")));\nDebug.go();\n");
-    // Without floating point, iprintf is another name of printf's code.
-    EXPECT_TRUE(output.contains(QRegularExpression("\nstopped in i?printf\n"))) << output.toStdString();
+    EXPECT_TRUE(output.contains("\nstopped in printf\n")) << output.toStdString();
     // Without input the program returns 2 after its greeting, with no second stop in printf.
     EXPECT_TRUE(output.contains("hello 42 there 1.25\n")) << output.toStdString();
     EXPECT_EQ(status, 2) << output.toStdString();
