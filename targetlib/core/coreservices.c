@@ -58,13 +58,8 @@ double __ZVL_pow10(int n)
         1e115,  1e138,  1e161,  1e184,  1e207,  1e230,  1e253,  1e276,  1e299};
     if (n >= 0 && n <= 22)
         return exact[n];
-    /* The nearest doubles to 10^-n, which are what dividing 1 by the exact 10^n gives, without
-       the division's cost. */
-    static const double inverse[22] = {1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,
-                                       1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16,
-                                       1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
     if (n < 0 && n >= -22)
-        return inverse[-n - 1];
+        return 1.0 / exact[-n];
     if (n > 308)
         return __builtin_inf();
     if (n < -308)
@@ -73,6 +68,19 @@ double __ZVL_pow10(int n)
         return 1e-300 / exact[-300 - n];
     const int q = n >= 0 ? n / 23 : -((22 - n) / 23);
     return steps[q + 13] * exact[n - 23 * q];
+}
+
+/* printf's 10^n: the nearest doubles to 10^-n, which are what dividing 1 by the exact 10^n gives,
+   without the division's cost. Apart from __ZVL_pow10, so that scanf, which divides by the exact
+   powers instead, does not carry the table. */
+double __ZVL_print_pow10(int n)
+{
+    static const double inverse[22] = {1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,
+                                       1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16,
+                                       1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
+    if (n < 0 && n >= -22)
+        return inverse[-n - 1];
+    return __ZVL_pow10(n);
 }
 
 float __ZVL_pow10f(int n)

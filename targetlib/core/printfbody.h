@@ -33,7 +33,7 @@ typedef int32_t core_int;
 typedef double core_real;
 typedef uint64_t core_digits;
 #define CORE_D 16
-#define CORE_POW10(n) __ZVL_pow10(n)
+#define CORE_POW10(n) __ZVL_print_pow10(n)
 #define CORE_FREXP frexp
 #define CORE_ISINF __float64_isinf
 #define CORE_ISNAN __float64_isnan

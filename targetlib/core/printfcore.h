@@ -43,6 +43,7 @@ void __ZVL_print_padding(int character, int count, __printf_t *context);
 extern const char __ZVL_hex_lc[16];
 extern const char __ZVL_hex_uc[16];
 double __ZVL_pow10(int n);
+double __ZVL_print_pow10(int n);
 float __ZVL_pow10f(int n);
 int __float64_isinf(double v);
 int __float64_isnan(double v);
