@@ -1,6 +1,7 @@
 // An emulated ARM7TDMI on a JTAG chain as OpenOCD's arm7tdmi target drives it over remote_bitbang:
 // identified with its EmbeddedICE, halted where the core says it stopped with the registers the
-// core holds, stepped along the program's own path, and its memory written and read through the core.
+// core holds, stepped along the program's own path, its memory written and read through the core,
+// and resumed and halted again; the ARM9 and ARM11 cores likewise with their own OpenOCD targets.
 #include "ARTestProgram.h"
 #include "EmulatedBoard.h"
 #include "OpenOcdOnBoard.h"
@@ -53,17 +54,17 @@ TEST_P(Arm7Peer, OpenOcdFindsTheCoreWhereItStoppedStepsItAndMovesItsMemory)
     board.coreArm7().advance(uint64_t(GetParam()));
 
     const QString out = openOcd(board, {"halt", "reg pc", "reg r0", "mdw 0x8000", "step", "step", "step", "reg pc",
-                                        "mww 0x9000 0x12345678", "mdw 0x9000"},
+                                        "mww 0x9000 0x12345678", "mdw 0x9000", "resume", "halt", "reg pc"},
                                 arm7Chain);
     EXPECT_TRUE(out.contains("tap/device found: 0x3f0f0f0f")) << out.toStdString();
     EXPECT_TRUE(out.contains("hardware has 2 breakpoint/watchpoint units")) << out.toStdString();
     EXPECT_TRUE(out.contains("target halted in ARM state")) << out.toStdString();
     EXPECT_FALSE(out.contains("Error")) << out.toStdString();
     const std::vector<uint32_t> pcs = printed(out, "pc");
-    ASSERT_EQ(pcs.size(), 2u) << out.toStdString();
+    ASSERT_EQ(pcs.size(), 3u) << out.toStdString();
     const uint32_t pc = pcs[0];
     EXPECT_EQ(pcs[1], nextInLoop(nextInLoop(nextInLoop(pc)))) << "three steps from " << pc;
-    EXPECT_EQ(pcs[1], board.coreArm7().stoppedAt());
+    EXPECT_EQ(pcs[2], board.coreArm7().stoppedAt()) << "resumed and halted again where the core says";
     // The loop's count is one ahead of the stored one from its add to its store.
     const QRegularExpressionMatch stored = QRegularExpression("0x00008000: ([0-9a-f]+)").match(out);
     ASSERT_TRUE(stored.hasMatch()) << out.toStdString();
