@@ -13,6 +13,7 @@
 #include <sched.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <sys/times.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,7 +28,8 @@ enum StreamType : uint32_t {
     ModuleListStream = 4,
     MemoryListStream = 5,
     ExceptionStream = 6,
-    SystemInfoStream = 7
+    SystemInfoStream = 7,
+    MiscInfoStream = 15
 };
 
 const uint32_t kSignature = 0x504d444d;     // "MDMP"
@@ -39,7 +41,8 @@ const uint32_t kElfBuildIdSignature = 0x4270454c;
 const size_t kContextSize = 1232;
 const size_t kStackLimit = 64 * 1024;
 const size_t kRedZone = 128;
-const int kMaxStreams = 5;
+const int kMaxStreams = 6;
+const uint32_t kMiscProcessId = 1, kMiscProcessTimes = 2;
 const int kMaxMappings = 4096;
 const int kMaxModules = 1024;
 const int kMaxThreads = 512;
@@ -298,6 +301,33 @@ struct ModuleEntry
     uint32_t size, nameRva, cvRva, cvSize;
 };
 
+// The process's start from the kernel's boot time and the start in clock ticks after it (the 22nd
+// field of /proc/self/stat, after the command name in parentheses, which may hold blanks).
+uint32_t startOfThisProcess(long ticksPerSecond)
+{
+    unsigned long long bootTime = 0, startTicks = 0;
+    FILE *stat = std::fopen("/proc/stat", "re");
+    if (!stat)
+        return 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, stat))
+        if (std::sscanf(line, "btime %llu", &bootTime) == 1)
+            break;
+    std::fclose(stat);
+    FILE *self = std::fopen("/proc/self/stat", "re");
+    if (!self)
+        return 0;
+    char text[1024] = {};
+    const size_t length = std::fread(text, 1, sizeof text - 1, self);
+    std::fclose(self);
+    text[length] = 0;
+    const char *p = std::strrchr(text, ')');
+    if (!bootTime || !p || std::sscanf(p + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d "
+                                                "%*d %llu", &startTicks) != 1)
+        return 0;
+    return uint32_t(bootTime + startTicks / static_cast<unsigned long long>(ticksPerSecond));
+}
+
 } // namespace
 
 MinidumpSystemInfo MinidumpSystemInfo::ofThisMachine()
@@ -335,6 +365,8 @@ MinidumpSystemInfo MinidumpSystemInfo::ofThisMachine()
     }
     if (__get_cpuid(0x80000001, &a, &b, &c, &d))
         info.amdExtendedFeatures = d;
+    info.clockTicksPerSecond = sysconf(_SC_CLK_TCK) > 0 ? sysconf(_SC_CLK_TCK) : 100;
+    info.processStartTime = startOfThisProcess(info.clockTicksPerSecond);
     return info;
 }
 
@@ -352,6 +384,7 @@ struct DumpRequest
     uint32_t crashingThread;
     StoppedThread *others;
     int otherCount;
+    tms used; // the crashed process's own, taken before the helper runs
     std::atomic<bool> mayTrace;
 };
 
@@ -485,6 +518,16 @@ bool writeDumpFile(const DumpRequest &request)
     const uint32_t memoryListSize = uint32_t(4 + 16 * ranges);
     addStream(MemoryListStream, memoryListSize, file.append(memoryList, memoryListSize));
 
+    // The process's id and times, for its uptime at the crash.
+    uint8_t misc[24] = {};
+    put32(misc, sizeof misc);
+    put32(misc + 4, kMiscProcessId | (system.processStartTime ? kMiscProcessTimes : 0));
+    put32(misc + 8, uint32_t(request.process));
+    put32(misc + 12, system.processStartTime);
+    put32(misc + 16, uint32_t(request.used.tms_utime / system.clockTicksPerSecond));
+    put32(misc + 20, uint32_t(request.used.tms_stime / system.clockTicksPerSecond));
+    addStream(MiscInfoStream, sizeof misc, file.append(misc, sizeof misc));
+
     put32(header, kSignature);
     put32(header + 4, kVersion);
     put32(header + 8, uint32_t(streams));
@@ -528,6 +571,7 @@ bool writeMinidump(const char *path, int signal, const siginfo_t *info, const uc
     request.crashingThread = uint32_t(syscall(SYS_gettid));
     request.others = nullptr;
     request.otherCount = 0;
+    times(&request.used);
     request.mayTrace = false;
     alignas(16) static uint8_t helperStack[kHelperStackSize];
     const pid_t helper = clone(dumpHelper, helperStack + kHelperStackSize, CLONE_VM | CLONE_FS | CLONE_UNTRACED, &request);

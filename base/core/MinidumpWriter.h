@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <ucontext.h>
 
-// What the dump says of the machine, gathered when the handler is installed.
+// What the dump says of the machine and the process, gathered when the handler is installed.
 struct MinidumpSystemInfo
 {
+    uint32_t processStartTime = 0; // seconds since 1970, 0 when the kernel does not say
+    long clockTicksPerSecond = 100;
     uint16_t processorLevel = 0;
     uint16_t processorRevision = 0;
     uint8_t processorCount = 0;

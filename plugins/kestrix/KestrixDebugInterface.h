@@ -141,6 +141,7 @@ private:
     void collectSWOData();
     void collectExecutionCounts();
     bool accessPortWord(unsigned accessPort, unsigned address, unsigned *value, bool write);
+    bool readFailed(unsigned address);
     bool deviceKnown() const { return knownDevice; }
     uint64_t readRegister64(unsigned reg);
     bool writeRegister64(unsigned reg, uint64_t value);

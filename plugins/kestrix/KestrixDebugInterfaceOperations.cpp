@@ -27,11 +27,18 @@ bool isV8M(int core) { return core >= 106 && core <= 109; }
 
 } // namespace
 
+// A failed read says where: a host that shows the error text would otherwise show nothing.
+bool KestrixDebugInterface::readFailed(unsigned address)
+{
+    return error.fail("Error reading from memory address 0x%08x", address);
+}
+
 bool KestrixDebugInterface::readBytes(unsigned address, unsigned count, unsigned char *data, bool singleBytes)
 {
     std::memset(data, 0xFE, count);
     return error.guard([&] {
-        return KESTRIX_CALL(library, KESTRIXARM_ReadMemEx)(address, count, data, singleBytes ? 1 : 0) == int(count);
+        return KESTRIX_CALL(library, KESTRIXARM_ReadMemEx)(address, count, data, singleBytes ? 1 : 0) == int(count)
+               || readFailed(address);
     });
 }
 
@@ -39,7 +46,8 @@ bool KestrixDebugInterface::readHalfWords(unsigned address, unsigned count, unsi
 {
     std::memset(data, 0xFE, 2 * size_t(count));
     return error.guard([&] {
-        return KESTRIX_CALL(library, KESTRIXARM_ReadMemU16)(address, count, data, nullptr) == int(count);
+        return KESTRIX_CALL(library, KESTRIXARM_ReadMemU16)(address, count, data, nullptr) == int(count)
+               || readFailed(address);
     });
 }
 
@@ -47,7 +55,8 @@ bool KestrixDebugInterface::readWords(unsigned address, unsigned count, unsigned
 {
     std::memset(data, 0xFE, 4 * size_t(count));
     return error.guard([&] {
-        return KESTRIX_CALL(library, KESTRIXARM_ReadMemU32)(address, count, data, nullptr) == int(count);
+        return KESTRIX_CALL(library, KESTRIXARM_ReadMemU32)(address, count, data, nullptr) == int(count)
+               || readFailed(address);
     });
 }
 
@@ -97,7 +106,7 @@ bool KestrixDebugInterface::readWord(bool viaCore, unsigned accessPort, unsigned
         if (coreType > 99 && viaCore) {
             *value = 0xFEFEFEFE;
             if (KESTRIX_CALL(library, KESTRIXARM_ReadMemU32)(address, 1, value, nullptr) != 1)
-                return error.fail("Error reading from memory address 0x%08x", address);
+                return readFailed(address);
             return true;
         }
         accessPortWord(accessPort, address, value, false);

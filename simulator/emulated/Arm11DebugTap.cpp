@@ -64,12 +64,13 @@ void Arm11DebugTap::updateData(uint32_t instruction, uint64_t value)
         break;
     case 4:
         core.loadInstruction(uint32_t(value));
-        issueAtIdle = true;
+        issuePending = issueAtIdle = true;
         break;
     case 5:
+        // A word the full DTR does not take is lost: the capture showed the host bit 33 clear.
         if (instruction == EXTEST)
             moved = core.giveWord(uint32_t(value));
-        issueAtIdle = moved && core.streams() && core.instructionComplete();
+        issueAtIdle = issuePending || (moved && core.streams() && core.instructionComplete());
         break;
     case 6: {
         const uint32_t address = uint32_t(value >> 32) & 0x7F;
@@ -96,7 +97,7 @@ void Arm11DebugTap::updateData(uint32_t instruction, uint64_t value)
 
 void Arm11DebugTap::instructionUpdated(uint32_t instruction)
 {
-    // Only a pass of Run-Test/Idle in the same instruction issues what its scans prepared.
+    // Only a pass of Run-Test/Idle right after an ITR or DTR scan issues.
     issueAtIdle = false;
     if (instruction == HALT && !core.halted())
         core.halt(EmulatedArm11::HaltRequest);
@@ -108,6 +109,7 @@ void Arm11DebugTap::enteredRunTestIdle()
 {
     if (issueAtIdle) {
         issueAtIdle = false;
+        issuePending = false;
         core.issue();
     }
 }

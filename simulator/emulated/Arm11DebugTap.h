@@ -2,8 +2,10 @@
 // The ARM11 debug TAP: a 5-bit instruction register (EXTEST writes and INTEST reads the chain
 // SCAN_N selected, ITRSEL the instruction register, HALT and RESTART, IDCODE, BYPASS) and the
 // scan chains 0 (debug ID), 1 (DSCR), 4 (ITR, with its Ready bit 32), 5 (DTR: Ready in bit 32, bit
-// 33 when a word moved), 6 (ETM registers) and 7 (debug registers). Passing Run-Test/Idle issues
-// the ITR instruction after an ITR scan, and again after each DTR scan for the streaming forms.
+// 33 when a word moved), 6 (ETM registers) and 7 (debug registers). Passing Run-Test/Idle right
+// after an ITR scan, or after a DTR scan while the loaded instruction has not run yet, issues it (a
+// host writes the word an MRC takes, then lets the MRC run); each DTR scan followed by a pass
+// issues the streaming forms again.
 #include "EmulatedArm11.h"
 #include "JtagTap.h"
 
@@ -29,6 +31,7 @@ private:
 
     EmulatedArm11 &core;
     unsigned chain = 0;
+    bool issuePending = false;
     bool issueAtIdle = false;
     bool moved = false;
     uint32_t registerResult = 0;

@@ -62,8 +62,7 @@ uint32_t EmulatedArm11::takeWord(bool &valid)
 
 bool EmulatedArm11::readyForWord() const
 {
-    // In Debug state a word is only taken for an instruction that waits for it or streams.
-    return !simulator->hostToTargetFull && (!halted() || stalled || streams());
+    return !simulator->hostToTargetFull;
 }
 
 bool EmulatedArm11::giveWord(uint32_t value)

@@ -37,7 +37,7 @@ public:
     void writeDscr(uint32_t value);
     // The core's word for the host, and whether there was one (taking it empties the DTR).
     uint32_t takeWord(bool &valid);
-    // A word for the core; false when it is not taken (see readyForWord).
+    // A word for the core; false when it is not taken (the DTR still holds the last one).
     bool giveWord(uint32_t value);
     bool readyForWord() const;
     // The instruction transfer register: loaded, then issued; complete once it has run.

@@ -315,15 +315,16 @@ int arm11ReadCoreRegister(R *r, unsigned reg, uint32_t *value)
     return arm11PollReady(r, dtrBits, value);
 }
 
-// The MRC is issued first and waits for the word: a core in debug state takes a DTR word only
-// for an instruction that waits for it or streams.
+// The MRC waits in the ITR while the word goes into the DTR; the Run-Test/Idle clock after that
+// scan issues it. The ready polls read: a scan in EXTEST would write the DTR again.
 int arm11WriteCoreRegister(R *r, unsigned reg, uint32_t value)
 {
-    arm11LoadITR(r, armWords.fromDTRRX + (reg << 12), true);
+    arm11LoadITR(r, armWords.fromDTRRX + (reg << 12), false);
     arm11IR(r, ARM11_EXTEST);
     uint8_t buf[5] = {};
     ARMD_setBits(buf, value, 0, 31);
-    r->ARMD_shiftInOut2(r, dtrBits, 1, buf, nullptr, 0);
+    r->ARMD_shiftInOut2(r, dtrBits, 1, buf, nullptr, ShiftIdleAfterEach);
+    arm11IR(r, ARM11_INTEST);
     return arm11PollReady(r, dtrBits, nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "InstallerFileWriter.h"
 
 #include <gui/packages/PackageArchive.h>
+#include <tools/installsetup/SetupProgram.h>
 
 #include <base/core/HException.h>
 
@@ -84,7 +85,9 @@ QByteArray compressed(const QByteArray &plain)
     return out;
 }
 
-// The installation as a package archive; links that lead out of it (the toolchain's) are left out.
+// The installation as a package archive. Links that lead out of it (the toolchain's) are listed in
+// a member of their own, for the setup program to make: unpacking a package never makes such a
+// link itself.
 QByteArray mainArchive(const QString &payload, const QString &scratch)
 {
     if (payload.isEmpty())
@@ -94,6 +97,7 @@ QByteArray mainArchive(const QString &payload, const QString &scratch)
     archive.setCompression(1);
     archive.setDereferenceSymbolicLinks(false);
     const QDir root(payload);
+    QByteArray outsideLinks;
     QList<QFileInfo> pending = root.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                                                   QDir::Name);
     while (!pending.isEmpty()) {
@@ -102,7 +106,10 @@ QByteArray mainArchive(const QString &payload, const QString &scratch)
         if (entry.isSymLink()) {
             const QString target = entry.symLinkTarget();
             if (QFileInfo(target).isAbsolute() && !target.startsWith(root.canonicalPath() + '/')) {
-                std::fprintf(stderr, "warning: left out %s: its link leads out of the installation\n", qPrintable(name));
+                if (name.contains('\t') || name.contains('\n') || target.contains('\t') || target.contains('\n'))
+                    throw HException("cannot store the link " + name.toStdString() + ": its name or target holds a "
+                                     "tab or a line break");
+                outsideLinks += QFile::encodeName(name) + '\t' + QFile::encodeName(target) + '\n';
                 continue;
             }
             archive.addFile(entry.filePath(), name);
@@ -115,7 +122,16 @@ QByteArray mainArchive(const QString &payload, const QString &scratch)
             archive.addFile(entry.filePath(), name);
         }
     }
+    const QString linksFile = scratch + QStringLiteral(".links");
+    if (!outsideLinks.isEmpty()) {
+        QFile links(linksFile);
+        if (!links.open(QIODevice::WriteOnly | QIODevice::Truncate) || links.write(outsideLinks) != outsideLinks.size())
+            throw HException("cannot write " + linksFile.toStdString());
+        links.close();
+        archive.addFile(linksFile, QString::fromLatin1(SetupProgram::outsideLinksMember));
+    }
     archive.save(scratch, 9);
+    QFile::remove(linksFile);
     QByteArray bytes = readFile(scratch);
     QFile::remove(scratch);
     return bytes;

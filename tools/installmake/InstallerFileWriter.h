@@ -13,6 +13,6 @@ struct InstallerFileOptions
     quint16 flags = 0;
 };
 
-// Throws HException naming what could not be read or written; links that lead out of the
-// installation are left out, with a warning on standard error.
+// Throws HException naming what could not be read or written. Links that lead out of the
+// installation are listed in the main archive for the setup program (SetupProgram::outsideLinksMember).
 void writeInstallerFile(const InstallerFileOptions &options);

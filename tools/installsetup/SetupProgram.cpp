@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -19,6 +21,36 @@ QString valueAfter(const QStringList &arguments, const QString &option)
 {
     const int at = arguments.indexOf(option);
     return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+}
+
+// Makes the links the installer file lists, each at a plain name inside the destination, never
+// through a link, and only to an absolute target; an entry already there that is no link is an error.
+void makeOutsideLinks(const PackageArchive &archive, const QString &destination)
+{
+    const PackageArchiveFile *member = archive.findFile(QString::fromLatin1(outsideLinksMember));
+    if (!member)
+        return;
+    QFile::remove(destination + '/' + QString::fromLatin1(outsideLinksMember));
+    const QString root = QDir(destination).canonicalPath();
+    for (const QByteArray &line : archive.fileContents(member).split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const int tab = line.indexOf('\t');
+        const QString name = QFile::decodeName(line.left(tab)), target = QFile::decodeName(line.mid(tab + 1));
+        if (tab < 0 || !PackageArchive::isSafeMemberName(name) || !QDir::isAbsolutePath(target))
+            throw HException("the installer's list of links holds a bad entry: " + line.toStdString());
+        const QString path = destination + '/' + name, folder = QFileInfo(name).path();
+        if (!QDir().mkpath(destination + '/' + folder)
+            || QFileInfo(destination + '/' + folder).canonicalFilePath() != (folder == "." ? root : root + '/' + folder))
+            throw HException("cannot make the link " + path.toStdString() + ": its folder is a link or cannot be made");
+        if (QFileInfo(path).isSymLink())
+            QFile::remove(path);
+        if (!QFile::link(target, path))
+            throw HException("cannot make the link " + path.toStdString() + " to " + target.toStdString());
+        if (!QFileInfo::exists(target))
+            std::fprintf(stderr, "warning: %s links to %s, which is not on this machine\n", qPrintable(path),
+                         qPrintable(target));
+    }
 }
 
 } // namespace
@@ -46,6 +78,7 @@ int run(const QStringList &arguments)
         archive.open(dataFile, offset);
         // Members are checked to stay inside the folder before anything is written.
         archive.extractAll(destination, true);
+        makeOutsideLinks(archive, destination);
         QDir().mkpath(destination + QStringLiteral("/bin"));
         const QByteArray record = QStringLiteral("<?xml version=\"1.0\"?>\n<IConf product=\"%1\" version=\"%2\" "
                                                  "installed=\"%3\"/>\n")

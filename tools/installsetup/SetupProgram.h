@@ -5,6 +5,10 @@
 
 namespace SetupProgram {
 
+// The main archive's member listing the links that lead out of the installation (the toolchain's),
+// one "name<TAB>target" a line; the setup program makes them and leaves the member out.
+inline constexpr char outsideLinksMember[] = ".outside_links";
+
 // "--data-file FILE --data-offset HEX" (from the installer), "--copy-files-to DIR" (default
 // "$HOME/quenmark"), "--quiet" and "--help"; the exit status.
 int run(const QStringList &arguments);

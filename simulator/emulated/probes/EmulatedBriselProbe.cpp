@@ -322,7 +322,8 @@ bool EmulatedBriselProbe::arm11ReadRegister(uint32_t reg, uint32_t &value)
 
 bool EmulatedBriselProbe::arm11WriteRegister(uint32_t reg, uint32_t value)
 {
-    // MRC p14, 0, Rn, c0, c5, 0 waits for the DTR word that follows.
+    // MRC p14, 0, Rn, c0, c5, 0 waits for the DTR word that follows. The polls read: a scan in
+    // EXTEST would write the DTR again.
     if (reg > 14)
         return false;
     port.setProtocol(port.protocol());
@@ -331,6 +332,7 @@ bool EmulatedBriselProbe::arm11WriteRegister(uint32_t reg, uint32_t value)
     jtag.idle(1);
     loadInstruction(Arm11Extest, 5);
     shiftData(value, 34);
+    loadInstruction(Arm11Intest, 5);
     return arm11Ready(34, nullptr);
 }
 

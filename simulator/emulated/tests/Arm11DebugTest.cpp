@@ -73,13 +73,17 @@ protected:
         }
         return uint32_t(out);
     }
+    // The MRC runs as soon as the word is there; the polls read, since each scan in EXTEST would
+    // write the DTR again.
     void writeRegister(int n, uint32_t value)
     {
         ir(Tap::ITRSEL);
         dr(0xEE100E15 | n << 12, 33);
         chain(5);
         ir(Tap::EXTEST);
-        for (int i = 0; i < 10 && !(dr(value, 34, true) >> 32 & 1); ++i) {
+        dr(value, 34, true);
+        ir(Tap::INTEST);
+        for (int i = 0; i < 10 && !(dr(0, 34, true) >> 32 & 1); ++i) {
         }
     }
     uint32_t debugRegister(uint32_t number)

@@ -1,6 +1,7 @@
 // An emulated ARM7TDMI on a JTAG chain as OpenOCD's arm7tdmi target drives it over remote_bitbang:
 // identified with its EmbeddedICE, halted where the core says it stopped with the registers the
-// core holds, stepped along the program's own path, and its memory written and read through the core.
+// core holds, stepped along the program's own path, its memory written and read through the core,
+// and resumed and halted again; the ARM9 and ARM11 cores likewise with their own OpenOCD targets.
 #include "ARTestProgram.h"
 #include "EmulatedBoard.h"
 #include "OpenOcdOnBoard.h"
@@ -53,17 +54,17 @@ TEST_P(Arm7Peer, OpenOcdFindsTheCoreWhereItStoppedStepsItAndMovesItsMemory)
     board.coreArm7().advance(uint64_t(GetParam()));
 
     const QString out = openOcd(board, {"halt", "reg pc", "reg r0", "mdw 0x8000", "step", "step", "step", "reg pc",
-                                        "mww 0x9000 0x12345678", "mdw 0x9000"},
+                                        "mww 0x9000 0x12345678", "mdw 0x9000", "resume", "halt", "reg pc"},
                                 arm7Chain);
     EXPECT_TRUE(out.contains("tap/device found: 0x3f0f0f0f")) << out.toStdString();
     EXPECT_TRUE(out.contains("hardware has 2 breakpoint/watchpoint units")) << out.toStdString();
     EXPECT_TRUE(out.contains("target halted in ARM state")) << out.toStdString();
     EXPECT_FALSE(out.contains("Error")) << out.toStdString();
     const std::vector<uint32_t> pcs = printed(out, "pc");
-    ASSERT_EQ(pcs.size(), 2u) << out.toStdString();
+    ASSERT_EQ(pcs.size(), 3u) << out.toStdString();
     const uint32_t pc = pcs[0];
     EXPECT_EQ(pcs[1], nextInLoop(nextInLoop(nextInLoop(pc)))) << "three steps from " << pc;
-    EXPECT_EQ(pcs[1], board.coreArm7().stoppedAt());
+    EXPECT_EQ(pcs[2], board.coreArm7().stoppedAt()) << "resumed and halted again where the core says";
     // The loop's count is one ahead of the stored one from its add to its store.
     const QRegularExpressionMatch stored = QRegularExpression("0x00008000: ([0-9a-f]+)").match(out);
     ASSERT_TRUE(stored.hasMatch()) << out.toStdString();
@@ -126,12 +127,14 @@ INSTANTIATE_TEST_SUITE_P(Cores, Arm9Peer, ::testing::Values(EmulatedArm9::ARM920
 
 // OpenOCD's ARM11 target over the emulated ARM1136JF-S and ARM1176JZF-S debug TAPs: it finds the
 // core by its IDCODE and debug ID, examines it with the scan chain select and scan chain 7 answering
-// as it checks them, halts it where it runs and reads its registers through the ITR and the DTR.
+// as it checks them, halts it where it runs, reads its registers through the ITR and the DTR, steps
+// it with a breakpoint at the next instruction, writes and reads its memory through the DTR and
+// resumes it with the registers it restored (a DTR word written before the MRC that takes it).
 class Arm11Peer : public ::testing::TestWithParam<const char *>
 {
 };
 
-TEST_P(Arm11Peer, OpenOcdExaminesAndHaltsTheCoreAndReadsItsRegisters)
+TEST_P(Arm11Peer, OpenOcdHaltsTheCoreReadsItsRegistersStepsItAndMovesItsMemory)
 {
     EmulatedBoard board(EmulatedArm11::model(GetParam()), EmulatedBoard::Wiring{});
     EmulatedArm11 &arm11 = board.coreArm11();
@@ -142,14 +145,28 @@ TEST_P(Arm11Peer, OpenOcdExaminesAndHaltsTheCoreAndReadsItsRegisters)
     const QString id = QString("0x%1").arg(arm11.description().idcode, 8, 16, QChar('0'));
     const QStringList chain{"jtag newtap arm11 cpu -irlen 5 -expected-id " + id,
                             "target create arm11.cpu arm11 -chain-position arm11.cpu"};
-    const QString out = openOcd(board, {"halt", "reg pc", "reg r1"}, chain);
+    const QString out = openOcd(board, {"halt", "reg pc", "step", "step", "step", "reg pc", "mww 0x9000 0x12345678",
+                                        "mdw 0x9000", "mdw 0x0 4", "resume", "halt", "reg pc", "reg r1", "reg cpsr"},
+                                chain);
     EXPECT_TRUE(out.contains("tap/device found: " + id)) << out.toStdString();
     EXPECT_FALSE(out.contains("Error")) << out.toStdString();
     EXPECT_FALSE(out.contains("unexpected")) << "scan chain 7 answers with the access asked for";
     EXPECT_TRUE(out.contains("target halted in ARM state")) << out.toStdString();
+    const std::vector<uint32_t> pcs = printed(out, "pc");
+    ASSERT_EQ(pcs.size(), 3u) << out.toStdString();
+    EXPECT_EQ(pcs[1], nextInLoop(nextInLoop(nextInLoop(pcs[0])))) << "three steps from " << pcs[0];
+    EXPECT_EQ(arm11.engine().readWord(0x9000), 0x12345678u);
+    EXPECT_TRUE(out.contains("0x00009000: 12345678")) << out.toStdString();
+    const QRegularExpressionMatch words = QRegularExpression("0x00000000: ([0-9a-f]+) ([0-9a-f]+) ([0-9a-f]+) ([0-9a-f]+)").match(out);
+    ASSERT_TRUE(words.hasMatch()) << out.toStdString();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(words.captured(i + 1).toUInt(nullptr, 16), arm11.engine().readWord(uint32_t(4 * i))) << "word " << i;
+    // Resumed as it was and halted again: what OpenOCD reads is what the core holds.
     EXPECT_TRUE(arm11.halted());
-    EXPECT_EQ(printed(out, "pc").front(), arm11.engine().registerFile.registerValue(15));
+    EXPECT_EQ(pcs[2], arm11.engine().registerFile.registerValue(15));
     EXPECT_EQ(printed(out, "r1").front(), arm11.engine().registerFile.registerValue(1));
+    EXPECT_EQ(printed(out, "cpsr").front(), arm11.engine().registerFile.registerValue(16));
+    EXPECT_EQ(arm11.engine().registerFile.registerValue(16) & 0x1F, 0x13u) << "still in Supervisor mode";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cores, Arm11Peer, ::testing::Values("arm1136", "arm1176"),

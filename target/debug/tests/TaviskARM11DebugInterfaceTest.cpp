@@ -282,14 +282,14 @@ wait:
 
     layer->stop();
     EXPECT_EQ(failure([&] { layer->commReadWords(1, &answer, 1000); }), "comm read words called when !wDTRfull");
-    // A halted core takes no word: the wait for it ends.
-    EXPECT_EQ(failure([&] { layer->commWriteWords(1, &answer, 1000, false); }),
-              "Timeout in commWriteWords: the core took no word from the DTR");
-    // A running core that does not read the channel leaves the first word there.
+    // A running core that does not read the channel leaves the first word there, also once it
+    // halts: the next word is refused.
     place(0x3000, "b .", false);
     setReg(15, 0x3000);
     layer->run();
     layer->commWriteWords(1, &answer, 1000, false);
+    EXPECT_EQ(failure([&] { layer->commWriteWords(1, &answer, 1000, false); }), "comm write words called when rDTRfull");
+    layer->stop();
     EXPECT_EQ(failure([&] { layer->commWriteWords(1, &answer, 1000, false); }), "comm write words called when rDTRfull");
 }
 

@@ -514,10 +514,18 @@ TEST_F(KestrixPluginTest, WatchpointsAndReadsPassWhatTheLibraryExpects)
     }
     EXPECT_FALSE(plugin.clearDataBreakpoint(0x20000100)) << "no longer set";
 
-    // A read the board refuses leaves the buffer's bytes at 0xFE.
+    // A read the board refuses leaves the buffer's bytes at 0xFE and names the address: a verify
+    // after a pulled cable said only "error: ".
     unsigned char bytes[8] = {};
     EXPECT_FALSE(plugin.readBytes(0xF0000000, 8, bytes, false));
     EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + 8), std::vector<unsigned char>(8, 0xFE));
+    EXPECT_STREQ(plugin.getLastError(), "Error reading from memory address 0xf0000000");
+    unsigned short halves[2] = {};
+    EXPECT_FALSE(plugin.readHalfWords(0xF0000010, 2, halves));
+    EXPECT_STREQ(plugin.getLastError(), "Error reading from memory address 0xf0000010");
+    unsigned words[2] = {};
+    EXPECT_FALSE(plugin.readWords(0xF0000020, 2, words));
+    EXPECT_STREQ(plugin.getLastError(), "Error reading from memory address 0xf0000020");
 }
 
 // A library that programs memory itself may reset the core or run its own code there before the

@@ -17,7 +17,9 @@ const size_t AmdContextSize = 1232;
 // Far above what the crash handler writes (one stack of 64 KiB and the module list).
 const std::streamoff MaximumDumpSize = std::streamoff(256) << 20;
 
-enum StreamType : uint32_t { ThreadList = 3, ModuleList = 4, MemoryList = 5, Exception = 6, SystemInformation = 7 };
+enum StreamType : uint32_t { ThreadList = 3, ModuleList = 4, MemoryList = 5, Exception = 6, SystemInformation = 7,
+                             MiscInformation = 15 };
+const uint32_t MiscProcessTimes = 2;
 
 } // namespace
 
@@ -202,6 +204,17 @@ bool Minidump::readException(uint32_t rva, uint32_t size)
     return true;
 }
 
+bool Minidump::readMiscInfo(uint32_t rva, uint32_t size)
+{
+    if (size < 24 || !within(rva, 24))
+        return fail("the process information is cut short");
+    if (get32(rva + 4) & MiscProcessTimes) {
+        processTimesPresent = true;
+        createTime = get32(rva + 12);
+    }
+    return true;
+}
+
 bool Minidump::Read()
 {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -216,6 +229,7 @@ bool Minidump::Read()
     if (!within(0, 32) || get32(0) != Signature)
         return fail("not a minidump");
     const uint32_t streams = get32(8), directory = get32(12);
+    dumpTime = get32(20);
     if (!within(directory, uint64_t(streams) * 12))
         return fail("the stream directory lies outside the file");
     bool haveThreads = false;
@@ -239,6 +253,9 @@ bool Minidump::Read()
             break;
         case SystemInformation:
             ok = readSystemInfo(rva, size);
+            break;
+        case MiscInformation:
+            ok = readMiscInfo(rva, size);
             break;
         default:
             break;

@@ -1,6 +1,6 @@
 #pragma once
 // Reads the minidumps the suite's crash handler writes (x86-64 Linux): system information, thread
-// list with contexts and stacks, memory list, module list and exception. Every offset and count in
+// list with contexts and stacks, memory list, module list, exception and the process's times. Every offset and count in
 // the file is checked against its size; reading fails, with the reason on standard error, rather than
 // reaching outside it.
 #include "CodeModule.h"
@@ -42,6 +42,12 @@ public:
     uint32_t exceptionCode() const { return code; }
     uint32_t exceptionFlags() const { return flags; }
     uint64_t exceptionAddress() const { return address; }
+    // Seconds from the process's start to the dump, or -1 where the times are missing or the
+    // start lies after the dump.
+    int64_t processUptime() const
+    {
+        return processTimesPresent && createTime <= dumpTime ? int64_t(dumpTime) - createTime : -1;
+    }
     // From the memory the dump holds (stacks and listed ranges); false where it holds none.
     bool readMemory(uint64_t address, void *buffer, size_t size) const;
     bool readWord(uint64_t address, uint64_t &value) const { return readMemory(address, &value, sizeof value); }
@@ -65,6 +71,7 @@ private:
     bool readModules(uint32_t rva, uint32_t size);
     bool readMemoryList(uint32_t rva, uint32_t size);
     bool readException(uint32_t rva, uint32_t size);
+    bool readMiscInfo(uint32_t rva, uint32_t size);
 
     std::string path;
     std::string bytes;
@@ -75,6 +82,8 @@ private:
     bool exceptionPresent = false;
     uint32_t exceptionThreadId = 0, code = 0, flags = 0;
     uint64_t address = 0;
+    bool processTimesPresent = false;
+    uint32_t dumpTime = 0, createTime = 0;
 };
 
 // The identifier under which a module's symbols are filed: the build identifier's first 16 bytes as a

@@ -61,6 +61,7 @@ MinidumpProcessor::ProcessResult MinidumpProcessor::Process(const Minidump &dump
     *state = ProcessState();
     state->system = dump.systemInfo();
     state->modules = dump.modules();
+    state->processUptime = dump.processUptime();
     state->mainModule = state->modules.empty() ? -1 : 0;
     if (dump.threads().empty()) {
         std::cerr << "The minidump holds no threads\n";

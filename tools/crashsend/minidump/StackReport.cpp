@@ -179,7 +179,10 @@ void printProcessState(const ProcessState &state)
     } else {
         capturePrintf("No crash\n");
     }
-    capturePrintf("Process uptime: not available\n");
+    if (state.processUptime >= 0)
+        capturePrintf("Process uptime: %d seconds\n", int(state.processUptime));
+    else
+        capturePrintf("Process uptime: not available\n");
     if (state.requestingThread >= 0) {
         capturePrintf("\n");
         capturePrintf("Thread %d (%s)\n", state.requestingThread,

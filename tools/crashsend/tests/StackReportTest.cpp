@@ -4,6 +4,7 @@
 #include <minidump/StackReport.h>
 #include <symbols/SymbolArchive.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -204,8 +205,9 @@ TEST(StackReport, SummarisesTheCrashAndGivesTheInnermostFrameEveryRegister)
     QString log;
     const QString report = reportOf(crash, &log);
     EXPECT_TRUE(report.startsWith("Operating system: Linux\n                  ")) << report.toStdString();
-    EXPECT_TRUE(report.contains("\nCrash reason:  SIGSEGV /SEGV_MAPERR\nCrash address: 0x0\n"
-                                "Process uptime: not available\n\nThread 0 (crashed)\n 0  crashtarget!writeThroughNull ["))
+    EXPECT_TRUE(report.contains(QRegularExpression("\nCrash reason:  SIGSEGV /SEGV_MAPERR\nCrash address: 0x0\n"
+                                                   "Process uptime: [0-2] seconds\n\nThread 0 \\(crashed\\)\n"
+                                                   " 0  crashtarget!writeThroughNull \\[")))
         << report.toStdString();
     EXPECT_TRUE(report.contains(QRegularExpression("writeThroughNull \\[\\S*/crashtarget\\.cpp : 13 \\+ 0x[0-9a-f]+\\]\n")));
     EXPECT_TRUE(report.contains(QRegularExpression("\n    rax = 0x[0-9a-f]{16}   rdx = 0x[0-9a-f]{16}\n    rcx = ")))
@@ -214,6 +216,54 @@ TEST(StackReport, SummarisesTheCrashAndGivesTheInnermostFrameEveryRegister)
     EXPECT_TRUE(report.contains("    Found by: call frame info\n"));
     EXPECT_TRUE(report.contains("  crashtarget  ???  (main)\n"));
     EXPECT_FALSE(report.contains("WARNING"));
+}
+
+// The uptime is the dump's time less the process's start, both from the dump; a start after the
+// dump, or a dump without the process's times, leaves it unknown.
+TEST(StackReport, ProcessUptimeIsTheDumpsTimeLessTheProcessStart)
+{
+    const uint32_t before = uint32_t(QDateTime::currentSecsSinceEpoch());
+    CrashFixture crash("null");
+    ASSERT_FALSE(crash.dump.isEmpty());
+    const QByteArray bytes = readWholeFile(crash.dump);
+    auto word = [](const QByteArray &data, int at) {
+        uint32_t v;
+        std::memcpy(&v, data.constData() + at, 4);
+        return v;
+    };
+    const uint32_t dumpTime = word(bytes, 20);
+    int misc = -1;
+    for (uint32_t i = 0; i < word(bytes, 8); ++i)
+        if (word(bytes, int(word(bytes, 12) + 12 * i)) == 15)
+            misc = int(word(bytes, int(word(bytes, 12) + 12 * i + 8)));
+    ASSERT_GE(misc, 0) << "the dump carries the process's times";
+    EXPECT_EQ(word(bytes, misc + 4), 3u) << "process id and times";
+    const uint32_t start = word(bytes, misc + 12);
+    EXPECT_GE(start + 1, before);
+    EXPECT_LE(start, dumpTime);
+    struct Case
+    {
+        int64_t start; // the process start written into the dump, relative to the dump's time
+        uint32_t flags;
+        const char *line;
+    };
+    const Case cases[] = {{-1234, 3, "Process uptime: 1234 seconds\n"},
+                          {0, 3, "Process uptime: 0 seconds\n"},
+                          {10, 3, "Process uptime: not available\n"},
+                          {-5, 1, "Process uptime: not available\n"}};
+    SymbolArchive empty;
+    for (const Case &c : cases) {
+        QByteArray changed = bytes;
+        const uint32_t changedStart = uint32_t(int64_t(dumpTime) + c.start);
+        std::memcpy(changed.data() + misc + 4, &c.flags, 4);
+        std::memcpy(changed.data() + misc + 12, &changedStart, 4);
+        const QString path = crash.dir.filePath("changed.dmp");
+        ASSERT_TRUE(writeWholeFile(path, changed));
+        QString info, log, errors;
+        EXPECT_TRUE(processDump(path, &empty, info, log, errors)) << errors.toStdString();
+        EXPECT_TRUE(info.contains(QLatin1String("Crash address: 0x0\n") + c.line))
+            << c.start << "\n" << info.toStdString();
+    }
 }
 
 TEST(StackReport, WithoutSymbolsFramesShowModuleOffsetsAndTheModulesAWarning)

@@ -47,12 +47,13 @@ inline std::vector<ErrorExit> hardwareErrorExits(uint64_t pullAfter)
             {"lost link", {"pull=" + QString::number(pullAfter)}, {}}};
 }
 
-// An error exit is status 1 with the error said once, the first failure, never a crash, and never
-// claims the download verified.
+// An error exit is status 1 with the error said once, the first failure, with its text, never a
+// crash, and never claims the download verified.
 inline void expectErrorExit(const ErrorExit &exit, const ToolResult &result)
 {
     EXPECT_EQ(result.status, 1) << exit.name << "\n" << result.out.constData() << result.err.constData();
     EXPECT_EQ(result.err.count("error: "), 1) << exit.name << "\n" << result.err.constData();
+    EXPECT_FALSE(result.err.contains("error: \n")) << exit.name << ": the error says what failed";
     EXPECT_FALSE(result.out.contains("Verifying completed") || result.err.contains("Verifying completed"))
         << exit.name << "\n" << result.out.constData() << result.err.constData();
 }

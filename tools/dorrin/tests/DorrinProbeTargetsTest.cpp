@@ -19,6 +19,7 @@ struct ProbeTarget {
     const char *server;  // the board server's probe
     bool ownInstallation;
     uint64_t pullAfter;  // link requests into the download
+    uint64_t pullAtVerify;  // link requests to just after programming, 0 where not known
 };
 
 void PrintTo(const ProbeTarget &target, std::ostream *out)
@@ -119,7 +120,11 @@ TEST_P(DorrinProbeTargetsTest, ServesTheExampleWithTheSimulatorsOutput)
 // Every error exit with the probe's session open ends with status 1, after the session ended.
 TEST_P(DorrinProbeTargetsTest, ErrorExitsEndWithStatusOne)
 {
-    for (const ErrorExit &exit : hardwareErrorExits(GetParam().pullAfter)) {
+    std::vector<ErrorExit> exits = hardwareErrorExits(GetParam().pullAfter);
+    // The cable pulled as the verify starts: its read fails, and says where (it said only "error: ").
+    if (GetParam().pullAtVerify)
+        exits.push_back({"lost link at verify", {"pull=" + QString::number(GetParam().pullAtVerify)}, {}});
+    for (const ErrorExit &exit : exits) {
         BoardServerProcess board("probe_board_server", QStringList{GetParam().server, "60"} + exit.serverArguments);
         ASSERT_FALSE(board.port.isEmpty());
         expectErrorExit(exit, onBoard(board, exit.arguments));
@@ -127,8 +132,8 @@ TEST_P(DorrinProbeTargetsTest, ErrorExitsEndWithStatusOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Probes, DorrinProbeTargetsTest,
-                         ::testing::Values(ProbeTarget{"Kestrix", "kestrix", false, 62},
-                                           ProbeTarget{"STLink", "stlink", true, 200}),
+                         ::testing::Values(ProbeTarget{"Kestrix", "kestrix", false, 62, 63},
+                                           ProbeTarget{"STLink", "stlink", true, 200, 0}),
                          [](const ::testing::TestParamInfo<ProbeTarget> &info) { return info.param.name; });
 
 } // namespace

@@ -71,4 +71,71 @@ TEST(InstallerFile, InstallsThroughItsSetupProgramAndRecordsTheInstallation)
     EXPECT_TRUE(QDir(work.filePath("tmp")).isEmpty());
 }
 
+// The toolchain's links lead out of the installation: the setup program makes them from the
+// installer file's list, so the installed tree equals the one the file was made from.
+TEST(InstallerFile, LinksLeadingOutOfTheInstallationAreMadeByTheSetupProgram)
+{
+    QTemporaryDir work;
+    QDir().mkpath(work.filePath("tmp"));
+    const QString payload = work.filePath("payload"), installer = work.filePath("installer.run");
+    QDir().mkpath(payload + "/gcc/bin");
+    ASSERT_TRUE(writeWholeFile(payload + "/gcc/readme.txt", "toolchain\n"));
+    ASSERT_TRUE(QFile::link("/usr/bin/env", payload + "/gcc/bin/env"));
+    ASSERT_TRUE(QFile::link("/usr/lib/no-such-library.so", payload + "/libmissing.so"));
+    ASSERT_TRUE(QFile::link("../readme.txt", payload + "/gcc/bin/readme"));
+    const ToolResult made = runTool("installmake", {"--stub", installedTool("installer"), "--setup",
+                                                    installedTool("installsetup"), "--payload", payload, "--output",
+                                                    installer});
+    ASSERT_EQ(made.status, 0) << made.err.toStdString();
+    EXPECT_TRUE(made.err.isEmpty()) << made.err.toStdString();
+    const QString destination = work.filePath("installed");
+    // A link already in place from an earlier installation is replaced.
+    QDir().mkpath(destination + "/gcc/bin");
+    ASSERT_TRUE(QFile::link("/usr/bin/true", destination + "/gcc/bin/env"));
+    const ToolResult installed = runInstaller(installer, {"--copy-files-to", destination}, work.filePath("tmp"));
+    ASSERT_EQ(installed.status, 0) << installed.err.toStdString();
+    EXPECT_EQ(installed.err, "warning: " + destination.toUtf8()
+                                 + "/libmissing.so links to /usr/lib/no-such-library.so, which is not on this machine\n");
+    EXPECT_EQ(QFileInfo(destination + "/gcc/bin/env").symLinkTarget(), "/usr/bin/env");
+    QFile::remove(destination + "/bin/IConf.xml");
+    QDir(destination).rmdir("bin");
+    const ToolResult diff = differences(payload, destination);
+    EXPECT_EQ(diff.status, 0) << diff.out.toStdString();
+}
+
+// A list of links that names a place outside the destination, or goes through a link, or a
+// relative target, stops the installation with the entry named and makes nothing there.
+TEST(InstallerFile, AListOfLinksLeadingAnywhereButIntoTheDestinationIsRefused)
+{
+    struct Case
+    {
+        const char *entry;
+        const char *message;
+    };
+    const Case cases[] = {{"../escape\t/usr/bin/env", "the installer's list of links holds a bad entry: ../escape"},
+                          {"/tmp/escape\t/usr/bin/env", "the installer's list of links holds a bad entry: /tmp/escape"},
+                          {"plain\tusr/bin/env", "the installer's list of links holds a bad entry: plain"},
+                          {"inner/escape\t/usr/bin/env", "/inner/escape: its folder is a link or cannot be made"}};
+    for (const Case &c : cases) {
+        QTemporaryDir work;
+        QDir().mkpath(work.filePath("tmp"));
+        QDir().mkpath(work.filePath("elsewhere"));
+        const QString payload = work.filePath("payload"), installer = work.filePath("installer.run");
+        QDir().mkpath(payload + "/sub");
+        ASSERT_TRUE(QFile::link("sub", payload + "/inner"));
+        ASSERT_TRUE(writeWholeFile(payload + "/.outside_links", QByteArray(c.entry) + "\n"));
+        ASSERT_EQ(runTool("installmake", {"--stub", installedTool("installer"), "--setup", installedTool("installsetup"),
+                                          "--payload", payload, "--output", installer})
+                      .status,
+                  0);
+        const ToolResult installed =
+            runInstaller(installer, {"--copy-files-to", work.filePath("installed")}, work.filePath("tmp"));
+        EXPECT_EQ(installed.status, 1) << c.entry;
+        EXPECT_TRUE(installed.err.contains(c.message)) << installed.err.toStdString();
+        EXPECT_FALSE(QFileInfo(work.filePath("escape")).isSymLink());
+        EXPECT_FALSE(QFileInfo("/tmp/escape").isSymLink());
+        EXPECT_FALSE(QFileInfo(work.filePath("installed/sub/escape")).isSymLink()) << c.entry;
+    }
+}
+
 } // namespace
