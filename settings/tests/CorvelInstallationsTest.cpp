@@ -43,7 +43,6 @@ namespace {
 class InstallationsFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override { useSettingsFolders(dir); }
     // An installation with its program, registered by the installer under the version text.
     QString install(const QString &version, const QString &versionFile = QString())
     {
@@ -64,6 +63,7 @@ protected:
         return texts;
     }
     QTemporaryDir dir;
+    PrivateSettingsFolders folders{dir};
 };
 } // namespace
 

@@ -5,16 +5,35 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-inline void useSettingsFolders(const QTemporaryDir &dir)
+// While it lives, the system-wide and user settings are read from and written to the folder, under
+// the test's own organisation and application names; afterwards they are the usual ones again.
+class PrivateSettingsFolders
 {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir.filePath("system"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("user"));
-    QCoreApplication::setOrganizationName("QuenmarkTests");
-    QCoreApplication::setApplicationName("launcher");
-}
+public:
+    explicit PrivateSettingsFolders(const QTemporaryDir &dir)
+        : organization(QCoreApplication::organizationName()), application(QCoreApplication::applicationName())
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir.filePath("system"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("user"));
+        QCoreApplication::setOrganizationName("QuenmarkTests");
+        QCoreApplication::setApplicationName("launcher");
+    }
+    ~PrivateSettingsFolders()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, QStringLiteral("/etc/xdg"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        QCoreApplication::setOrganizationName(organization);
+        QCoreApplication::setApplicationName(application);
+    }
+
+private:
+    QString organization, application;
+};
 
 // Writes the installation's program under root and registers it; returns the program's path.
 inline QString registerInstallation(const QString &root, const QString &product, const QString &version,

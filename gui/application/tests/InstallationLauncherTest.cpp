@@ -30,7 +30,6 @@ class Launching : public ::testing::Test
 protected:
     void SetUp() override
     {
-        useSettingsFolders(dir);
         settings.builtinValue("Environment/Launcher Use Latest Installations Only")->setValue(false);
         settings.builtinValue("Environment/Launcher/Confirm Check Solution Target")->setValue(true);
     }
@@ -86,6 +85,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    PrivateSettingsFolders folders{dir};
     QTemporaryDir root, release;
     EnvironmentSettings settings{false, root.path(), release.path(), {"Default~~Common"}};
     InstallationLauncher &launcher = InstallationLauncher::instance();

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTreeWidget>
 #include <WindowScreenshot.h>
@@ -34,6 +35,11 @@ struct Groups : ::testing::Test {
         tree.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
         QApplication::processEvents();
+    }
+    static void moveTo(QWidget *widget, const QPoint &position)
+    {
+        QMouseEvent move(QEvent::MouseMove, position, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
     }
     static QPoint badgeCentre(PackageManagerCompanyLogoWidget *widget)
     {
@@ -88,9 +94,9 @@ TEST_F(Groups, TheBadgeCountsTheCollapsedGroupsPackagesAndExpandsIt)
 
     // The hand shows over the badge only, and only a click on the badge expands.
     const QPoint onBadge = badgeCentre(widget);
-    QTest::mouseMove(widget, onBadge);
+    moveTo(widget, onBadge);
     EXPECT_EQ(widget->cursor().shape(), Qt::PointingHandCursor);
-    QTest::mouseMove(widget, QPoint(5, 5));
+    moveTo(widget, QPoint(5, 5));
     EXPECT_EQ(widget->cursor().shape(), Qt::ArrowCursor);
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(nordic->isExpanded());
