@@ -21,19 +21,29 @@ QString majorAndMinor(const VersionNumber &version)
 }
 
 // Sorted by product, newest first; among equals a new record goes first.
-bool goesBefore(const InstallationRecord &a, const InstallationRecord &b)
+bool goesBefore(const CorvelInstallation &a, const CorvelInstallation &b)
 {
     const int byProduct = QString::compare(a.product, b.product);
     return byProduct != 0 ? byProduct < 0 : VersionNumber::compare(a.version, b.version) >= 0;
 }
 } // namespace
 
-QStringList installationProductNames(int productCode)
+QStringList productEditionNames(unsigned edition)
 {
-    const QString running = QString::fromUtf8(productGenericName());
-    if (productCode == 0)
-        return {running};
-    return productCode == targetId() ? QStringList{running} : QStringList();
+    const unsigned lastEdition = 19;
+    auto name = [](unsigned number) {
+        // This suite's own edition keeps its generic name; the others are named after their platform.
+        if (int(number) == targetId())
+            return QString::fromUtf8(productGenericName());
+        return QStringLiteral("Quenmark for ") + QString::fromLatin1(targetPlatformName(int(number)));
+    };
+    QStringList names;
+    if (edition == 0)
+        for (unsigned number = 1; number <= lastEdition; ++number)
+            names.append(name(number));
+    else if (edition <= lastEdition)
+        names.append(name(edition));
+    return names;
 }
 
 QString launcherSettingsKey(int productCode, const QString &valueName)
@@ -42,11 +52,11 @@ QString launcherSettingsKey(int productCode, const QString &valueName)
            QString::number(productCode) + QLatin1Char('/') + valueName;
 }
 
-CorvelInstallations::CorvelInstallations(int productCode, bool newestOnly)
+CorvelInstallations::CorvelInstallations(unsigned edition, bool newestOnly)
 {
     const QStringList companies = {QStringLiteral("Tavisk Associates")};
     bool found = false;
-    for (const QString &product : installationProductNames(productCode))
+    for (const QString &product : productEditionNames(edition))
         for (const QString &company : companies) {
             QSettings installers(QSettings::SystemScope, company, product);
             installers.beginGroup(QStringLiteral("Installer"));
@@ -56,14 +66,23 @@ CorvelInstallations::CorvelInstallations(int productCode, bool newestOnly)
             }
             installers.endGroup();
         }
-    finish(newestOnly, found, productCode);
+    finishScan(newestOnly, found, edition);
 }
 
-void CorvelInstallations::insert(std::unique_ptr<InstallationRecord> record)
+CorvelInstallations::~CorvelInstallations()
 {
-    auto place = std::find_if(list.begin(), list.end(),
-                              [&](const std::unique_ptr<InstallationRecord> &other) { return goesBefore(*record, *other); });
-    list.insert(place, std::move(record));
+    for (CorvelInstallation *record : list)
+        delete record;
+}
+
+void CorvelInstallations::insert(CorvelInstallation *record)
+{
+    // The first entry that does not come before the new one: equal records keep the new one first.
+    auto place = std::lower_bound(list.begin(), list.end(), record,
+                                  [](const CorvelInstallation *entry, const CorvelInstallation *added) {
+                                      return !goesBefore(*added, *entry);
+                                  });
+    list.insert(place, record);
 }
 
 bool CorvelInstallations::addInstallation(const QString &product, const QString &versionText,
@@ -71,7 +90,7 @@ bool CorvelInstallations::addInstallation(const QString &product, const QString 
 {
     if (!QFileInfo::exists(executable))
         return false;
-    auto record = std::make_unique<InstallationRecord>();
+    auto *record = new CorvelInstallation;
     record->product = product;
     record->version = VersionNumber::parse(versionText);
     record->executable = executable;
@@ -82,22 +101,29 @@ bool CorvelInstallations::addInstallation(const QString &product, const QString 
         if (!line.isEmpty())
             record->version = VersionNumber::parse(line);
     }
-    insert(std::move(record));
+    insert(record);
     return product == QString::fromUtf8(productGenericName()) && versionText == runningVersionText();
 }
 
-void CorvelInstallations::finish(bool newestOnly, bool runningFound, int productCode)
+void CorvelInstallations::finishScan(bool newestOnly, bool ownReleaseFound, unsigned edition)
 {
     if (newestOnly) {
         // Sorted newest first, so the first record of each product is the one kept.
-        auto end = std::unique(list.begin(), list.end(),
-                               [](const std::unique_ptr<InstallationRecord> &a,
-                                  const std::unique_ptr<InstallationRecord> &b) { return a->product == b->product; });
-        list.erase(end, list.end());
+        QString previous;
+        auto kept = list.begin();
+        for (CorvelInstallation *record : list) {
+            if (record->product == previous) {
+                delete record;
+                continue;
+            }
+            previous = record->product;
+            *kept++ = record;
+        }
+        list.erase(kept, list.end());
     }
-    if (runningFound || (productCode != 0 && productCode != targetId()))
+    if (ownReleaseFound || (edition != 0 && int(edition) != targetId()))
         return;
-    auto running = std::make_unique<InstallationRecord>();
+    auto *running = new CorvelInstallation;
     running->product = QString::fromUtf8(productGenericName());
     running->version = VersionNumber::parse(QStringLiteral("%1.%2.%3.%4")
                                                 .arg(QString::fromLatin1(releaseString()))
@@ -105,24 +131,24 @@ void CorvelInstallations::finish(bool newestOnly, bool runningFound, int product
                                                 .arg(QString::fromLatin1(buildNumber()),
                                                      QString::fromLatin1(sourceRevisionString())));
     running->executable = QTx::applicationFilePath();
-    insert(std::move(running));
+    insert(running);
 }
 
-const InstallationRecord *CorvelInstallations::rememberedChoice(int productCode) const
+const CorvelInstallation *CorvelInstallations::rememberedChoice(int productCode) const
 {
     if (list.empty())
         return nullptr;
     QSettings settings;
     const QString product = settings.value(launcherSettingsKey(productCode, "Product")).toString();
     const QString version = settings.value(launcherSettingsKey(productCode, "Version")).toString();
-    const InstallationRecord *choice = list.front().get();
+    const CorvelInstallation *choice = list.front();
     for (size_t i = 1; i < list.size(); ++i)
         if (list[i]->product == product && majorAndMinor(list[i]->version) == version)
-            choice = list[i].get();
+            choice = list[i];
     return choice;
 }
 
-void CorvelInstallations::rememberChoice(const InstallationRecord &record, int productCode)
+void CorvelInstallations::rememberChoice(const CorvelInstallation &record, int productCode)
 {
     QSettings settings;
     settings.setValue(launcherSettingsKey(productCode, "Product"), record.product);

@@ -6,38 +6,46 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <vector>
 
-struct InstallationRecord {
+// One installed IDE: its product edition, release and program.
+struct CorvelInstallation {
     QString product;
     VersionNumber version;
     QString executable;
 };
+// The record's name where the scan and the chooser speak of installer records.
+using InstallationRecord = CorvelInstallation;
 
 class CorvelInstallations
 {
 public:
-    // Product code 0 stands for every product of the maker.
-    CorvelInstallations(int productCode, bool newestOnly);
+    // Edition 0 stands for every product edition of the maker.
+    CorvelInstallations(unsigned edition, bool newestOnly);
+    CorvelInstallations(const CorvelInstallations &) = delete;
+    CorvelInstallations &operator=(const CorvelInstallations &) = delete;
+    virtual ~CorvelInstallations();
 
     // Adds the record when the executable exists; true when it is the running installation.
     bool addInstallation(const QString &product, const QString &versionText, const QString &executable);
-    void finish(bool newestOnly, bool runningFound, int productCode);
+    // Keeps the newest of each product when asked, and adds the running program unless the scan found
+    // its release or the edition is another product's.
+    void finishScan(bool newestOnly, bool ownReleaseFound, unsigned edition);
 
-    const std::vector<std::unique_ptr<InstallationRecord>> &records() const { return list; }
+    const std::vector<CorvelInstallation *> &records() const { return list; }
 
     // The record chosen last time for the product code, else the first; null for an empty list.
-    const InstallationRecord *rememberedChoice(int productCode) const;
-    static void rememberChoice(const InstallationRecord &record, int productCode);
+    const CorvelInstallation *rememberedChoice(int productCode) const;
+    static void rememberChoice(const CorvelInstallation &record, int productCode);
 
 private:
-    void insert(std::unique_ptr<InstallationRecord> record);
+    void insert(CorvelInstallation *record);
 
-    std::vector<std::unique_ptr<InstallationRecord>> list;
+    std::vector<CorvelInstallation *> list;
 };
 
-// Code 0 gives all of the maker's product names, another code the one name of that product.
-QStringList installationProductNames(int productCode);
+// The maker's product editions are numbered 1 to 19; 0 gives every name in number order, another
+// number nothing.
+QStringList productEditionNames(unsigned edition);
 // The remembered choice's key in the user's settings: value names "Product" and "Version".
 QString launcherSettingsKey(int productCode, const QString &valueName);

@@ -5,6 +5,7 @@
 #include "EnvironmentPropertyValue.h"
 #include "PropertyClass.h"
 #include "PropertyValueList.h"
+#include "SourceControlImmediateSettingNames.h"
 
 #include <base/core/FindParameters.h>
 #include <base/core/HostQueries.h>
@@ -109,6 +110,15 @@ EnvironmentPropertyValue *EnvironmentSettings::createValue(PropertyClass *proper
     builtins.insert(propertyClass->name(), value);
     connect(value, &QObject::destroyed, this, &EnvironmentSettings::forgetValue);
     return value;
+}
+
+void EnvironmentSettings::createSourceControlImmediateSettings()
+{
+    for (int index = 0; index < SourceControlOperationCount; ++index) {
+        const QString name = sourceControlImmediateSettingName(index);
+        if (!builtins.contains(name))
+            createValue(new PropertyClass(name, PropertyType::Enumeration, 0), ReleaseStoreIndex);
+    }
 }
 
 EnvironmentPropertyValue *EnvironmentSettings::createBuiltin(const BuiltinEnvironmentKey &entry, const QString &key)

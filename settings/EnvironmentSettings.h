@@ -77,6 +77,9 @@ public:
 
     // Takes the class over and creates its value, which these settings own too.
     EnvironmentPropertyValue *createValue(PropertyClass *propertyClass, int storeIndex);
+    // The nine source-control immediate settings, for programs without the IDE's source control, which
+    // makes its own: each is made once, on its options page, so that a stored value counts.
+    void createSourceControlImmediateSettings();
 
     // EnvironmentValueStore
     QString loadValue(const EnvironmentPropertyValue *value) override;

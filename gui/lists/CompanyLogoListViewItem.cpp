@@ -6,25 +6,33 @@
 
 #include <QPainter>
 
-CompanyLogoListViewItem::CompanyLogoListViewItem(Q3ListView *parent, Q3ListViewItem *after, const QPixmap &logo)
-    : CorvelListViewItem(parent, after), logoPixmap(new QPixmap(logo))
+CompanyLogoListViewItem::CompanyLogoListViewItem(Q3ListView *parent, Q3ListViewItem *after, const QPixmap &picture)
+    : CorvelListViewItem(parent, after), logo(&picture)
 {
 }
-
-CompanyLogoListViewItem::~CompanyLogoListViewItem() { delete logoPixmap; }
 
 void CompanyLogoListViewItem::setFirstGroup(bool first)
 {
     if (firstGroup == first)
         return;
     firstGroup = first;
-    setup();
+    updateHeight();
 }
 
-void CompanyLogoListViewItem::setup()
+const QPixmap *CompanyLogoListViewItem::pixmap(int column) const
 {
-    CorvelListViewItem::setup();
-    setHeight(logoPixmap->height() + 50 + (firstGroup ? 0 : 30));
+    return column == 0 ? logo : nullptr;
+}
+
+void CompanyLogoListViewItem::setOpen(bool open)
+{
+    if (open)
+        CorvelListViewItem::setOpen(true);
+}
+
+void CompanyLogoListViewItem::updateHeight()
+{
+    setHeight(logo->height() + 50 + (firstGroup ? 0 : 30));
 }
 
 void CompanyLogoListViewItem::paintCell(QPainter *p, const QColorGroup &cg, int column, int width, int)
@@ -38,16 +46,16 @@ void CompanyLogoListViewItem::paintCell(QPainter *p, const QColorGroup &cg, int 
     if (column != 0)
         return;
     const int pos = listView()->header()->sectionPos(0);
-    const QPoint corner(20 - pos, h - logoPixmap->height() - 20);
+    const QPoint corner(20 - pos, h - logo->height() - 20);
     if (themeStyleSheetActive) {
         p->save();
         p->setRenderHint(QPainter::Antialiasing, true);
         p->setPen(Qt::NoPen);
         p->setBrush(QColor(255, 255, 255));
-        p->drawRoundedRect(QRect(10 - pos, h - logoPixmap->height() - 30, logoPixmap->width() + 20,
-                                 logoPixmap->height() + 20),
+        p->drawRoundedRect(QRect(10 - pos, h - logo->height() - 30, logo->width() + 20,
+                                 logo->height() + 20),
                            10, 10);
         p->restore();
     }
-    p->drawPixmap(corner, *logoPixmap);
+    p->drawPixmap(corner, *logo);
 }

@@ -1,19 +1,24 @@
 #pragma once
-// A vendor group of the new-project dialog's template list, headed by the vendor's logo.
+// A vendor group of the new-project dialog's template list, headed by the vendor's logo. Company
+// rows stay open, and all but the first visible one leave room for a separator band above the logo.
 #include "CorvelListViewItem.h"
 
 class CompanyLogoListViewItem : public CorvelListViewItem
 {
 public:
+    // The logo is borrowed from the caller's cache of logos and must outlive the row.
     CompanyLogoListViewItem(Q3ListView *parent, Q3ListViewItem *after, const QPixmap &logo);
-    ~CompanyLogoListViewItem() override;
 
     void setFirstGroup(bool first);
     bool isFirstGroup() const { return firstGroup; }
-    void setup() override;
+    // The logo for column 0, nothing for the others.
+    const QPixmap *pixmap(int column) const override;
+    // Only opens: company rows cannot be collapsed.
+    void setOpen(bool open) override;
+    void updateHeight() override;
     void paintCell(QPainter *p, const QColorGroup &cg, int column, int width, int alignment) override;
 
 private:
-    QPixmap *logoPixmap;
+    const QPixmap *logo;
     bool firstGroup = false;
 };

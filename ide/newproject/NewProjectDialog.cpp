@@ -14,11 +14,10 @@
 #include <gui/edits/FileSelectorComboBox.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/help/HistoryManager.h>
-#include <gui/icons/TextPixmap.h>
+#include <gui/packages/VendorLogos.h>
 #include <gui/lists/CompanyLogoListViewItem.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/packages/PackageSystem.h>
-#include <gui/paint/FillStyle.h>
 #include <gui/q3/Q3CheckListItem.h>
 #include <gui/q3/Q3Header.h>
 #include <gui/validators/FileNameValidator.h>
@@ -84,7 +83,7 @@ const QPixmap &companyLogo(const QString &company, const QFont &font)
     static QMap<QString, QPixmap> logos;
     auto found = logos.find(company);
     if (found == logos.end())
-        found = logos.insert(company, makeTextPixmap(FillStyle(3875), company, font, 20, 15, 7));
+        found = logos.insert(company, companyLogoPixmap(company, font));
     return *found;
 }
 

@@ -5,6 +5,7 @@
 
 #include "EnvironmentPropertyValue.h"
 #include "PropertyClass.h"
+#include "SourceControlImmediateSettingNames.h"
 
 #include <build/log/BuildLog.h>
 #include <gui/dialogs/CorvelMessageBox.h>
@@ -14,9 +15,6 @@
 #include <QCoreApplication>
 
 namespace {
-
-const char *const operationWords[SourceControl::OperationCount] = {"Commit", "Update", "Revert", "Lock", "Unlock",
-                                                                     "Add",    "Remove", "Resolved", "Get"};
 
 const char kLogName[] = "Version Control";
 
@@ -50,7 +48,7 @@ SourceControl &SourceControl::instance()
 QString SourceControl::operationName(int code)
 {
     const int index = operationIndex(code);
-    return index >= 0 && index < OperationCount ? QLatin1String(operationWords[index]) : QString();
+    return QString::fromLatin1(sourceControlOperationWord(index));
 }
 
 QString SourceControl::actionName(int code)
@@ -73,7 +71,7 @@ EnvironmentPropertyValue *SourceControl::immediateSetting(int code)
         return nullptr;
     std::unique_ptr<Setting> &setting = settings[index];
     if (!setting) {
-        setting = std::make_unique<Setting>(QStringLiteral("Environment/Source Code Control/Immediate %1").arg(operationName(index)));
+        setting = std::make_unique<Setting>(sourceControlImmediateSettingName(index));
     }
     return &setting->value;
 }

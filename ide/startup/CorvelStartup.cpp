@@ -23,7 +23,7 @@
 #include <editor/icons/CodeEditPixmaps.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/actions/GuiSettings.h>
-#include <gui/application/Launcher.h>
+#include <gui/application/InstallationLauncher.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <ide/sourcecontrol/SourceCodeControlSystem.h>
 #include <settings/ColorSchemes.h>
@@ -170,8 +170,8 @@ bool Startup::run(int &status)
     createStartupEnvironment(*parser, *state.macros);
     state.templatesPath = projectTemplatesPath(*parser);
 
-    if (launcherEnabled() && !parser->filesToOpen().isEmpty()
-        && Launcher::instance().openFiles(parser->filesToOpen()))
+    if (InstallationLauncher::instance().isActive() && !parser->filesToOpen().isEmpty()
+        && InstallationLauncher::instance().checkSolutions(parser->filesToOpen()) != 0)
         return false;
 
     trace("Creating source control system");

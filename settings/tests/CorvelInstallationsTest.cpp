@@ -1,6 +1,7 @@
 #include <base/core/InstallDirectories.h>
 #include <base/core/ProductInformation.h>
 #include <settings/CorvelInstallations.h>
+#include <settings/tests/InstallerRecords.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,28 +43,17 @@ namespace {
 class InstallationsFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir.filePath("system"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("user"));
-        QCoreApplication::setOrganizationName("QuenmarkTests");
-        QCoreApplication::setApplicationName("launcher");
-    }
     // An installation with its program, registered by the installer under the version text.
     QString install(const QString &version, const QString &versionFile = QString())
     {
         const QString root = dir.filePath("install-" + version);
-        QDir().mkpath(root + "/bin");
-        QFile program(root + "/bin/halvane");
-        EXPECT_TRUE(program.open(QIODevice::WriteOnly));
+        const QString program = registerInstallation(root, productGenericName(), version);
         if (!versionFile.isNull()) {
             QFile file(root + "/bin/version.txt");
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(versionFile.toUtf8());
         }
-        QSettings installers(QSettings::SystemScope, "Tavisk Associates", productGenericName());
-        installers.setValue("Installer/" + version + "/DestDir", root);
-        return root + "/bin/halvane";
+        return program;
     }
     QStringList versions(const CorvelInstallations &installations)
     {
@@ -73,6 +63,7 @@ protected:
         return texts;
     }
     QTemporaryDir dir;
+    PrivateSettingsFolders folders{dir};
 };
 } // namespace
 
@@ -81,7 +72,7 @@ TEST_F(InstallationsFixture, WithoutRecordsOnlyTheRunningProgram)
     for (int code : {0, targetId()}) {
         CorvelInstallations installations(code, false);
         ASSERT_EQ(installations.records().size(), 1u) << code;
-        const InstallationRecord &running = *installations.records().front();
+        const CorvelInstallation &running = *installations.records().front();
         EXPECT_EQ(running.product, productGenericName());
         EXPECT_EQ(versionToString(running.version, true, true, true), "5.4.0.2026012200.60945");
         EXPECT_EQ(running.executable, QTx::applicationFilePath());
@@ -109,14 +100,56 @@ TEST_F(InstallationsFixture, RememberedChoice)
     install("5.3");
     CorvelInstallations installations(targetId(), false);
     ASSERT_EQ(installations.records().size(), 3u);
-    const InstallationRecord *first = installations.records()[0].get();
+    const CorvelInstallation *first = installations.records()[0];
     EXPECT_EQ(installations.rememberedChoice(targetId()), first);
     CorvelInstallations::rememberChoice(*installations.records()[2], targetId());
     EXPECT_EQ(QSettings().value(launcherSettingsKey(targetId(), "Version")).toString(), "5.2");
     EXPECT_EQ(launcherSettingsKey(8, "Product"), "Tavisk Associates/Halvane Launcher/Last Selected/8/Product");
-    EXPECT_EQ(installations.rememberedChoice(targetId()), installations.records()[2].get());
+    EXPECT_EQ(installations.rememberedChoice(targetId()), installations.records()[2]);
     CorvelInstallations::rememberChoice(*first, targetId());
     EXPECT_EQ(installations.rememberedChoice(targetId()), first);
     QSettings().setValue(launcherSettingsKey(targetId(), "Version"), "1.0");
     EXPECT_EQ(installations.rememberedChoice(targetId()), first);
+}
+
+TEST_F(InstallationsFixture, KeepingTheNewestLeavesOneOfEachProduct)
+{
+    // An edition with no name scans nothing and never adds the running program.
+    CorvelInstallations installations(20, false);
+    EXPECT_TRUE(installations.records().empty());
+    const QString program = install("5.0");
+    for (const char *version : {"5.2", "5.4", "4.8"})
+        EXPECT_FALSE(installations.addInstallation("Quenmark for Linux", version, program));
+    installations.addInstallation("Quenmark for RISC-V", "5.0", program);
+    installations.addInstallation("Quenmark for Linux", "5.4", program);
+    EXPECT_EQ(versions(installations), QStringList({"5.4", "5.4", "5.2", "4.8", "5.0"}));
+    EXPECT_FALSE(installations.addInstallation("Quenmark for Linux", "6.0", dir.filePath("missing/bin/halvane")));
+    installations.finishScan(true, false, 20);
+    EXPECT_EQ(versions(installations), QStringList({"5.4", "5.0"}));
+    EXPECT_EQ(installations.records()[0]->product, "Quenmark for Linux");
+    EXPECT_EQ(installations.records()[1]->product, "Quenmark for RISC-V");
+}
+
+TEST_F(InstallationsFixture, OtherReleasesOfThisProductGetTheRunningOneBesideThem)
+{
+    install("5.2");
+    install("6.1");
+    CorvelInstallations installations(0, false);
+    EXPECT_EQ(versions(installations), QStringList({"6.1", "5.4.0", "5.2"}));
+    EXPECT_EQ(installations.records()[1]->executable, QTx::applicationFilePath());
+    CorvelInstallations otherEdition(7, false);
+    EXPECT_TRUE(otherEdition.records().empty());
+}
+
+TEST(ProductEditionNames, EveryEditionByNumberAndThisSuiteAsEight)
+{
+    const QStringList all = productEditionNames(0);
+    ASSERT_EQ(all.size(), 19);
+    EXPECT_EQ(all[7], productGenericName());
+    EXPECT_EQ(productEditionNames(8), QStringList{productGenericName()});
+    EXPECT_EQ(productEditionNames(15), QStringList{"Quenmark for Linux"});
+    EXPECT_EQ(productEditionNames(1), QStringList{all[0]});
+    EXPECT_EQ(productEditionNames(19), QStringList{all[18]});
+    for (unsigned outside : {20u, 100u, 0xFFFFFFFFu})
+        EXPECT_TRUE(productEditionNames(outside).isEmpty()) << outside;
 }

@@ -450,3 +450,22 @@ TEST_F(EnvironmentFixture, ModesAddTheirOwnKeys)
     EXPECT_TRUE(readTextFile(releaseFile()).contains("/dev/pts/3"));
     EXPECT_EQ(host.builtinValue("ElfDwarf/Environment/Show ELF Header"), nullptr);
 }
+
+TEST_F(EnvironmentFixture, TheSourceControlImmediateSettingsAreMadeOnceOnTheirPage)
+{
+    writeStore(releaseFile(), {{"Environment/Source Code Control/Immediate Revert", "Yes"}});
+    EnvironmentSettings &s = open();
+    EXPECT_FALSE(value("Environment/Source Code Control/Immediate Commit"));
+    s.createSourceControlImmediateSettings();
+    s.createSourceControlImmediateSettings();
+    const PropertyValueList *page = s.pageValues("Source Control");
+    ASSERT_TRUE(page);
+    QStringList names;
+    for (PropertyValue *setting : *page)
+        if (setting->propertyClass()->name().startsWith("Environment/Source Code Control/Immediate "))
+            names.append(setting->propertyClass()->name().section(' ', -1));
+    EXPECT_EQ(names, QStringList({"Commit", "Update", "Revert", "Lock", "Unlock", "Add", "Remove", "Resolved", "Get"}));
+    EXPECT_EQ(value("Environment/Source Code Control/Immediate Commit")->value(), "No");
+    EXPECT_TRUE(value("Environment/Source Code Control/Immediate Revert")->boolValue()) << "the stored value counts";
+    EXPECT_EQ(value("Environment/Source Code Control/Immediate Get")->storeIndex(), 1);
+}

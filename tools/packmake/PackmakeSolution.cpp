@@ -25,6 +25,7 @@ void packageSolutionFile(const QStringList &positional)
     macros.addPackageMacros(QStringLiteral("$(CorvelUserDir)/packages"));
     ARMHalvaneEnvironmentSettings settings(false, rootUserDirectory(), corvelUserDirectory(),
                                            textEncodingNames(true, true));
+    settings.createSourceControlImmediateSettings();
     configuration->updateEnvironmentSettings(&settings);
     ARMProjectSystem system(macros, templates, QStringList(), true, false, nullptr,
                             QStringLiteral("$(CorvelDir)/bin/gcc_warning_options.xml"), QStringLiteral("$(CorvelDir)"));

@@ -15,6 +15,9 @@
 #include "SystemMacros.h"
 #include "UserDirectories.h"
 
+#include <debugger/ide/ElfDwarfLoadFileFactory.h>
+#include <debugger/programs/ElfDwarfFiles.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -80,6 +83,8 @@ int runSolmake()
     ARMHalvaneEnvironmentSettings settings(false, rootUserDirectory(), corvelUserDirectory(),
                                            textEncodingNames(true, true));
     configuration->updateEnvironmentSettings(&settings);
+    ElfDwarfFiles elfFiles;
+    ElfDwarfLoadFileFactory loadFiles(nullptr, &elfFiles, "*.elf *.exe *.axf");
     try {
         macros.addCorvelMacros(QTx::installDirectory());
         const EnvironmentPropertyValue *packages =

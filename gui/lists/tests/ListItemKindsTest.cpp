@@ -98,10 +98,18 @@ TEST_F(Kinds, FoldersHelpEntriesAndLogoGroups)
 
     QPixmap logo(40, 20);
     auto *vendor = new CompanyLogoListViewItem(view.get(), book, logo);
+    new CorvelListViewItem(vendor, nullptr, "template");
     vendor->setup();
     EXPECT_EQ(vendor->height(), 20 + 50 + 30);
     vendor->setFirstGroup(true);
     EXPECT_EQ(vendor->height(), 20 + 50);
+    EXPECT_EQ(vendor->pixmap(0), &logo);
+    EXPECT_EQ(vendor->pixmap(1), nullptr);
+    // Company rows open but never collapse, also when the view asks.
+    vendor->setOpen(true);
+    vendor->setOpen(false);
+    view->setOpen(vendor, false);
+    EXPECT_TRUE(vendor->isOpen());
 }
 
 TEST_F(Kinds, TitleButtonsCountBarsAndRichText)

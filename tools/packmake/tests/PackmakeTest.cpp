@@ -389,6 +389,22 @@ TEST_F(PackmakeTest, AFailedSaveLeavesTheOldPackageAndNoPartFile)
     EXPECT_EQ(readWholeFile(dir.filePath("p.duq")), before);
 }
 
+TEST_F(PackmakeTest, AFailureOutsideThePackageCodeIsAnUnknownExceptionAndWritesNothing)
+{
+    // A file larger than the memory the run may take: reading it fails in the allocator, not in
+    // the package code, which only knows its own errors.
+    QFile big(dir.filePath("big.bin"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(qint64(1536) << 20));
+    big.close();
+    const ToolResult result =
+        runTool("/bin/sh", {"-c", "ulimit -v 1048576 && exec \"$0\" -c big.duq big.bin", installedTool("packmake")},
+                dir.path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.toStdString(), "error: caught an unknown exception\n");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("big.duq")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("big.duq.part")));
+}
+
 TEST_F(PackmakeTest, SolutionsArePackedWithTheirFilesOnce)
 {
     write("work/app.duz", "<!DOCTYPE Halvane_Project_File>\n"

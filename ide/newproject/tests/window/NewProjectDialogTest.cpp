@@ -12,6 +12,7 @@
 #include <gui/edits/SearchBox.h>
 #include <gui/lists/CompanyLogoListViewItem.h>
 #include <gui/lists/CorvelListView.h>
+#include <gui/packages/VendorLogos.h>
 #include <gui/q3/Q3CheckListItem.h>
 #include <newproject/NewProjectDialog.h>
 #include <newproject/NewProjectTemplate.h>
@@ -148,6 +149,18 @@ TEST_F(NewProjectDialogTest, ListsTemplatesByManufacturerAndFiltersThem)
                            "ARM", "  A C program for the MPS2 board.|Tavisk Associates|MPS2_AN385-EK", "Nordvik",
                            "  A library for the chip.|Nordvik|Generic STM32F4"}))
         << rowsOf(dialog.templateListView()).join('\n').toStdString();
+    // Vendors with a built-in logo show it; the others get their name drawn as one.
+    for (Q3ListViewItem *row = dialog.templateListView()->firstChild(); row; row = row->nextSibling()) {
+        const QPixmap *logo = static_cast<CompanyLogoListViewItem *>(row)->pixmap(0);
+        ASSERT_TRUE(logo && !logo->isNull()) << row->text(0).toStdString();
+        quint32 length = 0;
+        const QPixmap expected = companyLogoPixmap(row->text(0), dialog.templateListView()->font());
+        EXPECT_EQ(logo->size(), expected.size()) << row->text(0).toStdString();
+        EXPECT_EQ(vendorLogo(row->text(0), length) != nullptr, row->text(0) != "Nordvik") << row->text(0).toStdString();
+    }
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    saveWindowScreenshot(&dialog, "logos");
 
     dialog.projectHeaderClicked(2);
     QStringList boards;

@@ -3,6 +3,7 @@
 #include <gui/actions/GuiSettings.h>
 #include <gui/application/UrlOverrides.h>
 #include <gui/icons/IconCatalogue.h>
+#include <gui/paint/ToolkitLook.h>
 #include <gui/style/CorvelStyle.h>
 #include <gui/svg/CorvelSvgRenderer.h>
 #include <settings/ColorSchemes.h>
@@ -101,4 +102,29 @@ TEST_F(ThemeSetup, TheLightThemeKeepsTheSharedSchemeAndDefaultSheets)
     EXPECT_EQ(QApplication::palette().color(QPalette::Link), QColor("#419dd5"));
     EXPECT_EQ(QApplication::palette().color(QPalette::Mid), QColor("#123456"));
     EXPECT_FALSE(darkIcons());
+}
+
+TEST_F(ThemeSetup, TheThemeFlagIsSetOnlyWhenAStyleSheetWasApplied)
+{
+    writeFile(root.path() + "/bin/themes/themes.xml",
+              "<!DOCTYPE Corvel_Theme_File>\n<themes>\n <theme name=\"Light\" default=\"1\"/>\n"
+              " <theme name=\"Sheet\" qt-style-sheet=\"sheet.qss\"/>\n <theme name=\"Lost\" qt-style-sheet=\"lost.qss\"/>\n"
+              "</themes>\n");
+    writeFile(root.path() + "/bin/themes/sheet.qss", "QToolTip { color: $(LinkColor); }");
+    struct Case {
+        const char *theme;
+        bool flag;
+    } cases[] = {{"Light", false}, {"Lost", false}, {"Sheet", true}};
+    for (const Case &c : cases) {
+        themeStyleSheetActive = false;
+        qApp->setStyleSheet(QString());
+        themeMacros().clear();
+        value("Environment/Corvel Theme")->setValue(QString::fromLatin1(c.theme));
+        setUpCorvelTheme(root.path());
+        EXPECT_EQ(themeStyleSheetActive, c.flag) << c.theme;
+        EXPECT_EQ(qApp->styleSheet().isEmpty(), !c.flag) << c.theme;
+    }
+    EXPECT_EQ(qApp->styleSheet(), "QToolTip { color: #419dd5; }");
+    themeStyleSheetActive = false;
+    qApp->setStyleSheet(QString());
 }
