@@ -449,11 +449,11 @@ public:
     // each folder after those inside it, and of the element last.
     void invalidateCachedPaths(XMLElement *element) override;
     static bool readAttribute(const ProjectElement *element, const QString &name, QString &value);
-    // The build step's checks. Times are nanoseconds since the epoch, as the file system keeps them:
-    // an input changed in the second its target was written is newer. While a FileTimeScope lives,
-    // each path is looked at once.
-    // The file relative to the directory: its path, and its time when it exists (and is not empty
-    // when asked); else the reason goes to the builder unless quiet.
+    // The build steps' up-to-date checks. Times are nanoseconds since the epoch, as the file system
+    // keeps them, so an input changed in the second its target was written is newer; while a
+    // FileTimeScope lives each path is looked at once. The file relative to the directory: its
+    // path, and its time when it exists (and is not empty when asked); else the reason goes to the
+    // builder unless quiet.
     static bool checkBuildInput(const QString &directory, const QString &fileName, QString &path, qint64 &time,
                                 Builder *builder, bool quiet, bool requireNonEmpty);
     // No dependency is missing or newer than the target; an absolute dependency is also looked for
@@ -728,7 +728,7 @@ private:
     void addClasses(ClassSet &classes, std::initializer_list<const char *> names);
     void addClasses(ClassSet &classes, const char *const *names, size_t count);
     void addSourceCollectors(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    // The current option set's classes of the given tools (GenericProjectOptions::Tool).
+    // An externally built project's registered step classes of its assembler and compilers.
     void addExternalOptionSetClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
     void addOutputFileName(ClassSet &classes, bool library);
     void addExternalProjectProperties(ClassSet &classes);
