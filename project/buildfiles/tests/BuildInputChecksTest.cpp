@@ -132,6 +132,30 @@ TEST_F(BuildInputChecksTest, InputNextToTheBaseFilePasses)
     EXPECT_TRUE(system->checkInputExists(app, kCommon, base, &builder, false)) << "a project names no input file";
 }
 
+namespace {
+// A project system that names an input of its own for any element.
+class LinkerScriptInputs : public StandardProjectSystem
+{
+public:
+    using StandardProjectSystem::StandardProjectSystem;
+    bool resolveInputFile(ProjectElement *, const QString &, const QString &, QString &file) override
+    {
+        file = QStringLiteral("beside_base_only.ld");
+        return true;
+    }
+};
+}
+
+TEST_F(BuildInputChecksTest, TheInputIsTheOneTheProjectSystemNames)
+{
+    LinkerScriptInputs inputs(&macros, QString(), QStringList(), false, QString(), &helpers,
+                              QStringLiteral("/opt/quenmark"));
+    writeFile(QStringLiteral("scripts/beside_base_only.ld"), "");
+    EXPECT_TRUE(inputs.checkInputExists(nullptr, kCommon, path("scripts/base.ld"), &builder, false));
+    EXPECT_FALSE(inputs.checkInputExists(nullptr, kCommon, path("elsewhere/base.ld"), &builder, false));
+    EXPECT_EQ(builder.lines, QStringList{"message " + path("elsewhere") + "/beside_base_only.ld does not exist."});
+}
+
 TEST_F(BuildInputChecksTest, StepPropertiesOptionMapsAndKnownProperties)
 {
     auto *warnings = new ProjectPropertyClass(QStringLiteral("warnings"), PropertyType::String, QString(), QString(),
