@@ -161,16 +161,6 @@ XMLElement *StandardProjectSystem::projectOf(XMLElement *element)
     return projectOf(asProjectElement(element));
 }
 
-void StandardProjectSystem::invalidateProjectFiles(XMLElement *project)
-{
-    ProjectElement *element = asProjectElement(project);
-    if (!element)
-        return;
-    invalidateElementCaches(element, QStringLiteral("Common"));
-    if (helpers)
-        helpers->projectChanged(element);
-}
-
 PropertyClass *StandardProjectSystem::findPropertyClass(const QString &name)
 {
     return ProjectSystem::findPropertyClass(name);

@@ -290,7 +290,6 @@ public:
     void setElementPropertyValue(XMLElement *element, PropertyClass *propertyClass, const QString &configuration,
                                  const QString &text) override;
     XMLElement *projectOf(XMLElement *element) override;
-    void invalidateProjectFiles(XMLElement *project) override;
     PropertyClass *findPropertyClass(const QString &name) override;
 
     // What the build does with an element; the codes also index the step class sets.
@@ -448,23 +447,31 @@ public:
     static bool matchesWildcards(const QString &name, const QStringList &patterns);
     // The element and the files and folders below it recompute their paths; the listener hears of
     // each folder after those inside it, and of the element last.
-    void invalidateCachedPaths(ProjectElement *element);
+    void invalidateCachedPaths(XMLElement *element) override;
     static bool readAttribute(const ProjectElement *element, const QString &name, QString &value);
-    // The file relative to the directory: its path, and its time when it exists (and is not empty
-    // when asked); else the reason goes to the builder unless quiet.
-    static bool checkBuildInput(const QString &directory, const QString &fileName, QString &path, QDateTime &time,
+    // The build steps' up-to-date checks. Times are nanoseconds since the epoch, as the file system
+    // keeps them, so an input changed in the second its target was written is newer; while a
+    // FileTimeScope lives each path is looked at once. The file relative to the directory: its
+    // path, and its time when it exists (and is not empty when asked); else the reason goes to the
+    // builder unless quiet.
+    static bool checkBuildInput(const QString &directory, const QString &fileName, QString &path, qint64 &time,
                                 Builder *builder, bool quiet, bool requireNonEmpty);
-    // No dependency is missing or newer, to the second, than the target; an absolute dependency is
-    // also looked for below the alternative root, where finding it still means a rebuild.
-    static bool dependenciesUpToDate(const QString &directory, const QString &targetName, const QDateTime &targetTime,
+    // No dependency is missing or newer than the target; an absolute dependency is also looked for
+    // below the alternative root, where finding it still means a rebuild.
+    static bool dependenciesUpToDate(const QString &directory, const QString &targetName, qint64 targetTime,
                                      const QStringList &dependencies, Builder *builder, bool quiet,
                                      const QString &alternativeRoot);
+    // The element's input file: false when the element names none. The base asks a file element
+    // for its file name; the base file is where a relative name may also be found.
+    virtual bool resolveInputFile(ProjectElement *element, const QString &configuration, const QString &baseFile,
+                                  QString &file);
     // The element's file exists, here or next to the base file; a missing one is reported unless allowed.
     bool checkInputExists(ProjectElement *element, const QString &configuration, const QString &baseFile,
                           Builder *builder, bool allowMissing);
     bool affectsStepKind(int kind, PropertyClass *propertyClass) const;
-    // Classes registered for build steps, in five lists that the step collectors add to their sets.
-    std::array<std::vector<PropertyClass *>, 5> registeredStepProperties;
+    // The classes the active generic options file registers for one kind of build step, by its
+    // tool list (GenericProjectOptions::Tool: assembler, C and C++ compiler, C compiler, C++
+    // compiler, linker); nothing without an active file.
     void addRegisteredStepProperties(int list, ClassSet &set) const;
 
     // Navigation and queries.
@@ -721,8 +728,7 @@ private:
     void addClasses(ClassSet &classes, std::initializer_list<const char *> names);
     void addClasses(ClassSet &classes, const char *const *names, size_t count);
     void addSourceCollectors(ProjectElement *element, const QString &configuration, ClassSet &classes);
-    // The current option set's classes of the given tools (GenericProjectOptions::Tool).
-    void addOptionSetClasses(ClassSet &classes, std::initializer_list<int> tools);
+    // An externally built project's registered step classes of its assembler and compilers.
     void addExternalOptionSetClasses(ProjectElement *element, const QString &configuration, ClassSet &classes);
     void addOutputFileName(ClassSet &classes, bool library);
     void addExternalProjectProperties(ClassSet &classes);

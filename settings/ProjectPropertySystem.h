@@ -21,6 +21,7 @@ public:
                                          const QString &configuration, const QString &text) = 0;
     // The nearest enclosing project element (the element itself when it is one), or null.
     virtual XMLElement *projectOf(XMLElement *element) = 0;
-    // Drops the cached per-file state of the project's files; nothing for null.
-    virtual void invalidateProjectFiles(XMLElement *project) = 0;
+    // The element and the files and folders below it compute their paths again (a project's
+    // directory or macros changed); nothing for null.
+    virtual void invalidateCachedPaths(XMLElement *element) = 0;
 };

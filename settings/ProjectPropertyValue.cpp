@@ -44,7 +44,7 @@ QString ProjectPropertyValue::propertyValue() const
 void ProjectFileStatePropertyValue::setPropertyValue(const QString &text)
 {
     ProjectPropertyValue::setPropertyValue(text);
-    projectSystem()->invalidateProjectFiles(projectSystem()->projectOf(element()));
+    projectSystem()->invalidateCachedPaths(projectSystem()->projectOf(element()));
 }
 
 PropertyValue *ProjectDirectoryProjectPropertyValue::clone()

@@ -560,6 +560,12 @@ void CorvelWindow::projectChanged(ProjectElement *project)
         projectWindow->projectChanged(project);
 }
 
+void CorvelWindow::elementPathsChanged(ProjectElement *element)
+{
+    if (projectWindow)
+        projectWindow->elementPathsChanged(element);
+}
+
 void CorvelWindow::propertyChanged(ProjectElement *element, const QString &configuration,
                                    const PropertyClass *property)
 {

@@ -209,6 +209,7 @@ public:
                          const PropertyClass *propertyClass) override;
     void propertyReverted(ProjectElement *element, const QString &configuration,
                           const PropertyClass *propertyClass) override;
+    void elementPathsChanged(ProjectElement *element) override;
     // The special editor dialogs of a few project options and of the floating-point format setting;
     // the caller owns the dialog.
     virtual bool hasPropertyEditor(PropertyValue *value);

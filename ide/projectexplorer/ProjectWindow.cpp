@@ -59,6 +59,15 @@ int askWith(QWidget *parent, int kind, const QString &caption, const QString &he
     return box.exec();
 }
 
+// One of a dynamic folder's directories is taken relative to the project.
+bool isRelativeToProject(const QString &directories)
+{
+    for (const QString &directory : directories.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (QFileInfo(directory).isRelative())
+            return true;
+    return false;
+}
+
 // Build actions that make an output of their own: compiles and staging.
 bool isBuiltAction(int action)
 {
@@ -984,18 +993,24 @@ void ProjectWindow::configurationsChanged(ProjectElement *)
 void ProjectWindow::projectChanged(ProjectElement *element)
 {
     if (ProjectElementItem *row = itemForElement(element))
-        refreshDynamicFolders(row->firstChild());
+        refreshDynamicFolders(row->firstChild(), false);
+}
+
+void ProjectWindow::elementPathsChanged(ProjectElement *element)
+{
+    if (ProjectElementItem *row = itemForElement(element))
+        refreshDynamicFolders(row->firstChild(), true);
 }
 
 void ProjectWindow::propertyChanged(ProjectElement *element, const QString &, const PropertyClass *)
 {
     if (ProjectElementItem *row = itemForElement(element)) {
         updateItemFlags(row, ProjectElementItem::RefreshProperties);
-        refreshDynamicFolders(row->firstChild());
+        refreshDynamicFolders(row->firstChild(), false);
     }
 }
 
-void ProjectWindow::refreshDynamicFolders(Q3ListViewItem *item)
+void ProjectWindow::refreshDynamicFolders(Q3ListViewItem *item, bool pathsChanged)
 {
     for (; item; item = item->nextSibling()) {
         ProjectElementItem *row = asRow(item);
@@ -1007,12 +1022,13 @@ void ProjectWindow::refreshDynamicFolders(Q3ListViewItem *item)
             QString path, filter, exclude;
             bool recurse = false;
             ProjectElement *folder = row->element();
-            // Only a folder that names a macro can show other files now.
+            // Only a folder that names a macro, or after a move of the project one below its
+            // directory, can show other files now.
             if (folder && folder->projectSystem->getDynamicFolderSettings(folder, path, filter, recurse, exclude) &&
-                (path + filter + exclude).contains(QLatin1Char('$')))
+                ((path + filter + exclude).contains(QLatin1Char('$')) || (pathsChanged && isRelativeToProject(path))))
                 applyDynamicFolder(row, path, filter, recurse, exclude);
-            else
-                refreshDynamicFolders(row->firstChild());
+            else if (!pathsChanged)
+                refreshDynamicFolders(row->firstChild(), false);
         }
     }
 }

@@ -310,6 +310,9 @@ public slots:
     void fileSaved(const Path &path);
     void configurationsChanged(ProjectElement *element);
     void projectChanged(ProjectElement *element);
+    // The element's paths are computed afresh: the rows directly below it show them again. Each
+    // folder is told after those inside it.
+    void elementPathsChanged(ProjectElement *element);
     void propertyChanged(ProjectElement *element, const QString &configuration, const PropertyClass *property);
     virtual void contextMenuRequested(Q3ListViewItem *item, const QPoint &pos, int column);
     void open();
@@ -386,6 +389,9 @@ public slots:
     void addExistingFileToCMakeLists();
     void removeFileFromCMakeLists();
     void editCMakeListsOptions();
+    // "RunCMakeDialog", activated when the CMake file or the overlay was rewritten: a solution made
+    // by its load command (from the CMake files) is loaded again, which runs that command again.
+    void runCMake();
     void removeDynamicFolder();
     void reloadDynamicFolder();
     void dynamicFolderProperties();
@@ -446,7 +452,11 @@ private:
     void rebuildPropertyItems(ProjectElementItem *item);
     // One row per value the configuration holds for the element, under the parent; false for none.
     bool addPropertyItems(ProjectElementItem *parent, ProjectElement *element, ProjectElement *configuration);
-    void refreshDynamicFolders(Q3ListViewItem *item);
+    // From the item and its siblings on, file rows take their texts again and dynamic folders that
+    // name macros are read again, and the rows below them looked at likewise. When the paths
+    // changed, only these rows are looked at (each folder is told of on its own), and folders
+    // relative to the project directory are read again too.
+    void refreshDynamicFolders(Q3ListViewItem *item, bool pathsChanged);
     void enableCommands(ProjectElementItem *item);
     // Undo and redo: the record's change made or taken back.
     void takeOutRow(ExplorerEditRecord &record);

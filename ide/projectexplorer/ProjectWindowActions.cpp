@@ -94,6 +94,10 @@ void ProjectWindow::createActions()
         else if (qstrcmp(each.name, "ProjectExplorerExpandAll") == 0)
             connect(action, &Q3Action::activated, list, &CorvelListView::expandAll);
     }
+    // Not in the GUI definition: only rewritten build inputs activate it.
+    auto *runCMake = new CorvelAction(QStringLiteral("Run CMake"), QStringLiteral("Run &CMake"), QKeySequence(), scope,
+                                      "RunCMakeDialog", false);
+    connect(runCMake, &Q3Action::activated, this, &ProjectWindow::runCMake);
     GUIBuilder::populate(dockToolbar(), QStringLiteral("ProjectWindowStrip"));
     dockToolbar()->setFocusProxy(list);
 

@@ -22,6 +22,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTimer>
 
 namespace {
 
@@ -216,6 +217,16 @@ void ProjectWindow::writeCMakeLists(const Path &path)
         editor->load(path);
     if (ideActions)
         ideActions->actionActivateByName(QStringLiteral("RunCMakeDialog"));
+}
+
+void ProjectWindow::runCMake()
+{
+    StandardProjectSystem *system = projectSystem();
+    if (!corvelWindow || !system || !system->solution ||
+        system->solution->attribute(QStringLiteral("load_command")).isEmpty())
+        return;
+    // After the command that rewrote the file has ended: the load replaces every row.
+    QTimer::singleShot(0, corvelWindow, &CorvelWindow::reloadProject);
 }
 
 bool ProjectWindow::cmakeListsOf(ProjectItem *item, QString &path, QString &directory) const

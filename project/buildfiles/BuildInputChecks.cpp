@@ -1,71 +1,94 @@
 // The file checks of the step generator: does an input exist (and is it not empty), and is a
-// target newer than its dependencies, to the second.
+// target newer than its dependencies.
+#include "BuildTargetChecks.h"
 #include "Builder.h"
 #include "ProjectElement.h"
 #include "StandardProjectSystem.h"
 
-#include <QDir>
+#include <QDateTime>
 #include <QFileInfo>
 
 namespace {
-const QString kTimeFormat = QStringLiteral("dd.MM.yyyy hh:mm:ss");
-
 void tell(Builder *builder, bool quiet, const QString &text)
 {
     if (!quiet && builder)
-        builder->message(text);
+        builder->information(text);
+}
+
+// To the nanosecond, the resolution the times are compared at: two files written in the same second
+// would otherwise read as the same time.
+QString formatted(qint64 nanoseconds)
+{
+    const qint64 seconds = nanoseconds / 1000000000;
+    return QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) +
+           QStringLiteral(".%1").arg(nanoseconds - seconds * 1000000000, 9, 10, QLatin1Char('0'));
 }
 }
 
 bool StandardProjectSystem::checkBuildInput(const QString &directory, const QString &fileName, QString &path,
-                                            QDateTime &time, Builder *builder, bool quiet, bool requireNonEmpty)
+                                            qint64 &time, Builder *builder, bool quiet, bool requireNonEmpty)
 {
-    const QFileInfo file(QDir(directory), fileName);
-    path = file.filePath();
-    if (!file.exists()) {
+    path = resolvedAgainst(directory, fileName);
+    qint64 size = 0;
+    qint64 modified = 0;
+    if (!fileTimeNanoseconds(path, modified, &size)) {
         tell(builder, quiet, fileName + QStringLiteral(" does not exist."));
         return false;
     }
-    if (requireNonEmpty && file.size() == 0) {
+    if (requireNonEmpty && size == 0) {
         tell(builder, quiet, fileName + QStringLiteral(" is empty."));
         return false;
     }
-    time = file.lastModified();
+    time = modified;
     return true;
 }
 
 bool StandardProjectSystem::dependenciesUpToDate(const QString &directory, const QString &targetName,
-                                                 const QDateTime &targetTime, const QStringList &dependencies,
+                                                 qint64 targetTime, const QStringList &dependencies,
                                                  Builder *builder, bool quiet, const QString &alternativeRoot)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    qint64 now = -1;
     for (const QString &dependency : dependencies) {
-        const QFileInfo file(QDir(directory), dependency);
-        if (!file.exists()) {
+        const QString path = resolvedAgainst(directory, dependency);
+        qint64 time = 0;
+        if (!fileTimeNanoseconds(path, time)) {
+            qint64 ignored = 0;
             const bool elsewhere = !alternativeRoot.isEmpty() && QFileInfo(dependency).isAbsolute() &&
-                                   QFileInfo::exists(alternativeRoot + QLatin1Char('/') + dependency);
+                                   fileTimeNanoseconds(alternativeRoot + QLatin1Char('/') + dependency, ignored);
             if (!elsewhere)
-                tell(builder, quiet, file.absoluteFilePath() + QStringLiteral(" does not exist."));
+                tell(builder, quiet, QFileInfo(path).absoluteFilePath() + QStringLiteral(" does not exist."));
             return false;
         }
-        const QDateTime time = file.lastModified();
-        if (time > now)
-            tell(builder, quiet, QStringLiteral("clock skew detected on ") + dependency + QLatin1Char('.'));
-        if (targetTime.toSecsSinceEpoch() < time.toSecsSinceEpoch()) {
+        if (!quiet && builder) {
+            if (now < 0)
+                now = QDateTime::currentMSecsSinceEpoch() * 1000000;
+            if (time > now)
+                builder->information(QStringLiteral("clock skew detected on ") + dependency + QLatin1Char('.'));
+        }
+        if (time > targetTime) {
             tell(builder, quiet,
-                 dependency + QStringLiteral(" (") + time.toString(kTimeFormat) + QStringLiteral(") is later than ") +
-                     targetName + QStringLiteral(" (") + targetTime.toString(kTimeFormat) + QStringLiteral(")."));
+                 dependency + QStringLiteral(" (") + formatted(time) + QStringLiteral(") is later than ") + targetName +
+                     QStringLiteral(" (") + formatted(targetTime) + QStringLiteral(")."));
             return false;
         }
     }
     return true;
+}
+
+bool StandardProjectSystem::resolveInputFile(ProjectElement *element, const QString &configuration,
+                                             const QString &, QString &file)
+{
+    if (!isFile(element))
+        return false;
+    file = getFileName(element, configuration);
+    return !file.isEmpty();
 }
 
 bool StandardProjectSystem::checkInputExists(ProjectElement *element, const QString &configuration,
                                              const QString &baseFile, Builder *builder, bool allowMissing)
 {
-    QString path = isFile(element) ? getFileName(element, configuration) : QString();
-    if (path.isEmpty() || QFileInfo::exists(path))
+    QString path;
+    if (!resolveInputFile(element, configuration, baseFile, path) || QFileInfo::exists(path))
         return true;
     if (QFileInfo(path).isRelative()) {
         path = QFileInfo(baseFile).path() + QLatin1Char('/') + path;

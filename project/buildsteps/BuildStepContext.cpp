@@ -138,12 +138,14 @@ QString BuildStepContext::workingDirectory(const char *property, bool create)
 
 bool BuildStepContext::targetExists(const QString &relative, QString &fullPath, qint64 &time, bool requireNonEmpty)
 {
-    return checkBuildTarget(system, projectDirectory, relative, fullPath, time, builder, quiet(), requireNonEmpty);
+    return StandardProjectSystem::checkBuildInput(projectDirectory, relative, fullPath, time, builder, quiet(),
+                                                  requireNonEmpty);
 }
 
-bool BuildStepContext::inputsNotNewer(const QString &target, qint64 time, const QStringList &inputs)
+bool BuildStepContext::dependenciesUpToDate(const QString &target, qint64 time, const QStringList &inputs)
 {
-    return ::inputsNotNewer(system, projectDirectory, target, time, inputs, builder, quiet(), QString());
+    return StandardProjectSystem::dependenciesUpToDate(projectDirectory, target, time, inputs, builder, quiet(),
+                                                       QString());
 }
 
 bool BuildStepContext::optionsUnchanged(const QString &target, qint64 time, int action)

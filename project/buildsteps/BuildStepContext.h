@@ -66,9 +66,9 @@ struct BuildStepContext
     // itself when empty), created when asked.
     QString workingDirectory(const char *property, bool create);
 
-    // The up-to-date tests, quiet when the request is.
+    // The up-to-date tests below the project directory, quiet when the request is.
     bool targetExists(const QString &relative, QString &fullPath, qint64 &time, bool requireNonEmpty);
-    bool inputsNotNewer(const QString &target, qint64 time, const QStringList &inputs);
+    bool dependenciesUpToDate(const QString &target, qint64 time, const QStringList &inputs);
     // No change record and no edit of the solution file since the target (a full path) was built.
     bool optionsUnchanged(const QString &target, qint64 time, int action);
     // Notes the options a build of the target begins with.

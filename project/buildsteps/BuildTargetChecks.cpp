@@ -1,8 +1,6 @@
 #include "BuildTargetChecks.h"
-#include "Builder.h"
 #include "FileObservations.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <algorithm>
@@ -12,17 +10,6 @@
 #include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-// To the nanosecond, the resolution the times are compared at: two files written in the same second
-// would otherwise read as the same time.
-QString formatted(qint64 nanoseconds)
-{
-    const qint64 seconds = nanoseconds / 1000000000;
-    return QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) +
-           QStringLiteral(".%1").arg(nanoseconds - seconds * 1000000000, 9, 10, QLatin1Char('0'));
-}
-}
 
 namespace {
 struct FileTime
@@ -211,55 +198,4 @@ QString resolvedAgainst(const QString &directory, const QString &name)
     if (name.startsWith(QLatin1Char('/')) || directory.isEmpty())
         return name;
     return directory + QLatin1Char('/') + name;
-}
-
-bool checkBuildTarget(StandardProjectSystem *, const QString &directory, const QString &name, QString &fullPath,
-                      qint64 &time, Builder *builder, bool quiet, bool requireNonEmpty)
-{
-    fullPath = resolvedAgainst(directory, name);
-    qint64 size = 0;
-    if (!fileTimeNanoseconds(fullPath, time, &size)) {
-        if (!quiet && builder)
-            builder->information(name + QStringLiteral(" does not exist."));
-        return false;
-    }
-    if (requireNonEmpty && size == 0) {
-        if (!quiet && builder)
-            builder->information(name + QStringLiteral(" is empty."));
-        return false;
-    }
-    return true;
-}
-
-bool inputsNotNewer(StandardProjectSystem *, const QString &directory, const QString &targetName,
-                    qint64 targetTime, const QStringList &inputs, Builder *builder, bool quiet,
-                    const QString &fallbackDirectory)
-{
-    const bool report = !quiet && builder;
-    qint64 now = -1;
-    for (const QString &input : inputs) {
-        const QString path = resolvedAgainst(directory, input);
-        qint64 time = 0;
-        if (!fileTimeNanoseconds(path, time)) {
-            qint64 ignored = 0;
-            const bool elsewhere =
-                !fallbackDirectory.isEmpty() && fileTimeNanoseconds(resolvedAgainst(fallbackDirectory, input), ignored);
-            if (report && !elsewhere)
-                builder->information(path + QStringLiteral(" does not exist."));
-            return false;
-        }
-        if (report) {
-            if (now < 0)
-                now = QDateTime::currentMSecsSinceEpoch() * 1000000;
-            if (time > now)
-                builder->information(QStringLiteral("clock skew detected on ") + input + QLatin1Char('.'));
-        }
-        if (time > targetTime) {
-            if (report)
-                builder->information(input + QStringLiteral(" (") + formatted(time) + QStringLiteral(") is later than ") +
-                                     targetName + QStringLiteral(" (") + formatted(targetTime) + QStringLiteral(")."));
-            return false;
-        }
-    }
-    return true;
 }

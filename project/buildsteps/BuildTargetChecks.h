@@ -1,11 +1,8 @@
 #pragma once
-// The up-to-date tests of the build steps: does a step's target exist, and is none of its inputs
-// newer. Times are nanoseconds, so an input changed in the second its target was written is newer.
+// File times for the up-to-date tests of the build steps, in nanoseconds, so an input changed in
+// the second its target was written is newer; looked at once per path while a scope lives.
 #include <QString>
 #include <QStringList>
-
-class Builder;
-class StandardProjectSystem;
 
 // The modification time in nanoseconds since the epoch; false when nothing is there.
 bool fileTimeNanoseconds(const QString &path, qint64 &nanoseconds, qint64 *size = nullptr);
@@ -33,16 +30,6 @@ public:
 private:
     bool outermost;
 };
-
-// The name resolved against the directory; true with its time when it exists (and, when asked,
-// is not empty); otherwise reported through Builder::information unless quiet.
-bool checkBuildTarget(StandardProjectSystem *system, const QString &directory, const QString &name,
-                      QString &fullPath, qint64 &time, Builder *builder, bool quiet, bool requireNonEmpty);
-
-// Every input, resolved against the directory, exists and is not newer than the target.
-bool inputsNotNewer(StandardProjectSystem *system, const QString &directory, const QString &targetName,
-                    qint64 targetTime, const QStringList &inputs, Builder *builder, bool quiet,
-                    const QString &fallbackDirectory);
 
 // The name below the directory unless it is absolute.
 QString resolvedAgainst(const QString &directory, const QString &name);

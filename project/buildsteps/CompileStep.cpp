@@ -26,14 +26,14 @@ bool objectUpToDate(BuildStepContext &step, int action, const QString &relativeO
     qint64 time = 0;
     if (!step.targetExists(relativeObject, object, time, true) || step.force)
         return false;
-    if (!step.inputsNotNewer(relativeObject, time, {source}))
+    if (!step.dependenciesUpToDate(relativeObject, time, {source}))
         return false;
     QStringList inputs = system->fileDependencies(step.element, step.configuration, relativeObject);
     if (inputs.isEmpty())
         inputs.append(system->getAbsoluteFilePath(step.element, step.configuration));
     system->addImplicitInputs(step.element, step.configuration, action, inputs);
     system->getMacroFileList(step.element, step.configuration, action, inputs);
-    return step.inputsNotNewer(relativeObject, time, inputs) && step.optionsUnchanged(object, time, action);
+    return step.dependenciesUpToDate(relativeObject, time, inputs) && step.optionsUnchanged(object, time, action);
 }
 
 void addList(StepMacros &macros, const char *name, const QStringList &items)

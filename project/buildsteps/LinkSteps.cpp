@@ -120,7 +120,7 @@ bool linkUpToDate(BuildStepContext &step, const QString &relativeOutput, QString
     else if (!path.isEmpty() && !script)
         return false;
     system->extraLinkInputs(step.element, step.configuration, checked);
-    return step.inputsNotNewer(relativeOutput, time, checked) &&
+    return step.dependenciesUpToDate(relativeOutput, time, checked) &&
            step.optionsUnchanged(output, time, StandardProjectSystem::Link) &&
            system->linkSideFilesExist(step.element, step.configuration, output, step.builder, step.quiet()) &&
            system->mapFilePresent(step.element, step.configuration, output, step.builder, step.quiet());
@@ -351,7 +351,7 @@ bool archiveStep(BuildStepContext &step)
     qint64 time = 0;
     if (step.checked(relativeOutput, [&] {
             return step.targetExists(relativeOutput, output, time, true) && !step.force &&
-                   step.inputsNotNewer(relativeOutput, time, inputs) &&
+                   step.dependenciesUpToDate(relativeOutput, time, inputs) &&
                    step.optionsUnchanged(output, time, StandardProjectSystem::Archive);
         }))
         return false;

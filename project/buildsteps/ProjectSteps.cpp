@@ -29,11 +29,11 @@ bool combineStep(BuildStepContext &step)
     if (step.checked(relativeOutput, [&] {
             qint64 time = 0;
             exists = !relativeOutput.isEmpty() && step.targetExists(relativeOutput, output, time, false);
-            if (!exists || step.force || !step.inputsNotNewer(relativeOutput, time, inputs) ||
+            if (!exists || step.force || !step.dependenciesUpToDate(relativeOutput, time, inputs) ||
                 !step.optionsUnchanged(output, time, StandardProjectSystem::Combine))
                 return false;
             const QStringList prerequisites = system->fileDependencies(step.element, step.configuration, relativeOutput);
-            return prerequisites.isEmpty() || step.inputsNotNewer(relativeOutput, time, prerequisites);
+            return prerequisites.isEmpty() || step.dependenciesUpToDate(relativeOutput, time, prerequisites);
         }))
         return false;
     if (step.clean() && exists) {

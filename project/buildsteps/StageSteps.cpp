@@ -19,7 +19,7 @@ bool stageFileStep(BuildStepContext &step)
             [&] {
                 qint64 time = 0;
                 exists = !relativeStaged.isEmpty() && step.targetExists(relativeStaged, staged, time, true);
-                return exists && !step.force && step.inputsNotNewer(relativeStaged, time, {source}) &&
+                return exists && !step.force && step.dependenciesUpToDate(relativeStaged, time, {source}) &&
                        step.optionsUnchanged(staged, time, StandardProjectSystem::Stage);
             },
             "' is up to date."))

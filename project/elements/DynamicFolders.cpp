@@ -6,36 +6,25 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 const QString kCommon = QStringLiteral("Common");
-
-QList<QRegularExpression> wildcardPatterns(const QStringList &patterns)
-{
-    QList<QRegularExpression> expressions;
-    for (const QString &pattern : patterns)
-        expressions.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern)));
-    return expressions;
-}
-
-bool matchesAny(const QList<QRegularExpression> &patterns, const QString &text)
-{
-    for (const QRegularExpression &pattern : patterns)
-        if (pattern.match(text).hasMatch())
-            return true;
-    return false;
-}
 
 // One scan of a dynamic folder's directory tree; each directory is entered once, so links that
 // lead back into the tree cannot make it endless.
 struct DirectoryScan
 {
     StandardProjectSystem *system;
-    QList<QRegularExpression> include;
-    QList<QRegularExpression> exclude;
+    QStringList include;
+    QStringList exclude;
     bool recurse;
     VisitedDirectories visited;
+
+    bool excluded(const QString &name, const QString &path) const
+    {
+        return StandardProjectSystem::matchesWildcards(name, exclude) ||
+               StandardProjectSystem::matchesWildcards(path, exclude);
+    }
 
     void scan(ProjectElement *target, const QString &directory, const QString &relative)
     {
@@ -53,7 +42,7 @@ struct DirectoryScan
                 continue;
             const QString name = entry.fileName();
             const QString path = relative + QLatin1Char('/') + name;
-            if (matchesAny(exclude, name) || matchesAny(exclude, path))
+            if (excluded(name, path))
                 continue;
             ProjectElement *folder = system->addFolder(target, name, QString());
             folder->canModify = false;
@@ -65,9 +54,7 @@ struct DirectoryScan
                 continue;
             const QString name = entry.fileName();
             const QString path = relative + QLatin1Char('/') + name;
-            if (!include.isEmpty() && !matchesAny(include, name))
-                continue;
-            if (matchesAny(exclude, name) || matchesAny(exclude, path))
+            if ((!include.isEmpty() && !StandardProjectSystem::matchesWildcards(name, include)) || excluded(name, path))
                 continue;
             system->addFile(target, path)->canModify = false;
         }
@@ -149,8 +136,7 @@ void StandardProjectSystem::populateDynamicFolder(ProjectElement *folder, const 
         return expandMacros(folder, folder->attribute(name), configuration).split(QLatin1Char(';'),
                                                                                    Qt::SkipEmptyParts);
     };
-    DirectoryScan scan{this, wildcardPatterns(expandedList(filterClass->name())),
-                       wildcardPatterns(expandedList(excludeClass->name())),
+    DirectoryScan scan{this, expandedList(filterClass->name()), expandedList(excludeClass->name()),
                        folder->attribute(recurseClass->name()) == QLatin1String("Yes"), {}};
     const QStringList entries = folder->attribute(pathClass->name()).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString &entry : entries) {

@@ -5,6 +5,7 @@
 #include "PropertyClass.h"
 #include "StandardProjectSystem.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 bool StandardProjectSystem::isLinkedSolution(const ProjectElement *element)
@@ -71,14 +72,24 @@ void StandardProjectSystem::collectFileElements(QList<ProjectElement *> &files, 
 
 bool StandardProjectSystem::matchesWildcards(const QString &name, const QStringList &patterns)
 {
-    for (const QString &pattern : patterns)
-        if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern)).match(name).hasMatch())
+    // A directory scan asks for every entry with the same few patterns: each is compiled once.
+    thread_local QHash<QString, QRegularExpression> compiled;
+    for (const QString &pattern : patterns) {
+        auto it = compiled.constFind(pattern);
+        if (it == compiled.constEnd()) {
+            if (compiled.size() >= 256)
+                compiled.clear();
+            it = compiled.insert(pattern, QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern)));
+        }
+        if (it->match(name).hasMatch())
             return true;
+    }
     return false;
 }
 
-void StandardProjectSystem::invalidateCachedPaths(ProjectElement *element)
+void StandardProjectSystem::invalidateCachedPaths(XMLElement *node)
 {
+    ProjectElement *element = asProjectElement(node);
     if (!element)
         return;
     element->invalidateResolvedPath();

@@ -1,3 +1,4 @@
+#include "GenericProjectOptions.h"
 #include "StandardProjectSystem.h"
 
 void StandardProjectSystem::addToPropertySet(PropertyClass *propertyClass, int index)
@@ -12,6 +13,6 @@ bool StandardProjectSystem::affectsStepKind(int kind, PropertyClass *propertyCla
 
 void StandardProjectSystem::addRegisteredStepProperties(int list, ClassSet &set) const
 {
-    if (list >= 0 && list < int(registeredStepProperties.size()))
-        set.insert(registeredStepProperties[list].begin(), registeredStepProperties[list].end());
+    if (currentOptionSet && list >= 0 && list < GenericProjectOptions::ToolCount)
+        set.insert(currentOptionSet->tools[list].begin(), currentOptionSet->tools[list].end());
 }

@@ -54,14 +54,6 @@ void StandardProjectSystem::addClasses(ClassSet &classes, const char *const *nam
             classes.insert(propertyClass);
 }
 
-void StandardProjectSystem::addOptionSetClasses(ClassSet &classes, std::initializer_list<int> tools)
-{
-    if (!currentOptionSet)
-        return;
-    for (int tool : tools)
-        classes.insert(currentOptionSet->tools[tool].begin(), currentOptionSet->tools[tool].end());
-}
-
 void StandardProjectSystem::addPreprocessorProperties(ClassSet &classes, int variant)
 {
     for (const char *family : kPreprocessorFamilies) {
@@ -90,7 +82,7 @@ void StandardProjectSystem::addCompileProperties(ProjectElement *, const QString
                          "analyze_command_c_options", "asm_generate_listing_file"});
     if (variant == 3)
         addClasses(classes, {"clang_tidy_checks_cpp", "analyze_command_cpp_options"});
-    addOptionSetClasses(classes, {GenericProjectOptions::Compiler});
+    addRegisteredStepProperties(GenericProjectOptions::Compiler, classes);
 }
 
 void StandardProjectSystem::addCPropertyClasses(ProjectElement *element, const QString &configuration,
@@ -99,7 +91,7 @@ void StandardProjectSystem::addCPropertyClasses(ProjectElement *element, const Q
     addClasses(classes, {"c_additional_options", "c_additional_options_from_file", "c_only_additional_options",
                          "c_only_additional_options_from_file", "c_enforce_ansi_checking"});
     addCompileProperties(element, configuration, classes, 2);
-    addOptionSetClasses(classes, {GenericProjectOptions::CCompiler});
+    addRegisteredStepProperties(GenericProjectOptions::CCompiler, classes);
 }
 
 void StandardProjectSystem::addCppPropertyClasses(ProjectElement *element, const QString &configuration,
@@ -109,7 +101,7 @@ void StandardProjectSystem::addCppPropertyClasses(ProjectElement *element, const
                          "cpp_only_additional_options_from_file", "cpp_enable_exceptions", "cpp_enable_rtti",
                          "is_cpp_project"});
     addCompileProperties(element, configuration, classes, 3);
-    addOptionSetClasses(classes, {GenericProjectOptions::CppCompiler});
+    addRegisteredStepProperties(GenericProjectOptions::CppCompiler, classes);
 }
 
 void StandardProjectSystem::addAssemblerPropertyClasses(ProjectElement *element, const QString &configuration,
@@ -117,7 +109,7 @@ void StandardProjectSystem::addAssemblerPropertyClasses(ProjectElement *element,
 {
     addClasses(classes, {"asm_additional_options", "asm_additional_options_from_file"});
     addCompileProperties(element, configuration, classes, 1);
-    addOptionSetClasses(classes, {GenericProjectOptions::Assembler});
+    addRegisteredStepProperties(GenericProjectOptions::Assembler, classes);
 }
 
 void StandardProjectSystem::addArchiverProperties(ProjectElement *, const QString &, ClassSet &classes)
@@ -149,7 +141,7 @@ void StandardProjectSystem::addLinkerPropertyClasses(ProjectElement *element, co
                          "linker_post_build_command", "linker_post_build_command_wd",
                          "linker_post_build_command_output_file", "link_symbol_definitions", "linker_keep_symbols",
                          "inputs_file", "inputs_order", "delete_intermediate_directory"});
-    addOptionSetClasses(classes, {GenericProjectOptions::Linker});
+    addRegisteredStepProperties(GenericProjectOptions::Linker, classes);
 }
 
 void StandardProjectSystem::addDebuggerPropertyClasses(ProjectElement *element, const QString &configuration,
@@ -220,10 +212,11 @@ void StandardProjectSystem::addExternalProjectProperties(ClassSet &classes)
 void StandardProjectSystem::addExternalOptionSetClasses(ProjectElement *element, const QString &configuration,
                                                         ClassSet &classes)
 {
-    addOptionSetClasses(classes, {GenericProjectOptions::Assembler, GenericProjectOptions::Compiler,
-                                  GenericProjectOptions::CCompiler});
+    addRegisteredStepProperties(GenericProjectOptions::Assembler, classes);
+    addRegisteredStepProperties(GenericProjectOptions::Compiler, classes);
+    addRegisteredStepProperties(GenericProjectOptions::CCompiler, classes);
     if (usesCPlusPlus(element, configuration))
-        addOptionSetClasses(classes, {GenericProjectOptions::CppCompiler});
+        addRegisteredStepProperties(GenericProjectOptions::CppCompiler, classes);
 }
 
 void StandardProjectSystem::addProjectTypePropertyClasses(ProjectElement *element, const QString &configuration,
@@ -269,7 +262,7 @@ void StandardProjectSystem::addProjectTypePropertyClasses(ProjectElement *elemen
                              "linker_post_build_command_wd", "linker_post_build_command_output_file",
                              "build_generic_options_file_name"});
         addExternalOptionSetClasses(element, configuration, classes);
-        addOptionSetClasses(classes, {GenericProjectOptions::Linker});
+        addRegisteredStepProperties(GenericProjectOptions::Linker, classes);
         addClasses(classes, kBackups, std::size(kBackups));
         addClasses(classes, {"link_additional_options_backup"});
         addClasses(classes, kLoaderClasses, std::size(kLoaderClasses));
@@ -320,7 +313,8 @@ void StandardProjectSystem::addFileProperties(ProjectElement *file, const QStrin
     const QString type = fileType(file, configuration);
     const auto externalSource = [&](std::initializer_list<const char *> options, int variant,
                                     std::initializer_list<int> tools) {
-        addOptionSetClasses(classes, tools);
+        for (int tool : tools)
+            addRegisteredStepProperties(tool, classes);
         addClasses(classes, options);
         addPreprocessorProperties(classes, variant);
         addClasses(classes, kCompileCommands, std::size(kCompileCommands));

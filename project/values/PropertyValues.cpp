@@ -170,13 +170,18 @@ QString StandardProjectSystem::getFileCodec(ProjectElement *element)
 void StandardProjectSystem::notifyPropertyChange(ProjectElement *element, const QString &configuration,
                                                  PropertyClass *propertyClass)
 {
+    // The listeners see the paths, macros and values as they are now.
+    buildValues.clear();
+    if (solutionOpen) {
+        invalidateElementCaches(element, configuration);
+        // The project's files resolve against its directory and macros: their rows show them again.
+        if (propertyClass && (propertyClass == projectDirectoryClass || propertyClass == macrosClass))
+            invalidateCachedPaths(projectOf(element));
+    }
     if (helpers)
         helpers->propertyChanged(element, configuration, propertyClass);
     for (PropertyValueFilter *filter : propertyFilters)
         filter->propertyValueChanged(element, configuration, propertyClass);
-    if (solutionOpen)
-        invalidateElementCaches(element, configuration);
-    buildValues.clear();
 }
 
 void StandardProjectSystem::recordChange(ProjectElement *element, PropertyClass *propertyClass,

@@ -313,7 +313,7 @@ public:
         own[key(element, propertyClass, configuration)] = text;
     }
     XMLElement *projectOf(XMLElement *element) override { return element ? project : nullptr; }
-    void invalidateProjectFiles(XMLElement *element) override { invalidated.append(element); }
+    void invalidateCachedPaths(XMLElement *element) override { invalidated.append(element); }
 
     static QString key(XMLElement *element, PropertyClass *propertyClass, const QString &configuration)
     {

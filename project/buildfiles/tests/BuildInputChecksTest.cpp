@@ -5,14 +5,31 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <vector>
+
 namespace {
 const QString kCommon = QStringLiteral("Common");
+constexpr qint64 kSecond = 1000000000;
 
-void setTime(const QString &path, const QDateTime &time)
+// The file's modification time, to the nanosecond.
+void setTime(const QString &path, qint64 nanoseconds)
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    const timespec times[2] = {{time_t(nanoseconds / kSecond), long(nanoseconds % kSecond)},
+                               {time_t(nanoseconds / kSecond), long(nanoseconds % kSecond)}};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+qint64 nowNanoseconds()
+{
+    return QDateTime::currentMSecsSinceEpoch() * 1000000;
+}
+
+QString secondText(qint64 nanoseconds)
+{
+    return QDateTime::fromSecsSinceEpoch(nanoseconds / kSecond).toString("dd.MM.yyyy hh:mm:ss");
 }
 }
 
@@ -27,11 +44,11 @@ TEST_F(BuildInputChecksTest, BuildInputMustExistAndMayHaveToHoldSomething)
     writeFile(QStringLiteral("out/app.elf"), "ELF");
     writeFile(QStringLiteral("out/empty.o"), "");
     QString file;
-    QDateTime time;
+    qint64 time = 0;
     EXPECT_TRUE(StandardProjectSystem::checkBuildInput(path("out"), QStringLiteral("app.elf"), file, time, &builder,
                                                        false, true));
     EXPECT_EQ(file, path("out/app.elf"));
-    EXPECT_EQ(time, QFileInfo(file).lastModified());
+    EXPECT_EQ(time / 1000000, QFileInfo(file).lastModified().toMSecsSinceEpoch());
     EXPECT_TRUE(StandardProjectSystem::checkBuildInput(path("out"), QStringLiteral("empty.o"), file, time, &builder,
                                                        false, false));
     EXPECT_FALSE(StandardProjectSystem::checkBuildInput(path("out"), QStringLiteral("empty.o"), file, time, &builder,
@@ -41,19 +58,20 @@ TEST_F(BuildInputChecksTest, BuildInputMustExistAndMayHaveToHoldSomething)
     EXPECT_EQ(file, path("out/gone.o"));
     EXPECT_FALSE(StandardProjectSystem::checkBuildInput(path("out"), QStringLiteral("gone.o"), file, time, &builder,
                                                         true, true));
-    EXPECT_EQ(builder.lines, (QStringList{"message empty.o is empty.", "message gone.o does not exist."}));
+    EXPECT_EQ(builder.lines, (QStringList{"information empty.o is empty.", "information gone.o does not exist."}));
 }
 
-TEST_F(BuildInputChecksTest, DependenciesCompareToTheSecond)
+// Equal times are up to date; a dependency changed later, even within the target's second, is not.
+TEST_F(BuildInputChecksTest, DependenciesCompareToTheNanosecond)
 {
-    const QDateTime target = QDateTime::currentDateTime().addSecs(-100);
+    const qint64 target = (nowNanoseconds() / kSecond - 100) * kSecond + 500;
     const QString dependency = writeFile(QStringLiteral("src/a.h"), "");
     const struct {
-        int offset;
+        qint64 offset;
         bool upToDate;
-    } cases[] = {{0, true}, {-5, true}, {1, false}};
+    } cases[] = {{0, true}, {-5 * kSecond, true}, {-400, true}, {kSecond, false}, {1, false}};
     for (const auto &c : cases) {
-        setTime(dependency, target.addSecs(c.offset));
+        setTime(dependency, target + c.offset);
         builder.lines.clear();
         EXPECT_EQ(StandardProjectSystem::dependenciesUpToDate(path("src"), QStringLiteral("a.o"), target,
                                                               {QStringLiteral("a.h")}, &builder, false, QString()),
@@ -61,16 +79,17 @@ TEST_F(BuildInputChecksTest, DependenciesCompareToTheSecond)
             << c.offset;
         EXPECT_EQ(builder.lines.size(), c.upToDate ? 0 : 1);
     }
-    EXPECT_TRUE(builder.lines.value(0).startsWith("message a.h (")) << builder.lines.value(0).toStdString();
-    EXPECT_TRUE(builder.lines.value(0).contains(") is later than a.o (" + target.toString("dd.MM.yyyy hh:mm:ss") +
-                                                ")."));
+    // The times as they were compared.
+    const QString at = secondText(target);
+    EXPECT_EQ(builder.lines.value(0),
+              "information a.h (" + at + ".000000501) is later than a.o (" + at + ".000000500).");
     EXPECT_TRUE(StandardProjectSystem::dependenciesUpToDate(path("src"), QStringLiteral("a.o"), target, {}, &builder,
                                                             false, QString()));
 }
 
 TEST_F(BuildInputChecksTest, MissingDependenciesAndClockSkew)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 now = nowNanoseconds();
     // Absolute, present only below the alternative root: out of date, without a word.
     writeFile(QStringLiteral("sysroot/usr/include/x.h"), "");
     EXPECT_FALSE(StandardProjectSystem::dependenciesUpToDate(path("src"), QStringLiteral("a.o"), now,
@@ -80,14 +99,14 @@ TEST_F(BuildInputChecksTest, MissingDependenciesAndClockSkew)
     EXPECT_FALSE(StandardProjectSystem::dependenciesUpToDate(path("src"), QStringLiteral("a.o"), now,
                                                              {QStringLiteral("missing.h")}, &builder, false,
                                                              path("sysroot")));
-    EXPECT_EQ(builder.lines, QStringList{"message " + path("src/missing.h") + " does not exist."});
+    EXPECT_EQ(builder.lines, QStringList{"information " + path("src/missing.h") + " does not exist."});
 
     // A future time is reported and still compared.
     builder.lines.clear();
-    setTime(writeFile(QStringLiteral("src/future.h"), ""), now.addSecs(3600));
-    EXPECT_TRUE(StandardProjectSystem::dependenciesUpToDate(path("src"), QStringLiteral("a.o"), now.addSecs(7200),
+    setTime(writeFile(QStringLiteral("src/future.h"), ""), now + 3600 * kSecond);
+    EXPECT_TRUE(StandardProjectSystem::dependenciesUpToDate(path("src"), QStringLiteral("a.o"), now + 7200 * kSecond,
                                                             {QStringLiteral("future.h")}, &builder, false, QString()));
-    EXPECT_EQ(builder.lines, QStringList{"message clock skew detected on future.h."});
+    EXPECT_EQ(builder.lines, QStringList{"information clock skew detected on future.h."});
     builder.lines.clear();
     EXPECT_FALSE(StandardProjectSystem::dependenciesUpToDate(path("src"), QStringLiteral("a.o"), now,
                                                              {QStringLiteral("future.h")}, &builder, true, QString()));
@@ -111,6 +130,30 @@ TEST_F(BuildInputChecksTest, InputNextToTheBaseFilePasses)
     EXPECT_FALSE(system->checkInputExists(file, kCommon, path("elsewhere/base.ld"), &builder, false));
     EXPECT_EQ(builder.lines, QStringList{"message " + path("elsewhere") + "/beside_base_only.ld does not exist."});
     EXPECT_TRUE(system->checkInputExists(app, kCommon, base, &builder, false)) << "a project names no input file";
+}
+
+namespace {
+// A project system that names an input of its own for any element.
+class LinkerScriptInputs : public StandardProjectSystem
+{
+public:
+    using StandardProjectSystem::StandardProjectSystem;
+    bool resolveInputFile(ProjectElement *, const QString &, const QString &, QString &file) override
+    {
+        file = QStringLiteral("beside_base_only.ld");
+        return true;
+    }
+};
+}
+
+TEST_F(BuildInputChecksTest, TheInputIsTheOneTheProjectSystemNames)
+{
+    LinkerScriptInputs inputs(&macros, QString(), QStringList(), false, QString(), &helpers,
+                              QStringLiteral("/opt/quenmark"));
+    writeFile(QStringLiteral("scripts/beside_base_only.ld"), "");
+    EXPECT_TRUE(inputs.checkInputExists(nullptr, kCommon, path("scripts/base.ld"), &builder, false));
+    EXPECT_FALSE(inputs.checkInputExists(nullptr, kCommon, path("elsewhere/base.ld"), &builder, false));
+    EXPECT_EQ(builder.lines, QStringList{"message " + path("elsewhere") + "/beside_base_only.ld does not exist."});
 }
 
 TEST_F(BuildInputChecksTest, StepPropertiesOptionMapsAndKnownProperties)
@@ -137,12 +180,6 @@ TEST_F(BuildInputChecksTest, StepPropertiesOptionMapsAndKnownProperties)
     EXPECT_TRUE(system->affectsStepKind(StandardProjectSystem::CompileC, warnings));
     EXPECT_FALSE(system->affectsStepKind(StandardProjectSystem::Link, warnings));
     EXPECT_FALSE(system->affectsStepKind(99, warnings));
-    system->registeredStepProperties[3] = {warnings, other, warnings};
-    StandardProjectSystem::ClassSet set{warnings};
-    system->addRegisteredStepProperties(3, set);
-    EXPECT_EQ(set, (StandardProjectSystem::ClassSet{warnings, other}));
-    system->addRegisteredStepProperties(0, set);
-    EXPECT_EQ(set.size(), 2u);
 
     EXPECT_FALSE(system->isKnownProperty(QStringLiteral("target_extra")));
     system->addPropertyClass(new PropertyClass(QStringLiteral("target_extra"), PropertyType::String, QString(),
@@ -159,6 +196,51 @@ TEST_F(BuildInputChecksTest, StepPropertiesOptionMapsAndKnownProperties)
     EXPECT_TRUE(system->isLoaderConfiguration(&configuration)) << "only Name and hidden";
     configuration.setAttribute(QStringLiteral("target_unlisted"), QStringLiteral("1"));
     EXPECT_FALSE(system->isLoaderConfiguration(&configuration));
+}
+
+// The five lists are the tool lists of the active generic options file: each list's classes make
+// the steps of its kinds out of date, and nothing is listed while no file is active.
+TEST_F(BuildInputChecksTest, RegisteredStepPropertiesAreTheOptionsFilesToolLists)
+{
+    const QString options = writeFile(QStringLiteral("options.xml"), R"(<!DOCTYPE Generic_Project_Options>
+<options>
+  <property tool="assembler" name="o_asm"/>
+  <property tool="compiler" name="o_cc"/>
+  <property tool="c_compiler" name="o_c"/>
+  <property tool="cpp_compiler" name="o_cpp"/>
+  <property tool="linker" name="o_link"/>
+</options>)");
+    openSolution();
+    ProjectElement *app = project(QStringLiteral("App"));
+    system->setElementPropertyValue(system->solution, propertyClass("build_generic_options_file_name"), kCommon,
+                                    options);
+    system->prepareOptionSet(app, kCommon);
+    const struct {
+        const char *name;
+        std::vector<int> kinds;
+    } lists[] = {{"o_asm", {StandardProjectSystem::Assemble}},
+                 {"o_cc", {StandardProjectSystem::CompileC, StandardProjectSystem::CompileCpp}},
+                 {"o_c", {StandardProjectSystem::CompileC}},
+                 {"o_cpp", {StandardProjectSystem::CompileCpp}},
+                 {"o_link", {StandardProjectSystem::Link}}};
+    for (int list = 0; list < 5; ++list) {
+        StandardProjectSystem::ClassSet set;
+        system->addRegisteredStepProperties(list, set);
+        system->addRegisteredStepProperties(list, set);
+        ASSERT_EQ(set.size(), 1u) << list;
+        PropertyClass *added = *set.begin();
+        EXPECT_EQ(added->name(), lists[list].name);
+        for (int kind : {StandardProjectSystem::CompileC, StandardProjectSystem::CompileCpp,
+                         StandardProjectSystem::Assemble, StandardProjectSystem::Link})
+            EXPECT_EQ(system->affectsStepKind(kind, added),
+                      std::count(lists[list].kinds.begin(), lists[list].kinds.end(), kind) == 1)
+                << lists[list].name << " " << kind;
+    }
+    StandardProjectSystem::ClassSet set;
+    system->addRegisteredStepProperties(5, set);
+    system->selectOptionSet(nullptr);
+    system->addRegisteredStepProperties(0, set);
+    EXPECT_TRUE(set.empty());
 }
 
 TEST_F(BuildInputChecksTest, DependencyRecordsGoStale)

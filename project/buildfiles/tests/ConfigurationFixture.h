@@ -17,6 +17,7 @@ public:
     void warning(const QString &text) override { lines.append(QStringLiteral("warning ") + text); }
     void message(const QString &text) override { lines.append(QStringLiteral("message ") + text); }
     void note(const QString &text) override { lines.append(QStringLiteral("note ") + text); }
+    void information(const QString &text) override { lines.append(QStringLiteral("information ") + text); }
     void runCommand(const QString &directory, const QStringList &arguments, const QString &) override
     {
         lines.append(QStringLiteral("run ") + directory + QLatin1Char(' ') + arguments.join(QLatin1Char('|')));

@@ -230,7 +230,7 @@ TEST_F(ElementTreeTest, TheMacroCacheFollowsFileNamesAndWorksWithoutAHost)
     system->helpers = nullptr;
     system->setElementPropertyValue(main, system->macrosClass, kCommon, QStringLiteral("A=$(A)"));
     system->expandMacros(main, QStringLiteral("$(A)"), kDebug);
-    system->invalidateProjectFiles(project(QStringLiteral("App")));
+    system->invalidateCachedPaths(project(QStringLiteral("App")));
     system->revertPropertyChanges(QDateTime::currentDateTime().addSecs(-5));
     EXPECT_TRUE(StandardProjectSystem::configurationElement(main, kCommon) == nullptr);
 }

@@ -15,15 +15,18 @@
 #include <projectexplorer/ProjectWindow.h>
 
 #include <editor/widget/CodeEdit.h>
+#include <gui/actions/Actions.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/q3/Q3TextEdit.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 
+#include <mainwindow/MainWindowGlobals.h>
+
 #include <QFileDialog>
-#include <QRegularExpression>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -39,6 +42,113 @@ const char kSolution[] = R"(<!DOCTYPE Halvane_Project_File>
   </project>
 </solution>
 )";
+
+// The words of a command line as a shell reads them: blanks separate, quotes group, a backslash
+// outside single quotes takes the next character as it is.
+QStringList shellWords(const QString &line)
+{
+    QStringList words;
+    QString word;
+    bool inWord = false;
+    QChar quote;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else if (c == '\\' && quote == '"' && i + 1 < line.size())
+                word += line.at(++i);
+            else
+                word += c;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+            inWord = true;
+        } else if (c == '\\' && i + 1 < line.size()) {
+            word += line.at(++i);
+            inWord = true;
+        } else if (c.isSpace()) {
+            if (inWord)
+                words.append(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.append(word);
+    return words;
+}
+
+// A compile command by what it says about the code: its definitions, include folders (relative
+// ones taken from the folder it runs in) and other flags, each sorted. The compiler's bookkeeping
+// (messages, dependency and output files, the source itself) is left out: it differs between a
+// compiler proper and a driver and says nothing about the code.
+struct CompileLine
+{
+    QStringList definitions;
+    QStringList includes;
+    QStringList flags;
+
+    static CompileLine of(const QStringList &words, const QString &directory)
+    {
+        static const QStringList withArgument{"-MD", "-MQ", "-MT", "-MF", "-o"};
+        CompileLine line;
+        for (int i = 1; i < words.size(); ++i) {
+            const QString &word = words.at(i);
+            // A compiler proper's -MD names its file; a driver's stands alone.
+            if (withArgument.contains(word) && !(word == "-MD" && !words.first().endsWith("/cc1") &&
+                                                 !words.first().endsWith("/cc1plus")))
+                ++i;
+            else if (word.startsWith("-D"))
+                line.definitions.append(word.mid(2));
+            else if (word.startsWith("-I"))
+                line.includes.append(QDir::cleanPath(QDir(directory).absoluteFilePath(word.mid(2))));
+            else if (word != "-MD" && word != "-quiet" && word != "-c" && !word.startsWith("-fmessage-length") &&
+                     !word.startsWith("-fdiagnostics") && !word.startsWith('/'))
+                line.flags.append(word);
+        }
+        return line;
+    }
+    // The same code options, whatever their order: the two tools list them differently.
+    bool operator==(const CompileLine &other) const
+    {
+        return sorted(definitions) == sorted(other.definitions) && sorted(includes) == sorted(other.includes) &&
+               sorted(flags) == sorted(other.flags);
+    }
+    static QStringList sorted(QStringList list)
+    {
+        list.sort();
+        return list;
+    }
+};
+
+std::ostream &operator<<(std::ostream &stream, const CompileLine &line)
+{
+    return stream << "-D " << line.definitions.join(' ').toStdString() << " -I " << line.includes.join(' ').toStdString()
+                  << " flags " << line.flags.join(' ').toStdString();
+}
+
+// The commands of a build's verbose listing that name the source file as a word, split into words.
+QList<QStringList> commandsNaming(const QByteArray &listing, const QString &source)
+{
+    QList<QStringList> commands;
+    for (const QString &line : QString::fromLocal8Bit(listing).split('\n')) {
+        const QStringList words = shellWords(line.mid(line.indexOf(']') + 1));
+        if (words.contains(source))
+            commands.append(words);
+    }
+    return commands;
+}
+
+// The code options of the one command of the listing that compiles the source.
+CompileLine compileOf(const QByteArray &listing, const QString &source, const QString &directory)
+{
+    const QList<QStringList> commands = commandsNaming(listing, source);
+    EXPECT_EQ(commands.size(), 1) << source.toStdString() << "\n" << listing.constData();
+    return commands.isEmpty() ? CompileLine{{"missing"}, {}, {}} : CompileLine::of(commands.first(), directory);
+}
 
 const char kHead[] = "cmake_minimum_required(VERSION 3.20)\nproject(demo C)\n# managed begin";
 const char kTail[] = "# managed end\n# written by hand \xc3\xa4\n";
@@ -103,13 +213,40 @@ protected:
     // A static library "app" for the cross compiler with an empty managed region, read by the explorer.
     void startArmLibrary()
     {
+        startArmProject("cmake_minimum_required(VERSION 3.20)\nproject(demo C)\nadd_library(app STATIC)\n");
+    }
+    // The CMake file with its head for the cross compilers and an empty managed region, read by the explorer.
+    void startArmProject(const QByteArray &head)
+    {
         writeTestFile(dir, "toolchain.cmake",
                       "set(CMAKE_SYSTEM_NAME Generic)\nset(CMAKE_SYSTEM_PROCESSOR arm)\n"
-                      "set(CMAKE_C_COMPILER arm-none-eabi-gcc)\nset(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)\n");
-        writeTestFile(dir, "app/CMakeLists.txt",
-                      "cmake_minimum_required(VERSION 3.20)\nproject(demo C)\nadd_library(app STATIC)\n"
-                      "# managed begin\n# managed end\n");
+                      "set(CMAKE_C_COMPILER arm-none-eabi-gcc)\nset(CMAKE_CXX_COMPILER arm-none-eabi-g++)\n"
+                      "set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)\n");
+        writeTestFile(dir, "app/CMakeLists.txt", head + "# managed begin\n# managed end\n");
         explorer->loadCMakeLists();
+    }
+    // The region's three lists, as the options dialog takes them.
+    void setCompileLists(const QStringList &definitions, const QStringList &includes, const QStringList &options)
+    {
+        ModalSteps edit({[&](QWidget *shown) {
+            auto *dialog = qobject_cast<CMakeListsDialog *>(shown);
+            ASSERT_NE(dialog, nullptr);
+            dialog->definitionsEdit->setText(definitions.join('\n'));
+            dialog->includeDirectoriesEdit->setText(includes.join('\n'));
+            dialog->optionsEdit->setText(options.join('\n'));
+            QMetaObject::invokeMethod(dialog, "accept");
+        }});
+        explorer->listView()->setCurrentItem(appRow());
+        explorer->editCMakeListsOptions();
+    }
+    // The solution in the folder built from scratch by the installed tembrel, its commands listed.
+    PeerResult buildWithTembrel(const QString &folder, const char *solution, const char *configuration)
+    {
+        const PeerResult tembrel = runPeerProgram(
+            QStringLiteral(QUENMARK_INSTALL_DIR "/bin/tembrel"),
+            {"-echo", "-rebuild", "-threadnum", "1", "-config", configuration, solution}, folder);
+        EXPECT_EQ(tembrel.exitCode, 0) << tembrel.output.constData() << tembrel.errors.constData();
+        return tembrel;
     }
     QMap<QString, QStringList> configure(const QString &build)
     {
@@ -370,61 +507,131 @@ TEST_F(ExplorerCMakeListsTest, TheRegionBuildsTheSameCodeAsTembrel)
         writeTestFile(dir, (QByteArray(folder) + "/calc.c").constData(), source);
         writeTestFile(dir, (QByteArray(folder) + "/inc/calc.h").constData(), "#define FACTOR 3\n");
     }
-    const PeerResult tembrel = runPeerProgram(QStringLiteral(QUENMARK_INSTALL_DIR "/bin/tembrel"),
-                                              {"-echo", "-rebuild", "-threadnum", "1", "-config", "Debug", "demo.duz"},
-                                              dir.filePath("peer"));
-    ASSERT_EQ(tembrel.exitCode, 0) << tembrel.output.constData() << tembrel.errors.constData();
-    QString compile;
-    for (const QString &line : QString::fromLocal8Bit(tembrel.output).split('\n'))
-        if (line.contains("/cc1 ") && line.contains("calc.c"))
-            compile = line;
-    ASSERT_FALSE(compile.isEmpty()) << tembrel.output.constData();
-    // The compiler proper's own words (its diagnostics, dependency and output files) stay behind.
-    compile.remove(QRegularExpression("'[^']*'"));
-    QStringList definitions, includes, options;
-    const QStringList words = compile.split(' ', Qt::SkipEmptyParts);
-    for (int i = 1; i < words.size(); ++i) {
-        const QString &word = words.at(i);
-        if (word.startsWith("-D"))
-            definitions.append(word.mid(2));
-        else if (word.startsWith("-I"))
-            includes.append(word.mid(2));
-        else if (word == "-MD" || word == "-MQ" || word == "-o" || word == "-quiet" || word.startsWith("-isystem") ||
-                 word.startsWith("-fmessage-length") || word.startsWith("-fdiagnostics") || word.endsWith("calc.c"))
-            continue;
-        else
-            options.append(word);
-    }
-    EXPECT_TRUE(definitions.contains("LEVEL=2"));
-    EXPECT_EQ(includes, QStringList({"inc"}));
+    const PeerResult tembrel = buildWithTembrel(dir.filePath("peer"), "demo.duz", "Debug");
+    const CompileLine compile = compileOf(tembrel.output, dir.filePath("peer/app/calc.c"), dir.filePath("peer/app"));
+    EXPECT_TRUE(compile.definitions.contains("LEVEL=2"));
+    EXPECT_EQ(compile.includes, QStringList({dir.filePath("peer/app/inc")}));
 
     startArmLibrary();
     addExisting(dir.filePath("app/calc.c"));
-    ModalSteps edit({[&](QWidget *shown) {
-        auto *dialog = qobject_cast<CMakeListsDialog *>(shown);
-        ASSERT_NE(dialog, nullptr);
-        dialog->definitionsEdit->setText(definitions.join('\n'));
-        dialog->includeDirectoriesEdit->setText(includes.join('\n'));
-        dialog->optionsEdit->setText(options.join('\n'));
-        QMetaObject::invokeMethod(dialog, "accept");
-    }});
-    explorer->editCMakeListsOptions();
-
+    setCompileLists(compile.definitions, {"inc"}, compile.flags);
     const QString build = dir.filePath("build");
     const QMap<QString, QStringList> cmake = configure(build);
     EXPECT_EQ(cmake.value("target_sources"), QStringList({"calc.c"}));
-    EXPECT_EQ(cmake.value("target_compile_options"), options);
-    QStringList cmakeDefinitions = cmake.value("target_compile_definitions");
-    cmakeDefinitions.sort();
-    definitions.sort();
-    EXPECT_EQ(cmakeDefinitions, definitions);
+    EXPECT_EQ(cmake.value("target_compile_options"), compile.flags);
     const PeerResult ninja = runPeerProgram("ninja", {"-v"}, build);
     ASSERT_EQ(ninja.exitCode, 0) << ninja.output.constData() << ninja.errors.constData();
-    for (const QString &option : options)
-        EXPECT_TRUE(QString::fromLocal8Bit(ninja.output).contains(" " + option + " ")) << option.toStdString();
-    EXPECT_TRUE(QString::fromLocal8Bit(ninja.output).contains("-I" + dir.filePath("app/inc")));
+    // The same options, the include folder being the copy's.
+    CompileLine expected = compile;
+    expected.includes = QStringList{dir.filePath("app/inc")};
+    EXPECT_EQ(compileOf(ninja.output, dir.filePath("app/calc.c"), build), expected);
 
     const QByteArray ours = code(dir.filePath("peer/app/Lib Debug/calc.o"));
     EXPECT_FALSE(ours.isEmpty());
     EXPECT_EQ(code(build + "/CMakeFiles/app.dir/calc.c.obj"), ours);
+}
+
+// The example solution (a library and a program using it, with options per configuration) built by
+// tembrel, and again by cmake and ninja from a CMake file whose head declares the library and the
+// link as a user writes them and whose region the explorer wrote from tembrel's compile of the
+// program: each source is compiled with the same definitions, include folders and flags, and the
+// linked programs' code is the same, in both configurations.
+TEST_F(ExplorerCMakeListsTest, TheExampleLinksToTheSameProgramThroughCMakeAsThroughTembrel)
+{
+    const QString libraries = QStringLiteral(QUENMARK_INSTALL_DIR "/lib");
+    if (QDir(libraries).entryList({"libc_*.a"}).isEmpty())
+        GTEST_SKIP() << "the cross-built target library is not installed";
+    const QString peer = dir.filePath("peer");
+    ASSERT_EQ(runPeerProgram("cp", {"-r", QUENMARK_SOURCE_DIR "/examples/hello", peer}, dir.path()).exitCode, 0);
+    const QString main = peer + "/app/main.c", counter = peer + "/app/counter.cpp", format = peer + "/format/format.c";
+    for (const char *configuration : {"Debug", "Release"}) {
+        SCOPED_TRACE(configuration);
+        const PeerResult tembrel = buildWithTembrel(peer, "hello.duz", configuration);
+        const CompileLine mainLine = compileOf(tembrel.output, main, peer + "/app");
+        const CompileLine counterLine = compileOf(tembrel.output, counter, peer + "/app");
+        const CompileLine formatLine = compileOf(tembrel.output, format, peer + "/format");
+        ASSERT_FALSE(mainLine.definitions.isEmpty());
+        // The link: its options, the linker script copied where no blank is in its path, the libraries.
+        QStringList link;
+        for (const QString &line : QString::fromLocal8Bit(tembrel.output).split('\n'))
+            if (line.contains("--start-group"))
+                link = shellWords(line);
+        ASSERT_FALSE(link.isEmpty()) << tembrel.output.constData();
+        const QString script = dir.filePath(QStringLiteral("%1.ld").arg(configuration));
+        QStringList linkOptions, linkLibraries;
+        for (int i = 1; i < link.size(); ++i) {
+            const QString &word = link.at(i);
+            if (word == "-Map" || word == "-o")
+                ++i;
+            else if (word.startsWith("-T"))
+                ASSERT_TRUE(QFile::copy(word.mid(2), script)) << word.toStdString();
+            else if (word.startsWith(libraries))
+                linkLibraries.append(word);
+            else if (word.startsWith('-') && !word.endsWith("-group"))
+                linkOptions.append(word);
+        }
+        ASSERT_FALSE(linkLibraries.isEmpty());
+        linkOptions.append("-T" + script);
+        QStringList cppOnly = counterLine.flags;
+        for (const QString &flag : mainLine.flags)
+            cppOnly.removeOne(flag);
+
+        startArmProject(
+            ("cmake_minimum_required(VERSION 3.20)\nproject(hello C CXX)\n"
+             "add_library(format STATIC " + format + ")\n"
+             "target_compile_definitions(format PRIVATE " + formatLine.definitions.join(' ') + ")\n"
+             "target_include_directories(format PRIVATE " + formatLine.includes.join(' ') + ")\n"
+             "target_compile_options(format PRIVATE " + formatLine.flags.join(' ') + ")\n"
+             "add_executable(app)\n"
+             "set_source_files_properties(" + counter + " PROPERTIES COMPILE_OPTIONS \"" + cppOnly.join(';') + "\")\n"
+             "set(CMAKE_CXX_LINK_EXECUTABLE \"" + link.first() +
+             " <LINK_FLAGS> -o <TARGET> --start-group <OBJECTS> <LINK_LIBRARIES> --end-group\")\n"
+             "set_target_properties(app PROPERTIES LINKER_LANGUAGE CXX SUFFIX .elf LINK_FLAGS \"" +
+             linkOptions.join(' ') + "\")\n"
+             "target_link_libraries(app PRIVATE format " + linkLibraries.join(' ') + ")\n")
+                .toLocal8Bit());
+        for (const QString &source : {main, counter})
+            addExisting(source);
+        setCompileLists(mainLine.definitions, mainLine.includes, mainLine.flags);
+
+        const QString build = dir.filePath(QStringLiteral("build-%1").arg(configuration));
+        EXPECT_EQ(configure(build).value("target_sources"), QStringList({main, counter}));
+        const PeerResult ninja = runPeerProgram("ninja", {"-v"}, build);
+        ASSERT_EQ(ninja.exitCode, 0) << ninja.output.constData() << ninja.errors.constData();
+        EXPECT_EQ(compileOf(ninja.output, main, build), mainLine);
+        EXPECT_EQ(compileOf(ninja.output, counter, build), counterLine);
+        EXPECT_EQ(compileOf(ninja.output, format, build), formatLine);
+
+        const QByteArray ours = code(peer + QStringLiteral("/app/Hello %1/Hello.elf").arg(configuration));
+        EXPECT_GT(ours.size(), 1000);
+        EXPECT_EQ(code(build + "/app.elf"), ours);
+    }
+}
+
+// "RunCMakeDialog" loads a solution again when its load command makes it (from the CMake files);
+// a solution kept by hand is left as it is.
+TEST_F(ExplorerCMakeListsTest, ARewrittenFileLoadsASolutionThatItsLoadCommandMakesAgain)
+{
+    ASSERT_NE(ideActions->actionByName("RunCMakeDialog"), nullptr);
+    ProjectElement *kept = system->solution;
+    explorer->writeCMakeLists(Path(lists));
+    QApplication::processEvents();
+    EXPECT_EQ(window->projectSystem()->solution, kept);
+
+    const QString marker = dir.filePath("loaded");
+    window->openSolution(writeTestFile(dir, "made.duz",
+                                       QByteArray(kSolution).replace("version=\"2\"",
+                                                                     "version=\"2\" load_command=\"touch loaded\"")),
+                         false);
+    system = window->projectSystem();
+    ASSERT_TRUE(QFile::remove(marker)) << "the load ran the command";
+    ProjectElement *made = system->solution;
+    addExisting(dir.filePath("app/extra.c"));
+    EXPECT_FALSE(QFileInfo::exists(marker)) << "not while the command that wrote the file runs";
+    for (int wait = 0; wait < 100 && !QFileInfo::exists(marker); ++wait)
+        QTest::qWait(20);
+    EXPECT_TRUE(QFileInfo::exists(marker));
+    system = window->projectSystem();
+    EXPECT_NE(system->solution, made);
+    EXPECT_EQ(explorer->cmakeSources, QStringList({"main.c", "util.c", "extra.c"})) << "the file is read again";
 }

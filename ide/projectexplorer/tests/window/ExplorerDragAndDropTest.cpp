@@ -12,9 +12,12 @@
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 
+#include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QUrl>
 
 namespace {
@@ -39,6 +42,17 @@ const char kSolution[] = R"(<!DOCTYPE Halvane_Project_File>
     <configuration Name="Common" project_directory="app"/>
     <file file_name="main.c"/>
   </project>
+  <import file_name="part/part.duz"/>
+</solution>
+)";
+
+const char kLinkedSolution[] = R"(<!DOCTYPE Halvane_Project_File>
+<solution Name="Part" target="0" version="2">
+  <configuration Name="Common"/>
+  <project Name="Piece">
+    <configuration Name="Common" project_directory="."/>
+    <file file_name="piece.c"/>
+  </project>
 </solution>
 )";
 
@@ -50,11 +64,12 @@ protected:
         MainWindowTest::SetUp();
         explorer = new ProjectWindow(window.get());
         explorer->resize(400, 600);
-        for (const char *folder : {"app", "app/gen", "drop/sub"})
+        for (const char *folder : {"app", "app/gen", "drop/sub", "part"})
             QDir(dir.path()).mkpath(folder);
         for (const char *name : {"app/main.c", "app/inner.c", "app/util.c", "app/gen/made.c", "drop/b.c", "drop/a.c",
-                                 "drop/sub/s.c"})
+                                 "drop/sub/s.c", "part/piece.c"})
             writeTestFile(dir, name, "int x;\n");
+        writeTestFile(dir, "part/part.duz", kLinkedSolution);
         window->openSolution(writeTestFile(dir, "demo.duz", kSolution), false);
         system = window->projectSystem();
         ASSERT_NE(system, nullptr);
@@ -64,6 +79,7 @@ protected:
     }
 
     ProjectListView *list() { return explorer->listView(); }
+    ProjectElementItem *linkedSolution() { return find({"Solution 'Part'"}); }
     ProjectElementItem *find(const QStringList &path)
     {
         Q3ListViewItem *item = list()->firstChild();
@@ -181,6 +197,59 @@ TEST_F(ExplorerDragAndDropTest, MovesThatCannotBeMadeAreRefusedAndChangeNothing)
     EXPECT_TRUE(messages.at(3).at(0).toString().contains("can't be changed"));
     system->solution->canModify = true;
     EXPECT_FALSE(explorer->canUndo());
+}
+
+// The user presses on a row and pulls it past the drag distance: the row is picked up and the
+// drag carries the explorer's format; where the window system drops it, the row moves.
+TEST_F(ExplorerDragAndDropTest, AMousePullStartsTheDragOfThePressedRow)
+{
+    ProjectElementItem *util = find({"Project 'App'", "lib", "util.c"});
+    list()->ensureItemVisible(util);
+    QWidget *viewport = list()->viewport();
+    const QPoint start = list()->itemRect(util).center();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
+    EXPECT_EQ(list()->selectedItem(), util);
+    // The pull, with the button held, as the window system reports it.
+    const auto pullTo = [&](const QPoint &to) {
+        QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    };
+    pullTo(start + QPoint(1, 1));
+    EXPECT_EQ(list()->findChild<QDrag *>(), nullptr) << "a move within the drag distance drags nothing";
+    pullTo(start + QPoint(0, QApplication::startDragDistance() + 2));
+    const QPointer<QDrag> drag = list()->findChild<QDrag *>();
+    ASSERT_FALSE(drag.isNull()) << "the pull started a drag";
+    ASSERT_NE(drag->mimeData(), nullptr);
+    EXPECT_EQ(drag->mimeData()->formats(), QStringList({"x-tavisk/tavisk-project-item"}));
+    EXPECT_EQ(drag->source(), list());
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, start);
+
+    dropOn(find({"Project 'App'", "src"}), drag->mimeData());
+    EXPECT_EQ(childTexts(find({"Project 'App'", "src"})), QStringList({"inner", "main.c", "util.c"}));
+    EXPECT_TRUE(childTexts(find({"Project 'App'", "lib"})).isEmpty());
+    saveWindowScreenshot(explorer);
+}
+
+// Solution rows are not dragged, but a project dropped onto one moves into that solution.
+TEST_F(ExplorerDragAndDropTest, AProjectDroppedOntoASolutionRowMovesIntoThatSolution)
+{
+    ASSERT_NE(linkedSolution(), nullptr) << childTexts(list()->firstChild()).join('|').toStdString();
+    EXPECT_FALSE(linkedSolution()->dragEnabled());
+    EXPECT_TRUE(linkedSolution()->dropEnabled());
+    ProjectElement *part = linkedSolution()->element();
+    drag(find({"Project 'Other'"}), linkedSolution());
+    EXPECT_EQ(StandardProjectSystem::solutionOf(system->findProject(part, "Other")), part);
+    EXPECT_EQ(find({"Project 'Other'"}), nullptr);
+    EXPECT_NE(find({"Solution 'Part'", "Project 'Other'"}), nullptr);
+
+    drag(find({"Solution 'Part'", "Project 'Piece'"}), dynamic_cast<ProjectElementItem *>(list()->firstChild()));
+    ProjectElement *piece = system->findProject(system->solution, "Piece");
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(StandardProjectSystem::parentElement(piece), system->solution);
+    EXPECT_NE(find({"Project 'Piece'"}), nullptr);
+    EXPECT_TRUE(system->isSolutionModified());
+    saveWindowScreenshot(explorer);
 }
 
 TEST_F(ExplorerDragAndDropTest, FilesFromTheFileManagerJoinTheProjectSorted)

@@ -347,6 +347,25 @@ TEST_F(ProjectExplorerEditingTest, DynamicFolderExcludeAndMakingItOrdinary)
     EXPECT_TRUE(explorer->canDelete()) << "its files are ordinary files now";
 }
 
+// A project moved to another directory: its files' paths follow, and a dynamic folder taken
+// relative to it shows the files of the folder it names now.
+TEST_F(ProjectExplorerEditingTest, AProjectsNewDirectoryIsShownByItsFilesAndRelativeDynamicFolders)
+{
+    for (const char *folder : {"moved/app/src", "moved/shared"})
+        QDir(dir.path()).mkpath(folder);
+    for (const char *name : {"moved/app/main.c", "moved/app/src/util.c", "moved/shared/fresh.c"})
+        writeTestFile(dir, name, "int y;\n");
+    ProjectElement *main = child(app, "main.c");
+    EXPECT_EQ(row(main)->filePathText(), dir.filePath("app/main.c"));
+    system->setElementPropertyValue(app, system->projectDirectoryClass, QStringLiteral("Common"),
+                                    QStringLiteral("moved/app"));
+    EXPECT_EQ(row(main)->filePathText(), dir.filePath("moved/app/main.c"));
+    ProjectElement *shared = child(app, "shared");
+    EXPECT_EQ(childNames(shared), QStringList({"fresh.c"}));
+    ASSERT_NE(row(child(shared, "fresh.c")), nullptr);
+    EXPECT_EQ(row(child(shared, "fresh.c"))->parent(), row(shared));
+}
+
 TEST_F(ProjectExplorerEditingTest, ADroppedSolutionFileOpensTheFirstExistingOne)
 {
     writeTestFile(dir, "other.duz", R"(<!DOCTYPE Halvane_Project_File>
