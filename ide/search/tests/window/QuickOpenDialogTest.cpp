@@ -107,7 +107,7 @@ TEST_F(QuickOpen, AFolderListsItsFoldersFirstEachGroupIgnoringCaseWithoutHiddenE
 {
     open({"b.c", "A.h", ".hidden", "zeta/", "Alpha/", ".git/"});
     const QList<MatchResult> &entries = dialog->virtualStore().entries();
-    EXPECT_EQ(texts(entries), QStringList({"..", "Alpha", "zeta", "A.h", "b.c"}));
+    EXPECT_EQ(texts(entries), QStringList({"Alpha", "zeta", "A.h", "b.c"}));
     for (const MatchResult &entry : entries) {
         EXPECT_EQ(entry.sortRank, QFileInfo(entry.path).isDir() ? -1 : 0) << entry.text.toStdString();
         EXPECT_EQ(entry.line, -1);
@@ -140,7 +140,7 @@ TEST_F(QuickOpen, EntriesOfFileInformationKeepRootsAndRecordTheirPaths)
 {
     makeEntries(dir.path(), {"x.c", ".hidden", "sub/"});
     VirtualStore store;
-    store.addEntries({QFileInfo(dir.filePath(".hidden")), QFileInfo(dir.path() + "/.")});
+    store.addEntries({QFileInfo(dir.filePath(".hidden")), QFileInfo(dir.path() + "/."), QFileInfo(dir.path() + "/..")});
     EXPECT_TRUE(store.entries().isEmpty());
     EXPECT_TRUE(store.listedPathMap().isEmpty());
     store.addEntries({QFileInfo(dir.filePath("x.c")), QFileInfo("/"), QFileInfo(dir.filePath("sub"))});
@@ -212,14 +212,14 @@ TEST_F(QuickOpen, DollarAloneGoesToTheMacrosAndTildeAloneHomeLongerTextsOnlyFilt
         EXPECT_EQ(dialog->virtualStore().location().kind(), c.place) << c.text;
         EXPECT_EQ(field->text(), c.fieldAfter) << c.text;
     }
-    EXPECT_EQ(rowTexts(list), QStringList({"..", "notes.txt"}));
+    EXPECT_EQ(rowTexts(list), QStringList({"notes.txt"}));
     EXPECT_EQ(field->hintText(), "Home");
 }
 
 TEST_F(QuickOpen, TabAndBacktabGoRoundTheRowsAndUpAndDownStopAtTheEnds)
 {
-    open({"a.c", "b.c", "c.c"});
-    ASSERT_EQ(rowTexts(list), QStringList({"..", "a.c", "b.c", "c.c"}));
+    open({"a.c", "b.c", "c.c", "d.c"});
+    ASSERT_EQ(rowTexts(list), QStringList({"a.c", "b.c", "c.c", "d.c"}));
     const struct {
         int from;
         Qt::Key key;
@@ -244,7 +244,7 @@ TEST_F(QuickOpen, ChoosingAFolderShowsItBackAndForwardRetraceAndUpClimbsToTheCom
     EXPECT_FALSE(back->isEnabled());
     type("su");
     dialog->matchActivated(list->currentItem());
-    EXPECT_EQ(rowTexts(list), QStringList({"..", "inner.c"}));
+    EXPECT_EQ(rowTexts(list), QStringList({"inner.c"}));
     EXPECT_EQ(field->text(), "") << "the field is emptied for the new place";
     EXPECT_TRUE(back->isEnabled());
 
