@@ -113,7 +113,7 @@ TEST_F(QuickOpen, AFolderListsItsFoldersFirstEachGroupIgnoringCaseWithoutHiddenE
         EXPECT_EQ(entry.line, -1);
         EXPECT_TRUE(entry.highlights.isEmpty()) << "the store's entries stay unmarked";
     }
-    EXPECT_EQ(entries[1].path, QDir(dir.path()).absoluteFilePath("Alpha"));
+    EXPECT_EQ(entries[0].path, QDir(dir.path()).absoluteFilePath("Alpha"));
     // With nothing typed every entry is listed in the store's order, nothing marked.
     EXPECT_EQ(rowTexts(list), texts(entries));
     for (int i = 0; i < int(list->count()); ++i)
@@ -123,14 +123,14 @@ TEST_F(QuickOpen, AFolderListsItsFoldersFirstEachGroupIgnoringCaseWithoutHiddenE
 
     // Below the rows there is no tip; over a row it is the row's full path.
     QWidget *viewport = list->viewport();
-    const QPoint below(4, list->itemRect(list->item(4)).bottom() + 4);
+    const QPoint below(4, list->itemRect(list->item(3)).bottom() + 4);
     QHelpEvent none(QEvent::ToolTip, below, viewport->mapToGlobal(below));
     QApplication::sendEvent(viewport, &none);
     EXPECT_TRUE(QToolTip::text().isEmpty());
-    const QPoint onAlpha = list->itemRect(list->item(1)).center();
+    const QPoint onAlpha = list->itemRect(list->item(0)).center();
     QHelpEvent help(QEvent::ToolTip, onAlpha, viewport->mapToGlobal(onAlpha));
     QApplication::sendEvent(viewport, &help);
-    EXPECT_EQ(QToolTip::text(), entries[1].path);
+    EXPECT_EQ(QToolTip::text(), entries[0].path);
     QToolTip::hideText();
 }
 
