@@ -26,10 +26,10 @@ QString samplesText(int count, double total)
 } // namespace
 
 ExecutionCountWindow::ExecutionCountWindow(QWidget *parent)
-    : DisplayWindow(parent, "ExecutionProfileWindow", QStringLiteral("E&xecution Profile"))
+    : DisplayWindow(QStringLiteral("E&xecution Profile"), QIcon(), "ExecutionProfileWindow", parent,
+                    "$ide_execution_count_window")
 {
-    setObjectName(QStringLiteral("$ide_execution_count_window"));
-    CorvelListView *list = listView();
+    CorvelListView *list = addDisplayListView();
     list->addColumn(QStringLiteral("Samples"));
     list->addColumn(QStringLiteral("Details"));
     list->addColumn(QStringLiteral("Function"));

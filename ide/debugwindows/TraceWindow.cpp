@@ -49,9 +49,8 @@ QLabel *statisticsLabel(QWidget *parent, const QString &text, const char *name)
 } // namespace
 
 TraceWindow::TraceWindow(QWidget *parent)
-    : DisplayWindow(parent, "ExecutionTraceWindow", QStringLiteral("Execution &Trace"))
+    : DisplayWindow(QStringLiteral("Execution &Trace"), QPixmap(), "ExecutionTraceWindow", parent, "$ide_trace_window")
 {
-    setObjectName(QStringLiteral("$ide_trace_window"));
     WidgetStrip *strip = dockToolbar();
     auto *statisticsButton = new QToolButton(this);
     statisticsButton->setText(QStringLiteral("Statistics"));
@@ -137,7 +136,7 @@ TraceWindow::TraceWindow(QWidget *parent)
     optionsButton->setPopupMode(QToolButton::InstantPopup);
     strip->addWidget(optionsButton);
 
-    CorvelListView *list = listView();
+    CorvelListView *list = addDisplayListView();
     list->setAllColumnsShowFocus(true);
     list->setStyleFlags(0x800);
     for (const char *column : {"Timestamp", "Description", "Address", "Symbol", "Entry"})

@@ -236,7 +236,7 @@ Core shownCore(ARMDebugger *debugger)
 {
     Core core;
     DebuggerLocation location;
-    if (debugger->frameLocation(debugger->frame(0), location))
+    if (debugger->frameInfo(debugger->frame(0), location))
         core.pc = location.pc;
     debugger->readLocation(nullptr, 13, 0, true, core.sp);
     debugger->readLocation(nullptr, 0, 0, true, core.r0);
