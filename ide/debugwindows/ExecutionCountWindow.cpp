@@ -77,7 +77,7 @@ void ExecutionCountWindow::updateDisplay()
     }
     source->collectExecutionCounts();
     totalSamples = double(source->executionCountTotal());
-    TopLevelCountItem::highestCount = 1;
+    largestCount = 1;
     list->setSorting(-1);
     uint64_t address = 0, count = 0;
     QString details;
@@ -95,6 +95,7 @@ void ExecutionCountWindow::updateDisplay()
             function = new TopLevelCountItem(list, nullptr);
             function->setText(2, name);
             function->setFixedFont(true);
+            function->setLargestCount(&largestCount);
         }
         Q3ListViewItem *last = function->firstChild();
         while (last && last->nextSibling())
@@ -104,6 +105,7 @@ void ExecutionCountWindow::updateDisplay()
         line->setText(1, details);
         line->setFixedFont(true);
         function->setExecutionCount(function->count() + int(count));
+        largestCount = qMax(largestCount, function->count());
         function->setText(0, samplesText(function->count(), totalSamples));
     }
     list->setSorting(0, false);

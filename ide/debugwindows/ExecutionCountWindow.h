@@ -34,6 +34,9 @@ public:
     void saveSession(QDomDocument &, QDomElement &, const QString &) override {}
     void restoreSession(QDomDocument &, const QDomElement &, const QString &) override {}
 
+    // The largest function count of the last refresh, at least 1; the bars are scaled to it.
+    int largestCount = 1;
+
 public slots:
     void update() { updateDisplay(); }
     void timerUpdate();

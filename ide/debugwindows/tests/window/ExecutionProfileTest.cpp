@@ -79,6 +79,7 @@ TEST(ExecutionProfile, FunctionsAreSummedAndSortedWithTheirShare)
     EXPECT_EQ(low->address(), 0x100u) << "addresses ascend below their function";
     EXPECT_EQ(low->text(0), "3");
     EXPECT_EQ(low->text(1), "nop @100");
+    EXPECT_EQ(window.largestCount, 990) << "the bars are scaled to the busiest function";
 
     counts.entries = {{0x100, 1}, {0x900, 999}};
     window.update();
@@ -87,6 +88,9 @@ TEST(ExecutionProfile, FunctionsAreSummedAndSortedWithTheirShare)
     counts.total = 0;
     window.update();
     EXPECT_EQ(list->firstChild()->text(0), "999") << "no total, no percentages";
+    counts.entries = {{0x100, 5}};
+    window.update();
+    EXPECT_EQ(window.largestCount, 5) << "each refresh scales afresh";
 }
 
 TEST(ExecutionProfile, DisabledCountsClearingAndAutoRefresh)
