@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class CorvelListView;
+class CorvelPopupMenu;
 class CorvelWindow;
 class QMenu;
 
@@ -38,7 +39,7 @@ public:
     // What "Save To File" and "Export To Corvel" write, one text line each; none by default.
     virtual QStringList exportLines() { return {}; }
     // The window's own entries, put first into its context menu.
-    virtual void contextMenuHook(QMenu *) {}
+    virtual void contextMenuHook(CorvelPopupMenu *) {}
     // The list's rows as text lines, as copying gives them.
     QStringList listLines() const;
 

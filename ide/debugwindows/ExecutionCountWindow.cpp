@@ -8,6 +8,7 @@
 
 #include <base/core/SizeTexts.h>
 #include <gui/lists/CorvelListView.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <gui/lists/EListViewItem.h>
 #include <gui/lists/ListServices.h>
 #include <gui/lists/TopLevelCountItem.h>
@@ -163,7 +164,7 @@ void ExecutionCountWindow::clear()
         source->clearExecutionCounts();
 }
 
-void ExecutionCountWindow::contextMenuHook(QMenu *menu)
+void ExecutionCountWindow::contextMenuHook(CorvelPopupMenu *menu)
 {
     QAction *automatic = menu->addAction(QStringLiteral("&Auto Refresh"), this, &ExecutionCountWindow::autoRefresh);
     automatic->setCheckable(true);

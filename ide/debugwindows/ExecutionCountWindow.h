@@ -27,7 +27,7 @@ public:
     // The counts of the session's debugger; tests hand in their own.
     void setCountSource(ExecutionCountSource *source) { testSource = source; }
     // "&Auto Refresh" (checked while on) and "Clear", before the base's "&Refresh".
-    void contextMenuHook(QMenu *menu) override;
+    void contextMenuHook(CorvelPopupMenu *menu) override;
     bool autoRefreshEnabled() const { return autoRefreshing; }
     QTimer *updateTimer() const { return timer; }
     // The profile belongs to the debug session: the session file keeps nothing of it.

@@ -11,6 +11,7 @@
 
 #include <base/core/StringHelpers.h>
 #include <gui/edits/CorvelLineEdit.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <gui/edits/TraceFilterBox.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/lists/CorvelListView.h>
@@ -455,7 +456,7 @@ void TraceWindow::nextIPressed()
     locateInstruction(true);
 }
 
-void TraceWindow::contextMenuHook(QMenu *menu)
+void TraceWindow::contextMenuHook(CorvelPopupMenu *menu)
 {
     TraceSource *trace = traceSource();
     QAction *on = menu->addAction(QStringLiteral("Enabled"), this, [this] { activated(EnabledEntry); });

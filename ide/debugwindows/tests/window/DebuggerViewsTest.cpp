@@ -13,6 +13,7 @@
 
 #include <editor/widget/CodeEdit.h>
 #include <gui/lists/CorvelListView.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <gui/lists/CorvelListViewItem.h>
 #include <gui/lists/CorvelTreeWidget.h>
 
@@ -65,7 +66,7 @@ public:
     }
     bool canExport() const override { return true; }
     QStringList exportLines() override { return listLines(); }
-    void contextMenuHook(QMenu *menu) override { menu->addAction(QStringLiteral("Own")); }
+    void contextMenuHook(CorvelPopupMenu *menu) override { menu->addAction(QStringLiteral("Own")); }
     int updates = 0;
 
 protected:

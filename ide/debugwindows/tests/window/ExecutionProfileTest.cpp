@@ -4,6 +4,7 @@
 #include <debugwindows/ExecutionCountWindow.h>
 
 #include <gui/lists/CorvelListView.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <gui/lists/EListViewItem.h>
 #include <gui/lists/TopLevelCountItem.h>
 
@@ -114,7 +115,7 @@ TEST(ExecutionProfile, DisabledCountsClearingAndAutoRefresh)
     EXPECT_EQ(window.listView()->childCount(), 0);
     EXPECT_EQ(counts.clears, 1);
 
-    QMenu menu;
+    CorvelPopupMenu menu(nullptr, "display-popup");
     window.contextMenuHook(&menu);
     ASSERT_EQ(menu.actions().size(), 2) << "the base adds \"&Refresh\"";
     EXPECT_EQ(menu.actions()[0]->text(), "&Auto Refresh");
@@ -124,7 +125,7 @@ TEST(ExecutionProfile, DisabledCountsClearingAndAutoRefresh)
     EXPECT_TRUE(window.autoRefreshEnabled());
     EXPECT_TRUE(window.updateTimer()->isActive());
     EXPECT_EQ(window.updateTimer()->interval(), 1000);
-    QMenu next;
+    CorvelPopupMenu next(nullptr, "display-popup");
     window.contextMenuHook(&next);
     EXPECT_TRUE(next.actions()[0]->isChecked());
     window.reset();

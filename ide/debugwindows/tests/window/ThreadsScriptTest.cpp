@@ -11,6 +11,7 @@
 #include <debugger/arm/core/ARMDebugger.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/DropdownAction.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3PopupMenu.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/dialogs/CorvelMessageBox.h>
@@ -385,7 +386,7 @@ TEST_F(ThreadsScriptTest, ShowListsTogglesTheExtraListsOnTheNextTurnAndTheSessio
 TEST_F(ThreadsScriptTest, TheContextMenuReloadsAndOpensTheScript)
 {
     load("function update() { Threads.add('a', 1); }\n");
-    QMenu menu;
+    CorvelPopupMenu menu(nullptr, "display-popup");
     threads->contextMenuHook(&menu);
     QStringList texts;
     for (QAction *entry : menu.actions())
