@@ -723,7 +723,7 @@ const std::vector<EncodingClass> classes = {
         [](uint32_t w) { return (w >> 20 & 3) == 3 || (w >> 28 & 1); },
         {unchecked, oddQuadRegisters, carriedBlocks, unorderedFloat}},
     {"MveReductions", true, v8_1M_Mainline, "armv8.1-m.main", {{0xEE800E00, 0x107FF1BF}}, nullptr,
-        {unchecked, oddQuadRegisters, multiplyAliases, highQuads}},
+        {unchecked, oddQuadRegisters, multiplyAliases}},
     // Every opcode bit of the element-wise forms per U, bit 23 and coprocessor, the duplicates'
     // registers, then a walk over all fields.
     {"MveVectorOperations", true, v8_1M_Mainline, "armv8.1-m.main",

@@ -59,6 +59,25 @@ TEST(VectorTextTest, Instructions)
         // VRMLSLDAVH needs bit 16 clear; with it set the word is no instruction.
         {false, 0, {0xFE80, 0x0E01}, "vrmlsldavh.s32 r0, r1, q0, q0"},
         {false, 0, {0xFE81, 0x0E01}, "undefined opcode"},
+        // The rounding forms: bit 5 accumulates and is no part of Qm; bit 7 is the top of Qn.
+        {false, 0, {0xEE80, 0x0F22}, "vrmlaldavha.s32 r0, r1, q0, q1"},
+        {false, 0, {0xEE80, 0x1F22}, "vrmlaldavhax.s32 r0, r1, q0, q1"},
+        {false, 0, {0xFE80, 0x0EA3}, "vrmlsldavha.s32 r0, r1, q8, q1"},
+        // VABAV of size 3 with U clear and D set is the unsigned byte form; bit 8 marks the byte forms
+        // of VMLADAV.
+        {false, 0, {0xEEF2, 0x2F05}, "vabav.u8 r2, q1, q2"},
+        {false, 0, {0xEEF0, 0x2F02}, "vmladav.s8 r2, q0, q1"},
+        {false, 0, {0xFEF0, 0x2F02}, "vmladav.u8 r2, q0, q1"},
+        // Predication: scalar 15 is zr, a floating-point "cs" or "hi" has no name; the VPST masks,
+        // VPNOT for mask 0, and the words neither of them takes.
+        {false, 0, {0xFE41, 0x0F4F}, "vpt.i8 eq, q0, zr"},
+        {false, 0, {0xEE31, 0x1F4F}, "vcmp.f32 ge, q0, zr"},
+        {false, 0, {0xFE31, 0x0F61}, "vcmp.f16 ??, q0, r1"},
+        {false, 0, {0xFE71, 0x0F4D}, "vpst"},
+        {false, 0, {0xFE31, 0xAF4D}, "vpsttee"},
+        {false, 0, {0xFE31, 0x0F4D}, "vpnot"},
+        {false, 0, {0xFE71, 0x1F4D}, "undefined opcode"},
+        {false, 0, {0xEE31, 0x0F4D}, "undefined opcode"},
         // Low-overhead loops and branch future at 0x1000.
         {false, 0x1000, {0xF00F, 0xC021}, "le lr, 0x00000FC4"},
         {false, 0x1000, {0xF043, 0xC021}, "wls lr, r3, 0x00001044"},
@@ -85,6 +104,9 @@ TEST(VectorTextTest, ConditionsFromItBlocks)
     // it ne, then VCMP: the IT condition follows the suffix.
     texts = d.run(false, 0x1000, {0xBF18, 0xFE01, 0x0F06});
     EXPECT_EQ(texts[2], "vcmp.i8ne eq, q0, q3");
+    // VPT takes none.
+    texts = d.run(false, 0x1000, {0xBF18, 0xFE41, 0x0F4F});
+    EXPECT_EQ(texts[2], "vpt.i8 eq, q0, zr");
     // VPT with mask 1111 opens a block of four: then, else, then, else.
     texts = d.run(false, 0x1000, {0xFE41, 0xEF06, 0xFE01, 0x0F06, 0xFE01, 0x0F06});
     EXPECT_EQ(texts[1], "vptete.i8 eq, q0, q3");

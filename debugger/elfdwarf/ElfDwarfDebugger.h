@@ -63,7 +63,6 @@ public:
     virtual bool isCompatibleMachine(uint16_t machine) = 0;
     virtual void setUpDebugIO(ElfFile *elf) = 0;
     // The frame's source position, program counter and stack pointer; false when unknown.
-    using SymbolicDebuggerInterface::frameLocation;
     virtual bool frameLocation(ElfDwarfFrame *frame, Path &file, int32_t &line, uint64_t &pc, uint64_t &sp) = 0;
     virtual void readFrameRegister(ElfDwarfFrame *frame, uint32_t number, uint32_t count, unsigned char *buffer) = 0;
     virtual void writeFrameRegister(ElfDwarfFrame *frame, uint32_t number, uint32_t count,

@@ -133,7 +133,8 @@ public:
     virtual int frameCount() const { return 0; }
     // Null when the index is not below the frame count.
     virtual ElfDwarfFrame *frame(int) const { return nullptr; }
-    virtual bool frameLocation(ElfDwarfFrame *, DebuggerLocation &) { return false; }
+    // Where the frame is and what it holds; false without a frame or where it cannot be described.
+    virtual bool frameInfo(ElfDwarfFrame *, DebuggerLocation &) { return false; }
     // Replaces the frames by one frame for the address.
     virtual void setFrameAtAddress(uint64_t) {}
     // Whether the program has stopped; may throw HException, whose text "exit" means it ended.

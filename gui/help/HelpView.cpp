@@ -1,4 +1,5 @@
 #include "HelpView.h"
+#include "HTMLView.h"
 #include "HelpContentsWindow.h"
 #include "HelpHeader.h"
 #include "HelpSystem.h"
@@ -14,9 +15,8 @@
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
-#include <QContextMenuEvent>
+#include <QBoxLayout>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QScreen>
 
 namespace {
@@ -39,28 +39,32 @@ ContentsListViewItem *contentsItemOf(const QString &url)
 } // namespace
 
 HelpView::HelpView(QWidget *parent)
-    : QTextBrowser(parent), bar(new HelpFindWidget(this)), head(new HelpHeader(this))
+    : QWidget(parent), head(new HelpHeader(this)), html(new HTMLView(this)), bar(new HelpFindWidget(this))
 {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(head);
+    layout->addWidget(html, 1);
+    layout->addWidget(bar);
     bar->hide();
-    bar->installEventFilter(this);
     head->hide();
-    head->installEventFilter(this);
-    head->setFocusProxy(this);
+    head->setFocusProxy(html);
+    setFocusProxy(html);
     connect(head, &HelpHeader::linkClicked, this, &HelpView::linkClicked);
     connect(head, &HelpHeader::linkHighlighted, this, &HelpView::highlighted);
+    connect(html, &HTMLView::linkClicked, this, &HelpView::linkClicked);
+    connect(html, &HTMLView::linkHighlighted, this, &HelpView::highlighted);
+    connect(html, &HTMLView::contextMenuRequested, this, &HelpView::contextMenuRequested);
+    connect(html, &HTMLView::textSizeStepRequested, this, &HelpView::stepTextSize);
     setWindowIconText(QStringLiteral("Browser"));
     connect(bar, &HelpFindWidget::find, this, &HelpView::findString);
     connect(bar, &HelpFindWidget::findNext, this, &HelpView::findNextString);
     connect(bar, &HelpFindWidget::findPrevious, this, &HelpView::findPreviousString);
     setObjectName(QStringLiteral("HelpView"));
-    setOpenLinks(false);
-    setOpenExternalLinks(false);
-    basePointSize = font().pointSizeF();
+    basePointSize = html->font().pointSizeF();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         baseZoom = screen->logicalDotsPerInchX() / 96.0;
-    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &link) { emit linkClicked(resolved(link)); });
-    connect(this, QOverload<const QUrl &>::of(&QTextBrowser::highlighted), this,
-            [this](const QUrl &link) { emit highlighted(link.isEmpty() ? QString() : resolved(link)); });
     if (EnvironmentSettings *settings = EnvironmentSettings::current()) {
         connect(settings, &EnvironmentSettings::settingChanged, this,
                 [this](const QString &key) { settingChanged(key); });
@@ -68,13 +72,14 @@ HelpView::HelpView(QWidget *parent)
     }
 }
 
-void HelpView::showHtml(const QString &html, const QString &pageTitleText, const QString &baseAddress)
+void HelpView::showHtml(const QString &text, const QString &pageTitleText, const QString &baseAddress)
 {
     page = baseAddress;
     title = pageTitleText;
+    html->setBaseAddress(baseAddress);
     const QUrl base = baseAddress.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(baseAddress) : QUrl(baseAddress);
-    document()->setBaseUrl(base);
-    QTextBrowser::setHtml(html);
+    html->document()->setBaseUrl(base);
+    html->setHtml(text);
     const QString shown = pageTitle();
     if (shown.isEmpty()) {
         showHeader(false);
@@ -93,8 +98,9 @@ void HelpView::showUrl(const QString &address, const QString &pageTitleText)
                              : QStringLiteral("file://") + address;
     page = full;
     title = pageTitleText;
+    html->setBaseAddress(full);
     ContentsListViewItem *item = contentsItemOf(address);
-    setSource(QUrl(full));
+    html->setSource(QUrl(full));
     const QString shown = pageTitle();
     if (item && !shown.isEmpty()) {
         head->setTitle(shown);
@@ -110,16 +116,16 @@ void HelpView::showHeader(bool shown)
 
 QString HelpView::pageTitle() const
 {
-    return title.isEmpty() ? documentTitle() : title;
+    return title.isEmpty() ? html->documentTitle() : title;
 }
 
 void HelpView::setHelpTextSize(int size)
 {
     sizeStep = size;
-    QFont changed = font();
+    QFont changed = html->font();
     if (basePointSize > 0)
         changed.setPointSizeF(basePointSize * webViewTextSizeFactor(size));
-    setFont(changed);
+    html->setFont(changed);
 }
 
 double HelpView::zoomFactor() const
@@ -148,68 +154,6 @@ void HelpView::stepTextSize(int step)
         value->setValue(size);
     else
         setHelpTextSize(size);
-}
-
-void HelpView::wheelEvent(QWheelEvent *event)
-{
-    if (event->modifiers() & Qt::ControlModifier) {
-        const int delta = event->angleDelta().y();
-        if (delta)
-            stepTextSize(delta > 0 ? 1 : -1);
-        event->accept();
-        return;
-    }
-    QTextBrowser::wheelEvent(event);
-}
-
-void HelpView::keyPressEvent(QKeyEvent *event)
-{
-    if (event == QKeySequence::ZoomIn || event == QKeySequence::ZoomOut) {
-        stepTextSize(event == QKeySequence::ZoomIn ? 1 : -1);
-        event->accept();
-        return;
-    }
-    QTextBrowser::keyPressEvent(event);
-}
-
-void HelpView::contextMenuEvent(QContextMenuEvent *event)
-{
-    emit contextMenuRequested(event->globalPos());
-    event->accept();
-}
-
-void HelpView::mousePressEvent(QMouseEvent *event)
-{
-    const char *command = event->button() == Qt::XButton1 ? "Browser.Back"
-                          : event->button() == Qt::XButton2 ? "Browser.Forward"
-                                                            : nullptr;
-    if (!command) {
-        QTextBrowser::mousePressEvent(event);
-        return;
-    }
-    event->accept();
-    auto *action = qobject_cast<Q3Action *>(GUIBuilder::findObject(QLatin1String(command)));
-    if (action && action->isEnabled())
-        action->activate();
-}
-
-void HelpView::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::BackButton || event->button() == Qt::ForwardButton) {
-        event->accept();
-        return;
-    }
-    QTextBrowser::mouseReleaseEvent(event);
-}
-
-QString HelpView::resolved(const QUrl &link) const
-{
-    const QUrl base = page.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(page) : QUrl(page);
-    const QUrl full = link.isRelative() ? base.resolved(link) : link;
-    // A local page goes on as its path (with the anchor), any other address as its full text.
-    if (!full.isLocalFile())
-        return full.toString();
-    return full.toLocalFile() + (full.hasFragment() ? QLatin1Char('#') + full.fragment() : QString());
 }
 
 void HelpView::settingChanged(const QString &key)
@@ -264,57 +208,35 @@ bool HelpView::findText(const QString &text, FindFlags flags)
         const QColor colour = scheme.background.isValid() ? scheme.background
                               : scheme.color.isValid()    ? scheme.color
                                                           : QColor(255, 235, 90);
-        for (QTextCursor at = text.isEmpty() ? QTextCursor() : document()->find(text, 0, options); !at.isNull();
-             at = document()->find(text, at, options)) {
+        QTextDocument *document = html->document();
+        for (QTextCursor at = text.isEmpty() ? QTextCursor() : document->find(text, 0, options); !at.isNull();
+             at = document->find(text, at, options)) {
             QTextEdit::ExtraSelection mark;
             mark.cursor = at;
             mark.format.setBackground(colour);
             marks.append(mark);
         }
-        setExtraSelections(marks);
+        html->setExtraSelections(marks);
         return !marks.isEmpty();
     }
-    QTextCursor cursor = textCursor();
+    QTextCursor cursor = html->textCursor();
     if (text.isEmpty()) {
         cursor.setPosition(cursor.selectionStart());
-        setTextCursor(cursor);
+        html->setTextCursor(cursor);
         return false;
     }
     if (flags & FindBackward)
         options |= QTextDocument::FindBackward;
-    QTextCursor found = document()->find(text, cursor, options);
+    QTextCursor found = html->document()->find(text, cursor, options);
     if (found.isNull() && (flags & FindWrapsAroundDocument)) {
-        QTextCursor edge(document());
+        QTextCursor edge(html->document());
         if (flags & FindBackward)
             edge.movePosition(QTextCursor::End);
-        found = document()->find(text, edge, options);
+        found = html->document()->find(text, edge, options);
     }
     if (found.isNull())
         return false;
-    setTextCursor(found);
-    ensureCursorVisible();
+    html->setTextCursor(found);
+    html->ensureCursorVisible();
     return true;
-}
-
-void HelpView::layoutBars()
-{
-    const int top = head->isVisibleTo(this) ? head->height() : 0;
-    const int height = bar->isVisibleTo(this) ? bar->sizeHint().height() : 0;
-    setViewportMargins(0, top, 0, height);
-    const QRect area = contentsRect();
-    head->setGeometry(area.left(), area.top(), area.width(), top);
-    bar->setGeometry(area.left(), area.bottom() + 1 - height, area.width(), height);
-}
-
-void HelpView::resizeEvent(QResizeEvent *event)
-{
-    QTextBrowser::resizeEvent(event);
-    layoutBars();
-}
-
-bool HelpView::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((watched == bar || watched == head) && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
-        layoutBars();
-    return QTextBrowser::eventFilter(watched, event);
 }

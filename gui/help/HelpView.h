@@ -1,15 +1,15 @@
 #pragma once
-// The help browser's page view: shows installed help pages and generated pages under a header with
-// the page's place in the help contents, and hands every link the user follows to its owner
-// instead of following it itself.
+// The help browser's page area: a header with the page's place in the help contents, the page
+// itself and a find bar; every link the user follows goes to its owner instead of being followed.
 #include <gui/shell/URLInterface.h>
 
-#include <QTextBrowser>
+#include <QWidget>
 
 class HelpFindWidget;
 class HelpHeader;
+class HTMLView;
 
-class HelpView : public QTextBrowser, public URLInterface
+class HelpView : public QWidget, public URLInterface
 {
     Q_OBJECT
 
@@ -22,6 +22,7 @@ public:
 
     HelpFindWidget *findBar() const { return bar; }
     HelpHeader *header() const { return head; }
+    HTMLView *htmlView() const { return html; }
     // The view tells no location of its own to the favourites.
     Bookmark currentLocation() override { return Bookmark(); }
     // Marks every occurrence, or selects the next one from the cursor; an empty text clears the
@@ -62,28 +63,15 @@ signals:
     void contextMenuRequested(const QPoint &position);
     void message(const QString &text);
 
-protected:
-    void contextMenuEvent(QContextMenuEvent *event) override;
-    // The mouse's extra back and forward buttons step through the browser's history (the main
-    // window's "Browser.Back" and "Browser.Forward", when they are enabled), and nothing else.
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    // Ctrl with the wheel or the zoom keys steps the text size setting, so every page keeps it.
-    void wheelEvent(QWheelEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    QString resolved(const QUrl &link) const;
     FindFlags caseFlag() const;
-    // The header over the page and the find bar under it, the page shortened by their heights.
-    void layoutBars();
     void showHeader(bool shown);
+    // The page's zoom steps move the text size setting, so every page keeps it.
     void stepTextSize(int step);
 
-    HelpFindWidget *bar;
     HelpHeader *head;
+    HTMLView *html;
+    HelpFindWidget *bar;
 
     QString page;
     QString title;

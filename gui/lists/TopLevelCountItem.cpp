@@ -5,8 +5,6 @@
 
 #include <QPainter>
 
-int TopLevelCountItem::highestCount = 1;
-
 int TopLevelCountItem::compare(Q3ListViewItem *other, int, bool) const
 {
     const int theirs = static_cast<TopLevelCountItem *>(other)->executionCount;
@@ -16,7 +14,6 @@ int TopLevelCountItem::compare(Q3ListViewItem *other, int, bool) const
 void TopLevelCountItem::setExecutionCount(int count)
 {
     executionCount = count;
-    highestCount = qMax(highestCount, count);
     repaint();
 }
 
@@ -27,7 +24,8 @@ void TopLevelCountItem::paintCell(QPainter *p, const QColorGroup &cg, int column
         return;
     }
     p->fillRect(0, 0, width, height(), cg.base());
-    const int bar = qMax(1, int(float(executionCount) / float(highestCount) * float(width - 4)));
+    const int largest = qMax(1, largestCount ? *largestCount : executionCount);
+    const int bar = qMax(1, int(float(executionCount) / float(largest) * float(width - 4)));
     const int rowHeight = listView()->itemRect(this).height();
     FillStyle style(0xF36);
     style.setBorderColor(FillStyle::AllSides, QColor(0xA3, 0xA3, 0xA3));

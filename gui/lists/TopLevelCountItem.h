@@ -9,13 +9,12 @@ public:
 
     int compare(Q3ListViewItem *other, int column, bool ascending) const override;
     void paintCell(QPainter *p, const QColorGroup &cg, int column, int width, int alignment) override;
-    // Grows the window's highest count, which scales every bar.
     void setExecutionCount(int count);
     int count() const { return executionCount; }
-
-    // The highest count of the execution-count window: starts at 1 and only grows.
-    static int highestCount;
+    // The count a full-width bar stands for, kept by the row's window; without one the row's own.
+    void setLargestCount(const int *largest) { largestCount = largest; }
 
 private:
     int executionCount = 0;
+    const int *largestCount = nullptr;
 };

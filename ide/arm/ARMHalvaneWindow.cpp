@@ -461,7 +461,7 @@ void ARMHalvaneWindow::programStopped()
     targetStopped();
     if (logMask & 4) {
         DebuggerLocation location;
-        if (ARMDebugger *current = session->debugger(); current && current->frameLocation(current->frame(0), location))
+        if (ARMDebugger *current = session->debugger(); current && current->frameInfo(current->frame(0), location))
             logMessage(nullptr, 1, "Debugger stopped at %s:%d", location.sourceFile.toString().toUtf8().constData(),
                        location.line);
     }

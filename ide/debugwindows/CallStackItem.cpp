@@ -70,7 +70,7 @@ CallStackItem::CallStackItem(CallsWindow *window, Q3ListViewItem *after, int fra
         return;
     ElfDwarfFrame *frame = debugger->frame(frameIndex);
     DebuggerLocation location;
-    frameInfo = frame && debugger->frameLocation(frame, location);
+    frameInfo = frame && debugger->frameInfo(frame, location);
     if (frameInfo) {
         second = location.programFile;
         source = location.sourceFile;

@@ -14,13 +14,12 @@ class SymbolicDebuggerInterface;
 class CallStackItem : public CorvelListViewItem
 {
 public:
-    enum { Rtti = 0x43534931 };
-
     // Reads the frame of the index from the debugger, when there is one; a frame it cannot describe
     // keeps "(Unknown function)" and no source.
     CallStackItem(CallsWindow *window, Q3ListViewItem *after, int frameIndex, SymbolicDebuggerInterface *debugger);
 
-    int rtti() const override { return Rtti; }
+    // The row's type code is its frame index, so scripts and tests tell the frames apart by it.
+    int rtti() const override { return index; }
     QString text(int column) const override;
     const QPixmap *pixmap(int column) const override;
 

@@ -47,7 +47,8 @@ QPixmap actionPicture(bool source)
 }
 } // namespace
 
-CallsWindow::CallsWindow(QWidget *parent) : DisplayWindow(parent, "CallsWindow", QStringLiteral("&Call Stack"), false)
+CallsWindow::CallsWindow(QWidget *parent)
+    : DisplayWindow(QStringLiteral("&Call Stack"), QPixmap(), "CallsWindow", parent, "CallsWindow", {}, false)
 {
     goToSourceCommand = new CorvelAction(QStringLiteral("Go To Source Code"), QIcon(actionPicture(true)),
                                          QStringLiteral("&Go To Source Code"), QKeySequence(), this,
@@ -59,7 +60,7 @@ CallsWindow::CallsWindow(QWidget *parent) : DisplayWindow(parent, "CallsWindow",
     connect(switchToFrameCommand, &Q3Action::activated, this, &CallsWindow::switchToFrame);
     GUIBuilder::populate(dockToolbar(), QStringLiteral("CallWindowStrip"));
 
-    CorvelListView *list = listView();
+    CorvelListView *list = addListView(new CorvelListView(this, "CallsWindow"));
     list->setOverlayText(QStringLiteral("No calls"), 0xF21, -1);
     list->addColumn(QStringLiteral("Function"));
     list->header()->setStretchEnabled(true, 0);
@@ -71,7 +72,6 @@ CallsWindow::CallsWindow(QWidget *parent) : DisplayWindow(parent, "CallsWindow",
     dockToolbar()->setFocusProxy(list);
 
     // Over a row the row's menu stands in for the display menu.
-    disconnect(list, &Q3ListView::contextMenuRequested, this, nullptr);
     connect(list, &Q3ListView::contextMenuRequested, this, &CallsWindow::callContextMenuRequested);
     connect(list, qOverload<Q3ListViewItem *>(&Q3ListView::doubleClicked), this, &CallsWindow::switchToFrame);
     connect(list, &Q3ListView::returnPressed, this, &CallsWindow::switchToFrame);
@@ -102,7 +102,7 @@ QStringList CallsWindow::callStackLines(SymbolicDebuggerInterface *debugger, boo
     for (int step = 0; step < count; ++step) {
         ElfDwarfFrame *frame = debugger->frame(innermostFirst ? step : count - 1 - step);
         DebuggerLocation location;
-        debugger->frameLocation(frame, location);
+        debugger->frameInfo(frame, location);
         lines << (location.function.isEmpty()
                       ? QStringLiteral("Unknown function at ") + debugger->addressText(location.pc)
                       : location.function + QLatin1Char('(') + CallParameterText::of(debugger, frame) + QLatin1Char(')'));
@@ -175,9 +175,9 @@ void CallsWindow::markCurrentFrame(int frameIndex)
 {
     CorvelListView *list = listView();
     for (Q3ListViewItem *row = list->firstChild(); row; row = row->nextSibling()) {
-        if (row->rtti() != CallStackItem::Rtti)
+        auto *item = dynamic_cast<CallStackItem *>(row);
+        if (!item)
             continue;
-        auto *item = static_cast<CallStackItem *>(row);
         const bool current = item->frameIndex() == frameIndex;
         item->setCurrentFrame(current);
         if (current)

@@ -3,18 +3,35 @@
 #include <mainwindow/CorvelWindow.h>
 
 #include <base/core/HException.h>
+#include <base/link/ExpressionValue.h>
 #include <debugger/arm/core/ARMDebugger.h>
+#include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
+#include <gui/lists/CorvelListView.h>
+#include <gui/lists/CorvelListViewItem.h>
+#include <gui/q3/Q3Header.h>
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 SymbolicDebuggerInterface *mainDebugger()
 {
     return corvelWindow ? corvelWindow->debugger() : nullptr;
+}
+
+// The register's value in the frame; empty when it does not evaluate.
+QString registerText(SymbolicDebuggerInterface *debugger, ElfDwarfFrame *frame, const QString &name)
+{
+    EvaluationScope scope;
+    scope.frame = frame;
+    ExpressionValue value;
+    try {
+        if (debugger->evaluateExpressionValue(scope, QLatin1Char('@') + name, value))
+            return value.toString(16);
+    } catch (const HException &) {
+    }
+    return QString();
 }
 } // namespace
 
@@ -23,15 +40,20 @@ DebugLocateDialog::DebugLocateDialog(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Debug Locate"));
     setMinimumSize(450, 350);
-    list = new QTreeWidget(this);
-    list->setHeaderLabels({QStringLiteral("Register"), QStringLiteral("Value")});
-    list->setRootIsDecorated(false);
-    list->header()->setStretchLastSection(true);
-    SymbolicDebuggerInterface *debugger = mainDebugger();
-    for (const QString &name : debugger ? debugger->coreRegisterNames() : QStringList()) {
-        auto *row = new QTreeWidgetItem(list, {name, QString()});
-        row->setFlags(row->flags() | Qt::ItemIsEditable);
-    }
+    list = new CorvelListView(this, "debug-locate-registers");
+    list->addColumn(QStringLiteral("Register"));
+    list->addColumn(QStringLiteral("Value"));
+    list->header()->setStretchEnabled(true, 1);
+    list->setSorting(-1);
+    list->setAllColumnsShowFocus(true);
+    // A value is edited where it stands, kept when the editor loses the focus.
+    list->setDefaultRenameAction(Q3ListView::Accept);
+    auto editValue = [](Q3ListViewItem *row) {
+        if (row)
+            row->startRename(1);
+    };
+    connect(list, qOverload<Q3ListViewItem *>(&Q3ListView::doubleClicked), this, editValue);
+    connect(list, &Q3ListView::returnPressed, this, editValue);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
     ok->setDefault(true);
@@ -46,34 +68,36 @@ DebugLocateDialog::DebugLocateDialog(QWidget *parent)
     layout->setSpacing(5);
     layout->addWidget(list);
     layout->addLayout(buttons);
-    fillFrom(dynamic_cast<ARMDebugger *>(debugger));
+    if (SymbolicDebuggerInterface *debugger = mainDebugger())
+        fillFrom(debugger);
 }
 
-void DebugLocateDialog::fillFrom(ARMDebugger *debugger)
+void DebugLocateDialog::fillFrom(SymbolicDebuggerInterface *debugger)
 {
-    if (!debugger)
-        return;
-    try {
-        for (int number = 0; number < list->topLevelItemCount(); ++number) {
-            unsigned char bytes[4] = {};
-            debugger->readFrameRegister(nullptr, uint32_t(number), 4, bytes);
-            uint64_t value = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t(bytes[3]) << 24;
-            // Bit 0 of the program counter tells the Thumb state, as the accepted values do.
-            if (number == 15 && debugger->instructionSetAt(uint32_t(value)) == 2)
-                value |= 1;
-            list->topLevelItem(number)->setText(1, QStringLiteral("0x%1").arg(value, 8, 16, QLatin1Char('0')));
-        }
-    } catch (const HException &) {
-        // A target without registers leaves the zeros for the user to fill in.
+    ElfDwarfFrame *innermost = debugger->frame(0);
+    const QStringList names = debugger->coreRegisterNames();
+    auto *arm = dynamic_cast<ARMDebugger *>(debugger);
+    Q3ListViewItem *previous = nullptr;
+    for (int number = 0; number < names.size(); ++number) {
+        QString text = registerText(debugger, innermost, names[number]);
+        // The program counter reads without the Thumb bit, which the located values carry in
+        // bit 0: without it an unedited OK would take Thumb code for ARM code.
+        bool read = false;
+        const uint64_t pc = text.toULongLong(&read, 16);
+        if (arm && number == 15 && read && !(pc & 1) && arm->instructionSetAt(uint32_t(pc)) == 2)
+            text = QStringLiteral("0x%1").arg(pc | 1, text.size() - 2, 16, QLatin1Char('0'));
+        auto *row = new CorvelListViewItem(list, previous, names[number], text);
+        row->setRenameEnabled(1, true);
+        previous = row;
     }
 }
 
 std::vector<uint64_t> DebugLocateDialog::values() const
 {
     std::vector<uint64_t> result;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    for (Q3ListViewItem *row = list->firstChild(); row; row = row->nextSibling()) {
         bool ok = false;
-        const uint64_t value = list->topLevelItem(i)->text(1).trimmed().toULongLong(&ok, 0);
+        const uint64_t value = row->text(1).trimmed().toULongLong(&ok, 0);
         result.push_back(ok ? value : 0);
     }
     return result;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-class ARMDebugger;
-class QTreeWidget;
+class CorvelListView;
+class SymbolicDebuggerInterface;
 
 class DebugLocateDialog : public QDialog
 {
@@ -17,7 +17,7 @@ class DebugLocateDialog : public QDialog
 public:
     explicit DebugLocateDialog(QWidget *parent);
 
-    QTreeWidget *registerList() const { return list; }
+    CorvelListView *registerList() const { return list; }
     // Each row's value, read with the C base prefixes ("0x" hexadecimal, a leading 0 octal, else
     // decimal); a text that does not parse is 0.
     std::vector<uint64_t> values() const;
@@ -26,8 +26,8 @@ public slots:
     void accept() override;
 
 private:
-    // The current registers, where a debugger holds a target that has them.
-    void fillFrom(ARMDebugger *debugger);
+    // One row per core register, its value as "@name" evaluates in the innermost frame.
+    void fillFrom(SymbolicDebuggerInterface *debugger);
 
-    QTreeWidget *list;
+    CorvelListView *list;
 };

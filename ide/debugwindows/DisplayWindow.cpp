@@ -13,23 +13,45 @@
 #include <QFileDialog>
 #include <QTextStream>
 
-DisplayWindow::DisplayWindow(QWidget *parent, const char *name, const QString &caption, bool followsInvalidate)
-    : DisplayWindow(parent, name, caption, new CorvelListView(nullptr, name), followsInvalidate)
+namespace {
+// The main window that holds the window, or the running one for a window held elsewhere.
+CorvelWindow *holdingWindow(QWidget *parent)
 {
-    // The windows with a list of their own kind (the variable views) bring their own menus.
-    connect(list, &Q3ListView::contextMenuRequested, this,
-            [this](Q3ListViewItem *, const QPoint &position, int) { popupContextMenu(position); });
+    auto *main = qobject_cast<CorvelWindow *>(parent);
+    return main ? main : corvelWindow;
+}
+} // namespace
+
+DisplayWindow::DisplayWindow(const QString &title, const QIcon &icon, const char *stem, QWidget *parent,
+                             const char *name, Qt::WindowFlags flags, bool followsInvalidate)
+    : CorvelDockWindow(title, icon, stem, parent, name, flags)
+{
+    if (CorvelWindow *window = holdingWindow(parent))
+        connectToMainWindow(window, followsInvalidate);
 }
 
-DisplayWindow::DisplayWindow(QWidget *parent, const char *name, const QString &caption, CorvelListView *view,
-                             bool followsInvalidate)
-    : CorvelDockWindow(caption, QIcon(), name, parent, name), list(view)
+DisplayWindow::DisplayWindow(const QString &title, const QPixmap &icon, const char *stem, QWidget *parent,
+                             const char *name, Qt::WindowFlags flags, bool followsInvalidate)
+    : CorvelDockWindow(title, icon, stem, parent, name, flags)
 {
+    if (CorvelWindow *window = holdingWindow(parent))
+        connectToMainWindow(window, followsInvalidate);
+}
+
+CorvelListView *DisplayWindow::addListView(CorvelListView *view)
+{
+    list = view;
     list->setParent(this);
     contentLayout()->addWidget(list, 100);
-    auto *main = qobject_cast<CorvelWindow *>(parent);
-    if (CorvelWindow *window = main ? main : corvelWindow)
-        connectToMainWindow(window, followsInvalidate);
+    return list;
+}
+
+CorvelListView *DisplayWindow::addDisplayListView()
+{
+    addListView(new CorvelListView(nullptr, dockWindowName().toLatin1().constData()));
+    connect(list, &Q3ListView::contextMenuRequested, this,
+            [this](Q3ListViewItem *, const QPoint &position, int) { popupContextMenu(position); });
+    return list;
 }
 
 void DisplayWindow::connectToMainWindow(CorvelWindow *window, bool invalidateToo)
@@ -132,6 +154,8 @@ void DisplayWindow::showEvent(QShowEvent *event)
 
 QStringList DisplayWindow::listLines() const
 {
+    if (!list)
+        return {};
     ListViewPrinter printer;
     printer.setListView(list);
     QString text = printer.allText();

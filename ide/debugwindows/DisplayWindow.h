@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class CorvelListView;
+class CorvelPopupMenu;
 class CorvelWindow;
 class QMenu;
 
@@ -17,15 +18,16 @@ class DisplayWindow : public CorvelDockWindow
     Q_OBJECT
 
 public:
-    // The name is the object name and the stem of the window's commands. A window that follows
-    // invalidation is marked out of date by every invalidateDisplayWindows() of the main window;
-    // the others are invalidated by the main window itself.
-    DisplayWindow(QWidget *parent, const char *name, const QString &caption = QString(), bool followsInvalidate = true);
-    // A window whose list is a view of its own kind, stretched below the tool strip.
-    DisplayWindow(QWidget *parent, const char *name, const QString &caption, CorvelListView *view,
-                  bool followsInvalidate = true);
+    // The title, icon, command stem, parent, object name and flags are the dock window's. A window
+    // that follows invalidation is marked out of date by every invalidateDisplayWindows() of the
+    // main window; the others are invalidated by the main window itself.
+    DisplayWindow(const QString &title, const QIcon &icon, const char *stem, QWidget *parent, const char *name,
+                  Qt::WindowFlags flags = {}, bool followsInvalidate = true);
+    DisplayWindow(const QString &title, const QPixmap &icon, const char *stem, QWidget *parent, const char *name,
+                  Qt::WindowFlags flags = {}, bool followsInvalidate = true);
 
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockBottomRight"); }
+    // The window's list; null for a window that shows its contents otherwise.
     CorvelListView *listView() const { return list; }
     // Follows the window's debug-state signals; made at construction with the main window that
     // holds the window.
@@ -37,7 +39,7 @@ public:
     // What "Save To File" and "Export To Corvel" write, one text line each; none by default.
     virtual QStringList exportLines() { return {}; }
     // The window's own entries, put first into its context menu.
-    virtual void contextMenuHook(QMenu *) {}
+    virtual void contextMenuHook(CorvelPopupMenu *) {}
     // The list's rows as text lines, as copying gives them.
     QStringList listLines() const;
 
@@ -63,6 +65,13 @@ public slots:
     virtual void switched(ProjectElement *project, const QString &configuration);
     // The debug session ends.
     virtual void reset();
+
+protected slots:
+    // A show by the program reads contents that are out of date; the window system giving a
+    // covered window back reads nothing.
+    void showEvent(QShowEvent *event) override;
+
+public slots:
     virtual void targetExecuting();
     // Reads the contents again whether or not they are out of date.
     void refresh() { updateDisplay(); }
@@ -77,7 +86,10 @@ protected:
     virtual void updateDisplay() = 0;
     // Reads the contents when they are out of date; a failed read leaves them out of date.
     void updateIfInvalid();
-    void showEvent(QShowEvent *event) override;
+    // Puts the list below the tool strip, stretched; the window connects its context menu.
+    CorvelListView *addListView(CorvelListView *view);
+    // A plain list named after the window's stem, whose context menu is the display menu.
+    CorvelListView *addDisplayListView();
     void contextMenuEvent(QContextMenuEvent *event) override;
     // "display-popup": the window's own entries, "&Refresh" and, for a window that exports, "&Save
     // To File" and "&Export To Corvel", run at the position with its first entry there.
@@ -85,7 +97,7 @@ protected:
 private:
     void showStatusText(const QString &text);
 
-    CorvelListView *list;
+    CorvelListView *list = nullptr;
     QPointer<CorvelWindow> mainWindow;
     bool upToDate = true;
     bool showStatus = false;

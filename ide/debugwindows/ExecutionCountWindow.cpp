@@ -8,6 +8,7 @@
 
 #include <base/core/SizeTexts.h>
 #include <gui/lists/CorvelListView.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <gui/lists/EListViewItem.h>
 #include <gui/lists/ListServices.h>
 #include <gui/lists/TopLevelCountItem.h>
@@ -26,10 +27,10 @@ QString samplesText(int count, double total)
 } // namespace
 
 ExecutionCountWindow::ExecutionCountWindow(QWidget *parent)
-    : DisplayWindow(parent, "ExecutionProfileWindow", QStringLiteral("E&xecution Profile"))
+    : DisplayWindow(QStringLiteral("E&xecution Profile"), QIcon(), "ExecutionProfileWindow", parent,
+                    "$ide_execution_count_window")
 {
-    setObjectName(QStringLiteral("$ide_execution_count_window"));
-    CorvelListView *list = listView();
+    CorvelListView *list = addDisplayListView();
     list->addColumn(QStringLiteral("Samples"));
     list->addColumn(QStringLiteral("Details"));
     list->addColumn(QStringLiteral("Function"));
@@ -77,7 +78,7 @@ void ExecutionCountWindow::updateDisplay()
     }
     source->collectExecutionCounts();
     totalSamples = double(source->executionCountTotal());
-    TopLevelCountItem::highestCount = 1;
+    largestCount = 1;
     list->setSorting(-1);
     uint64_t address = 0, count = 0;
     QString details;
@@ -95,6 +96,7 @@ void ExecutionCountWindow::updateDisplay()
             function = new TopLevelCountItem(list, nullptr);
             function->setText(2, name);
             function->setFixedFont(true);
+            function->setLargestCount(&largestCount);
         }
         Q3ListViewItem *last = function->firstChild();
         while (last && last->nextSibling())
@@ -104,6 +106,7 @@ void ExecutionCountWindow::updateDisplay()
         line->setText(1, details);
         line->setFixedFont(true);
         function->setExecutionCount(function->count() + int(count));
+        largestCount = qMax(largestCount, function->count());
         function->setText(0, samplesText(function->count(), totalSamples));
     }
     list->setSorting(0, false);
@@ -161,7 +164,7 @@ void ExecutionCountWindow::clear()
         source->clearExecutionCounts();
 }
 
-void ExecutionCountWindow::contextMenuHook(QMenu *menu)
+void ExecutionCountWindow::contextMenuHook(CorvelPopupMenu *menu)
 {
     QAction *automatic = menu->addAction(QStringLiteral("&Auto Refresh"), this, &ExecutionCountWindow::autoRefresh);
     automatic->setCheckable(true);

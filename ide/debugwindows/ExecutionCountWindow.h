@@ -27,12 +27,15 @@ public:
     // The counts of the session's debugger; tests hand in their own.
     void setCountSource(ExecutionCountSource *source) { testSource = source; }
     // "&Auto Refresh" (checked while on) and "Clear", before the base's "&Refresh".
-    void contextMenuHook(QMenu *menu) override;
+    void contextMenuHook(CorvelPopupMenu *menu) override;
     bool autoRefreshEnabled() const { return autoRefreshing; }
     QTimer *updateTimer() const { return timer; }
     // The profile belongs to the debug session: the session file keeps nothing of it.
     void saveSession(QDomDocument &, QDomElement &, const QString &) override {}
     void restoreSession(QDomDocument &, const QDomElement &, const QString &) override {}
+
+    // The largest function count of the last refresh, at least 1; the bars are scaled to it.
+    int largestCount = 1;
 
 public slots:
     void update() { updateDisplay(); }

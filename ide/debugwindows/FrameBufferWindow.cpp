@@ -33,10 +33,8 @@
 #include <QToolTip>
 
 FrameBufferWindow::FrameBufferWindow(QWidget *parent)
-    : DisplayWindow(parent, "FrameBufferWindow", QStringLiteral("Fra&me Buffer"))
+    : DisplayWindow(QStringLiteral("Fra&me Buffer"), QIcon(), "FrameBufferWindow", parent, "$ide_frame_buffer_window")
 {
-    setObjectName(QStringLiteral("$ide_frame_buffer_window"));
-    listView()->hide();
     WidgetStrip *strip = dockToolbar();
     const QFont font = listViewFont() ? *listViewFont() : this->font();
     const int blank = QFontMetrics(font).horizontalAdvance(QLatin1Char(' '));

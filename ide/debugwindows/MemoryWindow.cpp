@@ -54,11 +54,8 @@ const char *const ideMemoryWindowName = "$ide_memory_window";
 } // namespace
 
 MemoryWindow::MemoryWindow(const QString &caption, const char *dockWindowName, QWidget *parent)
-    : DisplayWindow(parent, dockWindowName, caption)
+    : DisplayWindow(caption, QIcon(), dockWindowName, parent, ideMemoryWindowName)
 {
-    setObjectName(QLatin1String(ideMemoryWindowName));
-    // The dump view stands in for the base's list.
-    listView()->hide();
     memoryView = new MemoryWindowView(this, "memory-window-view");
     contentLayout()->addWidget(memoryView, 100);
     autoEvaluateAction = new QAction(QStringLiteral("Auto &Evaluate"), this);

@@ -84,13 +84,6 @@ QStringList registerPathParts(const QString &path)
     return path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
 }
 
-bool isCPUGroupName(const QString &name)
-{
-    return name == QLatin1String("CPU") || name.startsWith(QLatin1String("CPU ")) ||
-           name.startsWith(QLatin1String("CPU, ")) || name.startsWith(QLatin1String("ABI, ")) ||
-           name.contains(QLatin1String(" CPU ")) || name.endsWith(QLatin1String(" CPU"));
-}
-
 QString accessText(int access)
 {
     switch (access) {

@@ -22,7 +22,5 @@ uint64_t replaceBitField(uint64_t registerValue, uint32_t lowest, uint32_t count
 QString bitRangeText(uint32_t lowest, uint32_t count);
 // The parts of a path split at "/", empty parts dropped.
 QStringList registerPathParts(const QString &path);
-// CPU, "CPU ...", "CPU, ...", "ABI, ...", "... CPU ..." and "... CPU" name processor groups.
-bool isCPUGroupName(const QString &name);
 // "Read/Write", "ReadOnly", "WriteOnly", "None", or empty for another code.
 QString accessText(int access);

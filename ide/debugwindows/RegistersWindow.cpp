@@ -39,9 +39,8 @@
 RegistersWindow::RegistersWindow(QWidget *parent) : RegistersWindow(QStringLiteral("Registers &1"), "Registers1Window", parent) {}
 
 RegistersWindow::RegistersWindow(const QString &title, const char *windowName, QWidget *parent)
-    : DisplayWindow(parent, windowName, title)
+    : DisplayWindow(title, QIcon(), windowName, parent, "$ide_register_window")
 {
-    setObjectName(QStringLiteral("$ide_register_window"));
     const int index = QString::fromLatin1(windowName).mid(9, 1).toInt() - 1;
     if (EnvironmentSettings *settings = EnvironmentSettings::current()) {
         showAddressSetting = settings->registerWindowValue(RegisterShowAddressColumn, index);
@@ -88,8 +87,7 @@ RegistersWindow::RegistersWindow(const QString &title, const char *windowName, Q
     optionsButton->setPopupMode(QToolButton::InstantPopup);
     dockToolbar()->addWidget(optionsButton);
 
-    // The base's list stands in for nothing here: the registers live in a tree.
-    listView()->hide();
+    // The registers live in a tree, not in a list.
     registerTree = new CorvelTreeWidget(this);
     registerTree->setSortingEnabled(false);
     registerTree->setAllColumnsShowFocus(true);
@@ -387,7 +385,7 @@ void RegistersWindow::rebuildTree(ProjectElement *)
                 if (open)
                     state->openNodes << name;
             }
-            if (isCPUGroupName(name))
+            if (isCPURegisterGroup(name))
                 cpuGroups << name;
         }
     }
@@ -743,4 +741,11 @@ void RegistersWindow::restoreSession(QDomDocument &, const QDomElement &element,
         newState = false;
         current = 0;
     }
+}
+
+bool RegistersWindow::isCPURegisterGroup(const QString &name)
+{
+    return name == QLatin1String("CPU") || name.startsWith(QLatin1String("CPU ")) ||
+           name.startsWith(QLatin1String("CPU, ")) || name.startsWith(QLatin1String("ABI, ")) ||
+           name.contains(QLatin1String(" CPU ")) || name.endsWith(QLatin1String(" CPU"));
 }

@@ -66,6 +66,8 @@ public:
     const QList<RegisterViewState> &viewStates() const { return states; }
     RegisterViewState *currentViewState() { return current < 0 ? nullptr : &states[current]; }
     const QStringList &cpuGroupNames() const { return cpuGroups; }
+    // "CPU", "CPU ...", "CPU, ...", "ABI, ...", "... CPU ..." and "... CPU" name processor groups.
+    static bool isCPURegisterGroup(const QString &name);
     QAction *showCPUAction() const { return showCPU; }
     QAction *hideCPUAction() const { return hideCPU; }
     QAction *forceReadAction() const { return forceReadCommand; }

@@ -7,8 +7,10 @@
 
 #include <QBoxLayout>
 
-ThreadsWindow::ThreadsWindow(QWidget *parent) : DisplayWindow(parent, "ThreadsWindow", QStringLiteral("T&hreads"), false)
+ThreadsWindow::ThreadsWindow(QWidget *parent)
+    : DisplayWindow(QStringLiteral("T&hreads"), QIcon(), "ThreadsWindow", parent, "ThreadsWindow", {}, false)
 {
+    addDisplayListView();
     buildActions();
     for (size_t i = 0; i < queues.size(); ++i) {
         queues[i] = new CorvelListView(this, QStringLiteral("threads-queue-%1").arg(i).toLatin1().constData());

@@ -65,7 +65,7 @@ public:
     bool areUpdatesEnabled() const { return updatesEnabled; }
 
     // "Reload" and "Edit Script", before the base's entries of the lists' context menu.
-    void contextMenuHook(QMenu *menu) override;
+    void contextMenuHook(CorvelPopupMenu *menu) override;
     // The debugger's questions to the script: the current thread's thread-local storage value
     // (0 without a selected context or a script) and a name for an address (empty when none).
     uint32_t threadLocalStorage();

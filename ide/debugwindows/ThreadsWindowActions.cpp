@@ -8,6 +8,7 @@
 #include <mainwindow/MainWindowGlobals.h>
 
 #include <gui/actions/DropdownAction.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/q3/Q3PopupMenu.h>
 #include <gui/frames/WidgetStrip.h>
@@ -82,7 +83,7 @@ void ThreadsWindow::editScript()
         corvelWindow->openTextFile(script);
 }
 
-void ThreadsWindow::contextMenuHook(QMenu *menu)
+void ThreadsWindow::contextMenuHook(CorvelPopupMenu *menu)
 {
     menu->addAction(QStringLiteral("Reload"), this, &ThreadsWindow::reload);
     menu->addAction(QStringLiteral("Edit Script"), this, &ThreadsWindow::editScript);

@@ -11,6 +11,7 @@
 
 #include <base/core/StringHelpers.h>
 #include <gui/edits/CorvelLineEdit.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <gui/edits/TraceFilterBox.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/lists/CorvelListView.h>
@@ -49,9 +50,8 @@ QLabel *statisticsLabel(QWidget *parent, const QString &text, const char *name)
 } // namespace
 
 TraceWindow::TraceWindow(QWidget *parent)
-    : DisplayWindow(parent, "ExecutionTraceWindow", QStringLiteral("Execution &Trace"))
+    : DisplayWindow(QStringLiteral("Execution &Trace"), QPixmap(), "ExecutionTraceWindow", parent, "$ide_trace_window")
 {
-    setObjectName(QStringLiteral("$ide_trace_window"));
     WidgetStrip *strip = dockToolbar();
     auto *statisticsButton = new QToolButton(this);
     statisticsButton->setText(QStringLiteral("Statistics"));
@@ -137,7 +137,7 @@ TraceWindow::TraceWindow(QWidget *parent)
     optionsButton->setPopupMode(QToolButton::InstantPopup);
     strip->addWidget(optionsButton);
 
-    CorvelListView *list = listView();
+    CorvelListView *list = addDisplayListView();
     list->setAllColumnsShowFocus(true);
     list->setStyleFlags(0x800);
     for (const char *column : {"Timestamp", "Description", "Address", "Symbol", "Entry"})
@@ -456,7 +456,7 @@ void TraceWindow::nextIPressed()
     locateInstruction(true);
 }
 
-void TraceWindow::contextMenuHook(QMenu *menu)
+void TraceWindow::contextMenuHook(CorvelPopupMenu *menu)
 {
     TraceSource *trace = traceSource();
     QAction *on = menu->addAction(QStringLiteral("Enabled"), this, [this] { activated(EnabledEntry); });

@@ -35,7 +35,7 @@ public:
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockBottom"); }
     void showMessage(const QString &text) override;
     // "Enabled" (checked while the target records) and "Reset", before the base's "&Refresh".
-    void contextMenuHook(QMenu *menu) override;
+    void contextMenuHook(CorvelPopupMenu *menu) override;
     void setTraceSource(TraceSource *source) { testSource = source; }
     // Hands the enabled choice to the debugger and puts the page back at the end of the trace.
     void sessionStarted();

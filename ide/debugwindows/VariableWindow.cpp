@@ -10,8 +10,9 @@
 #include <project/elements/ProjectElement.h>
 
 VariableWindow::VariableWindow(QWidget *parent, const char *name, const QString &caption, VariableView *view)
-    : DisplayWindow(parent, name, caption, view), variables(view)
+    : DisplayWindow(caption, QIcon(), name, parent, name), variables(view)
 {
+    addListView(view);
 }
 
 QString VariableWindow::defaultDockSite(const QString &perspective)

@@ -106,6 +106,7 @@ void FileSystemItem::setOpen(bool open)
             return;
         }
         listDirectory(listView(), this, fileInfo.absoluteFilePath(), true);
+        read = true;
         if (!firstChild()) {
             setExpandable(false);
             return;

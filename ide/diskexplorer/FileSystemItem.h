@@ -22,12 +22,17 @@ public:
 
     const QFileInfo &entry() const { return fileInfo; }
     bool isFolderTreeItem() const { return folderTreeItem; }
+    bool isDirectory() const { return fileInfo.isDir(); }
+    bool isFile() const { return fileInfo.isFile(); }
+    // Whether opening the item has read its directory, which happens once.
+    bool wasRead() const { return read; }
 
 private:
     const QPixmap *icon = nullptr;
     QFileInfo fileInfo;
     bool folderTreeItem;
     bool noFileInfo;
+    bool read = false;
     QString displayText;
     // Read once: a sort of ten thousand rows compares them often.
     bool folder;

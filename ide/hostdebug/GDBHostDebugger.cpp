@@ -530,7 +530,7 @@ ElfDwarfFrame *GDBHostDebugger::frame(int index) const
     return index >= 0 && index < frameCount() ? frames[size_t(index)] : nullptr;
 }
 
-bool GDBHostDebugger::frameLocation(ElfDwarfFrame *frame, DebuggerLocation &location)
+bool GDBHostDebugger::frameInfo(ElfDwarfFrame *frame, DebuggerLocation &location)
 {
     auto *gdbFrame = dynamic_cast<GDBFrame *>(frame);
     if (!gdbFrame)

@@ -101,7 +101,7 @@ public:
     const HostDebuggerTypeCache &types() const { return typeCache; }
     int frameCount() const override { return int(frames.size()); }
     ElfDwarfFrame *frame(int index) const override;
-    bool frameLocation(ElfDwarfFrame *frame, DebuggerLocation &location) override;
+    bool frameInfo(ElfDwarfFrame *frame, DebuggerLocation &location) override;
     int threadCount() const override { return int(threads.size()); }
     GDBThread *threadAt(int index) const;
 

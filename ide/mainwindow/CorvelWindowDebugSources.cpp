@@ -274,7 +274,7 @@ void CorvelWindow::locateToPC(uint64_t pc)
         return;
     current->setFrameAtAddress(pc);
     DebuggerLocation location;
-    current->frameLocation(current->frame(0), location);
+    current->frameInfo(current->frame(0), location);
     selectFrame(-1);
     updateDebugActions();
     Restore focusBack{autoFocus, true}, displayBack{displayUpdatesEnabled, true};
@@ -306,7 +306,7 @@ void CorvelWindow::locateEditor(ElfDwarfFrame *frame)
     const bool disassemblyFocused = disassemblyHasFocus();
     SymbolicDebuggerInterface *current = debugger();
     DebuggerLocation location;
-    if (!current || !current->frameLocation(frame, location))
+    if (!current || !current->frameInfo(frame, location))
         return;
     showDisassemblyAt(location.pc, true);
     if (location.sourceFile.isEmpty()) {

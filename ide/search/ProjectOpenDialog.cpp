@@ -243,7 +243,7 @@ void ProjectOpenDialog::refreshVisuals()
         if (!text.isEmpty() && !entry.text.toLower().contains(extensionPart.isEmpty() ? namePart : text))
             continue;
         const QFileInfo file(entry.path.isEmpty() ? entry.name : entry.path);
-        // Roots and the way up show the store's name for them rather than a file name.
+        // Roots show the store's name for them rather than a file name.
         new ProjectOpenItem(list, file, entry.text != file.fileName() ? entry.text : QString(), entry.icon);
     }
     list->resumeSorting();

@@ -184,7 +184,7 @@ void QuickOpenDialog::itemClicked(Q3ListBoxItem *item)
             const QSignalBlocker blocker(search);
             search->clearAndFocus();
         }
-        // Cleaned, so that the ".." row names the folder above rather than itself.
+        // Cleaned, so that a place reached through a link or dots is named as the folder it is.
         store.forwardToDirectory(chosen.text.startsWith(QLatin1Char('$'))
                                      ? QDir(chosen.path)
                                      : QDir(QDir::cleanPath(info.absoluteFilePath())));

@@ -233,10 +233,9 @@ void VirtualStore::listLocationDirectory()
 void VirtualStore::addEntries(const QFileInfoList &infos)
 {
     for (const QFileInfo &info : infos) {
-        // ".." stays: it is the way up (Qt counts it hidden).
+        // Qt counts "." and ".." hidden; the way up is the dialog's own command.
         const bool root = info.isDir() && info.isRoot();
-        const QString name = info.fileName();
-        if (!root && name != QLatin1String("..") && (info.isHidden() || name == QLatin1String(".")))
+        if (!root && (info.isHidden() || info.fileName() == QLatin1String(".")))
             continue;
         listedPaths.insert(info.absoluteFilePath(), true);
         MatchResult result = entry(info.fileName(), info.absoluteFilePath(), QPixmap());

@@ -121,11 +121,10 @@ bool ARMInstructionSetDisassembler::writeMveReduction(uint32_t word)
         append(rounding ? (U && !subtract ? ".u32" : ".s32") : subtract ? ".s" : U ? ".u" : ".s");
         if (!rounding)
             append(!longForm && (bit(word, 8) || (subtract && U)) ? "8" : bit(word, 16) ? "32" : "16");
-        if (rounding && row->kind == roundingMultiplyLong) {
+        // Bit 5 is the accumulate bit; only the rounding forms read bit 7 as N.
+        if (rounding)
             Qn = bit(word, 7) << 3 | Qn;
-        } else {
-            Qm = bits(word, 3, 1);
-        }
+        Qm = bits(word, 3, 1);
         Rda = RdaLo;
         registers = longForm ? 2 : 1;
         vectors = 2;

@@ -107,7 +107,7 @@ bool ARMDebugger::frameLocation(ElfDwarfFrame *frame, Path &file, int32_t &line,
     return lineRangeAt(uint32_t(pc), file, line, start, end);
 }
 
-bool ARMDebugger::frameLocation(ElfDwarfFrame *frame, DebuggerLocation &location)
+bool ARMDebugger::frameInfo(ElfDwarfFrame *frame, DebuggerLocation &location)
 {
     return frameDescription(frame, location.programFile, location.sourceFile, location.function, location.line,
                             location.pc, location.sp);

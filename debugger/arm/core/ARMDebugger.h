@@ -57,7 +57,7 @@ public:
     bool isCompatibleMachine(uint16_t machine) override;
     void setUpDebugIO(ElfFile *elf) override;
     bool frameLocation(ElfDwarfFrame *frame, Path &file, int32_t &line, uint64_t &pc, uint64_t &sp) override;
-    bool frameLocation(ElfDwarfFrame *frame, DebuggerLocation &location) override;
+    bool frameInfo(ElfDwarfFrame *frame, DebuggerLocation &location) override;
     void setFrameAtAddress(uint64_t address) override { setSingleFrame(uint32_t(address)); }
     // r0 to r14, r15 with bit 0 the Thumb state, then the status register.
     void setThreadRegisters(const std::vector<uint64_t> &values) override;

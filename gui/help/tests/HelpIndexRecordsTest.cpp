@@ -6,7 +6,7 @@
 #include <gui/help/ContentsListView.h>
 #include <gui/help/HelpIndexList.h>
 #include <gui/help/HelpSearchList.h>
-#include <gui/help/HelpView.h>
+#include <gui/help/HTMLView.h>
 #include <gui/lists/ContentsListViewItem.h>
 #include <gui/q3/Q3Action.h>
 #include <settings/EnvironmentSettings.h>
@@ -107,7 +107,7 @@ TEST(HelpIndexRecords, TheMousesBackAndForwardButtonsRunTheBrowsersCommands)
     EnvironmentSettings settings{false, root.path(), release.path(), {"Default~~Common"}};
     QWidget mainWindow;
     Actions registry{&mainWindow};
-    HelpView view(&mainWindow);
+    HTMLView view(&mainWindow);
     StringProvider::setGlobal(nullptr);
     for (const auto &[button, name] : {std::pair<Qt::MouseButton, const char *>{Qt::XButton1, "Browser.Back"},
                                        {Qt::XButton2, "Browser.Forward"}}) {

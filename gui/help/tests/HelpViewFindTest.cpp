@@ -3,6 +3,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/find/HelpFindWidget.h>
+#include <gui/help/HTMLView.h>
 #include <gui/help/HelpView.h>
 #include <gui/lists/tests/ListTestSupport.h>
 
@@ -19,14 +20,14 @@ struct HelpFind : ::testing::Test {
         showAndWait(view, QSize(400, 300));
     }
     CorvelLineEdit *field() const { return view.findBar()->searchBox()->lineEdit(); }
-    int marks() const { return view.extraSelections().size(); }
+    int marks() const { return view.htmlView()->extraSelections().size(); }
     // The selected occurrence's start, -1 without one.
     int selection() const
     {
-        const QTextCursor c = view.textCursor();
+        const QTextCursor c = view.htmlView()->textCursor();
         return c.hasSelection() ? c.selectionStart() : -1;
     }
-    int at(const char *text) const { return view.document()->toPlainText().indexOf(QLatin1String(text)); }
+    int at(const char *text) const { return view.htmlView()->document()->toPlainText().indexOf(QLatin1String(text)); }
 };
 
 } // namespace
@@ -34,14 +35,15 @@ struct HelpFind : ::testing::Test {
 TEST_F(HelpFind, FindOpensTheBarAndTypingMarksEveryOccurrence)
 {
     ASSERT_FALSE(view.findBar()->isVisible());
-    const int pageHeight = view.viewport()->height();
+    const int pageHeight = view.htmlView()->height();
     field()->setText("old");
     view.find();
     EXPECT_TRUE(view.findBar()->isVisible());
     EXPECT_TRUE(field()->hasFocus());
     EXPECT_EQ(field()->selectedText(), "old") << "the old text is selected to be typed over";
-    EXPECT_LT(view.viewport()->height(), pageHeight) << "the bar takes its room below the page";
-    EXPECT_GE(view.findBar()->geometry().top(), view.viewport()->geometry().bottom());
+    QApplication::processEvents();  // the layout gives the bar its room
+    EXPECT_LT(view.htmlView()->height(), pageHeight) << "the bar takes its room below the page";
+    EXPECT_GE(view.findBar()->geometry().top(), view.htmlView()->geometry().bottom());
 
     QTest::keyClicks(field(), "reg");
     EXPECT_EQ(marks(), 4);
@@ -84,5 +86,6 @@ TEST_F(HelpFind, AnEmptyTextOrAHiddenBarFindsNothing)
     EXPECT_EQ(marks(), 0) << "closing the bar clears the marks";
     view.findNextString();
     EXPECT_EQ(selection(), -1);
-    EXPECT_EQ(view.viewport()->geometry().bottom(), view.contentsRect().bottom()) << "the page has its room back";
+    QApplication::processEvents();
+    EXPECT_EQ(view.htmlView()->geometry().bottom(), view.contentsRect().bottom()) << "the page has its room back";
 }

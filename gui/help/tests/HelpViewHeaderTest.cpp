@@ -7,6 +7,7 @@
 #include <gui/help/HelpContentsWindow.h>
 #include <gui/help/HelpHeader.h>
 #include <gui/help/HelpSystem.h>
+#include <gui/help/HTMLView.h>
 #include <gui/help/HelpView.h>
 #include <gui/lists/ContentsListViewItem.h>
 #include <gui/lists/tests/ListTestSupport.h>
@@ -63,7 +64,7 @@ TEST_F(HelpViewHeader, APageOfTheContentsShowsItsAncestorsAsLinksOverItsTitle)
     EXPECT_EQ(view.header()->title(), "Own timers.htm") << "without a title given, the page's own";
     EXPECT_EQ(zoneTitles(), QStringList({"Guide", "Peripherals", "Timers"}));
     EXPECT_EQ(view.header()->trail().last(), page("timers.htm") + "#prescaler");
-    EXPECT_GE(view.viewport()->geometry().top(), view.header()->geometry().bottom()) << "the page starts below it";
+    EXPECT_GE(view.htmlView()->geometry().top(), view.header()->geometry().bottom()) << "the page starts below it";
     saveWindowScreenshot(&view);
 
     // The trail's links: a heading without an address cannot be hovered or clicked.
@@ -112,7 +113,7 @@ TEST_F(HelpViewHeader, GeneratedPagesShowTheirTitleAndTheBasesPlace)
     QSignalSpy clicked(&view, &HelpView::linkClicked);
     for (const auto &l : links) {
         view.showHtml("<a href='x'>x</a>", "Page", l.base);
-        emit view.anchorClicked(QUrl(l.link));
+        emit view.htmlView()->anchorClicked(QUrl(l.link));
         ASSERT_FALSE(clicked.isEmpty());
         EXPECT_EQ(clicked.takeLast().at(0).toString(), l.handedOn) << l.link.toStdString();
     }

@@ -3,6 +3,7 @@
 // keys stepping the setting.
 #include <gui/actions/Actions.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/help/HTMLView.h>
 #include <gui/help/HelpView.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/q3/Q3Action.h>
@@ -46,9 +47,9 @@ struct HelpViewZoom : ::testing::Test {
         ASSERT_TRUE(size);
         size->setValue(2);
         view = new HelpView(&mainWindow);
-        medium = view->font().pointSizeF();
+        medium = view->htmlView()->font().pointSizeF();
     }
-    qreal shownPointSize() const { return view->document()->defaultFont().pointSizeF(); }
+    qreal shownPointSize() const { return view->htmlView()->document()->defaultFont().pointSizeF(); }
     bool actionOn(const char *name) const
     {
         auto *action = qobject_cast<Q3Action *>(GUIBuilder::findObject(QLatin1String(name)));
@@ -58,7 +59,7 @@ struct HelpViewZoom : ::testing::Test {
     {
         QWheelEvent event(QPointF(20, 20), view->mapToGlobal(QPoint(20, 20)), QPoint(), QPoint(0, delta), Qt::NoButton,
                           modifiers, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(view->viewport(), &event);
+        QApplication::sendEvent(view->htmlView()->viewport(), &event);
     }
 };
 
@@ -73,7 +74,7 @@ TEST_F(HelpViewZoom, TextSizesScaleTheBaseZoomAndOthersGiveTheBase)
     for (const auto &c : cases) {
         view->setHelpTextSize(c.size);
         EXPECT_DOUBLE_EQ(view->zoomFactor(), view->baseZoomFactor() * c.factor) << c.size;
-        EXPECT_DOUBLE_EQ(view->font().pointSizeF(), medium * c.factor) << c.size;
+        EXPECT_DOUBLE_EQ(view->htmlView()->font().pointSizeF(), medium * c.factor) << c.size;
     }
     EXPECT_DOUBLE_EQ(view->baseZoomFactor(), QGuiApplication::primaryScreen()->logicalDotsPerInchX() / 96.0);
 }
@@ -91,7 +92,7 @@ TEST_F(HelpViewZoom, TheSavedSizeHoldsOnEveryPageAndChecksItsAction)
     file.write("<html><head><title>Two</title></head><body><p>second</p></body></html>");
     file.close();
     view->showUrl(file.fileName(), QString());
-    EXPECT_EQ(view->documentTitle(), "Two");
+    EXPECT_EQ(view->htmlView()->documentTitle(), "Two");
     EXPECT_DOUBLE_EQ(shownPointSize(), medium * 2.0) << "a new page keeps the size";
     view->showHtml("<p>third</p>", "Three", QString());
     EXPECT_DOUBLE_EQ(shownPointSize(), medium * 2.0);
@@ -118,11 +119,11 @@ TEST_F(HelpViewZoom, CtrlWheelAndZoomKeysStepTheSettingWithinItsRange)
     wheel(-120, Qt::NoModifier);
     EXPECT_EQ(size->intValue(), 4) << "a plain wheel scrolls";
 
-    QTest::keySequence(view, QKeySequence::ZoomOut);
+    QTest::keySequence(view->htmlView(), QKeySequence::ZoomOut);
     EXPECT_EQ(size->intValue(), 3);
     for (int i = 0; i < 5; ++i)
-        QTest::keySequence(view, QKeySequence::ZoomOut);
+        QTest::keySequence(view->htmlView(), QKeySequence::ZoomOut);
     EXPECT_EQ(size->intValue(), 0);
-    QTest::keySequence(view, QKeySequence::ZoomIn);
+    QTest::keySequence(view->htmlView(), QKeySequence::ZoomIn);
     EXPECT_EQ(view->textSize(), 1);
 }

@@ -124,7 +124,8 @@ TEST_F(Kinds, TitleButtonsCountBarsAndRichText)
     }
     new CorvelListViewItem(title, nullptr, "child");
     auto *counted = new TopLevelCountItem(view.get(), title, "counted");
-    TopLevelCountItem::highestCount = 1;
+    const int largest = 1;
+    counted->setLargestCount(&largest);
     counted->setExecutionCount(0);
     auto *rich = new RichTextItem(view.get(), counted, "<b>bold</b> and plain text");
     EXPECT_EQ(view->lastTopLevelItem(), rich);

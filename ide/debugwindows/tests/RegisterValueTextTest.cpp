@@ -1,5 +1,6 @@
 // The registers window's value texts and register paths, and the view state's session element.
 #include <debugwindows/RegisterValueText.h>
+#include <debugwindows/RegistersWindow.h>
 #include <debugwindows/RegisterViewState.h>
 
 #include <QDomDocument>
@@ -57,9 +58,9 @@ TEST(RegisterValueText, ParsesTypedTextAndReplacesFieldBits)
 TEST(RegisterValueText, CPUGroupNamesAndPaths)
 {
     for (const char *name : {"CPU", "CPU - Stack Pointers", "CPU, FPU", "ABI, Core", "Core CPU Registers", "Main CPU"})
-        EXPECT_TRUE(isCPUGroupName(name)) << name;
+        EXPECT_TRUE(RegistersWindow::isCPURegisterGroup(name)) << name;
     for (const char *name : {"CPUX", "MyCPU", "cpu", "UART1"})
-        EXPECT_FALSE(isCPUGroupName(name)) << name;
+        EXPECT_FALSE(RegistersWindow::isCPURegisterGroup(name)) << name;
     EXPECT_EQ(registerPathParts("CPU/pc"), (QStringList{"CPU", "pc"}));
     EXPECT_EQ(registerPathParts("/CPU//pc/"), (QStringList{"CPU", "pc"}));
     EXPECT_EQ(registerPathParts("CPU/a/b").size(), 3) << "a name holding / is no register path";

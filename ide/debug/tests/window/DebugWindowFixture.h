@@ -89,7 +89,7 @@ protected:
     {
         DebuggerLocation location;
         if (SymbolicDebuggerInterface *debugger = arm->debugger())
-            debugger->frameLocation(debugger->frame(0), location);
+            debugger->frameInfo(debugger->frame(0), location);
         return location;
     }
     // The 1-based number of the first line of the source file that holds the text.

@@ -13,6 +13,8 @@
 
 #include <editor/widget/CodeEdit.h>
 #include <gui/lists/CorvelListView.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/lists/CorvelListViewItem.h>
 #include <gui/lists/CorvelTreeWidget.h>
 
 #include <QAction>
@@ -57,10 +59,14 @@ SymbolInformation object(const QString &name, uint32_t size, const QString &sect
 class ExportingWindow : public DisplayWindow
 {
 public:
-    explicit ExportingWindow(QWidget *parent) : DisplayWindow(parent, "ExportingWindow", QStringLiteral("Exporting")) {}
+    explicit ExportingWindow(QWidget *parent)
+        : DisplayWindow(QStringLiteral("Exporting"), QIcon(), "ExportingWindow", parent, "ExportingWindow")
+    {
+        addDisplayListView();
+    }
     bool canExport() const override { return true; }
     QStringList exportLines() override { return listLines(); }
-    void contextMenuHook(QMenu *menu) override { menu->addAction(QStringLiteral("Own")); }
+    void contextMenuHook(CorvelPopupMenu *menu) override { menu->addAction(QStringLiteral("Own")); }
     int updates = 0;
 
 protected:
@@ -299,18 +305,19 @@ TEST(DebuggerViews, DebugLocateReadsTheValuesWithTheirBasePrefixes)
 {
     DebugLocateDialog dialog(nullptr);
     EXPECT_EQ(dialog.windowTitle(), "Debug Locate");
-    QTreeWidget *list = dialog.registerList();
+    CorvelListView *list = dialog.registerList();
     EXPECT_EQ(dialog.minimumSize(), QSize(450, 350));
-    EXPECT_EQ(list->topLevelItemCount(), 0) << "without a debugger there are no core registers";
-    EXPECT_EQ(list->headerItem()->text(0), "Register");
-    EXPECT_EQ(list->headerItem()->text(1), "Value");
+    EXPECT_EQ(list->childCount(), 0) << "without a debugger there are no core registers";
+    EXPECT_EQ(list->columnText(0), "Register");
+    EXPECT_EQ(list->columnText(1), "Value");
     const struct
     {
         const char *text;
         uint64_t value;
     } cases[] = {{"0x1A5", 0x1A5}, {"017", 15}, {"17", 17}, {"0", 0}, {"pc", 0}, {"", 0}, {"0x", 0}};
+    Q3ListViewItem *last = nullptr;
     for (const auto &each : cases)
-        new QTreeWidgetItem(list, {"r", each.text});
+        last = new CorvelListViewItem(list, last, "r", each.text);
     const std::vector<uint64_t> values = dialog.values();
     ASSERT_EQ(values.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i)

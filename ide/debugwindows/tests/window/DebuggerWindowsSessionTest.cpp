@@ -32,6 +32,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QDomDocument>
 #include <QTest>
 #include <QTreeWidget>
@@ -260,18 +261,51 @@ TEST_F(DebuggerWindowsSessionTest, DebugLocateShowsTheProgramAsTheTypedRegisters
     auto *debugger = dynamic_cast<ARMDebugger *>(arm->debugger());
     ASSERT_NE(debugger, nullptr);
     DebuggerLocation caller;
-    debugger->frameLocation(debugger->frame(1), caller);
+    debugger->frameInfo(debugger->frame(1), caller);
+    const DebuggerLocation stop = here();
+    auto rowAt = [](CorvelListView *list, int index) {
+        Q3ListViewItem *row = list->firstChild();
+        while (row && index--)
+            row = row->nextSibling();
+        return row;
+    };
+    {
+        DebugLocateDialog unedited(arm.get());
+        const std::vector<uint64_t> current = unedited.values();
+        ASSERT_EQ(current.size(), 17u);
+        CorvelListView *list = unedited.registerList();
+        EXPECT_EQ(rowAt(list, 0)->text(0), "r0");
+        EXPECT_EQ(rowAt(list, 15)->text(0), "r15");
+        EXPECT_EQ(rowAt(list, 16)->text(0), "xpsr") << "the status register of an M-profile core";
+        EXPECT_EQ(rowAt(list, 13)->text(1), "0x" + QString::number(stop.sp, 16).rightJustified(8, '0'))
+            << "values as the registers evaluate, in hexadecimal";
+        EXPECT_EQ(current[15] & ~1ull, stop.pc) << "filled with the registers of the stop";
+        EXPECT_EQ(current[15] & 1, 1u) << "a Cortex-M3 runs Thumb code";
+        unedited.accept();
+        EXPECT_EQ(here().function, stop.function) << "the registers as they are locate the same stop";
+        EXPECT_EQ(here().pc, stop.pc);
+        EXPECT_EQ(here().line, stop.line);
+    }
     DebugLocateDialog dialog(arm.get());
-    const std::vector<uint64_t> current = dialog.values();
-    ASSERT_EQ(current.size(), 17u);
-    EXPECT_EQ(dialog.registerList()->topLevelItem(0)->text(0), "r0");
-    EXPECT_EQ(dialog.registerList()->topLevelItem(15)->text(0), "r15");
-    EXPECT_EQ(dialog.registerList()->topLevelItem(16)->text(0), "xpsr") << "the status register of an M-profile core";
-    EXPECT_EQ(current[15] & ~1ull, here().pc) << "filled with the registers of the stop";
-    EXPECT_EQ(current[15] & 1, 1u) << "a Cortex-M3 runs Thumb code";
-    // The caller's program counter and stack: the program is shown as it was in main.
-    dialog.registerList()->topLevelItem(15)->setText(1, "0x" + QString::number(caller.pc | 1, 16));
-    dialog.registerList()->topLevelItem(13)->setText(1, QString::number(caller.sp));
+    CorvelListView *list = dialog.registerList();
+    // The caller's program counter and stack, typed into their cells: the program is shown as it
+    // was in main.
+    const struct
+    {
+        int row;
+        QString text;
+    } edits[] = {{15, "0x" + QString::number(caller.pc | 1, 16)}, {13, QString::number(caller.sp)}};
+    for (const auto &edit : edits) {
+        Q3ListViewItem *row = rowAt(list, edit.row);
+        list->setCurrentItem(row);
+        emit list->doubleClicked(row);
+        auto *box = list->findChild<QLineEdit *>("qt_renamebox");
+        ASSERT_NE(box, nullptr) << "the value is edited in place";
+        box->setText(edit.text);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(row->text(1), edit.text);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the finished editor
+    }
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(here().function, "main");

@@ -14,6 +14,7 @@
 #include <gui/q3/Q3Header.h>
 
 #include <QMenu>
+#include <QMetaMethod>
 #include <QShowEvent>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -23,7 +24,8 @@ class RecordingWindow : public DisplayWindow
 {
 public:
     RecordingWindow(QWidget *parent, bool followsInvalidate, const QString &stoppedText)
-        : DisplayWindow(parent, "RecordingWindow", QStringLiteral("Recording"), followsInvalidate)
+        : DisplayWindow(QStringLiteral("Recording"), QIcon(), "RecordingWindow", parent, "RecordingWindow", {},
+                        followsInvalidate)
     {
         if (!stoppedText.isEmpty())
             enableStatusTexts(stoppedText);
@@ -47,6 +49,21 @@ protected:
     }
 };
 
+// A display window made by either constructor, with nothing of its own.
+class PlainWindow : public DisplayWindow
+{
+public:
+    template <typename Icon>
+    PlainWindow(const Icon &icon, QWidget *parent)
+        : DisplayWindow(QStringLiteral("&Plain View"), icon, "PlainStem", parent, "$plain_window",
+                        Qt::FramelessWindowHint, false)
+    {
+    }
+
+protected:
+    void updateDisplay() override {}
+};
+
 // Frames as a debugger would report them: function (empty for a frame it cannot describe),
 // source file, line, program counter and stack pointer.
 struct ScriptedFrame
@@ -68,7 +85,7 @@ public:
     {
         return index >= 0 && index < frameCount() ? reinterpret_cast<ElfDwarfFrame *>(intptr_t(index + 1)) : nullptr;
     }
-    bool frameLocation(ElfDwarfFrame *frame, DebuggerLocation &location) override
+    bool frameInfo(ElfDwarfFrame *frame, DebuggerLocation &location) override
     {
         const ScriptedFrame &from = frames[size_t(reinterpret_cast<intptr_t>(frame) - 1)];
         if (from.function.isEmpty())
@@ -173,6 +190,37 @@ TEST_F(DisplayWindowTest, TheDebugSignalsShowTheStateTextsOfAWindowThatHasThem)
     window->mode = 4;
 }
 
+TEST_F(DisplayWindowTest, EitherConstructorMakesTheDockWindowItsArgumentsName)
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    PlainWindow withPixmap(picture, window.get());
+    PlainWindow withIcon(QIcon(picture), window.get());
+    for (PlainWindow *made : {&withPixmap, &withIcon}) {
+        EXPECT_EQ(made->windowTitle(), "Plain View");
+        EXPECT_FALSE(made->windowIcon().isNull());
+        EXPECT_EQ(made->dockWindowName(), "PlainStem");
+        EXPECT_EQ(made->showAction()->objectName(), "ShowPlainStem");
+        EXPECT_EQ(made->objectName(), "$plain_window");
+        EXPECT_EQ(made->parentWidget(), window.get());
+        EXPECT_TRUE(made->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_EQ(made->listView(), nullptr) << "a list is the window's own choice";
+        EXPECT_TRUE(made->listLines().isEmpty());
+    }
+    emit window->invalidateDisplayWindows();
+    EXPECT_TRUE(withPixmap.isUpToDate()) << "the last argument keeps the window off the main window's invalidation";
+
+    // Scripts and the main window reach the slots by name, the show handler among them.
+    QStringList names;
+    const QMetaObject &meta = DisplayWindow::staticMetaObject;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+        if (meta.method(i).methodType() == QMetaMethod::Slot)
+            names << QString::fromLatin1(meta.method(i).methodSignature());
+    EXPECT_EQ(names, QStringList({"invalidate()", "onConnect()", "onDisconnect()", "start(ProjectElement*,QString)",
+                                  "switched(ProjectElement*,QString)", "reset()", "showEvent(QShowEvent*)",
+                                  "targetExecuting()", "refresh()", "saveToFile()", "exportToCorvel()"}));
+}
+
 TEST_F(DisplayWindowTest, AHiddenWindowReadsTheDebuggerOnceWhenTheProgramShowsIt)
 {
     showWindow();
@@ -263,6 +311,8 @@ TEST_F(CallsWindowTest, TheFramesShowTheirStackUseInEitherOrder)
         QStringList outermostFirst = innermostFirst;
         std::reverse(outermostFirst.begin(), outermostFirst.end());
         EXPECT_EQ(functions, QString(top) == "Yes" ? innermostFirst : outermostFirst) << top;
+        for (int frame = 0; frame < 4; ++frame)
+            EXPECT_EQ(row(frame)->rtti(), frame) << "a row's type code is its frame index";
         EXPECT_EQ(row(1)->text(calls->frameSizeColumn), "6 bytes ") << top;
         EXPECT_EQ(row(2)->text(calls->frameSizeColumn), "26 bytes ") << top;
         EXPECT_EQ(row(3)->text(calls->frameSizeColumn), "0 bytes ") << "the outermost frame uses none";

@@ -4,6 +4,7 @@
 #include <debugwindows/ExecutionCountWindow.h>
 
 #include <gui/lists/CorvelListView.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <gui/lists/EListViewItem.h>
 #include <gui/lists/TopLevelCountItem.h>
 
@@ -79,6 +80,7 @@ TEST(ExecutionProfile, FunctionsAreSummedAndSortedWithTheirShare)
     EXPECT_EQ(low->address(), 0x100u) << "addresses ascend below their function";
     EXPECT_EQ(low->text(0), "3");
     EXPECT_EQ(low->text(1), "nop @100");
+    EXPECT_EQ(window.largestCount, 990) << "the bars are scaled to the busiest function";
 
     counts.entries = {{0x100, 1}, {0x900, 999}};
     window.update();
@@ -87,6 +89,9 @@ TEST(ExecutionProfile, FunctionsAreSummedAndSortedWithTheirShare)
     counts.total = 0;
     window.update();
     EXPECT_EQ(list->firstChild()->text(0), "999") << "no total, no percentages";
+    counts.entries = {{0x100, 5}};
+    window.update();
+    EXPECT_EQ(window.largestCount, 5) << "each refresh scales afresh";
 }
 
 TEST(ExecutionProfile, DisabledCountsClearingAndAutoRefresh)
@@ -110,7 +115,7 @@ TEST(ExecutionProfile, DisabledCountsClearingAndAutoRefresh)
     EXPECT_EQ(window.listView()->childCount(), 0);
     EXPECT_EQ(counts.clears, 1);
 
-    QMenu menu;
+    CorvelPopupMenu menu(nullptr, "display-popup");
     window.contextMenuHook(&menu);
     ASSERT_EQ(menu.actions().size(), 2) << "the base adds \"&Refresh\"";
     EXPECT_EQ(menu.actions()[0]->text(), "&Auto Refresh");
@@ -120,7 +125,7 @@ TEST(ExecutionProfile, DisabledCountsClearingAndAutoRefresh)
     EXPECT_TRUE(window.autoRefreshEnabled());
     EXPECT_TRUE(window.updateTimer()->isActive());
     EXPECT_EQ(window.updateTimer()->interval(), 1000);
-    QMenu next;
+    CorvelPopupMenu next(nullptr, "display-popup");
     window.contextMenuHook(&next);
     EXPECT_TRUE(next.actions()[0]->isChecked());
     window.reset();

@@ -11,6 +11,7 @@
 #include <debugger/arm/core/ARMDebugger.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/DropdownAction.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3PopupMenu.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/dialogs/CorvelMessageBox.h>
@@ -236,7 +237,7 @@ Core shownCore(ARMDebugger *debugger)
 {
     Core core;
     DebuggerLocation location;
-    if (debugger->frameLocation(debugger->frame(0), location))
+    if (debugger->frameInfo(debugger->frame(0), location))
         core.pc = location.pc;
     debugger->readLocation(nullptr, 13, 0, true, core.sp);
     debugger->readLocation(nullptr, 0, 0, true, core.r0);
@@ -385,7 +386,7 @@ TEST_F(ThreadsScriptTest, ShowListsTogglesTheExtraListsOnTheNextTurnAndTheSessio
 TEST_F(ThreadsScriptTest, TheContextMenuReloadsAndOpensTheScript)
 {
     load("function update() { Threads.add('a', 1); }\n");
-    QMenu menu;
+    CorvelPopupMenu menu(nullptr, "display-popup");
     threads->contextMenuHook(&menu);
     QStringList texts;
     for (QAction *entry : menu.actions())

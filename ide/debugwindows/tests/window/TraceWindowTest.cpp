@@ -7,6 +7,7 @@
 #include <debugwindows/TraceWindow.h>
 
 #include <gui/edits/CorvelLineEdit.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <gui/edits/TraceFilterBox.h>
 #include <gui/lists/CorvelListView.h>
 
@@ -284,7 +285,7 @@ TEST_F(TraceWindowTest, EntryNumbersContextMenuAndSession)
     EXPECT_EQ(big->text(4), "1,234,567 ");
     delete big;
 
-    QMenu menu;
+    CorvelPopupMenu menu(nullptr, "display-popup");
     window.contextMenuHook(&menu);
     ASSERT_EQ(menu.actions().size(), 3) << "the base adds \"&Refresh\"";
     EXPECT_EQ(menu.actions()[0]->text(), "Enabled");

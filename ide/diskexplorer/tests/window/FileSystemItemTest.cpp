@@ -127,13 +127,21 @@ TEST_F(FileSystemItemTest, AFolderTreeListsSubfoldersWhenOpenedAndAFileListNever
     auto *src = (named("src", 0));
     ASSERT_NE(src, nullptr);
     EXPECT_TRUE(src->isExpandable()) << "before it is known to hold anything";
+    EXPECT_TRUE(src->isDirectory());
+    EXPECT_FALSE(src->wasRead());
     src->setOpen(true);
     EXPECT_TRUE(src->isOpen());
+    EXPECT_TRUE(src->wasRead());
     ASSERT_NE(src->firstChild(), nullptr);
     EXPECT_EQ(src->firstChild()->text(0), "drivers");
+    const int children = src->childCount();
+    src->setOpen(false);
+    src->setOpen(true);
+    EXPECT_EQ(src->childCount(), children) << "the directory is read once";
     auto *empty = (named("empty", 0));
     empty->setOpen(true);
     EXPECT_FALSE(empty->isOpen());
+    EXPECT_TRUE(empty->wasRead());
     EXPECT_FALSE(empty->isExpandable()) << "nothing below it";
     saveWindowScreenshot(&view);
 
@@ -146,6 +154,9 @@ TEST_F(FileSystemItemTest, AFolderTreeListsSubfoldersWhenOpenedAndAFileListNever
     auto *plain = (named("src", 0));
     plain->setOpen(true);
     EXPECT_FALSE(plain->isOpen()) << "a file-list item never opens";
+    EXPECT_FALSE(plain->wasRead());
+    EXPECT_TRUE(named("a.txt", 0)->isFile());
+    EXPECT_FALSE(named("a.txt", 0)->isDirectory());
 
     view.clear();
     listDirectory(&view, nullptr, "//", true);

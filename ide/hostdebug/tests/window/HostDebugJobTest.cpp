@@ -211,7 +211,7 @@ protected:
         return waitUntil([this, line] {
             SymbolicDebuggerInterface *current = host->debugger();
             DebuggerLocation location;
-            return host->mode == 3 && current && current->frameLocation(current->frame(0), location) &&
+            return host->mode == 3 && current && current->frameInfo(current->frame(0), location) &&
                    location.line == line;
         });
     }
@@ -259,7 +259,7 @@ TEST_F(HostDebugJob, AHostProgramIsBuiltDebuggedSteppedAndStopped)
     ASSERT_TRUE(waitUntil([this] { return host->mode == 3; })) << host->buildLog->allText().toStdString()
                                                                  << host->corvelStatusBar->message().toStdString();
     DebuggerLocation location;
-    ASSERT_TRUE(host->debugger()->frameLocation(host->debugger()->frame(0), location));
+    ASSERT_TRUE(host->debugger()->frameInfo(host->debugger()->frame(0), location));
     EXPECT_EQ(location.function, "main");
     screenshot("host-1-go-stops-at-main");
     // The host toolchain reads the program: its symbols through nm, its code through objdump.
@@ -294,7 +294,7 @@ TEST_F(HostDebugJob, AHostProgramIsBuiltDebuggedSteppedAndStopped)
     edit->toggleBreakpoint();
     ASSERT_TRUE(choose("Debug", "Step Over"));
     ASSERT_TRUE(waitUntil([this] { return host->mode == 3; }));
-    ASSERT_TRUE(host->debugger()->frameLocation(host->debugger()->frame(0), location))
+    ASSERT_TRUE(host->debugger()->frameInfo(host->debugger()->frame(0), location))
         << host->corvelStatusBar->message().toStdString();
     EXPECT_EQ(location.function, "main");
     screenshot("host-3-after-a-step");
@@ -425,7 +425,7 @@ TEST_F(HostDebugJob, TheDebuggerWindowsShowTheHostProgramAtAStop)
     host->showWindow(host->disassemblyWindow);
     DisassemblyCodeEdit *view = host->disassemblyWindow->view();
     DebuggerLocation here;
-    ASSERT_TRUE(gdb->frameLocation(gdb->frame(0), here));
+    ASSERT_TRUE(gdb->frameInfo(gdb->frame(0), here));
     host->showDisassemblyAt(here.pc, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isListingStale() && view->lineCount() > 1; }, 10000));
     bool listed = false;

@@ -11,6 +11,7 @@
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/help/HelpBrowser.h>
+#include <gui/help/HTMLView.h>
 #include <gui/help/HelpView.h>
 #include <gui/help/LinkPolicy.h>
 #include <gui/help/WebAddresses.h>
@@ -227,8 +228,8 @@ TEST_F(LinksTest, GeneratedAndMarkdownPagesUseTheHelpTemplate)
     HelpView *view = HelpBrowser::view();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->pageAddress(), markdown);
-    EXPECT_EQ(view->documentTitle(), QStringLiteral("Release notes"));
-    EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("Some text.")));
+    EXPECT_EQ(view->htmlView()->documentTitle(), QStringLiteral("Release notes"));
+    EXPECT_TRUE(view->htmlView()->toPlainText().contains(QStringLiteral("Some text.")));
     EXPECT_EQ(window->currentUrl, markdown);
 
     // The suffix test is case-sensitive: in capitals it is just a file to edit.
@@ -238,7 +239,7 @@ TEST_F(LinksTest, GeneratedAndMarkdownPagesUseTheHelpTemplate)
 
     window->focusURL(QStringLiteral("dynamic://other"));
     EXPECT_EQ(view->pageAddress(), QStringLiteral("dynamic://other"));
-    EXPECT_TRUE(view->toPlainText().trimmed().isEmpty());
+    EXPECT_TRUE(view->htmlView()->toPlainText().trimmed().isEmpty());
     EXPECT_EQ(window->backHistory.first(), markdown);
 
     const QString page = CorvelWindow::helpPageHtml(QStringLiteral("<p>x</p>"), QStringLiteral("T"));

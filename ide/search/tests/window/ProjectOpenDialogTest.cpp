@@ -76,7 +76,7 @@ TEST_F(ProjectOpenDialogTest, TheTypedNameFiltersAndSelects)
         QStringList shown;
         const char *selected;
     } cases[] = {
-        {"", {"..", "src", "main.h", "Main.c", "other.txt"}, ".."},
+        {"", {"src", "main.h", "Main.c", "other.txt"}, "Main.c"},
         {"src/Main", {"main.h", "Main.c"}, "Main.c"},
         {"  MAIN  ", {"main.h", "Main.c"}, "Main.c"},
         // A typed extension takes part in the match rather than hiding every entry.

@@ -107,13 +107,13 @@ TEST_F(QuickOpen, AFolderListsItsFoldersFirstEachGroupIgnoringCaseWithoutHiddenE
 {
     open({"b.c", "A.h", ".hidden", "zeta/", "Alpha/", ".git/"});
     const QList<MatchResult> &entries = dialog->virtualStore().entries();
-    EXPECT_EQ(texts(entries), QStringList({"..", "Alpha", "zeta", "A.h", "b.c"}));
+    EXPECT_EQ(texts(entries), QStringList({"Alpha", "zeta", "A.h", "b.c"}));
     for (const MatchResult &entry : entries) {
         EXPECT_EQ(entry.sortRank, QFileInfo(entry.path).isDir() ? -1 : 0) << entry.text.toStdString();
         EXPECT_EQ(entry.line, -1);
         EXPECT_TRUE(entry.highlights.isEmpty()) << "the store's entries stay unmarked";
     }
-    EXPECT_EQ(entries[1].path, QDir(dir.path()).absoluteFilePath("Alpha"));
+    EXPECT_EQ(entries[0].path, QDir(dir.path()).absoluteFilePath("Alpha"));
     // With nothing typed every entry is listed in the store's order, nothing marked.
     EXPECT_EQ(rowTexts(list), texts(entries));
     for (int i = 0; i < int(list->count()); ++i)
@@ -123,14 +123,14 @@ TEST_F(QuickOpen, AFolderListsItsFoldersFirstEachGroupIgnoringCaseWithoutHiddenE
 
     // Below the rows there is no tip; over a row it is the row's full path.
     QWidget *viewport = list->viewport();
-    const QPoint below(4, list->itemRect(list->item(4)).bottom() + 4);
+    const QPoint below(4, list->itemRect(list->item(3)).bottom() + 4);
     QHelpEvent none(QEvent::ToolTip, below, viewport->mapToGlobal(below));
     QApplication::sendEvent(viewport, &none);
     EXPECT_TRUE(QToolTip::text().isEmpty());
-    const QPoint onAlpha = list->itemRect(list->item(1)).center();
+    const QPoint onAlpha = list->itemRect(list->item(0)).center();
     QHelpEvent help(QEvent::ToolTip, onAlpha, viewport->mapToGlobal(onAlpha));
     QApplication::sendEvent(viewport, &help);
-    EXPECT_EQ(QToolTip::text(), entries[1].path);
+    EXPECT_EQ(QToolTip::text(), entries[0].path);
     QToolTip::hideText();
 }
 
@@ -140,7 +140,7 @@ TEST_F(QuickOpen, EntriesOfFileInformationKeepRootsAndRecordTheirPaths)
 {
     makeEntries(dir.path(), {"x.c", ".hidden", "sub/"});
     VirtualStore store;
-    store.addEntries({QFileInfo(dir.filePath(".hidden")), QFileInfo(dir.path() + "/.")});
+    store.addEntries({QFileInfo(dir.filePath(".hidden")), QFileInfo(dir.path() + "/."), QFileInfo(dir.path() + "/..")});
     EXPECT_TRUE(store.entries().isEmpty());
     EXPECT_TRUE(store.listedPathMap().isEmpty());
     store.addEntries({QFileInfo(dir.filePath("x.c")), QFileInfo("/"), QFileInfo(dir.filePath("sub"))});
@@ -212,14 +212,14 @@ TEST_F(QuickOpen, DollarAloneGoesToTheMacrosAndTildeAloneHomeLongerTextsOnlyFilt
         EXPECT_EQ(dialog->virtualStore().location().kind(), c.place) << c.text;
         EXPECT_EQ(field->text(), c.fieldAfter) << c.text;
     }
-    EXPECT_EQ(rowTexts(list), QStringList({"..", "notes.txt"}));
+    EXPECT_EQ(rowTexts(list), QStringList({"notes.txt"}));
     EXPECT_EQ(field->hintText(), "Home");
 }
 
 TEST_F(QuickOpen, TabAndBacktabGoRoundTheRowsAndUpAndDownStopAtTheEnds)
 {
-    open({"a.c", "b.c", "c.c"});
-    ASSERT_EQ(rowTexts(list), QStringList({"..", "a.c", "b.c", "c.c"}));
+    open({"a.c", "b.c", "c.c", "d.c"});
+    ASSERT_EQ(rowTexts(list), QStringList({"a.c", "b.c", "c.c", "d.c"}));
     const struct {
         int from;
         Qt::Key key;
@@ -244,7 +244,7 @@ TEST_F(QuickOpen, ChoosingAFolderShowsItBackAndForwardRetraceAndUpClimbsToTheCom
     EXPECT_FALSE(back->isEnabled());
     type("su");
     dialog->matchActivated(list->currentItem());
-    EXPECT_EQ(rowTexts(list), QStringList({"..", "inner.c"}));
+    EXPECT_EQ(rowTexts(list), QStringList({"inner.c"}));
     EXPECT_EQ(field->text(), "") << "the field is emptied for the new place";
     EXPECT_TRUE(back->isEnabled());
 

@@ -219,7 +219,7 @@ void IdeMainJob::goBuildsAndStopsAtMain()
     ASSERT_TRUE(stopped()) << arm->buildLog->allText().toStdString();
     EXPECT_TRUE(QFileInfo::exists(program())) << "built before debugging";
     DebuggerLocation location;
-    arm->debugger()->frameLocation(arm->debugger()->frame(0), location);
+    arm->debugger()->frameInfo(arm->debugger()->frame(0), location);
     EXPECT_EQ(location.function, "main");
     screenshot("1-go-stops-at-main");
 }

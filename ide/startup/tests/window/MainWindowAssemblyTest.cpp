@@ -29,6 +29,7 @@
 #include <gui/help/HelpBrowser.h>
 #include <gui/help/HelpContentsWindow.h>
 #include <gui/help/HelpSystem.h>
+#include <gui/help/HTMLView.h>
 #include <gui/help/HelpView.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/packages/PackageArchive.h>
@@ -480,8 +481,8 @@ TEST_F(MainWindowAssembly, TheLateStartupTidiesRecoveryCopiesAndARestartLeavesTh
     EXPECT_NE(helpSystem->contentsWindow()->findContentsItem(HelpContentsWindow::homePageUrl()), nullptr);
     // The help browser went to the installed home page.
     ASSERT_NE(HelpBrowser::view(), nullptr);
-    EXPECT_TRUE(HelpBrowser::view()->toPlainText().startsWith("Quenmark for ARM"))
-        << HelpBrowser::view()->toPlainText().toStdString();
+    EXPECT_TRUE(HelpBrowser::view()->htmlView()->toPlainText().startsWith("Quenmark for ARM"))
+        << HelpBrowser::view()->htmlView()->toPlainText().toStdString();
     EXPECT_FALSE(QFileInfo::exists("$(CorvelUserDir)"));
 
     // The new process gets exactly the words of the old one, blanks, empty words and patterns too.
