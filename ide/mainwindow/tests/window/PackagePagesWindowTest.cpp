@@ -1,11 +1,12 @@
 // The package pages in the help browser, as a user reaches them: the installed list from
-// Help › Packages, a package's documentation and status by clicking their links, the status of a
+// View › Packages, a package's documentation and status by clicking their links, the status of a
 // file deleted since the installation, and the list of all packages.
 #include "MainWindowFixture.h"
 
 #include <base/core/FileFunctions.h>
 #include <gui/help/HelpBrowser.h>
 #include <gui/help/HelpView.h>
+#include <gui/help/HistoryManager.h>
 #include <gui/packages/PackageSystem.h>
 
 #include <QAbstractTextDocumentLayout>
@@ -50,6 +51,8 @@ struct PackagePagesWindowTest : MainWindowTest {
     }
     void TearDown() override
     {
+        // The documents the package announced are kept as favourites of the program.
+        window->packageDocumentsList()->clear();
         PackageSystem::instance().changePackagesDirectory(QString(), 0);
         PackageSystem::instance().setAvailablePackages({});
         MainWindowTest::TearDown();
@@ -111,8 +114,8 @@ TEST_F(PackagePagesWindowTest, PackagePagesAreReachedAndFollowedInTheHelpBrowser
     EXPECT_EQ(view()->pageTitle(), "Eval Board - Status");
     const QString status = shownText();
     EXPECT_TRUE(status.contains("1.0 (modified)")) << status.toStdString();
-    EXPECT_TRUE(status.contains("inc/pins.h\tRemoved")) << status.toStdString();
-    EXPECT_TRUE(status.contains("inc/board.h\tOK\t0x")) << status.toStdString();
+    EXPECT_TRUE(status.contains("inc/pins.h\nRemoved")) << status.toStdString();
+    EXPECT_TRUE(status.contains("inc/board.h\nOK\n0x")) << status.toStdString();
     EXPECT_TRUE(status.contains("Tavisk Labs"));
     saveWindowScreenshot(window.get(), "status");
 

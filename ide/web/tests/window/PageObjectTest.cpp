@@ -91,7 +91,7 @@ TEST_F(PageObjectTest, SettingsAndMacrosReadAndChangeAsTheIdeKeepsThem)
     EXPECT_EQ(js("corvel.getCorvelTargetNumber()").toInt(), targetId() & 0xff);
     EXPECT_EQ(text("typeof corvel.getCurrentDeviceName() + ':' + corvel.getCurrentDeviceName()"), "string:");
     EXPECT_EQ(text("String(corvel.debugIsRunning()) + corvel.debugIsStopped()"), "falsefalse");
-    EXPECT_EQ(text("String(corvel.evaluateDebuggerExpression('1+1'))"), "undefined") << "no debug session";
+    EXPECT_TRUE(js("corvel.evaluateDebuggerExpression('1+1') == null").toBool()) << "no value without a debug session";
     EXPECT_EQ(text("String(corvel.setSolutionAttribute('a', 'b'))"), "false") << "no solution";
 }
 
@@ -103,10 +103,8 @@ TEST_F(PageObjectTest, BuildLogOutputKeepsEveryLineAndTheDebuggerSignalsReachThe
        "corvel.outputBuildLogMessage('one\\n\\nthree'); corvel.outputBuildLogWarning('careful\\n');"
        "corvel.outputBuildLogError('broken'); corvel.endBuildLogGroup();");
     const QString log = window->buildLog->allText();
-    EXPECT_TRUE(log.contains("Page")) << log.toStdString();
-    EXPECT_EQ(log.count('\n') - log.count("Page"), 6) << log.toStdString();
-    EXPECT_TRUE(log.contains("one")) << log.toStdString();
-    EXPECT_TRUE(log.contains("careful") && log.contains("broken"));
+    EXPECT_EQ(log.split('\n').mid(0, 7), (QStringList{"Page", "  one", "  ", "  three", "  careful", "  ", "  broken"}))
+        << "every line an entry, the empty ones too";
 
     js("var heard = []; ['debugRunning', 'debugStopped', 'installedPackagesChanged', 'recentSolutionsChanged',"
        " 'newsFeedChanged'].forEach(function (s) { corvel[s].connect(function () { heard.push(s); }); });"
@@ -146,7 +144,8 @@ TEST_F(PageObjectTest, FilesAndFoldersAreReadWrittenAndListed)
     for (const char *name : {"B.c", "a.h", ".hidden", "c.C"})
         writeTestFile(scratch, name, "x");
     EXPECT_EQ(js("corvel.getDirectoryList(" + quoted(scratch.path()) + ", '*.c;*.h')").toStringList(),
-              (QStringList{"a.h", "B.c"}));
+              (QStringList{"a.h", "B.c", "c.C"}))
+        << "patterns ignore case, hidden entries are left out";
     EXPECT_EQ(js("corvel.getDirectoryList(" + quoted(file("none")) + ")").toStringList(), QStringList());
     EXPECT_FALSE(js("corvel.removeDirectory(" + quoted(file("deep")) + ")").toBool()) << "not empty";
     EXPECT_TRUE(js("corvel.removeDirectoryAndContents(" + quoted(file("deep")) + ")").toBool());
@@ -278,7 +277,7 @@ TEST_F(PageObjectTest, APackagesOwnPageIsRefusedWhatRunsWritesOrChanges)
     QTemporaryDir packages;
     PackageSystem::instance().changePackagesDirectory(packages.path(), 0);
     QDir().mkpath(packages.filePath("docs"));
-    const QString pagePath = writeTestFile(packages, "docs/page.htm", "<html><body><p>package page</p></body></html>");
+    const QString pagePath = writeTestFile(packages, "docs/page.htm", "<html><body><p>package page</p><script>var ready = 1;</script></body></html>");
     const QString victim = writeTestFile(scratch, "victim.txt", "keep");
     ASSERT_TRUE(loadAndWait(&view, QUrl::fromLocalFile(pagePath)));
     ASSERT_NE(view.scriptObject(), nullptr);
