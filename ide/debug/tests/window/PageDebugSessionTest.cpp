@@ -28,15 +28,18 @@ TEST_F(PageDebugSessionTest, APageHearsTheTargetStopAndReadsItsValues)
     ASSERT_TRUE(stepOverTo(lineOf("app/main.c", "print_value(\"count\"")));
     const QStringList heard = js("heard").toStringList();
     EXPECT_TRUE(heard.contains("running") && heard.contains("stopped")) << heard.join(' ').toStdString();
+    EXPECT_TRUE(heard.contains("terminal")) << "the greeting reached the debug terminal";
     EXPECT_TRUE(js("corvel.debugIsStopped()").toBool());
     EXPECT_FALSE(js("corvel.debugIsRunning()").toBool());
-    const QVariantMap counter = js("corvel.evaluateDebuggerExpression('counter')").toMap();
-    EXPECT_TRUE(counter.contains("count")) << "a structure is an object with its members";
     EXPECT_TRUE(js("corvel.evaluateDebuggerExpression('1 +') == null").toBool()) << "a syntax error";
 
-    // The program's output reaches the page through the debug terminal.
-    arm->debugStepOverClicked();
-    ASSERT_TRUE(stopped());
-    EXPECT_TRUE(waitUntil([&] { return js("heard").toStringList().contains("terminal"); }, 5000));
+    // Inside the counter's function its object reads as a structure.
+    for (int steps = 0; steps < 8 && here().function != "next_count"; ++steps) {
+        arm->debugStepIntoClicked();
+        ASSERT_TRUE(stopped());
+    }
+    ASSERT_EQ(here().function, "next_count");
+    const QVariantMap counter = js("corvel.evaluateDebuggerExpression('counter')").toMap();
+    EXPECT_EQ(counter.value("count").toInt(), 3) << "a structure is an object with its members";
     saveWindowScreenshot(arm.get());
 }
