@@ -12,9 +12,12 @@
 #include <scripthost/JavaScriptCorvelObject.h>
 #include <web/CorvelWebView.h>
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
+#include <FileDialogAnswer.h>
 #include <WindowScreenshot.h>
 
 namespace {
@@ -340,4 +343,49 @@ TEST_F(PageObjectTest, APackagesOwnPageIsRefusedWhatRunsWritesOrChanges)
     EXPECT_TRUE(view.scriptObject()->isPrivileged());
     EXPECT_EQ(text("corvel.readFileToString('" + victim + "')"), "keep");
     saveWindowScreenshot(&view);
+}
+
+TEST_F(PageObjectTest, APageOpensASolutionRunsCommandsAndAsksForFiles)
+{
+    open("solution.htm");
+    const QString solution = writeTestFile(scratch, "demo.duz",
+                                           "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Demo\" target=\"0\" version=\"2\">"
+                                           "<project Name=\"App\"/></solution>\n");
+    EXPECT_TRUE(js("corvel.openSolution(" + quoted(solution) + ", false)").toBool());
+    ASSERT_NE(window->projectSystem(), nullptr);
+    EXPECT_TRUE(js("corvel.reloadSolution()").toBool());
+    EXPECT_TRUE(js("corvel.setSolutionAttribute('note', 'from a page')").toBool());
+    EXPECT_EQ(text("corvel.getSolutionAttribute('note')"), "from a page");
+    EXPECT_TRUE(js("corvel.setActiveProject('App')").toBool());
+    EXPECT_EQ(text("corvel.getActiveProject()"), "App");
+    EXPECT_FALSE(js("corvel.setActiveProject('Nowhere')").toBool());
+
+    QSignalSpy home(ideActions->actionByName(QStringLiteral("Browser.Home")), SIGNAL(activated()));
+    js("corvel.activateAction('Browser.Home'); corvel.openURL('action://Browser.Home')");
+    EXPECT_EQ(home.count(), 2) << "the page's own commands and command links run";
+    macros.setMacro("BoardDir", "/boards", QString());
+    EXPECT_EQ(text("corvel.getSystemMacro('BoardDir')"), "/boards");
+    js("corvel.debugLocateToPC(0x100)");
+
+    // The dialogs open where the page asks, then where the last choice was made.
+    const QString chosen = writeTestFile(scratch, "pick.txt", "x");
+    QString startedIn;
+    closeWhenShown([&](QWidget *shown) {
+        auto *chooser = qobject_cast<QFileDialog *>(shown);
+        ASSERT_NE(chooser, nullptr);
+        startedIn = chooser->directory().path();
+        enterFileName(chooser, "pick.txt");
+        QMetaObject::invokeMethod(chooser, "accept");
+    });
+    EXPECT_EQ(text("corvel.browseExistingFileName('Pick', " + quoted(scratch.path()) + ")"), chosen);
+    EXPECT_EQ(startedIn, scratch.path());
+    closeWhenShown([&](QWidget *shown) {
+        auto *chooser = qobject_cast<QFileDialog *>(shown);
+        ASSERT_NE(chooser, nullptr);
+        startedIn = chooser->directory().path();
+        chooser->reject();
+    });
+    EXPECT_EQ(text("corvel.browseSaveFileName('Save as')"), "") << "cancelled";
+    EXPECT_EQ(startedIn, scratch.path()) << "where the last choice was made";
+    EXPECT_EQ(view.scriptObject()->lastBrowsedDirectory(), scratch.path()) << "a cancel keeps it";
 }
