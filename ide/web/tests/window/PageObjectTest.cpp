@@ -5,6 +5,11 @@
 
 #include <base/core/ProductInformation.h>
 #include <build/log/BuildLog.h>
+#include <console/JavaScriptConsole.h>
+#include <console/ScriptWindow.h>
+#include <terminal/TerminalEmulatorWindow.h>
+#include <terminal/TerminalWidget.h>
+#include <terminal/TerminalWindows.h>
 #include <gui/actions/Actions.h>
 #include <mainwindow/MainWindowGlobals.h>
 #include <gui/help/HistoryManager.h>
@@ -388,4 +393,21 @@ TEST_F(PageObjectTest, APageOpensASolutionRunsCommandsAndAsksForFiles)
     EXPECT_EQ(text("corvel.browseSaveFileName('Save as')"), "") << "cancelled";
     EXPECT_EQ(startedIn, scratch.path()) << "where the last choice was made";
     EXPECT_EQ(view.scriptObject()->lastBrowsedDirectory(), scratch.path()) << "a cancel keeps it";
+}
+
+TEST_F(PageObjectTest, TheSerialTerminalIsHeardAndTheScriptConsoleWrittenTo)
+{
+    auto *terminal = new TerminalEmulatorWindow("Ter&minal Emulator", QIcon(), "TerminalEmulatorWindow", window.get(),
+                                                "$ide_terminal_emulator_window");
+    terminalEmulatorWindow = terminal;
+    scriptWindow = new ScriptWindow("&Script Console", QIcon(), "ScriptWindow", window.get(), "$ide_script_console_window");
+    open("terminal.htm");
+    js("var received = ''; corvel.terminalEmulatorTextAppended.connect(function (t) { received += t; });"
+       "corvel.outputToScriptConsole('from the page')");
+    terminal->terminal()->appendText("board says hi");
+    EXPECT_EQ(text("received"), "board says hi");
+    EXPECT_TRUE(scriptWindow->console()->lineText(0).contains("from the page")
+                || scriptWindow->console()->lineText(1).contains("from the page"));
+    delete scriptWindow;
+    delete terminal;
 }
