@@ -158,7 +158,8 @@ public slots:
     bool debugIsStopped() const;
     bool debugIsRunning() const;
     // Runs the program with the arguments, never through a shell, to its end or the time limit
-    // (-1: none): "status", "stdout" and "stderr", or "error" ("failed to start", "timeout", "fault").
+    // (-1: none): "status", "stdout" and "stderr", or "error" ("failed to start", "timeout", "fault",
+    // or "refused" for a restricted page).
     QVariantMap spawn(const QString &program, const QStringList &arguments, const QString &workingDirectory,
                       int timeoutMsecs, const QVariantMap &environmentSettings, bool inheritEnvironment,
                       const QString &encoding);
