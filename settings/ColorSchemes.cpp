@@ -144,6 +144,6 @@ QStringList ColorSchemes::encodeColorScheme(const ColorScheme &scheme)
 {
     QStringList value{scheme.name};
     for (const ColorSchemeEntry &entry : scheme.entries)
-        value << QStringLiteral("%1,%2,%3").arg(entry.style).arg(colorToText(entry.color), colorToText(entry.background));
+        value << QStringLiteral("%1,%2,%3").arg(entry.style).arg(colorName(entry.color), colorName(entry.background));
     return value;
 }

@@ -1,22 +1,50 @@
 #include "ColorText.h"
 
-QColor colorFromText(const QString &text)
+#include "PropertyClass.h"
+#include "PropertyValue.h"
+
+namespace {
+bool isArgbText(const QString &text)
+{
+    return text.size() == 9 && text.startsWith(QLatin1Char('#'));
+}
+} // namespace
+
+QColor colorFromName(const QString &text)
 {
     if (text == QLatin1String("Automatic"))
         return QColor();
-    if (text.size() == 9 && text.startsWith(QLatin1Char('#'))) {
-        bool ok = false;
-        const uint argb = text.midRef(1).toUInt(&ok, 16);
-        return ok ? QColor::fromRgba(argb) : QColor();
-    }
+    if (isArgbText(text))
+        return QColor::fromRgba(text.midRef(1).toUInt(nullptr, 16));
     QColor color;
     color.setNamedColor(text);
-    return color.isValid() ? color : QColor();
+    return color;
 }
 
-QString colorToText(const QColor &color)
+QString colorName(const QColor &color)
 {
     if (!color.isValid())
         return QStringLiteral("Automatic");
     return color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
+}
+
+QColor colorFromProperty(const PropertyValue &value)
+{
+    QString text = value.value();
+    if (text.isEmpty() && value.propertyClass())
+        text = value.propertyClass()->defaultValue();
+    return colorFromName(text);
+}
+
+void setColorProperty(PropertyValue &value, const QColor &color)
+{
+    value.setValue(colorName(color));
+}
+
+QColor colorFromText(const QString &text)
+{
+    bool readable = true;
+    if (isArgbText(text))
+        text.midRef(1).toUInt(&readable, 16);
+    return readable ? colorFromName(text) : QColor();
 }

@@ -3,6 +3,7 @@
 #include <base/core/FindParameters.h>
 #include "PaletteColors.h"
 #include "EnvironmentPropertyValue.h"
+#include "NamedEntries.h"
 #include "PropertyClass.h"
 #include "PropertyValueList.h"
 #include "SourceControlImmediateSettingNames.h"
@@ -379,6 +380,38 @@ void EnvironmentSettings::findInFilesParameters(FindParameters &parameters) cons
 EnvironmentPropertyValue *EnvironmentSettings::builtinValue(const QString &key) const
 {
     return builtins.value(key);
+}
+
+namespace {
+const char userSettingsKey[] = "Environment/User Settings";
+} // namespace
+
+QString EnvironmentSettings::userSetting(const QString &name) const
+{
+    const EnvironmentPropertyValue *list = builtinValue(QLatin1String(userSettingsKey));
+    return list ? namedEntryValue(list->stringListValue(), name, QString()) : QString();
+}
+
+void EnvironmentSettings::setUserSetting(const QString &name, const QString &value)
+{
+    EnvironmentPropertyValue *list = builtinValue(QLatin1String(userSettingsKey));
+    if (!list)
+        return;
+    QStringList entries = list->stringListValue();
+    if (!setNamedEntry(entries, name, value))
+        return;
+    list->setValue(entries);
+    emit userSettingChanged(name, value);
+}
+
+void EnvironmentSettings::removeUserSetting(const QString &name)
+{
+    EnvironmentPropertyValue *list = builtinValue(QLatin1String(userSettingsKey));
+    if (!list)
+        return;
+    QStringList entries = list->stringListValue();
+    removeNamedEntry(entries, name);
+    list->setValue(entries);
 }
 
 const PropertyValueList *EnvironmentSettings::pageValues(const QString &page) const

@@ -60,6 +60,12 @@ public:
     // as "Light" (this platform reports no dark desktop appearance).
     QString colorThemeName() const;
     void setEmailAddress(const QString &address);
+    // Named texts that pages and scripts keep for the user across runs and solutions, the
+    // "name=value" entries of "Environment/User Settings"; the first entry of a name counts.
+    QString userSetting(const QString &name) const;
+    // Stores and announces a changed value only.
+    void setUserSetting(const QString &name, const QString &value);
+    void removeUserSetting(const QString &name);
 
     // The values of one options page in registration order; null for an unknown page.
     const PropertyValueList *pageValues(const QString &page) const;

@@ -20,3 +20,23 @@ QString trimSpacesAndNewlines(const QString &text)
         --end;
     return text.mid(begin, end - begin);
 }
+
+QString expandTabs(const QString &text, int width, int startColumn)
+{
+    if (!text.contains(QLatin1Char('\t')))
+        return text;
+    const int step = qMax(1, width);
+    QString expanded;
+    int column = startColumn;
+    for (const QChar c : text) {
+        if (c != QLatin1Char('\t')) {
+            expanded += c;
+            ++column;
+            continue;
+        }
+        const int next = (column / step + 1) * step;
+        expanded += QString(next - column, QLatin1Char(' '));
+        column = next;
+    }
+    return expanded;
+}

@@ -23,7 +23,12 @@ void ToolCorvelBuilder::runCommand(const QString &workingDirectory, const QStrin
     exitStatus = process.runLogged(workingDirectory, arguments);
 }
 
-void ToolCorvelBuilder::error(const QString &text)
+void ToolCorvelBuilder::addError(const QString &text)
 {
     log->addError(text);
+}
+
+void ToolCorvelBuilder::error(const QString &text)
+{
+    addError(text);
 }

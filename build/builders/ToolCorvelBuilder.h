@@ -15,6 +15,8 @@ public:
     void endStep(ProjectElement *element, const QString &configuration) override;
     void runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &outputFile) override;
     void error(const QString &text) override;
+    // An error entry in the tool's log.
+    void addError(const QString &text);
 
     // The exit status of the last command, -1 when it could not be started.
     int lastExitStatus() const { return exitStatus; }

@@ -2,59 +2,83 @@
 
 #include <QTreeWidget>
 
+#include <limits>
+
 namespace {
-// The row `count` shown rows away (up when negative), or the last one reached on the way.
-QTreeWidgetItem *stepped(QTreeWidget *tree, QTreeWidgetItem *from, int count)
+// The row `count` rows away (up when negative), or the last one reached on the way.
+void moveBy(QTreeWidget *tree, int count, QTreeWidgetItemIterator::IteratorFlags flags)
 {
-    QTreeWidgetItem *at = from;
+    QTreeWidgetItem *current = tree->currentItem();
+    if (!current)
+        return;
+    QTreeWidgetItemIterator it(current, flags);
+    QTreeWidgetItem *reached = current;
     for (int i = 0; i < qAbs(count); ++i) {
-        QTreeWidgetItem *next = count < 0 ? tree->itemAbove(at) : tree->itemBelow(at);
-        if (!next)
+        if (count < 0)
+            --it;
+        else
+            ++it;
+        if (!*it)
             break;
-        at = next;
+        reached = *it;
     }
-    return at;
+    tree->setCurrentItem(reached);
 }
+} // namespace
 
-void moveBy(QTreeWidget *tree, int count)
-{
-    if (QTreeWidgetItem *current = tree->currentItem())
-        tree->setCurrentItem(stepped(tree, current, count));
-}
-
-QTreeWidgetItem *firstShown(QTreeWidget *tree)
+QTreeWidgetItem *firstVisibleTopLevelItem(QTreeWidget *tree)
 {
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         if (!tree->topLevelItem(i)->isHidden())
             return tree->topLevelItem(i);
     return nullptr;
 }
-} // namespace
 
-void moveCurrentTreeItemUp(QTreeWidget *tree, int count)
+QTreeWidgetItem *lastVisibleTopLevelItem(QTreeWidget *tree)
 {
-    moveBy(tree, -count);
+    for (int i = tree->topLevelItemCount() - 1; i >= 0; --i)
+        if (!tree->topLevelItem(i)->isHidden())
+            return tree->topLevelItem(i);
+    return nullptr;
 }
 
-void moveCurrentTreeItemDown(QTreeWidget *tree, int count)
+QTreeWidgetItem *firstVisibleChild(QTreeWidgetItem *item)
 {
-    moveBy(tree, count);
+    // child() applies a pending sort of the children first.
+    for (int i = 0; i < item->childCount(); ++i)
+        if (!item->child(i)->isHidden())
+            return item->child(i);
+    return nullptr;
 }
 
-void moveCurrentTreeItemToFirst(QTreeWidget *tree)
+QTreeWidgetItem *lastVisibleChild(QTreeWidgetItem *item)
 {
-    if (tree->currentItem())
-        if (QTreeWidgetItem *first = firstShown(tree))
-            tree->setCurrentItem(first);
+    for (int i = item->childCount() - 1; i >= 0; --i)
+        if (!item->child(i)->isHidden())
+            return item->child(i);
+    return nullptr;
 }
 
-void moveCurrentTreeItemToLast(QTreeWidget *tree)
+void treeMoveCurrentUp(QTreeWidget *tree, int count, QTreeWidgetItemIterator::IteratorFlags flags)
+{
+    moveBy(tree, -count, flags);
+}
+
+void treeMoveCurrentDown(QTreeWidget *tree, int count, QTreeWidgetItemIterator::IteratorFlags flags)
+{
+    moveBy(tree, count, flags);
+}
+
+void treeMoveCurrentToFirst(QTreeWidget *tree, QTreeWidgetItemIterator::IteratorFlags flags)
 {
     if (!tree->currentItem())
         return;
-    QTreeWidgetItem *last = firstShown(tree);
-    while (QTreeWidgetItem *next = last ? tree->itemBelow(last) : nullptr)
-        last = next;
-    if (last)
-        tree->setCurrentItem(last);
+    QTreeWidgetItemIterator it(tree, flags);
+    if (*it)
+        tree->setCurrentItem(*it);
+}
+
+void treeMoveCurrentToLast(QTreeWidget *tree, QTreeWidgetItemIterator::IteratorFlags flags)
+{
+    moveBy(tree, std::numeric_limits<int>::max(), flags);
 }

@@ -1,9 +1,19 @@
 #pragma once
-// Keyboard moves over the shown rows of a tree widget (hidden rows and rows under closed parents
-// are skipped), for pop-ups whose keys arrive in a search field; each stops at the first or last row.
-class QTreeWidget;
+// Keyboard moves over the rows of a tree widget that an item iterator with the given flags yields
+// (the symbol finder skips hidden rows), for pop-ups whose keys arrive in a search field; each
+// stops at the first or last row and does nothing without a current row. Also the first and last
+// rows that are not hidden, at the top level and among a row's children.
+#include <QTreeWidgetItemIterator>
 
-void moveCurrentTreeItemUp(QTreeWidget *tree, int count);
-void moveCurrentTreeItemDown(QTreeWidget *tree, int count);
-void moveCurrentTreeItemToFirst(QTreeWidget *tree);
-void moveCurrentTreeItemToLast(QTreeWidget *tree);
+class QTreeWidget;
+class QTreeWidgetItem;
+
+QTreeWidgetItem *firstVisibleTopLevelItem(QTreeWidget *tree);
+QTreeWidgetItem *lastVisibleTopLevelItem(QTreeWidget *tree);
+QTreeWidgetItem *firstVisibleChild(QTreeWidgetItem *item);
+QTreeWidgetItem *lastVisibleChild(QTreeWidgetItem *item);
+
+void treeMoveCurrentUp(QTreeWidget *tree, int count, QTreeWidgetItemIterator::IteratorFlags flags);
+void treeMoveCurrentDown(QTreeWidget *tree, int count, QTreeWidgetItemIterator::IteratorFlags flags);
+void treeMoveCurrentToFirst(QTreeWidget *tree, QTreeWidgetItemIterator::IteratorFlags flags);
+void treeMoveCurrentToLast(QTreeWidget *tree, QTreeWidgetItemIterator::IteratorFlags flags);

@@ -19,6 +19,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 
@@ -79,9 +80,19 @@ PackageVersionInfo versionDetail(const QUrl &repository, const QDomElement &ver,
     return detail;
 }
 
+void describeDevice(PackageSystemPackageInfo *package, const QDomElement &element)
+{
+    package->cpuManufacturer = element.attribute(QStringLiteral("cpu_manufacturer"));
+    package->cpuFamily = element.attribute(QStringLiteral("cpu_family"));
+    package->boardManufacturer = element.attribute(QStringLiteral("board_manufacturer"));
+    const QString board = element.attribute(QStringLiteral("board_name"));
+    package->deviceName = board.isEmpty() ? element.attribute(QStringLiteral("cpu_name")) : board;
+}
+
 void describe(PackageSystemPackageInfo *package, const QDomElement &tool)
 {
     package->description = tool.attribute(QStringLiteral("description"));
+    describeDevice(package, tool);
     package->type = PackageSystemPackageInfo::typeFromText(tool.attribute(QStringLiteral("type")),
                                                            tool.attribute(QStringLiteral("board_name")));
     package->keywords = tool.attribute(QStringLiteral("keywords")).toLower().split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -126,6 +137,15 @@ PackageSystemPackageInfo *PackageSystem::record(const QString &name)
 void PackageSystem::sort()
 {
     std::sort(list.begin(), list.end(), [](const auto &a, const auto &b) { return a->name < b->name; });
+}
+
+void PackageSystem::markSharedTitles()
+{
+    QHash<QString, int> titles;
+    for (const auto &package : list)
+        ++titles[package->title];
+    for (const auto &package : list)
+        package->titleUnique = titles.value(package->title) < 2;
 }
 
 void PackageSystem::setAvailablePackages(const QList<PackageSystemPackageInfo> &offered)
@@ -195,6 +215,11 @@ PackageSystemPackageInfo *PackageSystem::readInstalledElement(const QDomElement 
     package->title = element.attribute(QStringLiteral("title"), name);
     package->installedVersion = element.attribute(QStringLiteral("version"), QStringLiteral("1.0"));
     package->installationDirectory = element.attribute(QStringLiteral("installation_directory"));
+    package->author = element.attribute(QStringLiteral("author"));
+    if (element.hasAttribute(QStringLiteral("description")))
+        package->description = element.attribute(QStringLiteral("description"));
+    describeDevice(package, element);
+    package->replaces = splitList(element, "replaces");
     package->type = PackageSystemPackageInfo::typeFromText(element.attribute(QStringLiteral("type")),
                                                            element.attribute(QStringLiteral("board_name")));
     package->dependencies = splitList(element, "dependencies");
@@ -207,6 +232,8 @@ PackageSystemPackageInfo *PackageSystem::readInstalledElement(const QDomElement 
             crc = crc.mid(2);
         package->files.insert(entry.attribute(QStringLiteral("file_name")), crc.toUInt(nullptr, 16));
     }
+    package->buildDocumentationIndex(element);
+    package->readReleaseNotes(element);
     return package;
 }
 
@@ -341,7 +368,8 @@ void PackageSystem::mergePackageList(const QUrl &repository, const QDomElement &
         PackageSystemPackageInfo *package = findPackage(tool.attribute(QStringLiteral("name")));
         if (!package)
             continue;
-        for (const QString &name : splitList(tool, "replaces"))
+        package->replaces = splitList(tool, "replaces");
+        for (const QString &name : package->replaces)
             if (PackageSystemPackageInfo *replaced = findPackage(name))
                 if (!replaced->replacedBy.contains(package->name))
                     replaced->replacedBy.append(package->name);

@@ -94,6 +94,9 @@ public:
     // The installation folder of a package, its macros expanded.
     QString installationDirectory(const PackageSystemPackageInfo *package) const;
     QString expandMacros(const QString &text) const;
+    // The generated page of a "dynamic://packages" address: its title and body (appended to), both
+    // untouched for an address that names no known package.
+    void packagePage(const QUrl &url, QString &body, QString &title);
 
 public slots:
     void refreshPackageList();
@@ -112,6 +115,9 @@ signals:
 private:
     PackageSystemPackageInfo *record(const QString &name);
     void sort();
+    // Clears the title-unique flag of every package whose title another one shares.
+    void markSharedTitles();
+    QString statusPage(PackageSystemPackageInfo *package, const QList<PackageSystemPackageInfo *> &all) const;
     bool readInstalledDescriptions();
     PackageSystemPackageInfo *readInstalledElement(const QDomElement &element);
     void mergePackageList(const QUrl &repository, const QDomElement &root);

@@ -3,8 +3,10 @@
 // and, once installed, its version, folder, required packages and files with their CRC-32.
 #include "PackageVersionInfo.h"
 
+#include <QDomNode>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -21,10 +23,19 @@ public:
     QString name;
     QString title;
     QString description;
+    QString author;
+    // The supported processor or board; the device name is the processor's or the board's.
+    QString cpuManufacturer;
+    QString cpuFamily;
+    QString boardManufacturer;
+    QString deviceName;
     QStringList keywords;
+    // Cleared while another package of the list bears the same title.
+    bool titleUnique = true;
     // Marked deprecated by its list, or replaced by another package.
     bool deprecated = false;
     QStringList replacedBy;
+    QStringList replaces;
     // Empty while the package is only available.
     QString installedVersion;
     // Newest first.
@@ -42,6 +53,17 @@ public:
     int type = CpuPackage;
     // Each installed file's path in the package folder and its expected CRC-32, in path order.
     QMap<QString, quint32> files;
+    // Ready-made HTML of the installed description's documentation: the link rows of each group
+    // by group name, the named pages in the order found, and the release notes.
+    QMap<QString, QString> documentationGroups;
+    QList<QPair<QString, QString>> documentationPages;
+    QString releaseNotes;
+    // Rebuilds the groups and pages from the installed description's package element.
+    void buildDocumentationIndex(const QDomNode &element);
+    // Replaces the release notes when the element holds a "history".
+    void readReleaseNotes(const QDomNode &element);
+    // A table of the "version" elements from the node on, newest first.
+    static void buildReleaseNotes(const QDomNode &first, QString &out);
 
     bool isInstalled() const { return !installedVersion.isEmpty(); }
     // An installed package of which the list offers a newer version.
@@ -63,6 +85,11 @@ public:
     // Installed: installed, else selected, else newest; Selected: selected, else newest, else
     // installed; Newest: newest, else installed. Empty when there is none.
     QString versionFor(int kind) const;
+    // The same for the kinds 0 to 2; empty for any other choice.
+    QString versionEntry(int choice) const;
+    // The title, " v" and the current version's major number; with `onlyWhenShared` the number
+    // only while another package has the same title.
+    QString titleWithVersion(bool onlyWhenShared) const;
     // The list's record of an available version, or null.
     const PackageVersionInfo *versionDetail(const QString &version) const;
     // The dependencies of the version of that kind: the installed description's for the installed version.

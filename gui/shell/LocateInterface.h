@@ -4,6 +4,6 @@ class LocateInterface
 {
 public:
     virtual ~LocateInterface() = default;
-    virtual void next() = 0;
-    virtual void previous() = 0;
+    virtual void locateNext() = 0;
+    virtual void locatePrevious() = 0;
 };

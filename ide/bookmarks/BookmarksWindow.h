@@ -54,8 +54,8 @@ public:
     // Whether "Delete all bookmarks" asks first.
     EnvironmentPropertyValue *confirmSetting() const { return confirmValue; }
 
-    void next() override { nextBookmark(); }
-    void previous() override { prevBookmark(); }
+    void locateNext() override { nextBookmark(); }
+    void locatePrevious() override { prevBookmark(); }
 
     // One "BookmarkItem" element per row, in list order; restoring replaces every row. The marks
     // in open editors are not touched.

@@ -66,7 +66,7 @@ QStringList DebugSearchPathDialog::sessionSearchPath() const
     return sessionEdit->paths();
 }
 
-bool DebugSearchPathDialog::useMatchingRoots() const
+bool DebugSearchPathDialog::useMatchingRootDirectories() const
 {
     return roots->isChecked();
 }

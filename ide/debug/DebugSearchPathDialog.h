@@ -21,7 +21,7 @@ public:
     const DebugSearchFileMap &pathMap() const;
     QStringList globalSearchPath() const;
     QStringList sessionSearchPath() const;
-    bool useMatchingRoots() const;
+    bool useMatchingRootDirectories() const;
 
     QPathListEdit *globalPathEdit() const { return globalEdit; }
     QPathListEdit *sessionPathEdit() const { return sessionEdit; }

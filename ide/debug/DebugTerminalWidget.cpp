@@ -110,7 +110,13 @@ QString DebugTerminalWidget::readLine()
     return inputLineCount() != 0 ? model.readLine() : QString();
 }
 
-void DebugTerminalWidget::pasteText(const QString &text)
+bool DebugTerminalWidget::hasPendingInput()
+{
+    const QStringList pending = pendingInput();
+    return pending.size() > 1 || !pending.first().isEmpty();
+}
+
+void DebugTerminalWidget::sendInput(const QString &text)
 {
     if (text.isEmpty())
         return;
@@ -131,7 +137,7 @@ void DebugTerminalWidget::keyPressEvent(QKeyEvent *event)
     TextLogWidget::keyPressEvent(event);
     const QString input = keyInput(event);
     if (!input.isEmpty())
-        pasteText(input);
+        sendInput(input);
 }
 
 void DebugTerminalWidget::setTextColor(int color)

@@ -28,7 +28,8 @@ public:
     QStringList pendingInput() const { return model.pendingInput(); }
     // An empty path closes the log and opens none; false when the file cannot be opened.
     bool setLogFile(const QString &path, bool overwrite) { return model.openLogFile(path, overwrite); }
-    void setEcho(bool on) { echoInput = on; }
+    // Whether typed input also shows in the terminal's log.
+    void setEchoInput(bool on) { echoInput = on; }
     DebugTerminalModel &terminalModel() { return model; }
 
     // SGR sequences that give the following output the colour (0 to 9) or the attribute.
@@ -38,8 +39,12 @@ public:
     void setUnderline(bool on);
 
     // Typed or pasted input: kept for the program, echoed, announced by inputAvailable().
-    void pasteText(const QString &text) override;
-    void typeCharacter(QChar character) { pasteText(QString(character)); }
+    void sendInput(const QString &text);
+    void sendInputCharacter(QChar character) { sendInput(QString(character)); }
+    void pasteText(const QString &text) override { sendInput(text); }
+    // Anything typed, a complete line or not; the complete lines not yet read.
+    bool hasPendingInput() override;
+    int completeLineCount() override { return pendingInput().size() - 1; }
     void populateContextMenu(QMenu *menu) override;
     QColor terminalColor(int index, bool bright) const override;
 

@@ -235,12 +235,12 @@ QString FindWindow::defaultDockSite(const QString &)
     return QStringLiteral("DockLeftMiddle");
 }
 
-void FindWindow::next()
+void FindWindow::locateNext()
 {
     results->locateNext();
 }
 
-void FindWindow::previous()
+void FindWindow::locatePrevious()
 {
     results->locatePrevious();
 }

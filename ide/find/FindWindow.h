@@ -41,8 +41,8 @@ public:
     ~FindWindow() override;
 
     QString defaultDockSite(const QString &perspective) override;
-    void next() override;
-    void previous() override;
+    void locateNext() override;
+    void locatePrevious() override;
 
     // The request the controls describe; its flags start at 0.
     void parameters(FindParameters &request) const;

@@ -34,10 +34,8 @@ public:
     void addColumnFor(int columnId);
 
     // Opens the selected row and moves on to the next one, from the last row back to the first.
-    void locateNext();
-    void locatePrevious() {}
-    void next() override { locateNext(); }
-    void previous() override { locatePrevious(); }
+    void locateNext() override;
+    void locatePrevious() override {}
 
     // A dropped or pasted text becomes a bookmark of the "Inbox" category.
     void dropMimeSource(const QMimeData *source);

@@ -1257,7 +1257,6 @@ private:
     // the user keeps it open.
     bool closeOpenSolution();
     QStringList sortedConfigurationNames();
-    int sessionSettingIndex(const QString &name) const;
 
     void fillUndoMenu(bool redoList);
     void repeatUndo(int steps, bool redoSteps);

@@ -371,7 +371,7 @@ void CorvelWindow::finishBuild(ProjectElement *element, int result)
     if (failed) {
         buildLog->showFirstItem();
         if (buildSettingOn("Environment/Build/Find Error After Build") && outputWindow)
-            outputWindow->next();
+            outputWindow->locateNext();
     }
     if (projectWindow)
         projectWindow->refreshAll();
@@ -570,13 +570,13 @@ void CorvelWindow::logWindowSelected(int id)
 void CorvelWindow::locateNext()
 {
     if (auto *target = dynamic_cast<LocateInterface *>(locateTarget))
-        target->next();
+        target->locateNext();
 }
 
 void CorvelWindow::locatePrevious()
 {
     if (auto *target = dynamic_cast<LocateInterface *>(locateTarget))
-        target->previous();
+        target->locatePrevious();
 }
 
 ObjectFileInterface *CorvelWindow::createObjectFileInterface(const Path &, bool)

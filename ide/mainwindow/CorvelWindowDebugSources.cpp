@@ -78,7 +78,7 @@ void CorvelWindow::debugEditSearchPaths()
         global->setValue(dialog.globalSearchPath());
     setDebugSearchPath(dialog.sessionSearchPath());
     debugSearchFileMap = dialog.pathMap();
-    searchPathFlag = dialog.useMatchingRoots();
+    searchPathFlag = dialog.useMatchingRootDirectories();
     clearSourceCaches();
 }
 

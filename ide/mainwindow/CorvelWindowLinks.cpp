@@ -27,6 +27,7 @@
 #include <gui/help/WebAddresses.h>
 #include <gui/lists/ContentsListViewItem.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/packages/PackageSystem.h>
 #include <gui/shell/URLInterface.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
@@ -213,8 +214,9 @@ void CorvelWindow::focusURL(const QString &address)
             const QString base = hash < 0 ? address : address.left(hash);
             const QString anchor = hash < 0 ? QString() : address.mid(hash);
             if (dynamic) {
-                // No package list is kept yet, so every generated page is an empty styled page.
-                const QString body, title;
+                QString body, title;
+                if (host == QLatin1String("packages"))
+                    PackageSystem::instance().packagePage(url, body, title);
                 setSyncEnabled(true);
                 view->showHtml(helpPageHtml(body, title), title, address);
             } else {

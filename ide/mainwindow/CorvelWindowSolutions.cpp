@@ -27,6 +27,7 @@
 #include <projectexplorer/CorvelProjectLoadProgress.h>
 #include <projectexplorer/ProjectWindow.h>
 #include <project/elements/ProjectElement.h>
+#include <settings/NamedEntries.h>
 #include <project/solution/SolutionLoadError.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/q3/Q3PopupMenu.h>
@@ -417,39 +418,20 @@ QString CorvelWindow::activeProjectName() const
     return activeProjectCombo->currentText();
 }
 
-int CorvelWindow::sessionSettingIndex(const QString &name) const
-{
-    const QString prefix = name + QLatin1Char('=');
-    for (int i = 0; i < sessionSettings.size(); ++i)
-        if (sessionSettings.at(i).startsWith(prefix))
-            return i;
-    return -1;
-}
-
 QString CorvelWindow::sessionSetting(const QString &name, const QString &defaultValue) const
 {
-    const int index = sessionSettingIndex(name);
-    return index < 0 ? defaultValue : sessionSettings.at(index).mid(name.size() + 1);
+    return namedEntryValue(sessionSettings, name, defaultValue);
 }
 
 void CorvelWindow::setSessionSetting(const QString &name, const QString &value)
 {
-    const QString entry = name + QLatin1Char('=') + value;
-    const int index = sessionSettingIndex(name);
-    if (index >= 0 && sessionSettings.at(index) == entry)
-        return;
-    if (index >= 0)
-        sessionSettings[index] = entry;
-    else
-        sessionSettings.append(entry);
-    emit sessionSettingChanged(name, value);
+    if (setNamedEntry(sessionSettings, name, value))
+        emit sessionSettingChanged(name, value);
 }
 
 void CorvelWindow::removeSessionSetting(const QString &name)
 {
-    const int index = sessionSettingIndex(name);
-    if (index >= 0)
-        sessionSettings.removeAt(index);
+    removeNamedEntry(sessionSettings, name);
 }
 
 void CorvelWindow::setActiveProject(const QString &name)

@@ -179,13 +179,13 @@ BuildLogWidget *OutputWindow::currentBuildLogWidget() const
     return currentBuildLog() ? qobject_cast<BuildLogWidget *>(stack->currentWidget()) : nullptr;
 }
 
-void OutputWindow::next()
+void OutputWindow::locateNext()
 {
     if (BuildLog *log = currentBuildLog())
         log->locateNext();
 }
 
-void OutputWindow::previous()
+void OutputWindow::locatePrevious()
 {
     if (BuildLog *log = currentBuildLog())
         log->locatePrevious();

@@ -48,8 +48,8 @@ public:
     CorvelAction *expandAllAction() const { return expandAction; }
     CorvelAction *collapseAllAction() const { return collapseAction; }
 
-    void next() override;
-    void previous() override;
+    void locateNext() override;
+    void locatePrevious() override;
 
 public slots:
     void clearAll();

@@ -1,38 +1,247 @@
 #include "JavaScriptCorvelObject.h"
 
+#include <console/JavaScriptConsole.h>
+#include <console/ScriptWindow.h>
 #include <debugwindows/QVariantBuilder.h>
 #include <mainwindow/CorvelWindow.h>
+#include <mainwindow/MainWindowGlobals.h>
 #include <project/StandardProjectSystem.h>
+#include <terminal/TerminalEmulatorWindow.h>
+#include <terminal/TerminalWidget.h>
+#include <terminal/TerminalWindows.h>
 
+#include <base/core/HException.h>
+#include <base/core/Logging.h>
+#include <base/core/ProductInformation.h>
+#include <base/core/SystemMacros.h>
 #include <base/link/ParserException.h>
+#include <build/log/BuildLog.h>
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
+#include <gui/actions/Actions.h>
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/help/HistoryManager.h>
 #include <gui/help/HistoryManagerLists.h>
 #include <gui/help/ReleaseUpdateIcon.h>
-#include <scripthost/JavaScriptWidgetObject.h>
-#include <web/CorvelWebView.h>
+#include <gui/packages/PackageSystem.h>
+#include <gui/help/LinkPolicy.h>
+#include <scripthost/JavaScriptProcessObject.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
 
-JavaScriptCorvelObject::JavaScriptCorvelObject(QObject *parent, QWidget *mainWindow)
-    : QObject(parent), window(mainWindow)
+#include <QCoreApplication>
+
+JavaScriptCorvelObject::JavaScriptCorvelObject(QObject *parent, QWidget *mainWidget)
+    : QObject(parent), window(mainWidget)
 {
+    if (EnvironmentSettings *settings = EnvironmentSettings::current()) {
+        connect(settings, &EnvironmentSettings::settingChanged, this,
+                [this](const QString &name, const QString &, const QString &) { emit environmentSettingChanged(name); });
+        connect(settings, &EnvironmentSettings::userSettingChanged, this, &JavaScriptCorvelObject::userSettingChanged);
+    }
+    if (CorvelWindow *main = mainWindow()) {
+        connect(main, &CorvelWindow::sessionSettingChanged, this, &JavaScriptCorvelObject::sessionSettingChanged);
+        connect(main, &CorvelWindow::installedPackagesChanged, this, &JavaScriptCorvelObject::installedPackagesChanged);
+        connect(main, &CorvelWindow::recentSolutionsChanged, this, &JavaScriptCorvelObject::recentSolutionsChanged);
+        connect(main, &CorvelWindow::onDebugRun, this, &JavaScriptCorvelObject::debugRunning);
+        connect(main, &CorvelWindow::onDebugStop, this, &JavaScriptCorvelObject::debugStopped);
+        if (HistoryManager *news = main->newsFeeds())
+            connect(news, &HistoryManager::changed, this, &JavaScriptCorvelObject::newsFeedChanged);
+    }
+    if (terminalEmulatorWindow && terminalEmulatorWindow->terminal())
+        connect(terminalEmulatorWindow->terminal(), &TextLogWidget::textAppended, this,
+                &JavaScriptCorvelObject::terminalEmulatorTextAppended);
 }
 
-bool JavaScriptCorvelObject::showWarningMessageBox(const QString &heading, const QString &message)
+JavaScriptCorvelObject::~JavaScriptCorvelObject()
 {
-    return showMessageBox(CorvelMessageBox::Warning, heading, message);
+    // Objects replaced under the same name are children as well and go with the rest.
+    qDeleteAll(processObjects);
 }
 
-bool JavaScriptCorvelObject::showErrorMessageBox(const QString &heading, const QString &message)
+CorvelWindow *JavaScriptCorvelObject::mainWindow() const
 {
-    return showMessageBox(CorvelMessageBox::Critical, heading, message);
+    return qobject_cast<CorvelWindow *>(window);
 }
 
-bool JavaScriptCorvelObject::showMessageBox(int kind, const QString &heading, const QString &message)
+bool JavaScriptCorvelObject::refused(const char *method) const
 {
-    enum { Ok = 1 };
-    CorvelMessageBox box(QString(), heading, message, kind, Ok, 0, 0, nullptr, 0, window);
-    return box.exec() == Ok;
+    if (privileged)
+        return false;
+    logWarningText(QStringLiteral("a page from outside the installation may not call corvel.")
+                   + QLatin1String(method));
+    return true;
+}
+
+QString JavaScriptCorvelObject::getEnvironmentSetting(const QString &name) const
+{
+    EnvironmentSettings *settings = EnvironmentSettings::current();
+    const EnvironmentPropertyValue *value = settings ? settings->builtinValue(name) : nullptr;
+    return value ? value->value() : QString();
+}
+
+void JavaScriptCorvelObject::setEnvironmentSetting(const QString &name, const QString &value)
+{
+    EnvironmentSettings *settings = EnvironmentSettings::current();
+    if (refused("setEnvironmentSetting") || !settings)
+        return;
+    if (EnvironmentPropertyValue *setting = settings->builtinValue(name))
+        setting->setValue(value);
+}
+
+QString JavaScriptCorvelObject::getUserSetting(const QString &name) const
+{
+    EnvironmentSettings *settings = EnvironmentSettings::current();
+    return settings ? settings->userSetting(name) : QString();
+}
+
+void JavaScriptCorvelObject::setUserSetting(const QString &name, const QString &value)
+{
+    if (EnvironmentSettings *settings = EnvironmentSettings::current(); settings && !refused("setUserSetting"))
+        settings->setUserSetting(name, value);
+}
+
+void JavaScriptCorvelObject::removeUserSetting(const QString &name)
+{
+    if (EnvironmentSettings *settings = EnvironmentSettings::current(); settings && !refused("removeUserSetting"))
+        settings->removeUserSetting(name);
+}
+
+QString JavaScriptCorvelObject::getSessionSetting(const QString &name) const
+{
+    const CorvelWindow *main = mainWindow();
+    return main ? main->sessionSetting(name, QString()) : QString();
+}
+
+void JavaScriptCorvelObject::setSessionSetting(const QString &name, const QString &value)
+{
+    if (CorvelWindow *main = mainWindow(); main && !refused("setSessionSetting"))
+        main->setSessionSetting(name, value);
+}
+
+void JavaScriptCorvelObject::removeSessionSetting(const QString &name)
+{
+    if (CorvelWindow *main = mainWindow(); main && !refused("removeSessionSetting"))
+        main->removeSessionSetting(name);
+}
+
+QString JavaScriptCorvelObject::getSystemMacro(const QString &name) const
+{
+    const CorvelWindow *main = mainWindow();
+    return main && main->systemMacros() ? main->systemMacros()->systemMacro(name) : QString();
+}
+
+QString JavaScriptCorvelObject::getGlobalMacro(const QString &name) const
+{
+    const CorvelWindow *main = mainWindow();
+    return main && main->systemMacros() ? main->systemMacros()->value(name) : QString();
+}
+
+void JavaScriptCorvelObject::setGlobalMacro(const QString &name, const QString &value)
+{
+    CorvelWindow *main = mainWindow();
+    if (main && main->systemMacros() && !refused("setGlobalMacro"))
+        main->systemMacros()->setValue(name, value);
+}
+
+QString JavaScriptCorvelObject::replaceMacros(const QString &string) const
+{
+    const CorvelWindow *main = mainWindow();
+    return main && main->systemMacros() ? main->systemMacros()->replaceMacros(MacroMap(), string, true, true) : string;
+}
+
+bool JavaScriptCorvelObject::openSolution(const QString &filename, bool clearBuildLog)
+{
+    CorvelWindow *main = mainWindow();
+    if (!main || refused("openSolution"))
+        return false;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    try {
+        main->openSolution(filename, clearBuildLog);
+    } catch (const HException &) {
+        return false;
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}
+
+bool JavaScriptCorvelObject::reloadSolution()
+{
+    CorvelWindow *main = mainWindow();
+    if (!main || refused("reloadSolution"))
+        return false;
+    try {
+        main->reloadProject();
+    } catch (const HException &) {
+        return false;
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}
+
+bool JavaScriptCorvelObject::setSolutionAttribute(const QString &name, const QString &value)
+{
+    CorvelWindow *main = mainWindow();
+    StandardProjectSystem *system = main ? main->projectSystem() : nullptr;
+    if (!system || !system->solution || refused("setSolutionAttribute"))
+        return false;
+    StandardProjectSystem::setAttribute(system->solution, name, value);
+    return true;
+}
+
+QString JavaScriptCorvelObject::getSolutionAttribute(const QString &name) const
+{
+    CorvelWindow *main = mainWindow();
+    StandardProjectSystem *system = main ? main->projectSystem() : nullptr;
+    QString value;
+    if (!system || !StandardProjectSystem::readAttribute(system->solution, name, value))
+        return QString();
+    return value;
+}
+
+bool JavaScriptCorvelObject::setActiveProject(const QString &name)
+{
+    CorvelWindow *main = mainWindow();
+    if (!main || refused("setActiveProject"))
+        return false;
+    try {
+        main->setActiveProject(name);
+    } catch (const HException &) {
+        return false;
+    }
+    return main->activeProjectName() == name;
+}
+
+QString JavaScriptCorvelObject::getActiveProject() const
+{
+    const CorvelWindow *main = mainWindow();
+    return main ? main->activeProjectName() : QString();
+}
+
+void JavaScriptCorvelObject::activateAction(const QString &name)
+{
+    if (ideActions && !refused("activateAction"))
+        ideActions->actionActivateByName(name);
+}
+
+QVariantList JavaScriptCorvelObject::getRecentSolutions(int maximumItems) const
+{
+    CorvelWindow *main = mainWindow();
+    return main ? historyVariantList(main->projectHistoryList(), maximumItems, false, false) : QVariantList();
+}
+
+QVariantList JavaScriptCorvelObject::getRecentFiles(int maximumItems) const
+{
+    CorvelWindow *main = mainWindow();
+    return main ? historyVariantList(main->fileHistoryList(), maximumItems, true, false) : QVariantList();
+}
+
+QVariantList JavaScriptCorvelObject::getNewsFeed(int maximumItems) const
+{
+    CorvelWindow *main = mainWindow();
+    return main ? historyVariantList(main->newsFeeds(), maximumItems, false, true) : QVariantList();
 }
 
 const ReleaseUpdateIcon *JavaScriptCorvelObject::releaseIcon() const
@@ -52,23 +261,70 @@ QString JavaScriptCorvelObject::getReleaseUpdateURL() const
     return icon ? icon->downloadUrl() : QString();
 }
 
-bool JavaScriptCorvelObject::createWidgetObject(const QString &name, const QString &widgetName)
+uint JavaScriptCorvelObject::getNumberOfPackagesInstalled() const
 {
-    auto *view = qobject_cast<CorvelWebView *>(parent());
-    if (!view)
-        return false;
-    QWidget *target = widgetName == QLatin1String(":window:") ? view
-                      : window                                 ? window->findChild<QWidget *>(widgetName)
-                                                               : nullptr;
-    if (!target)
-        return false;
-    view->addToJavaScriptWindowObject(name, new JavaScriptWidgetObject(target, this));
-    return true;
+    uint count = 0;
+    for (const PackageSystemPackageInfo *package : PackageSystem::instance().packages())
+        count += package->isInstalled() ? 1 : 0;
+    return count;
+}
+
+void JavaScriptCorvelObject::installPackages(const QStringList &packageNames)
+{
+    if (CorvelWindow *main = mainWindow(); main && !refused("installPackages"))
+        main->installPackages(packageNames);
+}
+
+void JavaScriptCorvelObject::updatePackages(const QStringList &packageNames)
+{
+    if (CorvelWindow *main = mainWindow(); main && !refused("updatePackages"))
+        main->updatePackages(packageNames);
+}
+
+QString JavaScriptCorvelObject::getCorvelName() const
+{
+    return QString::fromLatin1(productGenericName());
+}
+
+QString JavaScriptCorvelObject::getCorvelVersion() const
+{
+    return QString::fromLatin1(fullVersionString());
+}
+
+int JavaScriptCorvelObject::getCorvelTargetNumber() const
+{
+    return targetId() & 0xff;
+}
+
+void JavaScriptCorvelObject::openURL(const QString &url)
+{
+    CorvelWindow *main = mainWindow();
+    if (!main || (LinkPolicy::isCommandLink(url) && refused("openURL")))
+        return;
+    main->linkClicked(url);
+}
+
+bool JavaScriptCorvelObject::showWarningMessageBox(const QString &heading, const QString &message)
+{
+    return showMessageBox(CorvelMessageBox::Warning, heading, message);
+}
+
+bool JavaScriptCorvelObject::showErrorMessageBox(const QString &heading, const QString &message)
+{
+    return showMessageBox(CorvelMessageBox::Critical, heading, message);
+}
+
+bool JavaScriptCorvelObject::showMessageBox(int kind, const QString &heading, const QString &message)
+{
+    enum { Ok = 1 };
+    CorvelMessageBox box(QString(), heading, message, kind, Ok, 0, 0, nullptr, 0, window);
+    return box.exec() == Ok;
 }
 
 QVariant JavaScriptCorvelObject::evaluateDebuggerExpression(const QString &expression)
 {
-    SymbolicDebuggerInterface *debugger = corvelWindow ? corvelWindow->debugger() : nullptr;
+    CorvelWindow *main = mainWindow();
+    SymbolicDebuggerInterface *debugger = main ? main->debugger() : nullptr;
     if (!debugger || !debugger->frame(0))
         return {};
     QVariantBuilder builder;
@@ -82,30 +338,73 @@ QVariant JavaScriptCorvelObject::evaluateDebuggerExpression(const QString &expre
     return builder.result();
 }
 
-QVariantList JavaScriptCorvelObject::getRecentSolutions(int count) const
+void JavaScriptCorvelObject::debugLocateToPC(const QVariant &address)
 {
-    auto *main = qobject_cast<CorvelWindow *>(window);
-    return main ? historyVariantList(main->projectHistoryList(), count, false, false) : QVariantList();
+    CorvelWindow *main = mainWindow();
+    if (!main || !main->debugger())
+        return;
+    bool ok = false;
+    const uint pc = address.toUInt(&ok);
+    main->locateToPC(ok ? pc : 0);
 }
 
-QVariantList JavaScriptCorvelObject::getRecentFiles(int count) const
+void JavaScriptCorvelObject::clearBuildLog()
 {
-    auto *main = qobject_cast<CorvelWindow *>(window);
-    return main ? historyVariantList(main->fileHistoryList(), count, true, false) : QVariantList();
+    if (CorvelWindow *main = mainWindow(); main && main->buildLog)
+        main->buildLog->clear();
 }
 
-QString JavaScriptCorvelObject::getSolutionAttribute(const QString &name) const
+void JavaScriptCorvelObject::beginBuildLogGroup(const QString &text)
 {
-    auto *main = qobject_cast<CorvelWindow *>(window);
-    StandardProjectSystem *system = main ? main->projectSystem() : nullptr;
-    QString value;
-    if (!system || !StandardProjectSystem::readAttribute(system->solution, name, value))
-        return QString();
-    return value;
+    if (CorvelWindow *main = mainWindow(); main && main->buildLog)
+        main->buildLog->beginGroup(text, 0, -1);
 }
 
-QVariantList JavaScriptCorvelObject::getNewsFeed(int count) const
+void JavaScriptCorvelObject::endBuildLogGroup()
 {
-    auto *main = qobject_cast<CorvelWindow *>(window);
-    return main ? historyVariantList(main->newsFeeds(), count, false, true) : QVariantList();
+    if (CorvelWindow *main = mainWindow(); main && main->buildLog)
+        main->buildLog->endGroup(QString(), QString());
+}
+
+template <typename Add>
+void JavaScriptCorvelObject::outputBuildLogLines(const QString &text, Add add)
+{
+    CorvelWindow *main = mainWindow();
+    if (!main || !main->buildLog)
+        return;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        add(main->buildLog, line);
+}
+
+void JavaScriptCorvelObject::outputBuildLogMessage(const QString &text)
+{
+    outputBuildLogLines(text, [](BuildLog *log, const QString &line) { log->addMessage(line); });
+}
+
+void JavaScriptCorvelObject::outputBuildLogWarning(const QString &text)
+{
+    outputBuildLogLines(text, [](BuildLog *log, const QString &line) { log->addWarning(line); });
+}
+
+void JavaScriptCorvelObject::outputBuildLogError(const QString &text)
+{
+    outputBuildLogLines(text, [](BuildLog *log, const QString &line) { log->addError(line); });
+}
+
+void JavaScriptCorvelObject::outputToScriptConsole(const QString &text)
+{
+    if (scriptWindow && scriptWindow->console())
+        scriptWindow->console()->appendText(text);
+}
+
+bool JavaScriptCorvelObject::debugIsStopped() const
+{
+    const CorvelWindow *main = mainWindow();
+    return main && main->mode == 3;
+}
+
+bool JavaScriptCorvelObject::debugIsRunning() const
+{
+    const CorvelWindow *main = mainWindow();
+    return main && main->mode == 2;
 }

@@ -132,16 +132,17 @@ void FindSymbolDialog::refreshed(uint32_t symbols, uint32_t items)
 
 void FindSymbolDialog::keyPressEvent(QKeyEvent *event)
 {
+    const QTreeWidgetItemIterator::IteratorFlags shown = QTreeWidgetItemIterator::NotHidden;
     switch (event->key()) {
     case Qt::Key_Escape: setVisible(false); break;
     case Qt::Key_Return:
     case Qt::Key_Enter: tree->goToDefinition(); break;
-    case Qt::Key_Home: moveCurrentTreeItemToFirst(tree); break;
-    case Qt::Key_End: moveCurrentTreeItemToLast(tree); break;
-    case Qt::Key_Up: moveCurrentTreeItemUp(tree, 1); break;
-    case Qt::Key_Down: moveCurrentTreeItemDown(tree, 1); break;
-    case Qt::Key_PageUp: moveCurrentTreeItemUp(tree, pageRows); break;
-    case Qt::Key_PageDown: moveCurrentTreeItemDown(tree, pageRows); break;
+    case Qt::Key_Home: treeMoveCurrentToFirst(tree, shown); break;
+    case Qt::Key_End: treeMoveCurrentToLast(tree, shown); break;
+    case Qt::Key_Up: treeMoveCurrentUp(tree, 1, shown); break;
+    case Qt::Key_Down: treeMoveCurrentDown(tree, 1, shown); break;
+    case Qt::Key_PageUp: treeMoveCurrentUp(tree, pageRows, shown); break;
+    case Qt::Key_PageDown: treeMoveCurrentDown(tree, pageRows, shown); break;
     default: event->ignore(); return;
     }
     event->accept();

@@ -38,8 +38,6 @@ public:
     void handleResult(const QString &method, const JSON::Value &result, int id) override;
     // Empties the results; the search field's hint becomes "Search within results".
     void clear();
-    void next() override { locateNext(); }
-    void previous() override { locatePrevious(); }
 
     FindResultsWidget *resultsWidget() const { return results; }
     SearchBox *refineBox() const { return searchBox; }
@@ -48,8 +46,8 @@ public:
     int pendingRequestId() const { return pendingRequest; }
 
 public slots:
-    void locateNext();
-    void locatePrevious();
+    void locateNext() override;
+    void locatePrevious() override;
     void filterResults();
 
 private:

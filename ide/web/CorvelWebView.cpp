@@ -1,9 +1,13 @@
 #include "CorvelWebView.h"
 
+#include <base/core/InstallDirectories.h>
+#include <gui/help/LinkPolicy.h>
+#include <gui/packages/PackageSystem.h>
 #include <gui/web/CorvelWebPage.h>
 #include <mainwindow/CorvelWindow.h>
 #include <scripthost/JavaScriptCorvelObject.h>
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWebFrame>
@@ -54,6 +58,26 @@ bool CorvelWebView::isIdePage(const QUrl &url)
            || CorvelNetworkAccessManager::staticContent(url, &text);
 }
 
+bool CorvelWebView::isPackagePage(const QUrl &url)
+{
+    if (!url.isLocalFile())
+        return false;
+    const QString page = QFileInfo(url.toLocalFile()).canonicalFilePath();
+    if (page.isEmpty() || LinkPolicy::isSuitePage(page, QTx::installDirectory()))
+        return false;
+    PackageSystem &packages = PackageSystem::instance();
+    QStringList folders{packages.packagesDirectory()};
+    for (const PackageSystemPackageInfo *package : packages.packages())
+        if (package->isInstalled())
+            folders.append(packages.installationDirectory(package));
+    for (const QString &folder : folders) {
+        const QString root = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
+        if (!root.isEmpty() && page.startsWith(root + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
 void CorvelWebView::javaScriptWindowObjectCleared()
 {
     delete script;
@@ -61,9 +85,12 @@ void CorvelWebView::javaScriptWindowObjectCleared()
                           : nullptr;
     if (!script)
         return;
+    const QUrl url = page()->mainFrame()->url();
+    // A package's own page may read what the IDE shows but not run, write or change anything.
+    script->setPrivileged(!isPackagePage(url));
     emit javaScriptCorvelObjectCreated(script);
     // A page from elsewhere (an "http" site) never reaches the IDE through the object.
-    if (isIdePage(page()->mainFrame()->url()))
+    if (isIdePage(url))
         addToJavaScriptWindowObject(QStringLiteral("corvel"), script);
 }
 

@@ -27,6 +27,9 @@ public:
     // A page the IDE made or installed, which may use the script object: a local file, HTML given
     // directly, or an in-memory page.
     static bool isIdePage(const QUrl &url);
+    // A local file inside the packages folder or an installed package's folder, outside the
+    // installation: its script object is restricted.
+    static bool isPackagePage(const QUrl &url);
 
 public slots:
     void javaScriptWindowObjectCleared();

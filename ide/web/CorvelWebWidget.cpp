@@ -13,3 +13,13 @@ QString CorvelWebWidget::commonStyleSheet()
 {
     return htmlStyleSheet();
 }
+
+void CorvelWebWidget::setBodyHtml(const QString &body)
+{
+    const QString size = QString::number(font().pointSize());
+    const QString page = QStringLiteral("<html><head><style>body { font-family: ") + font().family()
+                         + QStringLiteral("; font-size: ") + size + QStringLiteral("pt; }table { font-size: ") + size
+                         + QStringLiteral("pt; }") + commonStyleSheet() + extraStyle
+                         + QStringLiteral("</style></head><body>") + body + QStringLiteral("</body></html>");
+    setHtml(page, QUrl());
+}

@@ -14,6 +14,8 @@ public:
     // One text for every web widget of the program, set by the start-up from the theme.
     static void setCommonStyleSheet(const QString &text);
     static QString commonStyleSheet();
+    // Shows the body in a page in the widget's font, with the common and the widget's own style sheet.
+    void setBodyHtml(const QString &body);
 
 private:
     QString extraStyle;

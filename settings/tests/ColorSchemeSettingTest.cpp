@@ -2,6 +2,8 @@
 
 #include <settings/ColorSchemes.h>
 #include <settings/ColorText.h>
+#include <settings/PropertyClass.h>
+#include <settings/SimplePropertyValue.h>
 
 namespace {
 // A registry with one hidden base and one fallback scheme derived from it.
@@ -64,8 +66,36 @@ TEST(ColorText, ReadAndWritten)
         const QColor color = colorFromText(c.text);
         EXPECT_EQ(color.isValid(), c.color.isValid()) << c.text;
         EXPECT_EQ(color.rgba(), c.color.rgba()) << c.text;
-        EXPECT_EQ(colorToText(color), c.written) << c.text;
+        EXPECT_EQ(colorName(color), c.written) << c.text;
     }
+}
+
+TEST(ColorText, NamesAndPropertiesReadBackWhatTheyWrite)
+{
+    const struct {
+        const char *text;
+        QColor color;
+        const char *written;
+    } cases[] = {
+        {"#ff0000", QColor(255, 0, 0), "#ff0000"},
+        {"#80ff0000", QColor(255, 0, 0, 128), "#80ff0000"},
+        {"Automatic", QColor(), "Automatic"},
+        {"#zz000000", QColor::fromRgba(0), "#00000000"},
+        {"navy", QColor(0, 0, 128), "#000080"},
+    };
+    for (const auto &c : cases) {
+        const QColor color = colorFromName(c.text);
+        EXPECT_EQ(color.isValid(), c.color.isValid()) << c.text;
+        EXPECT_EQ(color.rgba(), c.color.rgba()) << c.text;
+        EXPECT_EQ(colorName(color), c.written) << c.text;
+        EXPECT_EQ(colorFromName(colorName(color)).rgba(), color.rgba()) << c.text;
+    }
+    PropertyClass colorClass("c", "", "", "", "", QColor(0, 128, 0), 0);
+    SimplePropertyValue value(&colorClass);
+    EXPECT_EQ(colorFromProperty(value), QColor(0, 128, 0)) << "an empty value reads its class's default";
+    setColorProperty(value, QColor(1, 2, 3, 4));
+    EXPECT_EQ(value.value(), "#04010203");
+    EXPECT_EQ(colorFromProperty(value), QColor(1, 2, 3, 4));
 }
 
 TEST_F(ColorSchemeSetting, EncodesNameAndEveryEntry)

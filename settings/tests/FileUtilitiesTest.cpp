@@ -64,6 +64,18 @@ TEST(TextUtilities, SlashesAndTrimming)
     EXPECT_EQ(trimSpacesAndNewlines(" \n \n"), "");
 }
 
+TEST(TextUtilities, TabsReachTheNextStopFromTheStartColumn)
+{
+    struct Case {
+        const char *text;
+        int width, start;
+        const char *expanded;
+    } cases[] = {{"a\tb", 4, 0, "a   b"}, {"a\tb", 4, 2, "a b"},     {"\t\t", 3, 0, "      "},
+                 {"ab\tc", 1, 0, "ab c"},  {"abcd\t", 4, 0, "abcd    "}, {"no tab", 4, 3, "no tab"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(expandTabs(QString(c.text), c.width, c.start), c.expanded) << c.text << " " << c.start;
+}
+
 TEST_F(BackupFiles, NamesOfGenerations)
 {
     EXPECT_EQ(backupFileName(Path("/p/f.c"), 1).toString(), "/p/f.c.bak");

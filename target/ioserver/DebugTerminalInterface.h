@@ -13,6 +13,9 @@ public:
     // The next typed character; an empty complete line gives 10; 0 when nothing waits.
     virtual int readChar() = 0;
     virtual bool hasInput() = 0;
+    // Input typed so far, complete or not, and the complete lines among it.
+    virtual bool hasPendingInput() { return hasInput(); }
+    virtual int completeLineCount() { return inputLineCount(); }
     // True once the input has ended (a pipe or file read to its end) and nothing of it is left.
     virtual bool inputExhausted() { return false; }
 };

@@ -39,11 +39,12 @@ TEST(ToolCorvelBuilder, StepsAreGroupsOfTheToolsLog)
     builder.beginStep(nullptr, "Preprocessing 'a.c'", "Debug", 0);
     builder.runCommand(directory.path(), {"sh", "-c", "echo done"}, "ignored.o");
     builder.error("failed");
+    builder.addError("also failed");
     builder.endStep(nullptr, "Debug");
     ASSERT_EQ(log.root()->childCount(), 1);
     const BuildLogItem *group = log.root()->child(0);
     EXPECT_TRUE(group->completed);
-    EXPECT_EQ(group->errorCount, 1);
+    EXPECT_EQ(group->errorCount, 2);
     EXPECT_EQ(log.groupItem(), nullptr);
     EXPECT_EQ(builder.lastExitStatus(), 0);
     ASSERT_GE(log.textLines().size(), 2u);

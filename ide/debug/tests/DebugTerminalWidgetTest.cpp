@@ -89,10 +89,27 @@ TEST(DebugTerminalWidget, OutputStandsBeforeTheEchoOfThePendingInput)
     terminal.writeText("Hello Jo\n");
     EXPECT_EQ(texts(terminal), QStringList({"Name: tick", "Jo", "Hello Jo", ""}));
 
-    terminal.setEcho(false);
+    terminal.setEchoInput(false);
     terminal.pasteText("quiet");
     EXPECT_EQ(terminal.lineText(3), "") << "no echo";
     EXPECT_EQ(terminal.takeAllInput(), "quiet");
+}
+
+TEST(DebugTerminalWidget, PendingInputCountsTheLineBeingTypedAndTheCompleteOnes)
+{
+    DebugTerminalWidget terminal(nullptr);
+    DebugTerminalInterface &input = terminal;
+    EXPECT_FALSE(input.hasPendingInput());
+    EXPECT_EQ(input.completeLineCount(), 0);
+    terminal.sendInputCharacter('a');
+    EXPECT_TRUE(terminal.hasPendingInput()) << "a line being typed is pending";
+    EXPECT_EQ(terminal.completeLineCount(), 0);
+    QTest::keyClick(&terminal, Qt::Key_Return);
+    EXPECT_TRUE(input.hasPendingInput());
+    EXPECT_EQ(input.completeLineCount(), 1);
+    terminal.sendInput("b\nc");
+    EXPECT_EQ(terminal.completeLineCount(), 2);
+    EXPECT_EQ(terminal.pendingInput(), (QStringList{"a", "b", "c"}));
 }
 
 TEST(DebugTerminalWidget, TheLogFileCopiesOutputAndClearEmptiesIt)

@@ -79,7 +79,7 @@ TEST_F(MainWindowTest, TheSearchPathDialogStoresWhatWasAcceptedAndNothingOnCance
                 return;
             EXPECT_EQ(dialog->windowTitle(), "Debug Search Paths");
             EXPECT_EQ(dialog->sessionSearchPath(), QStringList{"/kept"});
-            EXPECT_TRUE(dialog->useMatchingRoots()) << "the flag passed in";
+            EXPECT_TRUE(dialog->useMatchingRootDirectories()) << "the flag passed in";
             dialog->sessionPathEdit()->setPaths({"/src/one", "/src/two"});
             dialog->matchingRootsBox()->setChecked(false);
             PathMapEdit *map = dialog->pathMapEdit();

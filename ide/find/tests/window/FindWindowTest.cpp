@@ -165,16 +165,16 @@ TEST_F(FindWindowTest, ResultsLeadToTheirLinesAndFollowEdits)
     run(request("hit", 0, FindParameters::AllOpenDocuments));
     FindResultsWidget *results = find->resultsWidget();
     const auto caretLine = [edit] { return edit->caretPosition().line + 1; };
-    find->next();
+    find->locateNext();
     EXPECT_EQ(caretLine(), 2);
     ASSERT_TRUE(edit->hasSelection());
     EXPECT_EQ(edit->selection().earlier(), CodeEditBufferPosition(1, 0)) << "the match is selected";
     EXPECT_EQ(edit->selection().later(), CodeEditBufferPosition(1, 3));
-    find->next();
+    find->locateNext();
     EXPECT_EQ(caretLine(), 4);
-    find->next();
+    find->locateNext();
     EXPECT_EQ(caretLine(), 2) << "past the last row the walk wraps";
-    find->previous();
+    find->locatePrevious();
     EXPECT_EQ(caretLine(), 4);
 
     // Three lines inserted above the first hit move both; removing the first hit's line stops it.
@@ -194,7 +194,7 @@ TEST_F(FindWindowTest, ResultsLeadToTheirLinesAndFollowEdits)
     find->refineBox()->lineEdit()->setText("TWO hit");
     EXPECT_EQ(status(), "Search complete - 2 matches in 1 file - 1 filtered out");
     find->refineBox()->lineEdit()->setText("absent");
-    find->next();
+    find->locateNext();
     EXPECT_EQ(caretLine(), 4) << "with every row hidden nothing is located";
 }
 

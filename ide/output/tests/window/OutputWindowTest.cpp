@@ -41,8 +41,8 @@ TEST_F(MainWindowTest, CommandsActOnTheShownPageWhenItIsABuildLog)
     output->showLog("&Terminal");
     EXPECT_EQ(output->currentLog(), &plain);
     output->clearAll();
-    output->next();
-    output->previous();
+    output->locateNext();
+    output->locatePrevious();
     output->expandAll();
     EXPECT_EQ(window->buildLog->root()->childCount(), 1) << "another kind of page: nothing happens";
     output->raiseWidget(0);

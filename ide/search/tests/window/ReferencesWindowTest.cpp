@@ -79,8 +79,8 @@ TEST_F(ReferencesWindowTest, ClangdReferencesAreListedByFileWithTheirLines)
     QList<int> opened;
     TextFileResultItem::openHit = [&](const Path &, int line, int, int) { opened << line; };
     for (int step = 0; step < 4; ++step)
-        references->next();
-    references->previous();
+        references->locateNext();
+    references->locatePrevious();
     TextFileResultItem::openHit = nullptr;
     EXPECT_EQ(opened, (QList<int>{0, 3, 5, 0, 5}));
 

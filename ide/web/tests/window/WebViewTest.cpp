@@ -130,6 +130,23 @@ TEST_F(WebPageTest, WebWidgetsShareTheCommonStyleSheetAndKeepTheirOwn)
     CorvelWebWidget::setCommonStyleSheet(QString());
 }
 
+TEST_F(WebPageTest, ABodyIsShownInTheWidgetsFontWithBothStyleSheets)
+{
+    CorvelWebWidget widget;
+    widget.setFont(QFont("DejaVu Sans", 11));
+    CorvelWebWidget::setCommonStyleSheet("h3 { color: #123456; }");
+    widget.setExtraStyleSheet("p { margin: 0; }");
+    ASSERT_TRUE(loadAndWait(&widget, [&] { widget.setBodyHtml("<h3 id=\"head\">Packages</h3><p>two</p>"); }));
+    CorvelWebWidget::setCommonStyleSheet(QString());
+    QWebFrame *frame = widget.page()->mainFrame();
+    EXPECT_EQ(frame->findFirstElement("#head").toPlainText(), "Packages");
+    EXPECT_EQ(frame->findFirstElement("style").toPlainText(),
+              "body { font-family: DejaVu Sans; font-size: 11pt; }table { font-size: 11pt; }h3 { color: #123456; }"
+              "p { margin: 0; }");
+    EXPECT_EQ(frame->findFirstElement("#head").styleProperty("color", QWebElement::ComputedStyle), "rgb(18, 52, 86)");
+    EXPECT_TRUE(frame->url().isEmpty() || frame->url() == QUrl("about:blank"));
+}
+
 TEST_F(WebPageTest, TheZoomStartsFromTheScreensResolution)
 {
     CorvelWebView view;

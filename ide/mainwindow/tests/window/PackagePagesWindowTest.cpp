@@ -1,0 +1,129 @@
+// The package pages in the help browser, as a user reaches them: the installed list from
+// View › Packages, a package's documentation and status by clicking their links, the status of a
+// file deleted since the installation, and the list of all packages.
+#include "MainWindowFixture.h"
+
+#include <base/core/FileFunctions.h>
+#include <gui/help/HelpBrowser.h>
+#include <gui/help/HelpView.h>
+#include <gui/help/HistoryManager.h>
+#include <gui/packages/PackageSystem.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <WindowScreenshot.h>
+
+namespace {
+
+struct PackagePagesWindowTest : MainWindowTest {
+    QTemporaryDir packages;
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        const QString folder = packages.filePath("targets/Board");
+        QDir().mkpath(folder + "/inc");
+        QDir().mkpath(packages.filePath("packages"));
+        QString files;
+        for (const char *name : {"inc/board.h", "inc/pins.h"}) {
+            writeTestFile(packages, (QByteArray("targets/Board/") + name).constData(), QByteArray("// ") + name);
+            uint32_t crc = 0;
+            QTx::fileCrc32(folder + "/" + name, crc);
+            files += QStringLiteral("<installed_file file_name=\"%1\" crc32=\"0x%2\"/>").arg(name).arg(crc, 0, 16);
+        }
+        writeTestFile(packages, "packages/Board_package.xml",
+                      ("<package name=\"Board\" title=\"Eval Board\" version=\"1.0\" author=\"Tavisk Labs\" "
+                       "description=\"The evaluation board.\" installation_directory=\"$(PackagesDir)/targets/Board\">"
+                       "<files wildcard=\"inc/*\" group=\"Headers\"/><history><version name=\"1.0\"><description>"
+                       "First release.</description></version></history>"
+                       + files + "</package>")
+                          .toUtf8());
+        PackageSystem::instance().changePackagesDirectory(packages.path(), 0);
+        PackageSystemPackageInfo chip;
+        chip.name = "Chip";
+        chip.title = "Chip Support";
+        chip.availableVersions = QStringList{"2.0"};
+        PackageSystem::instance().setAvailablePackages({chip});
+        showWindow();
+    }
+    void TearDown() override
+    {
+        // The documents the package announced are kept as favourites of the program.
+        window->packageDocumentsList()->clear();
+        PackageSystem::instance().changePackagesDirectory(QString(), 0);
+        PackageSystem::instance().setAvailablePackages({});
+        MainWindowTest::TearDown();
+    }
+
+    static HelpView *view() { return HelpBrowser::view(); }
+    QString shownText() const { return view()->document()->toPlainText(); }
+
+    // Clicks the first link of the page whose target is the address, as the user would.
+    bool clickLink(const QString &address)
+    {
+        QTextDocument *document = view()->document();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                if (fragment.fragment().charFormat().anchorHref() != address)
+                    continue;
+                QTextCursor cursor(document);
+                cursor.setPosition(fragment.fragment().position() + 1);
+                view()->setTextCursor(cursor);
+                view()->ensureCursorVisible();
+                QApplication::processEvents();
+                const QPoint at = view()->cursorRect(cursor).center() - QPoint(2, 0);
+                QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, at);
+                QApplication::processEvents();
+                return true;
+            }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(PackagePagesWindowTest, PackagePagesAreReachedAndFollowedInTheHelpBrowser)
+{
+    window->viewPackages();
+    ASSERT_NE(view(), nullptr);
+    EXPECT_EQ(window->currentUrl, "dynamic://packages");
+    EXPECT_EQ(view()->pageTitle(), "Installed Packages");
+    EXPECT_TRUE(shownText().contains("Eval Board")) << shownText().toStdString();
+    EXPECT_FALSE(shownText().contains("Chip Support")) << "only what is installed";
+    saveWindowScreenshot(window.get(), "installed");
+
+    ASSERT_TRUE(clickLink("dynamic://packages/docs/Board"));
+    EXPECT_EQ(window->currentUrl, "dynamic://packages/docs/Board");
+    EXPECT_EQ(view()->pageTitle(), "Eval Board");
+    EXPECT_TRUE(shownText().contains("The evaluation board.")) << shownText().toStdString();
+    EXPECT_TRUE(shownText().contains("pins.h"));
+    saveWindowScreenshot(window.get(), "documentation");
+
+    ASSERT_TRUE(clickLink("dynamic://packages/docs/Board/history"));
+    EXPECT_EQ(view()->pageTitle(), "Eval Board - Release Notes");
+    EXPECT_TRUE(shownText().contains("First release."));
+    saveWindowScreenshot(window.get(), "release-notes");
+
+    // The status page looks at the disk as it is when it is shown.
+    ASSERT_TRUE(QFile::remove(packages.filePath("targets/Board/inc/pins.h")));
+    window->focusURL("dynamic://packages/docs/Board");
+    ASSERT_TRUE(clickLink("dynamic://packages/status/Board"));
+    EXPECT_EQ(view()->pageTitle(), "Eval Board - Status");
+    const QString status = shownText();
+    EXPECT_TRUE(status.contains("1.0 (modified)")) << status.toStdString();
+    EXPECT_TRUE(status.contains("inc/pins.h\nRemoved")) << status.toStdString();
+    EXPECT_TRUE(status.contains("inc/board.h\nOK\n0x")) << status.toStdString();
+    EXPECT_TRUE(status.contains("Tavisk Labs"));
+    saveWindowScreenshot(window.get(), "status");
+
+    window->focusURL("dynamic://packages");
+    ASSERT_TRUE(clickLink("dynamic://packages/all"));
+    EXPECT_EQ(view()->pageTitle(), "All Packages");
+    EXPECT_TRUE(shownText().contains("Chip Support")) << shownText().toStdString();
+    saveWindowScreenshot(window.get(), "all");
+    ASSERT_TRUE(clickLink("dynamic://packages/docs/Chip"));
+    EXPECT_EQ(view()->pageTitle(), "Chip Support");
+}
