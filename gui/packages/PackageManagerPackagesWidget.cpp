@@ -140,6 +140,17 @@ void PackageManagerPackagesWidget::setStatusFilter(int filter)
     setOptionMenu(filter);
 }
 
+void PackageManagerPackagesWidget::setPendingAction(int kind, const QStringList &names)
+{
+    tree->setPendingAction(kind, names);
+    QMetaObject::invokeMethod(this, &PackageManagerPackagesWidget::refresh, Qt::QueuedConnection);
+}
+
+void PackageManagerPackagesWidget::refresh()
+{
+    tree->refresh();
+}
+
 void PackageManagerPackagesWidget::setOptionMenu(int id)
 {
     for (QAction *item : display->actions())

@@ -19,8 +19,8 @@ public:
     // What the manager does for a row once the user goes on: bits of the StepsRole value.
     enum Step { DownloadStep = 1, RemoveStep = 2, InstallStep = 4 };
     // Rows keep their package (a record a removal takes out of the list stays allocated), the action a
-    // cancel took away, their steps and the failure of them.
-    enum Role { PackageRole = Qt::UserRole, SavedActionRole, StepsRole, ErrorRole };
+    // cancel took away, their steps and the failure of them, and their download's percent and bytes.
+    enum Role { PackageRole = Qt::UserRole, SavedActionRole, StepsRole, ErrorRole, PercentRole, ReceivedRole };
 
     explicit PackageManagerTreeWidget(QWidget *parent);
 

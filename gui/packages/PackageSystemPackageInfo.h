@@ -5,8 +5,11 @@
 
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+
+class QDomElement;
 
 class PackageSystemPackageInfo
 {
@@ -21,7 +24,22 @@ public:
     QString name;
     QString title;
     QString description;
+    QString company;
+    QString cpuManufacturer;
+    QString cpuName;
+    QString cpuFamily;
+    QString boardManufacturer;
+    QString boardName;
+    QString badge;
+    QString author;
+    // HTML built from the description's history.
+    QString releaseNotes;
     QStringList keywords;
+    // Named HTML pages of the package ("Supported Targets", ...), in the order they came.
+    QList<QPair<QString, QString>> documentationPages;
+    QMap<QString, QString> documentationGroups;
+    // Cleared once another package of the set has the same title.
+    bool titleUnique = true;
     // Marked deprecated by its list, or replaced by another package.
     bool deprecated = false;
     QStringList replacedBy;
@@ -57,6 +75,18 @@ public:
     QString typeName() const;
     // Reads "type"; without one a package naming a board is a board package.
     static int typeFromText(const QString &type, const QString &boardName);
+    // The descriptive texts and the type of a "package" or "pkgtool" element, with the titles and
+    // descriptions CPU and board packages get when they give none.
+    void readDescription(const QDomElement &element);
+    // The company, else the board maker, else the CPU maker.
+    QString companyName() const;
+    // Legacy packages sharing their title with another say so after it.
+    QString displayTitle() const;
+    // The title and " v" with the current version's major number; with onlyWhenShared only for a
+    // title another package has too.
+    QString titleWithVersion(bool onlyWhenShared) const;
+    // The HTML of the first page of that name, or an empty text.
+    QString documentationPage(const QString &pageName) const;
 
     // The first available version equal to the text (parts absent on either side match); false when none is.
     bool selectVersion(const QString &version);
@@ -74,8 +104,11 @@ public:
     // A keyword occurs, ignoring case, in the name, title or description, or is one of the keywords;
     // with `any` one matching keyword is enough, otherwise all must match.
     bool matchesKeywords(const QStringList &words, bool any) const;
-    // The filter text occurs, ignoring case, in the title or name, or equals a keyword once lower-cased.
+    // The filter text occurs, ignoring case, in the title, name, release notes, the board and CPU
+    // texts of those kinds or a documentation page, or equals a keyword once lower-cased.
     bool matches(const QString &text) const;
+    // With `any` one word that matches is enough, otherwise every word must (an empty list matches).
+    bool matchesWords(const QStringList &words, bool any) const;
 
 private:
     int pendingAction = NoAction;
@@ -88,5 +121,5 @@ inline bool versionsDiffer(const QString &first, const QString &second)
     return !versionsEqual(first, second);
 }
 
-// Versions compare by their dot-separated numbers ("1.10" after "1.9").
+// Versions compare as version numbers do ("1.10" after "1.9", 1.2 the same as 1.2.7).
 int compareVersions(const QString &first, const QString &second);

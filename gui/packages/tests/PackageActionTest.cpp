@@ -40,7 +40,7 @@ protected:
                                       "<package name=\"Loose\" version=\"1.0\"/>"})
             describeInstalled(installed);
         offer(offered);
-        system.selectDefaultVersions();
+        system.selectVersions(false);
         tree = std::make_unique<PackageManagerTreeWidget>(nullptr);
     }
     void TearDown() override
@@ -64,7 +64,7 @@ protected:
         for (const QString &description : descriptions)
             describeInstalled(description.toUtf8());
         system.refreshPackageList();
-        system.selectDefaultVersions();
+        system.selectVersions(false);
         tree->refresh();
     }
 

@@ -30,7 +30,7 @@ protected:
         PackageSystemFixture::SetUp();
         describeInstalled("<package name=\"Chip\" title=\"Chip Support\" type=\"cpu\" version=\"1.0\"/>");
         offer(offered);
-        system.selectDefaultVersions();
+        system.selectVersions(false);
         page = std::make_unique<PackageManagerPackagesWidget>(nullptr);
         page->packageTree()->refresh();
     }
