@@ -180,7 +180,7 @@ void PackageManagerDialog::selectNewestVersion(QTreeWidgetItem *row)
     PackageSystemPackageInfo *package = PackageManagerTreeWidget::packageOf(row);
     if (!package->newestVersion().isEmpty()) {
         package->selectVersion(package->newestVersion());
-        row->setText(PackageManagerTreeWidget::VersionColumn, package->newestVersion());
+        tree->setVersionText(row, package->newestVersion());
     }
 }
 

@@ -53,7 +53,7 @@ void addVersion(PackageSystemPackageInfo *package, const PackageVersionInfo &det
         ++at;
     versions.insert(at, detail.version);
     while (package->versionDetails.size() < at)
-        package->versionDetails.append(PackageVersionInfo{versions[package->versionDetails.size()], {}, {}, {}, {}, {}, {}, {}});
+        package->versionDetails.append(PackageVersionInfo{versions[package->versionDetails.size()], {}, {}, {}, {}, {}, {}, {}, {}});
     package->versionDetails.insert(at, detail);
 }
 
@@ -69,6 +69,7 @@ PackageVersionInfo versionDetail(const QUrl &repository, const QDomElement &ver,
     detail.version = ver.attribute(QStringLiteral("name"));
     detail.url = packageUrl(repository, source.attribute(QStringLiteral("path")));
     detail.md5 = source.attribute(QStringLiteral("md5"));
+    detail.date = QDateTime::fromString(ver.attribute(QStringLiteral("date")), Qt::ISODate);
     for (QDomElement note = ver.firstChildElement(QStringLiteral("note")); !note.isNull();
          note = note.nextSiblingElement(QStringLiteral("note")))
         if (!note.text().isEmpty())
@@ -166,6 +167,9 @@ bool PackageSystem::readInstalledDescriptions()
             continue;
         read = readInstalledElement(element) || read;
     }
+    for (PackageSystemPackageInfo *package : set.nameOrder())
+        if (!package->basePackage.isEmpty() && !findPackage(package->basePackage))
+            package->basePackage.clear();
     return read;
 }
 
@@ -179,6 +183,9 @@ PackageSystemPackageInfo *PackageSystem::readInstalledElement(const QDomElement 
         set.setTitle(package, element.attribute(QStringLiteral("title")));
     package->installedVersion = element.attribute(QStringLiteral("version"), QStringLiteral("1.0"));
     package->installationDirectory = element.attribute(QStringLiteral("installation_directory"));
+    // Checked once every description is read, as the base may come later.
+    if (!element.attribute(QStringLiteral("base")).isEmpty())
+        package->basePackage = element.attribute(QStringLiteral("base"));
     package->type = PackageSystemPackageInfo::typeFromText(element.attribute(QStringLiteral("type")),
                                                            element.attribute(QStringLiteral("board_name")));
     package->dependencies = splitList(element, "dependencies");
@@ -320,9 +327,10 @@ void PackageSystem::mergePackageList(const QUrl &repository, const QDomElement &
         if (!package)
             continue;
         for (const QString &name : splitList(tool, "replaces"))
-            if (PackageSystemPackageInfo *replaced = findPackage(name))
-                if (!replaced->replacedBy.contains(package->name))
-                    replaced->replacedBy.append(package->name);
+            if (PackageSystemPackageInfo *replaced = findPackage(name)) {
+                replaced->addReplacedBy(package->name);
+                package->addReplaces(name);
+            }
     }
 }
 

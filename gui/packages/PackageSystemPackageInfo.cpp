@@ -184,6 +184,13 @@ void PackageSystemPackageInfo::readDescription(const QDomElement &element)
     deprecated = text("deprecated") == QLatin1String("true");
 }
 
+void PackageSystemPackageInfo::insertName(QStringList &names, const QString &packageName)
+{
+    const auto at = std::lower_bound(names.begin(), names.end(), packageName);
+    if (at == names.end() || *at != packageName)
+        names.insert(at, packageName);
+}
+
 QString PackageSystemPackageInfo::companyName() const
 {
     return !company.isEmpty() ? company : !boardManufacturer.isEmpty() ? boardManufacturer : cpuManufacturer;

@@ -42,6 +42,8 @@ public:
     bool titleUnique = true;
     // Marked deprecated by its list, or replaced by another package.
     bool deprecated = false;
+    // Names of the packages this one replaces and of those replacing it, in name order, each once.
+    QStringList replaces;
     QStringList replacedBy;
     // Empty while the package is only available.
     QString installedVersion;
@@ -62,6 +64,8 @@ public:
     QMap<QString, quint32> files;
 
     bool isInstalled() const { return !installedVersion.isEmpty(); }
+    void addReplaces(const QString &packageName) { insertName(replaces, packageName); }
+    void addReplacedBy(const QString &packageName) { insertName(replacedBy, packageName); }
     // An installed package of which the list offers a newer version.
     bool updateAvailable() const;
     QString newestVersion() const { return availableVersions.value(0); }
@@ -111,6 +115,8 @@ public:
     bool matchesWords(const QStringList &words, bool any) const;
 
 private:
+    static void insertName(QStringList &names, const QString &packageName);
+
     int pendingAction = NoAction;
 };
 

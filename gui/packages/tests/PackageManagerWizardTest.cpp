@@ -81,7 +81,12 @@ protected:
 
     void setting(const char *key, const char *value) { settings.builtinValue(key)->setValue(value); }
 
-    static QStringList marked(PackageManagerDialog &dialog) { return dialog.packageList()->markedPackageNames(); }
+    static QStringList marked(PackageManagerDialog &dialog)
+    {
+        QStringList names = dialog.packageList()->markedPackageNames();
+        names.sort();
+        return names;
+    }
 
     static void next(PackageManagerDialog &dialog)
     {
@@ -127,14 +132,18 @@ TEST_F(PackageManagerWizard, AChainADiamondACycleAndAMissingNameInstallFromThree
                                            "NF52", "PingA", "PingB"}))
         << "each needed package once; the missing name adds nothing";
     EXPECT_TRUE(dialog.nextButton()->isEnabled());
+    QStringList groups;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        groups.append(tree->topLevelItem(i)->text(0));
+    EXPECT_EQ(groups, QStringList({"Acme", "Kit Co", "Nordo"})) << "one row per vendor";
     saveWindowScreenshot(&dialog, "PackageManagerWizardSelect");
 
     next(dialog);
     ASSERT_EQ(dialog.currentPage(), dialog.summaryPage());
     EXPECT_EQ(dialog.summaryPage()->heading(), "<p>The package manager will carry out the following actions:</p>");
     EXPECT_EQ(dialog.summaryPage()->html(),
-              "<p>Download and install:<ul><li>Acme App 1.0</li><li>Acme Fs 1.0</li><li>Acme Net 1.0</li>"
-              "<li>Acme Rtos 1.0</li><li>Acme CMSIS Core 2.0</li><li>Kit Eval Board 1.0</li>"
+              "<p>Download and install:<ul><li>Acme App 1.0</li><li>Acme CMSIS Core 2.0</li><li>Acme Fs 1.0</li>"
+              "<li>Acme Net 1.0</li><li>Acme Rtos 1.0</li><li>Kit Eval Board 1.0</li>"
               "<li>Kit Sensor Shield 1.0</li><li>Nordo NF52 1.0</li><li>Nordo Ping A 1.0</li><li>Nordo Ping B 1.0</li>"
               "</ul></p>");
     saveWindowScreenshot(&dialog, "PackageManagerWizardSummary");
