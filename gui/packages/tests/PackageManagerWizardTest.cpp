@@ -294,4 +294,33 @@ TEST_F(PackageManagerWizard, DownloadProgressCountsPercentsAndAFailedCheckWins)
     EXPECT_EQ(dialog.progressBar()->progressBar()->progress(), 100) << "a download of no row changes nothing";
 }
 
+// Without the wizard's own source: a folder whose list is missing, then one whose list is no XML.
+TEST_F(PackageSystemFixture, AListThatCannotBeDownloadedOrReadIsReportedAndLeavesTheListEmpty)
+{
+    if (QStandardPaths::findExecutable("python3").isEmpty())
+        GTEST_SKIP() << "python3 is not installed";
+    QDir().mkpath(path("empty"));
+    ServedFolder served(path("empty"));
+    ASSERT_FALSE(served.port.isEmpty());
+    system.addRepositories({served.url() + "|served"});
+    PackageManagerDialog dialog(nullptr);
+    dialog.show();
+    MessageBoxAnswers answers(CorvelDialog::Ok);
+    dialog.packageList()->refreshPackageList();
+    QTRY_COMPARE(answers.texts.size(), 1);
+    EXPECT_TRUE(answers.texts.first().startsWith("Cannot download package list (")) << answers.texts.first().toStdString();
+    EXPECT_FALSE(dialog.hasVisiblePackages());
+
+    QFile broken(path("empty/package.lst"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<list><pkgtool name=");
+    broken.close();
+    dialog.packageList()->refreshPackageList();
+    QTest::qWait(500);
+    EXPECT_EQ(answers.texts.size(), 1) << "a list that arrives but does not read is only logged";
+    EXPECT_EQ(system.packageSet().count(), 0);
+    EXPECT_FALSE(dialog.hasVisiblePackages());
+    EXPECT_FALSE(dialog.nextButton()->isEnabled());
+}
+
 } // namespace
