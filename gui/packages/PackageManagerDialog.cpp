@@ -95,7 +95,7 @@ void setBar(PackageManagerProgressBarWidget *bar, int value)
 
 
 PackageManagerDialog::PackageManagerDialog(QWidget *parent)
-    : CorvelWizard(parent, "Package Manager", true, "Package Manager Dialog", QSize(640, 480))
+    : CorvelWizard(parent, "Package Manager", true, "Package Manager Dialog", 120)
 {
     setWindowTitle(QStringLiteral("Package Manager"));
     select = new PackageManagerPackagesWidget(this);
