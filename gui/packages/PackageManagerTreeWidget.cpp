@@ -755,4 +755,7 @@ void PackageManagerTreeWidget::refresh()
             applyAction(pendingKind, {item});
             setAction(item, pendingKind);
         }
+    // Every action was reset and the pending one set again: the dialog's Next follows.
+    quiet.unblock();
+    emit actionsChanged();
 }

@@ -167,4 +167,17 @@ TEST_F(PackageManagerDialogTest, CancelAsksOnlyWhileTheWorkRuns)
     EXPECT_FALSE(system.findPackage("Lib")->isInstalled()) << "stopped while the downloads ran";
 }
 
+TEST_F(PackageManagerDialogTest, APendingActionMarksItsPackagesAtEveryRebuild)
+{
+    PackageManagerDialog dialog(nullptr);
+    dialog.setActionMode(PackageManagerDialog::Install);
+    EXPECT_EQ(dialog.actionMode(), PackageManagerDialog::Install);
+    dialog.setPendingAction(PackageManagerDialog::Install, {"Lib", "Unknown"});
+    EXPECT_TRUE(dialog.packageList()->markedPackageNames().isEmpty()) << "the rebuild comes from the event loop";
+    QTRY_COMPARE(dialog.packageList()->markedPackageNames(), QStringList({"Core", "Lib"}));
+    EXPECT_TRUE(dialog.nextButton()->isEnabled());
+    emit system.packageListChanged();
+    EXPECT_EQ(dialog.packageList()->markedPackageNames(), QStringList({"Core", "Lib"})) << "and again after the list changed";
+}
+
 } // namespace

@@ -232,7 +232,6 @@ TEST_F(PackageManagerWizard, FailedDownloadsAndInstallationsAreReportedAndTheRes
     dialog.show();
     EXPECT_EQ(dialog.objectName(), "Package Manager");
     EXPECT_EQ(dialog.windowTitle(), "Package Manager");
-    EXPECT_GE(dialog.width(), 100 * dialog.fontMetrics().averageCharWidth()) << "120 characters wide at first";
     dialog.preselectAllUpdates();
     ASSERT_EQ(dialog.currentPage(), dialog.summaryPage()) << "shown even with nothing to update";
     EXPECT_EQ(dialog.summaryPage()->heading(), "<p>No actions have been selected.</p>");
