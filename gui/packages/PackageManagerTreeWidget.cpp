@@ -174,7 +174,13 @@ void PackageManagerTreeWidget::setShowLegacyPackages(bool show)
     applyFilters();
 }
 
-void PackageManagerTreeWidget::applyFilters()
+void PackageManagerTreeWidget::resizeEvent(QResizeEvent *event)
+{
+    QTreeWidget::resizeEvent(event);
+    laidOut = true;
+}
+
+void PackageManagerTreeWidget::applyFilters(bool ensureSelection)
 {
     for (QTreeWidgetItem *item : allPackageItems())
         item->setHidden(!passes(*packageOf(item)) || !passesText(packageOf(item)));
@@ -189,6 +195,15 @@ void PackageManagerTreeWidget::applyFilters()
     for (QTreeWidgetItem *item : selectedItems())
         if (item->isHidden())
             item->setSelected(false);
+    if (!ensureSelection || !selectedPackageItems().isEmpty())
+        return;
+    for (QTreeWidgetItem *item : allPackageItems())
+        if (!item->isHidden() && !(item->parent() && item->parent()->isHidden())) {
+            setCurrentItem(item);
+            if (laidOut)
+                scrollToItem(item);
+            return;
+        }
 }
 
 QString PackageManagerTreeWidget::groupOf(const QTreeWidgetItem *item)
@@ -669,7 +684,7 @@ void PackageManagerTreeWidget::onItemSelectedVersionChanged(QTreeWidgetItem *ite
 void PackageManagerTreeWidget::onHeaderClicked(int)
 {
     if ((sortColumn() == TitleColumn) != grouping)
-        refresh();
+        refresh(false);
 }
 
 void PackageManagerTreeWidget::collapseGroup()
@@ -701,7 +716,7 @@ void PackageManagerTreeWidget::expandAllGroups()
     setAllGroupsExpanded(true);
 }
 
-void PackageManagerTreeWidget::refresh()
+void PackageManagerTreeWidget::refresh(bool ensureSelection)
 {
     QSignalBlocker quiet(this);
     clear();
@@ -749,7 +764,7 @@ void PackageManagerTreeWidget::refresh()
         group->setExpanded(true);
     }
     setRootIsDecorated(grouping || std::any_of(top.begin(), top.end(), [](QTreeWidgetItem *row) { return row->childCount() > 0; }));
-    applyFilters();
+    applyFilters(ensureSelection);
     for (const QString &name : pendingNames)
         if (QTreeWidgetItem *item = findPackageItem(name)) {
             applyAction(pendingKind, {item});

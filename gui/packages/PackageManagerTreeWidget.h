@@ -39,7 +39,9 @@ public:
     // Packages under a row per company while sorted by title, unless "Show Logos" says "No".
     bool groupingActive() const { return grouping; }
     bool showsLogos() const { return showLogos; }
-    void applyFilters();
+    // Hides the rows that do not pass; with ensureSelection the first shown row is selected when no
+    // shown row is.
+    void applyFilters(bool ensureSelection = true);
     // The company row a package is shown under ("Generic" for none), or null for a package row.
     static QString groupOf(const QTreeWidgetItem *item);
 
@@ -82,7 +84,8 @@ signals:
 
 public slots:
     // Rebuilds every row; the packages' actions start afresh, but for the pending action.
-    void refresh();
+    void refresh(bool ensureSelection);
+    void refresh() { refresh(true); }
     void installSelected() { installItems(selectedPackageItems()); }
     void removeSelected() { removeItems(selectedPackageItems()); }
     void reinstallSelected() { reinstallItems(selectedPackageItems()); }
@@ -108,6 +111,9 @@ public slots:
     void collapseAllGroups();
     void expandAllGroups();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     // The rows of the packages that exist in the tree.
     QList<QTreeWidgetItem *> itemsOf(const QList<PackageSystemPackageInfo *> &packages) const;
@@ -122,6 +128,8 @@ private:
     // "Show Logos" is "Smart": the company rows go while a filter text is typed.
     bool smartLogos = false;
     bool grouping = false;
+    // Set by the first resize: only then does a selection made by a rebuild scroll to its row.
+    bool laidOut = false;
     int mode = All;
     QStringList names;
     QString filterText;

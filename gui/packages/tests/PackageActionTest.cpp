@@ -245,6 +245,7 @@ TEST_F(PackageActions, TheContextMenuOffersWhatTheSelectionAllows)
 {
     tree->resize(400, 400);
     tree->show();
+    tree->clearSelection();
     for (const char *name : {"Old", "Core"})
         row(name)->setSelected(true);
     EXPECT_EQ(contextMenu(*tree, row("Core")),

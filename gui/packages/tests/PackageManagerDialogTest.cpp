@@ -75,8 +75,10 @@ TEST_F(PackageManagerDialogTest, APackageAndWhatItNeedsInstallFromTheDialog)
     PackageManagerTreeWidget *tree = dialog.packageList();
     dialog.setStatusFilter(PackageManagerTreeWidget::NotInstalled);
     ASSERT_NE(tree->findPackageItem("Lib"), nullptr);
+    tree->clearSelection();
     tree->findPackageItem("Lib")->setSelected(true);
     tree->installSelected();
+    tree->clearSelection();
     tree->findPackageItem("Broken")->setSelected(true);
     tree->installSelected();
     saveWindowScreenshot(&dialog, "select");

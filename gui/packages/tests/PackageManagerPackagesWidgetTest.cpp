@@ -80,6 +80,10 @@ TEST_F(PackagesPage, TheSearchTextFiltersByWordsOrByANamedValue)
         page->searchBox()->lineEdit()->setText(c.text);
         EXPECT_EQ(shown(), c.shown);
     }
+    page->searchBox()->lineEdit()->setText("type:library");
+    ASSERT_EQ(page->packageTree()->selectedPackageItems().size(), 1);
+    EXPECT_EQ(PackageManagerTreeWidget::packageOf(page->packageTree()->selectedPackageItems().first())->name, "Lib")
+        << "a filter that hides the selected row selects the first one shown";
     page->searchBox()->lineEdit()->clear();
     page->optionMenuSelected(PackageManagerPackagesWidget::IncludeLegacy);
     EXPECT_EQ(shown(), "Board Chip Lib Retired");
@@ -100,6 +104,8 @@ TEST_F(PackagesPage, ThePanelDescribesOneSelectedPackageOrCountsThem)
     page->show();
     PackageManagerTreeWidget *tree = page->packageTree();
     system.findPackage("Board")->documentationPages = {{"Supported Targets", "<p>NF52832</p>"}};
+    EXPECT_EQ(tree->selectedPackageItems().size(), 1) << "the rebuild selects the first shown row";
+    tree->clearSelection();
     tree->findPackageItem("Board")->setSelected(true);
     EXPECT_EQ(page->informationHtml(),
               "<table width=\"100%\"><thead><tr><td colspan=\"2\"><h3>Package Information</h3></td></tr></thead>"
