@@ -117,6 +117,12 @@ bool PackageManagerTreeWidget::passes(const PackageSystemPackageInfo &package) c
         return false;
     if (!showLegacy && !package.isInstalled() && package.isLegacy())
         return false;
+    // Installing, updating, downloading and reinstalling all need a version some list offers.
+    const bool needsOffer = actionMode == PackageSystemPackageInfo::Install || actionMode == PackageSystemPackageInfo::Update
+                            || actionMode == PackageSystemPackageInfo::DownloadOnly
+                            || actionMode == PackageSystemPackageInfo::Reinstall;
+    if (mode != All && needsOffer && package.availableVersions.isEmpty())
+        return false;
     switch (mode) {
     case NotInstalled:
         return !package.isInstalled();

@@ -91,6 +91,16 @@ TEST_F(PackagesPage, TheSearchTextFiltersByWordsOrByANamedValue)
     EXPECT_EQ(shown(), "Board Chip Lib");
     page->optionMenuSelected(PackageManagerTreeWidget::Installed);
     EXPECT_EQ(shown(), "Chip");
+    describeInstalled("<package name=\"Local\" title=\"From A File\" type=\"library\" version=\"1.0\"/>");
+    system.refreshPackageList();
+    page->packageTree()->refresh();
+    EXPECT_EQ(shown(), "Chip Local");
+    page->packageTree()->setActionMode(PackageSystemPackageInfo::Reinstall);
+    page->packageTree()->applyFilters();
+    EXPECT_EQ(shown(), "Chip") << "reinstalling needs a version a list offers";
+    page->packageTree()->setActionMode(PackageSystemPackageInfo::Remove);
+    page->packageTree()->applyFilters();
+    EXPECT_EQ(shown(), "Chip Local");
     QStringList checked;
     for (QAction *item : page->displayMenu()->actions())
         if (item->isChecked())
