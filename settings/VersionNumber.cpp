@@ -3,26 +3,13 @@
 #include <QStringList>
 
 namespace {
-int numberOr(const QStringList &parts, int index)
+int partOr(const QStringList &parts, int index)
 {
+    if (index >= parts.size())
+        return -1;
     bool ok = false;
-    const int value = index < parts.size() ? parts[index].toInt(&ok) : -1;
-    return ok ? value : -1;
-}
-
-int threeWay(long long a, long long b)
-{
-    return a < b ? -1 : a > b ? 1 : 0;
-}
-
-// Suffixes are build numbers in practice: numbers compare by value, other texts as texts.
-int compareSuffixes(const QString &a, const QString &b)
-{
-    bool aNumber = false, bNumber = false;
-    const long long x = a.toLongLong(&aNumber), y = b.toLongLong(&bNumber);
-    if (aNumber && bNumber)
-        return threeWay(x, y);
-    return threeWay(QString::compare(a, b), 0);
+    const int value = parts[index].toInt(&ok);
+    return ok ? value : 0;
 }
 } // namespace
 
@@ -35,20 +22,29 @@ void VersionNumber::set(int majorPart, int minorPart, int revisionPart, const QS
     extra = extraPart;
 }
 
+void VersionNumber::clear()
+{
+    major = minor = revision = extra = -1;
+}
+
 VersionNumber VersionNumber::parse(const QString &text)
 {
-    const QStringList parts = text.trimmed().split(QLatin1Char('.'));
+    const QStringList parts = text.trimmed().split(QLatin1Char('.'), Qt::SkipEmptyParts);
     VersionNumber version;
-    version.set(numberOr(parts, 0), numberOr(parts, 1), numberOr(parts, 2), parts.value(3), numberOr(parts, 4));
+    version.set(partOr(parts, 0), partOr(parts, 1), partOr(parts, 2), parts.value(3), partOr(parts, 4));
     return version;
 }
 
 int VersionNumber::compare(const VersionNumber &a, const VersionNumber &b)
 {
-    for (int order : {threeWay(a.major, b.major), threeWay(a.minor, b.minor), threeWay(a.revision, b.revision),
-                      compareSuffixes(a.suffix, b.suffix), threeWay(a.extra, b.extra)})
-        if (order)
-            return order;
+    if (a.major != b.major)
+        return a.major - b.major;
+    for (auto part : {&VersionNumber::minor, &VersionNumber::revision, &VersionNumber::extra}) {
+        if (a.*part == -1 || b.*part == -1)
+            return 0;
+        if (a.*part != b.*part)
+            return a.*part - b.*part;
+    }
     return 0;
 }
 

@@ -69,6 +69,18 @@ CorvelWizard::CorvelWizard(QWidget *parent, const char *name, bool modal, const 
                            QSize defaultSize, Qt::WindowFlags flags)
     : CorvelDialog(parent, name, modal, geometryKey, defaultSize, flags), d(new Private)
 {
+    buildFrame();
+}
+
+CorvelWizard::CorvelWizard(QWidget *parent, const char *name, bool modal, const char *geometryKey,
+                           int defaultCharacters, Qt::WindowFlags flags)
+    : CorvelDialog(parent, name, modal, geometryKey, defaultCharacters, flags), d(new Private)
+{
+    buildFrame();
+}
+
+void CorvelWizard::buildFrame()
+{
     QFrame *header = headerFrame();
     d->title = new QLabel(header);
     d->title->setObjectName(QStringLiteral("wizard-title-label"));

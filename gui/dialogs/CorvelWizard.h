@@ -12,6 +12,9 @@ class CorvelWizard : public CorvelDialog
 public:
     CorvelWizard(QWidget *parent, const char *name, bool modal, const char *geometryKey, QSize defaultSize,
                  Qt::WindowFlags flags = {});
+    // The default size is that many average characters wide, as for other dialogs.
+    CorvelWizard(QWidget *parent, const char *name, bool modal, const char *geometryKey, int defaultCharacters,
+                 Qt::WindowFlags flags = {});
     ~CorvelWizard() override;
 
     virtual void addPage(QWidget *page, const QString &title);
@@ -61,6 +64,7 @@ protected:
 private:
     struct Page;
     struct Private;
+    void buildFrame();
     Page *record(QWidget *widget) const;
     bool earlierPageAppropriate(int index) const;
     void setBackPossible(bool possible);

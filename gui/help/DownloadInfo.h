@@ -9,6 +9,8 @@ struct DownloadInfo {
     QString file;
     QString label;
     bool failed = false;
+    // Set on the last notice, whether the download succeeded or not.
+    bool finished = false;
     QString error;
     // What the requester handed in, given back with every notice.
     void *user = nullptr;

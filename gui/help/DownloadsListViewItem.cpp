@@ -117,6 +117,7 @@ void DownloadsListViewItem::downloadComplete(bool failed)
     }
     done = true;
     running = false;
+    record.finished = true;
     if (failed) {
         networkLogMessage(QStringLiteral("readFinished: error, removing file %1 (error = %2)\n")
                               .arg(partialPath(), downloader->errorString()));

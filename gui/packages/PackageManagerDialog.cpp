@@ -1,13 +1,17 @@
 #include "PackageManagerDialog.h"
 #include "PackageManagerPackagesWidget.h"
+#include "PackageManagerProgressWidget.h"
 #include "PackageManagerSummaryWidget.h"
 #include "PackageManagerTreeWidget.h"
 #include "PackageSystem.h"
 
 #include <base/core/FileFunctions.h>
+#include <base/core/FileSystemOperations.h>
+#include <base/core/HException.h>
 #include <base/core/Logging.h>
+#include <base/core/SizeTexts.h>
 #include <gui/dialogs/CorvelMessageBox.h>
-#include <gui/help/FileDownload.h>
+#include <gui/help/DownloadsWindow.h>
 #include <gui/progress/CorvelProgressBar.h>
 #include <gui/progress/PackageManagerProgressBarWidget.h>
 #include <settings/EnvironmentPropertyValue.h>
@@ -15,22 +19,30 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QMenu>
-#include <QVBoxLayout>
+#include <QLabel>
+#include <QPointer>
 
 namespace {
 
-bool verifyDownloads()
+// The window goes with the main window; a dialog made after that keeps its own.
+QPointer<DownloadsWindow> sharedDownloads;
+
+// Without the settings store a setting reads as its default.
+bool packageSetting(const char *key, bool fallback)
 {
     EnvironmentSettings *settings = EnvironmentSettings::current();
-    const EnvironmentPropertyValue *value =
-        settings ? settings->builtinValue(QStringLiteral("Environment/Package/Verify Downloads")) : nullptr;
-    return !value || value->boolValue();
+    const EnvironmentPropertyValue *value = settings ? settings->builtinValue(QLatin1String(key)) : nullptr;
+    return value ? value->boolValue() : fallback;
+}
+
+const PackageVersionInfo *selectedDetail(const PackageSystemPackageInfo *package)
+{
+    return package->versionDetail(package->versionFor(PackageSystemPackageInfo::SelectedVersion));
 }
 
 QUrl selectedUrl(const PackageSystemPackageInfo *package)
 {
-    const PackageVersionInfo *detail = package->versionDetail(package->versionFor(PackageSystemPackageInfo::SelectedVersion));
+    const PackageVersionInfo *detail = selectedDetail(package);
     return detail ? detail->url : QUrl();
 }
 
@@ -39,65 +51,137 @@ int steps(const QTreeWidgetItem *item)
     return item->data(0, PackageManagerTreeWidget::StepsRole).toInt();
 }
 
+QString statusOf(const QTreeWidgetItem *item)
+{
+    return item->data(0, PackageManagerTreeWidget::ErrorRole).toString();
+}
+
+void setStatus(QTreeWidgetItem *item, const QString &text)
+{
+    item->setData(0, PackageManagerTreeWidget::ErrorRole, text);
+}
+
+QString titleOf(const QTreeWidgetItem *item)
+{
+    return PackageManagerTreeWidget::titleOf(PackageManagerTreeWidget::packageOf(item));
+}
+
+// Where the wizard's downloads put the package's archive.
+QString downloadedArchive(const PackageSystemPackageInfo *package)
+{
+    return PackageSystem::instance().downloadsDirectory(QString()) + QLatin1Char('/')
+           + QFileInfo(selectedUrl(package).path()).fileName();
+}
+
+QString archiveOf(const PackageSystemPackageInfo *package)
+{
+    const QUrl url = selectedUrl(package);
+    return url.isLocalFile() ? url.toLocalFile() : downloadedArchive(package);
+}
+
+void resetBar(PackageManagerProgressBarWidget *bar, int total)
+{
+    bar->progressBar()->reset();
+    bar->progressBar()->setTotalSteps(total);
+}
+
+void setBar(PackageManagerProgressBarWidget *bar, int value)
+{
+    bar->progressBar()->setProgress(value);
+    bar->progressBar()->repaint();
+}
+
 } // namespace
 
 
 PackageManagerDialog::PackageManagerDialog(QWidget *parent)
-    : CorvelWizard(parent, "Package Manager Dialog", true, "Package Manager", QSize(640, 480))
+    : CorvelWizard(parent, "Package Manager", true, "Package Manager Dialog", 120)
 {
     setWindowTitle(QStringLiteral("Package Manager"));
     select = new PackageManagerPackagesWidget(this);
     tree = select->packageTree();
     summary = new PackageManagerSummaryWidget(this);
-    progress = new QWidget(this);
-    auto *progressLayout = new QVBoxLayout(progress);
-    progressLayout->setContentsMargins(64, 64, 64, 64);
-    progressLayout->setSpacing(8);
-    progressLayout->addStretch(1);
-    for (PackageManagerProgressBarWidget *&bar : bars) {
-        bar = new PackageManagerProgressBarWidget(this);
-        progressLayout->addWidget(bar);
-    }
-    bars[1]->hide();
-    progressLayout->addStretch(1);
+    progress = new PackageManagerProgressWidget(this);
     finished = new PackageManagerSummaryWidget(this);
     addPage(select, QStringLiteral("Select Packages"));
     addPage(summary, QStringLiteral("Summary"));
     addPage(progress, QStringLiteral("Progress"));
     addPage(finished, QStringLiteral("Finished"));
+    setNextEnabled(select, false);
     setNextEnabled(progress, false);
     setBackEnabled(progress, false);
     setNextEnabled(finished, false);
     setBackEnabled(finished, false);
     setFinishEnabled(finished, true);
+    connect(tree, &PackageManagerTreeWidget::actionsChanged, this, &PackageManagerDialog::actionsChanged);
     connect(this, &CorvelWizard::selected, this, &PackageManagerDialog::pageSelected);
-    connect(&PackageSystem::instance(), &PackageSystem::progress, this, &PackageManagerDialog::setPackageSystemProgress);
     // While the work runs the rows hold what it did, for the Finished page.
-    connect(&PackageSystem::instance(), &PackageSystem::packageListChanged, tree, [this] {
+    connect(&PackageSystem::instance(), &PackageSystem::packageListChanged, select, [this] {
         if (currentPage() != progress && currentPage() != finished)
-            tree->refresh();
+            select->refresh();
     });
-    connect(tree, &PackageManagerTreeWidget::actionsChanged, this,
-            [this] { setNextEnabled(select, !tree->hasNoActions()); });
-    setNextEnabled(select, false);
-}
-
-void PackageManagerDialog::setAction(int newAction)
-{
-    packageAction = newAction;
-    tree->setActionMode(newAction);
+    connect(&PackageSystem::instance(), &PackageSystem::progress, this, &PackageManagerDialog::setPackageSystemProgress);
 }
 
 PackageManagerDialog::~PackageManagerDialog() = default;
+
+void PackageManagerDialog::setDownloadsWindow(DownloadsWindow *window)
+{
+    sharedDownloads = window;
+}
+
+DownloadsWindow *PackageManagerDialog::downloader()
+{
+    if (sharedDownloads)
+        return sharedDownloads;
+    if (!ownDownloads)
+        ownDownloads = new DownloadsWindow(QStringLiteral("&Downloads"), QIcon(), "DownloadsWindow", this,
+                                           "package-manager-downloads");
+    return ownDownloads;
+}
+
+void PackageManagerDialog::setActionMode(int kind)
+{
+    tree->setActionMode(kind);
+}
+
+int PackageManagerDialog::actionMode() const
+{
+    return tree->currentActionMode();
+}
 
 void PackageManagerDialog::setStatusFilter(int filter)
 {
     select->setStatusFilter(filter);
 }
 
-bool PackageManagerDialog::hasPackages() const
+void PackageManagerDialog::setPendingAction(int kind, const QStringList &names)
+{
+    select->setPendingAction(kind, names);
+}
+
+bool PackageManagerDialog::hasVisiblePackages() const
 {
     return tree->hasVisiblePackageItems();
+}
+
+PackageManagerProgressBarWidget *PackageManagerDialog::progressBar(int row) const
+{
+    return progress->bar(row);
+}
+
+void PackageManagerDialog::actionsChanged()
+{
+    setNextEnabled(select, !tree->hasNoActions());
+}
+
+void PackageManagerDialog::selectNewestVersion(QTreeWidgetItem *row)
+{
+    PackageSystemPackageInfo *package = PackageManagerTreeWidget::packageOf(row);
+    if (!package->newestVersion().isEmpty()) {
+        package->selectVersion(package->newestVersion());
+        tree->setVersionText(row, package->newestVersion());
+    }
 }
 
 bool PackageManagerDialog::markAll(const QStringList &names, bool update)
@@ -107,10 +191,12 @@ bool PackageManagerDialog::markAll(const QStringList &names, bool update)
         QTreeWidgetItem *item = tree->findPackageItem(name);
         if (!item)
             continue;
-        if (update)
+        if (update) {
             tree->updateItems({item}, false);
-        else
+            selectNewestVersion(item);
+        } else {
             tree->installItems({item});
+        }
         if (!first)
             first = item;
     }
@@ -118,18 +204,13 @@ bool PackageManagerDialog::markAll(const QStringList &names, bool update)
         return false;
     tree->setCurrentItem(first);
     tree->scrollToItem(first);
-    showSummary();
-    return true;
-}
-
-void PackageManagerDialog::showSummary()
-{
     showPage(summary);
+    return true;
 }
 
 QString PackageManagerDialog::summaryHtml(bool withResults) const
 {
-    enum { DownloadInstall, Download, Install, DownloadUpdate, Remove, Reinstall, Lists };
+    enum { DownloadInstall, Download, InstallList, DownloadUpdate, RemoveList, ReinstallList, Lists };
     static const char *const headings[Lists] = {"Download and install:", "Download:", "Install:",
                                                 "Download and update:", "Remove:",  "Reinstall:"};
     QString items[Lists];
@@ -141,12 +222,12 @@ QString PackageManagerDialog::summaryHtml(bool withResults) const
         QString version = current;
         switch (package->action()) {
         case PackageSystemPackageInfo::Install:
-            list = steps(row) & PackageManagerTreeWidget::DownloadStep ? DownloadInstall : Install;
+            list = steps(row) & PackageManagerTreeWidget::DownloadStep ? DownloadInstall : InstallList;
             if (list == DownloadInstall)
                 version = selected;
             break;
         case PackageSystemPackageInfo::Remove:
-            list = Remove;
+            list = RemoveList;
             if (!package->isInstalled())
                 version.clear();
             break;
@@ -158,7 +239,7 @@ QString PackageManagerDialog::summaryHtml(bool withResults) const
             list = Download;
             break;
         case PackageSystemPackageInfo::Reinstall:
-            list = Reinstall;
+            list = ReinstallList;
             break;
         default:
             continue;
@@ -167,7 +248,7 @@ QString PackageManagerDialog::summaryHtml(bool withResults) const
         if (!version.isEmpty())
             item += QLatin1Char(' ') + version.toHtmlEscaped();
         if (withResults) {
-            const QString error = row->data(0, PackageManagerTreeWidget::ErrorRole).toString();
+            const QString error = statusOf(row);
             item += error.isEmpty() ? QStringLiteral(" : <b>OK</b>")
                                     : QStringLiteral(" : <font color=\"#ff0000\"><b>ERROR</b> - ") + error.toHtmlEscaped()
                                           + QStringLiteral("</font>");
@@ -175,151 +256,331 @@ QString PackageManagerDialog::summaryHtml(bool withResults) const
         items[list] += item + QStringLiteral("</li>");
     }
     QString html;
-    for (int list : {DownloadInstall, Download, Install, DownloadUpdate, Remove, Reinstall})
+    for (int list : {DownloadInstall, Download, InstallList, DownloadUpdate, RemoveList, ReinstallList})
         if (!items[list].isEmpty())
             html += QStringLiteral("<p>") + QLatin1String(headings[list]) + QStringLiteral("<ul>") + items[list]
                     + QStringLiteral("</ul></p>");
     return html;
 }
 
-void PackageManagerDialog::pageSelected(const QString &title)
+void PackageManagerDialog::countActions()
 {
-    if (title == QLatin1String("Summary")) {
-        bool any = false;
-        for (QTreeWidgetItem *row : tree->allPackageItems()) {
-            const PackageSystemPackageInfo *package = PackageManagerTreeWidget::packageOf(row);
-            const int action = package->action();
-            const bool fetch = action == PackageSystemPackageInfo::DownloadOnly || action == PackageSystemPackageInfo::Install
-                               || action == PackageSystemPackageInfo::Update || action == PackageSystemPackageInfo::Reinstall;
-            int flags = 0;
-            if (fetch && !selectedUrl(package).isLocalFile())
-                flags |= PackageManagerTreeWidget::DownloadStep;
-            if (action == PackageSystemPackageInfo::Remove)
-                flags |= PackageManagerTreeWidget::RemoveStep;
-            if (fetch && action != PackageSystemPackageInfo::DownloadOnly)
-                flags |= PackageManagerTreeWidget::InstallStep;
-            row->setData(0, PackageManagerTreeWidget::StepsRole, flags);
-            row->setData(0, PackageManagerTreeWidget::ErrorRole, QString());
-            any = any || flags;
+    removals = downloads = installs = 0;
+    for (QTreeWidgetItem *row : tree->allPackageItems()) {
+        const PackageSystemPackageInfo *package = PackageManagerTreeWidget::packageOf(row);
+        // An installed package that no list offers any more still has its installed version here.
+        if (package->versionFor(PackageSystemPackageInfo::SelectedVersion).isEmpty())
+            continue;
+        const bool remote = !selectedUrl(package).isLocalFile();
+        int bits = 0;
+        switch (package->action()) {
+        case PackageSystemPackageInfo::Install:
+            bits = PackageManagerTreeWidget::InstallStep;
+            break;
+        case PackageSystemPackageInfo::Remove:
+            bits = PackageManagerTreeWidget::RemoveStep;
+            break;
+        case PackageSystemPackageInfo::Update:
+        case PackageSystemPackageInfo::Reinstall:
+            bits = PackageManagerTreeWidget::RemoveStep | PackageManagerTreeWidget::InstallStep;
+            break;
+        case PackageSystemPackageInfo::DownloadOnly:
+            bits = PackageManagerTreeWidget::DownloadStep;
+            break;
+        default:
+            break;
         }
-        summary->setHeading(any ? QStringLiteral("The package manager will now do the following:")
-                                : QStringLiteral("No packages have been selected."));
-        summary->setHtml(summaryHtml(false));
-        summary->setFooter(any ? QStringLiteral("Click Next to continue.") : QString());
-        setNextEnabled(summary, any);
-    } else if (title == QLatin1String("Progress")) {
-        startWork();
-    } else if (title == QLatin1String("Finished")) {
-        finished->setHeading(QStringLiteral("The package manager has finished:"));
-        finished->setHtml(summaryHtml(true));
-        finished->setFooter(QStringLiteral("Click Finish to close the package manager."));
+        if (remote && (bits & PackageManagerTreeWidget::InstallStep))
+            bits |= PackageManagerTreeWidget::DownloadStep;
+        row->setData(0, PackageManagerTreeWidget::StepsRole, bits);
+        setStatus(row, QString());
+        removals += bits & PackageManagerTreeWidget::RemoveStep ? 1 : 0;
+        downloads += bits & PackageManagerTreeWidget::DownloadStep ? 1 : 0;
+        installs += bits & PackageManagerTreeWidget::InstallStep ? 1 : 0;
     }
 }
 
-void PackageManagerDialog::startWork()
+void PackageManagerDialog::pageSelected(const QString &title)
 {
-    PackageSystem &system = PackageSystem::instance();
-    downloads.clear();
-    downloadedFiles.clear();
-    expectedDownloads = finishedDownloads = 0;
-    stepBase = 0;
-    bars[0]->setStatusText(QStringLiteral("Downloading packages"));
-    bars[0]->setDetailText(QString());
-    for (QTreeWidgetItem *row : tree->allPackageItems()) {
-        const PackageSystemPackageInfo *package = PackageManagerTreeWidget::packageOf(row);
-        if (steps(row) & PackageManagerTreeWidget::DownloadStep) {
-            const QUrl url = selectedUrl(package);
-            downloads.insert(url.toString(), row);
-            ++expectedDownloads;
-            auto *transfer = new FileDownload(url.toString(), system.downloadsDirectory(QString()),
-                                              PackageManagerTreeWidget::titleOf(package), this);
-            connect(transfer, &FileDownload::finished, this, &PackageManagerDialog::setDownloadProgress);
-            connect(transfer, &FileDownload::error, this, &PackageManagerDialog::setDownloadProgress);
-        } else if (steps(row) & PackageManagerTreeWidget::InstallStep) {
-            downloadedFiles.insert(row, selectedUrl(package).toLocalFile());
+    if (title == QLatin1String("Select Packages")) {
+        setTitle(summary, QStringLiteral("Summary"));
+        analyseFirst = true;
+    } else if (title == QLatin1String("Summary")) {
+        countActions();
+        const bool any = removals || downloads || installs;
+        setNextEnabled(summary, any);
+        if (!any) {
+            summary->setHeading(QStringLiteral("<p>No actions have been selected.</p>"));
+            summary->setHtml(QString());
+            summary->setFooter(QStringLiteral("<p>Click the <b>Back</b> button to change selection or the <b>Cancel</b> "
+                                              "button to terminate the installation.</p>"));
+        } else {
+            summary->setHeading(QStringLiteral("<p>The package manager will carry out the following actions:</p>"));
+            summary->setHtml(summaryHtml(false));
+            summary->setFooter(QStringLiteral("<p>Click the <b>Next</b> button to proceed, the <b>Back</b> button to "
+                                              "change selection or the <b>Cancel</b> button to terminate the "
+                                              "installation.</p>"));
+        }
+    } else if (title == QLatin1String("Modified Files")) {
+        analyseFirst = false;
+    } else if (title == QLatin1String("Progress")) {
+        // Each phase returns false once the run must stop.
+        if ((!analyseFirst || analyse()) && removeMarked()) {
+            const bool inParallel =
+                downloads >= 2 && installs >= 2 && packageSetting("Environment/Package/Parallel Download And Install", true);
+            if (inParallel ? downloadAndInstallInParallel() : downloadAll() && installSequentially())
+                showPage(finished);
+        }
+    } else if (title == QLatin1String("Finished")) {
+        finished->setHeading(QStringLiteral("<p>The installation has finished:</p>"));
+        finished->setHtml(summaryHtml(true));
+        finished->setFooter(QString());
+        select->refresh();
+    }
+}
+
+bool PackageManagerDialog::stopped()
+{
+    QApplication::processEvents();
+    return cancelled;
+}
+
+bool PackageManagerDialog::stoppedWaiting()
+{
+    // Downloads and the user's clicks arrive as events, so nothing is missed while this sleeps.
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return cancelled;
+}
+
+QList<QTreeWidgetItem *> PackageManagerDialog::rowsWith(int step) const
+{
+    QList<QTreeWidgetItem *> rows;
+    for (QTreeWidgetItem *row : tree->allPackageItems())
+        if (steps(row) & step)
+            rows.append(row);
+    return rows;
+}
+
+bool PackageManagerDialog::analyse()
+{
+    if (removals == 0)
+        return true;
+    PackageManagerProgressBarWidget *bar = progress->bar(0);
+    resetBar(bar, removals);
+    QString collected;
+    int analysed = 0;
+    for (QTreeWidgetItem *row : rowsWith(PackageManagerTreeWidget::RemoveStep)) {
+        if (!statusOf(row).isEmpty())
+            continue;
+        const QString title = titleOf(row);
+        bar->setStatusText(QStringLiteral("Analysing ") + title);
+        const QStringList files = PackageSystem::instance().modifiedFiles(PackageManagerTreeWidget::packageOf(row));
+        setBar(bar, ++analysed);
+        if (!files.isEmpty()) {
+            collected += QStringLiteral("<p><b>") + title.toHtmlEscaped() + QStringLiteral("</b></p><ul>");
+            for (const QString &file : files)
+                collected += QStringLiteral("<li>") + file.toHtmlEscaped() + QStringLiteral("</li>");
+            collected += QStringLiteral("</ul>");
+        }
+        if (stopped())
+            return false;
+    }
+    if (collected.isEmpty())
+        return true;
+    setTitle(summary, QStringLiteral("Modified Files"));
+    summary->setHeading(QStringLiteral("The following modified files will be removed:"));
+    summary->setHtml(collected);
+    showPage(summary);
+    return false;
+}
+
+bool PackageManagerDialog::removeMarked()
+{
+    if (removals == 0)
+        return true;
+    progressBase = 0;
+    PackageManagerProgressBarWidget *bar = progress->bar(0);
+    resetBar(bar, removals * 100);
+    for (QTreeWidgetItem *row : rowsWith(PackageManagerTreeWidget::RemoveStep)) {
+        if (!statusOf(row).isEmpty())
+            continue;
+        bar->setStatusText(QStringLiteral("Removing ") + titleOf(row));
+        PackageSystem::instance().removePackageByName(PackageManagerTreeWidget::packageOf(row)->name);
+        progressBase += 100;
+        setBar(bar, progressBase);
+        if (stopped())
+            return false;
+    }
+    return true;
+}
+
+void PackageManagerDialog::startDownloads()
+{
+    PackageManagerProgressBarWidget *bar = progress->bar(0);
+    bar->setStatusText(QStringLiteral("Downloading Packages"));
+    bar->setDetailText(QString());
+    finishedDownloads = 0;
+    finishedQueue.clear();
+    downloadTimer.start();
+    lastRateDisplay = 0;
+    resetBar(bar, downloads * 100);
+    const QString folder = PackageSystem::instance().downloadsDirectory(QString());
+    for (QTreeWidgetItem *row : rowsWith(PackageManagerTreeWidget::DownloadStep)) {
+        row->setData(0, PackageManagerTreeWidget::PercentRole, 0);
+        row->setData(0, PackageManagerTreeWidget::ReceivedRole, 0);
+        try {
+            // Hidden from the downloads list, replacing an earlier copy of the archive.
+            downloader()->download(selectedUrl(PackageManagerTreeWidget::packageOf(row)), folder, row, 5, this,
+                                   SLOT(setDownloadProgress(DownloadInfo)));
+        } catch (const HException &e) {
+            setStatus(row, QStringLiteral("Cannot download package (") + QString::fromStdString(e.message) + QLatin1Char(')'));
+            finishedQueue.enqueue(row);
+            ++finishedDownloads;
         }
     }
-    bars[0]->progressBar()->setTotalSteps(100 * qMax(1, expectedDownloads));
-    downloadTimer.start();
-    if (expectedDownloads == 0)
-        installDownloaded();
+}
+
+void PackageManagerDialog::installItem(QTreeWidgetItem *row, const QString &archive)
+{
+    QString name = PackageManagerTreeWidget::packageOf(row)->name;
+    if (!PackageSystem::instance().installPackageFile(archive, name, true, false, false, false, nullptr))
+        setStatus(row, QStringLiteral("Installation failed"));
+}
+
+bool PackageManagerDialog::downloadAndInstallInParallel()
+{
+    startDownloads();
+    const bool deleteDownloads = packageSetting("Environment/Package/Delete Downloads", true);
+    progressBase = 0;
+    PackageManagerProgressBarWidget *second = progress->bar(1);
+    resetBar(second, installs * 100);
+    second->show();
+    parallel = true;
+    // Archives on this disk need no download: they are installed first.
+    QQueue<QTreeWidgetItem *> local;
+    for (QTreeWidgetItem *row : rowsWith(PackageManagerTreeWidget::InstallStep))
+        if (!(steps(row) & PackageManagerTreeWidget::DownloadStep))
+            local.enqueue(row);
+    bool waiting = false;
+    while (finishedDownloads != downloads || !finishedQueue.isEmpty() || !local.isEmpty()) {
+        if (local.isEmpty() && finishedQueue.isEmpty() ? stoppedWaiting() : stopped()) {
+            parallel = false;
+            return false;
+        }
+        const bool fromDisk = !local.isEmpty();
+        if (!fromDisk && finishedQueue.isEmpty()) {
+            if (!waiting)
+                second->setStatusText(QStringLiteral("Waiting For Download"));
+            waiting = true;
+            continue;
+        }
+        waiting = false;
+        QTreeWidgetItem *row = fromDisk ? local.dequeue() : finishedQueue.dequeue();
+        if (!(steps(row) & PackageManagerTreeWidget::InstallStep) || !statusOf(row).isEmpty())
+            continue;
+        const PackageSystemPackageInfo *package = PackageManagerTreeWidget::packageOf(row);
+        second->setStatusText(QStringLiteral("Installing ") + titleOf(row));
+        installItem(row, archiveOf(package));
+        if (deleteDownloads && !fromDisk)
+            QTx::removeFile(downloadedArchive(package));
+        progressBase += 100;
+        setBar(second, progressBase);
+    }
+    parallel = false;
+    return true;
+}
+
+bool PackageManagerDialog::downloadAll()
+{
+    if (downloads == 0)
+        return true;
+    startDownloads();
+    while (finishedDownloads != downloads)
+        if (stoppedWaiting())
+            return false;
+    return true;
+}
+
+bool PackageManagerDialog::installSequentially()
+{
+    if (installs > 0) {
+        progressBase = 0;
+        PackageManagerProgressBarWidget *bar = progress->bar(0);
+        resetBar(bar, installs * 100);
+        for (QTreeWidgetItem *row : rowsWith(PackageManagerTreeWidget::InstallStep)) {
+            if (!statusOf(row).isEmpty())
+                continue;
+            bar->setStatusText(QStringLiteral("Installing ") + titleOf(row));
+            installItem(row, archiveOf(PackageManagerTreeWidget::packageOf(row)));
+            progressBase += 100;
+            setBar(bar, progressBase);
+            if (stopped())
+                return false;
+        }
+    }
+    if (downloads > 0 && packageSetting("Environment/Package/Delete Downloads", true))
+        for (QTreeWidgetItem *row : rowsWith(PackageManagerTreeWidget::DownloadStep))
+            QTx::removeFile(downloadedArchive(PackageManagerTreeWidget::packageOf(row)));
+    return true;
 }
 
 void PackageManagerDialog::setDownloadProgress(const DownloadInfo &info)
 {
-    QTreeWidgetItem *row = downloads.value(info.url);
-    if (!row || downloadedFiles.contains(row))
+    auto *row = static_cast<QTreeWidgetItem *>(info.user);
+    const QList<QTreeWidgetItem *> fetched = rowsWith(PackageManagerTreeWidget::DownloadStep);
+    if (!fetched.contains(row))
         return;
-    if (info.failed)
-        row->setData(0, PackageManagerTreeWidget::ErrorRole,
-                     QStringLiteral("Cannot download package (") + info.error + QLatin1Char(')'));
-    const PackageSystemPackageInfo *package = PackageManagerTreeWidget::packageOf(row);
-    const PackageVersionInfo *detail = package->versionDetail(package->versionFor(PackageSystemPackageInfo::SelectedVersion));
-    if (verifyDownloads() && detail && !detail->md5.isEmpty()) {
-        const QString digest = QString::fromLatin1(QTx::fileMd5Hex(info.file));
-        const QByteArray file = info.file.toUtf8(), expected = detail->md5.toUtf8(), got = digest.toUtf8();
-        if (digest != detail->md5) {
-            logMessage("packages", 1, "Incorrect MD5 sum for %s (expected %s got %s)", file.constData(),
-                       expected.constData(), got.constData());
-            row->setData(0, PackageManagerTreeWidget::ErrorRole, QStringLiteral("MD5 verification failed"));
-        } else {
-            logMessage("packages", 1, "Verified correct MD5 sum for %s (%s)", file.constData(), got.constData());
+    if (info.finished) {
+        row->setData(0, PackageManagerTreeWidget::PercentRole, 100);
+        if (info.failed)
+            setStatus(row, QStringLiteral("Cannot download package (") + info.error + QLatin1Char(')'));
+        const PackageVersionInfo *detail = selectedDetail(PackageManagerTreeWidget::packageOf(row));
+        // The check runs after a failed download too: its verdict is the one the user sees.
+        if (packageSetting("Environment/Package/Verify Downloads", true) && detail && !detail->md5.isEmpty()) {
+            const QByteArray digest = QTx::fileMd5Hex(info.file);
+            const QByteArray file = info.file.toUtf8(), expected = detail->md5.toUtf8();
+            if (digest != expected) {
+                if (logMask & 4)
+                    logMessage("packages", 1, "Incorrect MD5 sum for %s (expected %s got %s)", file.constData(),
+                               expected.constData(), digest.constData());
+                setStatus(row, QStringLiteral("MD5 verification failed"));
+            } else if (logMask & 4) {
+                logMessage("packages", 1, "Verified correct MD5 sum for %s (%s)", file.constData(), digest.constData());
+            }
         }
+        finishedQueue.enqueue(row);
+        ++finishedDownloads;
+    } else {
+        row->setData(0, PackageManagerTreeWidget::PercentRole,
+                     info.done != -1 && info.total > 0 ? int(double(info.done) / info.total * 100) : 0);
+        row->setData(0, PackageManagerTreeWidget::ReceivedRole, info.done);
     }
-    downloadedFiles.insert(row, info.file);
-    ++finishedDownloads;
-    bars[0]->progressBar()->setProgress(100 * finishedDownloads);
-    bars[0]->progressBar()->repaint();
-    if (finishedDownloads < expectedDownloads)
-        return;
-    bars[0]->setStatusText(QStringLiteral("Download Complete"));
-    bars[0]->setDetailText(QString());
-    installDownloaded();
-}
-
-void PackageManagerDialog::installDownloaded()
-{
-    PackageSystem &system = PackageSystem::instance();
-    QList<QTreeWidgetItem *> rows = tree->allPackageItems();
-    // Removals first, so that what an installation replaces has gone before it comes.
-    std::stable_partition(rows.begin(), rows.end(),
-                          [](QTreeWidgetItem *row) { return steps(row) & PackageManagerTreeWidget::RemoveStep; });
-    unsigned total = 0;
-    for (QTreeWidgetItem *row : rows)
-        total += (steps(row) & (PackageManagerTreeWidget::RemoveStep | PackageManagerTreeWidget::InstallStep)) ? 100 : 0;
-    bars[0]->progressBar()->setTotalSteps(int(qMax(100u, total)));
-    bars[0]->progressBar()->setProgress(0);
-    QList<PackageSystemPackageInfo *> packages;
-    for (QTreeWidgetItem *row : rows)
-        packages.append(PackageManagerTreeWidget::packageOf(row));
-    for (int i = 0; i < rows.size() && !cancelled; ++i) {
-        QTreeWidgetItem *row = rows[i];
-        PackageSystemPackageInfo *package = packages[i];
-        if (!row->data(0, PackageManagerTreeWidget::ErrorRole).toString().isEmpty())
-            continue;
-        if (steps(row) & PackageManagerTreeWidget::RemoveStep) {
-            bars[0]->setStatusText(QStringLiteral("Removing ") + PackageManagerTreeWidget::titleOf(package));
-            system.removePackage(package);
-            stepBase += 100;
-        } else if (steps(row) & PackageManagerTreeWidget::InstallStep) {
-            bars[0]->setStatusText(QStringLiteral("Installing ") + PackageManagerTreeWidget::titleOf(package));
-            QString name = package->name;
-            if (!system.installPackageFile(downloadedFiles.value(row), name, false, package->isInstalled(), false,
-                                           true, nullptr))
-                row->setData(0, PackageManagerTreeWidget::ErrorRole, QStringLiteral("Cannot install package"));
-            stepBase += 100;
-        }
+    int percents = 0;
+    qint64 received = 0;
+    for (QTreeWidgetItem *each : fetched) {
+        percents += each->data(0, PackageManagerTreeWidget::PercentRole).toInt();
+        const qint64 bytes = each->data(0, PackageManagerTreeWidget::ReceivedRole).toLongLong();
+        received += bytes > 0 ? bytes : 0;
     }
-    if (!cancelled)
-        showPage(finished);
+    PackageManagerProgressBarWidget *bar = progress->bar(0);
+    setBar(bar, percents);
+    if (finishedDownloads == downloads) {
+        bar->setStatusText(QStringLiteral("Download Complete"));
+        bar->setDetailText(QString());
+    } else if (downloadTimer.isValid() && downloadTimer.elapsed() - lastRateDisplay > 1000) {
+        const qint64 elapsed = downloadTimer.elapsed();
+        const qint64 rate = received * 1000 / elapsed;
+        bar->setDetailText(formatSize(uint32_t(qMin<qint64>(rate, 0xffffffff)), 1, QStringLiteral("bytes"),
+                                      QStringLiteral("B"), true, false, true)
+                           + QStringLiteral("/sec"));
+        lastRateDisplay = elapsed;
+    }
 }
 
 void PackageManagerDialog::setPackageSystemProgress(int total, int done)
 {
-    const int value = total > 0 ? int(double(done) / total * 100) + int(stepBase) : int(stepBase);
-    PackageManagerProgressBarWidget *bar = bars[0];
-    bar->progressBar()->setProgress(value);
-    bar->progressBar()->repaint();
+    const int value = total > 0 ? int(double(done) / total * 100) + progressBase : progressBase;
+    setBar(progress->bar(parallel ? 1 : 0), value);
     QApplication::processEvents();
 }
 
@@ -345,19 +606,17 @@ void PackageManagerDialog::preselectInstall(const QStringList &names)
 
 void PackageManagerDialog::preselectUpdate(const QString &name)
 {
-    if (!markAll({name}, true))
-        showSummary();
+    markAll({name}, true);
 }
 
 void PackageManagerDialog::preselectAllUpdates()
 {
-    QStringList names;
-    for (PackageSystemPackageInfo *package : PackageSystem::instance().packages())
-        if (tree->findPackageItem(package->name))
-            names.append(package->name);
+    for (QTreeWidgetItem *row : tree->allPackageItems()) {
+        tree->updateItems({row}, false);
+        selectNewestVersion(row);
+    }
     // The summary is shown even when nothing needed an update.
-    if (!markAll(names, true))
-        showSummary();
+    showPage(summary);
 }
 
 void PackageManagerDialog::preselectInstallMissing(const QList<PackageSystemPackageInfo *> &packages)
@@ -370,7 +629,7 @@ void PackageManagerDialog::preselectInstallMissing(const QList<PackageSystemPack
 
 void PackageManagerDialog::presetPackages(int presetAction, const QStringList &names)
 {
-    setAction(presetAction);
+    setActionMode(presetAction);
     tree->setPendingAction(presetAction, names);
     tree->refresh();
     tree->setFilter(PackageManagerTreeWidget::All, names);

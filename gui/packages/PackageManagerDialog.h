@@ -1,19 +1,20 @@
 #pragma once
 // The package manager wizard: the packages to act on marked in its list, a summary of what will be
-// done, then progress and the end. Callers choose the action and the list's status filter first.
+// done, then progress and the end. Callers choose the action mode and the list's status filter first.
 #include <gui/dialogs/CorvelWizard.h>
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QList>
+#include <QQueue>
 
 struct DownloadInfo;
+class DownloadsWindow;
 class PackageManagerPackagesWidget;
 class PackageManagerProgressBarWidget;
+class PackageManagerProgressWidget;
 class PackageManagerSummaryWidget;
 class PackageManagerTreeWidget;
 class PackageSystemPackageInfo;
-class QAction;
 class QTreeWidgetItem;
 
 class PackageManagerDialog : public CorvelWizard
@@ -26,15 +27,20 @@ public:
     explicit PackageManagerDialog(QWidget *parent);
     ~PackageManagerDialog() override;
 
-    int action() const { return packageAction; }
-    // The one action clicks set and clear in the list.
-    void setAction(int newAction);
+    // The downloads go through this window's list (hidden there); without one the dialog keeps its own.
+    static void setDownloadsWindow(DownloadsWindow *window);
+
+    // The one action clicks set and clear in the list (0 for a free choice).
+    void setActionMode(int kind);
+    int actionMode() const;
     // The status filter of the list (0 not installed, 1 installed, 2 updates, 10 all), with the
     // matching entry of the display menu checked.
     void setStatusFilter(int filter);
+    // The named packages marked for the action at every rebuild of the list.
+    void setPendingAction(int kind, const QStringList &names);
     PackageManagerPackagesWidget *packagesPage() const { return select; }
     PackageManagerTreeWidget *packageList() const { return tree; }
-    bool hasPackages() const;
+    bool hasVisiblePackages() const;
 
     // Marks each listed name for installation, selects and shows the first found, and goes to the
     // summary when any was.
@@ -46,8 +52,9 @@ public:
     // The named packages listed alone, marked for the action at every rebuild.
     void presetPackages(int presetAction, const QStringList &names);
     PackageManagerSummaryWidget *summaryPage() const { return summary; }
+    PackageManagerProgressWidget *progressPage() const { return progress; }
     PackageManagerSummaryWidget *finishedPage() const { return finished; }
-    PackageManagerProgressBarWidget *progressBar() const { return bars[0]; }
+    PackageManagerProgressBarWidget *progressBar(int row = 0) const;
 
     // The marked packages, listed by what is done with them; with results each says how it went.
     QString summaryHtml(bool withResults) const;
@@ -57,29 +64,45 @@ public slots:
     void setPackageSystemProgress(int total, int done);
     void pageSelected(const QString &title);
     void reject() override;
+    void actionsChanged();
 
 private:
-    // Downloads what is not on this disk; the installations follow once every download ended.
-    void startWork();
-    void installDownloaded();
-    // Marks and selects; the summary is shown when any of the names was found.
+    void countActions();
+    // Returns false when the run stopped: cancelled, or shown the modified files.
+    bool analyse();
+    bool removeMarked();
+    bool downloadAndInstallInParallel();
+    bool downloadAll();
+    bool installSequentially();
+    void startDownloads();
+    void installItem(QTreeWidgetItem *row, const QString &archive);
+    // Lets the events through between steps; true when the user cancelled meanwhile.
+    bool stopped();
+    // The same once at least one more event came.
+    bool stoppedWaiting();
     bool markAll(const QStringList &names, bool update);
-    void showSummary();
+    void selectNewestVersion(QTreeWidgetItem *row);
+    QList<QTreeWidgetItem *> rowsWith(int step) const;
+    DownloadsWindow *downloader();
 
-    int packageAction = NoAction;
     PackageManagerPackagesWidget *select;
     PackageManagerTreeWidget *tree;
     PackageManagerSummaryWidget *summary;
-    QWidget *progress;
-    PackageManagerProgressBarWidget *bars[2];
+    PackageManagerProgressWidget *progress;
     PackageManagerSummaryWidget *finished;
+    DownloadsWindow *ownDownloads = nullptr;
+
+    int removals = 0;
+    int downloads = 0;
+    int installs = 0;
+    bool analyseFirst = true;
     bool cancelled = false;
-    // The rows of the downloads running, by address.
-    QHash<QString, QTreeWidgetItem *> downloads;
-    QHash<QTreeWidgetItem *, QString> downloadedFiles;
-    int expectedDownloads = 0;
     int finishedDownloads = 0;
-    // Percent points of the package steps already done.
-    unsigned stepBase = 0;
+    QQueue<QTreeWidgetItem *> finishedQueue;
+    // Percent points of the package steps already done in the running phase.
+    int progressBase = 0;
+    // While set the package system's progress drives the second row.
+    bool parallel = false;
     QElapsedTimer downloadTimer;
+    qint64 lastRateDisplay = 0;
 };

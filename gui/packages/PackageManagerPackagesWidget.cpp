@@ -2,8 +2,11 @@
 #include "PackageManagerTreeWidget.h"
 #include "PackageSystem.h"
 
+#include <base/core/ProductInformation.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
 
 #include <QAction>
 #include <QLineEdit>
@@ -37,20 +40,25 @@ QString describe(const PackageSystemPackageInfo *package)
         titles.append(PackageManagerTreeWidget::titleOf(dependency).toHtmlEscaped());
     if (!titles.isEmpty())
         html += row("Required Additional Packages", titles.join(QStringLiteral("<br/>")));
-    QStringList replacing;
-    for (const QString &name : package->replacedBy)
-        if (const PackageSystemPackageInfo *other = PackageSystem::instance().findPackage(name))
-            replacing.append(PackageManagerTreeWidget::titleOf(other).toHtmlEscaped() + QLatin1Char(' ')
-                             + other->versionFor(PackageSystemPackageInfo::InstalledVersion));
-    if (!replacing.isEmpty())
-        html += row("Replaced By", replacing.join(QStringLiteral("<br/>")));
-    html += QStringLiteral("</table>");
+    for (const auto &relation : {std::make_pair("Replaced By", &package->replacedBy), std::make_pair("Replaces", &package->replaces)}) {
+        QStringList entries;
+        for (const QString &name : *relation.second)
+            if (const PackageSystemPackageInfo *other = PackageSystem::instance().findPackage(name))
+                entries.append(PackageManagerTreeWidget::titleOf(other).toHtmlEscaped() + QLatin1Char(' ')
+                               + other->versionFor(PackageSystemPackageInfo::InstalledVersion));
+        if (!entries.isEmpty())
+            html += row(relation.first, entries.join(QStringLiteral("<br/>")));
+    }
+    html += QStringLiteral("</table>") + package->documentationPage(QStringLiteral("Supported Targets"));
     QString notes;
     for (const PackageVersionInfo &version : package->versionDetails) {
         if (version.notes.isEmpty())
             continue;
+        const QString date = version.date.isValid()
+                                 ? QStringLiteral("<i>(") + version.date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(")</i>")
+                                 : QString();
         notes += QStringLiteral("<tr bgcolor=\"#dedede\"><td><h4>") + version.version
-                 + QStringLiteral("</h4></td><td align=\"right\"></td></tr>");
+                 + QStringLiteral("</h4></td><td align=\"right\">") + date + QStringLiteral("</td></tr>");
         for (const QString &note : version.notes)
             notes += QStringLiteral("<tr><td></td><td>") + note.toHtmlEscaped() + QStringLiteral("</td></tr>");
     }
@@ -81,6 +89,46 @@ QString totals(const QList<QTreeWidgetItem *> &selected)
                 + row("Total Selected Packages With Updates Available", count(chosen, true, true));
     }
     return html + QStringLiteral("</table>");
+}
+
+// Why the list is empty: the download failed, or the setting keeps it from being fetched.
+QString emptyListWarning()
+{
+    EnvironmentSettings *settings = EnvironmentSettings::current();
+    const EnvironmentPropertyValue *check =
+        settings ? settings->builtinValue(QStringLiteral("Environment/Internet/Check Packages")) : nullptr;
+    QString html = QStringLiteral("<table width=\"100%\"><thead><tr><td><h3>Warning</h3></td></tr></thead><tr><td>");
+    if (!check || check->boolValue()) {
+        html += QStringLiteral("<p>") + QLatin1String(productName())
+                + QStringLiteral(" has been unable to download a list of available packages.</p>"
+                                 "<p>If you use a proxy server for HTTP communication, please make sure that the "
+                                 "<b>Environment > Internet Options > HTTP Proxy Host</b> and <b>Environment > Internet "
+                                 "Options > HTTP Proxy Port</b> environment settings are correctly configured.");
+        QStringList remote;
+        const std::vector<PackageRepository> &repositories = PackageSystem::instance().repositories();
+        for (const PackageRepository &repository : repositories)
+            if (!repository.isLocal())
+                remote.append(QStringLiteral("<b>") + repository.url.toString().toHtmlEscaped() + QStringLiteral("/index.htm</b>"));
+        if (!remote.isEmpty()) {
+            QString places = remote.join(QStringLiteral(", "));
+            if (remote.size() > 1 && remote.size() == int(repositories.size()))
+                places = QStringList(remote.mid(0, remote.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" or ")
+                         + remote.last();
+            html += QStringLiteral("<p>If this computer has no Internet access then you can still install the packages "
+                                   "by downloading them from ")
+                    + places
+                    + QStringLiteral(" on a machine that does have Internet access, copying them over to this machine "
+                                     "and manually installing them using <b>Tools > Packages > Manually Install "
+                                     "Packages...</b>.</p>");
+        }
+    } else {
+        html += QStringLiteral("<p>No packages are visible because the <b>Internet Options > Automatically Check For "
+                               "Packages</b> environment option is set to <b>No</b></p><p>Click the refresh button to "
+                               "download the latest list of packages or set the <b>Internet Option > Automatically "
+                               "Check For Packages</b> environment option to <b>Yes</b> in order to automatically "
+                               "update the package list.</p>");
+    }
+    return html + QStringLiteral("</td></tr>");
 }
 
 } // namespace
@@ -131,13 +179,29 @@ PackageManagerPackagesWidget::PackageManagerPackagesWidget(QWidget *parent) : QW
     connect(tree, &QTreeWidget::itemSelectionChanged, this, &PackageManagerPackagesWidget::selectionChanged);
     connect(search->lineEdit(), &QLineEdit::textChanged, tree, &PackageManagerTreeWidget::filterStringChanged);
     connect(refresh, &QToolButton::clicked, tree, &PackageManagerTreeWidget::refreshPackageList);
-    selectionChanged();
+    if (PackageSystem::instance().packageSet().count() > 0) {
+        selectionChanged();
+    } else {
+        shownHtml = emptyListWarning();
+        panel->setHtml(shownHtml);
+    }
 }
 
 void PackageManagerPackagesWidget::setStatusFilter(int filter)
 {
     tree->setFilter(filter, tree->filterNames());
     setOptionMenu(filter);
+}
+
+void PackageManagerPackagesWidget::setPendingAction(int kind, const QStringList &names)
+{
+    tree->setPendingAction(kind, names);
+    QMetaObject::invokeMethod(this, &PackageManagerPackagesWidget::refresh, Qt::QueuedConnection);
+}
+
+void PackageManagerPackagesWidget::refresh()
+{
+    tree->refresh();
 }
 
 void PackageManagerPackagesWidget::setOptionMenu(int id)

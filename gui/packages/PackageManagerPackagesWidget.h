@@ -25,7 +25,12 @@ public:
     // 0 not installed, 1 installed, 2 updates, 10 all: the list's filter and the menu's check mark.
     void setStatusFilter(int filter);
 
+    // The tree marks the named packages for the action at every rebuild, the first one soon after.
+    void setPendingAction(int kind, const QStringList &names);
+
 public slots:
+    // Rebuilds the tree.
+    void refresh();
     void selectionChanged();
     void optionMenuSelected(int id);
 

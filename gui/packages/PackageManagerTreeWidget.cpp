@@ -5,8 +5,17 @@
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 
+#include <gui/help/DownloadInfo.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
+
 #include <QColor>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QMap>
+#include <QTreeWidgetItemIterator>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,14 +46,51 @@ QStringList uninstallsOf(const PackageSystemPackageInfo *package)
     return detail ? detail->uninstalls : QStringList();
 }
 
+const char genericGroup[] = "Generic";
+
+// Company rows sort "Generic" first and the others by name; package rows by their texts.
+class PackageTreeRow : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        const QString group = PackageManagerTreeWidget::groupOf(this), otherGroup = PackageManagerTreeWidget::groupOf(&other);
+        if (group.isEmpty() || otherGroup.isEmpty())
+            return QTreeWidgetItem::operator<(other);
+        const int weight = group == QLatin1String(genericGroup) ? 1 : 3;
+        const int otherWeight = otherGroup == QLatin1String(genericGroup) ? 1 : 3;
+        return weight != otherWeight ? weight < otherWeight : group < otherGroup;
+    }
+};
+
+QString showLogosSetting()
+{
+    EnvironmentSettings *settings = EnvironmentSettings::current();
+    const EnvironmentPropertyValue *value =
+        settings ? settings->builtinValue(QStringLiteral("Environment/Package/Show Logos")) : nullptr;
+    return value ? value->value() : QString();
+}
+
+QString groupName(const PackageSystemPackageInfo *package)
+{
+    const QString company = package->companyName();
+    return company.isEmpty() ? QLatin1String(genericGroup) : company;
+}
+
 } // namespace
 
 PackageManagerTreeWidget::PackageManagerTreeWidget(QWidget *parent) : QTreeWidget(parent)
 {
+    const QString logos = showLogosSetting();
+    showLogos = logos != QLatin1String("No");
+    smartLogos = logos == QLatin1String("Smart");
     setObjectName(QStringLiteral("PackageManagerTreeWidget"));
     setHeaderLabels({QStringLiteral("Title"), QStringLiteral("Version"), QStringLiteral("Type"),
                      QStringLiteral("Status"), QStringLiteral("Action")});
-    setRootIsDecorated(false);
+    setSortingEnabled(true);
+    sortByColumn(TitleColumn, Qt::AscendingOrder);
+    connect(header(), &QHeaderView::sectionClicked, this, &PackageManagerTreeWidget::onHeaderClicked);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     // The title takes the room the other columns leave.
@@ -70,6 +116,12 @@ bool PackageManagerTreeWidget::passes(const PackageSystemPackageInfo &package) c
     if (!names.isEmpty() && !names.contains(package.name))
         return false;
     if (!showLegacy && !package.isInstalled() && package.isLegacy())
+        return false;
+    // Installing, updating, downloading and reinstalling all need a version some list offers.
+    const bool needsOffer = actionMode == PackageSystemPackageInfo::Install || actionMode == PackageSystemPackageInfo::Update
+                            || actionMode == PackageSystemPackageInfo::DownloadOnly
+                            || actionMode == PackageSystemPackageInfo::Reinstall;
+    if (mode != All && needsOffer && package.availableVersions.isEmpty())
         return false;
     switch (mode) {
     case NotInstalled:
@@ -112,7 +164,13 @@ bool PackageManagerTreeWidget::passesText(PackageSystemPackageInfo *package) con
 
 void PackageManagerTreeWidget::filterStringChanged(const QString &text)
 {
+    const bool switchLogos = smartLogos && filterText.isEmpty() != text.isEmpty();
     filterText = text;
+    if (switchLogos) {
+        showLogos = text.isEmpty();
+        refresh();
+        return;
+    }
     applyFilters();
 }
 
@@ -122,13 +180,41 @@ void PackageManagerTreeWidget::setShowLegacyPackages(bool show)
     applyFilters();
 }
 
-void PackageManagerTreeWidget::applyFilters()
+void PackageManagerTreeWidget::resizeEvent(QResizeEvent *event)
+{
+    QTreeWidget::resizeEvent(event);
+    laidOut = true;
+}
+
+void PackageManagerTreeWidget::applyFilters(bool ensureSelection)
 {
     for (QTreeWidgetItem *item : allPackageItems())
         item->setHidden(!passes(*packageOf(item)) || !passesText(packageOf(item)));
+    // A company row goes with the last of its packages.
+    for (int i = 0; grouping && i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem *group = topLevelItem(i);
+        bool shown = false;
+        for (int child = 0; child < group->childCount() && !shown; ++child)
+            shown = !group->child(child)->isHidden();
+        group->setHidden(!packageOf(group) && !shown);
+    }
     for (QTreeWidgetItem *item : selectedItems())
         if (item->isHidden())
             item->setSelected(false);
+    if (!ensureSelection || !selectedPackageItems().isEmpty())
+        return;
+    for (QTreeWidgetItem *item : allPackageItems())
+        if (!item->isHidden() && !(item->parent() && item->parent()->isHidden())) {
+            setCurrentItem(item);
+            if (laidOut)
+                scrollToItem(item);
+            return;
+        }
+}
+
+QString PackageManagerTreeWidget::groupOf(const QTreeWidgetItem *item)
+{
+    return item ? item->data(0, GroupRole).toString() : QString();
 }
 
 QString PackageManagerTreeWidget::titleOf(const PackageSystemPackageInfo *package)
@@ -152,9 +238,9 @@ QTreeWidgetItem *PackageManagerTreeWidget::findPackageItem(const QString &name) 
 QList<QTreeWidgetItem *> PackageManagerTreeWidget::allPackageItems() const
 {
     QList<QTreeWidgetItem *> items;
-    for (int i = 0; i < topLevelItemCount(); ++i)
-        if (packageOf(topLevelItem(i)))
-            items.append(topLevelItem(i));
+    for (QTreeWidgetItemIterator row(const_cast<PackageManagerTreeWidget *>(this)); *row; ++row)
+        if (packageOf(*row))
+            items.append(*row);
     return items;
 }
 
@@ -487,6 +573,16 @@ void PackageManagerTreeWidget::onCustomContextMenuRequested(const QPoint &positi
         menu->addAction(QStringLiteral("&Cancel Action for Selected Packages"), this,
                         &PackageManagerTreeWidget::cancelSelected);
     menu->addSeparator();
+    if (QTreeWidgetItem *group = groupOf(itemAt(position)).isEmpty() ? nullptr : itemAt(position)) {
+        setCurrentItem(group, 0, QItemSelectionModel::NoUpdate);
+        if (group->isExpanded())
+            menu->addAction(QStringLiteral("Collapse Package Group"), this, &PackageManagerTreeWidget::collapseGroup);
+        else
+            menu->addAction(QStringLiteral("Expand Package Group"), this, &PackageManagerTreeWidget::expandGroup);
+    }
+    menu->addAction(QStringLiteral("Collapse All Package Groups"), this, &PackageManagerTreeWidget::collapseAllGroups);
+    menu->addAction(QStringLiteral("Expand All Package Groups"), this, &PackageManagerTreeWidget::expandAllGroups);
+    menu->addSeparator();
     if (selectedUrl(packageOf(itemAt(position))).isValid()) {
         setCurrentItem(itemAt(position), 0, QItemSelectionModel::NoUpdate);
         menu->addAction(QIcon::fromTheme(QStringLiteral("edit-copy")), QStringLiteral("Copy Package &URL"), this,
@@ -508,27 +604,179 @@ void PackageManagerTreeWidget::copyPackageURL()
 void PackageManagerTreeWidget::refreshPackageList()
 {
     clear();
-    PackageSystem::instance().refresh(true, nullptr, nullptr);
+    PackageSystem::instance().refresh(true, this, SLOT(packageListRefreshDownloadError(DownloadInfo)));
 }
 
-void PackageManagerTreeWidget::refresh()
+void PackageManagerTreeWidget::packageListRefreshDownloadError(const DownloadInfo &info)
+{
+    CorvelMessageBox::ask(CorvelMessageBox::Warning, this, QString(), QStringLiteral("Package List Download Failed"),
+                          QStringLiteral("Cannot download package list (") + info.error + QLatin1Char(')'),
+                          CorvelDialog::Ok);
+}
+
+void PackageManagerTreeWidget::addVersionChoice(QTreeWidgetItem *item)
+{
+    const PackageSystemPackageInfo *package = packageOf(item);
+    auto *combo = new QComboBox(this);
+    combo->setFocusPolicy(Qt::StrongFocus);
+    QStringList versions = package->availableVersions;
+    const QString current = package->versionFor(PackageSystemPackageInfo::InstalledVersion);
+    if (!current.isEmpty() && !versions.contains(current))
+        versions.append(current);
+    combo->addItems(versions);
+    combo->setCurrentText(current);
+    connect(combo, qOverload<const QString &>(&QComboBox::activated), this,
+            [this, item](const QString &text) { onVersionSelected(item, text); });
+    setItemWidget(item, VersionColumn, combo);
+}
+
+void PackageManagerTreeWidget::setVersionText(QTreeWidgetItem *item, const QString &text)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(itemWidget(item, VersionColumn)))
+        if (combo->findText(text) >= 0)
+            combo->setCurrentText(text);
+}
+
+QString PackageManagerTreeWidget::versionText(QTreeWidgetItem *item) const
+{
+    const auto *combo = qobject_cast<QComboBox *>(itemWidget(item, VersionColumn));
+    return combo ? combo->currentText() : QString();
+}
+
+void PackageManagerTreeWidget::onVersionSelected(QTreeWidgetItem *item, const QString &text)
+{
+    PackageSystemPackageInfo *package = packageOf(item);
+    const QString before = package->selectedVersion;
+    if (package->selectVersion(text) && package->selectedVersion != before)
+        onItemSelectedVersionChanged(item);
+}
+
+void PackageManagerTreeWidget::onItemSelectedVersionChanged(QTreeWidgetItem *item)
+{
+    PackageSystemPackageInfo *package = packageOf(item);
+    const QString chosen = versionText(item);
+    QList<QTreeWidgetItem *> children;
+    for (int i = 0; i < item->childCount(); ++i)
+        if (packageOf(item->child(i)))
+            children.append(item->child(i));
+    if (package->isInstalled()) {
+        if (versionsDiffer(package->installedVersion, package->selectedVersion))
+            updateItems({item}, true);
+        QList<QTreeWidgetItem *> without;
+        for (QTreeWidgetItem *child : children) {
+            PackageSystemPackageInfo *sub = packageOf(child);
+            if (!sub->isInstalled())
+                continue;
+            if (!sub->availableVersions.contains(chosen))
+                without.append(child);
+            else if (sub->selectVersion(chosen) && versionsDiffer(sub->installedVersion, chosen))
+                updateItems({child}, true);
+        }
+        for (QTreeWidgetItem *child : children)
+            setVersionText(child, chosen);
+        if (!without.isEmpty())
+            removeItems(without);
+    } else {
+        installItems({item});
+        for (QTreeWidgetItem *child : children)
+            if (packageOf(child)->availableVersions.contains(chosen)) {
+                packageOf(child)->selectVersion(chosen);
+                setVersionText(child, chosen);
+            }
+    }
+    emit itemSelectionChanged();
+}
+
+void PackageManagerTreeWidget::onHeaderClicked(int)
+{
+    if ((sortColumn() == TitleColumn) != grouping)
+        refresh(false);
+}
+
+void PackageManagerTreeWidget::collapseGroup()
+{
+    if (currentItem())
+        currentItem()->setExpanded(false);
+}
+
+void PackageManagerTreeWidget::expandGroup()
+{
+    if (currentItem())
+        currentItem()->setExpanded(true);
+}
+
+void PackageManagerTreeWidget::setAllGroupsExpanded(bool expanded)
+{
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        if (!groupOf(topLevelItem(i)).isEmpty())
+            topLevelItem(i)->setExpanded(expanded);
+}
+
+void PackageManagerTreeWidget::collapseAllGroups()
+{
+    setAllGroupsExpanded(false);
+}
+
+void PackageManagerTreeWidget::expandAllGroups()
+{
+    setAllGroupsExpanded(true);
+}
+
+void PackageManagerTreeWidget::refresh(bool ensureSelection)
 {
     QSignalBlocker quiet(this);
     clear();
-    for (PackageSystemPackageInfo *package : PackageSystem::instance().packages()) {
-        auto *item = new QTreeWidgetItem(this, {titleOf(package),
-                                                package->versionFor(PackageSystemPackageInfo::InstalledVersion),
-                                                QString(package->typeName()).remove(QStringLiteral(" Package")),
-                                                package->statusText(), QString()});
+    grouping = showLogos && sortColumn() == TitleColumn;
+    PackageSystem &system = PackageSystem::instance();
+    system.selectVersions(true);
+    // Sub-packages go below their base package, the others below their company while grouped.
+    QMap<QString, QTreeWidgetItem *> rows, groups;
+    QList<QTreeWidgetItem *> top;
+    for (PackageSystemPackageInfo *package : system.packageSet().titleOrder()) {
+        QTreeWidgetItem *item;
+        const QString group = groupName(package);
+        if (QTreeWidgetItem *base = rows.value(package->basePackage)) {
+            item = new PackageTreeRow(base);
+        } else if (grouping) {
+            QTreeWidgetItem *&groupRow = groups[group];
+            if (!groupRow) {
+                groupRow = new PackageTreeRow(QStringList{group});
+                groupRow->setData(0, GroupRole, group);
+                top.append(groupRow);
+            }
+            item = new PackageTreeRow(groupRow);
+        } else {
+            item = new PackageTreeRow();
+            top.append(item);
+        }
+        QString title = package->displayTitle().isEmpty() ? package->name : package->displayTitle();
+        if (showLogos && title.startsWith(group))
+            title = title.mid(group.size() + 1);
+        item->setText(TitleColumn, title);
+        item->setText(VersionColumn, package->versionFor(PackageSystemPackageInfo::InstalledVersion));
+        item->setText(TypeColumn, QString(package->typeName()).remove(QStringLiteral(" Package")));
+        item->setText(StatusColumn, package->statusText());
         if (package->status() != PackageSystemPackageInfo::NotInstalledStatus)
             item->setForeground(StatusColumn, package->updateAvailable() ? QColor(244, 151, 88) : QColor(134, 210, 126));
         item->setData(0, PackageRole, QVariant::fromValue(reinterpret_cast<quintptr>(package)));
         setAction(item, PackageSystemPackageInfo::NoAction);
+        rows.insert(package->name, item);
     }
-    applyFilters();
+    addTopLevelItems(top);
+    for (QTreeWidgetItem *item : allPackageItems())
+        addVersionChoice(item);
+    for (QTreeWidgetItem *group : groups) {
+        group->setFirstColumnSpanned(true);
+        group->setExpanded(true);
+    }
+    setRootIsDecorated(grouping || std::any_of(top.begin(), top.end(), [](QTreeWidgetItem *row) { return row->childCount() > 0; }));
+    applyFilters(ensureSelection);
     for (const QString &name : pendingNames)
         if (QTreeWidgetItem *item = findPackageItem(name)) {
             applyAction(pendingKind, {item});
             setAction(item, pendingKind);
         }
+    // Every action was reset and the pending one set again: the dialog's Next follows.
+    quiet.unblock();
+    emit actionsChanged();
 }

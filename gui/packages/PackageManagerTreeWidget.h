@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 class PackageSystemPackageInfo;
+struct DownloadInfo;
 
 class PackageManagerTreeWidget : public QTreeWidget
 {
@@ -19,8 +20,8 @@ public:
     // What the manager does for a row once the user goes on: bits of the StepsRole value.
     enum Step { DownloadStep = 1, RemoveStep = 2, InstallStep = 4 };
     // Rows keep their package (a record a removal takes out of the list stays allocated), the action a
-    // cancel took away, their steps and the failure of them.
-    enum Role { PackageRole = Qt::UserRole, SavedActionRole, StepsRole, ErrorRole };
+    // cancel took away, their steps and the failure of them, and their download's percent and bytes.
+    enum Role { PackageRole = Qt::UserRole, SavedActionRole, StepsRole, ErrorRole, PercentRole, ReceivedRole, GroupRole };
 
     explicit PackageManagerTreeWidget(QWidget *parent);
 
@@ -35,7 +36,14 @@ public:
     QString filterString() const { return filterText; }
     void setShowLegacyPackages(bool show);
     bool showLegacyPackages() const { return showLegacy; }
-    void applyFilters();
+    // Packages under a row per company while sorted by title, unless "Show Logos" says "No".
+    bool groupingActive() const { return grouping; }
+    bool showsLogos() const { return showLogos; }
+    // Hides the rows that do not pass; with ensureSelection the first shown row is selected when no
+    // shown row is.
+    void applyFilters(bool ensureSelection = true);
+    // The company row a package is shown under ("Generic" for none), or null for a package row.
+    static QString groupOf(const QTreeWidgetItem *item);
 
     static PackageSystemPackageInfo *packageOf(const QTreeWidgetItem *item);
     // The title, or the name of a package without one.
@@ -64,6 +72,11 @@ public:
     void reinstallItems(const QList<QTreeWidgetItem *> &items);
     // The next action of the row's cycle.
     void toggleItemAction(QTreeWidgetItem *item);
+    // The row's version choice: its combo's entry of that text (nothing without one), and its text.
+    void setVersionText(QTreeWidgetItem *item, const QString &text);
+    QString versionText(QTreeWidgetItem *item) const;
+    // The user chose a version in the row: the package selects it and the actions follow.
+    void onVersionSelected(QTreeWidgetItem *item, const QString &text);
     bool hasNoActions() const;
 
 signals:
@@ -71,7 +84,8 @@ signals:
 
 public slots:
     // Rebuilds every row; the packages' actions start afresh, but for the pending action.
-    void refresh();
+    void refresh(bool ensureSelection);
+    void refresh() { refresh(true); }
     void installSelected() { installItems(selectedPackageItems()); }
     void removeSelected() { removeItems(selectedPackageItems()); }
     void reinstallSelected() { reinstallItems(selectedPackageItems()); }
@@ -79,13 +93,26 @@ public slots:
     void cancelSelected() { cancelItems(selectedPackageItems()); }
     void onItemClicked(QTreeWidgetItem *item, int column);
     void onItemDoubleClicked(QTreeWidgetItem *item, int column);
+    // An installed package chosen at another version is updated, a new one installed; sub-packages
+    // move to the same version (removed where they have none).
+    void onItemSelectedVersionChanged(QTreeWidgetItem *item);
     void filterStringChanged(const QString &text);
     // The commands for the selected rows, and for the row under the pointer.
     void onCustomContextMenuRequested(const QPoint &position);
     // The download address of the current row's selected version, to the clipboard.
     void copyPackageURL();
-    // Empties the list and fetches the package lists again.
+    // Empties the list and fetches the package lists again; a failed download is reported.
     void refreshPackageList();
+    void packageListRefreshDownloadError(const DownloadInfo &info);
+    // A click on a header that turns the grouping on or off rebuilds the rows.
+    void onHeaderClicked(int column);
+    void collapseGroup();
+    void expandGroup();
+    void collapseAllGroups();
+    void expandAllGroups();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // The rows of the packages that exist in the tree.
@@ -94,6 +121,15 @@ private:
     QList<PackageSystemPackageInfo *> dependentsOf(PackageSystemPackageInfo *package, int kind) const;
     void applyAction(int kind, const QList<QTreeWidgetItem *> &items);
 
+    void setAllGroupsExpanded(bool expanded);
+    void addVersionChoice(QTreeWidgetItem *item);
+
+    bool showLogos = true;
+    // "Show Logos" is "Smart": the company rows go while a filter text is typed.
+    bool smartLogos = false;
+    bool grouping = false;
+    // Set by the first resize: only then does a selection made by a rebuild scroll to its row.
+    bool laidOut = false;
     int mode = All;
     QStringList names;
     QString filterText;

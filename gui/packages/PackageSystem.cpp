@@ -2,9 +2,11 @@
 
 #include "PackageArchive.h"
 #include "PackageDescriptionFile.h"
+#include "PackageInstallJournal.h"
 #include "PackageListDocument.h"
 #include "VersionRequirement.h"
 
+#include <base/core/FileFunctions.h>
 #include <base/core/FileSystemOperations.h>
 #include <base/core/HException.h>
 #include <base/core/Logging.h>
@@ -17,9 +19,9 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 
 #include <algorithm>
 
@@ -51,7 +53,7 @@ void addVersion(PackageSystemPackageInfo *package, const PackageVersionInfo &det
         ++at;
     versions.insert(at, detail.version);
     while (package->versionDetails.size() < at)
-        package->versionDetails.append(PackageVersionInfo{versions[package->versionDetails.size()], {}, {}, {}, {}, {}, {}});
+        package->versionDetails.append(PackageVersionInfo{versions[package->versionDetails.size()], {}, {}, {}, {}, {}, {}, {}, {}});
     package->versionDetails.insert(at, detail);
 }
 
@@ -67,6 +69,7 @@ PackageVersionInfo versionDetail(const QUrl &repository, const QDomElement &ver,
     detail.version = ver.attribute(QStringLiteral("name"));
     detail.url = packageUrl(repository, source.attribute(QStringLiteral("path")));
     detail.md5 = source.attribute(QStringLiteral("md5"));
+    detail.date = QDateTime::fromString(ver.attribute(QStringLiteral("date")), Qt::ISODate);
     for (QDomElement note = ver.firstChildElement(QStringLiteral("note")); !note.isNull();
          note = note.nextSiblingElement(QStringLiteral("note")))
         if (!note.text().isEmpty())
@@ -80,26 +83,6 @@ PackageVersionInfo versionDetail(const QUrl &repository, const QDomElement &ver,
     return detail;
 }
 
-void describeDevice(PackageSystemPackageInfo *package, const QDomElement &element)
-{
-    package->cpuManufacturer = element.attribute(QStringLiteral("cpu_manufacturer"));
-    package->cpuFamily = element.attribute(QStringLiteral("cpu_family"));
-    package->boardManufacturer = element.attribute(QStringLiteral("board_manufacturer"));
-    const QString board = element.attribute(QStringLiteral("board_name"));
-    package->deviceName = board.isEmpty() ? element.attribute(QStringLiteral("cpu_name")) : board;
-}
-
-void describe(PackageSystemPackageInfo *package, const QDomElement &tool)
-{
-    package->description = tool.attribute(QStringLiteral("description"));
-    describeDevice(package, tool);
-    package->type = PackageSystemPackageInfo::typeFromText(tool.attribute(QStringLiteral("type")),
-                                                           tool.attribute(QStringLiteral("board_name")));
-    package->keywords = tool.attribute(QStringLiteral("keywords")).toLower().split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    package->deprecated = !tool.attribute(QStringLiteral("deprecated")).isEmpty() &&
-                          tool.attribute(QStringLiteral("deprecated")) != QLatin1String("No");
-}
-
 } // namespace
 
 PackageSystem &PackageSystem::instance()
@@ -108,59 +91,37 @@ PackageSystem &PackageSystem::instance()
     return system;
 }
 
-QList<PackageSystemPackageInfo *> PackageSystem::packages() const
-{
-    QList<PackageSystemPackageInfo *> all;
-    for (const auto &package : list)
-        all.append(package.get());
-    return all;
-}
-
 PackageSystemPackageInfo *PackageSystem::findPackage(const QString &name) const
 {
-    auto found = std::lower_bound(list.begin(), list.end(), name,
-                                  [](const std::unique_ptr<PackageSystemPackageInfo> &p, const QString &n) { return p->name < n; });
-    return found != list.end() && (*found)->name == name ? found->get() : nullptr;
+    return set.find(name);
 }
 
-PackageSystemPackageInfo *PackageSystem::record(const QString &name)
+PackageSystemPackageInfo *PackageSystem::record(const QString &name, const QDomElement &element)
 {
-    if (PackageSystemPackageInfo *known = findPackage(name))
-        return known;
-    list.push_back(std::make_unique<PackageSystemPackageInfo>());
-    list.back()->name = name;
-    PackageSystemPackageInfo *made = list.back().get();
-    sort();
-    return made;
-}
-
-void PackageSystem::sort()
-{
-    std::sort(list.begin(), list.end(), [](const auto &a, const auto &b) { return a->name < b->name; });
-}
-
-void PackageSystem::markSharedTitles()
-{
-    QHash<QString, int> titles;
-    for (const auto &package : list)
-        ++titles[package->title];
-    for (const auto &package : list)
-        package->titleUnique = titles.value(package->title) < 2;
+    PackageSystemPackageInfo *package = set.findOrCreate(name, element);
+    // Packages without a title of their own are shown by name.
+    if (package->title.isEmpty())
+        set.setTitle(package, name);
+    return package;
 }
 
 void PackageSystem::setAvailablePackages(const QList<PackageSystemPackageInfo> &offered)
 {
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto &p) { return !p->isInstalled(); }), list.end());
-    for (const auto &package : list) {
+    for (PackageSystemPackageInfo *package : set.nameOrder()) {
+        if (!package->isInstalled()) {
+            set.remove(package->name);
+            continue;
+        }
         package->availableVersions.clear();
         package->versionDetails.clear();
     }
     for (const PackageSystemPackageInfo &package : offered) {
-        PackageSystemPackageInfo *entry = record(package.name);
+        const bool known = findPackage(package.name) != nullptr;
+        PackageSystemPackageInfo *entry = set.findOrCreate(package.name, QDomElement());
         entry->availableVersions = package.availableVersions;
         entry->versionDetails = package.versionDetails;
-        if (entry->title.isEmpty())
-            entry->title = package.title;
+        if (!known || entry->title.isEmpty())
+            set.setTitle(entry, package.title.isEmpty() ? package.name : package.title);
         if (!entry->isInstalled())
             entry->dependencies = package.dependencies;
     }
@@ -184,7 +145,10 @@ void PackageSystem::loadInstalledPackages()
 
 bool PackageSystem::readInstalledDescriptions()
 {
-    for (const auto &package : list) {
+    // What a process killed half-way through an installation or removal left is settled first.
+    if (!directory.isEmpty())
+        PackageInstallJournal::recover(directory);
+    for (PackageSystemPackageInfo *package : set.nameOrder()) {
         package->installedVersion.clear();
         package->files.clear();
     }
@@ -203,6 +167,9 @@ bool PackageSystem::readInstalledDescriptions()
             continue;
         read = readInstalledElement(element) || read;
     }
+    for (PackageSystemPackageInfo *package : set.nameOrder())
+        if (!package->basePackage.isEmpty() && !findPackage(package->basePackage))
+            package->basePackage.clear();
     return read;
 }
 
@@ -211,15 +178,20 @@ PackageSystemPackageInfo *PackageSystem::readInstalledElement(const QDomElement 
     const QString name = element.attribute(QStringLiteral("name"));
     if (name.isEmpty())
         return nullptr;
-    PackageSystemPackageInfo *package = record(name);
-    package->title = element.attribute(QStringLiteral("title"), name);
+    PackageSystemPackageInfo *package = record(name, element);
+    if (!element.attribute(QStringLiteral("title")).isEmpty())
+        set.setTitle(package, element.attribute(QStringLiteral("title")));
     package->installedVersion = element.attribute(QStringLiteral("version"), QStringLiteral("1.0"));
     package->installationDirectory = element.attribute(QStringLiteral("installation_directory"));
-    package->author = element.attribute(QStringLiteral("author"));
+    // Checked once every description is read, as the base may come later.
+    if (!element.attribute(QStringLiteral("base")).isEmpty())
+        package->basePackage = element.attribute(QStringLiteral("base"));
     if (element.hasAttribute(QStringLiteral("description")))
         package->description = element.attribute(QStringLiteral("description"));
-    describeDevice(package, element);
-    package->replaces = splitList(element, "replaces");
+    if (element.hasAttribute(QStringLiteral("author")))
+        package->author = element.attribute(QStringLiteral("author"));
+    for (const QString &replaced : splitList(element, "replaces"))
+        package->addReplaces(replaced);
     package->type = PackageSystemPackageInfo::typeFromText(element.attribute(QStringLiteral("type")),
                                                            element.attribute(QStringLiteral("board_name")));
     package->dependencies = splitList(element, "dependencies");
@@ -336,12 +308,7 @@ void PackageSystem::mergePackageList(const QUrl &repository, const QDomElement &
              ver = ver.nextSiblingElement(QStringLiteral("ver"))) {
             if (!VersionRequirement::parse(ver.attribute(QStringLiteral("corvel-versions"))).isCompatible())
                 continue;
-            const bool known = findPackage(name) != nullptr;
-            PackageSystemPackageInfo *package = record(name);
-            if (!known) {
-                package->title = tool.attribute(QStringLiteral("title"), name);
-                describe(package, tool);
-            }
+            PackageSystemPackageInfo *package = record(name, tool);
             if (!package->isInstalled() && package->availableVersions.isEmpty())
                 package->dependencies = splitList(ver, "dependencies");
             addVersion(package, versionDetail(repository, ver, ver));
@@ -351,10 +318,9 @@ void PackageSystem::mergePackageList(const QUrl &repository, const QDomElement &
                 if (subName.isEmpty())
                     continue;
                 const bool subKnown = findPackage(subName) != nullptr;
-                PackageSystemPackageInfo *part = record(subName);
+                PackageSystemPackageInfo *part = record(subName, tool);
                 if (!subKnown) {
-                    describe(part, tool);
-                    part->title = sub.attribute(QStringLiteral("title"), subName);
+                    set.setTitle(part, sub.attribute(QStringLiteral("title"), subName));
                     part->description = sub.attribute(QStringLiteral("description"));
                     part->basePackage = name;
                     part->dependencies = splitList(sub, "dependencies");
@@ -368,11 +334,11 @@ void PackageSystem::mergePackageList(const QUrl &repository, const QDomElement &
         PackageSystemPackageInfo *package = findPackage(tool.attribute(QStringLiteral("name")));
         if (!package)
             continue;
-        package->replaces = splitList(tool, "replaces");
-        for (const QString &name : package->replaces)
-            if (PackageSystemPackageInfo *replaced = findPackage(name))
-                if (!replaced->replacedBy.contains(package->name))
-                    replaced->replacedBy.append(package->name);
+        for (const QString &name : splitList(tool, "replaces"))
+            if (PackageSystemPackageInfo *replaced = findPackage(name)) {
+                replaced->addReplacedBy(package->name);
+                package->addReplaces(name);
+            }
     }
 }
 
@@ -391,8 +357,8 @@ void PackageSystem::refresh(bool forceDownload, QObject *errorReceiver, const ch
 {
     // Every record is rebuilt: holders of records renew them on packageListChanged, which an
     // emptied list announces too.
-    const bool held = !list.empty();
-    list.clear();
+    const bool held = set.count() > 0;
+    set.clear();
     bool read = readInstalledDescriptions() || held;
     const bool download = forceDownload || settingOn("Environment/Internet/Check Packages");
     for (const PackageRepository &repository : repositoryList) {
@@ -423,26 +389,57 @@ void PackageSystem::removePackageByName(const QString &name)
     removePackage(findPackage(name));
 }
 
+QStringList PackageSystem::modifiedFiles(const PackageSystemPackageInfo *package) const
+{
+    QStringList changed;
+    const QString home = installationDirectory(package);
+    for (auto file = package->files.cbegin(); file != package->files.cend(); ++file) {
+        if (file.key().endsWith(QLatin1String(descriptionSuffix)) || !PackageArchive::isSafeMemberName(file.key()))
+            continue;
+        const QString path = home + QLatin1Char('/') + file.key();
+        if (!QFileInfo::exists(path))
+            continue;
+        uint32_t crc = 0;
+        if (!QTx::fileCrc32(path, crc))
+            crc = 0;
+        if (crc != file.value())
+            changed.append(file.key());
+    }
+    return changed;
+}
+
 void PackageSystem::removePackage(PackageSystemPackageInfo *package)
 {
     if (!package || !package->isInstalled())
         return;
+    PackageInstallJournal journal(directory, PackageInstallJournal::Removal);
+    removeInstalled(package, journal);
+    journal.commit();
+}
+
+void PackageSystem::removeInstalled(PackageSystemPackageInfo *package, PackageInstallJournal &journal)
+{
     const QString home = installationDirectory(package);
+    // A recorded name that leads out of its folder (an edited description) deletes nothing.
+    QStringList paths;
+    for (auto file = package->files.cbegin(); file != package->files.cend(); ++file)
+        paths.append(!PackageArchive::isSafeMemberName(file.key())
+                         ? QString()
+                         : (file.key().endsWith(QLatin1String(descriptionSuffix)) ? directory : home) + QLatin1Char('/')
+                               + file.key());
+    QStringList announced = paths;
+    announced.removeAll(QString());
+    journal.announce(announced);
     QStringList directories;
-    const int total = package->files.size();
+    const int total = paths.size();
     int done = 0;
-    for (auto file = package->files.cbegin(); file != package->files.cend(); ++file) {
-        // A recorded name that leads out of its folder (an edited description) deletes nothing.
-        if (!PackageArchive::isSafeMemberName(file.key())) {
-            emit progress(total, ++done);
-            continue;
+    for (const QString &path : paths) {
+        if (!path.isEmpty()) {
+            const QString folder = QFileInfo(path).path();
+            if (!directories.contains(folder))
+                directories.append(folder);
+            journal.discard(path);
         }
-        const QString path = (file.key().endsWith(QLatin1String(descriptionSuffix)) ? directory : home) +
-                             QLatin1Char('/') + file.key();
-        const QString folder = QFileInfo(path).path();
-        if (!directories.contains(folder))
-            directories.append(folder);
-        QTx::removeFile(path);
         emit progress(total, ++done);
     }
     package->installedVersion.clear();
@@ -463,8 +460,6 @@ void PackageSystem::removePackage(PackageSystemPackageInfo *package)
     }
     emit packageRemoved(package);
     if (package->availableVersions.isEmpty()) {
-        const auto at = std::find_if(list.begin(), list.end(), [package](const auto &p) { return p.get() == package; });
-        removed.push_back(std::move(*at));
-        list.erase(at);
+        removed.push_back(set.remove(package->name));
     }
 }

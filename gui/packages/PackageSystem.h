@@ -3,6 +3,7 @@
 // those installed in the packages folder (read from its "packages/*_package.xml" descriptions),
 // kept sorted by name; it installs package files and removes installed packages.
 #include "PackageRepository.h"
+#include "PackageSet.h"
 #include "PackageSystemPackageInfo.h"
 
 #include <QDateTime>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class PackageInstallJournal;
 class QDomDocument;
 class QDomElement;
 class SystemMacros;
@@ -36,7 +38,8 @@ public:
     void setSystemMacros(SystemMacros *macros) { macroTable = macros; }
 
     // Every record, installed or only available, by name.
-    QList<PackageSystemPackageInfo *> packages() const;
+    QList<PackageSystemPackageInfo *> packages() const { return set.nameOrder(); }
+    const PackageSet &packageSet() const { return set; }
     // By halving the sorted list; null for a name the list does not know.
     PackageSystemPackageInfo *findPackage(const QString &name) const;
     // The packages the sources offer; installed records keep their installation.
@@ -62,9 +65,8 @@ public:
 
     // The oldest of the sources' "package.lst" files; invalid when there is no source or a list is missing.
     QDateTime packageListDate() const;
-    // Packages without a selection select the available version equal to the installed one, or
-    // the newest when not installed; an installed one whose version is not offered keeps none.
-    void selectDefaultVersions();
+    // The package set's choice of every package's selected version.
+    void selectVersions(bool reset) { set.selectVersions(reset); }
     // Adds to `found`, in name order and each once, the known packages of the names.
     void collectNamedPackages(QList<PackageSystemPackageInfo *> &found, const QStringList &names) const;
     // The packages that the package's version of that kind names among its dependencies, and those
@@ -76,8 +78,8 @@ public:
     // its own dependents patterns name.
     void collectDependents(const QList<PackageSystemPackageInfo *> &all, QList<PackageSystemPackageInfo *> &out,
                            PackageSystemPackageInfo *package, int kind, bool recursive) const;
-    // Packages that installed ones need and that are not installed, in name order.
-    QList<PackageSystemPackageInfo *> missingDependencies() const;
+    // Packages of the set that installed ones need and that are not installed, in name order.
+    QList<PackageSystemPackageInfo *> missingDependencies(const PackageSet &packages) const;
 
     // Installs a package archive into its installation folder and records its files with their
     // CRC-32; `name` is the name to use when the description has none, and gets the description's.
@@ -90,6 +92,9 @@ public:
     // Enters an installed description; names of required packages the list does not know are appended.
     PackageSystemPackageInfo *addInstalledPackages(const QDomDocument &description, QStringList *missingDependencies);
     void removePackage(PackageSystemPackageInfo *package);
+    // The recorded files of the package that still exist and no longer have their recorded CRC-32,
+    // in name order; a file that cannot be read counts with the CRC 0.
+    QStringList modifiedFiles(const PackageSystemPackageInfo *package) const;
     void removePackageByName(const QString &name);
     // The installation folder of a package, its macros expanded.
     QString installationDirectory(const PackageSystemPackageInfo *package) const;
@@ -113,10 +118,12 @@ signals:
     void note(const QString &text);
 
 private:
-    PackageSystemPackageInfo *record(const QString &name);
-    void sort();
-    // Clears the title-unique flag of every package whose title another one shares.
-    void markSharedTitles();
+    template <typename Dialogue>
+    bool installArchive(const QString &path, QString &name, bool removeInstalledFirst, Dialogue &dialogue,
+                        QStringList *missingDependencies, PackageInstallJournal &journal, bool &removedFirst);
+    // Takes the package's files through the journal, then its record out of the installed set.
+    void removeInstalled(PackageSystemPackageInfo *package, PackageInstallJournal &journal);
+    PackageSystemPackageInfo *record(const QString &name, const QDomElement &element);
     QString statusPage(PackageSystemPackageInfo *package, const QList<PackageSystemPackageInfo *> &all) const;
     bool readInstalledDescriptions();
     PackageSystemPackageInfo *readInstalledElement(const QDomElement &element);
@@ -124,7 +131,7 @@ private:
     QString packageListPath(const PackageRepository &repository) const;
 
     QString directory;
-    std::vector<std::unique_ptr<PackageSystemPackageInfo>> list;
+    PackageSet set;
     // Records taken out by a removal stay allocated for those still holding them.
     std::vector<std::unique_ptr<PackageSystemPackageInfo>> removed;
     std::vector<PackageRepository> repositoryList;

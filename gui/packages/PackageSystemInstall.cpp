@@ -5,6 +5,7 @@
 
 #include "PackageArchive.h"
 #include "PackageDescriptionFile.h"
+#include "PackageInstallJournal.h"
 #include "VersionRequirement.h"
 
 #include <base/core/FileFunctions.h>
@@ -243,6 +244,30 @@ bool PackageSystem::installPackageFile(const QString &path, QString &name, bool 
                                        bool console, bool assumeYes, QStringList *missingDependencies)
 {
     InstallDialogue dialogue(console, assumeYes);
+    bool removedFirst = false;
+    bool installed = false;
+    {
+        // Whatever the attempt changed on disk is undone when it does not get to its end.
+        PackageInstallJournal journal(directory, PackageInstallJournal::Installation);
+        installed = installArchive(path, name, removeInstalledFirst, dialogue, missingDependencies, journal, removedFirst);
+        if (installed)
+            journal.commit();
+    }
+    if (!installed && removedFirst) {
+        // The package removed first is back on disk: the list says so again.
+        readInstalledDescriptions();
+        emit packageListChanged();
+    }
+    if (installed && !console && showNote)
+        emit note(QStringLiteral("Installed package '%1'").arg(name));
+    return installed;
+}
+
+template <typename Dialogue>
+bool PackageSystem::installArchive(const QString &path, QString &name, bool removeInstalledFirst, Dialogue &dialogue,
+                                   QStringList *missingDependencies, PackageInstallJournal &journal, bool &removedFirst)
+{
+    const bool console = dialogue.console;
     try {
         PackageArchive archive(path);
         const PackageArchiveFile *descriptionMember = archive.findPackageDescription();
@@ -256,8 +281,13 @@ bool PackageSystem::installPackageFile(const QString &path, QString &name, bool 
             description.setName(name);
         else
             name = description.name();
-        if (removeInstalledFirst)
-            removePackageByName(name);
+        if (removeInstalledFirst) {
+            PackageSystemPackageInfo *old = findPackage(name);
+            if (old && old->isInstalled()) {
+                removeInstalled(old, journal);
+                removedFirst = true;
+            }
+        }
 
         QString home = expandMacros(description.installationDirectory());
         if (home.isEmpty()) {
@@ -315,11 +345,10 @@ bool PackageSystem::installPackageFile(const QString &path, QString &name, bool 
                 // A name that would lead out of the installation folder is never written.
                 if (PackageArchive::isSafeMemberName(member->name())) {
                     Path::makeParentDirectory(target);
-                    if (targetTime != 0)
-                        QTx::removeFile(target);
                     if (rewrite && rewritableMember(member->name()))
                         rewriteOldReferences(data, macroTable);
-                    written = QTx::writeFile(target, data, member->isReadOnly(), time_t(memberTime));
+                    written = journal.aboutToWrite(target)
+                              && QTx::writeFile(target, data, member->isReadOnly(), time_t(memberTime));
                 }
                 if (!written && !dialogue.continueAfterFailedWrite(target))
                     return false;
@@ -345,16 +374,18 @@ bool PackageSystem::installPackageFile(const QString &path, QString &name, bool 
                 package.appendChild(entry);
             }
         }
+        // The description is the last file written: until it is there the package is not installed.
+        const QString descriptionTarget = directory + QLatin1Char('/') + descriptionPath;
+        if (!journal.aboutToWrite(descriptionTarget))
+            throw HException("cannot write package description file " + descriptionTarget.toStdString());
+        description.save(descriptionTarget, true);
         PackageSystemPackageInfo *info = addInstalledPackages(description.document(), missingDependencies);
         if (info)
             emit packageInstalled(info);
-        description.save(directory + QLatin1Char('/') + descriptionPath, true);
     } catch (const HException &e) {
         dialogue.failed(e.message);
         return false;
     }
-    if (!console && showNote)
-        emit note(QStringLiteral("Installed package '%1'").arg(name));
     return true;
 }
 

@@ -2,6 +2,10 @@
 
 #include "VersionRange.h"
 
+#include <QDomElement>
+
+#include <algorithm>
+
 bool PackageSystemPackageInfo::updateAvailable() const
 {
     return isInstalled() && !availableVersions.isEmpty() && compareVersions(newestVersion(), installedVersion) > 0;
@@ -62,18 +66,12 @@ QString PackageSystemPackageInfo::actionName(int action)
 
 int compareVersions(const QString &first, const QString &second)
 {
-    const QStringList a = first.split(QLatin1Char('.')), b = second.split(QLatin1Char('.'));
-    for (int i = 0; i < qMax(a.size(), b.size()); ++i) {
-        const int x = a.value(i).toInt(), y = b.value(i).toInt();
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return 0;
+    return VersionNumber::compare(VersionNumber::parse(first), VersionNumber::parse(second));
 }
 
 bool versionsEqual(const QString &first, const QString &second)
 {
-    return comparePackageVersions(VersionNumber::parse(first), VersionNumber::parse(second)) == 0;
+    return compareVersions(first, second) == 0;
 }
 
 bool PackageSystemPackageInfo::selectVersion(const QString &version)
@@ -140,6 +138,92 @@ bool PackageSystemPackageInfo::matchesKeywords(const QStringList &words, bool an
 
 bool PackageSystemPackageInfo::matches(const QString &text) const
 {
-    return title.contains(text, Qt::CaseInsensitive) || name.contains(text, Qt::CaseInsensitive) ||
-           keywords.contains(text.toLower());
+    const auto has = [&text](const QString &where) { return where.contains(text, Qt::CaseInsensitive); };
+    if (has(title) || has(name) || (!keywords.isEmpty() && keywords.contains(text.toLower())) || has(releaseNotes))
+        return true;
+    if (type == BoardPackage && (has(boardName) || has(boardManufacturer)))
+        return true;
+    if ((type == CpuPackage || type == BoardPackage) && (has(cpuName) || has(cpuManufacturer) || has(cpuFamily)))
+        return true;
+    for (const auto &page : documentationPages)
+        if (has(page.second))
+            return true;
+    return false;
+}
+
+bool PackageSystemPackageInfo::matchesWords(const QStringList &words, bool any) const
+{
+    if (any)
+        return std::any_of(words.begin(), words.end(), [this](const QString &word) { return matches(word); });
+    return std::all_of(words.begin(), words.end(), [this](const QString &word) { return matches(word); });
+}
+
+void PackageSystemPackageInfo::readDescription(const QDomElement &element)
+{
+    const auto text = [&element](const char *attribute) { return element.attribute(QLatin1String(attribute)); };
+    title = text("title");
+    description = text("description");
+    company = text("company_name");
+    cpuManufacturer = text("cpu_manufacturer");
+    cpuName = text("cpu_name");
+    cpuFamily = text("cpu_family");
+    boardManufacturer = text("board_manufacturer");
+    boardName = text("board_name");
+    badge = text("badge");
+    if (boardManufacturer.isEmpty())
+        boardManufacturer = cpuManufacturer;
+    if (cpuName.isEmpty())
+        cpuName = cpuFamily;
+    type = typeFromText(text("type"), boardName);
+    const QString cpu = cpuManufacturer + QLatin1Char(' ') + cpuName;
+    const QString board = boardManufacturer + QLatin1Char(' ') + boardName;
+    if (title.isEmpty() && type == CpuPackage)
+        title = cpu + QStringLiteral(" CPU Support Package");
+    else if (title.isEmpty() && type == BoardPackage)
+        title = board + (boardName.endsWith(QLatin1String("board"), Qt::CaseInsensitive)
+                             ? QStringLiteral(" Support Package")
+                             : QStringLiteral(" Board Support Package"));
+    if (description.isEmpty() && type == CpuPackage)
+        description = QStringLiteral("This package contains project templates and system files for the <b>") + cpu
+                      + QStringLiteral("</b>.");
+    else if (description.isEmpty() && type == BoardPackage)
+        description =
+            QStringLiteral("This package contains project templates, system files and example programs for the <b>")
+            + board + QStringLiteral("</b>.");
+    author = text("author");
+    const QString words = text("keywords");
+    keywords = words.isEmpty() ? QStringList() : words.split(QLatin1Char(';'));
+    deprecated = text("deprecated") == QLatin1String("true");
+}
+
+void PackageSystemPackageInfo::insertName(QStringList &names, const QString &packageName)
+{
+    const auto at = std::lower_bound(names.begin(), names.end(), packageName);
+    if (at == names.end() || *at != packageName)
+        names.insert(at, packageName);
+}
+
+QString PackageSystemPackageInfo::companyName() const
+{
+    return !company.isEmpty() ? company : !boardManufacturer.isEmpty() ? boardManufacturer : cpuManufacturer;
+}
+
+QString PackageSystemPackageInfo::displayTitle() const
+{
+    return isLegacy() && !titleUnique ? title + QStringLiteral(" (Legacy Package)") : title;
+}
+
+QString PackageSystemPackageInfo::titleWithVersion(bool onlyWhenShared) const
+{
+    if (onlyWhenShared && titleUnique)
+        return title;
+    return title + QStringLiteral(" v") + QString::number(VersionNumber::parse(versionFor(InstalledVersion)).major);
+}
+
+QString PackageSystemPackageInfo::documentationPage(const QString &pageName) const
+{
+    for (const auto &page : documentationPages)
+        if (page.first == pageName)
+            return page.second;
+    return QString();
 }

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+class QDomElement;
+
 class PackageSystemPackageInfo
 {
 public:
@@ -23,19 +25,22 @@ public:
     QString name;
     QString title;
     QString description;
-    QString author;
-    // The supported processor or board; the device name is the processor's or the board's.
+    QString company;
     QString cpuManufacturer;
+    QString cpuName;
     QString cpuFamily;
     QString boardManufacturer;
-    QString deviceName;
+    QString boardName;
+    QString badge;
+    QString author;
     QStringList keywords;
-    // Cleared while another package of the list bears the same title.
+    // Cleared once another package of the set has the same title.
     bool titleUnique = true;
     // Marked deprecated by its list, or replaced by another package.
     bool deprecated = false;
-    QStringList replacedBy;
+    // Names of the packages this one replaces and of those replacing it, in name order, each once.
     QStringList replaces;
+    QStringList replacedBy;
     // Empty while the package is only available.
     QString installedVersion;
     // Newest first.
@@ -66,6 +71,8 @@ public:
     static void buildReleaseNotes(const QDomNode &first, QString &out);
 
     bool isInstalled() const { return !installedVersion.isEmpty(); }
+    void addReplaces(const QString &packageName) { insertName(replaces, packageName); }
+    void addReplacedBy(const QString &packageName) { insertName(replacedBy, packageName); }
     // An installed package of which the list offers a newer version.
     bool updateAvailable() const;
     QString newestVersion() const { return availableVersions.value(0); }
@@ -79,6 +86,18 @@ public:
     QString typeName() const;
     // Reads "type"; without one a package naming a board is a board package.
     static int typeFromText(const QString &type, const QString &boardName);
+    // The descriptive texts and the type of a "package" or "pkgtool" element, with the titles and
+    // descriptions CPU and board packages get when they give none.
+    void readDescription(const QDomElement &element);
+    // The company, else the board maker, else the CPU maker.
+    QString companyName() const;
+    // Legacy packages sharing their title with another say so after it.
+    QString displayTitle() const;
+    // The title and " v" with the current version's major number; with onlyWhenShared only for a
+    // title another package has too.
+    QString titleWithVersion(bool onlyWhenShared) const;
+    // The HTML of the first page of that name, or an empty text.
+    QString documentationPage(const QString &pageName) const;
 
     // The first available version equal to the text (parts absent on either side match); false when none is.
     bool selectVersion(const QString &version);
@@ -101,10 +120,15 @@ public:
     // A keyword occurs, ignoring case, in the name, title or description, or is one of the keywords;
     // with `any` one matching keyword is enough, otherwise all must match.
     bool matchesKeywords(const QStringList &words, bool any) const;
-    // The filter text occurs, ignoring case, in the title or name, or equals a keyword once lower-cased.
+    // The filter text occurs, ignoring case, in the title, name, release notes, the board and CPU
+    // texts of those kinds or a documentation page, or equals a keyword once lower-cased.
     bool matches(const QString &text) const;
+    // With `any` one word that matches is enough, otherwise every word must (an empty list matches).
+    bool matchesWords(const QStringList &words, bool any) const;
 
 private:
+    static void insertName(QStringList &names, const QString &packageName);
+
     int pendingAction = NoAction;
 };
 
@@ -115,5 +139,5 @@ inline bool versionsDiffer(const QString &first, const QString &second)
     return !versionsEqual(first, second);
 }
 
-// Versions compare by their dot-separated numbers ("1.10" after "1.9").
+// Versions compare as version numbers do ("1.10" after "1.9", 1.2 the same as 1.2.7).
 int compareVersions(const QString &first, const QString &second);

@@ -98,7 +98,6 @@ void PackageSystem::packagePage(const QUrl &url, QString &body, QString &title)
     PackageSystemPackageInfo *package = named ? findPackage(parts.value(1)) : nullptr;
     if (named && !package)
         return;
-    markSharedTitles();
     const QList<PackageSystemPackageInfo *> all = packages();
 
     if (kind == QLatin1String("all")) {

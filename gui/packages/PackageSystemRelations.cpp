@@ -10,12 +10,7 @@ namespace {
 
 void insertSorted(QList<PackageSystemPackageInfo *> &found, PackageSystemPackageInfo *package)
 {
-    const auto at = std::lower_bound(found.begin(), found.end(), package,
-                                     [](const PackageSystemPackageInfo *a, const PackageSystemPackageInfo *b) {
-                                         return a->name < b->name;
-                                     });
-    if (at == found.end() || (*at)->name != package->name)
-        found.insert(at, package);
+    insertPackageOrdered(found, package);
 }
 
 // "*" is any package; a pattern with wildcards must match the whole name; any other is the name.
@@ -52,9 +47,7 @@ bool namedByDependents(const PackageSystemPackageInfo *of, int kind, const Packa
 
 bool insertNew(QList<PackageSystemPackageInfo *> &out, PackageSystemPackageInfo *package)
 {
-    const int before = out.size();
-    insertSorted(out, package);
-    return out.size() != before;
+    return insertPackageOrdered(out, package);
 }
 
 } // namespace
@@ -72,27 +65,6 @@ QDateTime PackageSystem::packageListDate() const
     return oldest;
 }
 
-void PackageSystem::selectDefaultVersions()
-{
-    // A sub-package chosen in some version takes its base package to the same one.
-    for (const auto &package : list) {
-        PackageSystemPackageInfo *base = findPackage(package->basePackage);
-        if (base && base->selectedVersion.isEmpty() && !package->selectedVersion.isEmpty())
-            base->selectVersion(package->selectedVersion);
-    }
-    for (const auto &package : list) {
-        if (!package->selectedVersion.isEmpty())
-            continue;
-        const PackageSystemPackageInfo *base = findPackage(package->basePackage);
-        if (base && !base->selectedVersion.isEmpty())
-            package->selectVersion(base->selectedVersion);
-        else if (package->isInstalled())
-            package->selectVersion(package->installedVersion);
-        else
-            package->selectedVersion = package->newestVersion();
-    }
-}
-
 void PackageSystem::collectNamedPackages(QList<PackageSystemPackageInfo *> &found, const QStringList &names) const
 {
     for (const QString &name : names)
@@ -108,9 +80,9 @@ void PackageSystem::collectDependencies(QList<PackageSystemPackageInfo *> &out, 
         if (PackageSystemPackageInfo *dependency = findPackage(expandMacros(name)))
             if (insertNew(out, dependency) && recursive)
                 collectDependencies(out, dependency, kind, true);
-    for (const auto &other : list)
-        if (namedByDependents(other.get(), kind, package) && insertNew(out, other.get()) && recursive)
-            collectDependencies(out, other.get(), kind, true);
+    for (PackageSystemPackageInfo *other : set.nameOrder())
+        if (namedByDependents(other, kind, package) && insertNew(out, other) && recursive)
+            collectDependencies(out, other, kind, true);
 }
 
 void PackageSystem::collectDependents(const QList<PackageSystemPackageInfo *> &all,
@@ -145,14 +117,14 @@ void PackageSystem::collectDependents(const QList<PackageSystemPackageInfo *> &a
     }
 }
 
-QList<PackageSystemPackageInfo *> PackageSystem::missingDependencies() const
+QList<PackageSystemPackageInfo *> PackageSystem::missingDependencies(const PackageSet &packages) const
 {
     QList<PackageSystemPackageInfo *> missing;
-    for (const auto &package : list) {
+    for (PackageSystemPackageInfo *package : packages.nameOrder()) {
         if (!package->isInstalled())
             continue;
         QList<PackageSystemPackageInfo *> needed;
-        collectDependencies(needed, package.get(), PackageSystemPackageInfo::InstalledVersion, false);
+        collectDependencies(needed, package, PackageSystemPackageInfo::InstalledVersion, false);
         for (PackageSystemPackageInfo *required : needed)
             if (!required->isInstalled())
                 insertSorted(missing, required);

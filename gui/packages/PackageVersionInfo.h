@@ -1,6 +1,7 @@
 #pragma once
 // One version of a package as a package list offers it: where its file lies, the MD5 text to
 // check a download against, its release notes and its relations to other packages.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -18,4 +19,6 @@ struct PackageVersionInfo {
     QStringList dependentTypes;
     // Packages that installing this version removes.
     QStringList uninstalls;
+    // The release date the list gives (ISO 8601); invalid when it gives none.
+    QDateTime date;
 };

@@ -10,15 +10,12 @@ public:
     VersionNumber high;
 
     static VersionRange parse(const QString &text);
-    bool isAny() const { return isUnset(low) && isUnset(high); }
+    bool isAny() const { return low.isUnset() && high.isUnset(); }
     bool contains(const VersionNumber &version) const;
     QString toString() const;
-
-    static bool isUnset(const VersionNumber &version)
+    void clear()
     {
-        return version.major == -1 && version.minor == -1 && version.revision == -1;
+        low.clear();
+        high.clear();
     }
 };
-
-// Major, minor, revision and build, stopping at the first part either side lacks; the suffix never counts.
-int comparePackageVersions(const VersionNumber &a, const VersionNumber &b);

@@ -13,4 +13,9 @@ public:
     bool targetMatches() const;
     bool versionMatches() const;
     bool isCompatible() const { return targetMatches() && versionMatches(); }
+    void clear()
+    {
+        target = 0;
+        range.clear();
+    }
 };

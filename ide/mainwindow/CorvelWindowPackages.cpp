@@ -79,10 +79,10 @@ int CorvelWindow::runPackageManagerWith(int action, int filter, const std::funct
 {
     PackageManagerDialog dialog(this);
     if (action >= 0)
-        dialog.setAction(action);
+        dialog.setActionMode(action);
     if (filter >= 0)
         dialog.setStatusFilter(filter);
-    if (emptyText && !dialog.hasPackages()) {
+    if (emptyText && !dialog.hasVisiblePackages()) {
         CorvelMessageBox::ask(CorvelMessageBox::Information, QLatin1String(emptyCaption), QLatin1String(emptyText),
                               QLatin1String(emptyDetail), 1);
         return -1;
@@ -124,7 +124,7 @@ void CorvelWindow::manualInstallPackages()
             listed += QStringLiteral("  \"") + name + QStringLiteral("\"\n");
         }
     }
-    for (const PackageSystemPackageInfo *package : packages.missingDependencies()) {
+    for (const PackageSystemPackageInfo *package : packages.missingDependencies(packages.packageSet())) {
         names.append(package->name);
         listed += QStringLiteral("  \"") + (package->title.isEmpty() ? package->name : package->title) +
                   QStringLiteral("\"\n");
@@ -164,7 +164,7 @@ bool CorvelWindow::installMissingPackages(const QStringList &names)
     if (missing.isEmpty())
         return true;
     PackageManagerDialog dialog(this);
-    dialog.setAction(PackageManagerDialog::Install);
+    dialog.setActionMode(PackageManagerDialog::Install);
     dialog.preselectInstallMissing(missing);
     if (runPackageManager(&dialog) != QDialog::Accepted)
         return false;

@@ -65,11 +65,11 @@ QVariantMap JavaScriptCorvelObject::getPackageDetails(const QString &name) const
     details.insert(QStringLiteral("type"), QString::fromLatin1(known ? typeNames[package->type] : "other"));
     if (package->type == PackageSystemPackageInfo::CpuPackage) {
         details.insert(QStringLiteral("cpu_manufacturer"), package->cpuManufacturer);
-        details.insert(QStringLiteral("cpu_name"), package->deviceName);
+        details.insert(QStringLiteral("cpu_name"), package->cpuName);
         details.insert(QStringLiteral("cpu_family"), package->cpuFamily);
     } else if (package->type == PackageSystemPackageInfo::BoardPackage) {
         details.insert(QStringLiteral("board_manufacturer"), package->boardManufacturer);
-        details.insert(QStringLiteral("board_name"), package->deviceName);
+        details.insert(QStringLiteral("board_name"), package->boardName);
     }
     if (package->isInstalled()) {
         details.insert(QStringLiteral("version_installed"), package->installedVersion);

@@ -2,6 +2,7 @@
 
 #include <calcpad/CalcpadWindow.h>
 #include <gui/help/DownloadsWindow.h>
+#include <gui/packages/PackageManagerDialog.h>
 #include <gui/actions/GUIBuilder.h>
 #include <history/BookmarkPictures.h>
 #include <history/ErrorsWindow.h>
@@ -19,6 +20,7 @@ void createDownloadsWindow(CorvelWindow *window)
 {
     downloadsWindow =
         new DownloadsWindow(QStringLiteral("&Downloads"), QIcon(), "DownloadsWindow", window, "$ide_downloads_window");
+    PackageManagerDialog::setDownloadsWindow(downloadsWindow);
 }
 
 void createLatestNewsWindow(CorvelWindow *window)

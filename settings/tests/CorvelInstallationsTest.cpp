@@ -35,7 +35,9 @@ TEST(VersionNumber, ParseCompareAndFormat)
     EXPECT_EQ(versionToString(VersionNumber::parse("7"), true, true, true), "7");
 
     EXPECT_GT(VersionNumber::compare(VersionNumber::parse("5.10"), VersionNumber::parse("5.9")), 0);
-    EXPECT_LT(VersionNumber::compare(VersionNumber::parse("5.4.0.99"), VersionNumber::parse("5.4.0.100")), 0);
+    EXPECT_LT(VersionNumber::compare(VersionNumber::parse("5.4.0.1.60945"), VersionNumber::parse("5.4.0.1.60950")), 0);
+    EXPECT_EQ(VersionNumber::compare(VersionNumber::parse("5.4.0.99"), VersionNumber::parse("5.4.0.100")), 0)
+        << "the suffix is never compared";
     EXPECT_EQ(VersionNumber::compare(full, VersionNumber::parse("5.4.0.2026012200.60945")), 0);
 }
 

@@ -69,7 +69,7 @@ void PackageTool::install()
 
 void PackageTool::finishMarking(QList<PackageSystemPackageInfo *> &noted)
 {
-    system.selectDefaultVersions();
+    system.selectVersions(false);
     for (PackageSystemPackageInfo *package : system.packages())
         if (package->action() == PackageSystemPackageInfo::NoAction && package->isInstalled() &&
             !package->selectedVersion.isEmpty() && versionsDiffer(package->selectedVersion, package->installedVersion)) {
@@ -92,7 +92,7 @@ void PackageTool::installFile(const QString &path, const QString &title)
 void PackageTool::installFiles()
 {
     showPackageListStatus();
-    system.selectDefaultVersions();
+    system.selectVersions(false);
     for (const QString &word : options.words) {
         installFile(word, "Installing " + word);
         bool marked = false;
@@ -144,7 +144,7 @@ void PackageTool::upgrade()
 void PackageTool::remove()
 {
     showPackageListStatus();
-    system.selectDefaultVersions();
+    system.selectVersions(false);
     if (options.all) {
         for (PackageSystemPackageInfo *package : system.packages())
             if (package->isInstalled())

@@ -40,7 +40,7 @@ protected:
                                       "<package name=\"Loose\" version=\"1.0\"/>"})
             describeInstalled(installed);
         offer(offered);
-        system.selectDefaultVersions();
+        system.selectVersions(false);
         tree = std::make_unique<PackageManagerTreeWidget>(nullptr);
     }
     void TearDown() override
@@ -53,8 +53,9 @@ protected:
     // Each package with an action and the action's name, in tree order.
     QString actions() const
     {
-        QStringList all;
-        for (const QString &name : tree->markedPackageNames())
+        QStringList names = tree->markedPackageNames(), all;
+        names.sort();
+        for (const QString &name : names)
             all.append(name + "=" + system.findPackage(name)->actionName());
         return all.join(' ');
     }
@@ -64,7 +65,7 @@ protected:
         for (const QString &description : descriptions)
             describeInstalled(description.toUtf8());
         system.refreshPackageList();
-        system.selectDefaultVersions();
+        system.selectVersions(false);
         tree->refresh();
     }
 
@@ -244,18 +245,21 @@ TEST_F(PackageActions, TheContextMenuOffersWhatTheSelectionAllows)
 {
     tree->resize(400, 400);
     tree->show();
+    tree->clearSelection();
     for (const char *name : {"Old", "Core"})
         row(name)->setSelected(true);
     EXPECT_EQ(contextMenu(*tree, row("Core")),
               QStringList({"&Install Selected Packages", "&Update Selected Packages", "&Remove Selected Packages",
-                           "Re&install Selected Packages", "-", "Copy Package &URL", "-", "Select &All Packages",
+                           "Re&install Selected Packages", "-", "Collapse All Package Groups",
+                           "Expand All Package Groups", "-", "Copy Package &URL", "-", "Select &All Packages",
                            "Re&fresh Package List"}));
     // A package installed from a file keeps installing, updating and reinstalling out of the menu.
     row("Loose")->setSelected(true);
     tree->installSelected();
     EXPECT_EQ(contextMenu(*tree, row("Loose")),
               QStringList({"&Remove Selected Packages", "&Cancel Action for Selected Packages", "-",
-                           "Select &All Packages", "Re&fresh Package List"}));
+                           "Collapse All Package Groups", "Expand All Package Groups", "-", "Select &All Packages",
+                           "Re&fresh Package List"}));
 }
 
 } // namespace

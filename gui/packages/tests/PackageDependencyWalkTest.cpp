@@ -97,7 +97,7 @@ TEST_F(PackageDependencyWalk, MissingDependenciesAreTheUninstalledPackagesThatIn
                                     "<package name=\"St32F1\" version=\"1.0\" type=\"cpu\"/>"})
         describeInstalled(description);
     system.refreshPackageList();
-    EXPECT_EQ(names(system.missingDependencies()), "B E Startup");
+    EXPECT_EQ(names(system.missingDependencies(system.packageSet())), "B E Startup");
 }
 
 } // namespace

@@ -108,7 +108,7 @@ TEST_F(PackageList, ARemoteListIsDownloadedAndThenOffered)
 TEST_F(PackageList, ListsGiveEachVersionItsDetailsAndSubPackagesFollowTheirBase)
 {
     system.addRepositories({repository("details",
-                                       "<list><pkgtool name=\"Lib\" description=\"Maths\" keywords=\"fast;Small\"><vers>"
+                                       "<list><pkgtool name=\"Lib\" description=\"Maths\" keywords=\"fast;small\"><vers>"
                                        "<ver name=\"1.0\" path=\"Lib_1.0.duq\" md5=\"abc\"><note>First.</note></ver>"
                                        "<ver name=\"2.0\" path=\"Lib_2.0.duq\" uninstalls=\"Old\" dependencies=\"Core\">"
                                        "<sub name=\"Lib_Docs\" path=\"docs.duq\"/></ver>"
@@ -136,7 +136,7 @@ TEST_F(PackageList, ListsGiveEachVersionItsDetailsAndSubPackagesFollowTheirBase)
     PackageSystemPackageInfo *docs = system.findPackage("Lib_Docs");
     EXPECT_EQ(docs->basePackage, "Lib");
     EXPECT_TRUE(docs->selectVersion("1.5"));
-    system.selectDefaultVersions();
+    system.selectVersions(false);
     EXPECT_EQ(lib->selectedVersion, "1.5");
     EXPECT_EQ(docs->versionDetail("1.5")->url.fileName(), "docs15.duq");
     EXPECT_EQ(system.findPackage("Old")->selectedVersion, "1");

@@ -1,4 +1,5 @@
-#include "PackageSystemFixture.h"
+#include "MessageBoxAnswers.h"
+#include "ServedFolder.h"
 
 #include <base/core/FileFunctions.h>
 #include <gui/packages/PackageManagerDialog.h>
@@ -6,54 +7,23 @@
 #include <gui/packages/PackageManagerTreeWidget.h>
 #include <gui/progress/PackageManagerProgressBarWidget.h>
 
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
-#include <ModalSteps.h>
+#include <QTimer>
+#include <QtPrinters.h>
 #include <WindowScreenshot.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 
 namespace {
 
-// A package source in a folder, served by Python's HTTP server on 127.0.0.1.
-class ServedSource
-{
-public:
-    explicit ServedSource(const QString &folder)
-    {
-        server.setProgram(QStringLiteral("python3"));
-        server.setArguments({"-u", "-m", "http.server", "--bind", "127.0.0.1", "--directory", folder, "0"});
-        server.setProcessChannelMode(QProcess::MergedChannels);
-        server.start();
-        const QRegularExpression serving("port (\\d+)");
-        QString said;
-        for (int i = 0; i < 100 && port.isEmpty(); ++i) {
-            server.waitForReadyRead(100);
-            said += QString::fromUtf8(server.readAll());
-            port = serving.match(said).captured(1);
-        }
-    }
-    ~ServedSource()
-    {
-        server.kill();
-        server.waitForFinished();
-    }
-    QString url() const { return "http://127.0.0.1:" + port; }
-    QString port;
-
-private:
-    QProcess server;
-};
-
-class PackageManagerDialogTest : public PackageSystemFixture
+class PackageManagerDialogTest : public ServedSourceFixture
 {
 protected:
     // Lib needs Core; Broken's file does not match the MD5 text of its list.
     void SetUp() override
     {
-        PackageSystemFixture::SetUp();
+        ServedSourceFixture::SetUp();
         if (QStandardPaths::findExecutable("python3").isEmpty())
             GTEST_SKIP() << "python3 is not installed";
         QDir().mkpath(path("source"));
@@ -83,17 +53,7 @@ protected:
         }
         repository("source", list + "</list>");
         core1 = files[0];
-        served = std::make_unique<ServedSource>(path("source"));
-        ASSERT_FALSE(served->port.isEmpty());
-        system.addRepositories({served->url() + "|served"});
-        system.refresh(true, nullptr, nullptr);
-        QTRY_VERIFY(system.findPackage("Lib") != nullptr);
-        system.selectDefaultVersions();
-    }
-    void TearDown() override
-    {
-        served.reset();
-        PackageSystemFixture::TearDown();
+        serve(path("source"), "Lib");
     }
 
     // Goes on from the Select Packages page until the work has ended.
@@ -104,7 +64,6 @@ protected:
         QTRY_COMPARE(dialog.currentPage(), static_cast<QWidget *>(dialog.finishedPage()));
     }
 
-    std::unique_ptr<ServedSource> served;
     QString core1;
 };
 
@@ -116,8 +75,10 @@ TEST_F(PackageManagerDialogTest, APackageAndWhatItNeedsInstallFromTheDialog)
     PackageManagerTreeWidget *tree = dialog.packageList();
     dialog.setStatusFilter(PackageManagerTreeWidget::NotInstalled);
     ASSERT_NE(tree->findPackageItem("Lib"), nullptr);
+    tree->clearSelection();
     tree->findPackageItem("Lib")->setSelected(true);
     tree->installSelected();
+    tree->clearSelection();
     tree->findPackageItem("Broken")->setSelected(true);
     tree->installSelected();
     saveWindowScreenshot(&dialog, "select");
@@ -148,7 +109,7 @@ TEST_F(PackageManagerDialogTest, AnInstalledPackageUpdatesAndIsRemovedFromTheDia
 {
     QString name;
     ASSERT_TRUE(system.installPackageFile(core1, name, false, false, true, true, nullptr));
-    system.selectDefaultVersions();
+    system.selectVersions(false);
     {
         PackageManagerDialog dialog(nullptr);
         dialog.show();
@@ -184,19 +145,41 @@ TEST_F(PackageManagerDialogTest, CancelAsksOnlyWhileTheWorkRuns)
         QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
         EXPECT_FALSE(dialog.isVisible()) << "closed without a question";
     }
+    {
+        PackageManagerDialog dialog(nullptr);
+        dialog.show();
+        dialog.preselectInstall({"Core"});
+        MessageBoxAnswers no(CorvelDialog::No);
+        // The work runs inside the click, so the cancel comes from the events it lets through.
+        QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); });
+        QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
+        EXPECT_EQ(no.texts, QStringList{"This operation will stop the installation.\n\nDo you want to stop the installation?"});
+        QTRY_COMPARE(dialog.currentPage(), static_cast<QWidget *>(dialog.finishedPage()));
+        EXPECT_TRUE(system.findPackage("Core")->isInstalled()) << "No lets the work go on";
+    }
+    PackageManagerDialog stopped(nullptr);
+    stopped.show();
+    stopped.preselectInstall({"Lib"});
+    MessageBoxAnswers yes(CorvelDialog::Yes);
+    QTimer::singleShot(0, &stopped, [&stopped] { stopped.reject(); });
+    QTest::mouseClick(stopped.nextButton(), Qt::LeftButton);
+    EXPECT_EQ(yes.texts.size(), 1);
+    EXPECT_FALSE(stopped.isVisible());
+    EXPECT_NE(stopped.currentPage(), static_cast<QWidget *>(stopped.finishedPage())) << "nothing after the cancel";
+    EXPECT_FALSE(system.findPackage("Lib")->isInstalled()) << "stopped while the downloads ran";
+}
+
+TEST_F(PackageManagerDialogTest, APendingActionMarksItsPackagesAtEveryRebuild)
+{
     PackageManagerDialog dialog(nullptr);
-    dialog.show();
-    dialog.preselectInstall({"Core"});
-    QString asked;
-    ModalSteps no({[&](QWidget *box) {
-        asked = static_cast<CorvelMessageBox *>(box)->text();
-        static_cast<QDialog *>(box)->done(CorvelDialog::No);
-    }});
-    QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
-    dialog.reject();
-    EXPECT_EQ(asked, "This operation will stop the installation.\n\nDo you want to stop the installation?");
-    QTRY_COMPARE(dialog.currentPage(), static_cast<QWidget *>(dialog.finishedPage()));
-    EXPECT_TRUE(system.findPackage("Core")->isInstalled()) << "No lets the work go on";
+    dialog.setActionMode(PackageManagerDialog::Install);
+    EXPECT_EQ(dialog.actionMode(), PackageManagerDialog::Install);
+    dialog.setPendingAction(PackageManagerDialog::Install, {"Lib", "Unknown"});
+    EXPECT_TRUE(dialog.packageList()->markedPackageNames().isEmpty()) << "the rebuild comes from the event loop";
+    QTRY_COMPARE(dialog.packageList()->markedPackageNames(), QStringList({"Core", "Lib"}));
+    EXPECT_TRUE(dialog.nextButton()->isEnabled());
+    emit system.packageListChanged();
+    EXPECT_EQ(dialog.packageList()->markedPackageNames(), QStringList({"Core", "Lib"})) << "and again after the list changed";
 }
 
 } // namespace

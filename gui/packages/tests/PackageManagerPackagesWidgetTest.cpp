@@ -5,7 +5,13 @@
 #include <gui/packages/PackageManagerPackagesWidget.h>
 #include <gui/packages/PackageManagerTreeWidget.h>
 
+#include <QComboBox>
 #include <QMenu>
+#include <QSignalSpy>
+#include <QTreeWidgetItemIterator>
+#include <base/core/ProductInformation.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/EnvironmentSettings.h>
 #include <WindowScreenshot.h>
 
 namespace {
@@ -14,7 +20,7 @@ namespace {
 const QByteArray offered =
     "<list>"
     "<pkgtool name=\"Board\" title=\"Eval Board\" board_name=\"Eval\" keywords=\"evaluation\" description=\"An eval board\" replaces=\"Retired\">"
-    "<vers><ver name=\"2.0\" dependencies=\"Chip\"><note>Faster start-up</note></ver>"
+    "<vers><ver name=\"2.0\" dependencies=\"Chip\" date=\"2025-03-01T10:00:00\"><note>Faster start-up</note></ver>"
     "<ver name=\"1.0\" dependencies=\"Chip\"/></vers></pkgtool>"
     "<pkgtool name=\"Chip\" title=\"Chip Support\" type=\"cpu\" description=\"The chip\"><vers><ver name=\"1.0\"/>"
     "</vers></pkgtool>"
@@ -30,7 +36,7 @@ protected:
         PackageSystemFixture::SetUp();
         describeInstalled("<package name=\"Chip\" title=\"Chip Support\" type=\"cpu\" version=\"1.0\"/>");
         offer(offered);
-        system.selectDefaultVersions();
+        system.selectVersions(false);
         page = std::make_unique<PackageManagerPackagesWidget>(nullptr);
         page->packageTree()->refresh();
     }
@@ -45,6 +51,7 @@ protected:
         for (QTreeWidgetItem *item : page->packageTree()->allPackageItems())
             if (!item->isHidden())
                 names.append(PackageManagerTreeWidget::packageOf(item)->name);
+        names.sort();
         return names.join(' ');
     }
 
@@ -73,6 +80,10 @@ TEST_F(PackagesPage, TheSearchTextFiltersByWordsOrByANamedValue)
         page->searchBox()->lineEdit()->setText(c.text);
         EXPECT_EQ(shown(), c.shown);
     }
+    page->searchBox()->lineEdit()->setText("type:library");
+    ASSERT_EQ(page->packageTree()->selectedPackageItems().size(), 1);
+    EXPECT_EQ(PackageManagerTreeWidget::packageOf(page->packageTree()->selectedPackageItems().first())->name, "Lib")
+        << "a filter that hides the selected row selects the first one shown";
     page->searchBox()->lineEdit()->clear();
     page->optionMenuSelected(PackageManagerPackagesWidget::IncludeLegacy);
     EXPECT_EQ(shown(), "Board Chip Lib Retired");
@@ -80,6 +91,16 @@ TEST_F(PackagesPage, TheSearchTextFiltersByWordsOrByANamedValue)
     EXPECT_EQ(shown(), "Board Chip Lib");
     page->optionMenuSelected(PackageManagerTreeWidget::Installed);
     EXPECT_EQ(shown(), "Chip");
+    describeInstalled("<package name=\"Local\" title=\"From A File\" type=\"library\" version=\"1.0\"/>");
+    system.refreshPackageList();
+    page->packageTree()->refresh();
+    EXPECT_EQ(shown(), "Chip Local");
+    page->packageTree()->setActionMode(PackageSystemPackageInfo::Reinstall);
+    page->packageTree()->applyFilters();
+    EXPECT_EQ(shown(), "Chip") << "reinstalling needs a version a list offers";
+    page->packageTree()->setActionMode(PackageSystemPackageInfo::Remove);
+    page->packageTree()->applyFilters();
+    EXPECT_EQ(shown(), "Chip Local");
     QStringList checked;
     for (QAction *item : page->displayMenu()->actions())
         if (item->isChecked())
@@ -92,14 +113,18 @@ TEST_F(PackagesPage, ThePanelDescribesOneSelectedPackageOrCountsThem)
     page->resize(640, 480);
     page->show();
     PackageManagerTreeWidget *tree = page->packageTree();
+    system.findPackage("Board")->documentationPages = {{"Supported Targets", "<p>NF52832</p>"}};
+    EXPECT_EQ(tree->selectedPackageItems().size(), 1) << "the rebuild selects the first shown row";
+    tree->clearSelection();
     tree->findPackageItem("Board")->setSelected(true);
     EXPECT_EQ(page->informationHtml(),
               "<table width=\"100%\"><thead><tr><td colspan=\"2\"><h3>Package Information</h3></td></tr></thead>"
               "<tr><td><p><b>Description</b></p></td><td>An eval board</td></tr>\n"
               "<tr><td><p><b>Latest Version</b></p></td><td>2.0</td></tr>\n"
-              "<tr><td><p><b>Required Additional Packages</b></p></td><td>Chip Support</td></tr>\n</table>"
+              "<tr><td><p><b>Required Additional Packages</b></p></td><td>Chip Support</td></tr>\n"
+              "<tr><td><p><b>Replaces</b></p></td><td>Old Board 1.0</td></tr>\n</table><p>NF52832</p>"
               "<table width=\"100%\" bgcolor=\"#f0f0f0\"><tr bgcolor=\"#cccccc\"><td colspan=\"2\"><h3>Release Notes</h3>"
-              "</td></tr><tr bgcolor=\"#dedede\"><td><h4>2.0</h4></td><td align=\"right\"></td></tr><tr><td></td>"
+              "</td></tr><tr bgcolor=\"#dedede\"><td><h4>2.0</h4></td><td align=\"right\"><i>(2025-03-01)</i></td></tr><tr><td></td>"
               "<td>Faster start-up</td></tr></table>")
         << page->informationHtml().toStdString();
     saveWindowScreenshot(page.get(), "one");
@@ -110,6 +135,130 @@ TEST_F(PackagesPage, ThePanelDescribesOneSelectedPackageOrCountsThem)
         "<tr><td><p><b>Total Selected Packages With Updates Available</b></p></td><td>0</td></tr>\n</table>"))
         << page->informationHtml().toStdString();
     saveWindowScreenshot(page.get(), "two");
+}
+
+TEST_F(PackageSystemFixture, CompaniesGroupTheRowsAndSubPackagesSitBelowTheirBase)
+{
+    offer("<list>"
+          "<pkgtool name=\"Kit\" title=\"Acme Kit\" type=\"library\" company_name=\"Acme\"><vers><ver name=\"1.0\">"
+          "<sub name=\"Kit_Docs\" title=\"Acme Kit Docs\"/></ver></vers></pkgtool>"
+          "<pkgtool name=\"Lone\" title=\"Lone Lib\" type=\"library\"><vers><ver name=\"1.0\"/></vers></pkgtool>"
+          "<pkgtool name=\"Zed\" title=\"Acme Zed\" type=\"library\" company_name=\"Acme\"><vers><ver name=\"1.0\"/>"
+          "</vers></pkgtool></list>");
+    QTemporaryDir root, release;
+    EnvironmentSettings settings(false, root.path(), release.path(), {});
+    const auto layout = [](const PackageManagerTreeWidget &tree) {
+        QStringList rows;
+        for (QTreeWidgetItemIterator row(const_cast<PackageManagerTreeWidget *>(&tree)); *row; ++row) {
+            QString text = (*row)->text(0);
+            for (const QTreeWidgetItem *up = (*row)->parent(); up; up = up->parent())
+                text.prepend('-');
+            if (!(*row)->isHidden())
+                rows.append(text);
+        }
+        return rows.join(' ');
+    };
+    {
+        PackageManagerPackagesWidget page(nullptr);
+        PackageManagerTreeWidget &tree = *page.packageTree();
+        EXPECT_TRUE(tree.groupingActive());
+        EXPECT_EQ(layout(tree), "Generic -Lone Lib Acme -Kit --Kit Docs -Zed")
+            << "\"Generic\" first, the company's name left out of the titles below it";
+        page.searchBox()->lineEdit()->setText("Lone");
+        EXPECT_EQ(layout(tree), "Generic -Lone Lib") << "a company without a shown package goes";
+        page.searchBox()->lineEdit()->clear();
+        tree.sortByColumn(PackageManagerTreeWidget::TypeColumn, Qt::AscendingOrder);
+        tree.onHeaderClicked(PackageManagerTreeWidget::TypeColumn);
+        EXPECT_FALSE(tree.groupingActive());
+        EXPECT_EQ(tree.topLevelItemCount(), 3) << "only the sub-package stays below another row";
+        tree.sortByColumn(PackageManagerTreeWidget::TitleColumn, Qt::AscendingOrder);
+        tree.onHeaderClicked(PackageManagerTreeWidget::TitleColumn);
+        EXPECT_TRUE(tree.groupingActive());
+    }
+    settings.builtinValue("Environment/Package/Show Logos")->setValue("No");
+    {
+        PackageManagerPackagesWidget page(nullptr);
+        EXPECT_EQ(layout(*page.packageTree()), "Acme Kit -Acme Kit Docs Acme Zed Lone Lib");
+    }
+    settings.builtinValue("Environment/Package/Show Logos")->setValue("Smart");
+    PackageManagerPackagesWidget page(nullptr);
+    PackageManagerTreeWidget &tree = *page.packageTree();
+    tree.installItems({tree.findPackageItem("Zed")});
+    tree.setPendingAction(PackageSystemPackageInfo::Install, {"Lone"});
+    page.searchBox()->lineEdit()->setText("a");
+    EXPECT_FALSE(tree.groupingActive()) << "typing takes the company rows away";
+    EXPECT_EQ(tree.markedPackageNames(), QStringList{"Lone"}) << "the rebuild keeps only the pending action";
+    page.searchBox()->lineEdit()->clear();
+    EXPECT_TRUE(tree.groupingActive());
+}
+
+TEST_F(PackageSystemFixture, ChoosingAVersionInARowMovesThePackageAndItsSubPackages)
+{
+    describeInstalled("<package name=\"Kit\" title=\"Acme Kit\" type=\"library\" version=\"1.0\"/>");
+    describeInstalled("<package name=\"Kit_Docs\" title=\"Acme Kit Docs\" type=\"library\" version=\"1.0\" base=\"Kit\"/>");
+    describeInstalled("<package name=\"Tool\" title=\"Tool\" type=\"library\" version=\"0.9\"/>");
+    offer("<list><pkgtool name=\"Kit\" title=\"Acme Kit\" type=\"library\"><vers>"
+          "<ver name=\"2.0\"><sub name=\"Kit_Docs\" title=\"Acme Kit Docs\"/></ver>"
+          "<ver name=\"1.0\"><sub name=\"Kit_Docs\" title=\"Acme Kit Docs\"/></ver></vers></pkgtool>"
+          "<pkgtool name=\"Tool\" title=\"Tool\" type=\"library\"><vers><ver name=\"1.1\"/></vers></pkgtool>"
+          "<pkgtool name=\"New\" title=\"New\" type=\"library\"><vers><ver name=\"3.0\"/><ver name=\"2.5\"/></vers>"
+          "</pkgtool></list>");
+    PackageManagerPackagesWidget page(nullptr);
+    PackageManagerTreeWidget &tree = *page.packageTree();
+    const auto combo = [&tree](const char *name) {
+        return qobject_cast<QComboBox *>(tree.itemWidget(tree.findPackageItem(name), PackageManagerTreeWidget::VersionColumn));
+    };
+    const auto entries = [](QComboBox *box) {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts.append(box->itemText(i));
+        return texts.join(' ') + " / " + box->currentText();
+    };
+    ASSERT_TRUE(combo("Kit") && combo("Tool") && combo("New"));
+    EXPECT_EQ(entries(combo("Kit")), "2.0 1.0 / 1.0");
+    EXPECT_EQ(entries(combo("Tool")), "1.1 0.9 / 0.9") << "an installed version no list offers is an entry too";
+    EXPECT_EQ(entries(combo("New")), "3.0 2.5 / 3.0");
+
+    QSignalSpy panel(&tree, &QTreeWidget::itemSelectionChanged);
+    tree.setVersionText(tree.findPackageItem("Kit"), "2.0");
+    tree.onVersionSelected(tree.findPackageItem("Kit"), "2.0");
+    EXPECT_EQ(system.findPackage("Kit")->action(), PackageSystemPackageInfo::Update);
+    EXPECT_EQ(system.findPackage("Kit_Docs")->action(), PackageSystemPackageInfo::Update);
+    EXPECT_EQ(system.findPackage("Kit_Docs")->selectedVersion, "2.0");
+    EXPECT_EQ(combo("Kit_Docs")->currentText(), "2.0") << "the sub-package follows";
+    EXPECT_EQ(panel.count(), 1);
+
+    tree.setVersionText(tree.findPackageItem("New"), "2.5");
+    tree.onVersionSelected(tree.findPackageItem("New"), "2.5");
+    EXPECT_EQ(system.findPackage("New")->selectedVersion, "2.5");
+    EXPECT_EQ(system.findPackage("New")->action(), PackageSystemPackageInfo::Install);
+    tree.setVersionText(tree.findPackageItem("New"), "9.9");
+    EXPECT_EQ(combo("New")->currentText(), "2.5") << "a text the combo does not hold changes nothing";
+}
+
+TEST_F(PackageSystemFixture, AnEmptyListExplainsWhereThePackagesWouldComeFrom)
+{
+    system.addRepositories({"https://one.example/pkgs", "https://two.example/pkgs|second"});
+    PackageManagerPackagesWidget page(nullptr);
+    EXPECT_EQ(page.informationHtml(),
+              QString("<table width=\"100%\"><thead><tr><td><h3>Warning</h3></td></tr></thead><tr><td><p>")
+                  + productName()
+                  + " has been unable to download a list of available packages.</p><p>If you use a proxy server for "
+                    "HTTP communication, please make sure that the <b>Environment > Internet Options > HTTP Proxy "
+                    "Host</b> and <b>Environment > Internet Options > HTTP Proxy Port</b> environment settings are "
+                    "correctly configured.<p>If this computer has no Internet access then you can still install the "
+                    "packages by downloading them from <b>https://one.example/pkgs/index.htm</b> or "
+                    "<b>https://two.example/pkgs/index.htm</b> on a machine that does have Internet access, copying "
+                    "them over to this machine and manually installing them using <b>Tools > Packages > Manually "
+                    "Install Packages...</b>.</p></td></tr>")
+        << page.informationHtml().toStdString();
+
+    QTemporaryDir root, release;
+    EnvironmentSettings settings(false, root.path(), release.path(), {});
+    settings.builtinValue("Environment/Internet/Check Packages")->setValue("No");
+    PackageManagerPackagesWidget quiet(nullptr);
+    EXPECT_TRUE(quiet.informationHtml().contains("environment option is set to <b>No</b></p>"))
+        << quiet.informationHtml().toStdString();
 }
 
 } // namespace

@@ -12,9 +12,36 @@ TEST(VersionRequirement, PackageVersionsCompareOnlyThePartsBothSidesHave)
     struct Case { const char *a, *b; int sign; };
     for (const Case &c : {Case{"1.2.3.alpha", "1.2.3.beta", 0}, Case{"2.0", "1.9.9", 1}, Case{"1.10", "1.9", 1},
                           Case{"1.2", "1.2.7", 0}, Case{"5.4.0", "5.4", 0}, Case{"1.3", "1.4", -1}}) {
-        const int result = comparePackageVersions(VersionNumber::parse(c.a), VersionNumber::parse(c.b));
+        const int result = VersionNumber::compare(VersionNumber::parse(c.a), VersionNumber::parse(c.b));
         EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " " << c.b;
     }
+}
+
+TEST(VersionNumber, OddPartsClearingAndTheComparisons)
+{
+    const VersionNumber odd = VersionNumber::parse("1..2b.x");
+    EXPECT_EQ(odd.major, 1);
+    EXPECT_EQ(odd.minor, 0) << "a part that is not a number reads as 0";
+    EXPECT_EQ(odd.revision, 0);
+    EXPECT_EQ(odd.extra, -1);
+    EXPECT_TRUE(VersionNumber::parse("").isUnset());
+    VersionNumber cleared = VersionNumber::parse("3.1.4.rc.9");
+    cleared.clear();
+    EXPECT_TRUE(cleared.isUnset());
+    EXPECT_EQ(cleared.extra, -1);
+    EXPECT_EQ(cleared.suffix, "rc");
+    const VersionNumber a = VersionNumber::parse("1.2"), b = VersionNumber::parse("1.3"), c = VersionNumber::parse("1.2.9");
+    EXPECT_TRUE(a < b && b > a && a <= c && a >= c && a == c && a != b);
+    EXPECT_FALSE(a < c || a > c || a != c);
+    const NamedVersionOrder order;
+    EXPECT_TRUE(order("a", a, "b", b));
+    EXPECT_TRUE(order("a", b, "a", a)) << "one name's versions are newest first";
+    EXPECT_FALSE(order("a", a, "a", b));
+
+    VersionRequirement requirement = VersionRequirement::parse("4:1.0-2.0");
+    requirement.clear();
+    EXPECT_EQ(requirement.target, 0u);
+    EXPECT_TRUE(requirement.range.isAny());
 }
 
 TEST(VersionRequirement, RangesNameTheirBoundsAndRequirementsMatchThisProgram)

@@ -59,7 +59,7 @@ protected:
                           "  <ver name=\"1.0\" path=\"%3\"%4/></vers></pkgtool>\n"
                           "<pkgtool name=\"app\" title=\"app Library\">\n"
                           " <vers><ver name=\"2.1.3\" path=\"%5\" dependencies=\"lib\"%6/></vers></pkgtool>\n"
-                          "<pkgtool name=\"old\" title=\"Old Board\" deprecated=\"Yes\">\n"
+                          "<pkgtool name=\"old\" title=\"Old Board\" deprecated=\"true\">\n"
                           " <vers><ver name=\"1.0\" path=\"old.duq\"/></vers></pkgtool>\n")
                       .arg(lib2, digest(lib2), lib1, digest(lib1), app, digest(app))
                       .toUtf8());

@@ -40,7 +40,7 @@ struct PackagesTest : MainWindowTest {
     {
         MainWindowTest::SetUp();
         CorvelWindow::runPackageManager = [this](PackageManagerDialog *dialog) {
-            runs.append(QString::number(dialog->action()) + QLatin1Char(' ')
+            runs.append(QString::number(dialog->actionMode()) + QLatin1Char(' ')
                         + QString::number(dialog->packageList()->filterMode()) + QLatin1Char(' ')
                         + dialog->packageList()->markedPackageNames().join(QLatin1Char(',')));
             return answer;

@@ -1,0 +1,182 @@
+#include "PackageSet.h"
+
+#include "PackageSystemPackageInfo.h"
+
+#include <QDomElement>
+
+#include <algorithm>
+
+namespace {
+
+// Latin-1 bytes without regard to ASCII case; characters outside Latin-1 count as "?".
+int compareTitles(const QString &a, const QString &b)
+{
+    const QByteArray x = a.toLatin1(), y = b.toLatin1();
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (int i = 0; i < qMin(x.size(), y.size()); ++i) {
+        const unsigned char p = lower(x[i]), q = lower(y[i]);
+        if (p != q)
+            return p < q ? -1 : 1;
+    }
+    return x.size() == y.size() ? 0 : x.size() < y.size() ? -1 : 1;
+}
+
+bool titleBefore(const PackageSystemPackageInfo *package, const QString &title)
+{
+    return compareTitles(package->title, title) < 0;
+}
+
+} // namespace
+
+bool insertPackageOrdered(QList<PackageSystemPackageInfo *> &vector, PackageSystemPackageInfo *package)
+{
+    const auto at = std::lower_bound(vector.begin(), vector.end(), package->name,
+                                     [](const PackageSystemPackageInfo *p, const QString &name) { return p->name < name; });
+    if (at != vector.end() && (*at)->name == package->name)
+        return false;
+    vector.insert(at, package);
+    return true;
+}
+
+PackageSet::PackageSet() = default;
+
+PackageSet::~PackageSet() = default;
+
+std::vector<std::unique_ptr<PackageSystemPackageInfo>>::const_iterator PackageSet::namePosition(const QString &name) const
+{
+    return std::lower_bound(names.begin(), names.end(), name,
+                            [](const std::unique_ptr<PackageSystemPackageInfo> &p, const QString &n) { return p->name < n; });
+}
+
+PackageSystemPackageInfo *PackageSet::find(const QString &name) const
+{
+    const auto at = namePosition(name);
+    return at != names.end() && (*at)->name == name ? at->get() : nullptr;
+}
+
+PackageSystemPackageInfo *PackageSet::findOrCreate(const QString &name, const QDomElement &element)
+{
+    if (PackageSystemPackageInfo *known = find(name))
+        return known;
+    auto made = std::make_unique<PackageSystemPackageInfo>();
+    made->name = name;
+    if (!element.isNull())
+        made->readDescription(element);
+    PackageSystemPackageInfo *package = made.get();
+    names.insert(names.begin() + (namePosition(name) - names.begin()), std::move(made));
+    insertTitle(package);
+    return package;
+}
+
+void PackageSet::insertTitle(PackageSystemPackageInfo *package)
+{
+    const auto at = std::lower_bound(titles.begin(), titles.end(), package->title, titleBefore);
+    // Titles differing only in case sort together, so the one to share may not be the first of them.
+    for (auto same = at; same != titles.end() && compareTitles((*same)->title, package->title) == 0; ++same)
+        if ((*same)->title == package->title) {
+            (*same)->titleUnique = false;
+            package->titleUnique = false;
+        }
+    titles.insert(at, package);
+}
+
+void PackageSet::removeTitle(PackageSystemPackageInfo *package)
+{
+    // Among the packages whose titles compare equal.
+    for (auto at = std::lower_bound(titles.begin(), titles.end(), package->title, titleBefore);
+         at != titles.end() && compareTitles((*at)->title, package->title) == 0; ++at)
+        if (*at == package) {
+            titles.erase(at);
+            return;
+        }
+    // A title changed behind the set's back: found the slow way.
+    titles.erase(std::remove(titles.begin(), titles.end(), package), titles.end());
+}
+
+void PackageSet::setTitle(PackageSystemPackageInfo *package, const QString &title)
+{
+    if (package->title == title)
+        return;
+    removeTitle(package);
+    package->title = title;
+    insertTitle(package);
+}
+
+std::unique_ptr<PackageSystemPackageInfo> PackageSet::remove(const QString &name)
+{
+    const auto at = namePosition(name);
+    if (at == names.end() || (*at)->name != name)
+        return nullptr;
+    const auto position = names.begin() + (at - names.begin());
+    std::unique_ptr<PackageSystemPackageInfo> taken = std::move(*position);
+    names.erase(position);
+    removeTitle(taken.get());
+    return taken;
+}
+
+void PackageSet::clear()
+{
+    titles.clear();
+    names.clear();
+}
+
+int PackageSet::installedCount() const
+{
+    return int(std::count_if(names.begin(), names.end(), [](const auto &p) { return p->isInstalled(); }));
+}
+
+int PackageSet::updateCount() const
+{
+    return int(std::count_if(names.begin(), names.end(), [](const auto &p) { return p->updateAvailable(); }));
+}
+
+QList<PackageSystemPackageInfo *> PackageSet::nameOrder() const
+{
+    QList<PackageSystemPackageInfo *> all;
+    all.reserve(int(names.size()));
+    for (const auto &package : names)
+        all.append(package.get());
+    return all;
+}
+
+void PackageSet::collect(const QStringList &packageNames, QList<PackageSystemPackageInfo *> &target) const
+{
+    for (const QString &name : packageNames)
+        if (PackageSystemPackageInfo *package = find(name))
+            insertPackageOrdered(target, package);
+}
+
+void PackageSet::selectVersions(bool reset)
+{
+    const auto selectOrNewest = [](PackageSystemPackageInfo *package, const QString &version) {
+        if (version.isEmpty() || !package->selectVersion(version))
+            package->selectedVersion = package->newestVersion();
+    };
+    if (reset) {
+        for (const auto &package : names) {
+            package->selectedVersion.clear();
+            const PackageSystemPackageInfo *base = find(package->basePackage);
+            const QString wanted = package->isInstalled() ? package->installedVersion
+                                   : base ? base->versionFor(PackageSystemPackageInfo::InstalledVersion)
+                                          : QString();
+            selectOrNewest(package.get(), wanted);
+        }
+        return;
+    }
+    // A sub-package chosen in some version takes its base package to the same one.
+    for (const auto &package : names) {
+        PackageSystemPackageInfo *base = find(package->basePackage);
+        if (base && base->selectedVersion.isEmpty() && !package->selectedVersion.isEmpty())
+            base->selectVersion(package->selectedVersion);
+    }
+    for (const auto &package : names) {
+        if (!package->selectedVersion.isEmpty())
+            continue;
+        const PackageSystemPackageInfo *base = find(package->basePackage);
+        const QString wanted = base && !base->selectedVersion.isEmpty() ? base->selectedVersion : package->installedVersion;
+        if (!wanted.isEmpty())
+            package->selectVersion(wanted);
+        else
+            package->selectedVersion = package->newestVersion();
+    }
+}

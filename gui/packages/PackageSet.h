@@ -1,0 +1,55 @@
+#pragma once
+// Every known package, owned here and kept in two orders: by name (case-sensitive, the key of every
+// lookup) and by title (ignoring ASCII case), where packages sharing a title lose their title-unique mark.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class PackageSystemPackageInfo;
+class QDomElement;
+
+class PackageSet
+{
+public:
+    PackageSet();
+    ~PackageSet();
+    PackageSet(const PackageSet &) = delete;
+    PackageSet &operator=(const PackageSet &) = delete;
+
+    PackageSystemPackageInfo *find(const QString &name) const;
+    // The package of that name; a new one is described by the element (a "package" or "pkgtool").
+    PackageSystemPackageInfo *findOrCreate(const QString &name, const QDomElement &element);
+    // Takes the package out of both orders and hands it to the caller; null for an unknown name.
+    std::unique_ptr<PackageSystemPackageInfo> remove(const QString &name);
+    // A package's title changes only through here, so the title order stays sorted.
+    void setTitle(PackageSystemPackageInfo *package, const QString &title);
+    void clear();
+
+    int count() const { return int(names.size()); }
+    int installedCount() const;
+    int updateCount() const;
+    bool hasInstalledPackages() const { return installedCount() > 0; }
+    bool hasUpdates() const { return updateCount() > 0; }
+    // Chooses every package's selected version: with reset afresh from the installed version (or
+    // the base package's), else only where none is chosen, taking sub-packages and bases along.
+    void selectVersions(bool reset);
+    // The known packages of the names, inserted into the name-ordered target once each.
+    void collect(const QStringList &names, QList<PackageSystemPackageInfo *> &target) const;
+
+    QList<PackageSystemPackageInfo *> nameOrder() const;
+    const std::vector<PackageSystemPackageInfo *> &titleOrder() const { return titles; }
+
+private:
+    std::vector<std::unique_ptr<PackageSystemPackageInfo>>::const_iterator namePosition(const QString &name) const;
+    void insertTitle(PackageSystemPackageInfo *package);
+    void removeTitle(PackageSystemPackageInfo *package);
+
+    std::vector<std::unique_ptr<PackageSystemPackageInfo>> names;
+    std::vector<PackageSystemPackageInfo *> titles;
+};
+
+// Inserts into a name-ordered vector unless a package of that name is there; true when it inserted.
+bool insertPackageOrdered(QList<PackageSystemPackageInfo *> &vector, PackageSystemPackageInfo *package);
