@@ -101,13 +101,6 @@ QString PackageSystemPackageInfo::versionEntry(int choice) const
     return choice >= InstalledVersion && choice <= NewestVersion ? versionFor(choice) : QString();
 }
 
-QString PackageSystemPackageInfo::titleWithVersion(bool onlyWhenShared) const
-{
-    if (onlyWhenShared && titleUnique)
-        return title;
-    return title + QStringLiteral(" v") + QString::number(versionEntry(InstalledVersion).section(QLatin1Char('.'), 0, 0).toInt());
-}
-
 const PackageVersionInfo *PackageSystemPackageInfo::versionDetail(const QString &version) const
 {
     const int at = availableVersions.indexOf(version);

@@ -106,9 +106,6 @@ public:
     QString versionFor(int kind) const;
     // The same for the kinds 0 to 2; empty for any other choice.
     QString versionEntry(int choice) const;
-    // The title, " v" and the current version's major number; with `onlyWhenShared` the number
-    // only while another package has the same title.
-    QString titleWithVersion(bool onlyWhenShared) const;
     // The list's record of an available version, or null.
     const PackageVersionInfo *versionDetail(const QString &version) const;
     // The dependencies of the version of that kind: the installed description's for the installed version.
