@@ -53,7 +53,7 @@ protected:
                                                            {"src/start.c", "int start;\n"}}),
                                               name, false, false, true, true, nullptr));
         offer(list);
-        system.selectDefaultVersions();
+        system.selectVersions(false);
     }
     QString home() const { return packagesDir() + "/targets/Board"; }
 };

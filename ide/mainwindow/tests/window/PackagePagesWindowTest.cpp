@@ -5,6 +5,7 @@
 
 #include <base/core/FileFunctions.h>
 #include <gui/help/HelpBrowser.h>
+#include <gui/help/HTMLView.h>
 #include <gui/help/HelpView.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/packages/PackageSystem.h>
@@ -58,7 +59,7 @@ struct PackagePagesWindowTest : MainWindowTest {
         MainWindowTest::TearDown();
     }
 
-    static HelpView *view() { return HelpBrowser::view(); }
+    static HTMLView *view() { return HelpBrowser::view()->htmlView(); }
     QString shownText() const { return view()->document()->toPlainText(); }
 
     // Clicks the first link of the page whose target is the address, as the user would.
