@@ -457,7 +457,13 @@ TEST_F(HostDebugJob, TheDebuggerWindowsShowTheHostProgramAtAStop)
     for (int line = 0; line < view->lineCount() && !listed; ++line)
         listed = view->lineAddress(line) == qint64(here.pc);
     EXPECT_TRUE(listed);
+    // With source, the listing shows main's lines above their instructions.
+    const QString showSource = settings.builtinValue("Environment/Debugger/Disassembly Show Source")->value();
+    set("Environment/Debugger/Disassembly Show Source", "Yes");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->bufferText().contains("total += square(i); // @loop"); }, 10000))
+        << view->bufferText().toStdString();
     screenshot("host-debugger-windows");
+    set("Environment/Debugger/Disassembly Show Source", showSource);
     ASSERT_TRUE(choose("Debug", "Stop"));
 }
 
