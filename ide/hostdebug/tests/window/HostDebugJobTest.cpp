@@ -19,6 +19,7 @@
 #include <debugwindows/WatchWindow.h>
 #include <disassembly/DisassemblyCodeEdit.h>
 #include <gui/lists/BreakpointListItem.h>
+#include <gui/lists/CorvelListView.h>
 #include <hostdebug/GCCHostCorvelWindowDebugger.h>
 #include <hostdebug/HostProcessesDialog.h>
 #include <toolchain/gcc/hostdebug/GDBMIRecord.h>
@@ -675,4 +676,79 @@ TEST_F(HostDebugJob, StartUpBreakpointsStopOnceAndGo)
     EXPECT_EQ(gdbBreakpoints(), 1) << "main's one breakpoint served both and went";
     ASSERT_TRUE(choose("Debug", "Stop"));
     StandardProjectSystem::setAttribute(common, "debug_startup_completion_point", "");
+}
+
+// The threads window lists both threads of a program stopped in its worker; Return on the main
+// thread's row makes GDB select it, and the call stack shows that thread's frames down to main.
+TEST_F(HostDebugJob, ChoosingAThreadInTheThreadsWindowShowsItsCallStack)
+{
+    const char threadsText[] = R"(#include <pthread.h>
+#include <stdio.h>
+
+static void *worker(void *argument)
+{
+    int *value = argument;
+    *value += 1; // @worker
+    return 0;
+}
+
+int main(void)
+{
+    int value = 41;
+    pthread_t thread;
+    pthread_create(&thread, 0, worker, &value);
+    pthread_join(thread, 0);
+    printf("value %d\n", value);
+    return 0;
+}
+)";
+    write("greet/main.c", threadsText);
+    // The main thread waits inside the C library, whose sources are not installed: the user says
+    // to stop looking for them.
+    host->askLocateSource = [](const QString &, const QString &) { return QString(); };
+    host->askIgnoreSource = [](const QString &) { return true; };
+    int workerLine = 0;
+    const QList<QByteArray> lines = QByteArray(threadsText).split('\n');
+    for (int i = 0; i < lines.size() && !workerLine; ++i)
+        workerLine = lines[i].contains("@worker") ? i + 1 : 0;
+    CodeEdit *edit = host->locateTextEditor(Path(folder.filePath("greet/main.c")), 1, workerLine);
+    ASSERT_NE(edit, nullptr);
+    edit->toggleBreakpoint();
+    ASSERT_TRUE(choose("Debug", "Go"));
+    ASSERT_TRUE(waitUntil([this] { return host->mode == 3; })) << host->corvelStatusBar->message().toStdString();
+    ASSERT_TRUE(choose("Debug", "Go"));
+    ASSERT_TRUE(stoppedAt(workerLine)) << host->corvelStatusBar->message().toStdString();
+
+    ThreadsWindow *threads = host->threadsWindow;
+    ASSERT_NE(threads, nullptr);
+    host->showWindow(threads);
+    ASSERT_TRUE(waitUntil([&] {
+        threads->refresh();
+        return threads->listView()->childCount() == 2;
+    }, 10000)) << threads->listLines().join('\n').toStdString();
+    const auto framesHold = [this](const char *function) {
+        SymbolicDebuggerInterface *current = host->debugger();
+        for (int i = 0; current && i < current->frameCount(); ++i) {
+            DebuggerLocation location;
+            if (current->frameLocation(current->frame(i), location) && location.function == function)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(framesHold("worker"));
+    EXPECT_FALSE(framesHold("main"));
+    // The first row is GDB's thread 1, the program's main thread.
+    Q3ListViewItem *first = threads->listView()->firstChild();
+    ASSERT_NE(first, nullptr);
+    threads->listView()->setCurrentItem(first);
+    threads->listView()->setFocus();
+    QTest::keyClick(threads->listView(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return framesHold("main"); }, 10000));
+    EXPECT_FALSE(framesHold("worker"));
+    EXPECT_TRUE(waitUntil([&] {
+        host->callsWindow->refresh();
+        return host->callsWindow->listLines().join('\n').contains("main");
+    }, 10000)) << host->callsWindow->listLines().join('\n').toStdString();
+    screenshot("host-threads-switched");
+    ASSERT_TRUE(choose("Debug", "Stop"));
 }
