@@ -25,6 +25,32 @@ void SymbolicDebuggerInterface::scrollDisassembly(bool up)
         disassemblyEnd = disassemblyRangeEnd(disassemblyEnd, 256);
 }
 
+bool SymbolicDebuggerInterface::checkStartupBreakpoints()
+{
+    const std::set<DebuggerBreakpoint *> hit = hitBreakpoints();
+    bool startupOnly = false;
+    if (startupCompletionBreakpoint) {
+        if (hit.empty())
+            return false;
+        DebuggerBreakpoint *completion = startupCompletionBreakpoint;
+        if (hit.count(completion)) {
+            startupCompletionBreakpoint = nullptr;
+            if (initialBreakpoint == completion)
+                initialBreakpoint = nullptr;
+            else
+                startupOnly = hit.size() == 1;
+            deleteBreakpoint(completion);
+            startupCompleted();
+        }
+    }
+    if (initialBreakpoint && hit.count(initialBreakpoint)) {
+        DebuggerBreakpoint *initial = initialBreakpoint;
+        initialBreakpoint = nullptr;
+        deleteBreakpoint(initial);
+    }
+    return startupOnly;
+}
+
 QStringList SymbolicDebuggerInterface::registerGroupNames() const
 {
     QStringList names;

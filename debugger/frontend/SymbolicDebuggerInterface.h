@@ -12,6 +12,7 @@
 #include <vector>
 
 class DebuggerBreakpoint;
+class DebuggerThread;
 class ElfDwarfFrame;
 class Expression;
 class ExpressionValue;
@@ -107,6 +108,8 @@ public:
         bool first = false, second = false;
     };
 
+    // The action of the breakpoints the IDE places for itself.
+    virtual QString defaultBreakpointAction() const { return QStringLiteral("Execute"); }
     // Breakpoints the windows place: null when the place holds no code or the debugger refuses it.
     // The debugger keeps what it returns until deleteBreakpoint; a debugger without a target places none.
     virtual DebuggerBreakpoint *setSourceBreakpoint(const QString &, const Path &, int32_t, int, bool, bool,
@@ -122,6 +125,43 @@ public:
     virtual void deleteBreakpoint(DebuggerBreakpoint *) {}
     // The breakpoints the last stop hit.
     virtual std::set<DebuggerBreakpoint *> hitBreakpoints() { return {}; }
+
+    // A debugger that keeps its own list of threads gives the threads window its columns and
+    // rows and answers false here; otherwise the threads script lists the threads, and only
+    // while a frame is current.
+    virtual bool guardThreadRefresh() const { return true; }
+    virtual QStringList threadColumnNames() const { return {}; }
+    virtual int threadCount() const { return 0; }
+    // Null for an index outside the list.
+    virtual DebuggerThread *threadAt(int) const { return nullptr; }
+    virtual void setCurrentThread(DebuggerThread *) {}
+
+    // What a debugger may know of the program beyond its program files, and may do to it; the
+    // answers here are those of a debugger that knows and does none of it.
+    virtual bool setExecutionAddress(uint64_t) { return false; }
+    virtual QStringList functionsInFile(const Path &) { return {}; }
+    virtual QString stopReasonText() { return QString(); }
+    virtual bool symbolStartingAt(uint64_t, QString &) { return false; }
+    virtual uint32_t registerNumber(const QString &) { return 0; }
+    virtual QString registerName(uint32_t) { return QString(); }
+    virtual bool isProgramCounterRegister(uint32_t) { return false; }
+    virtual QStringList extraRegisterNames() { return {}; }
+    // The bits of the register that a write may change.
+    virtual uint64_t registerWriteMask(uint32_t) { return 0; }
+    virtual void registersChanged() {}
+    virtual void setRegisterSet(int) {}
+    virtual void unwindFrame(ElfDwarfFrame *) {}
+    // The number of bytes filled or copied.
+    virtual uint32_t fillTargetMemory(uint64_t, uint32_t, uint8_t) { return 0; }
+    virtual uint32_t copyTargetMemory(uint64_t, uint64_t, uint32_t) { return 0; }
+    // The kind of the memory region holding the address, and its bounds; 0 for none known.
+    virtual int memoryRegionInfo(uint64_t, uint64_t &, uint64_t &) { return 0; }
+    virtual void markUnreadableMemory(uint64_t, uint32_t) {}
+    virtual QString vectorCatchText(int) { return QString(); }
+    virtual int vectorCatchEnabled(int) { return 0; }
+    virtual void setVectorCatchEnabled(int, bool) {}
+    // Bytes of a pointer of the program.
+    virtual int pointerSize() const { return int(addressSize()); }
 
     // The texts of a code address and of a stack address: "0x" and eight upper-case hexadecimal digits.
     virtual QString addressText(uint64_t address);
@@ -159,13 +199,22 @@ public:
 
     // The breakpoint that marks the end of the program's start-up; null once start-up is complete.
     void setStartupCompletionBreakpoint(DebuggerBreakpoint *breakpoint) { startupCompletionBreakpoint = breakpoint; }
+    // The breakpoint a session sets where the user wants the program to stop first; it goes once hit.
+    void setInitialBreakpoint(DebuggerBreakpoint *breakpoint) { initialBreakpoint = breakpoint; }
+    // After a stop: deletes and forgets the start-up breakpoints the stop hit. True when the program
+    // stopped only at the end of its start-up (and that is not also the initial breakpoint), so the
+    // caller lets it run on without showing the stop.
+    bool checkStartupBreakpoints();
+    // The program's start-up code has completed.
+    virtual void startupCompleted() {}
     virtual void clearDisassemblyCache();
     // Widens the window by 256 bytes at its start (up) or at its end.
     void scrollDisassembly(bool up);
     virtual QStringList registerGroupNames() const;
     // Null for a name the table does not hold.
     const RegisterGroup *groupNamed(const QString &name) const;
-    bool registerGroupFlags(const QString &name, bool &first, bool &second) const;
+    // False for a name the table does not hold.
+    virtual bool registerGroupFlags(const QString &name, bool &first, bool &second) const;
     // Leaves the flags alone for an unknown name.
     void peripheralGroupFlags(const QString &name, bool &first, bool &second) const;
 
@@ -179,4 +228,5 @@ public:
     std::vector<RegisterGroup> registerGroups, peripheralGroups;
     // Not owned: the breakpoint list holds it.
     DebuggerBreakpoint *startupCompletionBreakpoint = nullptr;
+    DebuggerBreakpoint *initialBreakpoint = nullptr;
 };

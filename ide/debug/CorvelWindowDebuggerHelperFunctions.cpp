@@ -27,7 +27,7 @@ bool CorvelWindowDebuggerHelperFunctions::disassemblyShowSource(uint64_t, int) c
 
 QString CorvelWindowDebuggerHelperFunctions::sourceLineText(const QString &file, int line) const
 {
-    return window->sourceLine(Path(file), line);
+    return window ? window->sourceLine(Path(file), line) : QString();
 }
 
 bool CorvelWindowDebuggerHelperFunctions::stepUsingHardwareStep() const

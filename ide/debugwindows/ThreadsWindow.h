@@ -17,7 +17,6 @@ class ProjectElement;
 class Q3ListViewItem;
 class Q3PopupMenu;
 class QMenu;
-class GDBHostDebugger;
 class SymbolicDebuggerInterface;
 
 class ThreadsWindowESContext;
@@ -111,7 +110,7 @@ protected:
 
 private:
     // The host debugger's own threads, one row each: GDB knows them, no script is asked.
-    void listDebuggerThreads(GDBHostDebugger *debugger);
+    void listDebuggerThreads(SymbolicDebuggerInterface *debugger);
     // The script's saved registers of the row's thread in the debugger; false when it has none.
     bool showThreadContext(ThreadsWindowListViewItem *row, SymbolicDebuggerInterface *debugger);
 

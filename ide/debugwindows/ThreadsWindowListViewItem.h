@@ -1,6 +1,7 @@
 #pragma once
 // One thread row of the threads window: the thread's id and saved registers from the threads
 // script, or the debugger's own thread, and a state icon in column 0 read from either.
+#include <debugger/frontend/DebuggerThread.h>
 #include <gui/lists/CorvelListViewItem.h>
 
 #include <QStringList>
@@ -26,14 +27,6 @@ struct ThreadsDisplaySettings
 class ThreadsWindowListViewItem : public CorvelListViewItem
 {
 public:
-    // A debugger thread answers its state: 1 waiting, 2 executing, 3 runnable.
-    class DebuggerThread
-    {
-    public:
-        virtual ~DebuggerThread() = default;
-        virtual int state() const = 0;
-    };
-
     enum State { Runnable, Executing, Waiting, Other };
 
     ThreadsWindowListViewItem(Q3ListView *parent, Q3ListViewItem *after, int sequence);

@@ -2,7 +2,6 @@
 // "Threads" object it fills the lists with, and the reports of its errors and of the thread maximum.
 #include "ThreadsWindow.h"
 
-#include <hostdebug/GDBHostDebugger.h>
 
 #include "ThreadsWindowESContext.h"
 #include "ThreadsWindowListViewItem.h"
@@ -146,8 +145,8 @@ void ThreadsWindow::updateDisplay()
     if (!updatesEnabled || !debugger || corvelWindow->debugSessionState() == 2)
         return;
     clearLists();
-    if (auto *host = dynamic_cast<GDBHostDebugger *>(debugger)) {
-        listDebuggerThreads(host);
+    if (!debugger->guardThreadRefresh()) {
+        listDebuggerThreads(debugger);
         return;
     }
     if (!corvelWindow->currentFrame() || script.isEmpty() || !scriptReady)
@@ -155,7 +154,7 @@ void ThreadsWindow::updateDisplay()
     runCall(QStringLiteral("update()\n"));
 }
 
-void ThreadsWindow::listDebuggerThreads(GDBHostDebugger *debugger)
+void ThreadsWindow::listDebuggerThreads(SymbolicDebuggerInterface *debugger)
 {
     const QStringList titles = debugger->threadColumnNames();
     if (listView()->columns() != titles.size()) {
@@ -166,7 +165,9 @@ void ThreadsWindow::listDebuggerThreads(GDBHostDebugger *debugger)
     }
     ThreadsWindowListViewItem *last = nullptr;
     for (int i = 0; i < debugger->threadCount(); ++i) {
-        GDBThread *thread = debugger->threadAt(i);
+        DebuggerThread *thread = debugger->threadAt(i);
+        if (!thread)
+            continue;
         last = new ThreadsWindowListViewItem(listView(), last, i + 1);
         last->debuggerThread = thread;
         for (int column = 0; column < titles.size(); ++column)

@@ -9,7 +9,6 @@
 #include <mainwindow/MainWindowGlobals.h>
 
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
-#include <hostdebug/GDBHostDebugger.h>
 #include <gui/lists/CorvelListView.h>
 #include <script/ESContext.h>
 
@@ -40,10 +39,9 @@ void ThreadsWindow::switchToThread()
     SymbolicDebuggerInterface *debugger = corvelWindow ? corvelWindow->debugger() : nullptr;
     if (!row || !debugger)
         return;
-    auto *host = dynamic_cast<GDBHostDebugger *>(debugger);
-    if (host && row->debuggerThread) {
-        // GDB selects the thread and gives its frames.
-        host->setCurrentThread(static_cast<GDBThread *>(row->debuggerThread));
+    if (row->debuggerThread) {
+        // A debugger with its own threads selects the thread and gives its frames.
+        debugger->setCurrentThread(row->debuggerThread);
         current = row;
     } else if (!showThreadContext(row, debugger)) {
         return;

@@ -29,6 +29,9 @@ public:
 
     // "ID", "Location", "Address", "State": the cells each thread gives by column 0 to 3.
     QStringList threadColumnNames() const override;
+    // The threads are GDB's list: the threads window shows them without its script.
+    bool guardThreadRefresh() const override { return false; }
+    uint64_t registerWriteMask(uint32_t) override { return ~uint64_t(0); }
     QStringList programFileNames() override { return {programFileName}; }
     QStringList sourceFileNames() override;
     // The program, when GDB has a line table for the file.
@@ -38,6 +41,12 @@ public:
     // Bytes of an address: half the hexadecimal digits shown.
     int pointerSize() const override;
     QStringList registerGroupNames() const override { return {QStringLiteral("CPU")}; }
+    // GDB's one group is shown and open from the start.
+    bool registerGroupFlags(const QString &, bool &first, bool &second) const override
+    {
+        first = second = true;
+        return true;
+    }
 
 protected:
     void programExited() override;

@@ -17,6 +17,7 @@
 #include <QMetaObject>
 #include <QProcess>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -305,8 +306,12 @@ void GDBHostDebugger::startSession(const GDBSessionOptions &options, bool attach
         if (!options.localSysroot.isEmpty())
             require(QStringLiteral("set sysroot ") + options.localSysroot, "done",
                     QStringLiteral("cannot set local sysroot"));
+        const QString target = remoteTargetCommand(options, attach);
+        // A line break would end the command and make GDB read the rest as one of its own.
+        if (target.contains(QLatin1Char('\n')) || target.contains(QLatin1Char('\r')))
+            throw HException("the remote target settings or the program's arguments hold a line break");
         GDBMIResult reply;
-        if (sendCommand(remoteTargetCommand(options, attach), &reply) != QLatin1String("done")) {
+        if (sendCommand(target, &reply) != QLatin1String("done")) {
             const QString detail = reply.string(QStringLiteral("msg"));
             throw HException((QStringLiteral("Connection to gdbserver failed") +
                               (detail.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + quoted(detail)) +
@@ -339,16 +344,19 @@ QString GDBHostDebugger::remoteTargetCommand(const GDBSessionOptions &options, b
     for (const QString &option : options.sshAdditionalOptions)
         command += escapeSpaces(option) + QLatin1Char(' ');
     command += QStringLiteral("-T ") + options.remoteTarget + QStringLiteral(" '") +
-               escapeSpaces(options.gdbserverExecutable) + QStringLiteral("' - ");
+               remoteShellWord(options.gdbserverExecutable) + QStringLiteral("' - ");
     if (attach) {
         const QString pid = options.askRemoteProcessId ? options.askRemoteProcessId() : QString();
         if (pid.isNull())
             throw HException("attach cancelled");
+        // GDB hands the line to a shell: a process is named by its number and nothing else.
+        if (pid.isEmpty() || !std::all_of(pid.begin(), pid.end(), [](QChar c) { return c.isDigit(); }))
+            throw HException((QStringLiteral("cannot attach to process ") + pid).toStdString());
         return command + QStringLiteral("--attach ") + pid;
     }
-    command += QLatin1Char('\'') + escapeSpaces(options.remoteExecutable) + QLatin1Char('\'');
+    command += QLatin1Char('\'') + remoteShellWord(options.remoteExecutable) + QLatin1Char('\'');
     for (const QString &argument : options.programArguments)
-        command += QStringLiteral(" '") + argument + QLatin1Char('\'');
+        command += QStringLiteral(" '") + remoteShellWord(argument) + QLatin1Char('\'');
     return command;
 }
 
@@ -386,9 +394,28 @@ void GDBHostDebugger::openProgramTerminal(const GDBSessionOptions &options)
     const QString program = words.isEmpty() ? QString() : words.takeFirst();
     terminalProcess->start(program, words, QIODevice::ReadWrite);
     if (!terminalProcess->waitForStarted(processWait))
-        throw HException((QStringLiteral("Cannot start terminal '") + program +
-                          QStringLiteral("'. Check 'Debug > Debug Terminal Command Line' environment option."))
-                             .toStdString());
+        throw HException(terminalFailureText(program).toStdString());
+}
+
+QString remoteShellWord(const QString &text)
+{
+    QString word;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\''))
+            // The local quotes end, an escaped quote gives the remote shell its "\'", they open again.
+            word += QStringLiteral("\\'\\''");
+        else if (c.isLetterOrNumber() || QStringLiteral("_./,:+@%^=-").contains(c))
+            word += c;
+        else
+            word += QLatin1Char('\\') + c;
+    }
+    return word;
+}
+
+QString terminalFailureText(const QString &terminal)
+{
+    return QStringLiteral("Cannot start terminal '") + terminal +
+           QStringLiteral("'. Check 'Debug > Debug Terminal Command Line' environment option.");
 }
 
 void GDBHostDebugger::beginDebugAccess()

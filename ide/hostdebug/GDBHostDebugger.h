@@ -72,7 +72,12 @@ public:
     // Threads and frames: a thread's selection loads its frames, each with its arguments.
     void loadFrames();
     void selectThread(GDBThread *thread, bool force);
-    void setCurrentThread(GDBThread *thread) { selectThread(thread, false); }
+    // A thread of another debugger selects nothing.
+    void setCurrentThread(DebuggerThread *thread) override
+    {
+        if (auto *own = dynamic_cast<GDBThread *>(thread))
+            selectThread(own, false);
+    }
     // Throws HException "cannot select frame"; a change of frame forgets the types that depend on it.
     void selectFrame(ElfDwarfFrame *frame);
     GDBFrame *currentFrame() const { return selectedFrame; }
@@ -97,13 +102,13 @@ public:
     void addScalarValue(const QString &name, const QString &expression, const QString &type, const QString &value,
                         VariableListBuilder *builder);
     // Bytes of a pointer of the program.
-    virtual int pointerSize() const = 0;
+    int pointerSize() const override = 0;
     const HostDebuggerTypeCache &types() const { return typeCache; }
     int frameCount() const override { return int(frames.size()); }
     ElfDwarfFrame *frame(int index) const override;
     bool frameInfo(ElfDwarfFrame *frame, DebuggerLocation &location) override;
     int threadCount() const override { return int(threads.size()); }
-    GDBThread *threadAt(int index) const;
+    GDBThread *threadAt(int index) const override;
 
     // Registers by GDB's numbers, each value asked once per stop; the group is not used.
     const QList<GDBRegister *> &registers(const QString &group);
@@ -120,7 +125,9 @@ public:
     // At most 8 bytes; the outcome is not reported.
     void writeMemoryValue(const EvaluationScope *context, uint64_t address, uint64_t value, int size);
     // The disassembly of [disassemblyStart, disassemblyEnd], fetched 64 addresses at a time, put at
-    // the front of the disassembly records in place of one that covers the same range.
+    // the front of the disassembly records in place of one that covers the same range. With
+    // "Disassembly Show Source" each instruction's source line comes before it (a header names the
+    // file where it changes), once for the instructions that follow of the same line.
     DisassemblyRecord *disassemble();
     bool isValidAddress(uint64_t) override { return gdbProcess != nullptr; }
     void readMemoryForDisplay(uint64_t address, uint32_t length, unsigned char *buffer) override;
@@ -206,6 +213,12 @@ private:
     QString remoteTargetCommand(const GDBSessionOptions &options, bool attach);
     void openProgramTerminal(const GDBSessionOptions &options);
     void noteLostSession(const QString &resultClass);
+    struct SourceLineShown
+    {
+        QString file;
+        int line = -1;
+    };
+    void listSourceLine(const GDBMIResult &source, SourceLineShown &shown, QStringList &lines);
     void endTerminalProcess();
 
     QString failure;
@@ -221,5 +234,11 @@ private:
 // Copies what the source descriptor has ready to the destination, in chunks of at most 4096
 // bytes, until nothing is left; false when a read or write fails.
 bool relayBytes(int from, int to);
+// Why the external terminal program did not start.
+QString terminalFailureText(const QString &terminal);
+// The text as one word for the shell on the remote side, written between the single quotes of the
+// local shell that GDB runs the command in: every character a shell treats specially is escaped
+// (a blank gets a backslash, a single quote leaves the local quotes for a moment).
+QString remoteShellWord(const QString &text);
 // Each blank preceded by a backslash, for a remote command line.
 QString escapeSpaces(const QString &text);

@@ -8,9 +8,11 @@
 #include <toolchain/gcc/hostdebug/GDBMIResult.h>
 
 #include <base/core/ProductInformation.h>
+#include <base/memmap/SymbolicDebuggerInterfaceHelpers.h>
 #include <target/memory/MemoryViewSink.h>
 
 #include <QByteArray>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -22,6 +24,34 @@ const uint64_t kDisassemblyPiece = 64;
 QString hexAddress(uint64_t address)
 {
     return QStringLiteral("0x") + QString::number(address, 16);
+}
+
+uint64_t instructionAddress(const GDBMIResult *instruction)
+{
+    return instruction->string(QStringLiteral("address")).toULongLong(nullptr, 0);
+}
+
+// One instruction of GDB's listing, with the source line GDB gives it in a listing with source.
+struct ListedInstruction
+{
+    GDBMIResult *instruction;
+    GDBMIResult *source;
+};
+
+// GDB's listing of a piece: "asm_insns" holds instructions, or, with source, source lines that
+// each hold their instructions (code without line information stays a plain instruction).
+std::vector<ListedInstruction> listedInstructions(const GDBMIResult &reply)
+{
+    std::vector<ListedInstruction> listed;
+    for (GDBMIResult *entry : reply.findAll(QStringLiteral("asm_insns.*"))) {
+        if (!entry->find(QStringLiteral("line_asm_insn"))) {
+            listed.push_back({entry, nullptr});
+            continue;
+        }
+        for (GDBMIResult *instruction : entry->findAll(QStringLiteral("line_asm_insn.*")))
+            listed.push_back({instruction, entry});
+    }
+    return listed;
 }
 } // namespace
 
@@ -149,6 +179,29 @@ void GDBHostDebugger::readMemoryForDisplay(uint64_t address, uint32_t length, un
         readMemoryBytes(address, int(length), buffer);
 }
 
+void GDBHostDebugger::listSourceLine(const GDBMIResult &source, SourceLineShown &shown, QStringList &lines)
+{
+    // Code without line information comes as a source line without a line.
+    if (!source.find(QStringLiteral("line")))
+        return;
+    QString file = source.string(QStringLiteral("fullname"));
+    if (file.isEmpty())
+        file = source.string(QStringLiteral("file"));
+    const int line = source.string(QStringLiteral("line")).toInt();
+    // A line whose code goes on in the next piece, or after a jump back into it, is shown once.
+    if (file == shown.file && line == shown.line)
+        return;
+    if (file != shown.file)
+        lines << (QStringLiteral("--- ") + QFileInfo(file).fileName() + QStringLiteral(" -- ") + QString::number(line) +
+                  QLatin1Char(' ') + QString(50, QLatin1Char('-')))
+                     .left(60);
+    shown.file = file;
+    shown.line = line;
+    const QString text = debuggerHelpers ? debuggerHelpers->sourceLineText(file, line).simplified() : QString();
+    if (!text.isEmpty())
+        lines << text;
+}
+
 SymbolicDebuggerInterface::DisassemblyRecord *GDBHostDebugger::disassemble()
 {
     const uint64_t start = disassemblyStart, end = disassemblyEnd;
@@ -162,25 +215,32 @@ SymbolicDebuggerInterface::DisassemblyRecord *GDBHostDebugger::disassemble()
     record->start = start;
     record->end = end;
     const uint64_t stop = start + uint32_t(end + 1 - start);
-    int line = 0;
+    const bool withSource = debuggerHelpers && debuggerHelpers->disassemblyShowSource(start, 0);
+    // GDB's mode 4 is its source and disassembly listing in address order.
+    const QString mode = withSource ? QStringLiteral(" -- 4") : QStringLiteral(" -- 0");
+    SourceLineShown shown;
     for (uint64_t from = start; from < stop;) {
         const uint64_t to = std::min<uint64_t>(from + kDisassemblyPiece, stop);
         GDBMIResult reply;
-        if (sendCommand(QStringLiteral("-data-disassemble -s %1 -e %2 -- 0").arg(hexAddress(from), hexAddress(to)),
+        if (sendCommand(QStringLiteral("-data-disassemble -s %1 -e %2").arg(hexAddress(from), hexAddress(to)) + mode,
                         &reply) != QLatin1String("done")) {
             from = to;
             continue;
         }
-        QList<GDBMIResult *> instructions = reply.findAll(QStringLiteral("asm_insns.*"));
+        std::vector<ListedInstruction> listed = listedInstructions(reply);
         // Instructions vary in length: the last one of a piece may run past its end, so the next
         // piece starts with it rather than in the middle of it.
         uint64_t next = to;
-        if (to < stop && instructions.size() > 1)
-            next = instructions.takeLast()->string(QStringLiteral("address")).toULongLong(nullptr, 0);
-        for (GDBMIResult *instruction : instructions) {
-            record->lines << QStringLiteral("  ") +
-                                 instruction->string(QStringLiteral("inst")).replace(QStringLiteral("\\t"), QStringLiteral("\t"));
-            record->lineMap.addLine(++line, instruction->string(QStringLiteral("address")).toULongLong(nullptr, 0), 1);
+        if (to < stop && listed.size() > 1) {
+            next = instructionAddress(listed.back().instruction);
+            listed.pop_back();
+        }
+        for (const ListedInstruction &item : listed) {
+            if (item.source)
+                listSourceLine(*item.source, shown, record->lines);
+            record->lines << QStringLiteral("  ") + item.instruction->string(QStringLiteral("inst"))
+                                                        .replace(QStringLiteral("\\t"), QStringLiteral("\t"));
+            record->lineMap.addLine(int(record->lines.size()), instructionAddress(item.instruction), 1);
         }
         from = std::max(next, from + 1);
     }

@@ -1,16 +1,16 @@
 #pragma once
 // One thread of the debugged program as GDB announces it, with what "-thread-info" last said of it.
-#include <debugwindows/ThreadsWindowListViewItem.h>
+#include <debugger/frontend/DebuggerThread.h>
 
 #include <QString>
 
-class GDBThread : public ThreadsWindowListViewItem::DebuggerThread
+class GDBThread : public DebuggerThread
 {
 public:
     explicit GDBThread(const QString &id) : threadId(id) {}
 
     // The threads window's "ID", "Location", "Address" and "State".
-    virtual QString columnText(int column) const;
+    QString columnText(int column) const override;
     // 1 stopped, 2 running, 0 otherwise.
     int state() const override { return stateNumber; }
 

@@ -42,10 +42,6 @@ public:
         return false;
     }
 
-    // The threads window's columns and rows.
-    virtual QStringList threadColumnNames() const { return {}; }
-    virtual int threadCount() const { return 0; }
-
     // Text the user typed for the program, and text the program wrote.
     virtual void terminalInput(const QString &) {}
     virtual void terminalOutput(const QString &) {}

@@ -29,9 +29,14 @@ const DebuggerRegisterList *HostRegisterAccess::registerGroup(const QString &nam
     return &group;
 }
 
+QStringList HostRegisterAccess::registerGroupNames()
+{
+    return debugger->registerGroupNames();
+}
+
 void HostRegisterAccess::registerGroupDefaults(const QString &name, bool &visible, bool &open)
 {
-    visible = open = name == QLatin1String("CPU");
+    debugger->registerGroupFlags(name, visible, open);
 }
 
 bool HostRegisterAccess::readRegister(uint64_t location, uint32_t size, bool, uint64_t &value)

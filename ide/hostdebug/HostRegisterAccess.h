@@ -13,7 +13,7 @@ public:
     explicit HostRegisterAccess(GDBHostDebugger *debugger);
 
     bool serves(SymbolicDebuggerInterface *debugger) const override;
-    QStringList registerGroupNames() override { return {QStringLiteral("CPU")}; }
+    QStringList registerGroupNames() override;
     // The group is made on first use from GDB's register names.
     const DebuggerRegisterList *registerGroup(const QString &name) override;
     void registerGroupDefaults(const QString &name, bool &visible, bool &open) override;

@@ -2,6 +2,8 @@
 
 #include <hostdebug/GCCHostCorvelWindowDebugger.h>
 
+#include <base/core/FileNameClasses.h>
+#include <base/core/HException.h>
 #include <base/core/ProductInformation.h>
 #include <base/core/SystemMacros.h>
 #include <debugger/ide/ElfDwarfFileType.h>
@@ -10,6 +12,8 @@
 #include <settings/PropertyClass.h>
 #include <toolchain/gcc/GCCHostProjectSystem.h>
 #include <toolchain/gcc/host/GCCHostObjectFileInterface.h>
+
+#include <QProcess>
 
 GCCHostCorvelWindow::GCCHostCorvelWindow(SystemMacros *macros, const QString &projectTemplateFiles)
     : HostCorvelWindow(macros, projectTemplateFiles), windowDebugger(std::make_unique<GCCHostCorvelWindowDebugger>(this))
@@ -42,6 +46,23 @@ bool GCCHostCorvelWindow::createProjectSystem(int target)
     deleteProjectSystem();
     currentProjectSystem = system.release();
     return true;
+}
+
+void GCCHostCorvelWindow::executeProject(ProjectElement *project, const QString &configuration)
+{
+    const QString commandLine = windowDebugger->terminalCommandLine().trimmed();
+    QStringList words = currentProjectSystem && project
+                            ? splitCommandLine(currentProjectSystem->expandMacros(project, commandLine, configuration))
+                            : QStringList();
+    if (projectProperty(project, configuration, "debug_run_in_terminal", false) != QLatin1String("Yes") ||
+        words.isEmpty()) {
+        HostCorvelWindow::executeProject(project, configuration);
+        return;
+    }
+    const QString terminal = words.takeFirst();
+    words << executablePath(project, configuration).toString() << programArguments(project, configuration);
+    if (!QProcess::startDetached(terminal, words, projectProperty(project, configuration, "debug_working_directory", true)))
+        throw HException(terminalFailureText(terminal).toStdString());
 }
 
 void GCCHostCorvelWindow::beginDebugSession(ProjectElement *project, const QString &configuration, bool attach)

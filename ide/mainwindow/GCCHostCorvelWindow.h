@@ -16,6 +16,9 @@ public:
 
     // Solutions of target 0 and 15 only.
     bool createProjectSystem(int target) override;
+    // Inside the terminal of "Debug Terminal/Debug Terminal Command Line" when the project asks for
+    // one and the setting names one; otherwise as the plain host window runs it.
+    void executeProject(ProjectElement *project, const QString &configuration) override;
     GCCHostCorvelWindowDebugger *gdbDebugger() const { return windowDebugger.get(); }
     // The host toolchain's nm and size answer for object files; objdump shows their disassembly.
     ObjectFileInterface *createObjectFileInterface(const Path &path, bool withoutDwarf) override;

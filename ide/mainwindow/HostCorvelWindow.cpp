@@ -75,28 +75,34 @@ void HostCorvelWindow::deleteProjectSystem()
 
 QString HostCorvelWindow::debugProperty(const char *name, bool expand)
 {
+    return projectProperty(debugProject, debugConfiguration, name, expand);
+}
+
+QString HostCorvelWindow::projectProperty(ProjectElement *project, const QString &configuration, const char *name,
+                                          bool expand)
+{
     PropertyClass *propertyClass = currentProjectSystem ? currentProjectSystem->findPropertyClass(QLatin1String(name)) : nullptr;
-    if (!propertyClass || !debugProject)
+    if (!propertyClass || !project)
         return QString();
-    return expand ? currentProjectSystem->getExpandedPropertyValue(debugProject, propertyClass, debugConfiguration)
-                  : currentProjectSystem->getPropertyValue(debugProject, propertyClass, debugConfiguration);
+    return expand ? currentProjectSystem->getExpandedPropertyValue(project, propertyClass, configuration)
+                  : currentProjectSystem->getPropertyValue(project, propertyClass, configuration);
+}
+
+QStringList HostCorvelWindow::programArguments(ProjectElement *project, const QString &configuration)
+{
+    // The property holds a whole command line: its first word names the program.
+    QStringList arguments = splitCommandLine(projectProperty(project, configuration, "debug_command_arguments", true));
+    if (!arguments.isEmpty())
+        arguments.removeFirst();
+    return arguments;
 }
 
 void HostCorvelWindow::executeProject(ProjectElement *project, const QString &configuration)
 {
     const Path program = executablePath(project, configuration);
-    ProjectElement *saved = debugProject;
-    const QString savedConfiguration = debugConfiguration;
-    debugProject = project;
-    debugConfiguration = configuration;
-    QStringList arguments = splitCommandLine(debugProperty("debug_command_arguments", true));
-    const QString directory = debugProperty("debug_working_directory", true);
-    debugProject = saved;
-    debugConfiguration = savedConfiguration;
-    // The property holds a whole command line: its first word names the program.
-    if (!arguments.isEmpty())
-        arguments.removeFirst();
-    if (program.isEmpty() || !QProcess::startDetached(program.toString(), arguments, directory))
+    const QString directory = projectProperty(project, configuration, "debug_working_directory", true);
+    if (program.isEmpty() ||
+        !QProcess::startDetached(program.toString(), programArguments(project, configuration), directory))
         throw HException((QStringLiteral("cannot start ") + program.toString()).toStdString());
 }
 

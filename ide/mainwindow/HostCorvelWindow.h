@@ -4,7 +4,6 @@
 // 1 ms timer while the program runs, with the program's terminal in the debug terminal window.
 #include "CorvelWindow.h"
 
-class DebuggerBreakpoint;
 class FileType;
 class DebugTerminalWidget;
 class GDBHostDebugger;
@@ -69,8 +68,11 @@ protected:
     GDBHostDebugger *hostDebugger = nullptr;
     // Starts the debugger's session for the project; a window without a debugger has none.
     virtual void beginDebugSession(ProjectElement *, const QString &, bool) {}
-    // The expanded property of the project being debugged.
+    // The property of the project being debugged, or of the project in the configuration.
     QString debugProperty(const char *name, bool expand);
+    QString projectProperty(ProjectElement *project, const QString &configuration, const char *name, bool expand);
+    // The program's arguments from "debug_command_arguments", without the program's own name.
+    QStringList programArguments(ProjectElement *project, const QString &configuration);
 
 private:
     // Ends the session; a session that ended by itself says why.
@@ -84,5 +86,4 @@ private:
     bool firstOutput = true;
     ProjectElement *debugProject = nullptr;
     QString debugConfiguration;
-    DebuggerBreakpoint *initialBreakpoint = nullptr;
 };

@@ -80,7 +80,8 @@ void HostCorvelWindow::setStartupBreakpoints()
     const auto place = [this](const QString &expression, const char *failureText) -> DebuggerBreakpoint * {
         try {
             DebuggerBreakpoint *placed =
-                hostDebugger->setExpressionBreakpoint(EvaluationScope(), expression, QString(), 0, false, false, QString());
+                hostDebugger->setExpressionBreakpoint(EvaluationScope(), expression, QString(), 0, false, false,
+                                                      hostDebugger->defaultBreakpointAction());
             if (!placed)
                 throw DebuggerBreakpointFailure(QStringLiteral("no code at \"%1\"").arg(expression).toStdString());
             return placed;
@@ -98,12 +99,13 @@ void HostCorvelWindow::setStartupBreakpoints()
     const QString initial = debugProperty("debug_initial_breakpoint", true);
     const QString option = debugProperty("debug_initial_breakpoint_set_option", false);
     const int userBreakpoints = breakpointWindow ? breakpointWindow->updateEditorMarkers() : 0;
-    initialBreakpoint = nullptr;
+    hostDebugger->setInitialBreakpoint(nullptr);
     if (initial.isEmpty() || option == QLatin1String("Never") ||
         (option == QLatin1String("Only With No Breakpoints Set") && userBreakpoints > 0))
         return;
-    initialBreakpoint =
-        completionBreakpoint && initial == completion ? completionBreakpoint : place(initial, "Failed to set initial breakpoint: ");
+    hostDebugger->setInitialBreakpoint(completionBreakpoint && initial == completion
+                                           ? completionBreakpoint
+                                           : place(initial, "Failed to set initial breakpoint: "));
 }
 
 void HostCorvelWindow::pollDebugger()
@@ -126,15 +128,11 @@ void HostCorvelWindow::pollDebugger()
     }
     if (!stoppedNow)
         return;
-    DebuggerBreakpoint *completion = hostDebugger->startupCompletionBreakpoint;
-    const std::set<DebuggerBreakpoint *> hits = hostDebugger->hitBreakpoints();
+    const bool startupOnly = hostDebugger->checkStartupBreakpoints();
     if (breakpointWindow)
         breakpointWindow->updateEditorMarkers();
     // A stop only at the end of start-up goes on at once.
-    if (completion && hits.size() == 1 && *hits.begin() == completion) {
-        hostDebugger->setStartupCompletionBreakpoint(nullptr);
-        if (completion != initialBreakpoint)
-            hostDebugger->deleteBreakpoint(completion);
+    if (startupOnly) {
         sourceBreakpointStateChanged(Path(), 0);
         runCommand([this] { hostDebugger->continueExecution(); });
         return;
@@ -215,7 +213,7 @@ void HostCorvelWindow::endDebugging(const QString &reason)
     if (!hostDebugger || !hostDebugger->sessionRunning())
         return;
     const QString exitCode = hostDebugger->exitCode();
-    initialBreakpoint = nullptr;
+    hostDebugger->setInitialBreakpoint(nullptr);
     hostDebugger->setStartupCompletionBreakpoint(nullptr);
     // The breakpoints window takes its rows out of the debugger while it still runs.
     debuggerStopped();

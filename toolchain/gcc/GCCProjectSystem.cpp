@@ -344,7 +344,7 @@ void GCCProjectSystem::setLinkerScriptFile(ProjectElement *element, const QStrin
                             kYes);
 }
 
-void GCCProjectSystem::setMapFile(ProjectElement *element, const QString &configuration, const QString &text)
+void GCCProjectSystem::setLinkerMapFile(ProjectElement *element, const QString &configuration, const QString &text)
 {
     setElementPropertyValue(element, findPropertyClass(QStringLiteral("linker_map_file_name")), configuration,
                             withoutQuotes(text));

@@ -117,7 +117,7 @@ public:
     ProjectElement *findPrecompiledHeaderFile(ProjectElement *element, const QString &configuration);
     // One pair of surrounding double quotes is dropped; the file is then switched on.
     void setLinkerScriptFile(ProjectElement *element, const QString &configuration, const QString &text);
-    void setMapFile(ProjectElement *element, const QString &configuration, const QString &text);
+    void setLinkerMapFile(ProjectElement *element, const QString &configuration, const QString &text);
 
     // Compiler command lines: each appends to the caller's argument list, one entry per argument;
     // values are never split, quoted or read as redirections.

@@ -204,7 +204,7 @@ public:
 
     // Program start.
     void enableDebugIO(bool enable);
-    void startupCompleted();
+    void startupCompleted() override;
     void attach();
     void startDebugging(const QString &entryText, bool stayStopped);
 

@@ -33,6 +33,21 @@ public:
     QList<QPair<uint64_t, uint64_t>> units;
 };
 
+// The debugger with the "Disassembly Show Source" setting of its own, reading source lines from the files.
+class ListingDebugger : public RecordingDebugger
+{
+public:
+    bool disassemblyShowSource(uint64_t, int) const override { return showSource; }
+    QString sourceLineText(const QString &file, int line) const override
+    {
+        QFile source(file);
+        if (!source.open(QIODevice::ReadOnly))
+            return QString();
+        return QString::fromUtf8(source.readAll()).split(QLatin1Char('\n')).value(line - 1);
+    }
+    bool showSource = false;
+};
+
 class GDBMemoryTest : public HostProgramFixture
 {
 protected:
@@ -72,7 +87,7 @@ protected:
         return reply.string(QStringLiteral("value")).toULongLong(nullptr, 0);
     }
 
-    RecordingDebugger debugger;
+    ListingDebugger debugger;
     QString executable, stopLine;
     int digits = 8;
 };
@@ -186,6 +201,66 @@ TEST_F(GDBMemoryTest, DisassemblyInPiecesIsGdbsListing)
     // The same range again replaces its record instead of adding one.
     debugger.disassemble();
     EXPECT_EQ(debugger.disassemblyRecords.size(), 1u);
+}
+
+// With source, each instruction comes under the source line GDB's source listing (mode 4) gives
+// it, the line's text shown once for its run of instructions and a header where the file changes;
+// the pieces join without a line shown twice or an instruction lost.
+TEST_F(GDBMemoryTest, DisassemblyWithSourceIsGdbsSourceListing)
+{
+    const uint64_t main = evaluate(QStringLiteral("&main"));
+    ASSERT_NE(main, 0u);
+    const QString range = QStringLiteral("-data-disassemble -s 0x%1 -e 0x%2 -- 4")
+                              .arg(QString::number(main, 16), QString::number(main + 100, 16));
+    const QStringList peer = peerRecords(executable, {stopLine, QStringLiteral("-exec-run"), range});
+    const auto listing = record(peer, QStringLiteral("^done"), 0, QStringLiteral("asm_insns"));
+    ASSERT_TRUE(listing);
+
+    const QStringList sourceLines = QString::fromUtf8(program).split(QLatin1Char('\n'));
+    QStringList expected;
+    QList<QPair<int, uint64_t>> addresses;
+    QString file;
+    int line = -1;
+    for (GDBMIResult *source : listing->findAll(QStringLiteral("asm_insns.*"))) {
+        const QList<GDBMIResult *> instructions = source->findAll(QStringLiteral("line_asm_insn.*"));
+        if (instructions.isEmpty())
+            continue;
+        const QString sourceFile = source->string(QStringLiteral("fullname"));
+        const int sourceLine = source->string(QStringLiteral("line")).toInt();
+        // The code after main has no line information: its instructions stand alone.
+        if (!sourceFile.isEmpty() && (sourceFile != file || sourceLine != line)) {
+            if (sourceFile != file)
+                expected << (QStringLiteral("--- memory.c -- %1 ").arg(sourceLine) + QString(60, QLatin1Char('-'))).left(60);
+            const QString text = sourceLines.value(sourceLine - 1).simplified();
+            if (!text.isEmpty())
+                expected << text;
+            file = sourceFile;
+            line = sourceLine;
+        }
+        for (GDBMIResult *instruction : instructions) {
+            expected << QStringLiteral("  ") + instruction->string(QStringLiteral("inst"))
+                                                   .replace(QStringLiteral("\\t"), QStringLiteral("\t"));
+            addresses << qMakePair(int(expected.size()),
+                                   instruction->string(QStringLiteral("address")).toULongLong(nullptr, 16));
+        }
+    }
+    EXPECT_TRUE(expected.contains(QStringLiteral("counter += pattern[3]; // @stop")));
+
+    debugger.showSource = true;
+    debugger.disassemblyStart = main;
+    debugger.disassemblyEnd = main + 99;
+    SymbolicDebuggerInterface::DisassemblyRecord *record = debugger.disassemble();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->lines.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+    for (const auto &[listed, address] : addresses) {
+        uint64_t at = 0;
+        int bytes = 0;
+        ASSERT_TRUE(record->lineMap.lookupLine(listed, &at, &bytes)) << listed;
+        EXPECT_EQ(at, address) << listed;
+    }
+    uint64_t at = 0;
+    int bytes = 0;
+    EXPECT_FALSE(record->lineMap.lookupLine(1, &at, &bytes)) << "the header holds no instruction";
 }
 
 } // namespace

@@ -66,6 +66,55 @@ TEST(HostDebugMembersTest, ThreadsColumnsAndStates)
     EXPECT_EQ(debugger.threadCount(), 0);
 }
 
+// What the threads, registers and memory windows get from a host debugger that knows nothing of
+// its own, and what GDB's answers instead; out values a neutral answer gives stay as they were.
+TEST(HostDebugMembersTest, NeutralInterfaceAnswersAndGdbsOwn)
+{
+    HostDebugger neutral(nullptr);
+    ModelDebugger gdb;
+    EXPECT_EQ(gdb.defaultBreakpointAction(), QStringLiteral("Execute"));
+    EXPECT_TRUE(neutral.guardThreadRefresh());
+    EXPECT_FALSE(gdb.guardThreadRefresh()) << "the threads window lists GDB's threads itself";
+    EXPECT_TRUE(neutral.threadColumnNames().isEmpty());
+    EXPECT_EQ(neutral.threadCount(), 0);
+    EXPECT_EQ(neutral.threadAt(0), nullptr);
+    EXPECT_EQ(neutral.registerWriteMask(0), 0u);
+    EXPECT_EQ(gdb.registerWriteMask(16), ~uint64_t(0));
+    EXPECT_TRUE(neutral.registerGroupNames().isEmpty());
+    EXPECT_EQ(gdb.registerGroupNames(), QStringList{"CPU"});
+    bool first = true, second = true;
+    EXPECT_FALSE(neutral.registerGroupFlags(QStringLiteral("CPU"), first, second));
+    EXPECT_FALSE(first || second);
+    EXPECT_TRUE(gdb.registerGroupFlags(QStringLiteral("CPU"), first, second));
+    EXPECT_TRUE(first && second);
+    const int saved = addressDigits();
+    setAddressDigits(16);
+    EXPECT_EQ(gdb.pointerSize(), 8);
+    setAddressDigits(saved);
+
+    QString name = QStringLiteral("kept");
+    uint64_t start = 1, end = 2;
+    for (HostDebugger *debugger : {&neutral, static_cast<HostDebugger *>(&gdb)}) {
+        EXPECT_FALSE(debugger->setExecutionAddress(0x401000));
+        EXPECT_FALSE(debugger->symbolStartingAt(0x401000, name));
+        EXPECT_EQ(debugger->memoryRegionInfo(0x401000, start, end), 0);
+        EXPECT_TRUE(debugger->functionsInFile(Path(QStringLiteral("/tmp/main.c"))).isEmpty());
+        EXPECT_TRUE(debugger->stopReasonText().isEmpty());
+        EXPECT_EQ(debugger->registerNumber(QStringLiteral("rip")), 0u);
+        EXPECT_TRUE(debugger->registerName(16).isEmpty());
+        EXPECT_FALSE(debugger->isProgramCounterRegister(16));
+        EXPECT_TRUE(debugger->extraRegisterNames().isEmpty());
+        EXPECT_EQ(debugger->fillTargetMemory(0x1000, 16, 0xff), 0u);
+        EXPECT_EQ(debugger->copyTargetMemory(0x1000, 0x2000, 16), 0u);
+        EXPECT_TRUE(debugger->vectorCatchText(0).isEmpty());
+        EXPECT_EQ(debugger->vectorCatchEnabled(0), 0);
+        EXPECT_TRUE(debugger->coreRegisterNames().isEmpty());
+    }
+    EXPECT_EQ(name, QStringLiteral("kept"));
+    EXPECT_EQ(start, 1u);
+    EXPECT_EQ(end, 2u);
+}
+
 TEST(HostDebugMembersTest, BreakpointAddressesAtFullWidth)
 {
     const std::pair<const char *, uint64_t> cases[] = {{"0x08001234", 0x08001234u},

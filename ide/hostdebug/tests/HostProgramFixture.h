@@ -9,11 +9,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 // The debugger with the program's terminal and the end of the program recorded.
@@ -43,6 +45,11 @@ public:
         return exited;
     }
     GDBFrame *topFrame() const { return frames.empty() ? nullptr : frames.front(); }
+    // Whether one of the stop's frames is in the function.
+    bool hasFrameIn(const QString &function) const
+    {
+        return std::any_of(frames.begin(), frames.end(), [&](GDBFrame *frame) { return frame->functionName() == function; });
+    }
     using GDBHostDebugger::breakpoints;
     using GDBHostDebugger::gdbProcess;
     using GDBHostDebugger::stopped;

@@ -71,7 +71,7 @@ bool GCCProjectSystem::linkOptions(ProjectElement *element, const QString &confi
             setLinkerScriptFile(element, configuration, rest("-Wl,--script="));
             take(i);
         } else if (starts("-Wl,-Map=") || starts("-Wl,-Map,")) {
-            setMapFile(element, configuration, rest("-Wl,-Map="));
+            setLinkerMapFile(element, configuration, rest("-Wl,-Map="));
             take(i);
         } else if (starts("-Wl,e")) {
             set(gccEntryPoint, rest("-Wl,e"));
@@ -88,7 +88,7 @@ bool GCCProjectSystem::linkOptions(ProjectElement *element, const QString &confi
                 take(i);
                 take(i + 1);
             } else if (next.startsWith(QLatin1String("-Map="))) {
-                setMapFile(element, configuration, next.mid(5));
+                setLinkerMapFile(element, configuration, next.mid(5));
                 take(i);
                 take(i + 1);
             }

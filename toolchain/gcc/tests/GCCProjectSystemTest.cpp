@@ -249,7 +249,7 @@ TEST_F(GCCProjectSystemTest, PrecompiledHeaderLinkerScriptAndMapFile)
     system->setLinkerScriptFile(app, kDebug, QStringLiteral("\"my app.ld\""));
     EXPECT_EQ(value(app, "link_linker_script_file"), "my app.ld");
     EXPECT_EQ(value(app, "link_use_linker_script_file"), "Yes");
-    system->setMapFile(app, kDebug, QStringLiteral("\"out.map"));
+    system->setLinkerMapFile(app, kDebug, QStringLiteral("\"out.map"));
     EXPECT_EQ(value(app, "linker_map_file_name"), "\"out.map") << "only a pair of quotes goes";
     EXPECT_EQ(value(app, "linker_map_file"), "Yes");
 }

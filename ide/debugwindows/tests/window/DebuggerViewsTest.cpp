@@ -246,7 +246,7 @@ TEST(DebuggerViews, ThreadRowsShowTheirStateInColumnZeroOnly)
     }
     EXPECT_EQ(icons.size(), 4) << "one icon per state";
 
-    struct Thread : ThreadsWindowListViewItem::DebuggerThread
+    struct Thread : DebuggerThread
     {
         int value;
         int state() const override { return value; }

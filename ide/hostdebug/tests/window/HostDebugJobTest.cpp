@@ -19,7 +19,9 @@
 #include <debugwindows/WatchWindow.h>
 #include <disassembly/DisassemblyCodeEdit.h>
 #include <gui/lists/BreakpointListItem.h>
+#include <gui/lists/CorvelListView.h>
 #include <hostdebug/GCCHostCorvelWindowDebugger.h>
+#include <hostdebug/HostProcessesDialog.h>
 #include <toolchain/gcc/hostdebug/GDBMIRecord.h>
 #include <toolchain/gcc/hostdebug/GDBMIResult.h>
 #include <mainwindow/GCCHostCorvelWindow.h>
@@ -34,6 +36,7 @@
 #include <EventLoopWait.h>
 #include <WindowScreenshot.h>
 
+#include <base/core/HException.h>
 #include <base/core/InstallDirectories.h>
 #include <base/core/SystemMacros.h>
 #include <base/qtx/ErrorRecord.h>
@@ -49,11 +52,15 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStandardPaths>
+#include <QTableWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -201,6 +208,25 @@ protected:
             return true;
         }
         return false;
+    }
+    // The text of the Debug menu's entry that begins so ("Attach" gives the active project's entry).
+    QString debugEntry(const QString &start)
+    {
+        QMenu *debug = menu(nullptr, QStringLiteral("Debug"));
+        if (debug)
+            emit debug->aboutToShow();
+        for (QAction *action : debug ? debug->actions() : QList<QAction *>())
+            if (plain(action).startsWith(start))
+                return plain(action);
+        return QString();
+    }
+    // Builds the active project as the Build menu does and gives its program.
+    QString builtProgram()
+    {
+        host->buildActiveProject();
+        ProjectElement *greet = host->projectSystem()->findProjectNamed("Greet");
+        const Path program = host->executablePath(greet, host->buildConfiguration());
+        return waitUntil([&] { return !host->building && program.exists(); }) ? program.toString() : QString();
     }
     bool waitUntil(const std::function<bool()> &condition, int milliseconds = 60000)
     {
@@ -432,7 +458,13 @@ TEST_F(HostDebugJob, TheDebuggerWindowsShowTheHostProgramAtAStop)
     for (int line = 0; line < view->lineCount() && !listed; ++line)
         listed = view->lineAddress(line) == qint64(here.pc);
     EXPECT_TRUE(listed);
+    // With source, the listing shows main's lines above their instructions.
+    const QString showSource = settings.builtinValue("Environment/Debugger/Disassembly Show Source")->value();
+    set("Environment/Debugger/Disassembly Show Source", "Yes");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->bufferText().contains("total += square(i); // @loop"); }, 10000))
+        << view->bufferText().toStdString();
     screenshot("host-debugger-windows");
+    set("Environment/Debugger/Disassembly Show Source", showSource);
     ASSERT_TRUE(choose("Debug", "Stop"));
 }
 
@@ -460,4 +492,263 @@ TEST_F(HostDebugJob, AMissingOrSilentGdbIsReportedAndTheIdeGoesOn)
     EXPECT_EQ(host->mode, 0);
     EXPECT_FALSE(host->gdbDebugger()->sessionRunning());
     screenshot("host-silent-gdb");
+}
+
+// Debug > Attach from the menu: the processes dialog the attach opens lists the waiting program, a
+// choice there attaches GDB to it, a break stops it in main's call of fgets, and Stop detaches: the
+// program goes on and reads its input.
+TEST_F(HostDebugJob, AttachFromTheDebugMenuStopsAWaitingProgramAndStopLeavesItRunning)
+{
+    const QString program = builtProgram();
+    ASSERT_FALSE(program.isEmpty()) << host->buildLog->allText().toStdString();
+    QProcess child;
+    child.start(program, QStringList());
+    ASSERT_TRUE(child.waitForStarted(10000));
+    ASSERT_TRUE(waitUntil([&] { return child.bytesAvailable() > 0 || child.waitForReadyRead(10); }, 10000));
+    const QString id = QString::number(child.processId());
+
+    // The dialog runs modally inside the menu's command: it is answered from the event loop, and a
+    // dialog still open at the deadline is closed so that the test ends either way.
+    QString title;
+    bool listed = false;
+    QElapsedTimer deadline;
+    deadline.start();
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *dialog = qobject_cast<HostProcessesDialog *>(modal);
+        if (!dialog) {
+            if (modal && deadline.elapsed() > 30000)
+                modal->close();
+            return;
+        }
+        answer.stop();
+        title = dialog->windowTitle();
+        QTableWidget *table = dialog->table();
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->item(row, 0)->text() == id && !table->isRowHidden(row)) {
+                listed = true;
+                table->selectRow(row);
+            }
+        if (listed)
+            QTest::mouseClick(dialog->attachButtonWidget(), Qt::LeftButton);
+        else
+            dialog->reject();
+    });
+    answer.start(20);
+    const QString attach = debugEntry(QStringLiteral("Attach"));
+    ASSERT_FALSE(attach.isEmpty());
+    ASSERT_TRUE(choose("Debug", attach)) << attach.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !answer.isActive(); }, 30000));
+    EXPECT_EQ(title, "Attach");
+    ASSERT_TRUE(listed) << "the dialog, filtered by the program's name, lists the child " << id.toStdString();
+    ASSERT_TRUE(waitUntil([this] { return host->mode == 2; }, 30000)) << host->corvelStatusBar->message().toStdString();
+
+    // The program waits inside the C library, whose sources are not installed: the IDE asks where
+    // they are, and the user says to stop looking.
+    QStringList asked;
+    host->askLocateSource = [&](const QString &caption, const QString &) {
+        asked << caption;
+        return QString();
+    };
+    host->askIgnoreSource = [](const QString &) { return true; };
+    ASSERT_TRUE(choose("Debug", "Break"));
+    ASSERT_TRUE(waitUntil([this] { return host->mode == 3; }, 30000));
+    EXPECT_LE(asked.size(), 1) << asked.join('|').toStdString();
+    bool inMain = false;
+    SymbolicDebuggerInterface *current = host->debugger();
+    for (int i = 0; current && i < current->frameCount(); ++i) {
+        DebuggerLocation location;
+        inMain = inMain || (current->frameLocation(current->frame(i), location) && location.function == "main");
+    }
+    EXPECT_TRUE(inMain);
+    screenshot("host-attached");
+
+    ASSERT_TRUE(choose("Debug", "Stop"));
+    EXPECT_EQ(host->mode, 0);
+    child.readAll();
+    child.write("after\n");
+    ASSERT_TRUE(child.waitForFinished(20000)) << "the detached program goes on";
+    EXPECT_TRUE(child.readAll().contains("read after"));
+    EXPECT_EQ(child.exitCode(), 9);
+}
+
+// Start Without Debugging runs the program inside the terminal that the setting names when the
+// project asks for a terminal, with the program and its arguments after the terminal's own words;
+// a terminal that cannot start says which setting to look at.
+TEST_F(HostDebugJob, StartWithoutDebuggingRunsTheProgramInTheConfiguredTerminal)
+{
+    const QString program = builtProgram();
+    ASSERT_FALSE(program.isEmpty()) << host->buildLog->allText().toStdString();
+    // The "terminal" writes down its arguments and where it ran, the whole record at once.
+    const QString record = folder.filePath("terminal.sh.txt");
+    const QString terminal = folder.filePath("terminal.sh");
+    write("terminal.sh", "#!/bin/sh\n{ pwd; for word in \"$@\"; do echo \"$word\"; done; } > \"$0.part\"\n"
+                         "mv \"$0.part\" \"$0.txt\"\n");
+    QFile::setPermissions(terminal, QFile::permissions(terminal) | QFileDevice::ExeOwner);
+    StandardProjectSystem *system = host->projectSystem();
+    ProjectElement *greet = system->findProjectNamed("Greet");
+    ProjectElement *common = StandardProjectSystem::configurationElement(greet, QStringLiteral("Common"));
+    ASSERT_NE(common, nullptr);
+    const auto property = [&](const char *name, const QString &value) {
+        StandardProjectSystem::setAttribute(common, QLatin1String(name), value);
+    };
+    property("debug_command_arguments", "$(ProjectName) one \"two words\"");
+    property("debug_working_directory", folder.path());
+    const QString run = debugEntry(QStringLiteral("Execute"));
+    ASSERT_FALSE(run.isEmpty());
+
+    // No terminal named, or none asked for: a plain run, the script untouched.
+    const struct
+    {
+        const char *runInTerminal;
+        QString commandLine;
+        bool inTerminal;
+    } cases[] = {{"Yes", QString(), false},
+                 {"No", "\"" + terminal + "\" -title Greet", false},
+                 {"Yes", "\"" + terminal + "\" -title Greet", true}};
+    for (const auto &c : cases) {
+        QFile::remove(record);
+        property("debug_run_in_terminal", QLatin1String(c.runInTerminal));
+        set("Debug Terminal/Debug Terminal Command Line", c.commandLine);
+        ASSERT_TRUE(choose("Debug", run));
+        EXPECT_EQ(waitUntil([&] { return QFile::exists(record); }, c.inTerminal ? 20000 : 2000), c.inTerminal)
+            << c.runInTerminal << " " << c.commandLine.toStdString();
+    }
+    QFile written(record);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QStringList words = QString::fromUtf8(written.readAll()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(words.join('|').toStdString(),
+              QStringList({QDir(folder.path()).canonicalPath(), "-title", "Greet", program, "one", "two words"})
+                  .join('|')
+                  .toStdString());
+
+    // The menu's caller shows the failure; the window says what failed.
+    set("Debug Terminal/Debug Terminal Command Line", folder.filePath("no-such-terminal") + " -e");
+    try {
+        host->executeProject(greet, host->buildConfiguration());
+        ADD_FAILURE() << "a terminal that cannot start is reported";
+    } catch (const HException &error) {
+        EXPECT_EQ(QString::fromStdString(error.message),
+                  "Cannot start terminal '" + folder.filePath("no-such-terminal") +
+                      "'. Check 'Debug > Debug Terminal Command Line' environment option.");
+    }
+    set("Debug Terminal/Debug Terminal Command Line", QString());
+}
+
+// The start-up completion point stops the program only for the IDE: it goes on unseen and goes,
+// and the initial breakpoint at main goes once it stopped the program. When both are the same
+// place, the one breakpoint is the initial breakpoint: the program stays stopped there.
+TEST_F(HostDebugJob, StartUpBreakpointsStopOnceAndGo)
+{
+    const Path source(folder.filePath("greet/main.c"));
+    CodeEdit *edit = host->locateTextEditor(source, 1, lineOf("@print"));
+    ASSERT_NE(edit, nullptr);
+    edit->toggleBreakpoint();
+    ProjectElement *common = StandardProjectSystem::configurationElement(
+        host->projectSystem()->findProjectNamed("Greet"), QStringLiteral("Common"));
+    ASSERT_NE(common, nullptr);
+    const auto gdbBreakpoints = [this] {
+        GDBMIResult list;
+        host->gdbDebugger()->sendCommand("-break-list", &list);
+        return list.findAll("BreakpointTable.body.*").size();
+    };
+    const auto function = [this] {
+        DebuggerLocation location;
+        SymbolicDebuggerInterface *current = host->debugger();
+        return current && current->frameLocation(current->frame(0), location) ? location.function : QString();
+    };
+
+    StandardProjectSystem::setAttribute(common, "debug_startup_completion_point", "square");
+    ASSERT_TRUE(choose("Debug", "Go"));
+    ASSERT_TRUE(waitUntil([this] { return host->mode == 3; })) << host->corvelStatusBar->message().toStdString();
+    EXPECT_EQ(function(), "main");
+    EXPECT_EQ(gdbBreakpoints(), 2) << "the margin's and the completion point's; main's went";
+    ASSERT_TRUE(choose("Debug", "Go"));
+    ASSERT_TRUE(stoppedAt(lineOf("@print"))) << "square's stop went on unseen: " << function().toStdString();
+    EXPECT_EQ(gdbBreakpoints(), 1);
+    ASSERT_TRUE(choose("Debug", "Stop"));
+
+    StandardProjectSystem::setAttribute(common, "debug_startup_completion_point", "main");
+    ASSERT_TRUE(choose("Debug", "Go"));
+    ASSERT_TRUE(waitUntil([this] { return host->mode == 3; })) << host->corvelStatusBar->message().toStdString();
+    EXPECT_EQ(function(), "main");
+    EXPECT_EQ(gdbBreakpoints(), 1) << "main's one breakpoint served both and went";
+    ASSERT_TRUE(choose("Debug", "Stop"));
+    StandardProjectSystem::setAttribute(common, "debug_startup_completion_point", "");
+}
+
+// The threads window lists both threads of a program stopped in its worker; Return on the main
+// thread's row makes GDB select it, and the call stack shows that thread's frames down to main.
+TEST_F(HostDebugJob, ChoosingAThreadInTheThreadsWindowShowsItsCallStack)
+{
+    const char threadsText[] = R"(#include <pthread.h>
+#include <stdio.h>
+
+static void *worker(void *argument)
+{
+    int *value = argument;
+    *value += 1; // @worker
+    return 0;
+}
+
+int main(void)
+{
+    int value = 41;
+    pthread_t thread;
+    pthread_create(&thread, 0, worker, &value);
+    pthread_join(thread, 0);
+    printf("value %d\n", value);
+    return 0;
+}
+)";
+    write("greet/main.c", threadsText);
+    // The main thread waits inside the C library, whose sources are not installed: the user says
+    // to stop looking for them.
+    host->askLocateSource = [](const QString &, const QString &) { return QString(); };
+    host->askIgnoreSource = [](const QString &) { return true; };
+    int workerLine = 0;
+    const QList<QByteArray> lines = QByteArray(threadsText).split('\n');
+    for (int i = 0; i < lines.size() && !workerLine; ++i)
+        workerLine = lines[i].contains("@worker") ? i + 1 : 0;
+    CodeEdit *edit = host->locateTextEditor(Path(folder.filePath("greet/main.c")), 1, workerLine);
+    ASSERT_NE(edit, nullptr);
+    edit->toggleBreakpoint();
+    ASSERT_TRUE(choose("Debug", "Go"));
+    ASSERT_TRUE(waitUntil([this] { return host->mode == 3; })) << host->corvelStatusBar->message().toStdString();
+    ASSERT_TRUE(choose("Debug", "Go"));
+    ASSERT_TRUE(stoppedAt(workerLine)) << host->corvelStatusBar->message().toStdString();
+
+    ThreadsWindow *threads = host->threadsWindow;
+    ASSERT_NE(threads, nullptr);
+    host->showWindow(threads);
+    ASSERT_TRUE(waitUntil([&] {
+        threads->refresh();
+        return threads->listView()->childCount() == 2;
+    }, 10000)) << threads->listLines().join('\n').toStdString();
+    const auto framesHold = [this](const char *function) {
+        SymbolicDebuggerInterface *current = host->debugger();
+        for (int i = 0; current && i < current->frameCount(); ++i) {
+            DebuggerLocation location;
+            if (current->frameLocation(current->frame(i), location) && location.function == function)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(framesHold("worker"));
+    EXPECT_FALSE(framesHold("main"));
+    // The first row is GDB's thread 1, the program's main thread.
+    Q3ListViewItem *first = threads->listView()->firstChild();
+    ASSERT_NE(first, nullptr);
+    threads->listView()->setCurrentItem(first);
+    threads->listView()->setFocus();
+    QTest::keyClick(threads->listView(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return framesHold("main"); }, 10000));
+    EXPECT_FALSE(framesHold("worker"));
+    EXPECT_TRUE(waitUntil([&] {
+        host->callsWindow->refresh();
+        return host->callsWindow->listLines().join('\n').contains("main");
+    }, 10000)) << host->callsWindow->listLines().join('\n').toStdString();
+    screenshot("host-threads-switched");
+    ASSERT_TRUE(choose("Debug", "Stop"));
 }

@@ -145,10 +145,7 @@ TEST_F(HostProcessesDialogTest, AttachStopsTheProgramAndLeavesItRunningAfterward
     ASSERT_TRUE(debugger.waitForRunning(10000));
     debugger.stop();
     ASSERT_TRUE(debugger.waitStopped());
-    bool inMain = false;
-    for (int i = 0; i < debugger.frameCount(); ++i)
-        inMain = inMain || static_cast<GDBFrame *>(debugger.frame(i))->functionName() == QLatin1String("main");
-    EXPECT_TRUE(inMain);
+    EXPECT_TRUE(debugger.hasFrameIn(QStringLiteral("main")));
 
     // The end of the session detaches: the program writes on.
     debugger.endDebugSession();
