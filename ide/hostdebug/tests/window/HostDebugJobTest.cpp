@@ -559,7 +559,7 @@ TEST_F(HostDebugJob, AttachFromTheDebugMenuStopsAWaitingProgramAndStopLeavesItRu
     SymbolicDebuggerInterface *current = host->debugger();
     for (int i = 0; current && i < current->frameCount(); ++i) {
         DebuggerLocation location;
-        inMain = inMain || (current->frameLocation(current->frame(i), location) && location.function == "main");
+        inMain = inMain || (current->frameInfo(current->frame(i), location) && location.function == "main");
     }
     EXPECT_TRUE(inMain);
     screenshot("host-attached");
@@ -656,7 +656,7 @@ TEST_F(HostDebugJob, StartUpBreakpointsStopOnceAndGo)
     const auto function = [this] {
         DebuggerLocation location;
         SymbolicDebuggerInterface *current = host->debugger();
-        return current && current->frameLocation(current->frame(0), location) ? location.function : QString();
+        return current && current->frameInfo(current->frame(0), location) ? location.function : QString();
     };
 
     StandardProjectSystem::setAttribute(common, "debug_startup_completion_point", "square");
@@ -730,7 +730,7 @@ int main(void)
         SymbolicDebuggerInterface *current = host->debugger();
         for (int i = 0; current && i < current->frameCount(); ++i) {
             DebuggerLocation location;
-            if (current->frameLocation(current->frame(i), location) && location.function == function)
+            if (current->frameInfo(current->frame(i), location) && location.function == function)
                 return true;
         }
         return false;
