@@ -59,6 +59,32 @@ void SymbolicDebuggerInterface::peripheralGroupFlags(const QString &name, bool &
         }
 }
 
+bool SymbolicDebuggerInterface::checkStartupBreakpoints()
+{
+    const std::set<DebuggerBreakpoint *> hits = hitBreakpoints();
+    bool onlyStartup = false;
+    if (DebuggerBreakpoint *startup = startupCompletionBreakpoint) {
+        // A halt or a step hit nothing: both stay armed for the stop that does.
+        if (hits.empty())
+            return false;
+        if (hits.count(startup)) {
+            const bool alsoInitial = startup == initialBreakpoint;
+            if (alsoInitial)
+                initialBreakpoint = nullptr;
+            else
+                onlyStartup = hits.size() == 1;
+            startupCompletionBreakpoint = nullptr;
+            deleteBreakpoint(startup);
+            startupCompleted();
+        }
+    }
+    if (initialBreakpoint && hits.count(initialBreakpoint)) {
+        deleteBreakpoint(initialBreakpoint);
+        initialBreakpoint = nullptr;
+    }
+    return onlyStartup;
+}
+
 HalvaneDebugger::~HalvaneDebugger() = default;
 
 QString SymbolicDebuggerInterface::addressText(uint64_t address)
