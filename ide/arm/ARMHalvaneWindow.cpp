@@ -299,6 +299,11 @@ SymbolicDebuggerInterface *ARMHalvaneWindow::debugger()
     return session ? session->debugger() : HalvaneWindow::debugger();
 }
 
+SymbolicDebuggerInterface *ARMHalvaneWindow::findDebugger(ProjectElement *project, const QString &configuration)
+{
+    return session ? session->debugger() : HalvaneWindow::findDebugger(project, configuration);
+}
+
 void ARMHalvaneWindow::endDebugging(bool afterError)
 {
     terminal()->setLogFile(QString(), false);

@@ -59,6 +59,7 @@ public:
     // The window's own simulator session, else the connected target's debug projects.
     int debugTargetCount() override { return session ? 1 : HalvaneWindow::debugTargetCount(); }
     SymbolicDebuggerInterface *debugger() override;
+    SymbolicDebuggerInterface *findDebugger(ProjectElement *project, const QString &configuration) override;
     void endDebugging(bool afterError) override;
     void startDebugging(ProjectElement *project, const QString &configuration, int flags) override;
     void executeProject(ProjectElement *project, const QString &configuration) override;

@@ -297,7 +297,7 @@ void HalvaneWindow::updateDebugActions()
     const int index = debugProjectIndex(currentDebugProject);
     if (index != -1)
         showCurrentDebugProject(index);
-    if (isTargetConnected() && (targetInterface->interfaceKind() & 0x200))
+    if (targetInterface && targetInterface->isConnected() && (targetInterface->interfaceKind() & 0x200))
         enableCycleCounterActions();
 }
 
