@@ -75,8 +75,13 @@ HalvaneWindow::HalvaneWindow(SystemMacros *macros, const QString &projectTemplat
     switchProjectAction->setStretch(0);
     switchProjectAction->setMinimumComboWidth(130);
     connect(switchProjectAction, &CorvelComboAction::activated, this, &HalvaneWindow::switchProjectSelected);
-    GUIBuilder::registerObject(new CorvelLabel(QStringLiteral(" Project: "), this, "switch-project-label:gradient"),
-                               "SwitchProjectLabel");
+    // The switches and their labels appear where the GUI definition places them, never on the window itself.
+    auto makeLabel = [this](const QString &text, const char *name, const char *registered) {
+        auto *label = new CorvelLabel(text, this, name);
+        label->hide();
+        GUIBuilder::registerObject(label, registered);
+    };
+    makeLabel(QStringLiteral(" Project: "), "switch-project-label:gradient", "SwitchProjectLabel");
     auto makeCombo = [this](const char *name, int width, const QString &tip, const char *registered) {
         auto *combo = new CorvelComboBox(this, name);
         combo->setDuplicatesEnabled(false);
@@ -90,8 +95,7 @@ HalvaneWindow::HalvaneWindow(SystemMacros *macros, const QString &projectTemplat
     switchProjectCombo = makeCombo("switch-project-combo::gradient", 130, QStringLiteral("Switch the debug project."),
                                    "SwitchProjectComboBox");
     connect(switchProjectCombo, QOverload<int>::of(&QComboBox::activated), this, &HalvaneWindow::switchProjectSelected);
-    GUIBuilder::registerObject(new CorvelLabel(QStringLiteral(" Frame: "), this, "switch-frame-label:gradient"),
-                               "SwitchFrameLabel");
+    makeLabel(QStringLiteral(" Frame: "), "switch-frame-label:gradient", "SwitchFrameLabel");
     switchFrameCombo = makeCombo("switch-frame-combo::gradient", 230, QStringLiteral("Switch the debug frame."),
                                  "SwitchFrameComboBox");
     connect(switchFrameCombo, QOverload<int>::of(&QComboBox::activated), this, &HalvaneWindow::switchFrameSelected);

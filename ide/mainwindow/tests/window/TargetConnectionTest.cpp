@@ -1,8 +1,11 @@
 // The ARM window connected to a simulator target: the connect steps (additional debug projects,
-// the status fields, the remembered target), and the download and verify menus and their load
-// flows over the simulator's memory.
+// the status fields, the remembered target), the debug poll and switches over the debug projects,
+// the window's target objects, and the download and verify menus and their load flows over the
+// simulator's memory.
 #include "ARMWindowFixture.h"
 #include "MessageBoxAnswer.h"
+
+#include <WindowScreenshot.h>
 
 #include <gui/actions/GUIBuilder.h>
 #include <gui/q3/Q3Action.h>
@@ -620,6 +623,7 @@ TEST_F(TargetConnectionTest, ThePollShowsTheFirstStoppedProjectAndLightsEachOne)
     EXPECT_TRUE(isGreen(arm->targetDeviceLabel->icon(0))) << "the running one stays green";
     EXPECT_TRUE(arm->targetDeviceLabel->isBold(1));
     EXPECT_FALSE(arm->targetDeviceLabel->isBold(0));
+    saveWindowScreenshot(arm.get());
 
     // The user switches to the running project: the window runs again.
     arm->switchProjectSelected(0);
@@ -752,8 +756,11 @@ TEST_F(TargetConnectionTest, TheWindowMakesItsDebugSwitchesCountersAndTargetFile
         EXPECT_EQ(c.combo->focusPolicy(), Qt::NoFocus);
         EXPECT_FALSE(c.combo->duplicatesEnabled());
     }
-    for (const char *label : {"SwitchProjectLabel", "SwitchFrameLabel"})
-        EXPECT_NE(GUIBuilder::findObject(label), nullptr) << label;
+    for (const char *label : {"SwitchProjectLabel", "SwitchFrameLabel"}) {
+        auto *widget = qobject_cast<QWidget *>(GUIBuilder::findObject(label));
+        ASSERT_NE(widget, nullptr) << label;
+        EXPECT_TRUE(widget->isHidden()) << label << " shows only where a tool strip places it";
+    }
     EXPECT_EQ(GUIBuilder::findObject("DebugSwitchProject"), arm->debugProjectMenu());
     arm->debugProjectMenu()->popup(QPoint(0, 0));
     EXPECT_EQ(menuTexts(arm->debugProjectMenu(), false), QStringList{"(Not connected)"});
