@@ -199,14 +199,18 @@ public:
 
     // The breakpoint that marks the end of the program's start-up; null once start-up is complete.
     void setStartupCompletionBreakpoint(DebuggerBreakpoint *breakpoint) { startupCompletionBreakpoint = breakpoint; }
-    // The breakpoint a session sets where the user wants the program to stop first; it goes once hit.
+    // The breakpoint where the session first shows the program; null once it was hit.
     void setInitialBreakpoint(DebuggerBreakpoint *breakpoint) { initialBreakpoint = breakpoint; }
-    // After a stop: deletes and forgets the start-up breakpoints the stop hit. True when the program
-    // stopped only at the end of its start-up (and that is not also the initial breakpoint), so the
-    // caller lets it run on without showing the stop.
+    // After a stop: deletes whichever of the two start-up breakpoints the stop hit and forgets it;
+    // true only when the stop was at the start-up completion alone, so the caller resumes at once.
     bool checkStartupBreakpoints();
-    // The program's start-up code has completed.
+    // The program's start-up is over: what it had to wait for (breakpoints, debug I/O) may begin.
     virtual void startupCompleted() {}
+    // Run control of the loaded program; a debugger without a target has nothing to run.
+    virtual void continueExecution() {}
+    virtual void stop() {}
+    // Ends the debugging of the loaded program, the target left running when asked.
+    virtual void stopDebugging(bool /*leaveTargetRunning*/) {}
     virtual void clearDisassemblyCache();
     // Widens the window by 256 bytes at its start (up) or at its end.
     void scrollDisassembly(bool up);
@@ -226,7 +230,7 @@ public:
     uint64_t codeCacheStart = 0;
     std::list<std::unique_ptr<DisassemblyRecord>> disassemblyRecords;
     std::vector<RegisterGroup> registerGroups, peripheralGroups;
-    // Not owned: the breakpoint list holds it.
+    // Not owned: the breakpoint list holds them.
     DebuggerBreakpoint *startupCompletionBreakpoint = nullptr;
     DebuggerBreakpoint *initialBreakpoint = nullptr;
 };

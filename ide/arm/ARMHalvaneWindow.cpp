@@ -118,10 +118,9 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     };
     ioServices = std::make_unique<TargetIOServerWindowServices>(terminal()->terminalModel(), services);
     initTargetIOServerOperations(*ioServer, ioServices.get(), terminal());
-    debugTimer = new QTimer(this);
-    debugTimer->setObjectName(QStringLiteral("halvane-debug-timer"));
+    // The simulator runs the program in batches, one a tick: the timer waits for nothing between them.
+    debugTimer = debugPollTimer();
     debugTimer->setInterval(0);
-    connect(debugTimer, &QTimer::timeout, this, &ARMHalvaneWindow::pollDebugSession);
     // A solution just opened can be debugged.
     connect(this, &CorvelWindow::solutionLoaded, this, &ARMHalvaneWindow::updateDebugActions);
     ARMCorvelProjectTargetInterfaceHelperFunctions::Window targetServices;
@@ -256,18 +255,6 @@ DebuggerTargetInterface *ARMHalvaneWindow::connectedDebuggerTarget()
     return session ? session->debuggerTargetInterface() : nullptr;
 }
 
-bool ARMHalvaneWindow::confirmStopDebugging()
-{
-    if (mode != 2 && mode != 3)
-        return true;
-    if (CorvelMessageBox::ask(CorvelMessageBox::Question, QString(), QStringLiteral("Stop debugging?"),
-                              QString(), CorvelDialog::Yes | CorvelDialog::DefaultButton,
-                              CorvelDialog::No | CorvelDialog::EscapeButton) != CorvelDialog::Yes)
-        return false;
-    debugStopClicked();
-    return true;
-}
-
 bool ARMHalvaneWindow::isTargetConnected()
 {
     return HalvaneWindow::isTargetConnected() || (session && session->target()->connected());
@@ -309,7 +296,29 @@ bool ARMHalvaneWindow::hasDebugTarget()
 
 SymbolicDebuggerInterface *ARMHalvaneWindow::debugger()
 {
-    return session ? session->debugger() : nullptr;
+    return session ? session->debugger() : HalvaneWindow::debugger();
+}
+
+SymbolicDebuggerInterface *ARMHalvaneWindow::findDebugger(ProjectElement *project, const QString &configuration)
+{
+    return session ? session->debugger() : HalvaneWindow::findDebugger(project, configuration);
+}
+
+void ARMHalvaneWindow::endDebugging(bool afterError)
+{
+    terminal()->setLogFile(QString(), false);
+    if (session)
+        endSession();
+    else
+        HalvaneWindow::endDebugging(afterError);
+}
+
+void ARMHalvaneWindow::pollDebugger()
+{
+    if (session)
+        pollDebugSession();
+    else
+        HalvaneWindow::pollDebugger();
 }
 
 bool ARMHalvaneWindow::openDebugTerminalLog(ProjectElement *project, const QString &configuration, bool truncate)

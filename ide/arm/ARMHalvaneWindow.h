@@ -32,8 +32,6 @@ public:
 
     DiagnosticParser *createDiagnosticParser() override;
     void deleteDiagnosticParser(DiagnosticParser *parser) override;
-    // While debugging: "Stop debugging?"; Yes stops the debugger and goes on, No keeps it and refuses.
-    bool confirmStopDebugging() override;
     bool isNativeProjectType(int type) override { return type == 8; }
     // Targets 0 and 8.
     bool createProjectSystem(int target) override;
@@ -58,9 +56,11 @@ public:
                                               TargetInterface *target) override;
     void deleteDebugger(ProjectElement *project, SymbolicDebuggerInterface *debugger) override;
     bool hasDebugTarget() override;
-    // Debug sessions: one program at a time.
-    int debugTargetCount() override { return session ? 1 : 0; }
+    // The window's own simulator session, else the connected target's debug projects.
+    int debugTargetCount() override { return session ? 1 : HalvaneWindow::debugTargetCount(); }
     SymbolicDebuggerInterface *debugger() override;
+    SymbolicDebuggerInterface *findDebugger(ProjectElement *project, const QString &configuration) override;
+    void endDebugging(bool afterError) override;
     void startDebugging(ProjectElement *project, const QString &configuration, int flags) override;
     void executeProject(ProjectElement *project, const QString &configuration) override;
     void verifyProject(ProjectElement *project, const QString &configuration) override;
@@ -94,13 +94,12 @@ public:
 public slots:
     void debugStopClicked() override;
     void debugRestartClicked() override;
-
-private slots:
-    void pollDebugSession();
+    void pollDebugger() override;
 
 private:
     // The ARM architecture of the project being debugged, else the active one; 0 without an ARM project.
     int projectArchitecture();
+    void pollDebugSession();
     void programStopped();
     void endSession();
     // The status of a program that ended by itself, in the status bar and the target log.
@@ -119,6 +118,7 @@ private:
     bool programExited = false;
     // The status the program gave when it ended through its exit call; -1 until then.
     int programExitStatus = -1;
+    // The window's debug timer, which the simulator session drives too.
     QTimer *debugTimer = nullptr;
     // The debuggers of the connected target's debug projects read memory and serve debug I/O here.
     std::unique_ptr<ConnectedTargetDebugIO> connectedDebugIO;

@@ -48,8 +48,8 @@ public:
     // Local mode: the process the user chooses (chooseProcess), then the program runs on.
     void attach();
     void attachToProcess(const QString &processId);
-    void continueExecution();
-    void stop();
+    void continueExecution() override;
+    void stop() override;
     void stepInto(bool instruction);
     void stepOver(bool instruction);
     void stepOut(ElfDwarfFrame *frame);

@@ -1,5 +1,7 @@
 #include "HalvaneWindow.h"
 
+#include "StatusLights.h"
+#include "TargetScriptFileTypes.h"
 #include "WindowLookups.h"
 
 #include <console/JavaScriptConsole.h>
@@ -13,6 +15,10 @@
 #include <build/log/BuildLog.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <gui/actions/CorvelAction.h>
+#include <gui/actions/CorvelComboAction.h>
+#include <gui/icons/IconCatalogue.h>
+#include <gui/labels/CorvelLabel.h>
+#include <gui/lists/CorvelComboBox.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/actions/GuiSettings.h>
 #include <gui/dialogs/CorvelMessageBox.h>
@@ -21,50 +27,36 @@
 #include <project/StandardProjectSystem.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/PropertyClass.h>
+#include <settings/PropertyValueGroupClass.h>
+#include <editor/parsers/CodeEditParsers.h>
+#include <editor/parsers/CodeEditSTAPLParser.h>
+#include <editor/parsers/CodeEditSVFParser.h>
 #include <target/core/TargetInterface.h>
 #include <target/core/TargetInterfaceHelperFunctions.h>
 #include <target/loadfiles/ProjectLoadFileList.h>
 #include <targets/TargetWindow.h>
 
 #include <QInputDialog>
-#include <QPainter>
 #include <QTextDocumentFragment>
 #include <QTimer>
 
 namespace {
-QPixmap led(const QColor &fill)
+// The theme's icon of that name; none where the theme has no such icon.
+QIcon themeIcon(const char *name)
 {
-    QPixmap led(16, 16);
-    led.fill(Qt::transparent);
-    QPainter painter(&led);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(fill.darker(200));
-    painter.setBrush(fill);
-    painter.drawEllipse(QRectF(2.5, 2.5, 11, 11));
-    return led;
+    const QIcon *icon = iconPixmap(QLatin1String(name));
+    return icon ? *icon : QIcon();
 }
 
-// The light of a connected target or of a debug project not yet polled.
-QPixmap yellowLed()
+// The editor's parsers of JTAG scripts, once for the process, as the window's own languages.
+void registerTargetScriptParsers()
 {
-    return led(QColor(255, 220, 0));
-}
-
-// A debug project's program stopped, running, or out of the session.
-QPixmap stateLed(bool stopped)
-{
-    return led(stopped ? QColor(230, 30, 30) : QColor(30, 200, 30));
-}
-
-QPixmap greyLed()
-{
-    return led(QColor(150, 150, 150));
-}
-
-QString messageOf(const HException &error)
-{
-    const QString text = QString::fromStdString(error.message);
-    return text.startsWith(QLatin1String("<p>")) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    registerCodeEditParser({"svf"}, QStringLiteral("&SVF"), new CodeEditSVFParser);
+    registerCodeEditParser({"stp", "stapl", "jam"}, QStringLiteral("STAP&L"), new CodeEditSTAPLParser);
 }
 
 QStringList splitNames(QString text)
@@ -77,6 +69,54 @@ QStringList splitNames(QString text)
 HalvaneWindow::HalvaneWindow(SystemMacros *macros, const QString &projectTemplateFiles)
     : CorvelWindow(macros, projectTemplateFiles)
 {
+    switchProjectAction = new CorvelComboAction(QStringLiteral("Active Debug Project"), themeIcon("DebugSwitchProject"),
+                                                QStringLiteral("S&witch Project"), QKeySequence(), this,
+                                                "DebugSwitchProjectAction");
+    switchProjectAction->setStretch(0);
+    switchProjectAction->setMinimumComboWidth(130);
+    connect(switchProjectAction, &CorvelComboAction::activated, this, &HalvaneWindow::switchProjectSelected);
+    // The switches and their labels appear where the GUI definition places them, never on the window itself.
+    auto makeLabel = [this](const QString &text, const char *name, const char *registered) {
+        auto *label = new CorvelLabel(text, this, name);
+        label->hide();
+        GUIBuilder::registerObject(label, registered);
+    };
+    makeLabel(QStringLiteral(" Project: "), "switch-project-label:gradient", "SwitchProjectLabel");
+    auto makeCombo = [this](const char *name, int width, const QString &tip, const char *registered) {
+        auto *combo = new CorvelComboBox(this, name);
+        combo->setDuplicatesEnabled(false);
+        combo->setFocusPolicy(Qt::NoFocus);
+        combo->setMinimumWidth(width);
+        combo->setToolTip(tip);
+        combo->hide();
+        GUIBuilder::registerObject(combo, registered);
+        return combo;
+    };
+    switchProjectCombo = makeCombo("switch-project-combo::gradient", 130, QStringLiteral("Switch the debug project."),
+                                   "SwitchProjectComboBox");
+    connect(switchProjectCombo, QOverload<int>::of(&QComboBox::activated), this, &HalvaneWindow::switchProjectSelected);
+    makeLabel(QStringLiteral(" Frame: "), "switch-frame-label:gradient", "SwitchFrameLabel");
+    switchFrameCombo = makeCombo("switch-frame-combo::gradient", 230, QStringLiteral("Switch the debug frame."),
+                                 "SwitchFrameComboBox");
+    connect(switchFrameCombo, QOverload<int>::of(&QComboBox::activated), this, &HalvaneWindow::switchFrameSelected);
+    for (CorvelAction **action : {&cycleCounterResetAction, &cycleCounterPauseAction, &cycleCounterStartAction}) {
+        const char *name = action == &cycleCounterResetAction   ? "DebugCycleCounterReset"
+                           : action == &cycleCounterPauseAction ? "DebugCycleCounterPause"
+                                                                : "DebugCycleCounterStart";
+        *action = new CorvelAction(this, name);
+        (*action)->setIconSet(themeIcon(name));
+        (*action)->setEnabled(false);
+    }
+    connect(cycleCounterResetAction, &Q3Action::activated, this, &HalvaneWindow::cycleCounterReset);
+    connect(cycleCounterPauseAction, &Q3Action::activated, this, &HalvaneWindow::cycleCounterPause);
+    connect(cycleCounterStartAction, &Q3Action::activated, this, &HalvaneWindow::cycleCounterStart);
+    debugTimer = new QTimer(this);
+    debugTimer->setObjectName(QStringLiteral("halvane-debug-timer"));
+    debugTimer->setInterval(1);
+    connect(debugTimer, &QTimer::timeout, this, &HalvaneWindow::pollDebugger);
+    switchProjectMenu = new CorvelPopupMenu(this, "DebugSwitchProject");
+    GUIBuilder::registerObject(switchProjectMenu);
+    connect(switchProjectMenu, &QMenu::aboutToShow, this, &HalvaneWindow::switchProjectMenuAboutToShow);
     externalDisconnectTimer = new QTimer(this);
     externalDisconnectTimer->setObjectName(QStringLiteral("external-disconnect-timer"));
     connect(externalDisconnectTimer, &QTimer::timeout, this, &HalvaneWindow::pollExternalDisconnection);
@@ -119,12 +159,21 @@ HalvaneWindow::HalvaneWindow(SystemMacros *macros, const QString &projectTemplat
                          {"txt", 0, "TI Hex load file", "tihex"},
                          {"s19", 0, "Motorola S-Record load file", "srec"},
                          {"srec", 0, "Motorola S-Record load file", "srec"}};
+    addMemoryMapFileType(fileTypes(), this);
     for (const auto &type : loadFileTypes)
         fileTypes().add(QLatin1String(type.suffix),
                         new LoadFileFileType(this, type.binary, QLatin1String(type.description), QLatin1String(type.type)));
+    addSTAPLFileTypes(fileTypes(), this);
+    registerTargetScriptParsers();
 }
 
 HalvaneWindow::~HalvaneWindow() = default;
+
+QString HalvaneWindow::messageOf(const HException &error)
+{
+    const QString text = QString::fromStdString(error.message);
+    return text.startsWith(QLatin1String("<p>")) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+}
 
 QString HalvaneWindow::debugSessionConfiguration()
 {
@@ -133,6 +182,9 @@ QString HalvaneWindow::debugSessionConfiguration()
 
 bool HalvaneWindow::closeSolution(const QString &actionText)
 {
+    if (!confirmStopDebugging())
+        return false;
+    connectTargetInterface(nullptr, true, nullptr, QString());
     return CorvelWindow::canCloseSolution(actionText);
 }
 
@@ -263,12 +315,6 @@ void HalvaneWindow::showTargetLog(bool clear)
         outputWindow->showLog(QStringLiteral("&Target"));
         showWindow(outputWindow, false);
     }
-}
-
-void HalvaneWindow::selectDebugProject(ProjectElement *project, const QString &configuration)
-{
-    if (targetInterface)
-        targetInterface->setProject(project, configuration);
 }
 
 void HalvaneWindow::showTargetError(const QString &text)
@@ -402,8 +448,8 @@ void HalvaneWindow::connectTargetInterface(TargetInterface *target, bool interac
         bool lost = false;
         if (!interactive) {
             try {
-                if (debugSessionState())
-                    debugStopClicked();
+                debugTimer->stop();
+                endDebugging(false);
             } catch (const HException &) {
                 // The session could not end cleanly: the target is let go without asking it.
                 lost = true;
@@ -442,7 +488,7 @@ void HalvaneWindow::showConnectedStatus()
         const QString device = targetInterface->deviceType();
         targetDeviceLabel->setText(0, device.isEmpty() ? QStringLiteral(" %1 ").arg(name)
                                                        : QStringLiteral(" %1 on %2 ").arg(device, name));
-        targetDeviceLabel->setIcon(0, yellowLed());
+        targetDeviceLabel->setIcon(0, statusLight(StatusLight::Connected));
         return;
     }
     int field = 0;
@@ -458,7 +504,7 @@ void HalvaneWindow::showConnectedStatus()
         if (entry->statusIndex == -1) {
             entry->statusIndex = field++;
             targetDeviceLabel->setText(entry->statusIndex, QStringLiteral(" %1 ").arg(entry->deviceType));
-            targetDeviceLabel->setIcon(entry->statusIndex, yellowLed());
+            targetDeviceLabel->setIcon(entry->statusIndex, statusLight(StatusLight::Connected));
         }
     }
     targetInterface->setProject(currentDebugProject->project, currentDebugProject->configuration);
@@ -495,6 +541,10 @@ void HalvaneWindow::targetDisconnected()
                                           ? QStringLiteral(" Disconnected ")
                                           : QStringLiteral(" Disconnected (%1)").arg(lastTargetName));
     }
+    for (CorvelAction *action : {cycleCounterResetAction, cycleCounterPauseAction, cycleCounterStartAction})
+        action->setEnabled(false);
+    if (secondStatusLabel)
+        secondStatusLabel->hide();
     externalDisconnectTimer->stop();
     targetInterface = nullptr;
     for (std::unique_ptr<DebugProjectEntry> &entry : debugProjects)
@@ -507,8 +557,7 @@ void HalvaneWindow::targetDisconnected()
 void HalvaneWindow::targetConnectionFailed(const QString &reason)
 {
     try {
-        if (debugSessionState())
-            debugStopClicked();
+        endDebugging(true);
     } catch (const HException &) {
         // The connection is gone: the session ends with it whatever the debugger says.
     }
@@ -537,6 +586,14 @@ void HalvaneWindow::pollExternalDisconnection()
             refreshDebugProjectLights();
     } catch (const HException &error) {
         targetConnectionFailed(messageOf(error));
+        return;
+    }
+    if (!currentDebugProject || currentDebugProject->finished)
+        return;
+    try {
+        updateCycleCounterText();
+    } catch (const HException &error) {
+        debugProjectFailed(currentDebugProject, messageOf(error));
     }
 }
 
@@ -546,7 +603,7 @@ void HalvaneWindow::refreshDebugProjectLights()
         return;
     auto pollLight = [this](DebugProjectEntry &entry, int field) {
         if (entry.debugger)
-            targetDeviceLabel->setIcon(field, stateLed(entry.debugger->poll()));
+            targetDeviceLabel->setIcon(field, statusLight(entry.debugger->poll() ? StatusLight::Stopped : StatusLight::Running));
     };
     if (debugProjects.size() < 2) {
         pollLight(*currentDebugProject, 0);
@@ -574,10 +631,11 @@ void HalvaneWindow::debugProjectFailed(DebugProjectEntry *entry, const QString &
     entry->finished = true;
     if (targetDeviceLabel) {
         targetDeviceLabel->setBold(entry->statusIndex, false);
-        targetDeviceLabel->setIcon(entry->statusIndex, greyLed());
+        targetDeviceLabel->setIcon(entry->statusIndex, statusLight(StatusLight::Finished));
     }
-    logTargetError(projectProperty(entry->project, "debug_project_name", entry->configuration, true) +
-                   QLatin1Char(':') + message);
+    const QString title = debugProjectTitle(entry);
+    removeDebugProjectItem(title);
+    logTargetError(title + QLatin1Char(':') + message);
 }
 
 void HalvaneWindow::targetContextMenuRequested(const QPoint &point)
@@ -613,6 +671,22 @@ void HalvaneWindow::propertyValueSet(ProjectElement *element, const QString &con
                                      const PropertyClass *propertyClass)
 {
     refreshPropertyClass(element, configuration, propertyClass);
+}
+
+void HalvaneWindow::propertyChanged(ProjectElement *element, const QString &configuration,
+                                    const PropertyClass *propertyClass)
+{
+    if (propertyClass) {
+        const QString &name = propertyClass->name();
+        const auto *group = dynamic_cast<const PropertyValueGroupClass *>(propertyClass);
+        if (propertyClass->group() == QLatin1String("Preprocessor") || (group && group->hasDefines()) ||
+            name == QLatin1String("clang_gnu_version"))
+            updateClangdCompilationCommands();
+        if (group || name == QLatin1String("package_dependencies") || name.endsWith(QLatin1String("_architecture")) ||
+            name.endsWith(QLatin1String("_core_type")))
+            invalidatePackageDependencies();
+    }
+    CorvelWindow::propertyChanged(element, configuration, propertyClass);
 }
 
 void HalvaneWindow::environmentPropertyChanged(EnvironmentPropertyValue *value)

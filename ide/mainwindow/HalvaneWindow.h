@@ -11,9 +11,12 @@
 #include <vector>
 
 class CorvelAction;
+class CorvelComboAction;
+class CorvelComboBox;
 class CorvelPopupMenu;
 class DebuggerTargetInterface;
 class EnvironmentPropertyValue;
+class HException;
 class LoadFileFactory;
 class LoadFileInterface;
 class MyImportProjectHelperFunctionsImpl;
@@ -83,6 +86,9 @@ public:
                                       const PropertyClass *propertyClass);
     void propertyValueSet(ProjectElement *element, const QString &configuration,
                           const PropertyClass *propertyClass) override;
+    // Options that reach the compilation commands or the package dependencies bring them up to date.
+    void propertyChanged(ProjectElement *element, const QString &configuration,
+                         const PropertyClass *propertyClass) override;
     // ARM windows connect only for an executable project.
     virtual bool connectRequiresExecutable() { return false; }
     // The debugger of one debug project over the target; null where the window has none.
@@ -102,6 +108,32 @@ public:
     SymbolicDebuggerInterface *nextDebugger() override;
     // The current entry's project as the solution names it; empty without one.
     QString debuggerName() override;
+    // The current debug project's debugger; null without a connection.
+    SymbolicDebuggerInterface *debugger() override;
+    int debugTargetCount() override { return int(debugProjects.size()); }
+    // Index 0 is the current project; the others follow in list order without it.
+    ProjectElement *debugSessionProject(int index, QString &configuration) override;
+    // The debugger of the first entry of that project and configuration, else null.
+    SymbolicDebuggerInterface *findDebugger(ProjectElement *project, const QString &configuration) override;
+    // Makes another entry of that project and configuration current; nothing with one entry.
+    void switchToDebugProject(ProjectElement *project, const QString &configuration);
+    // While the target works or a program is debugged: "Stop debugging?"; Yes stops the debugger.
+    bool confirmStopDebugging() override;
+    // Ends the debug session of every debug project; after an error the target is halted and the
+    // current project stays current.
+    virtual void endDebugging(bool afterError);
+    void targetStopped() override;
+    void selectFrame(int index) override;
+    void updateDebugState() override;
+    void updateDebugActions() override;
+    // The cycle-counter label's count, for targets that count cycles or instructions.
+    void updateCycleCounterText();
+    CorvelComboAction *debugProjectAction() const { return switchProjectAction; }
+    CorvelComboBox *debugProjectCombo() const { return switchProjectCombo; }
+    CorvelComboBox *debugFrameCombo() const { return switchFrameCombo; }
+    CorvelPopupMenu *debugProjectMenu() const { return switchProjectMenu; }
+    // "halvane-debug-timer": its ticks poll the debuggers while a program runs.
+    QTimer *debugPollTimer() const { return debugTimer; }
     QString lastConnectedTargetName() const { return lastTargetName; }
 
     QString autoConnectTarget();
@@ -174,6 +206,17 @@ public slots:
     // Upload a range of the connected target's memory to a file, or compare a load file with it.
     void showUploadDialog();
     void showCompareDialog();
+    // One tick of the debug timer: asks the debug projects' debuggers whether they stopped.
+    virtual void pollDebugger();
+    void switchProjectSelected(int index);
+    // The frame combo lists the outermost frame first.
+    void switchFrameSelected(int index);
+    void switchThreadSelected(int) {}
+    void switchProjectMenuAboutToShow();
+    void cycleCounterReset();
+    void cycleCounterPause();
+    void cycleCounterStart();
+    void cycleCounterMenuRequested(const QPoint &point);
 
 protected:
     HalvaneWindow(SystemMacros *macros, const QString &projectTemplateFiles);
@@ -188,6 +231,8 @@ protected:
 
 private:
     unsigned targetCapabilities();
+    // The text of a target error, rich text made plain.
+    static QString messageOf(const HException &error);
     QString projectProperty(ProjectElement *project, const char *name, const QString &configuration, bool expand);
     bool isExecutable(ProjectElement *project, const QString &configuration);
     ProjectElement *activeProjectElement();
@@ -209,6 +254,19 @@ private:
     void compareWithTarget(LoadFileInterface *file, const std::string &fileName);
     // The lights of the debug projects from their debuggers' polls.
     void refreshDebugProjectLights();
+    void pollDebugProjects();
+    // The light of each entry with a field of its own, the current one emphasised.
+    void showDebugProjectLights();
+    // Reset and pause while the target counts, start while it does not.
+    void enableCycleCounterActions();
+    void setCycleCounterActions(bool counting);
+    // Sets both switch-project boxes without their signals.
+    void showCurrentDebugProject(int index);
+    // The switch-project boxes list the debug projects by their debug names.
+    void fillDebugProjectCombos();
+    void removeDebugProjectItem(const QString &name);
+    int debugProjectIndex(const DebugProjectEntry *entry) const;
+    QString debugProjectTitle(const DebugProjectEntry *entry);
 
     ProjectElement *sessionProject = nullptr;
     QString sessionConfiguration;
@@ -225,6 +283,14 @@ private:
     CorvelPopupMenu *verifyMenu = nullptr;
     CorvelAction *uploadAction = nullptr;
     CorvelAction *compareAction = nullptr;
+    QTimer *debugTimer = nullptr;
+    CorvelComboAction *switchProjectAction = nullptr;
+    CorvelComboBox *switchProjectCombo = nullptr;
+    CorvelComboBox *switchFrameCombo = nullptr;
+    CorvelPopupMenu *switchProjectMenu = nullptr;
+    CorvelAction *cycleCounterResetAction = nullptr;
+    CorvelAction *cycleCounterPauseAction = nullptr;
+    CorvelAction *cycleCounterStartAction = nullptr;
     bool downloading = false;
     bool pollInProgress = false;
 };

@@ -146,6 +146,8 @@ public:
     bool executionCountingEnabled();
     void setExecutionCounting(bool on, bool zero);
     uint64_t instructionCount();
+    // The simulator counts instructions, which the window shows as its counter.
+    uint64_t cycleCount() override { return instructionCount(); }
     void resetExecutionCounts() override;
     // The execution counts without the trace: blocks still run as host code, which counts too.
     void keepExecutionCounts(bool on);

@@ -88,6 +88,13 @@ public:
     virtual void stepInstruction() = 0;
     virtual void stop() = 0;
     virtual void invalidateCaches(bool flag) = 0;
+    // The status-bar text after a stop (a core's security state, say); none by default.
+    virtual QString stopStatusText() { return QString(); }
+    // The cycle (or instruction) counter of targets that have one; a target without one neither
+    // counts nor changes.
+    virtual bool cycleCountEnabled() { return false; }
+    virtual void setCycleCounter(bool /*enable*/, bool /*reset*/) {}
+    virtual uint64_t cycleCount() { return 0; }
     virtual void prepareLoad();
     virtual void finishLoad();
 

@@ -96,9 +96,10 @@ public:
     uint32_t vectorCatchMask() override { return catchMask; }
     void setVectorCatchMask(uint32_t mask) override;
     uint32_t vectorCatchReason() override { return catchReason; }
-    bool cycleCountEnabled() const { return cycleCounting; }
+    bool cycleCountEnabled() override { return cycleCounting; }
     void enableCycleCount(bool enable, bool clear);
-    uint32_t cycleCount();
+    void setCycleCounter(bool enable, bool reset) override { enableCycleCount(enable, reset); }
+    uint64_t cycleCount() override;
 
     // Breakpoints.
     ARMBreakpoint *setBreakpoint(uint64_t address, uint32_t size, uint32_t value, uint32_t mask, uint32_t ignoreCount,

@@ -506,7 +506,7 @@ void ARMSTLinkTargetInterface::enableCycleCount(bool enable, bool clear)
     cycleCounting = enable;
 }
 
-uint32_t ARMSTLinkTargetInterface::cycleCount()
+uint64_t ARMSTLinkTargetInterface::cycleCount()
 {
     return readWord(DWT_CYCCNT);
 }

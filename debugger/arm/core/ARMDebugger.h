@@ -165,8 +165,8 @@ public:
                                        bool hardware, const QString &action);
 
     // Stepping.
-    void continueExecution();
-    void stop();
+    void continueExecution() override;
+    void stop() override;
     void stepInto(bool byInstruction);
     void stepOver(bool byInstruction);
     void stepOut(ElfDwarfFrame *frame);
@@ -207,6 +207,8 @@ public:
     void startupCompleted() override;
     void attach();
     void startDebugging(const QString &entryText, bool stayStopped);
+    // Halts the program unless it is to go on, and ends the target's debug session when one began.
+    void stopDebugging(bool leaveTargetRunning) override;
 
     ARMTargetInterface *armTarget;
     HalvaneDebuggerHelperFunctions *halvaneHelpers;

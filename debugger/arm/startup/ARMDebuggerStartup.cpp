@@ -132,6 +132,14 @@ void ARMDebugger::attach()
     startupCompleted();
 }
 
+void ARMDebugger::stopDebugging(bool leaveTargetRunning)
+{
+    if (!leaveTargetRunning && !armTarget->isStopped())
+        stop();
+    if (armTarget->debugSessionIsActive())
+        armTarget->debugEnd();
+}
+
 void ARMDebugger::startDebugging(const QString &entryText, bool stayStopped)
 {
     clearFrames();

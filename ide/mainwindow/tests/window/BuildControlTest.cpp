@@ -332,7 +332,9 @@ TEST_F(BuildControlTest, NoBuildWhileDebuggingAndNoSecondBuildWhileOneRuns)
 {
     openExample();
     arm->mode = 2;
-    // "Stop debugging?" first: No refuses the build.
+    // "Stop debugging?" first: Cancel refuses the build.
+    setSetting("Environment/Build/Confirm Debugger Stop", "Yes");
+    const QString kQuestion = QStringLiteral("This operation needs to stop the debugger.  Stop the debugger?");
     bool stop = false;
     QStringList shown;
     QTimer poll;
@@ -341,19 +343,20 @@ TEST_F(BuildControlTest, NoBuildWhileDebuggingAndNoSecondBuildWhileOneRuns)
         if (!box)
             return;
         shown.append(box->text());
+        const bool question = box->text() == kQuestion;
         for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
-            if (button->text().remove('&') == (box->text().isEmpty() ? (stop ? "Yes" : "No") : "OK"))
+            if (button->text().remove('&') == (question ? (stop ? "Yes" : "Cancel") : "OK"))
                 button->click();
     });
     poll.start(10);
     arm->build(0);
-    EXPECT_EQ(shown, QStringList({""}));
+    EXPECT_EQ(shown, QStringList({kQuestion}));
     EXPECT_FALSE(arm->building);
     // Yes stops the debugger; while it still runs the build is refused.
     shown.clear();
     stop = true;
     arm->build(0);
-    EXPECT_EQ(shown, QStringList({"", "You cannot build while debugging."}));
+    EXPECT_EQ(shown, QStringList({kQuestion, "You cannot build while debugging."}));
     EXPECT_FALSE(arm->building);
     poll.stop();
 

@@ -21,6 +21,8 @@
 #include <gui/q3/Q3Action.h>
 #include <settings/SimplePropertyValue.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QToolButton>
 #include <editor/parsers/CodeEditParsers.h>
@@ -212,6 +214,11 @@ TEST_F(MainWindowTest, EditorParsersAreRegisteredBySuffix)
         EXPECT_EQ(parserLanguageName(parser), c.language) << c.suffix;
     }
     EXPECT_EQ(parserForSuffix("txt"), nullptr);
-    EXPECT_EQ(codeEditParsers().size(), 19);
+    // The target window adds the JTAG script languages of its own.
+    const auto windowsOwn = std::count_if(codeEditParsers().begin(), codeEditParsers().end(), [](CodeEditParser *parser) {
+        const QString name = parserLanguageName(parser);
+        return name != QLatin1String("&SVF") && name != QLatin1String("STAP&L");
+    });
+    EXPECT_EQ(windowsOwn, 19);
     EXPECT_NE(checkerForSuffix("html"), nullptr) << "the XML checker is registered with the parsers";
 }

@@ -1,13 +1,17 @@
 // The ARM window connected to a simulator target: the connect steps (additional debug projects,
-// the status fields, the remembered target), and the download and verify menus and their load
-// flows over the simulator's memory.
+// the status fields, the remembered target), the debug poll and switches over the debug projects,
+// the window's target objects, and the download and verify menus and their load flows over the
+// simulator's memory.
 #include "ARMWindowFixture.h"
 #include "MessageBoxAnswer.h"
+
+#include <WindowScreenshot.h>
 
 #include <gui/actions/GUIBuilder.h>
 #include <gui/q3/Q3Action.h>
 
 #include <base/core/HException.h>
+#include <base/core/StringHelpers.h>
 #include <base/loadfile/LoadFileFactory.h>
 #include <base/loadfile/LoadFileList.h>
 #include <build/log/BuildLog.h>
@@ -15,6 +19,10 @@
 #include <arm/ARMCorvelProjectTargetInterfaceHelperFunctions.h>
 #include <filetypes/LoadFileFileType.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/actions/CorvelComboAction.h>
+#include <gui/lists/CorvelComboBox.h>
+#include <editor/parsers/CodeEditParsers.h>
+#include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <gui/labels/TextIconLabel.h>
 #include <mainwindow/MainWindowGlobals.h>
 #include <project/StandardProjectSystem.h>
@@ -28,7 +36,9 @@
 #include <target/loadfiles/ProjectLoadFileList.h>
 #include <target/memory/TargetMemoryInterface.h>
 
+#include <QInputDialog>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <FileDialogAnswer.h>
 
@@ -91,6 +101,16 @@ void chooseFile(const QString &name)
 QColor lightColour(const QPixmap &light)
 {
     return light.toImage().pixelColor(8, 8);
+}
+bool isRed(const QPixmap &light)
+{
+    const QColor colour = lightColour(light);
+    return colour.red() > 2 * colour.green();
+}
+bool isGreen(const QPixmap &light)
+{
+    const QColor colour = lightColour(light);
+    return colour.green() > 2 * colour.red();
 }
 } // namespace
 
@@ -561,4 +581,290 @@ TEST_F(TargetConnectionTest, TheTargetLogIsShownAndClearedOnlyWhileTheTranscript
     setSetting("Debugging/Show Transcript On Load", "Yes");
     arm->showTargetLog(true);
     EXPECT_TRUE(targetLogTexts().isEmpty());
+}
+
+// The debug timer's poll over two debug projects: the earliest stopped project becomes current,
+// the others keep being polled, and each light shows its project.
+TEST_F(TargetConnectionTest, ThePollShowsTheFirstStoppedProjectAndLightsEachOne)
+{
+    openSolution("debug_dependent_projects=\"Second\"");
+    connectMain();
+    ASSERT_EQ(debugProjectNames().join(' '), "Main/Debug@0 Second/Debug@1");
+    const auto &entries = arm->debugProjectEntries();
+    // Both programs run; the window debugs.
+    for (const char *name : {"Main", "Second"}) {
+        target->setProject(project(name), "Debug");
+        target->go();
+    }
+    target->setProject(project("Main"), "Debug");
+    arm->setMode(2);
+    EXPECT_EQ(arm->debugProjectCombo()->count(), 2) << "the session's projects by their debug names";
+    EXPECT_EQ(arm->debugProjectAction()->count(), 2);
+    EXPECT_EQ(arm->debugProjectCombo()->itemText(1), "Second_Debug");
+    arm->pollDebugger();
+    EXPECT_EQ(arm->mode, 2) << "nothing stopped";
+    EXPECT_TRUE(isGreen(arm->targetDeviceLabel->icon(1)));
+
+    // The second program stops: it becomes the current project and the window stops.
+    target->setProject(project("Second"), "Debug");
+    target->stop();
+    target->setProject(project("Main"), "Debug");
+    QSignalSpy switched(arm.get(), &CorvelWindow::switchingDebugger);
+    arm->pollDebugger();
+    EXPECT_EQ(arm->currentDebugProjectEntry(), entries[1].get());
+    EXPECT_EQ(arm->mode, 3);
+    EXPECT_EQ(switched.count(), 1);
+    EXPECT_EQ(arm->debugProjectCombo()->currentIndex(), 1);
+    EXPECT_EQ(arm->debugProjectAction()->currentItem(), 1);
+    EXPECT_EQ(target->boundProject(), project("Second"));
+    EXPECT_TRUE(entries[1]->stopped);
+    EXPECT_FALSE(entries[0]->stopped);
+    EXPECT_TRUE(isRed(arm->targetDeviceLabel->icon(1))) << "the stopped project is red";
+    EXPECT_TRUE(isGreen(arm->targetDeviceLabel->icon(0))) << "the running one stays green";
+    EXPECT_TRUE(arm->targetDeviceLabel->isBold(1));
+    EXPECT_FALSE(arm->targetDeviceLabel->isBold(0));
+    saveWindowScreenshot(arm.get());
+
+    // The user switches to the running project: the window runs again.
+    arm->switchProjectSelected(0);
+    EXPECT_EQ(arm->mode, 2);
+    EXPECT_EQ(arm->debugger(), entries[0]->debugger);
+    EXPECT_EQ(arm->findDebugger(project("Second"), "Debug"), entries[1]->debugger);
+    QString configuration;
+    EXPECT_EQ(arm->debugSessionProject(1, configuration), project("Second")) << "the others follow the current";
+    EXPECT_EQ(arm->debugSessionProject(2, configuration), nullptr);
+    arm->switchToDebugProject(project("Second"), "Debug");
+    EXPECT_EQ(arm->currentDebugProjectEntry(), entries[1].get());
+    EXPECT_EQ(arm->mode, 3);
+
+    // A project that left the session cannot be chosen and leaves the switch lists.
+    arm->debugProjectFailed(entries[0].get(), "gone");
+    EXPECT_EQ(arm->debugProjectCombo()->count(), 1);
+    EXPECT_EQ(arm->debugProjectAction()->count(), 1);
+    arm->switchProjectSelected(0);
+    EXPECT_EQ(arm->currentDebugProjectEntry(), entries[1].get());
+    setSetting("Environment/Number Menus", "Yes");
+    arm->debugProjectMenu()->popup(QPoint(0, 0));
+    EXPECT_EQ(menuTexts(arm->debugProjectMenu(), false), QStringList{"&2 Second_Debug"});
+    arm->debugProjectMenu()->hide();
+
+    // The end of the session stops every project and makes the first current again; after an
+    // error the current one stays.
+    arm->debugPollTimer()->start();
+    arm->endDebugging(true);
+    EXPECT_EQ(arm->mode, 0);
+    EXPECT_FALSE(arm->debugPollTimer()->isActive());
+    EXPECT_EQ(arm->currentDebugProjectEntry(), entries[1].get());
+    for (const char *name : {"Main", "Second"}) {
+        target->setProject(project(name), "Debug");
+        EXPECT_TRUE(target->isStopped()) << name << " is halted after an error";
+    }
+    entries[0]->finished = false;
+    arm->mode = 3;
+    arm->endDebugging(false);
+    EXPECT_EQ(arm->currentDebugProjectEntry(), entries[0].get());
+}
+
+TEST_F(TargetConnectionTest, ASingleProjectStopsTheTimerAndTheWindowOnItsStop)
+{
+    openSolution("debug_dependent_projects=\"No\"");
+    connectMain();
+    target->go();
+    arm->setMode(2);
+    arm->debugPollTimer()->start();
+    arm->pollDebugger();
+    EXPECT_TRUE(arm->debugPollTimer()->isActive());
+    EXPECT_TRUE(isGreen(arm->targetDeviceLabel->icon(0)));
+    // When idle, switching only changes the selection.
+    target->stop();
+    arm->pollDebugger();
+    EXPECT_EQ(arm->mode, 3);
+    EXPECT_FALSE(arm->debugPollTimer()->isActive());
+    EXPECT_TRUE(arm->currentDebugProjectEntry()->stopped);
+    EXPECT_TRUE(isRed(arm->targetDeviceLabel->icon(0)));
+    // Stopped without frames: frame 0 of none; the combo holds nothing.
+    EXPECT_EQ(arm->debugFrameCombo()->count(), 0);
+    arm->mode = 2;
+    arm->selectFrame(-1);
+    EXPECT_EQ(arm->debugFrameCombo()->count(), 0);
+    arm->endDebugging(false);
+    EXPECT_EQ(arm->mode, 0);
+    // Not debugging: the project boxes are emptied with the frames.
+    arm->selectFrame(-1);
+    EXPECT_EQ(arm->debugProjectCombo()->count(), 0);
+}
+
+TEST_F(TargetConnectionTest, StoppingTheDebuggerIsAskedWhileItRunsAndClosingTheSolutionDisconnects)
+{
+    openSolution(QString());
+    connectMain();
+    EXPECT_TRUE(arm->confirmStopDebugging()) << "nothing runs";
+    setSetting("Environment/Build/Confirm Debugger Stop", "Yes");
+    arm->mode = 2;
+    QString shown;
+    answer("Cancel", &shown);
+    EXPECT_FALSE(arm->confirmStopDebugging());
+    EXPECT_EQ(shown, "This operation needs to stop the debugger.  Stop the debugger?|");
+    answer("Cancel", &shown);
+    EXPECT_FALSE(arm->closeSolution("Close Solution"));
+    EXPECT_EQ(arm->connectedTargetInterface(), target.get()) << "Cancel keeps the session and the target";
+    // Without confirmation the question answers Yes by itself.
+    setSetting("Environment/Build/Confirm Debugger Stop", "No");
+    EXPECT_TRUE(arm->confirmStopDebugging());
+    arm->mode = 0;
+    EXPECT_TRUE(arm->closeSolution("Close Solution"));
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
+    EXPECT_FALSE(target->connected());
+}
+
+TEST_F(TargetConnectionTest, TheCounterLabelCountsTheSimulatorsInstructions)
+{
+    openSolution(QString());
+    connectMain();
+    ASSERT_TRUE(target->interfaceKind() & 0x1000);
+    EXPECT_FALSE(arm->secondStatusLabel->isHidden()) << "shown for a target that counts";
+    arm->updateCycleCounterText();
+    const QString before = arm->secondStatusLabel->text(0);
+    EXPECT_TRUE(before.endsWith(" Instructions ")) << before.toStdString();
+    for (int i = 0; i < 1200; ++i)
+        target->stepInstruction();
+    arm->pollExternalDisconnection();
+    EXPECT_NE(arm->secondStatusLabel->text(0), before);
+    EXPECT_EQ(arm->secondStatusLabel->text(0),
+              QStringLiteral(" %1 Instructions ").arg(formatThousands(target->cycleCount())));
+    EXPECT_TRUE(arm->secondStatusLabel->text(0).contains(',')) << "thousands are separated";
+}
+
+TEST_F(TargetConnectionTest, TheWindowMakesItsDebugSwitchesCountersAndTargetFileTypes)
+{
+    auto *action = qobject_cast<CorvelComboAction *>(GUIBuilder::findObject("DebugSwitchProjectAction"));
+    ASSERT_EQ(action, arm->debugProjectAction());
+    EXPECT_EQ(action->text(), "Active Debug Project");
+    EXPECT_EQ(action->menuText(), "S&witch Project");
+    struct Combo {
+        const char *registered;
+        CorvelComboBox *combo;
+        int width;
+        const char *tip;
+    };
+    for (const Combo &c : {Combo{"SwitchProjectComboBox", arm->debugProjectCombo(), 130, "Switch the debug project."},
+                           Combo{"SwitchFrameComboBox", arm->debugFrameCombo(), 230, "Switch the debug frame."}}) {
+        SCOPED_TRACE(c.registered);
+        EXPECT_EQ(GUIBuilder::findObject(c.registered), c.combo);
+        EXPECT_EQ(c.combo->minimumWidth(), c.width);
+        EXPECT_EQ(c.combo->toolTip(), c.tip);
+        EXPECT_EQ(c.combo->focusPolicy(), Qt::NoFocus);
+        EXPECT_FALSE(c.combo->duplicatesEnabled());
+    }
+    for (const char *label : {"SwitchProjectLabel", "SwitchFrameLabel"}) {
+        auto *widget = qobject_cast<QWidget *>(GUIBuilder::findObject(label));
+        ASSERT_NE(widget, nullptr) << label;
+        EXPECT_TRUE(widget->isHidden()) << label << " shows only where a tool strip places it";
+    }
+    EXPECT_EQ(GUIBuilder::findObject("DebugSwitchProject"), arm->debugProjectMenu());
+    arm->debugProjectMenu()->popup(QPoint(0, 0));
+    EXPECT_EQ(menuTexts(arm->debugProjectMenu(), false), QStringList{"(Not connected)"});
+    EXPECT_EQ(menuTexts(arm->debugProjectMenu(), true), QStringList{});
+    arm->debugProjectMenu()->hide();
+    EXPECT_EQ(arm->debugPollTimer()->objectName(), "halvane-debug-timer");
+    EXPECT_FALSE(arm->debugPollTimer()->isActive());
+    for (const char *name : {"DebugCycleCounterReset", "DebugCycleCounterPause", "DebugCycleCounterStart"}) {
+        auto *counter = arm->findChild<Q3Action *>(name);
+        ASSERT_NE(counter, nullptr) << name;
+        EXPECT_FALSE(counter->isEnabled()) << name;
+    }
+
+    // The JTAG scripts and board memory definitions have their types and editor languages.
+    const FileTypes &types = arm->fileTypes();
+    const QString board = writeTestFile(work, "board.xml", "<!DOCTYPE Board_Memory_Definition_File>\n<Root/>\n");
+    const FileType *boardType = types.findFileType(Path(board), true);
+    ASSERT_NE(boardType, nullptr);
+    EXPECT_EQ(boardType->name(), QString()) << "the memory map's own type, not the XML file's";
+    for (const char *suffix : {"stp", "stapl", "jam"}) {
+        const FileType *script = types.findFileType(Path(QStringLiteral("/x/chain.") + suffix), false);
+        ASSERT_NE(script, nullptr) << suffix;
+        EXPECT_EQ(script->name(), "JavaScript File");
+        EXPECT_EQ(parserLanguageName(parserForSuffix(suffix)), "STAP&L");
+    }
+    EXPECT_EQ(parserLanguageName(parserForSuffix("svf")), "&SVF");
+}
+
+TEST_F(TargetConnectionTest, ArchitectureAndPackageOptionsMarkThePackageDependencies)
+{
+    openSolution(QString());
+    struct Case {
+        const char *property;
+        bool invalidates;
+    };
+    for (const Case &c : {Case{"arm_core_type", true}, Case{"arm_architecture", true},
+                          Case{"package_dependencies", true}, Case{"clang_gnu_version", false},
+                          Case{"debug_target_connection", false}}) {
+        SCOPED_TRACE(c.property);
+        PropertyClass *property = arm->projectSystem()->findPropertyClass(c.property);
+        ASSERT_NE(property, nullptr);
+        arm->packageDependenciesDirty = false;
+        arm->propertyChanged(project("Main"), "Debug", property);
+        EXPECT_EQ(arm->packageDependenciesDirty, c.invalidates);
+    }
+}
+
+TEST_F(TargetConnectionTest, TheLoadAddressIsTypedInAnyBase)
+{
+    struct Case {
+        const char *typed;
+        bool ok;
+        uint64_t address;
+    };
+    for (const Case &c : {Case{"0x20000000", true, 536870912}, Case{"010", true, 8}, Case{"abc", true, 0},
+                          Case{nullptr, false, 77}}) {
+        SCOPED_TRACE(c.typed ? c.typed : "Cancel");
+        closeWhenShown([&c](QWidget *shown) {
+            auto *dialog = qobject_cast<QInputDialog *>(shown);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), "Specify Load Address");
+            EXPECT_EQ(dialog->labelText(), "Enter program load address:");
+            if (!c.typed) {
+                dialog->reject();
+                return;
+            }
+            dialog->setTextValue(c.typed);
+            dialog->accept();
+        });
+        uint64_t address = 77;
+        EXPECT_EQ(arm->askLoadAddress(address), c.ok);
+        EXPECT_EQ(address, c.address);
+    }
+}
+
+TEST_F(TargetConnectionTest, UploadAndCompareNeedAnIdleConnectionAndAQuietConnectEndsTheSession)
+{
+    openSolution(QString());
+    auto *upload = arm->findChild<Q3Action *>("TargetUploadConnected");
+    auto *compare = arm->findChild<Q3Action *>("TargetCompareConnected");
+    ASSERT_NE(upload, nullptr);
+    ASSERT_NE(compare, nullptr);
+    // Nothing connected: a null connect emits nothing and leaves both off.
+    QSignalSpy connected(arm.get(), &CorvelWindow::onConnect), disconnected(arm.get(), &CorvelWindow::onDisconnect);
+    arm->connectTargetInterface(nullptr, true, nullptr, QString());
+    EXPECT_EQ(connected.count() + disconnected.count(), 0);
+    EXPECT_FALSE(upload->isEnabled());
+    connectMain();
+    EXPECT_TRUE(upload->isEnabled());
+    EXPECT_TRUE(compare->isEnabled());
+    target->beginLoad(nullptr);
+    arm->updateTargetActions();
+    EXPECT_FALSE(upload->isEnabled()) << "busy";
+    target->endLoad();
+    for (int mode : {2, 3}) {
+        arm->setMode(mode);
+        arm->updateTargetActions();
+        EXPECT_FALSE(upload->isEnabled()) << mode;
+        EXPECT_FALSE(compare->isEnabled()) << mode;
+    }
+    // Not interactive: the session ends without a question, and the target goes.
+    setSetting("Environment/Build/Confirm Debugger Stop", "Yes");
+    arm->connectTargetInterface(nullptr, false, nullptr, QString());
+    EXPECT_EQ(arm->mode, 0);
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
+    EXPECT_FALSE(upload->isEnabled());
 }

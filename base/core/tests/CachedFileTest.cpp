@@ -1,4 +1,4 @@
-#include <base/core/CachedTextFile.h>
+#include <base/core/CachedFile.h>
 #include <base/core/HException.h>
 
 #include "TempTree.h"
@@ -19,11 +19,11 @@ void rewriteKeepingTime(const QString &name, const QByteArray &content)
     ASSERT_TRUE(file.setFileTime(before, QFileDevice::FileModificationTime));
 }
 
-TEST(CachedTextFileTest, UnchangedFileWithSameKeyIsReadOnce)
+TEST(CachedFileTest, UnchangedFileWithSameKeyIsReadOnce)
 {
     TempTree tree;
     const QString name = tree.write("script.js", "first");
-    CachedTextFile record;
+    CachedFile record;
     EXPECT_EQ(readCachedTextFile(record, name, "k"), "first");
     rewriteKeepingTime(name, "second");
     EXPECT_EQ(readCachedTextFile(record, name, "k"), "first");
@@ -36,12 +36,14 @@ TEST(CachedTextFileTest, UnchangedFileWithSameKeyIsReadOnce)
     file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
     file.close();
     EXPECT_EQ(readCachedTextFile(record, name, "other"), "third");
+    EXPECT_TRUE(record.isCurrent(name, "other"));
+    EXPECT_FALSE(record.isCurrent(tree.write("copy.js", "third"), "other")) << "another path";
 }
 
-TEST(CachedTextFileTest, MissingFileThrowsWithItsPath)
+TEST(CachedFileTest, MissingFileThrowsWithItsPath)
 {
     TempTree tree;
-    CachedTextFile record;
+    CachedFile record;
     const QString name = tree.path("missing.js");
     try {
         readCachedTextFile(record, name, "k");
