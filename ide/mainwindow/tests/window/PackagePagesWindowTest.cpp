@@ -91,20 +91,20 @@ TEST_F(PackagePagesWindowTest, PackagePagesAreReachedAndFollowedInTheHelpBrowser
     window->viewPackages();
     ASSERT_NE(view(), nullptr);
     EXPECT_EQ(window->currentUrl, "dynamic://packages");
-    EXPECT_EQ(view()->pageTitle(), "Installed Packages");
+    EXPECT_EQ(HelpBrowser::view()->pageTitle(), "Installed Packages");
     EXPECT_TRUE(shownText().contains("Eval Board")) << shownText().toStdString();
     EXPECT_FALSE(shownText().contains("Chip Support")) << "only what is installed";
     saveWindowScreenshot(window.get(), "installed");
 
     ASSERT_TRUE(clickLink("dynamic://packages/docs/Board"));
     EXPECT_EQ(window->currentUrl, "dynamic://packages/docs/Board");
-    EXPECT_EQ(view()->pageTitle(), "Eval Board");
+    EXPECT_EQ(HelpBrowser::view()->pageTitle(), "Eval Board");
     EXPECT_TRUE(shownText().contains("The evaluation board.")) << shownText().toStdString();
     EXPECT_TRUE(shownText().contains("pins.h"));
     saveWindowScreenshot(window.get(), "documentation");
 
     ASSERT_TRUE(clickLink("dynamic://packages/docs/Board/history"));
-    EXPECT_EQ(view()->pageTitle(), "Eval Board - Release Notes");
+    EXPECT_EQ(HelpBrowser::view()->pageTitle(), "Eval Board - Release Notes");
     EXPECT_TRUE(shownText().contains("First release."));
     saveWindowScreenshot(window.get(), "release-notes");
 
@@ -112,7 +112,7 @@ TEST_F(PackagePagesWindowTest, PackagePagesAreReachedAndFollowedInTheHelpBrowser
     ASSERT_TRUE(QFile::remove(packages.filePath("targets/Board/inc/pins.h")));
     window->focusURL("dynamic://packages/docs/Board");
     ASSERT_TRUE(clickLink("dynamic://packages/status/Board"));
-    EXPECT_EQ(view()->pageTitle(), "Eval Board - Status");
+    EXPECT_EQ(HelpBrowser::view()->pageTitle(), "Eval Board - Status");
     const QString status = shownText();
     EXPECT_TRUE(status.contains("1.0 (modified)")) << status.toStdString();
     EXPECT_TRUE(status.contains("inc/pins.h\nRemoved")) << status.toStdString();
@@ -122,9 +122,9 @@ TEST_F(PackagePagesWindowTest, PackagePagesAreReachedAndFollowedInTheHelpBrowser
 
     window->focusURL("dynamic://packages");
     ASSERT_TRUE(clickLink("dynamic://packages/all"));
-    EXPECT_EQ(view()->pageTitle(), "All Packages");
+    EXPECT_EQ(HelpBrowser::view()->pageTitle(), "All Packages");
     EXPECT_TRUE(shownText().contains("Chip Support")) << shownText().toStdString();
     saveWindowScreenshot(window.get(), "all");
     ASSERT_TRUE(clickLink("dynamic://packages/docs/Chip"));
-    EXPECT_EQ(view()->pageTitle(), "Chip Support");
+    EXPECT_EQ(HelpBrowser::view()->pageTitle(), "Chip Support");
 }
