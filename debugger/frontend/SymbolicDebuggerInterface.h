@@ -17,6 +17,7 @@ class ElfDwarfFrame;
 class Expression;
 class ExpressionValue;
 class MemorySegmentList;
+class MemoryViewSink;
 class SymbolicDebuggerInterfaceHelpers;
 class VariableListBuilder;
 struct EvaluationScope;
@@ -160,6 +161,18 @@ public:
     virtual QString vectorCatchText(int) { return QString(); }
     virtual int vectorCatchEnabled(int) { return 0; }
     virtual void setVectorCatchEnabled(int, bool) {}
+    // A register of the frame and target memory in units for a view; a debugger without a target
+    // reads 0 and nothing, and writes nothing.
+    virtual bool readRegister(ElfDwarfFrame *, int, int, bool, uint64_t &value)
+    {
+        value = 0;
+        return false;
+    }
+    virtual bool writeRegister(ElfDwarfFrame *, int, int, uint64_t, bool) { return false; }
+    virtual void readMemory(const EvaluationScope *, uint64_t, unsigned, unsigned, bool, MemoryViewSink *) {}
+    virtual void writeMemoryValue(const EvaluationScope *, uint64_t, uint64_t, int) {}
+    // Takes the running program the session names under control; nothing for one that cannot.
+    virtual void attach() {}
     // Bytes of a pointer of the program.
     virtual int pointerSize() const { return int(addressSize()); }
 

@@ -46,7 +46,7 @@ public:
     // Run control.
     void startDebugging(const QString &startLocation, bool stepInto);
     // Local mode: the process the user chooses (chooseProcess), then the program runs on.
-    void attach();
+    void attach() override;
     void attachToProcess(const QString &processId);
     void continueExecution() override;
     void stop() override;
@@ -113,17 +113,17 @@ public:
     // Registers by GDB's numbers, each value asked once per stop; the group is not used.
     const QList<GDBRegister *> &registers(const QString &group);
     // Only the number and the value are used: the registers are those of GDB's selected frame.
-    bool readRegister(ElfDwarfFrame *frame, int number, int size, bool flag, uint64_t &value);
-    bool writeRegister(ElfDwarfFrame *frame, int number, int size, uint64_t value, bool flag);
+    bool readRegister(ElfDwarfFrame *frame, int number, int size, bool flag, uint64_t &value) override;
+    bool writeRegister(ElfDwarfFrame *frame, int number, int size, uint64_t value, bool flag) override;
     // Memory moves in pieces of at most 1024 bytes with the program stopped for the access; a piece
     // GDB refuses ends the transfer with false.
     bool readMemoryBytes(uint64_t address, int size, unsigned char *buffer);
     bool writeMemoryBytes(uint64_t address, int size, const unsigned char *buffer);
     // Units of the unit size, little-endian, handed to the receiver; none when a piece cannot be read.
     void readMemory(const EvaluationScope *context, uint64_t address, unsigned byteCount, unsigned unitSize,
-                    bool align, MemoryViewSink *receiver);
+                    bool align, MemoryViewSink *receiver) override;
     // At most 8 bytes; the outcome is not reported.
-    void writeMemoryValue(const EvaluationScope *context, uint64_t address, uint64_t value, int size);
+    void writeMemoryValue(const EvaluationScope *context, uint64_t address, uint64_t value, int size) override;
     // The disassembly of [disassemblyStart, disassemblyEnd], fetched 64 addresses at a time, put at
     // the front of the disassembly records in place of one that covers the same range. With
     // "Disassembly Show Source" each instruction's source line comes before it (a header names the

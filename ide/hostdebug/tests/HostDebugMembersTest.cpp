@@ -92,6 +92,15 @@ TEST(HostDebugMembersTest, NeutralInterfaceAnswersAndGdbsOwn)
     EXPECT_EQ(gdb.pointerSize(), 8);
     setAddressDigits(saved);
 
+    // Without a session the base reads 0 and nothing and changes nothing.
+    uint64_t value = 7;
+    EXPECT_FALSE(neutral.readRegister(nullptr, 0, 8, false, value));
+    EXPECT_EQ(value, 0u);
+    EXPECT_FALSE(neutral.writeRegister(nullptr, 0, 8, 1, false));
+    neutral.readMemory(nullptr, 0x1000, 16, 1, false, nullptr);
+    neutral.writeMemoryValue(nullptr, 0x1000, 1, 4);
+    neutral.attach();
+
     QString name = QStringLiteral("kept");
     uint64_t start = 1, end = 2;
     for (HostDebugger *debugger : {&neutral, static_cast<HostDebugger *>(&gdb)}) {
