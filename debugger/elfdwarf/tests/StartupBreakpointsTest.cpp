@@ -76,6 +76,11 @@ TEST(StartupBreakpoints, OnlyAStopAtTheStartupCompletionAloneResumes)
         EXPECT_EQ(s.debugger.completions, c.completions);
         EXPECT_EQ(s.debugger.startupCompletionBreakpoint != nullptr, c.startupKept);
         EXPECT_EQ(s.debugger.initialBreakpoint != nullptr, c.initialKept);
+        // Deleted breakpoints are forgotten: the same stop again deletes nothing more, and a
+        // breakpoint that is both is deleted once.
+        s.debugger.deleted.clear();
+        s.debugger.checkStartupBreakpoints();
+        EXPECT_TRUE(s.debugger.deleted.empty());
     }
 }
 
