@@ -99,8 +99,12 @@ bool GDBHostDebugger::setNextStatement(const QString &programFile, const Path &f
     if (sendCommand(QStringLiteral("-break-insert -t --source \"%1\" --line %2").arg(source).arg(line), nullptr) !=
         QLatin1String("done"))
         return false;
-    if (sendCommand(QStringLiteral("-exec-jump \"%1:%2\"").arg(source).arg(line), nullptr) != QLatin1String("running"))
+    // As any resume: the stop at the old line, still standing until GDB's "running" record, is not the jump's.
+    try {
+        resume(QStringLiteral("-exec-jump \"%1:%2\"").arg(source).arg(line), QStringLiteral("cannot jump"));
+    } catch (const HException &) {
         return false;
+    }
     return waitForStop(stopWait);
 }
 
