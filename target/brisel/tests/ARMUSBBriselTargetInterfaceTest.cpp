@@ -4,8 +4,7 @@
 // a probe that goes away.
 #include "ARMUSBBriselTargetInterface.h"
 
-#include "BoundTargetFixture.h"
-#include "EmulatedBoard.h"
+#include "BoundProbeFixture.h"
 #include "EmulatedBriselLegacyProbe.h"
 #include "EmulatedBriselProbe.h"
 #include "EmulatedUsbHost.h"
@@ -44,32 +43,21 @@ protected:
     bool receive(uint8_t, const unsigned char *, int) override { return false; }
 };
 
-class BriselTargetTest : public TargetProjectFixture
+class BriselTargetTest : public BoundProbeFixture
 {
 protected:
+    BriselTargetTest() : BoundProbeFixture(EmulatedBoard::Wiring(), "SWD") {}
     void SetUp() override
     {
-        TargetProjectFixture::SetUp();
-        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
+        BoundProbeFixture::SetUp();
         JTAGChainPropertyClasses::registerProjectProperties(system.get());
         TracePropertyClasses::registerProjectProperties(system.get());
-        set("arm_core_type", "Cortex-M3");
-        set("arm_target_interface_type", "SWD");
-        set("target_reset_script", "Reset();");
-        target.setProjectSystem(system.get());
-        target.setProject(project, debug);
-        host.core = &board.core();
-        host.owner = &target;
+        bindSessionTarget(target);
     }
     void TearDown() override
     {
-        try {
-            if (target.connected())
-                target.disconnect();
-        } catch (const HException &) {
-        }
+        BoundProbeFixture::TearDown();
         target.closeAdapter();
-        TargetProjectFixture::TearDown();
     }
     EmulatedBriselProbe &attachProbe(const EmulatedBriselProbe::Settings &settings = {})
     {
@@ -86,15 +74,6 @@ protected:
         return zentocs.back();
     }
     void setSpeed(int hz) { target.propertyValueAt(TaviskARMTargetInterface::Speed)->setPropertyValue(QString::number(hz)); }
-    QStringList listedNames()
-    {
-        std::vector<PropertyValue *> list;
-        target.properties(list);
-        QStringList names;
-        for (PropertyValue *value : list)
-            names << value->propertyClass()->name();
-        return names;
-    }
     // Connects; a failure fails the test with its message and the target log.
     bool connects()
     {
@@ -115,25 +94,11 @@ protected:
         }
         return "opened";
     }
-    uint32_t reg(int n) { return target.armRegisters()->registerValue(n); }
-    bool runUntilStopped()
-    {
-        target.go();
-        for (int i = 0; i < 2000; ++i) {
-            board.core().advance(200);
-            bool stopped = false;
-            if (target.pollStopped(stopped) && stopped)
-                return true;
-        }
-        return false;
-    }
 
-    EmulatedBoard board{EmulatedCortexM::model("cortex-m3"), EmulatedBoard::Wiring()};
     EmulatedUsbHost usb;
     // The probes outlive the target, which lets its probe go when it is destroyed.
     std::list<EmulatedBriselProbe> probes;
     std::list<EmulatedBriselLegacyProbe> zentocs;
-    ResetScriptHost host;
     ARMUSBBriselTargetInterface target{&host, false};
 };
 

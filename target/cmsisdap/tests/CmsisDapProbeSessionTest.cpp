@@ -46,16 +46,7 @@ protected:
             presence = std::make_unique<HidProbePresence>(0x1209, 0xDA41, settings);
             usb.attach(*presence);
         }
-        bind(target);
-    }
-    void TearDown() override
-    {
-        try {
-            if (target.connected())
-                target.disconnect();
-        } catch (const HException &) {
-        }
-        ProbeSessionFixture::TearDown();
+        bindSessionTarget(target);
     }
     EmulatedCmsisDap &dap() { return bulkProbe ? bulkProbe->dap() : hidProbe->dap(); }
 

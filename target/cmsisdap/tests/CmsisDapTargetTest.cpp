@@ -3,7 +3,7 @@
 // connected, a probe that fails to open, and a debug session over HID reports (connect, halt,
 // registers, step, breakpoint, memory).
 #include "ARMDCmsisDap.h"
-#include "BoundTargetFixture.h"
+#include "BoundProbeFixture.h"
 #include "CMSIS_DAP_ARMTargetInterface.h"
 #include "EmulatedBoard.h"
 #include "EmulatedCmsisDapBulk.h"
@@ -29,14 +29,6 @@ namespace {
 
 using Target = CMSIS_DAP_ARMTargetInterface;
 
-EmulatedBoard::Wiring swdOnly()
-{
-    EmulatedBoard::Wiring wiring;
-    wiring.jtag = false;
-    wiring.debugPort.dpidr = 0x0BC11477;
-    return wiring;
-}
-
 TEST(CmsisDapTargetTest, NamesTheCapabilitiesTheProbeReports)
 {
     const uint8_t both[] = {0x03, 0x01};
@@ -47,47 +39,20 @@ TEST(CmsisDapTargetTest, NamesTheCapabilitiesTheProbeReports)
                                                "Timer, SWO Streaming Trace, UART Communication Port, USB COM Port");
 }
 
-class CmsisDapTargetFixture : public TargetProjectFixture
+class CmsisDapTargetFixture : public BoundProbeFixture
 {
 protected:
+    CmsisDapTargetFixture() : BoundProbeFixture(swdOnly(), "SWD") {}
     void SetUp() override
     {
-        TargetProjectFixture::SetUp();
-        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
-        set("arm_core_type", "Cortex-M3");
-        set("arm_target_interface_type", "SWD");
-        set("target_reset_script", "Reset();");
-        target.setProjectSystem(system.get());
-        target.setProject(project, debug);
-        host.core = &board.core();
-        host.owner = &target;
-    }
-    void TearDown() override
-    {
-        try {
-            if (target.connected())
-                target.disconnect();
-        } catch (const HException &) {
-        }
-        TargetProjectFixture::TearDown();
+        BoundProbeFixture::SetUp();
+        bindSessionTarget(target);
     }
     void option(Target::Property property, const QString &text) { target.value(property)->setPropertyValue(text); }
     QString shown(Target::Property property) { return target.value(property)->propertyValue(); }
-    QStringList listed()
-    {
-        std::vector<PropertyValue *> list;
-        target.properties(list);
-        QStringList names;
-        for (PropertyValue *value : list)
-            names << value->propertyClass()->name();
-        return names;
-    }
-    uint32_t reg(int n) { return target.armRegisters()->registerValue(n); }
 
-    EmulatedBoard board{EmulatedCortexM::model("cortex-m3"), swdOnly()};
     EmulatedUsbHost usb;
     EmulatedHidHost hid;
-    ResetScriptHost host;
     Target target{&host, false};
 };
 
@@ -118,12 +83,12 @@ TEST_F(CmsisDapTargetFixture, ChoosesTheProbeByIdsProductStringAndSerial)
     EXPECT_EQ(shown(Target::firmwareVersion), "1.0");
     EXPECT_EQ(shown(Target::productName), "Maker Debug Probe");
     EXPECT_TRUE(shown(Target::cmsisDapCapabilities).startsWith("SWD, JTAG, SWO UART")) << shown(Target::cmsisDapCapabilities).toStdString();
-    EXPECT_EQ(listed().mid(0, 13),
+    EXPECT_EQ(listedNames().mid(0, 13),
               (QStringList{"speed", "connectToSerialNumber", "usbVid", "usbPid", "hidReportLength", "usbPacketCount",
                            "usbInterfaceMode", "connectedSerialNumber", "cmsisDapProtocolVersion",
                            "cmsisDapCapabilities", "firmwareVersion", "connectedUsbInterfaceMode", "productName"}));
     target.disconnect();
-    EXPECT_FALSE(listed().contains("connectedSerialNumber"));
+    EXPECT_FALSE(listedNames().contains("connectedSerialNumber"));
     EXPECT_EQ(shown(Target::connectedSerialNumber), "QM000001") << "kept after the close";
 }
 
@@ -219,8 +184,8 @@ TEST_F(CmsisDapTargetFixture, DetectFallsBackToHidAndBulkModeNeedsBothEndpoints)
     option(Target::hidReportLength, "64");
     ASSERT_NO_THROW(connectBound(target)) << host.messages.join("\n").toStdString();
     EXPECT_EQ(shown(Target::connectedUsbInterfaceMode), "CMSIS-DAP v1 (HID)");
-    EXPECT_FALSE(listed().contains("firmwareVersion")) << "the probe named no firmware version";
-    EXPECT_TRUE(listed().contains("productName"));
+    EXPECT_FALSE(listedNames().contains("firmwareVersion")) << "the probe named no firmware version";
+    EXPECT_TRUE(listedNames().contains("productName"));
     target.disconnect();  // before the probe it speaks to goes
 }
 

@@ -174,20 +174,10 @@ protected:
     {
         ProbeSessionFixture::SetUp();
         TracePropertyClasses::registerProjectProperties(system.get());
-        bind(target);
+        bindSessionTarget(target);
         chip = std::make_unique<EmulatedFtdiMpsse>(&board, nullptr, cable);
         usb.attach(*chip);
     }
-    void TearDown() override
-    {
-        try {
-            if (target.connected())
-                target.disconnect();
-        } catch (const HException &) {
-        }
-        ProbeSessionFixture::TearDown();
-    }
-    uint32_t reg(int n) { return target.armRegisters()->registerValue(n); }
 
     EmulatedUsbHost usb;
     // The generic model's default wiring: nTRST on ACBUS2, nSRST on ACBUS1; SWD only where a

@@ -3,61 +3,28 @@
 // family: connect and identify, download and verify (and a verify a flipped byte fails), reset and
 // halt, a breakpoint in code whose stop shows the simulator's registers, a step, a variable, and a
 // disconnect that leaves nothing planted.
-#include "BoundTargetFixture.h"
-#include "EmulatedBoard.h"
+#include "BoundProbeFixture.h"
 #include "EmulatedReferenceStop.h"
 #include "EmulatedTestProgram.h"
 
-#include "base/core/HException.h"
 #include "debugger/breakpoints/ARMBreakpoint.h"
 
 #include <gtest/gtest.h>
 
-class ProbeSessionFixture : public TargetProjectFixture
+class ProbeSessionFixture : public BoundProbeFixture
 {
 protected:
-    explicit ProbeSessionFixture(const EmulatedBoard::Wiring &wiring = EmulatedBoard::Wiring())
-        : board(EmulatedCortexM::model("cortex-m3"), wiring)
-    {
-    }
+    using BoundProbeFixture::BoundProbeFixture;
     void SetUp() override
     {
-        TargetProjectFixture::SetUp();
-        built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1", TargetProgram::an385);
+        BoundProbeFixture::SetUp();
+        built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1 -g", TargetProgram::an385);
         ASSERT_FALSE(built.image.empty());
-        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
-        set("arm_core_type", "Cortex-M3");
-        set("arm_target_interface_type", "JTAG");
-        set("target_reset_script", "Reset();");
-        host.core = &board.core();
     }
     void TearDown() override
     {
+        BoundProbeFixture::TearDown();
         TargetProgram::remove(built);
-        TargetProjectFixture::TearDown();
-    }
-    void bind(ARMHardwareTargetInterface &target)
-    {
-        host.owner = &target;
-        target.setProjectSystem(system.get());
-        target.setProject(project, debug);
-    }
-    uint32_t coreWord(uint32_t address)
-    {
-        uint32_t value = 0;
-        board.core().busRead(address, 4, value);
-        return value;
-    }
-    bool runUntilStopped(ARMHardwareTargetInterface &target)
-    {
-        target.go();
-        for (int i = 0; i < 2000; ++i) {
-            board.core().advance(200);
-            bool stopped = false;
-            if (target.pollStopped(stopped) && stopped)
-                return true;
-        }
-        return false;
     }
 
     void runSession(ARMHardwareTargetInterface &target)
@@ -155,6 +122,4 @@ protected:
     }
 
     TargetProgram::Built built;
-    EmulatedBoard board;
-    ResetScriptHost host;
 };

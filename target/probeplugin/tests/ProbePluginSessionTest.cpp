@@ -3,8 +3,7 @@
 // simulator holds.
 #include "ARMGenericTargetInterface.h"
 #include "PluginTestFiles.h"
-#include "BoundTargetFixture.h"
-#include "EmulatedBoard.h"
+#include "ProbeSessionFixture.h"
 #include "EmulatedIcdiProbe.h"
 #include "EmulatedKestrixProbe.h"
 #include "EmulatedReferenceStop.h"
@@ -25,33 +24,21 @@ namespace {
 using EmulatedTestProgram::symbol;
 
 // A session through each plug-in over its emulated probe on one board.
-class PluginSessionTest : public TargetProjectFixture, public ::testing::WithParamInterface<const char *>
+class PluginSessionTest : public ProbeSessionFixture, public ::testing::WithParamInterface<const char *>
 {
 protected:
+    PluginSessionTest() : ProbeSessionFixture(swdWithoutJtag(), "SWD") {}
+    static EmulatedBoard::Wiring swdWithoutJtag()
+    {
+        EmulatedBoard::Wiring wiring;
+        wiring.jtag = false;
+        return wiring;
+    }
     void SetUp() override
     {
-        TargetProjectFixture::SetUp();
-        built = TargetProgram::build(EmulatedTestProgram::loop(), "-O1", TargetProgram::an385);
-        ASSERT_FALSE(built.image.empty());
-        ARMHardwareTargetInterface::registerProjectProperties(system.get(), false);
-        set("arm_core_type", "Cortex-M3");
-        set("arm_target_interface_type", "SWD");
-        set("target_reset_script", "Reset();");
-        target.setProjectSystem(system.get());
-        target.setProject(project, debug);
+        ProbeSessionFixture::SetUp();
+        bindSessionTarget(target);
         usb.attach(probe);
-        host.core = &board.core();
-        host.owner = &target;
-    }
-    void TearDown() override
-    {
-        try {
-            if (target.connected())
-                target.disconnect();
-        } catch (const HException &) {
-        }
-        TargetProgram::remove(built);
-        TargetProjectFixture::TearDown();
     }
     void store(const QString &name, const QString &text) { storeProperty(target, name, text); }
     void loadPlugin()
@@ -62,35 +49,10 @@ protected:
         store("KestrixARMDLLFileName", kestrixLibrary("whole"));
         store("KestrixUseFlashLoader", "No");
     }
-    uint32_t reg(int n) { return target.armRegisters()->registerValue(n); }
-    uint32_t coreWord(uint32_t address)
-    {
-        uint32_t value = 0;
-        board.core().busRead(address, 4, value);
-        return value;
-    }
-    bool runUntilStopped()
-    {
-        target.go();
-        for (int i = 0; i < 2000; ++i) {
-            board.core().advance(200);
-            bool stopped = false;
-            if (target.pollStopped(stopped) && stopped)
-                return true;
-        }
-        return false;
-    }
 
-    TargetProgram::Built built;
-    EmulatedBoard board{EmulatedCortexM::model("cortex-m3"), [] {
-                            EmulatedBoard::Wiring wiring;
-                            wiring.jtag = false;
-                            return wiring;
-                        }()};
     EmulatedUsbHost usb;
     EmulatedIcdiProbe probe{board};
     EmulatedKestrixProbe kestrix{board};
-    ResetScriptHost host;
     ARMGenericTargetInterface target{&host, false};
 };
 
