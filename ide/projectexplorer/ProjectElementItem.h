@@ -106,3 +106,9 @@ private:
     ItemStatistics previous;
     ItemStatistics current;
 };
+
+// The explorer's row behind a list item, or null for another kind of item.
+inline ProjectElementItem *asRow(Q3ListViewItem *item)
+{
+    return dynamic_cast<ProjectElementItem *>(item);
+}

@@ -2,19 +2,13 @@
 #include "ProjectWindow.h"
 #include "ProjectElementItem.h"
 #include "ProjectListView.h"
-#include "ProjectSessionItem.h"
-#include "ProjectWindowProjectFileSaveErrorHandler.h"
+#include "ExplorerHelpers.h"
 #include "SourceControlStatusClasses.h"
 
 #include <base/core/Path.h>
-#include <base/xml/XmlObject.h>
-#include <gui/actions/CorvelAction.h>
-#include <gui/dialogs/CorvelMessageBox.h>
-#include <gui/help/HistoryManager.h>
 #include <gui/lists/ListServices.h>
 #include <gui/q3/Q3Header.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
-#include <gui/validators/CorvelCheckedFile.h>
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
 #include <properties/PropertiesWindow.h>
@@ -30,8 +24,6 @@
 #include <project/solution/ProjectLoadProgressInterface.h>
 
 #include <QBoxLayout>
-#include <QDir>
-#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSet>
@@ -52,13 +44,6 @@ const char kReadOnlyHandling[] = "Environment/Project Explorer/Statistics Read-O
 const char kStatisticsDisplay[] = "Environment/Project Explorer/Statistics Display";
 const char kSourceControlColumn[] = "Environment/Project Explorer/Show Source Control Column";
 
-int askWith(QWidget *parent, int kind, const QString &caption, const QString &heading, const QString &text,
-            int button0, int button1)
-{
-    CorvelMessageBox box(caption, heading, text, kind, button0, button1, 0, nullptr, 0, parent);
-    return box.exec();
-}
-
 // One of a dynamic folder's directories is taken relative to the project.
 bool isRelativeToProject(const QString &directories)
 {
@@ -72,17 +57,6 @@ bool isRelativeToProject(const QString &directories)
 bool isBuiltAction(int action)
 {
     return StandardProjectSystem::isCompileAction(action) || action == StandardProjectSystem::Stage;
-}
-
-void setActionArgument(const char *name, const QString &argument)
-{
-    if (auto *action = dynamic_cast<CorvelAction *>(registeredAction(name)))
-        action->setMenuTextArgument(argument);
-}
-
-ProjectElementItem *asRow(Q3ListViewItem *item)
-{
-    return dynamic_cast<ProjectElementItem *>(item);
 }
 
 } // namespace
@@ -406,34 +380,6 @@ void ProjectWindow::closeSolution()
     SourceCodeControlSystem::instance().setCurrentProvider(nullptr);
 }
 
-void ProjectWindow::connectSourceControl()
-{
-    if (sourceControlConnected)
-        return;
-    SourceControl &sourceControl = SourceControl::instance();
-    sourceControl.log()->clear();
-    StandardProjectSystem *system = projectSystem();
-    ProjectElement *solution = system ? system->solution : nullptr;
-    const QString common = QStringLiteral("Common");
-    const QString directory =
-        solution ? system->expandMacros(solution, system->namedPropertyValue(solution, "source_code_control_directory", common), common)
-                 : QString();
-    sourceControl.beginGroup(QStringLiteral("Looking for source control provider"), 0);
-    SourceCodeControlSystem &providers = SourceCodeControlSystem::instance();
-    SourceControlProvider *provider = providers.findProvider(directory);
-    sourceControl.endGroup(QString());
-    providers.setCurrentProvider(provider);
-    setActionArgument("SourceControlConfigure", provider ? provider->name : QString());
-    if (!credentialsKnown) {
-        credentialsKnown = provider && provider->interface->getCredentials(&login);
-        if (!credentialsKnown)
-            login = SourceControlCredentials();
-    }
-    sourceControlConnected = provider && provider->interface->login(&login);
-    if (sourceControlConnected)
-        refreshSourceControlStatus();
-}
-
 void ProjectWindow::refreshSourceControlStatus()
 {
     beginStatusRefresh();
@@ -453,17 +399,6 @@ void ProjectWindow::refreshSourceControlStatus()
     refresh();
     // Without a row to ask about the refresh is over at once.
     refreshTimer->start(0);
-}
-
-void ProjectWindow::disconnectSourceControl()
-{
-    if (!sourceControlConnected)
-        return;
-    if (sourceControlInterface)
-        sourceControlInterface->logout();
-    sourceControlConnected = credentialsKnown = false;
-    login = SourceControlCredentials();
-    refreshSourceControlStatus();
 }
 
 // The active project ---------------------------------------------------------------------------------------
@@ -1031,192 +966,4 @@ void ProjectWindow::refreshDynamicFolders(Q3ListViewItem *item, bool pathsChange
                 refreshDynamicFolders(row->firstChild(), false);
         }
     }
-}
-
-// Search ---------------------------------------------------------------------------------------------------
-
-void ProjectWindow::search(const QString &text, HistoryManager *results)
-{
-    if (StandardProjectSystem *system = projectSystem())
-        searchFiles(system->solution, text.toLower(), results);
-}
-
-void ProjectWindow::searchFiles(ProjectElement *element, const QString &text, HistoryManager *results)
-{
-    StandardProjectSystem *system = element->projectSystem;
-    for (ProjectElement *child = StandardProjectSystem::firstChildElement(element); child;
-         child = StandardProjectSystem::nextSiblingElement(child)) {
-        if (StandardProjectSystem::isConfiguration(child))
-            continue;
-        if (StandardProjectSystem::isFile(child)) {
-            const Path path = system->elementPath(child, activeConfiguration());
-            if (path.fileName().toLower().contains(text)) {
-                const QString file = path.absoluteFilePath();
-                Bookmark found(file, -1, -1, file, 5);
-                found.category = QStringLiteral("Projects");
-                results->addBookmark(found);
-            }
-        }
-        searchFiles(child, text, results);
-    }
-}
-
-// Session --------------------------------------------------------------------------------------------------
-
-void ProjectWindow::saveSession(QDomDocument &document, QDomElement &element, const QString &)
-{
-    if (ProjectElementItem *first = asRow(list->firstChild()))
-        saveItem(document, element, first, QString());
-}
-
-void ProjectWindow::saveItem(QDomDocument &document, QDomElement &node, ProjectElementItem *item,
-                             const QString &prefix)
-{
-    const int kind = item->itemKind();
-    if (!item->isOpen() || !item->element() ||
-        (kind != ProjectItem::Solution && kind != ProjectItem::Project && kind != ProjectItem::Folder))
-        return;
-    const QString path = (prefix.isEmpty() ? QString() : prefix + QLatin1Char(';')) +
-                         StandardProjectSystem::elementName(item->element());
-    ProjectSessionItem entry(path);
-    QDomElement written;
-    XmlObject::writeObject(document, node, &entry, written, "ProjectSessionItem");
-    for (Q3ListViewItem *child = item->firstChild(); child; child = child->nextSibling())
-        if (ProjectElementItem *row = asRow(child))
-            saveItem(document, node, row, path);
-}
-
-void ProjectWindow::restoreSession(QDomDocument &, const QDomElement &element, const QString &)
-{
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        ProjectSessionItem entry;
-        if (!XmlObject::readObject(child, &entry) || entry.path().isEmpty())
-            continue;
-        const QStringList names = entry.path().split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        if (names.isEmpty())
-            continue;
-        if (ProjectItem *found = findItemByPath(dynamic_cast<ProjectItem *>(list->firstChild()), names, 0))
-            found->setOpen(true);
-    }
-    refresh();
-}
-
-// Solution files -------------------------------------------------------------------------------------------
-
-bool ProjectWindow::saveSolution()
-{
-    StandardProjectSystem *system = projectSystem();
-    if (!system || !system->isSolutionModified())
-        return true;
-    ProjectWindowProjectFileSaveErrorHandler handler;
-    const bool sorted = windowSettingOn("Environment/Sort Project File");
-    ProjectElement *solution = system->solution;
-    if (system->saveSolutionFile(solution, sorted) ||
-        (handler.handleSaveError(solution) && system->saveSolutionFile(solution, sorted))) {
-        emit message(QFileInfo(system->solutionFileName()).fileName() + QStringLiteral(" saved"));
-        return true;
-    }
-    emit message(QStringLiteral("Can't open %1 for writing").arg(solution->fileName(activeConfiguration())));
-    return handler.ignored();
-}
-
-bool ProjectWindow::checkExternalChanges()
-{
-    StandardProjectSystem *system = projectSystem();
-    if (!system)
-        return false;
-    if (system->solutionFilesChanged())
-        return true;
-    QStringList inputs;
-    const QString lists = system->solution->attribute(QStringLiteral("cmakelists_file_name"));
-    if (!lists.isEmpty())
-        inputs.append(lists);
-    inputs += system->solution->attribute(QStringLiteral("cmake_depends_on")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    const QDir directory(system->getSolutionDirectory());
-    for (const QString &input : inputs) {
-        const QFileInfo file(directory, input);
-        const QString path = file.filePath();
-        if (!file.isFile() || declinedInputs.contains(path) || file.lastModified() <= solutionLoadTime)
-            continue;
-        if (askWith(this, CorvelMessageBox::Warning, QStringLiteral("Project System"),
-                    QStringLiteral("Project modified externally"),
-                    QStringLiteral("The project file ") + path +
-                        QStringLiteral(" has been modified externally.\n\nDo you want to re-load the project?"),
-                    CorvelDialog::Yes | CorvelDialog::DefaultButton,
-                    CorvelDialog::No | CorvelDialog::EscapeButton) == CorvelDialog::Yes) {
-            if (ideActions)
-                ideActions->actionActivateByName(QStringLiteral("RunCMakeDialog"));
-        } else {
-            declinedInputs.append(path);
-        }
-    }
-    return false;
-}
-
-// Commands of the rows -------------------------------------------------------------------------------------
-
-void ProjectWindow::collapseToLevel(int kind)
-{
-    collapseToProjectKind(list, kind);
-}
-
-ProjectItem *ProjectWindow::addFilesToFolder(ProjectItem *folder, const QString &fileName)
-{
-    auto *row = dynamic_cast<ProjectElementItem *>(folder);
-    if (!row || !row->element())
-        return nullptr;
-    ProjectElement *parent = row->element();
-    StandardProjectSystem *system = parent->projectSystem;
-    ProjectElement *project = StandardProjectSystem::projectOf(parent);
-    const QString configuration = activeConfiguration();
-    const QString absolute = QFileInfo(fileName).absoluteFilePath();
-    if (system->containsFilePath(project ? project : parent, configuration, Path(absolute))) {
-        askWith(folder->listView(), CorvelMessageBox::Warning, QString(), QStringLiteral("File already in project"),
-                QStringLiteral("The file '") + absolute + QStringLiteral("' is already in the project."), 1, 0);
-        return nullptr;
-    }
-    QString relative;
-    if (!Path::relativePathTo(system->projectDirectory(parent), absolute, relative))
-        relative = absolute;
-    ProjectElement *element = system->addFile(parent, relative);
-    Q3ListViewItem *last = folder->firstChild();
-    while (last && last->nextSibling())
-        last = last->nextSibling();
-    auto *added = new ProjectElementItem(folder, last, ProjectItem::File, QFileInfo(absolute).fileName(), element);
-    StandardProjectSystem::setItemOfElement(element, added);
-    added->setDragEnabled(true);
-    added->setDropEnabled(true);
-    if (Q3ListView *list = folder->listView()) {
-        list->setCurrentItem(added);
-        list->setSelected(added, true);
-    }
-    return added;
-}
-
-void ProjectWindow::importFileFromProperty(QWidget *parent, ProjectElement *element, PropertyClass *property,
-                                           const QString &configuration)
-{
-    enum { Ok = 1, Yes = 3, No = 4, Default = 0x100, Escape = 0x200 };
-    StandardProjectSystem *system = element->projectSystem;
-    const QString source =
-        system->expandMacros(element, system->getPropertyValue(element, property, configuration), configuration);
-    const QString fileName = QFileInfo(source).fileName();
-    CorvelCheckedFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        askWith(parent, CorvelMessageBox::Critical, QString(), QStringLiteral("Open Failed"),
-                QStringLiteral("Failed to open '") + fileName + QLatin1Char('\''), Ok, 0);
-        return;
-    }
-    CorvelCheckedFile out(system->projectDirectory(element) + QLatin1Char('/') + fileName);
-    if (out.open(QIODevice::WriteOnly, true)) {
-        out.write(in.readAll());
-        // A copy that did not reach the disk must not become the property's file.
-        if (!out.commit())
-            return;
-    } else if (askWith(parent, CorvelMessageBox::Warning, QString(), QStringLiteral("Import file"),
-                       QStringLiteral("Do you wish to import the existing local file?"), Yes,
-                       No | Default | Escape) != Yes) {
-        return;
-    }
-    system->setElementPropertyValue(element, property, configuration, QStringLiteral("$(ProjectDir)/") + fileName);
 }

@@ -13,11 +13,6 @@
 
 namespace {
 
-ProjectElementItem *asRow(Q3ListViewItem *item)
-{
-    return dynamic_cast<ProjectElementItem *>(item);
-}
-
 bool isElementKind(ProjectItem::Kind kind)
 {
     return kind == ProjectItem::Project || kind == ProjectItem::Folder || kind == ProjectItem::File;

@@ -1,6 +1,7 @@
 // The explorer's commands on one row: opening, editing, running and viewing files, the desktop's file
 // browser, the clipboard, Return and double-click on a row, and pointing project settings at the selected file.
 #include "ActiveConfiguration.h"
+#include "ExplorerHelpers.h"
 #include "ProjectElementItem.h"
 #include "ProjectWindow.h"
 
@@ -8,6 +9,8 @@
 #include <base/qtx/ExternalPrograms.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/groups/WindowGroup.h>
+#include <gui/lists/ListServices.h>
+#include <gui/validators/CorvelCheckedFile.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
 #include <mainwindow/CorvelWindow.h>
 #include <project/StandardProjectSystem.h>
@@ -252,4 +255,70 @@ void ProjectWindow::markProjectsForFile(const Path &path)
         if (row->refreshFlags != before)
             row->repaint();
     }
+}
+
+void ProjectWindow::collapseToLevel(int kind)
+{
+    collapseToProjectKind(list, kind);
+}
+
+ProjectItem *ProjectWindow::addFilesToFolder(ProjectItem *folder, const QString &fileName)
+{
+    auto *row = dynamic_cast<ProjectElementItem *>(folder);
+    if (!row || !row->element())
+        return nullptr;
+    ProjectElement *parent = row->element();
+    StandardProjectSystem *system = parent->projectSystem;
+    ProjectElement *project = StandardProjectSystem::projectOf(parent);
+    const QString configuration = activeConfiguration();
+    const QString absolute = QFileInfo(fileName).absoluteFilePath();
+    if (system->containsFilePath(project ? project : parent, configuration, Path(absolute))) {
+        askWith(folder->listView(), CorvelMessageBox::Warning, QString(), QStringLiteral("File already in project"),
+                QStringLiteral("The file '") + absolute + QStringLiteral("' is already in the project."), 1, 0);
+        return nullptr;
+    }
+    QString relative;
+    if (!Path::relativePathTo(system->projectDirectory(parent), absolute, relative))
+        relative = absolute;
+    ProjectElement *element = system->addFile(parent, relative);
+    Q3ListViewItem *last = folder->firstChild();
+    while (last && last->nextSibling())
+        last = last->nextSibling();
+    auto *added = new ProjectElementItem(folder, last, ProjectItem::File, QFileInfo(absolute).fileName(), element);
+    StandardProjectSystem::setItemOfElement(element, added);
+    added->setDragEnabled(true);
+    added->setDropEnabled(true);
+    if (Q3ListView *list = folder->listView()) {
+        list->setCurrentItem(added);
+        list->setSelected(added, true);
+    }
+    return added;
+}
+
+void ProjectWindow::importFileFromProperty(QWidget *parent, ProjectElement *element, PropertyClass *property,
+                                           const QString &configuration)
+{
+    enum { Ok = 1, Yes = 3, No = 4, Default = 0x100, Escape = 0x200 };
+    StandardProjectSystem *system = element->projectSystem;
+    const QString source =
+        system->expandMacros(element, system->getPropertyValue(element, property, configuration), configuration);
+    const QString fileName = QFileInfo(source).fileName();
+    CorvelCheckedFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        askWith(parent, CorvelMessageBox::Critical, QString(), QStringLiteral("Open Failed"),
+                QStringLiteral("Failed to open '") + fileName + QLatin1Char('\''), Ok, 0);
+        return;
+    }
+    CorvelCheckedFile out(system->projectDirectory(element) + QLatin1Char('/') + fileName);
+    if (out.open(QIODevice::WriteOnly, true)) {
+        out.write(in.readAll());
+        // A copy that did not reach the disk must not become the property's file.
+        if (!out.commit())
+            return;
+    } else if (askWith(parent, CorvelMessageBox::Warning, QString(), QStringLiteral("Import file"),
+                       QStringLiteral("Do you wish to import the existing local file?"), Yes,
+                       No | Default | Escape) != Yes) {
+        return;
+    }
+    system->setElementPropertyValue(element, property, configuration, QStringLiteral("$(ProjectDir)/") + fileName);
 }

@@ -1,8 +1,10 @@
-// The explorer's commands on the solution file itself: saving it under another name, packing it
+// The explorer's commands on the solution file itself: saving it, under another name too, packing it
 // into a package archive and opening it as text.
 #include "ActiveConfiguration.h"
+#include "ExplorerHelpers.h"
 #include "ProjectElementItem.h"
 #include "ProjectWindow.h"
+#include "ProjectWindowProjectFileSaveErrorHandler.h"
 
 #include <base/core/FileSystemOperations.h>
 #include <base/core/HException.h>
@@ -76,4 +78,54 @@ void ProjectWindow::editProjectFileAsText()
         return;
     ProjectElement *solution = row->element();
     corvelWindow->openTextFile(solution->projectSystem->elementPath(solution, activeConfiguration()));
+}
+
+bool ProjectWindow::saveSolution()
+{
+    StandardProjectSystem *system = projectSystem();
+    if (!system || !system->isSolutionModified())
+        return true;
+    ProjectWindowProjectFileSaveErrorHandler handler;
+    const bool sorted = windowSettingOn("Environment/Sort Project File");
+    ProjectElement *solution = system->solution;
+    if (system->saveSolutionFile(solution, sorted) ||
+        (handler.handleSaveError(solution) && system->saveSolutionFile(solution, sorted))) {
+        emit message(QFileInfo(system->solutionFileName()).fileName() + QStringLiteral(" saved"));
+        return true;
+    }
+    emit message(QStringLiteral("Can't open %1 for writing").arg(solution->fileName(activeConfiguration())));
+    return handler.ignored();
+}
+
+bool ProjectWindow::checkExternalChanges()
+{
+    StandardProjectSystem *system = projectSystem();
+    if (!system)
+        return false;
+    if (system->solutionFilesChanged())
+        return true;
+    QStringList inputs;
+    const QString lists = system->solution->attribute(QStringLiteral("cmakelists_file_name"));
+    if (!lists.isEmpty())
+        inputs.append(lists);
+    inputs += system->solution->attribute(QStringLiteral("cmake_depends_on")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QDir directory(system->getSolutionDirectory());
+    for (const QString &input : inputs) {
+        const QFileInfo file(directory, input);
+        const QString path = file.filePath();
+        if (!file.isFile() || declinedInputs.contains(path) || file.lastModified() <= solutionLoadTime)
+            continue;
+        if (askWith(this, CorvelMessageBox::Warning, QStringLiteral("Project System"),
+                    QStringLiteral("Project modified externally"),
+                    QStringLiteral("The project file ") + path +
+                        QStringLiteral(" has been modified externally.\n\nDo you want to re-load the project?"),
+                    CorvelDialog::Yes | CorvelDialog::DefaultButton,
+                    CorvelDialog::No | CorvelDialog::EscapeButton) == CorvelDialog::Yes) {
+            if (ideActions)
+                ideActions->actionActivateByName(QStringLiteral("RunCMakeDialog"));
+        } else {
+            declinedInputs.append(path);
+        }
+    }
+    return false;
 }

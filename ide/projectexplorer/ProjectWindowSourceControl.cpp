@@ -1,5 +1,6 @@
 // The explorer's source-control work on its rows: each row's state and what it shows, the status
 // queries of queued rows, and comparing a file with its repository copy.
+#include "ExplorerHelpers.h"
 #include "ProjectWindow.h"
 #include "ProjectElementItem.h"
 
@@ -15,6 +16,7 @@
 #include <gui/lists/CorvelTreeWidget.h>
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
+#include <project/StandardProjectSystem.h>
 #include <base/core/FileFunctions.h>
 #include <sourcecontrol/PendingChangesWindow.h>
 #include <sourcecontrol/SourceCodeControlExplorer.h>
@@ -487,4 +489,43 @@ void ProjectWindow::configureSourceControl()
         }
         reportSourceControlFailure();
     }
+}
+
+void ProjectWindow::connectSourceControl()
+{
+    if (sourceControlConnected)
+        return;
+    SourceControl &sourceControl = SourceControl::instance();
+    sourceControl.log()->clear();
+    StandardProjectSystem *system = projectSystem();
+    ProjectElement *solution = system ? system->solution : nullptr;
+    const QString common = QStringLiteral("Common");
+    const QString directory =
+        solution ? system->expandMacros(solution, system->namedPropertyValue(solution, "source_code_control_directory", common), common)
+                 : QString();
+    sourceControl.beginGroup(QStringLiteral("Looking for source control provider"), 0);
+    SourceCodeControlSystem &providers = SourceCodeControlSystem::instance();
+    SourceControlProvider *provider = providers.findProvider(directory);
+    sourceControl.endGroup(QString());
+    providers.setCurrentProvider(provider);
+    setActionArgument("SourceControlConfigure", provider ? provider->name : QString());
+    if (!credentialsKnown) {
+        credentialsKnown = provider && provider->interface->getCredentials(&login);
+        if (!credentialsKnown)
+            login = SourceControlCredentials();
+    }
+    sourceControlConnected = provider && provider->interface->login(&login);
+    if (sourceControlConnected)
+        refreshSourceControlStatus();
+}
+
+void ProjectWindow::disconnectSourceControl()
+{
+    if (!sourceControlConnected)
+        return;
+    if (sourceControlInterface)
+        sourceControlInterface->logout();
+    sourceControlConnected = credentialsKnown = false;
+    login = SourceControlCredentials();
+    refreshSourceControlStatus();
 }

@@ -6,9 +6,9 @@
 #include <debugwindows/BreakpointWindow.h>
 #include <debugwindows/CallStackItem.h>
 #include <debugwindows/CallsWindow.h>
+#include <hostdebug/HostDebugger.h>
 
 #include <base/core/HException.h>
-#include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/q3/Q3Header.h>
@@ -74,10 +74,11 @@ struct ScriptedFrame
     uint64_t pc, sp;
 };
 
-class ScriptedDebugger : public SymbolicDebuggerInterface
+// The host debuggers' neutral answers serve for all but the frames.
+class ScriptedDebugger : public HostDebugger
 {
 public:
-    ScriptedDebugger() : SymbolicDebuggerInterface(nullptr) {}
+    ScriptedDebugger() : HostDebugger(nullptr) {}
     std::vector<ScriptedFrame> frames;
 
     int frameCount() const override { return int(frames.size()); }
@@ -97,36 +98,6 @@ public:
         location.pc = from.pc;
         location.sp = from.sp;
         return true;
-    }
-
-    bool functionSymbolAt(uint64_t, QString &, uint64_t &) override { return false; }
-    bool objectSymbolAt(uint64_t, QString &, uint64_t &) override { return false; }
-    QStringList programFileNames() override { return {}; }
-    QStringList sourceFileNames() override { return {}; }
-    QStringList programFilesForSource(const Path &) override { return {}; }
-    void sourceLinesWithCode(const QString &, const QString &, std::vector<int32_t> &) override {}
-    QStringList symbolNames(const QString &, bool) override { return {}; }
-    uint64_t sourceLineToAddresses(const QString &, const Path &, int32_t) override { return ~uint64_t(0); }
-    void loadProgramFile(const Path &, uint64_t) override {}
-    void unloadProgramFile(const Path &) override {}
-    bool readProgramInstruction(uint64_t, bool, uint32_t &) override { return false; }
-    bool isValidAddress(uint64_t) override { return false; }
-    void setDisassemblyRange(uint64_t) override {}
-    void readMemoryForDisplay(uint64_t, uint32_t, unsigned char *) override {}
-    bool symbolNameAt(uint64_t, QString &) override { return false; }
-    void codeSegments(MemorySegmentList &) override {}
-    bool sourceLineForAddress(uint64_t, QString &, Path &, int32_t &, uint64_t &, uint64_t &) override { return false; }
-    bool declarationAtAddress(uint64_t, const QString &, Path &, int32_t &) override { return false; }
-    int32_t lineForAddress(uint64_t, QString &, Path &) override { return -1; }
-    bool evaluateExpressionValue(const EvaluationScope &, const QString &, ExpressionValue &) override { return false; }
-    void assignExpressionValue(const EvaluationScope &, const QString &, const ExpressionValue &) override {}
-    bool isLineStart(uint64_t, Path &, int32_t &) override { return false; }
-    void listGlobals(ElfDwarfFrame *, VariableListBuilder *) override {}
-    void listLocals(ElfDwarfFrame *, VariableListBuilder *) override {}
-    void listArguments(ElfDwarfFrame *, VariableListBuilder *) override {}
-    bool listExpression(const EvaluationScope &, const QString &, const QString &, VariableListBuilder *) override
-    {
-        return false;
     }
 };
 
