@@ -10,7 +10,8 @@ void (*__user_format_extender)(int, __printf_t *, unsigned, int, int, va_list *)
 const char __ZVL_hex_lc[16] = "0123456789abcdef";
 const char __ZVL_hex_uc[16] = "0123456789ABCDEF";
 
-/* These two stay whole, one copy each, where the services below call them. */
+/* The sink, the run and the padding stay whole, one copy each, where the other services call
+   them. */
 __attribute__((noinline)) void __putc(__printf_t *context, int character)
 {
     if (context->string) {
@@ -27,13 +28,14 @@ __attribute__((noinline)) void __putc(__printf_t *context, int character)
 /* count characters from text, forward (step 1), backward from the last (step -1, for digits
    gathered least significant first) or one repeated (step 0). Into a string alone, a run that
    stays short of the terminator's place is stored as __putc would store it, without a call per
-   character. */
+   character; the small builds (-Os) leave that path out. */
 __attribute__((noinline)) void __ZVL_print_run(__printf_t *context, const char *text, int count, int step)
 {
     if (count <= 0)
         return;
     if (step < 0)
         text += count - 1;
+#ifndef __OPTIMIZE_SIZE__
     if (context->string && !context->output_fn && context->charcount + (size_t)count < context->maxchars) {
         char *next = context->string + context->charcount;
         context->charcount += (size_t)count;
@@ -43,13 +45,14 @@ __attribute__((noinline)) void __ZVL_print_run(__printf_t *context, const char *
         } while (--count);
         return;
     }
+#endif
     do {
         __putc(context, (unsigned char)*text);
         text += step;
     } while (--count);
 }
 
-void __ZVL_print_padding(int character, int count, __printf_t *context)
+__attribute__((noinline)) void __ZVL_print_padding(int character, int count, __printf_t *context)
 {
     const char repeated = (char)character;
     __ZVL_print_run(context, &repeated, count, 0);
@@ -58,7 +61,7 @@ void __ZVL_print_padding(int character, int count, __printf_t *context)
 void __ZVL_pre_padding(unsigned flags, int count, __printf_t *context)
 {
     if (!(flags & FORMAT_LEFT_JUSTIFY))
-        __ZVL_print_run(context, (flags & FORMAT_ZERO_FILL) ? "0" : " ", count, 0);
+        __ZVL_print_padding((flags & FORMAT_ZERO_FILL) ? '0' : ' ', count, context);
 }
 
 /* 10^n as one product of two correctly rounded constants, so every power is within about one

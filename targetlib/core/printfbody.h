@@ -36,7 +36,12 @@ typedef int32_t core_int;
 typedef double core_real;
 typedef uint64_t core_digits;
 #define CORE_D 16
+#ifdef __OPTIMIZE_SIZE__
+/* The same values, negative powers by division, without printf's own table. */
+#define CORE_POW10(n) __ZVL_pow10(n)
+#else
 #define CORE_POW10(n) __ZVL_print_pow10(n)
+#endif
 #define CORE_FREXP frexp
 #define CORE_ISINF __float64_isinf
 #define CORE_ISNAN __float64_isnan

@@ -215,8 +215,9 @@ static int rd_string(__scanf_t *context, va_list *ap, unsigned flags, int width)
     if (c == -1)
         return CVTEOF;
     char *destination = (flags & FLAG_NOSTORE) ? 0 : va_arg(*ap, char *);
-#if !CORE_WIDE_INPUT
-    /* From a string the word is taken straight from it, without a call per character. */
+#if !CORE_WIDE_INPUT && !defined(__OPTIMIZE_SIZE__)
+    /* From a string the word is taken straight from it, without a call per character (not in
+       the small builds). */
     if (context->is_string) {
         __string_scanf_t *s = (__string_scanf_t *)context;
         const unsigned char *next = (const unsigned char *)s->string;
