@@ -78,8 +78,9 @@ static int RD_INT(__scanf_t *context, va_list *ap, unsigned flags, int radix, in
         radix = 10;
     scan_uint value = 0;
     int d;
-    /* Decimal digits are told without the call that letters need. */
-    while (width > 0 && c < 256 && (d = (unsigned)(c - '0') <= 9 ? c - '0' : __digit(c, radix)) >= 0 && d < radix) {
+    /* Decimal digits are told without the call that letters need, and the end of the input
+       without any. */
+    while (width > 0 && (unsigned)c < 256 && (d = (unsigned)(c - '0') <= 9 ? c - '0' : __digit(c, radix)) >= 0 && d < radix) {
         value = value * (scan_uint)radix + (scan_uint)d;
         ++digits;
         ++consumed;
