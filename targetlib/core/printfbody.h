@@ -78,7 +78,8 @@ static const uint64_t core_powers_of_ten[20] = {
 #endif
 #endif
 
-/* Digits of v, least significant first, with ',' after every three when grouping. */
+/* Digits of v, least significant first, with ',' after every three when grouping. One copy
+   serves the integers and both runs of float digits. */
 CORE_HELPER __attribute__((noinline)) int CORE_LOCAL(digits)(core_uint v, unsigned base, const char *alphabet, int group, char *out)
 {
     int n = 0, inGroup = 0;
