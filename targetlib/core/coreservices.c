@@ -54,13 +54,16 @@ __attribute__((noinline)) void __ZVL_print_run(__printf_t *context, const char *
 
 __attribute__((noinline)) void __ZVL_print_padding(int character, int count, __printf_t *context)
 {
+    /* Most fields have no padding: it costs no further call. */
+    if (count <= 0)
+        return;
     const char repeated = (char)character;
     __ZVL_print_run(context, &repeated, count, 0);
 }
 
 void __ZVL_pre_padding(unsigned flags, int count, __printf_t *context)
 {
-    if (!(flags & FORMAT_LEFT_JUSTIFY))
+    if (!(flags & FORMAT_LEFT_JUSTIFY) && count > 0)
         __ZVL_print_padding((flags & FORMAT_ZERO_FILL) ? '0' : ' ', count, context);
 }
 
