@@ -28,14 +28,13 @@ __attribute__((noinline)) void __putc(__printf_t *context, int character)
 /* count characters from text, forward (step 1), backward from the last (step -1, for digits
    gathered least significant first) or one repeated (step 0). Into a string alone, a run that
    stays short of the terminator's place is stored as __putc would store it, without a call per
-   character; the small builds (-Os) leave that path out. */
+   character. The small builds' cores (-Os) keep plain loops of __putc, which take fewer bytes. */
 __attribute__((noinline)) void __ZVL_print_run(__printf_t *context, const char *text, int count, int step)
 {
     if (count <= 0)
         return;
     if (step < 0)
         text += count - 1;
-#ifndef __OPTIMIZE_SIZE__
     if (context->string && !context->output_fn && context->charcount + (size_t)count < context->maxchars) {
         char *next = context->string + context->charcount;
         context->charcount += (size_t)count;
@@ -45,7 +44,6 @@ __attribute__((noinline)) void __ZVL_print_run(__printf_t *context, const char *
         } while (--count);
         return;
     }
-#endif
     do {
         __putc(context, (unsigned char)*text);
         text += step;
@@ -54,11 +52,16 @@ __attribute__((noinline)) void __ZVL_print_run(__printf_t *context, const char *
 
 __attribute__((noinline)) void __ZVL_print_padding(int character, int count, __printf_t *context)
 {
+#ifdef __OPTIMIZE_SIZE__
+    while (count-- > 0)
+        __putc(context, character);
+#else
     /* Most fields have no padding: it costs no further call. */
     if (count <= 0)
         return;
     const char repeated = (char)character;
     __ZVL_print_run(context, &repeated, count, 0);
+#endif
 }
 
 void __ZVL_pre_padding(unsigned flags, int count, __printf_t *context)

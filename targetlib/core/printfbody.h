@@ -105,10 +105,11 @@ CORE_HELPER __attribute__((noinline)) int CORE_LOCAL(digits)(core_uint v, unsign
     return n;
 }
 
-/* The narrow cores' sink is __putc, whose runs of characters one service stores at once. */
+/* The narrow cores' sink is __putc, whose runs of characters one service stores at once; the
+   small builds keep the plain loops, as the padding does. */
 CORE_HELPER void CORE_LOCAL(emit_reversed)(__printf_t *context, const char *digits, int n)
 {
-#if CORE_WIDE_OUTPUT
+#if CORE_WIDE_OUTPUT || defined(__OPTIMIZE_SIZE__)
     while (n > 0)
         CORE_PUTC(context, (unsigned char)digits[--n]);
 #else
@@ -118,7 +119,7 @@ CORE_HELPER void CORE_LOCAL(emit_reversed)(__printf_t *context, const char *digi
 
 CORE_HELPER void CORE_LOCAL(emit_text)(__printf_t *context, const char *text, int n)
 {
-#if CORE_WIDE_OUTPUT
+#if CORE_WIDE_OUTPUT || defined(__OPTIMIZE_SIZE__)
     for (int i = 0; i < n; ++i)
         CORE_PUTC(context, (unsigned char)text[i]);
 #else
