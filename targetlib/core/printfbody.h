@@ -536,10 +536,12 @@ int CORE_NAME(__printf_t *context, const CORE_CHAR *format, va_list arguments)
             return -1;
         }
         ++f;
-        switch (conversion) {
-        case '%':
+        /* Apart from the switch, whose table then starts at the first letter. */
+        if (conversion == '%') {
             CORE_PUTC(context, '%');
-            break;
+            continue;
+        }
+        switch (conversion) {
         case 'c': {
 #if CORE_WCHAR
             if (flags & FORMAT_LONG) {
