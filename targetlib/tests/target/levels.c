@@ -94,6 +94,9 @@ static void wide_checks(void)
     verdict("swprintf into 6", n == 5 && !wcscmp(wide, L"hello"), "");
     swprintf(wide, 8, L"%c|%s|%ls", 0x263A, "ab", L"cd");
     verdict("swprintf %c %s %ls", !wcscmp(wide, L"\x263A|ab|cd"), "");
+    wchar_t numbers[48];
+    swprintf(numbers, 48, L"%08.3f|%e|%g|%05d|%#x", -1.25, 12345.678, 0.000123, 42, 0xbeef);
+    verdict("swprintf numbers", !wcscmp(numbers, L"-001.250|1.234568e+04|0.000123|00042|0xbeef"), "");
     char narrow[8];
     format(__vfprintf_int, narrow, sizeof narrow, "%c", 0x263A);
     verdict("narrow %c keeps the low byte", narrow[0] == 0x3A, narrow);
