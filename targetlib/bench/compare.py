@@ -4,7 +4,8 @@ newlib's: each capability level linked into a small program next to newlib-nano'
 scanf in the same program (arm-none-eabi-size, less an empty program), and instructions per
 call of a few typical formats on qemu with -icount against newlib's full printf and scanf.
 
-Usage: compare.py [installation directory]   (default: out/quenmark beside this checkout)"""
+Usage: compare.py [installation directory] [small]   (default: out/quenmark beside this checkout;
+"small" measures the sizes of the small builds, -Os over newlib-nano, and times nothing)"""
 import os
 import re
 import subprocess
@@ -14,9 +15,10 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(HERE)
 INSTALL = sys.argv[1] if len(sys.argv) > 1 else os.path.join(SOURCE, "..", "out", "quenmark")
+SMALL = sys.argv[2:] == ["small"]
 LIB = os.path.join(INSTALL, "lib")
 TARGET = os.path.join(SOURCE, "tests", "target")
-VARIANT = "_v7em_fpv4_sp_d16_hard_t_le_eabi"
+VARIANT = "_v7em_fpv4_sp_d16_hard_t_le_eabi" + ("_small" if SMALL else "")
 FLAGS = ["-mthumb", "-march=armv7e-m", "-mfpu=fpv4-sp-d16", "-mfloat-abi=hard"]
 BOARD = "mps2-an386"
 NEWLIB = subprocess.run(["arm-none-eabi-gcc", *FLAGS, "-print-multi-directory"],
@@ -135,6 +137,8 @@ def main():
                    "_printf_float", empty_ours, empty_nano)
         size_table(work, "scanf", SCANF_LEVELS, 'sink = sscanf("1 2 3", %s);', "_scanf_float",
                    empty_ours, empty_nano)
+        if SMALL:
+            return
 
         body = []
         for fmt, arguments in TIMED:

@@ -10,7 +10,9 @@ void (*__user_format_extender)(int, __printf_t *, unsigned, int, int, va_list *)
 const char __ZVL_hex_lc[16] = "0123456789abcdef";
 const char __ZVL_hex_uc[16] = "0123456789ABCDEF";
 
-void __putc(__printf_t *context, int character)
+/* The sink, the run and the padding stay whole, one copy each, where the other services call
+   them. */
+__attribute__((noinline)) void __putc(__printf_t *context, int character)
 {
     if (context->string) {
         if (context->charcount + 1 == context->maxchars)
@@ -23,24 +25,48 @@ void __putc(__printf_t *context, int character)
     ++context->charcount;
 }
 
-void __ZVL_print_padding(int character, int count, __printf_t *context)
+/* count characters from text, forward (step 1), backward from the last (step -1, for digits
+   gathered least significant first) or one repeated (step 0). Into a string alone, a run that
+   stays short of the terminator's place is stored as __putc would store it, without a call per
+   character. The small builds' cores (-Os) keep plain loops of __putc, which take fewer bytes. */
+__attribute__((noinline)) void __ZVL_print_run(__printf_t *context, const char *text, int count, int step)
 {
-    /* Into a string alone, padding that stays short of the terminator's place is stored as
-       __putc would store it, without a call per character. */
-    if (context->string && !context->output_fn && count > 0 && context->charcount + (size_t)count < context->maxchars) {
+    if (count <= 0)
+        return;
+    if (step < 0)
+        text += count - 1;
+    if (context->string && !context->output_fn && context->charcount + (size_t)count < context->maxchars) {
         char *next = context->string + context->charcount;
         context->charcount += (size_t)count;
-        while (count-- > 0)
-            *next++ = (char)character;
+        do {
+            *next++ = *text;
+            text += step;
+        } while (--count);
         return;
     }
+    do {
+        __putc(context, (unsigned char)*text);
+        text += step;
+    } while (--count);
+}
+
+__attribute__((noinline)) void __ZVL_print_padding(int character, int count, __printf_t *context)
+{
+#ifdef __OPTIMIZE_SIZE__
     while (count-- > 0)
         __putc(context, character);
+#else
+    /* Most fields have no padding: it costs no further call. */
+    if (count <= 0)
+        return;
+    const char repeated = (char)character;
+    __ZVL_print_run(context, &repeated, count, 0);
+#endif
 }
 
 void __ZVL_pre_padding(unsigned flags, int count, __printf_t *context)
 {
-    if (!(flags & FORMAT_LEFT_JUSTIFY))
+    if (!(flags & FORMAT_LEFT_JUSTIFY) && count > 0)
         __ZVL_print_padding((flags & FORMAT_ZERO_FILL) ? '0' : ' ', count, context);
 }
 

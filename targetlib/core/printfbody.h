@@ -30,10 +30,18 @@ typedef int32_t core_int;
 #endif
 
 #if CORE_FLOAT == 2
+#if !CORE_INT64
+#error "double precision digits take the 64-bit integer digit loop"
+#endif
 typedef double core_real;
 typedef uint64_t core_digits;
 #define CORE_D 16
+#ifdef __OPTIMIZE_SIZE__
+/* The same values, negative powers by division, without printf's own table. */
+#define CORE_POW10(n) __ZVL_pow10(n)
+#else
 #define CORE_POW10(n) __ZVL_print_pow10(n)
+#endif
 #define CORE_FREXP frexp
 #define CORE_ISINF __float64_isinf
 #define CORE_ISNAN __float64_isnan
@@ -70,8 +78,9 @@ static const uint64_t core_powers_of_ten[20] = {
 #endif
 #endif
 
-/* Digits of v, least significant first, with ',' after every three when grouping. */
-CORE_HELPER int CORE_LOCAL(digits)(core_uint v, unsigned base, const char *alphabet, int group, char *out)
+/* Digits of v, least significant first, with ',' after every three when grouping. One copy
+   serves the integers and both runs of float digits. */
+CORE_HELPER __attribute__((noinline)) int CORE_LOCAL(digits)(core_uint v, unsigned base, const char *alphabet, int group, char *out)
 {
     int n = 0, inGroup = 0;
     while (v != 0) {
@@ -96,27 +105,26 @@ CORE_HELPER int CORE_LOCAL(digits)(core_uint v, unsigned base, const char *alpha
     return n;
 }
 
+/* The narrow cores' sink is __putc, whose runs of characters one service stores at once; the
+   small builds keep the plain loops, as the padding does. */
 CORE_HELPER void CORE_LOCAL(emit_reversed)(__printf_t *context, const char *digits, int n)
 {
-#if !CORE_WIDE_OUTPUT
-    /* The narrow cores' sink is __putc: into a string alone, digits that stay short of the
-       terminator's place are stored as it would store them, without a call per digit. */
-    if (context->string && !context->output_fn && context->charcount + (size_t)n < context->maxchars) {
-        char *next = context->string + context->charcount;
-        context->charcount += (size_t)n;
-        while (n > 0)
-            *next++ = digits[--n];
-        return;
-    }
-#endif
+#if CORE_WIDE_OUTPUT || defined(__OPTIMIZE_SIZE__)
     while (n > 0)
         CORE_PUTC(context, (unsigned char)digits[--n]);
+#else
+    __ZVL_print_run(context, digits, n, -1);
+#endif
 }
 
 CORE_HELPER void CORE_LOCAL(emit_text)(__printf_t *context, const char *text, int n)
 {
+#if CORE_WIDE_OUTPUT || defined(__OPTIMIZE_SIZE__)
     for (int i = 0; i < n; ++i)
         CORE_PUTC(context, (unsigned char)text[i]);
+#else
+    __ZVL_print_run(context, text, n, 1);
+#endif
 }
 
 /* A text padded to the width with blanks, as "%s" prints it. */
@@ -363,12 +371,12 @@ CORE_HELPER void CORE_LOCAL(floating)(__printf_t *context, int conversion, unsig
         }
     }
 
+    /* The integer and fraction digits come from the integers' digit loop, which divides in 32
+       bits where the value allows. */
     char digits[24];
-    int n = 0;
-    do {
-        digits[n++] = (char)('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
+    int n = CORE_LOCAL(digits)(whole, 10, __ZVL_hex_lc, 0, digits);
+    if (n == 0)
+        digits[n++] = '0';
 
     char sign = 0;
     if (negative)
@@ -393,8 +401,10 @@ CORE_HELPER void CORE_LOCAL(floating)(__printf_t *context, int conversion, unsig
     CORE_PRINT_PADDING('0', integerZeros, context);
     if (point)
         CORE_PUTC(context, '.');
-    for (int i = computed - 1; i >= 0; --i)
-        CORE_PUTC(context, (int)('0' + (fraction / (core_digits)core_powers_of_ten[i]) % 10));
+    n = CORE_LOCAL(digits)(fraction, 10, __ZVL_hex_lc, 0, digits);
+    while (n < computed)
+        digits[n++] = '0';
+    CORE_LOCAL(emit_reversed)(context, digits, n);
     CORE_PRINT_PADDING('0', p - computed, context);
     if (exponential) {
         CORE_PUTC(context, (flags & FORMAT_CAPITALS) ? 'E' : 'e');
@@ -526,10 +536,12 @@ int CORE_NAME(__printf_t *context, const CORE_CHAR *format, va_list arguments)
             return -1;
         }
         ++f;
-        switch (conversion) {
-        case '%':
+        /* Apart from the switch, whose table then starts at the first letter. */
+        if (conversion == '%') {
             CORE_PUTC(context, '%');
-            break;
+            continue;
+        }
+        switch (conversion) {
         case 'c': {
 #if CORE_WCHAR
             if (flags & FORMAT_LONG) {

@@ -40,6 +40,7 @@ extern void (*__user_format_extender)(int conversion, __printf_t *context, unsig
 void __putc(__printf_t *context, int character);
 void __ZVL_pre_padding(unsigned flags, int count, __printf_t *context);
 void __ZVL_print_padding(int character, int count, __printf_t *context);
+void __ZVL_print_run(__printf_t *context, const char *text, int count, int step);
 extern const char __ZVL_hex_lc[16];
 extern const char __ZVL_hex_uc[16];
 double __ZVL_pow10(int n);

@@ -78,8 +78,9 @@ static int RD_INT(__scanf_t *context, va_list *ap, unsigned flags, int radix, in
         radix = 10;
     scan_uint value = 0;
     int d;
-    /* Decimal digits are told without the call that letters need. */
-    while (width > 0 && c < 256 && (d = (unsigned)(c - '0') <= 9 ? c - '0' : __digit(c, radix)) >= 0 && d < radix) {
+    /* Decimal digits are told without the call that letters need, and the end of the input
+       without any. */
+    while (width > 0 && (unsigned)c < 256 && (d = (unsigned)(c - '0') <= 9 ? c - '0' : __digit(c, radix)) >= 0 && d < radix) {
         value = value * (scan_uint)radix + (scan_uint)d;
         ++digits;
         ++consumed;
@@ -215,8 +216,9 @@ static int rd_string(__scanf_t *context, va_list *ap, unsigned flags, int width)
     if (c == -1)
         return CVTEOF;
     char *destination = (flags & FLAG_NOSTORE) ? 0 : va_arg(*ap, char *);
-#if !CORE_WIDE_INPUT
-    /* From a string the word is taken straight from it, without a call per character. */
+#if !CORE_WIDE_INPUT && !defined(__OPTIMIZE_SIZE__)
+    /* From a string the word is taken straight from it, without a call per character (not in
+       the small builds). */
     if (context->is_string) {
         __string_scanf_t *s = (__string_scanf_t *)context;
         const unsigned char *next = (const unsigned char *)s->string;

@@ -6,6 +6,7 @@
 #include "scanfcore.h"
 
 #include <errno.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -29,6 +30,29 @@ static int format(output_core core, char *buffer, size_t size, const char *fmt, 
     va_list arguments;
     va_start(arguments, fmt);
     __printf_t context = {0, size, buffer, 0};
+    const int n = core(&context, fmt, arguments);
+    va_end(arguments);
+    return n;
+}
+
+static struct {
+    int used;
+    char text[64];
+} sink_output;
+
+static int sink_put(int character, __printf_t *context)
+{
+    (void)context;
+    if (sink_output.used < (int)sizeof sink_output.text)
+        sink_output.text[sink_output.used++] = (char)character;
+    return character;
+}
+
+static int sink(output_core core, const char *fmt, ...)
+{
+    va_list arguments;
+    va_start(arguments, fmt);
+    __printf_t context = {0, SIZE_MAX, 0, sink_put};
     const int n = core(&context, fmt, arguments);
     va_end(arguments);
     return n;
@@ -70,6 +94,9 @@ static void wide_checks(void)
     verdict("swprintf into 6", n == 5 && !wcscmp(wide, L"hello"), "");
     swprintf(wide, 8, L"%c|%s|%ls", 0x263A, "ab", L"cd");
     verdict("swprintf %c %s %ls", !wcscmp(wide, L"\x263A|ab|cd"), "");
+    wchar_t numbers[48];
+    swprintf(numbers, 48, L"%08.3f|%e|%g|%05d|%#x", -1.25, 12345.678, 0.000123, 42, 0xbeef);
+    verdict("swprintf numbers", !wcscmp(numbers, L"-001.250|1.234568e+04|0.000123|00042|0xbeef"), "");
     char narrow[8];
     format(__vfprintf_int, narrow, sizeof narrow, "%c", 0x263A);
     verdict("narrow %c keeps the low byte", narrow[0] == 0x3A, narrow);
@@ -138,6 +165,25 @@ static void output_checks(void)
         verdict("maxchars on padding and digits", !strcmp(text, truncations[i].expected), text);
     }
     verdict("a lone % ends the format", format(__vfprintf_int, text, sizeof text, "ab%") == -1, "");
+
+    /* Into a string and through an output function, which gets the characters one by one. */
+#define BOTH_WAYS(core, fmt, expected, ...)                                                        \
+    do {                                                                                           \
+        char got[64];                                                                              \
+        format(core, got, sizeof got, fmt, __VA_ARGS__);                                           \
+        verdict(#core " " fmt, !strcmp(got, expected), got);                                       \
+        sink_output.used = 0;                                                                      \
+        const int sunk = sink(core, fmt, __VA_ARGS__);                                             \
+        snprintf(got, sizeof got, "%.*s", sink_output.used, sink_output.text);                     \
+        verdict("output function " #core " " fmt, sunk == sink_output.used && !strcmp(got, expected), got); \
+    } while (0)
+    BOTH_WAYS(__vfprintf_int, "[%08x|%-5d|%+5d|%#o|%6s|%-4s]", "[0000beef|-42  |  +42|010|    ab|cd  ]",
+              0xbeef, -42, 42, 8, "ab", "cd");
+    BOTH_WAYS(__vfprintf_int_nwp, "[%#x|%d|%s]", "[0xbeef|-42|ab]", 0xbeef, -42, "ab");
+    BOTH_WAYS(__vfprintf_float_long, "[%09.3f|%-15e|%g|%'d]", "[00001.250|-5.000000e-01  |0.000123|1,234,567]",
+              1.25, -0.5, 0.000123, 1234567);
+    BOTH_WAYS(__vfprintf_short_float_long, "[%8.2f|%E]", "[    1.25|-5.000000E-01]", 1.25, -0.5);
+#undef BOTH_WAYS
 }
 
 static void input_checks(void)
