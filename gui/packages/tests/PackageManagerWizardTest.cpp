@@ -211,7 +211,7 @@ TEST_F(PackageManagerWizard, AnUpgradeOfEditedFilesShowsThemFirstAndBackAnalyses
     waitForFinished(dialog);
     EXPECT_EQ(dialog.finishedPage()->html(), "<p>Download and update:<ul><li>Acme CMSIS Core 2.0 : <b>OK</b></li></ul></p>");
     EXPECT_FALSE(dialog.progressBar(1)->isVisibleTo(dialog.progressPage())) << "one download runs alone";
-    EXPECT_EQ(system.findPackage("Cmsis")->installedVersion, "2.0");
+    EXPECT_EQ(versionText(system.findPackage("Cmsis")->installedVersion()), "2.0");
     EXPECT_EQ(readFile(packagesDir() + "/Cmsis/Cmsis.h"), "// Cmsis 2.0\n");
     EXPECT_TRUE(QFileInfo::exists(system.downloadsDirectory(QString()) + "/Cmsis-2.0.pkg")) << "downloads kept";
 }
