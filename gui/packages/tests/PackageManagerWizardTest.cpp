@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
@@ -360,7 +361,17 @@ TEST_F(PackageManagerWizard, TheRateShowsAtMostOnceASecondAndTheEndSaysDownloadC
 {
     setting("Environment/Package/Parallel Download And Install", "No");
     setting("Environment/Package/Delete Downloads", "No");
-    // The same source, sent slowly enough for the rate to be shown.
+    setting("Environment/Package/Verify Downloads", "No");
+    // The same source, sent slowly enough for the rate to be shown, with files large enough for it
+    // to change from one part to the next (they are only downloaded, never installed).
+    QRandomGenerator random(7);
+    for (const char *file : {"source/AcmeRtos-1.0.pkg", "source/AcmeFs-1.0.pkg"}) {
+        QByteArray bytes(256 * 1024, 0);
+        random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+        QFile archive(path(file));
+        ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
+        archive.write(bytes);
+    }
     system.clearRepositories();
     ServedFolder paced(path("source"), true);
     ASSERT_FALSE(paced.port.isEmpty());
