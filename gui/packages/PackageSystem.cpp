@@ -51,7 +51,7 @@ QUrl packageUrl(const QUrl &repository, const QString &path)
 }
 
 // A "ver" element's version, with the file, digest and dependencies of `source` (the "ver" itself or
-// one of its "sub" elements); only the package's own version removes or is needed by others.
+// one of its "sub" elements); a sub-package's version names no dependents and removes nothing.
 void addListedVersion(PackageSystemPackageInfo *package, const QUrl &repository, const QDomElement &ver,
                       const VersionRequirement &requirement, const QDomElement &source)
 {
