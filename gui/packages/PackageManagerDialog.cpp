@@ -35,14 +35,14 @@ bool packageSetting(const char *key, bool fallback)
     return value ? value->boolValue() : fallback;
 }
 
-const PackageVersionInfo *selectedDetail(const PackageSystemPackageInfo *package)
+const PackageVersion *selectedDetail(const PackageSystemPackageInfo *package)
 {
-    return package->versionDetail(package->versionFor(PackageSystemPackageInfo::SelectedVersion));
+    return package->availableEntry(PackageSystemPackageInfo::SelectedVersion);
 }
 
 QUrl selectedUrl(const PackageSystemPackageInfo *package)
 {
-    const PackageVersionInfo *detail = selectedDetail(package);
+    const PackageVersion *detail = selectedDetail(package);
     return detail ? detail->url : QUrl();
 }
 
@@ -178,9 +178,9 @@ void PackageManagerDialog::actionsChanged()
 void PackageManagerDialog::selectNewestVersion(QTreeWidgetItem *row)
 {
     PackageSystemPackageInfo *package = PackageManagerTreeWidget::packageOf(row);
-    if (!package->newestVersion().isEmpty()) {
-        package->selectVersion(package->newestVersion());
-        tree->setVersionText(row, package->newestVersion());
+    if (const PackageVersion *newest = package->newestVersion()) {
+        package->setSelectedVersion(newest);
+        tree->setVersionText(row, newest->text());
     }
 }
 
@@ -216,8 +216,8 @@ QString PackageManagerDialog::summaryHtml(bool withResults) const
     QString items[Lists];
     for (QTreeWidgetItem *row : tree->allPackageItems()) {
         const PackageSystemPackageInfo *package = PackageManagerTreeWidget::packageOf(row);
-        const QString current = package->versionFor(PackageSystemPackageInfo::InstalledVersion);
-        const QString selected = package->versionFor(PackageSystemPackageInfo::SelectedVersion);
+        const QString current = versionText(package->versionEntry(PackageSystemPackageInfo::InstalledVersion));
+        const QString selected = versionText(package->versionEntry(PackageSystemPackageInfo::SelectedVersion));
         int list;
         QString version = current;
         switch (package->action()) {
@@ -269,7 +269,7 @@ void PackageManagerDialog::countActions()
     for (QTreeWidgetItem *row : tree->allPackageItems()) {
         const PackageSystemPackageInfo *package = PackageManagerTreeWidget::packageOf(row);
         // An installed package that no list offers any more still has its installed version here.
-        if (package->versionFor(PackageSystemPackageInfo::SelectedVersion).isEmpty())
+        if (!package->versionEntry(PackageSystemPackageInfo::SelectedVersion))
             continue;
         const bool remote = !selectedUrl(package).isLocalFile();
         int bits = 0;
@@ -534,7 +534,7 @@ void PackageManagerDialog::setDownloadProgress(const DownloadInfo &info)
         row->setData(0, PackageManagerTreeWidget::PercentRole, 100);
         if (info.failed)
             setStatus(row, QStringLiteral("Cannot download package (") + info.error + QLatin1Char(')'));
-        const PackageVersionInfo *detail = selectedDetail(PackageManagerTreeWidget::packageOf(row));
+        const PackageVersion *detail = selectedDetail(PackageManagerTreeWidget::packageOf(row));
         // The check runs after a failed download too: its verdict is the one the user sees.
         if (packageSetting("Environment/Package/Verify Downloads", true) && detail && !detail->md5.isEmpty()) {
             const QByteArray digest = QTx::fileMd5Hex(info.file);

@@ -27,11 +27,12 @@ QString describe(const PackageSystemPackageInfo *package)
 {
     QString html = row("Description", package->description);
     if (package->isInstalled())
-        html += row("Installed Version", package->installedVersion);
-    if (!package->newestVersion().isEmpty())
-        html += row("Latest Version", package->newestVersion());
-    if (!package->selectedVersion.isEmpty() && package->selectedVersion != package->newestVersion())
-        html += row("Selected Version", package->selectedVersion);
+        html += row("Installed Version", package->installedVersion()->text());
+    const PackageVersion *newest = package->newestVersion(), *selected = package->selectedVersion();
+    if (newest)
+        html += row("Latest Version", newest->text());
+    if (selected && selected != newest)
+        html += row("Selected Version", selected->text());
     QList<PackageSystemPackageInfo *> needed;
     PackageSystem::instance().collectDependencies(needed, const_cast<PackageSystemPackageInfo *>(package),
                                                   PackageSystemPackageInfo::SelectedVersion, true);
@@ -45,19 +46,20 @@ QString describe(const PackageSystemPackageInfo *package)
         for (const QString &name : *relation.second)
             if (const PackageSystemPackageInfo *other = PackageSystem::instance().findPackage(name))
                 entries.append(PackageManagerTreeWidget::titleOf(other).toHtmlEscaped() + QLatin1Char(' ')
-                               + other->versionFor(PackageSystemPackageInfo::InstalledVersion));
+                               + versionText(other->versionEntry(PackageSystemPackageInfo::InstalledVersion)));
         if (!entries.isEmpty())
             html += row(relation.first, entries.join(QStringLiteral("<br/>")));
     }
     html += QStringLiteral("</table>") + package->documentationPage(QStringLiteral("Supported Targets"));
     QString notes;
-    for (const PackageVersionInfo &version : package->versionDetails) {
+    for (const auto &record : package->availableVersions()) {
+        const PackageVersion &version = *record;
         if (version.notes.isEmpty())
             continue;
         const QString date = version.date.isValid()
                                  ? QStringLiteral("<i>(") + version.date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(")</i>")
                                  : QString();
-        notes += QStringLiteral("<tr bgcolor=\"#dedede\"><td><h4>") + version.version
+        notes += QStringLiteral("<tr bgcolor=\"#dedede\"><td><h4>") + version.text()
                  + QStringLiteral("</h4></td><td align=\"right\">") + date + QStringLiteral("</td></tr>");
         for (const QString &note : version.notes)
             notes += QStringLiteral("<tr><td></td><td>") + note.toHtmlEscaped() + QStringLiteral("</td></tr>");

@@ -41,8 +41,7 @@ QString question(const char *opening, const PackageSystemPackageInfo *package, c
 
 QStringList uninstallsOf(const PackageSystemPackageInfo *package)
 {
-    const PackageVersionInfo *detail =
-        package->versionDetail(package->versionFor(PackageSystemPackageInfo::SelectedVersion));
+    const PackageVersion *detail = package->availableEntry(PackageSystemPackageInfo::SelectedVersion);
     return detail ? detail->uninstalls : QStringList();
 }
 
@@ -121,7 +120,7 @@ bool PackageManagerTreeWidget::passes(const PackageSystemPackageInfo &package) c
     const bool needsOffer = actionMode == PackageSystemPackageInfo::Install || actionMode == PackageSystemPackageInfo::Update
                             || actionMode == PackageSystemPackageInfo::DownloadOnly
                             || actionMode == PackageSystemPackageInfo::Reinstall;
-    if (mode != All && needsOffer && package.availableVersions.isEmpty())
+    if (mode != All && needsOffer && package.availableVersions().empty())
         return false;
     switch (mode) {
     case NotInstalled:
@@ -416,7 +415,7 @@ void PackageManagerTreeWidget::updateItems(const QList<QTreeWidgetItem *> &items
     // A package that needs an update, or is needed by the updated one, moves to its newest version.
     const auto updateTo = [this](QTreeWidgetItem *row, PackageSystemPackageInfo *package) {
         setAction(row, PackageSystemPackageInfo::Update);
-        package->selectedVersion = package->newestVersion();
+        package->setSelectedVersion(package->newestVersion());
     };
     for (QTreeWidgetItem *item : items) {
         PackageSystemPackageInfo *package = packageOf(item);
@@ -481,7 +480,7 @@ void PackageManagerTreeWidget::toggleItemAction(QTreeWidgetItem *item)
 {
     const PackageSystemPackageInfo *package = packageOf(item);
     const int action = package->action();
-    const bool offered = !package->availableVersions.isEmpty();
+    const bool offered = !package->availableVersions().empty();
     if (actionMode != 0) {
         if (action != actionMode && (actionMode == PackageSystemPackageInfo::Remove || offered))
             applyAction(actionMode, {item});
@@ -539,8 +538,7 @@ namespace {
 
 QUrl selectedUrl(const PackageSystemPackageInfo *package)
 {
-    const PackageVersionInfo *detail =
-        package ? package->versionDetail(package->versionFor(PackageSystemPackageInfo::SelectedVersion)) : nullptr;
+    const PackageVersion *detail = package ? package->availableEntry(PackageSystemPackageInfo::SelectedVersion) : nullptr;
     return detail ? detail->url : QUrl();
 }
 
@@ -552,7 +550,7 @@ void PackageManagerTreeWidget::onCustomContextMenuRequested(const QPoint &positi
     for (const QTreeWidgetItem *item : selectedPackageItems()) {
         const PackageSystemPackageInfo *package = packageOf(item);
         installed += package->isInstalled();
-        unoffered += package->isInstalled() && package->availableVersions.isEmpty();
+        unoffered += package->isInstalled() && package->availableVersions().empty();
         updates += package->updateAvailable();
         uninstalled += !package->isInstalled();
         acted += package->action() != PackageSystemPackageInfo::NoAction;
@@ -619,8 +617,10 @@ void PackageManagerTreeWidget::addVersionChoice(QTreeWidgetItem *item)
     const PackageSystemPackageInfo *package = packageOf(item);
     auto *combo = new QComboBox(this);
     combo->setFocusPolicy(Qt::StrongFocus);
-    QStringList versions = package->availableVersions;
-    const QString current = package->versionFor(PackageSystemPackageInfo::InstalledVersion);
+    QStringList versions;
+    for (const auto &version : package->availableVersions())
+        versions.append(version->text());
+    const QString current = ::versionText(package->versionEntry(PackageSystemPackageInfo::InstalledVersion));
     if (!current.isEmpty() && !versions.contains(current))
         versions.append(current);
     combo->addItems(versions);
@@ -646,8 +646,8 @@ QString PackageManagerTreeWidget::versionText(QTreeWidgetItem *item) const
 void PackageManagerTreeWidget::onVersionSelected(QTreeWidgetItem *item, const QString &text)
 {
     PackageSystemPackageInfo *package = packageOf(item);
-    const QString before = package->selectedVersion;
-    if (package->selectVersion(text) && package->selectedVersion != before)
+    const PackageVersion *before = package->selectedVersion();
+    if (package->selectMatchingVersion(VersionNumber::parse(text)) && package->selectedVersion() != before)
         onItemSelectedVersionChanged(item);
 }
 
@@ -655,21 +655,22 @@ void PackageManagerTreeWidget::onItemSelectedVersionChanged(QTreeWidgetItem *ite
 {
     PackageSystemPackageInfo *package = packageOf(item);
     const QString chosen = versionText(item);
+    const VersionNumber chosenVersion = VersionNumber::parse(chosen);
     QList<QTreeWidgetItem *> children;
     for (int i = 0; i < item->childCount(); ++i)
         if (packageOf(item->child(i)))
             children.append(item->child(i));
     if (package->isInstalled()) {
-        if (versionsDiffer(package->installedVersion, package->selectedVersion))
+        if (!package->selectedVersion() || package->installedVersion()->version != package->selectedVersion()->version)
             updateItems({item}, true);
         QList<QTreeWidgetItem *> without;
         for (QTreeWidgetItem *child : children) {
             PackageSystemPackageInfo *sub = packageOf(child);
             if (!sub->isInstalled())
                 continue;
-            if (!sub->availableVersions.contains(chosen))
+            if (!sub->matchingVersion(chosenVersion))
                 without.append(child);
-            else if (sub->selectVersion(chosen) && versionsDiffer(sub->installedVersion, chosen))
+            else if (sub->selectMatchingVersion(chosenVersion) && sub->installedVersion()->version != chosenVersion)
                 updateItems({child}, true);
         }
         for (QTreeWidgetItem *child : children)
@@ -679,8 +680,7 @@ void PackageManagerTreeWidget::onItemSelectedVersionChanged(QTreeWidgetItem *ite
     } else {
         installItems({item});
         for (QTreeWidgetItem *child : children)
-            if (packageOf(child)->availableVersions.contains(chosen)) {
-                packageOf(child)->selectVersion(chosen);
+            if (packageOf(child)->selectMatchingVersion(chosenVersion)) {
                 setVersionText(child, chosen);
             }
     }
@@ -753,7 +753,7 @@ void PackageManagerTreeWidget::refresh(bool ensureSelection)
         if (showLogos && title.startsWith(group))
             title = title.mid(group.size() + 1);
         item->setText(TitleColumn, title);
-        item->setText(VersionColumn, package->versionFor(PackageSystemPackageInfo::InstalledVersion));
+        item->setText(VersionColumn, ::versionText(package->versionEntry(PackageSystemPackageInfo::InstalledVersion)));
         item->setText(TypeColumn, QString(package->typeName()).remove(QStringLiteral(" Package")));
         item->setText(StatusColumn, package->statusText());
         if (package->status() != PackageSystemPackageInfo::NotInstalledStatus)

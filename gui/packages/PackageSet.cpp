@@ -148,17 +148,18 @@ void PackageSet::collect(const QStringList &packageNames, QList<PackageSystemPac
 
 void PackageSet::selectVersions(bool reset)
 {
-    const auto selectOrNewest = [](PackageSystemPackageInfo *package, const QString &version) {
-        if (version.isEmpty() || !package->selectVersion(version))
-            package->selectedVersion = package->newestVersion();
+    const auto selectOrNewest = [](PackageSystemPackageInfo *package, const InstalledPackageVersion *wanted) {
+        if (!wanted || !package->selectMatchingVersion(wanted->version))
+            package->setSelectedVersion(package->newestVersion());
     };
     if (reset) {
         for (const auto &package : names) {
-            package->selectedVersion.clear();
+            package->setSelectedVersion(nullptr);
             const PackageSystemPackageInfo *base = find(package->basePackage);
-            const QString wanted = package->isInstalled() ? package->installedVersion
-                                   : base ? base->versionFor(PackageSystemPackageInfo::InstalledVersion)
-                                          : QString();
+            const InstalledPackageVersion *wanted =
+                package->isInstalled() ? package->installedVersion()
+                : base                 ? base->versionEntry(PackageSystemPackageInfo::InstalledVersion)
+                                       : nullptr;
             selectOrNewest(package.get(), wanted);
         }
         return;
@@ -166,17 +167,18 @@ void PackageSet::selectVersions(bool reset)
     // A sub-package chosen in some version takes its base package to the same one.
     for (const auto &package : names) {
         PackageSystemPackageInfo *base = find(package->basePackage);
-        if (base && base->selectedVersion.isEmpty() && !package->selectedVersion.isEmpty())
-            base->selectVersion(package->selectedVersion);
+        if (base && !base->selectedVersion() && package->selectedVersion())
+            base->selectMatchingVersion(package->selectedVersion()->version);
     }
     for (const auto &package : names) {
-        if (!package->selectedVersion.isEmpty())
+        if (package->selectedVersion())
             continue;
         const PackageSystemPackageInfo *base = find(package->basePackage);
-        const QString wanted = base && !base->selectedVersion.isEmpty() ? base->selectedVersion : package->installedVersion;
-        if (!wanted.isEmpty())
-            package->selectVersion(wanted);
+        const InstalledPackageVersion *wanted =
+            base && base->selectedVersion() ? base->selectedVersion() : package->installedVersion();
+        if (wanted)
+            package->selectMatchingVersion(wanted->version);
         else
-            package->selectedVersion = package->newestVersion();
+            package->setSelectedVersion(package->newestVersion());
     }
 }

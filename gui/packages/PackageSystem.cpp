@@ -44,43 +44,30 @@ bool settingOn(const char *key)
     return value && value->boolValue();
 }
 
-// Newest first; an equal version goes before the one already there.
-void addVersion(PackageSystemPackageInfo *package, const PackageVersionInfo &detail)
-{
-    QStringList &versions = package->availableVersions;
-    int at = 0;
-    while (at < versions.size() && compareVersions(versions[at], detail.version) > 0)
-        ++at;
-    versions.insert(at, detail.version);
-    while (package->versionDetails.size() < at)
-        package->versionDetails.append(PackageVersionInfo{versions[package->versionDetails.size()], {}, {}, {}, {}, {}, {}, {}, {}});
-    package->versionDetails.insert(at, detail);
-}
-
 // The repository's address, "/" and the path below it.
 QUrl packageUrl(const QUrl &repository, const QString &path)
 {
     return QUrl(repository.toString() + QLatin1Char('/') + path);
 }
 
-PackageVersionInfo versionDetail(const QUrl &repository, const QDomElement &ver, const QDomElement &source)
+// A "ver" element's version, with the file, digest and dependencies of `source` (the "ver" itself or
+// one of its "sub" elements); a sub-package's version names no dependents and removes nothing.
+void addListedVersion(PackageSystemPackageInfo *package, const QUrl &repository, const QDomElement &ver,
+                      const VersionRequirement &requirement, const QDomElement &source)
 {
-    PackageVersionInfo detail;
-    detail.version = ver.attribute(QStringLiteral("name"));
-    detail.url = packageUrl(repository, source.attribute(QStringLiteral("path")));
-    detail.md5 = source.attribute(QStringLiteral("md5"));
-    detail.date = QDateTime::fromString(ver.attribute(QStringLiteral("date")), Qt::ISODate);
+    QStringList notes;
     for (QDomElement note = ver.firstChildElement(QStringLiteral("note")); !note.isNull();
          note = note.nextSiblingElement(QStringLiteral("note")))
         if (!note.text().isEmpty())
-            detail.notes.append(note.text());
-    detail.dependencies = splitList(source, "dependencies");
-    if (source == ver) {
-        detail.dependents = splitList(ver, "dependents");
-        detail.dependentTypes = splitList(ver, "dependent_types");
-        detail.uninstalls = splitList(ver, "uninstalls");
-    }
-    return detail;
+            notes.append(note.text());
+    const bool own = source == ver;
+    package->addVersion(VersionNumber::parse(ver.attribute(QStringLiteral("name"))), requirement,
+                        splitList(source, "dependencies"), own ? splitList(ver, "dependents") : QStringList(),
+                        own ? splitList(ver, "dependent_types") : QStringList(),
+                        own ? splitList(ver, "uninstalls") : QStringList(), notes,
+                        packageUrl(repository, source.attribute(QStringLiteral("path"))),
+                        source.attribute(QStringLiteral("md5")),
+                        QDateTime::fromString(ver.attribute(QStringLiteral("date")), Qt::ISODate));
 }
 
 } // namespace
@@ -112,18 +99,16 @@ void PackageSystem::setAvailablePackages(const QList<PackageSystemPackageInfo> &
             set.remove(package->name);
             continue;
         }
-        package->availableVersions.clear();
-        package->versionDetails.clear();
+        package->clearAvailableVersions();
     }
     for (const PackageSystemPackageInfo &package : offered) {
         const bool known = findPackage(package.name) != nullptr;
         PackageSystemPackageInfo *entry = set.findOrCreate(package.name, QDomElement());
-        entry->availableVersions = package.availableVersions;
-        entry->versionDetails = package.versionDetails;
+        entry->clearAvailableVersions();
+        for (const auto &version : package.availableVersions())
+            entry->addVersion(*version);
         if (!known || entry->title.isEmpty())
             set.setTitle(entry, package.title.isEmpty() ? package.name : package.title);
-        if (!entry->isInstalled())
-            entry->dependencies = package.dependencies;
     }
     emit packageListChanged();
 }
@@ -149,8 +134,8 @@ bool PackageSystem::readInstalledDescriptions()
     if (!directory.isEmpty())
         PackageInstallJournal::recover(directory);
     for (PackageSystemPackageInfo *package : set.nameOrder()) {
-        package->installedVersion.clear();
-        package->files.clear();
+        package->clearInstalled();
+        package->clearInstalledFiles();
     }
     bool read = false;
     const QDir descriptions(directory + QStringLiteral("/packages"));
@@ -181,7 +166,10 @@ PackageSystemPackageInfo *PackageSystem::readInstalledElement(const QDomElement 
     PackageSystemPackageInfo *package = record(name, element);
     if (!element.attribute(QStringLiteral("title")).isEmpty())
         set.setTitle(package, element.attribute(QStringLiteral("title")));
-    package->installedVersion = element.attribute(QStringLiteral("version"), QStringLiteral("1.0"));
+    package->setInstalledVersion(VersionNumber::parse(element.attribute(QStringLiteral("version"), QStringLiteral("1.0"))),
+                                 VersionRequirement::parse(elementHalvaneVersions(element)),
+                                 splitList(element, "dependencies"), splitList(element, "dependents"),
+                                 splitList(element, "dependent_types"), splitList(element, "uninstalls"));
     package->installationDirectory = element.attribute(QStringLiteral("installation_directory"));
     // Checked once every description is read, as the base may come later.
     if (!element.attribute(QStringLiteral("base")).isEmpty())
@@ -194,16 +182,8 @@ PackageSystemPackageInfo *PackageSystem::readInstalledElement(const QDomElement 
         package->addReplaces(replaced);
     package->type = PackageSystemPackageInfo::typeFromText(element.attribute(QStringLiteral("type")),
                                                            element.attribute(QStringLiteral("board_name")));
-    package->dependencies = splitList(element, "dependencies");
-    package->files.clear();
-    const QDomNodeList installed = element.elementsByTagName(QStringLiteral("installed_file"));
-    for (int i = 0; i < installed.size(); ++i) {
-        const QDomElement entry = installed.item(i).toElement();
-        QString crc = entry.attribute(QStringLiteral("crc32"));
-        if (crc.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-            crc = crc.mid(2);
-        package->files.insert(entry.attribute(QStringLiteral("file_name")), crc.toUInt(nullptr, 16));
-    }
+    package->clearInstalledFiles();
+    package->readInstalledFiles(element);
     package->buildDocumentationIndex(element);
     package->readReleaseNotes(element);
     return package;
@@ -306,12 +286,12 @@ void PackageSystem::mergePackageList(const QUrl &repository, const QDomElement &
         const QDomElement versions = tool.firstChildElement(QStringLiteral("vers"));
         for (QDomElement ver = versions.firstChildElement(QStringLiteral("ver")); !ver.isNull();
              ver = ver.nextSiblingElement(QStringLiteral("ver"))) {
-            if (!VersionRequirement::parse(ver.attribute(QStringLiteral("corvel-versions"))).isCompatible())
+            const VersionRequirement requirement =
+                VersionRequirement::parse(ver.attribute(QStringLiteral("corvel-versions")));
+            if (!requirement.isCompatible())
                 continue;
             PackageSystemPackageInfo *package = record(name, tool);
-            if (!package->isInstalled() && package->availableVersions.isEmpty())
-                package->dependencies = splitList(ver, "dependencies");
-            addVersion(package, versionDetail(repository, ver, ver));
+            addListedVersion(package, repository, ver, requirement, ver);
             for (QDomElement sub = ver.firstChildElement(QStringLiteral("sub")); !sub.isNull();
                  sub = sub.nextSiblingElement(QStringLiteral("sub"))) {
                 const QString subName = sub.attribute(QStringLiteral("name"));
@@ -323,9 +303,8 @@ void PackageSystem::mergePackageList(const QUrl &repository, const QDomElement &
                     set.setTitle(part, sub.attribute(QStringLiteral("title"), subName));
                     part->description = sub.attribute(QStringLiteral("description"));
                     part->basePackage = name;
-                    part->dependencies = splitList(sub, "dependencies");
                 }
-                addVersion(part, versionDetail(repository, ver, sub));
+                addListedVersion(part, repository, ver, requirement, sub);
             }
         }
     }
@@ -442,8 +421,8 @@ void PackageSystem::removeInstalled(PackageSystemPackageInfo *package, PackageIn
         }
         emit progress(total, ++done);
     }
-    package->installedVersion.clear();
-    package->files.clear();
+    package->clearInstalled();
+    package->clearInstalledFiles();
     // Folders the removal emptied go too, up to the packages folder, which stays; outside it only
     // the installation folder and what lies below it may go.
     const QString packagesRoot = QDir::cleanPath(directory), homeRoot = QDir::cleanPath(home);
@@ -459,7 +438,7 @@ void PackageSystem::removeInstalled(PackageSystemPackageInfo *package, PackageIn
             folder = QFileInfo(folder).path();
     }
     emit packageRemoved(package);
-    if (package->availableVersions.isEmpty()) {
+    if (package->availableVersions().empty()) {
         removed.push_back(set.remove(package->name));
     }
 }

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
+PackageSystemPackageInfo::~PackageSystemPackageInfo() = default;
+
 bool PackageSystemPackageInfo::updateAvailable() const
 {
-    return isInstalled() && !availableVersions.isEmpty() && compareVersions(newestVersion(), installedVersion) > 0;
+    return isInstalled() && !versions.empty() && installed->version < newestVersion()->version;
 }
 
 int PackageSystemPackageInfo::status() const
@@ -64,56 +66,110 @@ QString PackageSystemPackageInfo::actionName(int action)
     return QString::fromLatin1(action >= NoAction && action <= Reinstall ? names[action] : "Unknown");
 }
 
-int compareVersions(const QString &first, const QString &second)
+const PackageVersion *PackageSystemPackageInfo::matchingVersion(const VersionNumber &version) const
 {
-    return VersionNumber::compare(VersionNumber::parse(first), VersionNumber::parse(second));
+    for (const auto &available : versions)
+        if (available->version == version)
+            return available.get();
+    return nullptr;
 }
 
-bool versionsEqual(const QString &first, const QString &second)
+void PackageSystemPackageInfo::addVersion(const VersionNumber &version, const VersionRequirement &requirement,
+                                          const QStringList &dependencies, const QStringList &dependents,
+                                          const QStringList &dependentTypes, const QStringList &uninstalls,
+                                          const QStringList &notes, const QUrl &url, const QString &md5,
+                                          const QDateTime &date)
 {
-    return compareVersions(first, second) == 0;
+    PackageVersion record;
+    record.version = version;
+    record.requirement = requirement;
+    record.dependencies = dependencies;
+    record.dependents = dependents;
+    record.dependentTypes = dependentTypes;
+    record.uninstalls = uninstalls;
+    record.notes = notes;
+    record.url = url;
+    record.md5 = md5;
+    record.date = date;
+    addVersion(record);
 }
 
-bool PackageSystemPackageInfo::selectVersion(const QString &version)
+void PackageSystemPackageInfo::addVersion(const PackageVersion &record)
 {
-    for (const QString &available : availableVersions)
-        if (versionsEqual(available, version)) {
-            selectedVersion = available;
-            return true;
-        }
-    return false;
+    const auto at = std::find_if(versions.begin(), versions.end(),
+                                 [&record](const auto &existing) { return !(existing->version > record.version); });
+    versions.insert(at, std::make_shared<const PackageVersion>(record));
 }
 
-QString PackageSystemPackageInfo::versionFor(int kind) const
+void PackageSystemPackageInfo::clearAvailableVersions()
 {
-    const QString newest = newestVersion();
-    const QStringList order = kind == InstalledVersion  ? QStringList{installedVersion, selectedVersion, newest}
-                              : kind == SelectedVersion ? QStringList{selectedVersion, newest, installedVersion}
-                                                        : QStringList{newest, installedVersion};
-    for (const QString &version : order)
-        if (!version.isEmpty())
-            return version;
-    return QString();
+    selected = nullptr;
+    versions.clear();
 }
 
-QString PackageSystemPackageInfo::versionEntry(int choice) const
+void PackageSystemPackageInfo::setInstalledVersion(const VersionNumber &version, const VersionRequirement &requirement,
+                                                   const QStringList &dependencies, const QStringList &dependents,
+                                                   const QStringList &dependentTypes, const QStringList &uninstalls)
 {
-    return choice >= InstalledVersion && choice <= NewestVersion ? versionFor(choice) : QString();
+    auto record = std::make_shared<InstalledPackageVersion>();
+    record->version = version;
+    record->requirement = requirement;
+    record->dependencies = dependencies;
+    record->dependents = dependents;
+    record->dependentTypes = dependentTypes;
+    record->uninstalls = uninstalls;
+    installed = std::move(record);
 }
 
-const PackageVersionInfo *PackageSystemPackageInfo::versionDetail(const QString &version) const
+void PackageSystemPackageInfo::readInstalledFiles(const QDomElement &element)
 {
-    const int at = availableVersions.indexOf(version);
-    return at >= 0 && at < versionDetails.size() ? &versionDetails[at] : nullptr;
+    const QDomNodeList entries = element.elementsByTagName(QStringLiteral("installed_file"));
+    for (int i = 0; i < entries.size(); ++i) {
+        const QDomElement entry = entries.item(i).toElement();
+        QString crc = entry.attribute(QStringLiteral("crc32"));
+        if (crc.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+            crc = crc.mid(2);
+        files.insert(entry.attribute(QStringLiteral("file_name")), crc.toUInt(nullptr, 16));
+    }
 }
 
-QStringList PackageSystemPackageInfo::dependenciesFor(int kind) const
+bool PackageSystemPackageInfo::selectMatchingVersion(const VersionNumber &version)
 {
-    const QString version = versionFor(kind);
-    if (isInstalled() && version == installedVersion && (kind == InstalledVersion || !versionDetail(version)))
-        return dependencies;
-    const PackageVersionInfo *detail = versionDetail(version);
-    return detail ? detail->dependencies : dependencies;
+    const PackageVersion *found = matchingVersion(version);
+    if (found)
+        selected = found;
+    return found != nullptr;
+}
+
+void PackageSystemPackageInfo::setSelectedVersion(const PackageVersion *version)
+{
+    selected = version;
+}
+
+const InstalledPackageVersion *PackageSystemPackageInfo::versionEntry(int choice) const
+{
+    const InstalledPackageVersion *newest = newestVersion();
+    const std::vector<const InstalledPackageVersion *> order =
+        choice == InstalledVersion  ? std::vector<const InstalledPackageVersion *>{installed.get(), selected, newest}
+        : choice == SelectedVersion ? std::vector<const InstalledPackageVersion *>{selected, newest, installed.get()}
+        : choice == NewestVersion   ? std::vector<const InstalledPackageVersion *>{newest, installed.get()}
+                                    : std::vector<const InstalledPackageVersion *>{};
+    for (const InstalledPackageVersion *entry : order)
+        if (entry)
+            return entry;
+    return nullptr;
+}
+
+const PackageVersion *PackageSystemPackageInfo::availableEntry(int choice) const
+{
+    const InstalledPackageVersion *entry = versionEntry(choice);
+    return entry == installed.get() ? nullptr : static_cast<const PackageVersion *>(entry);
+}
+
+QStringList PackageSystemPackageInfo::dependenciesFor(int choice) const
+{
+    const InstalledPackageVersion *entry = versionEntry(choice);
+    return entry ? entry->dependencies : QStringList();
 }
 
 bool PackageSystemPackageInfo::matchesKeywords(const QStringList &words, bool any) const
@@ -210,7 +266,8 @@ QString PackageSystemPackageInfo::titleWithVersion(bool onlyWhenShared) const
 {
     if (onlyWhenShared && titleUnique)
         return title;
-    return title + QStringLiteral(" v") + QString::number(VersionNumber::parse(versionFor(InstalledVersion)).major);
+    const InstalledPackageVersion *current = versionEntry(InstalledVersion);
+    return title + QStringLiteral(" v") + QString::number(current ? current->version.major : -1);
 }
 
 QString PackageSystemPackageInfo::documentationPage(const QString &pageName) const

@@ -1,7 +1,7 @@
 #pragma once
 // One support package as the package list knows it: its name and title, the versions offered,
 // and, once installed, its version, folder, required packages and files with their CRC-32.
-#include "PackageVersionInfo.h"
+#include "PackageVersion.h"
 
 #include <QDomNode>
 #include <QList>
@@ -9,6 +9,9 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+#include <vector>
 
 class QDomElement;
 
@@ -21,6 +24,8 @@ public:
     enum PackageType { CpuPackage = 0, BoardPackage = 1, LibraryPackage = 2, CorePackage = 3, StagingPackage = 4,
                        OsPackage = 5, OtherPackage = 6 };
     enum PackageStatus { NotInstalledStatus = 0, InstalledStatus = 1, UpdateAvailableStatus = 2 };
+
+    virtual ~PackageSystemPackageInfo();
 
     QString name;
     QString title;
@@ -41,20 +46,10 @@ public:
     // Names of the packages this one replaces and of those replacing it, in name order, each once.
     QStringList replaces;
     QStringList replacedBy;
-    // Empty while the package is only available.
-    QString installedVersion;
-    // Newest first.
-    QStringList availableVersions;
-    // What the lists say of each available version, in the same order (empty for packages not read
-    // from a list).
-    QList<PackageVersionInfo> versionDetails;
     // The package a sub-package is delivered with; empty for others.
     QString basePackage;
-    // The version to install; empty until chosen.
-    QString selectedVersion;
     // Empty for the default packages folder, "$(PackagesDir)".
     QString installationDirectory;
-    QStringList dependencies;
     int type = CpuPackage;
     // Each installed file's path in the package folder and its expected CRC-32, in path order.
     QMap<QString, quint32> files;
@@ -70,12 +65,36 @@ public:
     // A table of the "version" elements from the node on, newest first.
     static void buildReleaseNotes(const QDomNode &first, QString &out);
 
-    bool isInstalled() const { return !installedVersion.isEmpty(); }
+    // The versions the lists offer, newest first.
+    const std::vector<std::shared_ptr<const PackageVersion>> &availableVersions() const { return versions; }
+    // Null while the package is only available.
+    const InstalledPackageVersion *installedVersion() const { return installed.get(); }
+    // One of the available versions, or null until one is chosen.
+    const PackageVersion *selectedVersion() const { return selected; }
+    const PackageVersion *newestVersion() const { return versions.empty() ? nullptr : versions.front().get(); }
+    // The first available version equal to the version (parts absent on either side match), or null.
+    const PackageVersion *matchingVersion(const VersionNumber &version) const;
+    // Goes before the first version not newer than it, so an equal one comes first.
+    void addVersion(const VersionNumber &version, const VersionRequirement &requirement,
+                    const QStringList &dependencies, const QStringList &dependents, const QStringList &dependentTypes,
+                    const QStringList &uninstalls, const QStringList &notes, const QUrl &url, const QString &md5,
+                    const QDateTime &date);
+    void addVersion(const PackageVersion &record);
+    // Drops every available version and with them the selection.
+    void clearAvailableVersions();
+    void setInstalledVersion(const VersionNumber &version, const VersionRequirement &requirement,
+                             const QStringList &dependencies, const QStringList &dependents,
+                             const QStringList &dependentTypes, const QStringList &uninstalls);
+    void clearInstalled() { installed.reset(); }
+    void clearInstalledFiles() { files.clear(); }
+    // Every "installed_file" below the element: its "file_name" with its "crc32" read as hexadecimal
+    // ("0x" allowed, an unreadable value 0); a name given twice keeps the last.
+    void readInstalledFiles(const QDomElement &element);
+    bool isInstalled() const { return installed != nullptr; }
     void addReplaces(const QString &packageName) { insertName(replaces, packageName); }
     void addReplacedBy(const QString &packageName) { insertName(replacedBy, packageName); }
     // An installed package of which the list offers a newer version.
     bool updateAvailable() const;
-    QString newestVersion() const { return availableVersions.value(0); }
     bool isLegacy() const { return deprecated || !replacedBy.isEmpty(); }
     int status() const;
     QString statusText() const;
@@ -99,17 +118,17 @@ public:
     // The HTML of the first page of that name, or an empty text.
     QString documentationPage(const QString &pageName) const;
 
-    // The first available version equal to the text (parts absent on either side match); false when none is.
-    bool selectVersion(const QString &version);
+    // Selects the first available version equal to the version; false, the selection unchanged, when none is.
+    bool selectMatchingVersion(const VersionNumber &version);
+    // One of this package's available versions, or null for none.
+    void setSelectedVersion(const PackageVersion *version);
     // Installed: installed, else selected, else newest; Selected: selected, else newest, else
-    // installed; Newest: newest, else installed. Empty when there is none.
-    QString versionFor(int kind) const;
-    // The same for the kinds 0 to 2; empty for any other choice.
-    QString versionEntry(int choice) const;
-    // The list's record of an available version, or null.
-    const PackageVersionInfo *versionDetail(const QString &version) const;
-    // The dependencies of the version of that kind: the installed description's for the installed version.
-    QStringList dependenciesFor(int kind) const;
+    // installed; Newest: newest, else installed; null when there is none or for another choice.
+    const InstalledPackageVersion *versionEntry(int choice) const;
+    // The same when it is an available version; null when it is the installed record or none.
+    const PackageVersion *availableEntry(int choice) const;
+    // The dependencies of the version of that choice; empty when there is none.
+    QStringList dependenciesFor(int choice) const;
     void setAction(int action) { pendingAction = action; }
     int action() const { return pendingAction; }
     QString actionName() const { return actionName(pendingAction); }
@@ -126,15 +145,9 @@ public:
 private:
     static void insertName(QStringList &names, const QString &packageName);
 
+    // The records never change once made, so copies of a package share them (and its selection).
+    std::vector<std::shared_ptr<const PackageVersion>> versions;
+    std::shared_ptr<const InstalledPackageVersion> installed;
+    const PackageVersion *selected = nullptr;
     int pendingAction = NoAction;
 };
-
-// Equal major numbers, then minor, revision and build while both sides have them.
-bool versionsEqual(const QString &first, const QString &second);
-inline bool versionsDiffer(const QString &first, const QString &second)
-{
-    return !versionsEqual(first, second);
-}
-
-// Versions compare as version numbers do ("1.10" after "1.9", 1.2 the same as 1.2.7).
-int compareVersions(const QString &first, const QString &second);

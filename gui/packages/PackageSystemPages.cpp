@@ -106,8 +106,8 @@ void PackageSystem::packagePage(const QUrl &url, QString &body, QString &title)
                            QStringLiteral("Latest Version"), QStringLiteral("Status")},
                           4);
         for (const PackageSystemPackageInfo *each : all)
-            body += row(linkCell(docsTarget(each), escaped(each->title)) + valueCell(escaped(each->installedVersion))
-                        + valueCell(escaped(each->selectedVersion)) + valueCell(each->statusHtml()));
+            body += row(linkCell(docsTarget(each), escaped(each->title)) + valueCell(escaped(versionText(each->installedVersion())))
+                        + valueCell(escaped(versionText(each->selectedVersion()))) + valueCell(each->statusHtml()));
         body += QStringLiteral("</table>");
     } else if (kind == QLatin1String("preinstall")) {
         title = package->title;
@@ -161,7 +161,7 @@ void PackageSystem::packagePage(const QUrl &url, QString &body, QString &title)
             for (const PackageSystemPackageInfo *each : all)
                 if (each->isInstalled())
                     body += row(linkCell(docsTarget(each), escaped(each->title))
-                                + valueCell(escaped(each->installedVersion)) + valueCell(each->statusHtml()));
+                                + valueCell(escaped(versionText(each->installedVersion()))) + valueCell(each->statusHtml()));
             body += QStringLiteral("</table>");
         }
         body += QStringLiteral("<h5>To install, update and remove packages:</h5><ul><li>Choose <a "
@@ -202,10 +202,10 @@ QString PackageSystem::statusPage(PackageSystemPackageInfo *package, const QList
     QString html = tableHead({QStringLiteral("Package Information")}, 2);
     if (package->isInstalled())
         html += infoRow(QStringLiteral("Installed Version"),
-                        escaped(package->installedVersion)
+                        escaped(package->installedVersion()->text())
                             + (modified ? QStringLiteral(" ") + red(QStringLiteral("(modified)")) : QString()));
-    if (!package->selectedVersion.isEmpty())
-        html += infoRow(QStringLiteral("Latest Version"), escaped(package->selectedVersion));
+    if (package->selectedVersion())
+        html += infoRow(QStringLiteral("Latest Version"), escaped(package->selectedVersion()->text()));
     if (!package->author.isEmpty())
         html += infoRow(QStringLiteral("Author"), escaped(package->author));
     html += infoRow(QStringLiteral("Installation Directory"),
@@ -227,7 +227,7 @@ QString PackageSystem::statusPage(PackageSystemPackageInfo *package, const QList
         QString table = tableHead({heading}, 1);
         for (const PackageSystemPackageInfo *other : related)
             table += row(linkCell(docsTarget(other), escaped(other->title) + QLatin1Char(' ')
-                                                         + escaped(other->versionEntry(PackageSystemPackageInfo::InstalledVersion))));
+                                                         + escaped(versionText(other->versionEntry(PackageSystemPackageInfo::InstalledVersion)))));
         return table + QStringLiteral("</table>");
     };
     html += relatedTable(QStringLiteral("Replaced By Packages"), package->replacedBy);

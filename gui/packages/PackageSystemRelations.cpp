@@ -28,15 +28,10 @@ bool typeAllowed(const QStringList &types, const PackageSystemPackageInfo *packa
     return types.isEmpty() || types.contains(package->typeKey());
 }
 
-const PackageVersionInfo *entry(const PackageSystemPackageInfo *package, int kind)
-{
-    return package->versionDetail(package->versionFor(kind));
-}
-
 // `of`'s version entry names `package` among its dependents.
 bool namedByDependents(const PackageSystemPackageInfo *of, int kind, const PackageSystemPackageInfo *package)
 {
-    const PackageVersionInfo *detail = entry(of, kind);
+    const InstalledPackageVersion *detail = of->versionEntry(kind);
     if (!detail || !typeAllowed(detail->dependentTypes, package))
         return false;
     for (const QString &pattern : detail->dependents)
@@ -98,7 +93,7 @@ void PackageSystem::collectDependents(const QList<PackageSystemPackageInfo *> &a
         if (needs && insertNew(out, other) && recursive)
             collectDependents(all, out, other, kind, true);
     }
-    const PackageVersionInfo *own = entry(package, kind);
+    const InstalledPackageVersion *own = package->versionEntry(kind);
     if (!own)
         return;
     for (const QString &pattern : own->dependents) {

@@ -156,7 +156,7 @@ bool CorvelWindow::writeManifestReport(QTextStream &out)
         if (!package->isInstalled())
             continue;
         ++installed;
-        QString summary = package->name + QStringLiteral(" version ") + package->installedVersion;
+        QString summary = package->name + QStringLiteral(" version ") + package->installedVersion()->text();
         if (package->updateAvailable())
             summary += QStringLiteral(" (NOT LATEST VERSION)");
         const QString directory = systemMacros()->replaceMacros(

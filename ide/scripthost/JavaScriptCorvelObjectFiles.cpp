@@ -72,9 +72,9 @@ QVariantMap JavaScriptCorvelObject::getPackageDetails(const QString &name) const
         details.insert(QStringLiteral("board_name"), package->boardName);
     }
     if (package->isInstalled()) {
-        details.insert(QStringLiteral("version_installed"), package->installedVersion);
+        details.insert(QStringLiteral("version_installed"), package->installedVersion()->text());
         if (package->updateAvailable())
-            details.insert(QStringLiteral("update_version_available"), package->newestVersion());
+            details.insert(QStringLiteral("update_version_available"), package->newestVersion()->text());
     }
     return details;
 }
@@ -87,8 +87,8 @@ QVariantList JavaScriptCorvelObject::getPackageUpdates(int maximumItems) const
             continue;
         updates.append(QVariantMap{{QStringLiteral("name"), package->name},
                                    {QStringLiteral("title"), package->title},
-                                   {QStringLiteral("version_available"), package->newestVersion()},
-                                   {QStringLiteral("version_installed"), package->installedVersion}});
+                                   {QStringLiteral("version_available"), package->newestVersion()->text()},
+                                   {QStringLiteral("version_installed"), package->installedVersion()->text()}});
         if (limitReached(updates, maximumItems))
             break;
     }

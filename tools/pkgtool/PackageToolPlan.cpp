@@ -32,8 +32,7 @@ bool needsFile(const PackageSystemPackageInfo *package)
 
 QUrl selectedUrl(const PackageSystemPackageInfo *package)
 {
-    const PackageVersionInfo *detail = package->versionDetail(package->selectedVersion);
-    return detail ? detail->url : QUrl();
+    return package->selectedVersion() ? package->selectedVersion()->url : QUrl();
 }
 
 QString urlFileName(const QUrl &url)
@@ -72,7 +71,7 @@ void PackageTool::finishMarking(QList<PackageSystemPackageInfo *> &noted)
     system.selectVersions(false);
     for (PackageSystemPackageInfo *package : system.packages())
         if (package->action() == PackageSystemPackageInfo::NoAction && package->isInstalled() &&
-            !package->selectedVersion.isEmpty() && versionsDiffer(package->selectedVersion, package->installedVersion)) {
+            package->selectedVersion() && package->selectedVersion()->version != package->installedVersion()->version) {
             package->setAction(PackageSystemPackageInfo::Update);
             noted.append(package);
         }
@@ -119,7 +118,7 @@ void PackageTool::upgrade()
     QList<PackageSystemPackageInfo *> noted;
     const auto update = [&noted](PackageSystemPackageInfo *package) {
         package->setAction(PackageSystemPackageInfo::Update);
-        package->selectedVersion = package->newestVersion();
+        package->setSelectedVersion(package->newestVersion());
         noted.append(package);
     };
     if (options.words.isEmpty()) {
@@ -183,7 +182,7 @@ void PackageTool::markRelatedPackages(PackageSystemPackageInfo *package, bool in
         return;
     }
     const auto uninstalls = [](PackageSystemPackageInfo *of) {
-        const PackageVersionInfo *detail = of->versionDetail(of->versionFor(PackageSystemPackageInfo::SelectedVersion));
+        const PackageVersion *detail = of->availableEntry(PackageSystemPackageInfo::SelectedVersion);
         return detail ? detail->uninstalls : QStringList();
     };
     QList<PackageSystemPackageInfo *> removals;
@@ -224,10 +223,11 @@ void PackageTool::executePlan(bool verifyDownloads, bool deleteDownloads)
         for (PackageSystemPackageInfo *package : packages) {
             if (package->action() != section.action)
                 continue;
-            const QString versions = section.action == PackageSystemPackageInfo::Install ? package->selectedVersion
-                                     : section.action == PackageSystemPackageInfo::Update
-                                         ? package->installedVersion + " to " + package->selectedVersion
-                                         : package->installedVersion;
+            const QString installed = versionText(package->installedVersion()),
+                          selected = versionText(package->selectedVersion());
+            const QString versions = section.action == PackageSystemPackageInfo::Install ? selected
+                                     : section.action == PackageSystemPackageInfo::Update ? installed + " to " + selected
+                                                                                           : installed;
             printf("  %s (%s)\n", text8(package->title).c_str(), text8(versions).c_str());
         }
     }
@@ -248,8 +248,8 @@ void PackageTool::executePlan(bool verifyDownloads, bool deleteDownloads)
         if (!needsFile(package) || url.isLocalFile())
             continue;
         fetchToDirectory(url, system.downloadsDirectory(QString()), options.quiet,
-                         package->title + ' ' + package->selectedVersion);
-        const PackageVersionInfo *detail = package->versionDetail(package->selectedVersion);
+                         package->title + ' ' + versionText(package->selectedVersion()));
+        const PackageVersion *detail = package->selectedVersion();
         if (!verifyDownloads || !detail || detail->md5.isEmpty())
             continue;
         const QString path = downloadedPath(url);
@@ -262,13 +262,13 @@ void PackageTool::executePlan(bool verifyDownloads, bool deleteDownloads)
     }
     for (PackageSystemPackageInfo *package : packages)
         if (package->action() == PackageSystemPackageInfo::Remove || package->action() == PackageSystemPackageInfo::Update) {
-            TextProgressIndicator indicator("Removing " + package->title + ' ' + package->installedVersion);
+            TextProgressIndicator indicator("Removing " + package->title + ' ' + versionText(package->installedVersion()));
             QObject::connect(&system, &PackageSystem::progress, &indicator, &TextProgressIndicator::setProgress);
             system.removePackage(package);
         }
     for (PackageSystemPackageInfo *package : packages)
         if (needsFile(package))
-            installFile(downloadedPath(selectedUrl(package)), "Installing " + package->title + ' ' + package->selectedVersion);
+            installFile(downloadedPath(selectedUrl(package)), "Installing " + package->title + ' ' + versionText(package->selectedVersion()));
     if (deleteDownloads)
         for (PackageSystemPackageInfo *package : packages)
             if (needsFile(package) && !selectedUrl(package).isLocalFile())

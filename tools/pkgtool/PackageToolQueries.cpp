@@ -16,12 +16,6 @@ std::string text8(const QString &text)
     return text.toLocal8Bit().toStdString();
 }
 
-// "2", "2.1", "2.1.3": up to the first absent part.
-QString versionText(const QString &version)
-{
-    return version.isEmpty() ? QString() : versionToString(VersionNumber::parse(version), true, false, false);
-}
-
 } // namespace
 
 PackageTool::PackageTool(PackageSystem &system, PackageToolOptions &options, SystemMacros &macros)
@@ -67,9 +61,9 @@ PackageSystemPackageInfo *PackageTool::lookupPackage(const QString &word, Purpos
         return package;
     const QString version = word.mid(colon + 1);
     if (purpose == Remove) {
-        if (!package->isInstalled() || versionsDiffer(package->installedVersion, version))
+        if (!package->isInstalled() || package->installedVersion()->version != VersionNumber::parse(version))
             throw HException("unable to locate installed package " + text8(name) + " version " + text8(version));
-    } else if (!package->selectVersion(version)) {
+    } else if (!package->selectMatchingVersion(VersionNumber::parse(version))) {
         throw HException("unable to locate package " + text8(name) + " version " + text8(version));
     }
     return package;
@@ -77,7 +71,7 @@ PackageSystemPackageInfo *PackageTool::lookupPackage(const QString &word, Purpos
 
 void PackageTool::printPackage(PackageSystemPackageInfo *package, int kind)
 {
-    const QString version = versionText(package->versionFor(kind));
+    const QString version = versionText(package->versionEntry(kind));
     if (options.outputFormat.isEmpty()) {
         printf("%s - %s (%s%s)\n", text8(package->name).c_str(), text8(package->title).c_str(), text8(version).c_str(),
                package->isLegacy() ? " Legacy Package" : "");
@@ -97,12 +91,11 @@ void PackageTool::history()
         if (!package)
             throw HException("unable to locate package " + text8(word));
         printf("%s - %s\n\n", text8(package->name).c_str(), text8(package->title).c_str());
-        for (const QString &version : package->availableVersions) {
-            const bool installed = package->isInstalled() && package->installedVersion == version;
-            printf("  %s%s\n", text8(versionText(version)).c_str(), installed ? " (Installed)" : "");
-            if (const PackageVersionInfo *detail = package->versionDetail(version))
-                for (const QString &note : detail->notes)
-                    printf("    - %s\n", text8(note).c_str());
+        for (const auto &version : package->availableVersions()) {
+            const bool installed = package->isInstalled() && package->installedVersion()->version == version->version;
+            printf("  %s%s\n", text8(version->text()).c_str(), installed ? " (Installed)" : "");
+            for (const QString &note : version->notes)
+                printf("    - %s\n", text8(note).c_str());
         }
         printf("\n");
     }
@@ -127,7 +120,7 @@ void PackageTool::list()
         QStringList entries;
         for (PackageSystemPackageInfo *package : packages)
             if (package->isInstalled()) {
-                const QString entry = package->name + ':' + package->installedVersion;
+                const QString entry = package->name + ':' + package->installedVersion()->text();
                 entries.append(package->name.contains(' ') ? '"' + entry + '"' : entry);
             }
         printf("%s\n", text8(entries.join(' ')).c_str());

@@ -195,10 +195,10 @@ TEST_F(PackageActions, UpdatingMovesInstalledDependenciesToTheirNewestVersion)
 {
     install({"<package name=\"Tool\" version=\"1.0\" dependencies=\"Lib\"/>",
              "<package name=\"Lib\" version=\"1.0\" dependencies=\"Core\"/>"});
-    system.findPackage("Tool")->selectedVersion = "1.0";
+    system.findPackage("Tool")->selectMatchingVersion(VersionNumber::parse("1.0"));
     tree->updateItems({row("Tool")}, true);
     EXPECT_EQ(actions(), "Core=Install Lib=Update Tool=Update");
-    EXPECT_EQ(system.findPackage("Lib")->selectedVersion, "2.0");
+    EXPECT_EQ(versionText(system.findPackage("Lib")->selectedVersion()), "2.0");
 }
 
 TEST_F(PackageActions, APendingActionHoldsThroughEveryRebuild)

@@ -94,10 +94,16 @@ TEST_F(PackageDependencyWalk, MissingDependenciesAreTheUninstalledPackagesThatIn
     for (const char *description : {"<package name=\"A\" version=\"1.0\" dependencies=\"B\"/>",
                                     "<package name=\"D\" version=\"1.0\" dependencies=\"E;F;Nowhere\"/>",
                                     "<package name=\"F\" version=\"1.0\"/>",
-                                    "<package name=\"St32F1\" version=\"1.0\" type=\"cpu\"/>"})
+                                    "<package name=\"St32F1\" version=\"1.0\" type=\"cpu\"/>",
+                                    "<package name=\"Hal\" version=\"1.0\" dependents=\"St32*\" dependent_types=\"cpu\"/>"})
         describeInstalled(description);
     system.refreshPackageList();
     EXPECT_EQ(names(system.missingDependencies(system.packageSet())), "B E Startup");
+    // No list offers Hal: its installed description alone names what needs it.
+    QList<PackageSystemPackageInfo *> needing;
+    system.collectDependents(system.packages(), needing, system.findPackage("Hal"),
+                             PackageSystemPackageInfo::InstalledVersion, false);
+    EXPECT_EQ(names(needing), "St32F1");
 }
 
 } // namespace

@@ -79,7 +79,7 @@ TEST_F(PackageInstallJournal, AnInstallationKilledHalfWayLeavesTheInstalledSetAs
     killHalfWay("upgrade", bigPackage("Big-2.pkg", "2", "new\n"));
     restart();
     ASSERT_TRUE(system.findPackage("Big"));
-    EXPECT_EQ(system.findPackage("Big")->installedVersion, "1");
+    EXPECT_EQ(versionText(system.findPackage("Big")->installedVersion()), "1");
     EXPECT_EQ(filesOnDisk(), before) << "nothing of the new version, everything of the old, no records left";
     EXPECT_EQ(readFile(packagesDir() + "/big/common.h"), "old\n");
 
@@ -119,7 +119,7 @@ TEST_F(PackageInstallJournal, AnInstallationStoppedAtAFailedWriteTakesBackWhatIt
     name.clear();
     EXPECT_FALSE(system.installPackageFile(archive, name, false, true, false, false, nullptr));
     EXPECT_EQ(cancel.done, 1);
-    EXPECT_EQ(system.findPackage("Big")->installedVersion, "1") << "the package removed first is installed again";
+    EXPECT_EQ(versionText(system.findPackage("Big")->installedVersion()), "1") << "the package removed first is installed again";
     EXPECT_EQ(filesOnDisk(), before);
     EXPECT_EQ(readFile(packagesDir() + "/big/common.h"), "old\n");
 }

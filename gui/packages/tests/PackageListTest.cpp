@@ -21,8 +21,12 @@ const QByteArray offered =
 QStringList names(const PackageSystem &system)
 {
     QStringList all;
-    for (const PackageSystemPackageInfo *package : system.packages())
-        all.append(package->name + " " + package->availableVersions.join(","));
+    for (const PackageSystemPackageInfo *package : system.packages()) {
+        QStringList versions;
+        for (const auto &version : package->availableVersions())
+            versions.append(version->text());
+        all.append(package->name + " " + versions.join(","));
+    }
     return all;
 }
 
@@ -39,7 +43,10 @@ TEST_F(PackageList, PlainAndCompressedListsOfferTheVersionsMadeForThisProgram)
         system.refreshPackageList();
         EXPECT_EQ(names(system), QStringList({"Board 1.2,1.1", "Board_Docs 1.2"}));
         EXPECT_EQ(system.findPackage("Board")->title, "The Board");
-        EXPECT_EQ(system.findPackage("Board")->dependencies, QStringList({"Chip"}));
+        const PackageSystemPackageInfo *board = system.findPackage("Board");
+        EXPECT_EQ(board->matchingVersion(VersionNumber::parse("1.1"))->dependencies, QStringList({"Chip"}));
+        EXPECT_TRUE(board->dependenciesFor(PackageSystemPackageInfo::NewestVersion).isEmpty())
+            << "each version needs what its own entry names";
     }
     EXPECT_EQ(readFile(path("zipped/package.lst")).left(4), QByteArray("\xE0\xCF\xC8\x2D"));
 }
@@ -120,13 +127,18 @@ TEST_F(PackageList, ListsGiveEachVersionItsDetailsAndSubPackagesFollowTheirBase)
     system.refreshPackageList();
     PackageSystemPackageInfo *lib = system.findPackage("Lib");
     ASSERT_TRUE(lib);
-    EXPECT_EQ(lib->availableVersions, QStringList({"2.0", "1.5", "1.0"}));
-    const PackageVersionInfo *first = lib->versionDetail("1.0");
+    const auto offered = [](const PackageSystemPackageInfo *package, const char *version) {
+        return package->matchingVersion(VersionNumber::parse(version));
+    };
+    const PackageVersion *first = offered(lib, "1.0");
     ASSERT_TRUE(first);
+    ASSERT_EQ(lib->availableVersions().size(), 3u);
+    EXPECT_EQ(lib->availableVersions()[1]->text(), "1.5");
+    EXPECT_EQ(lib->availableVersions()[2].get(), first) << "newest first";
     EXPECT_EQ(first->url, QUrl(QUrl::fromLocalFile(path("details")).toString() + "/Lib_1.0.duq"));
     EXPECT_EQ(first->md5, "abc");
     EXPECT_EQ(first->notes, QStringList({"First."}));
-    EXPECT_EQ(lib->versionDetail("2.0")->uninstalls, QStringList({"Old"}));
+    EXPECT_EQ(offered(lib, "2.0")->uninstalls, QStringList({"Old"}));
     EXPECT_EQ(lib->dependenciesFor(PackageSystemPackageInfo::NewestVersion), QStringList({"Core"}));
     EXPECT_TRUE(lib->matchesKeywords({"small", "nothing"}, true));
     EXPECT_FALSE(lib->matchesKeywords({"small", "nothing"}, false));
@@ -135,9 +147,9 @@ TEST_F(PackageList, ListsGiveEachVersionItsDetailsAndSubPackagesFollowTheirBase)
     // An explicit choice of the sub-package moves its base; otherwise the sub-package follows it.
     PackageSystemPackageInfo *docs = system.findPackage("Lib_Docs");
     EXPECT_EQ(docs->basePackage, "Lib");
-    EXPECT_TRUE(docs->selectVersion("1.5"));
+    EXPECT_TRUE(docs->selectMatchingVersion(VersionNumber::parse("1.5")));
     system.selectVersions(false);
-    EXPECT_EQ(lib->selectedVersion, "1.5");
-    EXPECT_EQ(docs->versionDetail("1.5")->url.fileName(), "docs15.duq");
-    EXPECT_EQ(system.findPackage("Old")->selectedVersion, "1");
+    EXPECT_EQ(versionText(lib->selectedVersion()), "1.5");
+    EXPECT_EQ(docs->selectedVersion()->url.fileName(), "docs15.duq");
+    EXPECT_EQ(versionText(system.findPackage("Old")->selectedVersion()), "1");
 }

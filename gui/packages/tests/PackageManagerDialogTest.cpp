@@ -121,7 +121,7 @@ TEST_F(PackageManagerDialogTest, AnInstalledPackageUpdatesAndIsRemovedFromTheDia
         QTRY_COMPARE(dialog.currentPage(), static_cast<QWidget *>(dialog.finishedPage()));
         EXPECT_EQ(dialog.finishedPage()->html(), "<p>Download and update:<ul><li>Core Support 2.0 : <b>OK</b></li></ul></p>");
     }
-    EXPECT_EQ(system.findPackage("Core")->installedVersion, "2.0");
+    EXPECT_EQ(versionText(system.findPackage("Core")->installedVersion()), "2.0");
     EXPECT_EQ(readFile(packagesDir() + "/core/core.h"), "#define CORE 2\n");
 
     PackageManagerDialog dialog(nullptr);

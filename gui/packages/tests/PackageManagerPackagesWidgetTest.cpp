@@ -224,13 +224,13 @@ TEST_F(PackageSystemFixture, ChoosingAVersionInARowMovesThePackageAndItsSubPacka
     tree.onVersionSelected(tree.findPackageItem("Kit"), "2.0");
     EXPECT_EQ(system.findPackage("Kit")->action(), PackageSystemPackageInfo::Update);
     EXPECT_EQ(system.findPackage("Kit_Docs")->action(), PackageSystemPackageInfo::Update);
-    EXPECT_EQ(system.findPackage("Kit_Docs")->selectedVersion, "2.0");
+    EXPECT_EQ(versionText(system.findPackage("Kit_Docs")->selectedVersion()), "2.0");
     EXPECT_EQ(combo("Kit_Docs")->currentText(), "2.0") << "the sub-package follows";
     EXPECT_EQ(panel.count(), 1);
 
     tree.setVersionText(tree.findPackageItem("New"), "2.5");
     tree.onVersionSelected(tree.findPackageItem("New"), "2.5");
-    EXPECT_EQ(system.findPackage("New")->selectedVersion, "2.5");
+    EXPECT_EQ(versionText(system.findPackage("New")->selectedVersion()), "2.5");
     EXPECT_EQ(system.findPackage("New")->action(), PackageSystemPackageInfo::Install);
     tree.setVersionText(tree.findPackageItem("New"), "9.9");
     EXPECT_EQ(combo("New")->currentText(), "2.5") << "a text the combo does not hold changes nothing";

@@ -16,10 +16,15 @@
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 #include <QtPrinters.h>
 #include <WindowScreenshot.h>
@@ -211,7 +216,7 @@ TEST_F(PackageManagerWizard, AnUpgradeOfEditedFilesShowsThemFirstAndBackAnalyses
     waitForFinished(dialog);
     EXPECT_EQ(dialog.finishedPage()->html(), "<p>Download and update:<ul><li>Acme CMSIS Core 2.0 : <b>OK</b></li></ul></p>");
     EXPECT_FALSE(dialog.progressBar(1)->isVisibleTo(dialog.progressPage())) << "one download runs alone";
-    EXPECT_EQ(system.findPackage("Cmsis")->installedVersion, "2.0");
+    EXPECT_EQ(versionText(system.findPackage("Cmsis")->installedVersion()), "2.0");
     EXPECT_EQ(readFile(packagesDir() + "/Cmsis/Cmsis.h"), "// Cmsis 2.0\n");
     EXPECT_TRUE(QFileInfo::exists(system.downloadsDirectory(QString()) + "/Cmsis-2.0.pkg")) << "downloads kept";
 }
@@ -294,6 +299,116 @@ TEST_F(PackageManagerWizard, DownloadProgressCountsPercentsAndAFailedCheckWins)
     info.user = nullptr;
     dialog.setDownloadProgress(info);
     EXPECT_EQ(dialog.progressBar()->progressBar()->progress(), 100) << "a download of no row changes nothing";
+}
+
+TEST_F(PackageManagerWizard, SideBySideNeedsTwoDownloadsAndInstallsLocalArchivesFromTheirFolder)
+{
+    setting("Environment/Package/Parallel Download And Install", "Yes");
+    setting("Environment/Package/Delete Downloads", "Yes");
+    // Two packages from a folder on this disk: installed from there, never fetched.
+    QDir().mkpath(path("local"));
+    QByteArray list = "<list>";
+    for (const char *name : {"LocalA", "LocalB"}) {
+        packageFile(QString("local/%1-1.0.pkg").arg(name), QByteArray("<package name=\"") + name + "\" version=\"1.0\"/>",
+                    {{QString("%1/%1.h").arg(name), QByteArray("// ") + name + "\n"}});
+        list += QByteArray("<pkgtool name=\"") + name + "\" type=\"library\" company_name=\"Local\"><vers><ver name=\"1.0\" path=\""
+                + name + "-1.0.pkg\"/></vers></pkgtool>";
+    }
+    system.addRepositories({repository("local", list + "</list>") + "|local"});
+    const struct {
+        QStringList remote;
+        bool sideBySide;
+    } cases[] = {
+        {{"AcmeRtos"}, false},
+        {{"AcmeRtos", "AcmeFs"}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.remote.join(' ').toStdString());
+        system.refreshPackageList();
+        system.selectVersions(false);
+        PackageManagerDialog dialog(nullptr);
+        dialog.show();
+        PackageManagerTreeWidget *tree = dialog.packageList();
+        const QStringList names = c.remote + QStringList{"LocalA", "LocalB"};
+        QList<QTreeWidgetItem *> rows;
+        for (const QString &name : names)
+            rows.append(tree->findPackageItem(name));
+        ASSERT_FALSE(rows.contains(nullptr));
+        tree->installItems(rows);
+        next(dialog);
+        bool secondRowRan = false;
+        const QMetaObject::Connection watch = QObject::connect(&system, &PackageSystem::progress, [&] {
+            secondRowRan = secondRowRan || dialog.progressBar(1)->isVisible();
+        });
+        next(dialog);
+        waitForFinished(dialog);
+        QObject::disconnect(watch);
+        EXPECT_EQ(secondRowRan, c.sideBySide) << "one download runs alone even with the setting on";
+        EXPECT_EQ(dialog.finishedPage()->html().count(" : <b>OK</b>"), names.size()) << dialog.finishedPage()->html().toStdString();
+        for (const QString &name : names) {
+            EXPECT_TRUE(system.findPackage(name)->isInstalled()) << name.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(packagesDir() + "/" + name + "/" + name + ".h")) << name.toStdString();
+        }
+        EXPECT_TRUE(QFileInfo::exists(path("local/LocalA-1.0.pkg"))) << "a local archive is no download to delete";
+        EXPECT_FALSE(QFileInfo::exists(system.downloadsDirectory(QString()) + "/AcmeRtos-1.0.pkg"));
+        EXPECT_FALSE(QFileInfo::exists(system.downloadsDirectory(QString()) + "/LocalA-1.0.pkg"));
+        for (const QString &name : names)
+            system.removePackageByName(name);
+    }
+}
+
+TEST_F(PackageManagerWizard, TheRateShowsAtMostOnceASecondAndTheEndSaysDownloadComplete)
+{
+    setting("Environment/Package/Parallel Download And Install", "No");
+    setting("Environment/Package/Delete Downloads", "No");
+    setting("Environment/Package/Verify Downloads", "No");
+    // The same source, sent slowly enough for the rate to be shown, with files large enough for it
+    // to change from one part to the next (they are only downloaded, never installed).
+    QRandomGenerator random(7);
+    for (const char *file : {"source/AcmeRtos-1.0.pkg", "source/AcmeFs-1.0.pkg"}) {
+        QByteArray bytes(256 * 1024, 0);
+        random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+        QFile archive(path(file));
+        ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
+        archive.write(bytes);
+    }
+    system.clearRepositories();
+    ServedFolder paced(path("source"), true);
+    ASSERT_FALSE(paced.port.isEmpty());
+    system.addRepositories({paced.url() + "|served"});
+    system.refresh(true, nullptr, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(system.findPackage("AcmeRtos") && system.findPackage("AcmeRtos")->newestVersion()
+                                 && system.findPackage("AcmeRtos")->newestVersion()->url.port() == paced.port.toInt(),
+                             20000);
+    system.selectVersions(false);
+    PackageManagerDialog dialog(nullptr);
+    dialog.show();
+    PackageManagerTreeWidget *tree = dialog.packageList();
+    for (const char *name : {"AcmeRtos", "AcmeFs"})
+        tree->downloadItems({tree->findPackageItem(name)});
+    next(dialog);
+
+    PackageManagerProgressBarWidget *row = dialog.progressBar(0);
+    QStringList rates;
+    QElapsedTimer clock;
+    QTimer sample;
+    QObject::connect(&sample, &QTimer::timeout, [&] {
+        const QString text = row->lowerLabel()->text();
+        if (text.endsWith("/sec") && (rates.isEmpty() || rates.last() != text))
+            rates.append(text);
+    });
+    sample.start(10);
+    clock.start();
+    next(dialog);
+    waitForFinished(dialog);
+    const qint64 took = clock.elapsed();
+    sample.stop();
+    ASSERT_FALSE(rates.isEmpty()) << "two paced downloads last over a second";
+    EXPECT_LE(rates.size(), took / 1000 + 1) << rates.join(" | ").toStdString();
+    EXPECT_TRUE(QRegularExpression("^[0-9,]+\\.[0-9] [KM]B/sec$").match(rates.first()).hasMatch()) << rates.first().toStdString();
+    EXPECT_EQ(row->upperLabel()->text(), "Download Complete");
+    EXPECT_EQ(row->lowerLabel()->text(), "") << "the rate goes when the downloads are done";
+    EXPECT_TRUE(QFileInfo::exists(system.downloadsDirectory(QString()) + "/AcmeFs-1.0.pkg"));
 }
 
 // Without the wizard's own source: a folder whose list is missing, then one whose list is no XML.

@@ -1,3 +1,5 @@
+#include "PackageVersionsForTests.h"
+
 #include <gui/packages/PackageSet.h>
 #include <gui/packages/PackageSystemPackageInfo.h>
 
@@ -102,11 +104,11 @@ TEST(PackageSet, NamesAndTitlesStayOrderedAndSharedTitlesAreMarked)
 
     PackageSystemPackageInfo *legacy = set.find("P1");
     legacy->deprecated = true;
-    legacy->installedVersion = "3.1";
+    installVersion(*legacy, "3.1");
     EXPECT_EQ(legacy->displayTitle(), "Alpha (Legacy Package)");
     EXPECT_EQ(legacy->titleWithVersion(true), "Alpha v3");
     EXPECT_EQ(set.find("P0")->titleWithVersion(true), "zeta");
-    set.find("P0")->availableVersions = QStringList{"2.5"};
+    offerVersions(*set.find("P0"), {"2.5"});
     EXPECT_EQ(set.find("P0")->titleWithVersion(false), "zeta v2");
 
     std::unique_ptr<PackageSystemPackageInfo> taken = set.remove("P2");
@@ -135,8 +137,8 @@ TEST(PackageSet, VersionSelectionFollowsTheInstalledVersionAndTheBasePackage)
     PackageSet set;
     const auto make = [&set](const char *name, QStringList available, const char *installed, const char *base) {
         PackageSystemPackageInfo *package = set.findOrCreate(name, QDomElement());
-        package->availableVersions = available;
-        package->installedVersion = installed;
+        offerVersions(*package, available);
+        installVersion(*package, installed);
         package->basePackage = base;
         return package;
     };
@@ -145,21 +147,22 @@ TEST(PackageSet, VersionSelectionFollowsTheInstalledVersionAndTheBasePackage)
     PackageSystemPackageInfo *odd = make("Odd", {"2.0"}, "1.5", "");
     PackageSystemPackageInfo *fresh = make("Fresh", {"4.1", "4.0"}, "", "");
     set.selectVersions(true);
-    EXPECT_EQ(base->selectedVersion, "2.0");
-    EXPECT_EQ(sub->selectedVersion, "2.0") << "a sub-package follows its base's current version";
-    EXPECT_EQ(odd->selectedVersion, "2.0") << "with reset an installed version not offered gives the newest";
-    EXPECT_EQ(fresh->selectedVersion, "4.1");
+    const auto selected = [](const PackageSystemPackageInfo *package) { return versionText(package->selectedVersion()); };
+    EXPECT_EQ(selected(base), "2.0");
+    EXPECT_EQ(selected(sub), "2.0") << "a sub-package follows its base's current version";
+    EXPECT_EQ(selected(odd), "2.0") << "with reset an installed version not offered gives the newest";
+    EXPECT_EQ(selected(fresh), "4.1");
 
     for (PackageSystemPackageInfo *package : {base, sub, odd, fresh})
-        package->selectedVersion.clear();
-    sub->selectVersion("3.0");
+        package->setSelectedVersion(nullptr);
+    sub->selectMatchingVersion(VersionNumber::parse("3.0"));
     set.selectVersions(false);
-    EXPECT_EQ(base->selectedVersion, "3.0") << "an explicit choice of the sub-package moves its base";
-    EXPECT_EQ(odd->selectedVersion, "") << "without reset it keeps none";
-    EXPECT_EQ(fresh->selectedVersion, "4.1");
-    fresh->selectVersion("4.0");
+    EXPECT_EQ(selected(base), "3.0") << "an explicit choice of the sub-package moves its base";
+    EXPECT_EQ(selected(odd), "") << "without reset it keeps none";
+    EXPECT_EQ(selected(fresh), "4.1");
+    fresh->selectMatchingVersion(VersionNumber::parse("4.0"));
     set.selectVersions(false);
-    EXPECT_EQ(fresh->selectedVersion, "4.0") << "a choice stays";
+    EXPECT_EQ(selected(fresh), "4.0") << "a choice stays";
 }
 
 } // namespace

@@ -12,10 +12,34 @@
 class ServedFolder
 {
 public:
-    explicit ServedFolder(const QString &folder)
+    // A paced folder sends each file in eight parts, 0.3 s apart, so a download lasts a few seconds.
+    explicit ServedFolder(const QString &folder, bool paced = false)
     {
+        static const char pacedServer[] =
+            "import http.server, sys, time\n"
+            "class Paced(http.server.BaseHTTPRequestHandler):\n"
+            "    def do_GET(self):\n"
+            "        try:\n"
+            "            body = open(sys.argv[1] + self.path, 'rb').read()\n"
+            "        except OSError:\n"
+            "            self.send_error(404)\n"
+            "            return\n"
+            "        self.send_response(200)\n"
+            "        self.send_header('Content-Length', str(len(body)))\n"
+            "        self.end_headers()\n"
+            "        step = max(1, -(-len(body) // 8))\n"
+            "        for at in range(0, len(body), step):\n"
+            "            self.wfile.write(body[at:at + step])\n"
+            "            self.wfile.flush()\n"
+            "            time.sleep(0.3)\n"
+            "    def log_message(self, *args):\n"
+            "        pass\n"
+            "served = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Paced)\n"
+            "print('port', served.server_address[1])\n"
+            "served.serve_forever()\n";
         server.setProgram(QStringLiteral("python3"));
-        server.setArguments({"-u", "-m", "http.server", "--bind", "127.0.0.1", "--directory", folder, "0"});
+        server.setArguments(paced ? QStringList{"-u", "-c", pacedServer, folder}
+                                  : QStringList{"-u", "-m", "http.server", "--bind", "127.0.0.1", "--directory", folder, "0"});
         server.setProcessChannelMode(QProcess::MergedChannels);
         server.start();
         const QRegularExpression serving("port (\\d+)");

@@ -168,6 +168,26 @@ TEST_F(SolmakeTest, ConvertedSolutionsBuildWithTembrel)
     EXPECT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
 }
 
+TEST_F(SolmakeTest, ExpandedTemplatesNameTheirFilesWithoutWritingThem)
+{
+    standardWorkspace();
+    const ToolResult converted = solmake({"uvision2duz", "ws/work.uvmpw", "-library-template", "CORTEX_M_LIB",
+                                          "-executable-template", "CORTEX_M_EXE", "-expand-templates"});
+    ASSERT_EQ(converted.status, 0) << converted.err.toStdString();
+    const QDomElement app = solution("ws/work.duz").firstChildElement("project").nextSiblingElement("project");
+    EXPECT_FALSE(app.hasAttribute("template_name"));
+    QStringList files;
+    const QDomNodeList fileElements = app.elementsByTagName("file");
+    for (int i = 0; i < fileElements.size(); ++i)
+        files.append(fileElements.at(i).toElement().attribute("file_name"));
+    // The converted project keeps its own sources and gains the template's, which stay the user's to write.
+    for (const char *name : {"main.c", "MemoryMap.xml", "flash_placement.xml"}) {
+        EXPECT_TRUE(files.contains(name)) << name << ": " << files.join(' ').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QString("ws/app/") + name))) << name;
+    }
+    EXPECT_TRUE(files.contains("./src/util.c")) << files.join(' ').toStdString();
+}
+
 TEST_F(SolmakeTest, FaultyWorkspacesAreReportedAndEarlierSolutionsStay)
 {
     standardWorkspace();

@@ -9,6 +9,7 @@
 #include <gui/help/HelpView.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/packages/PackageSystem.h>
+#include <gui/packages/tests/PackageVersionsForTests.h>
 
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
@@ -46,7 +47,7 @@ struct PackagePagesWindowTest : MainWindowTest {
         PackageSystemPackageInfo chip;
         chip.name = "Chip";
         chip.title = "Chip Support";
-        chip.availableVersions = QStringList{"2.0"};
+        offerVersions(chip, {"2.0"});
         PackageSystem::instance().setAvailablePackages({chip});
         showWindow();
     }

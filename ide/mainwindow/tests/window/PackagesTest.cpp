@@ -13,6 +13,7 @@
 #include <gui/packages/PackageManagerDialog.h>
 #include <gui/packages/PackageManagerTreeWidget.h>
 #include <gui/packages/PackageSystem.h>
+#include <gui/packages/tests/PackageVersionsForTests.h>
 #include <gui/packages/PackageUpdateIcon.h>
 
 #include <QAbstractButton>
@@ -52,12 +53,12 @@ struct PackagesTest : MainWindowTest {
         description.close();
         PackageSystemPackageInfo board, chip, library;
         board.name = "Board";
-        board.availableVersions = QStringList{"1.2"};
+        offerVersions(board, {"1.2"});
         chip.name = "Chip";
         chip.title = "Chip Support";
-        chip.availableVersions = QStringList{"2.0"};
+        offerVersions(chip, {"2.0"});
         library.name = "Library";
-        library.availableVersions = QStringList{"1.0"};
+        offerVersions(library, {"1.0"});
         PackageSystem::instance().setAvailablePackages({board, chip, library});
         PackageSystem::instance().changePackagesDirectory(packagesDir.path(), 0);
     }

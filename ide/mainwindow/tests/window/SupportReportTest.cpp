@@ -9,6 +9,7 @@
 #include <base/core/UserDirectories.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/packages/PackageSystem.h>
+#include <gui/packages/tests/PackageVersionsForTests.h>
 #include <gui/progress/CorvelProgressDialog.h>
 #include <ide/reports/FileIntegrity.h>
 #include <ide/reports/SecretSettings.h>
@@ -187,7 +188,7 @@ TEST_F(SupportReportTest, InstalledPackagesWithTheirFileProblems)
                                          + packages.filePath("board").toUtf8() + "\"/>");
     PackageSystemPackageInfo chip;
     chip.name = "Chip";
-    chip.availableVersions = QStringList{"2.0"};
+    offerVersions(chip, {"2.0"});
     PackageSystem::instance().setAvailablePackages({chip});
     PackageSystem::instance().changePackagesDirectory(packages.path(), 0);
     const QString text = report(*window);

@@ -616,7 +616,9 @@ TEST_F(MainWindowAssembly, PackageFilesOfTheCommandLineAreInstalledAndLocalLists
     ASSERT_NE(PackageSystem::instance().findPackage("Kit"), nullptr);
     EXPECT_TRUE(PackageSystem::instance().findPackage("Kit")->isInstalled());
     ASSERT_NE(PackageSystem::instance().findPackage("Offered"), nullptr);
-    EXPECT_EQ(PackageSystem::instance().findPackage("Offered")->availableVersions, QStringList({"1.0"}));
+    const PackageSystemPackageInfo *offered = PackageSystem::instance().findPackage("Offered");
+    EXPECT_EQ(offered->availableVersions().size(), 1u);
+    EXPECT_EQ(versionText(offered->newestVersion()), "1.0");
     PackageSystem::instance().clearRepositories();
     PackageSystem::instance().changePackagesDirectory(QString(), 0);
 }

@@ -14,6 +14,7 @@
 #include <mainwindow/MainWindowGlobals.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/packages/PackageSystem.h>
+#include <gui/packages/tests/PackageVersionsForTests.h>
 #include <scripthost/JavaScriptCorvelObject.h>
 #include <web/CorvelWebView.h>
 
@@ -179,10 +180,10 @@ TEST_F(PageObjectTest, PackageListsComeFromTheInstalledPackagesDocumentation)
     system.refreshPackageList();
     PackageSystemPackageInfo offered;
     offered.name = "Board";
-    offered.availableVersions = QStringList{"1.5"};
+    offerVersions(offered, {"1.5"});
     PackageSystemPackageInfo chip;
     chip.name = "Chip";
-    chip.availableVersions = QStringList{"3.0"};
+    offerVersions(chip, {"3.0"});
     system.setAvailablePackages({offered, chip});
     open("packages.htm");
 
