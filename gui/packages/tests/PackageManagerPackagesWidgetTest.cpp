@@ -160,6 +160,7 @@ TEST_F(PackagesPage, TheToolBarSearchesRefreshesAndOffersTheDisplayOptions)
     EXPECT_EQ(options->parentWidget(), strip);
     EXPECT_EQ(options->menu(), page->displayMenu());
     EXPECT_EQ(page->displayOptions()->text(), "Display Options");
+    EXPECT_EQ(options->toolTip(), "Display Options");
     QStringList entries;
     for (QAction *entry : page->displayMenu()->actions())
         entries.append(entry->isSeparator() ? "-" : entry->text() + (entry->isChecked() ? "*" : ""));
