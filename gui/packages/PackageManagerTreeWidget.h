@@ -20,8 +20,8 @@ public:
     enum Column { TitleColumn, VersionColumn, TypeColumn, StatusColumn, ActionColumn };
     // What the manager does for a row once the user goes on: bits of the StepsRole value.
     enum Step { DownloadStep = 1, RemoveStep = 2, InstallStep = 4 };
-    // Rows keep their package (a record a removal takes out of the list stays allocated), the action a
-    // cancel took away, their steps and the failure of them, and their download's percent and bytes.
+    // Package rows keep the action a cancel took away, their steps and the failure of them, and their
+    // download's percent and bytes.
     enum Role { SavedActionRole = Qt::UserRole, StepsRole, ErrorRole, PercentRole, ReceivedRole };
 
     explicit PackageManagerTreeWidget(QWidget *parent);
@@ -118,7 +118,7 @@ private:
     QList<PackageSystemPackageInfo *> dependentsOf(PackageSystemPackageInfo *package, int kind) const;
     void applyAction(int kind, const QList<QTreeWidgetItem *> &items);
 
-    // The filters of the package: the status, the names and the legacy option, and the filter text.
+    // The status, name and legacy filters.
     bool passes(const PackageSystemPackageInfo &package) const;
     // The filter text: words every shown package matches, or "Status:", "Type:", "Action:" or
     // "Title:" and the start of that value, or "Depends:" and the start of a needed package's title.

@@ -330,8 +330,10 @@ TEST_F(PackageSystemFixture, ChoosingAVersionInARowMovesThePackageAndItsSubPacka
     EXPECT_EQ(combo("Kit_Docs")->currentText(), "2.0") << "the sub-package follows";
     EXPECT_EQ(panel.count(), 1);
 
-    tree.findPackageItem("New")->setVersionText("2.5");
-    tree.findPackageItem("New")->onVersionSelected("2.5");
+    // The user steps the row's combo to the older version.
+    combo("New")->setFocus();
+    QTest::keyClick(combo("New"), Qt::Key_Down);
+    EXPECT_EQ(combo("New")->currentText(), "2.5");
     EXPECT_EQ(system.findPackage("New")->selectedVersion, "2.5");
     EXPECT_EQ(system.findPackage("New")->action(), PackageSystemPackageInfo::Install);
     tree.findPackageItem("New")->setVersionText("9.9");
