@@ -227,8 +227,10 @@ void PackageManagerPackagesWidget::refresh()
 
 void PackageManagerPackagesWidget::setOptionMenu(int id)
 {
-    display->findItem(tree->statusFilterEnabled() ? int(tree->statusFilter()) : int(DisplayAll))->setChecked(false);
     QAction *item = display->findItem(id);
+    if (!item)
+        return;
+    display->findItem(tree->statusFilterEnabled() ? int(tree->statusFilter()) : int(DisplayAll))->setChecked(false);
     item->setCheckable(true);
     item->setChecked(true);
 }

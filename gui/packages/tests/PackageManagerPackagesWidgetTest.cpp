@@ -36,6 +36,15 @@ const QByteArray offered =
     "<pkgtool name=\"Retired\" title=\"Old Board\" deprecated=\"true\"><vers><ver name=\"1.0\"/></vers></pkgtool>"
     "</list>";
 
+struct PaintCount : QObject {
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 class PackagesPage : public PackageSystemFixture
 {
 protected:
@@ -264,6 +273,11 @@ TEST_F(PackageSystemFixture, CompaniesGroupTheRowsAndSubPackagesSitBelowTheirBas
         QApplication::processEvents();
         EXPECT_FALSE(acme->logoWidget()->badgeRect().isNull()) << "a collapsed group shows its count";
         saveWindowScreenshot(&page, "collapsed");
+        PaintCount paints;
+        acme->logoWidget()->installEventFilter(&paints);
+        tree.onItemCollapsed(acme);
+        QApplication::processEvents();
+        EXPECT_GT(paints.count, 0) << "the tree repaints the logo of a group that collapses";
         tree.expandAllGroups();
         page.hide();
         page.searchBox()->lineEdit()->setText("Lone");
