@@ -1,12 +1,13 @@
 // The package manager as a user opens it from Tools › Packages in the assembled IDE: the search box
-// takes the keys, companies head their packages with logos, the panel is the IDE's web view, the
-// display options filter from the tool strip's menu, a filter that hides every row says so, and the
-// summary shows its whole footer.
+// takes the keys, companies head their packages with logos, the refresh button reads the lists
+// again, the panel is the IDE's web view, the display options filter from the tool strip's menu, a
+// filter that hides every row says so, and the summary shows its whole footer.
 #include "AssembledIdeFixture.h"
 
 #include <web/CorvelWebWidget.h>
 
 #include <gui/actions/DropdownAction.h>
+#include <gui/buttons/CorvelToolButton.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
@@ -89,6 +90,10 @@ TEST_F(PackageManagerWindow, ToolsPackagesOpensTheManagerOnItsPackagesPage)
             groups.append(group->groupName() + ":" + QString::number(group->childCount()));
         }
         EXPECT_EQ(groups, QStringList({"Generic:1", "Acme:2"}));
+
+        // The refresh button reads the lists again and the rows come back.
+        QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
+        QTRY_VERIFY(tree->findPackageItem("Kit"));
 
         // The panel is the IDE's web view; it follows the selection.
         ASSERT_TRUE(dynamic_cast<CorvelWebWidget *>(page->informationPanel()));
