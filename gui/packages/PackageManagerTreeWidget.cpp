@@ -558,10 +558,21 @@ void PackageManagerTreeWidget::onCustomContextMenuRequested(const QPoint &positi
     menu->addSeparator();
     if (QTreeWidgetItem *group = groupRow(itemAt(position))) {
         setCurrentItem(group, 0, QItemSelectionModel::NoUpdate);
+        // Closing the menu gives the focus back, and a row's version combo taking it makes its row
+        // current: the entry makes the group current again.
+        const QPersistentModelIndex row = indexAt(position);
+        const auto onGroup = [this, row](void (PackageManagerTreeWidget::*command)()) {
+            return [this, row, command] {
+                if (!row.isValid())
+                    return;
+                selectionModel()->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
+                (this->*command)();
+            };
+        };
         if (group->isExpanded())
-            menu->addAction(QStringLiteral("Collapse Package Group"), this, &PackageManagerTreeWidget::collapseGroup);
+            menu->addAction(QStringLiteral("Collapse Package Group"), this, onGroup(&PackageManagerTreeWidget::collapseGroup));
         else
-            menu->addAction(QStringLiteral("Expand Package Group"), this, &PackageManagerTreeWidget::expandGroup);
+            menu->addAction(QStringLiteral("Expand Package Group"), this, onGroup(&PackageManagerTreeWidget::expandGroup));
     }
     menu->addAction(QStringLiteral("Collapse All Package Groups"), this, &PackageManagerTreeWidget::collapseAllGroups);
     menu->addAction(QStringLiteral("Expand All Package Groups"), this, &PackageManagerTreeWidget::expandAllGroups);

@@ -1,5 +1,6 @@
 // The package manager as a user opens it from Tools › Packages in the assembled IDE: the search box
-// takes the keys, companies head their packages with logos, the refresh button reads the lists
+// takes the keys, companies head their packages with logos and collapse from their context menu to a
+// count that opens them again, the refresh button reads the lists
 // again, the panel is the IDE's web view, the display options filter from the tool strip's menu, a
 // filter that hides every row says so, and the summary shows its whole footer.
 #include "AssembledIdeFixture.h"
@@ -20,9 +21,12 @@
 #include <gui/packages/PackageManagerTreeWidget.h>
 #include <gui/packages/PackageSystem.h>
 
+#include <QContextMenuEvent>
 #include <QDomDocument>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -105,6 +109,31 @@ TEST_F(PackageManagerWindow, ToolsPackagesOpensTheManagerOnItsPackagesPage)
         QTRY_VERIFY(panelText(page->informationPanel()).contains("The Acme evaluation kit."));
         EXPECT_TRUE(panelText(page->informationPanel()).contains("Latest Version"));
         saveWindowScreenshot(dialog, "select");
+
+        // The company's context menu collapses it; its logo then counts the packages, and a click on
+        // the count opens it again.
+        auto *acme = static_cast<PackageManagerCompanyLogoListViewItem *>(tree->topLevelItem(1));
+        const QPoint onAcme = tree->visualItemRect(acme).center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, onAcme, tree->viewport()->mapToGlobal(onAcme));
+        QApplication::sendEvent(tree->viewport(), &request);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        QAction *collapse = nullptr;
+        for (QAction *entry : menu->actions())
+            if (entry->text() == "Collapse Package Group")
+                collapse = entry;
+        ASSERT_TRUE(collapse);
+        QSignalSpy chosen(collapse, &QAction::triggered);
+        menu->setActiveAction(collapse);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(collapse).center());
+        EXPECT_EQ(chosen.count(), 1);
+        EXPECT_FALSE(acme->isExpanded()) << "the row under the pointer, though closing the menu gave a row's combo the focus";
+        QApplication::processEvents();
+        const QRect badge = acme->logoWidget()->badgeRect();
+        EXPECT_FALSE(badge.isNull());
+        saveWindowScreenshot(dialog, "collapsed");
+        QTest::mouseClick(acme->logoWidget(), Qt::LeftButton, {}, badge.center());
+        EXPECT_TRUE(acme->isExpanded());
 
         // The display options drop down from the tool strip's button.
         QToolButton *options = page->displayOptions()->menuButtons().value(0);
