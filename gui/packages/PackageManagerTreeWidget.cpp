@@ -531,6 +531,9 @@ QUrl selectedUrl(const PackageSystemPackageInfo *package)
 
 void PackageManagerTreeWidget::onCustomContextMenuRequested(const QPoint &position)
 {
+    // Closing the menu gives the focus back; were it a row's version combo, its row would become
+    // current again and the view would reopen a group just collapsed to show it.
+    setFocus(Qt::PopupFocusReason);
     int installed = 0, unoffered = 0, updates = 0, uninstalled = 0, acted = 0;
     for (const QTreeWidgetItem *item : selectedPackageItems()) {
         const PackageSystemPackageInfo *package = packageOf(item);
@@ -558,21 +561,10 @@ void PackageManagerTreeWidget::onCustomContextMenuRequested(const QPoint &positi
     menu->addSeparator();
     if (QTreeWidgetItem *group = groupRow(itemAt(position))) {
         setCurrentItem(group, 0, QItemSelectionModel::NoUpdate);
-        // Closing the menu gives the focus back, and a row's version combo taking it makes its row
-        // current: the entry makes the group current again.
-        const QPersistentModelIndex row = indexAt(position);
-        const auto onGroup = [this, row](void (PackageManagerTreeWidget::*command)()) {
-            return [this, row, command] {
-                if (!row.isValid())
-                    return;
-                selectionModel()->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
-                (this->*command)();
-            };
-        };
         if (group->isExpanded())
-            menu->addAction(QStringLiteral("Collapse Package Group"), this, onGroup(&PackageManagerTreeWidget::collapseGroup));
+            menu->addAction(QStringLiteral("Collapse Package Group"), this, &PackageManagerTreeWidget::collapseGroup);
         else
-            menu->addAction(QStringLiteral("Expand Package Group"), this, onGroup(&PackageManagerTreeWidget::expandGroup));
+            menu->addAction(QStringLiteral("Expand Package Group"), this, &PackageManagerTreeWidget::expandGroup);
     }
     menu->addAction(QStringLiteral("Collapse All Package Groups"), this, &PackageManagerTreeWidget::collapseAllGroups);
     menu->addAction(QStringLiteral("Expand All Package Groups"), this, &PackageManagerTreeWidget::expandAllGroups);
