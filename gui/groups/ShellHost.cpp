@@ -3,6 +3,7 @@
 #include "HUD.h"
 #include "WindowGroup.h"
 
+#include <gui/web/TextBrowserBodyView.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
@@ -59,6 +60,11 @@ void ShellHost::activateWidget(QWidget *widget)
     while (target->focusProxy())
         target = target->focusProxy();
     target->setFocus(Qt::OtherFocusReason);
+}
+
+HtmlBodyView *ShellHost::createHtmlBodyView(QWidget *parent)
+{
+    return new TextBrowserBodyView(parent);
 }
 
 HUD *ShellHost::createHUD()

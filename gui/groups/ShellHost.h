@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class HUD;
+class HtmlBodyView;
 class ProjectElement;
 class QWidget;
 class WindowGroup;
@@ -67,6 +68,8 @@ public:
     virtual void focusURL(const QString &) {}
     // A new, hidden floating panel with a fresh identifier.
     virtual HUD *createHUD();
+    // A view for generated HTML pages, a child of the parent: the IDE's web widget, by default a text browser.
+    virtual HtmlBodyView *createHtmlBodyView(QWidget *parent);
 
     // The debug state that picks a group's context strip.
     virtual bool isDebugging() { return false; }

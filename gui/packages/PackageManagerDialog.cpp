@@ -3,6 +3,7 @@
 #include "PackageManagerProgressWidget.h"
 #include "PackageManagerSummaryWidget.h"
 #include "PackageManagerTreeWidget.h"
+#include "PackageManagerTreeWidgetItem.h"
 #include "PackageSystem.h"
 
 #include <base/core/FileFunctions.h>
@@ -150,9 +151,9 @@ int PackageManagerDialog::actionMode() const
     return tree->currentActionMode();
 }
 
-void PackageManagerDialog::setStatusFilter(int filter)
+void PackageManagerDialog::setStatusFilter(PackageSystemPackageInfo::PackageStatus status)
 {
-    select->setStatusFilter(filter);
+    select->setStatusFilter(status);
 }
 
 void PackageManagerDialog::setPendingAction(int kind, const QStringList &names)
@@ -180,7 +181,7 @@ void PackageManagerDialog::selectNewestVersion(QTreeWidgetItem *row)
     PackageSystemPackageInfo *package = PackageManagerTreeWidget::packageOf(row);
     if (const PackageVersion *newest = package->newestVersion()) {
         package->setSelectedVersion(newest);
-        tree->setVersionText(row, newest->text());
+        PackageManagerTreeWidgetItem::of(row)->setVersionText(newest->text());
     }
 }
 
@@ -632,5 +633,5 @@ void PackageManagerDialog::presetPackages(int presetAction, const QStringList &n
     setActionMode(presetAction);
     tree->setPendingAction(presetAction, names);
     tree->refresh();
-    tree->setFilter(PackageManagerTreeWidget::All, names);
+    tree->setNameFilter(names);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The package manager wizard: the packages to act on marked in its list, a summary of what will be
 // done, then progress and the end. Callers choose the action mode and the list's status filter first.
+#include "PackageSystemPackageInfo.h"
+
 #include <gui/dialogs/CorvelWizard.h>
 
 #include <QElapsedTimer>
@@ -14,7 +16,6 @@ class PackageManagerProgressBarWidget;
 class PackageManagerProgressWidget;
 class PackageManagerSummaryWidget;
 class PackageManagerTreeWidget;
-class PackageSystemPackageInfo;
 class QTreeWidgetItem;
 
 class PackageManagerDialog : public CorvelWizard
@@ -33,9 +34,8 @@ public:
     // The one action clicks set and clear in the list (0 for a free choice).
     void setActionMode(int kind);
     int actionMode() const;
-    // The status filter of the list (0 not installed, 1 installed, 2 updates, 10 all), with the
-    // matching entry of the display menu checked.
-    void setStatusFilter(int filter);
+    // The status filter of the list, with the matching entry of the display menu checked.
+    void setStatusFilter(PackageSystemPackageInfo::PackageStatus status);
     // The named packages marked for the action at every rebuild of the list.
     void setPendingAction(int kind, const QStringList &names);
     PackageManagerPackagesWidget *packagesPage() const { return select; }

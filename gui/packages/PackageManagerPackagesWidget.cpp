@@ -3,16 +3,20 @@
 #include "PackageSystem.h"
 
 #include <base/core/ProductInformation.h>
+#include <gui/actions/DropdownAction.h>
+#include <gui/buttons/CorvelToolButton.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
+#include <gui/frames/WidgetStrip.h>
+#include <gui/groups/ShellHost.h>
+#include <gui/icons/IconCatalogue.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/web/HtmlBodyView.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
 #include <QAction>
 #include <QLineEdit>
-#include <QMenu>
-#include <QTextBrowser>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -133,6 +137,12 @@ QString emptyListWarning()
     return html + QStringLiteral("</td></tr>");
 }
 
+QIcon catalogued(const char *name)
+{
+    const QIcon *icon = iconPixmap(QLatin1String(name));
+    return icon ? *icon : QIcon();
+}
+
 } // namespace
 
 PackageManagerPackagesWidget::PackageManagerPackagesWidget(QWidget *parent) : QWidget(parent)
@@ -140,59 +150,70 @@ PackageManagerPackagesWidget::PackageManagerPackagesWidget(QWidget *parent) : QW
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(8);
-    auto *toolbar = new QHBoxLayout;
-    search = new SearchBox(this, "package-manager-filter", SearchBox::ClearButton);
+    strip = new WidgetStrip(this, "package-manager-toolbar");
+    search = new SearchBox(strip, "package-manager-filter", SearchBox::ClearButton);
     search->setFixedWidth(220);
     search->setHintText(QStringLiteral("Search Packages"));
-    toolbar->addWidget(search);
-    toolbar->addStretch(100);
-    auto *refresh = new QToolButton(this);
-    refresh->setText(QStringLiteral("Refresh"));
-    refresh->setToolTip(QStringLiteral("Refresh Package List"));
-    refresh->setAutoRaise(true);
-    toolbar->addWidget(refresh);
-    display = new QMenu(QStringLiteral("Display Options"), this);
-    for (const auto &entry : {std::make_pair("Display Not Installed", 0), std::make_pair("Display Installed", 1),
-                              std::make_pair("Display Updates", 2), std::make_pair("Display All", int(DisplayAll))}) {
-        QAction *item = display->addAction(QLatin1String(entry.first));
-        item->setCheckable(true);
-        item->setData(entry.second);
-        connect(item, &QAction::triggered, this, [this, entry] { optionMenuSelected(entry.second); });
-    }
+    search->lineEdit()->setHintShownWhileFocused(true);
+    strip->addWidget(search);
+    strip->addStretch(100);
+    refreshList = new CorvelToolButton(strip, "package-manager-refresh");
+    refreshList->setIcon(catalogued("Refresh"));
+    refreshList->setAutoRaise(true);
+    refreshList->setToolTip(QStringLiteral("Refresh Package List"));
+    strip->addWidget(refreshList);
+    display = new CorvelPopupMenu(this, "package-manager-display-options");
+    for (const auto &entry : {std::make_pair("Display All", int(DisplayAll)), std::make_pair("Display Not Installed", 0),
+                              std::make_pair("Display Installed", 1), std::make_pair("Display Updates", 2)})
+        display->insertItem(QLatin1String(entry.first), nullptr, nullptr, QKeySequence(), entry.second);
     display->addSeparator();
-    QAction *legacy = display->addAction(QStringLiteral("Include Legacy Packages"));
-    legacy->setCheckable(true);
-    legacy->setData(int(IncludeLegacy));
-    connect(legacy, &QAction::triggered, this, [this] { optionMenuSelected(IncludeLegacy); });
-    auto *options = new QToolButton(this);
+    display->insertItem(QStringLiteral("Include Legacy Packages"), nullptr, nullptr, QKeySequence(), IncludeLegacy);
+    for (QAction *item : display->actions())
+        item->setCheckable(!item->isSeparator());
+    connect(display, &Q3PopupMenu::activated, this, &PackageManagerPackagesWidget::optionMenuSelected);
+    options = new DropdownAction(this, display, "package-manager-display-options", false, true);
     options->setText(QStringLiteral("Display Options"));
-    options->setMenu(display);
-    options->setPopupMode(QToolButton::InstantPopup);
-    options->setAutoRaise(true);
-    toolbar->addWidget(options);
-    layout->addLayout(toolbar);
+    options->setIconSet(catalogued("Options"));
+    options->addTo(strip);
+    layout->addWidget(strip);
     tree = new PackageManagerTreeWidget(this);
+    tree->setEmptyMessage(QStringLiteral("No matches"), 0xF21, -1);
     layout->addWidget(tree, 100);
-    panel = new QTextBrowser(this);
-    panel->setOpenLinks(false);
-    layout->addWidget(panel, 40);
+    panel = ShellHost::current()->createHtmlBodyView(this);
+    panel->setExtraStyleSheet(QStringLiteral("h3, h4 { margin: 0px 2px 0px 2px; } table { margin: 0px 0px 1em 0px; }"));
+    layout->addWidget(panel->htmlWidget(), 40);
     search->setKeyTarget(tree, false);
-    setOptionMenu(DisplayAll);
+    display->findItem(DisplayAll)->setChecked(true);
     connect(tree, &QTreeWidget::itemSelectionChanged, this, &PackageManagerPackagesWidget::selectionChanged);
     connect(search->lineEdit(), &QLineEdit::textChanged, tree, &PackageManagerTreeWidget::filterStringChanged);
-    connect(refresh, &QToolButton::clicked, tree, &PackageManagerTreeWidget::refreshPackageList);
-    if (PackageSystem::instance().packageSet().count() > 0) {
+    connect(refreshList, &QToolButton::clicked, tree, &PackageManagerTreeWidget::refreshPackageList);
+    // The list built its rows already.
+    if (PackageSystem::instance().packageSet().count() > 0)
         selectionChanged();
-    } else {
-        shownHtml = emptyListWarning();
-        panel->setHtml(shownHtml);
-    }
+    else
+        showHtml(emptyListWarning());
 }
 
-void PackageManagerPackagesWidget::setStatusFilter(int filter)
+void PackageManagerPackagesWidget::showEvent(QShowEvent *event)
 {
-    tree->setFilter(filter, tree->filterNames());
-    setOptionMenu(filter);
+    QWidget::showEvent(event);
+    if (shownOnce)
+        return;
+    shownOnce = true;
+    search->lineEdit()->setFocus();
+}
+
+void PackageManagerPackagesWidget::showHtml(const QString &body)
+{
+    shownHtml = body;
+    panel->htmlWidget()->setEnabled(true);
+    panel->setBodyHtml(body);
+}
+
+void PackageManagerPackagesWidget::setStatusFilter(PackageSystemPackageInfo::PackageStatus status)
+{
+    setOptionMenu(status);
+    tree->setStatusFilter(status);
 }
 
 void PackageManagerPackagesWidget::setPendingAction(int kind, const QStringList &names)
@@ -203,33 +224,37 @@ void PackageManagerPackagesWidget::setPendingAction(int kind, const QStringList 
 
 void PackageManagerPackagesWidget::refresh()
 {
-    tree->refresh();
+    tree->refresh(true);
 }
 
 void PackageManagerPackagesWidget::setOptionMenu(int id)
 {
-    for (QAction *item : display->actions())
-        if (item->isCheckable() && item->data().toInt() != IncludeLegacy)
-            item->setChecked(item->data().toInt() == id);
+    QAction *item = display->findItem(id);
+    if (!item)
+        return;
+    display->findItem(tree->statusFilterEnabled() ? int(tree->statusFilter()) : int(DisplayAll))->setChecked(false);
+    item->setCheckable(true);
+    item->setChecked(true);
 }
 
 void PackageManagerPackagesWidget::optionMenuSelected(int id)
 {
     if (id == IncludeLegacy) {
         tree->setShowLegacyPackages(!tree->showLegacyPackages());
-        for (QAction *item : display->actions())
-            if (item->data().toInt() == IncludeLegacy)
-                item->setChecked(tree->showLegacyPackages());
+        display->findItem(IncludeLegacy)->setChecked(tree->showLegacyPackages());
         return;
     }
-    setStatusFilter(id);
+    setOptionMenu(id);
+    if (id == DisplayAll)
+        tree->clearStatusFilter();
+    else
+        tree->setStatusFilter(PackageSystemPackageInfo::PackageStatus(id));
 }
 
 void PackageManagerPackagesWidget::selectionChanged()
 {
     const QList<QTreeWidgetItem *> selected = tree->selectedPackageItems();
-    shownHtml = QStringLiteral("<table width=\"100%\"><thead><tr><td colspan=\"2\"><h3>Package Information</h3></td>"
-                               "</tr></thead>")
-                + (selected.size() == 1 ? describe(PackageManagerTreeWidget::packageOf(selected.first())) : totals(selected));
-    panel->setHtml(shownHtml);
+    showHtml(QStringLiteral("<table width=\"100%\"><thead><tr><td colspan=\"2\"><h3>Package Information</h3></td>"
+                            "</tr></thead>")
+             + (selected.size() == 1 ? describe(PackageManagerTreeWidget::packageOf(selected.first())) : totals(selected)));
 }

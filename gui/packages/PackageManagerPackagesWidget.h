@@ -1,12 +1,17 @@
 #pragma once
 // The "Select Packages" page: a search box, a refresh button and the Display Options menu above the
 // package list, and below it a panel that describes the one selected package or gives totals.
+#include "PackageSystemPackageInfo.h"
+
 #include <QWidget>
 
+class CorvelPopupMenu;
+class CorvelToolButton;
+class DropdownAction;
+class HtmlBodyView;
 class PackageManagerTreeWidget;
-class QMenu;
-class QTextBrowser;
 class SearchBox;
+class WidgetStrip;
 
 class PackageManagerPackagesWidget : public QWidget
 {
@@ -19,11 +24,15 @@ public:
 
     PackageManagerTreeWidget *packageTree() const { return tree; }
     SearchBox *searchBox() const { return search; }
-    QMenu *displayMenu() const { return display; }
-    // What the panel shows.
+    WidgetStrip *toolBar() const { return strip; }
+    CorvelToolButton *refreshButton() const { return refreshList; }
+    DropdownAction *displayOptions() const { return options; }
+    CorvelPopupMenu *displayMenu() const { return display; }
+    HtmlBodyView *informationPanel() const { return panel; }
+    // The body the panel shows.
     QString informationHtml() const { return shownHtml; }
-    // 0 not installed, 1 installed, 2 updates, 10 all: the list's filter and the menu's check mark.
-    void setStatusFilter(int filter);
+    // The list's status filter, with the check mark on its entry of the display menu.
+    void setStatusFilter(PackageSystemPackageInfo::PackageStatus status);
 
     // The tree marks the named packages for the action at every rebuild, the first one soon after.
     void setPendingAction(int kind, const QStringList &names);
@@ -33,13 +42,23 @@ public slots:
     void refresh();
     void selectionChanged();
     void optionMenuSelected(int id);
-
-private:
+    // Moves the check mark from the entry of the list's status filter to the entry of the id.
     void setOptionMenu(int id);
 
+protected:
+    // The first time the page shows, typing goes to the search box.
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void showHtml(const QString &body);
+
+    WidgetStrip *strip;
     SearchBox *search;
-    QMenu *display;
+    CorvelToolButton *refreshList;
+    CorvelPopupMenu *display;
+    DropdownAction *options;
     PackageManagerTreeWidget *tree;
-    QTextBrowser *panel;
+    HtmlBodyView *panel;
     QString shownHtml;
+    bool shownOnce = false;
 };

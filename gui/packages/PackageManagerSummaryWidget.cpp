@@ -1,7 +1,9 @@
 #include "PackageManagerSummaryWidget.h"
 
+#include <gui/groups/ShellHost.h>
+#include <gui/web/HtmlBodyView.h>
+
 #include <QLabel>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 PackageManagerSummaryWidget::PackageManagerSummaryWidget(QWidget *parent) : QWidget(parent)
@@ -13,10 +15,9 @@ PackageManagerSummaryWidget::PackageManagerSummaryWidget(QWidget *parent) : QWid
     headingLabel = new QLabel(this);
     headingLabel->setWordWrap(true);
     layout->addWidget(headingLabel);
-    view = new QTextBrowser(this);
-    view->setOpenLinks(false);
-    view->hide();
-    layout->addWidget(view, 100);
+    view = ShellHost::current()->createHtmlBodyView(this);
+    view->htmlWidget()->hide();
+    layout->addWidget(view->htmlWidget(), 100);
     footerLabel = new QLabel(this);
     footerLabel->setWordWrap(true);
     layout->addWidget(footerLabel);
@@ -24,21 +25,30 @@ PackageManagerSummaryWidget::PackageManagerSummaryWidget(QWidget *parent) : QWid
     layout->addStretch(1);
 }
 
+void PackageManagerSummaryWidget::relayout()
+{
+    layout()->activate();
+}
+
 void PackageManagerSummaryWidget::setHeading(const QString &text)
 {
     headingLabel->setText(text);
+    relayout();
 }
 
 void PackageManagerSummaryWidget::setFooter(const QString &text)
 {
     footerLabel->setText(text);
+    relayout();
 }
 
 void PackageManagerSummaryWidget::setHtml(const QString &text)
 {
     shownHtml = text;
-    view->setVisible(!text.isEmpty());
-    view->setHtml(QStringLiteral("<html><body>") + text + QStringLiteral("</body></html>"));
+    view->htmlWidget()->setVisible(!text.isEmpty());
+    if (!text.isEmpty())
+        view->setBodyHtml(text);
+    relayout();
 }
 
 QString PackageManagerSummaryWidget::heading() const

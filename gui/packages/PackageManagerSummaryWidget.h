@@ -2,8 +2,8 @@
 // A page of the package manager that lists what will be or was done: a heading, the lists, a footer.
 #include <QWidget>
 
+class HtmlBodyView;
 class QLabel;
-class QTextBrowser;
 
 class PackageManagerSummaryWidget : public QWidget
 {
@@ -19,10 +19,14 @@ public:
     QString heading() const;
     QString html() const;
     QString footer() const;
+    HtmlBodyView *listView() const { return view; }
 
 private:
+    // The page is shown when its texts change: the wrapped labels take their new heights at once.
+    void relayout();
+
     QLabel *headingLabel;
-    QTextBrowser *view;
+    HtmlBodyView *view;
     QString shownHtml;
     QLabel *footerLabel;
 };

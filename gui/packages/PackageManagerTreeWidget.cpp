@@ -1,4 +1,7 @@
 #include "PackageManagerTreeWidget.h"
+#include "PackageManagerCompanyLogoListViewItem.h"
+#include "PackageManagerCompanyLogoWidget.h"
+#include "PackageManagerTreeWidgetItem.h"
 #include "PackageSystem.h"
 
 #include <gui/clipboard/CorvelClipboard.h>
@@ -9,8 +12,6 @@
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
-#include <QColor>
-#include <QComboBox>
 #include <QHeaderView>
 #include <QMap>
 #include <QTreeWidgetItemIterator>
@@ -45,23 +46,10 @@ QStringList uninstallsOf(const PackageSystemPackageInfo *package)
     return detail ? detail->uninstalls : QStringList();
 }
 
-const char genericGroup[] = "Generic";
-
-// Company rows sort "Generic" first and the others by name; package rows by their texts.
-class PackageTreeRow : public QTreeWidgetItem
+PackageManagerCompanyLogoListViewItem *groupRow(QTreeWidgetItem *item)
 {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem &other) const override
-    {
-        const QString group = PackageManagerTreeWidget::groupOf(this), otherGroup = PackageManagerTreeWidget::groupOf(&other);
-        if (group.isEmpty() || otherGroup.isEmpty())
-            return QTreeWidgetItem::operator<(other);
-        const int weight = group == QLatin1String(genericGroup) ? 1 : 3;
-        const int otherWeight = otherGroup == QLatin1String(genericGroup) ? 1 : 3;
-        return weight != otherWeight ? weight < otherWeight : group < otherGroup;
-    }
-};
+    return dynamic_cast<PackageManagerCompanyLogoListViewItem *>(item);
+}
 
 QString showLogosSetting()
 {
@@ -71,15 +59,9 @@ QString showLogosSetting()
     return value ? value->value() : QString();
 }
 
-QString groupName(const PackageSystemPackageInfo *package)
-{
-    const QString company = package->companyName();
-    return company.isEmpty() ? QLatin1String(genericGroup) : company;
-}
-
 } // namespace
 
-PackageManagerTreeWidget::PackageManagerTreeWidget(QWidget *parent) : QTreeWidget(parent)
+PackageManagerTreeWidget::PackageManagerTreeWidget(QWidget *parent) : CorvelTreeWidget(parent)
 {
     const QString logos = showLogosSetting();
     showLogos = logos != QLatin1String("No");
@@ -92,21 +74,31 @@ PackageManagerTreeWidget::PackageManagerTreeWidget(QWidget *parent) : QTreeWidge
     connect(header(), &QHeaderView::sectionClicked, this, &PackageManagerTreeWidget::onHeaderClicked);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    // The title takes the room the other columns leave.
-    header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header()->setSectionResizeMode(TitleColumn, QHeaderView::Stretch);
+    setIconSize(QSize(150, 150));
     connect(this, &QTreeWidget::itemClicked, this, &PackageManagerTreeWidget::onItemClicked);
     connect(this, &QTreeWidget::itemDoubleClicked, this, &PackageManagerTreeWidget::onItemDoubleClicked);
+    connect(this, &QTreeWidget::itemCollapsed, this, &PackageManagerTreeWidget::onItemCollapsed);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &PackageManagerTreeWidget::onCustomContextMenuRequested);
     refresh();
 }
 
-void PackageManagerTreeWidget::setFilter(int newMode, const QStringList &newNames)
+void PackageManagerTreeWidget::setStatusFilter(PackageSystemPackageInfo::PackageStatus newStatus)
 {
-    mode = newMode;
-    names = newNames;
+    status = newStatus;
+    statusFiltered = true;
+    applyFilters();
+}
+
+void PackageManagerTreeWidget::clearStatusFilter()
+{
+    statusFiltered = false;
+    applyFilters();
+}
+
+void PackageManagerTreeWidget::setNameFilter(const QStringList &packageNames)
+{
+    names = packageNames;
     applyFilters();
 }
 
@@ -120,18 +112,13 @@ bool PackageManagerTreeWidget::passes(const PackageSystemPackageInfo &package) c
     const bool needsOffer = actionMode == PackageSystemPackageInfo::Install || actionMode == PackageSystemPackageInfo::Update
                             || actionMode == PackageSystemPackageInfo::DownloadOnly
                             || actionMode == PackageSystemPackageInfo::Reinstall;
-    if (mode != All && needsOffer && package.availableVersions().empty())
-        return false;
-    switch (mode) {
-    case NotInstalled:
-        return !package.isInstalled();
-    case Installed:
-        return package.isInstalled();
-    case Updates:
-        return package.updateAvailable();
-    default:
+    if (!statusFiltered)
         return true;
-    }
+    if (needsOffer && package.availableVersions().empty())
+        return false;
+    return package.status() == status
+           || (status == PackageSystemPackageInfo::InstalledStatus
+               && package.status() == PackageSystemPackageInfo::UpdateAvailableStatus);
 }
 
 bool PackageManagerTreeWidget::passesText(PackageSystemPackageInfo *package) const
@@ -195,10 +182,11 @@ void PackageManagerTreeWidget::applyFilters(bool ensureSelection)
         bool shown = false;
         for (int child = 0; child < group->childCount() && !shown; ++child)
             shown = !group->child(child)->isHidden();
-        group->setHidden(!packageOf(group) && !shown);
+        group->setHidden(groupRow(group) && !shown);
     }
-    for (QTreeWidgetItem *item : selectedItems())
-        if (item->isHidden())
+    // The view's own list of selected rows leaves hidden rows out.
+    for (QTreeWidgetItem *item : allPackageItems())
+        if (item->isSelected() && item->isHidden())
             item->setSelected(false);
     if (!ensureSelection || !selectedPackageItems().isEmpty())
         return;
@@ -211,11 +199,6 @@ void PackageManagerTreeWidget::applyFilters(bool ensureSelection)
         }
 }
 
-QString PackageManagerTreeWidget::groupOf(const QTreeWidgetItem *item)
-{
-    return item ? item->data(0, GroupRole).toString() : QString();
-}
-
 QString PackageManagerTreeWidget::titleOf(const PackageSystemPackageInfo *package)
 {
     return package->title.isEmpty() ? package->name : package->title;
@@ -223,14 +206,15 @@ QString PackageManagerTreeWidget::titleOf(const PackageSystemPackageInfo *packag
 
 PackageSystemPackageInfo *PackageManagerTreeWidget::packageOf(const QTreeWidgetItem *item)
 {
-    return item ? reinterpret_cast<PackageSystemPackageInfo *>(item->data(0, PackageRole).value<quintptr>()) : nullptr;
+    const PackageManagerTreeWidgetItem *row = PackageManagerTreeWidgetItem::of(item);
+    return row ? row->package() : nullptr;
 }
 
-QTreeWidgetItem *PackageManagerTreeWidget::findPackageItem(const QString &name) const
+PackageManagerTreeWidgetItem *PackageManagerTreeWidget::findPackageItem(const QString &name) const
 {
     for (QTreeWidgetItem *item : allPackageItems())
         if (packageOf(item)->name == name)
-            return item;
+            return PackageManagerTreeWidgetItem::of(item);
     return nullptr;
 }
 
@@ -277,8 +261,7 @@ void PackageManagerTreeWidget::setPendingAction(int kind, const QStringList &pac
 
 void PackageManagerTreeWidget::setAction(QTreeWidgetItem *item, int action)
 {
-    packageOf(item)->setAction(action);
-    item->setText(ActionColumn, PackageSystemPackageInfo::actionName(action));
+    PackageManagerTreeWidgetItem::of(item)->setAction(action);
 }
 
 QList<QTreeWidgetItem *> PackageManagerTreeWidget::itemsOf(const QList<PackageSystemPackageInfo *> &packages) const
@@ -546,6 +529,9 @@ QUrl selectedUrl(const PackageSystemPackageInfo *package)
 
 void PackageManagerTreeWidget::onCustomContextMenuRequested(const QPoint &position)
 {
+    // Closing the menu gives the focus back; were it a row's version combo, its row would become
+    // current again and the view would reopen a group just collapsed to show it.
+    setFocus(Qt::PopupFocusReason);
     int installed = 0, unoffered = 0, updates = 0, uninstalled = 0, acted = 0;
     for (const QTreeWidgetItem *item : selectedPackageItems()) {
         const PackageSystemPackageInfo *package = packageOf(item);
@@ -571,7 +557,7 @@ void PackageManagerTreeWidget::onCustomContextMenuRequested(const QPoint &positi
         menu->addAction(QStringLiteral("&Cancel Action for Selected Packages"), this,
                         &PackageManagerTreeWidget::cancelSelected);
     menu->addSeparator();
-    if (QTreeWidgetItem *group = groupOf(itemAt(position)).isEmpty() ? nullptr : itemAt(position)) {
+    if (QTreeWidgetItem *group = groupRow(itemAt(position))) {
         setCurrentItem(group, 0, QItemSelectionModel::NoUpdate);
         if (group->isExpanded())
             menu->addAction(QStringLiteral("Collapse Package Group"), this, &PackageManagerTreeWidget::collapseGroup);
@@ -612,49 +598,10 @@ void PackageManagerTreeWidget::packageListRefreshDownloadError(const DownloadInf
                           CorvelDialog::Ok);
 }
 
-void PackageManagerTreeWidget::addVersionChoice(QTreeWidgetItem *item)
-{
-    const PackageSystemPackageInfo *package = packageOf(item);
-    auto *combo = new QComboBox(this);
-    combo->setFocusPolicy(Qt::StrongFocus);
-    QStringList versions;
-    for (const auto &version : package->availableVersions())
-        versions.append(version->text());
-    const QString current = ::versionText(package->versionEntry(PackageSystemPackageInfo::InstalledVersion));
-    if (!current.isEmpty() && !versions.contains(current))
-        versions.append(current);
-    combo->addItems(versions);
-    combo->setCurrentText(current);
-    connect(combo, qOverload<const QString &>(&QComboBox::activated), this,
-            [this, item](const QString &text) { onVersionSelected(item, text); });
-    setItemWidget(item, VersionColumn, combo);
-}
-
-void PackageManagerTreeWidget::setVersionText(QTreeWidgetItem *item, const QString &text)
-{
-    if (auto *combo = qobject_cast<QComboBox *>(itemWidget(item, VersionColumn)))
-        if (combo->findText(text) >= 0)
-            combo->setCurrentText(text);
-}
-
-QString PackageManagerTreeWidget::versionText(QTreeWidgetItem *item) const
-{
-    const auto *combo = qobject_cast<QComboBox *>(itemWidget(item, VersionColumn));
-    return combo ? combo->currentText() : QString();
-}
-
-void PackageManagerTreeWidget::onVersionSelected(QTreeWidgetItem *item, const QString &text)
-{
-    PackageSystemPackageInfo *package = packageOf(item);
-    const PackageVersion *before = package->selectedVersion();
-    if (package->selectMatchingVersion(VersionNumber::parse(text)) && package->selectedVersion() != before)
-        onItemSelectedVersionChanged(item);
-}
-
 void PackageManagerTreeWidget::onItemSelectedVersionChanged(QTreeWidgetItem *item)
 {
     PackageSystemPackageInfo *package = packageOf(item);
-    const QString chosen = versionText(item);
+    const QString chosen = PackageManagerTreeWidgetItem::of(item)->versionText();
     const VersionNumber chosenVersion = VersionNumber::parse(chosen);
     QList<QTreeWidgetItem *> children;
     for (int i = 0; i < item->childCount(); ++i)
@@ -674,14 +621,14 @@ void PackageManagerTreeWidget::onItemSelectedVersionChanged(QTreeWidgetItem *ite
                 updateItems({child}, true);
         }
         for (QTreeWidgetItem *child : children)
-            setVersionText(child, chosen);
+            PackageManagerTreeWidgetItem::of(child)->setVersionText(chosen);
         if (!without.isEmpty())
             removeItems(without);
     } else {
         installItems({item});
         for (QTreeWidgetItem *child : children)
             if (packageOf(child)->selectMatchingVersion(chosenVersion)) {
-                setVersionText(child, chosen);
+                PackageManagerTreeWidgetItem::of(child)->setVersionText(chosen);
             }
     }
     emit itemSelectionChanged();
@@ -708,8 +655,15 @@ void PackageManagerTreeWidget::expandGroup()
 void PackageManagerTreeWidget::setAllGroupsExpanded(bool expanded)
 {
     for (int i = 0; i < topLevelItemCount(); ++i)
-        if (!groupOf(topLevelItem(i)).isEmpty())
+        if (groupRow(topLevelItem(i)))
             topLevelItem(i)->setExpanded(expanded);
+}
+
+void PackageManagerTreeWidget::onItemCollapsed(QTreeWidgetItem *item)
+{
+    if (PackageManagerCompanyLogoListViewItem *group = groupRow(item))
+        if (group->logoWidget())
+            group->logoWidget()->update();
 }
 
 void PackageManagerTreeWidget::collapseAllGroups()
@@ -730,43 +684,34 @@ void PackageManagerTreeWidget::refresh(bool ensureSelection)
     PackageSystem &system = PackageSystem::instance();
     system.selectVersions(true);
     // Sub-packages go below their base package, the others below their company while grouped.
-    QMap<QString, QTreeWidgetItem *> rows, groups;
+    QMap<QString, PackageManagerTreeWidgetItem *> rows;
+    QMap<QString, PackageManagerCompanyLogoListViewItem *> groups;
     QList<QTreeWidgetItem *> top;
+    QList<PackageManagerTreeWidgetItem *> made;
     for (PackageSystemPackageInfo *package : system.packageSet().titleOrder()) {
-        QTreeWidgetItem *item;
-        const QString group = groupName(package);
-        if (QTreeWidgetItem *base = rows.value(package->basePackage)) {
-            item = new PackageTreeRow(base);
+        PackageManagerTreeWidgetItem *item;
+        if (PackageManagerTreeWidgetItem *base = rows.value(package->basePackage)) {
+            item = new PackageManagerTreeWidgetItem(package, base);
         } else if (grouping) {
-            QTreeWidgetItem *&groupRow = groups[group];
-            if (!groupRow) {
-                groupRow = new PackageTreeRow(QStringList{group});
-                groupRow->setData(0, GroupRole, group);
-                top.append(groupRow);
+            const QString group = PackageManagerTreeWidgetItem::groupName(package);
+            PackageManagerCompanyLogoListViewItem *&row = groups[group];
+            if (!row) {
+                row = new PackageManagerCompanyLogoListViewItem(group, group == QLatin1String("Generic") ? 1 : 3);
+                top.append(row);
             }
-            item = new PackageTreeRow(groupRow);
+            item = new PackageManagerTreeWidgetItem(package, row);
         } else {
-            item = new PackageTreeRow();
+            item = new PackageManagerTreeWidgetItem(package);
             top.append(item);
         }
-        QString title = package->displayTitle().isEmpty() ? package->name : package->displayTitle();
-        if (showLogos && title.startsWith(group))
-            title = title.mid(group.size() + 1);
-        item->setText(TitleColumn, title);
-        item->setText(VersionColumn, ::versionText(package->versionEntry(PackageSystemPackageInfo::InstalledVersion)));
-        item->setText(TypeColumn, QString(package->typeName()).remove(QStringLiteral(" Package")));
-        item->setText(StatusColumn, package->statusText());
-        if (package->status() != PackageSystemPackageInfo::NotInstalledStatus)
-            item->setForeground(StatusColumn, package->updateAvailable() ? QColor(244, 151, 88) : QColor(134, 210, 126));
-        item->setData(0, PackageRole, QVariant::fromValue(reinterpret_cast<quintptr>(package)));
-        setAction(item, PackageSystemPackageInfo::NoAction);
+        made.append(item);
         rows.insert(package->name, item);
     }
     addTopLevelItems(top);
-    for (QTreeWidgetItem *item : allPackageItems())
-        addVersionChoice(item);
-    for (QTreeWidgetItem *group : groups) {
-        group->setFirstColumnSpanned(true);
+    for (PackageManagerTreeWidgetItem *item : made)
+        item->setup(this, showLogos);
+    for (PackageManagerCompanyLogoListViewItem *group : groups) {
+        group->setup(this, showLogos);
         group->setExpanded(true);
     }
     setRootIsDecorated(grouping || std::any_of(top.begin(), top.end(), [](QTreeWidgetItem *row) { return row->childCount() > 0; }));
@@ -776,6 +721,7 @@ void PackageManagerTreeWidget::refresh(bool ensureSelection)
             applyAction(pendingKind, {item});
             setAction(item, pendingKind);
         }
+    resizeColumnsToContents(TitleColumn);
     // Every action was reset and the pending one set again: the dialog's Next follows.
     quiet.unblock();
     emit actionsChanged();

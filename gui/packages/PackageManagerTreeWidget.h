@@ -2,37 +2,38 @@
 // The package manager's list: one row per package with its version, type, status and the action
 // the manager is to take on it. Marking a package spreads to the packages it needs or that need it,
 // asking first where that would remove or keep what the user did not choose.
+#include "PackageManagerTreeWidgetItem.h"
+#include "PackageSystemPackageInfo.h"
+
+#include <gui/lists/CorvelTreeWidget.h>
+
 #include <QList>
 #include <QStringList>
-#include <QTreeWidget>
 
-class PackageSystemPackageInfo;
 struct DownloadInfo;
 
-class PackageManagerTreeWidget : public QTreeWidget
+class PackageManagerTreeWidget : public CorvelTreeWidget
 {
     Q_OBJECT
 
 public:
-    // Status filters: 0 not installed, 1 installed, 2 with an update; 10 every package.
-    enum { NotInstalled = 0, Installed = 1, Updates = 2, All = 10 };
     enum Column { TitleColumn, VersionColumn, TypeColumn, StatusColumn, ActionColumn };
     // What the manager does for a row once the user goes on: bits of the StepsRole value.
     enum Step { DownloadStep = 1, RemoveStep = 2, InstallStep = 4 };
-    // Rows keep their package (a record a removal takes out of the list stays allocated), the action a
-    // cancel took away, their steps and the failure of them, and their download's percent and bytes.
-    enum Role { PackageRole = Qt::UserRole, SavedActionRole, StepsRole, ErrorRole, PercentRole, ReceivedRole, GroupRole };
+    // Package rows keep the action a cancel took away, their steps and the failure of them, and their
+    // download's percent and bytes.
+    enum Role { SavedActionRole = Qt::UserRole, StepsRole, ErrorRole, PercentRole, ReceivedRole };
 
     explicit PackageManagerTreeWidget(QWidget *parent);
 
-    // Hides the rows that do not pass: the status filter, and when names are given, the others.
-    void setFilter(int mode, const QStringList &names);
-    int filterMode() const { return mode; }
-    QStringList filterNames() const { return names; }
-    bool passes(const PackageSystemPackageInfo &package) const;
-    // The filter text: words every shown package matches, or "Status:", "Type:", "Action:" or
-    // "Title:" and the start of that value, or "Depends:" and the start of a needed package's title.
-    bool passesText(PackageSystemPackageInfo *package) const;
+    // Only packages of the status are shown (installed ones also while they have an update).
+    void setStatusFilter(PackageSystemPackageInfo::PackageStatus status);
+    void clearStatusFilter();
+    bool statusFilterEnabled() const { return statusFiltered; }
+    PackageSystemPackageInfo::PackageStatus statusFilter() const { return status; }
+    // When names are given, only the named packages are shown.
+    void setNameFilter(const QStringList &packageNames);
+    QStringList nameFilter() const { return names; }
     QString filterString() const { return filterText; }
     void setShowLegacyPackages(bool show);
     bool showLegacyPackages() const { return showLegacy; }
@@ -42,13 +43,11 @@ public:
     // Hides the rows that do not pass; with ensureSelection the first shown row is selected when no
     // shown row is.
     void applyFilters(bool ensureSelection = true);
-    // The company row a package is shown under ("Generic" for none), or null for a package row.
-    static QString groupOf(const QTreeWidgetItem *item);
-
+    // The package of a package row; null for a group row.
     static PackageSystemPackageInfo *packageOf(const QTreeWidgetItem *item);
     // The title, or the name of a package without one.
     static QString titleOf(const PackageSystemPackageInfo *package);
-    QTreeWidgetItem *findPackageItem(const QString &name) const;
+    PackageManagerTreeWidgetItem *findPackageItem(const QString &name) const;
     QList<QTreeWidgetItem *> allPackageItems() const;
     // The selected rows that are not hidden.
     QList<QTreeWidgetItem *> selectedPackageItems() const;
@@ -62,7 +61,8 @@ public:
     // Applied to the named rows by every rebuild, until the tree goes.
     void setPendingAction(int kind, const QStringList &packageNames);
 
-    void setAction(QTreeWidgetItem *item, int action);
+    // The row's action, shown in its Action column.
+    static void setAction(QTreeWidgetItem *item, int action);
     void installItems(const QList<QTreeWidgetItem *> &items);
     void removeItems(const QList<QTreeWidgetItem *> &items);
     void cancelItems(const QList<QTreeWidgetItem *> &items);
@@ -72,11 +72,6 @@ public:
     void reinstallItems(const QList<QTreeWidgetItem *> &items);
     // The next action of the row's cycle.
     void toggleItemAction(QTreeWidgetItem *item);
-    // The row's version choice: its combo's entry of that text (nothing without one), and its text.
-    void setVersionText(QTreeWidgetItem *item, const QString &text);
-    QString versionText(QTreeWidgetItem *item) const;
-    // The user chose a version in the row: the package selects it and the actions follow.
-    void onVersionSelected(QTreeWidgetItem *item, const QString &text);
     bool hasNoActions() const;
 
 signals:
@@ -106,6 +101,8 @@ public slots:
     void packageListRefreshDownloadError(const DownloadInfo &info);
     // A click on a header that turns the grouping on or off rebuilds the rows.
     void onHeaderClicked(int column);
+    // A collapsed group's logo shows its badge.
+    void onItemCollapsed(QTreeWidgetItem *item);
     void collapseGroup();
     void expandGroup();
     void collapseAllGroups();
@@ -121,8 +118,12 @@ private:
     QList<PackageSystemPackageInfo *> dependentsOf(PackageSystemPackageInfo *package, int kind) const;
     void applyAction(int kind, const QList<QTreeWidgetItem *> &items);
 
+    // The status, name and legacy filters.
+    bool passes(const PackageSystemPackageInfo &package) const;
+    // The filter text: words every shown package matches, or "Status:", "Type:", "Action:" or
+    // "Title:" and the start of that value, or "Depends:" and the start of a needed package's title.
+    bool passesText(PackageSystemPackageInfo *package) const;
     void setAllGroupsExpanded(bool expanded);
-    void addVersionChoice(QTreeWidgetItem *item);
 
     bool showLogos = true;
     // "Show Logos" is "Smart": the company rows go while a filter text is typed.
@@ -130,7 +131,8 @@ private:
     bool grouping = false;
     // Set by the first resize: only then does a selection made by a rebuild scroll to its row.
     bool laidOut = false;
-    int mode = All;
+    bool statusFiltered = false;
+    PackageSystemPackageInfo::PackageStatus status = PackageSystemPackageInfo::NotInstalledStatus;
     QStringList names;
     QString filterText;
     bool showLegacy = false;

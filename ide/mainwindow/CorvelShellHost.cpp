@@ -7,6 +7,7 @@
 #include <editor/widget/CodeEdit.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
+#include <web/CorvelWebWidget.h>
 
 QWidget *CorvelShellHost::mainWindow()
 {
@@ -126,6 +127,11 @@ void CorvelShellHost::focusWindow(QWidget *widget)
 void CorvelShellHost::updateGUI(QWidget *widget)
 {
     window->updateGUI(widget);
+}
+
+HtmlBodyView *CorvelShellHost::createHtmlBodyView(QWidget *parent)
+{
+    return new CorvelWebWidget(parent);
 }
 
 HUD *CorvelShellHost::createHUD()

@@ -29,6 +29,7 @@ public:
     void focusWindow(QWidget *widget) override;
     void updateGUI(QWidget *widget) override;
     HUD *createHUD() override;
+    HtmlBodyView *createHtmlBodyView(QWidget *parent) override;
     bool isDebugging() override;
     QString activeBuildConfiguration() override;
 

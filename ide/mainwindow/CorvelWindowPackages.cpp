@@ -81,7 +81,7 @@ int CorvelWindow::runPackageManagerWith(int action, int filter, const std::funct
     if (action >= 0)
         dialog.setActionMode(action);
     if (filter >= 0)
-        dialog.setStatusFilter(filter);
+        dialog.setStatusFilter(PackageSystemPackageInfo::PackageStatus(filter));
     if (emptyText && !dialog.hasVisiblePackages()) {
         CorvelMessageBox::ask(CorvelMessageBox::Information, QLatin1String(emptyCaption), QLatin1String(emptyText),
                               QLatin1String(emptyDetail), 1);

@@ -7,6 +7,8 @@
 #include <gui/packages/PackageManagerTreeWidget.h>
 #include <gui/progress/PackageManagerProgressBarWidget.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -73,7 +75,7 @@ TEST_F(PackageManagerDialogTest, APackageAndWhatItNeedsInstallFromTheDialog)
     dialog.resize(720, 520);
     dialog.show();
     PackageManagerTreeWidget *tree = dialog.packageList();
-    dialog.setStatusFilter(PackageManagerTreeWidget::NotInstalled);
+    dialog.setStatusFilter(PackageSystemPackageInfo::NotInstalledStatus);
     ASSERT_NE(tree->findPackageItem("Lib"), nullptr);
     tree->clearSelection();
     tree->findPackageItem("Lib")->setSelected(true);
@@ -88,6 +90,13 @@ TEST_F(PackageManagerDialogTest, APackageAndWhatItNeedsInstallFromTheDialog)
     EXPECT_EQ(dialog.summaryPage()->html(),
               "<p>Download and install:<ul><li>Broken Support 1.0</li><li>Core Support 2.0</li><li>Lib Support 1.0</li>"
               "</ul></p>");
+    const QLabel *footer = nullptr;
+    for (const QLabel *label : dialog.summaryPage()->findChildren<QLabel *>())
+        if (label->text() == dialog.summaryPage()->footer())
+            footer = label;
+    ASSERT_TRUE(footer);
+    EXPECT_GE(footer->height(), footer->heightForWidth(footer->width())) << "the footer shows all its lines";
+    EXPECT_LE(footer->geometry().bottom(), dialog.summaryPage()->height());
     saveWindowScreenshot(&dialog, "summary");
 
     QTest::mouseClick(dialog.nextButton(), Qt::LeftButton);
@@ -113,7 +122,7 @@ TEST_F(PackageManagerDialogTest, AnInstalledPackageUpdatesAndIsRemovedFromTheDia
     {
         PackageManagerDialog dialog(nullptr);
         dialog.show();
-        dialog.setStatusFilter(PackageManagerTreeWidget::Updates);
+        dialog.setStatusFilter(PackageSystemPackageInfo::UpdateAvailableStatus);
         dialog.preselectUpdate("Core");
         ASSERT_EQ(dialog.currentPage(), dialog.summaryPage());
         EXPECT_EQ(dialog.summaryPage()->html(), "<p>Download and update:<ul><li>Core Support 2.0</li></ul></p>");
@@ -126,7 +135,7 @@ TEST_F(PackageManagerDialogTest, AnInstalledPackageUpdatesAndIsRemovedFromTheDia
 
     PackageManagerDialog dialog(nullptr);
     dialog.show();
-    dialog.setStatusFilter(PackageManagerTreeWidget::Installed);
+    dialog.setStatusFilter(PackageSystemPackageInfo::InstalledStatus);
     PackageManagerTreeWidget *tree = dialog.packageList();
     tree->removeItems({tree->findPackageItem("Core")});
     runToFinish(dialog);

@@ -1,13 +1,21 @@
 #include "PackageSystemFixture.h"
 
+#include <gui/actions/DropdownAction.h>
+#include <gui/buttons/CorvelToolButton.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
+#include <gui/frames/WidgetStrip.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/packages/PackageManagerCompanyLogoListViewItem.h>
 #include <gui/packages/PackageManagerPackagesWidget.h>
+#include <gui/packages/PackageManagerCompanyLogoWidget.h>
 #include <gui/packages/PackageManagerTreeWidget.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <base/core/ProductInformation.h>
 #include <settings/EnvironmentPropertyValue.h>
@@ -27,6 +35,15 @@ const QByteArray offered =
     "<pkgtool name=\"Lib\" title=\"Maths Library\" type=\"library\"><vers><ver name=\"1.0\"/></vers></pkgtool>"
     "<pkgtool name=\"Retired\" title=\"Old Board\" deprecated=\"true\"><vers><ver name=\"1.0\"/></vers></pkgtool>"
     "</list>";
+
+struct PaintCount : QObject {
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
 
 class PackagesPage : public PackageSystemFixture
 {
@@ -89,7 +106,7 @@ TEST_F(PackagesPage, TheSearchTextFiltersByWordsOrByANamedValue)
     EXPECT_EQ(shown(), "Board Chip Lib Retired");
     page->optionMenuSelected(PackageManagerPackagesWidget::IncludeLegacy);
     EXPECT_EQ(shown(), "Board Chip Lib");
-    page->optionMenuSelected(PackageManagerTreeWidget::Installed);
+    page->optionMenuSelected(PackageSystemPackageInfo::InstalledStatus);
     EXPECT_EQ(shown(), "Chip");
     describeInstalled("<package name=\"Local\" title=\"From A File\" type=\"library\" version=\"1.0\"/>");
     system.refreshPackageList();
@@ -137,6 +154,82 @@ TEST_F(PackagesPage, ThePanelDescribesOneSelectedPackageOrCountsThem)
     saveWindowScreenshot(page.get(), "two");
 }
 
+TEST_F(PackagesPage, TheToolBarSearchesRefreshesAndOffersTheDisplayOptions)
+{
+    WidgetStrip *strip = page->toolBar();
+    EXPECT_EQ(strip->objectName(), "package-manager-toolbar");
+    EXPECT_EQ(page->searchBox()->parentWidget(), strip);
+    EXPECT_EQ(page->searchBox()->width(), 220);
+    EXPECT_EQ(page->searchBox()->lineEdit()->hintText(), "Search Packages");
+    EXPECT_TRUE(page->searchBox()->lineEdit()->isHintShownWhileFocused());
+    EXPECT_EQ(page->refreshButton()->toolTip(), "Refresh Package List");
+    EXPECT_TRUE(page->refreshButton()->autoRaise());
+    ASSERT_EQ(page->displayOptions()->menuButtons().size(), 1);
+    QToolButton *options = page->displayOptions()->menuButtons().first();
+    EXPECT_EQ(options->parentWidget(), strip);
+    EXPECT_EQ(options->menu(), page->displayMenu());
+    EXPECT_EQ(page->displayOptions()->text(), "Display Options");
+    EXPECT_EQ(options->toolTip(), "Display Options");
+    QStringList entries;
+    for (QAction *entry : page->displayMenu()->actions())
+        entries.append(entry->isSeparator() ? "-" : entry->text() + (entry->isChecked() ? "*" : ""));
+    EXPECT_EQ(entries.join(", "), "Display All*, Display Not Installed, Display Installed, Display Updates, -, "
+                                  "Include Legacy Packages");
+
+    page->resize(640, 480);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    EXPECT_EQ(QApplication::focusWidget(), page->searchBox()->lineEdit()) << "the first show gives the search box the keys";
+    page->packageTree()->setFocus();
+    page->hide();
+    page->show();
+    EXPECT_EQ(page->focusWidget(), page->packageTree()) << "later shows leave the focus where it was";
+    QTest::keyClicks(page->searchBox()->lineEdit(), "no such package");
+    EXPECT_FALSE(page->packageTree()->hasVisiblePackageItems());
+    EXPECT_EQ(page->packageTree()->emptyMessage(), "No matches");
+    EXPECT_TRUE(page->informationHtml().contains("Total Packages")) << page->informationHtml().toStdString();
+    saveWindowScreenshot(page.get(), "no-matches");
+
+    QSignalSpy reloaded(&system, &PackageSystem::packageListChanged);
+    QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
+    EXPECT_GE(reloaded.count(), 1) << "the package list is read again";
+}
+
+TEST_F(PackagesPage, EachDisplayOptionFiltersByStatusAndTakesTheCheckMark)
+{
+    describeInstalled("<package name=\"Board\" title=\"Eval Board\" version=\"1.0\"/>");
+    system.refreshPackageList();
+    page->packageTree()->refresh();
+    const struct {
+        int id;
+        const char *shown;
+        bool enabled;
+    } cases[] = {
+        {PackageSystemPackageInfo::InstalledStatus, "Board Chip", true},
+        {PackageSystemPackageInfo::UpdateAvailableStatus, "Board", true},
+        {PackageSystemPackageInfo::NotInstalledStatus, "Lib", true},
+        {PackageManagerPackagesWidget::DisplayAll, "Board Chip Lib", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        page->optionMenuSelected(c.id);
+        EXPECT_EQ(shown(), c.shown);
+        EXPECT_EQ(page->packageTree()->statusFilterEnabled(), c.enabled);
+        if (c.enabled) {
+            EXPECT_EQ(page->packageTree()->statusFilter(), c.id);
+        }
+        QList<int> checked;
+        for (QAction *entry : page->displayMenu()->actions())
+            if (entry->isChecked())
+                checked.append(page->displayMenu()->actions().indexOf(entry));
+        EXPECT_EQ(checked.size(), 1);
+    }
+    page->setStatusFilter(PackageSystemPackageInfo::UpdateAvailableStatus);
+    EXPECT_TRUE(page->displayMenu()->actions().at(3)->isChecked()) << "Display Updates";
+    EXPECT_FALSE(page->displayMenu()->actions().at(0)->isChecked());
+    EXPECT_EQ(shown(), "Board");
+}
+
 TEST_F(PackageSystemFixture, CompaniesGroupTheRowsAndSubPackagesSitBelowTheirBase)
 {
     offer("<list>"
@@ -150,7 +243,8 @@ TEST_F(PackageSystemFixture, CompaniesGroupTheRowsAndSubPackagesSitBelowTheirBas
     const auto layout = [](const PackageManagerTreeWidget &tree) {
         QStringList rows;
         for (QTreeWidgetItemIterator row(const_cast<PackageManagerTreeWidget *>(&tree)); *row; ++row) {
-            QString text = (*row)->text(0);
+            const auto *group = dynamic_cast<PackageManagerCompanyLogoListViewItem *>(*row);
+            QString text = group ? group->groupName() : (*row)->text(0);
             for (const QTreeWidgetItem *up = (*row)->parent(); up; up = up->parent())
                 text.prepend('-');
             if (!(*row)->isHidden())
@@ -164,6 +258,28 @@ TEST_F(PackageSystemFixture, CompaniesGroupTheRowsAndSubPackagesSitBelowTheirBas
         EXPECT_TRUE(tree.groupingActive());
         EXPECT_EQ(layout(tree), "Generic -Lone Lib Acme -Kit --Kit Docs -Zed")
             << "\"Generic\" first, the company's name left out of the titles below it";
+        auto *acme = dynamic_cast<PackageManagerCompanyLogoListViewItem *>(tree.topLevelItem(1));
+        ASSERT_TRUE(acme);
+        ASSERT_TRUE(acme->logoWidget());
+        EXPECT_EQ(tree.itemWidget(acme, 0), acme->logoWidget());
+        EXPECT_TRUE(acme->isFirstColumnSpanned());
+        for (QTreeWidgetItem *row : tree.allPackageItems())
+            EXPECT_TRUE(qobject_cast<QComboBox *>(tree.itemWidget(PackageManagerTreeWidgetItem::of(row), 1)));
+        page.resize(640, 480);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        EXPECT_TRUE(acme->logoWidget()->badgeRect().isNull());
+        tree.collapseItem(acme);
+        QApplication::processEvents();
+        EXPECT_FALSE(acme->logoWidget()->badgeRect().isNull()) << "a collapsed group shows its count";
+        saveWindowScreenshot(&page, "collapsed");
+        PaintCount paints;
+        acme->logoWidget()->installEventFilter(&paints);
+        tree.onItemCollapsed(acme);
+        QApplication::processEvents();
+        EXPECT_GT(paints.count, 0) << "the tree repaints the logo of a group that collapses";
+        tree.expandAllGroups();
+        page.hide();
         page.searchBox()->lineEdit()->setText("Lone");
         EXPECT_EQ(layout(tree), "Generic -Lone Lib") << "a company without a shown package goes";
         page.searchBox()->lineEdit()->clear();
@@ -220,19 +336,21 @@ TEST_F(PackageSystemFixture, ChoosingAVersionInARowMovesThePackageAndItsSubPacka
     EXPECT_EQ(entries(combo("New")), "3.0 2.5 / 3.0");
 
     QSignalSpy panel(&tree, &QTreeWidget::itemSelectionChanged);
-    tree.setVersionText(tree.findPackageItem("Kit"), "2.0");
-    tree.onVersionSelected(tree.findPackageItem("Kit"), "2.0");
+    tree.findPackageItem("Kit")->setVersionText("2.0");
+    tree.findPackageItem("Kit")->onVersionSelected("2.0");
     EXPECT_EQ(system.findPackage("Kit")->action(), PackageSystemPackageInfo::Update);
     EXPECT_EQ(system.findPackage("Kit_Docs")->action(), PackageSystemPackageInfo::Update);
     EXPECT_EQ(versionText(system.findPackage("Kit_Docs")->selectedVersion()), "2.0");
     EXPECT_EQ(combo("Kit_Docs")->currentText(), "2.0") << "the sub-package follows";
     EXPECT_EQ(panel.count(), 1);
 
-    tree.setVersionText(tree.findPackageItem("New"), "2.5");
-    tree.onVersionSelected(tree.findPackageItem("New"), "2.5");
+    // The user steps the row's combo to the older version.
+    combo("New")->setFocus();
+    QTest::keyClick(combo("New"), Qt::Key_Down);
+    EXPECT_EQ(combo("New")->currentText(), "2.5");
     EXPECT_EQ(versionText(system.findPackage("New")->selectedVersion()), "2.5");
     EXPECT_EQ(system.findPackage("New")->action(), PackageSystemPackageInfo::Install);
-    tree.setVersionText(tree.findPackageItem("New"), "9.9");
+    tree.findPackageItem("New")->setVersionText("9.9");
     EXPECT_EQ(combo("New")->currentText(), "2.5") << "a text the combo does not hold changes nothing";
 }
 

@@ -5,6 +5,7 @@
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
+#include <gui/packages/PackageManagerCompanyLogoListViewItem.h>
 #include <gui/packages/PackageManagerDialog.h>
 #include <gui/packages/PackageManagerPackagesWidget.h>
 #include <gui/packages/PackageManagerProgressWidget.h>
@@ -139,7 +140,7 @@ TEST_F(PackageManagerWizard, AChainADiamondACycleAndAMissingNameInstallFromThree
     EXPECT_TRUE(dialog.nextButton()->isEnabled());
     QStringList groups;
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        groups.append(tree->topLevelItem(i)->text(0));
+        groups.append(static_cast<PackageManagerCompanyLogoListViewItem *>(tree->topLevelItem(i))->groupName());
     EXPECT_EQ(groups, QStringList({"Acme", "Kit Co", "Nordo"})) << "one row per vendor";
     saveWindowScreenshot(&dialog, "PackageManagerWizardSelect");
 
@@ -190,7 +191,7 @@ TEST_F(PackageManagerWizard, AnUpgradeOfEditedFilesShowsThemFirstAndBackAnalyses
     PackageManagerDialog dialog(nullptr);
     dialog.resize(760, 560);
     dialog.show();
-    dialog.setStatusFilter(PackageManagerTreeWidget::Updates);
+    dialog.setStatusFilter(PackageSystemPackageInfo::UpdateAvailableStatus);
     ASSERT_TRUE(dialog.hasVisiblePackages());
     dialog.preselectUpdate("Cmsis");
     ASSERT_EQ(dialog.currentPage(), dialog.summaryPage());

@@ -42,7 +42,8 @@ struct PackagesTest : MainWindowTest {
         MainWindowTest::SetUp();
         CorvelWindow::runPackageManager = [this](PackageManagerDialog *dialog) {
             runs.append(QString::number(dialog->actionMode()) + QLatin1Char(' ')
-                        + QString::number(dialog->packageList()->filterMode()) + QLatin1Char(' ')
+                        + QString::number(dialog->packageList()->statusFilterEnabled() ? dialog->packageList()->statusFilter() : 10)
+                        + QLatin1Char(' ')
                         + dialog->packageList()->markedPackageNames().join(QLatin1Char(',')));
             return answer;
         };
@@ -280,12 +281,13 @@ TEST(PackageManagerTreeWidget, TheFilterHidesTheRowsThatDoNotPass)
         return names.join(' ');
     };
     EXPECT_EQ(shown(), "A B");
-    tree.setFilter(PackageManagerTreeWidget::All, {"B"});
+    tree.setNameFilter({"B"});
     EXPECT_EQ(shown(), "B");
-    EXPECT_EQ(tree.filterNames(), QStringList{"B"});
+    EXPECT_EQ(tree.nameFilter(), QStringList{"B"});
     tree.refresh();
     EXPECT_EQ(shown(), "B") << "a rebuild keeps the filter";
-    tree.setFilter(PackageManagerTreeWidget::Installed, {});
+    tree.setNameFilter({});
+    tree.setStatusFilter(PackageSystemPackageInfo::InstalledStatus);
     EXPECT_FALSE(tree.hasVisiblePackageItems());
     PackageSystem::instance().setAvailablePackages({});
 }
