@@ -61,7 +61,7 @@ void JavaScriptVariableView::addValue(const QString &name, const QString &, cons
 
 int JavaScriptVariableView::isStringType(const QString &, const QString &targetType, uint64_t, int &)
 {
-    return isCharacter(targetType) ? 3 : 0;
+    return stringsWanted && isCharacter(targetType) ? 3 : 0;
 }
 
 int JavaScriptVariableView::isCharArrayType(const QString &, const QString &type, int &, int &)

@@ -12,7 +12,11 @@ class ESContext;
 class JavaScriptVariableView : public VariableListBuilder
 {
 public:
-    explicit JavaScriptVariableView(ESContext *context = nullptr) : context(context) {}
+    // Without strings wanted a character pointer is its address; a character array is a string either way.
+    explicit JavaScriptVariableView(ESContext *context = nullptr, bool stringsWanted = true)
+        : context(context), stringsWanted(stringsWanted)
+    {
+    }
 
     // A new walk creating its values in the context.
     void reset(ESContext *context);
@@ -44,6 +48,7 @@ private:
     void close();
 
     ESContext *context;
+    bool stringsWanted;
     // Oldest (the root) first.
     std::vector<Entry> stack;
 };

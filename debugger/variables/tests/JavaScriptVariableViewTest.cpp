@@ -90,4 +90,8 @@ TEST(JavaScriptVariableView, OnlyPlainCharactersAreShownAsStrings)
         EXPECT_EQ(view.isStringType("p", type, 0x100, count), 0) << type;
         EXPECT_EQ(view.isCharArrayType("a", type, first, count), 2) << type;
     }
+    // A walk that wants no strings gets a character pointer's address; an array stays a string.
+    JavaScriptVariableView addresses(nullptr, false);
+    EXPECT_EQ(addresses.isStringType("p", "char", 0x100, count), 0);
+    EXPECT_EQ(addresses.isCharArrayType("a", "const char", first, count), 3);
 }
