@@ -46,9 +46,13 @@ private:
     void store(const QString &name, const ESValue &value);
     void addChild(const QString &name, const ESValue &container);
     void close();
+    // Notes the expression whose value will come as a display string.
+    bool asString(const QString &expression, bool yes);
 
     ESContext *context;
     bool stringsWanted;
+    // The expression the walk was just told to show as a string: its value comes quoted for display.
+    QString stringExpression;
     // Oldest (the root) first.
     std::vector<Entry> stack;
 };
