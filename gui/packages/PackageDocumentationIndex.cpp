@@ -68,14 +68,18 @@ QString groupBySuffix(const QString &path)
     return QStringLiteral("ZZ");
 }
 
-// An HTML file's own title, else the empty text.
+// An HTML file's own title: the document element's "title" child, else the one in its head; the
+// empty text for a file that does not read as XML, which then keeps its name in the index.
 QString htmlTitle(const QString &path)
 {
     QFile file(path);
     QDomDocument document;
     if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
         return QString();
-    return document.documentElement().firstChildElement(QStringLiteral("head")).firstChildElement(QStringLiteral("title")).text();
+    const QDomElement root = document.documentElement();
+    const QString own = root.firstChildElement(QStringLiteral("title")).text();
+    return own.isEmpty() ? root.firstChildElement(QStringLiteral("head")).firstChildElement(QStringLiteral("title")).text()
+                         : own;
 }
 
 struct IndexWalk {
