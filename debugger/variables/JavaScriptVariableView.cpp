@@ -7,12 +7,6 @@ namespace {
 // Not enumerable, not deletable.
 constexpr uint32_t kLengthAttributes = 6;
 
-// A character type, or an array of one: the walk names arrays by their type and dimensions ("char[8]").
-bool isCharacter(const QString &type)
-{
-    const QString element = type.section(QLatin1Char('['), 0, 0).trimmed();
-    return element == QLatin1String("char") || element == QLatin1String("const char");
-}
 } // namespace
 
 void JavaScriptVariableView::reset(ESContext *newContext)
@@ -66,12 +60,12 @@ void JavaScriptVariableView::addValue(const QString &name, const QString &expres
 
 int JavaScriptVariableView::isStringType(const QString &expression, const QString &targetType, uint64_t, int &)
 {
-    return asString(expression, stringsWanted && isCharacter(targetType)) ? 3 : 0;
+    return asString(expression, stringsWanted && isPlainCharacterType(targetType)) ? 3 : 0;
 }
 
 int JavaScriptVariableView::isCharArrayType(const QString &expression, const QString &type, int &, int &)
 {
-    return asString(expression, isCharacter(type)) ? 3 : 2;
+    return asString(expression, isPlainCharacterType(type)) ? 3 : 2;
 }
 
 bool JavaScriptVariableView::asString(const QString &expression, bool yes)
