@@ -325,7 +325,7 @@ TEST_F(PageObjectTest, APackagesOwnPageIsRefusedWhatRunsWritesOrChanges)
     QDir().mkpath(scratch.filePath("empty"));
     QSignalSpy home(ideActions->actionByName(QStringLiteral("Browser.Home")), SIGNAL(activated()));
     for (const auto &r : refusals) {
-        const QString call = QString::fromLatin1(r.call).arg(victim, scratch.path());
+        const QString call = QString::fromLatin1(r.call).replace("%1", victim).replace("%2", scratch.path());
         EXPECT_EQ(text("String(" + call + ")"), r.result) << r.call;
     }
     EXPECT_EQ(settings.builtinValue("Environment/Internet/Check Packages")->value(), checkPackages);
