@@ -461,11 +461,11 @@ public:
     static bool dependenciesUpToDate(const QString &directory, const QString &targetName, qint64 targetTime,
                                      const QStringList &dependencies, Builder *builder, bool quiet,
                                      const QString &alternativeRoot);
-    // The element's input file: false when the element names none. The base asks a file element
-    // for its file name; the base file is where a relative name may also be found.
+    // The element's input file: false when the element names none. The base answers a file
+    // element's resolved path; the base file is where a relative name may also be found.
     virtual bool resolveInputFile(ProjectElement *element, const QString &configuration, const QString &baseFile,
                                   QString &file);
-    // The element's file exists, here or next to the base file; a missing one is reported unless allowed.
+    // The element's file exists, here or next to the base file; a missing one is an error unless allowed.
     bool checkInputExists(ProjectElement *element, const QString &configuration, const QString &baseFile,
                           Builder *builder, bool allowMissing);
     bool affectsStepKind(int kind, PropertyClass *propertyClass) const;

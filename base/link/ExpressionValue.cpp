@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 MarkerType::~MarkerType() = default;
 
@@ -102,6 +103,35 @@ ExpressionValue ExpressionValue::makeStringFromBytes(const unsigned char *bytes,
     if (quote)
         text += QLatin1Char('"');
     return makeString(text, length, 0);
+}
+
+QString ExpressionValue::unquotedText(const QString &text)
+{
+    if (text.size() < 2 || !text.startsWith(QLatin1Char('"')) || !text.endsWith(QLatin1Char('"')))
+        return text;
+    static const char named[] = "abtnvfr";
+    QString bytes;
+    const int end = text.size() - 1;
+    for (int i = 1; i < end; ++i) {
+        if (text[i] != QLatin1Char('\\') || i + 1 == end) {
+            bytes += text[i];
+            continue;
+        }
+        const QChar c = text[++i];
+        if (const char *letter = c.unicode() < 128 ? std::strchr(named, c.toLatin1()) : nullptr; letter && *letter) {
+            bytes += QChar(7 + int(letter - named));
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('7')) {
+            int value = c.digitValue();
+            for (int digits = 1; digits < 3 && i + 1 < end && text[i + 1] >= QLatin1Char('0') &&
+                                 text[i + 1] <= QLatin1Char('7');
+                 ++digits)
+                value = value * 8 + text[++i].digitValue();
+            bytes += QChar(value & 0xff);
+        } else {
+            bytes += c;
+        }
+    }
+    return bytes;
 }
 
 ExpressionValue ExpressionValue::makeFloating(int byteSize, double value)

@@ -27,6 +27,9 @@ public:
     // Bytes up to `length` or the first 0 byte; `escape` writes unprintable bytes as C escapes,
     // `quote` puts the text in double quotes. The byte size is `length`.
     static ExpressionValue makeStringFromBytes(const unsigned char *bytes, int length, bool escape, bool quote);
+    // The characters of a text that makeStringFromBytes quoted and escaped, as the bytes were; a
+    // text without the quotes is returned as it is.
+    static QString unquotedText(const QString &text);
     static ExpressionValue makeFloating(int byteSize, double value);
     // A value of the prototype's kind and widths from text the user typed.
     static ExpressionValue fromText(const ExpressionValue &prototype, const QString &text);

@@ -7,17 +7,13 @@ namespace {
 // Not enumerable, not deletable.
 constexpr uint32_t kLengthAttributes = 6;
 
-bool isCharacter(const QString &type)
-{
-    const QString trimmed = type.trimmed();
-    return trimmed == QLatin1String("char") || trimmed == QLatin1String("const char");
-}
 } // namespace
 
 void JavaScriptVariableView::reset(ESContext *newContext)
 {
     context = newContext;
     stack.clear();
+    stringExpression = QString();
 }
 
 ESValue JavaScriptVariableView::result() const
@@ -49,24 +45,33 @@ void JavaScriptVariableView::store(const QString &name, const ESValue &value)
     ++entry.members;
 }
 
-void JavaScriptVariableView::addValue(const QString &name, const QString &, const ExpressionValue &value,
+void JavaScriptVariableView::addValue(const QString &name, const QString &expression, const ExpressionValue &value,
                                       const QString &, const QString &)
 {
-    const ESValue v = scriptValueOf(value);
+    ESValue v = scriptValueOf(value);
+    if (value.kind() == ExpressionValue::String && !stringExpression.isNull() && expression == stringExpression)
+        v = ESContext::stringValue(ExpressionValue::unquotedText(value.toString()));
+    stringExpression = QString();
     if (stack.empty())
         stack.push_back({0, v});
     else
         store(name, v);
 }
 
-int JavaScriptVariableView::isStringType(const QString &, const QString &targetType, uint64_t, int &)
+int JavaScriptVariableView::isStringType(const QString &expression, const QString &targetType, uint64_t, int &)
 {
-    return isCharacter(targetType) ? 3 : 0;
+    return asString(expression, stringsWanted && isPlainCharacterType(targetType)) ? 3 : 0;
 }
 
-int JavaScriptVariableView::isCharArrayType(const QString &, const QString &type, int &, int &)
+int JavaScriptVariableView::isCharArrayType(const QString &expression, const QString &type, int &, int &)
 {
-    return isCharacter(type) ? 3 : 2;
+    return asString(expression, isPlainCharacterType(type)) ? 3 : 2;
+}
+
+bool JavaScriptVariableView::asString(const QString &expression, bool yes)
+{
+    stringExpression = yes ? expression : QString();
+    return yes;
 }
 
 void JavaScriptVariableView::addChild(const QString &name, const ESValue &container)

@@ -12,7 +12,11 @@ class ESContext;
 class JavaScriptVariableView : public VariableListBuilder
 {
 public:
-    explicit JavaScriptVariableView(ESContext *context = nullptr) : context(context) {}
+    // Without strings wanted a character pointer is its address; a character array is a string either way.
+    explicit JavaScriptVariableView(ESContext *context = nullptr, bool stringsWanted = true)
+        : context(context), stringsWanted(stringsWanted)
+    {
+    }
 
     // A new walk creating its values in the context.
     void reset(ESContext *context);
@@ -42,8 +46,13 @@ private:
     void store(const QString &name, const ESValue &value);
     void addChild(const QString &name, const ESValue &container);
     void close();
+    // Notes the expression whose value will come as a display string.
+    bool asString(const QString &expression, bool yes);
 
     ESContext *context;
+    bool stringsWanted;
+    // The expression the walk was just told to show as a string: its value comes quoted for display.
+    QString stringExpression;
     // Oldest (the root) first.
     std::vector<Entry> stack;
 };

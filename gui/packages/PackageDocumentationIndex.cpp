@@ -7,6 +7,7 @@
 
 #include <base/core/ProductInformation.h>
 #include <base/core/TextTransforms.h>
+#include <gui/help/HistoryManager.h>
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -67,19 +68,26 @@ QString groupBySuffix(const QString &path)
     return QStringLiteral("ZZ");
 }
 
-// An HTML file's own title, else the empty text.
+// An HTML file's own title: the document element's "title" child, else the one in its head; the
+// empty text for a file that does not read as XML, which then keeps its name in the index.
 QString htmlTitle(const QString &path)
 {
     QFile file(path);
     QDomDocument document;
     if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
         return QString();
-    return document.documentElement().firstChildElement(QStringLiteral("head")).firstChildElement(QStringLiteral("title")).text();
+    const QDomElement root = document.documentElement();
+    const QString own = root.firstChildElement(QStringLiteral("title")).text();
+    return own.isEmpty() ? root.firstChildElement(QStringLiteral("head")).firstChildElement(QStringLiteral("title")).text()
+                         : own;
 }
 
 struct IndexWalk {
     PackageSystemPackageInfo *package;
     PackageSystem &system;
+    QMap<QString, QString> &groups;
+    QList<QPair<QString, QString>> &pages;
+    QStringList &keywords;
 
     void emitDocumented(const QString &target, const QString &title, const QString &group)
     {
@@ -88,7 +96,7 @@ struct IndexWalk {
 
     void add(const QString &group, const QString &target, const QString &text)
     {
-        package->documentationGroups[group] += linkRow(target, text);
+        groups[group] += linkRow(target, text);
     }
 
     void file(const QDomElement &element, const QString &current)
@@ -151,7 +159,7 @@ struct IndexWalk {
                 for (QDomElement section = element.firstChildElement(QStringLiteral("section")); !section.isNull();
                      section = section.nextSiblingElement(QStringLiteral("section"))) {
                     const QString name = section.attribute(QStringLiteral("name"));
-                    package->documentationPages.append(
+                    pages.append(
                         {name, oneHeadingTable(name.toHtmlEscaped(), 1) + QStringLiteral("<tr><td>")
                                    + childrenText(section) + QStringLiteral("</td></tr></table>")});
                 }
@@ -165,8 +173,8 @@ struct IndexWalk {
             }
             if (tag == QLatin1String("targets")) {
                 QString rows;
-                appendCpuTargetRows(element.firstChild(), rows, package->keywords);
-                package->documentationPages.append({QStringLiteral("Supported Targets"),
+                appendCpuTargetRows(element.firstChild(), rows, keywords);
+                pages.append({QStringLiteral("Supported Targets"),
                                                     oneHeadingTable(QStringLiteral("Supported Targets"), 2) + rows
                                                         + QStringLiteral("</table>")});
                 continue;
@@ -182,6 +190,8 @@ struct IndexWalk {
                 files(element);
             else if (tag == QLatin1String("group"))
                 current = element.attribute(QStringLiteral("title"));
+            else if (tag == QLatin1String("trademark"))
+                package->trademarks.append(element.firstChild().toCharacterData().data());
             QString inner = current;
             walk(element.firstChild(), inner);
         }
@@ -190,13 +200,22 @@ struct IndexWalk {
 
 } // namespace
 
+void collectDocumentationEntries(const QDomNode &first, QMap<QString, QString> &groups, QString &current,
+                                 QList<QPair<QString, QString>> &pages, QStringList &keywords,
+                                 PackageSystemPackageInfo *package)
+{
+    IndexWalk{package, PackageSystem::instance(), groups, pages, keywords}.walk(first, current);
+}
+
 void PackageSystemPackageInfo::buildDocumentationIndex(const QDomNode &element)
 {
     documentationGroups.clear();
     documentationPages.clear();
-    IndexWalk index{this, PackageSystem::instance()};
+    trademarks.clear();
     QString current;
-    index.walk(element.firstChild(), current);
+    collectDocumentationEntries(element.firstChild(), documentationGroups, current, documentationPages, keywords,
+                                this);
+    IndexWalk index{this, PackageSystem::instance(), documentationGroups, documentationPages, keywords};
     for (const auto &page : documentationPages) {
         const QString target = QStringLiteral("dynamic://packages/docs/%1/%2").arg(name, page.first);
         index.add(QString::fromLatin1(documentationGroup), target, page.first.toHtmlEscaped());
@@ -237,4 +256,12 @@ void PackageSystemPackageInfo::buildReleaseNotes(const QDomNode &first, QString 
     for (const Section &section : sections)
         out += section.html;
     out += QStringLiteral("</table>");
+}
+
+void PackageSystem::search(const QString &text, HistoryManager *results)
+{
+    for (PackageSystemPackageInfo *package : packages())
+        if (package->matches(text))
+            results->addBookmark(Bookmark(QStringLiteral("dynamic://packages/docs/") + package->name, -1, -1,
+                                          package->title, 1, 0, 0, QStringLiteral("Packages"), 0));
 }

@@ -4,6 +4,7 @@
 #include "PackageManagerSummaryWidget.h"
 #include "PackageManagerTreeWidget.h"
 #include "PackageManagerTreeWidgetItem.h"
+#include "PackageRowResultText.h"
 #include "PackageSystem.h"
 
 #include <base/core/FileFunctions.h>
@@ -248,12 +249,8 @@ QString PackageManagerDialog::summaryHtml(bool withResults) const
         QString item = QStringLiteral("<li>") + PackageManagerTreeWidget::titleOf(package).toHtmlEscaped();
         if (!version.isEmpty())
             item += QLatin1Char(' ') + version.toHtmlEscaped();
-        if (withResults) {
-            const QString error = statusOf(row);
-            item += error.isEmpty() ? QStringLiteral(" : <b>OK</b>")
-                                    : QStringLiteral(" : <font color=\"#ff0000\"><b>ERROR</b> - ") + error.toHtmlEscaped()
-                                          + QStringLiteral("</font>");
-        }
+        if (withResults)
+            item += packageRowResultText(row);
         items[list] += item + QStringLiteral("</li>");
     }
     QString html;

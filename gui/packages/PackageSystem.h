@@ -6,6 +6,8 @@
 #include "PackageSet.h"
 #include "PackageSystemPackageInfo.h"
 
+#include <gui/shell/SpotlightInterface.h>
+
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -21,12 +23,15 @@ struct DownloadInfo;
 
 class ProjectElement;
 
-class PackageSystem : public QObject
+class PackageSystem : public QObject, public SpotlightInterface
 {
     Q_OBJECT
 
 public:
     static PackageSystem &instance();
+
+    // The IDE-wide search: one hit per package whose texts match, leading to its documentation page.
+    void search(const QString &text, HistoryManager *results) override;
 
     // Packs the solution file and the files of its elements, by their paths relative to the
     // solution's folder, into a package archive at fileName; a non-empty extra file (a package

@@ -58,6 +58,8 @@ public:
     QMap<QString, QString> documentationGroups;
     QList<QPair<QString, QString>> documentationPages;
     QString releaseNotes;
+    // The texts of the description's "trademark" elements.
+    QStringList trademarks;
     // Rebuilds the groups and pages from the installed description's package element.
     void buildDocumentationIndex(const QDomNode &element);
     // Replaces the release notes when the element holds a "history".
@@ -151,3 +153,10 @@ private:
     const PackageVersion *selected = nullptr;
     int pendingAction = NoAction;
 };
+
+// Walks the description's elements from first on, adding link rows to the groups under the current
+// group (which a "group" element changes for what follows it), named pages, target names to the
+// keywords and trademarks to the package; every documented file is announced.
+void collectDocumentationEntries(const QDomNode &first, QMap<QString, QString> &groups, QString &current,
+                                 QList<QPair<QString, QString>> &pages, QStringList &keywords,
+                                 PackageSystemPackageInfo *package);

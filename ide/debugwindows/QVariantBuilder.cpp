@@ -2,13 +2,6 @@
 
 #include <base/link/ExpressionValue.h>
 
-namespace {
-bool isCharType(const QString &type)
-{
-    return type == QLatin1String("char") || type == QLatin1String("const char");
-}
-} // namespace
-
 QVariant QVariantBuilder::valueToVariant(const ExpressionValue &value)
 {
     switch (value.kind()) {
@@ -21,14 +14,20 @@ QVariant QVariantBuilder::valueToVariant(const ExpressionValue &value)
     }
 }
 
-int QVariantBuilder::isStringType(const QString &, const QString &targetType, uint64_t pointer, int &)
+int QVariantBuilder::isStringType(const QString &expression, const QString &targetType, uint64_t pointer, int &)
 {
-    return pointer != 0 && isCharType(targetType) ? 3 : 0;
+    return asString(expression, pointer != 0 && isPlainCharacterType(targetType)) ? 3 : 0;
 }
 
-int QVariantBuilder::isCharArrayType(const QString &, const QString &type, int &, int &)
+int QVariantBuilder::isCharArrayType(const QString &expression, const QString &type, int &, int &)
 {
-    return isCharType(type) ? 3 : 2;
+    return asString(expression, isPlainCharacterType(type)) ? 3 : 2;
+}
+
+bool QVariantBuilder::asString(const QString &expression, bool yes)
+{
+    stringExpression = yes ? expression : QString();
+    return yes;
 }
 
 void QVariantBuilder::place(const QVariant &value, const QString &name)
@@ -77,10 +76,14 @@ void QVariantBuilder::close()
     }
 }
 
-void QVariantBuilder::addValue(const QString &name, const QString &, const ExpressionValue &value, const QString &,
-                               const QString &)
+void QVariantBuilder::addValue(const QString &name, const QString &expression, const ExpressionValue &value,
+                               const QString &, const QString &)
 {
-    place(valueToVariant(value), name);
+    // A value the walk shows as a string comes quoted for display; the page gets its characters.
+    const bool shownAsString =
+        value.kind() == ExpressionValue::String && !stringExpression.isNull() && expression == stringExpression;
+    stringExpression = QString();
+    place(shownAsString ? QVariant(ExpressionValue::unquotedText(value.text())) : valueToVariant(value), name);
 }
 
 int QVariantBuilder::beginStruct(const QString &name, const QString &, const ExpressionValue &, const QString &,

@@ -35,6 +35,9 @@ private:
     void place(const QVariant &value, const QString &name);
     void open(const QVariant &empty, const QString &name);
     void close();
+    // Notes the expression whose value will come as a display string.
+    bool asString(const QString &expression, bool yes);
 
     std::vector<Entry> stack;
+    QString stringExpression;
 };

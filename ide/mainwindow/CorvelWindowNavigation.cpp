@@ -8,6 +8,7 @@
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/groups/WindowGroup.h>
 #include <gui/lists/CorvelComboBox.h>
+#include <gui/packages/PackageSystem.h>
 #include <gui/shell/SpotlightInterface.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/qtx/QTxWidgets.h>
@@ -198,6 +199,7 @@ void CorvelWindow::searchCorvel()
                 sources.append(source);
         if (auto *self = dynamic_cast<SpotlightInterface *>(this))
             sources.append(self);
+        sources.append(&PackageSystem::instance());
         for (SpotlightInterface *source : sources)
             source->search(text, results);
         auto *list = new QListWidget;

@@ -80,22 +80,27 @@ bool StandardProjectSystem::resolveInputFile(ProjectElement *element, const QStr
 {
     if (!isFile(element))
         return false;
-    file = getFileName(element, configuration);
-    return !file.isEmpty();
+    // The resolved path, so that a relative name is never looked for in the process's own folder.
+    if (getFileName(element, configuration).isEmpty())
+        return false;
+    file = getAbsoluteFilePath(element, configuration);
+    return true;
 }
 
 bool StandardProjectSystem::checkInputExists(ProjectElement *element, const QString &configuration,
                                              const QString &baseFile, Builder *builder, bool allowMissing)
 {
     QString path;
-    if (!resolveInputFile(element, configuration, baseFile, path) || QFileInfo::exists(path))
+    qint64 ignored = 0;
+    if (!resolveInputFile(element, configuration, baseFile, path) || fileTimeNanoseconds(path, ignored))
         return true;
     if (QFileInfo(path).isRelative()) {
         path = QFileInfo(baseFile).path() + QLatin1Char('/') + path;
-        if (QFileInfo::exists(path))
+        if (fileTimeNanoseconds(path, ignored))
             return true;
     }
+    // An error, not a remark: the step that needs the input cannot be built, and the build fails.
     if (!allowMissing && builder)
-        builder->message(path + QStringLiteral(" does not exist."));
+        builder->error(path + QStringLiteral(" does not exist."));
     return allowMissing;
 }

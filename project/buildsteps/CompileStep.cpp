@@ -52,11 +52,11 @@ bool compileStep(BuildStepContext &step, int action)
     QString source = system->getFileName(element, configuration);
 
     if (!StandardProjectSystem::isFolder(element)) {
-        const QString path = system->getAbsoluteFilePath(element, configuration);
-        qint64 ignored = 0;
-        if (!fileTimeNanoseconds(path, ignored)) {
+        // Asked once in silence, so that only a missing source gets a group around its error.
+        const QString sourcePath = system->getAbsoluteFilePath(element, configuration);
+        if (!system->checkInputExists(element, configuration, sourcePath, nullptr, false)) {
             step.begin(QStringLiteral("Checking Source File Exists"));
-            step.builder->error(path + QStringLiteral(" does not exist."));
+            system->checkInputExists(element, configuration, sourcePath, step.builder, false);
             step.end();
             if (!(step.flags & BuildFlag::KeepGoing))
                 return false;

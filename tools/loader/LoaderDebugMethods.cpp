@@ -527,7 +527,7 @@ void Loader::callMethod(ESContext *context, int method, int argc, ESValue *argv)
         locateRegisters(context, esArgument(argc, argv, 0));
         break;
     case Evaluate: {
-        JavaScriptVariableView view(context);
+        JavaScriptVariableView view(context, printStrings);
         if (runDebugger().listExpression(locatedScope(), text(0), text(0), &view))
             result = view.result();
         break;

@@ -91,6 +91,12 @@ TEST(ExpressionValue, KindChangesAndText)
     // Quotes and backslashes are escaped as C does, so the text reads back as the same four bytes.
     const unsigned char special[] = {'"', 172, '\\', 234};
     EXPECT_EQ(ExpressionValue::makeStringFromBytes(special, 4, true, true).text(), R"("\"\254\\\352")");
+    // And back: the same bytes, for every escape the text can hold; an unquoted text stays.
+    const unsigned char all[] = {'"', 172, '\\', 234, 7, 8, 9, 10, 11, 12, 13, 1, 'z', '7'};
+    const QString quoted = ExpressionValue::makeStringFromBytes(all, sizeof all, true, true).text();
+    EXPECT_EQ(ExpressionValue::unquotedText(quoted), QString::fromLatin1(reinterpret_cast<const char *>(all), sizeof all));
+    EXPECT_EQ(ExpressionValue::unquotedText("\"\""), "");
+    EXPECT_EQ(ExpressionValue::unquotedText("Restricted Memory Address 0x0"), "Restricted Memory Address 0x0");
 
     const ExpressionValue fromHex = ExpressionValue::fromText(ExpressionValue::makeUnsigned(0, 2), "0x10");
     EXPECT_EQ(fromHex, ExpressionValue::makeUnsigned(16, 2));

@@ -4,6 +4,7 @@
 #include "PackageSystemFixture.h"
 
 #include <base/core/FileFunctions.h>
+#include <gui/help/HistoryManager.h>
 #include <gui/packages/PackageTargetRows.h>
 
 #include <QSignalSpy>
@@ -188,6 +189,90 @@ TEST_F(PackagePages, TheStatusPageChecksTheInstalledFilesOnDisk)
     EXPECT_TRUE(body.contains("<h3>Replaces Packages</h3>"));
     page("dynamic://packages/status/Core");
     EXPECT_TRUE(body.contains("<h3>Associated Packages</h3>")) << "the packages that need it";
+}
+
+// The index straight from a description: version ranges, groups by suffix, the files rows and
+// what is announced, link targets and trademarks.
+TEST_F(PackagePages, TheIndexFollowsTheDescriptionsMarkup)
+{
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(QByteArray(R"xml(<package name="Kit">
+  <file file_name="old.pdf" title="Old" halvane_versions="-4.9"/>
+  <file file_name="new.pdf" title="New" halvane_versions="5.0-"/>
+  <file file_name="demo\Demo.DUZ" title="Demo"/>
+  <file file_name="GUIDE.HTM" title="Guide"/>
+  <file file_name="hidden.txt" title="Hidden" group="(Internal)"/>
+  <file file_name="tool.exe" title="Tool" external-viewer="" dependencies="Core;Lib"/>
+  <files wildcard="*.h"/>
+  <files wildcard="*_package.xml" group="Descriptions"/>
+  <files wildcard="doc/*" group="Pages"/>
+  <trademark>Kit is a mark of Tavisk Labs</trademark>
+</package>)xml")));
+    const QString folder = path("kit");
+    QDir().mkpath(folder);
+    for (const auto &[name, content] : {std::pair<const char *, const char *>{"kit.h", ""},
+                                        {"Kit_package.xml", ""},
+                                        {"doc/a.htm", "<page><title>Page A</title></page>"},
+                                        {"doc/b.html", "<html><head><title>Page &amp; B</title></head></html>"},
+                                        {"doc/c.htm", "<p>not closed"}}) {
+        QDir().mkpath(QFileInfo(folder + "/" + name).path());
+        QFile file(folder + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    PackageSystemPackageInfo kit;
+    kit.name = "Kit";
+    kit.installationDirectory = folder;
+    kit.files = {{"kit.h", 0}, {"Kit_package.xml", 0}, {"gone.h", 0}, {"doc/a.htm", 0}, {"doc/b.html", 0}, {"doc/c.htm", 0}};
+    QStringList announced;
+    const QMetaObject::Connection heard = QObject::connect(
+        &system, &PackageSystem::documentedFileInstalled,
+        [&](PackageSystemPackageInfo *package, const QString &file, const QString &, const QString &group) {
+            EXPECT_EQ(package, &kit);
+            announced << file + "|" + group;
+        });
+    kit.buildDocumentationIndex(document.documentElement());
+    QObject::disconnect(heard);
+
+    const auto &groups = kit.documentationGroups;
+    EXPECT_FALSE(groups.value("ZZ").contains("Old")) << "a range that leaves out the running IDE";
+    EXPECT_TRUE(groups.value("ZZ").contains("<a href=\"file://new.pdf\">New</a>"));
+    EXPECT_TRUE(groups.value("Solution Files").contains("<a href=\"file://demo/Demo.DUZ\">Demo</a>"));
+    EXPECT_TRUE(groups.value("ZZ").contains("GUIDE.HTM")) << "the HTML suffix test keeps its case";
+    EXPECT_FALSE(groups.contains("(Internal)"));
+    EXPECT_TRUE(groups.value("ZZ").contains("<a href=\"external-file:tool.exe?package_dependencies=Core;Lib\">Tool</a>"));
+    EXPECT_EQ(groups.value(""), "<tr><td><p><a href=\"file://" + folder + "/kit.h\">kit.h</a></p></td></tr>")
+        << "files without a group, only those on disk";
+    EXPECT_FALSE(groups.contains("Descriptions")) << "a description is never listed";
+    EXPECT_EQ(groups.value("Pages"), "<tr><td><p><a href=\"file://" + folder + "/doc/a.htm\">Page A</a></p></td></tr>"
+                                     "<tr><td><p><a href=\"file://" + folder + "/doc/b.html\">Page &amp; B</a></p></td></tr>"
+                                     "<tr><td><p><a href=\"file://" + folder + "/doc/c.htm\">c.htm</a></p></td></tr>")
+        << "an HTML file's own title, its name when it has none that reads";
+    EXPECT_EQ(kit.trademarks, QStringList{"Kit is a mark of Tavisk Labs"});
+
+    EXPECT_EQ(announced, (QStringList{"file://new.pdf|ZZ", "file://demo/Demo.DUZ|Solution Files", "file://GUIDE.HTM|ZZ",
+                                      "external-file:tool.exe?package_dependencies=Core;Lib|ZZ",
+                                      folder + "/gone.h|", folder + "/kit.h|",
+                                      folder + "/Kit_package.xml|Descriptions", folder + "/doc/a.htm|Pages",
+                                      folder + "/doc/b.html|Pages", folder + "/doc/c.htm|Pages"}));
+}
+
+// The IDE-wide search finds packages by their texts and leads to their documentation pages.
+TEST_F(PackagePages, TheSearchGivesOneHitPerMatchingPackage)
+{
+    offer(list);
+    HistoryManager results(QString(), 1);
+    system.search("support", &results);
+    system.search("nothing like it", &results);
+    ASSERT_EQ(results.count(), 1);
+    const Bookmark hit = results.entries().value(0);
+    EXPECT_EQ(hit.url(), "dynamic://packages/docs/Chip");
+    EXPECT_EQ(hit.title(), "Chip Support");
+    EXPECT_EQ(hit.kind, 1);
+    EXPECT_EQ(hit.channel, "Packages");
+    EXPECT_EQ(hit.line, -1);
+    system.search("Chip", &results);
+    EXPECT_EQ(results.count(), 1) << "found again, one place";
 }
 
 TEST(PackageTargetRows, CategoriesHeadTheirRunsOfNames)

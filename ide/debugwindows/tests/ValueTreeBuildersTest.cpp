@@ -143,3 +143,23 @@ TEST(QVariantBuilder, StructuresBecomeMapsArraysListsAndScalarsStayScalars)
     ASSERT_EQ(points.size(), 1);
     EXPECT_EQ(points[0].toMap()["y"], QVariant(qlonglong(-2)));
 }
+
+// The walk names a character array with its dimensions and shows strings quoted as C writes them;
+// a page gets the characters.
+TEST(QVariantBuilder, CharacterArraysAndPointersGiveTheirCharacters)
+{
+    QVariantBuilder builder;
+    int first = 0, count = 0;
+    const unsigned char bytes[] = {'o', 'k', '"', 0};
+    builder.beginStruct("t", "t", ExpressionValue(), "struct T", "", 16);
+    ASSERT_EQ(builder.isCharArrayType("t.word", "char[8]", first, count), 3);
+    builder.addValue("word", "t.word", ExpressionValue::makeStringFromBytes(bytes, 3, true, true), "char *", "");
+    ASSERT_EQ(builder.isStringType("t.p", "const char", 0x20000000, count), 3);
+    builder.addValue("p", "t.p", ExpressionValue::makeStringFromBytes(bytes, 2, true, true), "char []", "");
+    builder.addValue("e", "t.e", ExpressionValue::makeString("\"kept\"", 4, 0), "enum E", "");
+    builder.endStruct(0);
+    const QVariantMap map = builder.result().toMap();
+    EXPECT_EQ(map["word"], QVariant(QString("ok\"")));
+    EXPECT_EQ(map["p"], QVariant(QString("ok")));
+    EXPECT_EQ(map["e"], QVariant(QString("\"kept\""))) << "only what the walk was told to show as a string";
+}

@@ -3,6 +3,7 @@
 #include "ProjectPropertyClass.h"
 #include "PropertyType.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -113,23 +114,33 @@ TEST_F(BuildInputChecksTest, MissingDependenciesAndClockSkew)
     EXPECT_TRUE(builder.lines.isEmpty()) << "quiet";
 }
 
-TEST_F(BuildInputChecksTest, InputNextToTheBaseFilePasses)
+// A file element's input is its resolved path: found below its project, never in the process's
+// own folder, and named by that path when it is missing.
+TEST_F(BuildInputChecksTest, AFileElementsInputIsItsResolvedPath)
 {
     openSolution();
     ProjectElement *app = project(QStringLiteral("App"));
     auto *file = new ProjectElement(system.get(), &macros, QStringLiteral("file"));
-    file->setAttribute(QStringLiteral("file_name"), QStringLiteral("beside_base_only.ld"));
+    file->setAttribute(QStringLiteral("file_name"), QStringLiteral("only_here.c"));
     system->findFolder(app, QStringLiteral("Source Files"))->addChild(file);
-    writeFile(QStringLiteral("scripts/beside_base_only.ld"), "");
-    const QString base = path("scripts/base.ld");
-    ASSERT_TRUE(QFileInfo(system->getFileName(file, kCommon)).isRelative());
-    EXPECT_TRUE(system->checkInputExists(file, kCommon, base, &builder, false));
+    const QString resolved = system->getAbsoluteFilePath(file, kCommon);
+    ASSERT_TRUE(QFileInfo(resolved).isAbsolute());
+    const QString previous = QDir::currentPath();
+    const QString elsewhere = path("cwd");
+    QDir().mkpath(elsewhere);
+    writeFile(QStringLiteral("cwd/only_here.c"), "");
+    QDir::setCurrent(elsewhere);
+    EXPECT_FALSE(system->checkInputExists(file, kCommon, path("cwd/base.ld"), &builder, false));
+    EXPECT_TRUE(system->checkInputExists(file, kCommon, path("cwd/base.ld"), &builder, true));
+    QDir::setCurrent(previous);
+    EXPECT_EQ(builder.lines, QStringList{"error " + resolved + " does not exist."});
+    QFile created(resolved);
+    ASSERT_TRUE(created.open(QIODevice::WriteOnly));
+    created.close();
+    builder.lines.clear();
+    EXPECT_TRUE(system->checkInputExists(file, kCommon, QString(), &builder, false));
+    EXPECT_TRUE(system->checkInputExists(app, kCommon, QString(), &builder, false)) << "a project names no input file";
     EXPECT_TRUE(builder.lines.isEmpty());
-    EXPECT_TRUE(system->checkInputExists(file, kCommon, path("elsewhere/base.ld"), &builder, true));
-    EXPECT_TRUE(builder.lines.isEmpty());
-    EXPECT_FALSE(system->checkInputExists(file, kCommon, path("elsewhere/base.ld"), &builder, false));
-    EXPECT_EQ(builder.lines, QStringList{"message " + path("elsewhere") + "/beside_base_only.ld does not exist."});
-    EXPECT_TRUE(system->checkInputExists(app, kCommon, base, &builder, false)) << "a project names no input file";
 }
 
 namespace {
@@ -153,7 +164,7 @@ TEST_F(BuildInputChecksTest, TheInputIsTheOneTheProjectSystemNames)
     writeFile(QStringLiteral("scripts/beside_base_only.ld"), "");
     EXPECT_TRUE(inputs.checkInputExists(nullptr, kCommon, path("scripts/base.ld"), &builder, false));
     EXPECT_FALSE(inputs.checkInputExists(nullptr, kCommon, path("elsewhere/base.ld"), &builder, false));
-    EXPECT_EQ(builder.lines, QStringList{"message " + path("elsewhere") + "/beside_base_only.ld does not exist."});
+    EXPECT_EQ(builder.lines, QStringList{"error " + path("elsewhere") + "/beside_base_only.ld does not exist."});
 }
 
 TEST_F(BuildInputChecksTest, StepPropertiesOptionMapsAndKnownProperties)

@@ -8,6 +8,14 @@
 
 class XMLElement;
 
+// "char" or "const char", alone or with an array's dimensions as the walk names arrays ("char[8]"):
+// the values that scripts take as text.
+inline bool isPlainCharacterType(const QString &type)
+{
+    const QString element = type.section(QLatin1Char('['), 0, 0).trimmed();
+    return element == QLatin1String("char") || element == QLatin1String("const char");
+}
+
 class VariableListBuilder
 {
 public:

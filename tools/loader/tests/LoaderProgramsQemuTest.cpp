@@ -359,6 +359,26 @@ Debug.breaknow();
     EXPECT_EQ(runningStatus, 1);
 }
 
+// A character pointer reaches a script as its text, or as its address once strings are turned
+// off; a character array stays text either way.
+TEST_F(LoaderProgramsQemuTest, EvaluatedCharacterPointersAreTextUnlessStringsAreTurnedOff)
+{
+    writeWholeFile(work.filePath("strings.c"), "const char *greeting = \"hello\";\nchar word[8] = \"abc\";\n"
+                                               "int main(void) { return greeting[0] + word[0]; }\n");
+    buildOurs("-debugio=bkpt", "strings.c");
+    const auto [output, status] = debugRunOnSimulator(R"js(
+Debug.wait(5000);
+Debug.echo("@text " + Debug.evaluate("greeting") + " " + Debug.evaluate("word"));
+Debug.setprintstring(false);
+var p = Debug.evaluate("greeting");
+Debug.echo("@address " + typeof p + " " + (p == Debug.evaluate("(int)greeting")) + " " + Debug.evaluate("word"));
+Debug.quit();
+)js");
+    EXPECT_TRUE(output.contains("\n@text hello abc\n")) << output.toStdString();
+    EXPECT_TRUE(output.contains("\n@address number true abc\n")) << output.toStdString();
+    EXPECT_EQ(status, 0) << output.toStdString();
+}
+
 // At a stop three calls deep, the call stack and the printed values are gdb's on qemu's stub, but
 // for these intended differences:
 //   gdb                           the loader

@@ -513,6 +513,28 @@ TEST_F(TembrelTest, AFailureIsOneErrorNamingTheExpandedPathAndEndsWithStatusOne)
     EXPECT_TRUE(after.out.isEmpty()) << after.out.toStdString();
 }
 
+// A missing source is one error in a group of its own, naming the file where the project looks for
+// it; nothing is compiled from it, and only keeping going hands it to the compiler.
+TEST_F(TembrelTest, AMissingSourceIsAnErrorNamingItsPathAndFailsTheBuild)
+{
+    EXPECT_OK(build());
+    ASSERT_TRUE(QFile::remove(path("format/format.c")));
+    const QString missing = path("format/format.c") + " does not exist.";
+    const ToolResult stopped = build({"-threadnum", "1"});
+    EXPECT_EQ(stopped.status, 1);
+    const QString all = QString::fromUtf8(stopped.out + stopped.err);
+    EXPECT_EQ(all.count(missing), 1) << all.toStdString();
+    EXPECT_TRUE(all.contains("Checking Source File Exists")) << all.toStdString();
+    EXPECT_FALSE(all.contains("Compiling 'format.c'")) << all.toStdString();
+    EXPECT_TRUE(stopped.err.endsWith("There were 1 build errors\n")) << stopped.err.toStdString();
+
+    const ToolResult going = build({"-threadnum", "1", "-keepgoing"});
+    EXPECT_EQ(going.status, 1);
+    const QString onward = QString::fromUtf8(going.out + going.err);
+    EXPECT_EQ(onward.count(missing), 1) << onward.toStdString();
+    EXPECT_TRUE(onward.contains("Compiling 'format.c'")) << onward.toStdString();
+}
+
 // Echoed commands are shell text: a path with a blank is one quoted word, and a shown command
 // pasted into a shell does what the build did.
 TEST_F(TembrelTest, EchoedCommandsCanBePastedIntoAShell)

@@ -148,10 +148,11 @@ TEST_F(ImmediateSessionTest, AtAStopTheDebuggerEvaluatesInTheSelectedFrame)
 
     ASSERT_TRUE(stepInto("print_value"));
     EXPECT_EQ(enterLine(console, "label").toStdString(), "\"count\"") << "a char pointer as a string";
-    // The string is the text the debugger shows, quotes included.
-    EXPECT_EQ(enterLine(&script, "typeof Debug.evaluate('label') + ' ' + Debug.evaluate('label') + ' ' + Debug.evaluate('value')")
+    // The script gets the characters themselves, without the quotes the console shows.
+    EXPECT_EQ(enterLine(&script, "typeof Debug.evaluate('label') + ' ' + (Debug.evaluate('label') == 'count') + ' ' +"
+                                 " Debug.evaluate('value')")
                   .toStdString(),
-              "string \"count\" 4");
+              "string true 4");
     saveWindowScreenshot(&immediate);
 
     arm->debugStopClicked();

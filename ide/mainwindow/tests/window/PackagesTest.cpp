@@ -9,6 +9,7 @@
 #include <base/core/UserDirectories.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/help/ReleaseUpdateIcon.h>
+#include <gui/lists/CorvelComboBox.h>
 #include <gui/packages/PackageArchive.h>
 #include <gui/packages/PackageManagerDialog.h>
 #include <gui/packages/PackageManagerTreeWidget.h>
@@ -21,6 +22,7 @@
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -83,6 +85,19 @@ TEST_F(PackagesTest, EachCommandOpensTheManagerInItsMode)
     window->focusURL(QStringLiteral("sw://update-package/Board"));
     EXPECT_EQ(runs, (QStringList{"1 0 ", "3 2 Board", "2 1 ", "5 1 ", "0 10 Chip", "3 2 Board"}));
     EXPECT_EQ(changed.count(), 6) << "whatever the user did";
+}
+
+TEST_F(PackagesTest, TheSearchOfTheWholeIdeFindsPackages)
+{
+    window->searchCorvelCombo->setEditText("chip support");
+    window->searchCorvel();
+    auto *hits = window->findChild<QListWidget *>("Search");
+    ASSERT_NE(hits, nullptr);
+    QStringList titles;
+    for (int row = 0; row < hits->count(); ++row)
+        titles << hits->item(row)->text();
+    EXPECT_TRUE(titles.contains("Chip Support")) << titles.join(", ").toStdString();
+    EXPECT_FALSE(titles.contains("Board Support"));
 }
 
 TEST_F(PackagesTest, AnEmptyListIsSaidInABoxAndNothingChanges)

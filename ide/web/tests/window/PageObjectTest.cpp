@@ -326,7 +326,7 @@ TEST_F(PageObjectTest, APackagesOwnPageIsRefusedWhatRunsWritesOrChanges)
     QDir().mkpath(scratch.filePath("empty"));
     QSignalSpy home(ideActions->actionByName(QStringLiteral("Browser.Home")), SIGNAL(activated()));
     for (const auto &r : refusals) {
-        const QString call = QString::fromLatin1(r.call).arg(victim, scratch.path());
+        const QString call = QString::fromLatin1(r.call).replace("%1", victim).replace("%2", scratch.path());
         EXPECT_EQ(text("String(" + call + ")"), r.result) << r.call;
     }
     EXPECT_EQ(settings.builtinValue("Environment/Internet/Check Packages")->value(), checkPackages);
@@ -394,6 +394,49 @@ TEST_F(PageObjectTest, APageOpensASolutionRunsCommandsAndAsksForFiles)
     EXPECT_EQ(text("corvel.browseSaveFileName('Save as')"), "") << "cancelled";
     EXPECT_EQ(startedIn, scratch.path()) << "where the last choice was made";
     EXPECT_EQ(view.scriptObject()->lastBrowsedDirectory(), scratch.path()) << "a cancel keeps it";
+}
+
+// Several files, then a folder: each chosen in the toolkit's own dialog, which lists hidden
+// entries too, and each choice moves where the next dialog opens.
+TEST_F(PageObjectTest, SeveralFilesOrAFolderAreChosenInTheToolkitsOwnDialog)
+{
+    open("choices.htm");
+    const QString several = scratch.filePath("several");
+    QDir().mkpath(several + "/sub");
+    const QString one = writeTestFile(scratch, "several/one.txt", "1");
+    const QString two = writeTestFile(scratch, "several/two.txt", "2");
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    bool ownDialog = false, hiddenListed = false;
+    QString startedIn;
+    const auto answer = [&](const QString &typed) {
+        return [&, typed](QWidget *shown) {
+            auto *chooser = qobject_cast<QFileDialog *>(shown);
+            ASSERT_NE(chooser, nullptr);
+            mode = chooser->fileMode();
+            ownDialog = chooser->testOption(QFileDialog::DontUseNativeDialog);
+            hiddenListed = chooser->filter() & QDir::Hidden;
+            startedIn = chooser->directory().path();
+            enterFileName(chooser, typed);
+            QMetaObject::invokeMethod(chooser, "accept");
+        };
+    };
+    closeWhenShown(answer("\"one.txt\" \"two.txt\""));
+    EXPECT_EQ(js("corvel.browseExistingFileNames('Pick some', " + quoted(several) + ", 'Texts (*.txt)')").toStringList(),
+              (QStringList{one, two}));
+    EXPECT_EQ(mode, QFileDialog::ExistingFiles);
+    EXPECT_TRUE(ownDialog);
+    EXPECT_TRUE(hiddenListed);
+    EXPECT_EQ(view.scriptObject()->lastBrowsedDirectory(), several) << "the first chosen file's folder";
+
+    closeWhenShown(answer("sub"));
+    EXPECT_EQ(text("corvel.browseExistingDirectory('Folder')"), several + "/sub");
+    EXPECT_EQ(mode, QFileDialog::Directory);
+    EXPECT_EQ(startedIn, several) << "an empty folder opens where the last choice was made";
+    EXPECT_EQ(view.scriptObject()->lastBrowsedDirectory(), several + "/sub") << "the chosen folder itself";
+
+    closeWhenShown([](QWidget *shown) { qobject_cast<QDialog *>(shown)->reject(); });
+    EXPECT_EQ(js("corvel.browseExistingFileNames('Pick none')").toStringList(), QStringList()) << "cancelled";
+    EXPECT_EQ(view.scriptObject()->lastBrowsedDirectory(), several + "/sub");
 }
 
 TEST_F(PageObjectTest, TheSerialTerminalIsHeardAndTheScriptConsoleWrittenTo)

@@ -1,0 +1,8 @@
+#pragma once
+// What the Finished page says after a package's row: OK, or the failure of its download or
+// installation in red.
+#include <QString>
+
+class QTreeWidgetItem;
+
+QString packageRowResultText(const QTreeWidgetItem *row);
