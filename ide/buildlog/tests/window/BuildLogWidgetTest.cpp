@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gui/q3/Q3Header.h>
@@ -235,6 +236,47 @@ TEST_F(BuildLogWidgetTest, TheArrowAtTheLeftOpensAndClosesAGroup)
     EXPECT_TRUE(item->isOpen());
     page->taskMouseButtonPressed(Qt::LeftButton, item, origin + QPoint(5, 5), 0);
     EXPECT_FALSE(item->isOpen());
+}
+
+TEST_F(BuildLogWidgetTest, PagesByNumberAndNewRowsFollowedOnlyAtTheEnd)
+{
+    const struct {
+        int view;
+        int page;
+    } views[] = {{1, 1}, {0, 0}, {7, 0}, {-1, 0}};
+    for (const auto &each : views) {
+        page->showView(each.view);
+        EXPECT_EQ(page->currentView(), each.view);
+        EXPECT_EQ(page->currentIndex(), each.page) << each.view;
+    }
+    EXPECT_TRUE(page->buildOptionActions().isEmpty()) << "no action registry here";
+
+    page->show();
+    for (int i = 0; i < 60; ++i)
+        log.addMessage(QStringLiteral("line %1").arg(i));
+    QApplication::processEvents();
+    BuildLogListView *list = page->listView();
+    QScrollBar *bar = list->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->value(), bar->maximum()) << "at the end, new rows are followed";
+    bar->setValue(0);
+    log.addMessage(QStringLiteral("while scrolled up"));
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), 0) << "scrolled up: the view stays";
+
+    BuildLogItem *group = log.beginGroup(nullptr, "group", 0, 0);
+    bar->setValue(bar->maximum());
+    const int end = bar->value();
+    for (int i = 0; i < 5; ++i)
+        log.addMessage(0, group, QStringLiteral("inside %1").arg(i), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), end) << "rows inside a group are not followed";
+
+    // A resize keeps the current row in view.
+    list->setCurrentItem(row(log.root()->child(0)));
+    page->resize(700, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(BuildLogWidgetTest, TheTextPageStepsThroughItsDiagnosticLines)
