@@ -124,6 +124,17 @@ void BuildLogWidget::showView(int page)
     setCurrentIndex(page == 1 ? 1 : 0);
 }
 
+void BuildLogWidget::setPixmap(BuildLogItem *row, const QPixmap &pixmap)
+{
+    BuildLogListViewItem *shown = row ? list->viewItem(row) : nullptr;
+    if (!shown)
+        return;
+    shown->ownPixmap = pixmap;
+    row->customPixmap = true;
+    if (!pixmap.isNull())
+        shown->setPixmap(0, pixmap);
+}
+
 void BuildLogWidget::followNewRow(BuildLogItem *row)
 {
     if (!row || row->parent() != buildLog->root())

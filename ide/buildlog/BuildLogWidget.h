@@ -12,6 +12,7 @@
 #include <functional>
 
 class Q3Action;
+class QPixmap;
 
 class BuildLog;
 struct BuildLogTextLine;
@@ -35,6 +36,8 @@ public:
     // The context menu of the row (null: the empty part of the list); the caller owns it.
     CorvelPopupMenu *createContextMenu(Q3ListViewItem *item);
 
+    // The row's own picture, shown in its first column unless null; its counts no longer change it.
+    void setPixmap(BuildLogItem *row, const QPixmap &pixmap);
     // The page showView last chose: 1 the text page, any other number the list page.
     int currentView() const { return viewNumber; }
     // A new top-level row is scrolled into view unless the user has scrolled up from the end.

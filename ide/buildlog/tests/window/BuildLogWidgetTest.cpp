@@ -251,6 +251,18 @@ TEST_F(BuildLogWidgetTest, PagesByNumberAndNewRowsFollowedOnlyAtTheEnd)
     }
     EXPECT_TRUE(page->buildOptionActions().isEmpty()) << "no action registry here";
 
+    BuildLogItem *pictured = log.addMessage(QStringLiteral("pictured"));
+    QPixmap mark(8, 8);
+    mark.fill(Qt::red);
+    page->setPixmap(pictured, mark);
+    ASSERT_NE(row(pictured)->pixmap(0), nullptr);
+    EXPECT_EQ(row(pictured)->pixmap(0)->toImage(), mark.toImage());
+    EXPECT_TRUE(pictured->customPixmap) << "counts no longer change the picture";
+    page->setPixmap(pictured, QPixmap());
+    EXPECT_TRUE(row(pictured)->ownPixmap.isNull());
+    EXPECT_EQ(row(pictured)->pixmap(0)->toImage(), mark.toImage()) << "a null picture is not shown";
+    page->setPixmap(nullptr, mark);
+
     page->show();
     for (int i = 0; i < 60; ++i)
         log.addMessage(QStringLiteral("line %1").arg(i));
