@@ -23,6 +23,8 @@ public:
     bool isGroupRow() const;
 
     QString text(int column) const override;
+    // A message row shows the picture it was given, else the one of its kind.
+    const QPixmap *pixmap(int column) const override;
     void updateHeight() override;
     QString adornmentText(int column, int index) const override;
     void paintCell(QPainter *p, const QColorGroup &cg, int column, int width, int alignment) override;

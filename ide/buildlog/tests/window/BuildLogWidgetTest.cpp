@@ -1,5 +1,6 @@
 // The build log's page: rows that follow the log, the group rows' texts and badges, the context
 // menu, copying, locating a row, opening a group by its arrow and the busy spinner.
+#include <buildlog/BuildLogIcons.h>
 #include <buildlog/BuildLogListView.h>
 #include <buildlog/BuildLogListViewItem.h>
 #include <buildlog/BuildLogWidget.h>
@@ -251,7 +252,12 @@ TEST_F(BuildLogWidgetTest, PagesByNumberAndNewRowsFollowedOnlyAtTheEnd)
     }
     EXPECT_TRUE(page->buildOptionActions().isEmpty()) << "no action registry here";
 
-    BuildLogItem *pictured = log.addMessage(QStringLiteral("pictured"));
+    BuildLogItem *pictures = log.beginGroup(nullptr, "pictures", 0, 0);
+    BuildLogItem *pictured = log.addMessage(0, pictures, QStringLiteral("pictured"), 0);
+    ASSERT_NE(row(pictured)->pixmap(0), nullptr) << "a new row shows the plain message picture";
+    EXPECT_EQ(row(pictured)->pixmap(0)->toImage(), BuildLogIcons::messageRow(0).toImage());
+    BuildLogItem *failing = log.addError(pictures, QStringLiteral("an error"), 4);
+    EXPECT_EQ(row(failing)->pixmap(0)->toImage(), BuildLogIcons::messageRow(1).toImage());
     QPixmap mark(8, 8);
     mark.fill(Qt::red);
     page->setPixmap(pictured, mark);
