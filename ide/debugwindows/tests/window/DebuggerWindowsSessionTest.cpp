@@ -358,6 +358,20 @@ TEST_F(DebuggerWindowsSessionTest, TheSessionsRegisterGroupsComeFromTheProjectsD
     ProjectElement *common = StandardProjectSystem::configurationElement(
         arm->projectSystem()->findProjectNamed("Hello"), QStringLiteral("Common"));
     ASSERT_NE(common, nullptr);
+    // A group applies when the debugged project has the value its condition names.
+    const QString description = sourceFolder() + "conditional_registers.xml";
+    {
+        QFile out(description);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<Processor><RegisterGroup name=\"Always\"/>"
+                  "<RegisterGroup name=\"This Core\" property=\"arm_core_type\" value=\"Cortex-M0,Cortex-M3\"/>"
+                  "<RegisterGroup name=\"Other Core\" property=\"arm_core_type\" value=\"Cortex-M4\"/></Processor>");
+    }
+    StandardProjectSystem::setAttribute(common, "debug_cpu_registers_file", description);
+    debugger->clearFrontEndState();
+    EXPECT_EQ(debugger->cpuRegisterGroupNames(), QStringList({"Always", "This Core"}));
+    QFile::remove(description);
+
     StandardProjectSystem::setAttribute(common, "debug_cpu_registers_file", "/nowhere/cpu.xml");
     debugger->clearFrontEndState();
     EXPECT_TRUE(debugger->cpuRegisterGroupNames().isEmpty());
