@@ -44,16 +44,24 @@ const DebuggerRegisterList *RegisterGroupTable::groupRegisters(const QString &na
     if (found == groups.end())
         return nullptr;
     Group &group = found->second;
-    if (group.registers)
-        return group.registers.get();
-    group.registers = std::make_unique<DebuggerRegisterList>();
-    if (!group.element)
-        return group.registers.get();
+    if (!group.registers)
+        group.registers = groupElementRegisters(helpers, group.element,
+                                                [this](const QString &core) { return coreRegisterNumber(core); });
+    return group.registers.get();
+}
+
+std::unique_ptr<DebuggerRegisterList>
+RegisterGroupTable::groupElementRegisters(SymbolicDebuggerInterfaceHelpers *helpers, const XMLElement *element,
+                                          const CoreRegisterNumbering &coreNumber)
+{
+    auto registers = std::make_unique<DebuggerRegisterList>();
+    if (!element)
+        return registers;
     // "+offset" starts are relative to the group, as everywhere in register trees; a memory map has
     // worked the group's own address out already.
-    auto *mapped = dynamic_cast<const MemoryMapElement *>(group.element);
-    const uint64_t base = mapped ? mapped->start() : evaluateStart(group.element->attribute("start"));
-    forEachChildElement<const XMLElement>(group.element, [&](const XMLElement *child) {
+    auto *mapped = dynamic_cast<const MemoryMapElement *>(element);
+    const uint64_t base = mapped ? mapped->start() : evaluateStart(element->attribute("start"));
+    forEachChildElement<const XMLElement>(element, [&](const XMLElement *child) {
         const char *start = child->attribute("start");
         // A register without an address would be read at address 0: leave it out.
         if (!child->tagName || std::strcmp(child->tagName, "Register") != 0 || !start
@@ -61,12 +69,55 @@ const DebuggerRegisterList *RegisterGroupTable::groupRegisters(const QString &na
             return;
         auto description = std::make_unique<XMLDebuggerRegister>(helpers, child, "value");
         if (*start == '@') {
-            description->number = coreRegisterNumber(QString::fromUtf8(start + 1));
+            description->number = coreNumber(QString::fromUtf8(start + 1));
             description->isRegisterNumber = true;
         }
         else
             description->number = evaluateStart(start) + (*start == '+' ? base : 0);
-        group.registers->push_back(std::move(description));
+        registers->push_back(std::move(description));
     });
-    return group.registers.get();
+    return registers;
+}
+
+namespace {
+void addMemoryMapRegisters(SymbolicDebuggerInterfaceHelpers *helpers, const MemoryMapElement *element,
+                           const CoreRegisterNumbering &coreNumber, DebuggerRegisterList &registers)
+{
+    switch (element->kind) {
+    case MemoryMapElement::MemorySegment:
+    case MemoryMapElement::Root:
+    case MemoryMapElement::RegisterGroup:
+    case MemoryMapElement::Processor:
+        forEachChildElement<const MemoryMapElement>(element, [&](const MemoryMapElement *child) {
+            addMemoryMapRegisters(helpers, child, coreNumber, registers);
+        });
+        return;
+    case MemoryMapElement::Register:
+        break;
+    default:
+        return;
+    }
+    auto description = std::make_unique<XMLDebuggerRegister>(helpers, element, "value");
+    const char *start = element->startText();
+    if (start && *start == '@') {
+        description->number = coreNumber(QString::fromUtf8(start + 1));
+        description->isRegisterNumber = true;
+    }
+    else
+        description->number = element->start();
+    description->size = int(element->size());
+    description->notMemoryMapped = element->hasMemoryMapped() && !element->isMemoryMapped();
+    registers.push_back(std::move(description));
+}
+} // namespace
+
+std::unique_ptr<DebuggerRegisterList>
+RegisterGroupTable::memoryMapGroupRegisters(SymbolicDebuggerInterfaceHelpers *helpers,
+                                            const std::vector<const MemoryMapElement *> &elements,
+                                            const CoreRegisterNumbering &coreNumber)
+{
+    auto registers = std::make_unique<DebuggerRegisterList>();
+    for (const MemoryMapElement *element : elements)
+        addMemoryMapRegisters(helpers, element, coreNumber, *registers);
+    return registers;
 }

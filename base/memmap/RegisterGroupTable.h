@@ -5,10 +5,16 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <vector>
 
+class MemoryMapElement;
 class SymbolicDebuggerInterfaceHelpers;
 class XMLElement;
+
+// The number of a core register named by a "start" text written as "@" and its name.
+using CoreRegisterNumbering = std::function<uint32_t(const QString &name)>;
 
 class RegisterGroupTable
 {
@@ -28,6 +34,17 @@ public:
 
     // The number of a core register, for "start" texts written as "@" and its name.
     virtual uint32_t coreRegisterNumber(const QString &name) = 0;
+
+    // The descriptions of a group element of a processor's register description: its "Register"
+    // children that have a start and apply to the target.
+    static std::unique_ptr<DebuggerRegisterList> groupElementRegisters(SymbolicDebuggerInterfaceHelpers *helpers,
+                                                                       const XMLElement *element,
+                                                                       const CoreRegisterNumbering &coreNumber);
+    // The descriptions of a memory map's register group, from every element of that name in turn:
+    // segments, roots, groups and processors are walked into, each register yields one.
+    static std::unique_ptr<DebuggerRegisterList>
+    memoryMapGroupRegisters(SymbolicDebuggerInterfaceHelpers *helpers, const std::vector<const MemoryMapElement *> &elements,
+                            const CoreRegisterNumbering &coreNumber);
 
 protected:
     // Null or empty when the connection describes no such group.

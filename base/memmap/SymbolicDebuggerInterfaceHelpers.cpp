@@ -31,3 +31,24 @@ QString SymbolicDebuggerInterfaceHelpers::taskName(uint32_t) const
 {
     return QString();
 }
+
+void SymbolicDebuggerInterfaceHelpers::displayError(const QString &) {}
+
+XMLDocument *SymbolicDebuggerInterfaceHelpers::loadCPURegisters(QString &)
+{
+    return nullptr;
+}
+
+void SymbolicDebuggerInterfaceHelpers::releaseCPURegisters(XMLDocument *) {}
+
+bool SymbolicDebuggerInterfaceHelpers::acceptsRegisterGroup(const XMLElement *) const
+{
+    return false;
+}
+
+MemoryMap *SymbolicDebuggerInterfaceHelpers::loadMemoryMap(QString &)
+{
+    return nullptr;
+}
+
+void SymbolicDebuggerInterfaceHelpers::releaseMemoryMap(MemoryMap *) {}

@@ -1,9 +1,12 @@
 #pragma once
-// What the debugger engine asks of the program around it while it reads register trees: whether an
-// element applies to the current target. The engine's other services join this interface later.
+// What the debugger engine asks of the program around it: whether an element of a register tree
+// applies to the current target, the documents its register groups come from, errors to show and
+// the disassembly window's settings. The answers here are those of a program that knows no target.
 #include <QString>
 #include <cstdint>
 
+class MemoryMap;
+class XMLDocument;
 class XMLElement;
 
 class SymbolicDebuggerInterfaceHelpers
@@ -21,4 +24,15 @@ public:
     virtual QString sourceLineText(const QString &file, int line) const;
     // The name of the task a trace's task-switch message names; empty without an RTOS view.
     virtual QString taskName(uint32_t value) const;
+
+    virtual void displayError(const QString &text);
+    // The processor's register description of the debugged project, or null with the reason in
+    // error (empty when there is nothing to say); what is handed out is given back by the release.
+    virtual XMLDocument *loadCPURegisters(QString &error);
+    virtual void releaseCPURegisters(XMLDocument *document);
+    // Whether a top-level element of that description is a register group for the project.
+    virtual bool acceptsRegisterGroup(const XMLElement *element) const;
+    // The debugged project's memory map, or null with the reason in error.
+    virtual MemoryMap *loadMemoryMap(QString &error);
+    virtual void releaseMemoryMap(MemoryMap *map);
 };

@@ -21,6 +21,8 @@ public:
     SymbolicDebuggerInterfaceHelpers *helpers;
     const XMLElement *element;
     const char *enumValueAttribute;
+    // A memory map's register whose "memory_mapped" says it is not at an address of the bus.
+    bool notMemoryMapped = false;
 
 private:
     bool fieldsBuilt = false;

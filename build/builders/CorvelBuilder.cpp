@@ -209,7 +209,7 @@ void CorvelBuilder::outputLine(bool fromStandardOutput, const QByteArray &line)
     if (parser && parser->ignoreLine(text))
         return;
     if (keepAlive) {
-        step->stepSpinner();
+        step->advanceAnimation();
         return;
     }
     if (!parser) {

@@ -28,7 +28,7 @@ void CorvelProjectSystemBuilder::beginProject(ProjectElement *element, const QSt
 {
     BuildLogItem *group =
         log->beginGroup(nullptr, text, BuildLogFlags::Timed | BuildLogFlags::CountsTargets, 0);
-    group->totalSteps = stepCount;
+    BuildLogItem::setProgressTotal(group, stepCount);
     openGroups.push_back({element, configuration, group});
 }
 

@@ -8,6 +8,22 @@ BuildLog::BuildLog(QObject *parent)
     : QObject(parent), rootItem(std::make_unique<BuildLogItem>()), tracker(new FileLineTracker(false, this))
 {
     tracker->setObjectName(QStringLiteral("output-log-file-line-tracker"));
+    rootItem->owner = this;
+}
+
+int BuildLog::firstRowErrors() const
+{
+    return rootItem->childCount() ? rootItem->child(0)->errorCount : 0;
+}
+
+int BuildLog::firstRowWarnings() const
+{
+    return rootItem->childCount() ? rootItem->child(0)->warningCount : 0;
+}
+
+int BuildLog::firstRowNotes() const
+{
+    return rootItem->childCount() ? rootItem->child(0)->noteCount : 0;
 }
 
 BuildLog::~BuildLog() = default;
@@ -361,6 +377,7 @@ void BuildLog::clear()
     tracker->clear();
     currentGroup = nullptr;
     rootItem = std::make_unique<BuildLogItem>();
+    rootItem->owner = this;
     text.clear();
     locationList.clear();
     pendingFinds.clear();

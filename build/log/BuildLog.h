@@ -55,6 +55,10 @@ public:
 
     // The sums of the top-level rows' errors, warnings and notes; the number of top-level rows.
     int countDiagnostics(int &errors, int &warnings, int &notes) const;
+    // The counts of the first top-level row; 0 while the log is empty.
+    int firstRowErrors() const;
+    int firstRowWarnings() const;
+    int firstRowNotes() const;
     // A mark the main window keeps here: on while a debug status check runs and while debugging.
     void setFlag(bool on) { flagValue = on; }
     bool flag() const { return flagValue; }
@@ -81,6 +85,8 @@ signals:
     void textAdded(const BuildLogTextLine &line);
     // A row and everything below it are about to go.
     void itemRemoved(BuildLogItem *item);
+    // A row's progress or animation changed: views paint it again.
+    void itemChanged(BuildLogItem *item);
     void cleared();
 
 public slots:

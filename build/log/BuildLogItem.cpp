@@ -1,4 +1,5 @@
 #include "BuildLogItem.h"
+#include "BuildLog.h"
 #include "SizeTexts.h"
 
 #include <algorithm>
@@ -8,7 +9,39 @@ BuildLogItem::BuildLogItem(BuildLogItem *parent) : parentItem(parent) {}
 BuildLogItem *BuildLogItem::appendChild()
 {
     children.push_back(std::make_unique<BuildLogItem>(this));
+    children.back()->owner = owner;
     return children.back().get();
+}
+
+void BuildLogItem::repaint()
+{
+    if (owner)
+        emit owner->itemChanged(this);
+}
+
+void BuildLogItem::advanceAnimation()
+{
+    if (!(flagWord & BuildLogFlags::Timed) || completed)
+        return;
+    spinnerFrame = (spinnerFrame + 1) % 4;
+    repaint();
+}
+
+void BuildLogItem::setProgressTotal(BuildLogItem *row, int total)
+{
+    if (!row || row->totalSteps == total)
+        return;
+    row->totalSteps = total;
+    row->repaint();
+}
+
+void BuildLogItem::startProgress(BuildLogItem *row, int total)
+{
+    if (!row)
+        return;
+    row->totalSteps = total;
+    row->doneSteps = 0;
+    row->repaint();
 }
 
 void BuildLogItem::removeChild(BuildLogItem *item)

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class BuildLog;
+
 // The log flags word given with every message and group; its low byte is a message's kind.
 namespace BuildLogFlags {
 enum : int {
@@ -61,6 +63,7 @@ public:
     int flags() const { return flagWord; }
     void setMessageText(const QString &text);
     const QString &messageText() const { return message; }
+    const QString &text() const { return message; }
     void setBookmark(const Bookmark &bookmark);
     const Bookmark &bookmark() const { return mark; }
     int kind() const { return mark.kind; }
@@ -73,8 +76,13 @@ public:
     void updateTiming();
     // The counts a result row carries for the whole build.
     void setCounts(int errors, int warnings, int notes);
-    // Advances the busy animation of a running row.
-    void stepSpinner() { spinnerFrame = (spinnerFrame + 1) % 4; }
+    // A running step group's spinner goes on to its next image; other rows keep theirs.
+    void advanceAnimation();
+    // Progress of "%1 of %2" steps: a new total, or a new total from step 0; nothing for no row.
+    static void setProgressTotal(BuildLogItem *row, int total);
+    static void startProgress(BuildLogItem *row, int total);
+    // Asks the log's views to paint the row again.
+    void repaint();
 
     QDateTime startTime;
     QString statusText;
@@ -101,6 +109,9 @@ public:
     int buildThread = -1;
 
 private:
+    friend class BuildLog;
+    // The log the row belongs to, handed down from the root; null for a row of no log.
+    BuildLog *owner = nullptr;
     BuildLogItem *parentItem;
     std::vector<std::unique_ptr<BuildLogItem>> children;
     QString message;

@@ -1,6 +1,14 @@
 #include "SymbolicDebuggerInterface.h"
 #include "HalvaneDebugger.h"
 
+#include <base/memmap/ChildElements.h>
+#include <base/memmap/MemoryMap.h>
+#include <base/memmap/RegisterGroupTable.h>
+#include <base/memmap/SymbolicDebuggerInterfaceHelpers.h>
+#include <base/xml/XMLElement.h>
+
+#include <cstring>
+
 SymbolicDebuggerInterface::~SymbolicDebuggerInterface() = default;
 
 bool SymbolicDebuggerInterface::filesUsingSource(const Path &source, QStringList &names)
@@ -15,6 +23,74 @@ void SymbolicDebuggerInterface::clearDisassemblyCache()
     codeCache.clear();
     codeCache.shrink_to_fit();
     codeCacheStart = 0;
+}
+
+SymbolicDebuggerInterface::DisassemblyRecord *SymbolicDebuggerInterface::findBlockContaining(uint64_t address) const
+{
+    for (const auto &record : disassemblyRecords)
+        if (record->start <= address && address < record->end)
+            return record.get();
+    return nullptr;
+}
+
+SymbolicDebuggerInterface::DisassemblyRecord *SymbolicDebuggerInterface::findBlock(uint64_t start, uint64_t end) const
+{
+    for (const auto &record : disassemblyRecords)
+        if (record->start == start && record->end == end)
+            return record.get();
+    return nullptr;
+}
+
+void SymbolicDebuggerInterface::selectDisassemblyRange(uint64_t address)
+{
+    if (const DisassemblyRecord *record = findBlockContaining(address)) {
+        disassemblyStart = record->start;
+        disassemblyEnd = record->end;
+        return;
+    }
+    setDisassemblyRange(address);
+}
+
+int SymbolicDebuggerInterface::addressToLine(uint64_t address)
+{
+    const DisassemblyRecord *record = findBlockContaining(address);
+    if (!record) {
+        selectDisassemblyRange(address);
+        record = findBlockContaining(address);
+    }
+    int line = -1;
+    return record && record->lineMap.lookupAddress(address, &line) ? line : -1;
+}
+
+int64_t SymbolicDebuggerInterface::lineToAddress(int line) const
+{
+    const DisassemblyRecord *record = findBlock(disassemblyStart, disassemblyEnd);
+    uint64_t address = 0;
+    int byteCount = 0;
+    return record && record->lineMap.lookupLine(line, &address, &byteCount) ? int64_t(address) : -1;
+}
+
+bool SymbolicDebuggerInterface::snapshotCovers(uint64_t address, uint32_t size) const
+{
+    return !codeCache.empty() && codeCacheStart <= address && codeCacheStart + codeCache.size() >= address + size;
+}
+
+void SymbolicDebuggerInterface::loadSnapshot(uint64_t address, uint32_t size)
+{
+    if (snapshotCovers(address, size))
+        return;
+    codeCache.assign(size, 0);
+    codeCacheStart = address;
+    if (size)
+        readMemoryForDisplay(address, size, codeCache.data());
+}
+
+void SymbolicDebuggerInterface::storeSnapshot(uint64_t address, uint32_t size, const uint8_t *bytes)
+{
+    if (snapshotCovers(address, size))
+        return;
+    codeCache.assign(bytes, bytes + size);
+    codeCacheStart = address;
 }
 
 void SymbolicDebuggerInterface::scrollDisassembly(bool up)
@@ -51,38 +127,173 @@ bool SymbolicDebuggerInterface::checkStartupBreakpoints()
     return startupOnly;
 }
 
-QStringList SymbolicDebuggerInterface::registerGroupNames() const
+namespace {
+bool attributeIsYes(const XMLElement *element, const char *name)
 {
-    QStringList names;
-    for (const RegisterGroup &group : registerGroups)
-        names << group.name;
-    return names;
+    const char *value = element->attribute(name);
+    return value && std::strcmp(value, "Yes") == 0;
 }
 
-const SymbolicDebuggerInterface::RegisterGroup *SymbolicDebuggerInterface::groupNamed(const QString &name) const
+QString nameOf(const XMLElement *element)
 {
-    for (const RegisterGroup &group : registerGroups)
-        if (group.name == name)
-            return &group;
-    return nullptr;
+    const char *name = element->attribute("name");
+    return name ? QString::fromUtf8(name) : QString();
 }
 
-bool SymbolicDebuggerInterface::registerGroupFlags(const QString &name, bool &first, bool &second) const
+template <typename Document, typename Load> Document *loadShowingError(SymbolicDebuggerInterfaceHelpers *helpers, Load load)
 {
-    const RegisterGroup *group = groupNamed(name);
-    first = group && group->first;
-    second = group && group->second;
-    return group != nullptr;
+    if (!helpers)
+        return nullptr;
+    QString error;
+    Document *document = (helpers->*load)(error);
+    if (!document && !error.isEmpty())
+        helpers->displayError(error);
+    return document;
+}
+} // namespace
+
+QStringList SymbolicDebuggerInterface::cpuRegisterGroupNames()
+{
+    if (cpuRegisterGroupsLoaded)
+        return cpuRegisterGroupNameList;
+    cpuRegisterGroupsLoaded = true;
+    cpuRegisterDocument = loadShowingError<XMLDocument>(debuggerHelpers, &SymbolicDebuggerInterfaceHelpers::loadCPURegisters);
+    if (!cpuRegisterDocument || !cpuRegisterDocument->root)
+        return cpuRegisterGroupNameList;
+    forEachChildElement<const XMLElement>(cpuRegisterDocument->root, [&](const XMLElement *element) {
+        if (!debuggerHelpers->acceptsRegisterGroup(element))
+            return;
+        const QString name = nameOf(element);
+        if (!cpuRegisterGroups.count(name)) {
+            auto group = std::make_unique<CpuRegisterGroup>();
+            group->element = element;
+            group->visibleByDefault = attributeIsYes(element, "default_visible");
+            group->openByDefault = attributeIsYes(element, "default_open");
+            cpuRegisterGroups.emplace(name, std::move(group));
+        }
+        if (!cpuRegisterGroupNameList.contains(name))
+            cpuRegisterGroupNameList << name;
+    });
+    return cpuRegisterGroupNameList;
 }
 
-void SymbolicDebuggerInterface::peripheralGroupFlags(const QString &name, bool &first, bool &second) const
+void SymbolicDebuggerInterface::addMemoryMapRegisterGroups(const MemoryMapElement *element)
 {
-    for (const RegisterGroup &group : peripheralGroups)
-        if (group.name == name) {
-            first = group.first;
-            second = group.second;
+    switch (element->kind) {
+    case MemoryMapElement::Root:
+    case MemoryMapElement::MemorySegment:
+    case MemoryMapElement::Processor:
+        forEachChildElement<const MemoryMapElement>(
+            element, [this](const MemoryMapElement *child) { addMemoryMapRegisterGroups(child); });
+        return;
+    case MemoryMapElement::RegisterGroup:
+        break;
+    default:
+        return;
+    }
+    const QString name = nameOf(element);
+    auto found = memoryMapRegisterGroups.find(name);
+    if (found != memoryMapRegisterGroups.end()) {
+        found->second->elements.push_back(element);
+        return;
+    }
+    auto group = std::make_unique<MemoryMapRegisterGroup>();
+    group->start = element->start();
+    group->elements.push_back(element);
+    group->visibleByDefault = attributeIsYes(element, "default_visible");
+    group->openByDefault = attributeIsYes(element, "default_open");
+    memoryMapRegisterGroups.emplace(name, std::move(group));
+    if (!memoryMapGroupNameList.contains(name))
+        memoryMapGroupNameList << name;
+}
+
+QStringList SymbolicDebuggerInterface::memoryMapRegisterGroupNames()
+{
+    if (memoryMapGroupsLoaded)
+        return memoryMapGroupNameList;
+    memoryMapGroupsLoaded = true;
+    memoryMapDocument = loadShowingError<MemoryMap>(debuggerHelpers, &SymbolicDebuggerInterfaceHelpers::loadMemoryMap);
+    if (MemoryMapElement *root = memoryMapDocument ? memoryMapDocument->rootElement() : nullptr)
+        addMemoryMapRegisterGroups(root);
+    return memoryMapGroupNameList;
+}
+
+void SymbolicDebuggerInterface::registerGroupDefaults(const QString &name, bool &visible, bool &open)
+{
+    cpuRegisterGroupNames();
+    auto found = cpuRegisterGroups.find(name);
+    visible = found != cpuRegisterGroups.end() && found->second->visibleByDefault;
+    open = found != cpuRegisterGroups.end() && found->second->openByDefault;
+}
+
+// The group's registers, built from its elements the first time; null for a name the table lacks.
+template <typename Table, typename Build>
+const DebuggerRegisterList *registersBuiltOnce(const Table &table, const QString &name, Build build)
+{
+    auto found = table.find(name);
+    if (found == table.end())
+        return nullptr;
+    auto &group = *found->second;
+    if (!group.registers)
+        group.registers = build(group);
+    return group.registers.get();
+}
+
+const DebuggerRegisterList *SymbolicDebuggerInterface::registerGroup(const QString &name)
+{
+    cpuRegisterGroupNames();
+    return registersBuiltOnce(cpuRegisterGroups, name, [this](const CpuRegisterGroup &group) {
+        return RegisterGroupTable::groupElementRegisters(debuggerHelpers, group.element,
+                                                         [this](const QString &core) { return registerNumber(core); });
+    });
+}
+
+const DebuggerRegisterList *SymbolicDebuggerInterface::memoryMapRegisterGroup(const QString &name)
+{
+    memoryMapRegisterGroupNames();
+    return registersBuiltOnce(memoryMapRegisterGroups, name, [this](const MemoryMapRegisterGroup &group) {
+        return RegisterGroupTable::memoryMapGroupRegisters(debuggerHelpers, group.elements,
+                                                           [this](const QString &core) { return registerNumber(core); });
+    });
+}
+
+const DebuggerRegisterList *SymbolicDebuggerInterface::groupRegisters(const QString &name, uint32_t &information)
+{
+    const DebuggerRegisterList *registers = memoryMapRegisterGroup(name);
+    if (registers) {
+        const MemoryMapRegisterGroup &group = *memoryMapRegisterGroups.at(name);
+        information = (group.visibleByDefault ? 1u : 0u) | (group.openByDefault ? 2u : 0u);
+    }
+    return registers;
+}
+
+void SymbolicDebuggerInterface::clearFrontEndState()
+{
+    cpuRegisterGroups.clear();
+    cpuRegisterGroupNameList.clear();
+    if (cpuRegisterDocument && debuggerHelpers)
+        debuggerHelpers->releaseCPURegisters(cpuRegisterDocument);
+    cpuRegisterDocument = nullptr;
+    cpuRegisterGroupsLoaded = false;
+    memoryMapRegisterGroups.clear();
+    memoryMapGroupNameList.clear();
+    if (memoryMapDocument && debuggerHelpers)
+        debuggerHelpers->releaseMemoryMap(memoryMapDocument);
+    memoryMapDocument = nullptr;
+    memoryMapGroupsLoaded = false;
+    startupCompletionBreakpoint = nullptr;
+    clearDisassemblyCache();
+}
+
+void SymbolicDebuggerInterface::disassemblyLines(QStringList &lines)
+{
+    for (const auto &record : disassemblyRecords)
+        if (record->start == disassemblyStart && record->end == disassemblyEnd) {
+            lines = record->lines;
             return;
         }
+    if (const DisassemblyRecord *record = disassembleRange())
+        lines = record->lines;
 }
 
 HalvaneDebugger::~HalvaneDebugger() = default;

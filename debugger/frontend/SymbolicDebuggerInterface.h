@@ -3,15 +3,21 @@
 // questions about program files, symbols, source lines and memory for display.
 #include "base/core/DisassemblyLineMap.h"
 #include "base/core/Path.h"
+#include "base/memmap/DebuggerRegister.h"
 
 #include <QStringList>
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
 class DebuggerBreakpoint;
+class MemoryMap;
+class MemoryMapElement;
+class XMLDocument;
+class XMLElement;
 class DebuggerThread;
 class ElfDwarfFrame;
 class Expression;
@@ -39,6 +45,7 @@ class SymbolicDebuggerInterface
 {
 public:
     explicit SymbolicDebuggerInterface(SymbolicDebuggerInterfaceHelpers *helpers) : debuggerHelpers(helpers) {}
+    // Gives nothing back to the helpers: the window that lent the documents may be gone.
     virtual ~SymbolicDebuggerInterface();
     SymbolicDebuggerInterface(const SymbolicDebuggerInterface &) = delete;
     SymbolicDebuggerInterface &operator=(const SymbolicDebuggerInterface &) = delete;
@@ -82,6 +89,8 @@ public:
     virtual void listGlobals(ElfDwarfFrame *frame, VariableListBuilder *builder) = 0;
     virtual void listLocals(ElfDwarfFrame *frame, VariableListBuilder *builder) = 0;
     virtual void listArguments(ElfDwarfFrame *frame, VariableListBuilder *builder) = 0;
+    // The frame's parameters, as the call-stack texts print them; may throw ParserException.
+    virtual void frameParameters(ElfDwarfFrame *frame, VariableListBuilder *view) { listArguments(frame, view); }
     // False when the text holds no expression; evaluation errors are thrown as ParserException.
     virtual bool listExpression(const EvaluationScope &context, const QString &name, const QString &text,
                                 VariableListBuilder *builder) = 0;
@@ -101,12 +110,21 @@ public:
         // Instruction lines carry no address column: their addresses are kept here.
         DisassemblyLineMap lineMap;
     };
-    // A register group of the registers window, with the two display flags stored beside it.
-    struct RegisterGroup
+    // A register group of the processor's register description; its descriptions are built when
+    // first asked for.
+    struct CpuRegisterGroup
     {
-        QString name;
-        QStringList registers;
-        bool first = false, second = false;
+        const XMLElement *element = nullptr;
+        std::unique_ptr<DebuggerRegisterList> registers;
+        bool visibleByDefault = false, openByDefault = false;
+    };
+    // The "RegisterGroup" elements of one name in the memory map, the first one's start and defaults.
+    struct MemoryMapRegisterGroup
+    {
+        uint64_t start = 0;
+        std::vector<const MemoryMapElement *> elements;
+        bool visibleByDefault = false, openByDefault = false;
+        std::unique_ptr<DebuggerRegisterList> registers;
     };
 
     // The action of the breakpoints the IDE places for itself.
@@ -225,24 +243,67 @@ public:
     // Ends the debugging of the loaded program, the target left running when asked.
     virtual void stopDebugging(bool /*leaveTargetRunning*/) {}
     virtual void clearDisassemblyCache();
+    // The first listed block holding the address, and the block of exactly that range; null for none.
+    DisassemblyRecord *findBlockContaining(uint64_t address) const;
+    DisassemblyRecord *findBlock(uint64_t start, uint64_t end) const;
+    // The range of the block holding the address becomes the current one; without one the
+    // debugger chooses the range around the address.
+    void selectDisassemblyRange(uint64_t address);
+    // The listing line of the address, selecting its range first when no block holds it; -1 when
+    // still no block holds it or no instruction starts there.
+    int addressToLine(uint64_t address);
+    // The address of a 1-based line of the current range's block; -1 without one.
+    int64_t lineToAddress(int line) const;
+    // The copy of target memory that disassembly decodes from: whether it holds the whole range,
+    // and replacing it, read from the target or from bytes at hand, unless it holds the range.
+    bool snapshotCovers(uint64_t address, uint32_t size) const;
+    void loadSnapshot(uint64_t address, uint32_t size);
+    void storeSnapshot(uint64_t address, uint32_t size, const uint8_t *bytes);
+    // The registers of the memory map's group and its information word (bit 0 visible, bit 1 open
+    // by default); null, the word left alone, for a name the map has no group of.
+    const DebuggerRegisterList *groupRegisters(const QString &name, uint32_t &information);
     // Widens the window by 256 bytes at its start (up) or at its end.
     void scrollDisassembly(bool up);
-    virtual QStringList registerGroupNames() const;
-    // Null for a name the table does not hold.
-    const RegisterGroup *groupNamed(const QString &name) const;
-    // False for a name the table does not hold.
-    virtual bool registerGroupFlags(const QString &name, bool &first, bool &second) const;
-    // Leaves the flags alone for an unknown name.
-    void peripheralGroupFlags(const QString &name, bool &first, bool &second) const;
+    // The processor's register groups, then those the debugger adds.
+    virtual QStringList registerGroupNames() { return cpuRegisterGroupNames(); }
+    // Both false for a group the processor's description does not name.
+    virtual void registerGroupDefaults(const QString &name, bool &visible, bool &open);
+    // Null for a group the processor's description does not name.
+    virtual const DebuggerRegisterList *registerGroup(const QString &name);
+    // The groups of the processor's register description and of the memory map, read once per
+    // session through the helpers; a document that cannot be had shows its error once.
+    QStringList cpuRegisterGroupNames();
+    virtual QStringList memoryMapRegisterGroupNames();
+    // Null for a name the memory map has no group of.
+    const DebuggerRegisterList *memoryMapRegisterGroup(const QString &name);
+    // Forgets what a session read: the register groups (their documents given back), the start-up
+    // completion breakpoint and the disassembly cache.
+    virtual void clearFrontEndState();
+    // The lines of the current disassembly range, disassembled when the cache has none; the list
+    // stays as it was when the range gives no listing.
+    virtual void disassemblyLines(QStringList &lines);
+    // The listing of the current range, made when the cache has none; null when none can be made.
+    virtual DisassemblyRecord *disassembleRange() { return nullptr; }
 
+private:
+    void addMemoryMapRegisterGroups(const MemoryMapElement *element);
+
+public:
     SymbolicDebuggerInterfaceHelpers *debuggerHelpers;
     uint64_t disassemblyStart = 0;
     uint64_t disassemblyEnd = 0;
-    // The code the disassembly window last read, from codeCacheStart.
+    // The code the disassembly window last read, from codeCacheStart: the memory snapshot.
     std::vector<uint8_t> codeCache;
     uint64_t codeCacheStart = 0;
     std::list<std::unique_ptr<DisassemblyRecord>> disassemblyRecords;
-    std::vector<RegisterGroup> registerGroups, peripheralGroups;
+    bool cpuRegisterGroupsLoaded = false;
+    XMLDocument *cpuRegisterDocument = nullptr;
+    std::map<QString, std::unique_ptr<CpuRegisterGroup>> cpuRegisterGroups;
+    QStringList cpuRegisterGroupNameList;
+    bool memoryMapGroupsLoaded = false;
+    MemoryMap *memoryMapDocument = nullptr;
+    std::map<QString, std::unique_ptr<MemoryMapRegisterGroup>> memoryMapRegisterGroups;
+    QStringList memoryMapGroupNameList;
     // Not owned: the breakpoint list holds them.
     DebuggerBreakpoint *startupCompletionBreakpoint = nullptr;
     DebuggerBreakpoint *initialBreakpoint = nullptr;

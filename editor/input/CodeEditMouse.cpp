@@ -9,7 +9,6 @@
 
 #include <base/core/TextTransforms.h>
 #include <buffer/CodeEditLineAnnotation.h>
-#include <gui/clipboard/CorvelClipboard.h>
 #include <gui/groups/ShellHost.h>
 #include <gui/palettes/PaletteStrip.h>
 #include <gui/widgets/CorvelSlider.h>
@@ -221,6 +220,8 @@ Qt::DropAction CodeEdit::execTextDrag(const QString &text)
 
 void CodeEdit::mouseReleaseEvent(QMouseEvent *event)
 {
+    lastMousePosition = event->pos();
+    // Only a press outside the margin starts a pointer selection (modes 1 to 3).
     if (event->button() != Qt::LeftButton || pointerMode < 1 || pointerMode > 3)
         return;
     stopPointerSelection();
@@ -229,11 +230,9 @@ void CodeEdit::mouseReleaseEvent(QMouseEvent *event)
         requestRepaint();
         return;
     }
-    if (editorBoolSetting("Text Editor/Copy On Mouse Select", false)) {
-        const QString text = selectedText();
-        CorvelClipboard::copy(text, selectionMode == BlockSelection, 0);
-        emit textCopied(text);
-    }
+    // The copy command's own copy: a block stays a block, and nothing is appended.
+    if (editorBoolSetting("Text Editor/Copy On Mouse Select", false))
+        copy(false);
     showMiniToolbar(event->globalPos());
 }
 

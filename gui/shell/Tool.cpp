@@ -153,7 +153,7 @@ void Tool::execute()
                                         + QStringLiteral("' in configuration '") + buildConfiguration
                                         + QLatin1Char('\''),
                                     0x10024000);
-        groupItem->totalSteps = itemCount;
+        BuildLogItem::setProgressTotal(groupItem, itemCount);
     } else if (log && element->kind == ProjectElement::File) {
         groupItem = log->beginGroup(message, 0);
     }

@@ -284,6 +284,9 @@ SymbolicDebuggerInterface *ARMHalvaneWindow::createDebugger(ProjectElement *proj
 
 void ARMHalvaneWindow::deleteDebugger(ProjectElement *, SymbolicDebuggerInterface *debugger)
 {
+    // The register documents it read are the window's to free.
+    if (debugger)
+        debugger->clearFrontEndState();
     delete debugger;
     // The debugger reads memory through its context until it is gone.
     debuggerContexts.erase(debugger);

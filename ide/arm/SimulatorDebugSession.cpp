@@ -66,9 +66,11 @@ SimulatorDebugSession::~SimulatorDebugSession()
             // A session that ends on a failing target still ends.
         }
     }
-    // The program files are the window's: the debugger gives its uses back.
-    if (armDebugger)
+    // The program files and the register documents are the window's: the debugger gives its uses back.
+    if (armDebugger) {
         armDebugger->unloadProgramFile(Path());
+        armDebugger->clearFrontEndState();
+    }
     armDebugger.reset();
     debuggerTarget.reset();
     simulator.reset();

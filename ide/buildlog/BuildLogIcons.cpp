@@ -63,6 +63,24 @@ QPixmap spinner(int frame)
     return frames[index];
 }
 
+QPixmap messageRow(int kind)
+{
+    // 0 plain, 1 error, 2 warning, 3 note.
+    static QPixmap images[4];
+    const int index = kind >= 0 && kind < 4 ? kind : 0;
+    if (images[index].isNull()) {
+        static const QColor fills[4] = {QColor(0xa0, 0xa0, 0xa0), QColor(0xd0, 0x30, 0x30), QColor(0xe0, 0xa0, 0x20),
+                                        QColor(0x30, 0x7d, 0xd8)};
+        const QColor fill = fills[index];
+        images[index] = drawn(12, [fill](QPainter &p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(fill);
+            p.drawEllipse(QRectF(2, 2, 8, 8));
+        });
+    }
+    return images[index];
+}
+
 QPixmap disclosure(bool open)
 {
     static const QPixmap opened = drawn(10, [](QPainter &p) {

@@ -46,6 +46,10 @@ BuildLogListView::BuildLogListView(BuildLog *log, QWidget *parent)
     connect(log, &BuildLog::itemAdded, this, &BuildLogListView::addRow);
     connect(log, &BuildLog::itemRemoved, this, &BuildLogListView::removeRow);
     connect(log, &BuildLog::cleared, this, &BuildLogListView::dropRows);
+    connect(log, &BuildLog::itemChanged, this, [this](BuildLogItem *item) {
+        if (BuildLogListViewItem *row = rows.value(item))
+            repaintItem(row);
+    });
     connect(log, &BuildLog::textAdded, this, [this] { refreshTimer->start(kRefreshInterval); });
 }
 
@@ -113,16 +117,9 @@ void BuildLogListView::updateAnimation()
 {
     if (!isVisible())
         return;
-    for (Q3ListViewItem *row = firstChild(); row; row = row->nextSibling()) {
-        auto *logRow = dynamic_cast<BuildLogListViewItem *>(row);
-        if (!logRow)
-            continue;
-        BuildLogItem *item = logRow->logItem();
-        if ((item->flags() & BuildLogFlags::Timed) && !item->completed) {
-            item->stepSpinner();
-            repaintItem(row);
-        }
-    }
+    for (Q3ListViewItem *row = firstChild(); row; row = row->nextSibling())
+        if (auto *logRow = dynamic_cast<BuildLogListViewItem *>(row))
+            logRow->logItem()->advanceAnimation();
 }
 
 QMimeData *BuildLogListView::dragObject() const

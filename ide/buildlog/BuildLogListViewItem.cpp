@@ -50,6 +50,21 @@ bool BuildLogListViewItem::isGroupRow() const
     return !parent() && !(row->flags() & BuildLogFlags::PlainRow);
 }
 
+const QPixmap *BuildLogListViewItem::pixmap(int column) const
+{
+    if (column != 0 || isGroupRow())
+        return CorvelListViewItem::pixmap(column);
+    if (const QPixmap *given = CorvelListViewItem::pixmap(0))
+        return given;
+    static QPixmap shown[4];
+    const int kind = row->icon == BuildLogItem::ErrorIcon     ? 1
+                     : row->icon == BuildLogItem::WarningIcon ? 2
+                     : row->icon == BuildLogItem::NoteIcon    ? 3
+                                                              : 0;
+    shown[kind] = BuildLogIcons::messageRow(kind);
+    return &shown[kind];
+}
+
 QString BuildLogListViewItem::text(int column) const
 {
     // The Status column is painted for groups only.

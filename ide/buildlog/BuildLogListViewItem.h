@@ -4,6 +4,8 @@
 // count badges; other rows paint as every list row does.
 #include <gui/lists/CorvelListViewItem.h>
 
+#include <QPixmap>
+
 class BuildLogItem;
 
 class BuildLogListViewItem : public CorvelListViewItem
@@ -16,9 +18,13 @@ public:
     BuildLogListViewItem(Q3ListViewItem *parent, Q3ListViewItem *after, BuildLogItem *item);
 
     BuildLogItem *logItem() const { return row; }
+    // The picture the log gave the row; null for none.
+    QPixmap ownPixmap;
     bool isGroupRow() const;
 
     QString text(int column) const override;
+    // A message row shows the picture it was given, else the one of its kind.
+    const QPixmap *pixmap(int column) const override;
     void updateHeight() override;
     QString adornmentText(int column, int index) const override;
     void paintCell(QPainter *p, const QColorGroup &cg, int column, int width, int alignment) override;

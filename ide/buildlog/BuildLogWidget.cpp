@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QFileInfo>
 
 BuildLogWidget::BuildLogWidget(BuildLog *log, QWidget *parent) : QStackedWidget(parent), buildLog(log)
@@ -26,6 +27,8 @@ BuildLogWidget::BuildLogWidget(BuildLog *log, QWidget *parent) : QStackedWidget(
         addTextLine(line);
     connect(log, &BuildLog::textAdded, this, &BuildLogWidget::addTextLine);
     connect(log, &BuildLog::cleared, textPage, &DiagnosticTextLogWidget::clear);
+    // After the list page, which makes the row first.
+    connect(log, &BuildLog::itemAdded, this, &BuildLogWidget::followNewRow);
     addWidget(list);
     addWidget(textPage);
     setCurrentIndex(0);
@@ -117,8 +120,48 @@ void BuildLogWidget::copyAll()
 
 void BuildLogWidget::showView(int page)
 {
-    if (page == 0 || page == 1)
-        setCurrentIndex(page);
+    viewNumber = page;
+    setCurrentIndex(page == 1 ? 1 : 0);
+}
+
+void BuildLogWidget::setPixmap(BuildLogItem *row, const QPixmap &pixmap)
+{
+    BuildLogListViewItem *shown = row ? list->viewItem(row) : nullptr;
+    if (!shown)
+        return;
+    shown->ownPixmap = pixmap;
+    row->customPixmap = true;
+    if (!pixmap.isNull())
+        shown->setPixmap(0, pixmap);
+}
+
+void BuildLogWidget::followNewRow(BuildLogItem *row)
+{
+    if (!row || row->parent() != buildLog->root())
+        return;
+    const QScrollBar *bar = list->verticalScrollBar();
+    if (bar->isVisible() && bar->value() < bar->maximum())
+        return;
+    if (BuildLogListViewItem *shown = list->viewItem(row))
+        list->ensureItemVisible(shown);
+}
+
+void BuildLogWidget::resizeEvent(QResizeEvent *event)
+{
+    QStackedWidget::resizeEvent(event);
+    if (Q3ListViewItem *current = list->currentItem())
+        list->ensureItemVisible(current);
+}
+
+const QList<Q3Action *> &BuildLogWidget::buildOptionActions()
+{
+    if (!optionActionsLooked && ideActions) {
+        optionActionsLooked = true;
+        for (const char *name : {"BuildShowCommandLinesOn", "BuildShowBuildInformation", "BuildShowRawErrorOutput"})
+            if (auto *toggle = qobject_cast<Q3Action *>(ideActions->actionByName(QLatin1String(name))))
+                optionActions << toggle;
+    }
+    return optionActions;
 }
 
 void BuildLogWidget::collapseAll()
@@ -161,11 +204,10 @@ CorvelPopupMenu *BuildLogWidget::createContextMenu(Q3ListViewItem *item)
         BuildLogItem *logItem = row->logItem();
         menu->addAction(text, this, [this, logItem] { buildLog->locateItem(logItem); });
     }
-    if (buildLog->isMainLog() && ideActions) {
+    if (buildLog->isMainLog() && !buildOptionActions().isEmpty()) {
         menu->addSeparator();
-        for (const char *name : {"BuildShowCommandLinesOn", "BuildShowBuildInformation", "BuildShowRawErrorOutput"})
-            if (auto *toggle = qobject_cast<Q3Action *>(ideActions->actionByName(QLatin1String(name))))
-                toggle->addTo(menu);
+        for (Q3Action *toggle : buildOptionActions())
+            toggle->addTo(menu);
     }
     return menu;
 }

@@ -5,10 +5,14 @@
 #include <build/log/BuildLogView.h>
 #include <project/diagnostics/Bookmark.h>
 
+#include <QList>
 #include <QPointer>
 #include <QStackedWidget>
 
 #include <functional>
+
+class Q3Action;
+class QPixmap;
 
 class BuildLog;
 struct BuildLogTextLine;
@@ -32,6 +36,16 @@ public:
     // The context menu of the row (null: the empty part of the list); the caller owns it.
     CorvelPopupMenu *createContextMenu(Q3ListViewItem *item);
 
+    // The row's own picture, shown in its first column unless null; its counts no longer change it.
+    void setPixmap(BuildLogItem *row, const QPixmap &pixmap);
+    // The page showView last chose: 1 the text page, any other number the list page.
+    int currentView() const { return viewNumber; }
+    // A new top-level row is scrolled into view unless the user has scrolled up from the end.
+    void followNewRow(BuildLogItem *row);
+    // "BuildShowCommandLinesOn", "BuildShowBuildInformation" and "BuildShowRawErrorOutput", looked
+    // up on first use; those the registry lacks are left out.
+    const QList<Q3Action *> &buildOptionActions();
+
     BuildLogItem *selectedItem() const override;
     void showItem(BuildLogItem *item) override;
     void deselect() override;
@@ -44,7 +58,7 @@ public slots:
     void locatePrevious();
     void copy();
     void copyAll();
-    // 0 the list page, 1 the text page.
+    // 1 the text page, any other number the list page.
     void showView(int page);
     void collapseAll();
     void expandAll();
@@ -55,6 +69,10 @@ public slots:
 signals:
     void locateBookmark(const Bookmark &bookmark);
 
+protected:
+    // The current row stays in view.
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     // The log's text lines go to the text page by their class.
     void addTextLine(const BuildLogTextLine &line);
@@ -63,4 +81,7 @@ private:
     BuildLogListView *list;
     DiagnosticTextLogWidget *textPage;
     std::function<bool()> building;
+    int viewNumber = 0;
+    QList<Q3Action *> optionActions;
+    bool optionActionsLooked = false;
 };

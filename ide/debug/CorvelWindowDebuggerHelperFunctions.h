@@ -1,15 +1,30 @@
 #pragma once
 // The main window's answers to the debugger's callbacks: the disassembly and stepping settings,
-// errors shown by the window and source lines from the window's per-session cache.
+// errors shown by the window, source lines from the window's per-session cache, and the debugged
+// project's register description and memory map, whose elements apply by its property values.
 #include <base/core/Path.h>
-#include <base/memmap/SymbolicDebuggerInterfaceHelpers.h>
+#include <base/memmap/TargetPropertyFilter.h>
+
+#include <memory>
+#include <vector>
 
 class CorvelWindow;
+class SystemMacros;
 
-class CorvelWindowDebuggerHelperFunctions : public SymbolicDebuggerInterfaceHelpers
+class CorvelWindowDebuggerHelperFunctions : public TargetPropertyFilter
 {
 public:
-    explicit CorvelWindowDebuggerHelperFunctions(CorvelWindow *window) : window(window) {}
+    explicit CorvelWindowDebuggerHelperFunctions(CorvelWindow *window);
+    ~CorvelWindowDebuggerHelperFunctions() override;
+
+    void displayError(const QString &text) override;
+    // The file that "debug_cpu_registers_file" names; "Failed to load " and the path when it cannot be read.
+    XMLDocument *loadCPURegisters(QString &error) override;
+    void releaseCPURegisters(XMLDocument *document) override;
+    bool acceptsRegisterGroup(const XMLElement *element) const override { return acceptsElement(element); }
+    // The project's memory map file, when it has one.
+    MemoryMap *loadMemoryMap(QString &error) override;
+    void releaseMemoryMap(MemoryMap *map) override;
 
     // "Environment/Debugger/Disassembly Show Labels" and "Environment/Debugger/Disassembly Show Source".
     bool disassemblyShowLabels() const override;
@@ -27,6 +42,14 @@ public:
     // "Environment/Debugger/Maximum Backtrace Calls".
     int maximumBacktraceCalls() const;
 
+protected:
+    // The debugged project's value of the property, macros expanded.
+    bool targetProperty(const QString &name, QString *value) const override;
+
 private:
     CorvelWindow *window;
+    std::unique_ptr<SystemMacros> macros;
+    // What the debuggers hold: kept here too, so none outlives the window unreleased.
+    std::vector<std::unique_ptr<XMLDocument>> cpuRegisterDocuments;
+    std::vector<std::unique_ptr<MemoryMap>> memoryMaps;
 };

@@ -1,7 +1,7 @@
 #include "CallStackItem.h"
 
 #include "BreakpointWindow.h"
-#include "CallParameterText.h"
+#include "CallFrameArgumentsText.h"
 #include "CallsWindow.h"
 
 #include <mainwindow/CorvelWindow.h>
@@ -80,7 +80,7 @@ CallStackItem::CallStackItem(CallsWindow *window, Q3ListViewItem *after, int fra
         pc = location.pc;
         sp = location.sp;
     }
-    arguments = CallParameterText::of(debugger, frame);
+    arguments = callFrameArgumentsText(*this);
     wordSize = std::max(debugger->stackWordSize(), 1u);
     CorvelWindow *main = window->followedWindow();
     if (main && !source.isEmpty())

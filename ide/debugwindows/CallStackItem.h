@@ -24,6 +24,7 @@ public:
     const QPixmap *pixmap(int column) const override;
 
     int frameIndex() const { return index; }
+    CallsWindow *callsWindow() const { return calls; }
     const Path &location() const { return source; }
     int line() const { return sourceLine; }
     const QString &functionName() const { return function; }

@@ -1,7 +1,7 @@
 #include "CallsWindow.h"
 
 #include "BreakpointWindow.h"
-#include "CallParameterText.h"
+#include "CallFrameArgumentsText.h"
 #include "CallStackItem.h"
 
 #include <mainwindow/CorvelWindow.h>
@@ -105,7 +105,7 @@ QStringList CallsWindow::callStackLines(SymbolicDebuggerInterface *debugger, boo
         debugger->frameInfo(frame, location);
         lines << (location.function.isEmpty()
                       ? QStringLiteral("Unknown function at ") + debugger->addressText(location.pc)
-                      : location.function + QLatin1Char('(') + CallParameterText::of(debugger, frame) + QLatin1Char(')'));
+                      : location.function + QLatin1Char('(') + frameParametersText(debugger, frame) + QLatin1Char(')'));
     }
     return lines;
 }

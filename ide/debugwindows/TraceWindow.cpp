@@ -229,8 +229,7 @@ void TraceWindow::updateDisplay()
         if (names.contains(chosen))
             sources->setCurrentText(chosen);
     }
-    trace->selectTraceSource(sources->currentText());
-    trace->setTraceFilter(filter->includeMode(), filter->lineEdit()->text().split(QLatin1Char(';'), Qt::SkipEmptyParts));
+    applyChoices(trace);
     entries = trace->traceEntryCount(mask);
     count->setText(QStringLiteral("of %1").arg(entries));
 
@@ -340,6 +339,21 @@ void TraceWindow::sessionStarted()
         position->setValue(100);
     }
     startEdit->setText(QStringLiteral("-1000"));
+}
+
+void TraceWindow::applyChoices(TraceSource *trace)
+{
+    trace->selectTraceSource(sources->currentText());
+    trace->setTraceFilter(filter->includeMode(), filter->lineEdit()->text().split(QLatin1Char(';'), Qt::SkipEmptyParts));
+}
+
+void TraceWindow::refresh()
+{
+    TraceSource *trace = traceSource();
+    if (!trace)
+        return;
+    trace->setTraceEnabled(enabled);
+    applyChoices(trace);
 }
 
 void TraceWindow::toggleCategory(int category)

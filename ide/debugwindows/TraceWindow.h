@@ -40,6 +40,9 @@ public:
     // Hands the enabled choice to the debugger and puts the page back at the end of the trace.
     void sessionStarted();
     void restartTrace() { sessionStarted(); }
+    // Hands the enabled choice, the trace source and the symbol filter to the session's debugger
+    // again, as a debug start does once its start-up breakpoints are set.
+    void refresh();
 
     int64_t startIndex() const;
     uint32_t countLimit() const;
@@ -86,6 +89,8 @@ protected:
 
 private:
     TraceSource *traceSource();
+    // The chosen trace source and the symbol filter.
+    void applyChoices(TraceSource *trace);
     void toggleCategory(int category);
     void rebuildStatisticsMenu(const TraceStatistics &page);
     void locate(TListViewItem *row);

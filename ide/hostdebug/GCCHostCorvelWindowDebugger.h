@@ -40,13 +40,9 @@ public:
     void listArguments(ElfDwarfFrame *frame, VariableListBuilder *builder) override;
     // Bytes of an address: half the hexadecimal digits shown.
     int pointerSize() const override;
-    QStringList registerGroupNames() const override { return {QStringLiteral("CPU")}; }
+    QStringList registerGroupNames() override { return {QStringLiteral("CPU")}; }
     // GDB's one group is shown and open from the start.
-    bool registerGroupFlags(const QString &, bool &first, bool &second) const override
-    {
-        first = second = true;
-        return true;
-    }
+    void registerGroupDefaults(const QString &, bool &visible, bool &open) override { visible = open = true; }
 
 protected:
     void programExited() override;

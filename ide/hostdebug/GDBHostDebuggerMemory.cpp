@@ -202,7 +202,7 @@ void GDBHostDebugger::listSourceLine(const GDBMIResult &source, SourceLineShown 
         lines << text;
 }
 
-SymbolicDebuggerInterface::DisassemblyRecord *GDBHostDebugger::disassemble()
+SymbolicDebuggerInterface::DisassemblyRecord *GDBHostDebugger::disassembleRange()
 {
     const uint64_t start = disassemblyStart, end = disassemblyEnd;
     const auto covering = std::find_if(disassemblyRecords.begin(), disassemblyRecords.end(), [&](const auto &record) {

@@ -36,7 +36,7 @@ QStringList HostRegisterAccess::registerGroupNames()
 
 void HostRegisterAccess::registerGroupDefaults(const QString &name, bool &visible, bool &open)
 {
-    debugger->registerGroupFlags(name, visible, open);
+    debugger->registerGroupDefaults(name, visible, open);
 }
 
 bool HostRegisterAccess::readRegister(uint64_t location, uint32_t size, bool, uint64_t &value)

@@ -26,31 +26,22 @@ int CorvelWindowDisassemblyListing::debugState()
 const CorvelWindowDisassemblyListing::Record *CorvelWindowDisassemblyListing::recordHolding(SymbolicDebuggerInterface *debugger,
                                                                                           uint64_t address) const
 {
-    const auto holds = [address](const Record *record) { return address >= record->start && address < record->end; };
     // A grown range's listing holds what the smaller one before it did: the shown one goes first.
-    if (const Record *current = cachedRecord(debugger); current && holds(current))
+    if (const Record *current = cachedRecord(debugger); current && address >= current->start && address < current->end)
         return current;
-    for (const auto &record : debugger->disassemblyRecords)
-        if (holds(record.get()))
-            return record.get();
-    return nullptr;
+    return debugger->findBlockContaining(address);
 }
 
 const CorvelWindowDisassemblyListing::Record *CorvelWindowDisassemblyListing::cachedRecord(SymbolicDebuggerInterface *debugger) const
 {
-    for (const auto &record : debugger->disassemblyRecords)
-        if (record->start == debugger->disassemblyStart && record->end == debugger->disassemblyEnd)
-            return record.get();
-    return nullptr;
+    return debugger->findBlock(debugger->disassemblyStart, debugger->disassemblyEnd);
 }
 
 const CorvelWindowDisassemblyListing::Record *CorvelWindowDisassemblyListing::currentRecord(SymbolicDebuggerInterface *debugger)
 {
     if (const Record *record = cachedRecord(debugger))
         return record;
-    if (auto *arm = dynamic_cast<ARMDebugger *>(debugger))
-        return arm->disassembleWindow();
-    return static_cast<GDBHostDebugger *>(debugger)->disassemble();
+    return debugger->disassembleRange();
 }
 
 void CorvelWindowDisassemblyListing::setDisassemblyRange(uint64_t address)
@@ -96,8 +87,10 @@ void CorvelWindowDisassemblyListing::clearDisassemblyCache()
 
 QStringList CorvelWindowDisassemblyListing::disassemblyListing()
 {
-    SymbolicDebuggerInterface *debugger = listingDebugger();
-    return debugger ? currentRecord(debugger)->lines : QStringList();
+    QStringList lines;
+    if (SymbolicDebuggerInterface *debugger = listingDebugger())
+        debugger->disassemblyLines(lines);
+    return lines;
 }
 
 void CorvelWindowDisassemblyListing::extendDisassemblyRange(bool up)
@@ -123,7 +116,7 @@ int CorvelWindowDisassemblyListing::disassemblyLineOfAddress(uint64_t address)
     if (!record) {
         setDisassemblyRange(address);
         record = currentRecord(debugger);
-        if (address < record->start || address >= record->end)
+        if (!record || address < record->start || address >= record->end)
             return 0;
     }
     // The instruction holding the address is the last one that starts at or before it.
@@ -136,8 +129,5 @@ int CorvelWindowDisassemblyListing::disassemblyLineOfAddress(uint64_t address)
 int64_t CorvelWindowDisassemblyListing::disassemblyAddressOfLine(int line)
 {
     SymbolicDebuggerInterface *debugger = listingDebugger();
-    const Record *record = debugger ? cachedRecord(debugger) : nullptr;
-    uint64_t address = 0;
-    int byteCount = 0;
-    return record && record->lineMap.lookupLine(line, &address, &byteCount) ? int64_t(address) : -1;
+    return debugger ? debugger->lineToAddress(line) : -1;
 }

@@ -5,6 +5,7 @@
 #include <debug/DebugTerminalWidget.h>
 #include <debugwindows/BreakpointWindow.h>
 #include <debugwindows/ThreadsWindow.h>
+#include <debugwindows/TraceWindow.h>
 #include <hostdebug/GDBHostDebugger.h>
 #include <hostdebug/GDBLogPanes.h>
 #include <output/OutputWindow.h>
@@ -48,6 +49,9 @@ void HostCorvelWindow::startDebugging(ProjectElement *project, const QString &co
         if (threadsWindow)
             threadsWindow->start(project, configuration);
         setStartupBreakpoints();
+        // The trace window hands its choices to the new session's debugger.
+        if (auto *trace = findChild<TraceWindow *>())
+            trace->refresh();
         if (flags & 3)
             hostDebugger->startDebugging(QString(), (flags & 4) != 0);
         else

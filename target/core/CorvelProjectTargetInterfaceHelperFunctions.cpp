@@ -23,7 +23,7 @@ void CorvelProjectTargetInterfaceHelperFunctions::setProgress(int value, int max
                                                               const QString &, bool)
 {
     if (currentGroup && maximum >= 0)
-        currentGroup->totalSteps = maximum;
+        BuildLogItem::setProgressTotal(currentGroup, maximum);
     log->setProgress(currentGroup, value);
     processEvents();
 }

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 enum Method {
@@ -332,7 +333,7 @@ QStringList Loader::registerSet(const QString &name) const
 void Loader::printRegisters(const QString &name)
 {
     ARMDebugger &armDebugger = runDebugger();
-    QStringList names = armDebugger.registerGroup(name);
+    QStringList names = armDebugger.componentRegisterNames(name);
     if (names.isEmpty())
         names = registerSet(name);
     if (names.isEmpty())
@@ -340,7 +341,7 @@ void Loader::printRegisters(const QString &name)
     ElfDwarfFrame *frame = locatedFrameObject();
     TextVariableView view(16, printArrayLimit, false, true, true, false, printFloatFormat, true, false, false);
     for (const QString &registerName : names) {
-        const int number = armDebugger.registerNumber(registerName);
+        const int number = std::as_const(armDebugger).registerNumber(registerName);
         uint64_t value = 0;
         if (number >= 0 && number <= 16 && frame)
             value = frame->registerValue(uint32_t(number));

@@ -188,3 +188,61 @@ TEST(BuildLog, SeverityNavigationFallsBackToLowerKinds)
     EXPECT_EQ(log.findPreviousOfKind(3, -1), 2) << "no valid start: the last note";
     EXPECT_EQ(log.findNextOfKind(0, 0), -1);
 }
+
+TEST(BuildLog, RowsStartEmptyTheFirstRowCountsAndProgressRepaintsOnlyWhenItChanges)
+{
+    BuildLog log;
+    EXPECT_EQ(log.firstRowErrors() + log.firstRowWarnings() + log.firstRowNotes(), 0) << "an empty log";
+    BuildLogItem *build = log.beginGroup("Build", BuildLogFlags::Timed);
+    EXPECT_TRUE(build->text() == "Build");
+    EXPECT_EQ(build->errorCount + build->warningCount + build->noteCount, 0);
+    EXPECT_EQ(build->totalSteps + build->doneSteps, 0);
+    EXPECT_FALSE(build->completed);
+    log.addError("broken");
+    log.addWarning("careful");
+    log.addWarning("again");
+    log.addNote("by the way");
+    log.endGroup(build);
+    BuildLogItem *second = log.beginGroup(nullptr, "Second", 0);
+    log.addError(second, "not the first row's", 0);
+    ASSERT_EQ(log.root()->childCount(), 2);
+    EXPECT_EQ(log.firstRowErrors(), 1);
+    EXPECT_EQ(log.firstRowWarnings(), 2);
+    EXPECT_EQ(log.firstRowNotes(), 1);
+
+    int repaints = 0;
+    QObject::connect(&log, &BuildLog::itemChanged, [&](BuildLogItem *item) { repaints += item == build; });
+    BuildLogItem::setProgressTotal(build, 4);
+    BuildLogItem::setProgressTotal(build, 4);
+    EXPECT_EQ(build->totalSteps, 4);
+    EXPECT_EQ(repaints, 1) << "the same total again paints nothing";
+    build->doneSteps = 3;
+    BuildLogItem::startProgress(build, 6);
+    EXPECT_EQ(build->totalSteps, 6);
+    EXPECT_EQ(build->doneSteps, 0);
+    EXPECT_EQ(repaints, 2);
+    BuildLogItem::setProgressTotal(nullptr, 1);
+    BuildLogItem::startProgress(nullptr, 1);
+}
+
+TEST(BuildLog, OnlyARunningStepGroupAnimatesAndAFinishedOneKeepsItsImage)
+{
+    BuildLog log;
+    BuildLogItem *running = log.beginGroup("Running", BuildLogFlags::Timed);
+    BuildLogItem *plain = log.addMessage("plain");
+    int repaints = 0;
+    QObject::connect(&log, &BuildLog::itemChanged, [&] { ++repaints; });
+    std::vector<int> frames;
+    for (int i = 0; i < 5; ++i) {
+        running->advanceAnimation();
+        frames.push_back(running->spinnerFrame);
+    }
+    EXPECT_EQ(frames, std::vector<int>({1, 2, 3, 0, 1}));
+    EXPECT_EQ(repaints, 5);
+    plain->advanceAnimation();
+    EXPECT_EQ(plain->spinnerFrame, 0);
+    log.endGroup(running);
+    running->advanceAnimation();
+    EXPECT_EQ(running->spinnerFrame, 1) << "finished: the last image stays";
+    EXPECT_EQ(repaints, 5);
+}

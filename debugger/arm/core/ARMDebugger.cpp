@@ -473,18 +473,15 @@ int ARMDebugger::writeComponentRegister(const QString &component, const QString 
     return armTarget->writeComponentRegister(component, name, value);
 }
 
-QStringList ARMDebugger::registerGroupNames() const
+QStringList ARMDebugger::registerGroupNames()
 {
     return ElfDwarfDebugger::registerGroupNames() + armTarget->componentViews();
 }
 
-QStringList ARMDebugger::registerGroup(const QString &name) const
+QStringList ARMDebugger::componentRegisterNames(const QString &name) const
 {
-    // A target that describes the component hands its register list.
-    if (const auto *view = static_cast<const QStringList *>(armTarget->componentView(name)))
-        return *view;
-    const RegisterGroup *group = groupNamed(name);
-    return group ? group->registers : QStringList();
+    const auto *view = static_cast<const QStringList *>(armTarget->componentView(name));
+    return view ? *view : QStringList();
 }
 
 TargetMemoryInterface *ARMDebugger::beginDebugSession(ProjectElement *, const QString &)

@@ -94,13 +94,16 @@ public:
     bool frameDescription(ElfDwarfFrame *frame, QString &module, Path &sourceFile, QString &function, int &line,
                           uint64_t &pc, uint64_t &sp);
     int registerNumber(const QString &name) const;
+    // The same for the windows and the register groups, which ask through the base.
+    uint32_t registerNumber(const QString &name) override { return uint32_t(std::as_const(*this).registerNumber(name)); }
     QString registerName(int number) const;
     QStringList registerNames() const;
     int readComponentRegister(const QString &component, const QString &name, uint64_t &value);
     int writeComponentRegister(const QString &component, const QString &name, uint64_t value);
-    QStringList registerGroupNames() const override;
-    // The target's view of a component when it has one, else the base's group of that name.
-    QStringList registerGroup(const QString &name) const;
+    // The processor's groups, then the components the target describes.
+    QStringList registerGroupNames() override;
+    // The register names of a component the target describes; empty for any other name.
+    QStringList componentRegisterNames(const QString &name) const;
     TargetMemoryInterface *beginDebugSession(ProjectElement *project, const QString &configuration);
     void endDebugSession() {}
 
@@ -135,7 +138,7 @@ public:
     void clearDisassemblyCache() override;
     void unloadProgramFile(const Path &path) override;
     QString disassembleInstruction(uint64_t address, int &length, bool &flag);
-    DisassemblyRecord *disassembleWindow();
+    DisassemblyRecord *disassembleRange() override;
     // Bytes from the load image of the program holding the address; false when none holds them all.
     bool programBytes(uint64_t address, uint32_t size, uint8_t *into) const;
     bool formatInstruction(uint64_t address, const uint8_t *bytes, uint32_t available, bool thumb, QString &text,
@@ -199,6 +202,7 @@ public:
     bool setProgramCounter(uint32_t address);
     bool setProgramCounterToLine(const QString &program, const Path &sourceFile, int32_t line);
     void resetState(bool restart);
+    void clearFrontEndState() override;
     void clearFrames();
     void updateVectorBase();
 

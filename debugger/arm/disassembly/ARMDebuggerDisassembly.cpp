@@ -127,7 +127,7 @@ QString ARMDebugger::disassembleInstruction(uint64_t address, int &length, bool 
     return text;
 }
 
-SymbolicDebuggerInterface::DisassemblyRecord *ARMDebugger::disassembleWindow()
+SymbolicDebuggerInterface::DisassemblyRecord *ARMDebugger::disassembleRange()
 {
     const uint64_t start = disassemblyStart;
     const uint64_t bytes =

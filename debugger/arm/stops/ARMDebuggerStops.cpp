@@ -587,3 +587,9 @@ void ARMDebugger::resetState(bool restart)
     threadRegisters.reset();
     startupCompletionBreakpoint = nullptr;
 }
+
+void ARMDebugger::clearFrontEndState()
+{
+    resetState(false);
+    ElfDwarfDebugger::clearFrontEndState();
+}

@@ -11,6 +11,7 @@
 #include "base/link/CStyleLexer.h"
 #include "base/link/ParserException.h"
 #include "base/loadfile/MemorySegmentList.h"
+#include "debugger/breakpoints/DebuggerBreakpoint.h"
 
 #include <map>
 #include <utility>
@@ -95,6 +96,16 @@ public:
     QString reserved = QStringLiteral("reserved");
     int32_t pageSize = 1024;
     QStringList errors;
+};
+
+// A breakpoint that stands for itself: only its identity matters.
+class FakeBreakpoint : public DebuggerBreakpoint
+{
+public:
+    int remainingIgnoreCount() const override { return 0; }
+    QString addressText() const override { return QString(); }
+    uint32_t address() const override { return 0; }
+    uint32_t size() const override { return 2; }
 };
 
 class TestDebugger : public ElfDwarfDebugger

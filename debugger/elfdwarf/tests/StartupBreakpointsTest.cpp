@@ -3,20 +3,11 @@
 #include "DebuggerFakes.h"
 #include "ElfDwarfFiles.h"
 
-#include <debugger/breakpoints/DebuggerBreakpoint.h>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class FakeBreakpoint : public DebuggerBreakpoint
-{
-public:
-    int remainingIgnoreCount() const override { return 0; }
-    QString addressText() const override { return QString(); }
-    uint32_t address() const override { return 0; }
-    uint32_t size() const override { return 2; }
-};
 
 // A debugger whose last stop hit the breakpoints the test names.
 class StoppedDebugger : public TestDebugger

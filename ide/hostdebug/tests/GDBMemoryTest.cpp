@@ -185,7 +185,7 @@ TEST_F(GDBMemoryTest, DisassemblyInPiecesIsGdbsListing)
 
     debugger.disassemblyStart = main;
     debugger.disassemblyEnd = main + 99;
-    SymbolicDebuggerInterface::DisassemblyRecord *record = debugger.disassemble();
+    SymbolicDebuggerInterface::DisassemblyRecord *record = debugger.disassembleRange();
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(debugger.disassemblyRecords.front().get(), record);
     const QList<GDBMIResult *> instructions = listing->findAll(QStringLiteral("asm_insns.*"));
@@ -199,7 +199,7 @@ TEST_F(GDBMemoryTest, DisassemblyInPiecesIsGdbsListing)
         EXPECT_EQ(address, instructions[i]->string(QStringLiteral("address")).toULongLong(nullptr, 16));
     }
     // The same range again replaces its record instead of adding one.
-    debugger.disassemble();
+    debugger.disassembleRange();
     EXPECT_EQ(debugger.disassemblyRecords.size(), 1u);
 }
 
@@ -249,7 +249,7 @@ TEST_F(GDBMemoryTest, DisassemblyWithSourceIsGdbsSourceListing)
     debugger.showSource = true;
     debugger.disassemblyStart = main;
     debugger.disassemblyEnd = main + 99;
-    SymbolicDebuggerInterface::DisassemblyRecord *record = debugger.disassemble();
+    SymbolicDebuggerInterface::DisassemblyRecord *record = debugger.disassembleRange();
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->lines.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
     for (const auto &[listed, address] : addresses) {

@@ -83,9 +83,9 @@ TEST(HostDebugMembersTest, NeutralInterfaceAnswersAndGdbsOwn)
     EXPECT_TRUE(neutral.registerGroupNames().isEmpty());
     EXPECT_EQ(gdb.registerGroupNames(), QStringList{"CPU"});
     bool first = true, second = true;
-    EXPECT_FALSE(neutral.registerGroupFlags(QStringLiteral("CPU"), first, second));
+    neutral.registerGroupDefaults(QStringLiteral("CPU"), first, second);
     EXPECT_FALSE(first || second);
-    EXPECT_TRUE(gdb.registerGroupFlags(QStringLiteral("CPU"), first, second));
+    gdb.registerGroupDefaults(QStringLiteral("CPU"), first, second);
     EXPECT_TRUE(first && second);
     const int saved = addressDigits();
     setAddressDigits(16);

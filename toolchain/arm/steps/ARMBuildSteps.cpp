@@ -2,6 +2,7 @@
 // the compile step of C and C++ sources run through the compiler proper.
 #include "ARMProjectSystem.h"
 #include "ARMStepFiles.h"
+#include "ClangUnsupportedMessage.h"
 #include "Builder.h"
 #include "MacroMaps.h"
 #include "PlatformProjectSystem.h"
@@ -68,6 +69,12 @@ void ARMProjectSystem::compileStep(const ARMStepFiles &files, int buildAction, c
     const QString &configuration = files.configuration;
     PlatformProjectSystem *target = platformProjectSystem(element, configuration);
     const bool gcc = files.value("arm_compiler_variant") == QLatin1String("gcc");
+    if (!gcc && !QFileInfo(expandMacros(element, QStringLiteral("$(CLANG)"), configuration)).isExecutable()) {
+        files.builder->beginStep(element, QStringLiteral("Checking Clang"), configuration, 0);
+        files.builder->error(clangUnsupportedMessage());
+        files.builder->endStep(element, configuration);
+        return;
+    }
     const bool cpp = buildAction == CompileCpp;
     const bool lto = files.yes("link_time_optimization");
     QString source = files.source(inputs.value(0));

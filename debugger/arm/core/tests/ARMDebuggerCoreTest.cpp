@@ -1,5 +1,6 @@
 #include "ARMDebuggerSession.h"
 
+#include <utility>
 #include <gtest/gtest.h>
 
 TEST(ARMDebuggerCoreTest, ProfileDecidesInstructionSetsAndDebugIOTypeItsKind)
@@ -102,20 +103,14 @@ TEST(ARMDebuggerCoreTest, RegisterNamesAndGroupsOfTheProfileAndTheTarget)
         const QStringList names = s.debugger.registerNames();
         ASSERT_EQ(names.size(), 17);
         for (int number = 0; number < 17; ++number)
-            EXPECT_EQ(s.debugger.registerNumber(names[number]), number) << names[number].toStdString();
+            EXPECT_EQ(std::as_const(s.debugger).registerNumber(names[number]), number) << names[number].toStdString();
     }
+    // Without a register description only the target's components are groups.
     ARMDebuggerSession s;
-    s.debugger.registerGroups.push_back({"Core", {"r0", "r1"}, true, false});
-    EXPECT_EQ(s.debugger.registerGroupNames(), QStringList({"Core", "DWT"}));
-    EXPECT_EQ(s.debugger.registerGroup("DWT"), QStringList({"CTRL", "CYCCNT"}));
-    EXPECT_EQ(s.debugger.registerGroup("Core"), QStringList({"r0", "r1"}));
-    EXPECT_TRUE(s.debugger.registerGroup("None").isEmpty());
-    bool first = false, second = true;
-    EXPECT_TRUE(s.debugger.registerGroupFlags("Core", first, second));
-    EXPECT_TRUE(first);
-    EXPECT_FALSE(second);
-    EXPECT_FALSE(s.debugger.registerGroupFlags("None", first, second));
-    EXPECT_FALSE(first);
+    EXPECT_EQ(s.debugger.registerGroupNames(), QStringList({"DWT"}));
+    EXPECT_EQ(s.debugger.componentRegisterNames("DWT"), QStringList({"CTRL", "CYCCNT"}));
+    EXPECT_TRUE(s.debugger.componentRegisterNames("None").isEmpty());
+    EXPECT_EQ(static_cast<SymbolicDebuggerInterface &>(s.debugger).registerNumber(QStringLiteral("sp")), 13u);
 }
 
 TEST(ARMDebuggerCoreTest, TheDisassemblyWindowScrollsBy256BytesAndListsAtMost64KiB)
@@ -128,7 +123,7 @@ TEST(ARMDebuggerCoreTest, TheDisassemblyWindowScrollsBy256BytesAndListsAtMost64K
     EXPECT_EQ(s.debugger.disassemblyStart, 0u);
     EXPECT_EQ(s.debugger.disassemblyEnd, 0xFFFFFFFFu);
     // A window scrolled out over the whole address space is not read whole.
-    EXPECT_EQ(s.debugger.disassembleWindow()->end, 0x10000u);
+    EXPECT_EQ(s.debugger.disassembleRange()->end, 0x10000u);
     ASSERT_EQ(s.debugger.disassemblyRecords.size(), 1u);
     s.debugger.resetState(false);
     EXPECT_TRUE(s.debugger.disassemblyRecords.empty());
@@ -140,7 +135,7 @@ TEST(ARMDebuggerCoreTest, ChoosingTheOtherInstructionSetDropsTheListingDecodedIn
     ARMDebuggerSession s(v7A);
     s.debugger.disassemblyStart = 0x1000;
     s.debugger.disassemblyEnd = 0x10FF;
-    s.debugger.disassembleWindow();
+    s.debugger.disassembleRange();
     s.debugger.setInstructionSet("ARM");
     EXPECT_EQ(s.debugger.disassemblyRecords.size(), 1u) << "the same instruction set keeps the listing";
     s.debugger.setInstructionSet("Thumb");

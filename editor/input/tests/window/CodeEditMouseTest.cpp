@@ -158,6 +158,36 @@ TEST_F(CodeEditMouseTest, PressesAndDragsSelectByCharactersWordsAndLines)
     saveWindowScreenshot(&edit, "block");
 }
 
+// The release copies a mouse selection as the copy command does: a block stays a block and
+// replaces the clipboard. Other buttons and margin clicks only leave their position behind.
+TEST_F(CodeEditMouseTest, AReleaseCopiesTheMouseSelectionAsTheCopyCommandDoes)
+{
+    edit.setLines({"alpha beta", "second line", "third"});
+    ScopedSetting copying("Text Editor/Copy On Mouse Select", "Yes");
+    QSignalSpy messages(&edit, &CodeEdit::message);
+    QApplication::clipboard()->setText("before");
+    QTest::mousePress(view(), Qt::LeftButton, Qt::AltModifier, at({0, 1}));
+    moveTo({2, 3}, Qt::LeftButton, Qt::AltModifier);
+    QTest::mouseRelease(view(), Qt::LeftButton, Qt::AltModifier, at({2, 3}));
+    EXPECT_EQ(QApplication::clipboard()->text(), "lp\nec\nhi") << "not appended to what the clipboard held";
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last()[0].toString(), "Selection copied to clipboard");
+    EXPECT_EQ(edit.lastMousePosition, inEditor({2, 3}));
+    EXPECT_EQ(edit.mouseState(), 0);
+
+    QApplication::clipboard()->setText("kept");
+    QTest::mouseRelease(view(), Qt::RightButton, {}, at({1, 4}));
+    EXPECT_EQ(edit.lastMousePosition, inEditor({1, 4})) << "any release records where it was";
+    EXPECT_EQ(edit.selectedText(), "lp\nec\nhi") << "only the left button ends a selection";
+    if (edit.leftMargin() > 0) {
+        const QPoint margin(1, at({1, 0}).y());
+        QTest::mousePress(view(), Qt::LeftButton, {}, margin);
+        QTest::mouseRelease(view(), Qt::LeftButton, {}, margin);
+        EXPECT_EQ(QApplication::clipboard()->text(), "kept") << "a click in the margin copies nothing";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "nor offers the mini toolbar";
+    }
+}
+
 TEST_F(CodeEditMouseTest, APointerHeldBelowTheViewKeepsSelectingAndScrollingUntilReleased)
 {
     QStringList lines;

@@ -1,5 +1,6 @@
 // The build log's page: rows that follow the log, the group rows' texts and badges, the context
 // menu, copying, locating a row, opening a group by its arrow and the busy spinner.
+#include <buildlog/BuildLogIcons.h>
 #include <buildlog/BuildLogListView.h>
 #include <buildlog/BuildLogListViewItem.h>
 #include <buildlog/BuildLogWidget.h>
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gui/q3/Q3Header.h>
@@ -235,6 +237,64 @@ TEST_F(BuildLogWidgetTest, TheArrowAtTheLeftOpensAndClosesAGroup)
     EXPECT_TRUE(item->isOpen());
     page->taskMouseButtonPressed(Qt::LeftButton, item, origin + QPoint(5, 5), 0);
     EXPECT_FALSE(item->isOpen());
+}
+
+TEST_F(BuildLogWidgetTest, PagesByNumberAndNewRowsFollowedOnlyAtTheEnd)
+{
+    const struct {
+        int view;
+        int page;
+    } views[] = {{1, 1}, {0, 0}, {7, 0}, {-1, 0}};
+    for (const auto &each : views) {
+        page->showView(each.view);
+        EXPECT_EQ(page->currentView(), each.view);
+        EXPECT_EQ(page->currentIndex(), each.page) << each.view;
+    }
+    EXPECT_TRUE(page->buildOptionActions().isEmpty()) << "no action registry here";
+
+    BuildLogItem *pictures = log.beginGroup(nullptr, "pictures", 0, 0);
+    BuildLogItem *pictured = log.addMessage(0, pictures, QStringLiteral("pictured"), 0);
+    ASSERT_NE(row(pictured)->pixmap(0), nullptr) << "a new row shows the plain message picture";
+    EXPECT_EQ(row(pictured)->pixmap(0)->toImage(), BuildLogIcons::messageRow(0).toImage());
+    BuildLogItem *failing = log.addError(pictures, QStringLiteral("an error"), 4);
+    EXPECT_EQ(row(failing)->pixmap(0)->toImage(), BuildLogIcons::messageRow(1).toImage());
+    QPixmap mark(8, 8);
+    mark.fill(Qt::red);
+    page->setPixmap(pictured, mark);
+    ASSERT_NE(row(pictured)->pixmap(0), nullptr);
+    EXPECT_EQ(row(pictured)->pixmap(0)->toImage(), mark.toImage());
+    EXPECT_TRUE(pictured->customPixmap) << "counts no longer change the picture";
+    page->setPixmap(pictured, QPixmap());
+    EXPECT_TRUE(row(pictured)->ownPixmap.isNull());
+    EXPECT_EQ(row(pictured)->pixmap(0)->toImage(), mark.toImage()) << "a null picture is not shown";
+    page->setPixmap(nullptr, mark);
+
+    page->show();
+    for (int i = 0; i < 60; ++i)
+        log.addMessage(QStringLiteral("line %1").arg(i));
+    QApplication::processEvents();
+    BuildLogListView *list = page->listView();
+    QScrollBar *bar = list->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->value(), bar->maximum()) << "at the end, new rows are followed";
+    bar->setValue(0);
+    log.addMessage(QStringLiteral("while scrolled up"));
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), 0) << "scrolled up: the view stays";
+
+    BuildLogItem *group = log.beginGroup(nullptr, "group", 0, 0);
+    bar->setValue(bar->maximum());
+    const int end = bar->value();
+    for (int i = 0; i < 5; ++i)
+        log.addMessage(0, group, QStringLiteral("inside %1").arg(i), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), end) << "rows inside a group are not followed";
+
+    // A resize keeps the current row in view.
+    list->setCurrentItem(row(log.root()->child(0)));
+    page->resize(700, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(BuildLogWidgetTest, TheTextPageStepsThroughItsDiagnosticLines)

@@ -21,7 +21,10 @@
 #include <debugwindows/ThreadsWindow.h>
 #include <debugwindows/TraceWindow.h>
 
+#include <debug/CorvelWindowDebuggerHelperFunctions.h>
+#include <debugwindows/DebuggerRegisterAccess.h>
 #include <debugger/arm/core/ARMDebugger.h>
+#include <project/StandardProjectSystem.h>
 #include <disassembly/DisassemblyCodeEdit.h>
 #include <widget/SourceLineDebugger.h>
 #include <gui/edits/CorvelLineEdit.h>
@@ -310,6 +313,72 @@ TEST_F(DebuggerWindowsSessionTest, DebugLocateShowsTheProgramAsTheTypedRegisters
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(here().function, "main");
     EXPECT_EQ(here().pc, caller.pc);
+}
+
+// The session's register groups come from the project's documents: the memory map's groups reach
+// the registers window, and a processor description that cannot be loaded leaves no groups.
+TEST_F(DebuggerWindowsSessionTest, TheSessionsRegisterGroupsComeFromTheProjectsDocuments)
+{
+    const QString mapFile = sourceFolder() + "board/MPS2_AN385_MemoryMap.xml";
+    const QByteArray original = readWholeFile(mapFile);
+    struct Restore {
+        QString file;
+        QByteArray text;
+        ~Restore()
+        {
+            QFile out(file);
+            if (out.open(QIODevice::WriteOnly))
+                out.write(text);
+        }
+    } restore{mapFile, original};
+    {
+        QFile out(mapFile);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<!DOCTYPE Board_Memory_Definition_File>\n<Root name=\"Board\">\n"
+                  "  <MemorySegment access=\"ReadOnly\" name=\"FLASH\" start=\"0x00000000\" size=\"0x00400000\"/>\n"
+                  "  <MemorySegment access=\"Read/Write\" name=\"RAM\" start=\"0x20000000\" size=\"0x00400000\">\n"
+                  "    <RegisterGroup name=\"Mailbox\" start=\"0x20000100\" default_visible=\"Yes\">\n"
+                  "      <Register name=\"WORD\" start=\"0x20000100\" size=\"4\" access=\"ReadOnly\"/>\n"
+                  "    </RegisterGroup>\n  </MemorySegment>\n</Root>\n");
+    }
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    SymbolicDebuggerInterface *debugger = arm->debugger();
+    EXPECT_EQ(debugger->memoryMapRegisterGroupNames(), QStringList({"Mailbox"}));
+    const DebuggerRegisterList *mailbox = debugger->memoryMapRegisterGroup("Mailbox");
+    ASSERT_NE(mailbox, nullptr);
+    ASSERT_EQ(mailbox->size(), 1u);
+    EXPECT_STREQ(mailbox->front()->name, "WORD");
+    EXPECT_EQ(mailbox->front()->number, 0x20000100u);
+    EXPECT_EQ(mailbox->front()->access, int(DebuggerRegister::ReadOnly));
+    DebuggerRegisterAccess access(arm.get());
+    EXPECT_EQ(access.memoryMapRegisterGroupNames(), QStringList({"Mailbox"}));
+    EXPECT_TRUE(access.registerGroupNames().contains("CPU")) << "the installed description's groups";
+
+    ProjectElement *common = StandardProjectSystem::configurationElement(
+        arm->projectSystem()->findProjectNamed("Hello"), QStringLiteral("Common"));
+    ASSERT_NE(common, nullptr);
+    // A group applies when the debugged project has the value its condition names.
+    const QString description = sourceFolder() + "conditional_registers.xml";
+    {
+        QFile out(description);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<Processor><RegisterGroup name=\"Always\"/>"
+                  "<RegisterGroup name=\"This Core\" property=\"arm_core_type\" value=\"Cortex-M0,Cortex-M3\"/>"
+                  "<RegisterGroup name=\"Other Core\" property=\"arm_core_type\" value=\"Cortex-M4\"/></Processor>");
+    }
+    StandardProjectSystem::setAttribute(common, "debug_cpu_registers_file", description);
+    debugger->clearFrontEndState();
+    EXPECT_EQ(debugger->cpuRegisterGroupNames(), QStringList({"Always", "This Core"}));
+    QFile::remove(description);
+
+    StandardProjectSystem::setAttribute(common, "debug_cpu_registers_file", "/nowhere/cpu.xml");
+    debugger->clearFrontEndState();
+    EXPECT_TRUE(debugger->cpuRegisterGroupNames().isEmpty());
+    QString error;
+    EXPECT_EQ(arm->debuggerHelperFunctions()->loadCPURegisters(error), nullptr);
+    EXPECT_EQ(error, "Failed to load /nowhere/cpu.xml");
+    StandardProjectSystem::setAttribute(common, "debug_cpu_registers_file", "");
 }
 
 TEST_F(DebuggerWindowsSessionTest, TheRegistersWindowShowsEditsAndKeepsTheCoreRegisters)

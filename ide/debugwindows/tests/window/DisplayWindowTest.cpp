@@ -9,6 +9,11 @@
 #include <hostdebug/HostDebugger.h>
 
 #include <base/core/HException.h>
+#include <base/link/ExpressionValue.h>
+#include <base/link/ParserException.h>
+#include <debugger/arm/core/ARMDebugger.h>
+#include <debugwindows/CallFrameArgumentsText.h>
+#include <toolchain/gcc/hostdebug/VariableListBuilder.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/q3/Q3Header.h>
@@ -72,6 +77,9 @@ struct ScriptedFrame
     QString source;
     int line;
     uint64_t pc, sp;
+    // Integer parameters by name; printing fails after `failAfter` of them when it is not negative.
+    std::vector<std::pair<QString, int>> parameters = {};
+    int failAfter = -1;
 };
 
 // The host debuggers' neutral answers serve for all but the frames.
@@ -89,6 +97,7 @@ public:
     bool frameInfo(ElfDwarfFrame *frame, DebuggerLocation &location) override
     {
         const ScriptedFrame &from = frames[size_t(reinterpret_cast<intptr_t>(frame) - 1)];
+        location.pc = from.pc;
         if (from.function.isEmpty())
             return false;
         location.programFile = QStringLiteral("app.elf");
@@ -98,6 +107,17 @@ public:
         location.pc = from.pc;
         location.sp = from.sp;
         return true;
+    }
+
+    void frameParameters(ElfDwarfFrame *frame, VariableListBuilder *view) override
+    {
+        const ScriptedFrame &from = frames[size_t(reinterpret_cast<intptr_t>(frame) - 1)];
+        int printed = 0;
+        for (const auto &[name, value] : from.parameters) {
+            if (printed++ == from.failAfter)
+                throw ParserException(QStringLiteral("no such register"));
+            view->addValue(name, name, ExpressionValue::makeSigned(value, 4), QStringLiteral("int"), QString());
+        }
     }
 };
 
@@ -295,6 +315,49 @@ TEST_F(CallsWindowTest, TheFramesShowTheirStackUseInEitherOrder)
         EXPECT_FALSE(row(0)->hasFrameInfo());
         EXPECT_TRUE(row(0)->location().isEmpty());
     }
+}
+
+// The frame combo's lines and the rows' parameter texts print the parameters alike, as the
+// call-stack settings ask; a frame without a function shows its address.
+TEST_F(CallsWindowTest, TheCallStackLinesAndTheRowsParameterTextsFollowTheSettings)
+{
+    debugger.frames[1].parameters = {{"a", 1}, {"b", -2}};
+    debugger.frames[2].parameters = {{"n", 10}, {"broken", 0}};
+    debugger.frames[2].failAfter = 1;
+    debugger.frames[0].pc = 0x1A5;
+    setSetting("Environment/Debugger/Default Variable Display Mode", "Decimal");
+    setSetting("Environment/Call Stack/Show Parameter Types", "No");
+    setSetting("Environment/Call Stack/Show Parameter Names", "Yes");
+    setSetting("Environment/Call Stack/Show Parameter Values", "Yes");
+    const QStringList innermostFirst = {"Unknown function at 0x000001A5", "leaf(a=1, b=-2)", "work(n=10)", "main()"};
+    EXPECT_EQ(CallsWindow::callStackLines(&debugger, true), innermostFirst) << "a failure ends the printing quietly";
+    QStringList outermostFirst = innermostFirst;
+    std::reverse(outermostFirst.begin(), outermostFirst.end());
+    EXPECT_EQ(CallsWindow::callStackLines(&debugger, false), outermostFirst);
+    calls->refresh();
+    ASSERT_NE(row(1), nullptr);
+    EXPECT_EQ(callFrameArgumentsText(*row(1)), "a=1, b=-2");
+    EXPECT_EQ(row(1)->text(0), "leaf(a=1, b=-2)");
+
+    const struct {
+        const char *types, *names, *values, *mode, *line;
+    } settings[] = {{"No", "No", "Yes", "Decimal", "leaf(1, -2)"},
+                    {"Yes", "Yes", "Yes", "Decimal", "leaf(int a=1, int b=-2)"},
+                    {"No", "Yes", "No", "Decimal", "leaf(a, b)"},
+                    {"No", "Yes", "Yes", "Hexadecimal", "leaf(a=0x00000001, b=0xfffffffe)"}};
+    for (const auto &each : settings) {
+        setSetting("Environment/Call Stack/Show Parameter Types", each.types);
+        setSetting("Environment/Call Stack/Show Parameter Names", each.names);
+        setSetting("Environment/Call Stack/Show Parameter Values", each.values);
+        setSetting("Environment/Debugger/Default Variable Display Mode", each.mode);
+        EXPECT_EQ(CallsWindow::callStackLines(&debugger, true).value(1), QString(each.line));
+    }
+
+    // The ARM debugger shows a Thumb address without its state bit.
+    EXPECT_EQ(ARMDebugger::codeAddressText(0x1A5), "0x000001A4");
+    calls->setDebugger(nullptr);
+    EXPECT_TRUE(CallsWindow::callStackLines(nullptr, false).isEmpty());
+    EXPECT_TRUE(frameParametersText(nullptr, nullptr).isEmpty());
 }
 
 TEST_F(CallsWindowTest, TheColumnsFollowTheSettingsAndAChangeWhileStoppedReadsTheFramesAgain)

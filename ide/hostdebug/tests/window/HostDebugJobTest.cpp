@@ -16,6 +16,10 @@
 #include <debugwindows/MemoryWindowView.h>
 #include <debugwindows/RegistersWindow.h>
 #include <debugwindows/ThreadsWindow.h>
+#include <debugwindows/TraceSource.h>
+#include <debugwindows/TraceWindow.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/TraceFilterBox.h>
 #include <debugwindows/WatchWindow.h>
 #include <disassembly/DisassemblyCodeEdit.h>
 #include <gui/lists/BreakpointListItem.h>
@@ -49,6 +53,8 @@
 #include <settings/GCCHostCorvelEnvironmentSettings.h>
 #include <settings/GUIStringTable.h>
 #include <settings/StringProvider.h>
+
+#include <functional>
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -676,6 +682,50 @@ TEST_F(HostDebugJob, StartUpBreakpointsStopOnceAndGo)
     EXPECT_EQ(gdbBreakpoints(), 1) << "main's one breakpoint served both and went";
     ASSERT_TRUE(choose("Debug", "Stop"));
     StandardProjectSystem::setAttribute(common, "debug_startup_completion_point", "");
+}
+
+namespace {
+// What the trace window hands to a session, and whether the start-up breakpoints were set by then.
+class RecordingTrace : public TraceSource
+{
+public:
+    explicit RecordingTrace(std::function<bool()> breakpointsSet) : breakpointsSet(std::move(breakpointsSet)) {}
+    bool traceEnabled() override { return enabled; }
+    void setTraceEnabled(bool on) override { enabled = on, calls << QStringLiteral("enabled %1").arg(on); }
+    void resetTrace() override {}
+    void setTraceFilter(bool include, const QStringList &names) override
+    {
+        calls << QStringLiteral("filter %1 %2 %3").arg(include).arg(names.join(',')).arg(breakpointsSet());
+    }
+    uint32_t traceEntryCount(int) override { return 0; }
+    void seekTraceEntry(int, int64_t) override {}
+    bool nextTraceEntry(int, uint64_t &, uint64_t &, QString &, int &, uint32_t &) override { return false; }
+    bool sourceLineRange(uint64_t, uint64_t &, uint64_t &) override { return false; }
+    QString functionNameAt(uint64_t) override { return QString(); }
+    QString dataSymbolNameAt(uint64_t) override { return QString(); }
+    QString formatAddress(uint64_t) override { return QString(); }
+
+    std::function<bool()> breakpointsSet;
+    bool enabled = false;
+    QStringList calls;
+};
+} // namespace
+
+// The start-up makes the trace window in host mode too; a debug start hands it the new session's
+// debugger once the start-up breakpoints are set.
+TEST_F(HostDebugJob, TheTraceWindowReappliesItsChoicesOnceTheStartUpBreakpointsAreSet)
+{
+    auto *trace = host->findChild<TraceWindow *>();
+    ASSERT_NE(trace, nullptr);
+    RecordingTrace recording([this] { return host->gdbDebugger()->initialBreakpoint != nullptr; });
+    trace->setTraceSource(&recording);
+    trace->filterBox()->lineEdit()->setText(QStringLiteral("square;main"));
+    ASSERT_TRUE(choose("Debug", "Go"));
+    ASSERT_TRUE(waitUntil([this] { return host->mode == 3; })) << host->corvelStatusBar->message().toStdString();
+    EXPECT_TRUE(recording.calls.contains(QStringLiteral("filter %1 square,main 1").arg(trace->filterBox()->includeMode())))
+        << recording.calls.join('|').toStdString();
+    ASSERT_TRUE(choose("Debug", "Stop"));
+    trace->setTraceSource(nullptr);
 }
 
 // The threads window lists both threads of a program stopped in its worker; Return on the main

@@ -1,6 +1,9 @@
 // The output window's pages: the registered logs, the page shown, and the commands that act on the
 // shown page only when it holds a build log.
+#include <gui/actions/Actions.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/q3/Q3Action.h>
+#include <mainwindow/MainWindowGlobals.h>
 #include <mainwindow/tests/window/MainWindowFixture.h>
 
 #include <buildlog/BuildLogListView.h>
@@ -134,4 +137,25 @@ TEST_F(MainWindowTest, TheChosenViewIsRememberedAndAppliedToTheShownBuildLog)
         OutputWindow fresh(nullptr);
         EXPECT_EQ(fresh.viewSelector()->currentText(), c.shown) << c.stored;
     }
+}
+
+// The main build log's menu ends with the build-option toggles, looked up once in the registry.
+TEST_F(MainWindowTest, TheMainBuildLogsMenuEndsWithTheBuildOptionToggles)
+{
+    OutputWindow *output = window->outputWindow;
+    ASSERT_NE(output, nullptr);
+    output->raiseWidget(0);
+    auto *page = qobject_cast<BuildLogWidget *>(output->currentPage());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->log()->isMainLog());
+    const QList<Q3Action *> &toggles = page->buildOptionActions();
+    ASSERT_EQ(toggles.size(), 3);
+    const char *const names[] = {"BuildShowCommandLinesOn", "BuildShowBuildInformation", "BuildShowRawErrorOutput"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(static_cast<QObject *>(toggles[i]), ideActions->actionByName(QLatin1String(names[i]))) << names[i];
+    EXPECT_EQ(&page->buildOptionActions(), &toggles);
+    std::unique_ptr<CorvelPopupMenu> menu(page->createContextMenu(nullptr));
+    const QList<QAction *> entries = menu->actions();
+    ASSERT_GE(entries.size(), 4);
+    EXPECT_TRUE(entries[entries.size() - 4]->isSeparator());
 }

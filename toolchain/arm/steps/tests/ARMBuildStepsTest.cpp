@@ -30,6 +30,8 @@ protected:
         ARMSystemFixture::SetUp();
         set({{"arm_core_type", "Cortex-M3"}, {"build_quietly", "Yes"}, {"arm_supply_absolute_file_path", "No"},
              {"build_intermediate_directory", "Debug"}, {"arm_preprocess_assembly_code", "No"}});
+        // The installation the fixture names has no Clang: one this host can run stands in.
+        macros.setValue(QStringLiteral("CLANG"), QStringLiteral("/bin/true"));
     }
     QString path(const QString &name) const { return directory.path() + QLatin1Char('/') + name; }
     void writeFile(const QString &name, const QByteArray &text = "x")
@@ -195,6 +197,20 @@ TEST_F(ARMBuildStepsTest, AClangModuleInterfaceUnitIsCompiledTwice)
 
     request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
     EXPECT_EQ(recorder.commands.size(), 1) << "a C file is no module";
+}
+
+TEST_F(ARMBuildStepsTest, WithoutAClangThatRunsHereAClangCompileIsRefused)
+{
+    macros.setValue(QStringLiteral("CLANG"), QStringLiteral("/opt/quenmark/llvm/bin/clang"));
+    set({{"arm_compiler_variant", "clang"}});
+    request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
+    EXPECT_TRUE(recorder.commands.isEmpty());
+    EXPECT_TRUE(recorder.calls.contains("error Clang is not supported on this OS version"))
+        << recorder.calls.join('\n').toStdString();
+    set({{"arm_compiler_variant", "gcc"}});
+    request(cFile, StandardProjectSystem::CompileC, {QStringLiteral("main.c")});
+    EXPECT_FALSE(recorder.commands.isEmpty()) << "GCC needs no Clang";
+    EXPECT_FALSE(recorder.calls.contains("error Clang is not supported on this OS version"));
 }
 
 TEST_F(ARMBuildStepsTest, ClangWritesTheObjectDirectlyAndLTOWritesBitcode)
