@@ -16,10 +16,13 @@
 #include <debugwindows/MemoryWindowView.h>
 #include <debugwindows/RegistersWindow.h>
 #include <debugwindows/ThreadsWindow.h>
+#include <debugwindows/TraceWindow.h>
 #include <debugwindows/WatchWindow.h>
 #include <disassembly/DisassemblyCodeEdit.h>
 #include <gui/lists/BreakpointListItem.h>
 #include <gui/lists/CorvelListView.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <hostdebug/GCCHostCorvelWindowDebugger.h>
 #include <hostdebug/HostProcessesDialog.h>
 #include <toolchain/gcc/hostdebug/GDBMIRecord.h>
@@ -52,6 +55,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTimer>
@@ -61,6 +65,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -191,9 +196,9 @@ protected:
         return nullptr;
     }
     // Chooses the entry as a user does: the menu open, the entry made current, Return pressed.
-    bool choose(const QString &menuTitle, const QString &text)
+    bool choose(const QString &menuTitle, const QString &text) { return choose(menu(nullptr, menuTitle), text); }
+    bool choose(QMenu *in, const QString &text)
     {
-        QMenu *in = menu(nullptr, menuTitle);
         if (!in)
             return false;
         emit in->aboutToShow();
@@ -751,4 +756,64 @@ int main(void)
     }, 10000)) << host->callsWindow->listLines().join('\n').toStdString();
     screenshot("host-threads-switched");
     ASSERT_TRUE(choose("Debug", "Stop"));
+}
+
+// A debug start puts the trace window's page back at the end of the trace once the start-up
+// breakpoints are set. Shown at the stop from Debug > Debug Windows > Execution Trace, the window
+// says that GDB records no trace, and its switches change nothing but the window's own choice.
+TEST_F(HostDebugJob, TheExecutionTraceWindowStartsWithTheSessionAndSaysGdbRecordsNoTrace)
+{
+    auto *trace = dynamic_cast<TraceWindow *>(host->sessionObjects.value(QStringLiteral("TraceWindow")));
+    ASSERT_NE(trace, nullptr);
+
+    // The session had the trace switched off, and the page of an earlier look: a start typed in,
+    // the slider away from the end.
+    QDomDocument session;
+    QDomElement saved = session.createElement(QStringLiteral("TraceWindow"));
+    QDomElement off = session.createElement(QStringLiteral("Trace"));
+    off.setAttribute(QStringLiteral("enabled"), QStringLiteral("No"));
+    saved.appendChild(off);
+    trace->restoreSession(session, saved, QString());
+    ASSERT_FALSE(trace->isTraceEnabled());
+    trace->startField()->setText(QStringLiteral("5"));
+    QTest::keyClick(trace->startField(), Qt::Key_Return);
+    {
+        const QSignalBlocker quiet(trace->slider());
+        trace->slider()->setValue(40);
+    }
+    ASSERT_TRUE(choose("Debug", "Go"));
+    ASSERT_TRUE(waitUntil([this] { return host->mode == 3; })) << host->corvelStatusBar->message().toStdString();
+    EXPECT_EQ(trace->startField()->text(), "-1000");
+    EXPECT_EQ(trace->slider()->value(), 100);
+    // Shown at the stop, it reads the debugger.
+    EXPECT_FALSE(trace->isVisible());
+    ASSERT_TRUE(choose(menu(menu(nullptr, QStringLiteral("Debug")), QStringLiteral("Debug Windows")),
+                       QStringLiteral("Execution Trace")));
+    ASSERT_TRUE(waitUntil([&] { return trace->isVisible(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return trace->listView()->overlayText() == "Trace disabled"; }, 10000))
+        << trace->listView()->overlayText().toStdString();
+    EXPECT_EQ(trace->listView()->childCount(), 0);
+    screenshot("host-trace-window");
+
+    // "Enabled" is not checked; choosing it turns only the window's choice on, and "Reset" shows
+    // the same again.
+    CorvelPopupMenu popup(nullptr, "display-popup");
+    trace->contextMenuHook(&popup);
+    QAction *enabled = nullptr, *reset = nullptr;
+    for (QAction *action : popup.actions()) {
+        if (action->text() == "Enabled")
+            enabled = action;
+        if (action->text() == "Reset")
+            reset = action;
+    }
+    ASSERT_TRUE(enabled && reset);
+    EXPECT_TRUE(enabled->isCheckable());
+    EXPECT_FALSE(enabled->isChecked());
+    enabled->trigger();
+    EXPECT_TRUE(trace->isTraceEnabled());
+    reset->trigger();
+    EXPECT_EQ(trace->listView()->overlayText(), "Trace disabled");
+    EXPECT_EQ(host->mode, 3);
+    ASSERT_TRUE(choose("Debug", "Stop"));
+    EXPECT_EQ(trace->listView()->childCount(), 0);
 }
