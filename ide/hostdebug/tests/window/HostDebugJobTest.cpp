@@ -336,10 +336,13 @@ TEST_F(HostDebugJob, AHostProgramIsBuiltDebuggedSteppedAndStopped)
     ASSERT_TRUE(choose("Debug", "Go"));
     ASSERT_TRUE(waitUntil([&] { return shown().contains("total 14"); })) << shown().toStdString();
     EXPECT_TRUE(host->terminalWindow()->isVisible());
+    // Put away by the user, later output of the session leaves it so.
+    host->hideWindow(host->terminalWindow());
     host->terminal()->setFocus();
     QTest::keyClicks(host->terminal(), "hi");
     QTest::keyClick(host->terminal(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return shown().contains("read hi"); })) << shown().toStdString();
+    EXPECT_FALSE(host->terminalWindow()->isVisible());
     ASSERT_TRUE(waitUntil([this] { return host->mode == 0; }));
     EXPECT_EQ(host->corvelStatusBar->currentMessage(), "Program exited with code 9") << "GDB's octal 011";
     screenshot("host-4-program-output");
