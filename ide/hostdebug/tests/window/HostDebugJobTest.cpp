@@ -820,3 +820,89 @@ TEST_F(HostDebugJob, TheExecutionTraceWindowStartsWithTheSessionAndSaysGdbRecord
     ASSERT_TRUE(choose("Debug", "Stop"));
     EXPECT_EQ(trace->listView()->childCount(), 0);
 }
+
+// "Initial Breakpoint Set Option": "Never" sets none, "Only With No Breakpoints Set" none while the
+// user has one; the program then stops at the user's breakpoint, or runs on to wait for input.
+TEST_F(HostDebugJob, TheInitialBreakpointIsSetAsItsOptionSays)
+{
+    const Path source(folder.filePath("greet/main.c"));
+    ProjectElement *common = StandardProjectSystem::configurationElement(
+        host->projectSystem()->findProjectNamed("Greet"), QStringLiteral("Common"));
+    ASSERT_NE(common, nullptr);
+    const struct
+    {
+        const char *option;
+        bool userBreakpoint;
+        int stopLine; // 0: main's first line, -1: no stop
+    } cases[] = {{"Only With No Breakpoints Set", true, lineOf("@print")},
+                 {"Only With No Breakpoints Set", false, 0},
+                 {"Never", true, lineOf("@print")},
+                 {"Never", false, -1},
+                 {"Always", true, 0}};
+    bool marked = false;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.option) + (c.userBreakpoint ? " with" : " without") + " a user breakpoint");
+        if (marked != c.userBreakpoint) {
+            // A stop moved the caret: the margin's line is found again.
+            CodeEdit *edit = host->locateTextEditor(source, 1, lineOf("@print"));
+            ASSERT_NE(edit, nullptr);
+            edit->toggleBreakpoint();
+            marked = c.userBreakpoint;
+        }
+        StandardProjectSystem::setAttribute(common, "debug_initial_breakpoint_set_option", QLatin1String(c.option));
+        ASSERT_TRUE(choose("Debug", "Go"));
+        if (c.stopLine < 0) {
+            const auto shown = [this] { return texts(*host->terminal()).join('\n'); };
+            EXPECT_TRUE(waitUntil([&] { return shown().contains("total 14"); })) << shown().toStdString();
+            EXPECT_EQ(host->mode, 2);
+        } else if (c.stopLine > 0) {
+            EXPECT_TRUE(stoppedAt(c.stopLine)) << host->corvelStatusBar->message().toStdString();
+        } else {
+            ASSERT_TRUE(waitUntil([this] { return host->mode == 3; }));
+            DebuggerLocation location;
+            ASSERT_TRUE(host->debugger()->frameInfo(host->debugger()->frame(0), location));
+            EXPECT_EQ(location.function, "main");
+            EXPECT_LT(location.line, lineOf("@loop"));
+        }
+        ASSERT_TRUE(choose("Debug", "Stop"));
+        ASSERT_EQ(host->mode, 0);
+    }
+}
+
+// The program's terminal is copied into "debug_terminal_log_file"; a log that cannot be opened is
+// said and the session goes on; an empty name writes no log and says nothing.
+TEST_F(HostDebugJob, TheDebugTerminalIsLoggedWhereTheProjectSays)
+{
+    ProjectElement *common = StandardProjectSystem::configurationElement(
+        host->projectSystem()->findProjectNamed("Greet"), QStringLiteral("Common"));
+    ASSERT_NE(common, nullptr);
+    StandardProjectSystem::setAttribute(common, "debug_initial_breakpoint_set_option", "Never");
+    const auto shown = [this] { return texts(*host->terminal()).join('\n'); };
+    const QString log = folder.filePath("terminal.log");
+    const QString unwritable = folder.filePath("no-such-folder/terminal.log");
+    const struct
+    {
+        QString file;
+        bool said;
+    } cases[] = {{log, false}, {unwritable, true}, {QString(), false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        host->terminal()->clear();
+        host->corvelStatusBar->removeMessage();
+        StandardProjectSystem::setAttribute(common, "debug_terminal_log_file", c.file);
+        ASSERT_TRUE(choose("Debug", "Go"));
+        ASSERT_TRUE(waitUntil([&] { return shown().contains("total 14"); })) << shown().toStdString();
+        EXPECT_EQ(host->corvelStatusBar->message().contains("Cannot open debug terminal log file '" + c.file + "'"),
+                  c.said)
+            << host->corvelStatusBar->message().toStdString();
+        host->terminal()->setFocus();
+        QTest::keyClicks(host->terminal(), "logged");
+        QTest::keyClick(host->terminal(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([this] { return host->mode == 0; })) << "the program read its line and ended";
+    }
+    QFile written(log);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    EXPECT_TRUE(text.contains("total 14") && text.contains("read logged")) << text.toStdString();
+    EXPECT_FALSE(QFile::exists(unwritable));
+}
