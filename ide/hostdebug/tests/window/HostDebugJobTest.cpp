@@ -44,6 +44,7 @@
 #include <base/core/SystemMacros.h>
 #include <base/qtx/ErrorRecord.h>
 #include <build/log/BuildLog.h>
+#include <build/log/BuildLogItem.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/bars/CorvelStatusBar.h>
@@ -905,4 +906,20 @@ TEST_F(HostDebugJob, TheDebugTerminalIsLoggedWhereTheProjectSays)
     const QByteArray text = written.readAll();
     EXPECT_TRUE(text.contains("total 14") && text.contains("read logged")) << text.toStdString();
     EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+// A host build that fails lists the compiler's error at its file and line, once, without the
+// compiler's "In function" context line.
+TEST_F(HostDebugJob, AFailedHostBuildListsTheCompilersErrorAtItsLine)
+{
+    write("greet/main.c", "int main(void)\n{\n    return missing;\n}\n");
+    host->buildActiveProject();
+    ASSERT_TRUE(waitUntil([this] { return !host->building; }));
+    QStringList located;
+    for (const BuildLogItem *item : host->buildLog->locations())
+        located << QFileInfo(item->bookmark().url()).fileName() + ':' + QString::number(item->bookmark().line) + ' ' +
+                       item->messageText();
+    ASSERT_EQ(located.size(), 1) << located.join('\n').toStdString() << host->buildLog->allText().toStdString();
+    EXPECT_TRUE(located.first().startsWith("main.c:3 ")) << located.first().toStdString();
+    EXPECT_TRUE(located.first().contains("missing")) << located.first().toStdString();
 }
