@@ -47,3 +47,20 @@ public:
 
     ARMDebugger *debugger;
 };
+
+// The trace of a debugger that records none (the host's GDB): disabled, empty, its switches ignored.
+class AbsentTrace : public TraceSource
+{
+public:
+    bool traceEnabled() override { return false; }
+    void setTraceEnabled(bool) override {}
+    void resetTrace() override {}
+    void setTraceFilter(bool, const QStringList &) override {}
+    uint32_t traceEntryCount(int) override { return 0; }
+    void seekTraceEntry(int, int64_t) override {}
+    bool nextTraceEntry(int, uint64_t &, uint64_t &, QString &, int &, uint32_t &) override { return false; }
+    bool sourceLineRange(uint64_t, uint64_t &, uint64_t &) override { return false; }
+    QString functionNameAt(uint64_t) override { return QString(); }
+    QString dataSymbolNameAt(uint64_t) override { return QString(); }
+    QString formatAddress(uint64_t) override { return QString(); }
+};

@@ -7,6 +7,7 @@
 #include "TraceStatistics.h"
 
 #include <mainwindow/CorvelWindow.h>
+#include <mainwindow/HostCorvelWindow.h>
 #include <project/elements/ProjectElement.h>
 
 #include <base/core/StringHelpers.h>
@@ -156,10 +157,11 @@ TraceWindow::TraceWindow(QWidget *parent)
     connect(copy, &QAction::triggered, this, &TraceWindow::copyToClipboard);
     connect(list, &Q3ListView::returnPressed, this, &TraceWindow::gotoSource);
     connect(list, qOverload<Q3ListViewItem *>(&Q3ListView::doubleClicked), this, &TraceWindow::gotoSource);
-    if (auto *main = qobject_cast<CorvelWindow *>(parent)) {
-        // The debugger of the session exists when the start is announced, before the program runs.
+    // The debugger of the session exists when the start is announced, before the program runs. The
+    // host window hands the settings over itself, once its start-up breakpoints are set.
+    auto *main = qobject_cast<CorvelWindow *>(parent);
+    if (main && !qobject_cast<HostCorvelWindow *>(main))
         connect(main, &CorvelWindow::startingDebugger, this, &TraceWindow::sessionStarted);
-    }
 }
 
 TraceWindow::~TraceWindow() = default;
@@ -184,7 +186,11 @@ TraceSource *TraceWindow::traceSource()
 {
     if (testSource)
         return testSource;
-    return sessionAdapter(sessionSource, sessionARMDebugger(this));
+    if (TraceSource *arm = sessionAdapter(sessionSource, sessionARMDebugger(this)))
+        return arm;
+    static AbsentTrace absent;
+    CorvelWindow *main = owningMainWindow(this);
+    return main && main->debugger() ? &absent : nullptr;
 }
 
 int64_t TraceWindow::startIndex() const
@@ -345,15 +351,6 @@ void TraceWindow::applyChoices(TraceSource *trace)
 {
     trace->selectTraceSource(sources->currentText());
     trace->setTraceFilter(filter->includeMode(), filter->lineEdit()->text().split(QLatin1Char(';'), Qt::SkipEmptyParts));
-}
-
-void TraceWindow::refresh()
-{
-    TraceSource *trace = traceSource();
-    if (!trace)
-        return;
-    trace->setTraceEnabled(enabled);
-    applyChoices(trace);
 }
 
 void TraceWindow::toggleCategory(int category)

@@ -40,9 +40,6 @@ public:
     // Hands the enabled choice to the debugger and puts the page back at the end of the trace.
     void sessionStarted();
     void restartTrace() { sessionStarted(); }
-    // Hands the enabled choice, the trace source and the symbol filter to the session's debugger
-    // again, as a debug start does once its start-up breakpoints are set.
-    void refresh();
 
     int64_t startIndex() const;
     uint32_t countLimit() const;

@@ -11,6 +11,7 @@
 #include <project/StandardProjectSystem.h>
 #include <settings/PropertyClass.h>
 #include <toolchain/gcc/GCCHostProjectSystem.h>
+#include <toolchain/gcc/diagnostics/GCCDiagnosticParser.h>
 #include <toolchain/gcc/host/GCCHostObjectFileInterface.h>
 
 #include <QProcess>
@@ -33,6 +34,11 @@ GCCHostCorvelWindow::~GCCHostCorvelWindow()
 {
     // The session ends before the window's parts that its end reaches go.
     debugStopClicked();
+}
+
+DiagnosticParser *GCCHostCorvelWindow::createDiagnosticParser()
+{
+    return new GCCDiagnosticParser;
 }
 
 bool GCCHostCorvelWindow::createProjectSystem(int target)

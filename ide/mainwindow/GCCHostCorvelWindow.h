@@ -14,6 +14,8 @@ public:
     GCCHostCorvelWindow(SystemMacros *macros, const QString &projectTemplateFiles);
     ~GCCHostCorvelWindow() override;
 
+    // The host GCC's own diagnostics: its context lines ("In function") are no diagnostics.
+    DiagnosticParser *createDiagnosticParser() override;
     // Solutions of target 0 and 15 only.
     bool createProjectSystem(int target) override;
     // Inside the terminal of "Debug Terminal/Debug Terminal Command Line" when the project asks for

@@ -49,9 +49,6 @@ void HostCorvelWindow::startDebugging(ProjectElement *project, const QString &co
         if (threadsWindow)
             threadsWindow->start(project, configuration);
         setStartupBreakpoints();
-        // The trace window hands its choices to the new session's debugger.
-        if (auto *trace = findChild<TraceWindow *>())
-            trace->refresh();
         if (flags & 3)
             hostDebugger->startDebugging(QString(), (flags & 4) != 0);
         else
@@ -104,12 +101,14 @@ void HostCorvelWindow::setStartupBreakpoints()
     const QString option = debugProperty("debug_initial_breakpoint_set_option", false);
     const int userBreakpoints = breakpointWindow ? breakpointWindow->updateEditorMarkers() : 0;
     hostDebugger->setInitialBreakpoint(nullptr);
-    if (initial.isEmpty() || option == QLatin1String("Never") ||
-        (option == QLatin1String("Only With No Breakpoints Set") && userBreakpoints > 0))
-        return;
-    hostDebugger->setInitialBreakpoint(completionBreakpoint && initial == completion
-                                           ? completionBreakpoint
-                                           : place(initial, "Failed to set initial breakpoint: "));
+    if (!initial.isEmpty() && option != QLatin1String("Never") &&
+        (option != QLatin1String("Only With No Breakpoints Set") || userBreakpoints == 0))
+        hostDebugger->setInitialBreakpoint(completionBreakpoint && initial == completion
+                                               ? completionBreakpoint
+                                               : place(initial, "Failed to set initial breakpoint: "));
+    // Last, so that the trace starts with the start-up breakpoints in place.
+    if (auto *trace = dynamic_cast<TraceWindow *>(sessionObjects.value(QStringLiteral("TraceWindow"))))
+        trace->sessionStarted();
 }
 
 void HostCorvelWindow::pollDebugger()

@@ -16,14 +16,13 @@
 #include <debugwindows/MemoryWindowView.h>
 #include <debugwindows/RegistersWindow.h>
 #include <debugwindows/ThreadsWindow.h>
-#include <debugwindows/TraceSource.h>
 #include <debugwindows/TraceWindow.h>
-#include <gui/edits/CorvelLineEdit.h>
-#include <gui/edits/TraceFilterBox.h>
 #include <debugwindows/WatchWindow.h>
 #include <disassembly/DisassemblyCodeEdit.h>
 #include <gui/lists/BreakpointListItem.h>
 #include <gui/lists/CorvelListView.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <hostdebug/GCCHostCorvelWindowDebugger.h>
 #include <hostdebug/HostProcessesDialog.h>
 #include <toolchain/gcc/hostdebug/GDBMIRecord.h>
@@ -45,6 +44,7 @@
 #include <base/core/SystemMacros.h>
 #include <base/qtx/ErrorRecord.h>
 #include <build/log/BuildLog.h>
+#include <build/log/BuildLogItem.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/bars/CorvelStatusBar.h>
@@ -58,6 +58,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTimer>
@@ -67,6 +68,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -197,9 +199,9 @@ protected:
         return nullptr;
     }
     // Chooses the entry as a user does: the menu open, the entry made current, Return pressed.
-    bool choose(const QString &menuTitle, const QString &text)
+    bool choose(const QString &menuTitle, const QString &text) { return choose(menu(nullptr, menuTitle), text); }
+    bool choose(QMenu *in, const QString &text)
     {
-        QMenu *in = menu(nullptr, menuTitle);
         if (!in)
             return false;
         emit in->aboutToShow();
@@ -337,10 +339,13 @@ TEST_F(HostDebugJob, AHostProgramIsBuiltDebuggedSteppedAndStopped)
     ASSERT_TRUE(choose("Debug", "Go"));
     ASSERT_TRUE(waitUntil([&] { return shown().contains("total 14"); })) << shown().toStdString();
     EXPECT_TRUE(host->terminalWindow()->isVisible());
+    // Put away by the user, later output of the session leaves it so.
+    host->hideWindow(host->terminalWindow());
     host->terminal()->setFocus();
     QTest::keyClicks(host->terminal(), "hi");
     QTest::keyClick(host->terminal(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return shown().contains("read hi"); })) << shown().toStdString();
+    EXPECT_FALSE(host->terminalWindow()->isVisible());
     ASSERT_TRUE(waitUntil([this] { return host->mode == 0; }));
     EXPECT_EQ(host->corvelStatusBar->currentMessage(), "Program exited with code 9") << "GDB's octal 011";
     screenshot("host-4-program-output");
@@ -684,50 +689,6 @@ TEST_F(HostDebugJob, StartUpBreakpointsStopOnceAndGo)
     StandardProjectSystem::setAttribute(common, "debug_startup_completion_point", "");
 }
 
-namespace {
-// What the trace window hands to a session, and whether the start-up breakpoints were set by then.
-class RecordingTrace : public TraceSource
-{
-public:
-    explicit RecordingTrace(std::function<bool()> breakpointsSet) : breakpointsSet(std::move(breakpointsSet)) {}
-    bool traceEnabled() override { return enabled; }
-    void setTraceEnabled(bool on) override { enabled = on, calls << QStringLiteral("enabled %1").arg(on); }
-    void resetTrace() override {}
-    void setTraceFilter(bool include, const QStringList &names) override
-    {
-        calls << QStringLiteral("filter %1 %2 %3").arg(include).arg(names.join(',')).arg(breakpointsSet());
-    }
-    uint32_t traceEntryCount(int) override { return 0; }
-    void seekTraceEntry(int, int64_t) override {}
-    bool nextTraceEntry(int, uint64_t &, uint64_t &, QString &, int &, uint32_t &) override { return false; }
-    bool sourceLineRange(uint64_t, uint64_t &, uint64_t &) override { return false; }
-    QString functionNameAt(uint64_t) override { return QString(); }
-    QString dataSymbolNameAt(uint64_t) override { return QString(); }
-    QString formatAddress(uint64_t) override { return QString(); }
-
-    std::function<bool()> breakpointsSet;
-    bool enabled = false;
-    QStringList calls;
-};
-} // namespace
-
-// The start-up makes the trace window in host mode too; a debug start hands it the new session's
-// debugger once the start-up breakpoints are set.
-TEST_F(HostDebugJob, TheTraceWindowReappliesItsChoicesOnceTheStartUpBreakpointsAreSet)
-{
-    auto *trace = host->findChild<TraceWindow *>();
-    ASSERT_NE(trace, nullptr);
-    RecordingTrace recording([this] { return host->gdbDebugger()->initialBreakpoint != nullptr; });
-    trace->setTraceSource(&recording);
-    trace->filterBox()->lineEdit()->setText(QStringLiteral("square;main"));
-    ASSERT_TRUE(choose("Debug", "Go"));
-    ASSERT_TRUE(waitUntil([this] { return host->mode == 3; })) << host->corvelStatusBar->message().toStdString();
-    EXPECT_TRUE(recording.calls.contains(QStringLiteral("filter %1 square,main 1").arg(trace->filterBox()->includeMode())))
-        << recording.calls.join('|').toStdString();
-    ASSERT_TRUE(choose("Debug", "Stop"));
-    trace->setTraceSource(nullptr);
-}
-
 // The threads window lists both threads of a program stopped in its worker; Return on the main
 // thread's row makes GDB select it, and the call stack shows that thread's frames down to main.
 TEST_F(HostDebugJob, ChoosingAThreadInTheThreadsWindowShowsItsCallStack)
@@ -801,4 +762,166 @@ int main(void)
     }, 10000)) << host->callsWindow->listLines().join('\n').toStdString();
     screenshot("host-threads-switched");
     ASSERT_TRUE(choose("Debug", "Stop"));
+}
+
+// A debug start puts the trace window's page back at the end of the trace once the start-up
+// breakpoints are set. Shown at the stop from Debug > Debug Windows > Execution Trace, the window
+// says that GDB records no trace, and its switches change nothing but the window's own choice.
+TEST_F(HostDebugJob, TheExecutionTraceWindowStartsWithTheSessionAndSaysGdbRecordsNoTrace)
+{
+    auto *trace = dynamic_cast<TraceWindow *>(host->sessionObjects.value(QStringLiteral("TraceWindow")));
+    ASSERT_NE(trace, nullptr);
+
+    // The session had the trace switched off, and the page of an earlier look: a start typed in,
+    // the slider away from the end.
+    QDomDocument session;
+    QDomElement saved = session.createElement(QStringLiteral("TraceWindow"));
+    QDomElement off = session.createElement(QStringLiteral("Trace"));
+    off.setAttribute(QStringLiteral("enabled"), QStringLiteral("No"));
+    saved.appendChild(off);
+    trace->restoreSession(session, saved, QString());
+    ASSERT_FALSE(trace->isTraceEnabled());
+    trace->startField()->setText(QStringLiteral("5"));
+    QTest::keyClick(trace->startField(), Qt::Key_Return);
+    {
+        const QSignalBlocker quiet(trace->slider());
+        trace->slider()->setValue(40);
+    }
+    ASSERT_TRUE(choose("Debug", "Go"));
+    ASSERT_TRUE(waitUntil([this] { return host->mode == 3; })) << host->corvelStatusBar->message().toStdString();
+    EXPECT_EQ(trace->startField()->text(), "-1000");
+    EXPECT_EQ(trace->slider()->value(), 100);
+    // Shown at the stop, it reads the debugger.
+    EXPECT_FALSE(trace->isVisible());
+    ASSERT_TRUE(choose(menu(menu(nullptr, QStringLiteral("Debug")), QStringLiteral("Debug Windows")),
+                       QStringLiteral("Execution Trace")));
+    ASSERT_TRUE(waitUntil([&] { return trace->isVisible(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return trace->listView()->overlayText() == "Trace disabled"; }, 10000))
+        << trace->listView()->overlayText().toStdString();
+    EXPECT_EQ(trace->listView()->childCount(), 0);
+    screenshot("host-trace-window");
+
+    // "Enabled" is not checked; choosing it turns only the window's choice on, and "Reset" shows
+    // the same again.
+    CorvelPopupMenu popup(nullptr, "display-popup");
+    trace->contextMenuHook(&popup);
+    QAction *enabled = nullptr, *reset = nullptr;
+    for (QAction *action : popup.actions()) {
+        if (action->text() == "Enabled")
+            enabled = action;
+        if (action->text() == "Reset")
+            reset = action;
+    }
+    ASSERT_TRUE(enabled && reset);
+    EXPECT_TRUE(enabled->isCheckable());
+    EXPECT_FALSE(enabled->isChecked());
+    enabled->trigger();
+    EXPECT_TRUE(trace->isTraceEnabled());
+    reset->trigger();
+    EXPECT_EQ(trace->listView()->overlayText(), "Trace disabled");
+    EXPECT_EQ(host->mode, 3);
+    ASSERT_TRUE(choose("Debug", "Stop"));
+    EXPECT_EQ(trace->listView()->childCount(), 0);
+}
+
+// "Initial Breakpoint Set Option": "Never" sets none, "Only With No Breakpoints Set" none while the
+// user has one; the program then stops at the user's breakpoint, or runs on to wait for input.
+TEST_F(HostDebugJob, TheInitialBreakpointIsSetAsItsOptionSays)
+{
+    const Path source(folder.filePath("greet/main.c"));
+    ProjectElement *common = StandardProjectSystem::configurationElement(
+        host->projectSystem()->findProjectNamed("Greet"), QStringLiteral("Common"));
+    ASSERT_NE(common, nullptr);
+    const struct
+    {
+        const char *option;
+        bool userBreakpoint;
+        int stopLine; // 0: main's first line, -1: no stop
+    } cases[] = {{"Only With No Breakpoints Set", true, lineOf("@print")},
+                 {"Only With No Breakpoints Set", false, 0},
+                 {"Never", true, lineOf("@print")},
+                 {"Never", false, -1},
+                 {"Always", true, 0}};
+    bool marked = false;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.option) + (c.userBreakpoint ? " with" : " without") + " a user breakpoint");
+        if (marked != c.userBreakpoint) {
+            // A stop moved the caret: the margin's line is found again.
+            CodeEdit *edit = host->locateTextEditor(source, 1, lineOf("@print"));
+            ASSERT_NE(edit, nullptr);
+            edit->toggleBreakpoint();
+            marked = c.userBreakpoint;
+        }
+        StandardProjectSystem::setAttribute(common, "debug_initial_breakpoint_set_option", QLatin1String(c.option));
+        ASSERT_TRUE(choose("Debug", "Go"));
+        if (c.stopLine < 0) {
+            const auto shown = [this] { return texts(*host->terminal()).join('\n'); };
+            EXPECT_TRUE(waitUntil([&] { return shown().contains("total 14"); })) << shown().toStdString();
+            EXPECT_EQ(host->mode, 2);
+        } else if (c.stopLine > 0) {
+            EXPECT_TRUE(stoppedAt(c.stopLine)) << host->corvelStatusBar->message().toStdString();
+        } else {
+            ASSERT_TRUE(waitUntil([this] { return host->mode == 3; }));
+            DebuggerLocation location;
+            ASSERT_TRUE(host->debugger()->frameInfo(host->debugger()->frame(0), location));
+            EXPECT_EQ(location.function, "main");
+            EXPECT_LT(location.line, lineOf("@loop"));
+        }
+        ASSERT_TRUE(choose("Debug", "Stop"));
+        ASSERT_EQ(host->mode, 0);
+    }
+}
+
+// The program's terminal is copied into "debug_terminal_log_file"; a log that cannot be opened is
+// said and the session goes on; an empty name writes no log and says nothing.
+TEST_F(HostDebugJob, TheDebugTerminalIsLoggedWhereTheProjectSays)
+{
+    ProjectElement *common = StandardProjectSystem::configurationElement(
+        host->projectSystem()->findProjectNamed("Greet"), QStringLiteral("Common"));
+    ASSERT_NE(common, nullptr);
+    StandardProjectSystem::setAttribute(common, "debug_initial_breakpoint_set_option", "Never");
+    const auto shown = [this] { return texts(*host->terminal()).join('\n'); };
+    const QString log = folder.filePath("terminal.log");
+    const QString unwritable = folder.filePath("no-such-folder/terminal.log");
+    const struct
+    {
+        QString file;
+        bool said;
+    } cases[] = {{log, false}, {unwritable, true}, {QString(), false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        host->terminal()->clear();
+        host->corvelStatusBar->removeMessage();
+        StandardProjectSystem::setAttribute(common, "debug_terminal_log_file", c.file);
+        ASSERT_TRUE(choose("Debug", "Go"));
+        ASSERT_TRUE(waitUntil([&] { return shown().contains("total 14"); })) << shown().toStdString();
+        EXPECT_EQ(host->corvelStatusBar->message().contains("Cannot open debug terminal log file '" + c.file + "'"),
+                  c.said)
+            << host->corvelStatusBar->message().toStdString();
+        host->terminal()->setFocus();
+        QTest::keyClicks(host->terminal(), "logged");
+        QTest::keyClick(host->terminal(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([this] { return host->mode == 0; })) << "the program read its line and ended";
+    }
+    QFile written(log);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    EXPECT_TRUE(text.contains("total 14") && text.contains("read logged")) << text.toStdString();
+    EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+// A host build that fails lists the compiler's error at its file and line, once, without the
+// compiler's "In function" context line.
+TEST_F(HostDebugJob, AFailedHostBuildListsTheCompilersErrorAtItsLine)
+{
+    write("greet/main.c", "int main(void)\n{\n    return missing;\n}\n");
+    host->buildActiveProject();
+    ASSERT_TRUE(waitUntil([this] { return !host->building; }));
+    QStringList located;
+    for (const BuildLogItem *item : host->buildLog->locations())
+        located << QFileInfo(item->bookmark().url()).fileName() + ':' + QString::number(item->bookmark().line) + ' ' +
+                       item->messageText();
+    ASSERT_EQ(located.size(), 1) << located.join('\n').toStdString() << host->buildLog->allText().toStdString();
+    EXPECT_TRUE(located.first().startsWith("main.c:3 ")) << located.first().toStdString();
+    EXPECT_TRUE(located.first().contains("missing")) << located.first().toStdString();
 }

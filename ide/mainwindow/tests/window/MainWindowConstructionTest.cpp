@@ -3,6 +3,8 @@
 #include "MainWindowFixture.h"
 
 #include <base/core/ProductInformation.h>
+#include <project/diagnostics/Bookmark.h>
+#include <project/diagnostics/DiagnosticParser.h>
 #include <settings/FileType.h>
 
 #include <mainwindow/MainWindowGlobals.h>
@@ -181,8 +183,13 @@ TEST_F(MainWindowTest, HostVariantAnswers)
     EXPECT_NE(window->projectSystem(), nullptr);
     window->deleteProjectSystem();
     EXPECT_EQ(window->projectSystem(), nullptr);
+    // The host GCC's diagnostics, without its context lines.
     DiagnosticParser *parser = window->createDiagnosticParser();
-    EXPECT_NE(parser, nullptr);
+    ASSERT_NE(parser, nullptr);
+    EXPECT_TRUE(parser->ignoreLine("main.c: In function 'main':"));
+    Bookmark said;
+    EXPECT_TRUE(parser->parse("/tmp/main.c:7:5: error: 'x' undeclared", said, true));
+    EXPECT_EQ(said.line, 7);
     window->deleteDiagnosticParser(parser);
     // The host's object files and libraries, and 64-bit addresses; a file without a suffix stays a
     // C++ header, as the standard ones are.

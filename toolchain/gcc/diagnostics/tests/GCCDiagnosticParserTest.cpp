@@ -139,6 +139,9 @@ TEST_F(GCCDiagnosticParserTest, ContextLinesAndLinkerMessages)
     EXPECT_EQ(bookmark.file, directory.filePath(QStringLiteral("bin/ld")));
 
     EXPECT_TRUE(parser.ignoreLine(QStringLiteral("src/main.c: In function 'main':")));
+    EXPECT_TRUE(parser.ignoreLine(QString::fromUtf8("src/main.c: In function \u2018main\u2019:")));
+    EXPECT_TRUE(parser.ignoreLine(QString::fromUtf8("src/a.cpp: In member function \u2018void A::f()\u2019:")));
+    EXPECT_FALSE(parser.ignoreLine(QStringLiteral("src/main.c:2:1: note: In function names")));
     EXPECT_FALSE(parser.ignoreLine(QStringLiteral("src/main.c:1:1: error: x")));
 
     EXPECT_TRUE(parse(QStringLiteral("/usr/bin/ld: main.o: in function `g': main.c:(.text+0x4): boom"), 6));
