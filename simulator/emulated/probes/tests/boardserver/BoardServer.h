@@ -7,6 +7,7 @@
 #include "EmulatedBoard.h"
 #include "LoopbackListener.h"
 
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 
@@ -47,16 +48,20 @@ public:
     // The cable comes off once the probe has done this much work (0: never); a unit is a clock of
     // the pins or a request of a probe's link. Call work() with the board held.
     void pullCableAfter(uint64_t units) { workLeft = units; }
+    // The server process ends at once after this much work (0: never), as a killed probe's does.
+    void dieAfter(uint64_t units) { lifeLeft = units; }
     // Before serving only.
     EmulatedFaults &faults() { return board.faults; }
     void work()
     {
         if (workLeft && --workLeft == 0)
             board.faults.disconnected = true;
+        if (lifeLeft && --lifeLeft == 0)
+            std::_Exit(3);
     }
 
 private:
-    uint64_t workLeft = 0;
+    uint64_t workLeft = 0, lifeLeft = 0;
     EmulatedBoard &board;
     mutable std::mutex mutex;
 };
@@ -66,8 +71,8 @@ EmulatedCortexM::Model exampleBoardModel();
 
 // Prints the port, then runs the core until standard input closes or limitSeconds pass.
 int serveBoard(SharedBoard &board, int port, int limitSeconds);
-// The faults a server's optional arguments ask for: "pull=UNITS" (see pullCableAfter), "nohalt"
-// (the core ignores halt requests).
+// The faults a server's optional arguments ask for: "pull=UNITS" (see pullCableAfter), "die=UNITS"
+// (see dieAfter), "nohalt" (the core ignores halt requests).
 void applyFaultArguments(SharedBoard &board, int argc, char **argv);
 
 // Answers one connection at a time on a thread of its own; each request is handled with the

@@ -1,14 +1,18 @@
-// An emulated AN385-like board behind an emulated Kestrix probe or ST-LINK, in a process of its
-// own, for running the command-line tools through those probes' test libraries: the library in
-// the tool forwards to this server over loopback TCP. The ST-LINK board carries an STM32F4
-// identity in its DBGMCU block. Arguments: "kestrix" or "stlink", then the time limit in seconds,
-// then optionally "pull=UNITS" to pull the cable after so many link requests and "nohalt".
+// An emulated AN385-like board behind an emulated Kestrix probe, ST-LINK or CMSIS-DAP v2 probe, in
+// a process of its own, for running the command-line tools through those probes' test libraries
+// (the USB library's for the CMSIS-DAP probe): the library in the tool forwards to this server
+// over loopback TCP. The ST-LINK board carries an STM32F4 identity in its DBGMCU block.
+// Arguments: "kestrix", "stlink" or "cmsisdap", then the time limit in seconds, then optionally
+// "pull=UNITS" to pull the cable after so many link requests, "die=UNITS" to end the server
+// there as a killed probe process does, and "nohalt".
 #include "BoardServer.h"
+#include "EmulatedCmsisDapBulk.h"
 #include "EmulatedKestrixProbe.h"
 #include "EmulatedStLink.h"
 #include "EmulatedUsbHost.h"
 #include "KestrixBoardForwarding.h"
 #include "StLinkDriverForwarding.h"
+#include "UsbHostService.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +22,8 @@ extern "C" void STLinkDriver_UseHost(UsbHost *usbHost);
 int main(int argc, char **argv)
 {
     const bool stlink = argc > 1 && std::strcmp(argv[1], "stlink") == 0;
-    if (argc < 2 || (!stlink && std::strcmp(argv[1], "kestrix") != 0))
+    const bool cmsisDap = argc > 1 && std::strcmp(argv[1], "cmsisdap") == 0;
+    if (argc < 2 || (!stlink && !cmsisDap && std::strcmp(argv[1], "kestrix") != 0))
         return 2;
     const int limitSeconds = argc > 2 ? std::atoi(argv[2]) : 120;
     EmulatedBoard board(exampleBoardModel(), EmulatedBoard::Wiring());
@@ -41,6 +46,14 @@ int main(int argc, char **argv)
         // The driver lets go of the probes before they go.
         STLinkDriver_UseHost(nullptr);
         return status;
+    }
+    if (cmsisDap) {
+        EmulatedUsbHost usb;
+        EmulatedCmsisDapBulk probe(board);
+        usb.attach(probe);
+        UsbHostService service;
+        BoardLinkServer server(shared, [&service](BoardMessage &request) { return service.answer(request); });
+        return serveBoard(shared, server.port(), limitSeconds);
     }
     EmulatedKestrixProbe probe(board);
     BoardLinkServer server(shared, [&probe](BoardMessage &request) { return answerKestrixRequest(probe, request); });

@@ -1,0 +1,115 @@
+// The installed dorrin over the USB probes it finds through libusb, on an emulated board in a
+// process of its own: started with the USB library's test build first in its library path, its
+// USB host reaches the board server's probe. A program built here is downloaded and verified, and
+// the probe's process killed while it is programmed or verified ends the run with status 1 and
+// one error, soon.
+#include "DorrinExample.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+struct UsbProbe {
+    const char *name;
+    const char *server; // the board server's probe
+    const char *target; // dorrin's target
+    uint64_t killWhileProgramming, killWhileVerifying; // link requests before the server dies
+};
+
+void PrintTo(const UsbProbe &probe, std::ostream *out)
+{
+    *out << probe.name;
+}
+
+class DorrinUsbProbeTest : public ::testing::TestWithParam<UsbProbe>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        directory = new QTemporaryDir;
+        // A Cortex-M3 program with 32 KiB of constants, so the download takes many requests.
+        writeWholeFile(directory->filePath("big.c"), "const unsigned table[8192] = {1, 2, 3};\n"
+                                                     "volatile unsigned sink;\n"
+                                                     "void _start(void) { for (unsigned i = 0;; i = (i + 1) & 8191) sink = table[i]; }\n");
+        const ToolResult built = runTool("/usr/bin/arm-none-eabi-gcc",
+                                         {"-mcpu=cortex-m3", "-mthumb", "-nostdlib", "-Wl,-Ttext=0x0",
+                                          "-Wl,--section-start=.bss=0x20000000", "-o", directory->filePath("big.elf"),
+                                          directory->filePath("big.c")});
+        EXPECT_EQ(built.status, 0) << built.err.constData();
+        // The solution only gives the core's kind.
+        writeWholeFile(directory->filePath("board.duz"),
+                       "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"board\" target=\"8\" version=\"2\">\n"
+                       "  <configuration Name=\"Common\" arm_core_type=\"Cortex-M3\"/>\n  <configuration Name=\"Debug\"/>\n"
+                       "  <project Name=\"App\">\n    <configuration Name=\"Common\" project_type=\"Executable\"/>\n"
+                       "  </project>\n</solution>\n");
+    }
+    static void TearDownTestSuite()
+    {
+        delete directory;
+        directory = nullptr;
+    }
+
+    ToolResult download(const BoardServerProcess &board)
+    {
+        const QByteArray libraries = qgetenv("LD_LIBRARY_PATH");
+        qputenv("LD_LIBRARY_PATH", QCoreApplication::applicationDirPath().toLocal8Bit() + "/usb-forwarding");
+        qputenv("QUENMARK_TEST_BOARD_PORT", board.port.toLatin1());
+        const ToolResult result = runTool("dorrin", {"-solution", directory->filePath("board.duz"), "-project", "App",
+                                                     "-config", "Debug", "-target", GetParam().target,
+                                                     directory->filePath("big.elf")});
+        qunsetenv("QUENMARK_TEST_BOARD_PORT");
+        if (libraries.isEmpty())
+            qunsetenv("LD_LIBRARY_PATH");
+        else
+            qputenv("LD_LIBRARY_PATH", libraries);
+        return result;
+    }
+
+    static QTemporaryDir *directory;
+};
+
+QTemporaryDir *DorrinUsbProbeTest::directory = nullptr;
+
+TEST_P(DorrinUsbProbeTest, DownloadsAndVerifiesAProgram)
+{
+    BoardServerProcess board("probe_board_server", {GetParam().server, "60"});
+    ASSERT_FALSE(board.port.isEmpty());
+    const ToolResult result = download(board);
+    EXPECT_EQ(result.status, 0) << result.out.constData() << result.err.constData();
+    EXPECT_TRUE(result.out.contains("Verifying completed")) << result.out.constData() << result.err.constData();
+}
+
+TEST_P(DorrinUsbProbeTest, TheProbeProcessKilledMidDownloadEndsTheRunWithOneError)
+{
+    const struct {
+        const char *stage;
+        uint64_t requests;
+    } kills[] = {{"Programming", GetParam().killWhileProgramming}, {"Verifying", GetParam().killWhileVerifying}};
+    for (const auto &kill : kills) {
+        BoardServerProcess board("probe_board_server", {GetParam().server, "60", "die=" + QString::number(kill.requests)});
+        ASSERT_FALSE(board.port.isEmpty());
+        QElapsedTimer clock;
+        clock.start();
+        const ToolResult result = download(board);
+        const QString out = QString::fromLocal8Bit(result.out), err = QString::fromLocal8Bit(result.err);
+        EXPECT_TRUE(out.contains(QLatin1String(kill.stage) + " [") && !out.contains(QLatin1String(kill.stage) + " completed"))
+            << kill.stage << ": the probe went away during it\n" << out.toStdString() << err.toStdString();
+        EXPECT_EQ(result.status, 1) << kill.stage << "\n" << err.toStdString();
+        EXPECT_EQ(err.count("error: "), 1) << err.toStdString();
+        EXPECT_TRUE(err.contains(QRegularExpression("^error: \\S.*\\n$"))) << err.toStdString();
+        EXPECT_FALSE(out.contains("Verifying completed"));
+        // Time is no goal here: a run that waits for a probe that is gone would be a hang.
+        EXPECT_LT(clock.elapsed(), 60000) << kill.stage;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Probes, DorrinUsbProbeTest,
+                         ::testing::Values(UsbProbe{"CmsisDap", "cmsisdap", "cmsis_dap", 400, 800}),
+                         [](const ::testing::TestParamInfo<UsbProbe> &info) { return info.param.name; });
+
+} // namespace
