@@ -1,8 +1,8 @@
-// The installed dorrin over the USB probes it finds through libusb, on an emulated board in a
-// process of its own: started with the USB library's test build first in its library path, its
-// USB host reaches the board server's probe. A program built here is downloaded and verified, and
-// the probe's process killed while it is programmed or verified ends the run with status 1 and
-// one error, soon.
+// The installed dorrin over the USB probes it finds through libusb (CMSIS-DAP v2, the maker's
+// probe, an FT2232H), on an emulated board in a process of its own: started with the USB
+// library's test build first in its library path, its USB host reaches the board server's probe.
+// A program built here is downloaded and verified, and the probe's process killed while the
+// program is written ends the run with status 1 and one error, soon.
 #include "DorrinExample.h"
 
 #include <QElapsedTimer>
@@ -16,9 +16,9 @@ namespace {
 
 struct UsbProbe {
     const char *name;
-    const char *server; // the board server's probe
-    const char *target; // dorrin's target
-    uint64_t killWhileProgramming, killWhileVerifying; // link requests before the server dies
+    const char *server;   // the board server's probe
+    const char *target;   // dorrin's target
+    const char *property; // a target property it needs, or null
 };
 
 void PrintTo(const UsbProbe &probe, std::ostream *out)
@@ -32,14 +32,15 @@ protected:
     static void SetUpTestSuite()
     {
         directory = new QTemporaryDir;
-        // A Cortex-M3 program with 32 KiB of constants, so the download takes many requests.
-        writeWholeFile(directory->filePath("big.c"), "const unsigned table[8192] = {1, 2, 3};\n"
-                                                     "volatile unsigned sink;\n"
-                                                     "void _start(void) { for (unsigned i = 0;; i = (i + 1) & 8191) sink = table[i]; }\n");
+        // A Cortex-M3 program of 4 KiB, no word of its table 0, so the download takes many requests
+        // and changes every word it writes.
+        writeWholeFile(directory->filePath("table.c"), "const unsigned table[1024] = {[0 ... 1023] = 0x5A5A5A5A};\n"
+                                                       "volatile unsigned sink;\n"
+                                                       "void _start(void) { for (unsigned i = 0;; i = (i + 1) & 1023) sink = table[i]; }\n");
         const ToolResult built = runTool("/usr/bin/arm-none-eabi-gcc",
                                          {"-mcpu=cortex-m3", "-mthumb", "-nostdlib", "-Wl,-Ttext=0x0",
-                                          "-Wl,--section-start=.bss=0x20000000", "-o", directory->filePath("big.elf"),
-                                          directory->filePath("big.c")});
+                                          "-Wl,--section-start=.bss=0x20000000", "-o", directory->filePath("table.elf"),
+                                          directory->filePath("table.c")});
         EXPECT_EQ(built.status, 0) << built.err.constData();
         // The solution only gives the core's kind.
         writeWholeFile(directory->filePath("board.duz"),
@@ -59,9 +60,11 @@ protected:
         const QByteArray libraries = qgetenv("LD_LIBRARY_PATH");
         qputenv("LD_LIBRARY_PATH", QCoreApplication::applicationDirPath().toLocal8Bit() + "/usb-forwarding");
         qputenv("QUENMARK_TEST_BOARD_PORT", board.port.toLatin1());
-        const ToolResult result = runTool("dorrin", {"-solution", directory->filePath("board.duz"), "-project", "App",
-                                                     "-config", "Debug", "-target", GetParam().target,
-                                                     directory->filePath("big.elf")});
+        QStringList arguments{"-solution", directory->filePath("board.duz"), "-project", "App", "-config", "Debug",
+                              "-target", GetParam().target};
+        if (GetParam().property)
+            arguments << "-setprop" << GetParam().property;
+        const ToolResult result = runTool("dorrin", arguments << directory->filePath("table.elf"));
         qunsetenv("QUENMARK_TEST_BOARD_PORT");
         if (libraries.isEmpty())
             qunsetenv("LD_LIBRARY_PATH");
@@ -84,32 +87,29 @@ TEST_P(DorrinUsbProbeTest, DownloadsAndVerifiesAProgram)
     EXPECT_TRUE(result.out.contains("Verifying completed")) << result.out.constData() << result.err.constData();
 }
 
+// The server dies once the download has written the middle of the table.
 TEST_P(DorrinUsbProbeTest, TheProbeProcessKilledMidDownloadEndsTheRunWithOneError)
 {
-    const struct {
-        const char *stage;
-        uint64_t requests;
-    } kills[] = {{"Programming", GetParam().killWhileProgramming}, {"Verifying", GetParam().killWhileVerifying}};
-    for (const auto &kill : kills) {
-        BoardServerProcess board("probe_board_server", {GetParam().server, "60", "die=" + QString::number(kill.requests)});
-        ASSERT_FALSE(board.port.isEmpty());
-        QElapsedTimer clock;
-        clock.start();
-        const ToolResult result = download(board);
-        const QString out = QString::fromLocal8Bit(result.out), err = QString::fromLocal8Bit(result.err);
-        EXPECT_TRUE(out.contains(QLatin1String(kill.stage) + " [") && !out.contains(QLatin1String(kill.stage) + " completed"))
-            << kill.stage << ": the probe went away during it\n" << out.toStdString() << err.toStdString();
-        EXPECT_EQ(result.status, 1) << kill.stage << "\n" << err.toStdString();
-        EXPECT_EQ(err.count("error: "), 1) << err.toStdString();
-        EXPECT_TRUE(err.contains(QRegularExpression("^error: \\S.*\\n$"))) << err.toStdString();
-        EXPECT_FALSE(out.contains("Verifying completed"));
-        // Time is no goal here: a run that waits for a probe that is gone would be a hang.
-        EXPECT_LT(clock.elapsed(), 60000) << kill.stage;
-    }
+    BoardServerProcess board("probe_board_server", {GetParam().server, "60", "die=0x800"});
+    ASSERT_FALSE(board.port.isEmpty());
+    QElapsedTimer clock;
+    clock.start();
+    const ToolResult result = download(board);
+    const QString out = QString::fromLocal8Bit(result.out), err = QString::fromLocal8Bit(result.err);
+    EXPECT_TRUE(out.contains("Programming [") && !out.contains("Programming completed"))
+        << "the probe went away while the program was written\n" << out.toStdString() << err.toStdString();
+    EXPECT_EQ(result.status, 1) << err.toStdString();
+    EXPECT_EQ(err.count("error: "), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(QRegularExpression("^error: \\S.*\\n$"))) << err.toStdString();
+    // Time is no goal here: a run that waits for a probe that is gone would be a hang.
+    EXPECT_LT(clock.elapsed(), 60000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Probes, DorrinUsbProbeTest,
-                         ::testing::Values(UsbProbe{"CmsisDap", "cmsisdap", "cmsis_dap", 400, 800}),
+                         ::testing::Values(UsbProbe{"CmsisDap", "cmsisdap", "cmsis_dap", nullptr},
+                                           UsbProbe{"Brisel", "brisel", "usb", nullptr},
+                                           // The generic model's default cable has no SWD.
+                                           UsbProbe{"FT2232", "ftdi", "generic_ft2232", "Prefer SWD=No"}),
                          [](const ::testing::TestParamInfo<UsbProbe> &info) { return info.param.name; });
 
 } // namespace

@@ -44,7 +44,7 @@ void applyFaultArguments(SharedBoard &board, int argc, char **argv)
         if (std::strncmp(argv[i], "pull=", 5) == 0)
             board.pullCableAfter(std::strtoull(argv[i] + 5, nullptr, 10));
         else if (std::strncmp(argv[i], "die=", 4) == 0)
-            board.dieAfter(std::strtoull(argv[i] + 4, nullptr, 10));
+            board.dieOnceWritten(uint32_t(std::strtoul(argv[i] + 4, nullptr, 0)));
         else if (std::strcmp(argv[i], "nohalt") == 0)
             board.faults().noHalt = true;
 }

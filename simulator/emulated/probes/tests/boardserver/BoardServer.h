@@ -48,20 +48,28 @@ public:
     // The cable comes off once the probe has done this much work (0: never); a unit is a clock of
     // the pins or a request of a probe's link. Call work() with the board held.
     void pullCableAfter(uint64_t units) { workLeft = units; }
-    // The server process ends at once after this much work (0: never), as a killed probe's does.
-    void dieAfter(uint64_t units) { lifeLeft = units; }
+    // The server process ends at once, as a killed probe's does, when the probe works on the board
+    // after the word at the address changed: a download has reached it. Before serving only.
+    void dieOnceWritten(uint32_t address)
+    {
+        watched = address;
+        watching = board.core().memory().readWord(address, watchedValue);
+    }
     // Before serving only.
     EmulatedFaults &faults() { return board.faults; }
     void work()
     {
         if (workLeft && --workLeft == 0)
             board.faults.disconnected = true;
-        if (lifeLeft && --lifeLeft == 0)
+        uint32_t now = 0;
+        if (watching && board.core().memory().readWord(watched, now) && now != watchedValue)
             std::_Exit(3);
     }
 
 private:
-    uint64_t workLeft = 0, lifeLeft = 0;
+    uint64_t workLeft = 0;
+    bool watching = false;
+    uint32_t watched = 0, watchedValue = 0;
     EmulatedBoard &board;
     mutable std::mutex mutex;
 };
@@ -71,8 +79,8 @@ EmulatedCortexM::Model exampleBoardModel();
 
 // Prints the port, then runs the core until standard input closes or limitSeconds pass.
 int serveBoard(SharedBoard &board, int port, int limitSeconds);
-// The faults a server's optional arguments ask for: "pull=UNITS" (see pullCableAfter), "die=UNITS"
-// (see dieAfter), "nohalt" (the core ignores halt requests).
+// The faults a server's optional arguments ask for: "pull=UNITS" (see pullCableAfter),
+// "die=ADDRESS" (see dieOnceWritten), "nohalt" (the core ignores halt requests).
 void applyFaultArguments(SharedBoard &board, int argc, char **argv);
 
 // Answers one connection at a time on a thread of its own; each request is handled with the

@@ -1,12 +1,15 @@
-// An emulated AN385-like board behind an emulated Kestrix probe, ST-LINK or CMSIS-DAP v2 probe, in
-// a process of its own, for running the command-line tools through those probes' test libraries
-// (the USB library's for the CMSIS-DAP probe): the library in the tool forwards to this server
-// over loopback TCP. The ST-LINK board carries an STM32F4 identity in its DBGMCU block.
-// Arguments: "kestrix", "stlink" or "cmsisdap", then the time limit in seconds, then optionally
-// "pull=UNITS" to pull the cable after so many link requests, "die=UNITS" to end the server
-// there as a killed probe process does, and "nohalt".
+// An emulated AN385-like board behind an emulated Kestrix probe, ST-LINK, or USB probe (CMSIS-DAP
+// v2, the maker's, an FT2232H), in a process of its own, for running the command-line tools
+// through those probes' test libraries (the USB library's for the USB probes): the library in the
+// tool forwards to this server over loopback TCP. The ST-LINK board carries an STM32F4 identity
+// in its DBGMCU block. Arguments: "kestrix", "stlink", "cmsisdap", "brisel" or "ftdi", then the
+// time limit in seconds, then optionally "pull=UNITS" to pull the cable after so many link
+// requests, "die=ADDRESS" to end the server as a killed probe process does once a download has
+// written there, and "nohalt".
 #include "BoardServer.h"
+#include "EmulatedBriselProbe.h"
 #include "EmulatedCmsisDapBulk.h"
+#include "EmulatedFtdiMpsse.h"
 #include "EmulatedKestrixProbe.h"
 #include "EmulatedStLink.h"
 #include "EmulatedUsbHost.h"
@@ -16,14 +19,33 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 
 extern "C" void STLinkDriver_UseHost(UsbHost *usbHost);
+
+namespace {
+
+// The generic FT2232 target's default wiring: nTRST on ACBUS2, nSRST on ACBUS1, no SWD; reads
+// sampled on the falling edge, as the FT2232H does.
+MpsseEngine::Wiring genericFt2232Cable()
+{
+    MpsseEngine::Wiring wiring;
+    wiring.fallingEdgeSampling = true;
+    wiring.trstPin = 0x0400;
+    wiring.srstPin = 0x0200;
+    wiring.swdEnablePin = 0;
+    return wiring;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     const bool stlink = argc > 1 && std::strcmp(argv[1], "stlink") == 0;
-    const bool cmsisDap = argc > 1 && std::strcmp(argv[1], "cmsisdap") == 0;
-    if (argc < 2 || (!stlink && !cmsisDap && std::strcmp(argv[1], "kestrix") != 0))
+    const std::string kind = argc > 1 ? argv[1] : "";
+    const bool overUsb = kind == "cmsisdap" || kind == "brisel" || kind == "ftdi";
+    if (argc < 2 || (!stlink && !overUsb && kind != "kestrix"))
         return 2;
     const int limitSeconds = argc > 2 ? std::atoi(argv[2]) : 120;
     EmulatedBoard board(exampleBoardModel(), EmulatedBoard::Wiring());
@@ -47,10 +69,16 @@ int main(int argc, char **argv)
         STLinkDriver_UseHost(nullptr);
         return status;
     }
-    if (cmsisDap) {
+    if (overUsb) {
         EmulatedUsbHost usb;
-        EmulatedCmsisDapBulk probe(board);
-        usb.attach(probe);
+        std::unique_ptr<EmulatedUsbDevice> probe;
+        if (kind == "cmsisdap")
+            probe = std::make_unique<EmulatedCmsisDapBulk>(board);
+        else if (kind == "brisel")
+            probe = std::make_unique<EmulatedBriselProbe>(board);
+        else
+            probe = std::make_unique<EmulatedFtdiMpsse>(&board, nullptr, genericFt2232Cable());
+        usb.attach(*probe);
         UsbHostService service;
         BoardLinkServer server(shared, [&service](BoardMessage &request) { return service.answer(request); });
         return serveBoard(shared, server.port(), limitSeconds);
