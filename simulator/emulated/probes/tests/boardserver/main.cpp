@@ -24,22 +24,6 @@
 
 extern "C" void STLinkDriver_UseHost(UsbHost *usbHost);
 
-namespace {
-
-// The generic FT2232 target's default wiring: nTRST on ACBUS2, nSRST on ACBUS1, no SWD; reads
-// sampled on the falling edge, as the FT2232H does.
-MpsseEngine::Wiring genericFt2232Cable()
-{
-    MpsseEngine::Wiring wiring;
-    wiring.fallingEdgeSampling = true;
-    wiring.trstPin = 0x0400;
-    wiring.srstPin = 0x0200;
-    wiring.swdEnablePin = 0;
-    return wiring;
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     const bool stlink = argc > 1 && std::strcmp(argv[1], "stlink") == 0;
@@ -77,7 +61,7 @@ int main(int argc, char **argv)
         else if (kind == "brisel")
             probe = std::make_unique<EmulatedBriselProbe>(board);
         else
-            probe = std::make_unique<EmulatedFtdiMpsse>(&board, nullptr, genericFt2232Cable());
+            probe = std::make_unique<EmulatedFtdiMpsse>(&board, nullptr, MpsseEngine::Wiring::genericFt2232Cable());
         usb.attach(*probe);
         UsbHostService service;
         BoardLinkServer server(shared, [&service](BoardMessage &request) { return service.answer(request); });
