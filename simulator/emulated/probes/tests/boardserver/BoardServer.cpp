@@ -8,10 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-constexpr uint64_t instructionsPerRequest = 20000;
-}
-
 EmulatedCortexM::Model exampleBoardModel()
 {
     EmulatedCortexM::Model model = EmulatedCortexM::model("cortex-m3");
@@ -49,8 +45,9 @@ void applyFaultArguments(SharedBoard &board, int argc, char **argv)
             board.faults().noHalt = true;
 }
 
-BoardLinkServer::BoardLinkServer(SharedBoard &board, Handler handler)
-    : board(board), handler(std::move(handler)), listener([this](int descriptor) { serve(descriptor); })
+BoardLinkServer::BoardLinkServer(SharedBoard &board, Handler handler, uint64_t instructionsPerRequest)
+    : board(board), handler(std::move(handler)), instructionsPerRequest(instructionsPerRequest),
+      listener([this](int descriptor) { serve(descriptor); })
 {
 }
 
@@ -64,8 +61,7 @@ void BoardLinkServer::serve(int descriptor)
         });
         if (!BoardLink::sendFrame(descriptor, reply))
             return;
-        // A real core runs many thousands of instructions while a probe's reply travels, so a
-        // program set running is well on its way before the host looks again.
+        // A program set running is well on its way before the host looks again.
         board.run(instructionsPerRequest);
     }
 }

@@ -89,7 +89,9 @@ class BoardLinkServer
 {
 public:
     using Handler = std::function<BoardMessage(BoardMessage &request)>;
-    BoardLinkServer(SharedBoard &board, Handler handler);
+    // The core runs instructionsPerRequest instructions after each reply: a real core runs many
+    // thousands while a probe's reply travels, far fewer while a cable's one pin write does.
+    BoardLinkServer(SharedBoard &board, Handler handler, uint64_t instructionsPerRequest = 20000);
 
     int port() const { return listener.port(); }
 
@@ -98,5 +100,6 @@ private:
 
     SharedBoard &board;
     Handler handler;
+    uint64_t instructionsPerRequest;
     LoopbackListener listener;
 };

@@ -1,8 +1,9 @@
-// An emulated AN385-like board behind an emulated Kestrix probe, ST-LINK, or USB probe (CMSIS-DAP
-// v2, the maker's, an FT2232H), in a process of its own, for running the command-line tools
-// through those probes' test libraries (the USB library's for the USB probes): the library in the
-// tool forwards to this server over loopback TCP. The ST-LINK board carries an STM32F4 identity
-// in its DBGMCU block. Arguments: "kestrix", "stlink", "cmsisdap", "brisel" or "ftdi", then the
+// An emulated AN385-like board behind an emulated Kestrix probe, ST-LINK, USB probe (CMSIS-DAP
+// v2, the maker's, an FT2232H) or 20-pin wiggler on "/dev/parport0", in a process of its own, for
+// running the command-line tools through those probes' test libraries (the USB library's for the
+// USB probes, the preloaded parallel-port library for the wiggler): the library in the tool
+// forwards to this server over loopback TCP. The ST-LINK board carries an STM32F4 identity in its
+// DBGMCU block. Arguments: "kestrix", "stlink", "cmsisdap", "brisel", "ftdi" or "wiggler", then the
 // time limit in seconds, then optionally "pull=UNITS" to pull the cable after so many link
 // requests, "die=ADDRESS" to end the server as a killed probe process does once a download has
 // written there, and "nohalt".
@@ -13,7 +14,9 @@
 #include "EmulatedKestrixProbe.h"
 #include "EmulatedStLink.h"
 #include "EmulatedUsbHost.h"
+#include "EmulatedWiggler.h"
 #include "KestrixBoardForwarding.h"
+#include "ParallelPortService.h"
 #include "StLinkDriverForwarding.h"
 #include "UsbHostService.h"
 
@@ -29,7 +32,7 @@ int main(int argc, char **argv)
     const bool stlink = argc > 1 && std::strcmp(argv[1], "stlink") == 0;
     const std::string kind = argc > 1 ? argv[1] : "";
     const bool overUsb = kind == "cmsisdap" || kind == "brisel" || kind == "ftdi";
-    if (argc < 2 || (!stlink && !overUsb && kind != "kestrix"))
+    if (argc < 2 || (!stlink && !overUsb && kind != "kestrix" && kind != "wiggler"))
         return 2;
     const int limitSeconds = argc > 2 ? std::atoi(argv[2]) : 120;
     EmulatedBoard board(exampleBoardModel(), EmulatedBoard::Wiring());
@@ -65,6 +68,12 @@ int main(int argc, char **argv)
         usb.attach(*probe);
         UsbHostService service;
         BoardLinkServer server(shared, [&service](BoardMessage &request) { return service.answer(request); });
+        return serveBoard(shared, server.port(), limitSeconds);
+    }
+    if (kind == "wiggler") {
+        EmulatedWiggler cable(board, false);
+        ParallelPortService service;
+        BoardLinkServer server(shared, [&service](BoardMessage &request) { return service.answer(request); }, 20);
         return serveBoard(shared, server.port(), limitSeconds);
     }
     EmulatedKestrixProbe probe(board);

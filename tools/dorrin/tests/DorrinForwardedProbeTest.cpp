@@ -1,8 +1,9 @@
-// The installed dorrin over the USB probes it finds through libusb (CMSIS-DAP v2, the maker's
-// probe, an FT2232H), on an emulated board in a process of its own: started with the USB
-// library's test build first in its library path, its USB host reaches the board server's probe.
-// A program built here is downloaded and verified, and the probe's process killed while the
-// program is written ends the run with status 1 and one error, soon.
+// The installed dorrin over the probes it finds through libusb (CMSIS-DAP v2, the maker's probe,
+// an FT2232H) or the parallel port (a 20-pin wiggler), on an emulated board in a process of its
+// own: started with the USB library's test build first in its library path, or the parallel-port
+// library's preloaded, it reaches the board server's probe. A program built here is downloaded
+// and verified, and the probe's process killed while the program is written ends the run with
+// status 1 and one error, soon.
 #include "DorrinExample.h"
 
 #include <QElapsedTimer>
@@ -14,19 +15,20 @@
 
 namespace {
 
-struct UsbProbe {
+struct ForwardedProbe {
     const char *name;
     const char *server;   // the board server's probe
     const char *target;   // dorrin's target
     const char *property; // a target property it needs, or null
+    bool parallelPort;    // reached through the parallel port, else USB
 };
 
-void PrintTo(const UsbProbe &probe, std::ostream *out)
+void PrintTo(const ForwardedProbe &probe, std::ostream *out)
 {
     *out << probe.name;
 }
 
-class DorrinUsbProbeTest : public ::testing::TestWithParam<UsbProbe>
+class DorrinForwardedProbeTest : public ::testing::TestWithParam<ForwardedProbe>
 {
 protected:
     static void SetUpTestSuite()
@@ -57,28 +59,34 @@ protected:
 
     ToolResult download(const BoardServerProcess &board)
     {
-        const QByteArray libraries = qgetenv("LD_LIBRARY_PATH");
-        qputenv("LD_LIBRARY_PATH", QCoreApplication::applicationDirPath().toLocal8Bit() + "/usb-forwarding");
+        const ForwardedProbe &probe = GetParam();
+        const char *variable = probe.parallelPort ? "LD_PRELOAD" : "LD_LIBRARY_PATH";
+        const QByteArray saved = qgetenv(variable);
+        const QString tests = QCoreApplication::applicationDirPath();
+        qputenv(variable, (tests + (probe.parallelPort ? "/libquenmark_parport_forwarding.so" : "/usb-forwarding")).toLocal8Bit());
         qputenv("QUENMARK_TEST_BOARD_PORT", board.port.toLatin1());
         QStringList arguments{"-solution", directory->filePath("board.duz"), "-project", "App", "-config", "Debug",
-                              "-target", GetParam().target};
-        if (GetParam().property)
-            arguments << "-setprop" << GetParam().property;
+                              "-target", probe.target};
+        if (probe.property)
+            arguments << "-setprop" << probe.property;
+        // A cable clocks once per port write: the speed sets how many writes a half period takes.
+        if (probe.parallelPort)
+            arguments << "-setprojectprop" << "arm_target_interface_speed=600000";
         const ToolResult result = runTool("dorrin", arguments << directory->filePath("table.elf"));
         qunsetenv("QUENMARK_TEST_BOARD_PORT");
-        if (libraries.isEmpty())
-            qunsetenv("LD_LIBRARY_PATH");
+        if (saved.isEmpty())
+            qunsetenv(variable);
         else
-            qputenv("LD_LIBRARY_PATH", libraries);
+            qputenv(variable, saved);
         return result;
     }
 
     static QTemporaryDir *directory;
 };
 
-QTemporaryDir *DorrinUsbProbeTest::directory = nullptr;
+QTemporaryDir *DorrinForwardedProbeTest::directory = nullptr;
 
-TEST_P(DorrinUsbProbeTest, DownloadsAndVerifiesAProgram)
+TEST_P(DorrinForwardedProbeTest, DownloadsAndVerifiesAProgram)
 {
     BoardServerProcess board("probe_board_server", {GetParam().server, "60"});
     ASSERT_FALSE(board.port.isEmpty());
@@ -88,7 +96,7 @@ TEST_P(DorrinUsbProbeTest, DownloadsAndVerifiesAProgram)
 }
 
 // The server dies once the download has written the middle of the table.
-TEST_P(DorrinUsbProbeTest, TheProbeProcessKilledMidDownloadEndsTheRunWithOneError)
+TEST_P(DorrinForwardedProbeTest, TheProbeProcessKilledMidDownloadEndsTheRunWithOneError)
 {
     BoardServerProcess board("probe_board_server", {GetParam().server, "60", "die=0x800"});
     ASSERT_FALSE(board.port.isEmpty());
@@ -105,11 +113,12 @@ TEST_P(DorrinUsbProbeTest, TheProbeProcessKilledMidDownloadEndsTheRunWithOneErro
     EXPECT_LT(clock.elapsed(), 60000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Probes, DorrinUsbProbeTest,
-                         ::testing::Values(UsbProbe{"CmsisDap", "cmsisdap", "cmsis_dap", nullptr},
-                                           UsbProbe{"Brisel", "brisel", "usb", nullptr},
-                                           // The generic model's default cable has no SWD.
-                                           UsbProbe{"FT2232", "ftdi", "generic_ft2232", "Prefer SWD=No"}),
-                         [](const ::testing::TestParamInfo<UsbProbe> &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Probes, DorrinForwardedProbeTest,
+                         ::testing::Values(ForwardedProbe{"CmsisDap", "cmsisdap", "cmsis_dap", nullptr, false},
+                                           ForwardedProbe{"Brisel", "brisel", "usb", nullptr, false},
+                                           // The generic model's default cable and the wiggler have no SWD.
+                                           ForwardedProbe{"FT2232", "ftdi", "generic_ft2232", "Prefer SWD=No", false},
+                                           ForwardedProbe{"Wiggler", "wiggler", "wiggler20", "Prefer SWD=No", true}),
+                         [](const ::testing::TestParamInfo<ForwardedProbe> &info) { return info.param.name; });
 
 } // namespace
