@@ -115,7 +115,9 @@ TEST_P(DorrinForwardedProbeTest, TheProbeProcessKilledMidDownloadEndsTheRunWithO
 
 INSTANTIATE_TEST_SUITE_P(Probes, DorrinForwardedProbeTest,
                          ::testing::Values(ForwardedProbe{"CmsisDap", "cmsisdap", "cmsis_dap", nullptr, false},
-                                           ForwardedProbe{"Brisel", "brisel", "usb", nullptr, false},
+                                           // The emulated probe writes about a hundred words a command: on a
+                                           // loaded machine a download's retries outlast the default second.
+                                           ForwardedProbe{"Brisel", "brisel", "usb", "Memory Access Timeout=10000", false},
                                            // The generic model's default cable and the wiggler have no SWD.
                                            ForwardedProbe{"FT2232", "ftdi", "generic_ft2232", "Prefer SWD=No", false},
                                            ForwardedProbe{"Wiggler", "wiggler", "wiggler20", "Prefer SWD=No", true}),
