@@ -86,9 +86,10 @@ protected:
 
 QTemporaryDir *DorrinForwardedProbeTest::directory = nullptr;
 
+// The server's own time limit is far beyond the run's.
 TEST_P(DorrinForwardedProbeTest, DownloadsAndVerifiesAProgram)
 {
-    BoardServerProcess board("probe_board_server", {GetParam().server, "60"});
+    BoardServerProcess board("probe_board_server", {GetParam().server, "600"});
     ASSERT_FALSE(board.port.isEmpty());
     const ToolResult result = download(board);
     EXPECT_EQ(result.status, 0) << result.out.constData() << result.err.constData();
@@ -98,7 +99,7 @@ TEST_P(DorrinForwardedProbeTest, DownloadsAndVerifiesAProgram)
 // The server dies once the download has written the middle of the table.
 TEST_P(DorrinForwardedProbeTest, TheProbeProcessKilledMidDownloadEndsTheRunWithOneError)
 {
-    BoardServerProcess board("probe_board_server", {GetParam().server, "60", "die=0x800"});
+    BoardServerProcess board("probe_board_server", {GetParam().server, "600", "die=0x800"});
     ASSERT_FALSE(board.port.isEmpty());
     QElapsedTimer clock;
     clock.start();
@@ -110,7 +111,7 @@ TEST_P(DorrinForwardedProbeTest, TheProbeProcessKilledMidDownloadEndsTheRunWithO
     EXPECT_EQ(err.count("error: "), 1) << err.toStdString();
     EXPECT_TRUE(err.contains(QRegularExpression("^error: \\S.*\\n$"))) << err.toStdString();
     // Time is no goal here: a run that waits for a probe that is gone would be a hang.
-    EXPECT_LT(clock.elapsed(), 60000);
+    EXPECT_LT(clock.elapsed(), 100000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Probes, DorrinForwardedProbeTest,

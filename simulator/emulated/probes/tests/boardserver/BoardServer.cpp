@@ -15,7 +15,7 @@ EmulatedCortexM::Model exampleBoardModel()
     return model;
 }
 
-int serveBoard(SharedBoard &board, int port, int limitSeconds)
+int serveBoard(SharedBoard &board, int port, int limitSeconds, uint64_t instructionsPerTurn)
 {
     if (!port)
         return 1;
@@ -24,7 +24,7 @@ int serveBoard(SharedBoard &board, int port, int limitSeconds)
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
     while (std::chrono::steady_clock::now() < end) {
         pollfd input{STDIN_FILENO, POLLIN, 0};
-        board.run(20000);
+        board.run(instructionsPerTurn);
         if (::poll(&input, 1, 0) > 0) {
             char byte;
             if (::read(STDIN_FILENO, &byte, 1) <= 0)

@@ -77,8 +77,9 @@ private:
 // An AN385-like Cortex-M3 with 4 MiB of code and of RAM, where the example runs.
 EmulatedCortexM::Model exampleBoardModel();
 
-// Prints the port, then runs the core until standard input closes or limitSeconds pass.
-int serveBoard(SharedBoard &board, int port, int limitSeconds);
+// Prints the port, then runs the core until standard input closes or limitSeconds pass, in turns
+// of instructionsPerTurn with the board held: a probe's request waits for the turn to end.
+int serveBoard(SharedBoard &board, int port, int limitSeconds, uint64_t instructionsPerTurn = 20000);
 // The faults a server's optional arguments ask for: "pull=UNITS" (see pullCableAfter),
 // "die=ADDRESS" (see dieOnceWritten), "nohalt" (the core ignores halt requests).
 void applyFaultArguments(SharedBoard &board, int argc, char **argv);

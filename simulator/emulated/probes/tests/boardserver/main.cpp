@@ -73,8 +73,9 @@ int main(int argc, char **argv)
     if (kind == "wiggler") {
         EmulatedWiggler cable(board, false);
         ParallelPortService service;
+        // The cable's pin writes come by the thousand: the core runs a little between them.
         BoardLinkServer server(shared, [&service](BoardMessage &request) { return service.answer(request); }, 20);
-        return serveBoard(shared, server.port(), limitSeconds);
+        return serveBoard(shared, server.port(), limitSeconds, 200);
     }
     EmulatedKestrixProbe probe(board);
     BoardLinkServer server(shared, [&probe](BoardMessage &request) { return answerKestrixRequest(probe, request); });
