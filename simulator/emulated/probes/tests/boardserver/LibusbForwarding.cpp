@@ -1,9 +1,9 @@
 // The test build of the USB library: a program under test that links libusb-1.0 and is started with
-// this library first in its library path reaches the board server's emulated USB devices (by the
-// port in QUENMARK_TEST_BOARD_PORT) instead of the machine's. What the suite's USB host calls is
+// this library's folder first in its library path reaches the board server's emulated USB devices
+// (by the port in QUENMARK_TEST_BOARD_PORT) instead of the machine's. What the suite's USB host calls is
 // forwarded; the rest, which only the HID library calls, answers that it is not supported. A
 // server that goes away fails every call after with LIBUSB_ERROR_NO_DEVICE.
-#include "BoardLink.h"
+#include "ForwardingLink.h"
 #include "UsbHostForwarding.h"
 
 #include <libusb-1.0/libusb.h>
@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <new>
 
 using namespace UsbHostForwarding;
@@ -36,20 +35,7 @@ struct libusb_device_handle
 
 namespace {
 
-std::mutex linkMutex;
-
-BoardLinkClient &link()
-{
-    static BoardLinkClient client;
-    return client;
-}
-
-// The reply, or false when the server cannot be reached.
-bool call(const BoardMessage &request, BoardMessage &reply)
-{
-    std::lock_guard<std::mutex> hold(linkMutex);
-    return link().call(request, reply);
-}
+bool call(const BoardMessage &request, BoardMessage &reply) { return forwardingCall(request, reply); }
 
 // The call's result, LIBUSB_ERROR_NO_DEVICE without a server.
 int resultOf(const BoardMessage &request, BoardMessage &reply)
