@@ -1,5 +1,7 @@
 #include "MinidumpExceptionHandler.h"
 
+#include "CrashAssertion.h"
+
 #include <atomic>
 #include <cstring>
 #include <fcntl.h>
@@ -112,6 +114,7 @@ MinidumpExceptionHandler::MinidumpExceptionHandler(const MinidumpDescriptor &des
     }
     current = this;
     installed = true;
+    CrashAssertion::recordFatalMessages();
 }
 
 MinidumpExceptionHandler::~MinidumpExceptionHandler()

@@ -1,5 +1,6 @@
 #include "MinidumpWriter.h"
 
+#include "CrashAssertion.h"
 #include "ProcessThreads.h"
 
 #include <atomic>
@@ -29,7 +30,8 @@ enum StreamType : uint32_t {
     MemoryListStream = 5,
     ExceptionStream = 6,
     SystemInfoStream = 7,
-    MiscInfoStream = 15
+    MiscInfoStream = 15,
+    AssertionInfoStream = 0x47670002
 };
 
 const uint32_t kSignature = 0x504d444d;     // "MDMP"
@@ -41,7 +43,7 @@ const uint32_t kElfBuildIdSignature = 0x4270454c;
 const size_t kContextSize = 1232;
 const size_t kStackLimit = 64 * 1024;
 const size_t kRedZone = 128;
-const int kMaxStreams = 6;
+const int kMaxStreams = 7;
 const uint32_t kMiscProcessId = 1, kMiscProcessTimes = 2;
 const int kMaxMappings = 4096;
 const int kMaxModules = 1024;
@@ -527,6 +529,18 @@ bool writeDumpFile(const DumpRequest &request)
     put32(misc + 16, uint32_t(request.used.tms_utime / system.clockTicksPerSecond));
     put32(misc + 20, uint32_t(request.used.tms_stime / system.clockTicksPerSecond));
     addStream(MiscInfoStream, sizeof misc, file.append(misc, sizeof misc));
+
+    // The assertion the process stated before it aborted, when it stated one.
+    if (const MinidumpAssertion *assertion = CrashAssertion::recorded()) {
+        uint8_t record[3 * 2 * MinidumpAssertion::TextLength + 8];
+        const size_t text = 2 * MinidumpAssertion::TextLength;
+        std::memcpy(record, assertion->expression, text);
+        std::memcpy(record + text, assertion->function, text);
+        std::memcpy(record + 2 * text, assertion->file, text);
+        put32(record + 3 * text, assertion->line);
+        put32(record + 3 * text + 4, assertion->type);
+        addStream(AssertionInfoStream, sizeof record, file.append(record, sizeof record));
+    }
 
     put32(header, kSignature);
     put32(header + 4, kVersion);

@@ -3,6 +3,7 @@
 #include "CorvelWindow.h"
 #include "DeferredFocusEvent.h"
 
+#include <base/core/CrashAssertion.h>
 #include <base/core/HException.h>
 #include <base/core/Logging.h>
 #include <base/core/UserDirectories.h>
@@ -25,7 +26,11 @@
 
 namespace {
 
-void discardMessage(QtMsgType, const QMessageLogContext &, const QString &) {}
+// Qt's chatter is dropped; a fatal message still goes into the crash dump as its assertion.
+void discardMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    CrashAssertion::recordMessage(type, context, message);
+}
 
 bool isControlAlone(Qt::KeyboardModifiers modifiers)
 {

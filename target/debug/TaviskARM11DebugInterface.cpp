@@ -176,6 +176,10 @@ bool TaviskARM11DebugInterface::enterDebugState()
     writeDebugRegister(DSCR, dscr | ExecuteARM);
     selectARM11ScanChain(5);
     readCurrentRegisters(*owner->armRegisters());
+    // A word the host left for the core would be taken by the first instruction that reads the
+    // DTR in debug state (a register or memory write): it waits here until the core runs again.
+    if (dscr & rDTRfull)
+        heldChannelWord = executeMRC(14, 0, 0, 5, 0);
     halted = true;
     return true;
 }
@@ -187,6 +191,10 @@ void TaviskARM11DebugInterface::exitDebugState()
     uint32_t dscr = 0;
     readDebugRegisterRaw(DSCR, dscr);
     writeDebugRegisterRaw(DSCR, dscr & ~ExecuteARM);
+    if (heldChannelWord) {
+        writeDebugRegisterRaw(5, *heldChannelWord);
+        heldChannelWord.reset();
+    }
     setARM11Instruction(RESTART);
     enterRunTestIdle();
     for (int i = 0; i < readyPolls; ++i) {
@@ -208,8 +216,15 @@ void TaviskARM11DebugInterface::commWriteWords(uint32_t count, const uint32_t *w
 {
     uint32_t dscr = 0;
     readDebugRegisterRaw(DSCR, dscr);
-    if (dscr & rDTRfull)
+    if (dscr & rDTRfull || heldChannelWord)
         throw HException("comm write words called when rDTRfull");
+    if (halted && count) {
+        // The DTR holds one word for the core, which takes it once it runs.
+        heldChannelWord = words[0];
+        if (count > 1)
+            throw HException("Timeout in commWriteWords: the core took no word from the DTR");
+        return;
+    }
     selectARM11ScanChain(5);
     setARM11Instruction(EXTEST);
     if (!fastMemoryAccesses()) {

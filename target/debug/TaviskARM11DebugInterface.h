@@ -8,6 +8,7 @@
 #include "TaviskARMDebugInterface.h"
 
 #include <deque>
+#include <optional>
 
 class TaviskARM11DebugInterface : public ARMv6DebugInterface,
                                   public TaviskARMDebugInterface,
@@ -89,5 +90,7 @@ private:
     bool throughCore(uint32_t count, const char *failure, Transfer transfer);
 
     std::deque<uint32_t> commQueue;
+    // The host's word for the core while the core is in debug state, put back in the DTR at exit.
+    std::optional<uint32_t> heldChannelWord;
     uint32_t lastMethodOfEntry = 0;
 };

@@ -117,12 +117,15 @@ public:
     int configDescriptor(int index, UsbConfigDescriptor &descriptor) override
     {
         libusb_config_descriptor *config = nullptr;
-        return takeConfig(libusb_get_config_descriptor(device, index, &config), config, descriptor);
+        // The call first: as one argument beside config it could run after config was passed on.
+        const int result = libusb_get_config_descriptor(device, uint8_t(index), &config);
+        return takeConfig(result, config, descriptor);
     }
     int activeConfigDescriptor(UsbConfigDescriptor &descriptor) override
     {
         libusb_config_descriptor *config = nullptr;
-        return takeConfig(libusb_get_active_config_descriptor(device, &config), config, descriptor);
+        const int result = libusb_get_active_config_descriptor(device, &config);
+        return takeConfig(result, config, descriptor);
     }
     std::unique_ptr<UsbDeviceHandle> open(int *result) override
     {

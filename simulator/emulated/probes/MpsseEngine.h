@@ -28,6 +28,18 @@ public:
         // target changed it there, SWDIO as the target drives it from the clock's rising edge.
         // Off, every read sees the level before the rising edge, whatever its opcode.
         bool fallingEdgeSampling = false;
+
+        // The generic FT2232 target's default cable: nTRST on ACBUS2, nSRST on ACBUS1, no SWD,
+        // the falling-edge reads sampled on the falling edge, as the FT2232H does.
+        static Wiring genericFt2232Cable()
+        {
+            Wiring wiring;
+            wiring.fallingEdgeSampling = true;
+            wiring.trstPin = 0x0400;
+            wiring.srstPin = 0x0200;
+            wiring.swdEnablePin = 0;
+            return wiring;
+        }
     };
     struct Counters {
         uint64_t commands = 0;

@@ -169,5 +169,30 @@ TEST_P(Arm11Peer, OpenOcdHaltsTheCoreReadsItsRegistersStepsItAndMovesItsMemory)
     EXPECT_EQ(arm11.engine().registerFile.registerValue(16) & 0x1F, 0x13u) << "still in Supervisor mode";
 }
 
+// A host word in the DTR when the core halts, which the running program has not read, is still
+// there for it after OpenOCD wrote a register and memory and resumed the core: what our own layer
+// keeps too.
+TEST_P(Arm11Peer, OpenOcdLeavesTheCoresChannelWordInTheDTR)
+{
+    EmulatedBoard board(EmulatedArm11::model(GetParam()), EmulatedBoard::Wiring{});
+    EmulatedArm11 &arm11 = board.coreArm11();
+    const std::vector<uint8_t> image = ARTestProgram::assembled("armv4t");
+    arm11.engine().writeBytes(0, uint32_t(image.size()), image.data());
+    arm11.advance(3);
+    arm11.engine().hostToTargetWord = 0x600DF00D;
+    arm11.engine().hostToTargetFull = true;
+
+    const QString id = QString("0x%1").arg(arm11.description().idcode, 8, 16, QChar('0'));
+    const QString out = openOcd(board, {"halt", "reg r3 0x1234", "mww 0x9000 0x12345678", "resume"},
+                                {"jtag newtap arm11 cpu -irlen 5 -expected-id " + id,
+                                 "target create arm11.cpu arm11 -chain-position arm11.cpu"});
+    EXPECT_FALSE(out.contains("Error")) << out.toStdString();
+    EXPECT_EQ(arm11.engine().readWord(0x9000), 0x12345678u);
+    EXPECT_EQ(arm11.engine().registerFile.registerValue(3), 0x1234u);
+    EXPECT_FALSE(arm11.halted());
+    EXPECT_TRUE(arm11.engine().hostToTargetFull);
+    EXPECT_EQ(arm11.engine().hostToTargetWord, 0x600DF00Du);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cores, Arm11Peer, ::testing::Values("arm1136", "arm1176"),
                          [](const auto &info) { return std::string(info.param); });

@@ -2,9 +2,10 @@
 // ARM1136JF-S and ARM1176JZF-S debug TAPs behind another device on the chain. Connect and identify,
 // halt, hardware breakpoints, a watchpoint and vector catch, registers of every mode written and
 // read back, steps in ARM and Thumb state, memory of every width, the DTR channel both ways and its
-// batches each way, and the waits that end: a core that never restarts, a DTR word never taken, an
-// instruction that never completes, a target that never identifies; a unit of debug version 0 and
-// the reset held for its delay. The stops give the registers the simulator gives alone.
+// batches each way, a word for the core kept through the debug state, and the waits that end: a
+// core that never restarts, a DTR word never taken, an instruction that never completes, a target
+// that never identifies; a unit of debug version 0 and the reset held for its delay. The stops give
+// the registers the simulator gives alone.
 #include "TaviskARM11DebugInterface.h"
 
 #include "ARMDebugPairBreakpoint.h"
@@ -293,9 +294,60 @@ wait:
     EXPECT_EQ(failure([&] { layer->commWriteWords(1, &answer, 1000, false); }), "comm write words called when rDTRfull");
 }
 
+// A word for the core outlives the debug state, whether the host left it while the core ran or
+// wrote it while the core was halted: the registers and memory written meanwhile are the host's,
+// the word is the one the program reads once it runs; a second word finds the DTR full.
+TEST_P(TaviskArm11, AChannelWordForTheCoreWaitsOutTheDebugState)
+{
+    for (const bool whileRunning : {true, false}) {
+        SCOPED_TRACE(whileRunning ? "left while running" : "written while halted");
+        loadAndStop();
+        place(0x3000, "b .", false);
+        place(0x3100, R"(
+wait:
+    mrc p14, 0, r3, c0, c1, 0
+    tst r3, #0x40000000
+    beq wait
+    mrc p14, 0, r4, c0, c5, 0
+    b .
+)",
+              false);
+        const uint32_t word = whileRunning ? 0x600DF00D : 0xC0DE0042;
+        if (whileRunning) {
+            setReg(15, 0x3000);
+            layer->run();
+            layer->commWriteWords(1, &word, 1000, false);
+            board->coreArm11().advance(100);
+            layer->stop();
+        } else {
+            layer->commWriteWords(1, &word, 1000, false);
+        }
+        uint32_t again = 1;
+        EXPECT_EQ(failure([&] { layer->commWriteWords(1, &again, 1000, false); }), "comm write words called when rDTRfull");
+        const std::vector<uint32_t> block{1, 2, 3, 4};
+        ASSERT_TRUE(layer->writeWords(0x9000, uint32_t(block.size()), block.data()));
+        setReg(0, 0xA0);
+        setReg(1, 0xA1);
+        setReg(4, 0);
+        setReg(15, 0x3100);
+        layer->run();
+        board->coreArm11().advance(100);
+        layer->stop();
+        EXPECT_EQ(reg(4), word);
+        EXPECT_EQ(reg(0), 0xA0u);
+        EXPECT_EQ(reg(1), 0xA1u);
+        for (uint32_t i = 0; i < block.size(); ++i)
+            EXPECT_EQ(engine().readWord(0x9000 + 4 * i), block[i]);
+    }
+}
+
 TEST_P(TaviskArm11, FastChannelWritesGoInBatchesOfTheLargestScan)
 {
+    // A running core: a halted one holds a single word for later.
     loadAndStop();
+    place(0x3000, "b .", false);
+    setReg(15, 0x3000);
+    layer->run();
     target.fastMemory = true;
     const unsigned batch = record.ARMD_maxScanBits(&record) / 34;
     std::vector<uint32_t> words(2 * batch + 20, 7);

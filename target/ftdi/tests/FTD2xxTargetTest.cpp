@@ -180,16 +180,8 @@ protected:
     }
 
     EmulatedUsbHost usb;
-    // The generic model's default wiring: nTRST on ACBUS2, nSRST on ACBUS1; SWD only where a
-    // test wires it. The chip samples its falling-edge reads on the falling edge, as the FT2232H does.
-    MpsseEngine::Wiring cable = [] {
-        MpsseEngine::Wiring wiring;
-        wiring.fallingEdgeSampling = true;
-        wiring.trstPin = 0x0400;
-        wiring.srstPin = 0x0200;
-        wiring.swdEnablePin = 0;
-        return wiring;
-    }();
+    // The generic model's default wiring; SWD only where a test wires it.
+    MpsseEngine::Wiring cable = MpsseEngine::Wiring::genericFt2232Cable();
     std::unique_ptr<EmulatedFtdiMpsse> chip;
     GenericFT2232TargetInterface target{&host, false};
 };

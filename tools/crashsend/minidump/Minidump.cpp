@@ -18,7 +18,8 @@ const size_t AmdContextSize = 1232;
 const std::streamoff MaximumDumpSize = std::streamoff(256) << 20;
 
 enum StreamType : uint32_t { ThreadList = 3, ModuleList = 4, MemoryList = 5, Exception = 6, SystemInformation = 7,
-                             MiscInformation = 15 };
+                             MiscInformation = 15, AssertionInformation = 0x47670002 };
+const uint32_t AssertionTextUnits = 128;
 const uint32_t MiscProcessTimes = 2;
 
 } // namespace
@@ -215,6 +216,32 @@ bool Minidump::readMiscInfo(uint32_t rva, uint32_t size)
     return true;
 }
 
+std::string Minidump::fixedText(uint32_t rva, uint32_t units) const
+{
+    std::u16string text;
+    for (uint32_t i = 0; i < units; ++i) {
+        const uint16_t unit = get16(rva + 2 * i);
+        if (unit == 0)
+            break;
+        text += char16_t(unit);
+    }
+    return QString::fromUtf16(text.data(), int(text.size())).toStdString();
+}
+
+bool Minidump::readAssertion(uint32_t rva, uint32_t size)
+{
+    const uint32_t length = 3 * 2 * AssertionTextUnits + 8;
+    if (size < length || !within(rva, length))
+        return fail("the assertion is cut short");
+    assertionPresent = true;
+    assertionInfo.expression = fixedText(rva, AssertionTextUnits);
+    assertionInfo.function = fixedText(rva + 2 * AssertionTextUnits, AssertionTextUnits);
+    assertionInfo.file = fixedText(rva + 4 * AssertionTextUnits, AssertionTextUnits);
+    assertionInfo.line = get32(rva + 6 * AssertionTextUnits);
+    assertionInfo.type = get32(rva + 6 * AssertionTextUnits + 4);
+    return true;
+}
+
 bool Minidump::Read()
 {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -256,6 +283,9 @@ bool Minidump::Read()
             break;
         case MiscInformation:
             ok = readMiscInfo(rva, size);
+            break;
+        case AssertionInformation:
+            ok = readAssertion(rva, size);
             break;
         default:
             break;

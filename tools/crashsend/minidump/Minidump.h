@@ -1,6 +1,6 @@
 #pragma once
 // Reads the minidumps the suite's crash handler writes (x86-64 Linux): system information, thread
-// list with contexts and stacks, memory list, module list, exception and the process's times. Every offset and count in
+// list with contexts and stacks, memory list, module list, exception, the process's times and its assertion. Every offset and count in
 // the file is checked against its size; reading fails, with the reason on standard error, rather than
 // reaching outside it.
 #include "CodeModule.h"
@@ -16,6 +16,13 @@ struct CpuContext
     enum { RSP = 7, RBP = 6, RIP = 16, Count = 17 };
     uint64_t registers[Count] = {};
     static const char *name(int index);
+};
+
+// The assertion the process stated before it ended, as its dump records it.
+struct MinidumpAssertionInfo
+{
+    std::string expression, function, file;
+    uint32_t line = 0, type = 0;
 };
 
 struct MinidumpThread
@@ -48,6 +55,8 @@ public:
     {
         return processTimesPresent && createTime <= dumpTime ? int64_t(dumpTime) - createTime : -1;
     }
+    // Null when the dump records no assertion.
+    const MinidumpAssertionInfo *assertion() const { return assertionPresent ? &assertionInfo : nullptr; }
     // From the memory the dump holds (stacks and listed ranges); false where it holds none.
     bool readMemory(uint64_t address, void *buffer, size_t size) const;
     bool readWord(uint64_t address, uint64_t &value) const { return readMemory(address, &value, sizeof value); }
@@ -72,6 +81,9 @@ private:
     bool readMemoryList(uint32_t rva, uint32_t size);
     bool readException(uint32_t rva, uint32_t size);
     bool readMiscInfo(uint32_t rva, uint32_t size);
+    bool readAssertion(uint32_t rva, uint32_t size);
+    // A NUL-terminated UTF-16 text of at most `units` units, as UTF-8.
+    std::string fixedText(uint32_t rva, uint32_t units) const;
 
     std::string path;
     std::string bytes;
@@ -84,6 +96,8 @@ private:
     uint64_t address = 0;
     bool processTimesPresent = false;
     uint32_t dumpTime = 0, createTime = 0;
+    bool assertionPresent = false;
+    MinidumpAssertionInfo assertionInfo;
 };
 
 // The identifier under which a module's symbols are filed: the build identifier's first 16 bytes as a

@@ -7,6 +7,7 @@
 #include <symbols/SimpleSymbolSupplier.h>
 
 #include <csignal>
+#include <cstdio>
 #include <iostream>
 
 std::string MinidumpProcessor::crashReason(uint32_t signal, uint32_t code)
@@ -36,6 +37,30 @@ std::string MinidumpProcessor::crashReason(uint32_t signal, uint32_t code)
     return "signal " + std::to_string(signal);
 }
 
+std::string MinidumpProcessor::assertionText(const MinidumpAssertionInfo &assertion)
+{
+    std::string text;
+    switch (assertion.type) {
+    case 0: break; // a failed assertion of the program, which its expression states
+    case 1: text = "Invalid parameter passed to library function"; break;
+    case 2: text = "Pure virtual function called"; break;
+    default: {
+        char type[40];
+        snprintf(type, sizeof type, "Unknown assertion type 0x%08x", assertion.type);
+        text = type;
+    }
+    }
+    if (!assertion.expression.empty())
+        text += (text.empty() ? "" : " ") + assertion.expression;
+    if (!assertion.function.empty())
+        text += " in function " + assertion.function;
+    if (!assertion.file.empty())
+        text += ", in file " + assertion.file;
+    if (assertion.line != 0)
+        text += " at line " + std::to_string(assertion.line);
+    return text;
+}
+
 void MinidumpProcessor::symbolise(StackFrame &frame, const Minidump &dump, ProcessState *state)
 {
     frame.module = dump.moduleAt(frame.instruction);
@@ -56,12 +81,45 @@ void MinidumpProcessor::symbolise(StackFrame &frame, const Minidump &dump, Proce
         frame.location = symbols->lookup(frame.instruction - module.base);
 }
 
+void MinidumpProcessor::addInlinedFrames(CallStack &stack) const
+{
+    std::vector<StackFrame> frames;
+    for (StackFrame &frame : stack.frames) {
+        const ModuleSymbols *symbols = frame.module ? resolver->symbols(*frame.module) : nullptr;
+        const std::vector<InlinedCall> calls =
+            symbols && frame.location.hasFunction() ? symbols->inlinedCallsAt(frame.instruction - frame.module->base)
+                                                    : std::vector<InlinedCall>();
+        // Each call's frame is at the line its callee was called from, the innermost at the address's own.
+        SourceLocation at = frame.location;
+        for (auto call = calls.rbegin(); call != calls.rend(); ++call) {
+            StackFrame inlined;
+            inlined.instruction = frame.instruction;
+            inlined.module = frame.module;
+            inlined.trust = StackFrame::Inline;
+            inlined.location = at;
+            inlined.location.function = call->function;
+            inlined.location.functionBase = call->rangeBase;
+            frames.push_back(inlined);
+            at.file = call->callFile;
+            at.line = call->callLine;
+            at.lineBase = call->rangeBase;
+        }
+        frame.location.file = at.file;
+        frame.location.line = at.line;
+        frame.location.lineBase = at.lineBase;
+        frames.push_back(frame);
+    }
+    stack.frames = std::move(frames);
+}
+
 MinidumpProcessor::ProcessResult MinidumpProcessor::Process(const Minidump &dump, ProcessState *state)
 {
     *state = ProcessState();
     state->system = dump.systemInfo();
     state->modules = dump.modules();
     state->processUptime = dump.processUptime();
+    if (const MinidumpAssertionInfo *assertion = dump.assertion())
+        state->assertion = assertionText(*assertion);
     state->mainModule = state->modules.empty() ? -1 : 0;
     if (dump.threads().empty()) {
         std::cerr << "The minidump holds no threads\n";
@@ -81,6 +139,7 @@ MinidumpProcessor::ProcessResult MinidumpProcessor::Process(const Minidump &dump
             const StackWalker walker(dump, *resolver,
                                      [this, &dump, state](StackFrame &frame) { symbolise(frame, dump, state); });
             stack = walker.walk(thread.context);
+            addInlinedFrames(stack);
         }
         state->threads.push_back(stack);
     }

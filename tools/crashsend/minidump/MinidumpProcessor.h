@@ -18,6 +18,13 @@ public:
 
     // "SIGSEGV /SEGV_MAPERR" and the like, from the signal and its code.
     static std::string crashReason(uint32_t signal, uint32_t code);
+    // The report's text of an assertion: its kind where the record names one, the expression, and
+    // the function, file and line where they are known.
+    static std::string assertionText(const MinidumpAssertionInfo &assertion);
+
+    // Each frame whose address lies in inlined code becomes a frame per inlined call, innermost
+    // first, ahead of the frame of the function that holds them; only that one keeps registers.
+    void addInlinedFrames(CallStack &stack) const;
 
 private:
     void symbolise(StackFrame &frame, const Minidump &dump, ProcessState *state);

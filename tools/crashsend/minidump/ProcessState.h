@@ -32,6 +32,7 @@ struct ProcessState
     bool crashed = false;
     std::string crashReason;
     uint64_t crashAddress = 0;
+    std::string assertion; // empty when the dump records none
     int64_t processUptime = -1; // seconds, -1 when not available
     int requestingThread = -1;
     std::vector<CallStack> threads;

@@ -75,13 +75,28 @@ bool ModuleSymbols::parse(const std::string &text)
             const auto words = split(line.substr(5), 2);
             if (words.size() == 2)
                 files[std::atoi(words[0].c_str())] = words[1];
+        } else if (line.compare(0, 14, "INLINE_ORIGIN ") == 0) {
+            const auto words = split(line.substr(14), 2);
+            if (words.size() == 2)
+                origins[std::atoi(words[0].c_str())] = words[1];
+        } else if (line.compare(0, 7, "INLINE ") == 0) {
+            // "INLINE depth call-line call-file origin [address size]...", inside its function.
+            std::istringstream words(line.substr(7));
+            Inline call{};
+            std::string address, size;
+            words >> call.depth >> call.callLine >> call.callFile >> call.origin;
+            uint64_t start, length;
+            while (words >> address >> size && hexNumber(address, start) && hexNumber(size, length))
+                call.ranges.push_back({start, length});
+            if (current && !words.bad() && !call.ranges.empty() && call.depth >= 0)
+                current->inlines.push_back(std::move(call));
         } else if (line.compare(0, 5, "FUNC ") == 0) {
             const auto words = split(withoutMultiple(line.substr(5)), 4);
             uint64_t address, size;
             current = nullptr;
             if (words.size() == 4 && hexNumber(words[0], address) && hexNumber(words[1], size)) {
                 current = &functions[address];
-                *current = Function{size, words[3], {}};
+                *current = Function{size, words[3], {}, {}};
                 any = true;
             }
         } else if (line.compare(0, 7, "PUBLIC ") == 0) {
@@ -115,6 +130,45 @@ bool ModuleSymbols::parse(const std::string &text)
         }
     }
     return any;
+}
+
+const ModuleSymbols::Function *ModuleSymbols::functionAt(uint64_t rva, uint64_t *base) const
+{
+    auto function = functions.upper_bound(rva);
+    if (function == functions.begin() || rva - std::prev(function)->first >= std::prev(function)->second.size)
+        return nullptr;
+    --function;
+    if (base)
+        *base = function->first;
+    return &function->second;
+}
+
+std::vector<InlinedCall> ModuleSymbols::inlinedCallsAt(uint64_t rva) const
+{
+    std::vector<InlinedCall> chain;
+    const Function *function = functionAt(rva);
+    if (!function)
+        return chain;
+    // One call of each depth holds the address, as long as the depths before it do.
+    for (int depth = 0;; ++depth) {
+        const size_t before = chain.size();
+        for (const Inline &call : function->inlines) {
+            if (call.depth != depth)
+                continue;
+            for (const auto &[start, size] : call.ranges)
+                if (rva >= start && rva - start < size) {
+                    auto file = files.find(call.callFile);
+                    auto origin = origins.find(call.origin);
+                    chain.push_back({origin == origins.end() ? std::string() : origin->second,
+                                     file == files.end() ? std::string() : file->second, call.callLine, start});
+                    break;
+                }
+            if (chain.size() > before)
+                break;
+        }
+        if (chain.size() == before)
+            return chain;
+    }
 }
 
 SourceLocation ModuleSymbols::lookup(uint64_t rva) const

@@ -19,12 +19,24 @@ struct SourceLocation
     bool hasLine() const { return !file.empty(); }
 };
 
+// One call inlined at an address: the function it calls, where it was called from, and where the
+// range of its code that holds the address starts (relative to the module).
+struct InlinedCall
+{
+    std::string function;
+    std::string callFile;
+    int callLine = 0;
+    uint64_t rangeBase = 0;
+};
+
 class ModuleSymbols
 {
 public:
     // Malformed lines are skipped; false when the text held none of the records.
     bool parse(const std::string &text);
     SourceLocation lookup(uint64_t rva) const;
+    // The calls inlined at rva within its function, outermost first; empty where none is.
+    std::vector<InlinedCall> inlinedCallsAt(uint64_t rva) const;
     // The rules ("REG: postfix expression" pairs, later ones overriding earlier) that hold at rva.
     bool cfiRules(uint64_t rva, std::map<std::string, std::string> &rules) const;
 
@@ -35,12 +47,20 @@ private:
         int line;
         int file;
     };
+    struct Inline
+    {
+        int depth, callLine, callFile, origin;
+        std::vector<std::pair<uint64_t, uint64_t>> ranges; // start and size
+    };
     struct Function
     {
         uint64_t size;
         std::string name;
         std::map<uint64_t, Line> lines;
+        std::vector<Inline> inlines;
     };
+    // The function record that holds rva, or null.
+    const Function *functionAt(uint64_t rva, uint64_t *base = nullptr) const;
     struct CfiRange
     {
         uint64_t size;
@@ -48,6 +68,7 @@ private:
         std::map<uint64_t, std::string> deltas;
     };
     std::map<int, std::string> files;
+    std::map<int, std::string> origins;
     std::map<uint64_t, Function> functions;
     std::map<uint64_t, std::string> publics;
     std::map<uint64_t, CfiRange> cfi;

@@ -179,6 +179,8 @@ void printProcessState(const ProcessState &state)
     } else {
         capturePrintf("No crash\n");
     }
+    if (!state.assertion.empty())
+        capturePrintf("Assertion: %s\n", state.assertion.c_str());
     if (state.processUptime >= 0)
         capturePrintf("Process uptime: %d seconds\n", int(state.processUptime));
     else

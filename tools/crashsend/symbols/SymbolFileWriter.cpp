@@ -23,6 +23,12 @@ namespace {
 
 const int ReturnAddressRegister = 16;
 
+// The DWARF tags and attributes the inline records come from.
+enum : uint32_t {
+    DW_TAG_lexical_block = 0x0b, DW_TAG_inlined_subroutine = 0x1d, DW_TAG_subprogram = 0x2e,
+    DW_AT_call_file = 0x58, DW_AT_call_line = 0x59, DW_AT_linkage_name = 0x6e, DW_AT_MIPS_linkage_name = 0x2007
+};
+
 [[noreturn]] void fail(const QString &path, const char *reason)
 {
     throw HException((path + ": ").toStdString() + reason);
@@ -515,8 +521,27 @@ void collectFunctions(const ElfImage &image, uint64_t bias, std::map<uint64_t, F
     }
 }
 
-// The DWARF line tables of one file, read by the debugger's own reader; its complaints about
-// debugging information it cannot use are no concern of a symbol file.
+// A call the compiler inlined: where it was called from, what it calls, and its code.
+struct InlineCall
+{
+    int depth; // calls inlined into inlined calls count from 0, the function's own
+    int callLine;
+    std::string callFile;
+    std::string name;
+    std::vector<std::pair<uint64_t, uint64_t>> ranges; // [start, end)
+};
+
+// The number of a text in a list that numbers texts in the order they are first met.
+size_t numberOf(std::vector<std::string> &texts, const std::string &text)
+{
+    const size_t number = size_t(std::find(texts.begin(), texts.end(), text) - texts.begin());
+    if (number == texts.size())
+        texts.push_back(text);
+    return number;
+}
+
+// The DWARF line tables and inlined calls of one file, read by the debugger's own reader; its
+// complaints about debugging information it cannot use are no concern of a symbol file.
 class LineTables
 {
 public:
@@ -530,10 +555,28 @@ public:
             dwarf->lineTablesOnly = true;
             dwarf->load(elf.get(), 0, true, true, true);
             addresses = dwarf->addressLines.rowAddresses();
+            collectInlineCalls();
         } catch (const HException &) {
             addresses.clear();
+            inlineCalls.clear();
         }
         return !addresses.empty();
+    }
+
+    // The inline records of the function at [start, end), and the names they call into origins.
+    std::string functionInlines(uint64_t start, uint64_t end, uint64_t bias, std::vector<std::string> &files,
+                                std::vector<std::string> &origins) const
+    {
+        std::string text;
+        for (auto call = inlineCalls.lower_bound(start); call != inlineCalls.end() && call->first < end; ++call) {
+            const InlineCall &c = call->second;
+            text += "INLINE " + std::to_string(c.depth) + " " + std::to_string(c.callLine) + " "
+                    + std::to_string(numberOf(files, c.callFile)) + " " + std::to_string(numberOf(origins, c.name));
+            for (const auto &[first, after] : c.ranges)
+                text += " " + hexText(first - bias) + " " + hexText(after - first);
+            text += "\n";
+        }
+        return text;
     }
 
     // The line records of the function at [start, end), one for each run of addresses on one line;
@@ -562,10 +605,7 @@ public:
                 writeRun();
                 continue;
             }
-            const std::string name = path.toString().toStdString();
-            const size_t file = size_t(std::find(files.begin(), files.end(), name) - files.begin());
-            if (file == files.size())
-                files.push_back(name);
+            const size_t file = numberOf(files, path.toString().toStdString());
             if (runEnd != places[i] || line != runLine || file != runFile) {
                 writeRun();
                 runStart = places[i];
@@ -579,6 +619,74 @@ public:
     }
 
 private:
+    // Every call inlined into a function with code, by the lowest address of its code.
+    void collectInlineCalls()
+    {
+        inlineCalls.clear();
+        for (const auto &unit : dwarf->compileUnits) {
+            std::vector<DwarfDebuggingInformationEntry *> pending;
+            for (DwarfDebuggingInformationEntry *e = unit->entries(); e; e = e->nextSibling)
+                pending.push_back(e);
+            while (!pending.empty()) {
+                DwarfDebuggingInformationEntry *entry = pending.back();
+                pending.pop_back();
+                if (entry->tag == DW_TAG_subprogram)
+                    collectCallsIn(entry->firstChild, 0);
+                else
+                    for (DwarfDebuggingInformationEntry *c = entry->firstChild; c; c = c->nextSibling)
+                        pending.push_back(c);
+            }
+        }
+    }
+
+    // The calls among a function's or inlined call's children, through its lexical blocks.
+    void collectCallsIn(DwarfDebuggingInformationEntry *first, int depth)
+    {
+        std::vector<std::pair<DwarfDebuggingInformationEntry *, int>> pending;
+        for (DwarfDebuggingInformationEntry *c = first; c; c = c->nextSibling)
+            pending.push_back({c, depth});
+        while (!pending.empty()) {
+            const auto [entry, level] = pending.back();
+            pending.pop_back();
+            int inner = level;
+            if (entry->tag == DW_TAG_inlined_subroutine) {
+                InlineCall call{level, 0, std::string(), std::string(), {}};
+                entry->scopeRanges(call.ranges);
+                DwarfAttributeValue value;
+                if (entry->ownAttribute(DW_AT_call_line, &value))
+                    call.callLine = int(value.value);
+                if (entry->ownAttribute(DW_AT_call_file, &value))
+                    call.callFile = entry->unit->filePath(uint32_t(value.value)).toString().toStdString();
+                call.name = calledName(entry);
+                call.ranges.erase(std::remove_if(call.ranges.begin(), call.ranges.end(),
+                                                 [](const auto &r) { return r.second <= r.first; }),
+                                  call.ranges.end());
+                if (!call.ranges.empty() && !call.name.empty()) {
+                    std::sort(call.ranges.begin(), call.ranges.end());
+                    inlineCalls.emplace(call.ranges.front().first, std::move(call));
+                }
+                inner = level + 1;
+            } else if (entry->tag != DW_TAG_lexical_block) {
+                continue;
+            }
+            if (inner < DwarfCompilationUnit::maximumDepth)
+                for (DwarfDebuggingInformationEntry *c = entry->firstChild; c; c = c->nextSibling)
+                    pending.push_back({c, inner});
+        }
+    }
+
+    // The called function as the function records name it: the demangled linkage name, else the
+    // name with its class.
+    static std::string calledName(DwarfDebuggingInformationEntry *call)
+    {
+        DwarfAttributeValue linkage;
+        if ((call->getAttribute(DW_AT_linkage_name, &linkage) || call->getAttribute(DW_AT_MIPS_linkage_name, &linkage))
+            && linkage.text())
+            return demangled(linkage.text());
+        DwarfDebuggingInformationEntry *origin = call->abstractOrigin();
+        return (origin ? origin : call)->functionName().toStdString();
+    }
+
     class QuietDwarfFile : public DwarfFile
     {
     public:
@@ -589,6 +697,7 @@ private:
     std::unique_ptr<ElfFile> elf;
     std::unique_ptr<DwarfFile> dwarf;
     std::vector<uint64_t> addresses;
+    std::multimap<uint64_t, InlineCall> inlineCalls;
 };
 
 } // namespace
@@ -647,19 +756,22 @@ SymbolFile writeSymbolFile(const QString &elfPath)
     // The line tables lie in the file itself or, for a stripped one, in its separate debug file.
     LineTables lines;
     const bool haveLines = lines.load(elfPath) || lines.load(separateDebugFile(bytes, image));
-    std::vector<std::string> files;
+    std::vector<std::string> files, origins;
     std::string functionText;
     char line[64];
     for (const auto &function : functions) {
         snprintf(line, sizeof line, "FUNC %lx %lx 0 ", static_cast<unsigned long>(function.first),
                  static_cast<unsigned long>(function.second.size));
         functionText += line + function.second.name + "\n";
+        const uint64_t start = function.first + bias, end = start + function.second.size;
         if (haveLines)
-            functionText += lines.functionLines(function.first + bias, function.first + bias + function.second.size,
-                                                bias, files);
+            functionText += lines.functionInlines(start, end, bias, files, origins)
+                            + lines.functionLines(start, end, bias, files);
     }
     for (size_t i = 0; i < files.size(); ++i)
         text += "FILE " + std::to_string(i) + " " + files[i] + "\n";
+    for (size_t i = 0; i < origins.size(); ++i)
+        text += "INLINE_ORIGIN " + std::to_string(i) + " " + origins[i] + "\n";
     text += functionText;
     if (frames)
         text += CallFrameWriter(bytes, frames->sh_offset, frames->sh_size, frames->sh_addr, bias).write();

@@ -1,7 +1,7 @@
 #pragma once
 // Writes the text symbol file of an x86-64 ELF program or library: its module line, a function
-// record for every sized function symbol with the source lines of its DWARF line tables, and
-// call-frame rules from its ".eh_frame".
+// record for every sized function symbol with the source lines of its DWARF line tables and the
+// calls inlined into it, and call-frame rules from its ".eh_frame".
 #include <QString>
 
 struct SymbolFile

@@ -1,5 +1,6 @@
 #include "CrashFixture.h"
 
+#include <minidump/MinidumpProcessor.h>
 #include <minidump/ProcessState.h>
 #include <minidump/StackReport.h>
 #include <symbols/SymbolArchive.h>
@@ -32,6 +33,12 @@ Frame threadStart()
     return {QStringLiteral("thread"), QString(), QString()};
 }
 
+// What lldb gives for an inlined call it does not name.
+QString unnamedInlinedCall()
+{
+    return QStringLiteral("<inlined>");
+}
+
 // lldb's backtrace of the dump: module, function and source line of each frame, arguments left out.
 QList<Frame> lldbFrames(const QString &text)
 {
@@ -49,9 +56,14 @@ QList<Frame> lldbFrames(const QString &text)
             continue;
         }
         QString function = m.captured(2);
+        // A frame of inlined code: "caller() [inlined] callee(arguments) at file:line".
+        const int inlined = function.indexOf(QLatin1String(" [inlined] "));
+        if (inlined >= 0)
+            function.remove(0, inlined + 11);
         const auto at = source.match(function);
-        // lldb can split a frame at inlined code into one without arguments at the inner line and
-        // one with them for the function that holds it; the symbol file knows the one frame.
+        // lldb can show a frame of inlined code without arguments at the inner line, under the name
+        // of the function that holds it, which the next frame has with them: the inlined callee's
+        // name is not given.
         const bool withArguments = function.left(at.hasMatch() ? at.capturedStart() : function.size()).contains('(');
         const bool outerPart = callerOfInlined && withArguments;
         callerOfInlined = at.hasMatch() && !withArguments;
@@ -66,7 +78,7 @@ QList<Frame> lldbFrames(const QString &text)
         if (function.startsWith(QLatin1String("___lldb_unnamed_symbol")))
             function.clear();
         if (outerPart && frames.last().module == m.captured(1) && frames.last().function == function)
-            continue;
+            frames.last().function = unnamedInlinedCall();
         frames.append({m.captured(1), function, at.hasMatch() ? at.captured(1) + ':' + at.captured(2) : QString()});
     }
     return frames;
@@ -155,7 +167,11 @@ TEST_P(StackReportVersusLldb, FramesAndModulesMatch)
         if (!theirs[i].source.isEmpty()) {
             EXPECT_EQ(ours[i].source.toStdString(), theirs[i].source.toStdString()) << "frame " << i;
         }
-        if (ours[i].function == theirs[i].function)
+        if (theirs[i].function == unnamedInlinedCall())
+            continue;
+        // lldb names a C++ function without its parameter list.
+        const int parameters = ours[i].function.indexOf('(');
+        if (ours[i].function.left(parameters) == theirs[i].function)
             continue;
         // Two names of one function (an alias such as a symbol's internal or versioned twin) agree.
         QString path;
@@ -196,7 +212,7 @@ TEST_P(StackReportVersusLldb, FramesAndModulesMatch)
     EXPECT_EQ(actual, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Crashes, StackReportVersusLldb, ::testing::Values("null", "abort", "thread", "overflow"));
+INSTANTIATE_TEST_SUITE_P(Crashes, StackReportVersusLldb, ::testing::Values("null", "abort", "thread", "overflow", "fatal", "inline"));
 
 TEST(StackReport, SummarisesTheCrashAndGivesTheInnermostFrameEveryRegister)
 {
@@ -209,7 +225,7 @@ TEST(StackReport, SummarisesTheCrashAndGivesTheInnermostFrameEveryRegister)
                                                    "Process uptime: [0-2] seconds\n\nThread 0 \\(crashed\\)\n"
                                                    " 0  crashtarget!writeThroughNull \\[")))
         << report.toStdString();
-    EXPECT_TRUE(report.contains(QRegularExpression("writeThroughNull \\[\\S*/crashtarget\\.cpp : 13 \\+ 0x[0-9a-f]+\\]\n")));
+    EXPECT_TRUE(report.contains(QRegularExpression("writeThroughNull \\[\\S*/crashtarget\\.cpp : 15 \\+ 0x[0-9a-f]+\\]\n")));
     EXPECT_TRUE(report.contains(QRegularExpression("\n    rax = 0x[0-9a-f]{16}   rdx = 0x[0-9a-f]{16}\n    rcx = ")))
         << report.toStdString();
     EXPECT_TRUE(report.contains("    Found by: given as instruction pointer in context\n 1  crashtarget!crashByNullWrite"));
@@ -266,6 +282,43 @@ TEST(StackReport, ProcessUptimeIsTheDumpsTimeLessTheProcessStart)
     }
 }
 
+// A fatal Qt message, or an assertion the program records before it aborts, is the dump's
+// assertion, reported after the crash; texts longer than the record holds are cut.
+TEST(StackReport, TheAssertionStatedBeforeTheAbortFollowsTheCrash)
+{
+    const QString expression = QStringLiteral("rows.size() == columns.size() ").repeated(8).left(127);
+    const struct
+    {
+        const char *mode;
+        QString assertion;
+    } cases[] = {{"fatal", QRegularExpression::escape("the row model lost row 7")},
+                 {"assert", QRegularExpression::escape(expression + " in function crashByAssertion, in file ")
+                                + "\\S*crashtarget\\.cpp at line 59"}};
+    for (const auto &c : cases) {
+        CrashFixture crash(c.mode);
+        ASSERT_FALSE(crash.dump.isEmpty()) << c.mode;
+        const QString report = reportOf(crash);
+        EXPECT_TRUE(report.contains(QRegularExpression("\nCrash reason:  SIGABRT\nCrash address: 0x[0-9a-f]+\nAssertion: "
+                                                       + c.assertion + "\nProcess uptime: ")))
+            << report.toStdString();
+    }
+    // A crash without one reports none.
+    EXPECT_FALSE(reportOf(CrashFixture("abort")).contains("Assertion:"));
+}
+
+TEST(StackReport, AssertionsOfTheLibrariesNameTheirKind)
+{
+    const struct
+    {
+        MinidumpAssertionInfo assertion;
+        const char *text;
+    } cases[] = {{{"", "", "", 0, 1}, "Invalid parameter passed to library function"},
+                 {{"", "f", "", 0, 2}, "Pure virtual function called in function f"},
+                 {{"x > 0", "", "a.cpp", 3, 9}, "Unknown assertion type 0x00000009 x > 0, in file a.cpp at line 3"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(MinidumpProcessor::assertionText(c.assertion), c.text);
+}
+
 TEST(StackReport, WithoutSymbolsFramesShowModuleOffsetsAndTheModulesAWarning)
 {
     CrashFixture crash("null");
@@ -302,9 +355,9 @@ TEST(StackReport, ScansTheStackWhereAModuleHasNeitherRulesNorFramePointers)
     ASSERT_TRUE(processDump(crash.dump, &archive, info, log, errors)) << errors.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("\n 0  libc.so.6 \\+ 0x[0-9a-f]+\n"))) << info.toStdString();
     // Scanning finds the program's frames beyond the library, among words that only look like calls.
-    const int ours = info.indexOf(QRegularExpression("\n[ 0-9]{2}  crashtarget!crashByAbort \\[\\S*/crashtarget\\.cpp : 23 \\+ 0x"));
+    const int ours = info.indexOf(QRegularExpression("\n[ 0-9]{2}  crashtarget!crashByAbort \\[\\S*/crashtarget\\.cpp : 25 \\+ 0x"));
     EXPECT_GT(ours, 0) << info.toStdString();
-    EXPECT_GT(info.indexOf(QRegularExpression("\n[ 0-9]{2}  crashtarget!main \\[\\S*/crashtarget\\.cpp : 59 \\+ 0x"), ours), ours);
+    EXPECT_GT(info.indexOf(QRegularExpression("\n[ 0-9]{2}  crashtarget!main \\[\\S*/crashtarget\\.cpp : 90 \\+ 0x"), ours), ours);
     EXPECT_TRUE(info.mid(0, ours).contains("    Found by: stack scanning\n"));
     EXPECT_TRUE(info.contains("  libc.so.6  ???  (WARNING: No symbols, libc.so.6, "));
 }

@@ -1,7 +1,9 @@
 // Crashes on purpose under the suite's crash handler: "crashtarget MODE DUMPDIR" with MODE one of
-// null, abort, overflow or thread (a null write in a second thread). The dump lands in DUMPDIR.
+// null, abort, overflow, thread (a null write in a second thread), fatal (a fatal Qt message),
+// assert (an assertion recorded, then an abort) or inline (a null write inside inlined calls).
+// The dump lands in DUMPDIR.
+#include <base/core/CrashAssertion.h>
 #include <base/core/CrashHandler.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <pthread.h>
@@ -45,6 +47,35 @@ __attribute__((noinline)) void crashInSecondThread()
         pthread_join(worker, nullptr);
 }
 
+__attribute__((noinline)) void crashByFatalMessage()
+{
+    qFatal("the row model lost row %d", 7);
+}
+
+// The expression is longer than the record holds.
+__attribute__((noinline)) void crashByAssertion()
+{
+    CrashAssertion::record(QString(QStringLiteral("rows.size() == columns.size() ")).repeated(8), __func__, __FILE__,
+                           __LINE__);
+    std::abort();
+}
+
+// Inlined even without optimisation, one into the other: the write lies inside both.
+static inline __attribute__((always_inline)) void storeThrough(volatile int *target, int value)
+{
+    *target = value;
+}
+
+static inline __attribute__((always_inline)) void fillRow(volatile int *row)
+{
+    storeThrough(row, 2);
+}
+
+__attribute__((noinline)) void crashInInlinedCode()
+{
+    fillRow(nullptr);
+}
+
 }
 
 int main(int argc, char *argv[])
@@ -61,5 +92,11 @@ int main(int argc, char *argv[])
         return recurseForever(0);
     else if (std::strcmp(mode, "thread") == 0)
         crashInSecondThread();
+    else if (std::strcmp(mode, "fatal") == 0)
+        crashByFatalMessage();
+    else if (std::strcmp(mode, "assert") == 0)
+        crashByAssertion();
+    else if (std::strcmp(mode, "inline") == 0)
+        crashInInlinedCode();
     return 3;
 }

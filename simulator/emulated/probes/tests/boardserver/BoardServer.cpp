@@ -8,10 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-constexpr uint64_t instructionsPerRequest = 20000;
-}
-
 EmulatedCortexM::Model exampleBoardModel()
 {
     EmulatedCortexM::Model model = EmulatedCortexM::model("cortex-m3");
@@ -19,7 +15,7 @@ EmulatedCortexM::Model exampleBoardModel()
     return model;
 }
 
-int serveBoard(SharedBoard &board, int port, int limitSeconds)
+int serveBoard(SharedBoard &board, int port, int limitSeconds, uint64_t instructionsPerTurn)
 {
     if (!port)
         return 1;
@@ -28,7 +24,7 @@ int serveBoard(SharedBoard &board, int port, int limitSeconds)
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
     while (std::chrono::steady_clock::now() < end) {
         pollfd input{STDIN_FILENO, POLLIN, 0};
-        board.run(20000);
+        board.run(instructionsPerTurn);
         if (::poll(&input, 1, 0) > 0) {
             char byte;
             if (::read(STDIN_FILENO, &byte, 1) <= 0)
@@ -43,12 +39,15 @@ void applyFaultArguments(SharedBoard &board, int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "pull=", 5) == 0)
             board.pullCableAfter(std::strtoull(argv[i] + 5, nullptr, 10));
+        else if (std::strncmp(argv[i], "die=", 4) == 0)
+            board.dieOnceWritten(uint32_t(std::strtoul(argv[i] + 4, nullptr, 0)));
         else if (std::strcmp(argv[i], "nohalt") == 0)
             board.faults().noHalt = true;
 }
 
-BoardLinkServer::BoardLinkServer(SharedBoard &board, Handler handler)
-    : board(board), handler(std::move(handler)), listener([this](int descriptor) { serve(descriptor); })
+BoardLinkServer::BoardLinkServer(SharedBoard &board, Handler handler, uint64_t instructionsPerRequest)
+    : board(board), handler(std::move(handler)), instructionsPerRequest(instructionsPerRequest),
+      listener([this](int descriptor) { serve(descriptor); })
 {
 }
 
@@ -62,8 +61,7 @@ void BoardLinkServer::serve(int descriptor)
         });
         if (!BoardLink::sendFrame(descriptor, reply))
             return;
-        // A real core runs many thousands of instructions while a probe's reply travels, so a
-        // program set running is well on its way before the host looks again.
+        // A program set running is well on its way before the host looks again.
         board.run(instructionsPerRequest);
     }
 }

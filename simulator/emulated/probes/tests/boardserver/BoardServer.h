@@ -7,6 +7,7 @@
 #include "EmulatedBoard.h"
 #include "LoopbackListener.h"
 
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 
@@ -47,16 +48,28 @@ public:
     // The cable comes off once the probe has done this much work (0: never); a unit is a clock of
     // the pins or a request of a probe's link. Call work() with the board held.
     void pullCableAfter(uint64_t units) { workLeft = units; }
+    // The server process ends at once, as a killed probe's does, when the probe works on the board
+    // after the word at the address changed: a download has reached it. Before serving only.
+    void dieOnceWritten(uint32_t address)
+    {
+        watched = address;
+        watching = board.core().memory().readWord(address, watchedValue);
+    }
     // Before serving only.
     EmulatedFaults &faults() { return board.faults; }
     void work()
     {
         if (workLeft && --workLeft == 0)
             board.faults.disconnected = true;
+        uint32_t now = 0;
+        if (watching && board.core().memory().readWord(watched, now) && now != watchedValue)
+            std::_Exit(3);
     }
 
 private:
     uint64_t workLeft = 0;
+    bool watching = false;
+    uint32_t watched = 0, watchedValue = 0;
     EmulatedBoard &board;
     mutable std::mutex mutex;
 };
@@ -64,10 +77,11 @@ private:
 // An AN385-like Cortex-M3 with 4 MiB of code and of RAM, where the example runs.
 EmulatedCortexM::Model exampleBoardModel();
 
-// Prints the port, then runs the core until standard input closes or limitSeconds pass.
-int serveBoard(SharedBoard &board, int port, int limitSeconds);
-// The faults a server's optional arguments ask for: "pull=UNITS" (see pullCableAfter), "nohalt"
-// (the core ignores halt requests).
+// Prints the port, then runs the core until standard input closes or limitSeconds pass, in turns
+// of instructionsPerTurn with the board held: a probe's request waits for the turn to end.
+int serveBoard(SharedBoard &board, int port, int limitSeconds, uint64_t instructionsPerTurn = 20000);
+// The faults a server's optional arguments ask for: "pull=UNITS" (see pullCableAfter),
+// "die=ADDRESS" (see dieOnceWritten), "nohalt" (the core ignores halt requests).
 void applyFaultArguments(SharedBoard &board, int argc, char **argv);
 
 // Answers one connection at a time on a thread of its own; each request is handled with the
@@ -76,7 +90,9 @@ class BoardLinkServer
 {
 public:
     using Handler = std::function<BoardMessage(BoardMessage &request)>;
-    BoardLinkServer(SharedBoard &board, Handler handler);
+    // The core runs instructionsPerRequest instructions after each reply: a real core runs many
+    // thousands while a probe's reply travels, far fewer while a cable's one pin write does.
+    BoardLinkServer(SharedBoard &board, Handler handler, uint64_t instructionsPerRequest = 20000);
 
     int port() const { return listener.port(); }
 
@@ -85,5 +101,6 @@ private:
 
     SharedBoard &board;
     Handler handler;
+    uint64_t instructionsPerRequest;
     LoopbackListener listener;
 };

@@ -1,0 +1,133 @@
+// The installed dorrin over the probes it finds through libusb (CMSIS-DAP v2, the maker's probe,
+// an FT2232H), hidapi (CMSIS-DAP v1) or the parallel port (a 20-pin wiggler), on an emulated board
+// in a process of its own: started with the USB and HID libraries' test build first in its
+// library path, or the parallel-port library's preloaded, it reaches the board server's probe. A program built here is downloaded
+// and verified, and the probe's process killed while the program is written ends the run with
+// status 1 and one error, soon.
+#include "DorrinExample.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+struct ForwardedProbe {
+    const char *name;
+    const char *server;   // the board server's probe
+    const char *target;   // dorrin's target
+    const char *property; // a target property it needs, or null
+    bool parallelPort;    // reached through the parallel port, else USB
+    // Why a whole download over it cannot be relied on yet, or null.
+    const char *downloadFault = nullptr;
+};
+
+void PrintTo(const ForwardedProbe &probe, std::ostream *out)
+{
+    *out << probe.name;
+}
+
+class DorrinForwardedProbeTest : public ::testing::TestWithParam<ForwardedProbe>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        directory = new QTemporaryDir;
+        // A Cortex-M3 program of 4 KiB, no word of its table 0, so the download takes many requests
+        // and changes every word it writes.
+        writeWholeFile(directory->filePath("table.c"), "const unsigned table[1024] = {[0 ... 1023] = 0x5A5A5A5A};\n"
+                                                       "volatile unsigned sink;\n"
+                                                       "void _start(void) { for (unsigned i = 0;; i = (i + 1) & 1023) sink = table[i]; }\n");
+        const ToolResult built = runTool("/usr/bin/arm-none-eabi-gcc",
+                                         {"-mcpu=cortex-m3", "-mthumb", "-nostdlib", "-Wl,-Ttext=0x0",
+                                          "-Wl,--section-start=.bss=0x20000000", "-o", directory->filePath("table.elf"),
+                                          directory->filePath("table.c")});
+        EXPECT_EQ(built.status, 0) << built.err.constData();
+        // The solution only gives the core's kind.
+        writeWholeFile(directory->filePath("board.duz"),
+                       "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"board\" target=\"8\" version=\"2\">\n"
+                       "  <configuration Name=\"Common\" arm_core_type=\"Cortex-M3\"/>\n  <configuration Name=\"Debug\"/>\n"
+                       "  <project Name=\"App\">\n    <configuration Name=\"Common\" project_type=\"Executable\"/>\n"
+                       "  </project>\n</solution>\n");
+    }
+    static void TearDownTestSuite()
+    {
+        delete directory;
+        directory = nullptr;
+    }
+
+    ToolResult download(const BoardServerProcess &board)
+    {
+        const ForwardedProbe &probe = GetParam();
+        const char *variable = probe.parallelPort ? "LD_PRELOAD" : "LD_LIBRARY_PATH";
+        const QByteArray saved = qgetenv(variable);
+        const QString tests = QCoreApplication::applicationDirPath();
+        qputenv(variable, (tests + (probe.parallelPort ? "/libquenmark_parport_forwarding.so" : "/usb-forwarding")).toLocal8Bit());
+        qputenv("QUENMARK_TEST_BOARD_PORT", board.port.toLatin1());
+        QStringList arguments{"-solution", directory->filePath("board.duz"), "-project", "App", "-config", "Debug",
+                              "-target", probe.target};
+        if (probe.property)
+            arguments << "-setprop" << probe.property;
+        // A cable clocks once per port write: the speed sets how many writes a half period takes.
+        if (probe.parallelPort)
+            arguments << "-setprojectprop" << "arm_target_interface_speed=600000";
+        const ToolResult result = runTool("dorrin", arguments << directory->filePath("table.elf"));
+        qunsetenv("QUENMARK_TEST_BOARD_PORT");
+        if (saved.isEmpty())
+            qunsetenv(variable);
+        else
+            qputenv(variable, saved);
+        return result;
+    }
+
+    static QTemporaryDir *directory;
+};
+
+QTemporaryDir *DorrinForwardedProbeTest::directory = nullptr;
+
+// The server's own time limit is far beyond the run's.
+TEST_P(DorrinForwardedProbeTest, DownloadsAndVerifiesAProgram)
+{
+    if (GetParam().downloadFault)
+        GTEST_SKIP() << GetParam().downloadFault;
+    BoardServerProcess board("probe_board_server", {GetParam().server, "600"});
+    ASSERT_FALSE(board.port.isEmpty());
+    const ToolResult result = download(board);
+    EXPECT_EQ(result.status, 0) << result.out.constData() << result.err.constData();
+    EXPECT_TRUE(result.out.contains("Verifying completed")) << result.out.constData() << result.err.constData();
+}
+
+// The server dies once the download has written the middle of the table.
+TEST_P(DorrinForwardedProbeTest, TheProbeProcessKilledMidDownloadEndsTheRunWithOneError)
+{
+    BoardServerProcess board("probe_board_server", {GetParam().server, "600", "die=0x800"});
+    ASSERT_FALSE(board.port.isEmpty());
+    QElapsedTimer clock;
+    clock.start();
+    const ToolResult result = download(board);
+    const QString out = QString::fromLocal8Bit(result.out), err = QString::fromLocal8Bit(result.err);
+    EXPECT_TRUE(out.contains("Programming [") && !out.contains("Programming completed"))
+        << "the probe went away while the program was written\n" << out.toStdString() << err.toStdString();
+    EXPECT_EQ(result.status, 1) << err.toStdString();
+    EXPECT_EQ(err.count("error: "), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(QRegularExpression("^error: \\S.*\\n$"))) << err.toStdString();
+    // Time is no goal here: a run that waits for a probe that is gone would be a hang.
+    EXPECT_LT(clock.elapsed(), 100000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Probes, DorrinForwardedProbeTest,
+                         ::testing::Values(ForwardedProbe{"CmsisDap", "cmsisdap", "cmsis_dap", nullptr, false},
+                                           ForwardedProbe{"CmsisDapHid", "cmsisdaphid", "cmsis_dap", nullptr, false},
+                                           ForwardedProbe{"Brisel", "brisel", "usb", nullptr, false,
+                                                          "the emulated maker's probe writes a few dozen to a hundred words "
+                                                          "a command, and now and then the driver's write gives up within "
+                                                          "a second (\"Write 88 words to address 0x00000ec8 timed out\")"},
+                                           // The generic model's default cable and the wiggler have no SWD.
+                                           ForwardedProbe{"FT2232", "ftdi", "generic_ft2232", "Prefer SWD=No", false},
+                                           ForwardedProbe{"Wiggler", "wiggler", "wiggler20", "Prefer SWD=No", true}),
+                         [](const ::testing::TestParamInfo<ForwardedProbe> &info) { return info.param.name; });
+
+} // namespace
