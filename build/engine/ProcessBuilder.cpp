@@ -91,10 +91,16 @@ void ProcessBuilder::runRedirectedCommand(const QString &workingDirectory, const
     child = std::make_unique<SpawnedCommand>();
     if (!child->start(words, workingDirectory, redirections)) {
         child.reset();
-        log.append(QStringLiteral("error: can't execute command \"") + arguments.join(QLatin1Char(' ')) +
-                   QLatin1Char('"'));
+        reportUnstarted(arguments);
         endedStatus = 255;
+        return;
     }
+    childArguments = arguments;
+}
+
+void ProcessBuilder::reportUnstarted(const QStringList &arguments)
+{
+    log.append(QStringLiteral("error: can't execute command \"") + arguments.join(QLatin1Char(' ')) + QLatin1Char('"'));
 }
 
 bool ProcessBuilder::commandFinished(ProjectElement *, const QString &, int &exitStatus)
@@ -111,6 +117,8 @@ bool ProcessBuilder::commandFinished(ProjectElement *, const QString &, int &exi
     int status = 0;
     if (!child->finished(status, log))
         return false;
+    if (child->startFailed())
+        reportUnstarted(childArguments);
     child.reset();
     exitStatus = status;
     // A failed command's output is not to be trusted by the next build's up-to-date check.
@@ -171,6 +179,6 @@ void ProcessBuilder::removeFile(const QString &fileName, bool ignoreFailure)
 
 void ProcessBuilder::waitDescriptors(std::vector<int> &descriptors)
 {
-    if (child && child->outputDescriptor() >= 0)
-        descriptors.push_back(child->outputDescriptor());
+    if (child)
+        child->waitDescriptors(descriptors);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The builder of one tembrel building thread: runs each command as a child process, prints step
-// descriptions, command lines, output and errors on the terminal, and counts the errors.
+// descriptions, command lines, output and errors on the terminal, and counts the errors. Each
+// command starts on a thread of its own, so the other threads' steps go on meanwhile.
+#include "BackgroundCall.h"
 #include "Builder.h"
 #include "Process.h"
 
@@ -44,6 +46,9 @@ protected:
 private:
     void writeDescription(FILE *target);
     void printError(const QString &text);
+    // Collects the command's start once it is over (waiting for it if asked), reporting a failed
+    // one; false while it still runs.
+    bool launched(bool wait);
 
     ProjectSystemBuilder *owner;
     int threadNumber;
@@ -59,4 +64,6 @@ private:
     QString commandLine;
     QString pendingDescription;
     bool running = false;
+    BackgroundCall launcher;
+    int startResult = 0;
 };
