@@ -91,16 +91,10 @@ void ProcessBuilder::runRedirectedCommand(const QString &workingDirectory, const
     child = std::make_unique<SpawnedCommand>();
     if (!child->start(words, workingDirectory, redirections)) {
         child.reset();
-        reportUnstarted(arguments);
+        log.append(QStringLiteral("error: can't execute command \"") + arguments.join(QLatin1Char(' ')) +
+                   QLatin1Char('"'));
         endedStatus = 255;
-        return;
     }
-    childArguments = arguments;
-}
-
-void ProcessBuilder::reportUnstarted(const QStringList &arguments)
-{
-    log.append(QStringLiteral("error: can't execute command \"") + arguments.join(QLatin1Char(' ')) + QLatin1Char('"'));
 }
 
 bool ProcessBuilder::commandFinished(ProjectElement *, const QString &, int &exitStatus)
@@ -117,8 +111,6 @@ bool ProcessBuilder::commandFinished(ProjectElement *, const QString &, int &exi
     int status = 0;
     if (!child->finished(status, log))
         return false;
-    if (child->startFailed())
-        reportUnstarted(childArguments);
     child.reset();
     exitStatus = status;
     // A failed command's output is not to be trusted by the next build's up-to-date check.

@@ -37,10 +37,8 @@ public:
 
 private:
     int runBuiltin(const QString &workingDirectory, const QStringList &arguments);
-    void reportUnstarted(const QStringList &arguments);
 
     std::unique_ptr<SpawnedCommand> child;
-    QStringList childArguments;
     QString outputFile;
     // The status of a command that ended before its first poll (a built-in one, or one not started).
     int endedStatus = -1;

@@ -6,9 +6,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <memory>
 #include <spawn.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,56 +24,6 @@ int decoded(int waitStatus)
         return 128 + WTERMSIG(waitStatus);
     return 1;
 }
-
-// A descriptor that polls readable once the process has ended, or -1 where the kernel has none.
-int processDescriptorOf(pid_t pid)
-{
-#ifdef SYS_pidfd_open
-    return int(::syscall(SYS_pidfd_open, pid, 0));
-#else
-    (void)pid;
-    return -1;
-#endif
-}
-
-// What the spawning thread needs, kept alive until it is over.
-struct Launch
-{
-    struct Redirection
-    {
-        int descriptor;
-        int flags;
-        std::string file;
-    };
-    std::vector<std::string> words;
-    std::string directory;
-    std::vector<Redirection> opens;
-    int writeEnd = -1;
-
-    pid_t spawn()
-    {
-        std::vector<char *> argv;
-        for (std::string &word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, writeEnd, 1);
-        posix_spawn_file_actions_adddup2(&actions, writeEnd, 2);
-        if (!directory.empty())
-            posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
-        // After the directory change, so relative files are the working directory's.
-        for (const Redirection &redirection : opens)
-            posix_spawn_file_actions_addopen(&actions, redirection.descriptor, redirection.file.c_str(),
-                                             redirection.flags, 0666);
-        const pid_t child = spawnProgram(argv.data(), &actions, true, {SIGPIPE, SIGHUP});
-        posix_spawn_file_actions_destroy(&actions);
-        // The pipe reports its end only when this copy of the child's end has gone too.
-        ::close(writeEnd);
-        return child;
-    }
-};
 }
 
 SpawnedCommand::~SpawnedCommand()
@@ -86,9 +34,15 @@ SpawnedCommand::~SpawnedCommand()
 bool SpawnedCommand::start(const QStringList &arguments, const QString &workingDirectory,
                            const QStringList &redirections)
 {
-    if (arguments.isEmpty() || running() || redirections.size() % 2 != 0)
+    if (arguments.isEmpty() || pid > 0 || redirections.size() % 2 != 0)
         return false;
-    auto launch = std::make_unique<Launch>();
+    struct Redirection
+    {
+        int descriptor;
+        int flags;
+        std::string file;
+    };
+    std::vector<Redirection> opens;
     for (int i = 0; i < redirections.size(); i += 2) {
         const QString &op = redirections[i];
         const int write = O_WRONLY | O_CREAT;
@@ -102,37 +56,43 @@ bool SpawnedCommand::start(const QStringList &arguments, const QString &workingD
             flags = write | O_APPEND;
         else
             return false;
-        launch->opens.push_back({descriptor, flags, redirections[i + 1].toLocal8Bit().toStdString()});
+        opens.push_back({descriptor, flags, redirections[i + 1].toLocal8Bit().toStdString()});
     }
     int pipes[2];
     if (::pipe2(pipes, O_CLOEXEC) != 0)
         return false;
+    std::vector<std::string> words;
     for (const QString &argument : arguments)
-        launch->words.push_back(argument.toLocal8Bit().toStdString());
-    launch->directory = workingDirectory.toLocal8Bit().toStdString();
-    launch->writeEnd = pipes[1];
+        words.push_back(argument.toLocal8Bit().toStdString());
+    std::vector<char *> argv;
+    for (std::string &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const std::string directory = workingDirectory.toLocal8Bit().toStdString();
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipes[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, pipes[1], 2);
+    if (!directory.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+    // After the directory change, so relative files are the working directory's.
+    for (const Redirection &redirection : opens)
+        posix_spawn_file_actions_addopen(&actions, redirection.descriptor, redirection.file.c_str(), redirection.flags,
+                                         0666);
+    const pid_t child = spawnProgram(argv.data(), &actions, true, {SIGPIPE, SIGHUP});
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipes[1]);
+    if (child < 0) {
+        ::close(pipes[0]);
+        return false;
+    }
+    pid = child;
+    endDescriptor = processEndDescriptor(child);
     pipe = pipes[0];
     ::fcntl(pipe, F_SETFL, ::fcntl(pipe, F_GETFL) | O_NONBLOCK);
     pending.clear();
-    failedStart = false;
-    launcher.start([this, launch = std::shared_ptr<Launch>(std::move(launch))] { launchedPid = launch->spawn(); });
-    return true;
-}
-
-bool SpawnedCommand::launched(bool wait)
-{
-    if (!launcher.pending())
-        return true;
-    if (!launcher.collect(wait))
-        return false;
-    if (launchedPid < 0) {
-        failedStart = true;
-        ::close(pipe);
-        pipe = -1;
-        return true;
-    }
-    pid = launchedPid;
-    processDescriptor = processDescriptorOf(pid);
     return true;
 }
 
@@ -167,12 +127,6 @@ void SpawnedCommand::readOutput(QStringList &lines, bool atEnd)
 
 bool SpawnedCommand::finished(int &status, QStringList &lines)
 {
-    if (!launched(false))
-        return false;
-    if (failedStart) {
-        status = 255;
-        return true;
-    }
     if (pid <= 0)
         return true;
     readOutput(lines, false);
@@ -191,27 +145,24 @@ bool SpawnedCommand::finished(int &status, QStringList &lines)
     return true;
 }
 
-void SpawnedCommand::forgetProcess()
-{
-    if (processDescriptor >= 0)
-        ::close(processDescriptor);
-    processDescriptor = -1;
-    pid = 0;
-}
-
 void SpawnedCommand::waitDescriptors(std::vector<int> &descriptors) const
 {
-    if (launcher.pending())
-        descriptors.push_back(launcher.descriptor());
     if (pipe >= 0)
         descriptors.push_back(pipe);
-    if (processDescriptor >= 0)
-        descriptors.push_back(processDescriptor);
+    if (endDescriptor >= 0)
+        descriptors.push_back(endDescriptor);
+}
+
+void SpawnedCommand::forgetProcess()
+{
+    if (endDescriptor >= 0)
+        ::close(endDescriptor);
+    endDescriptor = -1;
+    pid = 0;
 }
 
 void SpawnedCommand::terminate()
 {
-    launched(true);
     if (pid <= 0)
         return;
     ::kill(-pid, SIGHUP);

@@ -25,23 +25,6 @@ int waitForEnd(SpawnedCommand &command, QStringList &lines)
 }
 } // namespace
 
-// A program that cannot be started ends the command with status 255, and the same slot runs the
-// next command as usual.
-TEST(SpawnedCommandTest, AProgramThatCannotStartEndsItsCommandAndTheNextOneRuns)
-{
-    SpawnedCommand command;
-    QStringList lines;
-    ASSERT_TRUE(command.start({QStringLiteral("/no/such/program")}, QString()));
-    EXPECT_EQ(waitForEnd(command, lines), 255);
-    EXPECT_TRUE(command.startFailed());
-    EXPECT_FALSE(command.running());
-
-    ASSERT_TRUE(command.start({QStringLiteral("/bin/echo"), QStringLiteral("next")}, QString()));
-    EXPECT_EQ(waitForEnd(command, lines), 0);
-    EXPECT_FALSE(command.startFailed());
-    EXPECT_EQ(lines, QStringList{QStringLiteral("next")});
-}
-
 // Commands that close their output long before they end, or leave it to a child that outlives
 // them, still wake the builder when they end.
 TEST(SpawnedCommandTest, ACommandIsWaitedForWhateverBecomesOfItsOutput)
@@ -52,16 +35,4 @@ TEST(SpawnedCommandTest, ACommandIsWaitedForWhateverBecomesOfItsOutput)
         ASSERT_TRUE(command.start({QStringLiteral("/bin/sh"), QStringLiteral("-c"), QLatin1String(script)}, QString()));
         EXPECT_EQ(waitForEnd(command, lines), 3) << script;
     }
-}
-
-// Ending a command at once after its start, while it may still be starting, ends its whole group.
-TEST(SpawnedCommandTest, ACommandEndedWhileStartingLeavesNothingRunning)
-{
-    SpawnedCommand command;
-    ASSERT_TRUE(command.start({QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("sleep 30")}, QString()));
-    command.terminate();
-    EXPECT_FALSE(command.running());
-    int status = -1;
-    QStringList lines;
-    EXPECT_TRUE(command.finished(status, lines));
 }

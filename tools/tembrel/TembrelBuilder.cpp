@@ -84,36 +84,24 @@ void TembrelBuilder::runRedirectedCommand(const QString &workingDirectory, const
     std::vector<std::string> redirectionWords;
     for (const QString &word : redirections)
         redirectionWords.push_back(word.toUtf8().toStdString());
-    const std::string directory = workingDirectory.toUtf8().toStdString();
-    running = true;
-    launcher.start([this, words, redirectionWords, directory] {
-        startResult = start(words, redirectionWords, directory.empty() ? nullptr : directory.c_str(), true, false);
-    });
-}
-
-bool TembrelBuilder::launched(bool wait)
-{
-    if (!launcher.pending())
-        return true;
-    if (!launcher.collect(wait))
-        return false;
-    if (startResult == 0)
-        return true;
-    running = false;
+    const QByteArray directory = workingDirectory.toUtf8();
+    const int result = start(words, redirectionWords, directory.isEmpty() ? nullptr : directory.constData(), true,
+                             false);
+    if (result == 0) {
+        running = true;
+        return;
+    }
     if (!outputFile.isEmpty())
         QFile::remove(outputFile);
-    if (startResult == -1)
+    if (result == -1)
         printLine(QStringLiteral("can't execute command \"") + commandLine + QLatin1Char('"'));
     owner->setBuildFailed(true);
     ++errors;
-    return true;
 }
 
 bool TembrelBuilder::commandFinished(ProjectElement *, const QString &, int &exitStatus)
 {
     exitStatus = 0;
-    if (!launched(false))
-        return false;
     if (!running)
         return true;
     int status = 0;
@@ -132,7 +120,6 @@ bool TembrelBuilder::commandFinished(ProjectElement *, const QString &, int &exi
 
 void TembrelBuilder::terminate()
 {
-    launched(true);
     if (!running)
         return;
     running = false;
@@ -185,9 +172,7 @@ void TembrelBuilder::removeFile(const QString &fileName, bool ignoreFailure)
 
 void TembrelBuilder::waitDescriptors(std::vector<int> &descriptors)
 {
-    if (launcher.pending())
-        descriptors.push_back(launcher.descriptor());
-    else if (running)
+    if (running)
         Process::waitDescriptors(descriptors);
 }
 

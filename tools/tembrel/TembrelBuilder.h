@@ -1,8 +1,6 @@
 #pragma once
 // The builder of one tembrel building thread: runs each command as a child process, prints step
-// descriptions, command lines, output and errors on the terminal, and counts the errors. Each
-// command starts on a thread of its own, so the other threads' steps go on meanwhile.
-#include "BackgroundCall.h"
+// descriptions, command lines, output and errors on the terminal, and counts the errors.
 #include "Builder.h"
 #include "Process.h"
 
@@ -46,9 +44,6 @@ protected:
 private:
     void writeDescription(FILE *target);
     void printError(const QString &text);
-    // Collects the command's start once it is over (waiting for it if asked), reporting a failed
-    // one; false while it still runs.
-    bool launched(bool wait);
 
     ProjectSystemBuilder *owner;
     int threadNumber;
@@ -64,6 +59,4 @@ private:
     QString commandLine;
     QString pendingDescription;
     bool running = false;
-    BackgroundCall launcher;
-    int startResult = 0;
 };

@@ -237,13 +237,16 @@ def full_builds(install, arguments):
                 for name, command in runs:
                     remove_outputs(root)
                     times[(name, j)].append(measured(command, root)[0])
+        # The machine's load drifts between rounds: each round's ratio is of runs next to each other.
         print(f'{projects} libraries x {files} files, full builds, medians of {rounds} interleaved rounds')
         for j in jobs:
-            peer = statistics.median(times[('ninja', j)])
-            line = f'  -j{j}: ninja {peer:.2f} s'
+            peer = times[('ninja', j)]
+            line = f'  -j{j}: ninja {statistics.median(peer):.2f} s'
             for name, _ in contenders:
-                ours = statistics.median(times[(name, j)])
-                line += f'; {name} {ours:.2f} s (ratio {ours / peer:.3f}, spread {spread(times[(name, j)])})'
+                ours = times[(name, j)]
+                ratios = [a / b for a, b in zip(ours, peer)]
+                line += (f'; {name} {statistics.median(ours):.2f} s (ratio {statistics.median(ratios):.3f}, '
+                         f'per round {" ".join(f"{r:.2f}" for r in ratios)})')
             print(line)
 
 
