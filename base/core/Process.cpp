@@ -479,6 +479,7 @@ int Process::start(const std::vector<std::string> &words, const std::vector<std:
 int Process::adopt(int pid, int outputPipe, int errorPipe, int writePipe)
 {
     childId = pid;
+    endDescriptor = processEndDescriptor(pid);
     streams[0].pipe = outputPipe;
     streams[1].pipe = errorPipe;
     inputPipe = writePipe;
@@ -557,6 +558,8 @@ void Process::waitDescriptors(std::vector<int> &descriptors) const
     for (const Stream &stream : streams)
         if (stream.pipe >= 0)
             descriptors.push_back(stream.pipe);
+    if (endDescriptor >= 0)
+        descriptors.push_back(endDescriptor);
 }
 
 bool Process::outputReady() const
@@ -702,4 +705,5 @@ void Process::closeDescriptors()
     closeIfOpen(streams[0].pipe);
     closeIfOpen(streams[1].pipe);
     closeIfOpen(inputPipe);
+    closeIfOpen(endDescriptor);
 }

@@ -52,7 +52,8 @@ public:
     void setEnvironment(std::vector<std::string> settings) { environment = std::move(settings); }
     // Later children lead a process group of their own, which kill then signals as a whole.
     void setOwnProcessGroup(bool own) { ownProcessGroup = own; }
-    // The child's open output pipes, for a caller that sleeps until one has news.
+    // The child's open output pipes and a descriptor that turns readable when it ends, for a
+    // caller that sleeps until one has news.
     void waitDescriptors(std::vector<int> &descriptors) const;
     // A pipe has output or has closed (or none is left open), so poll would not wait in vain.
     bool outputReady() const;
@@ -91,6 +92,7 @@ private:
     Stream streams[2];
     int childId = 0;
     int inputPipe = -1;
+    int endDescriptor = -1;
     int lastStatus = -1;
     bool ownProcessGroup = false;
     std::vector<std::string> environment;

@@ -1,6 +1,7 @@
 #include "ProgramSpawn.h"
 
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 pid_t spawnProgram(char *const argv[], const posix_spawn_file_actions_t *actions, bool ownGroup,
@@ -26,4 +27,14 @@ pid_t spawnProgram(char *const argv[], const posix_spawn_file_actions_t *actions
     const int failed = posix_spawnp(&pid, argv[0], actions, &attributes, argv, envp ? envp : environ);
     posix_spawnattr_destroy(&attributes);
     return failed ? -1 : pid;
+}
+
+int processEndDescriptor(pid_t pid)
+{
+#ifdef SYS_pidfd_open
+    return int(::syscall(SYS_pidfd_open, pid, 0));
+#else
+    (void)pid;
+    return -1;
+#endif
 }

@@ -11,3 +11,8 @@
 // the parent's own without one.
 pid_t spawnProgram(char *const argv[], const posix_spawn_file_actions_t *actions, bool ownGroup,
                    std::initializer_list<int> defaultSignals, char *const envp[] = nullptr);
+
+// A descriptor that polls readable once the child has ended (a child closes its output a moment
+// before it can be collected, and a grandchild may hold it open long after); -1 where the kernel
+// gives none. The caller closes it.
+int processEndDescriptor(pid_t pid);

@@ -1,7 +1,10 @@
 // The engine against ninja on the generated 20 x 500-file solution, built with the same
 // arm-none-eabi-gcc commands in the same run: a full build with 8 building threads against
 // "ninja -j8", and no-op builds (everything up to date) against ninja's. Prints the times, the
-// ratios and the peak memory of this process.
+// ratios and the peak memory of this process. BM_SchedulingAgainstNinja builds the same solution
+// with a stand-in compiler that sleeps a fixed time, so the figures are those of the scheduling
+// alone, whatever else loads the machine: how many of N threads were busy, and how long a slot
+// stood idle between one command's end and the next one's start.
 #include "build/tests/CommandProjectSystem.h"
 #include "project/bench/GeneratedSolution.h"
 #include "Idler.h"
@@ -15,9 +18,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <ctime>
+#include <numeric>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sys/resource.h>
 
 namespace {
@@ -209,6 +215,157 @@ void BM_EngineAgainstNinja(benchmark::State &state)
     }
 }
 BENCHMARK(BM_EngineAgainstNinja)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The stand-in compiler and archiver, built into a directory that goes first on the search path.
+class SleepCommands
+{
+public:
+    SleepCommands()
+    {
+        const QString program = directory.path() + QStringLiteral("/arm-none-eabi-gcc");
+        const QString build = QStringLiteral("cc -O2 -static -o ") + shellWord(program) + QLatin1Char(' ') +
+                              shellWord(QStringLiteral(QUENMARK_SOURCE_DIR "/build/bench/sleep_command.c"));
+        ok = std::system(build.toLocal8Bit().constData()) == 0 &&
+             QFile::link(program, directory.path() + QStringLiteral("/arm-none-eabi-ar"));
+        log = directory.path() + QStringLiteral("/commands.log");
+        const QByteArray path = directory.path().toLocal8Bit() + ':' + qgetenv("PATH");
+        qputenv("PATH", path);
+        qputenv("SLEEP_COMMAND_LOG", log.toLocal8Bit());
+        qputenv("SLEEP_COMMAND_MS", QByteArray::number(kSleepMilliseconds));
+    }
+    static constexpr int kSleepMilliseconds = 5;
+
+    // Busy threads over the run (the commands' time over the wall time) and the median and mean time
+    // from a command's end to the start that took its slot; then forgets the commands.
+    struct Profile
+    {
+        double busy = 0;
+        double medianGapMs = 0;
+        double meanGapMs = 0;
+        double firstStartMs = 0;
+        size_t commands = 0;
+    };
+    Profile take(long long runStart, double wallSeconds, int slots)
+    {
+        std::vector<std::pair<long long, int>> events;
+        double sum = 0;
+        long long first = 0;
+        std::ifstream in(log.toLocal8Bit().constData());
+        for (long long start, end; in >> start >> end;) {
+            events.push_back({start, +1});
+            events.push_back({end, -1});
+            sum += double(end - start);
+            first = first == 0 ? start : std::min(first, start);
+        }
+        QFile::remove(log);
+        // Ends before starts at one instant: the slot is free first.
+        std::sort(events.begin(), events.end());
+        std::vector<long long> freed;
+        std::vector<double> gaps;
+        int running = 0;
+        for (const auto &[time, change] : events) {
+            if (change < 0) {
+                --running;
+                freed.push_back(time);
+            } else {
+                if (!freed.empty()) {
+                    gaps.push_back(double(time - freed.front()) / 1e6);
+                    freed.erase(freed.begin());
+                }
+                ++running;
+            }
+        }
+        Profile profile;
+        profile.commands = events.size() / 2;
+        profile.busy = sum / 1e9 / wallSeconds;
+        profile.firstStartMs = double(first - runStart) / 1e6;
+        if (!gaps.empty()) {
+            profile.meanGapMs = std::accumulate(gaps.begin(), gaps.end(), 0.0) / double(gaps.size());
+            profile.medianGapMs = median(gaps);
+        }
+        return profile;
+    }
+
+    bool ok = false;
+
+private:
+    QTemporaryDir directory;
+    QString log;
+};
+
+long long monotonicNanoseconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+// Full builds with N threads against "ninja -jN" with the sleeping compiler, interleaved over three
+// rounds; the medians.
+void BM_SchedulingAgainstNinja(benchmark::State &state)
+{
+    const int jobs = int(state.range(0));
+    SleepCommands sleeper;
+    if (!sleeper.ok) {
+        state.SkipWithError("the stand-in compiler could not be built");
+        return;
+    }
+    BenchSolution bench;
+    const QString root = bench.root();
+    writeNinjaFile(root, bench.recorder.commands);
+    std::vector<std::unique_ptr<ProcessBuilder>> builders;
+    std::vector<Builder *> slotBuilders;
+    for (int i = 0; i < jobs; ++i) {
+        builders.push_back(std::make_unique<ProcessBuilder>());
+        slotBuilders.push_back(builders.back().get());
+    }
+    const QByteArray ninjaJobs = "-j" + QByteArray::number(jobs);
+    for (auto _ : state) {
+        std::vector<double> ratios, engineWalls, ninjaWalls, engineBusy, ninjaBusy, engineGap, ninjaGap,
+            engineMeanGap, ninjaMeanGap, engineFirst;
+        for (int round = 0; round < 3; ++round) {
+            removeOutputs(root);
+            sleeper.take(0, 1, jobs);
+            long long start = monotonicNanoseconds();
+            const double ninja = seconds([&] { runNinja(root, ninjaJobs.constData()); });
+            const SleepCommands::Profile ninjaProfile = sleeper.take(start, ninja, jobs);
+            removeOutputs(root);
+            int result = 0;
+            start = monotonicNanoseconds();
+            const double engine = seconds([&] {
+                ProjectSystemBuilder engine(&bench.system);
+                result = engine.build(bench.system.solution, kDebug, jobs, slotBuilders.data(), &bench.idler,
+                                      BuildFlag::Quiet, true, false);
+            });
+            const SleepCommands::Profile engineProfile = sleeper.take(start, engine, jobs);
+            if (result != BuildResult::Complete || engineProfile.commands != ninjaProfile.commands) {
+                state.SkipWithError("the builds did not run the same commands");
+                return;
+            }
+            ratios.push_back(engine / ninja);
+            engineWalls.push_back(engine);
+            ninjaWalls.push_back(ninja);
+            engineBusy.push_back(engineProfile.busy);
+            ninjaBusy.push_back(ninjaProfile.busy);
+            engineGap.push_back(engineProfile.medianGapMs);
+            ninjaGap.push_back(ninjaProfile.medianGapMs);
+            engineMeanGap.push_back(engineProfile.meanGapMs);
+            ninjaMeanGap.push_back(ninjaProfile.meanGapMs);
+            engineFirst.push_back(engineProfile.firstStartMs);
+        }
+        state.counters["ratio"] = median(ratios);
+        state.counters["engine_s"] = median(engineWalls);
+        state.counters["ninja_s"] = median(ninjaWalls);
+        state.counters["engine_busy"] = median(engineBusy);
+        state.counters["ninja_busy"] = median(ninjaBusy);
+        state.counters["engine_gap_ms"] = median(engineGap);
+        state.counters["ninja_gap_ms"] = median(ninjaGap);
+        state.counters["engine_mean_gap_ms"] = median(engineMeanGap);
+        state.counters["ninja_mean_gap_ms"] = median(ninjaMeanGap);
+        state.counters["engine_first_ms"] = median(engineFirst);
+    }
+}
+BENCHMARK(BM_SchedulingAgainstNinja)->Arg(4)->Arg(6)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The no-op build alone, without ninja and without a full build first: the up-to-date checks of
 // every file and library on one building thread, after one build that finds nothing to do.

@@ -171,6 +171,6 @@ void ProcessBuilder::removeFile(const QString &fileName, bool ignoreFailure)
 
 void ProcessBuilder::waitDescriptors(std::vector<int> &descriptors)
 {
-    if (child && child->outputDescriptor() >= 0)
-        descriptors.push_back(child->outputDescriptor());
+    if (child)
+        child->waitDescriptors(descriptors);
 }

@@ -89,6 +89,7 @@ bool SpawnedCommand::start(const QStringList &arguments, const QString &workingD
         return false;
     }
     pid = child;
+    endDescriptor = processEndDescriptor(child);
     pipe = pipes[0];
     ::fcntl(pipe, F_SETFL, ::fcntl(pipe, F_GETFL) | O_NONBLOCK);
     pending.clear();
@@ -140,8 +141,24 @@ bool SpawnedCommand::finished(int &status, QStringList &lines)
         pipe = -1;
     }
     status = ended == pid ? decoded(waitStatus) : 1;
-    pid = 0;
+    forgetProcess();
     return true;
+}
+
+void SpawnedCommand::waitDescriptors(std::vector<int> &descriptors) const
+{
+    if (pipe >= 0)
+        descriptors.push_back(pipe);
+    if (endDescriptor >= 0)
+        descriptors.push_back(endDescriptor);
+}
+
+void SpawnedCommand::forgetProcess()
+{
+    if (endDescriptor >= 0)
+        ::close(endDescriptor);
+    endDescriptor = -1;
+    pid = 0;
 }
 
 void SpawnedCommand::terminate()
@@ -166,5 +183,5 @@ void SpawnedCommand::terminate()
         ::close(pipe);
         pipe = -1;
     }
-    pid = 0;
+    forgetProcess();
 }

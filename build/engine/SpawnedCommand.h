@@ -24,12 +24,16 @@ public:
     // Hangs up the whole group, then kills it when it has not ended after a bounded wait.
     void terminate();
     bool running() const { return pid > 0; }
-    int outputDescriptor() const { return pipe; }
+    // What to sleep on until the command has news: its output pipe, and a descriptor that turns
+    // readable when the child ends.
+    void waitDescriptors(std::vector<int> &descriptors) const;
 
 private:
     void readOutput(QStringList &lines, bool atEnd);
+    void forgetProcess();
 
     int pid = 0;
     int pipe = -1;
+    int endDescriptor = -1;
     std::string pending;
 };

@@ -370,7 +370,8 @@ TEST(Process, DestructorClosesDescriptorsAndTheChildIsCollected)
         Words words{"cat"};
         ASSERT_EQ(p.start(words, nullptr, true, true), 0);
         pid = p.processId();
-        EXPECT_EQ(openDescriptorCount(), before + 3);
+        // The three pipes and the descriptor that tells of the child's end.
+        EXPECT_EQ(openDescriptorCount(), before + 4);
     }
     EXPECT_EQ(openDescriptorCount(), before);
 
@@ -448,4 +449,23 @@ TEST(AvailableBytes, ReadsExactlyWhatIsThere)
     close(fds[0]);
     close(fds[1]);
     EXPECT_EQ(availableByteCount(fds[0]), 0);
+}
+
+// A loop that sleeps on the children's descriptors wakes when a child ends, whether it closed
+// its output long before or left it to a child of its own that outlives it.
+TEST(ProcessTest, TheWaitDescriptorsWakeTheWaiterWhenTheChildEnds)
+{
+    for (const char *script : {"exec >/dev/null 2>&1; sleep 0.2; exit 3", "sleep 1 & exit 3"}) {
+        LineCollector process;
+        Words words = shell(script);
+        ASSERT_EQ(process.start(words, nullptr, true, false), 0);
+        int status = -1;
+        while (process.poll(status, 0) == 1) {
+            std::vector<int> descriptors;
+            process.waitDescriptors(descriptors);
+            ASSERT_FALSE(descriptors.empty()) << script << ": a running child with nothing to wake its waiter";
+            QTx::waitForInput(descriptors, 10000);
+        }
+        EXPECT_EQ(status, 3) << script;
+    }
 }

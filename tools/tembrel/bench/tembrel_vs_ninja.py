@@ -7,7 +7,13 @@ Prints the full build times with 8 threads, the no-op times (start-up included, 
 median of several runs) with their ratios and peak memory, tembrel's first no-op after the full
 build, and tembrel's start-up: "-help" against loading the solution ("-showconfigs").
 
-Usage: tembrel_vs_ninja.py <installation directory> [projects] [files per project] [programs]"""
+With --jobs, only full builds of the library solution: tembrel against the minimal ninja file at
+each thread count, interleaved over the rounds, medians and ratios; --also adds another tembrel
+(an earlier build, say) to the same interleaving.
+
+Usage: tembrel_vs_ninja.py <installation directory> [projects] [files per project] [programs]
+       tembrel_vs_ninja.py <installation directory> --jobs 4,6 [--rounds 3] [--also TEMBREL]
+                           [projects] [files per project]"""
 import os
 import shlex
 import shutil
@@ -192,8 +198,63 @@ def compare(title, install, root, minimal_ninja):
           f'{load_wall * 1000:.1f} ms')
 
 
+def remove_outputs(root):
+    """Empties each project's output directory, which ninja expects to find."""
+    for directory in os.listdir(root):
+        if directory[0] in 'pq' and directory[1:].isdigit():
+            output = f'{root}/{directory}/{directory.upper()} Debug'
+            shutil.rmtree(output, ignore_errors=True)
+            os.makedirs(output)
+
+
+def full_builds(install, arguments):
+    """Full builds at each thread count, tembrel (and --also) interleaved with ninja."""
+    def option(name, default):
+        if name not in arguments:
+            return default
+        at = arguments.index(name)
+        value = arguments[at + 1]
+        del arguments[at:at + 2]
+        return value
+    jobs = [int(j) for j in option('--jobs', '4').split(',')]
+    rounds = int(option('--rounds', '3'))
+    also = option('--also', None)
+    projects = int(arguments[0]) if arguments else 20
+    files = int(arguments[1]) if len(arguments) > 1 else 500
+    contenders = [('tembrel', f'{install}/bin/tembrel')] + ([('also', os.path.abspath(also))] if also else [])
+    with tempfile.TemporaryDirectory() as root:
+        generate_libraries(root, projects, files)
+        script = subprocess.run([contenders[0][1], 'bench.duz', '-config', 'Debug', '-export-build'], cwd=root,
+                                check=True, capture_output=True, text=True).stdout
+        ninja_file(root, script)
+        remove_outputs(root)
+        times = {(name, j): [] for name in ['ninja'] + [c[0] for c in contenders] for j in jobs}
+        for _ in range(rounds):
+            for j in jobs:
+                runs = [('ninja', ['ninja', f'-j{j}'])] + [
+                    (name, [program, 'bench.duz', '-config', 'Debug', '-threadnum', str(j)])
+                    for name, program in contenders]
+                for name, command in runs:
+                    remove_outputs(root)
+                    times[(name, j)].append(measured(command, root)[0])
+        # The machine's load drifts between rounds: each round's ratio is of runs next to each other.
+        print(f'{projects} libraries x {files} files, full builds, medians of {rounds} interleaved rounds')
+        for j in jobs:
+            peer = times[('ninja', j)]
+            line = f'  -j{j}: ninja {statistics.median(peer):.2f} s'
+            for name, _ in contenders:
+                ours = times[(name, j)]
+                ratios = [a / b for a, b in zip(ours, peer)]
+                line += (f'; {name} {statistics.median(ours):.2f} s (ratio {statistics.median(ratios):.3f}, '
+                         f'per round {" ".join(f"{r:.2f}" for r in ratios)})')
+            print(line)
+
+
 def main():
     install = os.path.abspath(sys.argv[1])
+    if '--jobs' in sys.argv:
+        full_builds(install, sys.argv[2:])
+        return
     projects = int(sys.argv[2]) if len(sys.argv) > 2 else 20
     files = int(sys.argv[3]) if len(sys.argv) > 3 else 500
     programs = int(sys.argv[4]) if len(sys.argv) > 4 else 20

@@ -475,6 +475,19 @@ TEST_F(TembrelTest, FailuresOfStepsAndOfTheLockGiveStatusOne)
     EXPECT_EQ(redirected.err, "There were 1 build errors\n");
 }
 
+// A step whose program cannot be started is one error that names its command, as a failed one is.
+TEST_F(TembrelTest, AProgramThatCannotBeStartedIsOneErrorNamingItsCommand)
+{
+    writeWholeFile(solution(), readWholeFile(solution()).replace(
+                                   "gcc_optimization_level=\"None\"",
+                                   "gcc_optimization_level=\"None\" compile_pre_build_command=\"/no/such/tool x\""));
+    const ToolResult failed = build({"-threadnum", "2"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_TRUE(failed.out.contains("can't execute command \"/no/such/tool x\"")) << failed.out.toStdString();
+    EXPECT_TRUE(failed.err.contains("There were 1 build errors")) << failed.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(elf()));
+}
+
 // Each failure is one error, named with its paths as the build looked for them, and fails the build.
 TEST_F(TembrelTest, AFailureIsOneErrorNamingTheExpandedPathAndEndsWithStatusOne)
 {
