@@ -88,6 +88,14 @@ TEST_F(EnvironmentFixture, CatalogueHasEveryKeyWithItsClass)
     }
     EXPECT_EQ(value("Environment/Max Window Menu Items")->propertyClass()->shortDescription(),
               "Window Menu Contains At Most");
+    const std::pair<const char *, const char *> titles[] = {
+        {"Environment/Clipboard Ring/Max Entries", "Maximum Items Held In Ring"},
+        {"Environment/Clipboard Ring/Save", "Preserve Contents Between Runs"},
+        {"Windows/Outline/Group Top Level Items", "Group Top-Level Declarations"},
+        {"Windows/Outline/Show Function Args", "Show Function Arguments"},
+    };
+    for (const auto &[key, title] : titles)
+        EXPECT_EQ(value(key)->propertyClass()->shortDescription(), title) << key;
     EXPECT_EQ(value("Environment/General/Solution Directory")->propertyClass()->defaultValue(),
               QTx::documentsDirectory() + "/Quenmark Projects/");
     EXPECT_EQ(value("Text Editor/Default Codec")->propertyClass()->storedEnumeration(), QStringList({"Default", "UTF-8"}));
