@@ -365,7 +365,8 @@ void BookmarksWindow::editBookmark()
     if (!item)
         return;
     // The dialog has no store behind it: accepting it leaves the row as it is.
-    BookmarkEditDialog dialog(item->text(2), item->path(), this);
+    const Bookmark shown(item->path(), item->line() + 1, item->column() + 1, item->text(2), 0, 0, 0, QString(), 0);
+    BookmarkEditDialog dialog(nullptr, shown, this);
     dialog.exec();
 }
 
