@@ -8,8 +8,6 @@
 
 #include <gui/frames/WidgetStrip.h>
 #include <gui/lists/CorvelTreeWidget.h>
-#include <project/StandardProjectSystem.h>
-#include <project/elements/ProjectElement.h>
 #include <settings/ObjectFileInformation.h>
 
 #include <QAction>
@@ -86,12 +84,7 @@ void CallGraphWindow::rebuild()
 {
     clear();
     auto *main = owningMainWindow(this);
-    StandardProjectSystem *projects = main ? main->projectSystem() : nullptr;
-    ProjectElement *project = projects ? projects->findProjectNamed(main->activeProjectName()) : nullptr;
-    if (!project || !projects->isExecutableProject(project, main->buildConfiguration()))
-        return;
-    const Path executable(projects->outputFilePath(project, main->buildConfiguration(), true));
-    objectFile = main->createObjectFileInterface(executable, false);
+    objectFile = main ? main->activeProjectExecutable(false) : nullptr;
     if (!objectFile)
         return;
     CallGraphObjectFile source(objectFile);
