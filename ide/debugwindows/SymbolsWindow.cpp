@@ -2,6 +2,7 @@
 #include "SymbolsWindow.h"
 
 #include "SymbolsListViewItem.h"
+#include "SymbolsWindowTreeWidget.h"
 
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
@@ -147,7 +148,7 @@ SymbolsWindow::SymbolsWindow(const QString &caption, const QIcon &icon, const ch
     filter->setMinimumWidth(150);
     strip->addWidget(filter);
 
-    symbolTree = new CorvelTreeWidget(this);
+    symbolTree = new SymbolsWindowTreeWidget(this);
     symbolTree->header()->setSectionsMovable(false);
     symbolTree->setAllColumnsShowFocus(true);
     symbolTree->setEmptyMessage(QStringLiteral("No symbols"), 0xF21, -1);

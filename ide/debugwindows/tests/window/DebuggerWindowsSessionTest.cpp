@@ -393,7 +393,7 @@ TEST_F(DebuggerWindowsSessionTest, TheRegistersWindowShowsEditsAndKeepsTheCoreRe
 
 TEST_F(DebuggerWindowsSessionTest, StackUsageShowsTheBuiltProgramsCallTree)
 {
-    auto *callGraph = new CallGraphWindow(arm.get());
+    auto *callGraph = new CallGraphWindow("Stack &Usage", QIcon(), "CallGraphWindow", arm.get(), "$ide_stack_usage_window");
     arm->callGraphWindow = callGraph;
     callGraph->resize(500, 400);
     callGraph->show();
