@@ -46,7 +46,10 @@ TEST_F(NavigationWindowTest, SourceNavigatorCommandsFollowTheCurrentRowAndTheTre
     emit tree->refreshed(0, 0);
     EXPECT_EQ(field->badgeText(), "No match");
     // Scope and grouping each follow their own setting.
-    EXPECT_TRUE(tree->groupByKind) << "grouped by default";
+    setSetting("Windows/Source Navigator/Group Symbols", "No");
+    EXPECT_FALSE(tree->groupByKind);
+    setSetting("Windows/Source Navigator/Group Symbols", "Yes");
+    EXPECT_TRUE(tree->groupByKind);
     setSetting("Windows/Source Navigator/Scope", "Document");
     EXPECT_TRUE(tree->documentScope);
     tree->groupByKind = false;
@@ -55,7 +58,7 @@ TEST_F(NavigationWindowTest, SourceNavigatorCommandsFollowTheCurrentRowAndTheTre
     EXPECT_FALSE(tree->groupByKind) << "a scope change leaves the grouping alone";
     setSetting("Windows/Source Navigator/Group Symbols", "No");
     setSetting("Windows/Source Navigator/Group Symbols", "Yes");
-    EXPECT_TRUE(tree->groupByKind);
+    EXPECT_TRUE(tree->groupByKind) << "a grouping change reads the setting again";
     tree->documentScope = true;
     setSetting("Windows/Source Navigator/Group Symbols", "No");
     EXPECT_FALSE(tree->groupByKind);
