@@ -102,6 +102,7 @@ BookmarksWindow::BookmarksWindow(const QString &caption, const QIcon &icon, cons
     listView->addColumn(QStringLiteral("Text"));
     listView->setItemMargin(1);
     listView->header()->setClickEnabled(true);
+    listView->setResizeMode(Q3ListView::LastColumn);
     listView->setRootIsDecorated(false);
     listView->setAllColumnsShowFocus(true);
     contentLayout()->addWidget(listView, 100);
