@@ -1,6 +1,6 @@
 #include "FileNameClasses.h"
 
-QString quoteIfContainsSpace(const QString &text)
+QString quoteIfSpaced(const QString &text)
 {
     return text.contains(QLatin1Char(' ')) ? QLatin1Char('"') + text + QLatin1Char('"') : text;
 }

@@ -7,7 +7,7 @@
 // Words at blanks (U+0020 only); double quotes group, and a backslash matters only before one.
 QStringList splitCommandLine(const QString &text);
 // The text between double quotes when it holds a blank, else the text itself.
-QString quoteIfContainsSpace(const QString &text);
+QString quoteIfSpaced(const QString &text);
 
 QStringList cPlusPlusExtensions();
 // The empty suffix is one: a file name without a suffix counts as a C++ header.

@@ -349,7 +349,7 @@ void populatePropertyList(PropertyListView *view, PropertyValueList *list, const
     view->setGrouped(true);
 }
 
-void populatePropertyListByState(PropertyListView *view, PropertyValueList *list, const QString &filter)
+void populatePropertyListFlat(PropertyListView *view, PropertyValueList *list, const QString &filter)
 {
     removeCurrentEditors(view);
     view->clear();

@@ -118,6 +118,12 @@ void setIconDirectory(const QString &directory)
     directoryOverride = directory;
 }
 
+QIcon catalogueIcon(const char *name)
+{
+    const QIcon *icon = iconPixmap(QLatin1String(name));
+    return icon ? *icon : QIcon();
+}
+
 QStringList iconNames()
 {
     return catalogue().names;

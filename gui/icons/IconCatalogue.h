@@ -13,6 +13,8 @@ bool darkIcons();
 // The shared icon of the name (compared exactly), or null for a name that is not in the
 // catalogue. The icon lives as long as the program; callers copy it and never delete it.
 QIcon *iconPixmap(const QString &name);
+// A copy of that icon, or an empty icon for a name that is not in the catalogue.
+QIcon catalogueIcon(const char *name);
 // The light drawing of the name at 16x16, or a null image for an unknown name.
 QImage iconImage(const QString &name);
 

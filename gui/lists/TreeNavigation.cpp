@@ -59,17 +59,17 @@ QTreeWidgetItem *lastVisibleChild(QTreeWidgetItem *item)
     return nullptr;
 }
 
-void treeMoveCurrentUp(QTreeWidget *tree, int count, QTreeWidgetItemIterator::IteratorFlags flags)
+void moveCurrentTreeItemUp(QTreeWidget *tree, int count, QTreeWidgetItemIterator::IteratorFlags flags)
 {
     moveBy(tree, -count, flags);
 }
 
-void treeMoveCurrentDown(QTreeWidget *tree, int count, QTreeWidgetItemIterator::IteratorFlags flags)
+void moveCurrentTreeItemDown(QTreeWidget *tree, int count, QTreeWidgetItemIterator::IteratorFlags flags)
 {
     moveBy(tree, count, flags);
 }
 
-void treeMoveCurrentToFirst(QTreeWidget *tree, QTreeWidgetItemIterator::IteratorFlags flags)
+void moveCurrentTreeItemToFirst(QTreeWidget *tree, QTreeWidgetItemIterator::IteratorFlags flags)
 {
     if (!tree->currentItem())
         return;
@@ -78,7 +78,7 @@ void treeMoveCurrentToFirst(QTreeWidget *tree, QTreeWidgetItemIterator::Iterator
         tree->setCurrentItem(*it);
 }
 
-void treeMoveCurrentToLast(QTreeWidget *tree, QTreeWidgetItemIterator::IteratorFlags flags)
+void moveCurrentTreeItemToLast(QTreeWidget *tree, QTreeWidgetItemIterator::IteratorFlags flags)
 {
     moveBy(tree, std::numeric_limits<int>::max(), flags);
 }

@@ -18,7 +18,7 @@ ConfigurationSelector::ConfigurationSelector(const QStringList &names, const QSt
 {
     configurations.names = names;
     ensurePolished();
-    searchBox()->setHintText(QStringLiteral("Search Configurations"));
+    searchBox()->setHintText(QStringLiteral("Search Build Configurations"));
     refreshMatches(true);
     selectText(active);
 }

@@ -63,8 +63,25 @@ int Q3ListView::addColumn(const QString &label, int width)
     widthModes.append(width < 0 ? Maximum : Manual);
     alignments.append(Qt::AlignLeft);
     anyMaximumColumn = anyMaximumColumn || width < 0;
+    applyResizeMode();
     triggerUpdate();
     return column;
+}
+
+void Q3ListView::setResizeMode(ResizeMode mode)
+{
+    resizing = mode;
+    applyResizeMode();
+    triggerUpdate();
+}
+
+// The stretching sections of the header follow the mode, also as columns are added.
+void Q3ListView::applyResizeMode()
+{
+    if (resizing == NoColumn)
+        return;
+    for (int column = 0; column < columns(); ++column)
+        head->setStretchEnabled(resizing == AllColumns || column == columns() - 1, column);
 }
 
 void Q3ListView::removeColumn(int index)

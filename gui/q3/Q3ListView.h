@@ -20,6 +20,8 @@ public:
     enum SelectionMode { Single, Multi, Extended, NoSelection };
     enum WidthMode { Manual, Maximum };
     enum RenameAction { Reject, Accept };
+    // Which columns take up the width the view has left over.
+    enum ResizeMode { NoColumn, AllColumns, LastColumn };
 
     explicit Q3ListView(QWidget *parent = nullptr, const char *name = nullptr, Qt::WindowFlags f = {});
     ~Q3ListView() override;
@@ -43,6 +45,8 @@ public:
     virtual void setColumnWidthMode(int column, WidthMode mode);
     WidthMode columnWidthMode(int column) const;
     int columns() const;
+    virtual void setResizeMode(ResizeMode mode);
+    ResizeMode resizeMode() const { return resizing; }
     virtual void setColumnAlignment(int column, int alignment);
     int columnAlignment(int column) const;
 
@@ -164,6 +168,8 @@ protected:
     int indentOf(const Q3ListViewItem *item) const;
 
 private:
+    ResizeMode resizing = NoColumn;
+    void applyResizeMode();
     friend class Q3ListViewItem;
     void itemDestroyed(Q3ListViewItem *item);
     void structureChanged();

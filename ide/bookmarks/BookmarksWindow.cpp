@@ -102,6 +102,7 @@ BookmarksWindow::BookmarksWindow(const QString &caption, const QIcon &icon, cons
     listView->addColumn(QStringLiteral("Text"));
     listView->setItemMargin(1);
     listView->header()->setClickEnabled(true);
+    listView->setResizeMode(Q3ListView::LastColumn);
     listView->setRootIsDecorated(false);
     listView->setAllColumnsShowFocus(true);
     contentLayout()->addWidget(listView, 100);
@@ -365,7 +366,8 @@ void BookmarksWindow::editBookmark()
     if (!item)
         return;
     // The dialog has no store behind it: accepting it leaves the row as it is.
-    BookmarkEditDialog dialog(item->text(2), item->path(), this);
+    const Bookmark shown(item->path(), item->line() + 1, item->column() + 1, item->text(2), 0, 0, 0, QString(), 0);
+    BookmarkEditDialog dialog(nullptr, shown, this);
     dialog.exec();
 }
 

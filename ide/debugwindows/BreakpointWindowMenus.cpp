@@ -17,12 +17,6 @@
 #include <initializer_list>
 
 namespace {
-QIcon catalogueIcon(const char *name)
-{
-    const QIcon *icon = iconPixmap(QLatin1String(name));
-    return icon ? *icon : QIcon();
-}
-
 void addShared(QWidget *into, std::initializer_list<const char *> names)
 {
     for (const char *name : names)

@@ -2,19 +2,21 @@
 #include "OwningMainWindow.h"
 #include "CallGraphListViewItem.h"
 #include "CallGraphSource.h"
+#include "CallGraphWindowTreeWidget.h"
 
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
 
+#include <gui/actions/CorvelAction.h>
 #include <gui/frames/WidgetStrip.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/lists/CorvelTreeWidget.h>
-#include <project/StandardProjectSystem.h>
-#include <project/elements/ProjectElement.h>
 #include <settings/ObjectFileInformation.h>
 
-#include <QAction>
 #include <QBoxLayout>
+#include <QHeaderView>
 #include <QMenu>
+#include <QToolButton>
 
 namespace {
 
@@ -22,29 +24,72 @@ constexpr int kMaxDepth = 100;
 
 } // namespace
 
-CallGraphWindow::CallGraphWindow(QWidget *parent)
-    : CorvelDockWindow(QStringLiteral("Stack &Usage"), QIcon(), "CallGraphWindow", parent, "$ide_stack_usage_window")
+CallGraphWindow::CallGraphWindow(const QString &caption, const QIcon &icon, const char *windowName, QWidget *parent,
+                                 const char *name, Qt::WindowFlags flags)
+    : CorvelDockWindow(caption, icon, windowName, parent, name, flags)
 {
-    const auto addCommand = [this](const QString &text, void (CallGraphWindow::*slot)()) {
-        auto *action = new QAction(text, this);
-        action->setEnabled(false);
-        connect(action, &QAction::triggered, this, slot);
-        dockToolbar()->addActionButton(action);
+    const auto makeCommand = [](const char *id, const char *text, const char *menuText, const char *image,
+                                QObject *owner, const char *tip) {
+        auto *action = new CorvelAction(QLatin1String(text), catalogueIcon(image), QLatin1String(menuText),
+                                        QKeySequence(), owner, id);
+        action->setStatusTip(QLatin1String(tip));
         return action;
     };
-    definitionCommand = addCommand(QStringLiteral("Go To &Definition"), &CallGraphWindow::goToDefinition);
-    collapseCommand = addCommand(QStringLiteral("Collapse"), &CallGraphWindow::collapse);
-    expandCommand = addCommand(QStringLiteral("Expand"), &CallGraphWindow::expand);
-    dockToolbar()->addStretch(100);
-    callTree = new CorvelTreeWidget(this);
-    callTree->setHeaderLabels({QStringLiteral("Call Path"), QStringLiteral("Frame Size"), QStringLiteral("Sum Frame Size")});
+    definitionCommand = makeCommand("CallGraphWindowGoToDefinition", "Go To Definition", "Go To &Definition",
+                                    "ActionGoToDefinition", this, "Displays a symbol definition");
+    collapseCommand = makeCommand("CallGraphWindowCollapse", "Collapse", "Collapse", "CallGraphCollapse", this,
+                                  "Collapse open calls");
+    expandCommand = makeCommand("CallGraphWindowExpand", "Expand", "Expand", "CallGraphExpand", this, "Expand calls");
+    // The symbol browser's export command under the same name.
+    exportCommand = makeCommand("SymbolBrowserExportAsText", "Export to Text Editor", "Export to Text Editor",
+                                "FileSaveAs", parent, "Exports the contents of the Symbol Browser to a new text editor");
+    connect(definitionCommand, &Q3Action::activated, this, &CallGraphWindow::goToDefinition);
+    connect(collapseCommand, &Q3Action::activated, this, &CallGraphWindow::collapse);
+    connect(expandCommand, &Q3Action::activated, this, &CallGraphWindow::expand);
+    connect(exportCommand, &Q3Action::activated, this, &CallGraphWindow::exportAsText);
+    for (CorvelAction *command : {definitionCommand, collapseCommand, expandCommand})
+        command->setEnabled(false);
+
+    deepestPath = new QToolButton(dockToolbar());
+    deepestPath->setIcon(catalogueIcon("CallGraphDeepestPath"));
+    deepestPath->setCheckable(true);
+    deepestPath->setAutoRaise(true);
+    deepestPath->setEnabled(false);
+    deepestPath->setToolTip(QStringLiteral("Show Deepest Call Path."));
+    connect(deepestPath, &QToolButton::toggled, this, &CallGraphWindow::showLargest);
+
+    WidgetStrip *strip = dockToolbar();
+    for (CorvelAction *command : {definitionCommand, collapseCommand, expandCommand})
+        command->addTo(strip);
+    strip->addSeparator();
+    strip->addWidget(deepestPath);
+    strip->addStretch(100);
+    exportCommand->addTo(strip);
+
+    callTree = new CallGraphWindowTreeWidget(this);
+    callTree->header()->setSectionsMovable(false);
     callTree->setAllColumnsShowFocus(true);
-    contentLayout()->addWidget(callTree, 100);
+    callTree->setEmptyMessage(QStringLiteral("No symbols"), 0xF21, -1);
+    callTree->setHeaderLabels({QStringLiteral("Call Path"), QStringLiteral("Frame Size"), QStringLiteral("Sum Frame Size")});
+    callTree->setStretchColumn(0);
+    callTree->setOverlayFlag(true);
+    contentLayout()->addWidget(callTree, 10);
     callTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(callTree, &QWidget::customContextMenuRequested, this, &CallGraphWindow::customContextMenuRequested);
     connect(callTree, &QTreeWidget::itemExpanded, this, &CallGraphWindow::itemExpanded);
     connect(callTree, &QTreeWidget::itemSelectionChanged, this, &CallGraphWindow::itemSelectionChanged);
     connect(callTree, &QTreeWidget::itemDoubleClicked, this, &CallGraphWindow::itemDoubleClicked);
-    connect(callTree, &QWidget::customContextMenuRequested, this, &CallGraphWindow::customContextMenuRequested);
+    setTreeWidget(callTree);
+}
+
+QString CallGraphWindow::defaultDockSite(const QString &perspective)
+{
+    return perspective == QLatin1String("Browse") ? QStringLiteral("*DockRightMiddle") : QStringLiteral("DockRightMiddle");
+}
+
+CorvelTreeWidget *CallGraphWindow::tree() const
+{
+    return callTree;
 }
 
 CallGraphWindow::~CallGraphWindow()
@@ -86,12 +131,7 @@ void CallGraphWindow::rebuild()
 {
     clear();
     auto *main = owningMainWindow(this);
-    StandardProjectSystem *projects = main ? main->projectSystem() : nullptr;
-    ProjectElement *project = projects ? projects->findProjectNamed(main->activeProjectName()) : nullptr;
-    if (!project || !projects->isExecutableProject(project, main->buildConfiguration()))
-        return;
-    const Path executable(projects->outputFilePath(project, main->buildConfiguration(), true));
-    objectFile = main->createObjectFileInterface(executable, false);
+    objectFile = main ? main->activeProjectExecutable(false) : nullptr;
     if (!objectFile)
         return;
     CallGraphObjectFile source(objectFile);
@@ -239,6 +279,45 @@ void CallGraphWindow::itemSelectionChanged()
     const bool opens = row && (row->childCount() > 0 || row->linkedItem);
     collapseCommand->setEnabled(opens);
     expandCommand->setEnabled(opens);
+    deepestPath->setEnabled(row && !row->parent());
+}
+
+void CallGraphWindow::showLargest(bool on)
+{
+    QTreeWidgetItem *current = callTree->currentItem();
+    while (current && current->parent())
+        current = current->parent();
+    if (!on) {
+        for (QTreeWidgetItemIterator it(callTree); *it; ++it)
+            (*it)->setHidden(false);
+        if (current)
+            current->setExpanded(false);
+        return;
+    }
+    if (!current)
+        return;
+    for (int i = 0; i < callTree->topLevelItemCount(); ++i)
+        callTree->topLevelItem(i)->setHidden(callTree->topLevelItem(i) != current);
+    for (QTreeWidgetItem *level = current; level && level->childCount() > 0;) {
+        level->setExpanded(true);
+        QTreeWidgetItem *largest = nullptr;
+        for (int i = 0; i < level->childCount(); ++i) {
+            auto *child = dynamic_cast<CallGraphListViewItem *>(level->child(i));
+            auto *best = dynamic_cast<CallGraphListViewItem *>(largest);
+            if (child && (!best || child->sumFrameSize > best->sumFrameSize))
+                largest = child;
+        }
+        for (int i = 0; i < level->childCount(); ++i)
+            level->child(i)->setHidden(level->child(i) != largest);
+        level = largest;
+    }
+}
+
+void CallGraphWindow::exportAsText()
+{
+    auto *main = owningMainWindow(this);
+    if (main && callTree->topLevelItemCount() > 0)
+        main->openTextInEditor(QStringLiteral("Symbols"), allText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
 }
 
 void CallGraphWindow::itemDoubleClicked(QTreeWidgetItem *item, int)
@@ -284,9 +363,8 @@ void CallGraphWindow::fillContextMenu(QMenu *menu)
     CallGraphListViewItem *row = currentRow();
     if (!row)
         return;
-    menu->addAction(definitionCommand);
-    menu->addAction(collapseCommand);
-    menu->addAction(expandCommand);
+    for (CorvelAction *command : {definitionCommand, collapseCommand, expandCommand})
+        command->addTo(menu);
     menu->addAction(QStringLiteral("Go To Disassembly"), this, &CallGraphWindow::locateDisassembly);
     if (row->callSiteLine != -1)
         menu->addAction(QStringLiteral("Go To Call Site"), this, &CallGraphWindow::locateCallSite);

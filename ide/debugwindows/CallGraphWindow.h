@@ -2,6 +2,7 @@
 // "Stack Usage": the static call tree of the active project's program, one top-level row per root
 // function, each row with its own frame size and the stack its deepest call path needs. A function
 // whose subtree was built once stands for it elsewhere until that row is opened.
+#include <gui/lists/ListViewPrinter.h>
 #include <gui/shell/CorvelDockWindow.h>
 
 #include <map>
@@ -10,24 +11,33 @@
 
 class CallGraphListViewItem;
 class CallGraphSource;
+class CallGraphWindowTreeWidget;
+class CorvelAction;
 class CorvelTreeWidget;
 class ObjectFileInterface;
 class QAction;
 class QMenu;
 class QPoint;
+class QToolButton;
 class QTreeWidgetItem;
 class SymbolInformation;
 
-class CallGraphWindow : public CorvelDockWindow
+class CallGraphWindow : public CorvelDockWindow, public ListViewPrinter
 {
     Q_OBJECT
 
 public:
-    explicit CallGraphWindow(QWidget *parent);
+    CallGraphWindow(const QString &caption, const QIcon &icon, const char *windowName, QWidget *parent,
+                    const char *name, Qt::WindowFlags flags = {});
     ~CallGraphWindow() override;
 
-    QString defaultDockSite(const QString &) override { return QStringLiteral("DockRightMiddle"); }
-    CorvelTreeWidget *tree() const { return callTree; }
+    QString defaultDockSite(const QString &perspective) override;
+    CorvelTreeWidget *tree() const;
+    CorvelAction *goToDefinitionAction() const { return definitionCommand; }
+    CorvelAction *collapseAction() const { return collapseCommand; }
+    CorvelAction *expandAction() const { return expandCommand; }
+    CorvelAction *exportAction() const { return exportCommand; }
+    QToolButton *deepestPathButton() const { return deepestPath; }
 
     // Releases the reader and empties the tree.
     void clear();
@@ -56,6 +66,11 @@ public slots:
     void locateDisassembly();
     void locateCallSite();
     void locateDisassemblyCallSite();
+    // On: only the current top-level row, and below it at each level only the callee with the
+    // largest sum frame size, opened; off: every row again, the current one closed.
+    void showLargest(bool on);
+    // With rows, the tree as text in a new editor titled after "Symbols".
+    void exportAsText();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -67,8 +82,9 @@ private:
 
     CallGraphListViewItem *currentRow() const;
 
-    CorvelTreeWidget *callTree;
-    QAction *definitionCommand, *collapseCommand, *expandCommand;
+    CallGraphWindowTreeWidget *callTree;
+    CorvelAction *definitionCommand, *collapseCommand, *expandCommand, *exportCommand;
+    QToolButton *deepestPath;
     ObjectFileInterface *objectFile = nullptr;
     // Functions by start address, during a rebuild only.
     std::map<uint64_t, CallGraphListViewItem *> itemBySymbol;

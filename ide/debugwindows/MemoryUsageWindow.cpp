@@ -69,13 +69,10 @@ MemoryUsageWindow::MemoryUsageWindow(QWidget *parent)
     : CorvelDockWindow(QStringLiteral("M&emory Usage"), QIcon(), "MemoryUsageWindow", parent,
                        "$ide_memory_usage_window")
 {
-    list = new MemoryUsageListView(this, "memory-usage-list");
+    list = new MemoryUsageListView(this);
     list->addColumn(QStringLiteral("Gauge"));
     list->header()->hide();
     list->header()->setStretchEnabled(true, 0);
-    list->setRootIsDecorated(false);
-    list->setSorting(-1);
-    list->setTreeStepSize(48);
     list->setOverlayText(QStringLiteral("No usage information"), 0xF21, -1);
     contentLayout()->addWidget(list, 100);
 }
@@ -121,8 +118,7 @@ void MemoryUsageWindow::rebuild()
     StandardProjectSystem *projects = corvelWindow ? corvelWindow->projectSystem() : nullptr;
     ProjectElement *project = projects ? projects->findProjectNamed(corvelWindow->activeProjectName()) : nullptr;
     const QString configuration = corvelWindow ? corvelWindow->buildConfiguration() : QString();
-    const Path executable = project ? corvelWindow->executablePath(project, configuration) : Path();
-    ObjectFileInterface *file = executable.isEmpty() ? nullptr : corvelWindow->createObjectFileInterface(executable, true);
+    ObjectFileInterface *file = project ? corvelWindow->activeProjectExecutable(true) : nullptr;
     list->setUpdatesEnabled(false);
     list->clear();
     if (file) {

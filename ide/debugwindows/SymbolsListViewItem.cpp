@@ -47,13 +47,12 @@ QString sizeCell(uint32_t value)
 }
 } // namespace
 
-SymbolsListViewItem::SymbolsListViewItem(QTreeWidget *parent, const QString &name) : CorvelTreeWidgetItem(parent)
+SymbolsListViewItem::SymbolsListViewItem(const QString &name)
 {
     setText(0, name);
 }
 
-SymbolsListViewItem::SymbolsListViewItem(QTreeWidget *parent, SymbolInformation *symbol)
-    : CorvelTreeWidgetItem(parent), info(symbol)
+SymbolsListViewItem::SymbolsListViewItem(SymbolInformation *symbol) : info(symbol)
 {
     fillFromSymbol();
 }

@@ -12,10 +12,11 @@ public:
     // The field kinds in column order: Value, Range, Size, Section, Type, Frame Size, Code, Data, Const.
     enum Field { Value, Range, Size, Section, Type, FrameSize, Code, Data, Const, FieldCount };
 
-    // A group row.
-    SymbolsListViewItem(QTreeWidget *parent, const QString &name);
-    // A symbol row; the symbol belongs to the object-file reader the window holds.
-    SymbolsListViewItem(QTreeWidget *parent, SymbolInformation *symbol);
+    // A group row, inserted into the tree by the window.
+    explicit SymbolsListViewItem(const QString &name);
+    // A symbol row; the symbol belongs to the object-file reader the window holds. Without a
+    // parent the window inserts the row at the top level.
+    explicit SymbolsListViewItem(SymbolInformation *symbol);
     SymbolsListViewItem(QTreeWidgetItem *parent, SymbolInformation *symbol);
 
     SymbolInformation *symbol() const { return info; }

@@ -1,45 +1,73 @@
+// The symbol browser's construction, its column and grouping settings and its show and refresh cycle.
 #include "SymbolsWindow.h"
 
 #include "SymbolsListViewItem.h"
+#include "SymbolsWindowTreeWidget.h"
 
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
 
+#include <gui/actions/CorvelAction.h>
+#include <gui/buttons/CorvelToolButton.h>
+#include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
+#include <gui/frames/WidgetStrip.h>
+#include <gui/icons/IconCatalogue.h>
+#include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/CorvelTreeWidget.h>
-#include <gui/lists/ListViewPrinter.h>
-#include <project/StandardProjectSystem.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <gui/q3/Q3ActionGroup.h>
 #include <settings/EnvironmentSettings.h>
-#include <widget/CodeEdit.h>
+#include <settings/PropertyClass.h>
 
-#include <QAction>
-#include <QActionGroup>
 #include <QBoxLayout>
-#include <QComboBox>
-#include <QMap>
+#include <QHeaderView>
 #include <QPainter>
-#include <QToolButton>
 
 namespace {
 const char *const groupingKey = "Environment/Symbol Browser/Grouping";
 const char *const displayPrefix = "Environment/Symbol Browser/Display";
 
-const struct
+// The optional columns in column order: header, setting, action name, texts and status tip.
+const struct ColumnText
 {
-    const char *header, *option;
-} fields[SymbolsListViewItem::FieldCount] = {
-    {"Value", "Environment/Symbol Browser/Display Value"},
-    {"Range", "Environment/Symbol Browser/Display Range"},
-    {"Size", "Environment/Symbol Browser/Display Size"},
-    {"Section", "Environment/Symbol Browser/Display Section"},
-    {"Type", "Environment/Symbol Browser/Display Type"},
-    {"Frame Size", "Environment/Symbol Browser/Display Frame Size"},
-    {"Code", "Environment/Symbol Browser/Display Code"},
-    {"Data", "Environment/Symbol Browser/Display Data"},
-    {"Const", "Environment/Symbol Browser/Display Const"},
+    const char *header, *setting, *name, *text, *menuText, *tip;
+} columnTexts[SymbolsListViewItem::FieldCount] = {
+    {"Value", "Environment/Symbol Browser/Display Value", "SymbolBrowserValueColumn", "Value", "&Value",
+     "Displays the symbol value field."},
+    {"Range", "Environment/Symbol Browser/Display Range", "SymbolBrowserRangeColumn", "Range", "&Range",
+     "Displays the range of values of the data item addressed by the symbol"},
+    {"Size", "Environment/Symbol Browser/Display Size", "SymbolBrowserSizeColumn", "Size", "Si&ze",
+     "Displays the symbol size field."},
+    {"Section", "Environment/Symbol Browser/Display Section", "SymbolBrowserSectionColumn", "Section", "&Section",
+     "Displays the symbol section field."},
+    {"Type", "Environment/Symbol Browser/Display Type", "SymbolBrowserDataTypeColumn", "Type", "&Type",
+     "Displays the symbol data type field."},
+    {"Frame Size", "Environment/Symbol Browser/Display Frame Size", "SymbolBrowserStackColumn", "Frame Size",
+     "&Frame Size", "Displays the stack use of functions."},
+    {"Code", "Environment/Symbol Browser/Display Code", "SymbolBrowserCodeSizeColumn", "Code Size", "&Code Size",
+     "Displays the code size."},
+    {"Data", "Environment/Symbol Browser/Display Data", "SymbolBrowserDataSizeColumn", "Data Size", "&Data Size",
+     "Displays the data size."},
+    {"Const", "Environment/Symbol Browser/Display Const", "SymbolBrowserConstSizeColumn", "Const Size",
+     "&Const Size", "Displays the const size."},
 };
-const char *const groupingNames[4] = {"Group By Section", "Group By Source File", "Group By Type",
-                                      "Sort Alphabetically"};
+
+// The grouping actions in the order of the setting's values.
+const struct GroupingText
+{
+    const char *name, *text, *menuText, *tip;
+    void (SymbolsWindow::*slot)();
+} groupingTexts[4] = {
+    {"SymbolBrowserGroupBySection", "Group By Section", "Group By &Section",
+     "Displays symbols grouped by the section they are defined in", &SymbolsWindow::groupBySection},
+    {"SymbolBrowserGroupByFile", "Group By Source File", "Group By Source &File",
+     "Displays symbols grouped by the file they are defined in", &SymbolsWindow::groupBySourceFile},
+    {"SymbolBrowserGroupByType", "Group By Type", "Group By &Type", "Displays symbols grouped by their type",
+     &SymbolsWindow::groupByType},
+    {"SymbolBrowserSortAlphabetically", "Sort Alphabetically", "Sort &Alphabetically",
+     "Displays symbols sorted on their name", &SymbolsWindow::groupByNone},
+};
 
 int fieldColumns[SymbolsListViewItem::FieldCount] = {};
 
@@ -53,75 +81,175 @@ QIcon squareIcon(const QColor &colour, bool open)
     painter.drawRect(QRect(2, open ? 5 : 3, 11, open ? 8 : 10));
     return QIcon(pixmap);
 }
+
+QIcon iconOr(const char *name, const QIcon &drawn)
+{
+    const QIcon icon = catalogueIcon(name);
+    return icon.isNull() ? drawn : icon;
+}
+
+CorvelAction *makeAction(const char *name, const char *text, const char *menuText, const QIcon &icon,
+                         QObject *parent, bool toggle, const char *tip)
+{
+    auto *action = new CorvelAction(QLatin1String(text), icon, QLatin1String(menuText), QKeySequence(), parent, name,
+                                    toggle);
+    if (tip)
+        action->setStatusTip(QLatin1String(tip));
+    return action;
+}
 } // namespace
 
-SymbolsWindow::SymbolsWindow(QWidget *parent)
-    : CorvelDockWindow(QStringLiteral("S&ymbol Browser"), QIcon(), "SymbolBrowserWindow", parent,
-                       "SymbolBrowserWindow"),
-      expandedGroupIcon(squareIcon(QColor(220, 180, 60), true)), collapsedGroupIcon(squareIcon(QColor(220, 180, 60), false))
+SymbolsWindow::SymbolsWindow(const QString &caption, const QIcon &icon, const char *windowName, QWidget *parent,
+                             const char *name, Qt::WindowFlags flags)
+    : CorvelDockWindow(caption, icon, windowName, parent, name, flags)
 {
-    auto *bar = new QHBoxLayout;
-    executableCombo = new QComboBox(this);
-    executableCombo->hide();
-    filter = new SearchBox(this, "symbols-filter", SearchBox::ClearButton);
-    filter->setHintText(QStringLiteral("Search Symbols"));
-    groupTool = new QToolButton(this);
+    if (EnvironmentSettings *settings = EnvironmentSettings::current())
+        for (int field = 0; field < SymbolsListViewItem::FieldCount; ++field)
+            columnSettings[field] = settings->builtinValue(QLatin1String(columnTexts[field].setting));
+    createActions(parent);
+
+    WidgetStrip *strip = dockToolbar();
+    executableCombo = new CorvelComboBox(strip, "executables-combo-box:flat");
+    strip->addWidget(executableCombo);
+    groupTool = new CorvelToolButton(strip, "group");
+    groupTool->setAutoRaise(true);
+    groupTool->setToolTip(QStringLiteral("Cycle through the ways the symbols can be grouped"));
+    strip->addWidget(groupTool);
+    goToDefinitionCommand->addTo(strip);
+    strip->addSeparator();
+
+    auto *groupingMenu = new CorvelPopupMenu(this, "symbol-browser-grouping-menu");
+    for (int mode : {BySourceFile, ByType, BySection})
+        groupingActions[mode]->addTo(groupingMenu);
+    groupingMenu->addSeparator();
+    groupingActions[Alphabetical]->addTo(groupingMenu);
+    groupTool->setMenu(groupingMenu);
     groupTool->setPopupMode(QToolButton::InstantPopup);
-    bar->addWidget(executableCombo);
-    bar->addWidget(filter, 100);
-    bar->addWidget(groupTool);
-    contentLayout()->addLayout(bar);
-    symbolTree = new CorvelTreeWidget(this);
-    symbolTree->setSortingEnabled(true);
-    symbolTree->sortByColumn(0, Qt::AscendingOrder);
-    contentLayout()->addWidget(symbolTree, 100);
 
-    groupingGroup = new QActionGroup(this);
-    groupingGroup->setExclusive(true);
-    const QColor colours[4] = {QColor(190, 120, 0), QColor(0, 120, 190), QColor(120, 60, 170), QColor(90, 90, 90)};
-    for (int mode = 0; mode < 4; ++mode) {
-        QAction *action = groupingGroup->addAction(squareIcon(colours[mode], false), QLatin1String(groupingNames[mode]));
-        action->setCheckable(true);
-        groupingActions[mode] = action;
-        groupTool->addAction(action);
-        // Choosing a mode stores it; the setting's change sets the grouping up.
-        connect(action, &QAction::triggered, this, [this, mode] {
-            if (EnvironmentPropertyValue *value = environmentSetting(QLatin1String(groupingKey))) {
-                value->setValue(QLatin1String(groupingNames[mode]));
-                setUpGrouping();
-                refresh();
-            }
-        });
+    columnsTool = new CorvelToolButton(strip, "columns");
+    columnsTool->setAutoRaise(true);
+    columnsTool->setIcon(iconOr("SymbolBrowserColumns", squareIcon(QColor(110, 110, 110), true)));
+    columnsTool->setToolTip(QStringLiteral("Select which fields are displayed"));
+    strip->addWidget(columnsTool);
+    columnsPopup = new CorvelPopupMenu(this, "symbol-browser-columns-menu");
+    for (int field = 0; field < 11; ++field) {
+        if (field == SymbolsListViewItem::FieldCount)
+            columnsPopup->addSeparator();
+        columnActions[field]->addTo(columnsPopup);
     }
-    findInProjectCommand = new QAction(QStringLiteral("Find in Project"), this);
-    findInSolutionCommand = new QAction(QStringLiteral("Find in Solution"), this);
-    goToDefinitionCommand = new QAction(QStringLiteral("Go To Definition"), this);
-    connect(goToDefinitionCommand, &QAction::triggered, this, &SymbolsWindow::goToDefinition);
-    exportCommand = new QAction(QStringLiteral("Export to Text Editor"), this);
-    connect(exportCommand, &QAction::triggered, this, &SymbolsWindow::exportAsText);
-    symbolTree->addActions({goToDefinitionCommand, findInProjectCommand, findInSolutionCommand, exportCommand});
-    symbolTree->setContextMenuPolicy(Qt::ActionsContextMenu);
+    columnsTool->setMenu(columnsPopup);
+    columnsTool->setPopupMode(QToolButton::InstantPopup);
 
+    strip->addStretch(100);
+    exportCommand->addTo(strip);
+    strip->addSeparator();
+    filter = new SearchBox(strip, "symbol-browser-filter:flat", SearchBox::ClearButton);
+    filter->setHintText(QStringLiteral("Search Symbols"));
+    filter->setMinimumWidth(150);
+    strip->addWidget(filter);
+
+    symbolTree = new SymbolsWindowTreeWidget(this);
+    symbolTree->header()->setSectionsMovable(false);
+    symbolTree->setAllColumnsShowFocus(true);
+    symbolTree->setEmptyMessage(QStringLiteral("No symbols"), 0xF21, -1);
+    symbolTree->setOverlayFlag(true);
+    contentLayout()->addWidget(symbolTree, 10);
+    symbolTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    setTreeWidget(symbolTree);
+    filter->setKeyTarget(symbolTree, true);
+
+    connect(executableCombo, qOverload<int>(&QComboBox::activated), this, &SymbolsWindow::executableSelected);
+    connect(groupTool, &QToolButton::clicked, this, &SymbolsWindow::cycleGroupByType);
+    connect(columnsTool, &QToolButton::pressed, this, &SymbolsWindow::popUpColumnsMenu);
+    connect(symbolTree, &QTreeWidget::itemDoubleClicked, this, &SymbolsWindow::goToDefinition);
+    connect(symbolTree, &QWidget::customContextMenuRequested, this, &SymbolsWindow::customContextMenuRequested);
+    connect(symbolTree, &QTreeWidget::itemSelectionChanged, this, &SymbolsWindow::itemSelectionChanged);
     connect(symbolTree, &QTreeWidget::itemExpanded, this, &SymbolsWindow::itemExpanded);
     connect(symbolTree, &QTreeWidget::itemCollapsed, this, &SymbolsWindow::itemCollapsed);
-    connect(symbolTree, &QTreeWidget::itemSelectionChanged, this, &SymbolsWindow::itemSelectionChanged);
-    connect(symbolTree, &QTreeWidget::itemDoubleClicked, this, &SymbolsWindow::goToDefinition);
+    connect(filter->lineEdit(), &QLineEdit::textChanged, this, &SymbolsWindow::update);
+
+    createPropertyClasses();
+    changingColumns = true;
+    for (int field = 0; field < SymbolsListViewItem::FieldCount; ++field)
+        columnActions[field]->setOn(columnSettings[field] && columnSettings[field]->boolValue());
+    changingColumns = false;
+    setFocusProxy(symbolTree);
     if (EnvironmentSettings *environment = EnvironmentSettings::current())
         connect(environment, &EnvironmentSettings::settingChanged, this,
                 [this](const QString &key) { settingChanged(key); });
-    setUpColumns();
-    setUpGrouping();
+    std::fill(std::begin(fieldColumns), std::end(fieldColumns), 0);
+
+    sectionIcon = squareIcon(QColor(190, 120, 0), false);
+    unknownIcon = exportCommand->iconSet();
+    expandedGroupIcon = squareIcon(QColor(220, 180, 60), true);
+    collapsedGroupIcon = squareIcon(QColor(220, 180, 60), false);
     itemSelectionChanged();
+}
+
+void SymbolsWindow::createActions(QWidget *mainWindow)
+{
+    goToDefinitionCommand = makeAction("SymbolBrowserGoToDefinition", "Go To Definition", "Go To &Definition",
+                                       catalogueIcon("ActionGoToDefinition"), this, false,
+                                       "Displays a symbol definition");
+    connect(goToDefinitionCommand, &Q3Action::activated, this, &SymbolsWindow::goToDefinition);
+    goToDisassemblyCommand =
+        makeAction("DebugLocateDisassembly", "Go To Disassembly", "Go To Disassembly", QIcon(), mainWindow, false, nullptr);
+    connect(goToDisassemblyCommand, &Q3Action::activated, this, &SymbolsWindow::locateDisassembly);
+    exportCommand = makeAction("SymbolBrowserExportAsText", "Export to Text Editor", "Export to Text Editor",
+                               iconOr("FileSaveAs", squareIcon(QColor(90, 90, 90), false)), mainWindow, false,
+                               "Exports the contents of the Symbol Browser to a new text editor");
+    connect(exportCommand, &Q3Action::activated, this, &SymbolsWindow::exportAsText);
+
+    groupingGroup = new Q3ActionGroup(this, "SymbolBrowserGrouping", true);
+    const QColor colours[4] = {QColor(190, 120, 0), QColor(0, 120, 190), QColor(120, 60, 170), QColor(90, 90, 90)};
+    for (int mode = 0; mode < 4; ++mode) {
+        const GroupingText &text = groupingTexts[mode];
+        const QIcon image = mode == Alphabetical ? iconOr("PropertyAlphabetical", squareIcon(colours[mode], false))
+                                                 : squareIcon(colours[mode], false);
+        groupingActions[mode] = makeAction(text.name, text.text, text.menuText, image, groupingGroup, true, text.tip);
+        groupingGroup->add(groupingActions[mode]);
+        connect(groupingActions[mode], &Q3Action::activated, this, text.slot);
+    }
+
+    findInProjectCommand = new CorvelAction(QString(), QStringLiteral("Find in &Project"), QKeySequence(), this, nullptr);
+    findInProjectCommand->setToolTip(QStringLiteral("Search the project for references to the selected item"));
+    connect(findInProjectCommand, &Q3Action::activated, this, &SymbolsWindow::findInProject);
+    findInSolutionCommand = new CorvelAction(QString(), QStringLiteral("Find in &Solution"), QKeySequence(), this, nullptr);
+    findInSolutionCommand->setToolTip(QStringLiteral("Search the solution for references to the selected item"));
+    connect(findInSolutionCommand, &Q3Action::activated, this, &SymbolsWindow::findInSolution);
+    findInProjectCommand->setEnabled(false);
+    findInSolutionCommand->setEnabled(false);
+
+    for (int field = 0; field < SymbolsListViewItem::FieldCount; ++field) {
+        const ColumnText &text = columnTexts[field];
+        columnActions[field] = makeAction(text.name, text.text, text.menuText, QIcon(), this, true, text.tip);
+        connect(columnActions[field], &Q3Action::toggled, this, &SymbolsWindow::columnDisplayChanged);
+    }
+    columnActions[9] = makeAction("SymbolBrowserAllFields", "All", "&All", QIcon(), this, false, "Displays all symbol fields.");
+    connect(columnActions[9], &Q3Action::activated, this, &SymbolsWindow::allColumns);
+    columnActions[10] = makeAction("SymbolBrowserNoFields", "None", "&None", QIcon(), this, false, "Displays no symbol fields.");
+    connect(columnActions[10], &Q3Action::activated, this, &SymbolsWindow::noColumns);
 }
 
 SymbolsWindow::~SymbolsWindow()
 {
-    clear();
+    symbolTree->clear();
+    releaseExecutables();
 }
 
-QAction *SymbolsWindow::groupingAction(int mode) const
+QString SymbolsWindow::defaultDockSite(const QString &perspective)
+{
+    return perspective == QLatin1String("Browse") ? QStringLiteral("*DockRightMiddle") : QStringLiteral("DockRightMiddle");
+}
+
+CorvelAction *SymbolsWindow::groupingAction(int mode) const
 {
     return mode >= 0 && mode < 4 ? groupingActions[mode] : nullptr;
+}
+
+CorvelAction *SymbolsWindow::columnAction(int field) const
+{
+    return field >= 0 && field < 11 ? columnActions[field] : nullptr;
 }
 
 int SymbolsWindow::columnOfField(int kind)
@@ -131,26 +259,70 @@ int SymbolsWindow::columnOfField(int kind)
 
 int SymbolsWindow::groupingMode() const
 {
-    // The option stores the mode's name; a number is taken as the mode itself.
-    const QString text = windowSettingText(groupingKey, QLatin1String(groupingNames[BySection]));
+    // The setting's choices are the grouping actions' texts, in the order of the values.
+    const QString text = windowSettingText(groupingKey, QLatin1String(groupingTexts[BySection].text));
     for (int mode = 0; mode < 4; ++mode)
-        if (text == QLatin1String(groupingNames[mode]))
+        if (text == QLatin1String(groupingTexts[mode].text))
             return mode;
     bool ok = false;
     const int mode = text.toInt(&ok);
     return ok ? mode : -1;
 }
 
+// Columns and grouping -----------------------------------------------------------------------
+
 void SymbolsWindow::setUpColumns()
 {
+    if (changingColumns)
+        return;
     QStringList labels{QStringLiteral("Name")};
-    for (int kind = 0; kind < SymbolsListViewItem::FieldCount; ++kind) {
-        fieldColumns[kind] = windowSettingOn(fields[kind].option) ? labels.size() : 0;
-        if (fieldColumns[kind])
-            labels << QLatin1String(fields[kind].header);
+    for (int field = 0; field < SymbolsListViewItem::FieldCount; ++field) {
+        const bool shown = columnSettings[field] && columnSettings[field]->boolValue();
+        fieldColumns[field] = shown ? labels.size() : 0;
+        if (shown)
+            labels << QLatin1String(columnTexts[field].header);
     }
     symbolTree->setColumnCount(0);
     symbolTree->setHeaderLabels(labels);
+}
+
+void SymbolsWindow::columnDisplayChanged()
+{
+    if (changingColumns)
+        return;
+    for (int field = 0; field < SymbolsListViewItem::FieldCount; ++field)
+        if (columnSettings[field])
+            columnSettings[field]->setValue(columnActions[field]->isOn());
+    setUpColumns();
+    refresh();
+}
+
+void SymbolsWindow::setAllColumns(bool on)
+{
+    changingColumns = true;
+    for (int field = 0; field < SymbolsListViewItem::FieldCount; ++field) {
+        columnActions[field]->setOn(on);
+        if (columnSettings[field])
+            columnSettings[field]->setValue(on);
+    }
+    changingColumns = false;
+    setUpColumns();
+    refresh();
+}
+
+void SymbolsWindow::allColumns()
+{
+    setAllColumns(true);
+}
+
+void SymbolsWindow::noColumns()
+{
+    setAllColumns(false);
+}
+
+void SymbolsWindow::popUpColumnsMenu()
+{
+    columnsTool->showMenu();
 }
 
 void SymbolsWindow::setUpGrouping()
@@ -158,9 +330,49 @@ void SymbolsWindow::setUpGrouping()
     const int mode = groupingMode();
     if (mode < BySection || mode > Alphabetical)
         return;
-    groupTool->setIcon(groupingActions[mode]->icon());
-    groupingActions[mode]->setChecked(true);
+    groupingActions[mode]->setOn(true);
+    groupTool->setIcon(groupingActions[mode]->iconSet());
     symbolTree->setRootIsDecorated(mode != Alphabetical);
+}
+
+void SymbolsWindow::setGrouping(int mode)
+{
+    if (EnvironmentPropertyValue *value = environmentSetting(QLatin1String(groupingKey)))
+        value->setValue(QLatin1String(groupingTexts[mode].text));
+    setUpGrouping();
+    refresh();
+}
+
+void SymbolsWindow::groupBySection()
+{
+    setGrouping(BySection);
+}
+
+void SymbolsWindow::groupBySourceFile()
+{
+    setGrouping(BySourceFile);
+}
+
+void SymbolsWindow::groupByType()
+{
+    setGrouping(ByType);
+}
+
+void SymbolsWindow::groupByNone()
+{
+    setGrouping(Alphabetical);
+}
+
+void SymbolsWindow::cycleGroupByType()
+{
+    if (groupingActions[BySourceFile]->isOn())
+        groupByType();
+    else if (groupingActions[ByType]->isOn())
+        groupBySection();
+    else if (groupingActions[BySection]->isOn())
+        groupByNone();
+    else
+        groupBySourceFile();
 }
 
 void SymbolsWindow::settingChanged(const QString &key)
@@ -183,124 +395,51 @@ void SymbolsWindow::itemCollapsed(QTreeWidgetItem *item)
         item->setIcon(0, collapsedGroupIcon);
 }
 
-void SymbolsWindow::find()
+// Showing and refreshing ---------------------------------------------------------------------
+
+void SymbolsWindow::showEvent(QShowEvent *event)
 {
-    filter->clearAndFocus();
+    CorvelDockWindow::showEvent(event);
+    ensureBuilt();
 }
 
-void SymbolsWindow::itemSelectionChanged()
+void SymbolsWindow::ensureBuilt()
 {
-    auto *row = dynamic_cast<SymbolsListViewItem *>(symbolTree->currentItem());
-    findInProjectCommand->setEnabled(row);
-    findInSolutionCommand->setEnabled(row);
-    goToDefinitionCommand->setEnabled(row && row->symbol() && !row->symbol()->sourceFile().isEmpty());
-}
-
-void SymbolsWindow::goToDefinition()
-{
-    auto *row = dynamic_cast<SymbolsListViewItem *>(symbolTree->currentItem());
-    if (!row || !row->symbol() || row->symbol()->sourceFile().isEmpty() || !corvelWindow)
+    if (built)
         return;
-    CodeEdit *editor = corvelWindow->showSourceLocation(executableCombo->currentText(), Path(row->symbol()->sourceFile()));
-    if (!editor)
-        return;
-    corvelWindow->focusEdit(editor);
-    editor->setCaretLine(row->symbol()->line() - 1);
-}
-
-void SymbolsWindow::locateDisassembly()
-{
-    auto *row = dynamic_cast<SymbolsListViewItem *>(symbolTree->currentItem());
-    if (row && row->symbol() && corvelWindow)
-        corvelWindow->locateDisassembly(row->symbol()->start());
-}
-
-void SymbolsWindow::clear()
-{
-    symbolTree->clear();
-    groupRows.clear();
-    if (objectFile && corvelWindow)
-        corvelWindow->deleteObjectFileInterface(objectFile);
-    objectFile = nullptr;
-    executableCombo->clear();
-    executableCombo->hide();
-}
-
-SymbolsListViewItem *SymbolsWindow::groupRow(const QString &name)
-{
-    for (SymbolsListViewItem *group : groupRows)
-        if (group->text(0) == name)
-            return group;
-    auto *group = new SymbolsListViewItem(symbolTree, name);
-    group->setIcon(0, groupingMode() == ByType ? collapsedGroupIcon : groupingActions[groupingMode()]->icon());
-    groupRows << group;
-    return group;
-}
-
-SymbolsListViewItem *SymbolsWindow::addSymbol(SymbolInformation *symbol)
-{
-    const int mode = groupingMode();
-    if (mode == Alphabetical || mode < BySection || mode > Alphabetical)
-        return new SymbolsListViewItem(symbolTree, symbol);
-    QString name = mode == BySection        ? symbol->section()
-                   : mode == BySourceFile ? Path(symbol->sourceFile()).fileName()
-                                          : symbol->typeText();
-    if (name.isEmpty())
-        name = QStringLiteral("(Unknown)");
-    return new SymbolsListViewItem(groupRow(name), symbol);
-}
-
-void SymbolsWindow::updateGroupTotals()
-{
-    for (SymbolsListViewItem *group : groupRows) {
-        if (group->text(0) == QLatin1String("(Unknown)"))
-            continue;
-        group->code = group->data = group->constant = 0;
-        for (int i = 0; i < group->childCount(); ++i) {
-            auto *child = dynamic_cast<SymbolsListViewItem *>(group->child(i));
-            const SymbolInformation *symbol = child ? child->symbol() : nullptr;
-            if (!symbol)
-                continue;
-            if (SymbolsListViewItem::isCode(*symbol))
-                group->code += symbol->size();
-            else if (SymbolsListViewItem::isConst(*symbol))
-                group->constant += symbol->size();
-            else if (SymbolsListViewItem::isData(*symbol))
-                group->data += symbol->size();
-        }
-        group->showSizes();
-    }
+    setUpGrouping();
+    setUpColumns();
+    update();
+    built = true;
 }
 
 void SymbolsWindow::refresh()
 {
-    clear();
-    StandardProjectSystem *projects = corvelWindow ? corvelWindow->projectSystem() : nullptr;
-    ProjectElement *project = projects ? projects->findProjectNamed(corvelWindow->activeProjectName()) : nullptr;
-    if (!projects || !project)
+    built = false;
+    if (isVisible()) {
+        ensureBuilt();
         return;
-    const QString configuration = corvelWindow->buildConfiguration();
-    if (!projects->isExecutableProject(project, configuration))
-        return;
-    const Path executable(projects->outputFilePath(project, configuration, true));
-    objectFile = corvelWindow->createObjectFileInterface(executable, false);
-    if (!objectFile)
-        return;
-    executableCombo->addItem(executable.toString());
-    symbolTree->setSortingEnabled(false);
-    objectFile->firstSymbol();
-    while (SymbolInformation *symbol = objectFile->nextSymbol())
-        if (!symbol->isSectionEntry())
-            addSymbol(symbol);
-    updateGroupTotals();
-    symbolTree->setSortingEnabled(true);
+    }
+    symbolTree->clear();
+    groupMap.clear();
+    releaseExecutables();
+    executableCombo->clear();
+    executableCombo->hide();
 }
 
-void SymbolsWindow::exportAsText()
+void SymbolsWindow::clearAll()
 {
-    if (!corvelWindow || executableCombo->currentText().isEmpty() || symbolTree->topLevelItemCount() == 0)
-        return;
-    ListViewPrinter printer;
-    printer.setTreeWidget(symbolTree);
-    corvelWindow->openTextInEditor(QStringLiteral("Symbols"), printer.allText().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    symbolTree->clear();
+    executableCombo->clear();
+    releaseExecutables();
+    executableCombo->hide();
+    groupMap.clear();
+}
+
+void SymbolsWindow::releaseExecutables()
+{
+    for (ObjectFileInterface *reader : readers)
+        if (corvelWindow)
+            corvelWindow->deleteObjectFileInterface(reader);
+    readers.clear();
 }

@@ -43,6 +43,7 @@ VariableView::VariableView(QWidget *parent, bool watch) : CorvelListView(parent)
     setAllColumnsShowFocus(true);
     header()->setStretchEnabled(true, 0);
     setSorting(-1);
+    createPropertyClasses();
     createActions();
     dynamicTip = new VariableViewDynamicTip(viewport());
     connect(this, &Q3ListView::contextMenuRequested, this, &VariableView::contextMenuRequested);

@@ -6,6 +6,7 @@
 #include <gui/lists/CorvelListView.h>
 #include <toolchain/gcc/hostdebug/VariableListBuilder.h>
 
+#include <memory>
 #include <vector>
 
 class CorvelAction;
@@ -13,6 +14,7 @@ class CorvelPopupMenu;
 class DisplayWindow;
 class ElfDwarfFrame;
 class EnvironmentPropertyValue;
+class PropertyValueList;
 class Q3ActionGroup;
 class QComboBox;
 class VariableViewDynamicTip;
@@ -88,6 +90,10 @@ public:
     static QString dataCommandExpression(int command, const QString &expression);
     enum DataCommand { SetToZero, SetToOne, Increment, Decrement, Invert, Negate };
 
+    // The row's property sheet, each value with its class; made once for every view.
+    static void createPropertyClasses();
+    static std::unique_ptr<PropertyValueList> propertyValues(const VariableViewItem *row);
+
     // Column widths from the view width and the three optional widths.
     void updateColumnWidths(int addressWidth, int sizeWidth, int typeWidth);
 
@@ -121,6 +127,8 @@ public slots:
     void dataSetToOne();
     void dataInvert();
     void dataNegate();
+    void properties();
+    void locateMemory();
     virtual void contextMenuRequested(Q3ListViewItem *item, const QPoint &point, int column);
     void changeSortColumn(int section);
     void displayModeChanged(EnvironmentPropertyValue *value);

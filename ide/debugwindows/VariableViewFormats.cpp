@@ -11,6 +11,7 @@
 
 #include <base/link/ParserException.h>
 #include <gui/actions/CorvelAction.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3ActionGroup.h>
 
@@ -111,6 +112,7 @@ void VariableView::createActions()
                          &VariableView::showAsList);
     deleteAllAction = new CorvelAction(QStringLiteral("Delete All Watches"), QStringLiteral("Delete &All Watches"),
                                        QKeySequence(), this, "VariableDeleteAllWatches");
+    deleteAllAction->setIconSet(catalogueIcon("ActionDelete"));
     connect(deleteAllAction, &Q3Action::activated, this, &VariableView::deleteAllWatches);
     menu = new CorvelPopupMenu(this, "variable-view-context-menu");
     for (CorvelAction *action : formatActions)
@@ -131,6 +133,8 @@ void VariableView::createActions()
         if (Q3Action *deleteOne = registeredAction("DebugDeleteWatch"))
             deleteOne->addTo(menu);
     }
+    menu->addSeparator();
+    menu->addAction(catalogueIcon("ExplorerProperty"), QStringLiteral("Pr&operties"), this, &VariableView::properties);
 }
 
 CorvelAction *VariableView::formatAction(int format) const

@@ -23,12 +23,6 @@ namespace {
 
 const QString computerPlace = QStringLiteral("//");
 
-QIcon catalogueIcon(const char *name)
-{
-    const QIcon *icon = iconPixmap(QLatin1String(name));
-    return icon ? *icon : QIcon();
-}
-
 QString extensionsOf(const QString &filter)
 {
     return filter.section(QLatin1Char('|'), 1);

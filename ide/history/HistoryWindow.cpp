@@ -335,13 +335,10 @@ void HistoryWindow::editBookmark()
     const Bookmark *shown = HistoryListView::rowBookmark(rows->currentItem());
     if (!shown)
         return;
-    Bookmark edited = *shown;
-    BookmarkEditDialog dialog(edited.title(), edited.url(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    edited.setTitle(dialog.titleEdit()->text());
-    edited.file = dialog.urlEdit()->text();
-    store->storeBookmark(edited);
+    // A copy: storing the edit rebuilds the rows, the row's own bookmark with them.
+    const Bookmark given = *shown;
+    BookmarkEditDialog dialog(store, given, this);
+    dialog.exec();
 }
 
 void HistoryWindow::dragEnterEvent(QDragEnterEvent *event)

@@ -524,6 +524,9 @@ public:
     // variant can show one; false when it cannot.
     virtual bool showProgramDisassemblyAt(uint64_t) { return false; }
     Path executablePath(ProjectElement *project, const QString &configuration);
+    // A reader of the active project's executable in the build configuration, null when that
+    // file does not exist; give it back with deleteObjectFileInterface.
+    ObjectFileInterface *activeProjectExecutable(bool withoutDwarf);
     virtual void clearSourceCaches();
     // The project's own file of the name; false when the project has none.
     virtual bool locateProjectFile(ProjectElement *project, const QString &configuration, const Path &file,

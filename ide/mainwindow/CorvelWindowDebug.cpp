@@ -35,6 +35,7 @@
 #include <widget/CodeEdit.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFile>
 #include <QTextStream>
 #include <QTimer>
@@ -87,6 +88,15 @@ Path CorvelWindow::executablePath(ProjectElement *project, const QString &config
         return Path();
     const QString output = currentProjectSystem->outputFilePath(project, configuration, true);
     return output.isEmpty() ? Path() : Path(output);
+}
+
+ObjectFileInterface *CorvelWindow::activeProjectExecutable(bool withoutDwarf)
+{
+    ProjectElement *project = currentProjectSystem ? currentProjectSystem->findProjectNamed(activeProjectName()) : nullptr;
+    const Path executable = executablePath(project, buildConfiguration());
+    if (executable.isEmpty() || !QFileInfo::exists(executable.toString()))
+        return nullptr;
+    return createObjectFileInterface(executable, withoutDwarf);
 }
 
 void CorvelWindow::prepareDebug(ProjectElement *project, const QString &configuration, int operation)

@@ -284,7 +284,7 @@ bool CorvelWindow::closeOpenSolution()
     clearNavigationWindows();
     deleteLanguageServers();
     if (symbolsWindow)
-        symbolsWindow->clear();
+        symbolsWindow->clearAll();
     if (callGraphWindow)
         callGraphWindow->clear();
     if (projectWindow)

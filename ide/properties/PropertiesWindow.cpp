@@ -156,7 +156,7 @@ void PropertiesWindow::fill()
         populatePropertyList(view, values, QString(), search->lineEdit()->text(), false, QString(), false);
     } else {
         view->setSorting(1, true);
-        populatePropertyListByState(view, values, search->lineEdit()->text());
+        populatePropertyListFlat(view, values, search->lineEdit()->text());
     }
     grouped->setChecked(byGroup);
     alphabetic->setChecked(!byGroup);

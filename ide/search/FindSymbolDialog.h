@@ -31,7 +31,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void applySettings();
+    // The tree's scope and grouping from the dialog's settings.
+    void applyScope();
+    void applyGrouping();
     // The symbol the search text names best: the current row, else a prefix match, else the
     // first containing match, else the first symbol.
     void chooseCurrentSymbol(int &rowHeight);

@@ -24,12 +24,6 @@
 namespace {
 const int maximumRows = 20;
 
-QIcon catalogueIcon(const char *name)
-{
-    const QIcon *icon = iconPixmap(QLatin1String(name));
-    return icon ? *icon : QIcon();
-}
-
 QToolButton *historyButton(QWidget *parent, const char *icon, const char *tip)
 {
     auto *button = new QToolButton(parent);

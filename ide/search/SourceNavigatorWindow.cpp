@@ -54,7 +54,8 @@ SourceNavigatorWindow::SourceNavigatorWindow(const QString &caption, const QIcon
     GUIBuilder::populate(dockToolbar(), QStringLiteral("SourceBrowserStrip"));
 
     tree = new SymbolTreeWidget(this);
-    tree->applySettings(scopeKey, QStringLiteral("Workspace"), groupKey);
+    applyScope();
+    applyGrouping();
     contentLayout()->addWidget(tree);
     setFocusProxy(tree);
     dockToolbar()->setFocusProxy(tree);
@@ -95,14 +96,24 @@ void SourceNavigatorWindow::refreshed(uint32_t symbols, uint32_t)
     SymbolTreeWidget::showMatchCount(searchBox, symbols);
 }
 
+void SourceNavigatorWindow::applyScope()
+{
+    tree->readScope(scopeKey, QStringLiteral("Workspace"));
+}
+
+void SourceNavigatorWindow::applyGrouping()
+{
+    tree->readGrouping(groupKey);
+}
+
 void SourceNavigatorWindow::scopeChanged()
 {
-    tree->applySettings(scopeKey, QStringLiteral("Workspace"), groupKey);
+    applyScope();
     tree->refresh();
 }
 
 void SourceNavigatorWindow::styleChanged()
 {
-    // The tree reads both settings at once.
-    scopeChanged();
+    applyGrouping();
+    tree->refresh();
 }

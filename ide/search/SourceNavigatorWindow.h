@@ -21,6 +21,9 @@ public:
     QString defaultDockSite(const QString &perspective) override;
 
     SymbolTreeWidget *symbolTree() const { return tree; }
+    // The tree's scope and grouping from the navigator's settings.
+    void applyScope();
+    void applyGrouping();
     SearchBox *navigatorSearchBox() const { return searchBox; }
     CorvelAction *goToDefinitionAction() const { return goToDefinition; }
     CorvelAction *goToDeclarationAction() const { return goToDeclaration; }

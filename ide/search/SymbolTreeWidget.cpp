@@ -243,12 +243,17 @@ void SymbolTreeWidget::updateEmptyMessage()
     setEmptyMessage(firstWord.isEmpty() ? QStringLiteral("No search filter specified") : QString(), 0xF21, -1);
 }
 
-void SymbolTreeWidget::applySettings(const char *scopeKey, const QString &fallbackScope, const char *groupKey)
+void SymbolTreeWidget::readScope(const char *scopeKey, const QString &fallbackScope)
 {
     EnvironmentSettings *settings = EnvironmentSettings::current();
     EnvironmentPropertyValue *scope = settings ? settings->builtinValue(QLatin1String(scopeKey)) : nullptr;
-    EnvironmentPropertyValue *group = settings ? settings->builtinValue(QLatin1String(groupKey)) : nullptr;
     documentScope = (scope ? scope->effectiveValue() : fallbackScope) == QLatin1String("Document");
+}
+
+void SymbolTreeWidget::readGrouping(const char *groupKey)
+{
+    EnvironmentSettings *settings = EnvironmentSettings::current();
+    EnvironmentPropertyValue *group = settings ? settings->builtinValue(QLatin1String(groupKey)) : nullptr;
     groupByKind = group && group->boolValue();
 }
 

@@ -33,9 +33,11 @@ public:
     bool groupByKind = false;
     const QString &query() const { return firstWord; }
     int pendingRequestId() const { return pendingRequest; }
-    // The scope ("Document" or "Workspace", the fallback without the setting) and the grouping
-    // from the host's two settings.
-    void applySettings(const char *scopeKey, const QString &fallbackScope, const char *groupKey);
+    // The host's scope setting: "Document" limits the search to the current document; the
+    // fallback stands in for a missing setting.
+    void readScope(const char *scopeKey, const QString &fallbackScope);
+    // The host's group setting: on groups the rows by symbol kind.
+    void readGrouping(const char *groupKey);
     // The host's badge: the count of symbols found, "No match", or nothing without a search text.
     static void showMatchCount(SearchBox *searchBox, uint32_t symbols);
     // The file of the main window's current text editor; empty without one.

@@ -10,7 +10,8 @@
 
 void createSymbolsWindow(CorvelWindow *window)
 {
-    window->symbolsWindow = new SymbolsWindow(window);
+    window->symbolsWindow = new SymbolsWindow(QStringLiteral("S&ymbol Browser"), QIcon(), "SymbolBrowserWindow", window,
+                                              "$ide_symbols_window");
 }
 
 void createThreadsWindow(CorvelWindow *window)

@@ -12,7 +12,8 @@ QPointer<TraceWindow> traceWindow;
 
 void createCallGraphWindow(CorvelWindow *window)
 {
-    window->callGraphWindow = new CallGraphWindow(window);
+    window->callGraphWindow = new CallGraphWindow(QStringLiteral("Stack &Usage"), QIcon(), "CallGraphWindow", window,
+                                                  "$ide_stack_usage_window");
 }
 
 void createRegistersWindows(CorvelWindow *window)

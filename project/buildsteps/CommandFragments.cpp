@@ -60,7 +60,7 @@ void PreprocessorOptionLists::addMacros(MacroMap &macros) const
     const auto joined = [](const QStringList &words) {
         QStringList quoted;
         for (const QString &word : words)
-            quoted.append(quoteIfContainsSpace(word));
+            quoted.append(quoteIfSpaced(word));
         return quoted.join(QLatin1Char(' '));
     };
     macros.insert(QStringLiteral("DEFINES"), joined(defineWords).replace(QLatin1Char('"'), QStringLiteral("\\\"")));

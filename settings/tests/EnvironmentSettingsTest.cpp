@@ -88,6 +88,19 @@ TEST_F(EnvironmentFixture, CatalogueHasEveryKeyWithItsClass)
     }
     EXPECT_EQ(value("Environment/Max Window Menu Items")->propertyClass()->shortDescription(),
               "Window Menu Contains At Most");
+    const std::pair<const char *, const char *> titles[] = {
+        {"Environment/Clipboard Ring/Max Entries", "Maximum Items Held In Ring"},
+        {"Environment/Clipboard Ring/Save", "Preserve Contents Between Runs"},
+        {"Windows/Outline/Group Top Level Items", "Group Top-Level Declarations"},
+        {"Windows/Outline/Show Function Args", "Show Function Arguments"},
+        {"Environment/Internet/RSS Update", "Check For Latest News"},
+        {"Environment/Latest News/Grouping", "Article Grouping"},
+        {"Environment/Number Menus", "Number File Names in Menus"},
+    };
+    for (const auto &[key, title] : titles)
+        EXPECT_EQ(value(key)->propertyClass()->shortDescription(), title) << key;
+    EXPECT_EQ(value("Find References/Flat Output")->propertyClass()->longDescription(),
+              "Whether to display reference search results as a flat list.");
     EXPECT_EQ(value("Environment/General/Solution Directory")->propertyClass()->defaultValue(),
               QTx::documentsDirectory() + "/Quenmark Projects/");
     EXPECT_EQ(value("Text Editor/Default Codec")->propertyClass()->storedEnumeration(), QStringList({"Default", "UTF-8"}));

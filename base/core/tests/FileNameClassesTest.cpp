@@ -20,6 +20,15 @@ TEST(FileNameClassesTest, CommandLinesSplitAtBlanksWithQuoteGrouping)
         EXPECT_EQ(splitCommandLine(QString::fromLatin1(c.text)), c.words) << c.text;
 }
 
+TEST(FileNameClassesTest, OnlyAWordWithABlankIsQuotedAndSplittingGivesItBack)
+{
+    EXPECT_EQ(quoteIfSpaced("my file.c"), "\"my file.c\"");
+    EXPECT_EQ(quoteIfSpaced("a\tb"), "a\tb") << "a tab is no blank";
+    EXPECT_EQ(quoteIfSpaced(""), "");
+    EXPECT_EQ(splitCommandLine(quoteIfSpaced("C:/Program Files/gcc") + " " + quoteIfSpaced("-O2")),
+              QStringList({"C:/Program Files/gcc", "-O2"}));
+}
+
 TEST(FileNameClassesTest, SuffixClassesAreCaseSensitive)
 {
     EXPECT_TRUE(isCPlusPlusHeaderExtension(QString()));

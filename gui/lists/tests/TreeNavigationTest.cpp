@@ -17,20 +17,20 @@ TEST(TreeNavigation, MovesSkipHiddenRowsAndStopAtEitherEnd)
     const auto flags = QTreeWidgetItemIterator::NotHidden;
     const auto current = [&] { return tree.currentItem() ? tree.currentItem()->text(0) : QString("none"); };
 
-    treeMoveCurrentDown(&tree, 1, flags);
+    moveCurrentTreeItemDown(&tree, 1, flags);
     EXPECT_EQ(current(), "none") << "nothing moves without a current row";
     tree.setCurrentItem(rows[0]);
-    treeMoveCurrentDown(&tree, 1, flags);
+    moveCurrentTreeItemDown(&tree, 1, flags);
     EXPECT_EQ(current(), "c") << "over the hidden row";
-    treeMoveCurrentDown(&tree, 20, flags);
+    moveCurrentTreeItemDown(&tree, 20, flags);
     EXPECT_EQ(current(), "d") << "stops at the last row";
-    treeMoveCurrentUp(&tree, 2, flags);
+    moveCurrentTreeItemUp(&tree, 2, flags);
     EXPECT_EQ(current(), "c");
-    treeMoveCurrentUp(&tree, 20, flags);
+    moveCurrentTreeItemUp(&tree, 20, flags);
     EXPECT_EQ(current(), "a");
-    treeMoveCurrentToLast(&tree, flags);
+    moveCurrentTreeItemToLast(&tree, flags);
     EXPECT_EQ(current(), "d");
-    treeMoveCurrentToFirst(&tree, flags);
+    moveCurrentTreeItemToFirst(&tree, flags);
     EXPECT_EQ(current(), "a");
 
     EXPECT_EQ(firstVisibleTopLevelItem(&tree), rows[0]);

@@ -16,6 +16,7 @@ TEST(ConfigurationSelector, StartsOnTheActiveConfigurationNarrowsAndNamesTheChoi
     ConfigurationSelector selector(configurations, "Release", nullptr, "configurations", {});
     selector.show();
     EXPECT_EQ(selector.listBox()->currentText(), "Release");
+    EXPECT_EQ(selector.lineEdit()->hintText(), "Search Build Configurations");
     selector.lineEdit()->setText("DEBUG");
     ASSERT_EQ(selector.listBox()->count(), 2u);
     EXPECT_EQ(selector.listBox()->text(1), "Debug Flash");

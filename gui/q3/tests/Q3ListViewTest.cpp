@@ -258,6 +258,23 @@ TEST(Q3HeaderTest, SectionsByPositionAndStretching)
     EXPECT_EQ(sizes[0][1].toInt(), 50);
 }
 
+TEST(Q3ListViewResizeMode, TheLastColumnOrEveryColumnTakesTheSpareWidth)
+{
+    Q3ListView view;
+    view.addColumn("Name", 60);
+    view.setResizeMode(Q3ListView::LastColumn);
+    view.addColumn("Size", 40);
+    EXPECT_EQ(view.resizeMode(), Q3ListView::LastColumn);
+    EXPECT_FALSE(view.header()->isStretchEnabled(0)) << "the stretch moves to a column added later";
+    EXPECT_TRUE(view.header()->isStretchEnabled(1));
+    view.setResizeMode(Q3ListView::AllColumns);
+    EXPECT_TRUE(view.header()->isStretchEnabled(0));
+    EXPECT_TRUE(view.header()->isStretchEnabled(1));
+    Q3ListView plain;
+    plain.addColumn("Name", 60);
+    EXPECT_FALSE(plain.header()->isStretchEnabled(0)) << "no column stretches unless asked";
+}
+
 TEST_F(ShownView, ExtendedSelectionAndGrowingColumns)
 {
     view.setSorting(-1);

@@ -143,6 +143,20 @@ TEST_F(DefinitionFiles, EveryNameExistsAndEveryCommandIsReachable)
     EXPECT_EQ(registered, 501) << "every command but the two crash tests";
 }
 
+TEST_F(DefinitionFiles, TheBookmarksWindowsCommandsSayTheyActOnBookmarks)
+{
+    const std::pair<const char *, const char *> texts[] = {{"BookmarkDelete", "Delete Bookmark"},
+                                                           {"BookmarkGoTo", "Go To Bookmark"},
+                                                           {"BookmarkEdit", "Edit Bookmark"},
+                                                           {"BookmarkClearAll", "Clear All Bookmarks"}};
+    for (const auto &[name, text] : texts) {
+        auto *action = qobject_cast<CorvelAction *>(GUIBuilder::findObject(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_EQ(action->text(), text);
+        EXPECT_EQ(action->menuText().remove('&'), text);
+    }
+}
+
 TEST(GuiFile, ADamagedDefinitionIsRefusedAndTheOneInUseStays)
 {
     QTemporaryDir dir;

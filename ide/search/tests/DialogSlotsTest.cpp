@@ -6,6 +6,7 @@
 #include <gui/combos/FindComboBox.h>
 #include <gui/combos/PropertyHistoryComboBox.h>
 #include <gui/dialogs/ExtendedEnumerationEditor.h>
+#include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/find/FindDialog.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
@@ -13,6 +14,7 @@
 #include <gui/q3/Q3Accel.h>
 #include <gui/q3/Q3ListBox.h>
 #include <gui/q3/Q3ListBoxItem.h>
+#include <project/diagnostics/Bookmark.h>
 #include <settings/PropertyType.h>
 
 #include <QLayout>
@@ -110,7 +112,8 @@ TEST(DialogSlots, AGroupTitleCannotBeAcceptedWithOkOrTheKeys)
 TEST(DialogSlots, BookmarkHeaderShowsTheTrimmedTitle)
 {
     MemoryEnvironmentStore store;
-    BookmarkEditDialog dialog(" Reset handler ", "file:///work/app/startup.s", nullptr);
+    const Bookmark bookmark("file:///work/app/startup.s", -1, -1, " Reset handler ", 0);
+    BookmarkEditDialog dialog(nullptr, bookmark, nullptr);
     EXPECT_EQ(dialog.headerLabel()->text(), "Reset handler");
     dialog.titleEdit()->setText("\tVector table  ");
     EXPECT_EQ(dialog.headerLabel()->text(), "Vector table");

@@ -1,13 +1,16 @@
 // The stack-usage call graph built from a scripted symbol reader: shared subtrees linked and
-// copied on opening, cycles, unknown frame sizes, the depth limit and roots without a size.
+// copied on opening, cycles, unknown frame sizes, the depth limit and roots without a size; the
+// window's strip and the deepest call path.
 #include <debugwindows/CallGraphListViewItem.h>
 #include <debugwindows/CallGraphSource.h>
 #include <debugwindows/CallGraphWindow.h>
 
+#include <gui/actions/CorvelAction.h>
 #include <gui/lists/CorvelTreeWidget.h>
 #include <settings/ObjectFileInformation.h>
 
 #include <QMenu>
+#include <QToolButton>
 #include <map>
 #include <memory>
 
@@ -70,7 +73,7 @@ protected:
     QTreeWidgetItem *root(int index) { return window.tree()->topLevelItem(index); }
 
     ScriptedCallGraph graph;
-    CallGraphWindow window{nullptr};
+    CallGraphWindow window{"Stack &Usage", QIcon(), "CallGraphWindow", nullptr, "$ide_stack_usage_window"};
 };
 
 TEST_F(CallGraphWindowTest, SharedSubtreesAreBuiltOnceAndCopiedWhenOpened)
@@ -219,4 +222,73 @@ TEST_F(CallGraphWindowTest, TheContextMenuOffersCallSitesBelowRootsOnly)
     QMenu none;
     window.fillContextMenu(&none);
     EXPECT_TRUE(none.isEmpty());
+}
+
+TEST_F(CallGraphWindowTest, TheStripHoldsTheNamedCommandsAndTheDeepestPathButton)
+{
+    EXPECT_EQ(window.defaultDockSite("Browse"), "*DockRightMiddle");
+    EXPECT_EQ(window.defaultDockSite("Standard"), "DockRightMiddle");
+    QStringList header;
+    for (int column = 0; column < window.tree()->columnCount(); ++column)
+        header << window.tree()->headerItem()->text(column);
+    EXPECT_EQ(header, QStringList({"Call Path", "Frame Size", "Sum Frame Size"}));
+    const struct {
+        CorvelAction *action;
+        const char *name, *tip;
+    } commands[] = {
+        {window.goToDefinitionAction(), "CallGraphWindowGoToDefinition", "Displays a symbol definition"},
+        {window.collapseAction(), "CallGraphWindowCollapse", "Collapse open calls"},
+        {window.expandAction(), "CallGraphWindowExpand", "Expand calls"},
+        {window.exportAction(), "SymbolBrowserExportAsText", "Exports the contents of the Symbol Browser to a new text editor"},
+    };
+    for (const auto &c : commands) {
+        EXPECT_EQ(c.action->objectName(), c.name);
+        EXPECT_EQ(c.action->statusTip(), c.tip);
+    }
+    QToolButton *deepest = window.deepestPathButton();
+    EXPECT_EQ(deepest->toolTip(), "Show Deepest Call Path.");
+    EXPECT_TRUE(deepest->isCheckable());
+    EXPECT_FALSE(deepest->isChecked());
+    EXPECT_FALSE(deepest->isEnabled()) << "until a top-level row is current";
+}
+
+TEST_F(CallGraphWindowTest, TheDeepestPathShowsOneRootAndItsLargestCalleeAtEachLevel)
+{
+    SymbolInformation *main = graph.function("main", 8), *init = graph.function("init", 4),
+                      *run = graph.function("run", 16), *small = graph.function("small", 4),
+                      *big = graph.function("big", 64), *twin = graph.function("twin", 64),
+                      *isr = graph.function("isr", 32);
+    graph.call(main, init);
+    graph.call(main, run);
+    graph.call(run, small);
+    graph.call(run, big);
+    graph.call(run, twin);
+    graph.roots = {main, isr};
+    window.rebuild(&graph);
+    const auto rootNamed = [&](const QString &name) { return window.tree()->findItems(name, Qt::MatchExactly).value(0); };
+    QTreeWidgetItem *top = rootNamed("main");
+    ASSERT_NE(top, nullptr);
+    window.tree()->setCurrentItem(named(top, "run"));
+    EXPECT_FALSE(window.deepestPathButton()->isEnabled()) << "a callee row";
+    window.tree()->setCurrentItem(top);
+    ASSERT_TRUE(window.deepestPathButton()->isEnabled());
+
+    // Of the two equal callees, the one the tree lists first.
+    QTreeWidgetItem *runRow = named(top, "run");
+    QString first;
+    for (int i = 0; i < runRow->childCount() && first.isEmpty(); ++i)
+        if (runRow->child(i)->text(0) != "small")
+            first = runRow->child(i)->text(0);
+    window.deepestPathButton()->setChecked(true);
+    QStringList shown;
+    for (QTreeWidgetItemIterator it(window.tree(), QTreeWidgetItemIterator::NotHidden); *it; ++it)
+        if (!(*it)->parent() || (*it)->parent()->isExpanded())
+            shown << (*it)->text(0);
+    EXPECT_EQ(shown, QStringList({"main", "run", first}));
+    EXPECT_TRUE(named(top, "run")->isExpanded());
+
+    window.deepestPathButton()->setChecked(false);
+    EXPECT_FALSE(top->isExpanded());
+    EXPECT_FALSE(rootNamed("isr")->isHidden());
+    EXPECT_FALSE(named(named(top, "run"), "small")->isHidden());
 }

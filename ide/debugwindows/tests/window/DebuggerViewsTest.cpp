@@ -1,12 +1,9 @@
-// The debugger views without a session: the symbol browser's columns, rows, totals, order and
-// grouping; the threads rows' state icons and the lists' reset; the threads script's step limit;
-// the display windows' menu; the register values of "Debug Locate".
+// The debugger views without a session: the threads rows' state icons and the lists' reset; the
+// threads script's step limit; the display windows' menu; the register values of "Debug Locate".
 #include <mainwindow/tests/window/MainWindowFixture.h>
 
 #include <debugwindows/CallsWindow.h>
 #include <debugwindows/DebugLocateDialog.h>
-#include <debugwindows/SymbolsListViewItem.h>
-#include <debugwindows/SymbolsWindow.h>
 #include <debugwindows/ThreadsWindow.h>
 #include <debugwindows/ThreadsWindowESContext.h>
 #include <debugwindows/ThreadsWindowListViewItem.h>
@@ -22,38 +19,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QMenu>
-#include <QComboBox>
-#include <QHeaderView>
-#include <QToolButton>
 #include <QTreeWidget>
-
-namespace {
-const char *const displayOptions[] = {
-    "Environment/Symbol Browser/Display Value", "Environment/Symbol Browser/Display Range",
-    "Environment/Symbol Browser/Display Size",  "Environment/Symbol Browser/Display Section",
-    "Environment/Symbol Browser/Display Type",  "Environment/Symbol Browser/Display Frame Size",
-    "Environment/Symbol Browser/Display Code",  "Environment/Symbol Browser/Display Data",
-    "Environment/Symbol Browser/Display Const"};
-
-QStringList headers(QTreeWidget *tree)
-{
-    QStringList labels;
-    for (int column = 0; column < tree->columnCount(); ++column)
-        labels << tree->headerItem()->text(column);
-    return labels;
-}
-
-SymbolInformation function(const QString &name, uint64_t start, uint32_t size, int stack, bool local = false)
-{
-    return SymbolInformation(SymbolInformation::Function, name, start, size, "int (void)", ".text", "main.c", 4,
-                             local, stack);
-}
-
-SymbolInformation object(const QString &name, uint32_t size, const QString &section)
-{
-    return SymbolInformation(SymbolInformation::DataObject, name, 0x20000000, size, "int", section, "", 0, 0, -1);
-}
-} // namespace
 
 // A display window whose contents can be exported, with an entry of its own.
 class ExportingWindow : public DisplayWindow
@@ -104,113 +70,7 @@ protected:
         QApplication::sendEvent(viewport, &click);
         return texts;
     }
-
-    void showOnly(std::initializer_list<int> kinds)
-    {
-        for (int kind = 0; kind < SymbolsListViewItem::FieldCount; ++kind)
-            setSetting(displayOptions[kind], std::find(kinds.begin(), kinds.end(), kind) != kinds.end() ? "Yes" : "No");
-    }
 };
-
-TEST_F(DebuggerViewsTest, TheSymbolColumnsFollowTheDisplayOptions)
-{
-    SymbolsWindow symbols(window.get());
-    showOnly({SymbolsListViewItem::Size, SymbolsListViewItem::Code});
-    EXPECT_EQ(headers(symbols.tree()), QStringList({"Name", "Size", "Code"}));
-    EXPECT_EQ(SymbolsWindow::columnOfField(SymbolsListViewItem::Size), 1);
-    EXPECT_EQ(SymbolsWindow::columnOfField(SymbolsListViewItem::Code), 2);
-    EXPECT_EQ(SymbolsWindow::columnOfField(SymbolsListViewItem::Value), 0);
-    showOnly({SymbolsListViewItem::Value, SymbolsListViewItem::Type, SymbolsListViewItem::Const});
-    EXPECT_EQ(headers(symbols.tree()), QStringList({"Name", "Value", "Type", "Const"}));
-    EXPECT_EQ(SymbolsWindow::columnOfField(SymbolsListViewItem::Const), 3);
-}
-
-TEST_F(DebuggerViewsTest, SymbolRowsShowTheirFieldsAndGroupsTheirTotals)
-{
-    SymbolsWindow symbols(window.get());
-    showOnly({SymbolsListViewItem::Size, SymbolsListViewItem::FrameSize, SymbolsListViewItem::Code,
-              SymbolsListViewItem::Data, SymbolsListViewItem::Const});
-    setSetting("Environment/Symbol Browser/Grouping", "Group By Section");
-    SymbolInformation big = function("big", 0x100, 12345, 24), empty = function("empty", 0x200, 0, -1);
-    SymbolInformation counter = object("counter", 4, ".bss"), table = object("table", 64, ".rodata"),
-                      loose = object("loose", 8, "");
-    for (SymbolInformation *s : {&big, &empty, &counter, &table, &loose})
-        symbols.addSymbol(s);
-    ASSERT_EQ(symbols.groups().size(), 4) << ".text, .bss, .rodata and the unknown section";
-    SymbolsListViewItem *text = symbols.groups()[0], *unknown = symbols.groups()[3];
-    ASSERT_EQ(text->text(0), ".text");
-    ASSERT_EQ(unknown->text(0), "(Unknown)");
-    symbols.updateGroupTotals();
-
-    const auto cell = [](QTreeWidgetItem *row, int kind) { return row->text(SymbolsWindow::columnOfField(kind)); };
-    auto *bigRow = static_cast<SymbolsListViewItem *>(text->child(0));
-    auto *emptyRow = static_cast<SymbolsListViewItem *>(text->child(1));
-    EXPECT_EQ(cell(bigRow, SymbolsListViewItem::Size), "12,345 ");
-    EXPECT_EQ(cell(bigRow, SymbolsListViewItem::FrameSize), "24 ");
-    EXPECT_EQ(cell(bigRow, SymbolsListViewItem::Code), "12345 ");
-    EXPECT_EQ(cell(emptyRow, SymbolsListViewItem::Size).trimmed(), "") << "no size";
-    EXPECT_EQ(cell(emptyRow, SymbolsListViewItem::FrameSize).trimmed(), "") << "unknown stack use";
-    EXPECT_EQ(cell(text, SymbolsListViewItem::Code), "12345 ");
-    EXPECT_EQ(cell(text, SymbolsListViewItem::Data), "");
-    EXPECT_EQ(cell(symbols.groups()[1], SymbolsListViewItem::Data), "4 ");
-    EXPECT_EQ(cell(symbols.groups()[2], SymbolsListViewItem::Const), "64 ");
-    EXPECT_EQ(cell(unknown, SymbolsListViewItem::Data), "") << "the unknown group shows no totals";
-    EXPECT_EQ(text->fieldText(SymbolsListViewItem::Size), "???") << "a group row has no symbol fields";
-    EXPECT_EQ(bigRow->fieldText(42), "???");
-    EXPECT_FALSE(bigRow->icon(0).isNull());
-}
-
-TEST_F(DebuggerViewsTest, SymbolRowsSortByNameWithoutCaseAndByNumbers)
-{
-    SymbolsWindow symbols(window.get());
-    showOnly({SymbolsListViewItem::Value, SymbolsListViewItem::FrameSize});
-    setSetting("Environment/Symbol Browser/Grouping", "Sort Alphabetically");
-    SymbolInformation abd = function("ABD", 0x300, 4, 8), abc = function("abc", 0x200, 4, -1),
-                      mainUpper = function("Main", 0x100, 4, 16), mainLower = function("main", 0x400, 4, 0);
-    auto *abdRow = symbols.addSymbol(&abd);
-    auto *abcRow = symbols.addSymbol(&abc);
-    auto *upperRow = symbols.addSymbol(&mainUpper);
-    auto *lowerRow = symbols.addSymbol(&mainLower);
-    symbols.tree()->sortByColumn(0, Qt::AscendingOrder);
-    EXPECT_TRUE(*abcRow < *abdRow);
-    EXPECT_FALSE(*upperRow < *lowerRow);
-    EXPECT_FALSE(*lowerRow < *upperRow);
-    symbols.tree()->sortByColumn(SymbolsWindow::columnOfField(SymbolsListViewItem::Value), Qt::AscendingOrder);
-    EXPECT_EQ(symbols.tree()->topLevelItem(0), upperRow);
-    EXPECT_EQ(symbols.tree()->topLevelItem(3), lowerRow);
-    symbols.tree()->sortByColumn(SymbolsWindow::columnOfField(SymbolsListViewItem::FrameSize), Qt::AscendingOrder);
-    EXPECT_EQ(symbols.tree()->topLevelItem(0), abcRow) << "unknown stack use sorts first";
-}
-
-TEST_F(DebuggerViewsTest, TheGroupingModeSetsTheButtonTheDecorationAndTheGroupIcons)
-{
-    SymbolsWindow symbols(window.get());
-    setSetting("Environment/Symbol Browser/Grouping", "Sort Alphabetically");
-    EXPECT_FALSE(symbols.tree()->rootIsDecorated());
-    EXPECT_TRUE(symbols.groupingAction(SymbolsWindow::Alphabetical)->isChecked());
-    EXPECT_EQ(symbols.groupButton()->icon().cacheKey(), symbols.groupingAction(3)->icon().cacheKey());
-
-    SymbolInformation counter = object("counter", 4, ".bss");
-    for (const char *mode : {"Group By Section", "Group By Type"}) {
-        symbols.clear();
-        setSetting("Environment/Symbol Browser/Grouping", mode);
-        EXPECT_TRUE(symbols.tree()->rootIsDecorated()) << mode;
-        symbols.addSymbol(&counter);
-        QTreeWidgetItem *group = symbols.groups().first();
-        const qint64 before = group->icon(0).cacheKey();
-        symbols.tree()->expandItem(group);
-        EXPECT_EQ(group->icon(0).cacheKey() != before, QString(mode) == "Group By Type") << mode;
-    }
-    symbols.groupingAction(SymbolsWindow::BySourceFile)->trigger();
-    EXPECT_EQ(settings.builtinValue("Environment/Symbol Browser/Grouping")->value(), "Group By Source File");
-    EXPECT_TRUE(symbols.groupingAction(SymbolsWindow::BySourceFile)->isChecked());
-
-    symbols.clear();
-    EXPECT_EQ(symbols.tree()->topLevelItemCount(), 0);
-    EXPECT_TRUE(symbols.groups().isEmpty());
-    EXPECT_FALSE(symbols.executables()->isVisible());
-    EXPECT_FALSE(symbols.goToDefinitionAction()->isEnabled());
-}
 
 TEST(DebuggerViews, ThreadRowsShowTheirStateInColumnZeroOnly)
 {

@@ -202,25 +202,34 @@ TEST_F(DebuggerWindowsSessionTest, TheLocationBoxNamesTheFunctionAndOffsetAtTheC
 
 TEST_F(DebuggerWindowsSessionTest, TheSymbolBrowserListsTheBuiltProgramAndGoesToADefinition)
 {
-    setSetting("Environment/Symbol Browser/Grouping", "Group By Section");
-    auto *symbols = new SymbolsWindow(arm.get());
+    setSetting("Environment/Symbol Browser/Grouping", "Group By Source File");
+    const auto newBrowser = [&] {
+        return new SymbolsWindow("S&ymbol Browser", QIcon(), "SymbolBrowserWindow", arm.get(), "$ide_symbols_window");
+    };
+    auto *symbols = newBrowser();
     arm->symbolsWindow = symbols;
     symbols->refresh();
+    EXPECT_EQ(symbols->tree()->topLevelItemCount(), 0) << "a hidden browser waits until it is shown";
+    symbols->show();
+    ASSERT_TRUE(symbols->isBuilt());
     ASSERT_EQ(symbols->executables()->count(), 1);
+    EXPECT_FALSE(symbols->executables()->isVisible()) << "one executable needs no choice";
     EXPECT_TRUE(symbols->executables()->currentText().endsWith("Hello.elf"));
-    SymbolsListViewItem *mainRow = nullptr, *text = nullptr;
-    for (SymbolsListViewItem *group : symbols->groups())
+    SymbolsListViewItem *mainRow = nullptr, *file = nullptr;
+    for (int top = 0; top < symbols->tree()->topLevelItemCount(); ++top) {
+        QTreeWidgetItem *group = symbols->tree()->topLevelItem(top);
         for (int i = 0; i < group->childCount(); ++i)
             if (group->child(i)->text(0) == "main") {
                 mainRow = static_cast<SymbolsListViewItem *>(group->child(i));
-                text = group;
+                file = static_cast<SymbolsListViewItem *>(group);
             }
+    }
     ASSERT_NE(mainRow, nullptr);
-    EXPECT_TRUE(text->text(0).startsWith(".text")) << text->text(0).toStdString();
+    EXPECT_EQ(file->text(0), "main.c");
     uint32_t code = 0;
-    for (int i = 0; i < text->childCount(); ++i)
-        code += static_cast<SymbolsListViewItem *>(text->child(i))->code;
-    EXPECT_EQ(text->code, code);
+    for (int i = 0; i < file->childCount(); ++i)
+        code += static_cast<SymbolsListViewItem *>(file->child(i))->code;
+    EXPECT_EQ(file->code, code) << "the file row sums its symbols";
     EXPECT_EQ(mainRow->code, mainRow->symbol()->size());
     EXPECT_GT(mainRow->code, 0u);
 
@@ -235,13 +244,13 @@ TEST_F(DebuggerWindowsSessionTest, TheSymbolBrowserListsTheBuiltProgramAndGoesTo
     EXPECT_LE(mainRow->symbol()->line(), declared + 1);
     EXPECT_EQ(main->caretPosition().line, mainRow->symbol()->line() - 1);
 
-    symbols->tree()->setCurrentItem(text);
+    symbols->tree()->setCurrentItem(file);
     EXPECT_FALSE(symbols->goToDefinitionAction()->isEnabled()) << "a group row has no definition";
 
     // The tree as text in a new editor; a browser showing no program exports nothing.
     const int editors = arm->codeEdits().size();
-    SymbolsWindow empty(arm.get());
-    empty.exportAsText();
+    std::unique_ptr<SymbolsWindow> empty(newBrowser());
+    empty->exportAsText();
     EXPECT_EQ(arm->codeEdits().size(), editors);
     symbols->exportAsText();
     ASSERT_EQ(arm->codeEdits().size(), editors + 1);
@@ -251,7 +260,7 @@ TEST_F(DebuggerWindowsSessionTest, TheSymbolBrowserListsTheBuiltProgramAndGoesTo
             exported = editor;
     ASSERT_NE(exported, nullptr);
     const QStringList lines = exported->bufferText().split('\n');
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &line) { return line.startsWith(".text"); }))
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &line) { return line.startsWith("main.c"); }))
         << "a group row at the left";
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &line) {
         return line.trimmed().section(QLatin1Char(' '), 0, 0) == "main";
@@ -453,7 +462,7 @@ TEST_F(DebuggerWindowsSessionTest, TheRegistersWindowShowsEditsAndKeepsTheCoreRe
 
 TEST_F(DebuggerWindowsSessionTest, StackUsageShowsTheBuiltProgramsCallTree)
 {
-    auto *callGraph = new CallGraphWindow(arm.get());
+    auto *callGraph = new CallGraphWindow("Stack &Usage", QIcon(), "CallGraphWindow", arm.get(), "$ide_stack_usage_window");
     arm->callGraphWindow = callGraph;
     callGraph->resize(500, 400);
     callGraph->show();

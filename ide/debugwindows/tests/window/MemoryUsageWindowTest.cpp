@@ -1,13 +1,19 @@
 // The memory usage window over the built example: one row per memory segment that the linker's
 // segment symbols describe, its sections below it, the ranges as nm and readelf give them, and
-// the usage of a segment as the bytes its sections cover.
+// the usage of a segment as the bytes its sections cover; the list's menu shows or hides sections.
 #include <debug/tests/window/DebugWindowFixture.h>
 
 #include <debugwindows/MemoryUsageListView.h>
 #include <debugwindows/MemoryUsageWindow.h>
 #include <debugwindows/MeterListViewItem.h>
 
+#include <gui/menus/CorvelPopupMenu.h>
+
+#include <QApplication>
+#include <QMenu>
 #include <QProcess>
+#include <QTest>
+#include <QTimer>
 #include <QRegularExpression>
 
 namespace {
@@ -98,4 +104,39 @@ TEST_F(MemoryUsageWindowTest, SegmentsAndTheirSectionsShowTheLinkersRangesAndThe
     EXPECT_TRUE(list->firstChild()->isOpen());
     usage->clear();
     EXPECT_EQ(list->childCount(), 0);
+}
+
+TEST(MemoryUsageListViewMenu, ASegmentWithSectionsOffersToShowOrHideThem)
+{
+    QWidget window;
+    MemoryUsageListView list(&window);
+    list.addColumn(QStringLiteral("Gauge"));
+    auto *flash = new MeterListViewItem("FLASH", "00000000-0003ffff", "4 KB of 256 KB used", "1.6%", 0x40000, &list, nullptr);
+    new MeterListViewItem(".text", "00000000-00000fff", "4 KB of 256 KB", "1.6%", 0x40000, flash, nullptr);
+    auto *ram = new MeterListViewItem("RAM", "20000000-20007fff", "0 B of 32 KB used", "0.0%", 0x8000, &list, flash);
+    EXPECT_EQ(list.createContextMenu(ram), nullptr) << "a segment without sections";
+    EXPECT_EQ(list.createContextMenu(nullptr), nullptr) << "empty space";
+
+    const auto entries = [&](Q3ListViewItem *row) {
+        std::unique_ptr<CorvelPopupMenu> menu(list.createContextMenu(row));
+        QStringList texts;
+        for (QAction *entry : menu ? menu->actions() : QList<QAction *>())
+            texts << entry->text();
+        return texts;
+    };
+    list.setOpen(flash, false);
+    EXPECT_EQ(entries(flash), QStringList({"&Show Memory Sections"}));
+    list.setOpen(flash, true);
+    EXPECT_EQ(entries(flash), QStringList({"&Hide Memory Sections"}));
+
+    // Choosing the entry closes the open row; the next menu offers to show the sections again.
+    QTimer::singleShot(50, [] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            menu->setActiveAction(menu->actions().first());
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+    });
+    list.contextMenuRequested(flash, QPoint(10, 10), 0);
+    EXPECT_FALSE(flash->isOpen());
+    EXPECT_EQ(entries(flash), QStringList({"&Show Memory Sections"}));
 }

@@ -1,6 +1,6 @@
 // The variable view without a debug session: rows kept and marked from one listing to the next,
 // display formats, sorting, column widths, struct offsets, list specifications, data commands,
-// the watch-only commands and the context menu.
+// the watch-only commands, the context menu and the property sheet.
 #include <mainwindow/tests/window/MainWindowFixture.h>
 
 #include <debugwindows/GlobalsVariableView.h>
@@ -11,9 +11,14 @@
 
 #include <base/xml/XMLElement.h>
 #include <gui/actions/CorvelAction.h>
+#include <gui/dialogs/CorvelDialog.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <settings/ColorSchemes.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyValue.h>
+#include <settings/PropertyValueList.h>
 
 #include <QTimer>
 #include <WindowScreenshot.h>
@@ -378,4 +383,47 @@ TEST_F(VariableViewTest, TopLevelRowsAgeUntilTheyAreRemovedAndAChangeMakesThemYo
     ASSERT_NE(row(view, "i"), nullptr);
     view.removeRowsAged(0);
     EXPECT_EQ(view.childCount(), 0);
+}
+
+TEST_F(VariableViewTest, PropertiesShowTheRowInTheSheetsOrderAndChangeNothing)
+{
+    GlobalsVariableView view(nullptr);
+    listingPass(view, [&] { view.addValue("counter", "counter", u32(41), "unsigned", "0x20000000"); });
+    listingPass(view, [&] { view.addValue("counter", "counter", u32(42), "unsigned", "0x20000000"); });
+    VariableViewItem *counter = row(view, "counter");
+    counter->path = Path("/src/main.c");
+    counter->line = 12;
+    const QString shown = counter->text(VariableView::ValueColumn);
+
+    QStringList texts;
+    const std::unique_ptr<PropertyValueList> values = VariableView::propertyValues(counter);
+    for (PropertyValue *value : *values)
+        texts << value->propertyClass()->group().left(3) + ":" + value->propertyClass()->shortDescription() + "=" +
+                     value->propertyValue();
+    EXPECT_EQ(texts.join(","), "Exp:(Name)=counter,Exp:Expression=counter,Exp:Type=unsigned,Exp:Address=0x20000000,"
+                               "Exp:Size In Bytes=4,Exp:Value=42,Exp:Previous Value=41,Con:Filename=/src/main.c,"
+                               "Con:Line number=12");
+
+    // The last entry of the menu opens the sheet over the selected row.
+    const QList<QAction *> entries = view.contextMenu()->actions();
+    ASSERT_GE(entries.size(), 2);
+    EXPECT_EQ(entries.last()->text(), "Pr&operties");
+    EXPECT_TRUE(entries.at(entries.size() - 2)->isSeparator());
+    QString caption, header;
+    closeWhenShown([&](QWidget *dialog) {
+        caption = dialog->windowTitle();
+        header = static_cast<CorvelDialog *>(dialog)->headerLabel()->text();
+    });
+    view.setSelected(counter, true);
+    entries.last()->trigger();
+    EXPECT_EQ(caption, "Variable Properties");
+    EXPECT_EQ(header, "Set variable properties");
+    EXPECT_EQ(counter->text(VariableView::ValueColumn), shown);
+
+    // Without a row, nothing is shown.
+    GlobalsVariableView empty(nullptr);
+    bool opened = false;
+    closeWhenShown([&](QWidget *) { opened = true; });
+    empty.properties();
+    EXPECT_FALSE(opened);
 }

@@ -12,6 +12,9 @@
 #include <debugger/variables/TextVariableView.h>
 #include <debugwindows/VariableViewItem.h>
 #include <debugwindows/WatchWindow.h>
+#include <debugwindows/MemoryWindow.h>
+#include <gui/shell/ProxyAction.h>
+#include <startup/MemoryWindowsStartup.h>
 #include <startup/VariableWindowsStartup.h>
 
 #include <base/link/ExpressionValue.h>
@@ -115,6 +118,27 @@ TEST_F(VariableWindowsSessionTest, LocalsAreListedEditedAndMarkedWhenTheyChange)
     // The end of the session empties the view.
     arm->debugStopClicked();
     ASSERT_TRUE(waitUntil([&] { return locals->childCount() == 0; }));
+}
+
+TEST_F(VariableWindowsSessionTest, LocateMemoryShowsTheSelectedRowInTheMemoryWindow)
+{
+    ASSERT_TRUE(stopInCallee());
+    createMemoryWindows(arm.get());
+    MemoryWindow *memory = arm->memoryWindows[0];
+    arm->currentMemoryWindow = memory;
+    setSetting("Environment/Memory Window/Locate Sets Entry Width", "Yes");
+    setSetting("Environment/Memory Window/Locate Sets Size", "Yes");
+    VariableView *locals = arm->localsWindow->view();
+    ASSERT_TRUE(waitUntil([&] { return row(locals, "n") && row(locals, "n")->typeText == "unsigned int"; }));
+    locals->setSelected(row(locals, "n"), true);
+
+    // The Debug menu's command reaches the view through its slot of that name.
+    ASSERT_TRUE(ProxyAction::invokeSlot(locals, "1locateMemory()"));
+    EXPECT_EQ(memory->addressText(), "&n");
+    EXPECT_EQ(memory->sizeText(), "sizeof(n)");
+    EXPECT_EQ(memory->dataSize(), 4);
+    EXPECT_EQ(memory->startAddress(), valueOf("&n"));
+    EXPECT_TRUE(memory->isVisible());
 }
 
 TEST_F(VariableWindowsSessionTest, GlobalsAreListedForTheSelectedFrame)

@@ -1,11 +1,21 @@
 // The history windows: grouped rows that follow their store while shown, the grouping a header
-// click steps through, rating, pinning and removing entries, pasted texts, and the waypoint trail.
+// click steps through, rating, pinning and removing entries, pasted texts, the waypoint trail, and
+// the bookmark edit dialog.
+#include <history/BookmarkChoice.h>
+#include <history/BookmarkEditDialog.h>
 #include <history/HistoryListView.h>
 #include <history/HistoryWindow.h>
 #include <history/HyperlinkListViewItem.h>
 #include <history/RichTextItem.h>
 
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
+#include <gui/lists/CorvelComboBox.h>
+#include <gui/lists/tests/ListTestSupport.h>
+#include <gui/q3/Q3DateTimeEdit.h>
+#include <gui/q3/Q3TextEdit.h>
+#include <project/diagnostics/Bookmark.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3Header.h>
@@ -333,3 +343,79 @@ TEST(WaypointTrail, PassingPositionsReplaceEachOtherAndSnapPointsStay)
 }
 
 } // namespace
+
+TEST_F(HistoryWindowTest, TheEditDialogShowsEveryFieldAndOkReplacesTheEntryInPlace)
+{
+    window.show();
+    Bookmark stored = visited("/src/main.c", 0);
+    ASSERT_TRUE(waitForRows({"Today", "  main.c"}));
+    window.list()->setCurrentItem(rowTitled("main.c"));
+
+    // What the dialog opens with: the empty category as "Uncategorized", rating 0 as "Normal"
+    // importance and the no-star rating.
+    QStringList shown;
+    bool asTyped = false;
+    const auto answer = [&](bool ok, const std::function<void(BookmarkEditDialog *)> &edit) {
+        QTimer::singleShot(0, [&, ok, edit] {
+            auto *dialog = qobject_cast<BookmarkEditDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = QStringList{dialog->windowTitle(), dialog->headerLabel()->text(), dialog->titleEdit()->objectName(),
+                                dialog->categoryEdit()->text(), dialog->importanceCombo()->currentText(),
+                                QString::number(dialog->ratingCombo()->currentIndex()),
+                                QString::number(dialog->ratingCombo()->count())};
+            if (edit)
+                edit(dialog);
+            dialog->titleEdit()->setText("  Start-up code ");
+            asTyped = dialog->headerLabel()->text() == "Start-up code";
+            if (ok)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        window.editBookmark();
+    };
+    answer(false, {});
+    EXPECT_EQ(shown, QStringList({"Edit Bookmark", "main.c", "bookmark-title-edit:flat", "Uncategorized", "Normal", "0", "6"}));
+    EXPECT_TRUE(asTyped) << "the header follows the title, trimmed";
+    ASSERT_EQ(store.count(), 1);
+    EXPECT_EQ(store.entries().first().title(), "main.c") << "cancel stores nothing";
+
+    // Importance "High" with the rating chooser at two stars keeps the rating's 2.
+    answer(true, [](BookmarkEditDialog *dialog) {
+        dialog->importanceCombo()->setCurrentIndex(4);
+        dialog->ratingCombo()->setCurrentIndex(2);
+        dialog->channelEdit()->setText("board bring-up");
+    });
+    ASSERT_EQ(store.count(), 1) << "the entry is replaced, not added";
+    const Bookmark edited = store.entries().first();
+    EXPECT_EQ(edited.uuid(), stored.uuid());
+    EXPECT_EQ(edited.title(), "  Start-up code ");
+    EXPECT_EQ(edited.category, "Uncategorized");
+    EXPECT_EQ(edited.rating, 2);
+    EXPECT_EQ(edited.channel, "board bring-up");
+    EXPECT_EQ(edited.url(), "/src/main.c");
+}
+
+TEST(BookmarkEditDialog, WithoutAHistoryOkChangesNothingAndTheChoicesAreTheTables)
+{
+    MemoryEnvironmentStore store;
+    Bookmark bookmark("/src/uart.c", 12, 0, "UART", 2);
+    bookmark.rating = 5;
+    BookmarkEditDialog dialog(nullptr, bookmark, nullptr);
+    EXPECT_EQ(dialog.importanceCombo()->currentText(), "Highest");
+    EXPECT_EQ(dialog.ratingCombo()->currentIndex(), 5);
+    EXPECT_TRUE(dialog.ratingCombo()->itemText(5).isEmpty()) << "the rating shows pictures only";
+    EXPECT_FALSE(dialog.ratingCombo()->itemIcon(5).isNull());
+    QStringList importance;
+    for (const BookmarkChoice &choice : bookmarkChoices(2))
+        importance << choice.text;
+    EXPECT_EQ(importance, QStringList({"Unrated", "Lowest", "Low", "Normal", "High", "Highest"}));
+    EXPECT_TRUE(bookmarkChoices(2).first().picture.isNull());
+    EXPECT_EQ(bookmarkChoices(3).value(3).text, "3 Stars");
+    EXPECT_TRUE(bookmarkChoices(7).isEmpty());
+    dialog.contentEdit()->setText("Check the baud rate");
+    EXPECT_EQ(dialog.bookmark().content, "Check the baud rate");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(bookmark.content.isEmpty()) << "the given bookmark is left alone";
+}

@@ -45,9 +45,25 @@ TEST_F(NavigationWindowTest, SourceNavigatorCommandsFollowTheCurrentRowAndTheTre
     EXPECT_EQ(field->badgeText(), "3 symbols");
     emit tree->refreshed(0, 0);
     EXPECT_EQ(field->badgeText(), "No match");
+    // Scope and grouping each follow their own setting.
+    setSetting("Windows/Source Navigator/Group Symbols", "No");
+    EXPECT_FALSE(tree->groupByKind);
+    setSetting("Windows/Source Navigator/Group Symbols", "Yes");
+    EXPECT_TRUE(tree->groupByKind);
     setSetting("Windows/Source Navigator/Scope", "Document");
     EXPECT_TRUE(tree->documentScope);
+    tree->groupByKind = false;
     setSetting("Windows/Source Navigator/Scope", "Workspace");
+    EXPECT_FALSE(tree->documentScope);
+    EXPECT_FALSE(tree->groupByKind) << "a scope change leaves the grouping alone";
+    setSetting("Windows/Source Navigator/Group Symbols", "No");
+    setSetting("Windows/Source Navigator/Group Symbols", "Yes");
+    EXPECT_TRUE(tree->groupByKind) << "a grouping change reads the setting again";
+    tree->documentScope = true;
+    setSetting("Windows/Source Navigator/Group Symbols", "No");
+    EXPECT_FALSE(tree->groupByKind);
+    EXPECT_TRUE(tree->documentScope) << "a grouping change leaves the scope alone";
+    tree->documentScope = false;
 
     navigator->clear();
     EXPECT_EQ(tree->topLevelItemCount(), 0);

@@ -1,0 +1,413 @@
+// The symbol browser without a session: its tool strip and actions, the columns and their
+// settings, the groupings and the filter, the row fields and order, the file totals, the find
+// requests, the context menu and the symbol properties.
+#include <mainwindow/tests/window/MainWindowFixture.h>
+
+#include <debugwindows/SymbolsListViewItem.h>
+#include <debugwindows/SymbolsWindow.h>
+
+#include <base/core/FindParameters.h>
+#include <gui/actions/CorvelAction.h>
+#include <gui/buttons/CorvelToolButton.h>
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/edits/SearchBox.h>
+#include <gui/frames/WidgetStrip.h>
+#include <gui/lists/CorvelComboBox.h>
+#include <gui/lists/CorvelTreeWidget.h>
+#include <gui/menus/CorvelPopupMenu.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyValue.h>
+#include <settings/PropertyValueList.h>
+
+#include <QBoxLayout>
+#include <QSignalSpy>
+
+namespace {
+const char *const displayOptions[] = {
+    "Environment/Symbol Browser/Display Value", "Environment/Symbol Browser/Display Range",
+    "Environment/Symbol Browser/Display Size",  "Environment/Symbol Browser/Display Section",
+    "Environment/Symbol Browser/Display Type",  "Environment/Symbol Browser/Display Frame Size",
+    "Environment/Symbol Browser/Display Code",  "Environment/Symbol Browser/Display Data",
+    "Environment/Symbol Browser/Display Const"};
+
+QStringList headers(QTreeWidget *tree)
+{
+    QStringList labels;
+    for (int column = 0; column < tree->columnCount(); ++column)
+        labels << tree->headerItem()->text(column);
+    return labels;
+}
+
+QStringList topTexts(QTreeWidget *tree)
+{
+    QStringList texts;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        texts << tree->topLevelItem(i)->text(0);
+    return texts;
+}
+
+QStringList childTexts(QTreeWidgetItem *row)
+{
+    QStringList texts;
+    for (int i = 0; row && i < row->childCount(); ++i)
+        texts << row->child(i)->text(0);
+    return texts;
+}
+
+SymbolInformation function(const QString &name, uint64_t start, uint32_t size, int stack, const QString &file = "main.c")
+{
+    return SymbolInformation(SymbolInformation::Function, name, start, size, "int (void)", ".text", file, 4, 0, stack);
+}
+
+SymbolInformation object(const QString &name, uint32_t size, const QString &section, const QString &file = "")
+{
+    return SymbolInformation(SymbolInformation::DataObject, name, 0x20000000, size, "int", section, file, 0, 0, -1);
+}
+
+SymbolInformation section(const QString &name, uint64_t start, uint32_t size)
+{
+    return SymbolInformation(SymbolInformation::Section, name, start, size, "", name, "", 0, 0, -1);
+}
+
+// Stands for the find window: it records the requests it is asked to run.
+class FindWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    QList<FindParameters> requests;
+public slots:
+    void search(const FindParameters &request, int) { requests.append(request); }
+};
+} // namespace
+
+class SymbolsWindowTest : public MainWindowTest
+{
+protected:
+    std::unique_ptr<SymbolsWindow> makeWindow()
+    {
+        return std::make_unique<SymbolsWindow>("S&ymbol Browser", QIcon(), "SymbolBrowserWindow", window.get(),
+                                               "$ide_symbols_window");
+    }
+    void showOnly(std::initializer_list<int> kinds)
+    {
+        for (int kind = 0; kind < SymbolsListViewItem::FieldCount; ++kind)
+            setSetting(displayOptions[kind], std::find(kinds.begin(), kinds.end(), kind) != kinds.end() ? "Yes" : "No");
+    }
+    // One rebuild of the tree from the symbols, as from an executable that holds them.
+    void fill(SymbolsWindow &symbols, std::initializer_list<SymbolInformation *> list)
+    {
+        symbols.executableSelected(-1);
+        for (SymbolInformation *symbol : list)
+            symbols.addSymbol(symbol);
+        symbols.insertCollectedRows();
+    }
+    static QStringList sheet(const PropertyValueList &values)
+    {
+        QStringList texts;
+        for (PropertyValue *value : values)
+            texts << value->propertyClass()->shortDescription() + "=" + value->propertyValue();
+        return texts;
+    }
+};
+
+TEST_F(SymbolsWindowTest, TheConstructionMakesTheStripTheActionsAndAnEmptyTree)
+{
+    showOnly({});
+    auto symbols = makeWindow();
+    EXPECT_EQ(symbols->objectName(), "$ide_symbols_window");
+    EXPECT_EQ(symbols->defaultDockSite("Browse"), "*DockRightMiddle");
+    EXPECT_EQ(symbols->defaultDockSite("Standard"), "DockRightMiddle");
+
+    // Left to right: combo box, grouping button, Go To Definition, separator, columns button,
+    // stretch, Export to Text Editor, separator, filter box.
+    QLayout *strip = symbols->dockToolbar()->rowLayout();
+    ASSERT_NE(strip, nullptr);
+    QStringList order;
+    for (int i = 0; i < strip->count(); ++i) {
+        QLayoutItem *item = strip->itemAt(i);
+        if (item->widget())
+            order << item->widget()->objectName();
+        else if (item->spacerItem())
+            order << "stretch";
+    }
+    order.removeAll(QString());
+    const int combo = order.indexOf("executables-combo-box:flat"), group = order.indexOf("group"),
+              columns = order.indexOf("columns"), stretch = order.indexOf("stretch"),
+              filter = order.indexOf("symbol-browser-filter:flat");
+    EXPECT_TRUE(combo >= 0 && combo < group && group < columns && columns < stretch && stretch < filter)
+        << order.join(",").toStdString();
+    EXPECT_EQ(symbols->groupButton()->toolTip(), "Cycle through the ways the symbols can be grouped");
+    EXPECT_EQ(symbols->columnsButton()->toolTip(), "Select which fields are displayed");
+    EXPECT_EQ(symbols->filterBox()->lineEdit()->hintText(), "Search Symbols");
+
+    const struct {
+        CorvelAction *action;
+        const char *name, *text, *menuText, *tip;
+    } actions[] = {
+        {symbols->goToDefinitionAction(), "SymbolBrowserGoToDefinition", "Go To Definition", "Go To &Definition",
+         "Displays a symbol definition"},
+        {symbols->goToDisassemblyAction(), "DebugLocateDisassembly", "Go To Disassembly", "Go To Disassembly", ""},
+        {symbols->exportAction(), "SymbolBrowserExportAsText", "Export to Text Editor", "Export to Text Editor",
+         "Exports the contents of the Symbol Browser to a new text editor"},
+        {symbols->groupingAction(SymbolsWindow::BySection), "SymbolBrowserGroupBySection", "Group By Section",
+         "Group By &Section", "Displays symbols grouped by the section they are defined in"},
+        {symbols->groupingAction(SymbolsWindow::Alphabetical), "SymbolBrowserSortAlphabetically",
+         "Sort Alphabetically", "Sort &Alphabetically", "Displays symbols sorted on their name"},
+        {symbols->columnAction(SymbolsListViewItem::Range), "SymbolBrowserRangeColumn", "Range", "&Range",
+         "Displays the range of values of the data item addressed by the symbol"},
+        {symbols->columnAction(SymbolsListViewItem::Const), "SymbolBrowserConstSizeColumn", "Const Size",
+         "&Const Size", "Displays the const size."},
+        {symbols->columnAction(9), "SymbolBrowserAllFields", "All", "&All", "Displays all symbol fields."},
+        {symbols->columnAction(10), "SymbolBrowserNoFields", "None", "&None", "Displays no symbol fields."},
+    };
+    for (const auto &a : actions) {
+        ASSERT_NE(a.action, nullptr) << a.name;
+        EXPECT_EQ(a.action->objectName(), a.name);
+        EXPECT_EQ(a.action->text(), a.text) << a.name;
+        EXPECT_EQ(a.action->menuText(), a.menuText) << a.name;
+        EXPECT_EQ(a.action->statusTip(), a.tip) << a.name;
+    }
+    EXPECT_EQ(symbols->goToDisassemblyAction()->parent(), window.get());
+    EXPECT_EQ(symbols->exportAction()->parent(), window.get());
+    EXPECT_EQ(symbols->findInProjectAction()->menuText(), "Find in &Project");
+    EXPECT_EQ(symbols->findInSolutionAction()->toolTip(), "Search the solution for references to the selected item");
+    EXPECT_FALSE(symbols->findInProjectAction()->isEnabled());
+    EXPECT_FALSE(symbols->findInSolutionAction()->isEnabled());
+
+    // The columns menu: the nine fields, a separator, All and None; none checked, as the settings say.
+    QStringList menu;
+    for (QAction *entry : symbols->columnsMenu()->actions())
+        menu << (entry->isSeparator() ? "-" : entry->text());
+    EXPECT_EQ(menu.join("|"), "&Value|&Range|Si&ze|&Section|&Type|&Frame Size|&Code Size|&Data Size|&Const Size|-|&All|&None");
+    for (int field = 0; field < SymbolsListViewItem::FieldCount; ++field)
+        EXPECT_FALSE(symbols->columnAction(field)->isOn()) << field;
+    for (const char *key : displayOptions)
+        EXPECT_EQ(settings.builtinValue(key)->boolValue(), false) << "loading the actions writes nothing back";
+    EXPECT_EQ(symbols->tree()->topLevelItemCount(), 0);
+    EXPECT_FALSE(symbols->isBuilt());
+}
+
+TEST_F(SymbolsWindowTest, TheColumnsFollowTheSettingsAndTheColumnCommands)
+{
+    auto symbols = makeWindow();
+    showOnly({SymbolsListViewItem::Size, SymbolsListViewItem::Code});
+    EXPECT_EQ(headers(symbols->tree()), QStringList({"Name", "Size", "Code"}));
+    EXPECT_EQ(SymbolsWindow::columnOfField(SymbolsListViewItem::Size), 1);
+    EXPECT_EQ(SymbolsWindow::columnOfField(SymbolsListViewItem::Code), 2);
+    EXPECT_EQ(SymbolsWindow::columnOfField(SymbolsListViewItem::Value), 0);
+
+    symbols->allColumns();
+    EXPECT_EQ(headers(symbols->tree()), QStringList({"Name", "Value", "Range", "Size", "Section", "Type", "Frame Size",
+                                                     "Code", "Data", "Const"}));
+    for (const char *key : displayOptions)
+        EXPECT_TRUE(settings.builtinValue(key)->boolValue()) << key;
+    symbols->columnAction(SymbolsListViewItem::Range)->setOn(false);
+    EXPECT_EQ(headers(symbols->tree()), QStringList({"Name", "Value", "Size", "Section", "Type", "Frame Size", "Code",
+                                                     "Data", "Const"}));
+    EXPECT_FALSE(settings.builtinValue(displayOptions[SymbolsListViewItem::Range])->boolValue());
+    symbols->noColumns();
+    EXPECT_EQ(headers(symbols->tree()), QStringList({"Name"}));
+    EXPECT_FALSE(symbols->columnAction(SymbolsListViewItem::Value)->isOn());
+}
+
+TEST_F(SymbolsWindowTest, EachGroupingFilesTheSymbolsItsWay)
+{
+    auto symbols = makeWindow();
+    SymbolInformation text = section(".text", 0x100, 0x200), bss = section(".bss", 0x20000000, 8);
+    SymbolInformation main = function("main", 0x100, 16, 8, "/src/app/main.c"),
+                      helper = function("helper", 0x110, 4, 0, "/src/lib/main.c"),
+                      counter = object("counter", 4, ".bss", "/src/app/count.c"), loose = object("loose", 4, "");
+    struct Case {
+        const char *grouping;
+        QStringList top;
+        const char *group;
+        QStringList members;
+    } cases[] = {
+        // A section symbol before its symbols is the group row; one after them is left out.
+        {"Group By Section", {"(No section)", ".bss", ".text"}, ".text", {"helper", "main"}},
+        {"Group By Source File", {"(Unknown)", "count.c", "main.c"}, "main.c", {"helper", "main"}},
+        {"Group By Type", {"Functions", "Sections", "Variables"}, "Variables", {"counter", "loose"}},
+        {"Sort Alphabetically", {".bss", ".text", "counter", "helper", "loose", "main"}, "", {}},
+    };
+    for (const Case &c : cases) {
+        setSetting("Environment/Symbol Browser/Grouping", c.grouping);
+        fill(*symbols, {&text, &main, &helper, &counter, &loose, &bss});
+        EXPECT_EQ(topTexts(symbols->tree()), c.top) << c.grouping;
+        if (*c.group) {
+            QTreeWidgetItem *group = symbols->tree()->findItems(c.group, Qt::MatchExactly).value(0);
+            EXPECT_EQ(childTexts(group), c.members) << c.grouping;
+        }
+        EXPECT_EQ(symbols->tree()->rootIsDecorated(), QString(c.grouping) != "Sort Alphabetically") << c.grouping;
+    }
+    setSetting("Environment/Symbol Browser/Grouping", "Group By Section");
+    fill(*symbols, {&text, &main});
+    EXPECT_EQ(static_cast<SymbolsListViewItem *>(symbols->findGroup(".text"))->symbol(), &text)
+        << "the section symbol itself heads its group";
+    fill(*symbols, {&main, &text});
+    EXPECT_EQ(symbols->findGroup(".text")->symbol(), nullptr);
+    EXPECT_EQ(topTexts(symbols->tree()), QStringList({".text"})) << "the later section symbol is not shown";
+}
+
+TEST_F(SymbolsWindowTest, GroupingCommandsStoreTheirValueAndTheButtonCycles)
+{
+    auto symbols = makeWindow();
+    const char *const names[] = {"Group By Section", "Group By Source File", "Group By Type", "Sort Alphabetically"};
+    symbols->groupBySourceFile();
+    EXPECT_EQ(settings.builtinValue("Environment/Symbol Browser/Grouping")->value(), names[SymbolsWindow::BySourceFile]);
+    EXPECT_TRUE(symbols->groupingAction(SymbolsWindow::BySourceFile)->isOn());
+    EXPECT_EQ(symbols->groupButton()->icon().cacheKey(),
+              symbols->groupingAction(SymbolsWindow::BySourceFile)->iconSet().cacheKey());
+    const int expected[] = {SymbolsWindow::ByType, SymbolsWindow::BySection, SymbolsWindow::Alphabetical,
+                            SymbolsWindow::BySourceFile};
+    for (int mode : expected) {
+        symbols->cycleGroupByType();
+        EXPECT_EQ(settings.builtinValue("Environment/Symbol Browser/Grouping")->value(), names[mode]);
+        EXPECT_TRUE(symbols->groupingAction(mode)->isOn()) << mode;
+    }
+
+    // Grouping by type, a group row shows the open and the closed picture.
+    symbols->groupByType();
+    SymbolInformation counter = object("counter", 4, ".bss");
+    fill(*symbols, {&counter});
+    QTreeWidgetItem *group = symbols->findGroup("Variables");
+    ASSERT_NE(group, nullptr);
+    const qint64 closed = group->icon(0).cacheKey();
+    symbols->tree()->expandItem(group);
+    EXPECT_NE(group->icon(0).cacheKey(), closed);
+}
+
+TEST_F(SymbolsWindowTest, RowsShowTheirFieldsFileRowsTheirTotalsAndSortByName)
+{
+    auto symbols = makeWindow();
+    showOnly({SymbolsListViewItem::Size, SymbolsListViewItem::FrameSize, SymbolsListViewItem::Code,
+              SymbolsListViewItem::Data, SymbolsListViewItem::Const});
+    setSetting("Environment/Symbol Browser/Grouping", "Group By Source File");
+    SymbolInformation big = function("big", 0x100, 12345, 24), empty = function("empty", 0x200, 0, -1);
+    SymbolInformation counter = object("counter", 4, ".bss", "main.c"), table = object("table", 64, ".rodata", "main.c"),
+                      loose = object("loose", 8, "");
+    symbols->executableSelected(-1);
+    for (SymbolInformation *s : {&big, &empty, &counter, &table, &loose})
+        symbols->addSymbol(s);
+    symbols->addFileTotals();
+    symbols->insertCollectedRows();
+    const QList<QTreeWidgetItem *> files = symbols->tree()->findItems("main.c", Qt::MatchExactly);
+    auto *file = files.isEmpty() ? nullptr : static_cast<SymbolsListViewItem *>(files[0]);
+    SymbolsListViewItem *unknown = symbols->findGroup("(Unknown)");
+    ASSERT_NE(file, nullptr);
+    ASSERT_NE(unknown, nullptr);
+
+    const auto cell = [](QTreeWidgetItem *row, int kind) { return row->text(SymbolsWindow::columnOfField(kind)); };
+    const auto rowNamed = [&](const QString &name) {
+        return static_cast<SymbolsListViewItem *>(symbols->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive)[0]);
+    };
+    EXPECT_EQ(cell(rowNamed("big"), SymbolsListViewItem::Size), "12,345 ");
+    EXPECT_EQ(cell(rowNamed("big"), SymbolsListViewItem::FrameSize), "24 ");
+    EXPECT_EQ(cell(rowNamed("big"), SymbolsListViewItem::Code), "12345 ");
+    EXPECT_EQ(cell(rowNamed("empty"), SymbolsListViewItem::Size).trimmed(), "") << "no size";
+    EXPECT_EQ(cell(rowNamed("empty"), SymbolsListViewItem::FrameSize).trimmed(), "") << "unknown stack use";
+    EXPECT_EQ(cell(file, SymbolsListViewItem::Code), "12345 ");
+    EXPECT_EQ(cell(file, SymbolsListViewItem::Data), "4 ");
+    EXPECT_EQ(cell(file, SymbolsListViewItem::Const), "64 ");
+    EXPECT_EQ(cell(unknown, SymbolsListViewItem::Data), "") << "the unknown group shows no totals";
+    EXPECT_EQ(file->fieldText(SymbolsListViewItem::Size), "???") << "a group row has no symbol fields";
+    EXPECT_FALSE(rowNamed("big")->icon(0).isNull());
+
+    // Names sort without case.
+    setSetting("Environment/Symbol Browser/Grouping", "Sort Alphabetically");
+    SymbolInformation abd = function("ABD", 0x300, 4, 8), abc = function("abc", 0x200, 4, -1);
+    fill(*symbols, {&abd, &abc});
+    EXPECT_EQ(topTexts(symbols->tree()), QStringList({"abc", "ABD"}));
+}
+
+TEST_F(SymbolsWindowTest, AFilterListsTheMatchingSymbolsFlatWhateverTheCase)
+{
+    auto symbols = makeWindow();
+    setSetting("Environment/Symbol Browser/Grouping", "Group By Section");
+    SymbolInformation main = function("main", 0x100, 16, 8), mainLoop = function("Main_Loop", 0x200, 4, 0),
+                      counter = object("counter", 4, ".bss");
+    QSignalBlocker blocked(symbols->filterBox()->lineEdit());
+    symbols->filterBox()->lineEdit()->setText("  MAIN ");
+    // The rebuild takes the box's text, trimmed and lower-cased.
+    fill(*symbols, {&main, &mainLoop, &counter});
+    EXPECT_EQ(topTexts(symbols->tree()), QStringList({"main", "Main_Loop"}));
+    EXPECT_FALSE(symbols->findGroup(".text"));
+}
+
+TEST_F(SymbolsWindowTest, FindSearchesTheRowsNameAsAWholeWordInAllFiles)
+{
+    auto *results = new FindWindow(window.get());
+    auto symbols = makeWindow();
+    setSetting("Environment/Symbol Browser/Grouping", "Group By Section");
+    SymbolInformation main = function("main", 0x100, 16, 8);
+    fill(*symbols, {&main});
+    symbols->findInSolution();
+    EXPECT_TRUE(results->requests.isEmpty()) << "no row, no search";
+
+    symbols->tree()->setCurrentItem(symbols->findGroup(".text"));
+    EXPECT_TRUE(symbols->findInSolutionAction()->isEnabled()) << "a group row counts";
+    symbols->findInSolution();
+    setSetting("Find In Files/Search Dependencies", "Yes");
+    symbols->findInProject();
+    setSetting("Find In Files/Search Dependencies", "No");
+    ASSERT_EQ(results->requests.size(), 2);
+    EXPECT_EQ(results->requests[0].text, ".text");
+    EXPECT_EQ(results->requests[0].flags, SearchWholeWord | SearchMatchCase);
+    EXPECT_EQ(results->requests[0].context, FindParameters::EntireSolution);
+    EXPECT_EQ(results->requests[0].fileTypes, "*.*");
+    EXPECT_EQ(results->requests[1].flags, SearchWholeWord | SearchMatchCase | SearchDependencies);
+    EXPECT_EQ(results->requests[1].context, FindParameters::CurrentProject);
+}
+
+TEST_F(SymbolsWindowTest, TheContextMenuIsForSymbolRowsAndEndsWithProperties)
+{
+    auto symbols = makeWindow();
+    setSetting("Environment/Symbol Browser/Grouping", "Group By Source File");
+    SymbolInformation main = function("main", 0x100, 16, 8);
+    fill(*symbols, {&main});
+    symbols->tree()->setCurrentItem(symbols->tree()->topLevelItem(0));
+    EXPECT_EQ(symbols->createContextMenu(), nullptr) << "a file row holds no symbol";
+
+    symbols->tree()->setCurrentItem(symbols->tree()->topLevelItem(0)->child(0));
+    std::unique_ptr<CorvelPopupMenu> menu(symbols->createContextMenu());
+    ASSERT_NE(menu, nullptr);
+    QStringList entries;
+    for (QAction *entry : menu->actions())
+        entries << (entry->isSeparator() ? "-" : entry->text());
+    EXPECT_EQ(entries.first(), "Go To &Definition");
+    EXPECT_EQ(entries.mid(1, 3), QStringList({"-", "Find in &Project", "Find in &Solution"}));
+    EXPECT_TRUE(entries.contains("Go To Disassembly"));
+    EXPECT_EQ(entries.mid(entries.size() - 2), QStringList({"-", "Pr&operties"}));
+}
+
+TEST_F(SymbolsWindowTest, ThePropertiesListWhatTheSymbolsKindHas)
+{
+    auto symbols = makeWindow();
+    setSetting("Environment/Symbol Browser/Grouping", "Sort Alphabetically");
+    SymbolInformation variable = object("counter", 0, ".bss", "/src/count.c");
+    SymbolInformation code = function("handler", 0x1000, 0x40, -1, "/src/main.c");
+    SymbolInformation equate(SymbolInformation::Indirect, "LIMIT", 0x20, 0, "", "", "/src/main.c", 0, 0, -1);
+    SymbolInformation text = section(".text", 0x100, 0x1234);
+    fill(*symbols, {&variable, &code, &equate, &text});
+    const auto sheetOf = [&](const QString &name) {
+        auto *row = static_cast<SymbolsListViewItem *>(symbols->tree()->findItems(name, Qt::MatchExactly)[0]);
+        return sheet(*symbols->symbolPropertyValues(row)).join("|");
+    };
+    // Addresses in the width the IDE shows them.
+    const auto at = [&](uint64_t address) { return code.formatAddress(address); };
+    EXPECT_EQ(sheetOf("counter"), "(Name)=counter|Section=.bss|Data Address=" + at(0x20000000) +
+                                      "|File Name=/src/count.c|Data Size=|Type=int");
+    EXPECT_EQ(sheetOf("handler"), "(Name)=handler|Section=.text|Code Range=" + at(0x1000) + "-" + at(0x103f) +
+                                      "|File Name=/src/main.c|Code Size=64|Frame Size=|Type=int (void)");
+    EXPECT_EQ(sheetOf("LIMIT"), "(Name)=LIMIT|Value=" + at(0x20) + "|File Name=/src/main.c|Data Size=|Type=");
+    EXPECT_EQ(sheetOf(".text"),
+              "(Name)=.text|Section=.text|Data Range=" + at(0x100) + "-" + at(0x1333) + "|Data Size=4,660|Type=");
+
+    QString caption;
+    closeWhenShown([&](QWidget *dialog) { caption = dialog->windowTitle(); });
+    symbols->tree()->setCurrentItem(symbols->tree()->findItems("handler", Qt::MatchExactly)[0]);
+    symbols->properties();
+    EXPECT_EQ(caption, "Symbol Properties [handler]");
+}
+
+#include "SymbolsWindowTest.moc"
