@@ -175,7 +175,6 @@ void HalvaneWindow::startDebugProjects(ProjectElement *project, const QString &c
     const bool resetStart = (mode & 3) != 0;
     if (buildLog)
         buildLog->setFlag(true);
-    setPerspective(QStringLiteral("Debug"));
     setDebugSession(project, configuration);
     announceDebugStart(project, configuration);
     showTargetLog(false);

@@ -72,8 +72,6 @@ protected:
         QFile::remove(CorvelWindow::sessionFileName(solution));
         arm->openSolution(solution, true);
         arm->setActiveProject("Hello");
-        // The windows a test shows are those of the perspective a debug start switches to.
-        arm->setPerspective(QStringLiteral("Debug"));
         // The mode setter recomputes the commands for the new active project.
         arm->updateDebugActions();
         QApplication::processEvents();
