@@ -307,13 +307,23 @@ bool ARMHalvaneWindow::hasDebugTarget()
 void ARMHalvaneWindow::endDebugging(bool afterError)
 {
     terminal()->setLogFile(QString(), false);
+    const bool debugging = mode == 2 || mode == 3;
     HalvaneWindow::endDebugging(afterError);
+    if (debugging && (logMask & 4))
+        logMessage(nullptr, 1, "Debugger ended");
 }
 
 void ARMHalvaneWindow::pollDebugger()
 {
     programExitStatus = -1;
+    const int before = mode;
     HalvaneWindow::pollDebugger();
+    if (mode == 3 && before != 3 && (logMask & 4)) {
+        DebuggerLocation location;
+        if (SymbolicDebuggerInterface *current = debugger(); current && current->frameInfo(current->frame(0), location))
+            logMessage(nullptr, 1, "Debugger stopped at %s:%d", location.sourceFile.toString().toUtf8().constData(),
+                       location.line);
+    }
     // The program's own end arrives as the end of the session.
     if (programExitStatus >= 0 && mode == 0)
         reportProgramExit(programExitStatus);
