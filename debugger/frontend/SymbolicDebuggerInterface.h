@@ -240,6 +240,12 @@ public:
     // Run control of the loaded program; a debugger without a target has nothing to run.
     virtual void continueExecution() {}
     virtual void stop() {}
+    // Starts the loaded program at the location ("0xffffffff": where it is), stopped there when asked.
+    virtual void startDebugging(const QString & /*startLocation*/, bool /*stayStopped*/) {}
+    virtual void stepInto(bool /*byInstruction*/) {}
+    virtual void stepOver(bool /*byInstruction*/) {}
+    // Runs until the program returns into the caller's frame.
+    virtual void stepOut(ElfDwarfFrame * /*callerFrame*/) {}
     // Ends the debugging of the loaded program, the target left running when asked.
     virtual void stopDebugging(bool /*leaveTargetRunning*/) {}
     virtual void clearDisassemblyCache();

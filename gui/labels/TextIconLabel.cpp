@@ -1,5 +1,6 @@
 #include "TextIconLabel.h"
 
+#include <QLayout>
 #include <QPainter>
 
 TextIconLabel::TextIconLabel(QWidget *parent, const char *name, Qt::WindowFlags flags)
@@ -13,8 +14,7 @@ void TextIconLabel::setIcon(int index, const QPixmap &icon)
     if (!inRange(index))
         return;
     icons[index] = icon;
-    updateGeometry();
-    update();
+    refit();
 }
 
 void TextIconLabel::setText(int index, const QString &text)
@@ -24,8 +24,9 @@ void TextIconLabel::setText(int index, const QString &text)
     texts[index] = text;
     // A label of fixed width keeps its geometry.
     if (minimumSize().width() != maximumSize().width())
-        updateGeometry();
-    update();
+        refit();
+    else
+        update();
 }
 
 void TextIconLabel::setBold(int index, bool on)
@@ -33,7 +34,22 @@ void TextIconLabel::setBold(int index, bool on)
     if (!inRange(index) || bold[index] == on)
         return;
     bold[index] = on;
+    refit();
+}
+
+void TextIconLabel::refit()
+{
     updateGeometry();
+    // The parent's layout would take the new size only when the event loop next runs: a read-out
+    // that grew would show cut off until then. A label set from within a layout pass leaves it
+    // to that pass.
+    static bool activating = false;
+    QLayout *layout = parentWidget() && parentWidget()->isVisible() ? parentWidget()->layout() : nullptr;
+    if (layout && !activating) {
+        activating = true;
+        layout->activate();
+        activating = false;
+    }
     update();
 }
 
@@ -119,6 +135,5 @@ void TextIconLabel::clear()
         icons[i] = QPixmap();
         bold[i] = false;
     }
-    updateGeometry();
-    update();
+    refit();
 }

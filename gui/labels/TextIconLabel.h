@@ -34,6 +34,8 @@ protected:
 
 private:
     static bool inRange(int index) { return unsigned(index) < unsigned(Slots); }
+    // A new size hint, in the parent's layout at once.
+    void refit();
     const QFont &fontOf(int index) const { return bold[index] ? boldFont : font(); }
 
     QString texts[Slots];

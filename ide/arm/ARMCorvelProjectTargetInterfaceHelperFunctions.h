@@ -19,6 +19,8 @@ public:
         // The window's connected target and its current debug project's debugger; null for none.
         std::function<TargetInterface *()> connectedTarget;
         std::function<SymbolicDebuggerInterface *()> currentDebugger;
+        // A typed byte as 0 to 255; -1 when nothing was typed.
+        std::function<int()> terminalRead;
     };
 
     ARMCorvelProjectTargetInterfaceHelperFunctions(BuildLog *messageLog, BuildLog *log, ElfDwarfFiles *files,
@@ -34,9 +36,8 @@ public:
     bool runScript(const QString &text, const QString &filePath, const QString &name) override;
     QStringList runScriptWithResult(const QString &text, const QString &filePath,
                                     const QStringList &arguments) override;
-    // Without a debug session of its own the window has no typed input or program for a target
-    // to read.
-    int terminalRead() override { return -1; }
+    // What the user typed into the debug terminal, for a target's console.
+    int terminalRead() override { return window.terminalRead ? window.terminalRead() : -1; }
     bool environmentFlag() override { return false; }
     uint32_t evaluate(const QString &expression) override;
     // The text's value in the current debug project's debugger, outside any source context; 0 when

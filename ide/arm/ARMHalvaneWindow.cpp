@@ -1,7 +1,7 @@
 #include "ARMHalvaneWindow.h"
+#include <debugger/arm/core/HalvaneDebuggerHelperFunctions.h>
 #include "ARMCorvelProjectTargetInterfaceHelperFunctions.h"
 #include "HalvaneProjectWindow.h"
-#include "SimulatorDebugSession.h"
 #include "TargetIOServerWindow.h"
 #include <base/core/ProductInformation.h>
 #include <targets/MyImportProjectHelperFunctionsImpl.h>
@@ -52,22 +52,26 @@
 class ConnectedTargetDebugIO : public HalvaneDebuggerHelperFunctions
 {
 public:
-    ConnectedTargetDebugIO(TargetIOServer &server, std::function<void(const QString &)> error)
-        : server(server), error(std::move(error))
+    ConnectedTargetDebugIO(TargetIOServer &server, std::function<TargetInterface *()> target,
+                           std::function<void(const QString &)> error)
+        : server(server), target(std::move(target)), error(std::move(error))
     {
     }
     void debugIORequest(TargetMemoryInterface *memory, uint32_t operation, uint32_t parameter, bool aligned) override
     {
+        const ServingProgramRequest request(target());
         targetIOServerHandleRequest(server, memory, memory, int(operation), parameter, aligned);
     }
     uint32_t semihostRequest(TargetMemoryInterface *memory, uint32_t r0, uint32_t r1) override
     {
+        const ServingProgramRequest request(target());
         return uint32_t(targetIOServerSemihostRequest(server, memory, int(r0), r1, true));
     }
     void displayError(const QString &text) override { error(text); }
 
 private:
     TargetIOServer &server;
+    std::function<TargetInterface *()> target;
     std::function<void(const QString &)> error;
 };
 
@@ -88,7 +92,7 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
             showWindow(ioServerWindow, false);
     };
     services.evaluate = [this](const QString &expression, QString &valueOrMessage) {
-        ARMDebugger *current = session ? session->debugger() : nullptr;
+        auto *current = dynamic_cast<ARMDebugger *>(debugger());
         if (!current)
             return false;
         try {
@@ -106,10 +110,14 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     services.error = [this](const QString &text) { targetServerError(text); };
     services.debugBreak = [this] { debugBreak(false); };
     services.exit = [this](int status) {
-        programExited = true;
+        if (!targetBusy() && mode != 2 && mode != 3)
+            return;
         programExitStatus = status;
+        targetExit();
     };
-    services.loadBreakpoint = [](const QString &, uint64_t, const QString &) {};
+    services.loadBreakpoint = [this](const QString &file, uint64_t address, const QString &symbol) {
+        setDebugLoadBreakpoint(file, address, symbol);
+    };
     services.loadedFile = [](const QString &) {};
     services.askProcessorMismatch = [](const QString &text) {
         return CorvelMessageBox::ask(2, QStringLiteral("Target System"), QStringLiteral("Target processor mismatch"),
@@ -119,8 +127,7 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     ioServices = std::make_unique<TargetIOServerWindowServices>(terminal()->terminalModel(), services);
     initTargetIOServerOperations(*ioServer, ioServices.get(), terminal());
     // The simulator runs the program in batches, one a tick: the timer waits for nothing between them.
-    debugTimer = debugPollTimer();
-    debugTimer->setInterval(0);
+    debugPollTimer()->setInterval(0);
     // A solution just opened can be debugged.
     connect(this, &CorvelWindow::solutionLoaded, this, &ARMHalvaneWindow::updateDebugActions);
     ARMCorvelProjectTargetInterfaceHelperFunctions::Window targetServices;
@@ -130,12 +137,15 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     targetServices.currentDebugger = [this]() -> SymbolicDebuggerInterface * {
         return currentDebugProjectEntry() ? currentDebugProjectEntry()->debugger : nullptr;
     };
+    targetServices.terminalRead = [this] { return terminal()->hasInput() ? terminal()->readChar() & 0xFF : -1; };
     targetHelper = std::make_unique<ARMCorvelProjectTargetInterfaceHelperFunctions>(buildLog, processTargetLog, files.get(),
                                                                                    targetServices);
     targetFactory = std::make_unique<ARMTargetInterfaceFactory>(nullptr, targetHelper.get(), cortexMOnly);
-    connectedDebugIO = std::make_unique<ConnectedTargetDebugIO>(*ioServer,
-                                                                [this](const QString &text) { displayError(text, false); });
-    // Until a target is connected the window's own simulator session serves every target command.
+    connectedDebugIO = std::make_unique<ConnectedTargetDebugIO>(
+        *ioServer, [this] { return connectedTargetInterface(); }, [this](const QString &text) { displayError(text, false); });
+    // Until the user picks a target the suite's simulator (a default target) is the one to debug
+    // on, and its commands are offered.
+    setLastTargetName(QStringLiteral("ARM Simulator"));
     setLastTargetCapabilities(~0x20000u);
 }
 
@@ -146,7 +156,6 @@ ARMHalvaneWindow::~ARMHalvaneWindow()
 
 void ARMHalvaneWindow::endTargetSessions()
 {
-    session.reset();
     if (connectedTargetInterface())
         disconnectTargetInterface(true);
 }
@@ -190,18 +199,22 @@ bool ARMHalvaneWindow::createProjectSystem(int target)
     targetHelper->setProjectSystem(currentProjectSystem);
     if (targetWindow)
         targetWindow->setProjectSystem(currentProjectSystem);
+    servicesSystem = currentProjectSystem;
     return true;
 }
 
 void ARMHalvaneWindow::deleteProjectSystem()
 {
-    session.reset();
-    // The targets outlive the solution: they must not keep its project system.
-    if (targetWindow)
-        targetWindow->setProjectSystem(nullptr);
-    if (targetHelper)
-        targetHelper->setProjectSystem(nullptr);
-    setMenuLoadFileList(nullptr);
+    // The targets outlive the solution: they must not keep its project system. A solution that
+    // replaces another is read before the other goes, and keeps them.
+    if (currentProjectSystem && currentProjectSystem == servicesSystem) {
+        if (targetWindow)
+            targetWindow->setProjectSystem(nullptr);
+        if (targetHelper)
+            targetHelper->setProjectSystem(nullptr);
+        setMenuLoadFileList(nullptr);
+        servicesSystem = nullptr;
+    }
     delete currentProjectSystem;
     currentProjectSystem = nullptr;
 }
@@ -252,12 +265,9 @@ TargetInterfaceFactory *ARMHalvaneWindow::targetInterfaceFactory()
 
 DebuggerTargetInterface *ARMHalvaneWindow::connectedDebuggerTarget()
 {
-    return session ? session->debuggerTargetInterface() : nullptr;
-}
-
-bool ARMHalvaneWindow::isTargetConnected()
-{
-    return HalvaneWindow::isTargetConnected() || (session && session->target()->connected());
+    SymbolicDebuggerInterface *current = currentDebugProjectEntry() ? currentDebugProjectEntry()->debugger : nullptr;
+    const auto context = debuggerContexts.find(current);
+    return context == debuggerContexts.end() ? nullptr : context->second.get();
 }
 
 SymbolicDebuggerInterface *ARMHalvaneWindow::createDebugger(ProjectElement *project, const QString &configuration,
@@ -297,31 +307,29 @@ bool ARMHalvaneWindow::hasDebugTarget()
     return currentProjectSystem && currentProjectSystem->solution;
 }
 
-SymbolicDebuggerInterface *ARMHalvaneWindow::debugger()
-{
-    return session ? session->debugger() : HalvaneWindow::debugger();
-}
-
-SymbolicDebuggerInterface *ARMHalvaneWindow::findDebugger(ProjectElement *project, const QString &configuration)
-{
-    return session ? session->debugger() : HalvaneWindow::findDebugger(project, configuration);
-}
-
 void ARMHalvaneWindow::endDebugging(bool afterError)
 {
     terminal()->setLogFile(QString(), false);
-    if (session)
-        endSession();
-    else
-        HalvaneWindow::endDebugging(afterError);
+    const bool debugging = mode == 2 || mode == 3;
+    HalvaneWindow::endDebugging(afterError);
+    if (debugging && (logMask & 4))
+        logMessage(nullptr, 1, "Debugger ended");
 }
 
 void ARMHalvaneWindow::pollDebugger()
 {
-    if (session)
-        pollDebugSession();
-    else
-        HalvaneWindow::pollDebugger();
+    programExitStatus = -1;
+    const int before = mode;
+    HalvaneWindow::pollDebugger();
+    if (mode == 3 && before != 3 && (logMask & 4)) {
+        DebuggerLocation location;
+        if (SymbolicDebuggerInterface *current = debugger(); current && current->frameInfo(current->frame(0), location))
+            logMessage(nullptr, 1, "Debugger stopped at %s:%d", location.sourceFile.toString().toUtf8().constData(),
+                       location.line);
+    }
+    // The program's own end arrives as the end of the session.
+    if (programExitStatus >= 0 && mode == 0)
+        reportProgramExit(programExitStatus);
 }
 
 bool ARMHalvaneWindow::openDebugTerminalLog(ProjectElement *project, const QString &configuration, bool truncate)
@@ -332,10 +340,26 @@ bool ARMHalvaneWindow::openDebugTerminalLog(ProjectElement *project, const QStri
 bool ARMHalvaneWindow::checkTargetProcessor(ProjectElement *project, const QString &configuration)
 {
     EnvironmentSettings *settings = EnvironmentSettings::current();
-    if (!settings || !session)
+    if (!settings || !connectedTargetInterface())
         return true;
     return ioServices->checkTargetProcessor(*settings->settingsStore(1), currentProjectSystem, project, configuration,
-                                            session->target());
+                                            connectedTargetInterface());
+}
+
+void ARMHalvaneWindow::resetTargetIOServer(const QStringList &arguments)
+{
+    targetIOServerReset(*ioServer, arguments);
+    ioServices->startSession();
+}
+
+QWidget *ARMHalvaneWindow::debugTerminalWindow()
+{
+    return ioServerWindow;
+}
+
+void ARMHalvaneWindow::clearDebugTerminal()
+{
+    terminal()->clear();
 }
 
 void ARMHalvaneWindow::showTerminalForOutput()
@@ -343,158 +367,22 @@ void ARMHalvaneWindow::showTerminalForOutput()
     ioServices->showTerminalForOutput();
 }
 
-void ARMHalvaneWindow::startDebugging(ProjectElement *project, const QString &configuration, int flags)
-{
-    if (session)
-        throw HException("A program is being debugged already");
-    SimulatorDebugSession::Window window;
-    window.stopped = [this] { programStopped(); };
-    window.error = [this](const QString &text) { displayError(text, false); };
-    const EnvironmentPropertyValue *clear = environmentSetting(QStringLiteral("Environment/Clear Debug Terminal On Run"));
-    if (!clear || clear->boolValue())
-        terminal()->clear();
-    targetIOServerReset(*ioServer, QStringList());
-    ioServices->startSession();
-    openDebugTerminalLog(project, configuration, true);
-    setDebugSession(project, configuration);
-    sessionFlags = flags;
-    programExited = false;
-    programExitStatus = -1;
-    session = std::make_unique<SimulatorDebugSession>(currentProjectSystem, project, configuration,
-                                                      debuggerHelperFunctions(), terminal(), *ioServer, files.get(),
-                                                      loadFileFactory(), window);
-    try {
-        if ((flags & 2) && !checkTargetProcessor(project, configuration)) {
-            session.reset();
-            clearDebugSession();
-            return;
-        }
-        announceDebugStart(project, configuration);
-        debugTimer->start();
-        session->start(flags);
-        // The program is loaded and waits for the first poll: the user's breakpoints go in now.
-        breakpointWindow->updateExceptions();
-        breakpointWindow->updateEditorMarkers();
-    } catch (...) {
-        endSession();
-        throw;
-    }
-}
-
-void ARMHalvaneWindow::executeProject(ProjectElement *project, const QString &configuration)
-{
-    // Run without the debugger: the session runs on past the start-up and stops only at a fault.
-    startDebugging(project, configuration, 32 | 2);
-}
-
-void ARMHalvaneWindow::verifyProject(ProjectElement *, const QString &)
-{
-    // The simulator loads its memory from the files themselves: there is nothing to compare.
-    showMessage(QStringLiteral("Verify succeeded"));
-}
-
-void ARMHalvaneWindow::continueExecution(bool)
-{
-    if (!session)
-        return;
-    callFrameIndex = -1;
-    session->continueExecution();
-    debugTimer->start();
-}
-
-void ARMHalvaneWindow::debugBreak(bool)
-{
-    if (session && session->isRunning())
-        session->breakExecution();
-}
-
-void ARMHalvaneWindow::step(bool into, bool instruction, bool)
-{
-    if (!session)
-        return;
-    callFrameIndex = -1;
-    session->step(into, instruction);
-    debugTimer->start();
-}
-
-void ARMHalvaneWindow::stepOut(ElfDwarfFrame *callerFrame)
-{
-    if (!session || !callerFrame)
-        return;
-    callFrameIndex = -1;
-    session->stepOut(callerFrame);
-    debugTimer->start();
-}
-
 bool ARMHalvaneWindow::runToLine(const Path &file, int line)
 {
-    if (!session)
+    auto *current = dynamic_cast<ARMDebugger *>(debugger());
+    if (!current)
         return false;
     const QPair<QString, Path> mapped = mapDebugFilePath(file);
-    return session->runToLine(mapped.first, mapped.second, line);
+    return current->setSourceBreakpoint(mapped.first, mapped.second, line, 0, false, true, QString()) != nullptr;
 }
 
 bool ARMHalvaneWindow::setNextStatement(const Path &file, int line)
 {
-    if (!session || mode != 3)
+    auto *current = dynamic_cast<ARMDebugger *>(debugger());
+    if (!current || mode != 3)
         return false;
     const QPair<QString, Path> mapped = mapDebugFilePath(file);
-    return session->setNextStatement(mapped.first, mapped.second, line);
-}
-
-void ARMHalvaneWindow::pollDebugSession()
-{
-    if (!session) {
-        debugTimer->stop();
-        return;
-    }
-    try {
-        if (!programExited)
-            session->poll();
-    } catch (const HException &error) {
-        displayError(QString::fromStdString(error.message), false);
-        programExited = true;
-    }
-    if (programExited) {
-        const int status = programExitStatus;
-        endSession();
-        if (status >= 0)
-            reportProgramExit(status);
-        return;
-    }
-    if (!session->isRunning())
-        debugTimer->stop();
-}
-
-void ARMHalvaneWindow::programStopped()
-{
-    debugTimer->stop();
-    // The stop's mode change brings the debug state, commands and call frames up to date.
-    targetStopped();
-    if (logMask & 4) {
-        DebuggerLocation location;
-        if (ARMDebugger *current = session->debugger(); current && current->frameInfo(current->frame(0), location))
-            logMessage(nullptr, 1, "Debugger stopped at %s:%d", location.sourceFile.toString().toUtf8().constData(),
-                       location.line);
-    }
-}
-
-void ARMHalvaneWindow::endSession()
-{
-    debugTimer->stop();
-    const bool hadSession = session != nullptr;
-    session.reset();
-    clearDebugSession();
-    terminal()->setLogFile(QString(), false);
-    if (!hadSession)
-        return;
-    clearLocatedLines();
-    callFrameIndex = -1;
-    debuggerStopped();
-    updateDebugActions();
-    updateTargetFrame();
-    if (logMask & 4)
-        logMessage(nullptr, 1, "Debugger ended");
+    return current->setProgramCounterToLine(mapped.first, mapped.second, line);
 }
 
 void ARMHalvaneWindow::reportProgramExit(int status)
@@ -504,20 +392,4 @@ void ARMHalvaneWindow::reportProgramExit(int status)
         processTargetLog->addNote(text);
     showTargetLog(false);
     showNote(text);
-}
-
-void ARMHalvaneWindow::debugStopClicked()
-{
-    endSession();
-}
-
-void ARMHalvaneWindow::debugRestartClicked()
-{
-    if (!session)
-        return;
-    ProjectElement *project = debugSessionProject();
-    const QString configuration = debugSessionConfiguration();
-    const int flags = sessionFlags;
-    endSession();
-    startDebugging(project, configuration, flags);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The main window of the IDE for ARM targets: solutions of the ARM project system, GCC-style
-// diagnostics, projects recorded with the ARM importance 8, and programs debugged on the suite's
-// simulator with their console in the debug terminal.
+// diagnostics, projects recorded with the ARM importance 8, and programs debugged over the chosen
+// target (the suite's simulator until the user picks another) with their console in the debug terminal.
 #include <elfdwarf/ElfDwarfHalvaneWindow.h>
 
 #include <map>
@@ -12,8 +12,6 @@ class ConnectedTargetDebugIO;
 class LoaderDebuggerTarget;
 class ARMTargetInterfaceFactory;
 class DebugTerminalWidget;
-class QTimer;
-class SimulatorDebugSession;
 class TargetIOServer;
 class TargetIOServerWindow;
 class TargetIOServerWindowServices;
@@ -26,7 +24,7 @@ public:
     // With cortexM only Cortex-M cores are offered.
     ARMHalvaneWindow(SystemMacros *macros, const QString &projectTemplateFiles, bool cortexM);
     ~ARMHalvaneWindow() override;
-    // Ends the simulator session and disconnects the target; the program calls it when its event
+    // Ends the debug session and disconnects the target; the program calls it when its event
     // loop ends, on every way out, while what a target's disconnect reads still exists.
     void endTargetSessions();
 
@@ -44,34 +42,21 @@ public:
                         DisassemblyLineMap *map) override;
     StackComputer *createStackComputer(ElfDwarfFile *file) override;
     CallSiteFinder *createCallSiteFinder(ElfDwarfFile *file) override;
-    // The simulator of the running session.
+    // The connected target as the debug windows see it.
     DebuggerTargetInterface *connectedDebuggerTarget() override;
     TargetInterfaceFactory *targetInterfaceFactory() override;
 
-    // The target: the connected one, else the session's simulator, which any open solution can use.
-    bool isTargetConnected() override;
     bool connectRequiresExecutable() override { return true; }
     // An ARM debugger over an ARM target for the project's processor; null for other targets.
     SymbolicDebuggerInterface *createDebugger(ProjectElement *project, const QString &configuration,
                                               TargetInterface *target) override;
     void deleteDebugger(ProjectElement *project, SymbolicDebuggerInterface *debugger) override;
     bool hasDebugTarget() override;
-    // The window's own simulator session, else the connected target's debug projects.
-    int debugTargetCount() override { return session ? 1 : HalvaneWindow::debugTargetCount(); }
-    SymbolicDebuggerInterface *debugger() override;
-    SymbolicDebuggerInterface *findDebugger(ProjectElement *project, const QString &configuration) override;
     void endDebugging(bool afterError) override;
-    void startDebugging(ProjectElement *project, const QString &configuration, int flags) override;
-    void executeProject(ProjectElement *project, const QString &configuration) override;
-    void verifyProject(ProjectElement *project, const QString &configuration) override;
     // Runs the steps of the explorer's chosen loader entry over the connected target.
     void programProject(ProjectElement *project, const QString &configuration) override;
     void setTargetDebugInterfaceType(int kind, unsigned preIR, unsigned postIR, unsigned preDR,
                                      unsigned postDR) override;
-    void continueExecution(bool all) override;
-    void debugBreak(bool allTargets) override;
-    void step(bool into, bool instruction, bool all) override;
-    void stepOut(ElfDwarfFrame *callerFrame) override;
     bool runToLine(const Path &file, int line) override;
     bool setNextStatement(const Path &file, int line) override;
 
@@ -81,8 +66,11 @@ public:
     QObject *createJavaScriptCorvelObject(QObject *parent) override;
     // The server's host services: the terminal raised once per session, printed expressions.
     TargetIOServerWindowServices &targetServices() { return *ioServices; }
-    bool openDebugTerminalLog(ProjectElement *project, const QString &configuration, bool truncate);
-    bool checkTargetProcessor(ProjectElement *project, const QString &configuration);
+    bool openDebugTerminalLog(ProjectElement *project, const QString &configuration, bool truncate) override;
+    bool checkTargetProcessor(ProjectElement *project, const QString &configuration) override;
+    void resetTargetIOServer(const QStringList &arguments) override;
+    QWidget *debugTerminalWindow() override;
+    void clearDebugTerminal() override;
     SymbolicDebuggerInterface *currentDebugger() { return debugger(); }
     ProjectElement *currentDebugProject() { return debugSessionProjectElement(); }
     // Empty without a debug context.
@@ -92,34 +80,25 @@ public:
     virtual void showTerminalForOutput();
 
 public slots:
-    void debugStopClicked() override;
-    void debugRestartClicked() override;
     void pollDebugger() override;
 
 private:
     // The ARM architecture of the project being debugged, else the active one; 0 without an ARM project.
     int projectArchitecture();
-    void pollDebugSession();
-    void programStopped();
-    void endSession();
     // The status of a program that ended by itself, in the status bar and the target log.
     void reportProgramExit(int status);
 
     bool cortexMOnly;
+    // The project system the targets, their callbacks and the load-file list were given.
+    StandardProjectSystem *servicesSystem = nullptr;
     TargetIOServerWindow *ioServerWindow = nullptr;
     std::unique_ptr<TargetIOServer> ioServer;
     // The targets window's targets all call back through the one helper.
     std::unique_ptr<ARMCorvelProjectTargetInterfaceHelperFunctions> targetHelper;
     std::unique_ptr<ARMTargetInterfaceFactory> targetFactory;
     std::unique_ptr<TargetIOServerWindowServices> ioServices;
-    std::unique_ptr<SimulatorDebugSession> session;
-    int sessionFlags = 0;
-    // Set when the program ends; the session goes at the next poll, outside the debugger's call.
-    bool programExited = false;
     // The status the program gave when it ended through its exit call; -1 until then.
     int programExitStatus = -1;
-    // The window's debug timer, which the simulator session drives too.
-    QTimer *debugTimer = nullptr;
     // The debuggers of the connected target's debug projects read memory and serve debug I/O here.
     std::unique_ptr<ConnectedTargetDebugIO> connectedDebugIO;
     std::map<SymbolicDebuggerInterface *, std::unique_ptr<LoaderDebuggerTarget>> debuggerContexts;

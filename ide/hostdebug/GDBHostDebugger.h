@@ -44,15 +44,15 @@ public:
     bool waitForRunning(int ms);
 
     // Run control.
-    void startDebugging(const QString &startLocation, bool stepInto);
+    void startDebugging(const QString &startLocation, bool stepInto) override;
     // Local mode: the process the user chooses (chooseProcess), then the program runs on.
     void attach() override;
     void attachToProcess(const QString &processId);
     void continueExecution() override;
     void stop() override;
-    void stepInto(bool instruction);
-    void stepOver(bool instruction);
-    void stepOut(ElfDwarfFrame *frame);
+    void stepInto(bool instruction) override;
+    void stepOver(bool instruction) override;
+    void stepOut(ElfDwarfFrame *frame) override;
     bool setNextStatement(const QString &programFile, const Path &file, int line);
     bool poll() override;
     void endDebugSession();

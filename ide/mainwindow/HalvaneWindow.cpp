@@ -184,7 +184,9 @@ bool HalvaneWindow::closeSolution(const QString &actionText)
 {
     if (!confirmStopDebugging())
         return false;
-    connectTargetInterface(nullptr, true, nullptr, QString());
+    // A running build refuses the close below; the target stays connected for it.
+    if (mode != 1 && !building)
+        connectTargetInterface(nullptr, true, nullptr, QString());
     return CorvelWindow::canCloseSolution(actionText);
 }
 

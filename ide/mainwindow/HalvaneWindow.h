@@ -14,6 +14,8 @@ class CorvelAction;
 class CorvelComboAction;
 class CorvelComboBox;
 class CorvelPopupMenu;
+class DebuggerBreakpoint;
+class ElfDwarfFrame;
 class DebuggerTargetInterface;
 class EnvironmentPropertyValue;
 class HException;
@@ -108,7 +110,7 @@ public:
     SymbolicDebuggerInterface *nextDebugger() override;
     // The current entry's project as the solution names it; empty without one.
     QString debuggerName() override;
-    // The current debug project's debugger; null without a connection.
+    // The current debug project's debugger; null without a debug session.
     SymbolicDebuggerInterface *debugger() override;
     int debugTargetCount() override { return int(debugProjects.size()); }
     // Index 0 is the current project; the others follow in list order without it.
@@ -128,6 +130,44 @@ public:
     void updateDebugActions() override;
     // The cycle-counter label's count, for targets that count cycles or instructions.
     void updateCycleCounterText();
+
+    // Debug start over the connected target, connecting the remembered one first: symbols,
+    // reset, download and start-up breakpoints for every debug project, then the poll takes over.
+    // Mode bits: 1 or 2 reset, 2 download, 4 stop at the first instruction; neither 1 nor 2 attaches.
+    void startDebugging(ProjectElement *project, const QString &configuration, int mode) override;
+    void executeProject(ProjectElement *project, const QString &configuration) override
+    {
+        debugExecuteVerify(project, configuration, true);
+    }
+    void verifyProject(ProjectElement *project, const QString &configuration) override
+    {
+        debugExecuteVerify(project, configuration, false);
+    }
+    // The completion breakpoint (the first alternative that can be set) and the initial one, in
+    // the current debugger.
+    void setStartupBreakpoints(ProjectElement *project, const QString &configuration);
+    // The load files of the projects named by "debug_load_additional_projects" and their debug names.
+    void collectAdditionalLoadProjects(ProjectElement *project, const QString &configuration, LoadFileList &records,
+                                       QStringList &names);
+    // Run control of the current debug project, or of all of them.
+    void continueExecution(bool all) override;
+    void debugBreak(bool all) override;
+    void step(bool into, bool byInstruction, bool all) override;
+    void stepOut(ElfDwarfFrame *callerFrame) override;
+    // The target I/O server's requests: halt and exit while debugging, loaded and unloaded files.
+    virtual void targetHalt();
+    virtual void targetExit();
+    virtual void setDebugLoadBreakpoint(const QString &file, uint64_t loadAddress, const QString &symbol);
+    virtual void debugFileUnloaded(const QString &file);
+    void showDebugTerminalOnce();
+    // The window's own checks and services around a debug start; windows without a debug I/O
+    // server have none.
+    virtual bool checkTargetProcessor(ProjectElement *, const QString &) { return true; }
+    virtual bool openDebugTerminalLog(ProjectElement *, const QString &, bool) { return true; }
+    // Closes what the last program left open; the arguments are the next one's command line.
+    virtual void resetTargetIOServer(const QStringList &) {}
+    virtual QWidget *debugTerminalWindow() { return nullptr; }
+    virtual void clearDebugTerminal() {}
     CorvelComboAction *debugProjectAction() const { return switchProjectAction; }
     CorvelComboBox *debugProjectCombo() const { return switchProjectCombo; }
     CorvelComboBox *debugFrameCombo() const { return switchFrameCombo; }
@@ -206,6 +246,11 @@ public slots:
     // Upload a range of the connected target's memory to a file, or compare a load file with it.
     void showUploadDialog();
     void showCompareDialog();
+    // Execute (download and run free) or verify the project's load files over the target.
+    void debugExecuteVerify(ProjectElement *project, const QString &configuration, bool execute);
+    void debugRestartClicked() override;
+    // Stops a running download; otherwise ends the session (disconnecting when the setting asks).
+    void debugStopClicked() override;
     // One tick of the debug timer: asks the debug projects' debuggers whether they stopped.
     virtual void pollDebugger();
     void switchProjectSelected(int index);
@@ -228,6 +273,8 @@ protected:
     void clearDebugSession() { setDebugSession(nullptr, QString()); }
     // The bits the window answers with while no target has been connected.
     void setLastTargetCapabilities(unsigned bits) { lastTargetCapabilities = bits; }
+    // The target a debug start connects while none is remembered from a session.
+    void setLastTargetName(const QString &name) { lastTargetName = name; }
 
 private:
     unsigned targetCapabilities();
@@ -267,6 +314,25 @@ private:
     void removeDebugProjectItem(const QString &name);
     int debugProjectIndex(const DebugProjectEntry *entry) const;
     QString debugProjectTitle(const DebugProjectEntry *entry);
+    // Makes the entry current, the target pointed at its project.
+    void makeCurrent(DebugProjectEntry *entry);
+    // The additional configurations of the main project that the start and execute read.
+    QStringList additionalConfigurations(ProjectElement *project, const QString &configuration);
+    // The entry's program and load files, its symbols loaded when asked.
+    void collectLoadFiles(DebugProjectEntry &entry, ProjectElement *project, const QStringList &configurations,
+                          QStringList &loadedNames, bool loadSymbols);
+    void loadSymbolsOf(DebugProjectEntry &entry, const LoadFileList &records, size_t from);
+    void loadExternalSymbols(DebugProjectEntry &entry);
+    void applyStartLocation(DebugProjectEntry &entry);
+    // The loaded program's terminal: the transcript hidden, the terminal cleared and its log opened
+    // as the settings and the project ask.
+    void prepareDebugTerminal(ProjectElement *project, const QString &configuration);
+    // Every loader configuration in turn: download (or verify) the entry's files.
+    void loadThroughLoaders(DebugProjectEntry &entry, bool download, bool allowDifferential);
+    void startDebugProjects(ProjectElement *project, const QString &configuration, int mode);
+    // Connects the named target when none is; false when none is connected afterwards.
+    bool ensureConnected(const QString &targetName, ProjectElement *project, const QString &configuration);
+    DebuggerBreakpoint *startupBreakpoint(const QString &expression);
 
     ProjectElement *sessionProject = nullptr;
     QString sessionConfiguration;
@@ -293,4 +359,5 @@ private:
     CorvelAction *cycleCounterStartAction = nullptr;
     bool downloading = false;
     bool pollInProgress = false;
+    bool debugTerminalPending = false;
 };

@@ -27,7 +27,11 @@
 
 SymbolicDebuggerInterface *HalvaneWindow::debugger()
 {
-    return currentDebugProject ? currentDebugProject->debugger : nullptr;
+    // A connection without a debug session has no program the windows could debug; a session
+    // that begins has one before the window's mode says so.
+    if (!currentDebugProject || (!sessionProject && mode != 2 && mode != 3 && !targetBusy()))
+        return nullptr;
+    return currentDebugProject->debugger;
 }
 
 ProjectElement *HalvaneWindow::debugSessionProject(int index, QString &configuration)
@@ -394,9 +398,14 @@ void HalvaneWindow::endDebugging(bool afterError)
 {
     BusyCursor busy;
     debugTimer->stop();
+    clearDebugSession();
+    debugTerminalPending = false;
     // A connection that ends while idle has no session whose end the windows (and scripts) must hear of.
-    if (mode == 2 || mode == 3)
+    if (mode == 2 || mode == 3) {
+        clearLocatedLines();
+        callFrameIndex = -1;
         CorvelWindow::debuggerStopped();
+    }
     for (const std::unique_ptr<DebugProjectEntry> &entry : debugProjects) {
         // Each debugger halts or lets go of its own project's core.
         if (targetInterface && debugProjects.size() > 1)

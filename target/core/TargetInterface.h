@@ -150,6 +150,12 @@ public:
     virtual bool isNoLoadSection(const char *name, uint64_t address, uint32_t size);
     virtual bool isLoading();
     virtual QString loaderConfiguration();
+    // The loader configurations a debug start downloads through, one after the other; a target
+    // without them downloads once, through the empty one.
+    virtual QStringList loaderConfigurations() { return {QString()}; }
+    virtual void selectLoaderConfiguration(const QString &) {}
+    // True when a restart finds the program still in target memory.
+    virtual bool canRestartWithoutReload() { return false; }
     virtual bool projectPropertyEquals(const QString &name, bool expand, const QString &configuration,
                                        const QString &text);
     virtual void *rttInterface();

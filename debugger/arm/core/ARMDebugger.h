@@ -170,9 +170,9 @@ public:
     // Stepping.
     void continueExecution() override;
     void stop() override;
-    void stepInto(bool byInstruction);
-    void stepOver(bool byInstruction);
-    void stepOut(ElfDwarfFrame *frame);
+    void stepInto(bool byInstruction) override;
+    void stepOver(bool byInstruction) override;
+    void stepOut(ElfDwarfFrame *frame) override;
     // Where the frame's function goes on once its callee returns, and in which instruction set.
     uint32_t resumeAddress(ElfDwarfFrame *frame, bool &isARM);
     void startStep(bool byInstruction, bool into);
@@ -209,8 +209,8 @@ public:
     // Program start.
     void enableDebugIO(bool enable);
     void startupCompleted() override;
-    void attach();
-    void startDebugging(const QString &entryText, bool stayStopped);
+    void attach() override;
+    void startDebugging(const QString &entryText, bool stayStopped) override;
     // Halts the program unless it is to go on, and ends the target's debug session when one began.
     void stopDebugging(bool leaveTargetRunning) override;
 

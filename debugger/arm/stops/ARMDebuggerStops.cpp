@@ -39,7 +39,8 @@ bool isSemihostTrap(uint32_t instruction, bool thumb)
 
 bool ARMDebugger::poll()
 {
-    return armTarget->isStopped();
+    // The window's poll is the debugger's stop handling: requests served, steps carried on.
+    return updateAfterStop();
 }
 
 bool ARMDebugger::updateAfterStop()

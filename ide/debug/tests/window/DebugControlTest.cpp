@@ -77,7 +77,7 @@ TEST_F(DebugControlTest, GoStopsAtMainWithItsLineMarkedAndStepOverShowsTheProgra
 
     arm->debugStopClicked();
     EXPECT_EQ(arm->mode, 0);
-    EXPECT_EQ(arm->debugger(), nullptr);
+    EXPECT_NE(arm->connectedTargetInterface(), nullptr) << "the session ends, the connection stays";
     EXPECT_EQ(main->locatedLine, -1);
     EXPECT_EQ(session->debugState(), 0);
     EXPECT_TRUE(session->debuggerFileName(main->filePath()).isEmpty());
@@ -330,8 +330,10 @@ TEST_F(DebugControlTest, StartCommandsRefuseWhatTheyCannotDebug)
 
 TEST_F(DebugControlTest, TheSolutionStaysOpenWhileBuildingOrDebugging)
 {
+    // While debugging, the target window asks to stop the debugger first; closing the question keeps both.
+    setSetting("Environment/Build/Confirm Debugger Stop", "Yes");
     for (const auto &c : {std::make_pair(1, "You cannot exit or close a solution while building."),
-                          std::make_pair(3, "You cannot exit or close a solution while debugging.")}) {
+                          std::make_pair(3, "This operation needs to stop the debugger.  Stop the debugger?")}) {
         arm->mode = c.first;
         QString shown;
         closeWhenShown([&](QWidget *box) {

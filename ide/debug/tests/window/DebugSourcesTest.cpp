@@ -237,7 +237,7 @@ TEST_F(DebugSourcesTest, AProgramWhoseSourcesMovedIsFollowedToTheirNewFolder)
     arm->updateDebugActions();
     chosen = moved + "/app/main.c";
     arm->debugGoClicked();
-    ASSERT_TRUE(stopped());
+    ASSERT_TRUE(stopped()) << arm->corvelStatusBar->currentMessage().toStdString();
     ASSERT_EQ(prompts.size(), 1);
     EXPECT_TRUE(prompts[0].endsWith("/old/app/main.c")) << prompts[0].toStdString();
     CodeEdit *editor = nullptr;

@@ -58,7 +58,7 @@ TEST_F(DebugTerminalWindowTest, AHiddenTerminalIsRaisedAtTheFirstOutputOfEachSes
     EXPECT_TRUE(terminalText().endsWith("sum of squares to 10: 385\n"));
     EXPECT_FALSE(arm->terminalWindow()->isVisible());
     arm->debugStopClicked();
-    EXPECT_FALSE(arm->isTargetConnected());
+    EXPECT_TRUE(arm->isTargetConnected()) << "the next session reuses the connection";
 
     // The next session starts with a clear terminal and raises it again.
     setSetting("Environment/Clear Debug Terminal On Run", "Yes");

@@ -12,6 +12,7 @@
 #include <gui/actions/Actions.h>
 #include <gui/q3/Q3Action.h>
 #include <mainwindow/MainWindowGlobals.h>
+#include <targets/TargetWindow.h>
 #include <widget/CodeEdit.h>
 
 #include <QElapsedTimer>
@@ -59,6 +60,12 @@ protected:
         frameBar = new QToolBar(arm.get());
         arm->callFrameComboAction->addTo(frameBar);
         arm->resize(1000, 700);
+        // The targets window offers the simulator, the target a debug start connects by default.
+        targetWindow = new TargetWindow(QStringLiteral("&Targets"), QIcon(), "TargetsWindow", arm.get(),
+                                        "$ide_targets_window");
+        targetWindow->importDefinitionsFrom(writeTestFile(targetFolder, "targets.xml", R"(<!DOCTYPE Halvane_Target_Definition_File>
+<objects><ARMSimulatorTargetInterface name="ARM Simulator"/></objects>
+)"));
         arm->show();
         // The built example is shared: the session an earlier test left (its breakpoints, its
         // watches) must not follow into this one.
@@ -128,6 +135,7 @@ protected:
     }
 
     QString solution;
+    QTemporaryDir targetFolder;
     std::unique_ptr<ARMHalvaneWindow> arm;
     QToolBar *frameBar = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <WindowScreenshot.h>
 
 #include <gui/actions/GUIBuilder.h>
+#include <gui/bars/CorvelStatusBar.h>
 #include <gui/q3/Q3Action.h>
 
 #include <base/core/HException.h>
@@ -249,9 +250,10 @@ TEST_F(TargetConnectionTest, EndingTheTargetSessionsDisconnectsTheTarget)
 TEST_F(TargetConnectionTest, TheTargetIsRememberedAndOnlyExecutablesConnect)
 {
     openSolution(QString());
-    // Before any connection the window's own simulator session answers for the target.
+    // Before any connection the simulator, a default target, is the one a debug start connects.
     EXPECT_TRUE(arm->canDebug());
-    EXPECT_FALSE(arm->canConnectTarget());
+    EXPECT_TRUE(arm->canConnectTarget());
+    EXPECT_EQ(arm->property("autoConnectTarget").toString(), "ARM Simulator");
     try {
         arm->connectTargetInterface(target.get(), true, nullptr, "Debug");
         ADD_FAILURE() << "connected without a project";
@@ -295,7 +297,7 @@ TEST_F(TargetConnectionTest, AFailingProjectBindingLeavesTheWindowDisconnected)
     EXPECT_EQ(connected.count(), 0);
     EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
     EXPECT_TRUE(arm->debugProjectEntries().empty());
-    EXPECT_EQ(arm->targetDeviceLabel->text(0), " Disconnected ");
+    EXPECT_EQ(arm->targetDeviceLabel->text(0), " Disconnected (ARM Simulator)");
     EXPECT_FALSE(target->connected());
 }
 
@@ -682,8 +684,8 @@ TEST_F(TargetConnectionTest, ASingleProjectStopsTheTimerAndTheWindowOnItsStop)
     EXPECT_FALSE(arm->debugPollTimer()->isActive());
     EXPECT_TRUE(arm->currentDebugProjectEntry()->stopped);
     EXPECT_TRUE(isRed(arm->targetDeviceLabel->icon(0)));
-    // Stopped without frames: frame 0 of none; the combo holds nothing.
-    EXPECT_EQ(arm->debugFrameCombo()->count(), 0);
+    // Stopped without a program: the one frame is the program counter's.
+    EXPECT_EQ(arm->debugFrameCombo()->count(), 1);
     arm->mode = 2;
     arm->selectFrame(-1);
     EXPECT_EQ(arm->debugFrameCombo()->count(), 0);
@@ -867,4 +869,24 @@ TEST_F(TargetConnectionTest, UploadAndCompareNeedAnIdleConnectionAndAQuietConnec
     EXPECT_EQ(arm->mode, 0);
     EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
     EXPECT_FALSE(upload->isEnabled());
+}
+
+// The status bar lays its fields out again only once the event loop runs: a field whose content
+// grew must not stay at its old width meanwhile (a screenshot at a stop, a long download).
+TEST_F(TargetConnectionTest, TheTargetFieldTakesTheWidthOfItsLightsAtOnce)
+{
+    // Wide enough for every field of the bar.
+    arm->resize(1200, 600);
+    openSolution("debug_dependent_projects=\"Second\"");
+    QApplication::processEvents();
+    connectMain();
+    ASSERT_EQ(arm->debugProjectEntries().size(), 2u);
+    arm->showMessage(QString(400, QLatin1Char('x')));
+    TextIconLabel *field = arm->targetDeviceLabel;
+    EXPECT_GE(field->width(), field->sizeHint().width()) << "both projects' lights and names show";
+    field->setText(2, " Another device ");
+    EXPECT_GE(field->width(), field->sizeHint().width()) << "a third light widens it";
+    field->setBold(0, true);
+    EXPECT_GE(field->width(), field->sizeHint().width());
+    saveWindowScreenshot(arm.get());
 }

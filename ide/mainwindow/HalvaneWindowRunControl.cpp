@@ -1,0 +1,189 @@
+// Run control of the debug projects over the connected target: continue, break and steps of the
+// current project or of all of them, the Stop command, and the target I/O server's requests.
+#include "HalvaneWindow.h"
+#include "DebugProjectEntry.h"
+#include "WindowLookups.h"
+
+#include <debugwindows/BreakpointWindow.h>
+#include <debugwindows/SymbolsWindow.h>
+
+#include <base/core/HException.h>
+#include <debugger/breakpoints/DebuggerBreakpointFailure.h>
+#include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
+#include <debugger/frontend/SymbolicDebuggerInterface.h>
+#include <project/StandardProjectSystem.h>
+#include <target/core/TargetInterface.h>
+
+#include <QTimer>
+
+void HalvaneWindow::continueExecution(bool all)
+{
+    if (!currentDebugProject)
+        return;
+    callFrameIndex = -1;
+    debugTimer->start(1);
+    showMessage(QString());
+    auto resume = [this](DebugProjectEntry *entry) {
+        try {
+            if (entry->debugger)
+                entry->debugger->continueExecution();
+            entry->stopped = false;
+        } catch (const HException &error) {
+            debugProjectFailed(entry, messageOf(error));
+        }
+    };
+    DebugProjectEntry *current = currentDebugProject;
+    if (!current->finished)
+        resume(current);
+    if (!all)
+        return;
+    for (const std::unique_ptr<DebugProjectEntry> &entry : debugProjects)
+        if (entry.get() != current && entry->stopped && !entry->finished) {
+            targetInterface->setProject(entry->project, entry->configuration);
+            resume(entry.get());
+        }
+    targetInterface->setProject(current->project, current->configuration);
+}
+
+void HalvaneWindow::debugBreak(bool all)
+{
+    if (!currentDebugProject)
+        return;
+    DebugProjectEntry *current = currentDebugProject;
+    if (!current->finished && current->debugger)
+        current->debugger->stop();
+    if (!all)
+        return;
+    for (const std::unique_ptr<DebugProjectEntry> &entry : debugProjects)
+        if (entry.get() != current && !entry->stopped && !entry->finished && entry->debugger) {
+            targetInterface->setProject(entry->project, entry->configuration);
+            try {
+                entry->debugger->stop();
+            } catch (const HException &error) {
+                debugProjectFailed(entry.get(), messageOf(error));
+            }
+        }
+    targetInterface->setProject(current->project, current->configuration);
+}
+
+void HalvaneWindow::step(bool into, bool byInstruction, bool all)
+{
+    if (!currentDebugProject)
+        return;
+    callFrameIndex = -1;
+    debugTimer->start(1);
+    showMessage(QString());
+    auto stepOne = [&](DebugProjectEntry *entry) {
+        if (entry->debugger)
+            into ? entry->debugger->stepInto(byInstruction) : entry->debugger->stepOver(byInstruction);
+        entry->stopped = false;
+    };
+    DebugProjectEntry *current = currentDebugProject;
+    try {
+        stepOne(current);
+        if (all) {
+            for (const std::unique_ptr<DebugProjectEntry> &entry : debugProjects)
+                if (entry.get() != current) {
+                    targetInterface->setProject(entry->project, entry->configuration);
+                    stepOne(entry.get());
+                }
+            targetInterface->setProject(current->project, current->configuration);
+        }
+    } catch (const DebuggerBreakpointFailure &) {
+        debugTimer->stop();
+        throw;
+    }
+}
+
+void HalvaneWindow::stepOut(ElfDwarfFrame *callerFrame)
+{
+    if (!currentDebugProject || !callerFrame)
+        return;
+    callFrameIndex = -1;
+    debugTimer->start(1);
+    showMessage(QString());
+    try {
+        if (currentDebugProject->debugger)
+            currentDebugProject->debugger->stepOut(callerFrame);
+    } catch (const DebuggerBreakpointFailure &) {
+        debugTimer->stop();
+        throw;
+    }
+    currentDebugProject->stopped = false;
+}
+
+void HalvaneWindow::debugStopClicked()
+{
+    if ((targetInterface && targetInterface->isConnected() && targetInterface->isLoading()) || downloading)
+        throw HException("Download Stopped");
+    debugTimer->stop();
+    if (windowSettingOn("Target/Auto Disconnect"))
+        connectTargetInterface(nullptr, false, nullptr, QString());
+    else
+        endDebugging(false);
+}
+
+void HalvaneWindow::targetHalt()
+{
+    if (!targetBusy() && mode != 2 && mode != 3)
+        return;
+    if (currentDebugProject && currentDebugProject->debugger)
+        currentDebugProject->debugger->stop();
+}
+
+void HalvaneWindow::targetExit()
+{
+    if (!targetBusy() && mode != 2 && mode != 3)
+        return;
+    throw HException("exit");
+}
+
+void HalvaneWindow::setDebugLoadBreakpoint(const QString &file, uint64_t loadAddress, const QString &symbol)
+{
+    SymbolicDebuggerInterface *current = debugger();
+    if (!current || !targetInterface)
+        return;
+    const QString path = currentProjectSystem->expandMacros(targetInterface->boundProject(), file,
+                                                            targetInterface->boundConfiguration());
+    current->loadProgramFile(Path(path), loadAddress);
+    if (!symbol.isEmpty()) {
+        try {
+            DebuggerBreakpoint *placed = current->setExpressionBreakpoint(EvaluationScope(), symbol, QString(), 0,
+                                                                          false, false, QString());
+            current->setStartupCompletionBreakpoint(placed);
+            current->setInitialBreakpoint(placed);
+        } catch (const DebuggerBreakpointFailure &failure) {
+            displayError(QStringLiteral("failed to set debug_load breakpoint at ") +
+                             QString::fromStdString(failure.message),
+                         false);
+        }
+    }
+    breakpointWindow->updateEditorMarkers();
+    if (symbolsWindow)
+        symbolsWindow->refresh();
+}
+
+void HalvaneWindow::debugFileUnloaded(const QString &file)
+{
+    SymbolicDebuggerInterface *current = debugger();
+    if (!current || !targetInterface)
+        return;
+    const QString path = file.isEmpty() ? QString()
+                                        : currentProjectSystem->expandMacros(targetInterface->boundProject(), file,
+                                                                             targetInterface->boundConfiguration());
+    current->unloadProgramFile(Path(path));
+    current->deleteBreakpoint(nullptr);
+    breakpointWindow->debuggingStopped(windowSettingText("Environment/Debugger/Disassembly Breakpoints") ==
+                                       QLatin1String("Delete On Debug Stop"));
+    breakpointWindow->updateEditorMarkers();
+    if (symbolsWindow)
+        symbolsWindow->refresh();
+}
+
+void HalvaneWindow::showDebugTerminalOnce()
+{
+    QWidget *terminalWindow = debugTerminalWindow();
+    if (debugTerminalPending && terminalWindow && !terminalWindow->isVisible())
+        showWindow(terminalWindow, false);
+    debugTerminalPending = false;
+}
