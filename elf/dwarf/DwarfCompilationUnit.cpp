@@ -164,6 +164,16 @@ DwarfDebuggingInformationEntry *DwarfCompilationUnit::entries()
     return firstEntry;
 }
 
+void DwarfCompilationUnit::releaseEntries()
+{
+    for (auto *list : {&subprogramsByAddress, &subprogramsByName, &variables, &namedDefinitions, &namespaces,
+                       &enumerations, &anonymousDefinitions})
+        std::vector<DwarfDebuggingInformationEntry *>().swap(*list);
+    std::vector<std::unique_ptr<DwarfDebuggingInformationEntry>>().swap(allEntries);
+    firstEntry = nullptr;
+    readAttempted = false;
+}
+
 DwarfDebuggingInformationEntry *DwarfCompilationUnit::readChain(DwarfDebuggingInformationEntry *root)
 {
     // Iterative over the nesting, so a damaged unit cannot exhaust the stack.

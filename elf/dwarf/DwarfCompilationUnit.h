@@ -40,6 +40,9 @@ public:
     uint64_t baseAddress() const;
     uint32_t byteLength() const { return end ? uint32_t(end - start) : 0; }
     bool isRead() const { return firstEntry != nullptr; }
+    // Lets go of the entries read, and the lists into them, for a reader that passes over each unit
+    // once; a later look reads the unit again.
+    void releaseEntries();
 
     DwarfDebuggingInformationEntry *subprogramByName(const QString &name);
     bool hasNamespace(const QString &name);

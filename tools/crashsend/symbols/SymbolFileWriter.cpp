@@ -636,6 +636,9 @@ private:
                     for (DwarfDebuggingInformationEntry *c = entry->firstChild; c; c = c->nextSibling)
                         pending.push_back(c);
             }
+            // The calls keep copies of what they need: a large program's entries, all read at
+            // once, would take gigabytes.
+            unit->releaseEntries();
         }
     }
 
