@@ -352,15 +352,14 @@ TEST_F(BuildControlTest, NoBuildWhileDebuggingAndNoSecondBuildWhileOneRuns)
     arm->build(0);
     EXPECT_EQ(shown, QStringList({kQuestion}));
     EXPECT_FALSE(arm->building);
-    // Yes stops the debugger; while it still runs the build is refused.
+    // Yes ends the session, and the build goes ahead.
     shown.clear();
     stop = true;
-    arm->build(0);
-    EXPECT_EQ(shown, QStringList({kQuestion, "You cannot build while debugging."}));
-    EXPECT_FALSE(arm->building);
+    ASSERT_TRUE(buildUntilDone([&] { arm->build(0); }));
+    EXPECT_EQ(shown, QStringList({kQuestion}));
+    EXPECT_EQ(arm->mode, 0);
     poll.stop();
 
-    arm->mode = 0;
     EXPECT_TRUE(arm->confirmStopDebugging()) << "nothing to stop";
     ASSERT_TRUE(buildUntilDone([&] {
         arm->build(1);
