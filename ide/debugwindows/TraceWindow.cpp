@@ -7,7 +7,6 @@
 #include "TraceStatistics.h"
 
 #include <mainwindow/CorvelWindow.h>
-#include <mainwindow/HostCorvelWindow.h>
 #include <project/elements/ProjectElement.h>
 
 #include <base/core/StringHelpers.h>
@@ -157,14 +156,15 @@ TraceWindow::TraceWindow(QWidget *parent)
     connect(copy, &QAction::triggered, this, &TraceWindow::copyToClipboard);
     connect(list, &Q3ListView::returnPressed, this, &TraceWindow::gotoSource);
     connect(list, qOverload<Q3ListViewItem *>(&Q3ListView::doubleClicked), this, &TraceWindow::gotoSource);
-    // The debugger of the session exists when the start is announced, before the program runs. The
-    // host window hands the settings over itself, once its start-up breakpoints are set.
-    auto *main = qobject_cast<CorvelWindow *>(parent);
-    if (main && !qobject_cast<HostCorvelWindow *>(main))
-        connect(main, &CorvelWindow::startingDebugger, this, &TraceWindow::sessionStarted);
 }
 
 TraceWindow::~TraceWindow() = default;
+
+void TraceWindow::sessionStartedIn(CorvelWindow *main)
+{
+    if (auto *trace = dynamic_cast<TraceWindow *>(main->sessionObjects.value(QStringLiteral("TraceWindow"))))
+        trace->sessionStarted();
+}
 
 QToolButton *TraceWindow::addLocateButton(const QString &tip, void (TraceWindow::*slot)())
 {

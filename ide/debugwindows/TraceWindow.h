@@ -22,6 +22,8 @@ class DebuggerTrace;
 class TraceSource;
 class TraceStatistics;
 
+class CorvelWindow;
+
 class TraceWindow : public DisplayWindow, public SessionObject
 {
     Q_OBJECT
@@ -40,6 +42,9 @@ public:
     // Hands the enabled choice to the debugger and puts the page back at the end of the trace.
     void sessionStarted();
     void restartTrace() { sessionStarted(); }
+    // The main window's part once a session is set up, after its start-up breakpoints: the
+    // session's trace window, when there is one, starts with it.
+    static void sessionStartedIn(CorvelWindow *main);
 
     int64_t startIndex() const;
     uint32_t countLimit() const;

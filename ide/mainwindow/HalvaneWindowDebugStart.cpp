@@ -7,6 +7,7 @@
 
 #include <debugwindows/BreakpointWindow.h>
 #include <debugwindows/SymbolsWindow.h>
+#include <debugwindows/TraceWindow.h>
 #include <output/OutputWindow.h>
 #include <targets/TargetWindow.h>
 
@@ -247,6 +248,7 @@ void HalvaneWindow::startDebugProjects(ProjectElement *project, const QString &c
         targetWindow->refresh();
     if (symbolsWindow)
         symbolsWindow->refresh();
+    TraceWindow::sessionStartedIn(this);
     debugTimer->start(1);
 }
 
@@ -325,6 +327,7 @@ void HalvaneWindow::debugRestartClicked()
     makeCurrent(debugProjects.front().get());
     setMode(2);
     updateDebugState();
+    TraceWindow::sessionStartedIn(this);
     debugTimer->start(1);
 }
 

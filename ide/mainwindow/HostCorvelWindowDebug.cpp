@@ -107,8 +107,7 @@ void HostCorvelWindow::setStartupBreakpoints()
                                                ? completionBreakpoint
                                                : place(initial, "Failed to set initial breakpoint: "));
     // Last, so that the trace starts with the start-up breakpoints in place.
-    if (auto *trace = dynamic_cast<TraceWindow *>(sessionObjects.value(QStringLiteral("TraceWindow"))))
-        trace->sessionStarted();
+    TraceWindow::sessionStartedIn(this);
 }
 
 void HostCorvelWindow::pollDebugger()

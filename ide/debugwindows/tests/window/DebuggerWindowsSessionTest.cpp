@@ -488,6 +488,8 @@ TEST_F(DebuggerWindowsSessionTest, StackUsageShowsTheBuiltProgramsCallTree)
 TEST_F(DebuggerWindowsSessionTest, TheSimulatorsTraceAndProfileReachTheirWindows)
 {
     auto *trace = new TraceWindow(arm.get());
+    // As the start-up registers it: the debug start finds the session's trace window by name.
+    arm->sessionObjects.insert(QStringLiteral("TraceWindow"), trace);
     auto *profile = new ExecutionCountWindow(arm.get());
     trace->resize(700, 300);
     profile->resize(500, 300);
