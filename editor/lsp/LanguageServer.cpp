@@ -176,6 +176,9 @@ void Server::forgetClient(ClientInterface *client)
 
 void Server::onStandardOutputReady()
 {
+    // Output read while the server is deleted would reach clients and receivers already gone.
+    if (stopping)
+        return;
     process->setReadChannel(QProcess::StandardOutput);
     if (process->bytesAvailable() <= 0)
         return;

@@ -226,6 +226,26 @@ TEST(LanguageServerTest, UnansweredRequestsExpireWhenTheServerNextWrites)
     EXPECT_EQ(doc.events, QStringList({"begin", "notification textDocument/publishDiagnostics A", "end"}));
 }
 
+// The initialize answer arrives while the server waits for its process to end: nobody hears it.
+TEST(LanguageServerTest, AnAnswerReadWhileTheServerIsDeletedReachesNobody)
+{
+    FakeLanguageServer fake;
+    const QByteArray answer =
+        FakeLanguageServer::frame("{\"jsonrpc\":\"2.0\",\"id\":1,\"result\":{\"capabilities\":{}}}") +
+        FakeLanguageServer::frame("{\"jsonrpc\":\"2.0\",\"id\":2,\"result\":1}");
+    auto *server = new Server(QStringLiteral("/bin/sh"), fake.arguments({answer}, 0.3));
+    QObject receiver;
+    int initialized = 0;
+    QObject::connect(server, &Server::initialized, &receiver, [&] { ++initialized; });
+    RecordingDocument doc;
+    ASSERT_TRUE(server->initialize());
+    server->didOpen(&doc, 1, QStringLiteral("file:///w/a.c"), QString());
+    server->hover(&doc, {0, 0});
+    delete server;
+    EXPECT_EQ(initialized, 0);
+    EXPECT_EQ(doc.events, QStringList());
+}
+
 TEST(LanguageServerTest, LogsByLevel)
 {
     FakeLanguageServer fake;
