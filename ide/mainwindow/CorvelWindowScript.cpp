@@ -37,7 +37,7 @@ void CorvelWindow::registerScriptObjects(ESContext *context)
 {
     install(context);
     builtinScript->installGlobals(context, 0, nullptr);
-    installDebugObject(context, debugScriptClass);
+    installDebugScriptObject(context, debugScriptClass);
     for (ESClass *scriptClass : std::initializer_list<ESClass *>{sysScriptClass, binaryFileScriptClass, buildScriptClass})
         scriptClass->install(context);
     if (!scriptObject)

@@ -1,5 +1,5 @@
 #pragma once
-// The script object "Debug" and its IDE handler. installDebugObject defines the object with the
+// The script object "Debug" and its IDE handler. installDebugScriptObject defines the object with the
 // whole member table of the debugger's script interface, bound to a handler class; the IDE's
 // handler answers evaluate and getfunction and refuses the rest with a catchable "Not supported".
 #include <debugger/variables/JavaScriptVariableView.h>
@@ -23,4 +23,4 @@ private:
 };
 
 // Binds "Debug" in the context's global object; returns the object.
-ESObjectRecord *installDebugObject(ESContext *context, ESClass *handler);
+ESObjectRecord *installDebugScriptObject(ESContext *context, ESClass *handler);
