@@ -6,6 +6,15 @@
 
 #include <cstddef>
 
+// The row most classes use; a class may add columns of its own in a row type of its own.
+struct ESMemberRow
+{
+    const char *name;
+    const char *qualifiedName;
+    int length;
+    const char *help;
+};
+
 template <typename Row, std::size_t N>
 void esInstallMemberTable(ESContext *context, ESObjectRecord *object, ESClass *owner, const Row (&rows)[N])
 {

@@ -17,15 +17,7 @@ enum Member {
     FindProgram, GetSection, MemberCount
 };
 
-struct MemberRow
-{
-    const char *name;
-    const char *qualifiedName;
-    int length;
-    const char *help;
-};
-
-const MemberRow members[MemberCount] = {
+const ESMemberRow members[MemberCount] = {
     {"load", "ElfFile.prototype.load", 1, "<b>ElfFile.load(path)</b> loads Elf file from <i>path</i>."},
     {"save", "ElfFile.prototype.save", 1, "<b>ElfFile.save(path)</b> saves Elf file to <i>path</i>."},
     {"peekUint32", "ElfFile.prototype.peekUint32", 2,

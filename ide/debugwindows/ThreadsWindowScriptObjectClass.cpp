@@ -13,17 +13,9 @@
 #include <iterator>
 
 namespace {
-struct Member
-{
-    const char *name;
-    const char *qualifiedName;
-    int length;
-    const char *help;
-};
-
 enum { Clear, NewQueue, Add, SetColumns, SetSortByNumber, SetColor, SetColumns2, NewQueue2, Add2, Shown };
 
-const Member kMembers[] = {
+const ESMemberRow kMembers[] = {
     {"clear", "Debug.prototype.clear", 0, nullptr},
     {"newqueue", "Debug.prototype.newqueue", 1, nullptr},
     {"add", "Debug.prototype.add", 1, nullptr},

@@ -26,14 +26,7 @@ enum Id {
     PackU32, UnpackU32, Popup, AppendStringToFile
 };
 
-struct Member {
-    const char *name;
-    const char *qualifiedName;
-    int length;
-    const char *help;
-};
-
-const Member kMembers[] = {
+const ESMemberRow kMembers[] = {
     {"renameFile", "ZuvikSys.prototype.renameFile", 2,
      "<b>ZuvikSys.renameFile(oldPath, newPath)</b> renames file <i>oldPath</i> to be <i>newPath</i>."},
     {"copyFile", "ZuvikSys.prototype.copyFile", 2,

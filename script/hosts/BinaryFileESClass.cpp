@@ -18,14 +18,7 @@
 namespace {
 enum Id { Load, LoadAppend, Save, SaveRange, PeekUint32, PokeUint32, PeekBytes, PokeBytes, Crc32, Length, Resize };
 
-struct Member {
-    const char *name;
-    const char *qualifiedName;
-    int length;
-    const char *help;
-};
-
-const Member kMembers[] = {
+const ESMemberRow kMembers[] = {
     {"load", "BinaryFile.prototype.load", 1, "<b>BinaryFile.load(path)</b> loads binary file from <i>path</i>."},
     {"loadAppend", "BinaryFile.prototype.loadAppend", 1,
      "<b>BinaryFile.loadAppend(path)</b> appends binary file from <i>path</i> to the binary image."},
