@@ -59,17 +59,17 @@ QTreeWidgetItem *lastVisibleChild(QTreeWidgetItem *item)
     return nullptr;
 }
 
-void moveCurrentTreeItemUp(QTreeWidget *tree, int count, QTreeWidgetItemIterator::IteratorFlags flags)
+void treeMoveCurrentUp(QTreeWidget *tree, int count, QTreeWidgetItemIterator::IteratorFlags flags)
 {
     moveBy(tree, -count, flags);
 }
 
-void moveCurrentTreeItemDown(QTreeWidget *tree, int count, QTreeWidgetItemIterator::IteratorFlags flags)
+void treeMoveCurrentDown(QTreeWidget *tree, int count, QTreeWidgetItemIterator::IteratorFlags flags)
 {
     moveBy(tree, count, flags);
 }
 
-void moveCurrentTreeItemToFirst(QTreeWidget *tree, QTreeWidgetItemIterator::IteratorFlags flags)
+void treeMoveCurrentToFirst(QTreeWidget *tree, QTreeWidgetItemIterator::IteratorFlags flags)
 {
     if (!tree->currentItem())
         return;
@@ -78,7 +78,7 @@ void moveCurrentTreeItemToFirst(QTreeWidget *tree, QTreeWidgetItemIterator::Iter
         tree->setCurrentItem(*it);
 }
 
-void moveCurrentTreeItemToLast(QTreeWidget *tree, QTreeWidgetItemIterator::IteratorFlags flags)
+void treeMoveCurrentToLast(QTreeWidget *tree, QTreeWidgetItemIterator::IteratorFlags flags)
 {
     moveBy(tree, std::numeric_limits<int>::max(), flags);
 }

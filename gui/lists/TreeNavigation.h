@@ -13,7 +13,7 @@ QTreeWidgetItem *lastVisibleTopLevelItem(QTreeWidget *tree);
 QTreeWidgetItem *firstVisibleChild(QTreeWidgetItem *item);
 QTreeWidgetItem *lastVisibleChild(QTreeWidgetItem *item);
 
-void moveCurrentTreeItemUp(QTreeWidget *tree, int count, QTreeWidgetItemIterator::IteratorFlags flags);
-void moveCurrentTreeItemDown(QTreeWidget *tree, int count, QTreeWidgetItemIterator::IteratorFlags flags);
-void moveCurrentTreeItemToFirst(QTreeWidget *tree, QTreeWidgetItemIterator::IteratorFlags flags);
-void moveCurrentTreeItemToLast(QTreeWidget *tree, QTreeWidgetItemIterator::IteratorFlags flags);
+void treeMoveCurrentUp(QTreeWidget *tree, int count, QTreeWidgetItemIterator::IteratorFlags flags);
+void treeMoveCurrentDown(QTreeWidget *tree, int count, QTreeWidgetItemIterator::IteratorFlags flags);
+void treeMoveCurrentToFirst(QTreeWidget *tree, QTreeWidgetItemIterator::IteratorFlags flags);
+void treeMoveCurrentToLast(QTreeWidget *tree, QTreeWidgetItemIterator::IteratorFlags flags);

@@ -143,12 +143,12 @@ void FindSymbolDialog::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Escape: setVisible(false); break;
     case Qt::Key_Return:
     case Qt::Key_Enter: tree->goToDefinition(); break;
-    case Qt::Key_Home: moveCurrentTreeItemToFirst(tree, shown); break;
-    case Qt::Key_End: moveCurrentTreeItemToLast(tree, shown); break;
-    case Qt::Key_Up: moveCurrentTreeItemUp(tree, 1, shown); break;
-    case Qt::Key_Down: moveCurrentTreeItemDown(tree, 1, shown); break;
-    case Qt::Key_PageUp: moveCurrentTreeItemUp(tree, pageRows, shown); break;
-    case Qt::Key_PageDown: moveCurrentTreeItemDown(tree, pageRows, shown); break;
+    case Qt::Key_Home: treeMoveCurrentToFirst(tree, shown); break;
+    case Qt::Key_End: treeMoveCurrentToLast(tree, shown); break;
+    case Qt::Key_Up: treeMoveCurrentUp(tree, 1, shown); break;
+    case Qt::Key_Down: treeMoveCurrentDown(tree, 1, shown); break;
+    case Qt::Key_PageUp: treeMoveCurrentUp(tree, pageRows, shown); break;
+    case Qt::Key_PageDown: treeMoveCurrentDown(tree, pageRows, shown); break;
     default: event->ignore(); return;
     }
     event->accept();

@@ -17,20 +17,20 @@ TEST(TreeNavigation, MovesSkipHiddenRowsAndStopAtEitherEnd)
     const auto flags = QTreeWidgetItemIterator::NotHidden;
     const auto current = [&] { return tree.currentItem() ? tree.currentItem()->text(0) : QString("none"); };
 
-    moveCurrentTreeItemDown(&tree, 1, flags);
+    treeMoveCurrentDown(&tree, 1, flags);
     EXPECT_EQ(current(), "none") << "nothing moves without a current row";
     tree.setCurrentItem(rows[0]);
-    moveCurrentTreeItemDown(&tree, 1, flags);
+    treeMoveCurrentDown(&tree, 1, flags);
     EXPECT_EQ(current(), "c") << "over the hidden row";
-    moveCurrentTreeItemDown(&tree, 20, flags);
+    treeMoveCurrentDown(&tree, 20, flags);
     EXPECT_EQ(current(), "d") << "stops at the last row";
-    moveCurrentTreeItemUp(&tree, 2, flags);
+    treeMoveCurrentUp(&tree, 2, flags);
     EXPECT_EQ(current(), "c");
-    moveCurrentTreeItemUp(&tree, 20, flags);
+    treeMoveCurrentUp(&tree, 20, flags);
     EXPECT_EQ(current(), "a");
-    moveCurrentTreeItemToLast(&tree, flags);
+    treeMoveCurrentToLast(&tree, flags);
     EXPECT_EQ(current(), "d");
-    moveCurrentTreeItemToFirst(&tree, flags);
+    treeMoveCurrentToFirst(&tree, flags);
     EXPECT_EQ(current(), "a");
 
     EXPECT_EQ(firstVisibleTopLevelItem(&tree), rows[0]);
