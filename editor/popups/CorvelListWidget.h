@@ -1,9 +1,15 @@
 #pragma once
-// The list widget of the editor's pop-ups.
+// The list widget of the editor's pop-ups: it follows the colour scheme with its own style sheet,
+// unless the application runs under a style sheet of its own.
 #include <QListWidget>
 
 class CorvelListWidget : public QListWidget
 {
+    Q_OBJECT
+
 public:
-    using QListWidget::QListWidget;
+    explicit CorvelListWidget(QWidget *parent = nullptr);
+
+public slots:
+    void updateStyleSheet();
 };

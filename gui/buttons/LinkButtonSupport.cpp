@@ -28,7 +28,7 @@ void setUp(QToolButton *button, double scale, bool expanding)
 
 QColor linkColor(const QPalette &palette)
 {
-    return themeStyleSheetActive ? palette.color(QPalette::Text) : QColor(0, 51, 128);
+    return applicationStyleSheetLoaded ? palette.color(QPalette::Text) : QColor(0, 51, 128);
 }
 
 QFont textFont(const QToolButton *button, const QFont &painterFont, bool noUnderline)

@@ -10,13 +10,14 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTreeWidgetItemIterator>
 #include <QWheelEvent>
 
 CorvelTreeWidget::CorvelTreeWidget(QWidget *parent) : QTreeWidget(parent)
 {
     setFrameStyle(QFrame::NoFrame);
-    if (themeStyleSheetActive)
+    if (applicationStyleSheetLoaded)
         return;
     updateStyleSheet();
     // The main window lives in a higher layer: its scheme signal is reached by name.
@@ -36,12 +37,18 @@ void CorvelTreeWidget::updateStyleSheet()
                   selection + QStringLiteral(";} QTreeWidget::item:hover:selected{color:") + text +
                   QStringLiteral(";background:") + selection +
                   QStringLiteral(";} QTreeWidget::item:hover{background:transparent;}"));
-    const QColor grid = themeStyleSheetActive
-                            ? palette().color(QPalette::Mid)
-                            : QColor::fromRgb(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, nullptr, this)));
+    const QColor grid = gridLineColor(this);
     const QString button = palette().color(QPalette::Button).name();
     header()->setStyleSheet(QStringLiteral("QHeaderView::section{background-color:") + button +
                             QStringLiteral(";border:1px solid ") + grid.name() + QStringLiteral(";padding:4px;}"));
+}
+
+QColor CorvelTreeWidget::gridLineColor(const QWidget *widget)
+{
+    if (applicationStyleSheetLoaded)
+        return widget->palette().color(QPalette::Mid);
+    const QStyleOption option;
+    return QColor::fromRgb(QRgb(widget->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, nullptr)));
 }
 
 void CorvelTreeWidget::setStretchColumn(int column)
@@ -110,10 +117,7 @@ void CorvelTreeWidget::paintEvent(QPaintEvent *e)
     if (showMessage) {
         message.paint(&p, font(), QRect(0, 0, viewport()->width(), viewport()->height()));
     } else if (drawColumnLines) {
-        const QColor grid = themeStyleSheetActive
-                                ? palette().color(QPalette::Mid)
-                                : QColor::fromRgb(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, nullptr, this)));
-        p.setPen(grid);
+        p.setPen(gridLineColor(this));
         for (int c = 0; c < header()->count(); ++c) {
             if (header()->isSectionHidden(c) || header()->visualIndex(c) < 0)
                 continue;

@@ -6,11 +6,11 @@
 #include <QPalette>
 #include <QWidget>
 
-bool themeStyleSheetActive = false;
+bool applicationStyleSheetLoaded = false;
 
 QColor gridLineColor(const QPalette &palette)
 {
-    if (themeStyleSheetActive)
+    if (applicationStyleSheetLoaded)
         return palette.color(QPalette::Mid);
     return QColor(0xE0, 0xE0, 0xE0);
 }

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <WindowScreenshot.h>
 
 namespace {
@@ -82,7 +83,9 @@ TEST(TreeWidget, MessageBadgeWhileNoRowIsShownAndColumnLinesOtherwise)
     tree.viewport()->repaint();
     image = tree.viewport()->grab().toImage();
     const int x = tree.header()->sectionViewportPosition(0) + tree.header()->sectionSize(0) - 1;
-    const QRgb grid = QColor::fromRgb(QRgb(tree.style()->styleHint(QStyle::SH_Table_GridLineColor, nullptr, &tree))).rgb();
+    // The style's own table grid colour, not the one its style sheet would give the tree.
+    const QStyleOption option;
+    const QRgb grid = QRgb(tree.style()->styleHint(QStyle::SH_Table_GridLineColor, &option, nullptr));
     EXPECT_EQ(image.pixel(x, tree.viewport()->height() - 2), grid);
     EXPECT_NE(image.pixel(tree.viewport()->rect().center()), QColor(232, 232, 232).rgb());
 }
@@ -92,9 +95,13 @@ TEST(TreeWidget, FollowsTheColourSchemeOnlyWithoutAThemeStyleSheet)
     CorvelTreeWidget plain;
     EXPECT_TRUE(plain.styleSheet().startsWith("QTreeWidget{outline:0;selection-background-color:#"));
     EXPECT_TRUE(plain.header()->styleSheet().contains(";padding:4px;}"));
-    themeStyleSheetActive = true;
+    const QStyleOption option;
+    EXPECT_EQ(CorvelTreeWidget::gridLineColor(&plain),
+              QColor::fromRgb(QRgb(plain.style()->styleHint(QStyle::SH_Table_GridLineColor, &option, nullptr))));
+    applicationStyleSheetLoaded = true;
     CorvelTreeWidget themed;
-    themeStyleSheetActive = false;
+    EXPECT_EQ(CorvelTreeWidget::gridLineColor(&themed), themed.palette().color(QPalette::Mid));
+    applicationStyleSheetLoaded = false;
     EXPECT_TRUE(themed.styleSheet().isEmpty());
 }
 

@@ -1,0 +1,27 @@
+#include "CorvelListWidget.h"
+
+#include <gui/groups/ShellHost.h>
+#include <gui/paint/ToolkitLook.h>
+#include <gui/schemes/SchemeColors.h>
+
+CorvelListWidget::CorvelListWidget(QWidget *parent) : QListWidget(parent)
+{
+    if (applicationStyleSheetLoaded)
+        return;
+    updateStyleSheet();
+    // The main window lives in a higher layer: its scheme signal is reached by name.
+    QWidget *window = ShellHost::current()->mainWindow();
+    if (window && window->metaObject()->indexOfSignal("colorSchemeUpdated()") >= 0)
+        connect(window, SIGNAL(colorSchemeUpdated()), this, SLOT(updateStyleSheet()));
+}
+
+void CorvelListWidget::updateStyleSheet()
+{
+    const QString text = schemeTextColor(this).name();
+    const QString selection = schemeSelectionColor(this).name();
+    setStyleSheet(QStringLiteral("QListWidget{outline:0;} QListWidget::item:selected{color:") + text +
+                  QStringLiteral(";background: ") + selection +
+                  QStringLiteral(";} QListWidget::item:hover:selected{color:") + text +
+                  QStringLiteral(";background: ") + selection +
+                  QStringLiteral(";} QListWidget::item:hover{background: transparent;}"));
+}
