@@ -84,7 +84,7 @@ void *FileType::build(const Path &path, XMLElement *element)
     return forward(&FileTypeHandler::onFileBuild, path, element);
 }
 
-bool FileType::recognises(const Path &) const
+bool FileType::matchesContent(const Path &) const
 {
     return false;
 }

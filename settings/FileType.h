@@ -34,7 +34,7 @@ public:
     virtual void *compile(const Path &path, XMLElement *element);
     virtual void *build(const Path &path, XMLElement *element);
     // Whether the file's contents show it to be of this type.
-    virtual bool recognises(const Path &path) const;
+    virtual bool matchesContent(const Path &path) const;
 
     const QString &name() const { return nameText; }
     void setName(const QString &name) { nameText = name; }

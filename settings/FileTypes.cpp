@@ -42,7 +42,7 @@ FileType *FileTypes::findFileType(const Path &path, bool tryContents) const
         return type;
     if (tryContents)
         for (FileType *type : types)
-            if (type->recognises(path))
+            if (type->matchesContent(path))
                 return type;
     return nullptr;
 }

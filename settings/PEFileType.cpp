@@ -11,7 +11,7 @@ PEFileType::PEFileType(int actions, int defaultActions, int textFlag, FileTypeHa
 {
 }
 
-bool PEFileType::recognises(const Path &path) const
+bool PEFileType::matchesContent(const Path &path) const
 {
     QFile file(path.toString());
     if (!file.open(QIODevice::ReadOnly) || file.read(2) != "MZ" || !file.seek(0x3C))

@@ -7,5 +7,5 @@ class PEFileType : public FileType
 public:
     PEFileType(int actions, int defaultActions, int textFlag, FileTypeHandler *handler);
 
-    bool recognises(const Path &path) const override;
+    bool matchesContent(const Path &path) const override;
 };

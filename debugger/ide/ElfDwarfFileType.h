@@ -6,5 +6,5 @@ class ElfDwarfFileType : public FileType
 {
 public:
     using FileType::FileType;
-    bool recognises(const Path &path) const override;
+    bool matchesContent(const Path &path) const override;
 };

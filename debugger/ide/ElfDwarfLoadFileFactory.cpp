@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-bool ElfDwarfFileType::recognises(const Path &path) const
+bool ElfDwarfFileType::matchesContent(const Path &path) const
 {
     bool elf64 = false;
     return isElfFile(path, elf64);

@@ -61,7 +61,7 @@ void addBands(MeterListViewItem *row, uint64_t offset, uint64_t length, uint64_t
     MemorySummaryEntry bands;
     bands.addRange(offset, length, segmentSize);
     for (const UsageRange &range : bands.ranges)
-        row->addBand({double(range.offset), double(range.length), range.colour});
+        row->addBand({range.offset, range.length, range.colour});
 }
 } // namespace
 

@@ -57,7 +57,11 @@ void MeterListViewItem::paintCell(QPainter *p, const QColorGroup &cg, int column
     const int rangeWidth = metrics.horizontalAdvance(right);
     p->drawText(x0, metrics.ascent() + 2, elideText(name, metrics, room - rangeWidth - 8));
     p->drawText(x0 + room - rangeWidth, metrics.ascent() + 2, right);
-    paintUsageMeter(p, x0, metrics.height() + 5, room, 14, int(std::min<uint64_t>(fullScale, INT32_MAX)), meterBands);
+    std::vector<UsageBand> shown;
+    shown.reserve(meterBands.size());
+    for (const MeterBand &band : meterBands)
+        shown.push_back({double(band.start), double(band.length), band.colour});
+    paintUsageMeter(p, x0, metrics.height() + 5, room, 14, int(std::min<uint64_t>(fullScale, INT32_MAX)), shown);
     if (usageText.isEmpty())
         return;
     const int line = metrics.height() + 22 + metrics.ascent();

@@ -7,6 +7,13 @@
 
 #include <vector>
 
+// A coloured stretch of the meter: its start from the segment's start and its length, in bytes.
+struct MeterBand {
+    uint64_t start;
+    uint64_t length;
+    QColor colour;
+};
+
 class MeterListViewItem : public CorvelListViewItem
 {
 public:
@@ -15,8 +22,8 @@ public:
     MeterListViewItem(const QString &name, const QString &rangeText, const QString &usageText,
                       const QString &percentText, uint64_t fullScale, Q3ListViewItem *parent, Q3ListViewItem *after);
 
-    void addBand(const UsageBand &band) { meterBands.push_back(band); }
-    const std::vector<UsageBand> &bands() const { return meterBands; }
+    void addBand(const MeterBand &band) { meterBands.push_back(band); }
+    const std::vector<MeterBand> &bands() const { return meterBands; }
     // A segment row with section rows; its text moves right for the open/closed mark.
     void setHasSections(bool on) { sections = on; }
     bool hasSections() const { return sections; }
@@ -28,6 +35,6 @@ public:
     void paintCell(QPainter *p, const QColorGroup &cg, int column, int width, int alignment) override;
 
 private:
-    std::vector<UsageBand> meterBands;
+    std::vector<MeterBand> meterBands;
     bool sections = false;
 };

@@ -83,7 +83,7 @@ DTSEditDialog::DTSEditDialog(QWidget *parent, const QString &compiledText, const
 QString DTSEditDialog::readValue(DeviceTreeTokenizer &tokens, QString token)
 {
     QString value;
-    for (; !token.isEmpty() && token != QLatin1String(";"); token = tokens.nextTok()) {
+    for (; !token.isEmpty() && token != QLatin1String(";"); token = tokens.nextToken()) {
         if (!value.isEmpty() && !value.endsWith(QLatin1Char('&')))
             value += QLatin1Char(' ');
         value += token;
@@ -94,43 +94,43 @@ QString DTSEditDialog::readValue(DeviceTreeTokenizer &tokens, QString token)
 void DTSEditDialog::parseOverlays(const QString &text)
 {
     DeviceTreeTokenizer tokens;
-    tokens.tokenizeText(text);
-    for (QString token = tokens.nextTok(); !token.isEmpty(); token = tokens.nextTok()) {
+    tokens.tokenizeDeviceTree(text);
+    for (QString token = tokens.nextToken(); !token.isEmpty(); token = tokens.nextToken()) {
         if (token != QLatin1String("&"))
             continue;
-        QString label = tokens.nextTok();
+        QString label = tokens.nextToken();
         // A node without a label is addressed by its path: &{/soc/serial@4000}.
         if (label == QLatin1String("{"))
-            for (token = tokens.nextTok(); !token.isEmpty(); token = tokens.nextTok()) {
+            for (token = tokens.nextToken(); !token.isEmpty(); token = tokens.nextToken()) {
                 label += token;
                 if (token == QLatin1String("}"))
                     break;
             }
-        if (tokens.nextTok() != QLatin1String("{"))
+        if (tokens.nextToken() != QLatin1String("{"))
             continue;
-        for (token = tokens.nextTok(); !token.isEmpty() && token != QLatin1String("}"); token = tokens.nextTok()) {
+        for (token = tokens.nextToken(); !token.isEmpty() && token != QLatin1String("}"); token = tokens.nextToken()) {
             const QString name = token;
-            token = tokens.nextTok();
+            token = tokens.nextToken();
             if (token == QLatin1String("="))
-                token = tokens.nextTok();
+                token = tokens.nextToken();
             setOverlay(label, name, readValue(tokens, token));
         }
         if (!token.isEmpty())
-            tokens.nextTok();
+            tokens.nextToken();
     }
 }
 
 void DTSEditDialog::parseTree(const QString &text)
 {
     DeviceTreeTokenizer tokens;
-    tokens.tokenizeText(text);
+    tokens.tokenizeDeviceTree(text);
     Q3ListViewItem *current = nullptr;
-    for (QString token = tokens.nextTok(); !token.isEmpty(); token = tokens.nextTok()) {
+    for (QString token = tokens.nextToken(); !token.isEmpty(); token = tokens.nextToken()) {
         if (token == QLatin1String("/")) {
-            const QString next = tokens.nextTok();
+            const QString next = tokens.nextToken();
             if (next == QLatin1String("dts-v1")) {
-                tokens.nextTok();
-                tokens.nextTok();
+                tokens.nextToken();
+                tokens.nextToken();
             } else if (next == QLatin1String("{")) {
                 current = addNode(list, nullptr);
                 current->setText(0, QStringLiteral("/"));
@@ -139,20 +139,20 @@ void DTSEditDialog::parseTree(const QString &text)
         }
         if (token == QLatin1String("}")) {
             current = current ? current->parent() : nullptr;
-            tokens.nextTok();
+            tokens.nextToken();
             continue;
         }
         QString name = token;
         QString label;
-        token = tokens.nextTok();
+        token = tokens.nextToken();
         if (token == QLatin1String(":")) {
             label = name;
             name.clear();
-            token = tokens.nextTok();
+            token = tokens.nextToken();
         }
         for (; !token.isEmpty() && token != QLatin1String("{") && token != QLatin1String("=") &&
                token != QLatin1String(";");
-             token = tokens.nextTok())
+             token = tokens.nextToken())
             name += token;
         if (token == QLatin1String("{")) {
             // A node outside the root still shows, on the top level.
@@ -162,7 +162,7 @@ void DTSEditDialog::parseTree(const QString &text)
             current = node;
             continue;
         }
-        const QString value = token == QLatin1String("=") ? readValue(tokens, tokens.nextTok()) : QString();
+        const QString value = token == QLatin1String("=") ? readValue(tokens, tokens.nextToken()) : QString();
         // A property outside every node has no row to go under.
         if (!current)
             continue;

@@ -8,7 +8,7 @@ bool isNameCharacter(QChar c)
 }
 }
 
-void DeviceTreeTokenizer::tokenizeText(const QString &text)
+void DeviceTreeTokenizer::tokenizeDeviceTree(const QString &text)
 {
     qls.clear();
     qlsIndex = 0;
@@ -29,8 +29,6 @@ void DeviceTreeTokenizer::tokenizeText(const QString &text)
             const int start = i;
             while (i < text.size() && isNameCharacter(text.at(i)))
                 ++i;
-            if (i == text.size())
-                return;
             qls.append(text.mid(start, i - start));
         } else {
             qls.append(QString(c));
@@ -39,7 +37,7 @@ void DeviceTreeTokenizer::tokenizeText(const QString &text)
     }
 }
 
-QString DeviceTreeTokenizer::nextTok()
+QString DeviceTreeTokenizer::nextToken()
 {
     return qlsIndex < qls.size() ? qls.at(qlsIndex++) : QString();
 }

@@ -7,9 +7,9 @@ class DeviceTreeTokenizer
 {
 public:
     // Replaces the tokens with those of the text and starts again at the first.
-    void tokenizeText(const QString &text);
+    void tokenizeDeviceTree(const QString &text);
     // The next token; an empty text once all are taken.
-    QString nextTok();
+    QString nextToken();
 
 private:
     QStringList qls;

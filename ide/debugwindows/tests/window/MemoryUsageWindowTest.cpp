@@ -92,8 +92,8 @@ TEST_F(MemoryUsageWindowTest, SegmentsAndTheirSectionsShowTheLinkersRangesAndThe
         EXPECT_EQ(segment->percentText, QString::asprintf("%.1f%%", double(used * 1000 / size) / 10))
             << segment->name.toStdString();
         EXPECT_TRUE(segment->usageText.endsWith(" used"));
-        for (const UsageBand &band : segment->bands())
-            EXPECT_EQ(band.colour, band.start + band.size <= double(size) ? QColor(Qt::green) : QColor(Qt::red));
+        for (const MeterBand &band : segment->bands())
+            EXPECT_EQ(band.colour, band.start + band.length <= size ? QColor(Qt::green) : QColor(Qt::red));
     }
     EXPECT_GT(sectionRows, 0);
     saveWindowScreenshot(usage);

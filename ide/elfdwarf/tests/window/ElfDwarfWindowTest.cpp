@@ -146,7 +146,7 @@ TEST_F(ElfDwarfWindowTest, FileTypesFiltersAndTheLoadFileFactory)
     EXPECT_NE(dynamic_cast<ElfDwarfFileType *>(arm->fileTypes().findFileType(Path(scratchPath("x.obj")), false)),
               nullptr);
     EXPECT_EQ(arm->fileTypes().findFileType(Path(scratchPath("x.a")), false)->name(), QStringLiteral("Library File"));
-    EXPECT_TRUE(arm->fileTypes().findFileType(Path(elf + ".o"), false)->recognises(Path(elf)));
+    EXPECT_TRUE(arm->fileTypes().findFileType(Path(elf + ".o"), false)->matchesContent(Path(elf)));
 
     ElfDwarfLoadFileFactory &factory = *arm->elfLoadFileFactory();
     ASSERT_EQ(arm->loadFileFactory(), &factory);
