@@ -277,7 +277,7 @@ TEST_F(PackageManagerWizard, DownloadProgressCountsPercentsAndAFailedCheckWins)
     setting("Environment/Package/Verify Downloads", "Yes");
     PackageManagerDialog dialog(nullptr);
     PackageManagerTreeWidget *tree = dialog.packageList();
-    QTreeWidgetItem *row = tree->findPackageItem("AcmeRtos");
+    PackageManagerTreeWidgetItem *row = tree->findPackageItem("AcmeRtos");
     tree->setAction(row, PackageSystemPackageInfo::Install);
     tree->setAction(tree->findPackageItem("AcmeFs"), PackageSystemPackageInfo::Install);
     dialog.pageSelected("Summary");
@@ -285,16 +285,17 @@ TEST_F(PackageManagerWizard, DownloadProgressCountsPercentsAndAFailedCheckWins)
     info.user = row;
     info.done = 500;
     dialog.setDownloadProgress(info);
-    EXPECT_EQ(row->data(0, PackageManagerTreeWidget::PercentRole).toInt(), 0) << "size not known";
+    EXPECT_EQ(row->downloadPercent(), 0) << "size not known";
     info.total = 2000;
     dialog.setDownloadProgress(info);
-    EXPECT_EQ(row->data(0, PackageManagerTreeWidget::PercentRole).toInt(), 25);
+    EXPECT_EQ(row->downloadPercent(), 25);
+    EXPECT_EQ(row->download().done, 500) << "the row keeps its download's record";
     EXPECT_EQ(dialog.progressBar()->progressBar()->progress(), 25);
     info.finished = info.failed = true;
     info.error = "Host unreachable";
     info.file = path("nowhere.pkg");
     dialog.setDownloadProgress(info);
-    EXPECT_EQ(row->data(0, PackageManagerTreeWidget::ErrorRole).toString(), "MD5 verification failed")
+    EXPECT_EQ(row->errorText(), "MD5 verification failed")
         << "the check runs after a failed download and its verdict is shown";
     EXPECT_EQ(dialog.progressBar()->progressBar()->progress(), 100);
     info.user = nullptr;
