@@ -258,3 +258,7 @@ void PackageManagerPackagesWidget::selectionChanged()
                             "</tr></thead>")
              + (selected.size() == 1 ? describe(PackageManagerTreeWidget::packageOf(selected.first())) : totals(selected)));
 }
+
+void PackageManagerPackagesWidget::displayCheckForPackagesDialog()
+{
+}
