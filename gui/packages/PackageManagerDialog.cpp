@@ -421,8 +421,8 @@ void PackageManagerDialog::startDownloads()
         row->setDownload(DownloadInfo());
         try {
             // Hidden from the downloads list, replacing an earlier copy of the archive.
-            downloader()->download(selectedUrl(row->package()), folder, row, 5, this,
-                                   SLOT(setDownloadProgress(DownloadInfo)));
+            row->setDownload(*downloader()->download(selectedUrl(row->package()), folder, row, 5, this,
+                                                     SLOT(setDownloadProgress(DownloadInfo))));
         } catch (const HException &e) {
             row->setErrorText(QStringLiteral("Cannot download package (") + QString::fromStdString(e.message) + QLatin1Char(')'));
             finishedQueue.enqueue(row);
