@@ -137,6 +137,11 @@ void CorvelTreeWidget::drawBranches(QPainter *painter, const QRect &rect, const 
     if (!item || item->childCount() == 0 || (!rootIsDecorated() && !item->parent()))
         return;
     const QPixmap &arrow = item->isExpanded() ? branchOpenPixmap() : branchClosedPixmap();
-    painter->drawPixmap(rect.right() - (rect.height() + arrow.width()) / 2,
-                        rect.top() + (rect.height() - arrow.height()) / 2, arrow);
+    // A row taller than the branch area is wide (a logo row) would put the square of its height
+    // left of the area, out of sight: there the arrow is centred in the area's width instead.
+    int side = rect.height();
+    if (rect.right() - (side + arrow.width()) / 2 < rect.left())
+        side = rect.width();
+    painter->drawPixmap(rect.right() - (side + arrow.width()) / 2, rect.top() + (rect.height() - arrow.height()) / 2,
+                        arrow);
 }

@@ -48,24 +48,9 @@ QUrl selectedUrl(const PackageSystemPackageInfo *package)
     return detail ? detail->url : QUrl();
 }
 
-int steps(const QTreeWidgetItem *item)
+QString titleOf(const PackageManagerTreeWidgetItem *row)
 {
-    return item->data(0, PackageManagerTreeWidget::StepsRole).toInt();
-}
-
-QString statusOf(const QTreeWidgetItem *item)
-{
-    return item->data(0, PackageManagerTreeWidget::ErrorRole).toString();
-}
-
-void setStatus(QTreeWidgetItem *item, const QString &text)
-{
-    item->setData(0, PackageManagerTreeWidget::ErrorRole, text);
-}
-
-QString titleOf(const QTreeWidgetItem *item)
-{
-    return PackageManagerTreeWidget::titleOf(PackageManagerTreeWidget::packageOf(item));
+    return PackageManagerTreeWidget::titleOf(row->package());
 }
 
 // Where the wizard's downloads put the package's archive.
@@ -177,12 +162,12 @@ void PackageManagerDialog::actionsChanged()
     setNextEnabled(select, !tree->hasNoActions());
 }
 
-void PackageManagerDialog::selectNewestVersion(QTreeWidgetItem *row)
+void PackageManagerDialog::selectNewestVersion(PackageManagerTreeWidgetItem *row)
 {
-    PackageSystemPackageInfo *package = PackageManagerTreeWidget::packageOf(row);
+    PackageSystemPackageInfo *package = row->package();
     if (const PackageVersion *newest = package->newestVersion()) {
         package->setSelectedVersion(newest);
-        PackageManagerTreeWidgetItem::of(row)->setVersionText(newest->text());
+        row->setVersionText(newest->text());
     }
 }
 
@@ -190,7 +175,7 @@ bool PackageManagerDialog::markAll(const QStringList &names, bool update)
 {
     QTreeWidgetItem *first = nullptr;
     for (const QString &name : names) {
-        QTreeWidgetItem *item = tree->findPackageItem(name);
+        PackageManagerTreeWidgetItem *item = tree->findPackageItem(name);
         if (!item)
             continue;
         if (update) {
@@ -216,15 +201,15 @@ QString PackageManagerDialog::summaryHtml(bool withResults) const
     static const char *const headings[Lists] = {"Download and install:", "Download:", "Install:",
                                                 "Download and update:", "Remove:",  "Reinstall:"};
     QString items[Lists];
-    for (QTreeWidgetItem *row : tree->allPackageItems()) {
-        const PackageSystemPackageInfo *package = PackageManagerTreeWidget::packageOf(row);
+    for (PackageManagerTreeWidgetItem *row : packageRows()) {
+        const PackageSystemPackageInfo *package = row->package();
         const QString current = versionText(package->versionEntry(PackageSystemPackageInfo::InstalledVersion));
         const QString selected = versionText(package->versionEntry(PackageSystemPackageInfo::SelectedVersion));
         int list;
         QString version = current;
         switch (package->action()) {
         case PackageSystemPackageInfo::Install:
-            list = steps(row) & PackageManagerTreeWidget::DownloadStep ? DownloadInstall : InstallList;
+            list = row->steps() & PackageManagerTreeWidget::DownloadStep ? DownloadInstall : InstallList;
             if (list == DownloadInstall)
                 version = selected;
             break;
@@ -264,8 +249,8 @@ QString PackageManagerDialog::summaryHtml(bool withResults) const
 void PackageManagerDialog::countActions()
 {
     removals = downloads = installs = 0;
-    for (QTreeWidgetItem *row : tree->allPackageItems()) {
-        const PackageSystemPackageInfo *package = PackageManagerTreeWidget::packageOf(row);
+    for (PackageManagerTreeWidgetItem *row : packageRows()) {
+        const PackageSystemPackageInfo *package = row->package();
         // An installed package that no list offers any more still has its installed version here.
         if (!package->versionEntry(PackageSystemPackageInfo::SelectedVersion))
             continue;
@@ -290,8 +275,8 @@ void PackageManagerDialog::countActions()
         }
         if (remote && (bits & PackageManagerTreeWidget::InstallStep))
             bits |= PackageManagerTreeWidget::DownloadStep;
-        row->setData(0, PackageManagerTreeWidget::StepsRole, bits);
-        setStatus(row, QString());
+        row->setSteps(bits);
+        row->setErrorText(QString());
         removals += bits & PackageManagerTreeWidget::RemoveStep ? 1 : 0;
         downloads += bits & PackageManagerTreeWidget::DownloadStep ? 1 : 0;
         installs += bits & PackageManagerTreeWidget::InstallStep ? 1 : 0;
@@ -350,11 +335,19 @@ bool PackageManagerDialog::stoppedWaiting()
     return cancelled;
 }
 
-QList<QTreeWidgetItem *> PackageManagerDialog::rowsWith(int step) const
+QList<PackageManagerTreeWidgetItem *> PackageManagerDialog::packageRows() const
 {
-    QList<QTreeWidgetItem *> rows;
-    for (QTreeWidgetItem *row : tree->allPackageItems())
-        if (steps(row) & step)
+    QList<PackageManagerTreeWidgetItem *> rows;
+    for (QTreeWidgetItem *item : tree->allPackageItems())
+        rows.append(PackageManagerTreeWidgetItem::of(item));
+    return rows;
+}
+
+QList<PackageManagerTreeWidgetItem *> PackageManagerDialog::rowsWith(int step) const
+{
+    QList<PackageManagerTreeWidgetItem *> rows;
+    for (PackageManagerTreeWidgetItem *row : packageRows())
+        if (row->steps() & step)
             rows.append(row);
     return rows;
 }
@@ -367,12 +360,12 @@ bool PackageManagerDialog::analyse()
     resetBar(bar, removals);
     QString collected;
     int analysed = 0;
-    for (QTreeWidgetItem *row : rowsWith(PackageManagerTreeWidget::RemoveStep)) {
-        if (!statusOf(row).isEmpty())
+    for (PackageManagerTreeWidgetItem *row : rowsWith(PackageManagerTreeWidget::RemoveStep)) {
+        if (!row->errorText().isEmpty())
             continue;
         const QString title = titleOf(row);
         bar->setStatusText(QStringLiteral("Analysing ") + title);
-        const QStringList files = PackageSystem::instance().modifiedFiles(PackageManagerTreeWidget::packageOf(row));
+        const QStringList files = PackageSystem::instance().modifiedFiles(row->package());
         setBar(bar, ++analysed);
         if (!files.isEmpty()) {
             collected += QStringLiteral("<p><b>") + title.toHtmlEscaped() + QStringLiteral("</b></p><ul>");
@@ -399,11 +392,11 @@ bool PackageManagerDialog::removeMarked()
     progressBase = 0;
     PackageManagerProgressBarWidget *bar = progress->bar(0);
     resetBar(bar, removals * 100);
-    for (QTreeWidgetItem *row : rowsWith(PackageManagerTreeWidget::RemoveStep)) {
-        if (!statusOf(row).isEmpty())
+    for (PackageManagerTreeWidgetItem *row : rowsWith(PackageManagerTreeWidget::RemoveStep)) {
+        if (!row->errorText().isEmpty())
             continue;
         bar->setStatusText(QStringLiteral("Removing ") + titleOf(row));
-        PackageSystem::instance().removePackageByName(PackageManagerTreeWidget::packageOf(row)->name);
+        PackageSystem::instance().removePackageByName(row->package()->name);
         progressBase += 100;
         setBar(bar, progressBase);
         if (stopped())
@@ -423,26 +416,26 @@ void PackageManagerDialog::startDownloads()
     lastRateDisplay = 0;
     resetBar(bar, downloads * 100);
     const QString folder = PackageSystem::instance().downloadsDirectory(QString());
-    for (QTreeWidgetItem *row : rowsWith(PackageManagerTreeWidget::DownloadStep)) {
-        row->setData(0, PackageManagerTreeWidget::PercentRole, 0);
-        row->setData(0, PackageManagerTreeWidget::ReceivedRole, 0);
+    for (PackageManagerTreeWidgetItem *row : rowsWith(PackageManagerTreeWidget::DownloadStep)) {
+        row->setDownloadPercent(0);
+        row->setDownload(DownloadInfo());
         try {
             // Hidden from the downloads list, replacing an earlier copy of the archive.
-            downloader()->download(selectedUrl(PackageManagerTreeWidget::packageOf(row)), folder, row, 5, this,
-                                   SLOT(setDownloadProgress(DownloadInfo)));
+            row->setDownload(*downloader()->download(selectedUrl(row->package()), folder, row, 5, this,
+                                                     SLOT(setDownloadProgress(DownloadInfo))));
         } catch (const HException &e) {
-            setStatus(row, QStringLiteral("Cannot download package (") + QString::fromStdString(e.message) + QLatin1Char(')'));
+            row->setErrorText(QStringLiteral("Cannot download package (") + QString::fromStdString(e.message) + QLatin1Char(')'));
             finishedQueue.enqueue(row);
             ++finishedDownloads;
         }
     }
 }
 
-void PackageManagerDialog::installItem(QTreeWidgetItem *row, const QString &archive)
+void PackageManagerDialog::installItem(PackageManagerTreeWidgetItem *row, const QString &archive)
 {
-    QString name = PackageManagerTreeWidget::packageOf(row)->name;
+    QString name = row->package()->name;
     if (!PackageSystem::instance().installPackageFile(archive, name, true, false, false, false, nullptr))
-        setStatus(row, QStringLiteral("Installation failed"));
+        row->setErrorText(QStringLiteral("Installation failed"));
 }
 
 bool PackageManagerDialog::downloadAndInstallInParallel()
@@ -455,9 +448,9 @@ bool PackageManagerDialog::downloadAndInstallInParallel()
     second->show();
     parallel = true;
     // Archives on this disk need no download: they are installed first.
-    QQueue<QTreeWidgetItem *> local;
-    for (QTreeWidgetItem *row : rowsWith(PackageManagerTreeWidget::InstallStep))
-        if (!(steps(row) & PackageManagerTreeWidget::DownloadStep))
+    QQueue<PackageManagerTreeWidgetItem *> local;
+    for (PackageManagerTreeWidgetItem *row : rowsWith(PackageManagerTreeWidget::InstallStep))
+        if (!(row->steps() & PackageManagerTreeWidget::DownloadStep))
             local.enqueue(row);
     bool waiting = false;
     while (finishedDownloads != downloads || !finishedQueue.isEmpty() || !local.isEmpty()) {
@@ -473,10 +466,10 @@ bool PackageManagerDialog::downloadAndInstallInParallel()
             continue;
         }
         waiting = false;
-        QTreeWidgetItem *row = fromDisk ? local.dequeue() : finishedQueue.dequeue();
-        if (!(steps(row) & PackageManagerTreeWidget::InstallStep) || !statusOf(row).isEmpty())
+        PackageManagerTreeWidgetItem *row = fromDisk ? local.dequeue() : finishedQueue.dequeue();
+        if (!(row->steps() & PackageManagerTreeWidget::InstallStep) || !row->errorText().isEmpty())
             continue;
-        const PackageSystemPackageInfo *package = PackageManagerTreeWidget::packageOf(row);
+        const PackageSystemPackageInfo *package = row->package();
         second->setStatusText(QStringLiteral("Installing ") + titleOf(row));
         installItem(row, archiveOf(package));
         if (deleteDownloads && !fromDisk)
@@ -505,11 +498,11 @@ bool PackageManagerDialog::installSequentially()
         progressBase = 0;
         PackageManagerProgressBarWidget *bar = progress->bar(0);
         resetBar(bar, installs * 100);
-        for (QTreeWidgetItem *row : rowsWith(PackageManagerTreeWidget::InstallStep)) {
-            if (!statusOf(row).isEmpty())
+        for (PackageManagerTreeWidgetItem *row : rowsWith(PackageManagerTreeWidget::InstallStep)) {
+            if (!row->errorText().isEmpty())
                 continue;
             bar->setStatusText(QStringLiteral("Installing ") + titleOf(row));
-            installItem(row, archiveOf(PackageManagerTreeWidget::packageOf(row)));
+            installItem(row, archiveOf(row->package()));
             progressBase += 100;
             setBar(bar, progressBase);
             if (stopped())
@@ -517,22 +510,23 @@ bool PackageManagerDialog::installSequentially()
         }
     }
     if (downloads > 0 && packageSetting("Environment/Package/Delete Downloads", true))
-        for (QTreeWidgetItem *row : rowsWith(PackageManagerTreeWidget::DownloadStep))
-            QTx::removeFile(downloadedArchive(PackageManagerTreeWidget::packageOf(row)));
+        for (PackageManagerTreeWidgetItem *row : rowsWith(PackageManagerTreeWidget::DownloadStep))
+            QTx::removeFile(downloadedArchive(row->package()));
     return true;
 }
 
 void PackageManagerDialog::setDownloadProgress(const DownloadInfo &info)
 {
-    auto *row = static_cast<QTreeWidgetItem *>(info.user);
-    const QList<QTreeWidgetItem *> fetched = rowsWith(PackageManagerTreeWidget::DownloadStep);
+    auto *row = static_cast<PackageManagerTreeWidgetItem *>(info.user);
+    const QList<PackageManagerTreeWidgetItem *> fetched = rowsWith(PackageManagerTreeWidget::DownloadStep);
     if (!fetched.contains(row))
         return;
+    row->setDownload(info);
     if (info.finished) {
-        row->setData(0, PackageManagerTreeWidget::PercentRole, 100);
+        row->setDownloadPercent(100);
         if (info.failed)
-            setStatus(row, QStringLiteral("Cannot download package (") + info.error + QLatin1Char(')'));
-        const PackageVersion *detail = selectedDetail(PackageManagerTreeWidget::packageOf(row));
+            row->setErrorText(QStringLiteral("Cannot download package (") + info.error + QLatin1Char(')'));
+        const PackageVersion *detail = selectedDetail(row->package());
         // The check runs after a failed download too: its verdict is the one the user sees.
         if (packageSetting("Environment/Package/Verify Downloads", true) && detail && !detail->md5.isEmpty()) {
             const QByteArray digest = QTx::fileMd5Hex(info.file);
@@ -541,7 +535,7 @@ void PackageManagerDialog::setDownloadProgress(const DownloadInfo &info)
                 if (logMask & 4)
                     logMessage("packages", 1, "Incorrect MD5 sum for %s (expected %s got %s)", file.constData(),
                                expected.constData(), digest.constData());
-                setStatus(row, QStringLiteral("MD5 verification failed"));
+                row->setErrorText(QStringLiteral("MD5 verification failed"));
             } else if (logMask & 4) {
                 logMessage("packages", 1, "Verified correct MD5 sum for %s (%s)", file.constData(), digest.constData());
             }
@@ -549,15 +543,13 @@ void PackageManagerDialog::setDownloadProgress(const DownloadInfo &info)
         finishedQueue.enqueue(row);
         ++finishedDownloads;
     } else {
-        row->setData(0, PackageManagerTreeWidget::PercentRole,
-                     info.done != -1 && info.total > 0 ? int(double(info.done) / info.total * 100) : 0);
-        row->setData(0, PackageManagerTreeWidget::ReceivedRole, info.done);
+        row->setDownloadPercent(info.done != -1 && info.total > 0 ? int(double(info.done) / info.total * 100) : 0);
     }
     int percents = 0;
     qint64 received = 0;
-    for (QTreeWidgetItem *each : fetched) {
-        percents += each->data(0, PackageManagerTreeWidget::PercentRole).toInt();
-        const qint64 bytes = each->data(0, PackageManagerTreeWidget::ReceivedRole).toLongLong();
+    for (const PackageManagerTreeWidgetItem *each : fetched) {
+        percents += each->downloadPercent();
+        const qint64 bytes = each->download().done;
         received += bytes > 0 ? bytes : 0;
     }
     PackageManagerProgressBarWidget *bar = progress->bar(0);
@@ -611,7 +603,7 @@ void PackageManagerDialog::preselectAllUpdates()
 {
     for (QTreeWidgetItem *row : tree->allPackageItems()) {
         tree->updateItems({row}, false);
-        selectNewestVersion(row);
+        selectNewestVersion(PackageManagerTreeWidgetItem::of(row));
     }
     // The summary is shown even when nothing needed an update.
     showPage(summary);

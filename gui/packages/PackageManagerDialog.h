@@ -16,7 +16,7 @@ class PackageManagerProgressBarWidget;
 class PackageManagerProgressWidget;
 class PackageManagerSummaryWidget;
 class PackageManagerTreeWidget;
-class QTreeWidgetItem;
+class PackageManagerTreeWidgetItem;
 
 class PackageManagerDialog : public CorvelWizard
 {
@@ -75,14 +75,15 @@ private:
     bool downloadAll();
     bool installSequentially();
     void startDownloads();
-    void installItem(QTreeWidgetItem *row, const QString &archive);
+    void installItem(PackageManagerTreeWidgetItem *row, const QString &archive);
     // Lets the events through between steps; true when the user cancelled meanwhile.
     bool stopped();
     // The same once at least one more event came.
     bool stoppedWaiting();
     bool markAll(const QStringList &names, bool update);
-    void selectNewestVersion(QTreeWidgetItem *row);
-    QList<QTreeWidgetItem *> rowsWith(int step) const;
+    void selectNewestVersion(PackageManagerTreeWidgetItem *row);
+    QList<PackageManagerTreeWidgetItem *> packageRows() const;
+    QList<PackageManagerTreeWidgetItem *> rowsWith(int step) const;
     DownloadsWindow *downloader();
 
     PackageManagerPackagesWidget *select;
@@ -98,7 +99,7 @@ private:
     bool analyseFirst = true;
     bool cancelled = false;
     int finishedDownloads = 0;
-    QQueue<QTreeWidgetItem *> finishedQueue;
+    QQueue<PackageManagerTreeWidgetItem *> finishedQueue;
     // Percent points of the package steps already done in the running phase.
     int progressBase = 0;
     // While set the package system's progress drives the second row.

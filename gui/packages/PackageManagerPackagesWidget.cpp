@@ -137,12 +137,6 @@ QString emptyListWarning()
     return html + QStringLiteral("</td></tr>");
 }
 
-QIcon catalogued(const char *name)
-{
-    const QIcon *icon = iconPixmap(QLatin1String(name));
-    return icon ? *icon : QIcon();
-}
-
 } // namespace
 
 PackageManagerPackagesWidget::PackageManagerPackagesWidget(QWidget *parent) : QWidget(parent)
@@ -158,7 +152,7 @@ PackageManagerPackagesWidget::PackageManagerPackagesWidget(QWidget *parent) : QW
     strip->addWidget(search);
     strip->addStretch(100);
     refreshList = new CorvelToolButton(strip, "package-manager-refresh");
-    refreshList->setIcon(catalogued("Refresh"));
+    refreshList->setIcon(catalogueIcon("Refresh"));
     refreshList->setAutoRaise(true);
     refreshList->setToolTip(QStringLiteral("Refresh Package List"));
     strip->addWidget(refreshList);
@@ -173,7 +167,7 @@ PackageManagerPackagesWidget::PackageManagerPackagesWidget(QWidget *parent) : QW
     connect(display, &Q3PopupMenu::activated, this, &PackageManagerPackagesWidget::optionMenuSelected);
     options = new DropdownAction(this, display, "package-manager-display-options", false, true);
     options->setText(QStringLiteral("Display Options"));
-    options->setIconSet(catalogued("Options"));
+    options->setIconSet(catalogueIcon("Options"));
     options->addTo(strip);
     layout->addWidget(strip);
     tree = new PackageManagerTreeWidget(this);
@@ -257,4 +251,8 @@ void PackageManagerPackagesWidget::selectionChanged()
     showHtml(QStringLiteral("<table width=\"100%\"><thead><tr><td colspan=\"2\"><h3>Package Information</h3></td>"
                             "</tr></thead>")
              + (selected.size() == 1 ? describe(PackageManagerTreeWidget::packageOf(selected.first())) : totals(selected)));
+}
+
+void PackageManagerPackagesWidget::displayCheckForPackagesDialog()
+{
 }

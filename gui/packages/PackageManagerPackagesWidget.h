@@ -44,6 +44,9 @@ public slots:
     void optionMenuSelected(int id);
     // Moves the check mark from the entry of the list's status filter to the entry of the id.
     void setOptionMenu(int id);
+    // Callers may still ask the page for a check-for-packages dialog; the page has none, and the
+    // request leaves the list, its filters and the panel as they are.
+    void displayCheckForPackagesDialog();
 
 protected:
     // The first time the page shows, typing goes to the search box.

@@ -348,10 +348,10 @@ void PackageManagerTreeWidget::removeItems(const QList<QTreeWidgetItem *> &items
 void PackageManagerTreeWidget::cancelItems(const QList<QTreeWidgetItem *> &items)
 {
     for (QTreeWidgetItem *item : items) {
-        item->setData(0, SavedActionRole, packageOf(item)->action());
+        PackageManagerTreeWidgetItem::of(item)->setSavedAction(packageOf(item)->action());
         setAction(item, PackageSystemPackageInfo::NoAction);
     }
-    const auto saved = [](const QTreeWidgetItem *item) { return item->data(0, SavedActionRole).toInt(); };
+    const auto saved = [](const QTreeWidgetItem *item) { return PackageManagerTreeWidgetItem::of(item)->savedAction(); };
     for (QTreeWidgetItem *item : items) {
         PackageSystemPackageInfo *package = packageOf(item);
         if (saved(item) != PackageSystemPackageInfo::Install)

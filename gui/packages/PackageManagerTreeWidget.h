@@ -18,11 +18,8 @@ class PackageManagerTreeWidget : public CorvelTreeWidget
 
 public:
     enum Column { TitleColumn, VersionColumn, TypeColumn, StatusColumn, ActionColumn };
-    // What the manager does for a row once the user goes on: bits of the StepsRole value.
+    // What the manager does for a row once the user goes on: bits of the row's steps.
     enum Step { DownloadStep = 1, RemoveStep = 2, InstallStep = 4 };
-    // Package rows keep the action a cancel took away, their steps and the failure of them, and their
-    // download's percent and bytes.
-    enum Role { SavedActionRole = Qt::UserRole, StepsRole, ErrorRole, PercentRole, ReceivedRole };
 
     explicit PackageManagerTreeWidget(QWidget *parent);
 

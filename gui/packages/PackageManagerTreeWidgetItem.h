@@ -3,6 +3,8 @@
 // action the manager is to take on it. The package stays the package system's.
 #include "PackageManagerTreeWidgetItemInterface.h"
 
+#include <gui/help/DownloadInfo.h>
+
 #include <QObject>
 
 class ComboBox;
@@ -28,6 +30,20 @@ public:
     // The group a package is shown under: its company, or "Generic".
     static QString groupName(const PackageSystemPackageInfo *package);
 
+    // What the wizard keeps on the row while it works: the action a cancel took away, the steps to
+    // take (bits of PackageManagerTreeWidget::Step), how they failed, and the download's course.
+    int savedAction() const { return saved; }
+    void setSavedAction(int action) { saved = action; }
+    int steps() const { return stepFlags; }
+    void setSteps(int flags) { stepFlags = flags; }
+    QString errorText() const { return error; }
+    void setErrorText(const QString &text) { error = text; }
+    int downloadPercent() const { return percent; }
+    void setDownloadPercent(int value) { percent = value; }
+    // The last notice of the package's download; its received bytes feed the transfer rate.
+    const DownloadInfo &download() const { return record; }
+    void setDownload(const DownloadInfo &info) { record = info; }
+
 signals:
     void selectedVersionChanged();
 
@@ -38,4 +54,9 @@ public slots:
 private:
     PackageSystemPackageInfo *info;
     ComboBox *combo = nullptr;
+    DownloadInfo record;
+    int saved = 0;
+    int stepFlags = 0;
+    QString error;
+    int percent = 0;
 };

@@ -1,11 +1,9 @@
 #include "PackageRowResultText.h"
-#include "PackageManagerTreeWidget.h"
+#include "PackageManagerTreeWidgetItem.h"
 
-#include <QTreeWidgetItem>
-
-QString packageRowResultText(const QTreeWidgetItem *row)
+QString packageRowResultText(const PackageManagerTreeWidgetItem *row)
 {
-    const QString error = row->data(0, PackageManagerTreeWidget::ErrorRole).toString();
+    const QString error = row->errorText();
     if (error.isEmpty())
         return QStringLiteral(" : <b>OK</b>");
     // The text may carry a server's own words: shown, never read as markup.

@@ -3,6 +3,6 @@
 // installation in red.
 #include <QString>
 
-class QTreeWidgetItem;
+class PackageManagerTreeWidgetItem;
 
-QString packageRowResultText(const QTreeWidgetItem *row);
+QString packageRowResultText(const PackageManagerTreeWidgetItem *row);

@@ -209,10 +209,11 @@ PackageSystemPackageInfo *PackageSystem::addInstalledPackages(const QDomDocument
 
 QString PackageSystem::expandMacros(const QString &text) const
 {
-    if (macroTable)
-        return macroTable->replaceMacros(text);
+    // "$(PackagesDir)" is always this system's folder: the IDE's macro keeps the start-up folder after
+    // a project or the options move the packages, and installing and removing must meet in one folder.
     QString expanded = text;
-    return expanded.replace(QStringLiteral("$(PackagesDir)"), directory);
+    expanded.replace(QStringLiteral("$(PackagesDir)"), directory);
+    return macroTable ? macroTable->replaceMacros(expanded) : expanded;
 }
 
 QString PackageSystem::installationDirectory(const PackageSystemPackageInfo *package) const

@@ -20,7 +20,7 @@ class PackageSystemPackageInfo
 public:
     // The version a package is shown or acted on with.
     enum VersionKind { InstalledVersion = 0, SelectedVersion = 1, NewestVersion = 2 };
-    enum Action { NoAction = 0, Install = 1, Remove = 2, Update = 3, DownloadOnly = 4, Reinstall = 5 };
+    enum PackageAction { NoAction = 0, Install = 1, Remove = 2, Update = 3, DownloadOnly = 4, Reinstall = 5 };
     enum PackageType { CpuPackage = 0, BoardPackage = 1, LibraryPackage = 2, CorePackage = 3, StagingPackage = 4,
                        OsPackage = 5, OtherPackage = 6 };
     enum PackageStatus { NotInstalledStatus = 0, InstalledStatus = 1, UpdateAvailableStatus = 2 };

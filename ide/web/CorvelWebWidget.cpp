@@ -2,6 +2,8 @@
 
 #include <gui/application/UrlOverrides.h>
 
+#include <QFontInfo>
+
 CorvelWebWidget::CorvelWebWidget(QWidget *parent) : CorvelWebView(parent) {}
 
 void CorvelWebWidget::setCommonStyleSheet(const QString &text)
@@ -17,7 +19,9 @@ QString CorvelWebWidget::commonStyleSheet()
 void CorvelWebWidget::setBodyHtml(const QString &body)
 {
     const QString size = QString::number(font().pointSize());
-    const QString page = QStringLiteral("<html><head><style>body { font-family: ") + font().family()
+    // The family the font resolved to: WebKit knows no alias such as "Sans Serif" and would fall back
+    // to its serif face.
+    const QString page = QStringLiteral("<html><head><style>body { font-family: ") + QFontInfo(font()).family()
                          + QStringLiteral("; font-size: ") + size + QStringLiteral("pt; }table { font-size: ") + size
                          + QStringLiteral("pt; }") + commonStyleSheet() + extraStyle
                          + QStringLiteral("</style></head><body>") + body + QStringLiteral("</body></html>");

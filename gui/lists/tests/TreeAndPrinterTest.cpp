@@ -47,19 +47,44 @@ TEST(TreeWidget, ArrowsOnlyOnRowsWithChildrenAndRootDecoration)
     auto *parent = row(&tree, nullptr, {"parent", "1"});
     row(&tree, parent, {"child", "2"});
     auto *leaf = row(&tree, nullptr, {"leaf", "3"});
-    showAndWait(tree, QSize(300, 160));
+    // A logo row far taller than the branch area is wide.
+    auto *tall = row(&tree, nullptr, {"tall", "4"});
+    tall->setSizeHint(0, QSize(40, 150));
+    row(&tree, tall, {"inside", "5"});
+    showAndWait(tree, QSize(300, 260));
     const QRgb grey = QColor(128, 128, 128).rgb();
-    auto arrowPixels = [&](QTreeWidgetItem *item) {
+    // The arrow's pixels in the branch area of the row, and the leftmost column they reach.
+    auto arrow = [&](QTreeWidgetItem *item, int *left = nullptr) {
         const QImage image = tree.viewport()->grab().toImage();
         const QRect r = tree.visualItemRect(item);
         int n = 0;
         for (int x = 0; x < tree.indentation(); ++x)
             for (int y = r.top(); y <= r.bottom(); ++y)
-                n += image.pixel(x, y) == grey;
+                if (image.pixel(x, y) == grey) {
+                    if (left && n == 0)
+                        *left = x;
+                    ++n;
+                }
         return n;
     };
-    EXPECT_GT(arrowPixels(parent), 10);
+    const auto arrowPixels = [&](QTreeWidgetItem *item) { return arrow(item); };
+    int left = -1;
+    EXPECT_GT(arrow(parent, &left), 10);
+    const QImage closed = branchClosedPixmap().toImage();
+    int inset = 0;
+    while (inset < closed.width() && [&] {
+        for (int y = 0; y < closed.height(); ++y)
+            if (closed.pixel(inset, y) == grey)
+                return false;
+        return true;
+    }())
+        ++inset;
+    const int height = tree.visualItemRect(parent).height();
+    EXPECT_EQ(left, tree.indentation() - 1 - (height + closed.width()) / 2 + inset)
+        << "an ordinary row's arrow is centred in the square of its height at the right of the area";
     EXPECT_EQ(arrowPixels(leaf), 0);
+    EXPECT_GT(arrow(tall, &left), 10) << "a tall row's arrow stays inside the branch area";
+    EXPECT_GE(left, 0);
     saveWindowScreenshot(&tree);
     tree.setRootIsDecorated(false);
     tree.viewport()->repaint();

@@ -59,13 +59,6 @@ protected:
         child.waitForFinished();
         QFile::remove(marker);
     }
-
-    // What the next start of the IDE reads.
-    void restart()
-    {
-        system.changePackagesDirectory(QString(), 0);
-        system.changePackagesDirectory(packagesDir(), 0);
-    }
 };
 
 TEST_F(PackageInstallJournal, AnInstallationKilledHalfWayLeavesTheInstalledSetAsItWas)

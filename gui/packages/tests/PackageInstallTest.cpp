@@ -105,6 +105,39 @@ TEST_F(PackageInstall, RemovingDeletesTheFilesAndTheFoldersTheyLeftEmpty)
     EXPECT_EQ(system.findPackage("Chip"), nullptr);
 }
 
+// The IDE's macro still names the folder of the start-up after the packages moved elsewhere.
+TEST_F(PackageInstall, AfterThePackagesMovedTheirFilesGoAndAreRemovedInTheNewFolderOnly)
+{
+    SystemMacros macros;
+    macros.setMacro("PackagesDir", path("old"), QString());
+    system.setSystemMacros(&macros);
+    // The old folder holds files of the same names, which nothing here may touch.
+    for (const char *file : {"old/lib/lib.h", "old/targets/Chip/inc/chip.h"}) {
+        QDir().mkpath(QFileInfo(path(file)).path());
+        QFile kept(path(file));
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        kept.write("kept\n");
+    }
+    QString name;
+    ASSERT_TRUE(system.installPackageFile(packageFile("Lib.duq", "<package name=\"Lib\" version=\"1.0\"/>",
+                                                      {{"lib/lib.h", "new\n"}}),
+                                          name, false, false, true, true, nullptr));
+    name.clear();
+    ASSERT_TRUE(system.installPackageFile(packageFile("Chip.duq", chip, {{"inc/chip.h", "new\n"}}), name, false, false,
+                                          true, true, nullptr));
+    EXPECT_EQ(readFile(packagesDir() + "/lib/lib.h"), "new\n");
+    EXPECT_EQ(readFile(packagesDir() + "/targets/Chip/inc/chip.h"), "new\n");
+    EXPECT_TRUE(system.modifiedFiles(system.findPackage("Chip")).isEmpty()) << "the check reads the files installed";
+
+    system.removePackageByName("Lib");
+    system.removePackageByName("Chip");
+    EXPECT_FALSE(QFileInfo::exists(packagesDir() + "/lib/lib.h"));
+    EXPECT_FALSE(QFileInfo::exists(packagesDir() + "/targets"));
+    EXPECT_EQ(readFile(path("old/lib/lib.h")), "kept\n");
+    EXPECT_EQ(readFile(path("old/targets/Chip/inc/chip.h")), "kept\n");
+    system.setSystemMacros(nullptr);
+}
+
 TEST_F(PackageInstall, ANewerFileIsOnlyReplacedWhenTheUserSaysSo)
 {
     const QString file = packageFile("Chip.duq", chip, {{"inc/chip.h", "packaged"}});

@@ -112,6 +112,9 @@ TEST_F(PackageManagerDialogTest, APackageAndWhatItNeedsInstallFromTheDialog)
     EXPECT_FALSE(QFileInfo::exists(packagesDir() + "/broken/b.h")) << "a download that fails its check is not installed";
     EXPECT_TRUE(system.findPackage("Lib")->isInstalled());
     EXPECT_FALSE(system.findPackage("Broken")->isInstalled());
+    restart();
+    EXPECT_TRUE(installed("Lib") && installed("Core"));
+    EXPECT_FALSE(installed("Broken")) << "the next start knows nothing of the package that failed its check";
 }
 
 TEST_F(PackageManagerDialogTest, AnInstalledPackageUpdatesAndIsRemovedFromTheDialog)

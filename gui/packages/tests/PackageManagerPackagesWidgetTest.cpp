@@ -230,6 +230,21 @@ TEST_F(PackagesPage, EachDisplayOptionFiltersByStatusAndTakesTheCheckMark)
     EXPECT_EQ(shown(), "Board");
 }
 
+TEST_F(PackagesPage, AskingForTheCheckForPackagesDialogLeavesThePageAsItWas)
+{
+    page->optionMenuSelected(PackageSystemPackageInfo::NotInstalledStatus);
+    page->packageTree()->findPackageItem("Lib")->setSelected(true);
+    const QString panel = page->informationHtml();
+    const int windows = QApplication::topLevelWidgets().size();
+    QSignalSpy reloaded(&system, &PackageSystem::packageListChanged);
+    ASSERT_TRUE(QMetaObject::invokeMethod(page.get(), "displayCheckForPackagesDialog")) << "a slot of that name";
+    EXPECT_EQ(shown(), "Board Lib");
+    EXPECT_EQ(page->packageTree()->statusFilter(), PackageSystemPackageInfo::NotInstalledStatus);
+    EXPECT_EQ(page->informationHtml(), panel);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows) << "no dialog opens";
+    EXPECT_EQ(reloaded.count(), 0);
+}
+
 TEST_F(PackageSystemFixture, CompaniesGroupTheRowsAndSubPackagesSitBelowTheirBase)
 {
     offer("<list>"

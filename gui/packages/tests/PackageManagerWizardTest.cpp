@@ -134,8 +134,9 @@ TEST_F(PackageManagerWizard, AChainADiamondACycleAndAMissingNameInstallFromThree
         tree->installSelected();
     }
     dialog.packagesPage()->searchBox()->lineEdit()->clear();
-    EXPECT_EQ(marked(dialog), QStringList({"AcmeApp", "AcmeFs", "AcmeNet", "AcmeRtos", "Cmsis", "KitEval", "KitSensor",
-                                           "NF52", "PingA", "PingB"}))
+    const QStringList wanted = marked(dialog);
+    EXPECT_EQ(wanted, QStringList({"AcmeApp", "AcmeFs", "AcmeNet", "AcmeRtos", "Cmsis", "KitEval", "KitSensor", "NF52",
+                                   "PingA", "PingB"}))
         << "each needed package once; the missing name adds nothing";
     EXPECT_TRUE(dialog.nextButton()->isEnabled());
     QStringList groups;
@@ -168,12 +169,16 @@ TEST_F(PackageManagerWizard, AChainADiamondACycleAndAMissingNameInstallFromThree
     EXPECT_EQ(dialog.finishedPage()->heading(), "<p>The installation has finished:</p>");
     EXPECT_EQ(dialog.finishedPage()->html().count(" : <b>OK</b>"), 10) << dialog.finishedPage()->html().toStdString();
     saveWindowScreenshot(&dialog, "PackageManagerWizardFinished");
-    for (const QString &name : marked(dialog)) {
+    EXPECT_TRUE(marked(dialog).isEmpty()) << "the list is rebuilt at the end";
+    for (const QString &name : wanted) {
         EXPECT_TRUE(system.findPackage(name)->isInstalled()) << name.toStdString();
         EXPECT_TRUE(QFileInfo::exists(packagesDir() + "/" + name + "/" + name + ".h")) << name.toStdString();
     }
     EXPECT_EQ(readFile(packagesDir() + "/Cmsis/Cmsis.h"), "// Cmsis 2.0\n");
     EXPECT_FALSE(QFileInfo::exists(system.downloadsDirectory(QString()) + "/NF52-1.0.pkg")) << "downloads deleted";
+    restart();
+    for (const QString &name : wanted)
+        EXPECT_TRUE(installed(name)) << "the next start finds " << name.toStdString();
 }
 
 TEST_F(PackageManagerWizard, AnUpgradeOfEditedFilesShowsThemFirstAndBackAnalysesAgain)
@@ -270,6 +275,11 @@ TEST_F(PackageManagerWizard, FailedDownloadsAndInstallationsAreReportedAndTheRes
     EXPECT_FALSE(system.findPackage("AcmeNet")->isInstalled()) << "downloaded only";
     EXPECT_FALSE(QFileInfo::exists(system.downloadsDirectory(QString()) + "/AcmeNet-1.0.pkg"))
         << "Delete Downloads takes the downloaded-only archive too";
+    restart();
+    EXPECT_TRUE(installed("AcmeFs"));
+    EXPECT_FALSE(installed("AcmeRtos") || installed("PingB") || installed("AcmeNet"))
+        << "the next start finds only what installed whole";
+    EXPECT_FALSE(QDir(packagesDir() + "/AcmeRtos").exists()) << "nothing of the archive that failed";
 }
 
 TEST_F(PackageManagerWizard, DownloadProgressCountsPercentsAndAFailedCheckWins)
@@ -277,7 +287,7 @@ TEST_F(PackageManagerWizard, DownloadProgressCountsPercentsAndAFailedCheckWins)
     setting("Environment/Package/Verify Downloads", "Yes");
     PackageManagerDialog dialog(nullptr);
     PackageManagerTreeWidget *tree = dialog.packageList();
-    QTreeWidgetItem *row = tree->findPackageItem("AcmeRtos");
+    PackageManagerTreeWidgetItem *row = tree->findPackageItem("AcmeRtos");
     tree->setAction(row, PackageSystemPackageInfo::Install);
     tree->setAction(tree->findPackageItem("AcmeFs"), PackageSystemPackageInfo::Install);
     dialog.pageSelected("Summary");
@@ -285,16 +295,17 @@ TEST_F(PackageManagerWizard, DownloadProgressCountsPercentsAndAFailedCheckWins)
     info.user = row;
     info.done = 500;
     dialog.setDownloadProgress(info);
-    EXPECT_EQ(row->data(0, PackageManagerTreeWidget::PercentRole).toInt(), 0) << "size not known";
+    EXPECT_EQ(row->downloadPercent(), 0) << "size not known";
     info.total = 2000;
     dialog.setDownloadProgress(info);
-    EXPECT_EQ(row->data(0, PackageManagerTreeWidget::PercentRole).toInt(), 25);
+    EXPECT_EQ(row->downloadPercent(), 25);
+    EXPECT_EQ(row->download().done, 500) << "the row keeps its download's record";
     EXPECT_EQ(dialog.progressBar()->progressBar()->progress(), 25);
     info.finished = info.failed = true;
     info.error = "Host unreachable";
     info.file = path("nowhere.pkg");
     dialog.setDownloadProgress(info);
-    EXPECT_EQ(row->data(0, PackageManagerTreeWidget::ErrorRole).toString(), "MD5 verification failed")
+    EXPECT_EQ(row->errorText(), "MD5 verification failed")
         << "the check runs after a failed download and its verdict is shown";
     EXPECT_EQ(dialog.progressBar()->progressBar()->progress(), 100);
     info.user = nullptr;

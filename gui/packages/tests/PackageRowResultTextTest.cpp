@@ -1,7 +1,7 @@
-#include "PackageManagerTreeWidget.h"
+#include "PackageManagerTreeWidgetItem.h"
 #include "PackageRowResultText.h"
+#include "PackageSystemPackageInfo.h"
 
-#include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
 TEST(PackageRowResultText, AFailureIsShownInRedAndNeverReadAsMarkup)
@@ -16,9 +16,10 @@ TEST(PackageRowResultText, AFailureIsShownInRedAndNeverReadAsMarkup)
          " : <font color=\"#ff0000\"><b>ERROR</b> - Cannot download package (&lt;a href=&quot;sw://x&quot;&gt;here&lt;/a&gt;)"
          "</font>"},
     };
+    PackageSystemPackageInfo package;
     for (const auto &c : cases) {
-        QTreeWidgetItem row;
-        row.setData(0, PackageManagerTreeWidget::ErrorRole, QString::fromUtf8(c.error));
+        PackageManagerTreeWidgetItem row(&package);
+        row.setErrorText(QString::fromUtf8(c.error));
         EXPECT_EQ(packageRowResultText(&row), QString::fromUtf8(c.text)) << c.error;
     }
 }

@@ -72,6 +72,18 @@ protected:
         file.write(description);
     }
 
+    // What the next start of the IDE reads: the installed descriptions alone.
+    void restart()
+    {
+        system.changePackagesDirectory(QString(), 0);
+        system.changePackagesDirectory(packagesDir(), 0);
+    }
+    bool installed(const QString &name) const
+    {
+        const PackageSystemPackageInfo *package = system.findPackage(name);
+        return package && package->isInstalled();
+    }
+
     static QDateTime stamp() { return QDateTime::fromSecsSinceEpoch(1600000000, Qt::UTC); }
 
     QByteArray readFile(const QString &name) const

@@ -2,7 +2,8 @@
 // takes the keys, companies head their packages with logos and collapse from their context menu to a
 // count that opens them again, the refresh button reads the lists
 // again, the panel is the IDE's web view, the display options filter from the tool strip's menu, a
-// filter that hides every row says so, and the summary shows its whole footer.
+// filter that hides every row says so, and the summary shows its whole footer; a package installs,
+// updates and goes again through the Tools › Packages commands.
 #include "AssembledIdeFixture.h"
 
 #include <web/CorvelWebWidget.h>
@@ -12,6 +13,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/packages/PackageArchive.h>
 #include <gui/packages/PackageManagerCompanyLogoListViewItem.h>
 #include <gui/packages/PackageManagerCompanyLogoWidget.h>
 #include <gui/packages/PackageManagerDialog.h>
@@ -70,6 +72,70 @@ struct PackageManagerWindow : AssembledIdeTest {
     {
         auto *web = dynamic_cast<CorvelWebWidget *>(view);
         return web ? web->page()->mainFrame()->toPlainText() : QString();
+    }
+
+    // A package file in the source folder holding its description and one header; the list's entry for it.
+    QByteArray archive(const char *name, const char *version, const char *dependencies)
+    {
+        // Its description names it as the list does: an installed package keeps its description's texts.
+        const QString file = QString("%1-%2.pkg").arg(name, version);
+        PackageArchive made;
+        made.setVersion(2);
+        const QDateTime time = QDateTime::fromSecsSinceEpoch(1600000000 + int(QByteArray(version).toDouble() * 100), Qt::UTC);
+        made.addData(QByteArray("<package name=\"") + name + "\" title=\"Acme " + name + "\" company_name=\"Acme\" type=\"library\" "
+                         + "version=\"" + version + "\" dependencies=\"" + dependencies + "\"/>",
+                     time, 0644, QString(name) + "_package.xml", false);
+        made.addData(QByteArray("// ") + name + " " + version + "\n", time, 0644, QString("%1/%1.h").arg(name), false);
+        made.save(packages.filePath("source/" + file), 1);
+        return "<ver name=\"" + QByteArray(version) + "\" path=\"" + file.toUtf8() + "\" dependencies=\"" + dependencies
+               + "\"/>";
+    }
+    QByteArray installedHeader(const char *name) const
+    {
+        QFile file(packages.filePath(QString("%1/%1.h").arg(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Runs the Tools › Packages command and works in the manager it opens, until that closes.
+    void runCommand(const char *entry, const std::function<void(PackageManagerDialog *)> &work)
+    {
+        bool done = false;
+        closeWhenShown([&](QWidget *shown) {
+            auto *dialog = qobject_cast<PackageManagerDialog *>(shown);
+            ASSERT_TRUE(dialog) << entry;
+            dialog->resize(760, 560);
+            work(dialog);
+            done = true;
+        });
+        clickMenuEntry(window.get(), {"Tools", "Packages", entry});
+        QTRY_VERIFY(done);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+    // A click in the package's Action column.
+    static void clickAction(PackageManagerTreeWidget *tree, const QString &name)
+    {
+        QTreeWidgetItem *row = tree->findPackageItem(name);
+        ASSERT_TRUE(row && !row->isHidden()) << name.toStdString();
+        tree->scrollToItem(row);
+        const QPoint action(tree->header()->sectionViewportPosition(PackageManagerTreeWidget::ActionColumn) + 8,
+                            tree->visualItemRect(row).center().y());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, action);
+    }
+    // Goes on from the Summary page; the work runs there and the Finished page follows.
+    static void runFromSummary(PackageManagerDialog *dialog, const char *screenshot)
+    {
+        int progressShots = 0;
+        const QMetaObject::Connection watch =
+            QObject::connect(&PackageSystem::instance(), &PackageSystem::progress, [&](int, int done) {
+                if (done > 0 && progressShots++ == 0)
+                    saveWindowScreenshot(dialog, QString(screenshot) + "-progress");
+            });
+        QTest::mouseClick(dialog->nextButton(), Qt::LeftButton);
+        QObject::disconnect(watch);
+        EXPECT_GT(progressShots, 0) << "the progress page advanced";
+        ASSERT_EQ(dialog->currentPage(), dialog->finishedPage());
+        QTRY_VERIFY(panelText(dialog->finishedPage()->listView()).contains("OK"));
+        saveWindowScreenshot(dialog, QString(screenshot) + "-finished");
+        EXPECT_FALSE(dialog->finishedPage()->html().contains("ERROR")) << dialog->finishedPage()->html().toStdString();
     }
 };
 
@@ -184,6 +250,57 @@ TEST_F(PackageManagerWindow, ToolsPackagesOpensTheManagerOnItsPackagesPage)
     clickMenuEntry(window.get(), {"Tools", "Packages", "Manage Packages"});
     QTRY_VERIFY(inspected);
     QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+// Kit 1.0 is installed; Zed needs Kit, and Kit 1.2 is offered: Zed installs, Kit updates, Zed goes.
+TEST_F(PackageManagerWindow, APackageInstallsUpdatesAndIsRemovedThroughToolsPackages)
+{
+    PackageSystem &system = PackageSystem::instance();
+    QDomDocument list;
+    ASSERT_TRUE(list.setContent("<list><pkgtool name=\"Kit\" title=\"Acme Kit\" company_name=\"Acme\"><vers>"
+                                + archive("Kit", "1.2", "") + archive("Kit", "1.0", "")
+                                + "</vers></pkgtool><pkgtool name=\"Zed\" title=\"Acme Zed\" company_name=\"Acme\" "
+                                  "type=\"library\"><vers>"
+                                + archive("Zed", "2.0", "Kit") + "</vers></pkgtool></list>"));
+    writePackageListDocument(list, packages.filePath("source/package.lst"), false);
+    QString name;
+    ASSERT_TRUE(system.installPackageFile(packages.filePath("source/Kit-1.0.pkg"), name, false, false, true, true, nullptr));
+    system.refreshPackageList();
+
+    runCommand("Manage Packages", [this](PackageManagerDialog *dialog) {
+        QTest::keyClicks(dialog->packagesPage()->searchBox()->lineEdit(), "zed");
+        clickAction(dialog->packageList(), "Zed");
+        QTest::mouseClick(dialog->nextButton(), Qt::LeftButton);
+        ASSERT_EQ(dialog->currentPage(), dialog->summaryPage());
+        EXPECT_EQ(dialog->summaryPage()->html(), "<p>Install:<ul><li>Acme Zed 2.0</li></ul></p>")
+            << "the installed Kit 1.0 meets the need";
+        QTRY_VERIFY(panelText(dialog->summaryPage()->listView()).contains("Acme Zed 2.0"));
+        saveWindowScreenshot(dialog, "install-summary");
+        runFromSummary(dialog, "install");
+    });
+    EXPECT_EQ(installedHeader("Zed"), "// Zed 2.0\n");
+    EXPECT_EQ(installedHeader("Kit"), "// Kit 1.0\n");
+
+    runCommand("Update Packages", [this](PackageManagerDialog *dialog) {
+        ASSERT_EQ(dialog->currentPage(), dialog->summaryPage()) << "every update is marked at once";
+        EXPECT_EQ(dialog->summaryPage()->html(), "<p>Download and update:<ul><li>Acme Kit 1.2</li></ul></p>");
+        QTRY_VERIFY(panelText(dialog->summaryPage()->listView()).contains("Acme Kit 1.2"));
+        saveWindowScreenshot(dialog, "update-summary");
+        runFromSummary(dialog, "update");
+    });
+    EXPECT_EQ(installedHeader("Kit"), "// Kit 1.2\n");
+    EXPECT_EQ(versionText(system.findPackage("Kit")->installedVersion()), "1.2");
+
+    runCommand("Remove Packages", [this](PackageManagerDialog *dialog) {
+        EXPECT_EQ(dialog->actionMode(), PackageManagerDialog::Remove);
+        clickAction(dialog->packageList(), "Zed");
+        QTest::mouseClick(dialog->nextButton(), Qt::LeftButton);
+        EXPECT_EQ(dialog->summaryPage()->html(), "<p>Remove:<ul><li>Acme Zed 2.0</li></ul></p>");
+        runFromSummary(dialog, "remove");
+    });
+    EXPECT_FALSE(QFileInfo::exists(packages.filePath("Zed/Zed.h")));
+    EXPECT_FALSE(system.findPackage("Zed")->isInstalled());
+    EXPECT_EQ(installedHeader("Kit"), "// Kit 1.2\n") << "what Zed needed stays";
 }
 
 } // namespace

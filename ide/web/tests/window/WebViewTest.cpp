@@ -11,6 +11,7 @@
 #include <web/CorvelWebWidget.h>
 #include <gui/application/UrlOverrides.h>
 
+#include <QFontInfo>
 #include <QPointer>
 #include <QWebElement>
 #include <QScreen>
@@ -145,6 +146,18 @@ TEST_F(WebPageTest, ABodyIsShownInTheWidgetsFontWithBothStyleSheets)
               "p { margin: 0; }");
     EXPECT_EQ(frame->findFirstElement("#head").styleProperty("color", QWebElement::ComputedStyle), "rgb(18, 52, 86)");
     EXPECT_TRUE(frame->url().isEmpty() || frame->url() == QUrl("about:blank"));
+}
+
+TEST_F(WebPageTest, AFontAliasIsGivenToThePageAsTheFamilyItResolvedTo)
+{
+    CorvelWebWidget widget;
+    widget.setFont(QFont("Sans Serif", 10));
+    const QString family = QFontInfo(widget.font()).family();
+    ASSERT_NE(family, "Sans Serif") << "the system resolves the alias";
+    ASSERT_TRUE(loadAndWait(&widget, [&] { widget.setBodyHtml("<p id=\"text\">sans</p>"); }));
+    QString used =
+        widget.page()->mainFrame()->findFirstElement("#text").styleProperty("font-family", QWebElement::ComputedStyle);
+    EXPECT_EQ(used.remove('\'').remove('"'), family);
 }
 
 TEST_F(WebPageTest, TheZoomStartsFromTheScreensResolution)
