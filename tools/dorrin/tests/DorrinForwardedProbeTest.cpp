@@ -21,8 +21,6 @@ struct ForwardedProbe {
     const char *target;   // dorrin's target
     const char *property; // a target property it needs, or null
     bool parallelPort;    // reached through the parallel port, else USB
-    // Why a whole download over it cannot be relied on yet, or null.
-    const char *downloadFault = nullptr;
 };
 
 void PrintTo(const ForwardedProbe &probe, std::ostream *out)
@@ -91,8 +89,6 @@ QTemporaryDir *DorrinForwardedProbeTest::directory = nullptr;
 // The server's own time limit is far beyond the run's.
 TEST_P(DorrinForwardedProbeTest, DownloadsAndVerifiesAProgram)
 {
-    if (GetParam().downloadFault)
-        GTEST_SKIP() << GetParam().downloadFault;
     BoardServerProcess board("probe_board_server", {GetParam().server, "600"});
     ASSERT_FALSE(board.port.isEmpty());
     const ToolResult result = download(board);
@@ -121,10 +117,7 @@ TEST_P(DorrinForwardedProbeTest, TheProbeProcessKilledMidDownloadEndsTheRunWithO
 INSTANTIATE_TEST_SUITE_P(Probes, DorrinForwardedProbeTest,
                          ::testing::Values(ForwardedProbe{"CmsisDap", "cmsisdap", "cmsis_dap", nullptr, false},
                                            ForwardedProbe{"CmsisDapHid", "cmsisdaphid", "cmsis_dap", nullptr, false},
-                                           ForwardedProbe{"Brisel", "brisel", "usb", nullptr, false,
-                                                          "the emulated maker's probe writes a few dozen to a hundred words "
-                                                          "a command, and now and then the driver's write gives up within "
-                                                          "a second (\"Write 88 words to address 0x00000ec8 timed out\")"},
+                                           ForwardedProbe{"Brisel", "brisel", "usb", nullptr, false},
                                            // The generic model's default cable and the wiggler have no SWD.
                                            ForwardedProbe{"FT2232", "ftdi", "generic_ft2232", "Prefer SWD=No", false},
                                            ForwardedProbe{"Wiggler", "wiggler", "wiggler20", "Prefer SWD=No", true}),
