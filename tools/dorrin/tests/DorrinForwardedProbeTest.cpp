@@ -3,7 +3,7 @@
 // in a process of its own: started with the USB and HID libraries' test build first in its
 // library path, or the parallel-port library's preloaded, it reaches the board server's probe. A program built here is downloaded
 // and verified, and the probe's process killed while the program is written ends the run with
-// status 1 and one error, soon.
+// status 1 and one error, soon. A debug session over each probe says what it says on the simulator.
 #include "DorrinExample.h"
 
 #include <QElapsedTimer>
@@ -39,11 +39,21 @@ protected:
         writeWholeFile(directory->filePath("table.c"), "const unsigned table[1024] = {[0 ... 1023] = 0x5A5A5A5A};\n"
                                                        "volatile unsigned sink;\n"
                                                        "void _start(void) { for (unsigned i = 0;; i = (i + 1) & 1023) sink = table[i]; }\n");
-        const ToolResult built = runTool("/usr/bin/arm-none-eabi-gcc",
-                                         {"-mcpu=cortex-m3", "-mthumb", "-nostdlib", "-Wl,-Ttext=0x0",
-                                          "-Wl,--section-start=.bss=0x20000000", "-o", directory->filePath("table.elf"),
-                                          directory->filePath("table.c")});
-        EXPECT_EQ(built.status, 0) << built.err.constData();
+        build("table");
+        // A program to debug: a vector table, so it starts from reset, and a loop to step through.
+        writeWholeFile(directory->filePath("steps.c"),
+                       "volatile unsigned sink;\n"
+                       "int main(void)\n{\n    unsigned total = 0;\n"
+                       "    for (unsigned i = 1; i <= 5; ++i)\n        total += i * 3;\n"
+                       "    sink = total;\n    for (;;)\n        ;\n}\n"
+                       "void _start(void) { main(); }\n"
+                       "__attribute__((section(\".text.sorted.0\"), used))\n"
+                       "void *const vectors[2] = {(void *)0x20001000, (void *)_start};\n");
+        build("steps", {"-g", "-O0"});
+        writeWholeFile(directory->filePath("steps.js"), "Debug.setprintradix(10);\nDebug.where();\n"
+                                                        "Debug.breakline(\"steps.c\", 7);\nDebug.go();\n"
+                                                        "Debug.stepover();\nDebug.print(\"total\");\n"
+                                                        "Debug.printregisters(\"CPU\");\nDebug.quit();\n");
         // The solution only gives the core's kind.
         writeWholeFile(directory->filePath("board.duz"),
                        "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"board\" target=\"8\" version=\"2\">\n"
@@ -56,8 +66,34 @@ protected:
         delete directory;
         directory = nullptr;
     }
+    // A Cortex-M3 program at address 0 with its RAM at 0x20000000, from name.c to name.elf.
+    static void build(const QString &name, const QStringList &options = {})
+    {
+        const ToolResult built = runTool("/usr/bin/arm-none-eabi-gcc",
+                                         QStringList{"-mcpu=cortex-m3", "-mthumb", "-nostdlib", "-Wl,-Ttext=0x0",
+                                                     "-Wl,--section-start=.bss=0x20000000", "-o",
+                                                     directory->filePath(name + ".elf"), directory->filePath(name + ".c")}
+                                             << options);
+        EXPECT_EQ(built.status, 0) << built.err.constData();
+    }
+    // dorrin's debug run of steps.js on the target, stopping first at main.
+    static QStringList debugRun(const QString &target, const QStringList &options = {})
+    {
+        return QStringList{"-quiet", "-solution", directory->filePath("board.duz"), "-project", "App", "-config",
+                           "Debug", "-target", target}
+               << options << "-debug" << "-break" << "main" << "-script" << directory->filePath("steps.js")
+               << directory->filePath("steps.elf");
+    }
 
     ToolResult download(const BoardServerProcess &board)
+    {
+        return onProbe(board, QStringList{"-solution", directory->filePath("board.duz"), "-project", "App", "-config",
+                                          "Debug", "-target", GetParam().target}
+                                  << directory->filePath("table.elf"));
+    }
+    // dorrin with the arguments (the program file last) and the probe's own options, through the
+    // probe's test library.
+    ToolResult onProbe(const BoardServerProcess &board, QStringList arguments)
     {
         const ForwardedProbe &probe = GetParam();
         const char *variable = probe.parallelPort ? "LD_PRELOAD" : "LD_LIBRARY_PATH";
@@ -65,14 +101,15 @@ protected:
         const QString tests = QCoreApplication::applicationDirPath();
         qputenv(variable, (tests + (probe.parallelPort ? "/libquenmark_parport_forwarding.so" : "/usb-forwarding")).toLocal8Bit());
         qputenv("QUENMARK_TEST_BOARD_PORT", board.port.toLatin1());
-        QStringList arguments{"-solution", directory->filePath("board.duz"), "-project", "App", "-config", "Debug",
-                              "-target", probe.target};
+        QStringList options;
         if (probe.property)
-            arguments << "-setprop" << probe.property;
+            options << "-setprop" << probe.property;
         // A cable clocks once per port write: the speed sets how many writes a half period takes.
         if (probe.parallelPort)
-            arguments << "-setprojectprop" << "arm_target_interface_speed=600000";
-        const ToolResult result = runTool("dorrin", arguments << directory->filePath("table.elf"));
+            options << "-setprojectprop" << "arm_target_interface_speed=600000";
+        // Before the program file, which comes last.
+        const QString file = arguments.takeLast();
+        const ToolResult result = runTool("dorrin", arguments << options << file);
         qunsetenv("QUENMARK_TEST_BOARD_PORT");
         if (saved.isEmpty())
             qunsetenv(variable);
@@ -94,6 +131,24 @@ TEST_P(DorrinForwardedProbeTest, DownloadsAndVerifiesAProgram)
     const ToolResult result = download(board);
     EXPECT_EQ(result.status, 0) << result.out.constData() << result.err.constData();
     EXPECT_TRUE(result.out.contains("Verifying completed")) << result.out.constData() << result.err.constData();
+}
+
+// A debug session over the probe (a stop at main, a breakpoint, a step, a variable, the
+// registers) says what the same session on the simulator says, to the register.
+TEST_P(DorrinForwardedProbeTest, DebugsTheProgramAsOnTheSimulator)
+{
+    const ToolResult simulated = runTool(
+        "dorrin", debugRun("sim", {"-setprojectprop",
+                                   "arm_simulator_memory_simulation_parameter=RWX 0x0 0x400000;RWX 0x20000000 0x400000"}));
+    ASSERT_EQ(simulated.status, 0) << simulated.err.constData();
+    ASSERT_TRUE(simulated.out.contains("main at ") && simulated.out.contains("\n45\n") &&
+                simulated.out.contains("r15 = 0x"))
+        << simulated.out.constData();
+    BoardServerProcess board("probe_board_server", {GetParam().server, "600"});
+    ASSERT_FALSE(board.port.isEmpty());
+    const ToolResult onBoard = onProbe(board, debugRun(GetParam().target));
+    EXPECT_EQ(onBoard.status, 0) << onBoard.err.constData();
+    EXPECT_EQ(onBoard.out, simulated.out) << onBoard.err.constData();
 }
 
 // The server dies once the download has written the middle of the table.
