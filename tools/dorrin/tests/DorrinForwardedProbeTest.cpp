@@ -3,7 +3,8 @@
 // in a process of its own: started with the USB and HID libraries' test build first in its
 // library path, or the parallel-port library's preloaded, it reaches the board server's probe. A program built here is downloaded
 // and verified, and the probe's process killed while the program is written ends the run with
-// status 1 and one error, soon. A debug session over each probe says what it says on the simulator.
+// status 1 and one error, soon. A debug session and a served program over each probe say what they
+// say on the simulator.
 #include "DorrinExample.h"
 
 #include <QElapsedTimer>
@@ -41,15 +42,33 @@ protected:
                                                        "void _start(void) { for (unsigned i = 0;; i = (i + 1) & 1023) sink = table[i]; }\n");
         build("table");
         // A program to debug: a vector table, so it starts from reset, and a loop to step through.
+        const QByteArray resetVectors = "__attribute__((section(\".text.sorted.0\"), used))\n"
+                                        "void *const vectors[2] = {(void *)0x20001000, (void *)_start};\n";
         writeWholeFile(directory->filePath("steps.c"),
-                       "volatile unsigned sink;\n"
-                       "int main(void)\n{\n    unsigned total = 0;\n"
-                       "    for (unsigned i = 1; i <= 5; ++i)\n        total += i * 3;\n"
-                       "    sink = total;\n    for (;;)\n        ;\n}\n"
-                       "void _start(void) { main(); }\n"
-                       "__attribute__((section(\".text.sorted.0\"), used))\n"
-                       "void *const vectors[2] = {(void *)0x20001000, (void *)_start};\n");
+                       QByteArray("volatile unsigned sink;\n"
+                                  "int main(void)\n{\n    unsigned total = 0;\n"
+                                  "    for (unsigned i = 1; i <= 5; ++i)\n        total += i * 3;\n"
+                                  "    sink = total;\n    for (;;)\n        ;\n}\n"
+                                  "void _start(void) { main(); }\n") +
+                           resetVectors);
         build("steps", {"-g", "-O0"});
+        // A program that writes a line and exits with 3 through the debug I/O breakpoint, once the
+        // debugger has enabled it at the start-up's end.
+        writeWholeFile(directory->filePath("io.c"),
+                       QByteArray("volatile int __dbgEnabled;\n"
+                                  "__attribute__((naked, noinline)) void __dbgio_operation(int operation, void *block)\n"
+                                  "{\n    (void)operation;\n    (void)block;\n    __asm volatile(\"bkpt 0x09\\n\\tbx lr\");\n}\n"
+                                  "static void request(int operation, int first)\n{\n"
+                                  "    volatile int block[1] = {first};\n"
+                                  "    if (__dbgEnabled)\n        __dbgio_operation(operation | 0x80, (void *)block);\n}\n"
+                                  "static const char text[] = \"Hello over the probe\\n\";\n"
+                                  "void __startup_complete(void) {}\n"
+                                  "int main(void)\n{\n"
+                                  "    const int write[4] = {(int)text, 1, sizeof text - 1, 1};\n"
+                                  "    request(34, (int)write);\n    request(46, 3);\n    for (;;)\n        ;\n}\n"
+                                  "void _start(void) { __startup_complete(); main(); }\n") +
+                           resetVectors);
+        build("io", {"-g"});
         writeWholeFile(directory->filePath("steps.js"), "Debug.setprintradix(10);\nDebug.where();\n"
                                                         "Debug.breakline(\"steps.c\", 7);\nDebug.go();\n"
                                                         "Debug.stepover();\nDebug.print(\"total\");\n"
@@ -76,24 +95,46 @@ protected:
                                              << options);
         EXPECT_EQ(built.status, 0) << built.err.constData();
     }
-    // dorrin's debug run of steps.js on the target, stopping first at main.
-    static QStringList debugRun(const QString &target, const QStringList &options = {})
+    // The solution's debug configuration on the target the options give.
+    static QStringList onTarget(const QStringList &target)
     {
-        return QStringList{"-quiet", "-solution", directory->filePath("board.duz"), "-project", "App", "-config",
-                           "Debug", "-target", target}
-               << options << "-debug" << "-break" << "main" << "-script" << directory->filePath("steps.js")
-               << directory->filePath("steps.elf");
+        return QStringList{"-solution", directory->filePath("board.duz"), "-project", "App", "-config", "Debug"} << target;
+    }
+    // dorrin's debug run of steps.js, stopping first at main, and the served run of io.elf; both
+    // quiet, so that their output is the program's and the debugger's.
+    static QStringList debugRun(const QStringList &target)
+    {
+        return onTarget(target) << "-quiet" << "-debug" << "-break" << "main" << "-script" << directory->filePath("steps.js")
+                                << directory->filePath("steps.elf");
+    }
+    static QStringList serveRun(const QStringList &target)
+    {
+        return onTarget(target) << "-quiet" << directory->filePath("io.elf") << "-serve";
+    }
+    static QStringList simulator()
+    {
+        return {"-target", "sim", "-setprojectprop",
+                "arm_simulator_memory_simulation_parameter=RWX 0x0 0x400000;RWX 0x20000000 0x400000"};
+    }
+    // The probe's target and the options it needs.
+    QStringList probeTarget() const
+    {
+        const ForwardedProbe &probe = GetParam();
+        QStringList options{"-target", probe.target};
+        if (probe.property)
+            options << "-setprop" << probe.property;
+        // A cable clocks once per port write: the speed sets how many writes a half period takes.
+        if (probe.parallelPort)
+            options << "-setprojectprop" << "arm_target_interface_speed=600000";
+        return options;
     }
 
     ToolResult download(const BoardServerProcess &board)
     {
-        return onProbe(board, QStringList{"-solution", directory->filePath("board.duz"), "-project", "App", "-config",
-                                          "Debug", "-target", GetParam().target}
-                                  << directory->filePath("table.elf"));
+        return onProbe(board, onTarget(probeTarget()) << directory->filePath("table.elf"));
     }
-    // dorrin with the arguments (the program file last) and the probe's own options, through the
-    // probe's test library.
-    ToolResult onProbe(const BoardServerProcess &board, QStringList arguments)
+    // dorrin with the arguments, through the probe's test library.
+    ToolResult onProbe(const BoardServerProcess &board, const QStringList &arguments)
     {
         const ForwardedProbe &probe = GetParam();
         const char *variable = probe.parallelPort ? "LD_PRELOAD" : "LD_LIBRARY_PATH";
@@ -101,21 +142,27 @@ protected:
         const QString tests = QCoreApplication::applicationDirPath();
         qputenv(variable, (tests + (probe.parallelPort ? "/libquenmark_parport_forwarding.so" : "/usb-forwarding")).toLocal8Bit());
         qputenv("QUENMARK_TEST_BOARD_PORT", board.port.toLatin1());
-        QStringList options;
-        if (probe.property)
-            options << "-setprop" << probe.property;
-        // A cable clocks once per port write: the speed sets how many writes a half period takes.
-        if (probe.parallelPort)
-            options << "-setprojectprop" << "arm_target_interface_speed=600000";
-        // Before the program file, which comes last.
-        const QString file = arguments.takeLast();
-        const ToolResult result = runTool("dorrin", arguments << options << file);
+        const ToolResult result = runTool("dorrin", arguments);
         qunsetenv("QUENMARK_TEST_BOARD_PORT");
         if (saved.isEmpty())
             qunsetenv(variable);
         else
             qputenv(variable, saved);
         return result;
+    }
+    // The run on the simulator, which must end with the status and say each of the texts, then
+    // over the probe: the same output and status.
+    void expectAsOnTheSimulator(QStringList (*run)(const QStringList &), int status, const QStringList &texts)
+    {
+        const ToolResult simulated = runTool("dorrin", run(simulator()));
+        ASSERT_EQ(simulated.status, status) << simulated.out.constData() << simulated.err.constData();
+        for (const QString &text : texts)
+            ASSERT_TRUE(simulated.out.contains(text.toUtf8())) << text.toStdString() << "\n" << simulated.out.constData();
+        BoardServerProcess board("probe_board_server", {GetParam().server, "600"});
+        ASSERT_FALSE(board.port.isEmpty());
+        const ToolResult onBoard = onProbe(board, run(probeTarget()));
+        EXPECT_EQ(onBoard.status, simulated.status) << onBoard.err.constData();
+        EXPECT_EQ(onBoard.out, simulated.out) << onBoard.err.constData();
     }
 
     static QTemporaryDir *directory;
@@ -137,18 +184,13 @@ TEST_P(DorrinForwardedProbeTest, DownloadsAndVerifiesAProgram)
 // registers) says what the same session on the simulator says, to the register.
 TEST_P(DorrinForwardedProbeTest, DebugsTheProgramAsOnTheSimulator)
 {
-    const ToolResult simulated = runTool(
-        "dorrin", debugRun("sim", {"-setprojectprop",
-                                   "arm_simulator_memory_simulation_parameter=RWX 0x0 0x400000;RWX 0x20000000 0x400000"}));
-    ASSERT_EQ(simulated.status, 0) << simulated.err.constData();
-    ASSERT_TRUE(simulated.out.contains("main at ") && simulated.out.contains("\n45\n") &&
-                simulated.out.contains("r15 = 0x"))
-        << simulated.out.constData();
-    BoardServerProcess board("probe_board_server", {GetParam().server, "600"});
-    ASSERT_FALSE(board.port.isEmpty());
-    const ToolResult onBoard = onProbe(board, debugRun(GetParam().target));
-    EXPECT_EQ(onBoard.status, 0) << onBoard.err.constData();
-    EXPECT_EQ(onBoard.out, simulated.out) << onBoard.err.constData();
+    expectAsOnTheSimulator(debugRun, 0, {"main at ", "\n45\n", "r15 = 0x"});
+}
+
+// A served program's output through the debug I/O breakpoint, and its exit status.
+TEST_P(DorrinForwardedProbeTest, ServesAProgramWithItsOutputAndExitStatus)
+{
+    expectAsOnTheSimulator(serveRun, 3, {"Hello over the probe\n"});
 }
 
 // The server dies once the download has written the middle of the table.
