@@ -600,7 +600,8 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
     case 0x49: {
         const unsigned size = command[0] == 0x45 ? 1 : command[0] == 0x47 ? 2 : 4;
         const std::vector<uint32_t> values = elements(payload, second, size);
-        replyWord(result(memory.writeMemory(first, size, values)));
+        // The count done, as the host's transfer loop goes on from there; -1 after a fault.
+        replyWord(memory.writeMemory(first, size, values) ? second : 0xFFFFFFFFu);
         break;
     }
     case 0x46:
@@ -678,11 +679,11 @@ void EmulatedBriselProbe::execute(const uint8_t *command)
         reply(answer);
         break;
     }
-    case 0x62: {
-        bool ok = true;
-        for (uint32_t i = 0; ok && i < second; ++i)
-            ok = memory.writeAp(apAddress(first), get32(payload + 4 * i));
-        replyWord(result(ok));
+    case 0x62: {  // answered with the number written
+        uint32_t written = 0;
+        while (written < second && memory.writeAp(apAddress(first), get32(payload + 4 * written)))
+            ++written;
+        replyWord(written);
         break;
     }
     case 0x6E: {

@@ -106,7 +106,7 @@ TEST_P(ARMDBriselSession, ConnectsMovesMemoryHaltsAndSteps)
     std::vector<uint32_t> words(16);
     for (size_t i = 0; i < words.size(); ++i)
         words[i] = 0xA0000000u + uint32_t(i) * 0x01010101u;
-    ASSERT_EQ(bench.record.ARMD_apWriteWords(&bench.record, ram, unsigned(words.size()), words.data()), 1);
+    ASSERT_EQ(bench.record.ARMD_apWriteWords(&bench.record, ram, unsigned(words.size()), words.data()), 16);
     EXPECT_EQ(bench.coreWord(ram + 60), words[15]);
     std::vector<uint32_t> back(words.size());
     ASSERT_EQ(bench.record.ARMD_apReadWords(&bench.record, ram, unsigned(back.size()), back.data()), 16);
@@ -115,7 +115,7 @@ TEST_P(ARMDBriselSession, ConnectsMovesMemoryHaltsAndSteps)
     words[3] ^= 1;
     EXPECT_EQ(bench.record.ARMD_apVerifyWords(&bench.record, ram, unsigned(words.size()), words.data()), 0);
     const uint16_t halves[3] = {0x1111, 0x2222, 0x3333};
-    ASSERT_EQ(bench.record.ARMD_apWriteHalfWords(&bench.record, ram + 2, 3, halves), 1);
+    ASSERT_EQ(bench.record.ARMD_apWriteHalfWords(&bench.record, ram + 2, 3, halves), 3);
     uint8_t bytes[8] = {};
     ASSERT_EQ(bench.record.ARMD_apReadBytes(&bench.record, ram, 8, bytes), 8);
     EXPECT_EQ(bytes[2] | bytes[3] << 8, 0x1111);
@@ -123,7 +123,7 @@ TEST_P(ARMDBriselSession, ConnectsMovesMemoryHaltsAndSteps)
 
     // A loop of two Thumb NOPs and a branch back; halt, move the PC there and step once.
     const uint16_t loop[4] = {0xBF00, 0xBF00, 0xE7FC, 0xBF00};
-    ASSERT_EQ(bench.record.ARMD_apWriteHalfWords(&bench.record, ram + 0x100, 4, loop), 1);
+    ASSERT_EQ(bench.record.ARMD_apWriteHalfWords(&bench.record, ram + 0x100, 4, loop), 4);
     ASSERT_EQ(bench.writeWord(DHCSR, 0xA05F0003), 1);
     ASSERT_TRUE(bench.board.core().halted());
     uint32_t regs[20] = {};
@@ -237,7 +237,7 @@ TEST(ARMDBriselOlderFirmware, FallsBackToTheHostDefaults)
     bench.connect(false, dpidr);
     EXPECT_EQ(dpidr, bench.board.debugPort().identity().dpidr);
     const uint32_t words[2] = {0x600DF00D, 0xFEEDC0DE};
-    ASSERT_EQ(bench.record.ARMD_apWriteWords(&bench.record, ram, 2, words), 1);
+    ASSERT_EQ(bench.record.ARMD_apWriteWords(&bench.record, ram, 2, words), 2);
     EXPECT_EQ(bench.record.ARMD_apVerifyWords(&bench.record, ram, 2, words), 1) << "read back and compared";
     ASSERT_EQ(bench.writeWord(DHCSR, 0xA05F0003), 1);
     ASSERT_TRUE(bench.board.core().halted());

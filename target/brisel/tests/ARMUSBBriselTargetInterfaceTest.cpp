@@ -131,6 +131,17 @@ TEST_F(BriselTargetTest, DebugsACortexMEndToEndAndShowsWhatItLearned)
     std::vector<uint8_t> back(4);
     ASSERT_TRUE(memory.readBytes(ram + 0x100, 4, back.data()));
     EXPECT_EQ(back, std::vector<uint8_t>({0x01, 0x30, 0xFD, 0xE7}));
+    // 4 KiB goes out in a few commands: the probe answers the count done, so the transfer loop
+    // does not go on word by word from the second.
+    std::vector<uint8_t> block(4096);
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = uint8_t(i * 7 + 1);
+    const uint64_t before = probe.commands();
+    memory.writeBytes(ram + 0x1000, uint32_t(block.size()), block.data());
+    EXPECT_LT(probe.commands() - before, 10u);
+    std::vector<uint8_t> blockBack(block.size());
+    ASSERT_TRUE(memory.readBytes(ram + 0x1000, uint32_t(blockBack.size()), blockBack.data()));
+    EXPECT_EQ(blockBack, block);
     target.armRegisters()->setRegisterValue(15, ram + 0x100);
     target.armRegisters()->setRegisterValue(0, 0);
     target.armRegisters()->setRegisterValue(16, reg(16) | 0x01000000); // Thumb state: the vector table is empty

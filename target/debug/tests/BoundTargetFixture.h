@@ -21,6 +21,20 @@ public:
     EmulatedCore *core = nullptr;
 };
 
+// Lets the target go and the core run in turns until the target reports a stop; false when the
+// turns run out first.
+inline bool runCoreUntilStopped(ARMTargetInterface &target, EmulatedCore &core)
+{
+    target.go();
+    for (int i = 0; i < 2000; ++i) {
+        core.advance(200);
+        bool stopped = false;
+        if (target.pollStopped(stopped) && stopped)
+            return true;
+    }
+    return false;
+}
+
 // The project's reset script, as a board package gives it: reset and halt at the reset vector.
 class ResetScriptHost : public RunningCoreHost
 {

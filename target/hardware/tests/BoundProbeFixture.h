@@ -65,17 +65,7 @@ protected:
         return value;
     }
     bool runUntilStopped() { return runUntilStopped(*sessionTarget); }
-    bool runUntilStopped(ARMHardwareTargetInterface &target)
-    {
-        target.go();
-        for (int i = 0; i < 2000; ++i) {
-            board.core().advance(200);
-            bool stopped = false;
-            if (target.pollStopped(stopped) && stopped)
-                return true;
-        }
-        return false;
-    }
+    bool runUntilStopped(ARMHardwareTargetInterface &target) { return runCoreUntilStopped(target, board.core()); }
     // The names of the target's options, in the order the target lists them.
     QStringList listedNames()
     {

@@ -141,17 +141,7 @@ protected:
         board.core().busRead(address, 4, value);
         return value;
     }
-    bool runUntilStopped()
-    {
-        target.go();
-        for (int i = 0; i < 2000; ++i) {
-            board.core().advance(200);
-            bool stopped = false;
-            if (target.pollStopped(stopped) && stopped)
-                return true;
-        }
-        return false;
-    }
+    bool runUntilStopped() { return runCoreUntilStopped(target, board.core()); }
 
     EmulatedBoard board;
     bool aProfile = false;

@@ -135,7 +135,7 @@ TEST_P(EmulatedBriselProbeTest, DebugsACortexMOverSwd)
     ASSERT_TRUE(write(payload));
     EXPECT_TRUE(read(4).empty()) << "no reply before the transfer ends";
     ASSERT_TRUE(write({0xFF}));
-    EXPECT_EQ(word(read(4), 0), 1u);
+    EXPECT_EQ(word(read(4), 0), 16u) << "the count done";
     const Bytes back = exchange(request(0x4A, {ramBase, 16}), 4 + 64);
     ASSERT_EQ(word(back, 0), 16u);
     EXPECT_EQ(Bytes(back.begin() + 4, back.end()), payload);
@@ -154,9 +154,20 @@ TEST_P(EmulatedBriselProbeTest, DebugsACortexMOverSwd)
     EXPECT_EQ(word(r2, 0), 0xCAFEF00Du);
     EXPECT_EQ(word(r2, 4), 1u);
     EXPECT_EQ(word(exchange({0x41}, 4), 0), 0u);
+    Bytes tarTwice = request(0x62, {0x4, 2});
+    put32(tarTwice, ramBase);
+    put32(tarTwice, ramBase + 4);
+    EXPECT_EQ(word(exchange(tarTwice, 4), 0), 2u) << "repeated writes answer the number written";
 
     board.faults.disconnected = true;
     EXPECT_EQ(word(exchange(request(0x43, {0x0, 0}), 8), 0), 0u) << "nothing answers on the cable";
+    Bytes lost = request(0x49, {ramBase, 1});
+    put32(lost, 0);
+    EXPECT_EQ(word(exchange(lost, 4), 0), 0xFFFFFFFFu) << "a failed write is -1, never a count";
+    Bytes lostTwice = request(0x62, {0x4, 2});
+    put32(lostTwice, ramBase);
+    put32(lostTwice, ramBase);
+    EXPECT_EQ(word(exchange(lostTwice, 4), 0), 0u);
     EXPECT_EQ(probe.unknownCommands(), 0u);
 }
 
