@@ -48,7 +48,9 @@ const char *const vectorNames[] = {
     "ZoomOut", "namespace", "class", "function", "variable", "enumeration", "macro", "structure", "Heading",
     "Paragraph", "Table", "TableRow", "TableCell", "Image", "ListItem", "BulletedList", "NumberedList", "Bold",
     "Underline", "Italic", "Preformatted", "CallGraphDeepestPath", "DebugFrame", "DebugTerminal", "EditProperties",
-    "Information", "Project", "Target", "ViewFullScreen"};
+    "Information", "Project", "Target", "ViewFullScreen", "PreviewFirstPage", "PreviewPreviousPage",
+    "PreviewNextPage", "PreviewLastPage", "Properties", "TargetConnect", "TargetDisconnect", "TargetReconnect",
+    "Ribbon", "CallStack", "Tip", "BrowseIncreaseTextSize", "WindowList", "CorvelWindows"};
 const char *const bitmapNames[] = {
     "ActionGoToDeclaration", "ActionGoToDefinition", "ActionReverseLayout", "BlueCircleRefresh", "CMake",
     "CodeOutline", "DebugBreakpoints", "DebugExecute", "DebugFrameDown", "DebugFrameUp", "DebugInterrupt",
@@ -142,7 +144,7 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
         EXPECT_TRUE(isVectorIcon(name)) << name;
     for (const char *name : bitmapNames)
         EXPECT_FALSE(isVectorIcon(name)) << name;
-    EXPECT_EQ(iconNames().size(), 231);
+    EXPECT_EQ(iconNames().size(), 245);
 
     // The whole catalogue at the three sizes, for anyone to look at.
     const int columns = 16;
@@ -173,6 +175,8 @@ TEST(Icons, EveryNameTheCodeAsksForIsInTheCatalogue)
     QStringList missing;
     const QRegularExpression asked(QStringLiteral(
         R"re(\b(?:catalogueIcon|iconPixmap|iconImage)\(\s*(?:QStringLiteral\(|QString::fromLatin1\(|QLatin1String\()?"([^"]+)")re"));
+    const QRegularExpression iconTable(QStringLiteral(R"re(\bconst char \*const \w*[iI]cons\[[^\]]*\]\s*=\s*\{([^}]*)\})re"));
+    const QRegularExpression iconName(QStringLiteral(R"re("([A-Za-z][A-Za-z0-9]*)")re"));
     int files = 0;
     for (const char *layer : {"base", "settings", "script", "project", "toolchain", "build", "elf", "debugger", "arm",
                               "target", "simulator", "gui", "editor", "ide", "forth", "tools", "plugins"}) {
@@ -185,12 +189,17 @@ TEST(Icons, EveryNameTheCodeAsksForIsInTheCatalogue)
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
             ++files;
-            auto match = asked.globalMatch(QString::fromUtf8(file.readAll()));
-            while (match.hasNext()) {
-                const QString name = match.next().captured(1);
+            const QString text = QString::fromUtf8(file.readAll());
+            QStringList names;
+            for (auto match = asked.globalMatch(text); match.hasNext();)
+                names << match.next().captured(1);
+            // Tables of icon names, such as a window's command icons.
+            for (auto table = iconTable.globalMatch(text); table.hasNext();)
+                for (auto entry = iconName.globalMatch(table.next().captured(1)); entry.hasNext();)
+                    names << entry.next().captured(1);
+            for (const QString &name : names)
                 if (!known.contains(name))
                     missing << name + QStringLiteral(" (") + path.mid(sizeof(QUENMARK_SOURCE_DIR)) + QLatin1Char(')');
-            }
         }
     }
     EXPECT_GT(files, 1000) << "the scan reached the sources";
