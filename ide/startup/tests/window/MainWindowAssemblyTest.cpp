@@ -77,6 +77,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUuid>
+#include <mainwindow/tests/window/ConnectionWarnings.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -175,6 +176,18 @@ TEST_F(MainWindowAssembly, TheWindowGetsTheDefinitionsMenusAndToolBars)
     window->resize(1000, 700);
     window->show();
     saveWindowScreenshot(window);
+}
+
+// Every command of both IDEs reaches code: assembling the window, its explorer, dock windows and
+// target window connects every table's entries without a refused connection.
+TEST_F(MainWindowAssembly, EveryTableOfBothIdesConnectsToSlotsThatExist)
+{
+    for (const QStringList &words : {QStringList(), QStringList({"-host"})}) {
+        ConnectionWarnings warnings;
+        assemble(words);
+        EXPECT_EQ(warnings.texts(), QStringList()) << words.join(' ').toStdString();
+        window.reset();
+    }
 }
 
 TEST_F(MainWindowAssembly, HostModeNamesItsVariantAndTheLastSessionsHudsReturn)
