@@ -50,7 +50,10 @@ const char *const vectorNames[] = {
     "Underline", "Italic", "Preformatted", "CallGraphDeepestPath", "DebugFrame", "DebugTerminal", "EditProperties",
     "Information", "Project", "Target", "ViewFullScreen", "PreviewFirstPage", "PreviewPreviousPage",
     "PreviewNextPage", "PreviewLastPage", "Properties", "TargetConnect", "TargetDisconnect", "TargetReconnect",
-    "Ribbon", "CallStack", "Tip", "BrowseIncreaseTextSize", "WindowList", "CorvelWindows"};
+    "Ribbon", "CallStack", "Tip", "BrowseIncreaseTextSize", "WindowList", "CorvelWindows",
+    "DebugSwitchProject", "DebugCycleCounterReset", "DebugCycleCounterPause", "DebugCycleCounterStart",
+    "WindowCloseFocused", "WindowsMenu", "WindowGroupByType", "WindowListAlphabetically", "FileSaveAs",
+    "SymbolBrowserColumns", "CallGraphCollapse", "CallGraphExpand", "TargetConnected", "TargetDisconnected"};
 const char *const bitmapNames[] = {
     "ActionGoToDeclaration", "ActionGoToDefinition", "ActionReverseLayout", "BlueCircleRefresh", "CMake",
     "CodeOutline", "DebugBreakpoints", "DebugExecute", "DebugFrameDown", "DebugFrameUp", "DebugInterrupt",
@@ -144,7 +147,7 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
         EXPECT_TRUE(isVectorIcon(name)) << name;
     for (const char *name : bitmapNames)
         EXPECT_FALSE(isVectorIcon(name)) << name;
-    EXPECT_EQ(iconNames().size(), 245);
+    EXPECT_EQ(iconNames().size(), 259);
 
     // The whole catalogue at the three sizes, for anyone to look at.
     const int columns = 16;
@@ -212,9 +215,14 @@ TEST(Icons, EveryNameTheCodeAsksForIsInTheCatalogue)
 TEST(Icons, SharedIconsExactNamesAndImages)
 {
     useInstalledIcons();
+    clearUnknownIconNames();
     EXPECT_EQ(iconPixmap("EditFind"), iconPixmap("EditFind")) << "one icon per name";
     EXPECT_EQ(iconPixmap("editfind"), nullptr);
     EXPECT_EQ(iconPixmap("EditFind.svg"), nullptr);
+    EXPECT_TRUE(catalogueIcon("editfind").isNull());
+    EXPECT_EQ(unknownIconNames(), QStringList({"editfind", "EditFind.svg"})) << "each unknown name once";
+    clearUnknownIconNames();
+    EXPECT_TRUE(unknownIconNames().isEmpty());
     EXPECT_TRUE(iconImage("NoSuchIcon").isNull());
     for (const char *name : {"EditFind", "Warning", "TriangleDown"}) {
         const QImage image = iconImage(name);
