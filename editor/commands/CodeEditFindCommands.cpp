@@ -250,9 +250,8 @@ CodeEditFindDialog *CodeEdit::findDialogWindow() const
 
 void CodeEdit::find()
 {
-    // The incremental bar is another window's; without it the dialog serves.
-    if (incrementalFindRequested && metaObject()->indexOfMethod("findIncremental()") >= 0)
-        QMetaObject::invokeMethod(this, "findIncremental");
+    if (incrementalFindRequested)
+        findIncremental();
     else
         findDialog();
 }

@@ -664,7 +664,7 @@ void GUIBuilder::readItems(const QString &tag, const std::function<void(GUIStrin
     }
 }
 
-void GUIBuilder::readTools(QList<Tool *> &list)
+void GUIBuilder::loadExternalTools(QList<Tool *> &list)
 {
     QObject *parent = ShellHost::current()->mainWindow();
     readItems(QStringLiteral("tools"), [&](GUIStringTable &table, const QString &name) {

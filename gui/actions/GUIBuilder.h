@@ -61,7 +61,7 @@ public:
     // The tools of every "tools" element (the tools files) and the web searches of every
     // "searchproviders" element, one per "item", appended in document order with the main window
     // as parent. Each item's values enter the string table under its name first.
-    static void readTools(QList<Tool *> &list);
+    static void loadExternalTools(QList<Tool *> &list);
     static void readSearchProviders(QList<Tool *> &actions);
     // One action per "dialog" element (its "open-action" identifier, the style's icon), with the
     // main window as parent, handed with the element's name, page and style to the registration.

@@ -50,15 +50,14 @@ void CorvelMessageBox::build(int button0, int button1, int button2)
     content->addWidget(message, 100);
     addButtons(button0, button1, button2);
     if (setting) {
-        auto *row = new QHBoxLayout;
+        auto *row = new QHBoxLayout(optionsFrame(false));
         row->setContentsMargins(8, 8, 8, 8);
         row->setSpacing(8);
         row->addSpacing(8);
-        showAgain = new QCheckBox(QStringLiteral("&Show this dialog next time"), this);
+        showAgain = new QCheckBox(QStringLiteral("&Show this dialog next time"), optionsFrame(false));
         showAgain->setChecked(true);
         row->addWidget(showAgain);
         row->addStretch(100);
-        mainLayout()->addLayout(row);
     }
 }
 

@@ -134,11 +134,31 @@ bool isVectorIcon(const QString &name)
     return catalogue().entries.value(name).vector;
 }
 
+// Each name asked for that the catalogue lacks, once: a button or entry shown without its icon.
+QStringList &unknownNames()
+{
+    static QStringList names;
+    return names;
+}
+
+QStringList unknownIconNames()
+{
+    return unknownNames();
+}
+
+void clearUnknownIconNames()
+{
+    unknownNames().clear();
+}
+
 QIcon *iconPixmap(const QString &name)
 {
     auto it = catalogue().entries.find(name);
-    if (it == catalogue().entries.end())
+    if (it == catalogue().entries.end()) {
+        if (!name.isEmpty() && !unknownNames().contains(name))
+            unknownNames().append(name);
         return nullptr;
+    }
     if (!it->icon)
         it->icon = makeIcon(name, it->vector);
     return it->icon;

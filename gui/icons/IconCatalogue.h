@@ -15,6 +15,9 @@ bool darkIcons();
 QIcon *iconPixmap(const QString &name);
 // A copy of that icon, or an empty icon for a name that is not in the catalogue.
 QIcon catalogueIcon(const char *name);
+// The names asked for since the last clearing that the catalogue does not hold, each once.
+QStringList unknownIconNames();
+void clearUnknownIconNames();
 // The light drawing of the name at 16x16, or a null image for an unknown name.
 QImage iconImage(const QString &name);
 

@@ -5,8 +5,10 @@
 #include "PrintInterface.h"
 
 #include <gui/frames/CorvelFrame.h>
+#include <gui/icons/IconCatalogue.h>
 
 #include <QBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QShortcut>
@@ -16,49 +18,68 @@
 #include <algorithm>
 
 PrintPreviewDialog::PrintPreviewDialog(PrintInterface *printable, QWidget *parent)
-    : CorvelDialog(parent, "Print Preview Dialog", true, "Print Preview Dialog", QSize(560, 680))
+    : CorvelDialog(parent, nullptr, true, "Print Preview Dialog", QSize(560, 680))
 {
     setCaption(tr("Preview"));
-    auto *column = new QVBoxLayout(mainFrame());
-    column->setContentsMargins(8, 8, 8, 0);
-    auto *tools = new QHBoxLayout;
-    column->addLayout(tools);
-    auto makeButton = [&](const QString &text, bool repeats, void (PrintPreviewDialog::*slot)()) {
-        auto *b = new QToolButton(mainFrame());
+    setHeader(tr("Preview"));
+    auto *column = new QHBoxLayout(mainFrame());
+    preview = new PreviewWidget(mainFrame());
+    column->addWidget(preview, 100);
+
+    // The page buttons lead the button row, before its stretch and Close.
+    addButtons(Close | RejectButton | NoButtonClicked | DefaultButton | EscapeButton);
+    auto *row = static_cast<QBoxLayout *>(buttonFrame(true)->layout());
+    int position = 0;
+    auto makeButton = [&](const QString &text, const char *icon, bool repeats, void (PrintPreviewDialog::*slot)()) {
+        auto *b = new QToolButton(buttonFrame(true));
         b->setText(text);
+        b->setToolTip(text);
+        b->setIcon(catalogueIcon(icon));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
         b->setAutoRepeat(repeats);
-        tools->addWidget(b);
+        row->insertWidget(position++, b);
         connect(b, &QToolButton::clicked, this, slot);
         return b;
     };
-    first = makeButton(tr("&First"), false, &PrintPreviewDialog::firstPage);
-    previous = makeButton(tr("&Previous"), true, &PrintPreviewDialog::previousPage);
-    next = makeButton(tr("&Next"), true, &PrintPreviewDialog::nextPage);
-    last = makeButton(tr("&Last"), false, &PrintPreviewDialog::lastPage);
-    label = new QLabel(mainFrame());
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setTextFormat(Qt::PlainText);
-    label->setFrameStyle(QFrame::NoFrame);
-    tools->addSpacing(12);
-    tools->addWidget(label, 100);
-    preview = new PreviewWidget(mainFrame());
-    column->addWidget(preview, 100);
+    first = makeButton(tr("&First"), "PreviewFirstPage", false, &PrintPreviewDialog::firstPage);
+    previous = makeButton(tr("&Previous"), "PreviewPreviousPage", true, &PrintPreviewDialog::previousPage);
+    next = makeButton(tr("&Next"), "PreviewNextPage", true, &PrintPreviewDialog::nextPage);
+    last = makeButton(tr("&Last"), "PreviewLastPage", false, &PrintPreviewDialog::lastPage);
     const std::pair<Qt::Key, void (PrintPreviewDialog::*)()> keys[] = {{Qt::Key_PageDown, &PrintPreviewDialog::nextPage},
                                                                       {Qt::Key_PageUp, &PrintPreviewDialog::previousPage},
                                                                       {Qt::Key_Home, &PrintPreviewDialog::firstPage},
                                                                       {Qt::Key_End, &PrintPreviewDialog::lastPage}};
     for (const auto &key : keys)
         connect(new QShortcut(QKeySequence(key.first), this), &QShortcut::activated, this, key.second);
-    addButtons(Close | RejectButton | NoButtonClicked | DefaultButton | EscapeButton);
 
     printContext = PageSetup::fromSettings().context(preview, &painter, printable);
+    if (printable) {
+        // The producer measures its fonts on a painter of the preview's resolution, as printing
+        // does on the printer's; the preview's own painter is active only while it paints.
+        QImage probe(1, 1, QImage::Format_RGB32);
+        probe.setDotsPerMeterX(qRound(preview->logicalDpiX() / 0.0254));
+        probe.setDotsPerMeterY(qRound(preview->logicalDpiY() / 0.0254));
+        painter.begin(&probe);
+        printable->prepare(printContext);
+        painter.end();
+    }
     preview->init(printContext);
     if (printable)
         printable->setPageLayout(printContext);
     preview->scrollBar()->setRange(0, std::max(pageCount() - 1, 0));
     preview->scrollBar()->setPageStep(1);
     connect(preview->scrollBar(), &QScrollBar::valueChanged, this, &PrintPreviewDialog::setPageNumber);
+
+    auto *pageRow = new QHBoxLayout(optionsFrame(false));
+    pageRow->setContentsMargins(11, 11, 11, 11);
+    pageRow->setSpacing(0);
+    label = new QLabel(optionsFrame(false));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    label->setFrameStyle(QFrame::NoFrame);
+    label->setMargin(0);
+    pageRow->addWidget(label);
     setPageNumber(0);
 }
 

@@ -20,15 +20,22 @@ CorvelCheckedFile::~CorvelCheckedFile()
         commit();
 }
 
+bool CorvelCheckedFile::checkWrite(const QString &path, OpenMode mode, bool useSetting)
+{
+    if (!(mode & WriteOnly))
+        return true;
+    EnvironmentSettings *environment = useSetting ? EnvironmentSettings::current() : nullptr;
+    EnvironmentPropertyValue *confirm =
+        environment ? environment->builtinValue(QStringLiteral("Project Explorer/Confirm File Replacement Warning"))
+                    : nullptr;
+    return QTx::QCheckedFile::mayWrite(path, !confirm || confirm->boolValue());
+}
+
 bool CorvelCheckedFile::open(OpenMode mode, bool ask)
 {
     if (!(mode & WriteOnly))
         return QFile::open(mode);
-    EnvironmentSettings *environment = ask ? EnvironmentSettings::current() : nullptr;
-    EnvironmentPropertyValue *confirm =
-        environment ? environment->builtinValue(QStringLiteral("Project Explorer/Confirm File Replacement Warning"))
-                    : nullptr;
-    if (!QTx::QCheckedFile::mayWrite(target, !confirm || confirm->boolValue()))
+    if (!checkWrite(target, mode, ask))
         return false;
     failed = false;
     const QFileInfo link(target);

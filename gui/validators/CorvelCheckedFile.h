@@ -15,6 +15,10 @@ public:
     // "Project Explorer/Confirm File Replacement Warning" turn the question off.
     virtual bool open(OpenMode mode) override { return open(mode, false); }
     bool open(OpenMode mode, bool ask);
+    // Whether a file may be opened so: writing asks before replacing it (left to the setting
+    // "Project Explorer/Confirm File Replacement Warning" when `useSetting`) and before creating
+    // its missing folder; reading asks nothing.
+    static bool checkWrite(const QString &path, OpenMode mode, bool useSetting);
     // Ends a save through commit(); check saveFailed() or call commit() to learn the outcome.
     void close() override;
     // Puts the written file in the target's place; false (the old file untouched, the temporary

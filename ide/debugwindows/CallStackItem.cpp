@@ -6,6 +6,7 @@
 
 #include <mainwindow/CorvelWindow.h>
 
+#include <base/core/SizeTexts.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <gui/lists/CorvelListView.h>
 #include <icons/CodeEditPixmaps.h>
@@ -98,7 +99,8 @@ bool CallStackItem::setCurrentFrame(bool on)
 
 QString CallStackItem::sizeText(uint32_t bytes, bool inBytes) const
 {
-    return inBytes ? QStringLiteral("%1 bytes ").arg(bytes) : QStringLiteral("%1 words ").arg(bytes / wordSize);
+    return inBytes ? QStringLiteral("%1 bytes ").arg(formatGroupedNumber(bytes))
+                   : QStringLiteral("%1 words ").arg(formatGroupedNumber(bytes / wordSize));
 }
 
 QString CallStackItem::text(int column) const

@@ -168,9 +168,12 @@ QString RegistersWindow::projectKey(ProjectElement *project, const QString &conf
 
 QTreeWidgetItem *RegistersWindow::findGroupItem(const QString &name) const
 {
-    for (int i = 0; i < registerTree->topLevelItemCount(); ++i)
-        if (registerTree->topLevelItem(i)->text(0) == name)
-            return registerTree->topLevelItem(i);
+    // Only group rows count: a top-level row of another kind with the name is passed over.
+    for (int i = 0; i < registerTree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = registerTree->topLevelItem(i);
+        if (row->text(0) == name && dynamic_cast<RegisterGroupListItem *>(row))
+            return row;
+    }
     return nullptr;
 }
 

@@ -34,12 +34,6 @@ QPointer<FindWindow> ideFindWindow;
 
 namespace {
 
-QIcon namedIcon(const char *name)
-{
-    const QIcon *icon = iconPixmap(QLatin1String(name));
-    return icon ? *icon : QIcon();
-}
-
 QLabel *fittedLabel(const char *text, QWidget *parent)
 {
     auto *label = new QLabel(QLatin1String(text), parent);
@@ -124,7 +118,7 @@ void FindWindow::buildControls()
     auto *options = new CorvelToolButton(this, nullptr);
     options->setToolTip(QStringLiteral("Options"));
     options->setAutoRaise(true);
-    options->setIcon(namedIcon("Options"));
+    options->setIcon(catalogueIcon("Options"));
     auto *menu = new CorvelPopupMenu(options, nullptr);
     if (EnvironmentPropertyValue *flat = environmentSetting(QStringLiteral("Find In Files/Flat Output")))
         (new PropertyAction(flat, menu, nullptr))->addTo(menu);
@@ -391,13 +385,13 @@ void FindWindow::updateAppearance()
     const QString findText = findCombo->currentText();
     const int context = contextCombo->currentIndex();
     if (searchState == Finding) {
-        show(findAllButton, namedIcon("DebugStop"), QStringLiteral("Stop"), true);
+        show(findAllButton, catalogueIcon("DebugStop"), QStringLiteral("Stop"), true);
         replaceAllButton->setEnabled(false);
     } else if (searchState == Replacing) {
-        show(replaceAllButton, namedIcon("DebugStop"), QStringLiteral("Stop"), true);
+        show(replaceAllButton, catalogueIcon("DebugStop"), QStringLiteral("Stop"), true);
         findAllButton->setEnabled(false);
     } else {
-        show(findAllButton, namedIcon("Locate"), QStringLiteral("Find"), !findText.isEmpty());
+        show(findAllButton, catalogueIcon("Locate"), QStringLiteral("Find"), !findText.isEmpty());
         // An empty replacement would delete every match: the window never offers that.
         show(replaceAllButton, QIcon(), QStringLiteral("Replace"),
              !findText.isEmpty() && !replaceCombo->currentText().isEmpty() && context != FindParameters::AllHalvane);

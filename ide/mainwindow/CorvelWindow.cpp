@@ -82,12 +82,6 @@ CorvelWindow *corvelWindow = nullptr;
 
 namespace {
 
-QIcon namedIcon(const char *name)
-{
-    const QIcon *icon = iconPixmap(QLatin1String(name));
-    return icon ? *icon : QIcon();
-}
-
 void setActionEnabled(const char *name, bool enabled)
 {
     if (auto *action = qobject_cast<Q3Action *>(ideActions ? ideActions->actionByName(QLatin1String(name)) : nullptr))
@@ -274,7 +268,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     toggleRibbonButton->setParent(this);
     toggleRibbonButton->hide();
     toggleRibbonButton->setAutoRaise(true);
-    toggleRibbonButton->setIcon(namedIcon("Ribbon"));
+    toggleRibbonButton->setIcon(catalogueIcon("Ribbon"));
     GUIBuilder::registerObject(toggleRibbonButton);
     connect(toggleRibbonButton, SIGNAL(clicked()), this, SLOT(toggleRibbon()));
 
@@ -394,7 +388,7 @@ void CorvelWindow::createToolBarWidgets()
         {&pasteDropdown, "EditPasteDropdown", "Paste", "Paste", "Pastes the clipboard into the document.",
          "EditPaste", nullptr},
         {&debugDropdown, "DebugDropdown", "Breakpoints", "Breakpoints", "Displays the Breakpoints window.",
-         "ViewBreakpoints", nullptr},
+         "DebugBreakpoints", nullptr},
         {&openFileDropdown, "FileOpenFileDropdown", "Open", "Open...", "Opens an existing file.", "FileOpen",
          SLOT(fileOpenFileClicked())},
         {&browserTextSizeDropdown, "BrowserTextSizeDropdown", "Increase Text Size", "Increase Text Size",
@@ -405,7 +399,7 @@ void CorvelWindow::createToolBarWidgets()
          nullptr},
     };
     for (const Dropdown &d : dropdowns) {
-        auto *action = new DropdownAction(QLatin1String(d.text), namedIcon(d.icon), QLatin1String(d.menuText),
+        auto *action = new DropdownAction(QLatin1String(d.text), catalogueIcon(d.icon), QLatin1String(d.menuText),
                                           QKeySequence(), this, nullptr, d.name);
         if (d.statusTip)
             action->setStatusTip(QLatin1String(d.statusTip));
@@ -429,7 +423,7 @@ void CorvelWindow::createToolBarWidgets()
         button->setAutoRaise(true);
         button->setText(QLatin1String(text));
         button->setToolTip(QLatin1String(text));
-        button->setIcon(namedIcon(icon));
+        button->setIcon(catalogueIcon(icon));
         button->hide();
         connect(button, SIGNAL(clicked()), new ProxyAction(this, slot), SLOT(activated()));
         button->setMenu(menu);
@@ -466,7 +460,7 @@ void CorvelWindow::createToolBarWidgets()
     searchCorvelCombo->setMinimumWidth(220);
     connect(searchCorvelCombo, SIGNAL(activated(QString)), this, SLOT(searchCorvel()));
 
-    callFrameComboAction = new CorvelComboAction(namedIcon("CallStack"), this, "DebugCallFrame");
+    callFrameComboAction = new CorvelComboAction(catalogueIcon("CallStack"), this, "DebugCallFrame");
     callFrameComboAction->setToolTip(QStringLiteral("Select Active Call Frame"));
     connect(callFrameComboAction, SIGNAL(activated(int)), this, SLOT(callFrameSelected(int)));
 }

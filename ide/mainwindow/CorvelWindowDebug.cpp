@@ -130,12 +130,8 @@ void CorvelWindow::prepareDebug(ProjectElement *project, const QString &configur
         throw;
     }
     restoreBusyCursor();
-    // Build control ends the status check and builds first when it must; without it the
-    // operation goes ahead as it is.
-    if (metaObject()->indexOfSlot("checkDebugStatusCheckFinished()") >= 0)
-        QTimer::singleShot(0, this, SLOT(checkDebugStatusCheckFinished()));
-    else
-        QTimer::singleShot(0, this, SLOT(doDebug()));
+    // Build control ends the status check and builds first when it must.
+    QTimer::singleShot(0, this, &CorvelWindow::checkDebugStatusCheckFinished);
 }
 
 void CorvelWindow::doDebug()

@@ -438,7 +438,7 @@ QStringList CorvelWindow::buildCommandNames()
 
 void CorvelWindow::loadGUIConfiguration()
 {
-    GUIBuilder::readTools(externalTools);
+    GUIBuilder::loadExternalTools(externalTools);
     GUIBuilder::readSearchProviders(searchProviders);
     fillSearchWithMenu(searchWithMenu);
     registerWebDialogs();

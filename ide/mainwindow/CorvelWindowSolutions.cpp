@@ -46,6 +46,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -124,8 +125,10 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
     };
     // The new solution is read into a model of its own first: a file that fails to load leaves the
     // open solution as it was instead of closing it for nothing.
+    std::optional<SolutionLoadError> loadError;
     auto readSolution = [&] {
         currentProjectSystem = nullptr;
+        loadError.reset();
         if (!prepareSolutionTarget(path))
             return path + QStringLiteral(": unsupported solution target");
         try {
@@ -133,11 +136,27 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
             ProjectWindowTemplateNotFoundErrorHandler templateHandler;
             currentProjectSystem->expandTemplatedProjects(path, nullptr, progress.get(), true, &templateHandler);
         } catch (const SolutionLoadError &error) {
+            loadError = error;
             return error.text();
         } catch (const HException &error) {
             return path + QStringLiteral(": ") + QString::fromStdString(error.message);
         }
         return QString();
+    };
+    // The failure stays in the build log, and a file with a known faulty line opens at that line.
+    auto reportFailure = [&](const QString &failure) {
+        emit message(failure);
+        if (buildLog) {
+            BuildLogItem *group = buildLog->beginGroup(QStringLiteral("Project load failed"), 0x10000100);
+            const QString reason = (loadError ? loadError->message : failure).simplified();
+            buildLog->addError(group, QStringLiteral("Reported error: ") + reason, 0);
+            buildLog->endGroup(group);
+            buildLog->setGradient(group, 37);
+        }
+        cannotLoad(this, failure);
+        if (loadError && loadError->hasPosition && QFileInfo(loadError->fileName).isFile())
+            locateBookmark(Bookmark(loadError->fileName, loadError->line, std::max(loadError->column, 0),
+                                    loadError->message.simplified(), 4));
     };
     auto fileText = [&path] {
         QFile file(path);
@@ -155,8 +174,7 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
     };
     if (!failure.isEmpty()) {
         dropLoaded();
-        emit message(failure);
-        cannotLoad(this, failure);
+        reportFailure(failure);
         return;
     }
     const bool closed = solutionFileName.isEmpty() ? querySaveEditors() : canCloseSolution(QStringLiteral("Close"));
@@ -178,8 +196,7 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
         failure = readSolution();
         if (!failure.isEmpty()) {
             deleteProjectSystem();
-            emit message(failure);
-            cannotLoad(this, failure);
+            reportFailure(failure);
             return;
         }
     }

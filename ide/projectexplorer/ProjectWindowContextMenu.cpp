@@ -33,12 +33,6 @@ namespace {
 const char kPropertiesPosition[] = "Environment/Project Explorer/Context Menu Properties Position";
 const QString kCommon = QStringLiteral("Common");
 
-QIcon namedIcon(const char *name)
-{
-    const QIcon *icon = iconPixmap(QLatin1String(name));
-    return icon ? *icon : QIcon();
-}
-
 void addRegistered(QMenu *menu, std::initializer_list<const char *> names)
 {
     for (const char *name : names)
@@ -48,7 +42,7 @@ void addRegistered(QMenu *menu, std::initializer_list<const char *> names)
 
 void addEntry(QMenu *menu, const QString &text, QObject *receiver, const char *slot, const char *icon = nullptr)
 {
-    QAction *entry = menu->addAction(icon ? namedIcon(icon) : QIcon(), text);
+    QAction *entry = menu->addAction(icon ? catalogueIcon(icon) : QIcon(), text);
     QObject::connect(entry, SIGNAL(triggered()), receiver, slot);
 }
 
@@ -198,7 +192,7 @@ unsigned ProjectWindow::addFavoriteProperties(QMenu *menu, ProjectElement *eleme
     for (PropertyValue *value : shown) {
         const QString text = value->propertyValue();
         const QString label = value->propertyClass()->shortDescription() + QStringLiteral(": ");
-        QAction *entry = menu->addAction(namedIcon("Favorites"),
+        QAction *entry = menu->addAction(catalogueIcon("Favorites"),
                                          text.size() > 42 ? label + text.left(40) + QStringLiteral("...") : label + text);
         if (text.size() > 42)
             entry->setToolTip(text);
@@ -231,7 +225,7 @@ unsigned ProjectWindow::addFavoritePropertyMenus(QMenu *menu, ProjectElement *el
         }
         QAction *entry = menu->addMenu(submenu);
         entry->setText(name);
-        entry->setIcon(namedIcon("Configure"));
+        entry->setIcon(catalogueIcon("Configure"));
         ++count;
     }
     return count;

@@ -78,14 +78,15 @@ void CorvelScriptSystem::endScript()
     }
 }
 
-bool CorvelScriptSystem::run(const QString &source, bool processEvents, const QString &fileName,
-                             const QString &caption, const QString &kind)
+bool CorvelScriptSystem::runScript(const QString &source, bool processEvents, const QString &fileName,
+                                   const QString &caption, const QString &kind)
 {
     return runAndReport(source, processEvents, fileName, caption, kind, nullptr);
 }
 
-QStringList CorvelScriptSystem::runForResults(const QString &source, bool processEvents, const QString &fileName,
-                                              const QString &caption, const QString &kind)
+QStringList CorvelScriptSystem::runScriptForResults(const QString &source, bool processEvents,
+                                                    const QString &fileName, const QString &caption,
+                                                    const QString &kind)
 {
     QStringList results;
     runAndReport(source, processEvents, fileName, caption, kind, &results);

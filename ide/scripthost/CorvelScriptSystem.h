@@ -18,15 +18,26 @@ public:
     CorvelScriptSystem();
     ~CorvelScriptSystem() override;
 
+    // Compile and run the text; every failure becomes a message box naming the line in error.
+    bool runScript(const QString &source, bool processEvents, const QString &fileName, const QString &caption,
+                   const QString &kind);
+    QStringList runScriptForResults(const QString &source, bool processEvents, const QString &fileName,
+                                    const QString &caption, const QString &kind);
     bool run(const QString &source, bool processEvents, const QString &fileName, const QString &caption,
-             const QString &kind) override;
+             const QString &kind) override
+    {
+        return runScript(source, processEvents, fileName, caption, kind);
+    }
     QStringList runForResults(const QString &source, bool processEvents, const QString &fileName,
-                              const QString &caption, const QString &kind) override;
+                              const QString &caption, const QString &kind) override
+    {
+        return runScriptForResults(source, processEvents, fileName, caption, kind);
+    }
     // The main window's way in: a run of the text under the file name.
     bool evaluate(const QString &source, bool processEvents, const QString &fileName, const QString &caption,
                   const QString &kind)
     {
-        return run(source, processEvents, fileName, caption, kind);
+        return runScript(source, processEvents, fileName, caption, kind);
     }
     bool isRunning() const override { return runningScripts > 0; }
     bool stopRequested() const override { return stop; }

@@ -56,11 +56,14 @@ void SourceCodeControlSwitchBranchDialog::accept()
         askAfterSourceControlFailure(QStringLiteral("Delete branch failed"));
         return;
     }
+    // A refused switch leaves the working copy on the old branch: the user must know before
+    // committing there, as for a refused deletion.
     const QByteArray typed = newBranch->text().toLocal8Bit();
-    if (!typed.isEmpty()) {
-        provider->createBranch(typed.constData());
-        provider->switchToBranch(typed.constData());
-    } else {
-        provider->switchToBranch(branches->currentText().toLocal8Bit().constData());
+    if (!typed.isEmpty() && !provider->createBranch(typed.constData())) {
+        askAfterSourceControlFailure(QStringLiteral("Create branch failed"));
+        return;
     }
+    const QByteArray target = typed.isEmpty() ? branches->currentText().toLocal8Bit() : typed;
+    if (!provider->switchToBranch(target.constData()))
+        askAfterSourceControlFailure(QStringLiteral("Switch branch failed"));
 }

@@ -11,6 +11,7 @@
 #include <ide/sourcecontrol/SourceControl.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/actions/GuiSettings.h>
+#include <gui/paint/DefaultProportionalFont.h>
 #include <gui/paint/ToolkitLook.h>
 #include <settings/ARMHalvaneEnvironmentSettings.h>
 #include <settings/CorvelXml.h>
@@ -19,7 +20,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFontDatabase>
 
 namespace {
 
@@ -34,9 +34,7 @@ void setUpFonts()
 {
     showStartupMessage(QStringLiteral("Setting up fonts"));
     const int size = QApplication::font().pointSize();
-    QFont proportional = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    proportional.setPointSize(size);
-    fillFont("Environment/Application Main Font", proportional);
+    fillFont("Environment/Application Main Font", defaultProportionalFont(size));
     fillFont("Environment/Application Monospace Font", defaultMonospaceFont(10));
     fillFont("Text Editor/Font", defaultMonospaceFont(size));
 }

@@ -51,12 +51,6 @@ enum Capability : unsigned {
     CanUnlockRange = 0x8000, CanUnlockAll = 0x10000, CanBlankCheck = 0x80000,
 };
 
-QIcon namedIcon(const char *name)
-{
-    const QIcon *icon = iconPixmap(QLatin1String(name));
-    return icon ? *icon : QIcon();
-}
-
 
 bool isConnected(TargetInterface *target)
 {
@@ -93,7 +87,7 @@ TargetWindow::TargetWindow(const QString &caption, const QIcon &icon, const char
         "DebugReset", "DebugReset", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     };
     for (int i = 0; i < ActionCount; ++i) {
-        actions[i] = icons[i] ? new CorvelAction(namedIcon(icons[i]), this, actionNames[i])
+        actions[i] = icons[i] ? new CorvelAction(catalogueIcon(icons[i]), this, actionNames[i])
                               : new CorvelAction(this, actionNames[i]);
         connect(actions[i], SIGNAL(activated()), this, handlers[i]);
         actions[i]->setEnabled(i == TargetProperties || i == TargetConnectSelected || i == TargetDisconnectSelected);
@@ -482,7 +476,7 @@ void TargetWindow::targetMenuAboutToShow()
         addWidgetMenuItem(connectMenu, QStringLiteral("Tip"));
         auto *tip = new TextIconLabel(connectMenu, "ConnectTip");
         tip->setText(0, QStringLiteral(" You can access this quickly using ") + find->accel().toString());
-        tip->setIcon(0, namedIcon("Tip").pixmap(16, 16));
+        tip->setIcon(0, catalogueIcon("Tip").pixmap(16, 16));
         tip->setAutoFillBackground(true);
         tip->setBackgroundRole(QPalette::Base);
         connectMenu->addAction(new QTx::SingleWidgetAction(tip, connectMenu));
@@ -513,7 +507,7 @@ CorvelPopupMenu *TargetWindow::contextMenuFor(TargetInterfaceListViewItem *item)
     auto *menu = new CorvelPopupMenu(this, nullptr);
     TargetInterface *target = item ? item->target() : nullptr;
     const auto addPaste = [this, menu] {
-        menu->addAction(namedIcon("EditPaste"), QStringLiteral("&Paste"), this, &TargetWindow::paste)
+        menu->addAction(catalogueIcon("EditPaste"), QStringLiteral("&Paste"), this, &TargetWindow::paste)
             ->setEnabled(!clipboardClassName.isEmpty());
     };
     if (target) {
@@ -549,14 +543,14 @@ CorvelPopupMenu *TargetWindow::contextMenuFor(TargetInterfaceListViewItem *item)
                                      files);
         }
         menu->addSeparator();
-        menu->addAction(namedIcon("EditCopy"), QStringLiteral("&Copy"), this, &TargetWindow::copy);
+        menu->addAction(catalogueIcon("EditCopy"), QStringLiteral("&Copy"), this, &TargetWindow::copy);
         addPaste();
         const bool connectedRow = target->connected();
-        menu->addAction(namedIcon("ActionDelete"), QStringLiteral("De&lete"), this, &TargetWindow::del)
+        menu->addAction(catalogueIcon("ActionDelete"), QStringLiteral("De&lete"), this, &TargetWindow::del)
             ->setEnabled(!connectedRow);
-        menu->addAction(namedIcon("EditRenameSymbol"), QStringLiteral("Rena&me"), this, &TargetWindow::rename)
+        menu->addAction(catalogueIcon("EditRenameSymbol"), QStringLiteral("Rena&me"), this, &TargetWindow::rename)
             ->setEnabled(!connectedRow);
-        menu->addAction(namedIcon("Favorites"),
+        menu->addAction(catalogueIcon("Favorites"),
                         item->isFavorite() ? QStringLiteral("Forget &Favorite") : QStringLiteral("Make &Favorite"),
                         this, &TargetWindow::toggleFavorite);
     }

@@ -1,6 +1,7 @@
 #include "ObjectFileInformation.h"
 #include "ProductInformation.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -8,6 +9,33 @@ namespace {
 SymbolInformation symbol(int kind, uint64_t start, uint32_t size)
 {
     return SymbolInformation(kind, "s", start, size, "int(void)", ".text", "main.c", 12, 0, -1);
+}
+
+// A segment takes the sections of its own group that start in [start, start + extent), as copies in
+// their order; one at the far end or of another group stays out, whatever its address.
+TEST(SegmentInformation, SectionsWithinAreTheGroupsSectionsStartingInTheExtent)
+{
+    const SegmentInformation flash("FLASH", "ROM", 0x08000000, 0x1000, 0x200);
+    SectionInformation atStart(".vectors", "ROM", 0x08000000, 0x100, 7);
+    SectionInformation inside(".text", "ROM", 0x08000100, 0x80, 0);
+    SectionInformation atEnd(".rodata", "ROM", 0x08001000, 0x10, 0);
+    SectionInformation otherGroup(".data", "RAM", 0x08000200, 0x10, 0);
+    SectionInformation below(".boot", "ROM", 0x07fff000, 0x10, 0);
+    const std::vector<SectionInformation *> sections = {&inside, &atEnd, &otherGroup, &atStart, &below};
+    std::vector<SectionInformation *> within;
+    flash.sectionsWithin(sections, 0x1000, within);
+    QStringList names;
+    for (SectionInformation *section : within) {
+        names << section->name();
+        EXPECT_NE(section, &inside) << "a copy the caller owns";
+    }
+    EXPECT_EQ(names, QStringList({".text", ".vectors"}));
+    ASSERT_EQ(within.size(), 2u);
+    EXPECT_EQ(within[1]->start(), 0x08000000u);
+    EXPECT_EQ(within[1]->size(), 0x100);
+    EXPECT_EQ(within[1]->used(), 7);
+    for (SectionInformation *section : within)
+        delete section;
 }
 
 TEST(SymbolInformation, TextsOfRangesAndSizes)

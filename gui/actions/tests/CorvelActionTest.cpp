@@ -410,3 +410,29 @@ TEST(GuiSettings, FontsAndCursor)
 }
 
 #include "CorvelActionTest.moc"
+
+// A tool button of a toggle action switches the action and every other button shown for it; the
+// slot leaves a plain action alone.
+TEST(CorvelAction, AToolButtonOfAToggleActionSwitchesItAndItsOtherButtons)
+{
+    QWidget window;
+    WidgetStrip strip(&window, "strip");
+    CorvelAction plain("Run", "&Run", QKeySequence(), &strip, "Run");
+    plain.toolToggled(true);
+    EXPECT_FALSE(plain.isOn());
+    EXPECT_FALSE(plain.isToggleAction());
+
+    CorvelAction wrap("Wrap", "&Wrap", QKeySequence(), &strip, "Wrap", true);
+    auto *first = qobject_cast<QToolButton *>(wrap.createButton(&strip, false));
+    auto *second = qobject_cast<QToolButton *>(wrap.createButton(&strip, false));
+    ASSERT_TRUE(first && second);
+    QSignalSpy toggled(&wrap, SIGNAL(toggled(bool)));
+    QTest::mouseClick(first, Qt::LeftButton);
+    EXPECT_TRUE(wrap.isOn());
+    EXPECT_TRUE(second->isChecked()) << "the other button follows";
+    EXPECT_EQ(toggled.count(), 1);
+    QTest::mouseClick(second, Qt::LeftButton);
+    EXPECT_FALSE(wrap.isOn());
+    EXPECT_FALSE(first->isChecked());
+    EXPECT_EQ(toggled.count(), 2);
+}

@@ -176,6 +176,8 @@ TEST(MessageBox, AskAnswersFromTheSettingOrShowsTheBox)
         ASSERT_NE(box, nullptr);
         ASSERT_NE(box->showAgainBox(), nullptr);
         EXPECT_TRUE(box->showAgainBox()->isChecked());
+        EXPECT_EQ(box->showAgainBox()->parentWidget(), box->optionsFrame(false)) << "in the second button frame";
+        EXPECT_NE(box->optionsFrame(false), box->buttonAt(0)->parentWidget());
         box->showAgainBox()->setChecked(false);
         QTest::mouseClick(box->buttonAt(0), Qt::LeftButton);
     });

@@ -5,8 +5,12 @@
 #include <gui/icons/SVGIconEngine.h>
 #include <gui/icons/TextPixmap.h>
 #include <gui/paint/FillStyle.h>
+#include <gui/shell/ApplicationActionTable.h>
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QPainter>
 #include <QFontMetricsF>
@@ -43,7 +47,13 @@ const char *const vectorNames[] = {
     "DiskExplorerNetworkDrive", "ZoomIn",
     "ZoomOut", "namespace", "class", "function", "variable", "enumeration", "macro", "structure", "Heading",
     "Paragraph", "Table", "TableRow", "TableCell", "Image", "ListItem", "BulletedList", "NumberedList", "Bold",
-    "Underline", "Italic", "Preformatted"};
+    "Underline", "Italic", "Preformatted", "CallGraphDeepestPath", "DebugFrame", "DebugTerminal", "EditProperties",
+    "Information", "Project", "Target", "ViewFullScreen", "PreviewFirstPage", "PreviewPreviousPage",
+    "PreviewNextPage", "PreviewLastPage", "Properties", "TargetConnect", "TargetDisconnect", "TargetReconnect",
+    "Ribbon", "CallStack", "Tip", "BrowseIncreaseTextSize", "WindowList", "CorvelWindows",
+    "DebugSwitchProject", "DebugCycleCounterReset", "DebugCycleCounterPause", "DebugCycleCounterStart",
+    "WindowCloseFocused", "WindowsMenu", "WindowGroupByType", "WindowListAlphabetically", "FileSaveAs",
+    "SymbolBrowserColumns", "CallGraphCollapse", "CallGraphExpand", "TargetConnected", "TargetDisconnected"};
 const char *const bitmapNames[] = {
     "ActionGoToDeclaration", "ActionGoToDefinition", "ActionReverseLayout", "BlueCircleRefresh", "CMake",
     "CodeOutline", "DebugBreakpoints", "DebugExecute", "DebugFrameDown", "DebugFrameUp", "DebugInterrupt",
@@ -137,7 +147,7 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
         EXPECT_TRUE(isVectorIcon(name)) << name;
     for (const char *name : bitmapNames)
         EXPECT_FALSE(isVectorIcon(name)) << name;
-    EXPECT_EQ(iconNames().size(), 223);
+    EXPECT_EQ(iconNames().size(), 259);
 
     // The whole catalogue at the three sizes, for anyone to look at.
     const int columns = 16;
@@ -159,12 +169,60 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
     saveWindowScreenshot(&label);
 }
 
+// Every icon the code asks the catalogue for by a written name, and every icon-set image of the
+// command table, is in the catalogue: an unknown name gives an empty icon and a blank button.
+TEST(Icons, EveryNameTheCodeAsksForIsInTheCatalogue)
+{
+    useInstalledIcons();
+    const QStringList known = iconNames();
+    QStringList missing;
+    const QRegularExpression asked(QStringLiteral(
+        R"re(\b(?:catalogueIcon|iconPixmap|iconImage)\(\s*(?:QStringLiteral\(|QString::fromLatin1\(|QLatin1String\()?"([^"]+)")re"));
+    const QRegularExpression iconTable(QStringLiteral(R"re(\bconst char \*const \w*[iI]cons\[[^\]]*\]\s*=\s*\{([^}]*)\})re"));
+    const QRegularExpression iconName(QStringLiteral(R"re("([A-Za-z][A-Za-z0-9]*)")re"));
+    int files = 0;
+    for (const char *layer : {"base", "settings", "script", "project", "toolchain", "build", "elf", "debugger", "arm",
+                              "target", "simulator", "gui", "editor", "ide", "forth", "tools", "plugins"}) {
+        QDirIterator it(QStringLiteral(QUENMARK_SOURCE_DIR "/") + layer, {"*.cpp", "*.h"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.contains(QLatin1String("/tests/")))
+                continue;
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            ++files;
+            const QString text = QString::fromUtf8(file.readAll());
+            QStringList names;
+            for (auto match = asked.globalMatch(text); match.hasNext();)
+                names << match.next().captured(1);
+            // Tables of icon names, such as a window's command icons.
+            for (auto table = iconTable.globalMatch(text); table.hasNext();)
+                for (auto entry = iconName.globalMatch(table.next().captured(1)); entry.hasNext();)
+                    names << entry.next().captured(1);
+            for (const QString &name : names)
+                if (!known.contains(name))
+                    missing << name + QStringLiteral(" (") + path.mid(sizeof(QUENMARK_SOURCE_DIR)) + QLatin1Char(')');
+        }
+    }
+    EXPECT_GT(files, 1000) << "the scan reached the sources";
+    for (int i = 0; i < applicationActionCount; ++i)
+        if (const char *name = applicationActionTable[i].iconName; name && !known.contains(QLatin1String(name)))
+            missing << QString::fromLatin1(name) + QStringLiteral(" (the command table)");
+    EXPECT_EQ(missing, QStringList()) << missing.join(QStringLiteral(", ")).toStdString();
+}
+
 TEST(Icons, SharedIconsExactNamesAndImages)
 {
     useInstalledIcons();
+    clearUnknownIconNames();
     EXPECT_EQ(iconPixmap("EditFind"), iconPixmap("EditFind")) << "one icon per name";
     EXPECT_EQ(iconPixmap("editfind"), nullptr);
     EXPECT_EQ(iconPixmap("EditFind.svg"), nullptr);
+    EXPECT_TRUE(catalogueIcon("editfind").isNull());
+    EXPECT_EQ(unknownIconNames(), QStringList({"editfind", "EditFind.svg"})) << "each unknown name once";
+    clearUnknownIconNames();
+    EXPECT_TRUE(unknownIconNames().isEmpty());
     EXPECT_TRUE(iconImage("NoSuchIcon").isNull());
     for (const char *name : {"EditFind", "Warning", "TriangleDown"}) {
         const QImage image = iconImage(name);

@@ -2,6 +2,10 @@
 // preview's navigation and drawing, and the pages written to a PDF file read back with pdftotext.
 #include <gui/frames/CorvelFrame.h>
 #include <gui/lists/CorvelComboBox.h>
+#include <gui/lists/CorvelListView.h>
+#include <gui/lists/CorvelListViewItem.h>
+#include <gui/lists/ListViewPrinter.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/print/PageSetup.h>
 #include <gui/print/PaperSizes.h>
@@ -11,6 +15,7 @@
 #include <gui/print/QPagePreviewWidget.h>
 #include <gui/print/QPageSetupDialog.h>
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
@@ -31,7 +36,12 @@ class TextPages : public PrintInterface
 {
 public:
     explicit TextPages(int count) : count(count) {}
-    void prepare(const PrintContext &c) override { context = c; ++prepared; }
+    void prepare(const PrintContext &c) override
+    {
+        context = c;
+        ++prepared;
+        measuredOnActivePainter = c.painter && c.painter->isActive();
+    }
     void setPageLayout(const PrintContext &c) override { context = c; }
     int pageCount() override { return count; }
     void printPage(int page) override
@@ -53,6 +63,7 @@ public:
     PrintContext context;
     QList<int> printed;
     int prepared = 0, finished = 0;
+    bool measuredOnActivePainter = false;
 };
 
 QString run(const QString &program, const QStringList &arguments)
@@ -190,6 +201,28 @@ TEST(PrintPreview, NavigationAndDrawing)
     EXPECT_EQ(pages.context.paperWidth, 210);
     EXPECT_EQ(pages.context.mmRight, 15 + 180 - 1);
     EXPECT_EQ(preview.previewWidget()->scrollBar()->maximum(), 2);
+    EXPECT_EQ(pages.prepared, 1);
+    EXPECT_TRUE(pages.measuredOnActivePainter) << "the producer can measure its fonts";
+    EXPECT_EQ(preview.headerLabel()->text(), "Preview");
+
+    // The page buttons lead the button row, each with its icon, its text below it and as its tip;
+    // Close ends the row; the page number has the second frame to itself.
+    auto *row = qobject_cast<QBoxLayout *>(preview.buttonAt(0)->parentWidget()->layout());
+    ASSERT_NE(row, nullptr);
+    const QList<QToolButton *> buttons = {preview.firstButton(), preview.previousButton(), preview.nextButton(),
+                                          preview.lastButton()};
+    for (int i = 0; i < buttons.size(); ++i) {
+        QToolButton *b = buttons[i];
+        EXPECT_EQ(row->indexOf(b), i) << b->text().toStdString();
+        EXPECT_EQ(b->toolTip(), b->text());
+        EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        EXPECT_TRUE(b->autoRaise());
+        EXPECT_EQ(b->autoRepeat(), i == 1 || i == 2) << b->text().toStdString();
+    }
+    EXPECT_EQ(row->indexOf(preview.buttonAt(0)), row->count() - 1);
+    EXPECT_EQ(preview.buttonAt(0)->text(), "C&lose");
+    EXPECT_EQ(preview.pageLabel()->parentWidget(), preview.optionsFrame(false));
 
     preview.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
@@ -247,6 +280,25 @@ TEST(PrintPreview, NavigationAndDrawing)
     EXPECT_EQ(preview.currentPage(), 1);
     QTimer::singleShot(0, &preview, [&] { QTest::mouseClick(preview.buttonAt(0), Qt::LeftButton); });
     EXPECT_EQ(preview.exec(), QDialog::Rejected) << "Close";
+}
+
+// A list window previews as many rows on a page as the page holds, not one row per page.
+TEST(PrintPreview, AListPreviewsAPageOfRowsAtATime)
+{
+    MemoryEnvironmentStore store;
+    CorvelListView rows(nullptr, "rows");
+    rows.addColumn("Row", 80);
+    rows.setSorting(-1);
+    Q3ListViewItem *after = nullptr;
+    for (int i = 1; i <= 100; ++i)
+        after = new CorvelListViewItem(&rows, after, QString("row %1").arg(i));
+    ListViewPrinter printer;
+    printer.setListView(&rows);
+    PrintPreviewDialog preview(&printer, nullptr);
+    const int pages = preview.previewWidget()->scrollBar()->maximum() + 1;
+    EXPECT_GE(pages, 2);
+    EXPECT_LE(pages, 5);
+    EXPECT_EQ(preview.pageLabel()->text(), QString("Page 1 of %1").arg(pages));
 }
 
 TEST(PrintPreview, EmptyPrintableAndSettings)

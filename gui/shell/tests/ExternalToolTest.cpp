@@ -205,7 +205,7 @@ TEST(GUIBuilderTools, EveryItemOfEveryToolsElementBecomesAToolWithItsValues)
                           "<if><tools><item name=\"Tool.A\"><text>Again</text><commands>run</commands></item></tools></if>"
                           "</corvel>");
     QList<Tool *> list;
-    GUIBuilder::readTools(list);
+    GUIBuilder::loadExternalTools(list);
     ASSERT_EQ(list.size(), 3);
     auto *first = qobject_cast<ExternalTool *>(list[0]);
     ASSERT_TRUE(first);

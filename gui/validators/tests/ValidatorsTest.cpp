@@ -298,4 +298,10 @@ TEST_F(CheckedFileSettings, AskingOpensMayLeaveTheReplacementQuestionToTheSettin
     openAndDiscard(false);
     EXPECT_EQ(prompt.asked, 2) << "without ask the setting has no say";
     EXPECT_EQ(contents(name), "old contents\n");
+
+    // The check alone: reading asks nothing; writing into a missing folder makes it and its parents.
+    EXPECT_TRUE(CorvelCheckedFile::checkWrite(name, QIODevice::ReadOnly, false));
+    EXPECT_EQ(prompt.asked, 2);
+    EXPECT_TRUE(CorvelCheckedFile::checkWrite(dir.filePath("a/b/c.txt"), QIODevice::WriteOnly, true));
+    EXPECT_TRUE(QFileInfo(dir.filePath("a/b")).isDir());
 }

@@ -283,6 +283,20 @@ protected:
     std::unique_ptr<CallsWindow> calls;
 };
 
+// Large stack sizes are written with their thousands grouped, in bytes or whole words.
+TEST_F(CallsWindowTest, LargeStackSizesAreGroupedByThousands)
+{
+    debugger.frames = {{"leaf", source("leaf.c"), 7, 0x0800'0200, 0x2000'0000},
+                       {"main", source("main.c"), 30, 0x0800'0400, 0x2000'0000 + 1234567}};
+    setSetting("Environment/Call Stack/Show Stack Usage", "Yes");
+    setSetting("Environment/Call Stack/Show Cumulative Stack Usage", "Yes");
+    setSetting("Environment/Call Stack/Show Stack Usage In Bytes", "Yes");
+    setSetting("Environment/Call Stack/Show Cumulative Stack Usage In Bytes", "No");
+    calls->refresh();
+    EXPECT_EQ(row(0)->text(calls->frameSizeColumn), "1,234,567 bytes ");
+    EXPECT_EQ(row(0)->text(calls->stackUsedColumn), "308,641 words ");
+}
+
 TEST_F(CallsWindowTest, TheFramesShowTheirStackUseInEitherOrder)
 {
     setSetting("Environment/Call Stack/Show Stack Usage", "Yes");

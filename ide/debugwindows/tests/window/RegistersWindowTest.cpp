@@ -183,6 +183,19 @@ TEST_F(RegistersWindowTest, AFirstSessionShowsTheDefaultGroupsAndReadsThem)
     saveWindowScreenshot(registers.get());
 }
 
+// A group is found by its exact name among the group rows, else made, and open either way.
+TEST_F(RegistersWindowTest, AGroupOfANameIsFoundOrMadeOnceAndOpened)
+{
+    QTreeWidgetItem *made = registers->groupItem("Peripherals");
+    EXPECT_EQ(registers->groupItem("Peripherals"), made);
+    EXPECT_TRUE(made->isExpanded());
+    EXPECT_NE(registers->groupItem("peripherals"), made) << "the name is compared exactly";
+    tree()->addTopLevelItem(new QTreeWidgetItem(QStringList{"Loose"}));
+    QTreeWidgetItem *loose = tree()->topLevelItem(tree()->topLevelItemCount() - 1);
+    EXPECT_NE(registers->groupItem("Loose"), loose) << "a row that is not a group is passed over";
+    EXPECT_EQ(topLevel(), (QStringList{"Peripherals", "peripherals", "Loose", "Loose"}));
+}
+
 TEST_F(RegistersWindowTest, BitFieldsShowTheirPartOfTheRegister)
 {
     startDebugging("A");

@@ -300,15 +300,16 @@ TEST_F(SolutionsTest, AFileThatFailsToLoadLeavesTheOpenSolutionAsItWas)
     struct Case {
         const char *content; // null: no file at all
         const char *shown;
+        int faultyLine; // the line the file opens at, 0 when it does not open
     };
     const Case cases[] = {
-        {nullptr, "The project file '%1' cannot be read."},
+        {nullptr, "The project file '%1' cannot be read.", 0},
         {"<!DOCTYPE Halvane_Project_File>\n<solution Name=\"bad\">\n  <project Name=\"A\">\n</solution>\n",
-         "%1: tagName mismatch (line 4)"},
+         "%1: tagName mismatch (line 4)", 4},
         {"<!DOCTYPE Halvane_Project_File>\n<solution Name=\"bad\">\n  <project Name>\n</solution>\n",
-         "%1: attribute Name of <project> has no value (line 3)"},
-        {"<!DOCTYPE Halvane_Project_File>\n<solution Name=\"bad\" target=\"99\"/>\n", "unsupported solution target"},
-        {"<!DOCTYPE Something_Else>\n<solution Name=\"bad\"/>\n", "not a solution file"},
+         "%1: attribute Name of <project> has no value (line 3)", 3},
+        {"<!DOCTYPE Halvane_Project_File>\n<solution Name=\"bad\" target=\"99\"/>\n", "unsupported solution target", 0},
+        {"<!DOCTYPE Something_Else>\n<solution Name=\"bad\"/>\n", "not a solution file", 0},
     };
     for (const Case &each : cases) {
         QFile::remove(bad);
@@ -329,6 +330,17 @@ TEST_F(SolutionsTest, AFileThatFailsToLoadLeavesTheOpenSolutionAsItWas)
         EXPECT_EQ(arm->buildConfiguration(), "Debug");
         EXPECT_EQ(arm->projectSystem()->projectElementsOf(arm->projectSystem()->solution).size(), 2);
         EXPECT_FALSE(arm->projectChangeCheckBusy);
+        if (each.content) {
+            const QString log = arm->buildLog->allText();
+            EXPECT_TRUE(log.contains("Project load failed")) << log.toStdString();
+            EXPECT_TRUE(log.contains("Reported error: ")) << log.toStdString();
+        }
+        CodeEdit *faulty = arm->findCodeEdit(Path(bad), 0);
+        EXPECT_EQ(faulty != nullptr, each.faultyLine != 0) << expected.toStdString();
+        if (faulty) {
+            EXPECT_EQ(faulty->caretPosition().line + 1, each.faultyLine);
+            arm->closeAllEditors();
+        }
     }
     EXPECT_TRUE(arm->updatesEnabled());
 }

@@ -387,6 +387,35 @@ TEST_F(NewProjectDialogTest, ChoosingANewSolutionClosesTheOpenOneAndOffersAnEmpt
     EXPECT_TRUE(arm->projectSystem()->projectElementsOf(openRoot()).isEmpty());
 }
 
+// Modes 0 and 1 open on the templates with no way back; mode 2 opens on the choice, and after
+// "Add the project to the current solution" Back returns to it (Back, the arrow and Alt+Left alike).
+TEST_F(NewProjectDialogTest, TheModeChoosesTheFirstPageAndWhetherBackLeadsToTheChoice)
+{
+    openSolution();
+    for (int mode : {0, 1}) {
+        NewProjectDialog dialog(arm.get(), openRoot(), mode);
+        EXPECT_EQ(dialog.currentPage(), dialog.templatePageWidget()) << mode;
+        EXPECT_FALSE(dialog.backButton()->isEnabled()) << mode;
+        dialog.back();
+        EXPECT_EQ(dialog.currentPage(), dialog.templatePageWidget()) << mode << ": Back stays disabled";
+    }
+    NewProjectDialog dialog(arm.get(), openRoot(), 2);
+    EXPECT_EQ(dialog.currentPage(), dialog.choicePageWidget());
+    EXPECT_FALSE(dialog.nextButton()->isEnabled());
+    EXPECT_FALSE(dialog.finishButton()->isEnabled());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.addToSolutionToolButton()->click();
+    EXPECT_EQ(dialog.currentPage(), dialog.templatePageWidget());
+    EXPECT_TRUE(dialog.backButton()->isEnabled());
+    QTest::keyClick(&dialog, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(dialog.currentPage(), dialog.choicePageWidget());
+    dialog.addToSolutionToolButton()->click();
+    dialog.backButton()->click();
+    EXPECT_EQ(dialog.currentPage(), dialog.choicePageWidget());
+}
+
 TEST_F(NewProjectDialogTest, ANewSolutionNeedsALocation)
 {
     NewProjectDialog dialog(arm.get(), nullptr, 0);

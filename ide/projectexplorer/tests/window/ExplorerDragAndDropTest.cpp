@@ -2,6 +2,7 @@
 // drag and drop events a window system would send.
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
 
+#include <ToolRun.h>
 #include <WindowScreenshot.h>
 
 #include <projectexplorer/ProjectElementItem.h>
@@ -250,6 +251,31 @@ TEST_F(ExplorerDragAndDropTest, AProjectDroppedOntoASolutionRowMovesIntoThatSolu
     EXPECT_NE(find({"Project 'Piece'"}), nullptr);
     EXPECT_TRUE(system->isSolutionModified());
     saveWindowScreenshot(explorer);
+}
+
+// A project moved into a linked solution is saved in that solution's own file: the root's file only
+// names it, so writing the root alone would lose the move.
+TEST_F(ExplorerDragAndDropTest, SavingWritesEveryModifiedSolutionFileTheLinkedOnesToo)
+{
+    drag(find({"Project 'Other'"}), linkedSolution());
+    ASSERT_NE(find({"Solution 'Part'", "Project 'Other'"}), nullptr);
+    QSignalSpy said(explorer, SIGNAL(message(QString)));
+    EXPECT_TRUE(explorer->saveSolution());
+    EXPECT_FALSE(system->isSolutionModified());
+    const QString root = QString::fromUtf8(readWholeFile(dir.filePath("demo.duz")));
+    const QString part = QString::fromUtf8(readWholeFile(dir.filePath("part/part.duz")));
+    EXPECT_FALSE(root.contains("Name=\"Other\"")) << root.toStdString();
+    EXPECT_TRUE(root.contains("<import file_name=\"part/part.duz\"")) << root.toStdString();
+    EXPECT_TRUE(part.contains("Name=\"Other\"")) << part.toStdString();
+    EXPECT_TRUE(part.contains("Name=\"Piece\"")) << part.toStdString();
+    ASSERT_EQ(said.count(), 1);
+    EXPECT_EQ(said.front().front().toString(), "demo.duz saved");
+
+    window->openSolution(dir.filePath("demo.duz"), false);
+    system = window->projectSystem();
+    ProjectElementItem *linked = find({"Solution 'Part'"});
+    ASSERT_NE(linked, nullptr);
+    EXPECT_NE(system->findProject(linked->element(), "Other"), nullptr) << "the move survives reopening";
 }
 
 TEST_F(ExplorerDragAndDropTest, FilesFromTheFileManagerJoinTheProjectSorted)

@@ -50,7 +50,7 @@ Report reportOf(CorvelScriptSystem &system, const QString &source, const QString
         if (chosen)
             chosen->click();
     });
-    EXPECT_FALSE(system.run(source, false, fileName, QString(), kind)) << source.toStdString();
+    EXPECT_FALSE(system.runScript(source, false, fileName, QString(), kind)) << source.toStdString();
     return seen;
 }
 } // namespace
@@ -166,16 +166,23 @@ TEST_F(MainWindowTest, ScriptErrorsAreReportedWithTheirPlace)
                            "is the cause of the error.");
     EXPECT_EQ(report.buttons, "OK|");
     EXPECT_FALSE(system.isRunning());
+
+    // An error of a text run without a file name ("fileName" undefined) offers no place, and
+    // without a script-file kind no note.
+    report = reportOf(system, "missing()", QString(), QString());
+    EXPECT_EQ(report.header, "Script runtime error - not a function object");
+    EXPECT_EQ(report.text, "Source line in error: missing()");
+    EXPECT_EQ(report.buttons, "OK|");
 }
 
 TEST_F(MainWindowTest, TheResultsOfARunAreItsValueOrItsPropertiesAsTexts)
 {
     CorvelScriptSystem &system = window->scriptSystem;
-    EXPECT_EQ(system.runForResults("var o = new Object(); o.a = 1; o.b = 'x'; o", false, QString(), QString(), QString()),
+    EXPECT_EQ(system.runScriptForResults("var o = new Object(); o.a = 1; o.b = 'x'; o", false, QString(), QString(), QString()),
               (QStringList{"a", "1", "b", "x"}));
-    EXPECT_EQ(system.runForResults("0x10", false, QString(), QString(), QString()), QStringList{"16"});
-    EXPECT_TRUE(system.runForResults("var u", false, QString(), QString(), QString()).isEmpty());
-    EXPECT_TRUE(system.run("var u", false, QString(), QString(), QString()));
+    EXPECT_EQ(system.runScriptForResults("0x10", false, QString(), QString(), QString()), QStringList{"16"});
+    EXPECT_TRUE(system.runScriptForResults("var u", false, QString(), QString(), QString()).isEmpty());
+    EXPECT_TRUE(system.runScript("var u", false, QString(), QString(), QString()));
 }
 
 TEST_F(MainWindowTest, BuildMembersWithoutASolution)

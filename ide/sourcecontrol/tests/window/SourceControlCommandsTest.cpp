@@ -13,6 +13,7 @@
 #include <gui/lists/CorvelListView.h>
 
 #include <ModalSteps.h>
+#include <ToolRun.h>
 
 #include <QCheckBox>
 #include <QInputDialog>
@@ -86,6 +87,45 @@ TEST_F(SourceControlCommandsTest, SwitchingBranchOffersTheBranchesAndSwitchesToT
     EXPECT_TRUE(failureText.startsWith("Command:\n\ngit branch -D topic\n\nReturned:\n\n")) << failureText.toStdString();
     EXPECT_TRUE(providerCalls().endsWith("deleteBranch topic\n")) << "no branch made or switched to afterwards";
     EXPECT_EQ(gitOutput(work, {"branch", "--list", "other"}), "");
+}
+
+// A branch git will not make, or a switch git refuses because it would overwrite a local change,
+// is reported and leaves the working copy where it was.
+TEST_F(SourceControlCommandsTest, ARefusedCreateOrSwitchIsReportedAndTheBranchStays)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    const QString first = gitOutput(work, {"branch", "--show-current"});
+    git(work, {"checkout", "-q", "-b", "diverged"});
+    writeTestFile(dir, "main.c", "int main(void) { return 1; }\n");
+    git(work, {"commit", "-q", "-am", "diverged"});
+    git(work, {"checkout", "-q", first});
+    writeTestFile(dir, "main.c", "unsaved work\n");
+
+    const struct {
+        const char *existing;
+        const char *typed;
+        const char *header;
+    } cases[] = {{nullptr, "diverged", "Create branch failed"}, {"diverged", "", "Switch branch failed"}};
+    for (const auto &c : cases) {
+        QString failure;
+        ModalSteps refused({[&](QWidget *shown) {
+                                auto *dialog = static_cast<SourceCodeControlSwitchBranchDialog *>(shown);
+                                if (c.existing)
+                                    dialog->branchBox()->setCurrentIndex(dialog->branchBox()->findText(c.existing));
+                                dialog->newBranchEdit()->setText(c.typed);
+                                dialog->accept();
+                            },
+                            [&](QWidget *box) {
+                                failure = header(box);
+                                static_cast<QDialog *>(box)->done(CorvelDialog::Ok);
+                            }});
+        explorer->vcsSwitchBranch();
+        EXPECT_EQ(refused.done, 2) << c.header;
+        EXPECT_EQ(failure, c.header);
+        EXPECT_EQ(gitOutput(work, {"branch", "--show-current"}), first) << c.header;
+        EXPECT_EQ(readWholeFile(work + "/main.c"), "unsaved work\n") << "the local change is kept";
+    }
 }
 
 TEST_F(SourceControlCommandsTest, AMergeOverwritesTheFileOnlyWhenTheToolWroteTheMergedFileAndTheUserAgrees)

@@ -77,6 +77,8 @@
 #include <QThread>
 #include <QTimer>
 #include <QUuid>
+#include <gui/icons/IconCatalogue.h>
+#include <mainwindow/tests/window/ConnectionWarnings.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -175,6 +177,23 @@ TEST_F(MainWindowAssembly, TheWindowGetsTheDefinitionsMenusAndToolBars)
     window->resize(1000, 700);
     window->show();
     saveWindowScreenshot(window);
+}
+
+// Every command of both IDEs reaches code: assembling the window, its explorer, dock windows and
+// target window connects every table's entries without a refused connection, and every icon they
+// ask the catalogue for is in it.
+TEST_F(MainWindowAssembly, EveryTableOfBothIdesConnectsToSlotsThatExist)
+{
+    for (const QStringList &words : {QStringList(), QStringList({"-host"})}) {
+        ConnectionWarnings warnings;
+        clearUnknownIconNames();
+        assemble(words)->show();
+        EXPECT_EQ(warnings.texts(), QStringList()) << words.join(' ').toStdString();
+        // The catalogue is read once per process: from the installation when this test runs first.
+        if (!iconNames().isEmpty())
+            EXPECT_EQ(unknownIconNames(), QStringList()) << unknownIconNames().join(", ").toStdString();
+        window.reset();
+    }
 }
 
 TEST_F(MainWindowAssembly, HostModeNamesItsVariantAndTheLastSessionsHudsReturn)

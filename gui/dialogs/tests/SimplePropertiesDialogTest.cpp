@@ -1,0 +1,72 @@
+// The simple properties dialog: "All" lists every property, named pages appear only when the
+// properties fall on more than one page, and then in the order the list first names them.
+#include <gui/dialogs/EnvironmentPropertyOptionsWidget.h>
+#include <gui/dialogs/SimplePropertiesDialog.h>
+#include <gui/frames/CorvelFrame.h>
+#include <gui/lists/tests/ListTestSupport.h>
+#include <gui/q3/Q3WidgetStack.h>
+#include <settings/EnvironmentPropertyValue.h>
+#include <settings/PropertyClass.h>
+#include <settings/PropertyType.h>
+#include <settings/PropertyValueList.h>
+
+#include <QAbstractButton>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Properties on the given pages ("" for none), owned by the fixture.
+struct Properties {
+    MemoryEnvironmentStore store;
+    std::vector<std::unique_ptr<PropertyClass>> classes;
+    std::vector<std::unique_ptr<EnvironmentPropertyValue>> values;
+    PropertyValueList list{0};
+
+    explicit Properties(const QStringList &pages)
+    {
+        for (const QString &page : pages) {
+            const QString name = QStringLiteral("Environment/Probe %1").arg(classes.size());
+            classes.push_back(std::make_unique<PropertyClass>(name, PropertyType::Boolean, page, QStringLiteral("General"),
+                                                              QStringLiteral("Probe"), QString(), QStringLiteral("Yes"), 0));
+            values.push_back(std::make_unique<EnvironmentPropertyValue>(classes.back().get(), 1));
+            list.append(values.back().get());
+        }
+    }
+};
+
+QStringList pageNames(const SimplePropertiesDialog &dialog)
+{
+    QStringList names;
+    for (auto *button : dialog.pageButtonFrame()->findChildren<QAbstractButton *>()) {
+        const QString name = button->text().simplified();
+        // Each page filters on its own name; "All" on none.
+        auto *page = qobject_cast<EnvironmentPropertyOptionsWidget *>(
+            dialog.pageStack()->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly));
+        names << (page && page->page() == (name == QLatin1String("All") ? QString() : name) ? name : QStringLiteral("?") + name);
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(SimplePropertiesDialog, NamedPagesOnlyWhenThePropertiesSpreadOverThem)
+{
+    struct Case {
+        QStringList pages;
+        QStringList shown;
+    } cases[] = {
+        {{"Target", "Target"}, {"All"}},
+        {{"", ""}, {"All"}},
+        {{"Target", ""}, {"All", "Target"}},
+        {{"Loader", "Target", "Loader"}, {"All", "Loader", "Target"}},
+    };
+    for (const Case &c : cases) {
+        Properties properties(c.pages);
+        SimplePropertiesDialog dialog(QStringLiteral("Probe Properties"), nullptr, &properties.list);
+        const std::string what = c.pages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(pageNames(dialog), c.shown) << what;
+        EXPECT_EQ(dialog.currentPageName(), QStringLiteral("All")) << what;
+        EXPECT_EQ(dialog.pageButtonFrame()->isHidden(), c.shown.size() == 1) << what;
+    }
+}
