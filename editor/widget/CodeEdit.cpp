@@ -50,14 +50,14 @@
 #include <algorithm>
 #include <climits>
 
-QList<CodeEdit *> CodeEdit::allEditors;
-CodeEditSpellChecker *CodeEdit::spellChecker = nullptr;
-bool CodeEdit::inactiveDimmingAllowed = true;
-QColor CodeEdit::markedLineColour;
-QColor CodeEdit::breakpointLineColour;
-std::function<QAction *(const QString &)> CodeEdit::actionRegistry;
-std::function<int()> CodeEdit::operationDepth;
-QString CodeEdit::quickFixShortcutText = QStringLiteral("Ctrl+.");
+QList<CodeEdit *> CodeEditProgramWide::allEditors;
+CodeEditSpellChecker *CodeEditProgramWide::spellChecker = nullptr;
+bool CodeEditProgramWide::inactiveDimmingAllowed = true;
+QColor CodeEditProgramWide::markedLineColour;
+QColor CodeEditProgramWide::breakpointLineColour;
+std::function<QAction *(const QString &)> CodeEditProgramWide::actionRegistry;
+std::function<int()> CodeEditProgramWide::operationDepth;
+QString CodeEditProgramWide::quickFixShortcutText = QStringLiteral("Ctrl+.");
 
 namespace {
 
@@ -149,7 +149,7 @@ const KeyBinding keyBindings[] = {
 } // namespace
 
 CodeEdit::CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool splittable)
-    : QWidget(parent, flags), editorKind(editorKind), splittable(splittable)
+    : QWidget(parent, flags), CodeEditWidgetParts(editorKind, splittable)
 {
     setObjectName(QStringLiteral("$code-edit"));
     buffer.edit = this;
@@ -245,7 +245,7 @@ CodeEdit::~CodeEdit()
     delete incrementalFind.data();
 }
 
-int CodeEdit::parseCaretStyle(const QString &text)
+int CodeEditSettingValues::parseCaretStyle(const QString &text)
 {
     int style = text.contains(QLatin1String("Vertical")) ? BarCaret
                 : text.contains(QLatin1String("Block"))  ? BlockCaret
@@ -520,7 +520,7 @@ void CodeEdit::blinkSlot()
     repaintCaretLines();
 }
 
-bool CodeEdit::isOverwrite()
+bool CodeEditProgramWide::isOverwrite()
 {
     return overwriteMode;
 }
@@ -594,27 +594,27 @@ void CodeEdit::stopPointerSelection()
     }
 }
 
-CodeEdit *CodeEdit::currentEditor()
+CodeEdit *CodeEditProgramWide::currentEditor()
 {
     return current;
 }
 
-const QList<CodeEdit *> &CodeEdit::focusList()
+const QList<CodeEdit *> &CodeEditProgramWide::focusList()
 {
     return focused;
 }
 
-void CodeEdit::setEditorPopup(QWidget *popup)
+void CodeEditProgramWide::setEditorPopup(QWidget *popup)
 {
     editorPopup = popup;
 }
 
-void CodeEdit::setCompletionPopup(QWidget *popup)
+void CodeEditProgramWide::setCompletionPopup(QWidget *popup)
 {
     completionPopup = popup;
 }
 
-void CodeEdit::dismissEditorPopup()
+void CodeEditProgramWide::dismissEditorPopup()
 {
     if (!editorPopup)
         return;
@@ -623,7 +623,7 @@ void CodeEdit::dismissEditorPopup()
     editorPopup = nullptr;
 }
 
-void CodeEdit::dismissEditorCompletionPopup()
+void CodeEditProgramWide::dismissEditorCompletionPopup()
 {
     if (!completionPopup)
         return;
@@ -636,29 +636,29 @@ void CodeEdit::dismissEditorCompletionPopup()
     completionPopup = nullptr;
 }
 
-QWidget *CodeEdit::takeSpareCompletionPopup()
+QWidget *CodeEditProgramWide::takeSpareCompletionPopup()
 {
     QWidget *popup = spareCompletionPopup;
     spareCompletionPopup = nullptr;
     return popup;
 }
 
-QWidget *CodeEdit::tipPopup()
+QWidget *CodeEditProgramWide::tipPopup()
 {
     return editorPopup;
 }
 
-QWidget *CodeEdit::suggestionPopup()
+QWidget *CodeEditProgramWide::suggestionPopup()
 {
     return completionPopup;
 }
 
-bool CodeEdit::isEditorPopupVisible()
+bool CodeEditProgramWide::isEditorPopupVisible()
 {
     return editorPopup && editorPopup->isVisible();
 }
 
-bool CodeEdit::isCompletionPopupVisible()
+bool CodeEditProgramWide::isCompletionPopupVisible()
 {
     return completionPopup && completionPopup->isVisible();
 }
@@ -778,7 +778,7 @@ void CodeEdit::appendToolTipLine(const QString &text)
 
 // Colours -----------------------------------------------------------------------------------------
 
-const ColorSchemeEntry &CodeEdit::schemeEntry(int index) const
+const ColorSchemeEntry &CodeEditPainting::schemeEntry(int index) const
 {
     static const ColorSchemeEntry none;
     if (index < 0 || index >= ColorScheme::EntryCount)
@@ -786,24 +786,24 @@ const ColorSchemeEntry &CodeEdit::schemeEntry(int index) const
     return ColorSchemes::instance().currentScheme().entries[index];
 }
 
-QColor CodeEdit::schemeColor(int index, const QColor &fallback) const
+QColor CodeEditPainting::schemeColor(int index, const QColor &fallback) const
 {
     const QColor colour = schemeEntry(index).color;
     return colour.isValid() ? colour : fallback;
 }
 
-QColor CodeEdit::scrollBarMarkerColor(int, CodeEditLine *line) const
+QColor CodeEditPainting::scrollBarMarkerColor(int, CodeEditLine *line) const
 {
     QColor colour;
     const quint32 flags = line->flags;
     if ((scrollBarMarkers & BreakpointMarker) && ((flags & CodeEditLine::BreakpointKindMask) >> 15) == 1)
-        colour = schemeColor(BreakpointEntry, breakpointLineColour);
+        colour = schemeColor(BreakpointEntry, CodeEditProgramWide::breakpointLineColour);
     if ((scrollBarMarkers & ErrorMarker) && (flags & 0x1000002))
         colour = schemeColor(ErrorEntry, Qt::red);
     else if ((scrollBarMarkers & WarningMarker) && (flags & 0x2000004))
         colour = schemeColor(WarningEntry, QColor(0xFF, 0xA0, 0));
     else if ((scrollBarMarkers & BookmarkMarker) && (flags & CodeEditLine::Bookmark))
-        colour = schemeColor(BookmarkEntry, markedLineColour);
+        colour = schemeColor(BookmarkEntry, CodeEditProgramWide::markedLineColour);
     return colour;
 }
 
