@@ -4,6 +4,7 @@
 #include <documents/CodeEditDocument.h>
 #include <find/CodeEditFindIncrementalDialog.h>
 #include <format/CodeEditFormatting.h>
+#include <input/CaretKeyBindings.h>
 #include <input/CodeEditHost.h>
 #include <lsp/LanguageServer.h>
 #include <lsp/LanguageServerDocument.h>
@@ -88,40 +89,14 @@ QString languageOfFile(const QString &fileName)
     return languageName(languageIndexForFile(fileName));
 }
 
-struct KeyBinding {
-    int key;
-    const char *slot;
-};
-
+// The text editor's own keys besides the caret keys both editors share.
 const KeyBinding keyBindings[] = {
-    {Qt::Key_Left, "charLeft()"},
-    {Qt::SHIFT | Qt::Key_Left, "charLeftExtend()"},
-    {Qt::Key_Right, "charRight()"},
-    {Qt::SHIFT | Qt::Key_Right, "charRightExtend()"},
-    {Qt::Key_Up, "lineUp()"},
-    {Qt::SHIFT | Qt::Key_Up, "lineUpExtend()"},
-    {Qt::Key_Down, "lineDown()"},
-    {Qt::SHIFT | Qt::Key_Down, "lineDownExtend()"},
-    {Qt::CTRL | Qt::Key_Left, "wordLeft()"},
-    {Qt::CTRL | Qt::SHIFT | Qt::Key_Left, "wordLeftExtend()"},
-    {Qt::CTRL | Qt::Key_Right, "wordRight()"},
-    {Qt::CTRL | Qt::SHIFT | Qt::Key_Right, "wordRightExtend()"},
     {Qt::ALT | Qt::Key_Up, "lineUpChunk()"},
     {Qt::ALT | Qt::Key_Down, "lineDownChunk()"},
     {Qt::CTRL | Qt::Key_Up, "lineScrollDown()"},
     {Qt::CTRL | Qt::Key_Down, "lineScrollUp()"},
     {Qt::Key_Home, "lineStartToggle()"},
     {Qt::SHIFT | Qt::Key_Home, "lineStartToggleExtend()"},
-    {Qt::Key_End, "lineEnd()"},
-    {Qt::SHIFT | Qt::Key_End, "lineEndExtend()"},
-    {Qt::CTRL | Qt::Key_Home, "documentStart()"},
-    {Qt::CTRL | Qt::SHIFT | Qt::Key_Home, "documentStartExtend()"},
-    {Qt::CTRL | Qt::Key_End, "documentEnd()"},
-    {Qt::CTRL | Qt::SHIFT | Qt::Key_End, "documentEndExtend()"},
-    {Qt::Key_PageUp, "pageUp()"},
-    {Qt::SHIFT | Qt::Key_PageUp, "pageUpExtend()"},
-    {Qt::Key_PageDown, "pageDown()"},
-    {Qt::SHIFT | Qt::Key_PageDown, "pageDownExtend()"},
     {Qt::ALT | Qt::Key_Home, "topOfWindow()"},
     {Qt::ALT | Qt::SHIFT | Qt::Key_Home, "topOfWindowExtend()"},
     {Qt::ALT | Qt::Key_End, "bottomOfWindow()"},
@@ -135,7 +110,6 @@ const KeyBinding keyBindings[] = {
     {Qt::SHIFT | Qt::Key_Return, "insertLineBelow()"},
     {Qt::SHIFT | Qt::Key_Enter, "insertLineBelow()"},
     {Qt::Key_Insert, "overwriteToggle()"},
-    {Qt::Key_Backspace, "deleteBack()"},
     {Qt::SHIFT | Qt::Key_Backspace, "deleteBack()"},
     {Qt::Key_Delete, "deleteForward()"},
     {Qt::CTRL | Qt::Key_Backspace, "deleteWordLeft()"},
@@ -205,6 +179,8 @@ CodeEdit::CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool 
     CodeEditEditing::numberOfLinesChanged = [this](int line, int delta) { emit numberOfLinesChanged(line, delta); };
     CodeEditEditing::message = [this](const QString &text) { emit message(text); };
     CodeEditEditing::readOnlyFileEdit = [this] { emit readOnlyFileEdit(); };
+    for (const KeyBinding &binding : caretKeyBindings())
+        keyMap.insert(binding.key, QByteArray(binding.slot));
     for (const KeyBinding &binding : keyBindings)
         keyMap.insert(binding.key, QByteArray(binding.slot));
 
