@@ -2,6 +2,8 @@
 
 #include "FileBinaryEdit.h"
 
+#include <input/CaretKeyBindings.h>
+
 #include <base/core/Logging.h>
 #include <base/core/ProductInformation.h>
 #include <gui/actions/Actions.h>
@@ -31,41 +33,16 @@
 bool BinaryEdit::binaryInsertMode = false;
 
 namespace {
-const struct {
-    int key;
-    const char *slot;
-} keyTable[] = {
-    {Qt::Key_Backspace, "deleteBack()"},
+// The binary editor's own keys besides the caret keys both editors share.
+const KeyBinding keyTable[] = {
     {Qt::Key_Delete, "del()"},
     {Qt::Key_Insert, "toggleOverwrite()"},
     {Qt::CTRL | Qt::Key_Down, "scrollUp()"},
     {Qt::CTRL | Qt::Key_Up, "scrollDown()"},
     {Qt::Key_Home, "lineStart()"},
     {Qt::SHIFT | Qt::Key_Home, "lineStartExtend()"},
-    {Qt::Key_End, "lineEnd()"},
-    {Qt::SHIFT | Qt::Key_End, "lineEndExtend()"},
-    {Qt::CTRL | Qt::Key_Home, "documentStart()"},
-    {Qt::CTRL | Qt::SHIFT | Qt::Key_Home, "documentStartExtend()"},
-    {Qt::CTRL | Qt::Key_End, "documentEnd()"},
-    {Qt::CTRL | Qt::SHIFT | Qt::Key_End, "documentEndExtend()"},
-    {Qt::Key_Left, "charLeft()"},
-    {Qt::SHIFT | Qt::Key_Left, "charLeftExtend()"},
-    {Qt::Key_Right, "charRight()"},
-    {Qt::SHIFT | Qt::Key_Right, "charRightExtend()"},
-    {Qt::CTRL | Qt::Key_Left, "wordLeft()"},
-    {Qt::CTRL | Qt::SHIFT | Qt::Key_Left, "wordLeftExtend()"},
-    {Qt::CTRL | Qt::Key_Right, "wordRight()"},
-    {Qt::CTRL | Qt::SHIFT | Qt::Key_Right, "wordRightExtend()"},
-    {Qt::Key_Up, "lineUp()"},
-    {Qt::SHIFT | Qt::Key_Up, "lineUpExtend()"},
-    {Qt::Key_Down, "lineDown()"},
-    {Qt::SHIFT | Qt::Key_Down, "lineDownExtend()"},
-    {Qt::Key_PageUp, "pageUp()"},
-    {Qt::SHIFT | Qt::Key_PageUp, "pageUpExtend()"},
     {Qt::CTRL | Qt::Key_PageUp, "sectorUp()"},
     {Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp, "sectorUpExtend()"},
-    {Qt::Key_PageDown, "pageDown()"},
-    {Qt::SHIFT | Qt::Key_PageDown, "pageDownExtend()"},
     {Qt::CTRL | Qt::Key_PageDown, "sectorDown()"},
     {Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown, "sectorDownExtend()"},
 };
@@ -131,7 +108,9 @@ void BinaryEdit::construct()
     accelerator = new Q3Accel(this);
     accelerator->insertItem(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
     connect(accelerator, &Q3Accel::activated, this, &BinaryEdit::sectorDown);
-    for (const auto &entry : keyTable)
+    for (const KeyBinding &entry : caretKeyBindings())
+        keys.insert(entry.key, QStringLiteral("1") + QLatin1String(entry.slot));
+    for (const KeyBinding &entry : keyTable)
         keys.insert(entry.key, QStringLiteral("1") + QLatin1String(entry.slot));
 
     const auto makeAction = [this](const char *name, const char *text, const char *menuText, int key, bool toggle,

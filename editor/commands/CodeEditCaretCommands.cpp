@@ -29,20 +29,30 @@ int firstNonBlank(const QString &text)
 
 } // namespace
 
+CodeEdit &CodeEditCaretCommands::codeEdit()
+{
+    return static_cast<CodeEdit &>(*this);
+}
 
-void CodeEdit::recordCommand(int number)
+const CodeEdit &CodeEditCaretCommands::codeEdit() const
+{
+    return static_cast<const CodeEdit &>(*this);
+}
+
+
+void CodeEditCaretCommands::recordCommand(int number)
 {
     ::recordCommand(number);
 }
 
-void CodeEdit::setArgument(int digit)
+void CodeEditCaretCommands::setArgument(int digit)
 {
     repeatCount = digit;
     if (digit != 0)
         emit message(QStringLiteral("Argument: %1").arg(digit));
 }
 
-int CodeEdit::takeRepeatCount()
+int CodeEditCaretCommands::takeRepeatCount()
 {
     const int count = repeatCount < 0 ? 1 : repeatCount;
     repeatCount = -1;
@@ -82,17 +92,17 @@ void CodeEdit::setCaretPosition(const CodeEditBufferPosition &requested, bool no
     endEdit(CaretMoved);
 }
 
-void CodeEdit::setCaretColumn(int column, bool noClamp)
+void CodeEditCaretCommands::setCaretColumn(int column, bool noClamp)
 {
     setCaretPosition({caret.line, column}, noClamp);
 }
 
-void CodeEdit::setCaretLine(int line, bool noClamp)
+void CodeEditCaretCommands::setCaretLine(int line, bool noClamp)
 {
     setCaretPosition({line, caret.column}, noClamp);
 }
 
-void CodeEdit::selectRange(const CodeEditBufferPosition &start, const CodeEditBufferPosition &end, bool stream)
+void CodeEditCaretCommands::selectRange(const CodeEditBufferPosition &start, const CodeEditBufferPosition &end, bool stream)
 {
     beginEdit();
     if (stream)
@@ -106,14 +116,14 @@ void CodeEdit::selectRange(const CodeEditBufferPosition &start, const CodeEditBu
     endEdit(RepaintAll);
 }
 
-void CodeEdit::moveTo(const CodeEditBufferPosition &position, int flags, bool noClamp)
+void CodeEditCaretCommands::moveTo(const CodeEditBufferPosition &position, int flags, bool noClamp)
 {
     beginEdit(flags);
     setCaretPosition(position, noClamp);
     endEdit(flags | (flags & Extend ? RepaintAll : 0));
 }
 
-void CodeEdit::moveToView(const CodeEditViewPosition &position, int flags)
+void CodeEditCaretCommands::moveToView(const CodeEditViewPosition &position, int flags)
 {
     // Past the line end each column is one character, so the preferred column survives short lines.
     moveTo(bufferPosition(lineAtRow(position.row), position.column), flags);
@@ -122,7 +132,7 @@ void CodeEdit::moveToView(const CodeEditViewPosition &position, int flags)
         anchorView[1] = {rowOfLine(caret.line), position.column};
 }
 
-bool CodeEdit::collapseSelection(bool toEnd)
+bool CodeEditCaretCommands::collapseSelection(bool toEnd)
 {
     if (!hasSelection())
         return false;
@@ -133,17 +143,17 @@ bool CodeEdit::collapseSelection(bool toEnd)
     return true;
 }
 
-void CodeEdit::moveCharLeft(int flags)
+void CodeEditCaretCommands::moveCharLeft(int flags)
 {
     moveTo(previousPosition(caret, flags & Wrap), flags);
 }
 
-void CodeEdit::moveCharRight(int flags)
+void CodeEditCaretCommands::moveCharRight(int flags)
 {
     moveTo(nextPosition(caret, flags & Wrap), flags);
 }
 
-void CodeEdit::moveWordRight(int flags)
+void CodeEditCaretCommands::moveWordRight(int flags)
 {
     int line = caret.line;
     QString text = buffer.lineText(line);
@@ -170,7 +180,7 @@ void CodeEdit::moveWordRight(int flags)
     moveTo({line, p}, flags);
 }
 
-bool CodeEdit::wordLeftStart(int &line, QString &text, int &p)
+bool CodeEditCaretCommands::wordLeftStart(int &line, QString &text, int &p)
 {
     line = caret.line;
     text = buffer.lineText(line);
@@ -185,7 +195,7 @@ bool CodeEdit::wordLeftStart(int &line, QString &text, int &p)
     return true;
 }
 
-void CodeEdit::moveWordLeft(int flags)
+void CodeEditCaretCommands::moveWordLeft(int flags)
 {
     int line, p;
     QString text;
@@ -199,7 +209,7 @@ void CodeEdit::moveWordLeft(int flags)
     moveTo({line, p}, flags);
 }
 
-void CodeEdit::moveWordLeftEnd(int flags)
+void CodeEditCaretCommands::moveWordLeftEnd(int flags)
 {
     int line, p;
     QString text;
@@ -222,7 +232,7 @@ void CodeEdit::moveWordLeftEnd(int flags)
     moveTo({line, qMax(p - 1, 0)}, flags);
 }
 
-void CodeEdit::moveRows(int rows, int flags)
+void CodeEditCaretCommands::moveRows(int rows, int flags)
 {
     const bool blockEnd = selectionMode == BlockSelection && anchor[1].isValid() && anchorView[1].row >= 0;
     CodeEditViewPosition target =
@@ -232,65 +242,65 @@ void CodeEdit::moveRows(int rows, int flags)
     moveToView(target, flags);
 }
 
-void CodeEdit::moveCaretUp(int flags)
+void CodeEditCaretCommands::moveCaretUp(int flags)
 {
     moveRows(-1, flags);
 }
 
-void CodeEdit::moveCaretDown(int flags)
+void CodeEditCaretCommands::moveCaretDown(int flags)
 {
     moveRows(1, flags);
 }
 
-void CodeEdit::movePageUp(int flags)
+void CodeEditCaretCommands::movePageUp(int flags)
 {
-    const int page = qMax(visibleLineCount(), 1);
+    const int page = qMax(codeEdit().visibleLineCount(), 1);
     beginEdit(flags);
     CodeEditViewPosition target = bufferToViewPosition({caret.line, preferredColumn});
     target.row = qMax(target.row - page, 0);
-    setTopLine(topLine() - page);
+    codeEdit().setTopLine(codeEdit().topLine() - page);
     moveToView(target, 0);
     endEdit(flags | RepaintAll);
 }
 
-void CodeEdit::movePageDown(int flags)
+void CodeEditCaretCommands::movePageDown(int flags)
 {
-    const int page = qMax(visibleLineCount(), 1);
+    const int page = qMax(codeEdit().visibleLineCount(), 1);
     beginEdit(flags);
     CodeEditViewPosition target = bufferToViewPosition({caret.line, preferredColumn});
     target.row = qMin(target.row + page, displayRowCount(viewIndex) + page - 2);
-    setTopLine(topLine() + page);
+    codeEdit().setTopLine(codeEdit().topLine() + page);
     moveToView(target, 0);
     endEdit(flags | RepaintAll);
 }
 
-void CodeEdit::moveLineStartToggle(int flags)
+void CodeEditCaretCommands::moveLineStartToggle(int flags)
 {
     const QString text = buffer.lineText(caret.line);
     const int first = firstNonBlank(text);
     moveTo({caret.line, first == text.size() || caret.column == first ? 0 : first}, flags);
 }
 
-void CodeEdit::moveLineEnd(int flags)
+void CodeEditCaretCommands::moveLineEnd(int flags)
 {
     moveTo(caretLineEnd(0), flags);
 }
 
-void CodeEdit::moveDocumentStart(int flags)
+void CodeEditCaretCommands::moveDocumentStart(int flags)
 {
     moveTo({0, 0}, flags);
 }
 
-void CodeEdit::moveDocumentEnd(int flags)
+void CodeEditCaretCommands::moveDocumentEnd(int flags)
 {
     moveTo(lineEndPosition(), flags);
 }
 
-void CodeEdit::moveToMatchingDelimiter(bool extend)
+void CodeEditCaretCommands::moveToMatchingDelimiter(bool extend)
 {
     CodeEditBufferPosition first, second;
     bool found = false;
-    findMatchingDelimiter(first, second, false, found);
+    codeEdit().findMatchingDelimiter(first, second, false, found);
     if (!found) {
         QApplication::beep();
         return;
@@ -305,7 +315,7 @@ void CodeEdit::moveToMatchingDelimiter(bool extend)
     endEdit();
 }
 
-void CodeEdit::selectWordAtCaret(bool pastWhitespace)
+void CodeEditCaretCommands::selectWordAtCaret(bool pastWhitespace)
 {
     const QString text = buffer.lineText(caret.line);
     if (firstNonBlank(text) == text.size()) {
@@ -474,7 +484,7 @@ void CodeEdit::wordRightEndExtend()
 
 // Line, page and window commands ------------------------------------------------------------------
 
-void CodeEdit::stepRows(int rows)
+void CodeEditCaretCommands::stepRows(int rows)
 {
     beginEdit();
     collapseSelection(rows > 0);
@@ -559,7 +569,7 @@ void CodeEdit::pageDownExtend()
     movePageDown(Extend);
 }
 
-void CodeEdit::moveToWindowLine(int line, int flags)
+void CodeEditCaretCommands::moveToWindowLine(int line, int flags)
 {
     beginEdit(flags);
     setCaretPosition({line, 0});

@@ -20,7 +20,7 @@ QChar lowerChar(QChar c)
 
 } // namespace
 
-void CodeEdit::convertSelection(QString (*convert)(const QString &), bool reselect)
+void CodeEditCaseCommands::convertSelection(QString (*convert)(const QString &), bool reselect)
 {
     if (!checkEditable() || !hasSelection())
         return;
@@ -38,37 +38,37 @@ void CodeEdit::convertSelection(QString (*convert)(const QString &), bool resele
     endEdit(reselect ? RepaintAll : Drop);
 }
 
-void CodeEdit::uppercaseSelection()
+void CodeEditCaseCommands::uppercaseSelection()
 {
     convertSelection(CodeEditCaseConversion::upper, true);
 }
 
-void CodeEdit::lowercaseSelection()
+void CodeEditCaseCommands::lowercaseSelection()
 {
     convertSelection(CodeEditCaseConversion::lower, true);
 }
 
-void CodeEdit::uppercaseHexSelection()
+void CodeEditCaseCommands::uppercaseHexSelection()
 {
     convertSelection(CodeEditCaseConversion::upperHex, true);
 }
 
-void CodeEdit::switchCaseSelection()
+void CodeEditCaseCommands::switchCaseSelection()
 {
     convertSelection(CodeEditCaseConversion::switchCase, true);
 }
 
-void CodeEdit::camelCaseSelection()
+void CodeEditCaseCommands::camelCaseSelection()
 {
     convertSelection(CodeEditCaseConversion::camelCase, false);
 }
 
-void CodeEdit::splitCaseSelection()
+void CodeEditCaseCommands::splitCaseSelection()
 {
     convertSelection(CodeEditCaseConversion::splitCase, false);
 }
 
-void CodeEdit::convertCharacter(QChar (*convert)(QChar))
+void CodeEditCaseCommands::convertCharacter(QChar (*convert)(QChar))
 {
     if (!checkEditable())
         return;
@@ -77,21 +77,21 @@ void CodeEdit::convertCharacter(QChar (*convert)(QChar))
     if (caret.column >= 0 && caret.column < text.size())
         overwriteCharacter(convert(text[caret.column]));
     else
-        charRight();
+        codeEdit().charRight();
     endEdit();
 }
 
-void CodeEdit::uppercaseCharacter()
+void CodeEditCaseCommands::uppercaseCharacter()
 {
     convertCharacter(upperChar);
 }
 
-void CodeEdit::lowercaseCharacter()
+void CodeEditCaseCommands::lowercaseCharacter()
 {
     convertCharacter(lowerChar);
 }
 
-void CodeEdit::switchCaseCharacter()
+void CodeEditCaseCommands::switchCaseCharacter()
 {
     convertCharacter(CodeEditCaseConversion::switchCase);
 }

@@ -39,7 +39,7 @@ QString expandedReplacement(QRegExp pattern, const QString &line, int column, co
 
 } // namespace
 
-void CodeEdit::currentFindParameters(FindParameters &parameters) const
+void CodeEditFindCommands::currentFindParameters(FindParameters &parameters) const
 {
     parameters.text = newestEntry("Text Editor/Find/History");
     parameters.replaceText = newestEntry("Text Editor/Replace/History");
@@ -97,7 +97,7 @@ bool CodeEdit::find(const CodeEditBufferPosition &position, const QString &text,
     }
 }
 
-void CodeEdit::replaceText(const CodeEditBufferPosition &position, const QString &oldText, const QString &newText,
+void CodeEditFindCommands::replaceText(const CodeEditBufferPosition &position, const QString &oldText, const QString &newText,
                            bool rec)
 {
     if (!checkEditable())
@@ -117,7 +117,7 @@ void CodeEdit::replaceText(const CodeEditBufferPosition &position, const QString
     endTextEdit(0x82);
 }
 
-int CodeEdit::highlightMatchCount()
+int CodeEditFindCommands::highlightMatchCount()
 {
     if (highlightPattern.isEmpty())
         return 0;
@@ -128,7 +128,7 @@ int CodeEdit::highlightMatchCount()
     return count;
 }
 
-int CodeEdit::highlightMatchIndex()
+int CodeEditFindCommands::highlightMatchIndex()
 {
     if (highlightPattern.isEmpty() || !hasSelection())
         return 0;
@@ -220,14 +220,14 @@ void CodeEdit::replaceAll()
     replaceAll(parameters);
 }
 
-void CodeEdit::findFromCaret(int setFlags, int clearFlags)
+void CodeEditFindCommands::findFromCaret(int setFlags, int clearFlags)
 {
     FindParameters parameters;
     currentFindParameters(parameters);
     parameters.flags = (parameters.flags & ~clearFlags) | setFlags;
     // A match found off screen comes into the middle of the view, not to its edge.
     beginEdit(CentreOnJump);
-    find(caret, parameters.text, parameters);
+    codeEdit().find(caret, parameters.text, parameters);
     endEdit();
 }
 
@@ -241,7 +241,7 @@ void CodeEdit::findPrev()
     findFromCaret(SearchReport | SearchWrap | SearchBackwards, SearchExactStart);
 }
 
-bool CodeEdit::incrementalFindRequested = false;
+bool CodeEditProgramWide::incrementalFindRequested = false;
 
 CodeEditFindDialog *CodeEdit::findDialogWindow() const
 {

@@ -13,7 +13,7 @@ bool isHeader(const CodeEditLine *line)
 
 } // namespace
 
-void CodeEdit::collapseFoldAt(int lineIndex, CodeEditLine *line, int view, bool moveCaret)
+void CodeEditFoldCommands::collapseFoldAt(int lineIndex, CodeEditLine *line, int view, bool moveCaret)
 {
     if (!isHeader(line) || buffer.isCollapsed(lineIndex, view))
         return;
@@ -28,7 +28,7 @@ void CodeEdit::collapseFoldAt(int lineIndex, CodeEditLine *line, int view, bool 
     endEdit(RowsChanged | RepaintAll | ClearBlockSelection);
 }
 
-void CodeEdit::toggleFoldAt(int lineIndex, CodeEditLine *line, int view)
+void CodeEditFoldCommands::toggleFoldAt(int lineIndex, CodeEditLine *line, int view)
 {
     if (buffer.isCollapsed(lineIndex, view))
         expandFoldAt(lineIndex, line, view);
@@ -36,7 +36,7 @@ void CodeEdit::toggleFoldAt(int lineIndex, CodeEditLine *line, int view)
         collapseFoldAt(lineIndex, line, view, true);
 }
 
-int CodeEdit::foldHeaderAroundCaret()
+int CodeEditFoldCommands::foldHeaderAroundCaret()
 {
     const CodeEditLine *caretLine = buffer.line(caret.line);
     if (!caretLine)

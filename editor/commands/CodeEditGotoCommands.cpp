@@ -14,14 +14,14 @@ namespace {
 constexpr int Drop = ClearSelection | ClearBlockSelection;
 } // namespace
 
-void CodeEdit::setHighlightText(const QString &text, bool wholeWord)
+void CodeEditGotoCommands::setHighlightText(const QString &text, bool wholeWord)
 {
     highlightPattern = text.isEmpty() ? QRegExp() : QRegExp(QRegExp::escape(text), Qt::CaseSensitive);
     highlightFlags = wholeWord ? SearchWholeWord : 0;
-    requestRepaint();
+    codeEdit().requestRepaint();
 }
 
-bool CodeEdit::findNearLine(int line, const QString &text, CodeEditBufferPosition &found) const
+bool CodeEditGotoCommands::findNearLine(int line, const QString &text, CodeEditBufferPosition &found) const
 {
     for (const int index : {line - 1, line}) {
         const int at = buffer.lineText(index).indexOf(text);
@@ -101,19 +101,19 @@ void CodeEdit::gotoLineAndSelect(int line, const QString &text)
     selectRange(found, {found.line, found.column + int(text.size())}, true);
 }
 
-void CodeEdit::showTextOnLine(int line, const QString &text)
+void CodeEditGotoCommands::showTextOnLine(int line, const QString &text)
 {
     // The line is 0-based: without the text the caret goes to that line itself.
     CodeEditBufferPosition found;
     if (text.isEmpty() || !findNearLine(line, text, found))
-        gotoLine(line + 1, -1);
+        codeEdit().gotoLine(line + 1, -1);
     else
-        gotoLineAndSelect(line, text);
+        codeEdit().gotoLineAndSelect(line, text);
 }
 
-void CodeEdit::goToDefinitionAt(const CodeEditBufferPosition &position)
+void CodeEditGotoCommands::goToDefinitionAt(const CodeEditBufferPosition &position)
 {
-    CodeEditHost::current().goToDefinition(*this, position);
+    CodeEditHost::current().goToDefinition(codeEdit(), position);
 }
 
 void CodeEditHost::goToBookmarkWithSnapback(CodeEdit &edit, int line, const QString &text)
@@ -180,7 +180,7 @@ void CodeEdit::findPrevFunction()
         gotoLine(line + 1, -1);
 }
 
-void CodeEdit::gotoBookmarkLine(int column, int line)
+void CodeEditGotoCommands::gotoBookmarkLine(int column, int line)
 {
     beginEdit(Drop);
     setCaretPosition({line, column});
@@ -219,7 +219,7 @@ void CodeEdit::bookmarkLast()
         setCaretPosition({line, 0});
 }
 
-void CodeEdit::setLocatedLine(int line)
+void CodeEditGotoCommands::setLocatedLine(int line)
 {
     if (line == locatedLine + 1)
         return;
@@ -227,14 +227,14 @@ void CodeEdit::setLocatedLine(int line)
     const int old = locatedLine;
     locatedLine = line - 1;
     if (locatedLine >= 0) {
-        gotoLine(line, -1);
+        codeEdit().gotoLine(line, -1);
         setCaretColumn(0);
     }
-    if (isVisible()) {
+    if (codeEdit().isVisible()) {
         if (old >= 0)
-            repaintLineInViews(old);
+            codeEdit().repaintLineInViews(old);
         if (locatedLine >= 0)
-            repaintLineInViews(locatedLine);
+            codeEdit().repaintLineInViews(locatedLine);
     }
     endEdit();
 }

@@ -24,7 +24,7 @@ bool isBlankChar(QChar c)
 
 } // namespace
 
-void CodeEdit::indentLine(int line)
+void CodeEditIndentCommands::indentLine(int line)
 {
     beginEdit(Drop);
     if (!buffer.lineText(line).simplified().isEmpty())
@@ -32,7 +32,7 @@ void CodeEdit::indentLine(int line)
     endEdit(Drop);
 }
 
-void CodeEdit::outdentLine(int line)
+void CodeEditIndentCommands::outdentLine(int line)
 {
     if (!checkEditable())
         return;
@@ -71,7 +71,7 @@ void CodeEdit::lineOutdent()
     endEdit(Drop);
 }
 
-void CodeEdit::indentBlock()
+void CodeEditIndentCommands::indentBlock()
 {
     CodeEditViewPosition topLeft;
     int rows, width;
@@ -93,7 +93,7 @@ void CodeEdit::indentBlock()
     endEdit(RepaintAll);
 }
 
-void CodeEdit::outdentBlock()
+void CodeEditIndentCommands::outdentBlock()
 {
     CodeEditViewPosition topLeft;
     int rows, width;
@@ -185,7 +185,7 @@ void CodeEdit::insertHardTab()
 
 // Tabs and spaces ---------------------------------------------------------------------------------
 
-void CodeEdit::retabLine(int index, CodeEditLine *line, bool insertTabs)
+void CodeEditIndentCommands::retabLine(int index, CodeEditLine *line, bool insertTabs)
 {
     if (!line)
         return;
@@ -216,7 +216,7 @@ void CodeEdit::retabLine(int index, CodeEditLine *line, bool insertTabs)
     endEdit();
 }
 
-void CodeEdit::retabLines(int first, int last, bool insertTabs)
+void CodeEditIndentCommands::retabLines(int first, int last, bool insertTabs)
 {
     const CodeEditViewPosition before = bufferToViewPosition(caret);
     beginEdit(0, RetabKind);
@@ -254,7 +254,7 @@ void CodeEdit::untabify()
 
 // Comments ----------------------------------------------------------------------------------------
 
-int CodeEdit::commentColumn(int first, int end) const
+int CodeEditIndentCommands::commentColumn(int first, int end) const
 {
     int column = -1;
     for (int line = first; line < end; ++line) {
@@ -266,7 +266,7 @@ int CodeEdit::commentColumn(int first, int end) const
     return qMax(column, 0);
 }
 
-bool CodeEdit::commentLines(int &first, int &end)
+bool CodeEditIndentCommands::commentLines(int &first, int &end)
 {
     if (hasSelection()) {
         const QPair<int, int> range = selectedLinesOfSelection();
@@ -282,7 +282,7 @@ bool CodeEdit::commentLines(int &first, int &end)
     return end > first;
 }
 
-void CodeEdit::changeComments(int first, int end, int column, bool add)
+void CodeEditIndentCommands::changeComments(int first, int end, int column, bool add)
 {
     const bool selected = hasSelection();
     const CodeEditBufferPosition old = caret;

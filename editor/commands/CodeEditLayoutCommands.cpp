@@ -52,12 +52,12 @@ QStringList tokens(const QString &row)
 
 } // namespace
 
-void CodeEdit::trimTrailingWhitespace(int line)
+void CodeEditLayoutCommands::trimTrailingWhitespace(int line)
 {
     trimTrailingWhitespace(line, buffer.line(line));
 }
 
-void CodeEdit::trimTrailingWhitespace(int index, CodeEditLine *line)
+void CodeEditLayoutCommands::trimTrailingWhitespace(int index, CodeEditLine *line)
 {
     if (!line)
         return;
@@ -72,7 +72,7 @@ void CodeEdit::trimTrailingWhitespace(int index, CodeEditLine *line)
     endEdit();
 }
 
-void CodeEdit::deleteLeadingWhitespace(int line)
+void CodeEditLayoutCommands::deleteLeadingWhitespace(int line)
 {
     const int first = CodeEditColumns::firstNonSpaceIndex(buffer.lineText(line));
     if (first == 0)
@@ -82,13 +82,13 @@ void CodeEdit::deleteLeadingWhitespace(int line)
     endEdit();
 }
 
-int CodeEdit::blockWidth() const
+int CodeEditLayoutCommands::blockWidth() const
 {
     const CodeEditSelection range = selection();
     return range.later().column - range.earlier().column;
 }
 
-void CodeEdit::replaceRows(const std::function<QStringList(const QStringList &)> &transform)
+void CodeEditLayoutCommands::replaceRows(const std::function<QStringList(const QStringList &)> &transform)
 {
     const bool block = selectionMode == BlockSelection;
     const CodeEditBufferPosition anchors[2] = {anchor[0], anchor[1]};
@@ -105,7 +105,7 @@ void CodeEdit::replaceRows(const std::function<QStringList(const QStringList &)>
     selectionChanged();
 }
 
-int CodeEdit::smallestIndent(int first, int end) const
+int CodeEditLayoutCommands::smallestIndent(int first, int end) const
 {
     int smallest = 9999;
     for (int line = first; line < end; ++line)
@@ -113,7 +113,7 @@ int CodeEdit::smallestIndent(int first, int end) const
     return smallest;
 }
 
-int CodeEdit::largestEnd(int first, int end) const
+int CodeEditLayoutCommands::largestEnd(int first, int end) const
 {
     int largest = 0;
     for (int line = first; line < end; ++line)
@@ -121,7 +121,7 @@ int CodeEdit::largestEnd(int first, int end) const
     return largest;
 }
 
-void CodeEdit::reindentLines(int first, int end, const std::function<int(const QString &)> &width)
+void CodeEditLayoutCommands::reindentLines(int first, int end, const std::function<int(const QString &)> &width)
 {
     for (int line = first; line < end; ++line) {
         deleteLeadingWhitespace(line);
@@ -132,7 +132,7 @@ void CodeEdit::reindentLines(int first, int end, const std::function<int(const Q
 
 // Sorting -----------------------------------------------------------------------------------------
 
-void CodeEdit::sortLines(int number, bool ascending)
+void CodeEditLayoutCommands::sortLines(int number, bool ascending)
 {
     recordCommand(number);
     if (!checkEditable() || !hasSelection())
@@ -171,7 +171,7 @@ void CodeEdit::sortDescending()
 
 // Aligning ----------------------------------------------------------------------------------------
 
-void CodeEdit::alignLines(int number, const std::function<QString(const QString &, int)> &alignRow,
+void CodeEditLayoutCommands::alignLines(int number, const std::function<QString(const QString &, int)> &alignRow,
                           const std::function<int(const QString &, int, int)> &indent, bool untabifyFirst)
 {
     recordCommand(number);
@@ -188,7 +188,7 @@ void CodeEdit::alignLines(int number, const std::function<QString(const QString 
     } else {
         const QPair<int, int> range = selectedLinesOfSelection();
         if (untabifyFirst)
-            untabify();
+            codeEdit().untabify();
         const int left = smallestIndent(range.first, range.second), right = largestEnd(range.first, range.second);
         reindentLines(range.first, range.second,
                       [&indent, left, right](const QString &text) { return indent(text, left, right); });

@@ -20,12 +20,12 @@ bool isBlankLine(const QString &text)
 
 } // namespace
 
-void CodeEdit::recordCaretRestorePoint(const CodeEditBufferPosition &position)
+void CodeEditLineCommands::recordCaretRestorePoint(const CodeEditBufferPosition &position)
 {
     record(std::make_unique<CodeEditCaretRestorePointAction>(position));
 }
 
-void CodeEdit::recordSelectionRestorePoint(const CodeEditSelection &selection)
+void CodeEditLineCommands::recordSelectionRestorePoint(const CodeEditSelection &selection)
 {
     record(std::make_unique<CodeEditSelectionRestorePointAction>(selection));
 }
@@ -144,7 +144,7 @@ void CodeEdit::deleteLine()
     endEdit();
 }
 
-void CodeEdit::deleteFromCaretTo(const CodeEditBufferPosition &position)
+void CodeEditLineCommands::deleteFromCaretTo(const CodeEditBufferPosition &position)
 {
     if (!checkEditable())
         return;
@@ -183,7 +183,7 @@ void CodeEdit::deleteSentence()
 
 // Joining and splitting ---------------------------------------------------------------------------
 
-void CodeEdit::join(bool withSpace)
+void CodeEditLineCommands::join(bool withSpace)
 {
     beginEdit(0, LineEditKind);
     setSelectionMode(StreamSelection);
@@ -224,7 +224,7 @@ void CodeEdit::joinLinesWithoutSpace()
     join(false);
 }
 
-bool CodeEdit::beginLineCommand(int number, bool deleteSelected)
+bool CodeEditLineCommands::beginLineCommand(int number, bool deleteSelected)
 {
     recordCommand(number);
     if (!checkEditable())
@@ -404,7 +404,7 @@ void CodeEdit::duplicateLine()
 
 // Moving lines ------------------------------------------------------------------------------------
 
-void CodeEdit::moveSelectedLines(bool down)
+void CodeEditLineCommands::moveSelectedLines(bool down)
 {
     if (!checkEditable())
         return;

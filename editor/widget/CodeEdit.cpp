@@ -4,6 +4,7 @@
 #include <documents/CodeEditDocument.h>
 #include <find/CodeEditFindIncrementalDialog.h>
 #include <format/CodeEditFormatting.h>
+#include <input/CaretKeyBindings.h>
 #include <input/CodeEditHost.h>
 #include <lsp/LanguageServer.h>
 #include <lsp/LanguageServerDocument.h>
@@ -50,14 +51,14 @@
 #include <algorithm>
 #include <climits>
 
-QList<CodeEdit *> CodeEdit::allEditors;
-CodeEditSpellChecker *CodeEdit::spellChecker = nullptr;
-bool CodeEdit::inactiveDimmingAllowed = true;
-QColor CodeEdit::markedLineColour;
-QColor CodeEdit::breakpointLineColour;
-std::function<QAction *(const QString &)> CodeEdit::actionRegistry;
-std::function<int()> CodeEdit::operationDepth;
-QString CodeEdit::quickFixShortcutText = QStringLiteral("Ctrl+.");
+QList<CodeEdit *> CodeEditProgramWide::allEditors;
+CodeEditSpellChecker *CodeEditProgramWide::spellChecker = nullptr;
+bool CodeEditProgramWide::inactiveDimmingAllowed = true;
+QColor CodeEditProgramWide::markedLineColour;
+QColor CodeEditProgramWide::breakpointLineColour;
+std::function<QAction *(const QString &)> CodeEditProgramWide::actionRegistry;
+std::function<int()> CodeEditProgramWide::operationDepth;
+QString CodeEditProgramWide::quickFixShortcutText = QStringLiteral("Ctrl+.");
 
 namespace {
 
@@ -88,40 +89,14 @@ QString languageOfFile(const QString &fileName)
     return languageName(languageIndexForFile(fileName));
 }
 
-struct KeyBinding {
-    int key;
-    const char *slot;
-};
-
+// The text editor's own keys besides the caret keys both editors share.
 const KeyBinding keyBindings[] = {
-    {Qt::Key_Left, "charLeft()"},
-    {Qt::SHIFT | Qt::Key_Left, "charLeftExtend()"},
-    {Qt::Key_Right, "charRight()"},
-    {Qt::SHIFT | Qt::Key_Right, "charRightExtend()"},
-    {Qt::Key_Up, "lineUp()"},
-    {Qt::SHIFT | Qt::Key_Up, "lineUpExtend()"},
-    {Qt::Key_Down, "lineDown()"},
-    {Qt::SHIFT | Qt::Key_Down, "lineDownExtend()"},
-    {Qt::CTRL | Qt::Key_Left, "wordLeft()"},
-    {Qt::CTRL | Qt::SHIFT | Qt::Key_Left, "wordLeftExtend()"},
-    {Qt::CTRL | Qt::Key_Right, "wordRight()"},
-    {Qt::CTRL | Qt::SHIFT | Qt::Key_Right, "wordRightExtend()"},
     {Qt::ALT | Qt::Key_Up, "lineUpChunk()"},
     {Qt::ALT | Qt::Key_Down, "lineDownChunk()"},
     {Qt::CTRL | Qt::Key_Up, "lineScrollDown()"},
     {Qt::CTRL | Qt::Key_Down, "lineScrollUp()"},
     {Qt::Key_Home, "lineStartToggle()"},
     {Qt::SHIFT | Qt::Key_Home, "lineStartToggleExtend()"},
-    {Qt::Key_End, "lineEnd()"},
-    {Qt::SHIFT | Qt::Key_End, "lineEndExtend()"},
-    {Qt::CTRL | Qt::Key_Home, "documentStart()"},
-    {Qt::CTRL | Qt::SHIFT | Qt::Key_Home, "documentStartExtend()"},
-    {Qt::CTRL | Qt::Key_End, "documentEnd()"},
-    {Qt::CTRL | Qt::SHIFT | Qt::Key_End, "documentEndExtend()"},
-    {Qt::Key_PageUp, "pageUp()"},
-    {Qt::SHIFT | Qt::Key_PageUp, "pageUpExtend()"},
-    {Qt::Key_PageDown, "pageDown()"},
-    {Qt::SHIFT | Qt::Key_PageDown, "pageDownExtend()"},
     {Qt::ALT | Qt::Key_Home, "topOfWindow()"},
     {Qt::ALT | Qt::SHIFT | Qt::Key_Home, "topOfWindowExtend()"},
     {Qt::ALT | Qt::Key_End, "bottomOfWindow()"},
@@ -135,7 +110,6 @@ const KeyBinding keyBindings[] = {
     {Qt::SHIFT | Qt::Key_Return, "insertLineBelow()"},
     {Qt::SHIFT | Qt::Key_Enter, "insertLineBelow()"},
     {Qt::Key_Insert, "overwriteToggle()"},
-    {Qt::Key_Backspace, "deleteBack()"},
     {Qt::SHIFT | Qt::Key_Backspace, "deleteBack()"},
     {Qt::Key_Delete, "deleteForward()"},
     {Qt::CTRL | Qt::Key_Backspace, "deleteWordLeft()"},
@@ -149,7 +123,7 @@ const KeyBinding keyBindings[] = {
 } // namespace
 
 CodeEdit::CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool splittable)
-    : QWidget(parent, flags), editorKind(editorKind), splittable(splittable)
+    : QWidget(parent, flags), CodeEditWidgetParts(editorKind, splittable)
 {
     setObjectName(QStringLiteral("$code-edit"));
     buffer.edit = this;
@@ -205,6 +179,8 @@ CodeEdit::CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool 
     CodeEditEditing::numberOfLinesChanged = [this](int line, int delta) { emit numberOfLinesChanged(line, delta); };
     CodeEditEditing::message = [this](const QString &text) { emit message(text); };
     CodeEditEditing::readOnlyFileEdit = [this] { emit readOnlyFileEdit(); };
+    for (const KeyBinding &binding : caretKeyBindings())
+        keyMap.insert(binding.key, QByteArray(binding.slot));
     for (const KeyBinding &binding : keyBindings)
         keyMap.insert(binding.key, QByteArray(binding.slot));
 
@@ -245,7 +221,7 @@ CodeEdit::~CodeEdit()
     delete incrementalFind.data();
 }
 
-int CodeEdit::parseCaretStyle(const QString &text)
+int CodeEditSettingValues::parseCaretStyle(const QString &text)
 {
     int style = text.contains(QLatin1String("Vertical")) ? BarCaret
                 : text.contains(QLatin1String("Block"))  ? BlockCaret
@@ -520,7 +496,7 @@ void CodeEdit::blinkSlot()
     repaintCaretLines();
 }
 
-bool CodeEdit::isOverwrite()
+bool CodeEditProgramWide::isOverwrite()
 {
     return overwriteMode;
 }
@@ -594,27 +570,27 @@ void CodeEdit::stopPointerSelection()
     }
 }
 
-CodeEdit *CodeEdit::currentEditor()
+CodeEdit *CodeEditProgramWide::currentEditor()
 {
     return current;
 }
 
-const QList<CodeEdit *> &CodeEdit::focusList()
+const QList<CodeEdit *> &CodeEditProgramWide::focusList()
 {
     return focused;
 }
 
-void CodeEdit::setEditorPopup(QWidget *popup)
+void CodeEditProgramWide::setEditorPopup(QWidget *popup)
 {
     editorPopup = popup;
 }
 
-void CodeEdit::setCompletionPopup(QWidget *popup)
+void CodeEditProgramWide::setCompletionPopup(QWidget *popup)
 {
     completionPopup = popup;
 }
 
-void CodeEdit::dismissEditorPopup()
+void CodeEditProgramWide::dismissEditorPopup()
 {
     if (!editorPopup)
         return;
@@ -623,7 +599,7 @@ void CodeEdit::dismissEditorPopup()
     editorPopup = nullptr;
 }
 
-void CodeEdit::dismissEditorCompletionPopup()
+void CodeEditProgramWide::dismissEditorCompletionPopup()
 {
     if (!completionPopup)
         return;
@@ -636,29 +612,29 @@ void CodeEdit::dismissEditorCompletionPopup()
     completionPopup = nullptr;
 }
 
-QWidget *CodeEdit::takeSpareCompletionPopup()
+QWidget *CodeEditProgramWide::takeSpareCompletionPopup()
 {
     QWidget *popup = spareCompletionPopup;
     spareCompletionPopup = nullptr;
     return popup;
 }
 
-QWidget *CodeEdit::tipPopup()
+QWidget *CodeEditProgramWide::tipPopup()
 {
     return editorPopup;
 }
 
-QWidget *CodeEdit::suggestionPopup()
+QWidget *CodeEditProgramWide::suggestionPopup()
 {
     return completionPopup;
 }
 
-bool CodeEdit::isEditorPopupVisible()
+bool CodeEditProgramWide::isEditorPopupVisible()
 {
     return editorPopup && editorPopup->isVisible();
 }
 
-bool CodeEdit::isCompletionPopupVisible()
+bool CodeEditProgramWide::isCompletionPopupVisible()
 {
     return completionPopup && completionPopup->isVisible();
 }
@@ -778,7 +754,7 @@ void CodeEdit::appendToolTipLine(const QString &text)
 
 // Colours -----------------------------------------------------------------------------------------
 
-const ColorSchemeEntry &CodeEdit::schemeEntry(int index) const
+const ColorSchemeEntry &CodeEditPainting::schemeEntry(int index) const
 {
     static const ColorSchemeEntry none;
     if (index < 0 || index >= ColorScheme::EntryCount)
@@ -786,24 +762,24 @@ const ColorSchemeEntry &CodeEdit::schemeEntry(int index) const
     return ColorSchemes::instance().currentScheme().entries[index];
 }
 
-QColor CodeEdit::schemeColor(int index, const QColor &fallback) const
+QColor CodeEditPainting::schemeColor(int index, const QColor &fallback) const
 {
     const QColor colour = schemeEntry(index).color;
     return colour.isValid() ? colour : fallback;
 }
 
-QColor CodeEdit::scrollBarMarkerColor(int, CodeEditLine *line) const
+QColor CodeEditPainting::scrollBarMarkerColor(int, CodeEditLine *line) const
 {
     QColor colour;
     const quint32 flags = line->flags;
     if ((scrollBarMarkers & BreakpointMarker) && ((flags & CodeEditLine::BreakpointKindMask) >> 15) == 1)
-        colour = schemeColor(BreakpointEntry, breakpointLineColour);
+        colour = schemeColor(BreakpointEntry, CodeEditProgramWide::breakpointLineColour);
     if ((scrollBarMarkers & ErrorMarker) && (flags & 0x1000002))
         colour = schemeColor(ErrorEntry, Qt::red);
     else if ((scrollBarMarkers & WarningMarker) && (flags & 0x2000004))
         colour = schemeColor(WarningEntry, QColor(0xFF, 0xA0, 0));
     else if ((scrollBarMarkers & BookmarkMarker) && (flags & CodeEditLine::Bookmark))
-        colour = schemeColor(BookmarkEntry, markedLineColour);
+        colour = schemeColor(BookmarkEntry, CodeEditProgramWide::markedLineColour);
     return colour;
 }
 

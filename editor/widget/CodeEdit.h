@@ -2,8 +2,15 @@
 // The source-text editor widget: one or two views of a line buffer, painted with the language
 // parser's colours, with the caret, folds, tool tips and the editor's environment settings. Every
 // change runs in an edit group, whose outermost end scrolls, repaints and signals once.
-#include <commands/CodeEditEditing.h>
-#include <commands/CodeEditSelection.h>
+// The widget holds the Qt slots and signals and what needs the widget; the command steps, the
+// views and the painting stand in the layers below it (CodeEditPainting and the ones it builds
+// on), and its state in the parts beside them.
+#include "CodeEditInputState.h"
+#include "CodeEditPainting.h"
+#include "CodeEditPrintState.h"
+#include "CodeEditProgramWide.h"
+#include "CodeEditRepaintState.h"
+#include "CodeEditWidgetParts.h"
 
 #include <documents/Edit.h>
 #include <lsp/ClientInterface.h>
@@ -19,15 +26,10 @@
 #include <gui/shell/URLInterface.h>
 #include <settings/ColorScheme.h>
 
-#include <QAbstractSlider>
-#include <QFile>
 #include <QFont>
 #include <QList>
-#include <QMap>
 #include <QMenu>
 #include <QPointer>
-#include <QRawFont>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -68,7 +70,12 @@ class CodeEdit : public QWidget,
                  public SpotlightInterface,
                  public URLInterface,
                  public LanguageServer::TextDocumentInterface,
-                 public CodeEditEditing
+                 public CodeEditPainting,
+                 public CodeEditProgramWide,
+                 public CodeEditWidgetParts,
+                 public CodeEditInputState,
+                 public CodeEditRepaintState,
+                 public CodeEditPrintState
 {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly)
@@ -82,47 +89,10 @@ class CodeEdit : public QWidget,
     Q_PROPERTY(int topLine READ topLine WRITE setTopLine)
     Q_PROPERTY(int leftColumn READ leftColumn WRITE setLeftColumn)
     Q_PROPERTY(bool selecting READ selecting)
+    // Painting reads the views and the neighbouring subsystems' hooks.
+    friend class CodeEditPainting;
 
 public:
-    // Colour-scheme entries the editor paints with.
-    enum SchemeEntry {
-        EditorTextEntry = 0,
-        DisassemblyEntry = 4,
-        EditorBackgroundEntry = 17,
-        EditorSelectionEntry = 18,
-        FindHighlightEntry = 19,
-        FocusedExecutionEntry = 20,
-        NonFocusedExecutionEntry = 21,
-        BraceFillEntry = 22,
-        BraceConnectorEntry = 23,
-        BraceMisalignedEntry = 24,
-        CursorLineEntry = 25,
-        InsertCursorEntry = 26,
-        OverwriteCursorEntry = 27,
-        GuideEntry = 28,
-        SpellingErrorEntry = 33,
-        LineNumberEntry = 34,
-        LineNumberHighlightEntry = 35,
-        WarningEntry = 36,
-        ErrorEntry = 37,
-        BreakpointEntry = 38,
-        BookmarkEntry = 39,
-        FoldRuleEntry = 40,
-        FoldRuleHighlightEntry = 41,
-        AddressEntry = 61,
-        WarningHighlightEntry = 62,
-        SuggestionHighlightEntry = 63,
-        SnippetHighlightEntry = 64,
-        ReferenceHighlightEntry = 65,
-        LinkStyle = 73,
-    };
-    // The switches of the vertical scroll bar's markers.
-    enum ScrollBarMarker { CaretMarker = 1, BreakpointMarker = 2, BookmarkMarker = 4, ErrorMarker = 8, WarningMarker = 16 };
-    enum CaretShape { UnderlineCaret = 0, BlockCaret = 1, BarCaret = 2, BlinkingCaret = 4 };
-    // Lines longer than this are coloured once per text version and painted from that copy.
-    static constexpr int LongLineLength = 4096;
-    enum LineNumberMode { NoNumbers = 0, CurrentLineNumber, AllNumbers, Every5Numbers, Every10Numbers, AddressNumbers };
-
     CodeEdit(QWidget *parent, Qt::WindowFlags flags, int editorKind, bool splittable);
     ~CodeEdit() override;
 
@@ -131,7 +101,6 @@ public:
     void updateFromSetting();
     void applyLanguageSettings();
     virtual void showMiniToolbar(const QPoint &globalPosition);
-    static int parseCaretStyle(const QString &text);
     // Language selection: the parser that colours and folds the document (null for plain text),
     // chosen with the syntax checker from the document's path.
     void setParser(CodeEditParser *parser);
@@ -142,8 +111,6 @@ public:
     void setSyntaxChecker(CodeSyntaxChecker *syntaxChecker);
     // A checker for the file's type, or a project that can compile the file.
     virtual bool canCheckSyntax() const;
-    // The index of setSyntaxHighlight that stands for no highlighting.
-    static constexpr int NoHighlighting = 0x9999;
     // Tells the editor its document's file; the indentation settings follow its suffix.
     void setFileName(const QString &name);
     // The document's path; without a file on disk (the flag clear) it is an untitled editor's title.
@@ -163,76 +130,18 @@ public:
     void markListingStale() { listingStale = true; }
     virtual void clearBreakpointMarkers();
 
-    // Views.
-    CodeEditView *view(int index) const { return index == 0 || index == 1 ? views[index] : nullptr; }
-    CodeEditViewSplitter *viewSplitter() const { return splitter; }
-    CodeEditView *setCurrentView(CodeEditView *view);
-    void selectView(int index);
-    CodeEditView *currentView() const { return activeView; }
-    int currentViewIndex() const;
-    int visibleViewCount() const;
     // The margin's line numbers; the addresses of a disassembly (mode 5) stay once set.
     void setLineNumberMode(int mode);
-    int topLine() const;
-    int visibleLineCount() const;
-    int leftColumn() const;
-    bool isAtTop() const { return topLine() == 0; }
-    bool isRowShown(int row) const { return topLine() <= row && row < topLine() + visibleLineCount(); }
-    int textAreaWidth() const;
-    int textAreaHeight() const;
-    int rowOffset(int row, int top) const { return (row - top) * lineHeight; }
-    int rowY(int row) const;
-    const QVector<qint32> &collapsedList(int viewIndex) const { return buffer.collapsed[viewIndex]; }
-    bool showsLastPage();
-    QPair<int, int> rowLineRange(int line, int viewIndex);
-    bool testCaretVisible(const CodeEditBufferPosition &position, bool center = false, bool noScroll = false);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // Painting.
-    int lineNumberWidth() const;
-    // Where the text area starts: the icon gutter, the line numbers and the fold gutter.
-    int leftMargin() const;
-    void paintLines(QPainter &painter, const QRect &update, const QRect &geometry, int viewIndex, bool viewHasFocus,
-                    int left, int firstRow, int rowCount);
-    void paintLine(QPainter &painter, const QRect &update, const QRect &geometry, int lineIndex, int y,
-                   CodeEditLine *line, const CodeEditViewPosition &caretView, bool selectionExists, bool debuggerMarkers,
-                   int viewIndex, bool viewHasFocus, int caretY, int left, int firstRow);
-    void paintStyledText(QPainter &painter, const QRect &geometry, int lineIndex, CodeEditLine *line,
-                         const ushort *styled, int y, bool dimmed, bool drawText, bool drawBackgrounds, int left);
-    bool isMonospacedLine(int lineIndex, CodeEditLine *line);
-    double columnX(CodeEditLine *line, int column, double *width, int left);
-    double viewColumnX(CodeEditLine *line, int column, double *width);
-    double viewPositionX(const CodeEditViewPosition &position, double *width);
-    CodeEditBufferPosition positionAtPoint(const QPoint &point, int firstRow, int left, bool virtualSpace);
-    CodeEditBufferPosition positionAt(const QPoint &point, bool virtualSpace);
-    QRect wordRect(const CodeEditBufferPosition &position);
-    void fillSelection(QPainter &painter, int lineIndex, CodeEditLine *line, const QColor &colour, int y);
-    void paintBraceBoxes(QPainter &painter, int lineIndex, CodeEditLine *line, bool outline, bool fill, int y);
-    void drawGutterPixmap(QPainter &painter, int y, const QPixmap &pixmap);
-    void drawCaret(QPainter &painter, int shape, const QBrush &brush, int y, int x, int width);
-    void prepareStyles();
-    bool lineHasCode(int lineIndex, CodeEditLine *line);
-    // The active scheme's entry; an empty entry without schemes.
-    const ColorSchemeEntry &schemeEntry(int index) const;
-    QColor schemeColor(int index, const QColor &fallback = QColor()) const;
-    bool anyScrollBarMarkers() const { return scrollBarMarkers != 0; }
-    // The marker of a line in the vertical scroll bar; invalid for none.
-    QColor scrollBarMarkerColor(int lineIndex, CodeEditLine *line) const;
-
-    // Edit groups and scroll margins.
+    // Edit groups.
     void requestRepaint();
-    static int leftScrollMargin();
-    static int rightScrollMargin();
-    static int topScrollMargin();
-    static int bottomScrollMargin();
-    static bool scrollMarginsEnabled();
 
     // Caret, overwrite mode and focus.
     int currentCaretStyle() const { return isOverwrite() ? overwriteCaretStyle : insertCaretStyle; }
     static QColor caretColor(const CodeEdit *widget, bool notBlock);
     bool isCaretEnabled() const { return caretEnabled; }
     bool setCaretEnabled(bool on, const CodeEditBufferPosition &position);
-    static bool isOverwrite();
     void repaintCaretLines();
     void repaintLineInViews(int line);
     void repaintViewScrollBars();
@@ -240,18 +149,6 @@ public:
     void setPointerShape(const QCursor &cursor);
     void setPointerMode(int mode);
     void stopPointerSelection();
-    static CodeEdit *currentEditor();
-    static const QList<CodeEdit *> &focusList();
-    static const QList<CodeEdit *> &editors() { return allEditors; }
-    static void setEditorPopup(QWidget *popup);
-    static void setCompletionPopup(QWidget *popup);
-    static void dismissEditorPopup();
-    // Hides the suggestion pop-up and keeps it, hidden, as the spare; the guarded pointer clears.
-    static void dismissEditorCompletionPopup();
-    // The pop-up last dismissed, handed over once (null when none is left).
-    static QWidget *takeSpareCompletionPopup();
-    static bool isEditorPopupVisible();
-    static bool isCompletionPopupVisible();
 
     // Session state.
     void saveSession(QDomDocument &document, QDomElement &element, const QString &sessionDirectory) override;
@@ -266,17 +163,6 @@ public:
     void refreshReferenceHighlights();
     void updateMouseCursor(Qt::KeyboardModifiers modifiers);
     void viewWheelEvent(QWheelEvent *event);
-
-    // Folding.
-    bool isFoldingAvailable() const { return showsFoldGutter(); }
-    // The fold gutter setting and a parser that folds; an editor may answer with its own setting.
-    virtual bool showsFoldGutter() const;
-    bool isFoldingEnabled() const { return foldGutterWidth != 0; }
-    void expandFoldAt(int lineIndex, CodeEditLine *line, int viewIndex);
-    void clearCollapsed(int viewIndex);
-    void clearAllCollapsed();
-    void setFoldGutterWidth(int width);
-    void updateFoldGutter();
 
     // Annotations, diagnostics and build marks.
     void setSnippetAnnotations(CodeEditLine *line, const QList<CodeEditLineAnnotation *> &annotations);
@@ -293,119 +179,14 @@ public:
     // Shows the pop-up for a build-log message at the caret; without one only closes the shown one.
     void showDiagnosticPopup(const BuildLogItem *message = nullptr);
     QWidget *diagnosticPopup() const { return shownDiagnosticPopup; }
-    // The build log whose messages mark the editors' lines.
-    static void setBuildLog(const BuildLog *log);
 
-    // The action registry the mini toolbar takes its actions from, by identifier.
-    static std::function<QAction *(const QString &)> actionRegistry;
-    // The shortcut of the quick-fix command, offered in diagnostic tool tips.
-    static QString quickFixShortcutText;
-
-    // Members of the widget.
-    QFile file;
-    QString fileName;
-    QString openedFromFile;
-    QString codecName;
-    const int editorKind;
-    const bool splittable;
-    QMap<int, QByteArray> keyMap;
-    QFont editorFont;
-    QFont styleFonts[8];
-    QFont printFont;
-    QFont smallFont;
-    // The style fonts and the line-number font as raw fonts: monospaced text is drawn from their
-    // glyphs at fixed cells, without shaping.
-    QRawFont rawStyleFonts[8];
-    QRawFont rawSmallFont;
-    QTimer autoRecoveryTimer;
-    QTimer blinkTimer;
-    QTimer mouseTimer;
-    QTimer semanticTokenTimer;
-    QMenu *includeFilesMenu;
-    QMenu *gotoFunctionMenu;
-    QMenu *gotoBookmarkMenu;
-    QMenu *gotoBreakpointMenu;
-    bool fontSetExplicitly = false;
-    QPointer<QAbstractSlider> zoomControl;
-    int iconGutterWidth = 0;
-    int inactiveCodeAlpha = 40;
-    double selectionOpacity = 1.0;
-    bool ready = false;
-
-    // Metrics and painting settings.
-    int lineHeight = 1;
-    int ascent = 0;
-    double averageCharWidth = 1.0;
-    int numberCharWidth = 1;
-    int foldGutterWidth = 0;
-    int lineNumberMode = AllNumbers;
-    bool showWhitespace = false;
-    int parseMode = 3;
-    int fontRendering = 0;
-    bool highlightCursorLine = false;
-    bool inactiveShading = true;
-    static bool inactiveDimmingAllowed;
-    // The fills of bookmarked and breakpoint lines, shared by all editors.
-    static QColor markedLineColour;
-    static QColor breakpointLineColour;
-    QList<int> columnGuides;
-    bool diagnosticIcons = true;
-    bool bookmarkedLineOption = true;
-    bool breakpointLineOption = true;
-    bool showInlineDiagnostics = true;
-    // The first and last line of the fold under the mouse, and its view; -1 for none.
-    int highlightedFold[2] = {-1, -1};
-    int highlightedFoldView = -1;
-
-    // Brace tie.
-    struct BraceTie {
-        bool active = false;
-        QColor colour;
-        int firstLine = -1;
-        int firstColumn = -1;
-        CodeEditBufferPosition buffer[4];
-        CodeEditViewPosition view[4];
-    } braceTie;
-
-    // Other settings.
-    bool ibeamCursor = true;
-    bool hideCursorWhenTyping = false;
-    int minimumScrollWidth = 0;
-    bool showHorizontalBar = true;
-    bool showVerticalBar = true;
-    bool virtualSpace = false;
-    bool editReadOnly = true;
-    bool tabIndentsDirectives = true;
-    int mateMatchingMode = 2;
-    bool mateMatchOffScreen = true;
-    int defaultLineEndings = 0;
-    int scrollBarMarkers = 31;
-    int foldPreviewLimit = 30;
-    int indentSize = 2;
-    int indentMode = 1;
-    QStringList languageKeywords;
-    bool miniToolbar = false;
-
-    // Caret.
-    int insertCaretStyle = BarCaret | BlinkingCaret;
-    int overwriteCaretStyle = BlockCaret | BlinkingCaret;
-    bool caretPhase = false;
-    bool dragCaretShown = false;
-    CodeEditBufferPosition dropPosition;
-    QTimer dragTimer;
-    int pointerMode = 0;
-    bool movedSincePress = false;
-    QPoint lastMousePosition{-1, -1};
 
     // Tool tips.
     QString tipText;
     // Counts changes of the line marks the vertical scroll bars show.
     int marksGeneration = 0;
-    static int bookmarkPaletteLine;
 
 public:
-    // The line the margin's bookmark palette was opened for, shared by all editors.
-    static void setBookmarkPaletteLine(int line) { bookmarkPaletteLine = line; }
     // A bookmark of the fill (a fill style id) for the file at the line and the caret column,
     // through the bookmarks list; fill 0 removes the line's bookmark.
     virtual void setLineBookmark(int line, int fill);
@@ -436,7 +217,6 @@ public:
     bool isCommandAvailable(int command) const override { return isActionEnabled(command); }
     // Printing: the page layout, the page count (with the remainder of the line count plus a page
     // less one line by the page's lines) and one page in the scheme's colours.
-    int linesPerPage() const { return pageLines; }
     void prepare(const PrintContext &context) override;
     void setPageLayout(const PrintContext &context) override;
     int pageCount() override;
@@ -447,9 +227,6 @@ public:
     // Where the caret is, for the navigation history: the document, the caret line from 1 and its text.
     Bookmark currentLocation() override;
     void refreshSemanticTokens() override {}
-    // Marks the views (1) or their drawing widgets (2) for a repaint that flushPendingRepaints() makes.
-    void addPendingRepaints(int flags) { pendingRepaints |= flags; }
-    void clearPendingRepaints() { pendingRepaints = 0; }
     void flushPendingRepaints();
 
     // The document road ---------------------------------------------------------------------------
@@ -499,12 +276,6 @@ public:
     bool isClosing() const { return closing; }
     // Drops the icon sets drawn for the old line height or colours.
     void releasePixmaps();
-    // The program-wide switches of the "Text Editor" settings.
-    static int cutAction;
-    static int copyAction;
-    static int undoMode;
-    static bool dragDropEditing;
-    static void readProgramSwitches();
 
     // Language-server requests and diagnostics.
     LanguageServerDocument *languageServerDocument() const { return serverDocument.get(); }
@@ -532,28 +303,17 @@ public:
     bool hasHighlightPattern() const { return !highlightPattern.isEmpty() && highlightPattern.isValid(); }
     // The breakpoint state of a line (0 none, 1 enabled, 2 disabled) and its extra flag, cached in its flags.
     int breakpointState(int line, CodeEditLine *lineObject, bool &flag);
-    static void clearAllBreakpointMarkers();
     // Adds the "Folding" submenu of the fold commands when folding is on.
     void addFoldingMenu(QMenu *menu);
 
     // Go-to menus, bookmarks and occurrence marks.
     // The breakpoint state a line caches: 0 none, 1 to 3 a breakpoint.
     static int lineBreakpointState(const CodeEditLine *line) { return int((line->flags & CodeEditLine::BreakpointKindMask) >> 15); }
-    // The fill named by "Environment/Bookmark Default Fill".
-    static int defaultBookmarkFill();
     // The bookmarks (line from 0, fill) of the document kept outside the editor; none without a bookmarks window.
     virtual QList<QPair<int, int>> bookmarksInFile() const;
     void reloadBookmarks();
 
     // Delimiter matching.
-    enum MateMatchingMode { NeverMatch = 0, MatchWhenTyping = 1, AlwaysMatch = 2 };
-    // The next (or previous) match of the expression from the column of the line, going on through
-    // the following (or preceding) lines while the budget of lines lasts; -1 budget is no limit.
-    bool searchLines(QRegExp &expression, bool forward, int &column, int &line, CodeEditLine *&lineCursor, int &budget);
-    // The delimiter nearest the caret and its partner; the positions are those after a closing
-    // delimiter and before an opening one.
-    void findMatchingDelimiter(CodeEditBufferPosition &delimiter, CodeEditBufferPosition &partner, bool limitToView,
-                               bool &found);
     // Recomputes the connector between the delimiter at the caret and its partner after c was typed or reached.
     void updateMateHighlight(QChar c);
 
@@ -740,32 +500,6 @@ private:
     // Caret movement and selection ---------------------------------------------------------------
 public:
     void setCaretPosition(const CodeEditBufferPosition &position, bool noClamp = false) override;
-    void setCaretColumn(int column, bool noClamp = false);
-    void setCaretLine(int line, bool noClamp = false);
-    void selectRange(const CodeEditBufferPosition &start, const CodeEditBufferPosition &end, bool stream);
-    // Flag bit 4 wraps to the neighbouring line.
-    void moveCharLeft(int flags);
-    void moveCharRight(int flags);
-    void moveWordLeft(int flags);
-    void moveWordLeftEnd(int flags);
-    void moveWordRight(int flags);
-    void moveCaretUp(int flags);
-    void moveCaretDown(int flags);
-    void movePageUp(int flags);
-    void movePageDown(int flags);
-    void moveLineStartToggle(int flags);
-    void moveLineEnd(int flags);
-    void moveDocumentStart(int flags);
-    void moveDocumentEnd(int flags);
-    void moveToMatchingDelimiter(bool extend);
-    virtual void selectWordAtCaret(bool pastWhitespace);
-    // Keyboard macros and the pending repeat count.
-    void recordCommand(int number);
-    void setArgument(int digit);
-    int takeRepeatCount();
-    // The column vertical movement aims at.
-    int preferredColumn = 0;
-    int repeatCount = -1;
 
 public slots:
     virtual void charLeft();
@@ -842,28 +576,8 @@ public slots:
     void setArgument8() { setArgument(8); }
     void setArgument9() { setArgument(9); }
 
-private:
-    // A plain command on a selection moves to its start or end instead of one step.
-    bool collapseSelection(bool toEnd);
-    // The caret placed at a view position, with the column kept past the line end.
-    void moveToView(const CodeEditViewPosition &position, int flags);
-    void moveTo(const CodeEditBufferPosition &position, int flags, bool noClamp = false);
-    void moveRows(int rows, int flags);
-    // Where a leftward word move starts: the caret, or the end of the line above at column 0.
-    bool wordLeftStart(int &line, QString &text, int &p);
-    // A plain line command: collapses a selection to the end it moves towards, then moves.
-    void stepRows(int rows);
-    void moveToWindowLine(int line, int flags);
-
 
     // Line editing -------------------------------------------------------------------------------
-public:
-    // Restore points that put the caret and the selection back when a command is undone.
-    void recordCaretRestorePoint(const CodeEditBufferPosition &position);
-    void recordCaretRestorePoint() { recordCaretRestorePoint(caret); }
-    void recordSelectionRestorePoint(const CodeEditSelection &selection);
-    void recordSelectionRestorePoint() { recordSelectionRestorePoint(selection()); }
-
 public slots:
     virtual void deleteBack();
     virtual void deleteForward();
@@ -885,32 +599,11 @@ public slots:
     virtual void moveSelectedLineUp();
     virtual void moveSelectedLineDown();
 
-private:
-    void join(bool withSpace);
-    // Records the command, checks editability, opens its undo step and, when asked, deletes a
-    // selection; false when the editor refuses, with nothing opened.
-    bool beginLineCommand(int number, bool deleteSelected = true);
-    void moveSelectedLines(bool down);
-    // Selects from the caret to a position and deletes that, as one undo step.
-    void deleteFromCaretTo(const CodeEditBufferPosition &position);
-
 
     // Find and replace ---------------------------------------------------------------------------
 public:
-    // The shared find settings: the newest find and replace texts and the option switches.
-    void currentFindParameters(FindParameters &parameters) const;
-    // Replaces a text on one line with another, in one edit group, the caret after it.
-    void replaceText(const CodeEditBufferPosition &position, const QString &oldText, const QString &newText,
-                     bool record);
-    // The matches of the highlight pattern in the document, and the 1-based one at the selection.
-    int highlightMatchCount();
-    int highlightMatchIndex();
-    // Set by the find dialog while its "Replace in selection" box is checked.
-    bool replaceInSelection = false;
     // The open find dialog; null when it is closed.
     CodeEditFindDialog *findDialogWindow() const;
-    // Raised by the main window during a Control-key chord: find() then opens the incremental bar.
-    static bool incrementalFindRequested;
 
 public slots:
     virtual bool find(const CodeEditBufferPosition &position, const QString &text, const FindParameters &parameters);
@@ -928,20 +621,11 @@ protected:
     bool isFindShown() const override { return !openFindDialog.isNull() || !incrementalFind.isNull(); }
 
 private:
-    void findFromCaret(int setFlags, int clearFlags);
     void runFindDialog(bool replaceMode);
     QPointer<QObject> openFindDialog;
 
 
     // Indentation, tabs and comments -------------------------------------------------------------
-public:
-    void indentLine(int line);
-    void outdentLine(int line);
-    // Re-makes every run of white space of a line with tabs or with spaces, keeping its layout.
-    void retabLine(int index, CodeEditLine *line, bool insertTabs);
-    // The fewest leading spaces and tabs over the non-blank lines of [first, end); 0 when all are blank.
-    int commentColumn(int first, int end) const;
-
 public slots:
     virtual void tab();
     virtual void backtab();
@@ -956,26 +640,11 @@ public slots:
     virtual void uncommentSelection();
     virtual void toggleCommentSelection();
 
-private:
-    // The whole lines [first, end) that the comment commands act on; false when there are none.
-    bool commentLines(int &first, int &end);
-    // Adds or removes "//" at a column of every non-blank line of the range in one undo step.
-    void changeComments(int first, int end, int column, bool add);
-    // The block or multi-line caret shifted right by an indent step, or left by up to one.
-    void indentBlock();
-    void outdentBlock();
-    void retabLines(int first, int last, bool insertTabs);
-
 
     // Keyboard, mouse, context menus and macro playback -----------------------------------------
 public:
     // The key combination of an event: the key code with Shift, Control and Alt added.
     static int keyCombination(const QKeyEvent *event);
-    // The shown tip and suggestion pop-ups; null when none is.
-    static QWidget *tipPopup();
-    static QWidget *suggestionPopup();
-    // How deep the main window's counted event processing is inside a running operation; unset for none.
-    static std::function<int()> operationDepth;
     // Overwrites the typed text at the caret: on every row of a multi-line block, else over as
     // many of the caret line's characters.
     void overwriteText(const QString &text);
@@ -987,30 +656,17 @@ public:
     // The action a modified click runs (kinds 1 and 4 to 11); null for none.
     virtual QAction *clickAction(int kind);
     virtual void showTextSizePopup(const QPoint &globalPosition);
-    QWidget *textSizePopup() const { return sizePopup; }
     virtual void showContextMenu(QContextMenuEvent *event);
     virtual void showMarginMenu(QContextMenuEvent *event);
     virtual void showFindChoicePopup(bool functions);
     // The text-area menu, built and kept as the open menu but not run.
     QMenu *createContextMenu();
-    QMenu *openContextMenu() const { return contextMenu; }
     virtual void uppercaseWord();
     virtual void lowercaseWord();
     virtual void switchCaseWord();
     void setSplitBoxState(QWidget *box, int state);
     // The print font in its eight weights and slants, and the largest line spacing and ascent of them.
     void preparePrintFonts(const PrintContext &context);
-    const QFont &printStyleFont(int style) const { return printFonts[style & 7]; }
-    int printLineHeight() const { return printLineSpacing; }
-    int printFontAscent() const { return printAscent; }
-    int mouseState() const { return pointerMode; }
-    // Where a text drag entered and where the last drop left the caret.
-    CodeEditBufferPosition savedDragPosition{-1, -1};
-    // The first and last line of a mouse selection by lines, and the word of one by words.
-    CodeEditSelection mouseStartWord;
-    int mouseStartLine = -1;
-    bool mouseInside = false;
-    int wheelRemainder = 0;
 
 public slots:
     void mouseTick();
@@ -1066,26 +722,9 @@ private:
     std::pair<int, int> foldRegionAt(int line);
     // The text size slider with the button that makes the size permanent; the slider is the zoom control.
     QWidget *createTextSizeStrip(QWidget *parent, const char *name, Qt::WindowFlags flags);
-    QPointer<QWidget> sizePopup;
-    QPointer<QMenu> contextMenu;
-    bool rightClickActionRun = false;
-    qint64 lastDragScroll = 0;
-    bool playing = false;
-    bool playbackRefused = false;
 
 
     // Case conversion ----------------------------------------------------------------------------
-public:
-    virtual void uppercaseSelection();
-    virtual void lowercaseSelection();
-    virtual void uppercaseHexSelection();
-    virtual void switchCaseSelection();
-    virtual void camelCaseSelection();
-    virtual void splitCaseSelection();
-    virtual void uppercaseCharacter();
-    virtual void lowercaseCharacter();
-    virtual void switchCaseCharacter();
-
 public slots:
     void uppercase();
     void lowercase();
@@ -1095,9 +734,6 @@ public slots:
     void splitcase();
 
 private:
-    // The selection converted in place; selected again afterwards, or dropped.
-    void convertSelection(QString (*convert)(const QString &), bool reselect);
-    void convertCharacter(QChar (*convert)(QChar));
     // A case slot: the word at the caret when nothing is selected, then the operation.
     void caseCommand(int number, void (CodeEdit::*operation)());
 
@@ -1117,8 +753,6 @@ public:
 private:
     // The end every copy shares: the clipboard, the ring's signal and the status message.
     void finishCopy(const QString &text, bool append, bool block, const QString &message);
-
-public:
 
 public slots:
     void cut();
@@ -1151,23 +785,9 @@ protected:
 
     // Go to line, functions and bookmarks --------------------------------------------------------
 public:
-    // The 1-based located line (the execution point or a located address); 0 clears it.
-    void setLocatedLine(int line);
-    void gotoBookmarkLine(int column, int line);
     // The line of the next function after the caret line (INT_MAX for none) or of the last one
     // before it (-1 for none).
     int functionLineNear(bool next) const;
-    // Marks every occurrence of a literal, case-sensitive text, or of it as a whole word.
-    void setHighlightText(const QString &text, bool wholeWord = false);
-    // Selects the text on the line before the given one or on that line, else goes to the line; the
-    // function and include choosers show their current entry so.
-    void showTextOnLine(int line, const QString &text);
-    // Asks the main window to go to the definition at the position through the language server.
-    void goToDefinitionAt(const CodeEditBufferPosition &position);
-    // The 0-based located line; -1 for none.
-    int locatedLine = -1;
-    // The debug session as the source editors see it; unset or null while the IDE has none.
-    static std::function<SourceLineDebugger *()> sourceDebugger;
 
 public slots:
     virtual void gotoLine();
@@ -1191,16 +811,8 @@ protected:
     // The document's include directives as (line, included name), in line order.
     virtual QVector<QPair<int, QString>> includeList() const;
 
-private:
-    // The text on the 1-based line or the one after it: the position of its first occurrence.
-    bool findNearLine(int line, const QString &text, CodeEditBufferPosition &found) const;
-
 
     // Folding commands ---------------------------------------------------------------------------
-public:
-    void collapseFoldAt(int lineIndex, CodeEditLine *line, int view, bool moveCaret);
-    void toggleFoldAt(int lineIndex, CodeEditLine *line, int view);
-
 public slots:
     void collapseFold();
     void collapseFoldRecursively();
@@ -1217,10 +829,6 @@ public slots:
     void collapseLevel9Folds() { collapseFolds(9); }
     void toggleFold();
     void toggleAllFolds();
-
-private:
-    // The header of the region around the caret line; -1 when the walk finds no header.
-    int foldHeaderAroundCaret();
 
 
     // Markup and wrapping ------------------------------------------------------------------------
@@ -1252,11 +860,6 @@ private:
 
 
     // Text layout --------------------------------------------------------------------------------
-public:
-    void trimTrailingWhitespace(int line);
-    void trimTrailingWhitespace(int index, CodeEditLine *line);
-    void deleteLeadingWhitespace(int line);
-
 public slots:
     virtual void sortAscending();
     virtual void sortDescending();
@@ -1266,21 +869,6 @@ public slots:
     virtual void columnize();
     virtual void columnTidy();
     virtual void deleteTrailingWhitespace();
-
-private:
-    void sortLines(int number, bool ascending);
-    // Block rows aligned in the block's width, or the lines re-indented from their smallest
-    // indentation and largest end column.
-    void alignLines(int number, const std::function<QString(const QString &, int)> &alignRow,
-                    const std::function<int(const QString &, int, int)> &indent, bool untabifyFirst);
-    // The block's rows or the selected whole lines, and the later minus the earlier anchor column.
-    int blockWidth() const;
-    // The selected rows transformed and put back over the block.
-    void replaceRows(const std::function<QStringList(const QStringList &)> &transform);
-    // Each line of the range re-indented to the width the function gives for its unindented text.
-    void reindentLines(int first, int end, const std::function<int(const QString &)> &width);
-    int smallestIndent(int first, int end) const;
-    int largestEnd(int first, int end) const;
 
 signals:
     void help(const QString &text);
@@ -1348,21 +936,6 @@ protected:
     void editEnded(int passed, bool outermost) override;
 
 private:
-    // The styled-text walk shared by measuring and hit-testing: calls back with each run's text,
-    // its buffer start column, its font and its width, until the callback answers false.
-    template <typename RunVisitor> void forEachRun(CodeEditLine *line, RunVisitor visit);
-    int runVariant(int style, int attributes) const;
-    QFont runFont(int style, int attributes) const { return styleFonts[runVariant(style, attributes)]; }
-    // Draws text of one character per cell from the raw font's glyphs; only the characters
-    // between the two x limits are drawn. False, drawing nothing, when the font lacks a character.
-    bool drawCells(QPainter &painter, const QPointF &baseline, const QString &text, const QRawFont &font, double cell,
-                   double fromX, double toX) const;
-    void paintFoldMarker(QPainter &painter, int lineIndex, CodeEditLine *line, int y, int viewIndex);
-    void paintLineNumber(QPainter &painter, int lineIndex, CodeEditLine *line, int y, bool viewHasFocus,
-                         bool selectionExists);
-    void paintSquiggles(QPainter &painter, CodeEditLine *line, int y);
-    void paintInlineDiagnostic(QPainter &painter, CodeEditLine *line, int y);
-    void findLinks(CodeEditLine *line, const ushort *styled);
     QString foldPreview(int line, bool &truncated);
     QString expressionAt(const CodeEditBufferPosition &position, int &start, int &end) const;
     void applyScrollBarSwitch(const char *key, int marker);
@@ -1378,44 +951,12 @@ private:
     // Writes the column guides of the document's language.
     void setGuidesSetting(const QString &text);
 
-    static QList<CodeEdit *> allEditors;
-    static CodeEditSpellChecker *spellChecker;
 
-    CodeEditView *views[2] = {nullptr, nullptr};
-    CodeEditView *activeView = nullptr;
-    CodeEditViewSplitter *splitter = nullptr;
     bool caretEnabled = false;
     CodeEditLine *snippetLine = nullptr;
     bool diagnosticsKept = false;
     QPointer<QWidget> shownDiagnosticPopup;
 
-    // Edit group state.
-    CodeEditBufferPosition startCaret;
-    int startColumnCount = 0;
-    bool caretNearTop = false;
-    bool caretNearBottom = false;
-    bool pendingTieRepaint = false;
-    // What a text change's repaint must compare with: a wider number column or changed folds
-    // move every row.
-    int startLeftMargin = 0;
-    QVector<qint32> startCollapsed[2];
-    bool inactiveShadingChanged = false;
-    struct LongLineColours {
-        struct Switch {
-            int column;
-            int style;
-            int attributes;
-        };
-        const CodeEditLine *line = nullptr;
-        qint32 changes = -1;
-        int tabWidth = 0;
-        bool whitespace = false;
-        int lineCount = -1;
-        QVector<ushort> styled;
-        QVector<Switch> switches;
-    } longLineColours;
-    // The styled text of a long line from a display column on, for the given number of columns.
-    QVector<ushort> longLineWindow(CodeEditLine *line, int first, int count);
     // The icon set of a font of the editor's own (a zoomed one); the shared sets serve the others.
     mutable std::unique_ptr<CodeEditPixmaps> ownPixmaps;
     QPointer<CodeEditFindIncrementalDialog> incrementalFind;
@@ -1426,20 +967,11 @@ private:
     bool listingStale = false;
     // The editor's formatter, with the settings, the file and the window's answers of this moment.
     CodeEditFormatting &formatter();
-    QPainter *printPainter = nullptr;
-    QFont printFonts[8];
-    int printLineSpacing = 1;
-    int printAscent = 0;
-    int pageTop = 0;
-    int pageBottom = -1;
-    int pageLines = 0;
     CodeSyntaxChecker *checker = nullptr;
     void findSelected(bool backwards);
     // A font read from the settings is not written back to them.
     bool readingSettings = false;
 
-    // Lifecycle.
-    int pendingRepaints = 0;
 
 protected:
     // The document road.

@@ -58,7 +58,7 @@ void CodeEdit::gotoBookmarkMenuAboutToShow()
     fillLineMenu(this, gotoBookmarkMenu, lines, QStringLiteral("(No Bookmarks)"), QStringLiteral("BookmarkClearAll"));
 }
 
-int CodeEdit::defaultBookmarkFill()
+int CodeEditSettingValues::defaultBookmarkFill()
 {
     const int fill = ::defaultBookmarkFill();
     return fill > 0 ? fill : paletteColorIndex(QStringLiteral("Green"));
@@ -121,7 +121,7 @@ void CodeEdit::markAll(FindParameters parameters)
                             : QStringLiteral("%1 occurrences have been marked.").arg(count));
 }
 
-int CodeEdit::bookmarkPaletteLine = -1;
+int CodeEditProgramWide::bookmarkPaletteLine = -1;
 
 void CodeEdit::setBookmark(const QString &name)
 {

@@ -21,7 +21,7 @@ namespace {
 const BuildLog *sharedBuildLog = nullptr;
 }
 
-void CodeEdit::setBuildLog(const BuildLog *log)
+void CodeEditProgramWide::setBuildLog(const BuildLog *log)
 {
     sharedBuildLog = log;
 }

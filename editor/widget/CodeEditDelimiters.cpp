@@ -3,7 +3,7 @@
 
 #include <parsers/CodeEditParser.h>
 
-bool CodeEdit::searchLines(QRegExp &expression, bool forward, int &column, int &line, CodeEditLine *&lineCursor,
+bool CodeEditDelimiters::searchLines(QRegExp &expression, bool forward, int &column, int &line, CodeEditLine *&lineCursor,
                            int &budget)
 {
     for (;;) {
@@ -25,7 +25,7 @@ bool CodeEdit::searchLines(QRegExp &expression, bool forward, int &column, int &
     }
 }
 
-void CodeEdit::findMatchingDelimiter(CodeEditBufferPosition &delimiter, CodeEditBufferPosition &partner,
+void CodeEditDelimiters::findMatchingDelimiter(CodeEditBufferPosition &delimiter, CodeEditBufferPosition &partner,
                                      bool limitToView, bool &found)
 {
     found = false;
@@ -45,7 +45,7 @@ void CodeEdit::findMatchingDelimiter(CodeEditBufferPosition &delimiter, CodeEdit
     expression.setPattern(QLatin1Char('[') + pairs.mid(index & ~3, 4) + QLatin1Char(']'));
     delimiter = {caret.line, closing ? chosen + 1 : chosen};
 
-    int budget = limitToView ? visibleLineCount() + 1 : -1;
+    int budget = limitToView ? codeEdit().visibleLineCount() + 1 : -1;
     int depth = closing ? -1 : 1;
     const bool forward = !closing;
     int line = caret.line;

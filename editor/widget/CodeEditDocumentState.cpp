@@ -15,12 +15,12 @@
 
 #include <sys/stat.h>
 
-int CodeEdit::cutAction = 1;
-int CodeEdit::copyAction = 1;
-int CodeEdit::undoMode = 1;
-bool CodeEdit::dragDropEditing = false;
+int CodeEditProgramWide::cutAction = 1;
+int CodeEditProgramWide::copyAction = 1;
+int CodeEditProgramWide::undoMode = 1;
+bool CodeEditProgramWide::dragDropEditing = false;
 
-void CodeEdit::readProgramSwitches()
+void CodeEditProgramWide::readProgramSwitches()
 {
     cutAction = editorIntSetting("Text Editor/Cut Action", 1);
     copyAction = editorIntSetting("Text Editor/Copy Action", 1);

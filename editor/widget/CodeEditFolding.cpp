@@ -9,17 +9,17 @@
 
 // Folding -----------------------------------------------------------------------------------------
 
-bool CodeEdit::showsFoldGutter() const
+bool CodeEditFolding::showsFoldGutter() const
 {
     return editorBoolSetting("Text Editor/Fold Gutter", true) && buffer.parser && buffer.parser->supportsFolding();
 }
 
-void CodeEdit::updateFoldGutter()
+void CodeEditFolding::updateFoldGutter()
 {
     setFoldGutterWidth(isFoldingAvailable() ? int(2 * averageCharWidth + 1) : 0);
 }
 
-void CodeEdit::setFoldGutterWidth(int width)
+void CodeEditFolding::setFoldGutterWidth(int width)
 {
     if (width == foldGutterWidth)
         return;
@@ -28,17 +28,17 @@ void CodeEdit::setFoldGutterWidth(int width)
     if (width == 0)
         clearAllCollapsed();
     endEdit();
-    refreshViews();
+    codeEdit().refreshViews();
 }
 
-void CodeEdit::clearCollapsed(int view)
+void CodeEditFolding::clearCollapsed(int view)
 {
     beginEdit();
     buffer.clearCollapsed(view);
     endEdit(RowsChanged | ClearBlockSelection | RepaintAll);
 }
 
-void CodeEdit::clearAllCollapsed()
+void CodeEditFolding::clearAllCollapsed()
 {
     beginEdit();
     clearCollapsed(0);
@@ -52,7 +52,7 @@ void CodeEdit::expandAllFolds()
         clearCollapsed(viewIndex);
 }
 
-void CodeEdit::expandFoldAt(int lineIndex, CodeEditLine *line, int view)
+void CodeEditFolding::expandFoldAt(int lineIndex, CodeEditLine *line, int view)
 {
     if (!line || line->foldKind() != CodeEditLine::FoldStart || !buffer.isCollapsed(lineIndex, view))
         return;

@@ -55,7 +55,7 @@ int CodeEdit::addressDigits() const
     return ::addressDigits();
 }
 
-std::function<SourceLineDebugger *()> CodeEdit::sourceDebugger;
+std::function<SourceLineDebugger *()> CodeEditProgramWide::sourceDebugger;
 
 namespace {
 SourceLineDebugger *sessionDebugger()

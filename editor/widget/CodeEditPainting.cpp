@@ -82,23 +82,23 @@ bool startsShaded(const ushort *styled)
 
 } // namespace
 
-int CodeEdit::lineNumberWidth() const
+int CodeEditPainting::lineNumberWidth() const
 {
     if (lineNumberMode == NoNumbers)
         return 0;
     if (lineNumberMode == AddressNumbers)
-        return numberCharWidth * addressDigits() + 5;
+        return numberCharWidth * codeEdit().addressDigits() + 5;
     const int count = buffer.lineCount();
     const int digits = count < 100 ? 4 : count < 1000 ? 5 : count <= 9999 ? 6 : 7;
     return numberCharWidth * digits;
 }
 
-int CodeEdit::leftMargin() const
+int CodeEditPainting::leftMargin() const
 {
     return qMax(0, foldGutterWidth) + qMax(0, iconGutterWidth) + lineNumberWidth();
 }
 
-int CodeEdit::runVariant(int style, int attributes) const
+int CodeEditPainting::runVariant(int style, int attributes) const
 {
     int variant = schemeEntry(style).style & 7;
     if (attributes & CodeEditParser::Bold)
@@ -108,7 +108,7 @@ int CodeEdit::runVariant(int style, int attributes) const
     return variant;
 }
 
-bool CodeEdit::drawCells(QPainter &painter, const QPointF &baseline, const QString &text, const QRawFont &font,
+bool CodeEditPainting::drawCells(QPainter &painter, const QPointF &baseline, const QString &text, const QRawFont &font,
                          double cell, double fromX, double toX) const
 {
     const int first = qMax(0, int((fromX - baseline.x()) / cell) - 1);
@@ -136,27 +136,27 @@ QPixmap CodeEdit::gutterPixmap(int number) const
     return pixmap ? *pixmap : QPixmap();
 }
 
-void CodeEdit::prepareStyles()
+void CodeEditPainting::prepareStyles()
 {
     buffer.reparse(parseMode);
 }
 
-bool CodeEdit::lineHasCode(int lineIndex, CodeEditLine *line)
+bool CodeEditPainting::lineHasCode(int lineIndex, CodeEditLine *line)
 {
     if (line->flags & CodeEditLine::CodeLineValid)
         return line->flags & CodeEditLine::CodeLine;
-    const bool code = !debuggerFileName().isEmpty() && debuggerHasAddress(lineIndex + 1);
+    const bool code = !codeEdit().debuggerFileName().isEmpty() && codeEdit().debuggerHasAddress(lineIndex + 1);
     line->flags = (line->flags & ~quint32(CodeEditLine::CodeLine)) | CodeEditLine::CodeLineValid |
                   (code ? quint32(CodeEditLine::CodeLine) : 0);
-    if (code && inactiveDimmingAllowed && inactiveShading && (line->flags & CodeEditLine::InactiveCode)) {
+    if (code && CodeEditProgramWide::inactiveDimmingAllowed && inactiveShading && (line->flags & CodeEditLine::InactiveCode)) {
         // The debugger contradicts what the language server said about this code.
         inactiveShading = false;
-        inactiveShadingChanged = true;
+        codeEdit().inactiveShadingChanged = true;
     }
     return code;
 }
 
-bool CodeEdit::isMonospacedLine(int, CodeEditLine *line)
+bool CodeEditPainting::isMonospacedLine(int, CodeEditLine *line)
 {
     if (fontRendering == 1)
         return true;
@@ -182,7 +182,7 @@ bool CodeEdit::isMonospacedLine(int, CodeEditLine *line)
     return line->flags & CodeEditLine::MonospacedWidth;
 }
 
-template <typename RunVisitor> void CodeEdit::forEachRun(CodeEditLine *line, RunVisitor visit)
+template <typename RunVisitor> void CodeEditPainting::forEachRun(CodeEditLine *line, RunVisitor visit)
 {
     QString text;
     const QVector<StyledRun> runs = splitRuns(buffer.styledText(line, columns.tabSize, showWhitespace, parseMode), text);
@@ -193,7 +193,7 @@ template <typename RunVisitor> void CodeEdit::forEachRun(CodeEditLine *line, Run
     }
 }
 
-double CodeEdit::columnX(CodeEditLine *line, int column, double *width, int left)
+double CodeEditPainting::columnX(CodeEditLine *line, int column, double *width, int left)
 {
     if (!line || isMonospacedLine(0, line)) {
         if (width)
@@ -221,13 +221,13 @@ double CodeEdit::columnX(CodeEditLine *line, int column, double *width, int left
     return x - left * averageCharWidth;
 }
 
-double CodeEdit::viewColumnX(CodeEditLine *line, int column, double *width)
+double CodeEditPainting::viewColumnX(CodeEditLine *line, int column, double *width)
 {
-    const int offset = activeView ? activeView->mapTo(this, QPoint(0, 0)).x() : 0;
+    const int offset = activeView ? activeView->mapTo(&codeEdit(), QPoint(0, 0)).x() : 0;
     return columnX(line, column, width, leftColumn()) + offset;
 }
 
-double CodeEdit::viewPositionX(const CodeEditViewPosition &position, double *width)
+double CodeEditPainting::viewPositionX(const CodeEditViewPosition &position, double *width)
 {
     return viewColumnX(buffer.line(lineOfRow(position.row)), position.column, width) + leftMargin();
 }
@@ -237,7 +237,7 @@ CodeEditViewGeometry CodeEdit::viewGeometry() const
     return {lineHeight, qMax(1, int(averageCharWidth)), leftMargin(), topLine(), leftColumn()};
 }
 
-CodeEditBufferPosition CodeEdit::positionAtPoint(const QPoint &point, int firstRow, int left, bool virtual_)
+CodeEditBufferPosition CodeEditPainting::positionAtPoint(const QPoint &point, int firstRow, int left, bool virtual_)
 {
     const int y = point.y(), x = point.x();
     const int row = firstRow + (y < 0 ? (y - 16) : y) / lineHeight;
@@ -268,13 +268,13 @@ CodeEditBufferPosition CodeEdit::positionAtPoint(const QPoint &point, int firstR
     return buffer.clampToDocument({lineIndex, viewToBufferColumn(column, lineIndex, virtual_)});
 }
 
-CodeEditBufferPosition CodeEdit::positionAt(const QPoint &point, bool virtual_)
+CodeEditBufferPosition CodeEditPainting::positionAt(const QPoint &point, bool virtual_)
 {
-    const QPoint inView = activeView ? activeView->mapFrom(this, point) : point;
+    const QPoint inView = activeView ? activeView->mapFrom(&codeEdit(), point) : point;
     return positionAtPoint(inView, topLine(), leftColumn(), virtual_);
 }
 
-QRect CodeEdit::wordRect(const CodeEditBufferPosition &position)
+QRect CodeEditPainting::wordRect(const CodeEditBufferPosition &position)
 {
     const QChar c = charAt(position);
     if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
@@ -291,14 +291,14 @@ QRect CodeEdit::wordRect(const CodeEditBufferPosition &position)
     return QRect(x1, rowY(a.row), x2 - x1, lineHeight);
 }
 
-void CodeEdit::drawGutterPixmap(QPainter &painter, int y, const QPixmap &pixmap)
+void CodeEditPainting::drawGutterPixmap(QPainter &painter, int y, const QPixmap &pixmap)
 {
     if (pixmap.isNull())
         return;
     painter.drawPixmap((iconGutterWidth - pixmap.width()) / 2, y + (lineHeight - pixmap.height()) / 2, pixmap);
 }
 
-void CodeEdit::drawCaret(QPainter &painter, int shape, const QBrush &brush, int y, int x, int width)
+void CodeEditPainting::drawCaret(QPainter &painter, int shape, const QBrush &brush, int y, int x, int width)
 {
     if (shape == BlockCaret)
         painter.fillRect(QRect(x, y, width, lineHeight), brush);
@@ -308,7 +308,7 @@ void CodeEdit::drawCaret(QPainter &painter, int shape, const QBrush &brush, int 
         painter.fillRect(QRect(x, y + lineHeight - 2, width, 2), brush);
 }
 
-void CodeEdit::fillSelection(QPainter &painter, int lineIndex, CodeEditLine *line, const QColor &colour, int y)
+void CodeEditPainting::fillSelection(QPainter &painter, int lineIndex, CodeEditLine *line, const QColor &colour, int y)
 {
     double x1 = 0, x2 = 0;
     const int left = leftColumn();
@@ -320,14 +320,14 @@ void CodeEdit::fillSelection(QPainter &painter, int lineIndex, CodeEditLine *lin
         CodeEditBufferPosition first = anchor[0], last = anchor[1];
         if (last < first)
             std::swap(first, last);
-        const int width = activeView ? activeView->width() : this->width();
+        const int width = activeView ? activeView->width() : codeEdit().width();
         x1 = lineIndex == first.line ? columnX(line, viewColumn(first), nullptr, left) : -left * averageCharWidth;
         x2 = lineIndex == last.line ? columnX(line, qMax(0, viewColumn(last)), nullptr, left) : width;
     }
     painter.fillRect(QRectF(leftMargin() + x1, y, x2 - x1, lineHeight), colour);
 }
 
-void CodeEdit::paintBraceBoxes(QPainter &painter, int lineIndex, CodeEditLine *line, bool outline, bool fill, int y)
+void CodeEditPainting::paintBraceBoxes(QPainter &painter, int lineIndex, CodeEditLine *line, bool outline, bool fill, int y)
 {
     if (!braceTie.active)
         return;
@@ -386,26 +386,26 @@ void CodeEdit::tieBraces(const QList<CodeEditSelection> &braces)
     requestRepaint();
 }
 
-void CodeEdit::paintLines(QPainter &painter, const QRect &update, const QRect &geometry, int view, bool viewHasFocus,
+void CodeEditPainting::paintLines(QPainter &painter, const QRect &update, const QRect &geometry, int view, bool viewHasFocus,
                           int left, int firstRow, int rowCount)
 {
     if (displayRowCount(view) < firstRow + rowCount)
-        visibleLinesHook();
+        codeEdit().visibleLinesHook();
     prepareStyles();
     const int margin = leftMargin();
     // Every row paints its own gutter and background; only the band below the last row is left.
     const int rowsBottom = (rowCount + 1) * lineHeight;
     if (rowsBottom < geometry.height()) {
         painter.fillRect(QRect(0, rowsBottom, margin - 2, geometry.height() - rowsBottom).intersected(geometry),
-                         palette().color(QPalette::Button));
-        painter.fillRect(QRect(margin - 2, rowsBottom, 2, geometry.height() - rowsBottom), palette().color(QPalette::Base));
+                         codeEdit().palette().color(QPalette::Button));
+        painter.fillRect(QRect(margin - 2, rowsBottom, 2, geometry.height() - rowsBottom), codeEdit().palette().color(QPalette::Base));
     }
     const bool selectionExists = anchor[0].line >= 0 && anchor[0].column >= 0 && anchor[1].line >= 0 && anchor[1].column >= 0;
-    const bool debuggerMarkers = debuggerMarkersOn();
+    const bool debuggerMarkers = codeEdit().debuggerMarkersOn();
     int caretY = -1;
     CodeEditViewPosition caretView;
-    const CodeEditBufferPosition shownCaret = dragCaretShown ? dropPosition : caret;
-    if (((caretEnabled && caretPhase) || dragCaretShown) && views[view] == activeView) {
+    const CodeEditBufferPosition shownCaret = codeEdit().dragCaretShown ? codeEdit().dropPosition : caret;
+    if (((codeEdit().caretEnabled && codeEdit().caretPhase) || codeEdit().dragCaretShown) && views[view] == activeView) {
         // Looked up through the list, so that the buffer's cursor stays near the rows painted last.
         caretView = {rowOfLine(shownCaret.line, view),
                      columns.visualColumn(buffer.lines.line(shownCaret.line), shownCaret.column)};
@@ -413,7 +413,7 @@ void CodeEdit::paintLines(QPainter &painter, const QRect &update, const QRect &g
     }
     const QVector<qint32> &collapsed = buffer.collapsed[view];
     for (int pass = 0; pass < 2; ++pass) {
-        inactiveShadingChanged = false;
+        codeEdit().inactiveShadingChanged = false;
         int index = lineOfRow(firstRow);
         CodeEditLine *line = buffer.line(index);
         int y = 0;
@@ -436,7 +436,7 @@ void CodeEdit::paintLines(QPainter &painter, const QRect &update, const QRect &g
                 line = buffer.nextLine();
             }
         }
-        if (!inactiveShadingChanged)
+        if (!codeEdit().inactiveShadingChanged)
             break;
     }
     const QColor guide = schemeEntry(GuideEntry).color;
@@ -470,18 +470,18 @@ void CodeEdit::paintLines(QPainter &painter, const QRect &update, const QRect &g
     }
 }
 
-void CodeEdit::paintLineNumber(QPainter &painter, int lineIndex, CodeEditLine *line, int y, bool viewHasFocus,
+void CodeEditPainting::paintLineNumber(QPainter &painter, int lineIndex, CodeEditLine *line, int y, bool viewHasFocus,
                                bool selectionExists)
 {
     const int gutterRight = leftMargin() - foldGutterWidth;
     if (lineNumberMode == AddressNumbers) {
         painter.setFont(smallFont);
         if (line->address == -1)
-            line->address = lineAddress(lineIndex);
+            line->address = codeEdit().lineAddress(lineIndex);
         if (line->address == -1)
             return;
-        const int digits = addressDigits();
-        painter.setPen(schemeColor(AddressEntry, schemeColor(DisassemblyEntry, palette().color(QPalette::Text))));
+        const int digits = codeEdit().addressDigits();
+        painter.setPen(schemeColor(AddressEntry, schemeColor(DisassemblyEntry, codeEdit().palette().color(QPalette::Text))));
         painter.drawText(gutterRight - (digits + 1) * numberCharWidth, y + ascent,
                          QString::asprintf("%0*llx", digits, (unsigned long long)line->address));
         return;
@@ -501,8 +501,8 @@ void CodeEdit::paintLineNumber(QPainter &painter, int lineIndex, CodeEditLine *l
     if (!numbered)
         return;
     const QString number = QString::number(lineIndex + 1);
-    painter.setPen(highlighted ? schemeColor(LineNumberHighlightEntry, palette().color(QPalette::Shadow))
-                               : schemeColor(LineNumberEntry, palette().color(QPalette::Dark)));
+    painter.setPen(highlighted ? schemeColor(LineNumberHighlightEntry, codeEdit().palette().color(QPalette::Shadow))
+                               : schemeColor(LineNumberEntry, codeEdit().palette().color(QPalette::Dark)));
     const QPointF baseline(gutterRight - number.size() * numberCharWidth - 7, y + ascent);
     if (!rawSmallFont.isValid() || !drawCells(painter, baseline, number, rawSmallFont, numberCharWidth, baseline.x(), gutterRight)) {
         painter.setFont(smallFont);
@@ -510,7 +510,7 @@ void CodeEdit::paintLineNumber(QPainter &painter, int lineIndex, CodeEditLine *l
     }
 }
 
-void CodeEdit::paintFoldMarker(QPainter &painter, int lineIndex, CodeEditLine *line, int y, int view)
+void CodeEditPainting::paintFoldMarker(QPainter &painter, int lineIndex, CodeEditLine *line, int y, int view)
 {
     const int kind = line->foldKind();
     if (foldGutterWidth <= 0 || kind == CodeEditLine::NoFold)
@@ -518,8 +518,8 @@ void CodeEdit::paintFoldMarker(QPainter &painter, int lineIndex, CodeEditLine *l
     const int s = qMin(lineHeight, 2 * foldGutterWidth / 3) & ~1, h = s / 2;
     const int c = leftMargin() - foldGutterWidth / 2 - 1, bottom = y + lineHeight - 1;
     const bool inHighlight = highlightedFoldView == view && lineIndex >= highlightedFold[0] && lineIndex <= highlightedFold[1];
-    const QColor rule = schemeColor(FoldRuleEntry, palette().color(QPalette::Dark));
-    painter.setPen(inHighlight ? schemeColor(FoldRuleHighlightEntry, palette().color(QPalette::Highlight)) : rule);
+    const QColor rule = schemeColor(FoldRuleEntry, codeEdit().palette().color(QPalette::Dark));
+    painter.setPen(inHighlight ? schemeColor(FoldRuleHighlightEntry, codeEdit().palette().color(QPalette::Highlight)) : rule);
     if (kind == CodeEditLine::FoldStart) {
         const int top = y + lineHeight / 2 - h;
         const bool collapsed = buffer.isCollapsed(lineIndex, view);
@@ -548,7 +548,7 @@ void CodeEdit::paintFoldMarker(QPainter &painter, int lineIndex, CodeEditLine *l
     }
 }
 
-void CodeEdit::findLinks(CodeEditLine *line, const ushort *styled)
+void CodeEditPainting::findLinks(CodeEditLine *line, const ushort *styled)
 {
     QString text;
     QList<CodeEditLineAnnotation *> links;
@@ -561,20 +561,20 @@ void CodeEdit::findLinks(CodeEditLine *line, const ushort *styled)
     line->flags |= CodeEditLine::LinksFound;
 }
 
-void CodeEdit::paintLine(QPainter &painter, const QRect &update, const QRect &geometry, int lineIndex, int y,
+void CodeEditPainting::paintLine(QPainter &painter, const QRect &update, const QRect &geometry, int lineIndex, int y,
                          CodeEditLine *line, const CodeEditViewPosition &, bool selectionExists, bool debuggerMarkers,
                          int view, bool viewHasFocus, int caretY, int left, int)
 {
     if (y + lineHeight <= update.top() || y > update.bottom())
         return;
-    const bool dimmed = line && (line->flags & CodeEditLine::InactiveCode) && inactiveDimmingAllowed && inactiveShading;
+    const bool dimmed = line && (line->flags & CodeEditLine::InactiveCode) && CodeEditProgramWide::inactiveDimmingAllowed && inactiveShading;
     const bool hasDiagnostics = line && (line->flags & CodeEditLine::DiagnosticBits);
     const int margin = leftMargin();
     const int gutterRight = margin - foldGutterWidth;
     painter.fillRect(QRect(gutterRight, y, update.width() + update.x(), lineHeight),
                      schemeEntry(EditorBackgroundEntry).color.isValid() ? schemeEntry(EditorBackgroundEntry).color
-                                                                        : palette().color(QPalette::Base));
-    painter.fillRect(QRect(0, y, gutterRight, lineHeight), palette().color(QPalette::Button));
+                                                                        : codeEdit().palette().color(QPalette::Base));
+    painter.fillRect(QRect(0, y, gutterRight, lineHeight), codeEdit().palette().color(QPalette::Button));
     if (line && lineNumberMode != NoNumbers)
         paintLineNumber(painter, lineIndex, line, y, viewHasFocus, selectionExists);
 
@@ -610,14 +610,14 @@ void CodeEdit::paintLine(QPainter &painter, const QRect &update, const QRect &ge
 
     const int breakpointKind = line ? int((line->flags & CodeEditLine::BreakpointKindMask) >> 15) : 0;
     const bool variant = line && (line->flags & CodeEditLine::BreakpointVariant);
-    const bool isExecution = line && debuggerMarkers && lineIndex == executionLine();
+    const bool isExecution = line && debuggerMarkers && lineIndex == codeEdit().executionLine();
     const bool hasCode = line && debuggerMarkers && lineHasCode(lineIndex, line);
     if (line && (line->flags & CodeEditLine::Bookmark) && (iconGutterWidth == 0 || bookmarkedLineOption))
-        painter.fillRect(textRow, markedLineColour);
+        painter.fillRect(textRow, CodeEditProgramWide::markedLineColour);
     if (breakpointKind == 1 && (iconGutterWidth == 0 || breakpointLineOption))
-        painter.fillRect(textRow, breakpointLineColour);
+        painter.fillRect(textRow, CodeEditProgramWide::breakpointLineColour);
     if (isExecution) {
-        const QColor fill = schemeEntry(hasFocus() ? FocusedExecutionEntry : NonFocusedExecutionEntry).color;
+        const QColor fill = schemeEntry(codeEdit().hasFocus() ? FocusedExecutionEntry : NonFocusedExecutionEntry).color;
         if (fill.isValid())
             painter.fillRect(textRow, fill);
     }
@@ -629,16 +629,16 @@ void CodeEdit::paintLine(QPainter &painter, const QRect &update, const QRect &ge
         }
         QPixmap breakpoint, mark;
         if (breakpointKind >= 1 && breakpointKind <= 3)
-            breakpoint = gutterPixmap(breakpointKind - 1 + (variant ? 3 : 0));
+            breakpoint = codeEdit().gutterPixmap(breakpointKind - 1 + (variant ? 3 : 0));
         else if (hasCode && lineNumberMode != AddressNumbers && !isExecution)
-            breakpoint = gutterPixmap(6);
+            breakpoint = codeEdit().gutterPixmap(6);
         if (diagnosticIcons) {
             if (line->flags & CodeEditLine::ErrorMark)
-                mark = gutterPixmap(8);
+                mark = codeEdit().gutterPixmap(8);
             else if (line->flags & CodeEditLine::WarningMark)
-                mark = gutterPixmap(9);
+                mark = codeEdit().gutterPixmap(9);
             else if (line->flags & CodeEditLine::NoteMark)
-                mark = gutterPixmap(10);
+                mark = codeEdit().gutterPixmap(10);
         }
         if (debuggerMarkers) {
             drawGutterPixmap(painter, y, mark);
@@ -648,7 +648,7 @@ void CodeEdit::paintLine(QPainter &painter, const QRect &update, const QRect &ge
             drawGutterPixmap(painter, y, mark);
         }
         if (isExecution)
-            drawGutterPixmap(painter, y, gutterPixmap(7));
+            drawGutterPixmap(painter, y, codeEdit().gutterPixmap(7));
     }
     if (line)
         paintFoldMarker(painter, lineIndex, line, y, view);
@@ -667,7 +667,7 @@ void CodeEdit::paintLine(QPainter &painter, const QRect &update, const QRect &ge
     if (line && line->hasAnnotations()) {
         QList<CodeEditLineAnnotation *> all;
         line->annotationsOf(all);
-        const QColor selection = schemeColor(EditorSelectionEntry, palette().color(QPalette::Highlight));
+        const QColor selection = schemeColor(EditorSelectionEntry, codeEdit().palette().color(QPalette::Highlight));
         QColor snippet = schemeEntry(SnippetHighlightEntry).color;
         if (!snippet.isValid()) {
             snippet = selection;
@@ -723,13 +723,13 @@ void CodeEdit::paintLine(QPainter &painter, const QRect &update, const QRect &ge
         paintSquiggles(painter, line, y);
     const bool blockRows = selectionMode == BlockSelection && selected && first.line != last.line;
     if (caretY == y || blockRows) {
-        const int style = dragCaretShown ? BarCaret : currentCaretStyle() & 3;
-        const CodeEditBufferPosition at = dragCaretShown ? dropPosition : caret;
+        const int style = codeEdit().dragCaretShown ? BarCaret : codeEdit().currentCaretStyle() & 3;
+        const CodeEditBufferPosition at = codeEdit().dragCaretShown ? codeEdit().dropPosition : caret;
         const int column = blockRows ? anchorView[1].column : viewColumn(at);
         double cell = averageCharWidth;
         const double x = margin + columnX(line, column, &cell, left);
-        QBrush brush(caretColor(this, style != BlockCaret));
-        if (dragCaretShown || (blockRows && caretY != y) || (blockRows && first.line != last.line))
+        QBrush brush(CodeEdit::caretColor(&codeEdit(), style != BlockCaret));
+        if (codeEdit().dragCaretShown || (blockRows && caretY != y) || (blockRows && first.line != last.line))
             brush.setStyle(Qt::Dense4Pattern);
         if (caretY == y || blockRows)
             drawCaret(painter, style, brush, y, int(x), qMax(1, int(cell)));
@@ -739,7 +739,7 @@ void CodeEdit::paintLine(QPainter &painter, const QRect &update, const QRect &ge
     painter.setClipping(false);
 }
 
-QVector<ushort> CodeEdit::longLineWindow(CodeEditLine *line, int first, int count)
+QVector<ushort> CodeEditPainting::longLineWindow(CodeEditLine *line, int first, int count)
 {
     LongLineColours &cache = longLineColours;
     if (cache.line != line || cache.changes != buffer.changeCount || cache.tabWidth != columns.tabSize ||
@@ -799,7 +799,7 @@ QVector<ushort> CodeEdit::longLineWindow(CodeEditLine *line, int first, int coun
     return window;
 }
 
-void CodeEdit::paintSquiggles(QPainter &painter, CodeEditLine *line, int y)
+void CodeEditPainting::paintSquiggles(QPainter &painter, CodeEditLine *line, int y)
 {
     QList<CodeEditLineAnnotation *> diagnostics;
     line->annotationsOfKind(CodeEditLineAnnotation::Diagnostic, diagnostics);
@@ -831,7 +831,7 @@ void CodeEdit::paintSquiggles(QPainter &painter, CodeEditLine *line, int y)
     }
 }
 
-void CodeEdit::paintInlineDiagnostic(QPainter &painter, CodeEditLine *line, int y)
+void CodeEditPainting::paintInlineDiagnostic(QPainter &painter, CodeEditLine *line, int y)
 {
     auto *diagnostic = static_cast<CodeEditLineDiagnosticAnnotation *>(
         line->findAnnotationTouching(CodeEditLineAnnotation::Diagnostic, caret.column));
@@ -850,7 +850,7 @@ void CodeEdit::paintInlineDiagnostic(QPainter &painter, CodeEditLine *line, int 
     painter.drawText(QPointF(x + 4, y + ascent), text);
 }
 
-void CodeEdit::paintStyledText(QPainter &painter, const QRect &geometry, int, CodeEditLine *line, const ushort *styled,
+void CodeEditPainting::paintStyledText(QPainter &painter, const QRect &geometry, int, CodeEditLine *line, const ushort *styled,
                                int y, bool dimmed, bool drawText, bool drawBackgrounds, int left)
 {
     if (!styled)
@@ -883,7 +883,7 @@ void CodeEdit::paintStyledText(QPainter &painter, const QRect &geometry, int, Co
             if (drawBackgrounds && entry.background.isValid())
                 painter.fillRect(QRectF(x, y, width, lineHeight), entry.background);
             if (drawText) {
-                QColor pen = entry.color.isValid() ? entry.color : palette().color(QPalette::Text);
+                QColor pen = entry.color.isValid() ? entry.color : codeEdit().palette().color(QPalette::Text);
                 if (dimmed)
                     pen.setAlpha(inactiveCodeAlpha);
                 if (run.attributes & CodeEditParser::Misspelt) {

@@ -125,7 +125,7 @@ void CodeEdit::deleteBreakpoint()
     requestRepaint();
 }
 
-void CodeEdit::clearAllBreakpointMarkers()
+void CodeEditProgramWide::clearAllBreakpointMarkers()
 {
     for (CodeEdit *edit : focusList())
         edit->clearBreakpointMarkers();

@@ -62,7 +62,7 @@ bool CodeEdit::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-CodeEditView *CodeEdit::setCurrentView(CodeEditView *v)
+CodeEditView *CodeEditViews::setCurrentView(CodeEditView *v)
 {
     CodeEditView *previous = activeView;
     activeView = v;
@@ -71,50 +71,50 @@ CodeEditView *CodeEdit::setCurrentView(CodeEditView *v)
     return previous;
 }
 
-void CodeEdit::selectView(int index)
+void CodeEditViews::selectView(int index)
 {
     if ((index == 0 || index == 1) && views[index])
         setCurrentView(views[index]);
 }
 
-int CodeEdit::currentViewIndex() const
+int CodeEditViews::currentViewIndex() const
 {
     return activeView ? activeView->index() : -1;
 }
 
-int CodeEdit::visibleViewCount() const
+int CodeEditViews::visibleViewCount() const
 {
     return views[0] && views[1] && !views[0]->isHidden() && !views[1]->isHidden() ? 2 : 1;
 }
 
-int CodeEdit::topLine() const
+int CodeEditViews::topLine() const
 {
     return activeView ? activeView->topLine() : 0;
 }
 
-int CodeEdit::visibleLineCount() const
+int CodeEditViews::visibleLineCount() const
 {
     return activeView ? activeView->visibleRows() : 0;
 }
 
-int CodeEdit::leftColumn() const
+int CodeEditViews::leftColumn() const
 {
     return activeView ? activeView->leftColumn() : 0;
 }
 
-int CodeEdit::textAreaWidth() const
+int CodeEditViews::textAreaWidth() const
 {
     return activeView ? activeView->textAreaWidth() : 0;
 }
 
-int CodeEdit::textAreaHeight() const
+int CodeEditViews::textAreaHeight() const
 {
     return activeView ? activeView->textAreaHeight() : 0;
 }
 
-int CodeEdit::rowY(int row) const
+int CodeEditViews::rowY(int row) const
 {
-    const int offset = activeView ? activeView->mapTo(const_cast<CodeEdit *>(this), QPoint(0, 0)).y() : 0;
+    const int offset = activeView ? activeView->mapTo(&codeEdit(), QPoint(0, 0)).y() : 0;
     return rowOffset(row, topLine()) + offset;
 }
 
@@ -163,12 +163,12 @@ void CodeEdit::columnsChanged()
             v->updateHorizontalRange();
 }
 
-bool CodeEdit::showsLastPage()
+bool CodeEditViews::showsLastPage()
 {
     return topLine() >= displayRowCount(viewIndex) - visibleLineCount() - 1;
 }
 
-QPair<int, int> CodeEdit::rowLineRange(int line, int view)
+QPair<int, int> CodeEditViews::rowLineRange(int line, int view)
 {
     return {line, line + (buffer.isCollapsed(line, view) ? foldSize(line) : 0) + 1};
 }
@@ -194,12 +194,12 @@ void CodeEdit::preview(int row)
         setTopLine(row - visibleLineCount() / 2);
 }
 
-bool CodeEdit::testCaretVisible(const CodeEditBufferPosition &position, bool center, bool noScroll)
+bool CodeEditViews::testCaretVisible(const CodeEditBufferPosition &position, bool center, bool noScroll)
 {
     const int r = rowOfLine(position.line), top = topLine(), page = visibleLineCount();
     const bool centre = center || (editDepth() > 0 && (editFlags & CentreOnJump));
     if (page < 1) {
-        setTopLine(margins.enabled ? r - margins.top : r);
+        codeEdit().setTopLine(margins.enabled ? r - margins.top : r);
         return false;
     }
     if (margins.enabled) {
@@ -207,9 +207,9 @@ bool CodeEdit::testCaretVisible(const CodeEditBufferPosition &position, bool cen
         if (r < top + tm) {
             if (!noScroll) {
                 if (centre && r < top - 5)
-                    scrollMiddle();
+                    codeEdit().scrollMiddle();
                 else
-                    setTopLine(r - tm);
+                    codeEdit().setTopLine(r - tm);
             }
             return true;
         }
@@ -217,27 +217,27 @@ bool CodeEdit::testCaretVisible(const CodeEditBufferPosition &position, bool cen
             return false;
         if (!noScroll) {
             if (centre && r > top + 4)
-                scrollMiddle();
+                codeEdit().scrollMiddle();
             else
-                setTopLine(r + bm - page + 1);
+                codeEdit().setTopLine(r + bm - page + 1);
         }
         return true;
     }
     if (r < top) {
         if (!noScroll) {
             if (centre && r < top - 5)
-                scrollMiddle();
+                codeEdit().scrollMiddle();
             else
-                setTopLine(r);
+                codeEdit().setTopLine(r);
         }
         return true;
     }
     if (r >= top + page) {
         if (!noScroll) {
             if (centre && r > top + page + 4)
-                scrollMiddle();
+                codeEdit().scrollMiddle();
             else
-                setTopLine(r - page + 1);
+                codeEdit().setTopLine(r - page + 1);
         }
         return true;
     }
@@ -271,27 +271,27 @@ void CodeEdit::setRightMargin(int columns)
     margins.right = columns;
 }
 
-int CodeEdit::leftScrollMargin()
+int CodeEditSettingValues::leftScrollMargin()
 {
     return margins.left;
 }
 
-int CodeEdit::rightScrollMargin()
+int CodeEditSettingValues::rightScrollMargin()
 {
     return margins.right;
 }
 
-int CodeEdit::topScrollMargin()
+int CodeEditSettingValues::topScrollMargin()
 {
     return margins.top;
 }
 
-int CodeEdit::bottomScrollMargin()
+int CodeEditSettingValues::bottomScrollMargin()
 {
     return margins.bottom;
 }
 
-bool CodeEdit::scrollMarginsEnabled()
+bool CodeEditSettingValues::scrollMarginsEnabled()
 {
     return margins.enabled;
 }

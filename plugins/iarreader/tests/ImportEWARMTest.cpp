@@ -32,14 +32,8 @@ protected:
 TEST_F(ImportEWARMTest, AWorkspaceBuildsItsProgramAndLibraryAndTheProgramRuns)
 {
     const QString folder = copyFixture("ewarm");
-    QString error;
-    const QString solution = import(folder + "/fixture.eww", error);
-    ASSERT_EQ(error, "");
-    ASSERT_EQ(solution, folder + "/fixture.duz");
-    ASSERT_EQ(host.helpers->templateRequests.size(), 1) << "the library takes no template";
-    EXPECT_EQ(host.helpers->templateRequests[0].device, "ARMCM3");
-    EXPECT_EQ(host.helpers->templateRequests[0].configurations, QStringList({"Debug", "Release"}));
-    EXPECT_EQ(host.helpers->templateRequests[0].kind, "IAR");
+    const QString solution = importWorkspace(folder, "fixture.eww");
+    ASSERT_FALSE(solution.isEmpty());
     // Neither the template nor a package defines it here.
     EXPECT_EQ(host.helpers->messages, QStringList({"setProperty CMSIS_CORE failed"}));
     EXPECT_EQ(saved(solution, "mathlib", "Common", "arm_core_type"), "Cortex-M3");
@@ -142,14 +136,8 @@ TEST_F(ImportEWARMTest, BrokenFilesSayWhatIsWrongAndSaveNothing)
         {"lost.eww", "<workspace><project><path>$WS_DIR$\\gone\\x.ewp</path></project></workspace>", "gone/x.ewp for reading"},
         {"broken.eww", "<workspace><project><path>$WS_DIR$\\member.ewp</path></project></workspace>", "member.ewp: "},
     };
-    for (const auto &each : cases) {
-        QString error;
-        const QString file = write(each.name, each.text);
-        EXPECT_EQ(import(file, error), "") << each.name;
-        EXPECT_TRUE(error.contains(each.error)) << each.name << ": " << error.toStdString();
-        EXPECT_FALSE(QFile::exists(work.filePath(QFileInfo(file).baseName() + ".duz"))) << each.name;
-        EXPECT_EQ(host.system->solution, nullptr);
-    }
+    for (const auto &each : cases)
+        expectRefused(each.name, each.text, each.error);
     // No template settles the device: nothing is saved and nothing is said.
     QString error;
     EXPECT_EQ(import(write("nodevice.ewp", ewp("Debug", option("OGCoreOrChip", "1") +

@@ -198,3 +198,30 @@ QString ImportPluginTest::saved(const QString &solution, const QString &project,
     }
     return QStringLiteral("(none)");
 }
+
+QString ImportPluginTest::importWorkspace(const QString &folder, const char *workspace)
+{
+    QString error;
+    const QString solution = import(folder + QLatin1Char('/') + QLatin1String(workspace), error);
+    const QString expected = folder + QStringLiteral("/fixture.duz");
+    const QList<TestImportHelpers::TemplateRequest> &requests = host.helpers->templateRequests;
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(solution, expected);
+    EXPECT_EQ(requests.size(), 1) << "the library takes no template";
+    if (!error.isEmpty() || solution != expected || requests.size() != 1)
+        return QString();
+    EXPECT_EQ(requests[0].device, "ARMCM3");
+    EXPECT_EQ(requests[0].configurations, QStringList({"Debug", "Release"}));
+    EXPECT_EQ(requests[0].kind, variant);
+    return solution;
+}
+
+void ImportPluginTest::expectRefused(const char *name, const QByteArray &text, const char *fault)
+{
+    QString error;
+    const QString file = write(name, text);
+    EXPECT_EQ(import(file, error), "") << name;
+    EXPECT_TRUE(error.contains(QLatin1String(fault))) << name << ": " << error.toStdString();
+    EXPECT_FALSE(QFile::exists(work.filePath(QFileInfo(file).baseName() + ".duz"))) << name;
+    EXPECT_EQ(host.system->solution, nullptr);
+}

@@ -86,6 +86,13 @@ protected:
 #endif
     // Writes the file, and the folders it lies in, under the work folder.
     QString write(const char *name, const QByteArray &text);
+    // Imports the workspace of a fixture folder copied by copyFixture: no error, the solution saved
+    // beside it as "fixture.duz", and one template asked for, the ARMCM3 program's with "Debug" and
+    // "Release" in the plug-in's variant. The solution's path; empty when the import went wrong.
+    QString importWorkspace(const QString &folder, const char *workspace);
+    // Imports a file the plug-in must refuse: no solution returned, saved or left open, and an
+    // error that names the fault.
+    void expectRefused(const char *name, const QByteArray &text, const char *fault);
     // The attribute of the saved solution's configuration element below the named project, or
     // "(none)" when the configuration or the attribute is not there.
     static QString saved(const QString &solution, const QString &project, const QString &configuration,

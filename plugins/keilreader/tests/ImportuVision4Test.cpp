@@ -37,15 +37,9 @@ protected:
 TEST_F(ImportuVision4Test, AWorkspaceBuildsItsProgramAndLibraryAndTheProgramRuns)
 {
     const QString folder = copyFixture("workspace");
-    QString error;
-    const QString solution = import(folder + "/fixture.uvmpw", error);
-    ASSERT_EQ(error, "");
-    ASSERT_EQ(solution, folder + "/fixture.duz");
     // Both targets' names reach the template choice, with the variant as the toolchain.
-    ASSERT_EQ(host.helpers->templateRequests.size(), 1);
-    EXPECT_EQ(host.helpers->templateRequests[0].device, "ARMCM3");
-    EXPECT_EQ(host.helpers->templateRequests[0].configurations, QStringList({"Debug", "Release"}));
-    EXPECT_EQ(host.helpers->templateRequests[0].kind, "Keil ARMCC");
+    const QString solution = importWorkspace(folder, "fixture.uvmpw");
+    ASSERT_FALSE(solution.isEmpty());
     // Neither the template nor a package defines it here.
     EXPECT_EQ(host.helpers->messages,
               QStringList({"setProperty CMSIS_CORE failed", "setProperty CMSIS_CORE failed"}));
@@ -131,14 +125,8 @@ TEST_F(ImportuVision4Test, BrokenFilesSayWhatIsWrongAndEmptyWorkspacesStillSave)
                          "</ProjectWorkspace>",
          "member.uvprojx: "},
     };
-    for (const auto &each : cases) {
-        QString error;
-        const QString file = write(each.name, each.text);
-        EXPECT_EQ(import(file, error), "") << each.name;
-        EXPECT_TRUE(error.contains(each.error)) << each.name << ": " << error.toStdString();
-        EXPECT_FALSE(QFile::exists(work.filePath(QFileInfo(file).baseName() + ".duz"))) << each.name;
-        EXPECT_EQ(host.system->solution, nullptr);
-    }
+    for (const auto &each : cases)
+        expectRefused(each.name, each.text, each.error);
     QString error;
     EXPECT_EQ(import(write("empty.uvmpw", "<ProjectWorkspace/>"), error), work.filePath("empty.duz"));
     EXPECT_EQ(error, "");

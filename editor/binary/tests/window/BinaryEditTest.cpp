@@ -238,6 +238,7 @@ TEST_F(Editor, StatusTextActionsSessionAndSave)
     EXPECT_TRUE(e.isActionEnabled(42));
     EXPECT_FALSE(e.isActionEnabled(44));
     EXPECT_TRUE(e.property("canUndo").toBool());
+    EXPECT_EQ(e.keyMap().size(), 33);
     EXPECT_EQ(e.keyMap().value(Qt::Key_Backspace), "1deleteBack()");
     EXPECT_EQ(e.keyMap().value(Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown), "1sectorDownExtend()");
     QDomDocument document;

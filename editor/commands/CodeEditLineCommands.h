@@ -1,0 +1,26 @@
+#pragma once
+// The line editing commands' own steps: restore points, joins, moving lines and deleting to a
+// position.
+#include "CodeEditCaretCommands.h"
+
+class CodeEdit;
+
+class CodeEditLineCommands : public CodeEditCaretCommands
+{
+public:
+    // Restore points that put the caret and the selection back when a command is undone.
+    void recordCaretRestorePoint(const CodeEditBufferPosition &position);
+    void recordCaretRestorePoint() { recordCaretRestorePoint(caret); }
+    void recordSelectionRestorePoint(const CodeEditSelection &selection);
+    void recordSelectionRestorePoint() { recordSelectionRestorePoint(selection()); }
+
+private:
+    friend class CodeEdit;
+    void join(bool withSpace);
+    // Records the command, checks editability, opens its undo step and, when asked, deletes a
+    // selection; false when the editor refuses, with nothing opened.
+    bool beginLineCommand(int number, bool deleteSelected = true);
+    void moveSelectedLines(bool down);
+    // Selects from the caret to a position and deletes that, as one undo step.
+    void deleteFromCaretTo(const CodeEditBufferPosition &position);
+};

@@ -1,0 +1,36 @@
+#pragma once
+// What the editor widget is made of besides its views: the document's file and names, the
+// built-in key bindings, the timers and the go-to menus, all set up by the constructor.
+#include <QAbstractSlider>
+#include <QByteArray>
+#include <QFile>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+class QMenu;
+
+class CodeEditWidgetParts
+{
+public:
+    CodeEditWidgetParts(int editorKind, bool splittable) : editorKind(editorKind), splittable(splittable) {}
+
+    QFile file;
+    QString fileName;
+    QString openedFromFile;
+    QString codecName;
+    const int editorKind;
+    const bool splittable;
+    QMap<int, QByteArray> keyMap;
+    QTimer autoRecoveryTimer;
+    QTimer blinkTimer;
+    QTimer mouseTimer;
+    QTimer semanticTokenTimer;
+    QMenu *includeFilesMenu;
+    QMenu *gotoFunctionMenu;
+    QMenu *gotoBookmarkMenu;
+    QMenu *gotoBreakpointMenu;
+    QPointer<QAbstractSlider> zoomControl;
+    bool ready = false;
+};
