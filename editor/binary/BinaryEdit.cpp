@@ -30,7 +30,7 @@
 
 #include <algorithm>
 
-bool BinaryEdit::binaryInsertMode = false;
+bool BinaryEdit::insertMode = false;
 
 namespace {
 // The binary editor's own keys besides the caret keys both editors share.
@@ -132,7 +132,7 @@ void BinaryEdit::construct()
     connect(textHexAction, &Q3Action::toggled, this, &BinaryEdit::toggleTextHex);
     connect(goToAction, &Q3Action::activated, this, &BinaryEdit::gotoLine);
 
-    bytes->setFixedLength(false);
+    bytes->setFixedSize(false);
     showModes();
     blinkTimer.setSingleShot(true);
     connect(&blinkTimer, &QTimer::timeout, this, &BinaryEdit::blinkSlot);
@@ -165,7 +165,7 @@ void BinaryEdit::setCaret(uint32_t p)
         update();
     if (bytes->size() == 0) {
         topAddress = caretAddress = 0;
-        if (!bytes->isFixedLength())
+        if (!bytes->isFixedSize())
             bytes->resize(1);
     }
     const uint64_t size = std::max<uint32_t>(bytes->size(), 1);
@@ -177,12 +177,12 @@ void BinaryEdit::setCaret(uint32_t p)
         else if (visible > 0 && uint64_t(p) >= uint64_t(topAddress) + 16ull * uint64_t(visible))
             topAddress = (p - 16u * uint32_t(visible) + 16u) & ~15u;
         if (p > size - 1) {
-            if (bytes->isFixedLength()) {
+            if (bytes->isFixedSize()) {
                 caretAddress = uint32_t(size - 1);
                 const uint32_t lastRow = caretAddress & ~15u;
                 topAddress = caretAddress >= 16u * uint32_t(visible) ? lastRow - 16u * uint32_t(visible) + 16u : 0;
             } else if (bytes->resize(caretAddress + 1)) {
-                pushAction(BinaryEditAction::LengthChange, caretAddress, int32_t(size), int32_t(caretAddress + 1));
+                addUndoAction(BinaryEditAction::LengthChange, caretAddress, int32_t(size), int32_t(caretAddress + 1));
                 updateScrollRange();
             } else {
                 caretAddress = uint32_t(size - 1);
@@ -207,7 +207,7 @@ void BinaryEdit::extendSelection(uint32_t anchor, uint32_t address)
         update();
 }
 
-void BinaryEdit::pushAction(int kind, uint32_t position, int32_t oldValue, int32_t newValue)
+void BinaryEdit::addUndoAction(int kind, uint32_t position, int32_t oldValue, int32_t newValue)
 {
     records.resize(size_t(undoPosition + 1));
     records.push_back({kind, position, oldValue, newValue});
@@ -243,16 +243,16 @@ void BinaryEdit::del()
     }
     const uint32_t p = caretAddress;
     const int32_t old = bytes->byteValue(p);
-    if (bytes->isFixedLength()) {
-        bytes->setByte(p, 0);
+    if (bytes->isFixedSize()) {
+        bytes->writeByte(p, 0);
         setCaret(p + 1);
-        pushAction(BinaryEditAction::Overwrite, p, old, 0);
+        addUndoAction(BinaryEditAction::Overwrite, p, old, 0);
     } else {
         bytes->removeByte(p);
         if (p >= bytes->size())
             setCaret(p - 1);
         updateScrollRange();
-        pushAction(BinaryEditAction::Remove, p, old, 0);
+        addUndoAction(BinaryEditAction::Remove, p, old, 0);
     }
     update();
     emit finished();
@@ -275,13 +275,13 @@ void BinaryEdit::deleteBack()
     setCaret(caretAddress - 1);
     const uint32_t p = caretAddress;
     const int32_t old = bytes->byteValue(p);
-    if (bytes->isFixedLength()) {
-        bytes->setByte(p, 0);
-        pushAction(BinaryEditAction::Overwrite, p, old, 0);
+    if (bytes->isFixedSize()) {
+        bytes->writeByte(p, 0);
+        addUndoAction(BinaryEditAction::Overwrite, p, old, 0);
     } else {
         bytes->removeByte(p);
         updateScrollRange();
-        pushAction(BinaryEditAction::Remove, p, old, 0);
+        addUndoAction(BinaryEditAction::Remove, p, old, 0);
     }
     update();
     emit finished();
@@ -305,7 +305,7 @@ void BinaryEdit::applyRecord(const BinaryEditAction &record, bool undoing)
         setCaret(record.position);
         break;
     case BinaryEditAction::Overwrite:
-        bytes->setByte(record.position, uchar(value));
+        bytes->writeByte(record.position, uchar(value));
         setCaret(record.position);
         break;
     case BinaryEditAction::Remove:
@@ -351,13 +351,13 @@ void BinaryEdit::toggleTextHex()
 void BinaryEdit::showModes()
 {
     const QSignalBlocker extend(extendAction), textHex(textHexAction);
-    extendAction->setOn(!bytes->isFixedLength());
+    extendAction->setOn(!bytes->isFixedSize());
     textHexAction->setOn(textMode);
 }
 
 void BinaryEdit::toggleOverwrite()
 {
-    binaryInsertMode = !binaryInsertMode;
+    insertMode = !insertMode;
     update();
 }
 
@@ -369,7 +369,7 @@ void BinaryEdit::toggleReadOnly()
 
 void BinaryEdit::toggleExtendFile()
 {
-    bytes->setFixedLength(!bytes->isFixedLength());
+    bytes->setFixedSize(!bytes->isFixedSize());
     showModes();
     clearUndo();
     update();
@@ -456,12 +456,12 @@ void BinaryEdit::keyPressEvent(QKeyEvent *event)
 
 void BinaryEdit::typeCharacter(int code)
 {
-    const bool inserting = binaryInsertMode && !bytes->isFixedLength();
+    const bool inserting = insertMode && !bytes->isFixedSize();
     const uint32_t p = caretAddress;
     const int32_t old = bytes->byteValue(p);
     if (textMode) {
-        if (inserting ? bytes->insertByte(p, uchar(code)) : bytes->setByte(p, uchar(code))) {
-            pushAction(inserting ? BinaryEditAction::Insert : BinaryEditAction::Overwrite, p, inserting ? 0 : old, code);
+        if (inserting ? bytes->insertByte(p, uchar(code)) : bytes->writeByte(p, uchar(code))) {
+            addUndoAction(inserting ? BinaryEditAction::Insert : BinaryEditAction::Overwrite, p, inserting ? 0 : old, code);
             updateScrollRange();
         }
         setCaret(p + 1);
@@ -473,13 +473,13 @@ void BinaryEdit::typeCharacter(int code)
         return;
     if (highNibble && inserting) {
         if (bytes->insertByte(p, uchar(digit << 4))) {
-            pushAction(BinaryEditAction::Insert, p, 0, digit << 4);
+            addUndoAction(BinaryEditAction::Insert, p, 0, digit << 4);
             updateScrollRange();
         }
     } else {
         const int value = highNibble ? (old & 0x0f) | (digit << 4) : (old & 0xf0) | digit;
-        if (bytes->setByte(p, uchar(value)))
-            pushAction(BinaryEditAction::Overwrite, p, old, value);
+        if (bytes->writeByte(p, uchar(value)))
+            addUndoAction(BinaryEditAction::Overwrite, p, old, value);
     }
     update();
     charRight();
@@ -566,7 +566,7 @@ void BinaryEdit::paintEvent(QPaintEvent *)
                 continue;
             unsigned char byte = 0;
             QString hex = QStringLiteral(".."), character = QStringLiteral(".");
-            if (bytes->byteAt(uint32_t(address), byte)) {
+            if (bytes->readByte(uint32_t(address), byte)) {
                 hex = QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
                 if (QChar(byte).isPrint())
                     character = QChar(byte);

@@ -32,7 +32,7 @@ public:
     ~BinaryEdit() override;
 
     // Typing inserts bytes while set, for every binary editor; else it overwrites them.
-    static bool binaryInsertMode;
+    static bool insertMode;
 
     BinaryEditInterface *data() const { return bytes.get(); }
     uint32_t caret() const { return caretAddress; }
@@ -53,7 +53,7 @@ public:
     // The one move of the caret; it drops the selection and never emits a signal.
     void setCaret(uint32_t address);
     void extendSelection(uint32_t anchor, uint32_t address);
-    void pushAction(int kind, uint32_t position, int32_t oldValue, int32_t newValue);
+    void addUndoAction(int kind, uint32_t position, int32_t oldValue, int32_t newValue);
     void setPath(const Path &path);
     // Rows of bytes that fit the contents height.
     int visibleLines() const;
@@ -67,7 +67,7 @@ public:
     Path path() const { return bytes->path(); }
     bool isModified() const override { return bytes->isModified(); }
     bool isReadOnly() const override { return bytes->isReadOnly(); }
-    void setUnmodified() { bytes->setUnmodified(); }
+    void clearModified() { bytes->clearModified(); }
     bool canEdit() const override { return true; }
     // Reads the file again into new data; false, keeping the old data, when it cannot be read or is empty.
     bool load(const Path &path) override;
@@ -77,7 +77,7 @@ public:
     Path filePath() const override { return path(); }
     // Any state but editable makes the data read-only.
     void setReadOnly(int state, bool force) override;
-    void markSaved() override { setUnmodified(); }
+    void markSaved() override { clearModified(); }
     QString statusPositionText() const override { return statusText(); }
     void setTitle(const QString &title) override { setCaption(title); }
     bool isCommandAvailable(int command) const override { return isActionEnabled(command); }

@@ -10,16 +10,16 @@
 void BinaryEdit::findAddress(uint address)
 {
     // Going somewhere never grows the data.
-    const bool fixed = bytes->isFixedLength();
-    bytes->setFixedLength(true);
+    const bool fixed = bytes->isFixedSize();
+    bytes->setFixedSize(true);
     setCaret(address);
-    bytes->setFixedLength(fixed);
+    bytes->setFixedSize(fixed);
 }
 
 void BinaryEdit::findNextValue(uint value)
 {
-    const bool fixed = bytes->isFixedLength();
-    bytes->setFixedLength(true);
+    const bool fixed = bytes->isFixedSize();
+    bytes->setFixedSize(true);
     setCaret(caretAddress);
     const uint32_t size = bytes->size();
     if (value <= 255 && size > 1) {
@@ -31,7 +31,7 @@ void BinaryEdit::findNextValue(uint value)
             }
         }
     }
-    bytes->setFixedLength(fixed);
+    bytes->setFixedSize(fixed);
     const uchar low = uchar(value & 0xff);
     lastSearch = low ? QString(QChar(low)) : QString(QLatin1String(""));
 }

@@ -14,9 +14,9 @@ public:
 
     virtual uint32_t size() const = 0;
     // False when the position holds no byte.
-    virtual bool byteAt(uint32_t position, unsigned char &byte) const = 0;
+    virtual bool readByte(uint32_t position, unsigned char &byte) const = 0;
     // Refused when read-only or outside the data.
-    virtual bool setByte(uint32_t position, unsigned char value) = 0;
+    virtual bool writeByte(uint32_t position, unsigned char value) = 0;
     // Refused when the length is fixed; at or past the end the data first grows with zero bytes.
     virtual bool insertByte(uint32_t position, unsigned char value) = 0;
     // With a fixed length the byte becomes 0 instead.
@@ -37,16 +37,16 @@ public:
     virtual bool isReadOnly() const = 0;
     // Read-only also fixes the length.
     virtual void toggleReadOnly() = 0;
-    virtual bool isFixedLength() const = 0;
+    virtual bool isFixedSize() const = 0;
     // Stays true while read-only.
-    virtual void setFixedLength(bool fixed) = 0;
+    virtual void setFixedSize(bool fixed) = 0;
     virtual bool isModified() const = 0;
-    virtual void setUnmodified() = 0;
+    virtual void clearModified() = 0;
 
     // The byte at the position, 0 where there is none.
     unsigned char byteValue(uint32_t position) const
     {
         unsigned char byte = 0;
-        return byteAt(position, byte) ? byte : 0;
+        return readByte(position, byte) ? byte : 0;
     }
 };

@@ -22,7 +22,7 @@ FileBinaryEdit::FileBinaryEdit(const Path &path) : filePath(path)
     setReadOnly(!QTx::isWritableFile(name));
 }
 
-bool FileBinaryEdit::byteAt(uint32_t position, unsigned char &byte) const
+bool FileBinaryEdit::readByte(uint32_t position, unsigned char &byte) const
 {
     if (position >= size())
         return false;
@@ -30,7 +30,7 @@ bool FileBinaryEdit::byteAt(uint32_t position, unsigned char &byte) const
     return true;
 }
 
-bool FileBinaryEdit::setByte(uint32_t position, unsigned char value)
+bool FileBinaryEdit::writeByte(uint32_t position, unsigned char value)
 {
     if (readOnly || position >= size())
         return false;
@@ -42,7 +42,7 @@ bool FileBinaryEdit::setByte(uint32_t position, unsigned char value)
 bool FileBinaryEdit::insertByte(uint32_t position, unsigned char value)
 {
     // The byte array's length is an int.
-    if (fixedLength || position >= uint32_t(std::numeric_limits<int>::max()))
+    if (fixedSize || position >= uint32_t(std::numeric_limits<int>::max()))
         return false;
     if (position >= size())
         bytes.append(QByteArray(int(position - size()), '\0'));
@@ -55,8 +55,8 @@ bool FileBinaryEdit::removeByte(uint32_t position)
 {
     if (position >= size())
         return false;
-    if (fixedLength)
-        return setByte(position, 0);
+    if (fixedSize)
+        return writeByte(position, 0);
     bytes.remove(int(position), 1);
     modified = true;
     return true;
@@ -64,7 +64,7 @@ bool FileBinaryEdit::removeByte(uint32_t position)
 
 bool FileBinaryEdit::resize(uint32_t length)
 {
-    if (fixedLength || length >= uint32_t(std::numeric_limits<int>::max()))
+    if (fixedSize || length >= uint32_t(std::numeric_limits<int>::max()))
         return false;
     if (length != size()) {
         const int old = bytes.size();
@@ -132,5 +132,5 @@ void FileBinaryEdit::setReadOnly(bool on)
 {
     readOnly = on;
     if (on)
-        fixedLength = true;
+        fixedSize = true;
 }

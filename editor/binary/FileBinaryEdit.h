@@ -10,12 +10,13 @@ public:
     explicit FileBinaryEdit(const Path &path);
 
     uint32_t size() const override { return uint32_t(bytes.size()); }
-    bool byteAt(uint32_t position, unsigned char &byte) const override;
-    bool setByte(uint32_t position, unsigned char value) override;
+    bool readByte(uint32_t position, unsigned char &byte) const override;
+    bool writeByte(uint32_t position, unsigned char value) override;
     bool insertByte(uint32_t position, unsigned char value) override;
     bool removeByte(uint32_t position) override;
     bool resize(uint32_t length) override;
     int64_t indexOf(unsigned char value, uint32_t start) const override;
+    int64_t indexOf(unsigned char value) const { return indexOf(value, 0); }
     uint32_t count(unsigned char value) const override;
     void setData(const QByteArray &data) override;
     bool save() override;
@@ -25,10 +26,14 @@ public:
     bool isReadOnly() const override { return readOnly; }
     void toggleReadOnly() override;
     void setReadOnly(bool on);
-    bool isFixedLength() const override { return fixedLength; }
-    void setFixedLength(bool fixed) override { fixedLength = readOnly || fixed; }
+    bool isFixedSize() const override { return fixedSize; }
+    void setFixedSize(bool fixed) override { fixedSize = readOnly || fixed; }
     bool isModified() const override { return modified; }
-    void setUnmodified() override { modified = false; }
+    void clearModified() override { modified = false; }
+    // Queries of the data interface that no editor asks; they answer yes.
+    bool reservedQuery1() const { return true; }
+    bool reservedQuery2() const { return true; }
+    bool reservedQuery3() const { return true; }
 
 private:
     bool write(const Path &path);
@@ -36,6 +41,6 @@ private:
     QByteArray bytes;
     Path filePath;
     bool readOnly = false;
-    bool fixedLength = false;
+    bool fixedSize = false;
     bool modified = false;
 };

@@ -31,10 +31,11 @@ TEST(FileBinaryEdit, EmptyAndOneByteFiles)
     EXPECT_EQ(empty.size(), 0u);
     EXPECT_FALSE(empty.isReadOnly());
     unsigned char byte = 1;
-    EXPECT_FALSE(empty.byteAt(0, byte));
+    EXPECT_FALSE(empty.readByte(0, byte));
     EXPECT_EQ(empty.byteValue(0), 0);
-    EXPECT_FALSE(empty.setByte(0, 7));
+    EXPECT_FALSE(empty.writeByte(0, 7));
     EXPECT_EQ(empty.indexOf(0, 0), -1);
+    EXPECT_TRUE(empty.reservedQuery1() && empty.reservedQuery2() && empty.reservedQuery3());
     EXPECT_TRUE(empty.insertByte(2, 0xAB));
     EXPECT_EQ(empty.size(), 3u);
     EXPECT_TRUE(empty.isModified());
@@ -53,19 +54,19 @@ TEST(FileBinaryEdit, EmptyAndOneByteFiles)
 
     // A fixed length writes 0 instead of removing and refuses growth.
     FileBinaryEdit fixed(Path(writeAll(dir.filePath("fixed.bin"), "AB")));
-    fixed.setFixedLength(true);
+    fixed.setFixedSize(true);
     EXPECT_TRUE(fixed.removeByte(0));
     EXPECT_EQ(fixed.size(), 2u);
     EXPECT_EQ(fixed.byteValue(0), 0);
     EXPECT_FALSE(fixed.insertByte(0, 1));
     EXPECT_FALSE(fixed.resize(5));
     // Read-only fixes the length and keeps it fixed.
-    fixed.setFixedLength(false);
+    fixed.setFixedSize(false);
     fixed.toggleReadOnly();
-    EXPECT_TRUE(fixed.isFixedLength());
-    fixed.setFixedLength(false);
-    EXPECT_TRUE(fixed.isFixedLength());
-    EXPECT_FALSE(fixed.setByte(1, 0));
+    EXPECT_TRUE(fixed.isFixedSize());
+    fixed.setFixedSize(false);
+    EXPECT_TRUE(fixed.isFixedSize());
+    EXPECT_FALSE(fixed.writeByte(1, 0));
     EXPECT_FALSE(fixed.save());
 
     FileBinaryEdit unnamed{Path()};
@@ -86,7 +87,8 @@ TEST(FileBinaryEdit, LargeFileEditsAndSave)
     FileBinaryEdit data{Path(path)};
     ASSERT_EQ(data.size(), uint32_t(content.size()));
     EXPECT_EQ(data.indexOf(5, 1), 5 * 4096);
-    EXPECT_TRUE(data.setByte(data.size() - 1, 0xEE));
+    EXPECT_EQ(data.indexOf(5), data.indexOf(5, 0)) << "without a start the search starts at 0";
+    EXPECT_TRUE(data.writeByte(data.size() - 1, 0xEE));
     EXPECT_TRUE(data.insertByte(32 * 1024 * 1024, 0x77));
     EXPECT_TRUE(data.removeByte(0));
     ASSERT_TRUE(data.save());

@@ -165,10 +165,10 @@ TEST_F(Editor, DeletingUndoAndRedo)
 
     // Insert mode and text mode.
     open("xyz");
-    BinaryEdit::binaryInsertMode = true;
+    BinaryEdit::insertMode = true;
     edit->toggleTextHex();
     type("AB");
-    BinaryEdit::binaryInsertMode = false;
+    BinaryEdit::insertMode = false;
     EXPECT_EQ(bytes(), "ABxyz");
     edit->undo();
     EXPECT_EQ(bytes(), "Axyz");
@@ -315,7 +315,7 @@ TEST_F(Editor, CloseAsksAboutChanges)
     QTemporaryDir dir;
     BinaryEdit &e = open("abc");
     e.setPath(Path(dir.filePath("f.bin")));
-    e.setUnmodified();
+    e.clearModified();
     e.show();
     EXPECT_TRUE(e.close(false)) << "an unmodified editor closes at once";
     e.show();
