@@ -61,8 +61,9 @@ void HalvaneWindow::makeConnections()
 void HalvaneWindow::registerScriptObjects(ESContext *context)
 {
     CorvelWindow::registerScriptObjects(context);
-    if (ESNativeGlobal *global = context->nativeGlobal())
-        global->addLoadDirectory(systemMacros()->systemMacro(QStringLiteral("PackagesDir")));
+    const QString packages = systemMacros()->systemMacro(QStringLiteral("PackagesDir"));
+    if (ESNativeGlobal *global = context->nativeGlobal(); global && !packages.isEmpty())
+        global->addLoadDirectory(packages);
     if (!targetInterface)
         return;
     ESObjectRecord *object = context->newPlainObject();

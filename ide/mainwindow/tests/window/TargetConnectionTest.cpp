@@ -578,6 +578,7 @@ TEST_F(TargetConnectionTest, UnityBuildSwitchesMakeFoldersForgetTheirUnityFiles)
         folder = StandardProjectSystem::nextSiblingElement(folder);
     ASSERT_NE(folder, nullptr);
     ASSERT_EQ(folder->attribute("file_name"), "unity.c");
+    setSetting("Environment/Build/Disable Unity Build", "No");
     arm->makeConnections();
     setSetting("Environment/Build/Disable Unity Build", "Yes");
     EXPECT_EQ(folder->attribute("file_name"), QString());
