@@ -16,6 +16,7 @@
 #include <base/loadfile/LoadFileFactory.h>
 #include <base/loadfile/LoadFileList.h>
 #include <base/memmap/MemoryMap.h>
+#include <base/xml/XMLElement.h>
 #include <build/log/BuildLog.h>
 #include <build/log/BuildLogItem.h>
 #include <arm/ARMCorvelProjectTargetInterfaceHelperFunctions.h>
@@ -1120,4 +1121,27 @@ TEST_F(TargetConnectionTest, SwitchingTheActiveProjectDropsTheConnectionOnlyWhen
     EXPECT_EQ(arm->activeProjectName(), "Third");
     EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
     EXPECT_FALSE(target->connected());
+}
+
+// The processor's register description is the connected project's "debug_cpu_registers_file", its
+// macros expanded; one that cannot be read names itself.
+TEST_F(TargetConnectionTest, TheProcessorDescriptionIsTheProjectsFileOrAFailureNamingIt)
+{
+    openSolution(QString());
+    connectMain();
+    ProjectElement *common = StandardProjectSystem::configurationElement(project("Main"), QStringLiteral("Common"));
+    ASSERT_NE(common, nullptr);
+    macros.setMacro("RegistersDir", work.path(), QString());
+    writeTestFile(work, "cpu.xml", "<Processor><RegisterGroup name=\"CPU\"/></Processor>");
+    StandardProjectSystem::setAttribute(common, "debug_cpu_registers_file", "$(RegistersDir)/cpu.xml");
+    QString error;
+    XMLDocument *document = arm->loadCPURegisters(error);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(error, QString());
+    EXPECT_STREQ(document->root->tagName, "Processor");
+    arm->deleteXMLDocument(document);
+    arm->deleteXMLDocument(nullptr);
+    StandardProjectSystem::setAttribute(common, "debug_cpu_registers_file", "$(RegistersDir)/none.xml");
+    EXPECT_EQ(arm->loadCPURegisters(error), nullptr);
+    EXPECT_EQ(error, "Failed to load " + work.filePath("none.xml"));
 }
