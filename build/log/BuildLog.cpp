@@ -291,7 +291,7 @@ BuildLogItem *BuildLog::addSuccess(const QString &messageText, int flags, const 
 {
     BuildLogItem *item = addMessage(messageText, flags);
     if (item) {
-        item->startTime = start;
+        item->setStartTime(start);
         item->totalSteps = item->doneSteps = steps;
         item->markCompleted();
     }

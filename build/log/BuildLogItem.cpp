@@ -58,7 +58,7 @@ void BuildLogItem::setFlags(int flags)
     if (flags & BuildLogFlags::Open)
         open = true;
     if (flags & BuildLogFlags::Timed) {
-        startTime = QDateTime::currentDateTime();
+        started = QDateTime::currentDateTime();
         spinnerFrame = 0;
     }
 }
@@ -72,6 +72,7 @@ void BuildLogItem::setMessageText(const QString &text)
 void BuildLogItem::setBookmark(const Bookmark &bookmark)
 {
     mark = bookmark;
+    line = bookmark.line;
     hasLocation = true;
     draggable = !bookmark.isNull();
 }
@@ -137,9 +138,9 @@ void BuildLogItem::terminate()
 
 void BuildLogItem::updateTiming()
 {
-    if (!startTime.isValid())
+    if (!started.isValid())
         return;
-    const qint64 elapsed = std::max<qint64>(startTime.msecsTo(QDateTime::currentDateTime()), 0);
+    const qint64 elapsed = std::max<qint64>(started.msecsTo(QDateTime::currentDateTime()), 0);
     if (completed) {
         timingText = QString::number(elapsed / 1000.0, 'f', 1) + QStringLiteral(" s");
     } else if (doneSteps > 0 && totalSteps > doneSteps) {

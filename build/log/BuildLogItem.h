@@ -64,6 +64,9 @@ public:
     void setMessageText(const QString &text);
     const QString &messageText() const { return message; }
     const QString &text() const { return message; }
+    // When the row's timed step began; not valid for a row that is not timed.
+    const QDateTime &startTime() const { return started; }
+    void setStartTime(const QDateTime &start) { started = start; }
     void setBookmark(const Bookmark &bookmark);
     const Bookmark &bookmark() const { return mark; }
     int kind() const { return mark.kind; }
@@ -84,7 +87,6 @@ public:
     // Asks the log's views to paint the row again.
     void repaint();
 
-    QDateTime startTime;
     QString statusText;
     QString badgeText;
     QString timingText;
@@ -99,6 +101,8 @@ public:
     int spinnerFrame = 0;
     int fatalCount = 0, errorCount = 0, warningCount = 0, noteCount = 0, findCount = 0;
     int locationIndex = -1;
+    // The source line the row points at, -1 when it points at none.
+    int line = -1;
     bool completed = false;
     int totalSteps = 0, doneSteps = 0;
     bool hasLocation = false;
@@ -115,6 +119,7 @@ private:
     BuildLogItem *parentItem;
     std::vector<std::unique_ptr<BuildLogItem>> children;
     QString message;
+    QDateTime started;
     Bookmark mark;
     int flagWord = 0;
 };

@@ -40,6 +40,7 @@
 #include <target/ioserver/TargetIOServer.h>
 #include <target/terminal/TargetIOServerWindowServices.h>
 #include <toolchain/arm/ARMPlatformProjectSystem.h>
+#include <target/registers/CortexMSVDFile.h>
 #include <toolchain/arm/ARMProjectSystem.h>
 
 #include <settings/PropertyClass.h>
@@ -277,10 +278,7 @@ SymbolicDebuggerInterface *ARMHalvaneWindow::createDebugger(ProjectElement *proj
     auto *platform = dynamic_cast<ARMPlatformProjectSystem *>(currentProjectSystem);
     if (!arm || !platform || !project)
         return nullptr;
-    auto value = [&](const char *name) {
-        PropertyClass *propertyClass = currentProjectSystem->findPropertyClass(QLatin1String(name));
-        return propertyClass ? currentProjectSystem->getPropertyValue(project, propertyClass, configuration) : QString();
-    };
+    auto value = [&](const char *name) { return projectProperty(project, name, configuration, false); };
     auto context = std::make_unique<LoaderDebuggerTarget>(target, [this](const QString &text) { displayError(text, false); });
     auto *created = new ARMDebugger(
         debuggerHelperFunctions(), this, files.get(), context.get(), arm, connectedDebugIO.get(),
@@ -290,6 +288,31 @@ SymbolicDebuggerInterface *ARMHalvaneWindow::createDebugger(ProjectElement *proj
         value("arm_display_DCC") == QLatin1String("Yes"), value("arm_debugIO_Implementation"));
     debuggerContexts[created] = std::move(context);
     return created;
+}
+
+MemoryMap *ARMHalvaneWindow::loadRegisterDescription(ProjectElement *project, const QString &configuration,
+                                                     const QString &file)
+{
+    auto *platform = dynamic_cast<ARMPlatformProjectSystem *>(currentProjectSystem);
+    auto description = std::make_unique<CortexMSVDFile>(systemMacros());
+    if (!platform || !description->load(file, 0, nullptr))
+        return nullptr;
+    if (!armArchitectureHasARMState(platform->architecture(project, configuration)))
+        description->addMissingCorePeripherals(platform->hasCMSE(project, configuration));
+    return description.release();
+}
+
+MemoryMap *ARMHalvaneWindow::createCoreRegisterDescription(ProjectElement *project, const QString &configuration)
+{
+    auto *platform = dynamic_cast<ARMPlatformProjectSystem *>(currentProjectSystem);
+    if (!platform || armArchitectureHasARMState(platform->architecture(project, configuration)))
+        return nullptr;
+    auto value = [&](const char *name) { return projectProperty(project, name, configuration, false); };
+    auto description = std::make_unique<CortexMSVDFile>(
+        systemMacros(), platform->coreType(project, configuration), value("arm_num_interrupt_priority_bits").toUInt(),
+        value("arm_interrupt_names").split(QLatin1Char(';')), true, platform->hasFPU(project, configuration),
+        platform->hasCMSE(project, configuration));
+    return description->rootElement() ? description.release() : nullptr;
 }
 
 void ARMHalvaneWindow::deleteDebugger(ProjectElement *, SymbolicDebuggerInterface *debugger)

@@ -51,6 +51,11 @@ public:
     SymbolicDebuggerInterface *createDebugger(ProjectElement *project, const QString &configuration,
                                               TargetInterface *target) override;
     void deleteDebugger(ProjectElement *project, SymbolicDebuggerInterface *debugger) override;
+    // A CMSIS-SVD file; for an M-profile core with the core's own groups it lacks. Null when unreadable.
+    MemoryMap *loadRegisterDescription(ProjectElement *project, const QString &configuration,
+                                       const QString &file) override;
+    // The built-in description of the project's Cortex-M core; null for cores with an ARM state.
+    MemoryMap *createCoreRegisterDescription(ProjectElement *project, const QString &configuration) override;
     bool hasDebugTarget() override;
     void endDebugging(bool afterError) override;
     // Runs the steps of the explorer's chosen loader entry over the connected target.

@@ -1,14 +1,11 @@
 #include "CorvelWindowDebuggerHelperFunctions.h"
 
-#include <debugwindows/ThreadsWindow.h>
-#include <mainwindow/CorvelWindow.h>
+#include <mainwindow/HalvaneWindow.h>
 
-#include <base/core/SystemMacros.h>
 #include <base/memmap/MemoryMap.h>
 #include <gui/actions/GuiSettings.h>
 #include <project/StandardProjectSystem.h>
 #include <settings/EnvironmentPropertyValue.h>
-#include <target/filetypes/CPURegistersXMLPP2.h>
 
 #include <algorithm>
 
@@ -17,18 +14,9 @@ const EnvironmentPropertyValue *setting(const char *key)
 {
     return environmentSetting(QLatin1String(key));
 }
-
-template <typename Document> void releaseFrom(std::vector<std::unique_ptr<Document>> &held, Document *document)
-{
-    held.erase(std::remove_if(held.begin(), held.end(), [document](const auto &own) { return own.get() == document; }),
-               held.end());
-}
 } // namespace
 
-CorvelWindowDebuggerHelperFunctions::CorvelWindowDebuggerHelperFunctions(CorvelWindow *window)
-    : window(window), macros(std::make_unique<SystemMacros>())
-{
-}
+CorvelWindowDebuggerHelperFunctions::CorvelWindowDebuggerHelperFunctions(CorvelWindow *window) : window(window) {}
 
 CorvelWindowDebuggerHelperFunctions::~CorvelWindowDebuggerHelperFunctions() = default;
 
@@ -44,41 +32,42 @@ bool CorvelWindowDebuggerHelperFunctions::targetProperty(const QString &name, QS
     return true;
 }
 
+HalvaneWindow *CorvelWindowDebuggerHelperFunctions::targetWindow() const
+{
+    return dynamic_cast<HalvaneWindow *>(window);
+}
+
 XMLDocument *CorvelWindowDebuggerHelperFunctions::loadCPURegisters(QString &error)
 {
-    QString path;
-    if (!targetProperty(QStringLiteral("debug_cpu_registers_file"), &path) || path.isEmpty())
-        return nullptr;
-    auto document = std::make_unique<CPURegistersXMLPP2>(macros.get());
-    if (!document->loadWithMacros(path, QString(), true) || !document->root) {
-        error = QStringLiteral("Failed to load ") + path;
-        return nullptr;
-    }
-    cpuRegisterDocuments.push_back(std::move(document));
-    return cpuRegisterDocuments.back().get();
+    HalvaneWindow *target = targetWindow();
+    XMLDocument *document = target ? target->loadCPURegisters(error) : nullptr;
+    if (document)
+        cpuRegisterDocuments.emplace_back(document);
+    return document;
 }
 
 void CorvelWindowDebuggerHelperFunctions::releaseCPURegisters(XMLDocument *document)
 {
-    releaseFrom(cpuRegisterDocuments, document);
+    const auto held = std::find_if(cpuRegisterDocuments.begin(), cpuRegisterDocuments.end(),
+                                   [document](const auto &own) { return own.get() == document; });
+    if (held == cpuRegisterDocuments.end())
+        return;
+    // The window that read the document frees it; without one it goes with its record.
+    if (HalvaneWindow *target = targetWindow())
+        target->deleteXMLDocument(held->release());
+    cpuRegisterDocuments.erase(held);
 }
 
-MemoryMap *CorvelWindowDebuggerHelperFunctions::loadMemoryMap(QString &)
+MemoryMap *CorvelWindowDebuggerHelperFunctions::loadMemoryMap(QString &error)
 {
-    StandardProjectSystem *projects = window ? window->projectSystem() : nullptr;
-    ProjectElement *project = window ? window->debugSessionProjectElement() : nullptr;
-    if (!projects || !project)
-        return nullptr;
-    std::unique_ptr<MemoryMap> map{projects->loadMemoryMap(project, window->debugSessionConfiguration(), nullptr)};
-    if (!map)
-        return nullptr;
-    memoryMaps.push_back(std::move(map));
-    return memoryMaps.back().get();
+    HalvaneWindow *target = targetWindow();
+    return target ? target->registerMap(error) : nullptr;
 }
 
 void CorvelWindowDebuggerHelperFunctions::releaseMemoryMap(MemoryMap *map)
 {
-    releaseFrom(memoryMaps, map);
+    if (HalvaneWindow *target = targetWindow())
+        target->releaseMemoryMap(map);
 }
 
 void CorvelWindowDebuggerHelperFunctions::displayError(const QString &text)
@@ -121,13 +110,15 @@ QString CorvelWindowDebuggerHelperFunctions::sourceLine(const Path &file, int li
 
 bool CorvelWindowDebuggerHelperFunctions::threadLocalStorageBase(uint64_t &base) const
 {
-    base = window->threadsWindow ? window->threadsWindow->threadLocalStorage() : 0;
+    HalvaneWindow *target = targetWindow();
+    base = target ? target->threadLocalStorage() : 0;
     return base != 0;
 }
 
 QString CorvelWindowDebuggerHelperFunctions::taskName(uint32_t value) const
 {
-    return window->threadsWindow ? window->threadsWindow->nameOf(value) : QString();
+    HalvaneWindow *target = targetWindow();
+    return target ? target->threadName(value) : QString();
 }
 
 int CorvelWindowDebuggerHelperFunctions::maximumBacktraceCalls() const

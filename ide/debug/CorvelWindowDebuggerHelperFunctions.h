@@ -9,7 +9,7 @@
 #include <vector>
 
 class CorvelWindow;
-class SystemMacros;
+class HalvaneWindow;
 
 class CorvelWindowDebuggerHelperFunctions : public TargetPropertyFilter
 {
@@ -18,11 +18,11 @@ public:
     ~CorvelWindowDebuggerHelperFunctions() override;
 
     void displayError(const QString &text) override;
-    // The file that "debug_cpu_registers_file" names; "Failed to load " and the path when it cannot be read.
+    // The target window's processor description and register description (shared by path with
+    // the other debuggers); a window without targets has neither.
     XMLDocument *loadCPURegisters(QString &error) override;
     void releaseCPURegisters(XMLDocument *document) override;
     bool acceptsRegisterGroup(const XMLElement *element) const override { return acceptsElement(element); }
-    // The project's memory map file, when it has one.
     MemoryMap *loadMemoryMap(QString &error) override;
     void releaseMemoryMap(MemoryMap *map) override;
 
@@ -47,9 +47,9 @@ protected:
     bool targetProperty(const QString &name, QString *value) const override;
 
 private:
+    HalvaneWindow *targetWindow() const;
+
     CorvelWindow *window;
-    std::unique_ptr<SystemMacros> macros;
     // What the debuggers hold: kept here too, so none outlives the window unreleased.
     std::vector<std::unique_ptr<XMLDocument>> cpuRegisterDocuments;
-    std::vector<std::unique_ptr<MemoryMap>> memoryMaps;
 };

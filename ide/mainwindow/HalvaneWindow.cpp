@@ -12,6 +12,7 @@
 #include <base/core/FileSystemOperations.h>
 #include <base/core/HException.h>
 #include <base/loadfile/LoadFileFactory.h>
+#include <base/memmap/MemoryMap.h>
 #include <build/log/BuildLog.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <gui/actions/CorvelAction.h>
@@ -34,6 +35,7 @@
 #include <target/core/TargetInterface.h>
 #include <target/core/TargetInterfaceHelperFunctions.h>
 #include <target/loadfiles/ProjectLoadFileList.h>
+#include <target/stapl/STAPLParser.h>
 #include <targets/TargetWindow.h>
 
 #include <QInputDialog>
@@ -140,14 +142,6 @@ HalvaneWindow::HalvaneWindow(SystemMacros *macros, const QString &projectTemplat
     connect(verifyMenu, &Q3PopupMenu::activated, this, &HalvaneWindow::verifyLoadFile);
     connect(verifyMenu, &QMenu::aboutToShow, this, &HalvaneWindow::targetVerifyMenuAboutToShow);
     GUIBuilder::registerObject(verifyMenu);
-    if (targetDeviceLabel) {
-        targetDeviceLabel->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(targetDeviceLabel, &QWidget::customContextMenuRequested, this, [this](const QPoint &point) {
-            targetContextMenuRequested(targetDeviceLabel->mapToGlobal(point));
-        });
-    }
-    if (EnvironmentPropertyValue *unity = environmentSetting(QStringLiteral("Environment/Build/Disable Unity Build")))
-        connect(unity, &EnvironmentPropertyValue::changed, this, &HalvaneWindow::environmentPropertyChanged);
     const struct {
         const char *suffix;
         int binary;
@@ -472,6 +466,8 @@ void HalvaneWindow::connectTargetInterface(TargetInterface *target, bool interac
         targetWindow->refresh();
     }
     updateTargetActions();
+    // JTAG scripts play over the connected target.
+    STAPLParser::setTargetInterface(targetInterface);
     if (targetInterface) {
         showConnectedStatus();
         lastTargetName = targetInterface->targetName();
@@ -549,6 +545,7 @@ void HalvaneWindow::targetDisconnected()
         secondStatusLabel->hide();
     externalDisconnectTimer->stop();
     targetInterface = nullptr;
+    STAPLParser::setTargetInterface(nullptr);
     for (std::unique_ptr<DebugProjectEntry> &entry : debugProjects)
         deleteDebugger(entry->project, entry->debugger);
     debugProjects.clear();
@@ -631,13 +628,15 @@ void HalvaneWindow::refreshDebugProjectLights()
 void HalvaneWindow::debugProjectFailed(DebugProjectEntry *entry, const QString &message)
 {
     entry->finished = true;
+    if (targetInterface)
+        targetInterface->projectFailed(entry->project, entry->configuration, message);
     if (targetDeviceLabel) {
         targetDeviceLabel->setBold(entry->statusIndex, false);
         targetDeviceLabel->setIcon(entry->statusIndex, statusLight(StatusLight::Finished));
     }
     const QString title = debugProjectTitle(entry);
-    removeDebugProjectItem(title);
     logTargetError(title + QLatin1Char(':') + message);
+    removeDebugProjectItem(title);
 }
 
 void HalvaneWindow::targetContextMenuRequested(const QPoint &point)
@@ -717,7 +716,7 @@ void HalvaneWindow::updateTargetActions()
     compareAction->setEnabled(idle);
 }
 
-bool HalvaneWindow::startAddress(uint64_t &address)
+bool HalvaneWindow::defaultLoadAddress(uint64_t &address)
 {
     address = 0;
     return true;

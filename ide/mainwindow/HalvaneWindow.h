@@ -7,6 +7,7 @@
 
 #include <target/loadfiles/ProjectLoadFileListHelperFunctions.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -21,10 +22,12 @@ class EnvironmentPropertyValue;
 class HException;
 class LoadFileFactory;
 class LoadFileInterface;
+class MemoryMap;
 class MyImportProjectHelperFunctionsImpl;
 class ProjectLoadFileList;
 class TargetInterface;
 class TargetInterfaceFactory;
+class XMLDocument;
 class QTimer;
 
 class HalvaneWindow : public CorvelWindow, public ProjectLoadFileListHelperFunctions
@@ -54,6 +57,19 @@ public:
     bool canCloseSolution(const QString &actionText) final { return closeSolution(actionText); }
     // The window's script objects in the context of a target script.
     virtual void registerTargetScriptObjects(ESContext *context);
+    // With the window's own objects the packages folder's scripts and, while a target is
+    // connected, the target's functions as "TargetInterface".
+    void registerScriptObjects(ESContext *context) override;
+    // The status-bar fields' menus and double clicks, in the disconnected state.
+    void makeConnections() override;
+    // JTAG scripts (".jam", ".stapl", ".stp") play over the connected target; others as the base runs them.
+    void runScript(const Path &path, const QString &text) override;
+    // The Targets window's targets follow the open solution's project system.
+    void solutionOpened() override;
+    void solutionClosed() override;
+    // The lists of additional debug projects and configurations have editors of their own.
+    bool hasPropertyEditor(PropertyValue *value) override;
+    PropertyEditor *createPropertyEditor(PropertyValue *value) override;
     // Opens the files that targets download and verify; null until a window layer installs one.
     LoadFileFactory *loadFileFactory() const { return loadFiles.get(); }
 
@@ -212,9 +228,30 @@ public:
 
     // ProjectLoadFileListHelperFunctions: the user gives a raw image's load address.
     bool loadAddress(uint64_t &address) override { return askLoadAddress(address); }
-    bool startAddress(uint64_t &address) override;
+    bool startAddress(uint64_t &address) override { return defaultLoadAddress(address); }
+    // No entry address of the window's own: 0.
+    bool defaultLoadAddress(uint64_t &address);
     bool askLoadAddress(uint64_t &address);
 
+    // The register description of the target's project, shared by path and counted: its register
+    // definition file (an SVD file or a memory map), else its memory map file when that has register
+    // groups, else the core's built-in description. Null with the reason in error.
+    MemoryMap *registerMap(QString &error);
+    // The cached description of that path with one use more; null when none is cached.
+    MemoryMap *findRegisterMap(const QString &path);
+    // One use less; the description goes when none is left. Other maps are left alone.
+    virtual void releaseMemoryMap(MemoryMap *map);
+    // The window layers that know SVD files and cores read them; the base knows neither.
+    virtual MemoryMap *loadRegisterDescription(ProjectElement *, const QString &, const QString &) { return nullptr; }
+    virtual MemoryMap *createCoreRegisterDescription(ProjectElement *, const QString &) { return nullptr; }
+    // "debug_cpu_registers_file" of the target's project; "Failed to load " and the path when it
+    // cannot be read. The caller gives the document back through deleteXMLDocument.
+    XMLDocument *loadCPURegisters(QString &error);
+    void deleteXMLDocument(XMLDocument *document);
+    // The threads window's script answers for the debugger.
+    bool threadsScriptAvailable();
+    uint64_t threadLocalStorage();
+    QString threadName(uint32_t id);
     // A new helper object for one import command, owned by the caller; null where the window
     // imports nothing.
     virtual MyImportProjectHelperFunctionsImpl *createImportHelper() { return nullptr; }
@@ -275,12 +312,13 @@ protected:
     void setLastTargetCapabilities(unsigned bits) { lastTargetCapabilities = bits; }
     // The target a debug start connects while none is remembered from a session.
     void setLastTargetName(const QString &name) { lastTargetName = name; }
+    // The project's value of the named property; empty without a solution or such a property.
+    QString projectProperty(ProjectElement *project, const char *name, const QString &configuration, bool expand);
 
 private:
     unsigned targetCapabilities();
     // The text of a target error, rich text made plain.
     static QString messageOf(const HException &error);
-    QString projectProperty(ProjectElement *project, const char *name, const QString &configuration, bool expand);
     bool isExecutable(ProjectElement *project, const QString &configuration);
     ProjectElement *activeProjectElement();
     void addDebugProject(ProjectElement *project, const QString &configuration);
@@ -333,6 +371,9 @@ private:
     // Connects the named target when none is; false when none is connected afterwards.
     bool ensureConnected(const QString &targetName, ProjectElement *project, const QString &configuration);
     DebuggerBreakpoint *startupBreakpoint(const QString &expression);
+    // The project and configuration the connected target is bound to, else the debug session's.
+    ProjectElement *registerDescriptionProject(QString &configuration);
+    MemoryMap *cacheRegisterMap(const QString &path, std::unique_ptr<MemoryMap> map);
 
     ProjectElement *sessionProject = nullptr;
     QString sessionConfiguration;
@@ -357,6 +398,12 @@ private:
     CorvelAction *cycleCounterResetAction = nullptr;
     CorvelAction *cycleCounterPauseAction = nullptr;
     CorvelAction *cycleCounterStartAction = nullptr;
+    struct RegisterMapEntry {
+        std::unique_ptr<MemoryMap> map;
+        int useCount;
+    };
+    // By file path; the empty path holds the core's built-in description.
+    std::map<QString, RegisterMapEntry> registerMaps;
     bool downloading = false;
     bool pollInProgress = false;
     bool debugTerminalPending = false;

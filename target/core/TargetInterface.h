@@ -94,6 +94,10 @@ public:
     // counts nor changes.
     virtual bool cycleCountEnabled() { return false; }
     virtual void setCycleCounter(bool /*enable*/, bool /*reset*/) {}
+    // A project debugged over the target left the session with that message; targets that keep
+    // state per debugged project drop it here.
+    virtual void projectFailed(ProjectElement * /*project*/, const QString & /*configuration*/,
+                               const QString & /*message*/) {}
     virtual uint64_t cycleCount() { return 0; }
     virtual void prepareLoad();
     virtual void finishLoad();

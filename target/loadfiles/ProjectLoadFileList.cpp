@@ -130,6 +130,36 @@ LoadFileInterface *ProjectLoadFileList::createLoadFile(const QString &path, cons
     return guard.release();
 }
 
+void ProjectLoadFileList::parseLoadFileOptions(const QStringList &fileNames, LoadFileList &records)
+{
+    const QString type = defaultLoadFileType();
+    uint64_t loadAddress = 0, startAddress = 0;
+    const bool haveLoadAddress = helper->loadAddress(loadAddress);
+    const bool haveStartAddress = helper->startAddress(startAddress);
+    for (const QString &fileName : fileNames) {
+        const QString quotedName = QLatin1Char('"') + QFileInfo(fileName).fileName() + QLatin1Char('"');
+        const QString fileType = isDetect(type) ? typeForExtension(fileName) : type;
+        if (fileType.isEmpty())
+            throw HException((QStringLiteral("Cannot determine type of file ") + quotedName).toStdString());
+        LoadFileInterface *file =
+            factory->create(QFile::encodeName(fileName).constData(), fileType.toLatin1().constData());
+        if (!file)
+            throw HException((QStringLiteral("Cannot load file ") + quotedName).toStdString());
+        std::unique_ptr<LoadFileInterface, std::function<void(LoadFileInterface *)>> guard(
+            file, [this](LoadFileInterface *f) { factory->release(f); });
+        if (!file->hasAddresses()) {
+            if (records.count() != 0)
+                throw HException("only one load file without address information can be specified");
+            if (!haveLoadAddress)
+                throw HException("no load address specified (-loadaddress option)");
+            file->setLoadAddress(loadAddress);
+        }
+        if (!file->hasEntryPoint() && haveStartAddress)
+            file->setEntryPoint(startAddress);
+        records.add(guard.release(), QFile::encodeName(fileName).toStdString(), true);
+    }
+}
+
 void ProjectLoadFileList::addAdditionalLoadFiles(ProjectElement *project, const QString &configuration,
                                                  LoadFileList &list, bool owned)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The load files of a project configuration, in loading order: its additional load files, then
 // its main load file (the build output unless the project names another file).
-#include <QString>
+#include <QStringList>
 
 class LoadFileFactory;
 class LoadFileInterface;
@@ -30,6 +30,11 @@ public:
     QString detectType(const QString &path, ProjectElement *project, const QString &configuration);
     void addAdditionalLoadFiles(ProjectElement *project, const QString &configuration, LoadFileList &list,
                                 bool owned);
+    // Load files named as a command line names them, one owned record each: the type from the file
+    // name unless a subclass chooses one, a raw image at the helper's load address, a file without an
+    // entry point at the helper's start address. Throws HException at the first file that cannot be
+    // loaded so; the records made before it stay.
+    void parseLoadFileOptions(const QStringList &fileNames, LoadFileList &records);
     // Releases the owned load files and empties the list, so no entry is left pointing at a freed file.
     void clear(LoadFileList &list);
 

@@ -198,6 +198,8 @@ TEST(BuildLog, RowsStartEmptyTheFirstRowCountsAndProgressRepaintsOnlyWhenItChang
     EXPECT_EQ(build->errorCount + build->warningCount + build->noteCount, 0);
     EXPECT_EQ(build->totalSteps + build->doneSteps, 0);
     EXPECT_FALSE(build->completed);
+    EXPECT_TRUE(build->startTime().isValid()) << "a timed group starts its clock";
+    EXPECT_EQ(build->line, -1);
     log.addError("broken");
     log.addWarning("careful");
     log.addWarning("again");
@@ -209,6 +211,8 @@ TEST(BuildLog, RowsStartEmptyTheFirstRowCountsAndProgressRepaintsOnlyWhenItChang
     EXPECT_EQ(log.firstRowErrors(), 1);
     EXPECT_EQ(log.firstRowWarnings(), 2);
     EXPECT_EQ(log.firstRowNotes(), 1);
+    EXPECT_FALSE(second->startTime().isValid()) << "an untimed group has no start";
+    EXPECT_EQ(log.addResult(second, Bookmark("/a.c", 12, 1, "located", 2), 0, -1, 0)->line, 12);
 
     int repaints = 0;
     QObject::connect(&log, &BuildLog::itemChanged, [&](BuildLogItem *item) { repaints += item == build; });

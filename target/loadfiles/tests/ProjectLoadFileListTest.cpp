@@ -42,6 +42,8 @@ class CountingFactory : public LoadFileFactory
 public:
     LoadFileInterface *create(const char *fileName, const char *typeName) override
     {
+        if (!refused.isEmpty() && QString::fromLocal8Bit(fileName).endsWith(refused))
+            return nullptr;
         LoadFileInterface *file = LoadFileFactory::create(fileName, typeName);
         open += file ? 1 : 0;
         return file;
@@ -52,6 +54,8 @@ public:
         LoadFileFactory::release(file);
     }
     int open = 0;
+    // A file name the factory opens nothing for.
+    QString refused;
 };
 
 // Four bytes at 0 and the entry point 0x100.
@@ -183,5 +187,49 @@ TEST_F(ProjectLoadFileListTest, WithoutLoadFileOrBuildOutputTheListStaysUntouche
                                     QStringLiteral("Common"), QStringLiteral("Externally Built Executable"));
     EXPECT_EQ(loader->collect(app, debug, list), nullptr);
     EXPECT_EQ(list.count(), 0);
+}
+
+// Load files named on a command line: types from their names, a raw image at the typed load
+// address, the host's start address for files without an entry point, and the four refusals, each
+// keeping the records made before it.
+TEST_F(ProjectLoadFileListTest, CommandLineFilesAreDetectedAndOnlyOneRawImageTakesTheTypedAddress)
+{
+    struct Case {
+        QStringList files;
+        bool give;
+        const char *failure;
+        int records;
+    };
+    const QString hex = directory.filePath("app.hex"), bin = directory.filePath("image.bin");
+    const Case cases[] = {
+        {{bin, hex}, true, nullptr, 2},
+        {{bin, bin}, true, "only one load file without address information can be specified", 1},
+        {{hex, bin}, true, "only one load file without address information can be specified", 1},
+        {{bin}, false, "no load address specified (-loadaddress option)", 0},
+        {{hex, directory.filePath("data.unknown")}, true, "Cannot determine type of file \"data.unknown\"", 1},
+        {{bin, directory.filePath("refused.hex")}, true, "Cannot load file \"refused.hex\"", 1},
+    };
+    factory.refused = QStringLiteral("refused.hex");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.files.join(' ').toStdString());
+        host.give = c.give;
+        host.asked = 0;
+        QString failure;
+        try {
+            loader->parseLoadFileOptions(c.files, list);
+        } catch (const HException &e) {
+            failure = QString::fromStdString(e.message);
+        }
+        EXPECT_EQ(failure, QString::fromLatin1(c.failure));
+        EXPECT_EQ(host.asked, 1) << "the address is asked once, whatever the files";
+        ASSERT_EQ(list.count(), c.records);
+        if (!c.failure) {
+            EXPECT_EQ(list.at(0).file->sections().at(0)->address(), 0x1000u);
+            EXPECT_TRUE(list.at(0).file->hasEntryPoint());
+            EXPECT_EQ(list.at(0).file->entryPoint(), 0u);
+            EXPECT_EQ(list.at(1).file->entryPoint(), 0x100u) << "the file's own entry point stays";
+        }
+        loader->clear(list);
+    }
 }
 }

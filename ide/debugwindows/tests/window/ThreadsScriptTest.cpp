@@ -328,6 +328,9 @@ TEST_F(ThreadsScriptTest, TheScriptAnswersTheThreadLocalStorageAndNamesOfAddress
     EXPECT_TRUE(callbacks->threadLocalStorageBase(base));
     EXPECT_EQ(base, 112u);
     EXPECT_EQ(callbacks->taskName(0x20000010), "idle");
+    EXPECT_TRUE(arm->threadsScriptAvailable());
+    EXPECT_EQ(arm->threadLocalStorage(), 112u);
+    EXPECT_EQ(arm->threadName(0x20000010), "idle");
 
     load("function update() {}\nfunction gettls(id) { return 'text'; }\n");
     EXPECT_EQ(threads->threadLocalStorage(), 0u) << "anything but a number counts as 0";
@@ -335,6 +338,8 @@ TEST_F(ThreadsScriptTest, TheScriptAnswersTheThreadLocalStorageAndNamesOfAddress
     threads->setScriptPath(Path());
     EXPECT_EQ(threads->threadLocalStorage(), 0u);
     EXPECT_EQ(threads->nameOf(0x20000010), "") << "without a script nothing is run or reported";
+    EXPECT_FALSE(arm->threadsScriptAvailable());
+    EXPECT_EQ(arm->threadName(0x20000010), "");
 }
 
 TEST_F(ThreadsScriptTest, ShowListsTogglesTheExtraListsOnTheNextTurnAndTheSessionKeepsThem)

@@ -9,6 +9,10 @@
 #include <gui/lists/TitleItemWithButtons.h>
 #include <ide/dialogs/CorvelSaveFilesDialog.h>
 #include <ide/dialogs/ProjectDependencyEditor.h>
+#include <ide/dialogs/DebugAdditionalProjectsEditor.h>
+#include <ide/dialogs/StringListChooserPropertyEditor.h>
+#include <ide/properties/CorvelWindowPropertyEditorHost.h>
+#include <gui/dialogs/EditPropertyWithDialog.h>
 #include <ide/projectexplorer/ConfigurationEditor.h>
 #include <gui/lists/CorvelTreeWidget.h>
 #include <project/StandardProjectSystem.h>
@@ -29,7 +33,7 @@ protected:
     {
         writeTestFile(work, "s.duz",
                       "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"s\" target=\"8\" version=\"2\">\n"
-                      "  <configuration Name=\"Debug\"/>\n"
+                      "  <configuration Name=\"Debug\"/>\n  <configuration Name=\"Release\"/>\n"
                       "  <project Name=\"A\">\n    <configuration Name=\"Common\"/>\n"
                       "    <folder Name=\"Gen\" path=\"gen\" filter=\"*.c\"/>\n    <folder Name=\"Src\"/>\n"
                       "  </project>\n  <project Name=\"B\">\n    <configuration Name=\"Common\"/>\n  </project>\n"
@@ -92,6 +96,68 @@ TEST_F(PropertyEditorHooksTest, EachSpecialOptionGetsItsEditor)
     ProjectPropertyValue order(system, system->findPropertyClass("inputs_order"), QStringLiteral("Common"), a);
     std::unique_ptr<PropertyEditor> orderEditor(arm->createPropertyEditor(&order));
     EXPECT_EQ(orderEditor->parentWidget(), nullptr) << "the link order editor has no parent";
+}
+
+// The lists of further debug projects and configurations: "Yes" checks every other project, any other
+// text its own names; the configurations offered leave out the edited one. Without a solution the
+// window has no editor for them.
+TEST_F(PropertyEditorHooksTest, TheDebugProjectListsHaveTheirEditorsWhileASolutionIsOpen)
+{
+    openSolution();
+    StandardProjectSystem *system = arm->projectSystem();
+    struct Case {
+        const char *option;
+        const char *configuration;
+        const char *text;
+        const char *editor;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"debug_load_additional_projects", "Common", "B", "DebugAdditionalProjectsEditor", {"+B"}},
+        {"debug_dependent_projects", "Common", "Yes", "DebugAdditionalProjectsEditor", {"+B"}},
+        {"debug_dependent_projects", "Common", "No", "DebugAdditionalProjectsEditor", {"+No", "-B"}},
+        {"debug_additional_configurations", "Debug", "", "DebugAdditionalConfigurationsEditor", {"-Release"}},
+        {"debug_additional_configurations", "Release", "Debug", "DebugAdditionalConfigurationsEditor", {"+Debug"}},
+    };
+    std::vector<std::unique_ptr<ProjectPropertyValue>> values;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.text);
+        PropertyClass *property = system->findPropertyClass(c.option);
+        ASSERT_NE(property, nullptr);
+        values.push_back(std::make_unique<ProjectPropertyValue>(system, property, QLatin1String(c.configuration), project("A")));
+        ProjectPropertyValue &value = *values.back();
+        value.setPropertyValue(QLatin1String(c.text));
+        std::unique_ptr<PropertyEditor> editor(arm->createPropertyEditor(&value));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(arm->hasPropertyEditor(&value));
+        EXPECT_EQ(QLatin1String(editor->metaObject()->className()), QLatin1String(c.editor));
+        editor->setPropertyValue(&value);
+        CorvelTreeWidget *tree = static_cast<StringListChooserPropertyEditor *>(editor.get())->entryList();
+        QStringList rows;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            rows << (tree->topLevelItem(i)->checkState(0) == Qt::Checked ? "+" : "-") + tree->topLevelItem(i)->text(0);
+        EXPECT_EQ(rows, c.rows);
+    }
+    // A project's properties reach the editor through the window, as their edit button does.
+    CorvelWindowPropertyEditorHost host(arm.get());
+    PropertyEditorHost::setCurrent(&host);
+    closeWhenShown([](QWidget *shown) {
+        auto *editor = qobject_cast<DebugAdditionalProjectsEditor *>(shown);
+        ASSERT_NE(editor, nullptr);
+        editor->entryList()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        editor->accept();
+    });
+    values.front()->setPropertyValue(QString());
+    QString text;
+    bool accepted = false;
+    editPropertyWithDialog(values.front().get(), text, accepted);
+    PropertyEditorHost::setCurrent(nullptr);
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(text, "B");
+
+    system->closeSolution();
+    for (const auto &value : values)
+        EXPECT_FALSE(arm->hasPropertyEditor(value.get())) << "no solution: the base's answer";
 }
 
 TEST_F(PropertyEditorHooksTest, EditingDependenciesStoresTheAcceptedList)

@@ -15,9 +15,12 @@
 #include <base/core/StringHelpers.h>
 #include <base/loadfile/LoadFileFactory.h>
 #include <base/loadfile/LoadFileList.h>
+#include <base/memmap/MemoryMap.h>
+#include <base/xml/XMLElement.h>
 #include <build/log/BuildLog.h>
 #include <build/log/BuildLogItem.h>
 #include <arm/ARMCorvelProjectTargetInterfaceHelperFunctions.h>
+#include <debug/CorvelWindowDebuggerHelperFunctions.h>
 #include <filetypes/LoadFileFileType.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/actions/CorvelComboAction.h>
@@ -37,6 +40,14 @@
 #include <target/loadfiles/ProjectLoadFileList.h>
 #include <target/memory/TargetMemoryInterface.h>
 
+#include <script/ESCompletion.h>
+#include <script/ESContext.h>
+#include <script/builtins/ESNativeGlobal.h>
+#include <script/builtins/ESStandardEngine.h>
+#include <simulator/targetinterface/ARMSimulatorTargetInterface.h>
+#include <target/stapl/STAPLParser.h>
+
+#include <QContextMenuEvent>
 #include <QInputDialog>
 #include <QSignalSpy>
 #include <QTimer>
@@ -114,6 +125,34 @@ bool isGreen(const QPixmap &light)
     return colour.green() > 2 * colour.red();
 }
 } // namespace
+
+// A simulator that notes the debug projects that leave its session.
+class FailureRecordingSimulator : public ARMSimulatorTargetInterface
+{
+public:
+    using ARMSimulatorTargetInterface::ARMSimulatorTargetInterface;
+    void projectFailed(ProjectElement *project, const QString &configuration, const QString &message) override
+    {
+        failures << project->attribute("Name") + "/" + configuration + ": " + message;
+    }
+    QStringList failures;
+};
+
+// Every message of the log, depth first.
+QStringList allLogTexts(const BuildLogItem *row)
+{
+    QStringList texts;
+    for (int i = 0; i < row->childCount(); ++i)
+        texts << row->child(i)->messageText() << allLogTexts(row->child(i));
+    return texts;
+}
+
+QString evaluated(ESContext &context, const QString &source)
+{
+    ESCompletion completion;
+    context.evaluate(&completion, QStringLiteral("test.js"), source);
+    return context.toString(completion.value);
+}
 
 class TargetConnectionTest : public ARMWindowTest
 {
@@ -453,6 +492,9 @@ TEST_F(TargetConnectionTest, DownloadsVerifyWhenEnabledAndRefuseOverlappingFiles
 TEST_F(TargetConnectionTest, TheDisconnectPollLightsEachDebugProject)
 {
     openSolution("debug_dependent_projects=\"Second\"");
+    auto *recording = new FailureRecordingSimulator(target->helper());
+    target.reset(recording);
+    target->setProjectSystem(arm->projectSystem());
     connectMain();
     ASSERT_EQ(debugProjectNames().join(' '), "Main/Debug@0 Second/Debug@1");
     const QColor yellow = lightColour(arm->targetDeviceLabel->icon(0));
@@ -479,6 +521,7 @@ TEST_F(TargetConnectionTest, TheDisconnectPollLightsEachDebugProject)
     // A project that fails leaves the session with a grey light and the reason in the target log.
     arm->debugProjectFailed(arm->debugProjectEntries().back().get(), "gone");
     EXPECT_TRUE(arm->debugProjectEntries().back()->finished);
+    EXPECT_EQ(recording->failures, QStringList{"Second/Debug: gone"}) << "the target hears of it";
     EXPECT_EQ(processTargetLog->root()->lastChild()->messageText(), "Second_Debug:gone") << "named by its debug project name";
     const QColor grey = lightColour(arm->targetDeviceLabel->icon(1));
     EXPECT_EQ(grey.red(), grey.green());
@@ -536,6 +579,8 @@ TEST_F(TargetConnectionTest, UnityBuildSwitchesMakeFoldersForgetTheirUnityFiles)
         folder = StandardProjectSystem::nextSiblingElement(folder);
     ASSERT_NE(folder, nullptr);
     ASSERT_EQ(folder->attribute("file_name"), "unity.c");
+    setSetting("Environment/Build/Disable Unity Build", "No");
+    arm->makeConnections();
     setSetting("Environment/Build/Disable Unity Build", "Yes");
     EXPECT_EQ(folder->attribute("file_name"), QString());
     setSetting("Environment/Build/Disable Unity Build", "No");
@@ -889,4 +934,214 @@ TEST_F(TargetConnectionTest, TheTargetFieldTakesTheWidthOfItsLightsAtOnce)
     field->setBold(0, true);
     EXPECT_GE(field->width(), field->sizeHint().width());
     saveWindowScreenshot(arm.get());
+}
+
+// The register description of the target's project is read once per file and shared by count: a
+// definition file (a memory map, or an SVD file by suffix or by its first element, completed with the
+// core's groups), else a memory map file only when it has register groups, else the core's own.
+TEST_F(TargetConnectionTest, RegisterDescriptionsAreReadOncePerFileAndGoWithTheirLastRelease)
+{
+    openSolution(QString());
+    connectMain();
+    ProjectElement *common = StandardProjectSystem::configurationElement(project("Main"), QStringLiteral("Common"));
+    ASSERT_NE(common, nullptr);
+    auto use = [&](const char *property, const QString &file) {
+        StandardProjectSystem::setAttribute(common, property, file);
+    };
+    const char svd[] = "<device><name>D</name><peripherals><peripheral><name>GPIO</name>"
+                       "<baseAddress>0x40000000</baseAddress><registers><register><name>DATA</name>"
+                       "<addressOffset>0</addressOffset><size>32</size></register></registers></peripheral>"
+                       "</peripherals></device>";
+    const QString board = writeTestFile(work, "board.xml",
+                                        "<!DOCTYPE Board_Memory_Definition_File>\n<Root name=\"Board\">\n"
+                                        "  <RegisterGroup name=\"Mailbox\" start=\"0x20000100\">\n"
+                                        "    <Register name=\"WORD\" start=\"0x20000100\" size=\"4\"/>\n"
+                                        "  </RegisterGroup>\n</Root>\n");
+    struct Case {
+        const char *name;
+        QString file;
+        const char *group;
+        bool coreGroups;
+    };
+    const Case cases[] = {
+        {"a memory map", board, "Mailbox", false},
+        {"an SVD file", writeTestFile(work, "device.svd", svd), "GPIO", true},
+        {"an SVD file named .xml", writeTestFile(work, "device.xml", QByteArray("<?xml version=\"1.0\"?>\n<!-- d -->\n") + svd),
+         "GPIO", true},
+    };
+    auto hasGroup = [](MemoryMap *map, const char *name) {
+        return map && MemoryMap::findElement(map->rootElement(), MemoryMapElement::RegisterGroup, "name", name, true);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        use("debug_register_definition_file", c.file);
+        QString error;
+        MemoryMap *first = arm->registerMap(error);
+        ASSERT_NE(first, nullptr) << error.toStdString();
+        EXPECT_TRUE(hasGroup(first, c.group));
+        EXPECT_EQ(hasGroup(first, "SysTick"), c.coreGroups);
+        // The debugger's request shares the one read.
+        EXPECT_EQ(arm->debuggerHelperFunctions()->loadMemoryMap(error), first);
+        EXPECT_EQ(arm->findRegisterMap(c.file), first);
+        arm->releaseMemoryMap(first);
+        arm->releaseMemoryMap(first);
+        EXPECT_EQ(arm->findRegisterMap(c.file), first) << "one use was left";
+        arm->releaseMemoryMap(first);
+        arm->releaseMemoryMap(first);
+        EXPECT_EQ(arm->findRegisterMap(c.file), nullptr) << "the last release deletes it";
+    }
+
+    QString error;
+    use("debug_register_definition_file", work.filePath("none.svd"));
+    EXPECT_EQ(arm->registerMap(error), nullptr);
+    EXPECT_EQ(error, "Cannot access " + work.filePath("none.svd"));
+    const QString broken = writeTestFile(work, "broken.xml", "<Root><RegisterGroup");
+    use("debug_register_definition_file", broken);
+    EXPECT_EQ(arm->registerMap(error), nullptr);
+    EXPECT_EQ(error, "Failed to load " + broken);
+
+    // No definition file: the project's memory map serves only when it holds register groups.
+    use("debug_register_definition_file", QString());
+    use("linker_memory_map_file", writeTestFile(work, "plain.xml",
+                                                "<!DOCTYPE Board_Memory_Definition_File>\n<Root name=\"B\">"
+                                                "<MemorySegment name=\"RAM\" start=\"0x20000000\" size=\"0x1000\"/></Root>\n"));
+    error.clear();
+    EXPECT_EQ(arm->registerMap(error), nullptr);
+    EXPECT_EQ(error, QString());
+    use("linker_memory_map_file", board);
+    MemoryMap *map = arm->registerMap(error);
+    EXPECT_TRUE(hasGroup(map, "Mailbox"));
+    EXPECT_EQ(arm->findRegisterMap(board), map);
+    // Neither: the core's built-in description, kept under the empty name.
+    use("linker_memory_map_file", QString());
+    MemoryMap *core = arm->registerMap(error);
+    EXPECT_TRUE(hasGroup(core, "SysTick"));
+    EXPECT_EQ(arm->registerMap(error), core);
+    EXPECT_EQ(arm->findRegisterMap(QString()), core);
+}
+
+// The window's hooks follow the connection: the status fields' double clicks and menus, the
+// scripts' "TargetInterface" object, the JTAG player's target, and the targets' project system.
+TEST_F(TargetConnectionTest, TheStatusFieldsScriptsAndJTAGScriptsFollowTheConnection)
+{
+    targetWindow = new TargetWindow(QStringLiteral("&Targets"), QIcon(), "TargetsWindow", arm.get(),
+                                    "$ide_targets_window");
+    targetWindow->importDefinitionsFrom(writeTestFile(work, "targets.xml", R"(<!DOCTYPE Halvane_Target_Definition_File>
+<objects><ARMSimulatorTargetInterface name="ARM Simulator"/></objects>
+)"));
+    TargetInterface *listed = targetWindow->findTarget("ARM Simulator");
+    ASSERT_NE(listed, nullptr);
+    arm->makeConnections();
+    auto doubleClick = [](QWidget *label) {
+        QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(label, &event);
+    };
+    QStringList texts;
+    auto menuOf = [&texts](QWidget *label) {
+        QMenu *menu = nullptr;
+        closeWhenShown([&](QWidget *shown) {
+            menu = qobject_cast<QMenu *>(shown);
+            texts = menu ? menuTexts(menu, false) : QStringList();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(label, &event);
+        return menu;
+    };
+    QSignalSpy focused(targetWindow->focusAction(), &Q3Action::activated);
+    doubleClick(arm->targetDeviceLabel);
+    EXPECT_EQ(focused.count(), 1) << "the target field focuses the targets window";
+    EXPECT_EQ(menuOf(arm->targetDeviceLabel), targetWindow->targetMenu()) << "the target field offers the Connect menu";
+
+    openSolution(QString());
+    EXPECT_EQ(listed->boundProjectSystem(), arm->projectSystem()) << "the opened solution reaches the targets";
+    connectMain();
+    auto *reset = arm->findChild<Q3Action *>("DebugCycleCounterReset");
+    auto *start = arm->findChild<Q3Action *>("DebugCycleCounterStart");
+    ASSERT_TRUE(reset && start);
+    arm->cycleCounterPause();
+    ASSERT_FALSE(reset->isEnabled());
+    doubleClick(arm->secondStatusLabel);
+    EXPECT_TRUE(reset->isEnabled()) << "a double click resets the counter, which counts on";
+    EXPECT_FALSE(start->isEnabled());
+    EXPECT_NE(menuOf(arm->secondStatusLabel), nullptr);
+    EXPECT_EQ(texts, QStringList({"Start", "Pause", "Reset"}));
+
+    // Scripts reach the connected target through "TargetInterface", and the packages' scripts load.
+    macros.addPackageMacros(work.filePath("user"));
+    ESStandardEngine::install();
+    std::unique_ptr<ESContext> connected(ESContext::setUpGlobalObject(nullptr, nullptr));
+    arm->registerScriptObjects(connected.get());
+    EXPECT_EQ(evaluated(*connected, "TargetInterface.pokeWord(0x20000000, 0x1234); TargetInterface.peekWord(0x20000000)"),
+              "4660");
+    EXPECT_EQ(evaluated(*connected, "var n = 0; for (var name in this) n += name == 'TargetInterface'; n"), "0")
+        << "not enumerable";
+    EXPECT_TRUE(connected->nativeGlobal()->loadDirectories().contains(macros.systemMacro("PackagesDir")));
+
+    // JTAG scripts play over the connected target; a suffix in capitals is no JTAG script.
+    const QString script = QStringLiteral("ACTION A = P;\nPROCEDURE P;\nDRSCAN 8, #1;\nENDPROC;\n");
+    arm->runScript(Path(work.filePath("chain.jam")), script);
+    EXPECT_TRUE(allLogTexts(STAPLParser::log()->root()).join('|').contains("Target interface doesn't support STAPL execution"))
+        << allLogTexts(STAPLParser::log()->root()).join('|').toStdString();
+    STAPLParser::log()->clear();
+    QSignalSpy messages(arm.get(), &CorvelWindow::message);
+    arm->runScript(Path(work.filePath("CHAIN.JAM")), script);
+    EXPECT_TRUE(allLogTexts(STAPLParser::log()->root()).isEmpty());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.at(0).at(0).toString(), "No script engine registered for this file");
+
+    arm->connectTargetInterface(nullptr, false, nullptr, QString());
+    std::unique_ptr<ESContext> disconnected(ESContext::setUpGlobalObject(nullptr, nullptr));
+    arm->registerScriptObjects(disconnected.get());
+    EXPECT_EQ(evaluated(*disconnected, "typeof TargetInterface"), "undefined");
+    arm->runScript(Path(work.filePath("chain.stp")), script);
+    EXPECT_TRUE(allLogTexts(STAPLParser::log()->root()).join('|').contains("No JTAG interface connected"));
+
+    arm->closeSolution();
+    EXPECT_EQ(listed->boundProjectSystem(), nullptr) << "a closed solution leaves the targets";
+    delete targetWindow;
+}
+
+
+// Another active project drops the connection: at once while idle, and during a session only when
+// the user agrees to stop the debugger.
+TEST_F(TargetConnectionTest, SwitchingTheActiveProjectDropsTheConnectionOnlyWhenTheSessionMayStop)
+{
+    openSolution(QString());
+    arm->setActiveProject("Main");
+    connectMain();
+    setSetting("Environment/Build/Confirm Debugger Stop", "Yes");
+    arm->mode = 3;
+    QString shown;
+    answer("Cancel", &shown);
+    arm->setActiveProject("Second");
+    EXPECT_EQ(shown, "This operation needs to stop the debugger.  Stop the debugger?|");
+    EXPECT_EQ(arm->connectedTargetInterface(), target.get()) << "Cancel keeps the session and the target";
+    arm->mode = 0;
+    arm->setActiveProject("Third");
+    EXPECT_EQ(arm->activeProjectName(), "Third");
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
+    EXPECT_FALSE(target->connected());
+}
+
+// The processor's register description is the connected project's "debug_cpu_registers_file", its
+// macros expanded; one that cannot be read names itself.
+TEST_F(TargetConnectionTest, TheProcessorDescriptionIsTheProjectsFileOrAFailureNamingIt)
+{
+    openSolution(QString());
+    connectMain();
+    ProjectElement *common = StandardProjectSystem::configurationElement(project("Main"), QStringLiteral("Common"));
+    ASSERT_NE(common, nullptr);
+    macros.setMacro("RegistersDir", work.path(), QString());
+    writeTestFile(work, "cpu.xml", "<Processor><RegisterGroup name=\"CPU\"/></Processor>");
+    StandardProjectSystem::setAttribute(common, "debug_cpu_registers_file", "$(RegistersDir)/cpu.xml");
+    QString error;
+    XMLDocument *document = arm->loadCPURegisters(error);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(error, QString());
+    EXPECT_STREQ(document->root->tagName, "Processor");
+    arm->deleteXMLDocument(document);
+    arm->deleteXMLDocument(nullptr);
+    StandardProjectSystem::setAttribute(common, "debug_cpu_registers_file", "$(RegistersDir)/none.xml");
+    EXPECT_EQ(arm->loadCPURegisters(error), nullptr);
+    EXPECT_EQ(error, "Failed to load " + work.filePath("none.xml"));
 }
