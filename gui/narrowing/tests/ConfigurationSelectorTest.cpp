@@ -1,5 +1,5 @@
-// The configuration chooser: it starts on the active configuration, narrows by a substring of any
-// case and names the configuration chosen after closing.
+// The configuration chooser: it starts on the active configuration, lists the names sorted, narrows
+// to those holding every typed word in any case and names the configuration chosen after closing.
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/lists/CorvelListBox.h>
 #include <gui/narrowing/ConfigurationSelector.h>
@@ -25,6 +25,24 @@ TEST(ConfigurationSelector, StartsOnTheActiveConfigurationNarrowsAndNamesTheChoi
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.at(0).at(0).toString(), "Debug Flash");
     EXPECT_FALSE(selector.isVisible()) << "closed before it tells";
+}
+
+TEST(ConfigurationSelector, NamesAreSortedAndEveryWordMustBeFound)
+{
+    ConfigurationIterator iterator;
+    iterator.setNames({"debug", "Release", "THUMB Debug", "ARM Release", "Debug Flash"});
+    struct Case {
+        const char *filter;
+        QStringList shown;
+    } cases[] = {
+        {"", {"ARM Release", "Debug Flash", "Release", "THUMB Debug", "debug"}},
+        {"release arm", {"ARM Release"}},
+        {"  flash   DEBUG ", {"Debug Flash"}},
+        {"debug debug", {"Debug Flash", "THUMB Debug", "debug"}},
+        {"debug release", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(iterator.matches(QLatin1String(c.filter)), c.shown) << c.filter;
 }
 
 TEST(ConfigurationSelector, AFilterThatMatchesNothingChoosesNothing)
