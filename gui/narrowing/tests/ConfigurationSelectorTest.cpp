@@ -16,10 +16,14 @@ TEST(ConfigurationSelector, StartsOnTheActiveConfigurationNarrowsAndNamesTheChoi
     ConfigurationSelector selector(configurations, "Release", nullptr, "configurations", {});
     selector.show();
     EXPECT_EQ(selector.listBox()->currentText(), "Release");
+    EXPECT_EQ(selector.selectedMatch().text, "Release");
+    EXPECT_TRUE(selector.selectedMatch().highlights.isEmpty()) << "nothing typed, nothing marked";
     EXPECT_EQ(selector.lineEdit()->hintText(), "Search Build Configurations");
     selector.lineEdit()->setText("DEBUG");
     ASSERT_EQ(selector.listBox()->count(), 2u);
     EXPECT_EQ(selector.listBox()->text(1), "Debug Flash");
+    EXPECT_EQ(selector.selectedMatch().text, "Debug");
+    EXPECT_EQ(selector.selectedMatch().highlights, (QList<QPair<int, int>>{{0, 5}}));
     QSignalSpy chosen(&selector, &ConfigurationSelector::configurationSelected);
     selector.matchActivated(1);
     ASSERT_EQ(chosen.count(), 1);
@@ -50,6 +54,7 @@ TEST(ConfigurationSelector, AFilterThatMatchesNothingChoosesNothing)
     ConfigurationSelector selector(configurations, "Debug", nullptr, "configurations", {});
     QSignalSpy chosen(&selector, &ConfigurationSelector::configurationSelected);
     selector.lineEdit()->setText("none such");
+    EXPECT_TRUE(selector.selectedMatch().text.isEmpty());
     selector.matchActivated(0);
     EXPECT_EQ(chosen.count(), 0);
 }
