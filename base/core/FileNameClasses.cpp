@@ -5,6 +5,14 @@ QString quoteIfSpaced(const QString &text)
     return text.contains(QLatin1Char(' ')) ? QLatin1Char('"') + text + QLatin1Char('"') : text;
 }
 
+QString joinCommandLine(const QStringList &words)
+{
+    QStringList quoted;
+    for (QString word : words)
+        quoted << quoteIfSpaced(word.replace(QLatin1Char('"'), QLatin1String("\\\"")));
+    return quoted.join(QLatin1Char(' '));
+}
+
 QStringList splitCommandLine(const QString &text)
 {
     QStringList words;

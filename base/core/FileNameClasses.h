@@ -8,6 +8,9 @@
 QStringList splitCommandLine(const QString &text);
 // The text between double quotes when it holds a blank, else the text itself.
 QString quoteIfSpaced(const QString &text);
+// The words joined by blanks, each double quote escaped with a backslash and then a word with a
+// blank quoted; empty words stay empty.
+QString joinCommandLine(const QStringList &words);
 
 QStringList cPlusPlusExtensions();
 // The empty suffix is one: a file name without a suffix counts as a C++ header.

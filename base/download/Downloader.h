@@ -48,7 +48,7 @@ Downloader *createHttpDownloader(const DownloaderOptions &options, QObject *pare
 // "<product>-<platform>/<release>.<revision>.<build>.<source revision> (<system>;<machine>;x64)".
 QString userAgentString();
 
-// The downloader's trace lines go to the handler that the package manager installs (its
+// The downloader's trace lines go to the handler that the main window installs (its
 // network log, when connection debugging is on); without one they go nowhere.
 void setNetworkLogHandler(const std::function<void(const QString &)> &handler);
 void networkLogMessage(const QString &text);

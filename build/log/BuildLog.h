@@ -40,10 +40,11 @@ public:
     void setProgress(BuildLogItem *item, int done);
     void step(BuildLogItem *item);
 
-    // Next or previous entry of the locations list of the kind with a title, falling back to
-    // lower kinds; -1 when none.
-    int findNextOfKind(int kind, int start) const;
-    int findPreviousOfKind(int kind, int from) const;
+    // Next or previous entry of the locations list of the severity with a title, falling back to
+    // lower severities; -1 when none. A start past the end searches from the last entry, so the
+    // backward search from no selection still finds fatal errors.
+    int findNextBySeverity(int severity, int start) const;
+    int findPreviousBySeverity(int severity, int from) const;
 
     // The top level of the list page.
     BuildLogItem *root() const { return rootItem.get(); }

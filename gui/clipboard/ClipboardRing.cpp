@@ -26,6 +26,7 @@ void ClipboardRing::addClipboardItem(const QString &text)
     texts.append(text);
     current = texts.size() - 1;
     store();
+    emit changed();
 }
 
 void ClipboardRing::previous()
@@ -33,6 +34,7 @@ void ClipboardRing::previous()
     if (texts.isEmpty())
         return;
     current = current <= 0 ? texts.size() - 1 : current - 1;
+    emit changed();
 }
 
 void ClipboardRing::clear()
@@ -40,6 +42,7 @@ void ClipboardRing::clear()
     texts.clear();
     current = -1;
     store();
+    emit changed();
 }
 
 void ClipboardRing::removeEntry(int index)
@@ -52,6 +55,7 @@ void ClipboardRing::removeEntry(int index)
     else if (current > index)
         --current;
     store();
+    emit changed();
 }
 
 void ClipboardRing::restore()

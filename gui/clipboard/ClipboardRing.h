@@ -1,10 +1,13 @@
 #pragma once
 // The clipboard ring: the texts cut and copied lately, oldest first, with one current entry; kept
 // in "Environment/Clipboard Ring/Contents" and at most "Max Entries" + 1 long.
+#include <QObject>
 #include <QStringList>
 
-class ClipboardRing
+class ClipboardRing : public QObject
 {
+    Q_OBJECT
+
 public:
     // The ring that every editor of the process shares.
     static ClipboardRing *instance();
@@ -23,6 +26,10 @@ public:
     void removeEntry(int index);
     // Takes the saved entries back when "Environment/Clipboard Ring/Save" is on, else forgets them.
     void restore();
+
+signals:
+    // The entries or the current one changed, whoever changed them (an editor's command, a window).
+    void changed();
 
 private:
     void store() const;

@@ -31,7 +31,7 @@ ClipboardRingWindow::ClipboardRingWindow(QWidget *parent, const char *name)
     scroll->setFrameStyle(0);
     scroll->setLineWidth(1);
     scroll->setHScrollBarMode(ClipboardScrollView::AlwaysOff);
-    scroll->setVScrollBarMode(ClipboardScrollView::AlwaysOn);
+    scroll->setVScrollBarMode(ClipboardScrollView::Auto);
     container = new QWidget;
     buttons = new QVBoxLayout(container);
     buttons->setContentsMargins(2, 2, 2, 2);
@@ -48,14 +48,16 @@ ClipboardRingWindow::ClipboardRingWindow(QWidget *parent, const char *name)
             dockToolbar()->addWidget(b);
         }
     setFocusProxy(container);
-    ClipboardRing::instance()->restore();
-    rebuild();
+    ClipboardRing *ring = ClipboardRing::instance();
+    connect(ring, &ClipboardRing::changed, this, &ClipboardRingWindow::followRing);
+    ring->restore();
+    followRing();
 }
 
 void ClipboardRingWindow::addClipboardItem(const QString &text)
 {
+    // The ring tells the window, which adds the button.
     ClipboardRing::instance()->addClipboardItem(text);
-    rebuild();
 }
 
 QString ClipboardRingWindow::allFragmentsText() const
@@ -69,10 +71,17 @@ QString ClipboardRingWindow::currentFragmentText() const
     return checked ? checked->entryText() : QString();
 }
 
+QString ClipboardRingWindow::firstCheckedFragmentText() const
+{
+    for (const ClipboardToolButton *button : fragments)
+        if (button->isChecked())
+            return button->entryText();
+    return QString();
+}
+
 void ClipboardRingWindow::selectPreviousFragment()
 {
     ClipboardRing::instance()->previous();
-    rebuild();
 }
 
 void ClipboardRingWindow::fragmentClicked()
@@ -84,39 +93,63 @@ void ClipboardRingWindow::fragmentClicked()
 void ClipboardRingWindow::clearRing()
 {
     ClipboardRing::instance()->clear();
-    rebuild();
+    // Also buttons the ring no longer knows of, such as one whose deletion is still to come.
+    for (QWidget *button : container->findChildren<QWidget *>(QStringLiteral("clipboard-ring-button"),
+                                                              Qt::FindDirectChildrenOnly))
+        delete button;
+    fragments.clear();
 }
 
-void ClipboardRingWindow::rebuild()
+void ClipboardRingWindow::followRing()
 {
-    for (QAbstractButton *b : group->buttons()) {
-        group->removeButton(b);
-        // An entry's own Delete runs inside its button's menu: the button goes once that returns.
-        b->hide();
-        b->setParent(nullptr);
-        b->deleteLater();
-    }
     const ClipboardRing *ring = ClipboardRing::instance();
-    const QFont font = defaultMonospaceFont();
-    const QFontMetrics metrics(font);
-    // Newest first.
-    for (int i = ring->entries().size() - 1; i >= 0; --i) {
-        const QString &text = ring->entries()[i];
-        auto *b = new ClipboardToolButton(text, container);
-        b->setObjectName(QStringLiteral("clipboard-ring-button"));
-        b->setAutoRaise(true);
-        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        b->setBackgroundRole(QPalette::Light);
-        b->setAutoFillBackground(true);
-        b->setFont(font);
-        b->setFixedHeight(4 + metrics.lineSpacing() * ClipboardToolButton::shownLineCount(text));
-        b->setCheckable(true);
-        addEntryMenu(b);
-        group->addButton(b, i);
-        buttons->addWidget(b);
-        b->setChecked(i == ring->currentIndex());
+    const QStringList &entries = ring->entries();
+    // The ring only appends, trims the oldest, removes one or clears, so the kept buttons are the
+    // first that match the entries in order.
+    int kept = 0;
+    for (ClipboardToolButton *button : QList<ClipboardToolButton *>(fragments)) {
+        if (kept < entries.size() && button->entryText() == entries[kept])
+            ++kept;
+        else
+            removeFragmentButton(button);
     }
+    for (int i = kept; i < entries.size(); ++i)
+        fragments.append(createFragmentButton(entries[i]));
+    const int current = ring->currentIndex();
+    // An exclusive group keeps one button checked: none is when the current entry went.
+    group->setExclusive(false);
+    for (int i = 0; i < fragments.size(); ++i)
+        fragments[i]->setChecked(i == current);
+    group->setExclusive(true);
     fitContents();
+}
+
+ClipboardToolButton *ClipboardRingWindow::createFragmentButton(const QString &text)
+{
+    const QFont font = defaultMonospaceFont();
+    auto *b = new ClipboardToolButton(text, container);
+    b->setObjectName(QStringLiteral("clipboard-ring-button"));
+    b->setAutoRaise(true);
+    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    b->setBackgroundRole(QPalette::Light);
+    b->setAutoFillBackground(true);
+    b->setFont(font);
+    b->setFixedHeight(4 + QFontMetrics(font).lineSpacing() * ClipboardToolButton::shownLineCount(text));
+    b->setCheckable(true);
+    addEntryMenu(b);
+    group->addButton(b);
+    buttons->insertWidget(0, b);
+    b->show();
+    return b;
+}
+
+void ClipboardRingWindow::removeFragmentButton(ClipboardToolButton *button)
+{
+    fragments.removeAll(button);
+    group->removeButton(button);
+    // An entry's own Delete runs inside its button's menu: the button goes once that returns.
+    button->hide();
+    button->deleteLater();
 }
 
 void ClipboardRingWindow::addEntryMenu(QToolButton *button)
@@ -147,12 +180,13 @@ void ClipboardRingWindow::fragmentPaste()
 
 void ClipboardRingWindow::fragmentDelete()
 {
-    auto *button = qobject_cast<QAbstractButton *>(sender() ? sender()->parent() : nullptr);
-    const int index = button ? group->id(button) : -1;
-    if (index < 0)
+    auto *button = qobject_cast<ClipboardToolButton *>(sender() ? sender()->parent() : nullptr);
+    if (!button)
         return;
-    ClipboardRing::instance()->removeEntry(index);
-    rebuild();
+    const int index = fragments.indexOf(button);
+    removeFragmentButton(button);
+    if (index >= 0)
+        ClipboardRing::instance()->removeEntry(index);
 }
 
 void ClipboardRingWindow::resizeEvent(QResizeEvent *event)

@@ -1,9 +1,13 @@
 #pragma once
 // The dock window that shows the clipboard ring: one checkable button per entry, the newest at the
 // top, the current one checked; pressing a button opens its menu to paste or delete the entry.
+// The buttons follow the shared ring, so an editor's ring commands show here too.
 #include <gui/shell/CorvelDockWindow.h>
 
+#include <QList>
+
 class ClipboardScrollView;
+class ClipboardToolButton;
 class QButtonGroup;
 class QToolButton;
 class QVBoxLayout;
@@ -17,11 +21,13 @@ public:
 
     QString defaultDockSite(const QString &) override { return QStringLiteral("DockRightMiddle"); }
     QButtonGroup *buttonGroup() const { return group; }
+    // The entries' buttons, oldest first, as the ring holds the entries.
+    const QList<ClipboardToolButton *> &fragmentButtons() const { return fragments; }
     // Every entry's text, oldest first, joined without separator.
     QString allFragmentsText() const;
     // The checked entry's text; empty when none is checked.
     QString currentFragmentText() const;
-    QString firstCheckedFragmentText() const { return currentFragmentText(); }
+    QString firstCheckedFragmentText() const;
     // The next older entry becomes current, the newest after the oldest.
     void selectPreviousFragment();
 
@@ -41,13 +47,17 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The buttons again from the ring's entries.
-    void rebuild();
+    // Matches the buttons to the ring's entries: the buttons of entries that went are deleted, the
+    // others keep their place, new entries get new buttons on top; the current entry is checked.
+    void followRing();
+    ClipboardToolButton *createFragmentButton(const QString &text);
     void addEntryMenu(QToolButton *button);
+    void removeFragmentButton(ClipboardToolButton *button);
     void fitContents();
 
     ClipboardScrollView *scroll;
     QWidget *container;
     QVBoxLayout *buttons;
     QButtonGroup *group;
+    QList<ClipboardToolButton *> fragments;
 };

@@ -79,7 +79,7 @@ void FileSelectorComboBox::placeList()
 
 void FileSelectorComboBox::textChanged()
 {
-    modified = true;
+    edited = true;
     const QStringList found = matcher->matches(edit->text());
     list->clear();
     list->insertStringList(found);
@@ -128,7 +128,7 @@ void FileSelectorComboBox::browse()
     if (chosen.isEmpty())
         return;
     setFileName(chosen);
-    modified = true;
+    edited = true;
 }
 
 bool FileSelectorComboBox::eventFilter(QObject *watched, QEvent *event)

@@ -30,7 +30,7 @@ public:
     CorvelLineEdit *lineEdit() const { return edit; }
     Q3ListBox *matches() const;
     int mode() const { return selectorMode; }
-    bool isModified() const { return modified; }
+    bool isEdited() const { return edited; }
     QString dialogCaption() const { return caption; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,6 +58,6 @@ private:
     SearchBox *search = nullptr;
     std::unique_ptr<FileMatcher> matcher;
     int selectorMode;
-    bool modified = false;
+    bool edited = false;
     QString caption;
 };

@@ -85,3 +85,8 @@ bool BookmarkDragObject::decode(const QMimeData *source, Bookmark &bookmark)
     bookmark = Bookmark(uri, -1, -1, uri, 0, 0, 0, QString(), 0);
     return true;
 }
+
+Q3DragObject *makeLinkDragObject(QWidget *dragSource, const char *name, const Bookmark &bookmark)
+{
+    return new BookmarkDragObject(bookmark, dragSource, name);
+}

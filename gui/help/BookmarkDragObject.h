@@ -40,3 +40,6 @@ protected:
 private:
     Bookmark dragged;
 };
+
+// The drag of a bookmark or link that a list or a link button starts, for a copy drag.
+Q3DragObject *makeLinkDragObject(QWidget *dragSource, const char *name, const Bookmark &bookmark);

@@ -57,8 +57,7 @@ VersionNumber ReleaseUpdateIcon::runningVersion()
 
 QString ReleaseUpdateIcon::releaseListUrl() const
 {
-    return releaseServerUrl() + QString::fromLatin1(platformName()).toLower() + QStringLiteral("/releases/")
-           + releaseListFileName;
+    return releaseNotesAddress() + QLatin1Char('/') + releaseListFileName;
 }
 
 void ReleaseUpdateIcon::refresh()
@@ -123,4 +122,10 @@ void ReleaseUpdateIcon::activate()
 {
     if (!url.isEmpty())
         emit linkClicked(url);
+}
+
+QString releaseNotesAddress()
+{
+    return ReleaseUpdateIcon::releaseServerUrl() + QString::fromLatin1(platformName()).toLower()
+           + QStringLiteral("/releases");
 }

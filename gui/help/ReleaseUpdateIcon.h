@@ -42,3 +42,7 @@ private:
     QString url;
     VersionNumber latest;
 };
+
+// The releases folder of the maker's download site for this platform: the release server's
+// address, the platform name in lower case and "/releases". The release list lies in it.
+QString releaseNotesAddress();

@@ -62,13 +62,12 @@ void ChoiceNarrowingWidget::refreshMatches(bool firstMatchWins)
         seen.insert(text);
         // The filter's first occurrence is shown as the matched part.
         const int at = filter.isEmpty() ? -1 : text.toLower().indexOf(filter);
-        QList<MatchListBoxItem::Range> ranges;
+        MatchResult match;
+        match.text = text;
         if (at >= 0)
-            ranges.append({at, int(filter.size())});
-        QPixmap icon;
-        QString badge;
-        iterator->decoration(i, icon, badge);
-        new MatchListBoxItem(list, text, ranges, icon, badge);
+            match.highlights.append({at, int(filter.size())});
+        iterator->decoration(i, match.icon, match.annotation);
+        new MatchListBoxItem(list, match);
         if (current < 0 && text.toLower().startsWith(filter))
             current = int(list->count()) - 1;
     }
@@ -84,7 +83,13 @@ void ChoiceNarrowingWidget::refreshMatches(bool firstMatchWins)
     if (any)
         clearBadge();
     else
-        edit->setBadgeText(noMatch, FillStyle(0xF01));
+        edit->setBadgeText(noMatchText, FillStyle(0xF01));
+}
+
+MatchResult ChoiceNarrowingWidget::selectedMatch() const
+{
+    const auto *item = dynamic_cast<const MatchListBoxItem *>(list->selectedItem());
+    return item ? item->match() : MatchResult();
 }
 
 void ChoiceNarrowingWidget::textChanged()

@@ -1,6 +1,7 @@
 #pragma once
 // A filter field above a list that narrows the choices while the user types, embedded in a dialog
 // or as a pop-up; arrow, page and Home/End keys typed in the field move through the list.
+#include <base/qtx/MatchResult.h>
 #include <gui/frames/CorvelFrame.h>
 
 class CorvelLineEdit;
@@ -22,12 +23,14 @@ public:
     CorvelListBox *listBox() const { return list; }
     SearchBox *searchBox() const { return search; }
     bool isPopup() const { return popup; }
-    void setNoMatchText(const QString &text) { noMatch = text; }
+    void setNoMatchText(const QString &text) { noMatchText = text; }
     // Refills the list for the filter text; with the flag, every match counts, else each text once.
     void refreshMatches(bool firstMatchWins);
     // Makes current the items of that text (the last of them stays current); others leave it as it is.
     void selectText(const QString &text);
     void setMargin(int margin);
+    // The selected row's candidate with its highlights, icon and badge; an empty one without.
+    MatchResult selectedMatch() const;
     // Escape typed in the field closes the widget (and still reaches the base handling).
     void setCloseOnEscape(bool on) { closeOnEscape = on; }
 
@@ -57,5 +60,5 @@ private:
     QVBoxLayout *layout;
     bool popup;
     bool closeOnEscape = false;
-    QString noMatch = QStringLiteral("No match");
+    QString noMatchText = QStringLiteral("No match");
 };

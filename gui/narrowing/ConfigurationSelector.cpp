@@ -3,20 +3,11 @@
 #include <gui/edits/SearchBox.h>
 #include <gui/lists/MatchListBoxItem.h>
 
-QStringList ConfigurationSelector::Names::matches(const QString &filter) const
-{
-    QStringList found;
-    for (const QString &name : names)
-        if (name.toLower().contains(filter.toLower()))
-            found.append(name);
-    return found;
-}
-
 ConfigurationSelector::ConfigurationSelector(const QStringList &names, const QString &active, QWidget *parent,
                                              const char *name, Qt::WindowFlags flags)
     : ChoiceNarrowingWidget(&configurations, parent, name, flags, true)
 {
-    configurations.names = names;
+    configurations.setNames(names);
     ensurePolished();
     searchBox()->setHintText(QStringLiteral("Search Build Configurations"));
     refreshMatches(true);

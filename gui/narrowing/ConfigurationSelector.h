@@ -3,7 +3,7 @@
 // and announces the configuration chosen, which the main window then makes active.
 #include "ChoiceNarrowingWidget.h"
 
-#include <gui/combos/FileMatcher.h>
+#include "ConfigurationIterator.h"
 
 class ConfigurationSelector : public ChoiceNarrowingWidget
 {
@@ -20,12 +20,5 @@ protected:
     void itemChosen(Q3ListBoxItem *item) override;
 
 private:
-    // The configurations holding the filter text, in the solution's order.
-    class Names : public MatchIterator
-    {
-    public:
-        QStringList names;
-        QStringList matches(const QString &filter) const override;
-    };
-    Names configurations;
+    ConfigurationIterator configurations;
 };

@@ -73,6 +73,10 @@ QPixmap makePicture(BookmarkPicture role)
         {int(BookmarkPicture::Warning), {"Warning", QColor(240, 200, 0), "!"}},
         {int(BookmarkPicture::Error), {"Error", QColor(210, 30, 30), "\u00d7"}},
         {int(BookmarkPicture::Waypoint), {nullptr, QColor(240, 120, 20), "\u2190"}},
+        {int(BookmarkPicture::HighImportance), {nullptr, QColor(220, 40, 40), "!"}},
+        {int(BookmarkPicture::Calendar), {nullptr, QColor(70, 130, 200), "\u25a6"}},
+        {int(BookmarkPicture::Project), {"FileTypeProject", QColor(120, 120, 160), "P"}},
+        {int(BookmarkPicture::Folder), {"ExplorerFolder", QColor(230, 190, 90), ""}},
     };
     const auto look = looks.constFind(int(role));
     if (look == looks.cend())
@@ -187,4 +191,25 @@ QPixmap bookmarkPixmap(const Bookmark &bookmark, int columnId, const FileTypes *
     if (columnId == 21 && bookmark.kind == 0)
         return pick(bookmark, columnId);
     return bookmark.icon(columnId, pick);
+}
+
+QPixmap groupHeadingPixmap(const Bookmark &bookmark, int columnId, const FileTypes *registry)
+{
+    switch (columnId) {
+    case 2:
+        return bookmarkPicture(BookmarkPicture::HighImportance);
+    case 3:
+        return bookmarkPicture(BookmarkPicture::Release);
+    case 5:
+    case 19:
+        return bookmarkPixmap(bookmark, columnId, registry);
+    case 7:
+    case 8:
+    case 12:
+        return bookmarkPicture(BookmarkPicture::Calendar);
+    case 15:
+        return bookmarkPicture(BookmarkPicture::Project);
+    default:
+        return bookmarkPicture(BookmarkPicture::Folder);
+    }
 }

@@ -10,7 +10,7 @@ class FileTypes;
 
 enum class BookmarkPicture {
     None, Feed, Author, Commenter, Idea, Completed, Declined, Package, Video, Release, Page, Find, Note,
-    Warning, Error, Waypoint, Blank, FileType
+    Warning, Error, Waypoint, Blank, FileType, HighImportance, Calendar, Project, Folder
 };
 
 // The sites and people the news pictures recognise; an empty name or host matches nothing.
@@ -30,6 +30,9 @@ BookmarkPicture bookmarkPictureRole(const Bookmark &bookmark, int columnId);
 // The picture, kept in the bookmark's cache for the column id; null for none. File pictures
 // come from the registry (the page picture without one).
 QPixmap bookmarkPixmap(const Bookmark &bookmark, int columnId, const FileTypes *registry);
+// The picture of a heading row that groups by the column id: the group's first bookmark's own
+// picture for files and severities, else one picture for the kind of grouping.
+QPixmap groupHeadingPixmap(const Bookmark &bookmark, int columnId, const FileTypes *registry);
 // The main window's file types, which the history lists take the pictures of files from.
 void setBookmarkFileTypes(const FileTypes *registry);
 const FileTypes *bookmarkFileTypes();

@@ -125,6 +125,7 @@ void HistoryListView::populateFlat()
         if (sortFilter.first() != 0 && bookmark.columnText(sortFilter.first()) != group) {
             group = bookmark.columnText(sortFilter.first());
             auto *heading = new CorvelListViewItem(this, previous, group);
+            heading->setPixmap(0, groupHeadingPixmap(bookmark, sortFilter.first(), bookmarkFileTypes()));
             heading->setRowKind(CorvelListViewItem::TopLevelTitle);
             previous = heading;
         }

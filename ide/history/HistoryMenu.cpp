@@ -1,4 +1,5 @@
 #include "HistoryMenu.h"
+#include "BookmarkPictures.h"
 #include "BookmarkPresenter.h"
 
 #include <gui/actions/GUIBuilder.h>
@@ -37,7 +38,8 @@ void HistoryMenu::populateMenu()
             groups.insert(group);
             addAction(new MenuTitleAction(group, this));
         }
-        QAction *entry = addAction(numberedMenuText(i, presenter->itemText(bookmark)));
+        QAction *entry = addAction(QIcon(bookmarkPixmap(bookmark, 1, bookmarkFileTypes())),
+                                   numberedMenuText(i, presenter->itemText(bookmark)));
         entry->setToolTip(presenter->itemTip(bookmark));
         entry->setData(i);
         connect(entry, &QAction::triggered, this, &HistoryMenu::selectMenuAction);

@@ -4,6 +4,8 @@
 #include "HyperlinkListViewItem.h"
 #include "RSSTip.h"
 
+#include <mainwindow/CorvelWindow.h>
+
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/menus/CorvelPopupMenu.h>
@@ -275,6 +277,11 @@ CorvelPopupMenu *HistoryWindow::contextMenuFor(Q3ListViewItem *item)
         if (!shown->url().isEmpty()) {
             menu->addAction(QStringLiteral("&Open"), this, &HistoryWindow::openBookmark);
             menu->addAction(QStringLiteral("&Edit..."), this, &HistoryWindow::editBookmark);
+            // The main window's tools, offered for this bookmark's file.
+            if (corvelWindow && corvelWindow->openWithMenu) {
+                corvelWindow->fillOpenWithMenu(*shown);
+                menu->addMenu(corvelWindow->openWithMenu)->setText(QStringLiteral("Open Wit&h"));
+            }
             menu->addAction(QStringLiteral("&Remove"), this, &HistoryWindow::removeBookmark);
         } else {
             menu->addAction(QStringLiteral("&Open Group"), this, &HistoryWindow::openBookmark);

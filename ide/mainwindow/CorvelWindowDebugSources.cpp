@@ -181,7 +181,7 @@ Path CorvelWindow::findSourceFile(const Path &debuggerFile, bool ask)
             return candidate;
     }
     if (searchPathFlag) {
-        const QString rooted = debugSearchFileMap.mapDirectory(debuggerFile);
+        const QString rooted = debugSearchFileMap.mapByMatchingRoots(debuggerFile);
         if (!rooted.isEmpty() && Path(rooted).exists()) {
             debugSearchFileMap.addMapping(debuggerFile, Path(rooted), false);
             return Path(rooted);

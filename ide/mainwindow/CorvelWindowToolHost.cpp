@@ -1,11 +1,56 @@
 #include "CorvelWindowToolHost.h"
 #include "CorvelWindow.h"
 
+#include <base/download/Downloader.h>
+#include <build/log/BuildLog.h>
+#include <build/log/BuildLogItem.h>
 #include <editor/widget/CodeEdit.h>
+#include <buildlog/BuildLogWidget.h>
+#include <buildlog/DiagnosticTextLogWidget.h>
 #include <gui/actions/GuiSettings.h>
 #include <ide/output/OutputWindow.h>
 #include <project/StandardProjectSystem.h>
 #include <settings/EnvironmentPropertyValue.h>
+
+namespace {
+
+// The downloads log through one process-wide handler; the newest main window takes it.
+CorvelWindowToolHost *networkLogHost = nullptr;
+
+} // namespace
+
+CorvelWindowToolHost::CorvelWindowToolHost(CorvelWindow *window) : window(window)
+{
+    networkLogHost = this;
+    setNetworkLogHandler([](const QString &text) {
+        if (networkLogHost)
+            networkLogHost->addNetworkLogLine(text);
+    });
+}
+
+CorvelWindowToolHost::~CorvelWindowToolHost()
+{
+    if (networkLogHost != this)
+        return;
+    networkLogHost = nullptr;
+    setNetworkLogHandler(nullptr);
+}
+
+void CorvelWindowToolHost::addNetworkLogLine(const QString &text)
+{
+    const EnvironmentPropertyValue *debugging = environmentSetting(QStringLiteral("Environment/Internet/Enable Debugging"));
+    if (!debugging || !debugging->boolValue())
+        return;
+    if (!networkLog) {
+        if (!window->outputWindow)
+            return;
+        networkLog = new BuildLog(window);
+        auto *page = new BuildLogWidget(networkLog, window->outputWindow);
+        page->textView()->setHighlightLinks(true);
+        window->registerLog(QStringLiteral("&Network Log"), networkLog, page);
+    }
+    networkLog->addMessage(text, BuildLogFlags::EchoToText);
+}
 
 const SystemMacros *CorvelWindowToolHost::systemMacros()
 {

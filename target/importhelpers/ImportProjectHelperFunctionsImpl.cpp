@@ -2,6 +2,7 @@
 #include "ImportTemplates.h"
 
 #include "XMLElement.h"
+#include "base/core/FileNameClasses.h"
 #include "settings/PropertyValueGroupClass.h"
 
 #include "project/StandardProjectSystem.h"
@@ -261,12 +262,7 @@ QString ImportProjectHelperFunctionsImpl::expandMacros(const QString &text)
 
 QString ImportProjectHelperFunctionsImpl::joinArguments(const QStringList &list)
 {
-    QStringList words;
-    for (QString item : list) {
-        item.replace(QLatin1Char('"'), QLatin1String("\\\""));
-        words << (item.contains(QLatin1Char(' ')) ? QLatin1Char('"') + item + QLatin1Char('"') : item);
-    }
-    return words.join(QLatin1Char(' '));
+    return joinCommandLine(list);
 }
 
 void ImportProjectHelperFunctionsImpl::setImportDefaults(ProjectElement *project)

@@ -29,6 +29,14 @@ TEST(FileNameClassesTest, OnlyAWordWithABlankIsQuotedAndSplittingGivesItBack)
               QStringList({"C:/Program Files/gcc", "-O2"}));
 }
 
+TEST(FileNameClassesTest, JoinedWordsEscapeQuotesThenQuoteBlanks)
+{
+    EXPECT_EQ(joinCommandLine({""}), "");
+    EXPECT_EQ(joinCommandLine({"a", "b"}), "a b");
+    EXPECT_EQ(joinCommandLine({"-DNAME=\"x y\"", "", "-O2"}), "\"-DNAME=\\\"x y\\\"\"  -O2");
+    EXPECT_EQ(joinCommandLine({"say\"hi"}), "say\\\"hi") << "no blank: escaped, not quoted";
+}
+
 TEST(FileNameClassesTest, SuffixClassesAreCaseSensitive)
 {
     EXPECT_TRUE(isCPlusPlusHeaderExtension(QString()));

@@ -14,19 +14,25 @@
 #include <QButtonGroup>
 #include <QLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Top to bottom.
+// Top to bottom, as laid out; a deleted button is gone once deferred deletions ran.
 QList<ClipboardToolButton *> entryButtons(const ClipboardRingWindow &window)
 {
     QList<ClipboardToolButton *> found = window.findChildren<ClipboardToolButton *>(QStringLiteral("clipboard-ring-button"));
     const auto place = [](QWidget *b) { return b->parentWidget()->layout()->indexOf(b); };
     std::sort(found.begin(), found.end(), [&](QWidget *a, QWidget *b) { return place(a) < place(b); });
     return found;
+}
+
+void runDeferredDeletions()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QStringList shown(const ClipboardRingWindow &window)
@@ -76,11 +82,18 @@ TEST(ClipboardRingWindow, EntriesShowNewestFirstAndArePastedOrDeletedFromTheirMe
     ASSERT_EQ(pasted.count(), 1);
     EXPECT_EQ(pasted[0][0].toString(), "A");
 
-    // Deleting the middle entry keeps the newest one current.
-    entryButtons(window).value(1)->findChild<CorvelAction *>(QStringLiteral("Delete"))->activate();
+    // Deleting the middle entry: its button goes once the menu's action has returned, the others
+    // stay the same buttons in the same order, and the newest stays current.
+    const QList<ClipboardToolButton *> before = window.fragmentButtons();
+    ClipboardToolButton *middle = entryButtons(window).value(1);
+    QPointer<ClipboardToolButton> watched(middle);
+    middle->findChild<CorvelAction *>(QStringLiteral("Delete"))->activate();
+    EXPECT_EQ(window.fragmentButtons(), QList<ClipboardToolButton *>({before[0], before[2]}));
+    EXPECT_FALSE(watched.isNull()) << "not deleted inside its own menu's action";
+    runDeferredDeletions();
+    EXPECT_TRUE(watched.isNull());
     EXPECT_EQ(shown(window), QStringList({"*C", "A"}));
     EXPECT_EQ(ClipboardRing::instance()->entries(), QStringList({"A", "C"}));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     window.addClipboardItem(QStringLiteral("B"));
 
     settings.builtinValue("Environment/Clipboard Ring/Save")->setValue(QStringLiteral("Yes"));
@@ -114,6 +127,46 @@ TEST(ClipboardRingWindow, AnEntryIsAsHighAsItsNonEmptyLinesUpToThree)
     }
     window.clearRing();
     EXPECT_EQ(window.currentFragmentText(), "");
+}
+
+TEST(ClipboardRingWindow, TheButtonsFollowTheSharedRingWhoeverChangesIt)
+{
+    QTemporaryDir root, release;
+    EnvironmentSettings settings(false, root.path(), release.path(), {});
+    settings.builtinValue("Environment/Clipboard Ring/Max Entries")->setValue(QStringLiteral("2"));
+    QWidget mainWindow;
+    ClipboardRingWindow window(&mainWindow, "$ide_clipboard_ring_follow");
+    window.clearRing();
+    ClipboardRing *ring = ClipboardRing::instance();
+    // What the editors do without the window: add an entry and cycle to the older one.
+    for (const char *text : {"A", "B", "C"})
+        ring->addClipboardItem(QLatin1String(text));
+    EXPECT_EQ(shown(window), QStringList({"*C", "B", "A"}));
+    ring->previous();
+    EXPECT_EQ(shown(window), QStringList({"C", "*B", "A"}));
+    EXPECT_EQ(window.firstCheckedFragmentText(), "B");
+
+    // A full ring drops its oldest entry's button and keeps the others.
+    ClipboardToolButton *b = window.fragmentButtons().value(1);
+    window.addClipboardItem(QStringLiteral("D"));
+    runDeferredDeletions();
+    EXPECT_EQ(shown(window), QStringList({"*D", "C", "B"}));
+    EXPECT_EQ(window.fragmentButtons().value(0), b);
+
+    // Deleting the current entry leaves none current; cycling then starts at the newest.
+    window.fragmentButtons().value(2)->findChild<CorvelAction *>(QStringLiteral("Delete"))->activate();
+    runDeferredDeletions();
+    EXPECT_EQ(shown(window), QStringList({"C", "B"}));
+    EXPECT_EQ(window.currentFragmentText(), "");
+    window.selectPreviousFragment();
+    EXPECT_EQ(shown(window), QStringList({"*C", "B"}));
+
+    window.clearRing();
+    runDeferredDeletions();
+    EXPECT_TRUE(window.fragmentButtons().isEmpty());
+    EXPECT_TRUE(entryButtons(window).isEmpty());
+    window.selectPreviousFragment();
+    EXPECT_TRUE(entryButtons(window).isEmpty()) << "an empty ring: nothing happens";
 }
 
 } // namespace

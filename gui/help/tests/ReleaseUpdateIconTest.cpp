@@ -126,6 +126,7 @@ TEST_F(ReleaseUpdateIconTest, AListFromTodayIsReadAndAnOlderOneFetchedAgain)
     server.route(path, {200, "OK", releaseList({"5.6.0"}), {}, false, {}});
     ReleaseUpdateIcon::setReleaseServerUrl(server.url("/").toString());
     EXPECT_EQ(icon.releaseListUrl(), server.url(path).toString());
+    EXPECT_EQ(releaseNotesAddress(), server.url("/arm/releases").toString());
 
     writeCached(releaseList({"5.5.0"}), 0);
     icon.refresh();

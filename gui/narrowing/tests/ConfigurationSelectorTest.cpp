@@ -1,5 +1,5 @@
-// The configuration chooser: it starts on the active configuration, narrows by a substring of any
-// case and names the configuration chosen after closing.
+// The configuration chooser: it starts on the active configuration, lists the names sorted, narrows
+// to those holding every typed word in any case and names the configuration chosen after closing.
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/lists/CorvelListBox.h>
 #include <gui/narrowing/ConfigurationSelector.h>
@@ -16,10 +16,14 @@ TEST(ConfigurationSelector, StartsOnTheActiveConfigurationNarrowsAndNamesTheChoi
     ConfigurationSelector selector(configurations, "Release", nullptr, "configurations", {});
     selector.show();
     EXPECT_EQ(selector.listBox()->currentText(), "Release");
+    EXPECT_EQ(selector.selectedMatch().text, "Release");
+    EXPECT_TRUE(selector.selectedMatch().highlights.isEmpty()) << "nothing typed, nothing marked";
     EXPECT_EQ(selector.lineEdit()->hintText(), "Search Build Configurations");
     selector.lineEdit()->setText("DEBUG");
     ASSERT_EQ(selector.listBox()->count(), 2u);
     EXPECT_EQ(selector.listBox()->text(1), "Debug Flash");
+    EXPECT_EQ(selector.selectedMatch().text, "Debug");
+    EXPECT_EQ(selector.selectedMatch().highlights, (QList<QPair<int, int>>{{0, 5}}));
     QSignalSpy chosen(&selector, &ConfigurationSelector::configurationSelected);
     selector.matchActivated(1);
     ASSERT_EQ(chosen.count(), 1);
@@ -27,11 +31,30 @@ TEST(ConfigurationSelector, StartsOnTheActiveConfigurationNarrowsAndNamesTheChoi
     EXPECT_FALSE(selector.isVisible()) << "closed before it tells";
 }
 
+TEST(ConfigurationSelector, NamesAreSortedAndEveryWordMustBeFound)
+{
+    ConfigurationIterator iterator;
+    iterator.setNames({"debug", "Release", "THUMB Debug", "ARM Release", "Debug Flash"});
+    struct Case {
+        const char *filter;
+        QStringList shown;
+    } cases[] = {
+        {"", {"ARM Release", "Debug Flash", "Release", "THUMB Debug", "debug"}},
+        {"release arm", {"ARM Release"}},
+        {"  flash   DEBUG ", {"Debug Flash"}},
+        {"debug debug", {"Debug Flash", "THUMB Debug", "debug"}},
+        {"debug release", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(iterator.matches(QLatin1String(c.filter)), c.shown) << c.filter;
+}
+
 TEST(ConfigurationSelector, AFilterThatMatchesNothingChoosesNothing)
 {
     ConfigurationSelector selector(configurations, "Debug", nullptr, "configurations", {});
     QSignalSpy chosen(&selector, &ConfigurationSelector::configurationSelected);
     selector.lineEdit()->setText("none such");
+    EXPECT_TRUE(selector.selectedMatch().text.isEmpty());
     selector.matchActivated(0);
     EXPECT_EQ(chosen.count(), 0);
 }

@@ -96,6 +96,37 @@ TEST_F(CodeEditFindDialogTest, ReplaceModeReplacesInTheSelectionOnly)
     EXPECT_FALSE(edit->replaceInSelection);
 }
 
+TEST_F(CodeEditFindDialogTest, ButtonsNeedAFindTextAndReplacingAnEditableEditor)
+{
+    load("alpha beta");
+    edit->readOnly = CodeEdit::ReadOnlyFile;
+    CodeEditFindDialog dialog(edit.get(), true);
+    const auto enabled = [&] {
+        QStringList names;
+        for (const char *name : {"find-dialog-find", "find-dialog-prev", "find-dialog-replace", "find-dialog-replace-all"})
+            if (dialog.button(name)->isEnabled())
+                names << name;
+        return names;
+    };
+    dialog.findBox()->historyComboBox()->setEditText(QString());
+    EXPECT_EQ(enabled(), QStringList()) << "no find text: nothing to do";
+    dialog.findBox()->historyComboBox()->setEditText("beta");
+    EXPECT_EQ(enabled(), QStringList({"find-dialog-find", "find-dialog-prev"})) << "a read-only editor is searched only";
+    edit->readOnly = CodeEdit::Writable;
+    dialog.updateButtons();
+    EXPECT_EQ(enabled().size(), 4);
+
+    // Making a text current picks a history entry only when it matches exactly.
+    FindComboBox *box = dialog.findBox();
+    box->historyComboBox()->addItem("Beta");
+    box->historyComboBox()->addItem("gamma");
+    box->setText("gamma");
+    EXPECT_EQ(box->historyComboBox()->currentIndex(), box->historyComboBox()->findText("gamma"));
+    box->setText("GAMMA");
+    EXPECT_EQ(box->currentText(), "GAMMA");
+    EXPECT_EQ(box->historyComboBox()->itemText(box->historyComboBox()->findText("gamma")), "gamma");
+}
+
 TEST_F(CodeEditFindDialogTest, MarkAllKeepsToTheSelectionWhileTheDialogReplacesInIt)
 {
     load("abc abc\nx abc\nabc");

@@ -1,5 +1,6 @@
 // The history menus: rebuilt from their store each time they open, at most their count of entries
 // under day titles, the manage entry last, and a choice opening whatever entry is then in its place.
+#include <history/BookmarkPictures.h>
 #include <history/BookmarkPresenter.h>
 #include <history/HistoryMenu.h>
 
@@ -71,6 +72,13 @@ TEST_F(HistoryMenuTest, EntriesAreCutToTheCountGroupedByDayAndEndWithTheManageEn
     EXPECT_EQ(entries, 21) << "twenty entries and the manage action";
     EXPECT_EQ(rows.at(1).text, "f0.c");
     EXPECT_EQ(rows.last().text, "Recent Files");
+    // Each entry shows its bookmark's picture and tip.
+    QAction *first = menu.actions().at(1);
+    const QList<Bookmark> newest = store.selectBookmarks(lastVisited, 1);
+    ASSERT_EQ(newest.size(), 1);
+    EXPECT_FALSE(first->icon().isNull());
+    EXPECT_EQ(first->icon().availableSizes().value(0), bookmarkPixmap(newest.first(), 1, bookmarkFileTypes()).size());
+    EXPECT_EQ(first->toolTip(), byDay.itemTip(newest.first()));
 }
 
 TEST_F(HistoryMenuTest, AChoiceOpensTheEntryNowInItsPlace)

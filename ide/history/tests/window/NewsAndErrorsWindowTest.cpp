@@ -1,5 +1,6 @@
 // The error list (its own store, shown empty as "No issues", a grouping cycle through severity,
 // file and project) and the latest news window (grouped by the setting, its strip).
+#include <history/BookmarkPictures.h>
 #include <history/ErrorsWindow.h>
 #include <history/HistoryListView.h>
 #include <history/RSSWindow.h>
@@ -69,6 +70,25 @@ TEST_F(NewsAndErrorsWindowTest, ErrorListStartsEmptyAndStepsItsGroupings)
     saveWindowScreenshot(&window, "ErrorListRows");
 }
 
+TEST_F(NewsAndErrorsWindowTest, AHeadingsPictureFollowsItsGrouping)
+{
+    Bookmark file("/src/main.c", 3, 1, "unused", 3);
+    struct Case {
+        int column;
+        QImage picture;
+    } cases[] = {
+        {2, bookmarkPicture(BookmarkPicture::HighImportance).toImage()},
+        {3, bookmarkPicture(BookmarkPicture::Release).toImage()},
+        {19, bookmarkPixmap(file, 19, nullptr).toImage()},
+        {8, bookmarkPicture(BookmarkPicture::Calendar).toImage()},
+        {15, bookmarkPicture(BookmarkPicture::Project).toImage()},
+        {16, bookmarkPicture(BookmarkPicture::Folder).toImage()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(groupHeadingPixmap(file, c.column, nullptr).toImage(), c.picture) << c.column;
+    EXPECT_NE(bookmarkPicture(BookmarkPicture::Calendar).toImage(), bookmarkPicture(BookmarkPicture::Folder).toImage());
+}
+
 TEST_F(NewsAndErrorsWindowTest, NewsGroupingFollowsTheSetting)
 {
     struct Case {
@@ -82,11 +102,17 @@ TEST_F(NewsAndErrorsWindowTest, NewsGroupingFollowsTheSetting)
     Bookmark item("https://example.org/a", -1, -1, "Release", 0);
     item.channel = "Board News";
     item.category = "Releases";
+    item.published = QDateTime::currentDateTime();
     news.storeBookmark(item);
     RSSWindow window(&news, "Latest &News", QIcon(), "LatestNewsWindow", nullptr, "$ide_latest_news_window");
     EXPECT_EQ(window.defaultDockSite("Edit"), "DockRightMiddle");
     EXPECT_EQ(window.listView()->mode(), HistoryListView::FlatMode);
     EXPECT_EQ(window.listView()->filter().first(), 12);
+    const auto headingPicture = [&] {
+        Q3ListViewItem *heading = window.listView()->firstChild();
+        return heading && heading->pixmap(0) ? heading->pixmap(0)->toImage() : QImage();
+    };
+    EXPECT_EQ(headingPicture(), bookmarkPicture(BookmarkPicture::Calendar).toImage()) << "grouped by date";
 
     auto *combo = qobject_cast<CorvelComboBox *>(GUIBuilder::findObject("LatestNewsGroupingCombo"));
     ASSERT_TRUE(combo);
@@ -99,6 +125,7 @@ TEST_F(NewsAndErrorsWindowTest, NewsGroupingFollowsTheSetting)
     EXPECT_EQ(window.listView()->filter().first(), 9);
     emit combo->activated(2);
     EXPECT_EQ(window.listView()->filter().first(), 16);
+    EXPECT_EQ(headingPicture(), bookmarkPicture(BookmarkPicture::Folder).toImage()) << "grouped by channel";
     window.resize(300, 300);
     window.show();
     saveWindowScreenshot(&window, "LatestNewsByChannel");

@@ -9,6 +9,7 @@
 #include <editor/documents/CodeEditDocumentPrompt.h>
 #include <editor/view/CodeEditView.h>
 #include <editor/widget/CodeEdit.h>
+#include <ide/debug/DebugTerminalWidget.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/groups/WindowGroup.h>
 #include <QTest>
@@ -381,6 +382,18 @@ TEST_F(EditorWindowsTest, ExportedTextGoesIntoAnUntitledEditorNamedByLabelAndTim
     window->openTextInEditor(QString(), {});
     window->newBlankFile();
     EXPECT_EQ(number(), before + 2);
+}
+
+TEST_F(EditorWindowsTest, TheDebugTerminalsExportOpensItsLinesInAnEditor)
+{
+    DebugTerminalWidget terminal(window.get());
+    terminal.writeText(QStringLiteral("hello\nworld"));
+    const int before = window->codeEditors.size();
+    terminal.exportToTextEditor();
+    ASSERT_EQ(window->codeEditors.size(), before + 1);
+    CodeEdit *exported = window->codeEditors.last();
+    EXPECT_TRUE(exported->filePath().toString().startsWith(QStringLiteral("Debug Terminal - ")));
+    EXPECT_EQ(text(exported), QStringLiteral("hello\nworld"));
 }
 
 TEST_F(EditorWindowsTest, TheCurrentEditorCopiesItsPathAndTakesPastedText)

@@ -8,7 +8,10 @@
 
 #include <buildlog/BuildLogListView.h>
 #include <buildlog/BuildLogWidget.h>
+#include <buildlog/DiagnosticTextLogWidget.h>
 #include <output/OutputWindow.h>
+
+#include <base/download/Downloader.h>
 
 #include <build/log/BuildLog.h>
 #include <gui/actions/CorvelAction.h>
@@ -158,4 +161,50 @@ TEST_F(MainWindowTest, TheMainBuildLogsMenuEndsWithTheBuildOptionToggles)
     const QList<QAction *> entries = menu->actions();
     ASSERT_GE(entries.size(), 4);
     EXPECT_TRUE(entries[entries.size() - 4]->isSeparator());
+}
+
+TEST_F(MainWindowTest, TheNetworkLogAppearsWithItsFirstLineWhileConnectionDebuggingIsOn)
+{
+    OutputWindow *output = window->outputWindow;
+    setSetting("Environment/Internet/Enable Debugging", "No");
+    networkLogMessage("download: http://example.com/a");
+    EXPECT_FALSE(output->pageNames().contains("&Network Log")) << "debugging off: no page, no line";
+
+    setSetting("Environment/Internet/Enable Debugging", "Yes");
+    networkLogMessage("download: http://example.com/b");
+    networkLogMessage("readFinished: success");
+    ASSERT_TRUE(output->pageNames().contains("&Network Log"));
+    EXPECT_TRUE(output->isCurrentLog("&Build")) << "writing does not raise the page";
+
+    // Reached from the Logs menu like every page.
+    window->logMenuAboutToShow();
+    QAction *entry = nullptr;
+    for (QAction *action : window->logMenu->actions())
+        if (action->text() == "&Network Log")
+            entry = action;
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    ASSERT_TRUE(output->isCurrentLog("&Network Log"));
+    auto *page = qobject_cast<BuildLogWidget *>(output->currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->textView()->highlightLinks());
+    auto *log = qobject_cast<BuildLog *>(output->currentLog());
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->parent(), static_cast<QObject *>(window.get()));
+    EXPECT_EQ(log->allText(), "download: http://example.com/b\nreadFinished: success");
+    // Each line is echoed to the plain text view as well.
+    QCoreApplication::processEvents();
+    QStringList echoed;
+    for (int line = 0; line < page->textView()->lineCount(); ++line)
+        echoed << page->textView()->lineText(line);
+    EXPECT_EQ(echoed.filter(QRegExp("^readFinished: success(\x1b\\[0m)?$")).size(), 1) << echoed.join('|').toStdString();
+
+    // The setting is read at every line, and the page is made once.
+    setSetting("Environment/Internet/Enable Debugging", "No");
+    networkLogMessage("dropped");
+    setSetting("Environment/Internet/Enable Debugging", "Yes");
+    networkLogMessage("kept");
+    EXPECT_EQ(output->pageNames().count("&Network Log"), 1);
+    EXPECT_FALSE(log->allText().contains("dropped"));
+    EXPECT_TRUE(log->allText().endsWith("success\nkept"));
 }

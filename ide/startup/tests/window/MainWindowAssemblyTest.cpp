@@ -39,6 +39,7 @@
 #include <gui/clipboard/ClipboardRingWindow.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/groups/HUD.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3ListView.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/windows/WindowsWindow.h>
@@ -405,6 +406,29 @@ TEST_F(MainWindowAssembly, TheHistoryWindowsAndTheirMenusListTheStores)
     EXPECT_EQ(texts.at(3), "Recent Files") << "the entry that shows the window";
     recent->actions().at(1)->trigger();
     EXPECT_NE(window->findEdit(Path(source)), nullptr) << "choosing the entry opens the file";
+
+    // A row's menu offers the main window's tools for the row's file.
+    HistoryWindow *files = nullptr;
+    for (HistoryWindow *history : window->findChildren<HistoryWindow *>())
+        if (history->dockWindowName() == "FileHistoryWindow")
+            files = history;
+    ASSERT_NE(files, nullptr);
+    files->list()->populate();
+    Q3ListViewItem *row = files->list()->firstChild();
+    while (row && !HistoryListView::rowBookmark(row))
+        row = row->itemBelow();
+    ASSERT_NE(row, nullptr);
+    std::unique_ptr<CorvelPopupMenu> menu(files->contextMenuFor(row));
+    QStringList entries;
+    QMenu *openWith = nullptr;
+    for (QAction *action : menu->actions()) {
+        entries << action->text();
+        if (action->menu())
+            openWith = action->menu();
+    }
+    EXPECT_EQ(entries.mid(0, 4), QStringList({"&Open", "&Edit...", "Open Wit&h", "&Remove"}));
+    EXPECT_EQ(openWith, static_cast<QMenu *>(window->openWithMenu));
+    EXPECT_EQ(window->contextLocation.url(), source) << "the tools act on the row's file";
 }
 
 TEST_F(MainWindowAssembly, TheSplashShowsEachStepAndHidesWhenTheWindowShows)
