@@ -1,7 +1,9 @@
 // Programs run over the chosen target in the IDE that `halvane` starts on a fresh copy of the
-// example: Start Without Debugging (Debug > Execute Active) runs the program to its end on the simulator,
+// example: Start Without Debugging from the Debug menu runs the program to its end on the simulator,
 // and a debug start shows the debug windows in the "Debug" perspective and its end the "Standard" one.
 #include "AssembledIdeFixture.h"
+
+#include <properties/tests/window/PropertiesSteps.h>
 
 #include <arm/ARMHalvaneWindow.h>
 #include <arm/TargetIOServerWindow.h>
@@ -71,6 +73,12 @@ TEST_F(IdeTargetRun, StartWithoutDebuggingRunsTheProgramToItsEndOnTheSimulator)
     start();
     if (HasFatalFailure())
         return;
+    // The explorer's selection is the project the entry runs.
+    ProjectElementItem *hello = propertiessteps::explorerRow("Project 'Hello'");
+    ASSERT_NE(hello, nullptr);
+    propertiessteps::clickRow(projectWindow->listView(), hello);
+    if (HasFatalFailure())
+        return;
     const struct
     {
         const char *autoDisconnect, *number;
@@ -80,8 +88,7 @@ TEST_F(IdeTargetRun, StartWithoutDebuggingRunsTheProgramToItsEndOnTheSimulator)
         SCOPED_TRACE(c.autoDisconnect);
         setSetting("Target/Auto Disconnect", QLatin1String(c.autoDisconnect));
         arm->terminal()->clear();
-        // Start Without Debugging of the active project.
-        clickMenuEntry(arm, {"Debug", "Execute Active"});
+        clickMenuEntry(arm, {"Debug", "Selected Project", "Start Without Debugging"});
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(waitUntil([&] { return terminalText().contains("Enter a number: "); }))
