@@ -278,5 +278,11 @@ void Q3ScrollView::resizeEvent(QResizeEvent *e)
 
 void Q3ScrollView::setViewportTopMargin(int margin)
 {
+    // Setting the margins lays the scroll area out again: done from inside a resize of the
+    // viewport (a list view's header follows each one) while the layout that resized it is not
+    // done yet, each layout turns a scroll bar on or off again and the two resize the viewport
+    // for ever.
+    if (viewportMargins().top() == margin)
+        return;
     setViewportMargins(0, margin, 0, 0);
 }

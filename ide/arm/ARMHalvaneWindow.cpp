@@ -109,9 +109,9 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
         }
     };
     services.error = [this](const QString &text) { targetServerError(text); };
-    services.debugBreak = [this] { debugBreak(false); };
+    services.debugBreak = [this] { targetHalt(); };
     services.exit = [this](int status) {
-        if (!targetBusy() && mode != 2 && mode != 3)
+        if (!programRunning())
             return;
         programExitStatus = status;
         targetExit();
@@ -119,7 +119,7 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     services.loadBreakpoint = [this](const QString &file, uint64_t address, const QString &symbol) {
         setDebugLoadBreakpoint(file, address, symbol);
     };
-    services.loadedFile = [](const QString &) {};
+    services.loadedFile = [this](const QString &file) { debugFileUnloaded(file); };
     services.askProcessorMismatch = [](const QString &text) {
         return CorvelMessageBox::ask(2, QStringLiteral("Target System"), QStringLiteral("Target processor mismatch"),
                                      text, 3, 0x1304, 0,
@@ -353,6 +353,19 @@ void ARMHalvaneWindow::pollDebugger()
     // The program's own end arrives as the end of the session.
     if (programExitStatus >= 0 && mode == 0)
         reportProgramExit(programExitStatus);
+}
+
+void ARMHalvaneWindow::pollExecutedProgram()
+{
+    programExitStatus = -1;
+    HalvaneWindow::pollExecutedProgram();
+    if (programExitStatus >= 0 && !isExecutingProgram())
+        reportProgramExit(programExitStatus);
+}
+
+bool ARMHalvaneWindow::targetRunsOnlyWhenPolled(TargetInterface *target)
+{
+    return dynamic_cast<ARMSimulatorTargetInterface *>(target) != nullptr;
 }
 
 bool ARMHalvaneWindow::openDebugTerminalLog(ProjectElement *project, const QString &configuration, bool truncate)

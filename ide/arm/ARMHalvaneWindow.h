@@ -84,8 +84,11 @@ public:
     // The program's output raises a hidden terminal once per session.
     virtual void showTerminalForOutput();
 
+    bool targetRunsOnlyWhenPolled(TargetInterface *target) override;
+
 public slots:
     void pollDebugger() override;
+    void pollExecutedProgram() override;
 
 private:
     // The ARM architecture of the project being debugged, else the active one; 0 without an ARM project.

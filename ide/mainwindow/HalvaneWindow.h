@@ -170,7 +170,8 @@ public:
     void debugBreak(bool all) override;
     void step(bool into, bool byInstruction, bool all) override;
     void stepOut(ElfDwarfFrame *callerFrame) override;
-    // The target I/O server's requests: halt and exit while debugging, loaded and unloaded files.
+    // The target I/O server's requests: halt and exit while a program runs or is debugged, loaded
+    // and unloaded files.
     virtual void targetHalt();
     virtual void targetExit();
     virtual void setDebugLoadBreakpoint(const QString &file, uint64_t loadAddress, const QString &symbol);
@@ -190,6 +191,11 @@ public:
     CorvelPopupMenu *debugProjectMenu() const { return switchProjectMenu; }
     // "halvane-debug-timer": its ticks poll the debuggers while a program runs.
     QTimer *debugPollTimer() const { return debugTimer; }
+    // Whether the target runs its program only while the window polls it (a simulator); a program
+    // started without the debugger on such a target runs under "halvane-execute-timer" to its end.
+    virtual bool targetRunsOnlyWhenPolled(TargetInterface *) { return false; }
+    QTimer *executePollTimer() const { return executeTimer; }
+    bool isExecutingProgram() const;
     QString lastConnectedTargetName() const { return lastTargetName; }
 
     QString autoConnectTarget();
@@ -290,6 +296,8 @@ public slots:
     void debugStopClicked() override;
     // One tick of the debug timer: asks the debug projects' debuggers whether they stopped.
     virtual void pollDebugger();
+    // One tick of the execute timer: the program started without the debugger runs on.
+    virtual void pollExecutedProgram();
     void switchProjectSelected(int index);
     // The frame combo lists the outermost frame first.
     void switchFrameSelected(int index);
@@ -314,6 +322,8 @@ protected:
     void setLastTargetName(const QString &name) { lastTargetName = name; }
     // The project's value of the named property; empty without a solution or such a property.
     QString projectProperty(ProjectElement *project, const char *name, const QString &configuration, bool expand);
+    // A debug session, a target operation or a program run without the debugger.
+    bool programRunning();
 
 private:
     unsigned targetCapabilities();
@@ -370,10 +380,21 @@ private:
     void startDebugProjects(ProjectElement *project, const QString &configuration, int mode);
     // Connects the named target when none is; false when none is connected afterwards.
     bool ensureConnected(const QString &targetName, ProjectElement *project, const QString &configuration);
-    DebuggerBreakpoint *startupBreakpoint(const QString &expression);
     // The project and configuration the connected target is bound to, else the debug session's.
     ProjectElement *registerDescriptionProject(QString &configuration);
     MemoryMap *cacheRegisterMap(const QString &path, std::unique_ptr<MemoryMap> map);
+    DebuggerBreakpoint *startupBreakpoint(SymbolicDebuggerInterface *current, const QString &expression);
+    // The first alternative of "debug_startup_completion_point" that can be set, made the debugger's
+    // start-up completion breakpoint; null when none is.
+    DebuggerBreakpoint *setStartupCompletionBreakpoint(SymbolicDebuggerInterface *current, ProjectElement *project,
+                                                       const QString &configuration, QString &completionPoint);
+    // A program started without the debugger, on a target that runs only when polled, runs under
+    // the window's poll with the terminal ready, as a debugged one would; its end is the reason
+    // ("exit" for its own end, empty when it halted).
+    void startExecuteRun(ProjectElement *project, const QString &configuration);
+    void endExecuteRun(const QString &reason);
+    // Ends the run, if one goes on, and takes its symbols from the debuggers.
+    void stopExecuteRun();
 
     ProjectElement *sessionProject = nullptr;
     QString sessionConfiguration;
@@ -391,6 +412,7 @@ private:
     CorvelAction *uploadAction = nullptr;
     CorvelAction *compareAction = nullptr;
     QTimer *debugTimer = nullptr;
+    QTimer *executeTimer = nullptr;
     CorvelComboAction *switchProjectAction = nullptr;
     CorvelComboBox *switchProjectCombo = nullptr;
     CorvelComboBox *switchFrameCombo = nullptr;

@@ -52,6 +52,8 @@ void HalvaneWindow::makeCurrent(DebugProjectEntry *entry)
 
 bool HalvaneWindow::ensureConnected(const QString &targetName, ProjectElement *project, const QString &configuration)
 {
+    // A program still running from the last execute gives way to the next start.
+    stopExecuteRun();
     if (!targetInterface) {
         TargetInterface *named = targetWindow && !targetName.isEmpty() ? targetWindow->findTarget(targetName) : nullptr;
         if (named)
@@ -176,6 +178,7 @@ void HalvaneWindow::startDebugProjects(ProjectElement *project, const QString &c
     const bool resetStart = (mode & 3) != 0;
     if (buildLog)
         buildLog->setFlag(true);
+    setPerspective(QStringLiteral("Debug"));
     setDebugSession(project, configuration);
     announceDebugStart(project, configuration);
     showTargetLog(false);
@@ -259,6 +262,8 @@ void HalvaneWindow::debugExecuteVerify(ProjectElement *project, const QString &c
     showTargetLog(false);
     const QStringList configurations = additionalConfigurations(project, configuration);
     QStringList loadedNames;
+    // The window's run serves the program's debug I/O, which its debugger finds through the symbols.
+    const bool runByWindow = execute && targetRunsOnlyWhenPolled(targetInterface);
     for (const std::unique_ptr<DebugProjectEntry> &entry : debugProjects) {
         makeCurrent(entry.get());
         if (!checkTargetProcessor(entry->project, entry->configuration))
@@ -269,7 +274,7 @@ void HalvaneWindow::debugExecuteVerify(ProjectElement *project, const QString &c
             collectLoadFiles(*entry, project, configurations, loadedNames, false);
         } else {
             targetInterface->resetTarget(true);
-            collectLoadFiles(*entry, project, configurations, loadedNames, false);
+            collectLoadFiles(*entry, project, configurations, loadedNames, runByWindow);
             entry->startLocation = entry->programFile && entry->programFile->hasEntryPoint()
                                        ? QStringLiteral("0x") + QString::number(entry->programFile->entryPoint(), 16)
                                        : QString();
@@ -292,6 +297,12 @@ void HalvaneWindow::debugExecuteVerify(ProjectElement *project, const QString &c
         if (loadFileList)
             loadFileList->clear(entry->loadedFiles);
     targetInterface->invalidateCaches(true);
+    // Nothing would run the program on this target once the command returns: the window runs it,
+    // and an Auto Disconnect waits for its end.
+    if (runByWindow) {
+        startExecuteRun(project, configuration);
+        return;
+    }
     if (windowSettingOn("Target/Auto Disconnect"))
         connectTargetInterface(nullptr, false, nullptr, QString());
 }
@@ -331,30 +342,28 @@ void HalvaneWindow::debugRestartClicked()
     debugTimer->start(1);
 }
 
-DebuggerBreakpoint *HalvaneWindow::startupBreakpoint(const QString &expression)
+DebuggerBreakpoint *HalvaneWindow::startupBreakpoint(SymbolicDebuggerInterface *current, const QString &expression)
 {
-    SymbolicDebuggerInterface *current = debugger();
     // Hardware breakpoints: the program's code may lie in flash.
     return current ? current->setExpressionBreakpoint(EvaluationScope(), expression, current->defaultBreakpointAction(),
                                                       0, true, false, QString())
                    : nullptr;
 }
 
-void HalvaneWindow::setStartupBreakpoints(ProjectElement *project, const QString &configuration)
+DebuggerBreakpoint *HalvaneWindow::setStartupCompletionBreakpoint(SymbolicDebuggerInterface *current,
+                                                                  ProjectElement *project,
+                                                                  const QString &configuration,
+                                                                  QString &completionPoint)
 {
-    SymbolicDebuggerInterface *current = debugger();
-    if (!current)
-        return;
     const QString completion = projectProperty(project, "debug_startup_completion_point", configuration, true);
     DebuggerBreakpoint *completionBreakpoint = nullptr;
-    QString completionPoint;
     if (!completion.isEmpty()) {
         TargetInterfaceHelperFunctions *log = targetInterface ? targetInterface->helper() : nullptr;
         if (log)
             log->beginGroup(QStringLiteral("Setting Startup Completion Breakpoint"), false, false, false);
         for (const QString &part : completion.split(QLatin1Char(';'))) {
             try {
-                completionBreakpoint = startupBreakpoint(part);
+                completionBreakpoint = startupBreakpoint(current, part);
                 if (!completionBreakpoint)
                     throw DebuggerBreakpointFailure(QStringLiteral("no code at \"%1\"").arg(part).toStdString());
                 current->setStartupCompletionBreakpoint(completionBreakpoint);
@@ -372,6 +381,17 @@ void HalvaneWindow::setStartupBreakpoints(ProjectElement *project, const QString
         if (log)
             log->endGroup(QString());
     }
+    return completionBreakpoint;
+}
+
+void HalvaneWindow::setStartupBreakpoints(ProjectElement *project, const QString &configuration)
+{
+    SymbolicDebuggerInterface *current = debugger();
+    if (!current)
+        return;
+    QString completionPoint;
+    DebuggerBreakpoint *completionBreakpoint =
+        setStartupCompletionBreakpoint(current, project, configuration, completionPoint);
     QString initial = projectProperty(project, "debug_initial_breakpoint", configuration, true);
     const QString option = projectProperty(project, "debug_initial_breakpoint_set_option", configuration, true);
     const int userBreakpoints = breakpointWindow->updateEditorMarkers();
@@ -384,7 +404,7 @@ void HalvaneWindow::setStartupBreakpoints(ProjectElement *project, const QString
         initialBreakpoint = completionBreakpoint;
     } else {
         try {
-            initialBreakpoint = startupBreakpoint(initial);
+            initialBreakpoint = startupBreakpoint(current, initial);
         } catch (const DebuggerBreakpointFailure &failure) {
             displayError(QStringLiteral("Failed to set initial breakpoint: ") + QString::fromStdString(failure.message),
                          false);

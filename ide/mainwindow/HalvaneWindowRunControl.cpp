@@ -117,6 +117,7 @@ void HalvaneWindow::debugStopClicked()
     if ((targetInterface && targetInterface->isConnected() && targetInterface->isLoading()) || downloading)
         throw HException("Download Stopped");
     debugTimer->stop();
+    stopExecuteRun();
     if (windowSettingOn("Target/Auto Disconnect"))
         connectTargetInterface(nullptr, false, nullptr, QString());
     else
@@ -125,7 +126,7 @@ void HalvaneWindow::debugStopClicked()
 
 void HalvaneWindow::targetHalt()
 {
-    if (!targetBusy() && mode != 2 && mode != 3)
+    if (!programRunning())
         return;
     if (currentDebugProject && currentDebugProject->debugger)
         currentDebugProject->debugger->stop();
@@ -133,7 +134,7 @@ void HalvaneWindow::targetHalt()
 
 void HalvaneWindow::targetExit()
 {
-    if (!targetBusy() && mode != 2 && mode != 3)
+    if (!programRunning())
         return;
     throw HException("exit");
 }

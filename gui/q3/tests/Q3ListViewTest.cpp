@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <WindowScreenshot.h>
@@ -331,4 +332,40 @@ TEST_F(ShownView, DropsGoToTheItemThatTakesThemElseToTheView)
     EXPECT_EQ(taking->drops, 1);
     EXPECT_EQ(disabled->drops, 0) << "drops are off for the item";
     EXPECT_EQ(viewDrops, 3);
+}
+
+// A size at which either scroll bar alone would call for the other, or for none: the viewport is
+// resized a few times at most, never back and forth from inside its own resize.
+TEST(Q3ListViewLayout, EverySizeSettlesAfterAFewViewportResizes)
+{
+    Q3ListView view;
+    view.addColumn("Name", 150);
+    view.addColumn("Value", 150);
+    for (int i = 0; i < 12; ++i)
+        new Q3ListViewItem(&view, QString::number(i), "value");
+    view.resize(200, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    int resizes = 0;
+    struct ResizeCounter : QObject {
+        int &count;
+        explicit ResizeCounter(int &count) : count(count) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            count += e->type() == QEvent::Resize;
+            return false;
+        }
+    } counter(resizes);
+    view.viewport()->installEventFilter(&counter);
+    // The header stands above the viewport.
+    const QSize content(view.contentsWidth(), view.contentsHeight() + view.header()->height());
+    const int bar = view.verticalScrollBar()->sizeHint().width();
+    // Around the sizes where the content just fits beside, or just beyond, the bars.
+    for (int w = content.width() - bar - 4; w <= content.width() + bar + 8; ++w)
+        for (int h = content.height() - bar - 4; h <= content.height() + 2 * bar + 8; h += 2) {
+            resizes = 0;
+            view.resize(w + 2 * view.frameWidth(), h + 2 * view.frameWidth());
+            QApplication::processEvents();
+            ASSERT_LE(resizes, 3) << w << "x" << h;
+        }
 }

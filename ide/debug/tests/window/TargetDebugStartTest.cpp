@@ -1,6 +1,8 @@
 // The debug start over the target the user chose in the targets window (the simulator here): the
 // connection made by the start, the start location, the start-up breakpoints, restart, verify,
-// and what the Stop command ends.
+// what the Stop command ends, the I/O server's requests, and (over a simulator that counts its
+// resets and downloads) attach, additional configurations and load projects, loader
+// configurations and restarts without a reload.
 #include "DebugWindowFixture.h"
 
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
@@ -8,12 +10,52 @@
 #include <base/core/HException.h>
 #include <base/loadfile/LoadFileInterface.h>
 #include <build/log/BuildLog.h>
+#include <gui/bars/CorvelStatusBar.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <mainwindow/DebugProjectEntry.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <settings/PropertyClass.h>
+#include <debugger/elfdwarf/ElfDwarfDebugger.h>
+#include <debugger/programs/ElfDwarfFile.h>
+#include <simulator/targetinterface/ARMSimulatorTargetInterface.h>
+#include <target/terminal/TargetIOServerWindowServices.h>
 #include <target/core/TargetInterface.h>
+
+namespace {
+
+// The simulator with chosen loader configurations and restart answer, counting what the window asks of it.
+class CountingSimulator : public ARMSimulatorTargetInterface
+{
+public:
+    using ARMSimulatorTargetInterface::ARMSimulatorTargetInterface;
+    QStringList loaderConfigurations() override { return loaders; }
+    void selectLoaderConfiguration(const QString &name) override { selected << name; }
+    bool canRestartWithoutReload() override { return restartsWithoutReload; }
+    void resetTarget(bool forDownload) override
+    {
+        resets << forDownload;
+        ARMSimulatorTargetInterface::resetTarget(forDownload);
+    }
+    void downloadFile(LoadFileInterface *file, const char *fileName, bool useCopy, bool differential) override
+    {
+        downloaded << QString::fromLocal8Bit(fileName);
+        ARMSimulatorTargetInterface::downloadFile(file, fileName, useCopy, differential);
+    }
+    bool attach() override
+    {
+        ++attaches;
+        return true;
+    }
+
+    QStringList loaders{QString()};
+    bool restartsWithoutReload = false;
+    QStringList selected, downloaded;
+    QList<bool> resets;
+    int attaches = 0;
+};
+
+} // namespace
 
 class TargetDebugStartTest : public DebugWindowTest
 {
@@ -28,8 +70,57 @@ protected:
         system->setElementPropertyValue(onSolution ? system->solution : hello(), property, QStringLiteral("Common"),
                                         value);
     }
+    // The built example is shared by the tests of this program: what a test set leaves with it.
+    void TearDown() override
+    {
+        if (arm && arm->projectSystem() && hello())
+            for (const char *name : {"debug_additional_configurations", "debug_load_additional_projects",
+                                     "external_debug_symbols_file_name2"})
+                setProjectProperty(name, QString());
+        DebugWindowTest::TearDown();
+    }
     TargetInterface *simulator() { return targetWindow->findTarget(QStringLiteral("ARM Simulator")); }
     QString targetLog() { return processTargetLog ? processTargetLog->allText() : QString(); }
+    // The counting simulator, connected for the example's program; the counts start from here.
+    CountingSimulator &connectCounting()
+    {
+        counting = std::make_unique<CountingSimulator>(simulator()->helper());
+        counting->setProjectSystem(arm->projectSystem());
+        arm->connectTargetInterface(counting.get(), false, hello(), QStringLiteral("Debug"));
+        EXPECT_EQ(arm->connectedTargetInterface(), counting.get());
+        counting->resets.clear();
+        return *counting;
+    }
+    void disconnect() { arm->connectTargetInterface(nullptr, false, nullptr, QString()); }
+    QString program() const { return sourceFolder() + "app/Hello Debug/Hello.elf"; }
+    // The example's Release program, built once for the tests that load it too.
+    QString releaseProgram()
+    {
+        const QString elf = sourceFolder() + "app/Hello Release/Hello.elf";
+        if (!QFile::exists(elf))
+            runTool("tembrel", {solution, "-config", "Release"}, QFileInfo(solution).path());
+        return QFile::exists(elf) ? elf : QString();
+    }
+    // Whether the debugger's program files know the function.
+    bool knowsFunction(const QString &name)
+    {
+        SymbolicDebuggerInterface *debugger = arm->debugger();
+        if (!debugger)
+            return false;
+        for (const QString &file : debugger->programFileNames())
+            if (debugger->symbolNames(file, true).contains(name))
+                return true;
+        return false;
+    }
+    QStringList debugProjectNames()
+    {
+        QStringList names;
+        for (int i = 0; i < arm->debugProjectCombo()->count(); ++i)
+            names << arm->debugProjectCombo()->itemText(i);
+        return names;
+    }
+
+    std::unique_ptr<CountingSimulator> counting;
 };
 
 TEST_F(TargetDebugStartTest, GoConnectsTheChosenTargetAndStopEndsOnlyTheSession)
@@ -145,4 +236,175 @@ TEST_F(TargetDebugStartTest, VerifyComparesTheLoadedProgramWithTheTarget)
     arm->verifyProject(hello(), QStringLiteral("Debug"));
     EXPECT_EQ(shown, "Verifier has found no errors.|");
     EXPECT_EQ(arm->mode, 0) << "verify enters no session";
+}
+
+// The I/O server's halt request stops a running program and is ignored while nothing runs; its
+// unload request takes the program's symbols from the debugger, and a load request brings them back.
+TEST_F(TargetDebugStartTest, TheServersHaltAndUnloadRequestsReachTheSession)
+{
+    arm->targetServices().targetBreak();
+    EXPECT_EQ(arm->mode, 0);
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped());
+    arm->debugGoClicked();
+    ASSERT_TRUE(waitUntil([this] { return terminalText().contains("Enter a number: "); }));
+    ASSERT_EQ(arm->mode, 2) << "the program waits for its number";
+    arm->targetServices().targetBreak();
+    ASSERT_TRUE(stopped());
+
+    ASSERT_TRUE(knowsFunction("main"));
+    arm->targetServices().addDebugLoadedFile(QString());
+    EXPECT_TRUE(arm->debugger()->programFileNames().isEmpty());
+    EXPECT_FALSE(knowsFunction("main"));
+    arm->targetServices().setDebugLoadBreakpoint(program(), 0, QString());
+    EXPECT_TRUE(knowsFunction("main"));
+    EXPECT_EQ(arm->mode, 3) << "the session goes on";
+}
+
+// Further symbol files are loaded at their offsets, written in any base.
+TEST_F(TargetDebugStartTest, SymbolFilesLoadAtTheirOffsetsInAnyBase)
+{
+    const QString copy = targetFolder.filePath("symbols.elf");
+    ASSERT_TRUE(QFile::copy(program(), copy));
+    for (const auto &c : {std::pair<const char *, uint64_t>{"0x2000", 8192}, {"010", 8}, {"abc", 0}}) {
+        SCOPED_TRACE(c.first);
+        setProjectProperty("external_debug_symbols_file_name2", copy);
+        setProjectProperty("external_debug_symbols_load_address2", QLatin1String(c.first));
+        // The symbols are loaded before the program runs (the copy's main, displaced, is no stop).
+        arm->startDebugging(hello(), QStringLiteral("Debug"), 3);
+        auto *debugger = dynamic_cast<ElfDwarfDebugger *>(arm->debugger());
+        ASSERT_NE(debugger, nullptr);
+        ElfDwarfFile *file = debugger->fileForPath(copy);
+        ASSERT_NE(file, nullptr) << debugger->programFileNames().join('|').toStdString();
+        EXPECT_EQ(file->debugLoadAddress(), c.second);
+        arm->debugStopClicked();
+    }
+}
+
+// Each loader configuration is selected and downloads the program; without any nothing is
+// downloaded, at the start and by execute alike.
+TEST_F(TargetDebugStartTest, EveryLoaderConfigurationDownloadsAndNoneDownloadsNothing)
+{
+    CountingSimulator &target = connectCounting();
+    const struct
+    {
+        QStringList loaders;
+        int downloads;
+    } cases[] = {{{QString()}, 1}, {{"Flash", "RAM"}, 2}, {{}, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.loaders.join(',').toStdString());
+        target.loaders = c.loaders;
+        target.selected.clear();
+        target.downloaded.clear();
+        arm->startDebugging(hello(), QStringLiteral("Debug"), 3);
+        EXPECT_EQ(target.selected, c.loaders);
+        EXPECT_EQ(target.downloaded.count(program()), c.downloads) << target.downloaded.join('|').toStdString();
+        arm->debugStopClicked();
+        target.selected.clear();
+        target.downloaded.clear();
+        arm->executeProject(hello(), QStringLiteral("Debug"));
+        EXPECT_EQ(target.selected, c.loaders) << "execute";
+        EXPECT_EQ(target.downloaded.count(program()), c.downloads) << "execute";
+        arm->debugStopClicked();
+        EXPECT_FALSE(arm->isExecutingProgram());
+    }
+    disconnect();
+}
+
+// Restart downloads the program again unless the target can restart without it.
+TEST_F(TargetDebugStartTest, RestartDownloadsAgainOnlyWhenTheTargetNeedsIt)
+{
+    CountingSimulator &target = connectCounting();
+    for (const bool withoutReload : {false, true}) {
+        SCOPED_TRACE(withoutReload);
+        target.restartsWithoutReload = withoutReload;
+        arm->debugGoClicked();
+        ASSERT_TRUE(stopped());
+        target.downloaded.clear();
+        target.resets.clear();
+        arm->debugRestartClicked();
+        ASSERT_TRUE(stopped());
+        EXPECT_EQ(here().function, "main");
+        EXPECT_EQ(target.downloaded.count(program()), withoutReload ? 0 : 1);
+        EXPECT_EQ(target.resets, QList<bool>{false}) << "reset for the program, not for a download";
+        arm->debugStopClicked();
+    }
+    disconnect();
+}
+
+// A second configuration of the program is a debug project of its own that runs the first one's
+// program: one download for both, its symbols loaded; an attach resets and loads nothing and
+// attaches both.
+TEST_F(TargetDebugStartTest, AnAdditionalConfigurationRunsTheFirstsProgramAndAttachAttachesBoth)
+{
+    setProjectProperty("debug_additional_configurations", QStringLiteral("Release;\n"));
+    CountingSimulator &target = connectCounting();
+    ASSERT_EQ(arm->debugProjectEntries().size(), 2u);
+    arm->startDebugging(hello(), QStringLiteral("Debug"), 3);
+    ASSERT_EQ(arm->mode == 2 || arm->mode == 3, true);
+    EXPECT_EQ(debugProjectNames(), QStringList({"Hello_Debug", "Hello_Release"}));
+    const DebugProjectEntry &first = *arm->debugProjectEntries()[0];
+    const DebugProjectEntry &second = *arm->debugProjectEntries()[1];
+    EXPECT_EQ(second.programFile, first.programFile);
+    ASSERT_NE(second.debugger, nullptr);
+    EXPECT_TRUE(second.debugger->programFileNames().join('|').contains("Hello.elf"))
+        << second.debugger->programFileNames().join('|').toStdString();
+    EXPECT_EQ(target.downloaded.count(program()), 1);
+    arm->debugStopClicked();
+
+    target.downloaded.clear();
+    target.resets.clear();
+    arm->startDebugging(hello(), QStringLiteral("Debug"), 16);
+    EXPECT_EQ(arm->mode, 2);
+    EXPECT_TRUE(target.resets.isEmpty());
+    EXPECT_TRUE(target.downloaded.isEmpty());
+    EXPECT_EQ(target.attaches, 2);
+    EXPECT_EQ(debugProjectNames(), QStringList({"Hello_Debug", "Hello_Release"}));
+    for (const std::unique_ptr<DebugProjectEntry> &entry : arm->debugProjectEntries())
+        EXPECT_FALSE(entry->stopped);
+    arm->debugStopClicked();
+    disconnect();
+}
+
+// An additional load project's files join the program's download: a name that is no project is
+// said so and left out, and files that overlap the program's are refused before anything is written.
+TEST_F(TargetDebugStartTest, AdditionalLoadProjectsJoinTheProgramsDownload)
+{
+    const QString release = releaseProgram();
+    ASSERT_FALSE(release.isEmpty());
+    setProjectProperty("debug_load_additional_projects", QStringLiteral("Nowhere"));
+    CountingSimulator &target = connectCounting();
+    setSetting("Environment/Error Display Mode", "Using Dialog");
+    QString shown;
+    answer("OK", &shown);
+    arm->startDebugging(hello(), QStringLiteral("Debug"), 3);
+    EXPECT_EQ(shown, "Additional Load Project \"Nowhere\" not found.|");
+    EXPECT_EQ(target.downloaded, QStringList{program()});
+    EXPECT_EQ(arm->mode == 2 || arm->mode == 3, true);
+    arm->debugStopClicked();
+
+    // The Release program lies where the Debug one does.
+    setProjectProperty("debug_load_additional_projects", QStringLiteral("Hello;Release"));
+    target.downloaded.clear();
+    answer("OK", &shown);
+    arm->startDebugging(hello(), QStringLiteral("Debug"), 3);
+    EXPECT_TRUE(targetLog().contains("cannot download multiple load files because they overlap"))
+        << targetLog().toStdString();
+    EXPECT_TRUE(target.downloaded.isEmpty());
+    EXPECT_EQ(arm->mode, 0);
+    EXPECT_EQ(arm->connectedTargetInterface(), nullptr) << "a failed start ends the connection";
+}
+
+// Execute on the simulator: the window runs the program, which nothing else would, to its end.
+TEST_F(TargetDebugStartTest, ExecuteRunsTheProgramOnTheSimulatorToItsEnd)
+{
+    arm->executeProject(hello(), QStringLiteral("Debug"));
+    ASSERT_TRUE(waitUntil([this] { return terminalText().contains("Enter a number: "); }))
+        << terminalText().toStdString() << targetLog().toStdString();
+    EXPECT_TRUE(arm->isExecutingProgram());
+    EXPECT_EQ(arm->mode, 0);
+    arm->terminal()->sendInput(QStringLiteral("12\n"));
+    ASSERT_TRUE(waitUntil([this] { return !arm->isExecutingProgram(); }));
+    EXPECT_TRUE(targetLog().contains("Program exited with status 4")) << targetLog().toStdString();
+    EXPECT_EQ(arm->connectedTargetInterface(), simulator());
 }

@@ -138,9 +138,10 @@ TEST_F(DebuggerWindowsSessionTest, TheLocationBoxNamesTheFunctionAndOffsetAtTheC
     arm->disassemblyWindow = disassembly;
     arm->disassemblyView = disassembly->view();
     disassembly->resize(600, 400);
-    disassembly->show();
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
+    // The start's "Debug" perspective lays the windows out as it keeps them: this one is shown there again.
+    arm->showWindow(disassembly, false);
     QString name;
     uint64_t start = 0;
     ASSERT_TRUE(arm->debugger()->functionSymbolAt(here().pc, name, start));
@@ -493,10 +494,11 @@ TEST_F(DebuggerWindowsSessionTest, TheSimulatorsTraceAndProfileReachTheirWindows
     auto *profile = new ExecutionCountWindow(arm.get());
     trace->resize(700, 300);
     profile->resize(500, 300);
-    trace->show();
-    profile->show();
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
+    // The start's "Debug" perspective lays the windows out as it keeps them: these are shown there again.
+    trace->show();
+    profile->show();
     ASSERT_TRUE(waitUntil([&] { return trace->listView()->childCount() > 0; }))
         << trace->listView()->overlayText().toStdString();
     // The page ends at the stop, the call of main; the instructions before it name their function.
@@ -531,9 +533,10 @@ TEST_F(DebuggerWindowsSessionTest, TheListingRunsToTheCursorLineAndMovesTheProgr
     arm->disassemblyWindow = disassembly;
     arm->disassemblyView = disassembly->view();
     disassembly->resize(600, 400);
-    disassembly->show();
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
+    // The start's "Debug" perspective lays the windows out as it keeps them: this one is shown there again.
+    arm->showWindow(disassembly, false);
     DisassemblyCodeEdit *view = disassembly->view();
     const Path mainFile(sourceFolder() + "app/main.c");
     const int greeting = lineOf("app/main.c", "printf(\"Hello");

@@ -98,6 +98,8 @@ protected:
     {
         arm->debugGoClicked();
         ASSERT_TRUE(stopped());
+        // The start's "Debug" perspective lays the windows out as it keeps them: this one is shown there again.
+        arm->showWindow(disassembly, false);
         DisassemblyCodeEdit *view = disassembly->view();
         QString name;
         ASSERT_TRUE(arm->debugger()->functionSymbolAt(here().pc, name, start));

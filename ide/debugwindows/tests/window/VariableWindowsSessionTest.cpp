@@ -32,6 +32,10 @@ protected:
             return;
         setSetting("Environment/Debugger/Default Variable Display Mode", "Decimal");
         createVariableWindows(arm.get());
+        showVariableWindows();
+    }
+    void showVariableWindows()
+    {
         for (QWidget *shown : std::initializer_list<QWidget *>{arm->localsWindow, arm->globalsWindow, arm->autosWindow,
                                                                arm->watchWindows[0]}) {
             shown->resize(520, 300);
@@ -43,7 +47,11 @@ protected:
     bool stopInCallee()
     {
         arm->debugGoClicked();
-        if (!stopped() || !stepOverTo(lineOf("app/main.c", "sum_of_squares(10)")))
+        if (!stopped())
+            return false;
+        // The start's "Debug" perspective lays the windows out as it keeps them: these are shown there again.
+        showVariableWindows();
+        if (!stepOverTo(lineOf("app/main.c", "sum_of_squares(10)")))
             return false;
         arm->debugStepIntoClicked();
         return stopped() && here().function == "sum_of_squares";
