@@ -327,7 +327,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     createBreakpointWindow();
 }
 
-void CorvelWindow::setStartupMakesDockWindows(bool on)
+void CorvelWindowBuildState::setStartupMakesDockWindows(bool on)
 {
     startupMakesDockWindows = on;
 }
