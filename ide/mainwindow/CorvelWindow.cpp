@@ -535,7 +535,7 @@ void CorvelWindow::setUpLayout()
     }
 }
 
-bool CorvelWindow::substituteSourcePath(const QString &name, const Path &file, Path &out)
+bool CorvelWindowDebugSourceState::substituteSourcePath(const QString &name, const Path &file, Path &out)
 {
     for (auto it = sourcePathSubstitutions.cbegin(); it != sourcePathSubstitutions.cend(); ++it) {
         if ((name.isEmpty() || it.value().first == name) && it.value().second == file) {

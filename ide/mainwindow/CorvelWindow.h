@@ -9,9 +9,11 @@
 #include "CorvelWindowDebugVariant.h"
 #include "CorvelWindowDebugWindows.h"
 #include "CorvelWindowEditorLists.h"
+#include "CorvelWindowFormattingStyles.h"
 #include "CorvelWindowLanguageServerState.h"
 #include "CorvelWindowLayoutGroups.h"
 #include "CorvelWindowPackageState.h"
+#include "CorvelWindowPerspectiveState.h"
 #include "CorvelWindowProjectModelHooks.h"
 #include "CorvelWindowScriptClasses.h"
 #include "CorvelWindowSessionState.h"
@@ -106,6 +108,7 @@ class CorvelWindow : public Q3MainWindow,
                      public CorvelWindowToolBarWidgets,
                      public CorvelWindowStatusFields,
                      public CorvelWindowLayoutGroups,
+                     public CorvelWindowPerspectiveState,
                      public CorvelWindowEditorLists,
                      public CorvelWindowBuildState,
                      public CorvelWindowDebugWindows,
@@ -114,6 +117,7 @@ class CorvelWindow : public Q3MainWindow,
                      public CorvelWindowToolLists,
                      public CorvelWindowPackageState,
                      public CorvelWindowLanguageServerState,
+                     public CorvelWindowFormattingStyles,
                      public CorvelWindowScriptClasses,
                      public CorvelWindowCommandTables
 {
@@ -136,13 +140,8 @@ public:
     SystemMacros *systemMacros() const { return macroTable; }
     QString variantName() const { return variantNameText; }
     void setVariantName(const QString &name) { variantNameText = name; }
-    QString currentPerspective() const { return perspectiveName; }
     QString projectTemplates() const { return projectTemplateFiles; }
     void clearChangedSettings() { changedSettings.clear(); }
-
-    // The first entry whose stored name is the name (any, for an empty name) and whose stored path
-    // is the file; false when none matches.
-    virtual bool substituteSourcePath(const QString &name, const Path &file, Path &out);
 
     // Makes the project explorer dock, the process-wide one, once at start-up; the window variants
     // make their own kind.
@@ -196,8 +195,6 @@ public:
     void applySplitterStates();
     // The window's own state as the last session left it; start-up calls it once.
     void restoreWindowState();
-    // The one entry of the source-file cache for the path, with its configuration; null for none or several.
-    virtual ProjectElement *cachedSourceFile(const Path &path, QString &configuration);
 
     // Lays the window out as the base does, then puts the navigation strip under the menu bar.
     void setUpLayout();
@@ -208,7 +205,6 @@ public:
     QStringList changedSettings;
     bool restartOnExit = false;
     bool restartRequired = false;
-    QString perspectiveName;
     int mode = 4;
     // The geometry a full-screen or maximised window goes back to.
     QRect normalGeometry;
@@ -227,7 +223,6 @@ public:
     bool destroying = false;
     QSignalMapper *sourceControlMapper = nullptr;
     QTimer *smartUpdateTimer = nullptr;
-    QObject *locateTarget = nullptr;
     CorvelScriptSystem scriptSystem;
     bool operationCancelled = false;
     ProjectElement *contextElement = nullptr;
@@ -257,10 +252,6 @@ public:
     void startAnalyze(ProjectElement *element);
     void finishBuild(ProjectElement *element, int result);
     void showMemorySummary(ProjectElement *element, const QString &configuration);
-    // The reader of a built program for the memory summary and the symbol views, given back with
-    // deleteObjectFileInterface; none here, the variants read their files.
-    virtual ObjectFileInterface *createObjectFileInterface(const Path &path, bool withoutDwarf);
-    virtual void deleteObjectFileInterface(ObjectFileInterface *) {}
 
     // The i-th program being debugged, with its configuration.
     virtual ProjectElement *debugSessionProject(int, QString &configuration);
@@ -287,7 +278,6 @@ public:
     // A reader of the active project's executable in the build configuration, null when that
     // file does not exist; give it back with deleteObjectFileInterface.
     ObjectFileInterface *activeProjectExecutable(bool withoutDwarf);
-    virtual void clearSourceCaches();
     // The project's own file of the name; false when the project has none.
     virtual bool locateProjectFile(ProjectElement *project, const QString &configuration, const Path &file,
                                    Path &found);
@@ -802,10 +792,8 @@ public:
     virtual bool showDockMenu(const QPoint &position);
     QMenu *createPopupMenu() override;
 
-    // Perspectives: the built-in names, then those of "Environment/Perspectives", repeats kept.
-    static QStringList builtInPerspectives();
-    static QStringList allPerspectives();
-    // A checkable button that switches to the named perspective; kept in `perspectives` under the name.
+    // Perspectives: a checkable button that switches to the named perspective; kept in `perspectives`
+    // under the name.
     QToolButton *createPerspectiveButton(QWidget *parent, const QIcon &icon, const QString &name);
 
     // Script object: the window's objects in a fresh script context, and its own object "Corvel"
@@ -880,14 +868,7 @@ public:
     // The window that runs find requests, when there is one.
     QObject *findWindow() const;
 
-    // Environment setting changes, styles and colour schemes: the generated clang-format style, the
-    // installed formatting styles and the language server's command line.
-    static QString clangFormatStylePath();
-    static bool writeClangFormatStyle(const QString &path);
-    static QString loadFormattingStyles(const QString &styleName);
-    static QStringList languageServerArguments(int id);
-    // The arguments of the server with the style option left out where the program does not know it.
-    static QStringList startableServerArguments(const QString &program, int id);
+    // Environment setting changes, styles and colour schemes.
     void restartLanguageServer(int id, bool newArguments);
     CodeEdit *findCodeEditByTitle(const QString &title, int kind);
     virtual PageDialog *createEnvironmentOptionsDialog();

@@ -579,11 +579,6 @@ void CorvelWindow::locatePrevious()
         target->locatePrevious();
 }
 
-ObjectFileInterface *CorvelWindow::createObjectFileInterface(const Path &, bool)
-{
-    return nullptr;
-}
-
 void CorvelWindow::showMemorySummary(ProjectElement *element, const QString &configuration)
 {
     if (!currentProjectSystem || !currentProjectSystem->isExecutableProject(element, configuration))

@@ -12,6 +12,7 @@ class CorvelProjectSystemBuilder;
 class CorvelWindowBuildHost;
 class OutputWindow;
 class ProjectElement;
+class QObject;
 class QSignalMapper;
 
 struct CorvelWindowBuildState {
@@ -43,4 +44,7 @@ struct CorvelWindowBuildState {
     // Errors, warnings and notes last shown in the build field.
     int buildErrorCounts[3] = {};
     CorvelWindowBuildHost *buildHost = nullptr;
+    // Where locate next and previous go: the output window after a build, else the last window shown
+    // that can locate.
+    QObject *locateTarget = nullptr;
 };

@@ -15,6 +15,15 @@ class ProjectElement;
 class SimplePropertyValue;
 
 struct CorvelWindowDebugSourceState {
+    virtual ~CorvelWindowDebugSourceState() = default;
+
+    // The first entry whose stored name is the name (any, for an empty name) and whose stored path
+    // is the file; false when none matches.
+    virtual bool substituteSourcePath(const QString &name, const Path &file, Path &out);
+    // The one entry of the source-file cache for the path, with its configuration; null for none or several.
+    virtual ProjectElement *cachedSourceFile(const Path &path, QString &configuration);
+    virtual void clearSourceCaches();
+
     DebugSearchFileMap debugSearchFileMap;
     QMap<Path, QStringList> debugSessionCache;
     QMultiMap<Path, QPair<QString, Path>> sourcePathSubstitutions;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class ElfDwarfFrame;
+class ObjectFileInterface;
 class Path;
 class ProjectElement;
 class SymbolicDebuggerInterface;
@@ -59,4 +60,8 @@ public:
     // Without a disassembly window: the debugged program's own listing at the address, where a
     // variant can show one; false when it cannot.
     virtual bool showProgramDisassemblyAt(uint64_t) { return false; }
+    // The reader of a built program for the memory summary and the symbol views, given back with
+    // deleteObjectFileInterface; none here, the variants read their files.
+    virtual ObjectFileInterface *createObjectFileInterface(const Path &, bool /*withoutDwarf*/) { return nullptr; }
+    virtual void deleteObjectFileInterface(ObjectFileInterface *) {}
 };

@@ -65,7 +65,7 @@ bool knowsOption(const QString &program, const QString &option)
 
 } // namespace
 
-QStringList CorvelWindow::startableServerArguments(const QString &program, int id)
+QStringList CorvelWindowFormattingStyles::startableServerArguments(const QString &program, int id)
 {
     QStringList arguments = languageServerArguments(id);
     if (!arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--style=")) &&

@@ -1,9 +1,6 @@
 #pragma once
 // The shared pop-up menus, combo boxes, drop-down actions and buttons of the main window's tool bars,
 // made once at construction and read by the commands that fill and follow them.
-#include <QMap>
-#include <QString>
-
 class CorvelComboAction;
 class CorvelComboBox;
 class CorvelLineEdit;
@@ -42,7 +39,5 @@ struct CorvelWindowToolBarWidgets {
     DropdownAction *debugDropdown = nullptr;
     DropdownAction *windowListDropdown = nullptr;
     WidgetStrip *navigationStrip = nullptr;
-    // The perspective buttons by name.
-    QMap<QString, QToolButton *> perspectives;
     CorvelToolButton *toggleRibbonButton = nullptr;
 };
