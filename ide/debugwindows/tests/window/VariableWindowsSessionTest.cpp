@@ -39,15 +39,6 @@ protected:
         }
     }
 
-    // Stopped in sum_of_squares(10) at the loop.
-    bool stopInCallee()
-    {
-        arm->debugGoClicked();
-        if (!stopped() || !stepOverTo(lineOf("app/main.c", "sum_of_squares(10)")))
-            return false;
-        arm->debugStepIntoClicked();
-        return stopped() && here().function == "sum_of_squares";
-    }
     VariableViewItem *row(VariableView *view, const QString &name)
     {
         for (Q3ListViewItem *item = view->firstChild(); item; item = item->nextSibling())
