@@ -16,7 +16,9 @@
 #include "CorvelWindowPerspectiveState.h"
 #include "CorvelWindowProjectModelHooks.h"
 #include "CorvelWindowScriptClasses.h"
+#include "CorvelWindowSearchDialogs.h"
 #include "CorvelWindowSessionState.h"
+#include "CorvelWindowSettingChanges.h"
 #include "CorvelWindowStatusFields.h"
 #include "CorvelWindowToolBarWidgets.h"
 #include "CorvelWindowToolLists.h"
@@ -54,8 +56,6 @@ class CorvelWindowSourceDebugger;
 class ESContext;
 class Edit;
 class FileDialog;
-class FindFilesDialog;
-class FindSymbolDialog;
 class PrintInterface;
 class ProjectElement;
 class PropertyClass;
@@ -118,6 +118,8 @@ class CorvelWindow : public Q3MainWindow,
                      public CorvelWindowPackageState,
                      public CorvelWindowLanguageServerState,
                      public CorvelWindowFormattingStyles,
+                     public CorvelWindowSettingChanges,
+                     public CorvelWindowSearchDialogs,
                      public CorvelWindowScriptClasses,
                      public CorvelWindowCommandTables
 {
@@ -141,7 +143,6 @@ public:
     QString variantName() const { return variantNameText; }
     void setVariantName(const QString &name) { variantNameText = name; }
     QString projectTemplates() const { return projectTemplateFiles; }
-    void clearChangedSettings() { changedSettings.clear(); }
 
     // Makes the project explorer dock, the process-wide one, once at start-up; the window variants
     // make their own kind.
@@ -202,9 +203,7 @@ public:
 
     // The members the other parts of the window read and change.
     DialogPaintWatcher *dialogPaintWatcher = nullptr;
-    QStringList changedSettings;
     bool restartOnExit = false;
-    bool restartRequired = false;
     int mode = 4;
     // The geometry a full-screen or maximised window goes back to.
     QRect normalGeometry;
@@ -214,11 +213,6 @@ public:
     void processEventsCounted(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents, int maxTime = 0);
     bool isProcessingEvents() const { return eventProcessingDepth > 0; }
     FileDialog *fileDialog = nullptr;
-    // Made by the first symbol search, then kept.
-    FindSymbolDialog *findSymbolDialog = nullptr;
-    // Made by the first find in files, then kept with its choices.
-    FindFilesDialog *findFilesDialog = nullptr;
-    bool colorSchemeApplied = false;
     bool autoFocus = true;
     bool destroying = false;
     QSignalMapper *sourceControlMapper = nullptr;
@@ -232,8 +226,6 @@ public:
     SystemMacros *macroTable = nullptr;
     QString projectTemplateFiles;
     ProjectElement *debugTarget = nullptr;
-    bool reloadRequired = false;
-    bool projectChangeCheckBusy = false;
     // Build control and results
     // The output window with the build log ("&Build") and the target log ("&Target"); construction only.
     void createOutputWindow();
@@ -837,8 +829,6 @@ public:
     // Drops the model of a cancelled new solution.
     virtual void discardProjectSystem();
 
-    // Code navigation and search: whether the editor's parser is the C one (the C-only commands).
-    static bool usesCParser(const CodeEdit *edit);
     // Internal links, help and web browser: the help windows and histories, made on first use; the
     // page template of generated help pages.
     HelpBrowser *helpBrowserWindow();
@@ -873,7 +863,6 @@ public:
     CodeEdit *findCodeEditByTitle(const QString &title, int kind);
     virtual PageDialog *createEnvironmentOptionsDialog();
     void applyStatusBarFields();
-    QString lastOptionsPage;
 
     // Language server client: clangd for C and C++, made on first demand; the requests hand back
     // their ids, -1 when none went out.

@@ -26,4 +26,6 @@ struct CorvelWindowSessionState {
     QString sessionBuildConfiguration;
     QString sessionActiveProject;
     QString solutionFileName;
+    // A check of the solution's files for changes on disk is running.
+    bool projectChangeCheckBusy = false;
 };
