@@ -4,22 +4,13 @@
 #include "StandardProjectSystem.h"
 #include "SystemMacros.h"
 
+#include <project/tests/QuietProjectHelpers.h>
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 const QString kDebug = QStringLiteral("Debug");
-
-class QuietHelpers : public ProjectSystemHelpers
-{
-public:
-    void warning(ProjectElement *, const QString &, const QString &, const QStringList &) override {}
-    void fileSaved(const Path &) override {}
-    void configurationsChanged(ProjectElement *) override {}
-    void projectChanged(ProjectElement *) override {}
-    void propertyChanged(ProjectElement *, const QString &, const PropertyClass *) override {}
-    void propertyReverted(ProjectElement *, const QString &, const PropertyClass *) override {}
-};
 
 class ProjectSystemBuilderTest : public ::testing::Test
 {
@@ -51,7 +42,7 @@ protected:
 
     QTemporaryDir directory;
     SystemMacros macros;
-    QuietHelpers helpers;
+    QuietProjectHelpers helpers;
     StandardProjectSystem system{&macros, QString(), QStringList(), false, QString(), &helpers,
                                  QStringLiteral("/opt/quenmark")};
     ProjectElement *app = nullptr;

@@ -1,4 +1,5 @@
 #include "FindComboBox.h"
+#include "ComboBoxText.h"
 #include "PropertyHistoryComboBox.h"
 
 #include <gui/edits/CorvelLineEdit.h>
@@ -62,13 +63,7 @@ void FindComboBox::appendHistory()
 
 void FindComboBox::setText(const QString &text)
 {
-    const int index = combo->findData(text, Qt::DisplayRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0)
-        combo->setCurrentIndex(index);
-    else if (combo->isEditable())
-        combo->setEditText(text);
-    else
-        combo->setItemText(combo->currentIndex(), text);
+    ComboBoxText::choose(combo, text);
 }
 
 QString FindComboBox::currentText() const

@@ -214,30 +214,29 @@ void TargetSelectionWidget::choose(Q3ListBoxItem *item, bool closePopup)
     selectionText = name;
 }
 
-void TargetSelectionWidget::itemClicked(Q3ListBoxItem *item)
+bool TargetSelectionWidget::chooseClicked(Q3ListBoxItem *item)
 {
     if (!item) {
         if (popup)
             close();
-        return;
+        return false;
     }
     if (isTitle(item))
-        return;
+        return false;
     choose(item, popup);
-    if (popup)
+    return true;
+}
+
+void TargetSelectionWidget::itemClicked(Q3ListBoxItem *item)
+{
+    if (chooseClicked(item) && popup)
         emit selected(selectionText);
 }
 
 void TargetSelectionWidget::itemDoubleClicked(Q3ListBoxItem *item)
 {
-    if (!item) {
-        if (popup)
-            close();
+    if (!chooseClicked(item))
         return;
-    }
-    if (isTitle(item))
-        return;
-    choose(item, popup);
     emit selected(selectionText);
     emit doubleClicked(selectionText);
 }

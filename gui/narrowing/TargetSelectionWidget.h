@@ -63,6 +63,9 @@ private:
     bool isTitle(const Q3ListBoxItem *item) const;
     // Stores the row's simplified text as the chosen name, closing a pop-up first.
     void choose(Q3ListBoxItem *item, bool closePopup);
+    // A click or double click: off the rows it closes a pop-up, on a title it does nothing; true when
+    // the row was chosen.
+    bool chooseClicked(Q3ListBoxItem *item);
     void clearBadge();
 
     SearchBox *search;

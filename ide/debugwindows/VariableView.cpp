@@ -12,6 +12,7 @@
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/combos/ComboBoxText.h>
 #include <gui/frames/WidgetStrip.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3Header.h>
@@ -524,11 +525,5 @@ QString VariableView::tooltipRow(const QString &label, const QString &text)
 
 void VariableView::setComboBoxText(QComboBox *combo, const QString &text)
 {
-    const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0)
-        combo->setCurrentIndex(index);
-    else if (combo->isEditable())
-        combo->setEditText(text);
-    else
-        combo->setItemText(combo->currentIndex(), text);
+    ComboBoxText::choose(combo, text);
 }

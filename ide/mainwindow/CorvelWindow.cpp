@@ -321,7 +321,7 @@ CorvelWindow::CorvelWindow(SystemMacros *macros, const QString &projectTemplateF
     createBreakpointWindow();
 }
 
-void CorvelWindow::setStartupMakesDockWindows(bool on)
+void CorvelWindowBuildState::setStartupMakesDockWindows(bool on)
 {
     startupMakesDockWindows = on;
 }
@@ -529,7 +529,7 @@ void CorvelWindow::setUpLayout()
     }
 }
 
-bool CorvelWindow::substituteSourcePath(const QString &name, const Path &file, Path &out)
+bool CorvelWindowDebugSourceState::substituteSourcePath(const QString &name, const Path &file, Path &out)
 {
     for (auto it = sourcePathSubstitutions.cbegin(); it != sourcePathSubstitutions.cend(); ++it) {
         if ((name.isEmpty() || it.value().first == name) && it.value().second == file) {

@@ -2,6 +2,26 @@
 // The IDE's one top-level window and the hub of its process: the window groups that hold editors and
 // dock windows, the status bar, the tool-bar widgets and the state every IDE command reads and changes.
 #include "CorvelApplication.h"
+#include "CorvelWindowBrowserState.h"
+#include "CorvelWindowBuildState.h"
+#include "CorvelWindowCommandTables.h"
+#include "CorvelWindowDebugSourceState.h"
+#include "CorvelWindowDebugVariant.h"
+#include "CorvelWindowDebugWindows.h"
+#include "CorvelWindowEditorLists.h"
+#include "CorvelWindowFormattingStyles.h"
+#include "CorvelWindowLanguageServerState.h"
+#include "CorvelWindowLayoutGroups.h"
+#include "CorvelWindowPackageState.h"
+#include "CorvelWindowPerspectiveState.h"
+#include "CorvelWindowProjectModelHooks.h"
+#include "CorvelWindowScriptClasses.h"
+#include "CorvelWindowSearchDialogs.h"
+#include "CorvelWindowSessionState.h"
+#include "CorvelWindowSettingChanges.h"
+#include "CorvelWindowStatusFields.h"
+#include "CorvelWindowToolBarWidgets.h"
+#include "CorvelWindowToolLists.h"
 
 #include <gui/q3/Q3MainWindow.h>
 #include <project/ProjectSystemHelpers.h>
@@ -15,14 +35,12 @@
 #include <debug/DebugSearchFileMap.h>
 #include <base/core/FindParameters.h>
 
-#include <QDateTime>
 #include <QEventLoop>
 #include <QLinkedList>
 #include <QList>
-#include <QMap>
 #include <QPair>
-#include <QPointer>
 #include <QRect>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -30,102 +48,48 @@
 
 class BinaryEdit;
 class FileDisassemblyCodeEdit;
-class BinaryFileESClass;
-class BuildESClass;
-class BuiltinScript;
-class DebugScriptObjectClass;
-class QObjectESClass;
-class ZuvikSysESClass;
 class CodeEdit;
-class CorvelAction;
 class BuildLog;
-class CorvelWindowBuildHost;
 class CorvelWindowCodeEditHost;
 class CorvelWindowDisassemblyListing;
 class CorvelWindowSourceDebugger;
-class CorvelBuilder;
-class CorvelProjectSystemBuilder;
-class CorvelComboAction;
-class CorvelComboBox;
-class CorvelLineEdit;
-class CorvelPopupMenu;
-class CorvelProgressBar;
-class CorvelSplitter;
-class CorvelStatusBar;
-class CorvelToolButton;
-class DiagnosticParser;
-class DropdownAction;
 class ESContext;
 class Edit;
 class FileDialog;
-class FindFilesDialog;
-class FindSymbolDialog;
-class FluentRibbon;
 class PrintInterface;
 class ProjectElement;
 class PropertyClass;
 class PropertyEditor;
 class PropertyValue;
-class QLabel;
 class QPixmap;
 class QSignalMapper;
 class QTextStream;
 class QTimer;
 class QToolButton;
-class QUndoWidget;
-class SessionObject;
-class SimplePropertyValue;
 class StandardProjectSystem;
 class SystemMacros;
-class TextIconLabel;
-class WidgetStrip;
 class DialogPaintWatcher;
-class SessionKeeper;
 class WindowGroup;
 class CorvelShellHost;
 class CorvelWindowToolHost;
-class Tool;
 class HUD;
 class ObjectFileInterface;
-class OutputWindow;
-class BookmarksWindow;
-class BreakpointWindow;
-class AutosWindow;
-class CallGraphWindow;
-class GlobalsWindow;
-class LocalsWindow;
-class WatchWindow;
-class CallsWindow;
-class ExecutionCountWindow;
-class DisassemblyWindow;
-class FrameBufferWindow;
-class MemoryUsageWindow;
-class MemoryWindow;
-class SymbolsWindow;
-class ThreadsWindow;
 class HelpBrowser;
 class HelpContentsWindow;
 class HelpSystem;
 class ConfigurationSelector;
 class ProjectSelector;
 class HistoryManager;
-class NewFileDialog;
-class NewProjectDialog;
 class Q3ListViewItem;
 class QDomDocument;
 struct DownloadInfo;
 class PackageManagerDialog;
 class PackageSystemPackageInfo;
-class PackageUpdateIcon;
-class ReleaseUpdateIcon;
 class CorvelWindowDebuggerHelperFunctions;
 class DisassemblyCodeEdit;
 class ElfDwarfFrame;
-class SymbolicDebuggerInterface;
-class HistoryManager;
 class HistoryWindow;
 class PageDialog;
-class QPlainTextEdit;
 namespace JSON {
 class Value;
 }
@@ -137,7 +101,27 @@ class CorvelWindow : public Q3MainWindow,
                      public FileTypeHandler,
                      public ESClass,
                      public LanguageServer::ClientInterface,
-                     public ProjectSystemHelpers
+                     public ProjectSystemHelpers,
+                     public CorvelWindowDebugVariant,
+                     public CorvelWindowProjectModelHooks,
+                     public CorvelWindowSessionState,
+                     public CorvelWindowToolBarWidgets,
+                     public CorvelWindowStatusFields,
+                     public CorvelWindowLayoutGroups,
+                     public CorvelWindowPerspectiveState,
+                     public CorvelWindowEditorLists,
+                     public CorvelWindowBuildState,
+                     public CorvelWindowDebugWindows,
+                     public CorvelWindowDebugSourceState,
+                     public CorvelWindowBrowserState,
+                     public CorvelWindowToolLists,
+                     public CorvelWindowPackageState,
+                     public CorvelWindowLanguageServerState,
+                     public CorvelWindowFormattingStyles,
+                     public CorvelWindowSettingChanges,
+                     public CorvelWindowSearchDialogs,
+                     public CorvelWindowScriptClasses,
+                     public CorvelWindowCommandTables
 {
     Q_OBJECT
     // File types and file handling: the shared file dialog's remembered directory and default filter.
@@ -149,8 +133,6 @@ class CorvelWindow : public Q3MainWindow,
     Q_PROPERTY(QStringList sessionSettings READ sessionSettingList WRITE setSessionSettingList)
 
 public:
-    enum { ThreadBuilderCount = 128, NoExitFullScreenItem = 0x12345678 };
-
     ~CorvelWindow() override;
 
     using Q3MainWindow::setVisible;
@@ -160,45 +142,11 @@ public:
     SystemMacros *systemMacros() const { return macroTable; }
     QString variantName() const { return variantNameText; }
     void setVariantName(const QString &name) { variantNameText = name; }
-    bool languageServerEnabled() const { return languageServerSwitch; }
-    void setLanguageServerEnabled(bool on) { languageServerSwitch = on; }
-    QString &packageDirectory() { return packageDirectoryText; }
-    void setPackageDirectory(const QString &directory) { packageDirectoryText = directory; }
-    QString currentPerspective() const { return perspectiveName; }
     QString projectTemplates() const { return projectTemplateFiles; }
-    void clearChangedSettings() { changedSettings.clear(); }
 
-    // The first entry whose stored name is the name (any, for an empty name) and whose stored path
-    // is the file; false when none matches.
-    virtual bool substituteSourcePath(const QString &name, const Path &file, Path &out);
-    virtual bool matchesKind(int kind, int wanted) { return wanted == 0 || wanted == kind; }
-
-    // Target and debugger capabilities the variants answer.
-    virtual bool targetBusy() { return false; }
-    virtual bool isTargetConnected() { return false; }
-    virtual bool hasDebugTarget() { return false; }
-    virtual bool canDebug() { return true; }
-    virtual bool canAttach() { return true; }
-    virtual bool canRun() { return true; }
-    virtual bool canLoad() { return true; }
-    virtual bool canAccessMemory() { return true; }
-    virtual bool targetCapabilityBit4() { return true; }
-    virtual bool canVerify() { return true; }
-    virtual bool canRestart() { return true; }
-    virtual QString targetDescription() { return QString(); }
-    virtual DiagnosticParser *createDiagnosticParser() = 0;
-    virtual void deleteDiagnosticParser(DiagnosticParser *parser) = 0;
-    virtual bool confirmStopDebugging() = 0;
-    virtual bool isNativeProjectType(int type) = 0;
-    virtual bool createProjectSystem(int target) = 0;
-    virtual void deleteProjectSystem() = 0;
     // Makes the project explorer dock, the process-wide one, once at start-up; the window variants
     // make their own kind.
     virtual void createProjectExplorer();
-    virtual void solutionOpened() {}
-    virtual void solutionClosed() {}
-    virtual void forEachTargetHook() {}
-    virtual void buildConfigurationChanged(ProjectElement *, const QString &) {}
 
     // ProjectSystemHelpers: nothing to tell until a solution window listens.
     void warning(ProjectElement *element, const QString &configuration, const QString &title,
@@ -248,167 +196,36 @@ public:
     void applySplitterStates();
     // The window's own state as the last session left it; start-up calls it once.
     void restoreWindowState();
-    // The one entry of the source-file cache for the path, with its configuration; null for none or several.
-    virtual ProjectElement *cachedSourceFile(const Path &path, QString &configuration);
 
     // Lays the window out as the base does, then puts the navigation strip under the menu bar.
     void setUpLayout();
     bool isCustomizable() const { return false; }
 
     // The members the other parts of the window read and change.
-    QMap<QString, SessionObject *> sessionObjects;
-    SessionKeeper *sessionKeeper = nullptr;
     DialogPaintWatcher *dialogPaintWatcher = nullptr;
-    QStringList changedSettings;
     bool restartOnExit = false;
-    bool restartRequired = false;
-    QMap<int, LanguageServer::Server *> languageServers;
-    // Each entry is name "=" value.
-    QStringList sessionSettings;
-    int pendingDefinitionRequest = -1;
-    int pendingSymbolRenameRequest = -1;
-    int pendingSwitchHeaderRequest = -1;
-    QString compilationDatabaseChanges;
-    QToolButton *undoMultipleButton = nullptr;
-    QToolButton *redoMultipleButton = nullptr;
-    CorvelPopupMenu *openWithMenu = nullptr;
-    CorvelPopupMenu *searchWithMenu = nullptr;
-    CorvelPopupMenu *logMenu = nullptr;
-    CorvelPopupMenu *toolbarMenu = nullptr;
-    CorvelPopupMenu *undoMenu = nullptr;
-    CorvelPopupMenu *redoMenu = nullptr;
-    CorvelPopupMenu *activeProjectMenu = nullptr;
-    CorvelPopupMenu *buildConfigurationMenu = nullptr;
-    CorvelPopupMenu *activePerspectiveMenu = nullptr;
-    QUndoWidget *undoListWidget = nullptr;
-    QUndoWidget *redoListWidget = nullptr;
-    CorvelLineEdit *findLineEdit = nullptr;
-    CorvelComboBox *activeProjectCombo = nullptr;
-    CorvelComboBox *buildConfigurationCombo = nullptr;
-    CorvelComboBox *activePerspectiveCombo = nullptr;
-    CorvelComboAction *callFrameComboAction = nullptr;
-    CorvelComboBox *searchCorvelCombo = nullptr;
-    TextIconLabel *caretPositionLabel = nullptr;
-    QLabel *insertOverwriteLabel = nullptr;
-    QLabel *readOnlyLabel = nullptr;
-    TextIconLabel *targetDeviceLabel = nullptr;
-    TextIconLabel *secondStatusLabel = nullptr;
-    TextIconLabel *buildStatusLabel = nullptr;
-    CorvelProgressBar *progressBar = nullptr;
-    QLabel *timeLabel = nullptr;
-    QString currentUrl;
-    QLinkedList<QString> backHistory;
-    QLinkedList<QString> forwardHistory;
-    QString perspectiveName;
-    int exitFullScreenMenuId = NoExitFullScreenItem;
     int mode = 4;
+    // The geometry a full-screen or maximised window goes back to.
+    QRect normalGeometry;
     // 2 running, 3 stopped, 0 without a debug session.
     int debugSessionState() const { return mode == 2 || mode == 3 ? mode : 0; }
     // Processes pending events as an operation's wait does; the depth counts such calls in progress.
     void processEventsCounted(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents, int maxTime = 0);
     bool isProcessingEvents() const { return eventProcessingDepth > 0; }
-    QRect normalGeometry;
     FileDialog *fileDialog = nullptr;
-    // Made by the first symbol search, then kept.
-    FindSymbolDialog *findSymbolDialog = nullptr;
-    // Made by the first find in files, then kept with its choices.
-    FindFilesDialog *findFilesDialog = nullptr;
-    bool displayUpdatesEnabled = false;
-    bool colorSchemeApplied = false;
     bool autoFocus = true;
-    DebugSearchFileMap debugSearchFileMap;
-    QMap<Path, QStringList> debugSessionCache;
-    QMultiMap<Path, QPair<QString, Path>> sourcePathSubstitutions;
-    QMultiMap<Path, QPair<ProjectElement *, QString>> sourceFileCache;
-    QString lastLocatedFile;
-    bool autoStep = false;
-    int callFrameIndex = -1;
     bool destroying = false;
-    WindowGroup *editLeftGroup = nullptr;
-    WindowGroup *editRightGroup = nullptr;
-    WindowGroup *leftTopGroup = nullptr;
-    WindowGroup *leftMiddleGroup = nullptr;
-    WindowGroup *leftBottomGroup = nullptr;
-    WindowGroup *bottomGroup = nullptr;
-    WindowGroup *bottomRightGroup = nullptr;
-    WindowGroup *rightTopGroup = nullptr;
-    WindowGroup *rightMiddleGroup = nullptr;
-    WindowGroup *rightBottomGroup = nullptr;
-    CorvelSplitter *centralSplitter = nullptr;
-    CorvelSplitter *bottomSplitter = nullptr;
-    CorvelSplitter *editSplitter = nullptr;
-    DropdownAction *newFileDropdown = nullptr;
-    DropdownAction *openFileDropdown = nullptr;
-    DropdownAction *browserTextSizeDropdown = nullptr;
-    DropdownAction *corvelWindowDropdown = nullptr;
-    DropdownAction *pasteDropdown = nullptr;
-    DropdownAction *debugDropdown = nullptr;
-    DropdownAction *windowListDropdown = nullptr;
-    QStringList debugSearchPath;
-    SimplePropertyValue *skipLocateSourcePrompt = nullptr;
-    bool searchPathFlag = true;
-    QSignalMapper *buildMapper = nullptr;
     QSignalMapper *sourceControlMapper = nullptr;
-    QString highlightedLink;
-    CorvelStatusBar *corvelStatusBar = nullptr;
-    QString sessionBuildConfiguration;
-    QString sessionActiveProject;
-    int lastBuildResult = 0;
-    QList<Edit *> editorFocusHistory;
-    QList<CodeEdit *> codeEditors;
-    QList<BinaryEdit *> binaryEditors;
-    CodeEdit *lastFocusedCodeEdit = nullptr;
-    bool controlKeyDown = false;
-    bool editorSwitchKeyHeld = false;
     QTimer *smartUpdateTimer = nullptr;
-    int lastClockDay = 0;
-    QObject *locateTarget = nullptr;
-    bool keepBuildLog = false;
-    QString solutionFileName;
-    CorvelProjectSystemBuilder *projectBuilder = nullptr;
-    CorvelBuilder *threadBuilders[ThreadBuilderCount] = {};
-    bool building = false;
     CorvelScriptSystem scriptSystem;
     bool operationCancelled = false;
-    QDateTime buildStartTime;
-    WidgetStrip *navigationStrip = nullptr;
-    QMap<QString, QToolButton *> perspectives;
-    CorvelToolButton *toggleRibbonButton = nullptr;
     ProjectElement *contextElement = nullptr;
     Bookmark contextLocation;
-    // The built-in tools in menu order, the tools files' tools and the web search providers.
-    QList<Tool *> tools;
-    QList<Tool *> externalTools;
-    QList<Tool *> searchProviders;
-    bool hasSearchProviders() const { return !searchProviders.isEmpty(); }
-    int editChangeCount = 0;
-    // Every destroyed editor has the window list rebuilt at the next update.
-    void noteEditorDestroyed() { ++editChangeCount; }
-    // The script classes live as long as the process: scripts may hold their objects past the window.
-    BuiltinScript *builtinScript = nullptr;
-    DebugScriptObjectClass *debugScriptClass = nullptr;
-    ZuvikSysESClass *sysScriptClass = nullptr;
-    BinaryFileESClass *binaryFileScriptClass = nullptr;
-    BuildESClass *buildScriptClass = nullptr;
-    // "corvel" over the page object; made by the first registration.
-    QObjectESClass *scriptObject = nullptr;
-    QString extraToolCommand;
-    // The extra source-control entries of the menu, numbered from 0 in this order; the menu's own
-    // entries have no numbers, so the entries are kept rather than looked up by number.
-    QList<QPointer<QAction>> extraCommandEntries;
     bool quitRequested = false;
     StandardProjectSystem *currentProjectSystem = nullptr;
     SystemMacros *macroTable = nullptr;
     QString projectTemplateFiles;
-    bool packageDependenciesDirty = false;
-    bool packageDirectoryDirty = false;
     ProjectElement *debugTarget = nullptr;
-    ProjectElement *buildTarget = nullptr;
-    bool reloadRequired = false;
-    bool projectChangeCheckBusy = false;
-    int afterBuildAction = 0;
-    bool internalBuildStarted = false;
-    bool editorFocusUpdates = true;
     // Build control and results
     // The output window with the build log ("&Build") and the target log ("&Target"); construction only.
     void createOutputWindow();
@@ -417,9 +234,6 @@ public:
     void createBookmarksWindow();
     // The breakpoints window, its signals to the editors, and the commands that act on it.
     void createBreakpointWindow();
-    // While on, windows leave the output, bookmarks and breakpoints windows to the start-up, which
-    // makes them in the order of its dock-window table; a window made alone makes them itself.
-    static void setStartupMakesDockWindows(bool on);
     void connectBreakpointCommands();
     // A log page in the output window, its places, messages and line changes connected to the window.
     void registerLog(const QString &name, BuildLog *log, QWidget *page);
@@ -430,76 +244,9 @@ public:
     void startAnalyze(ProjectElement *element);
     void finishBuild(ProjectElement *element, int result);
     void showMemorySummary(ProjectElement *element, const QString &configuration);
-    // The flags word of a build as the settings make it.
-    static unsigned buildFlags(bool clean, bool rebuild, bool linkOnly, bool analyze);
-    // "Environment/Build/Building Threads": 0 means the online processors; at most 128.
-    static int buildThreadCount(int setting, int processors);
-    // The reader of a built program for the memory summary and the symbol views, given back with
-    // deleteObjectFileInterface; none here, the variants read their files.
-    virtual ObjectFileInterface *createObjectFileInterface(const Path &path, bool withoutDwarf);
-    virtual void deleteObjectFileInterface(ObjectFileInterface *) {}
-    OutputWindow *outputWindow = nullptr;
-    BookmarksWindow *bookmarksWindow = nullptr;
-    BreakpointWindow *breakpointWindow = nullptr;
-    // Marked out of date at every change of the debug state.
-    QPointer<AutosWindow> autosWindow;
-    QPointer<LocalsWindow> localsWindow;
-    QPointer<GlobalsWindow> globalsWindow;
-    QPointer<WatchWindow> watchWindows[4];
-    // The debugger windows the start-up makes; the main window drives them at each debug event.
-    QPointer<CallsWindow> callsWindow;
-    QPointer<ThreadsWindow> threadsWindow;
-    QPointer<SymbolsWindow> symbolsWindow;
-    QPointer<DisassemblyWindow> disassemblyWindow;
-    // The four memory windows, the one that locate requests go to, the frame buffer window and the
-    // memory usage list.
-    QPointer<MemoryWindow> memoryWindows[4];
-    QPointer<MemoryWindow> currentMemoryWindow;
-    QPointer<FrameBufferWindow> frameBufferWindow;
-    QPointer<MemoryUsageWindow> memoryUsageWindow;
-    // "Stack Usage" follows the builds of the active project; the execution profile the debugger.
-    QPointer<CallGraphWindow> callGraphWindow;
-    QPointer<ExecutionCountWindow> executionCountWindow;
-    // The main build log, shared by every window of the process.
-    BuildLog *buildLog = nullptr;
-    // Errors, warnings and notes last shown in the build field.
-    int buildErrorCounts[3] = {};
-    CorvelWindowBuildHost *buildHost = nullptr;
-    // Internal links, help and web browser: the help windows (made on first use).
-    HelpBrowser *helpBrowser = nullptr;
-    HelpSystem *helpSystem = nullptr;
-    // Package operations: the status-bar icons
-    // that offer a newer release and package updates.
-    ReleaseUpdateIcon *releaseUpdateIcon = nullptr;
-    PackageUpdateIcon *packageUpdateIcon = nullptr;
 
-
-    // Debug control: what the window variants do for a debug session, and the start of one.
-    virtual int debugTargetCount() = 0;
-    // Not null while debugging (mode 2 or 3).
-    virtual SymbolicDebuggerInterface *debugger() = 0;
-    // One walk over the debug sessions' debuggers: the first, then each next one until null. With
-    // one target the walk yields its debugger once and the name is empty.
-    virtual SymbolicDebuggerInterface *firstDebugger() { return debugger(); }
-    virtual SymbolicDebuggerInterface *nextDebugger() { return nullptr; }
-    virtual QString debuggerName() { return QString(); }
-    virtual void startDebugging(ProjectElement *project, const QString &configuration, int flags) = 0;
-    virtual void executeProject(ProjectElement *project, const QString &configuration) = 0;
-    virtual void verifyProject(ProjectElement *project, const QString &configuration) = 0;
-    virtual void programProject(ProjectElement *, const QString &) {}
-    virtual void continueExecution(bool) {}
-    // Stops the debugged program, on every connected target with allTargets; a window that cannot
-    // debug ignores it.
-    virtual void debugBreak(bool /*allTargets*/) {}
-    virtual void step(bool, bool, bool) {}
-    virtual void stepOut(ElfDwarfFrame *) {}
-    // The source file's 1-based line as a temporary breakpoint, or the program counter moved there;
-    // false when the debugger cannot. The editors ask for their caret line.
-    virtual bool runToLine(const Path &, int) { return false; }
-    virtual bool setNextStatement(const Path &, int) { return false; }
-    // The i-th program being debugged, with its configuration; and the debugger of a program.
+    // The i-th program being debugged, with its configuration.
     virtual ProjectElement *debugSessionProject(int, QString &configuration);
-    virtual SymbolicDebuggerInterface *findDebugger(ProjectElement *, const QString &) { return debugger(); }
     virtual ProjectElement *debugSessionProjectElement() { return debugTarget; }
     virtual QString debugSessionConfiguration() { return buildConfiguration(); }
     // Throws HException "No executable to debug" when an operation that loads has no executable.
@@ -509,7 +256,6 @@ public:
     bool disassemblyHasFocus();
     // The selected call frame; null unless debugging (or the target is busy) with one selected.
     ElfDwarfFrame *currentFrame();
-    int selectedFrameIndex() const { return callFrameIndex; }
     // The debugger's source-line callback: line `line` (1-based) of the file, read once per session.
     QString sourceLine(const Path &file, int line);
     CorvelWindowDebuggerHelperFunctions *debuggerHelperFunctions() { return debuggerCallbacks.get(); }
@@ -520,22 +266,13 @@ public:
     CodeEdit *showSourceLocation(const QString &programFile, const Path &debuggerFile);
     void clearLocatedLines();
     DisassemblyCodeEdit *showDisassemblyAt(uint64_t address, bool isProgramCounter);
-    // Without a disassembly window: the debugged program's own listing at the address, where a
-    // variant can show one; false when it cannot.
-    virtual bool showProgramDisassemblyAt(uint64_t) { return false; }
     Path executablePath(ProjectElement *project, const QString &configuration);
     // A reader of the active project's executable in the build configuration, null when that
     // file does not exist; give it back with deleteObjectFileInterface.
     ObjectFileInterface *activeProjectExecutable(bool withoutDwarf);
-    virtual void clearSourceCaches();
     // The project's own file of the name; false when the project has none.
     virtual bool locateProjectFile(ProjectElement *project, const QString &configuration, const Path &file,
                                    Path &found);
-    // The locate prompt's two questions; the window asks the user, tests answer themselves.
-    std::function<QString(const QString &caption, const QString &proposedName)> askLocateSource;
-    std::function<bool(const QString &debuggerFile)> askIgnoreSource;
-    // The disassembly window's view, when the window has one.
-    QPointer<DisassemblyCodeEdit> disassemblyView;
 
 signals:
     void message(const QString &text);
@@ -1026,23 +763,13 @@ public:
 
     // Solutions, projects and session
     bool querySaveSolution();
-    // The root element's "target" number; 0 for no file, a file that does not parse or no number.
-    static int solutionTarget(const QString &solution);
     // Makes the project model for the solution's target; false: the window does not support it.
     virtual bool prepareSolutionTarget(const QString &solution) { return createProjectSystem(solutionTarget(solution)); }
-    // Beside the solution: its name without the last suffix, then ".dus".
-    static QString sessionFileName(const QString &solution);
     // Where the open-file commands start: the current editor's folder, else the active project's,
     // else the solution's, else the home directory.
     QString fileDialogStartDirectory();
-    // The languages clangd serves: C, C++ and C without semantic services.
-    static bool isClangdLanguage(int language) { return language >= 1 && language <= 3; }
     QString buildConfiguration() const;
     QString activeProjectName() const;
-    void setSessionBuildConfiguration(const QString &name) { sessionBuildConfiguration = name; }
-    void setSessionActiveProject(const QString &name) { sessionActiveProject = name; }
-    QStringList sessionSettingList() const { return sessionSettings; }
-    void setSessionSettingList(const QStringList &entries) { sessionSettings = entries; }
     QString sessionSetting(const QString &name, const QString &defaultValue) const;
     void setSessionSetting(const QString &name, const QString &value);
     void removeSessionSetting(const QString &name);
@@ -1051,26 +778,14 @@ public:
 
     // Menus, ribbon and tool bars: the menu bar and tool bars from the GUI definition, then every
     // command connected to what carries it out; both once, at start-up.
-    struct CommandSlot {
-        const char *action;
-        const char *slot; // as SLOT() gives it
-    };
     void loadGUIConfiguration();
     virtual void makeConnections();
     // Runs the dock menu (the view menu without shortcuts) at the position; true: the framework shows none.
     virtual bool showDockMenu(const QPoint &position);
-    static QList<CommandSlot> focusChainCommands();
-    static QList<CommandSlot> windowCommands();
-    // The build commands in the order of their build kinds 0 to 32.
-    static QStringList buildCommandNames();
-    // "Auto" means large above 120 dots per inch; else large exactly for "Yes".
-    static bool largeIconsWanted(const QString &setting, double dotsPerInch);
     QMenu *createPopupMenu() override;
 
-    // Perspectives: the built-in names, then those of "Environment/Perspectives", repeats kept.
-    static QStringList builtInPerspectives();
-    static QStringList allPerspectives();
-    // A checkable button that switches to the named perspective; kept in `perspectives` under the name.
+    // Perspectives: a checkable button that switches to the named perspective; kept in `perspectives`
+    // under the name.
     QToolButton *createPerspectiveButton(QWidget *parent, const QIcon &icon, const QString &name);
 
     // Script object: the window's objects in a fresh script context, and its own object "Corvel"
@@ -1088,12 +803,10 @@ public:
 
     // Editor windows: the open editor of a file (links resolved), the one commands act on, and the
     // construction, wiring and placing of new ones.
-    bool displayEnabled() const { return displayUpdatesEnabled; }
     Edit *findEdit(const Path &path);
     CodeEdit *findCodeEdit(const Path &path, int editorKind);
     Edit *currentEdit(bool mainEditorGroup);
     BinaryEdit *currentBinaryEdit();
-    QList<CodeEdit *> codeEdits() const { return codeEditors; }
     virtual CodeEdit *createCodeEdit();
     BinaryEdit *createBinaryEdit();
     void addEditorWindow(QWidget *editor, WindowGroup *group);
@@ -1113,24 +826,9 @@ public:
     // Another window's text in a new untitled editor, named after the solution's first project or
     // solution, the label and the time of the export.
     void openTextInEditor(const QString &label, const QStringList &lines);
-    // Where a window class adds its own templates, before the standard ones.
-    virtual void prepareNewFileDialog(NewFileDialog *) {}
-    // The new-project wizard's questions to the window: adjusting it before it runs, hiding a
-    // template, which templates suit a solution's target, and dropping the model of a cancelled
-    // new solution.
-    virtual void prepareNewProjectDialog(NewProjectDialog *) {}
-    virtual bool vetoTemplate(const QString &, const QString &, const QString &) { return false; }
-    virtual bool templateTargetMatches(int targetKind, int templateTarget)
-    {
-        return templateTarget == 0 || templateTarget == targetKind;
-    }
+    // Drops the model of a cancelled new solution.
     virtual void discardProjectSystem();
-    // The save question over several files: 0 cancel, 1 save them, 2 discard their changes. A message
-    // box by default; tests answer it themselves.
-    static std::function<int(QWidget *parent, const QStringList &files)> askSaveFiles;
 
-    // Code navigation and search: whether the editor's parser is the C one (the C-only commands).
-    static bool usesCParser(const CodeEdit *edit);
     // Internal links, help and web browser: the help windows and histories, made on first use; the
     // page template of generated help pages.
     HelpBrowser *helpBrowserWindow();
@@ -1146,12 +844,6 @@ public:
     void recordFileVisit(const Path &path);
     // The news store: the items of the subscribed feeds.
     HistoryManager *newsFeeds();
-    static QString helpPageHtml(const QString &body, const QString &title);
-
-    // Tools, file comparison and instance messages: the text a missing tools file starts with, and
-    // the open-file question of the binary comparison (a file dialog; tests answer it themselves).
-    static QString defaultToolsText();
-    static std::function<QString(QWidget *parent)> askOpenFileName;
 
     // System and support reports: the report text; false when the user cancelled it.
     virtual bool writeManifestReport(QTextStream &out);
@@ -1163,21 +855,14 @@ public:
     HistoryManager *packageDocumentsList();
     int runPackageManagerWith(int action, int filter, const std::function<void(PackageManagerDialog &)> &prepare,
                               const char *emptyCaption, const char *emptyText, const char *emptyDetail);
-    static std::function<int(PackageManagerDialog *dialog)> runPackageManager;
     // The window that runs find requests, when there is one.
     QObject *findWindow() const;
 
-    // Environment setting changes, styles and colour schemes: the generated clang-format style, the
-    // installed formatting styles and the language server's command line.
-    static QString clangFormatStylePath();
-    static bool writeClangFormatStyle(const QString &path);
-    static QString loadFormattingStyles(const QString &styleName);
-    static QStringList languageServerArguments(int id);
+    // Environment setting changes, styles and colour schemes.
     void restartLanguageServer(int id, bool newArguments);
     CodeEdit *findCodeEditByTitle(const QString &title, int kind);
     virtual PageDialog *createEnvironmentOptionsDialog();
     void applyStatusBarFields();
-    QString lastOptionsPage;
 
     // Language server client: clangd for C and C++, made on first demand; the requests hand back
     // their ids, -1 when none went out.
@@ -1190,12 +875,6 @@ public:
     int fileLanguage(const Path &path);
     // Only the window's own documents are served; a quick view or a tool's editor is not.
     bool acceptsLanguageServer(const CodeEdit *edit) const;
-    static void languageServerLog(const char *text);
-    // The arguments of the server with the style option left out where the program does not know it.
-    static QStringList startableServerArguments(const QString &program, int id);
-    QMap<int, QString> serverPrograms;
-    // "Environment/Language Server/Enable Debugging" as its entry's number: "No" 0 to "Level 3" 3.
-    static int languageServerDebugLevel();
     // Closing the solution ends every server; the next demand starts a new one.
     void deleteLanguageServers();
     int requestDeclaration(const Path &file, const LanguageServer::Position &position,
@@ -1214,7 +893,6 @@ public:
     void handleResult(const QString &method, const JSON::Value &result, int id) override;
     virtual void languageServerResponse(const JSON::Value &result, int id);
     void applyDocumentChanges(const JSON::Value &edit);
-    QPlainTextEdit *languageServerConsole = nullptr;
 
     // Bookmarks, waypoints and source locations: the waypoint trail and its window, made on first use.
     CodeEdit *goToLocation(const LanguageServer::Position &position, const QString &uri);
@@ -1271,8 +949,6 @@ private:
 
     FileTypes fileTypeTable;
     QString variantNameText;
-    bool languageServerSwitch = true;
-    QString packageDirectoryText;
     std::unique_ptr<PropertyClass> skipLocateSourceClass;
     QPointer<QAction> exitFullScreenItem;
     std::unique_ptr<CorvelShellHost> shellHost;

@@ -197,7 +197,7 @@ void CorvelWindow::buildActiveProject()
 
 // Start ----------------------------------------------------------------------------------------------------
 
-unsigned CorvelWindow::buildFlags(bool clean, bool rebuild, bool linkOnly, bool analyze)
+unsigned CorvelWindowBuildState::buildFlags(bool clean, bool rebuild, bool linkOnly, bool analyze)
 {
     unsigned flags;
     if (rebuild)
@@ -219,7 +219,7 @@ unsigned CorvelWindow::buildFlags(bool clean, bool rebuild, bool linkOnly, bool 
     return flags;
 }
 
-int CorvelWindow::buildThreadCount(int setting, int processors)
+int CorvelWindowBuildState::buildThreadCount(int setting, int processors)
 {
     const int count = setting > 0 ? setting : processors;
     return qBound(1, count, int(ThreadBuilderCount));
@@ -577,11 +577,6 @@ void CorvelWindow::locatePrevious()
 {
     if (auto *target = dynamic_cast<LocateInterface *>(locateTarget))
         target->locatePrevious();
-}
-
-ObjectFileInterface *CorvelWindow::createObjectFileInterface(const Path &, bool)
-{
-    return nullptr;
 }
 
 void CorvelWindow::showMemorySummary(ProjectElement *element, const QString &configuration)

@@ -61,7 +61,7 @@ void CorvelWindow::setDebugSearchFileMap(const QStringList &list)
     debugSearchFileMap.setFromStringList(list);
 }
 
-void CorvelWindow::clearSourceCaches()
+void CorvelWindowDebugSourceState::clearSourceCaches()
 {
     sourcePathSubstitutions.clear();
     sourceFileCache.clear();

@@ -99,7 +99,7 @@ void connectDestroyed(QWidget *editor, CorvelWindow *window)
 }
 } // namespace
 
-std::function<int(QWidget *, const QStringList &)> CorvelWindow::askSaveFiles = askSaveFilesWithDialog;
+std::function<int(QWidget *, const QStringList &)> CorvelWindowEditorLists::askSaveFiles = askSaveFilesWithDialog;
 
 Edit *CorvelWindow::findEdit(const Path &path)
 {

@@ -65,7 +65,7 @@ bool knowsOption(const QString &program, const QString &option)
 
 } // namespace
 
-QStringList CorvelWindow::startableServerArguments(const QString &program, int id)
+QStringList CorvelWindowFormattingStyles::startableServerArguments(const QString &program, int id)
 {
     QStringList arguments = languageServerArguments(id);
     if (!arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--style=")) &&
@@ -113,7 +113,7 @@ LanguageServer::Server *CorvelWindow::languageServerById(int id)
     return server;
 }
 
-int CorvelWindow::languageServerDebugLevel()
+int CorvelWindowLanguageServerState::languageServerDebugLevel()
 {
     const QStringList levels{"No", "Level 1", "Level 2", "Level 3"};
     return std::max(0, int(levels.indexOf(windowSettingText("Environment/Language Server/Enable Debugging"))));
@@ -202,7 +202,7 @@ void CorvelWindow::languageServerRestarted()
                     [](CodeEdit *edit, LanguageServerDocument *document) { edit->sendDidOpen(document->languageKind); });
 }
 
-void CorvelWindow::languageServerLog(const char *text)
+void CorvelWindowLanguageServerState::languageServerLog(const char *text)
 {
     if (!corvelWindow)
         return;

@@ -187,7 +187,7 @@ void CorvelWindow::applySplitterStates()
         splitter->applyPerspective(perspectiveName);
 }
 
-ProjectElement *CorvelWindow::cachedSourceFile(const Path &path, QString &configuration)
+ProjectElement *CorvelWindowDebugSourceState::cachedSourceFile(const Path &path, QString &configuration)
 {
     const auto entries = sourceFileCache.values(path);
     if (entries.size() != 1)

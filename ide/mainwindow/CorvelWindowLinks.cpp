@@ -164,7 +164,7 @@ HistoryManager *CorvelWindow::favoritesList()
     return browserFavorites;
 }
 
-QString CorvelWindow::helpPageHtml(const QString &body, const QString &title)
+QString CorvelWindowBrowserState::helpPageHtml(const QString &body, const QString &title)
 {
     QString page = QStringLiteral("<html><head><title>") + title + QStringLiteral("</title>");
     for (const char *sheet : {"/html/qel/styles/default.css", "/html/qel/styles/qel.css",

@@ -418,17 +418,17 @@ QList<QToolBar *> listedToolBars(QMainWindow *window)
 CorvelPopupMenu *dockMenu = nullptr;
 } // namespace
 
-QList<CorvelWindow::CommandSlot> CorvelWindow::focusChainCommands()
+QList<CorvelWindowCommandTables::CommandSlot> CorvelWindowCommandTables::focusChainCommands()
 {
     return QList<CommandSlot>(std::begin(kFocusChainCommands), std::end(kFocusChainCommands));
 }
 
-QList<CorvelWindow::CommandSlot> CorvelWindow::windowCommands()
+QList<CorvelWindowCommandTables::CommandSlot> CorvelWindowCommandTables::windowCommands()
 {
     return QList<CommandSlot>(std::begin(kWindowCommands), std::end(kWindowCommands));
 }
 
-QStringList CorvelWindow::buildCommandNames()
+QStringList CorvelWindowCommandTables::buildCommandNames()
 {
     QStringList names;
     for (const char *name : kBuildCommands)
@@ -639,7 +639,7 @@ void CorvelWindow::toggleRibbon()
         show->setValue(!show->boolValue());
 }
 
-bool CorvelWindow::largeIconsWanted(const QString &setting, double dotsPerInch)
+bool CorvelWindowCommandTables::largeIconsWanted(const QString &setting, double dotsPerInch)
 {
     if (setting == QLatin1String("Auto"))
         return dotsPerInch > 120;

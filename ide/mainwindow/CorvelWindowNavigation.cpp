@@ -40,7 +40,7 @@ int dependencyFlag()
 
 } // namespace
 
-bool CorvelWindow::usesCParser(const CodeEdit *edit)
+bool CorvelWindowSearchDialogs::usesCParser(const CodeEdit *edit)
 {
     return edit && dynamic_cast<const CodeEditCParser *>(edit->parser());
 }

@@ -33,7 +33,7 @@ bool settingOn(const char *key)
 
 } // namespace
 
-std::function<int(PackageManagerDialog *dialog)> CorvelWindow::runPackageManager = [](PackageManagerDialog *dialog) {
+std::function<int(PackageManagerDialog *dialog)> CorvelWindowPackageState::runPackageManager = [](PackageManagerDialog *dialog) {
     return dialog->exec();
 };
 

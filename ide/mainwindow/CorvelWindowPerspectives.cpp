@@ -34,12 +34,12 @@ bool commandEnabled(const char *name)
 }
 } // namespace
 
-QStringList CorvelWindow::builtInPerspectives()
+QStringList CorvelWindowPerspectiveState::builtInPerspectives()
 {
     return {QStringLiteral("Welcome"), QStringLiteral("Standard"), QStringLiteral("Debug"), QStringLiteral("Properties")};
 }
 
-QStringList CorvelWindow::allPerspectives()
+QStringList CorvelWindowPerspectiveState::allPerspectives()
 {
     const EnvironmentPropertyValue *setting = environmentSetting(QStringLiteral("Environment/Perspectives"));
     return builtInPerspectives() + (setting ? setting->stringListValue() : QStringList());

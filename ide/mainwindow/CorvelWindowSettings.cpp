@@ -224,12 +224,12 @@ void CorvelWindow::updateColorScheme()
     emit colorSchemeUpdated();
 }
 
-QString CorvelWindow::clangFormatStylePath()
+QString CorvelWindowFormattingStyles::clangFormatStylePath()
 {
     return corvelUserDirectory() + QStringLiteral("/corvel-clang-format.yaml");
 }
 
-bool CorvelWindow::writeClangFormatStyle(const QString &path)
+bool CorvelWindowFormattingStyles::writeClangFormatStyle(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -245,7 +245,7 @@ bool CorvelWindow::writeClangFormatStyle(const QString &path)
     return file.error() == QFile::NoError;
 }
 
-QString CorvelWindow::loadFormattingStyles(const QString &styleName)
+QString CorvelWindowFormattingStyles::loadFormattingStyles(const QString &styleName)
 {
     QFile file(QTx::installDirectory() + QStringLiteral("/bin/styles.xml"));
     QDomDocument document;
@@ -261,7 +261,7 @@ QString CorvelWindow::loadFormattingStyles(const QString &styleName)
     return QString();
 }
 
-QStringList CorvelWindow::languageServerArguments(int id)
+QStringList CorvelWindowFormattingStyles::languageServerArguments(int id)
 {
     if (id != 1)
         return {};

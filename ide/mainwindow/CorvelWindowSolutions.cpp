@@ -390,7 +390,7 @@ bool CorvelWindow::querySaveSolution()
     }
 }
 
-int CorvelWindow::solutionTarget(const QString &solution)
+int CorvelWindowSessionState::solutionTarget(const QString &solution)
 {
     if (solution.isEmpty())
         return 0;
@@ -401,7 +401,7 @@ int CorvelWindow::solutionTarget(const QString &solution)
     return document.documentElement().attribute(QStringLiteral("target")).toInt();
 }
 
-QString CorvelWindow::sessionFileName(const QString &solution)
+QString CorvelWindowSessionState::sessionFileName(const QString &solution)
 {
     const QFileInfo file(solution);
     return file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral(".dus");

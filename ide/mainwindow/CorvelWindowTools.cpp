@@ -29,11 +29,11 @@
 
 #include <functional>
 
-std::function<QString(QWidget *parent)> CorvelWindow::askOpenFileName = [](QWidget *parent) {
+std::function<QString(QWidget *parent)> CorvelWindowToolLists::askOpenFileName = [](QWidget *parent) {
     return QFileDialog::getOpenFileName(parent, QString(), QString(), QString());
 };
 
-QString CorvelWindow::defaultToolsText()
+QString CorvelWindowToolLists::defaultToolsText()
 {
     return QStringLiteral(
         "<tools>\n"

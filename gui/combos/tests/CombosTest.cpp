@@ -1,4 +1,5 @@
 // History combo boxes over a setting and the find and replace boxes with their shortcut menus.
+#include <gui/combos/ComboBoxText.h>
 #include <gui/combos/FindComboBox.h>
 #include <gui/combos/PropertyHistoryComboBox.h>
 #include <gui/edits/CorvelLineEdit.h>
@@ -216,4 +217,23 @@ TEST_F(FindBoxes, SetTextPicksTheEqualHistoryEntryElseEditsAndSelectAllTakesTheW
     EXPECT_EQ(combo->count(), 2) << "no entry is added";
     box.selectAll();
     EXPECT_EQ(combo->lineEdit()->selectedText(), "Alpha");
+}
+
+TEST(ComboBoxText, AFixedBoxTakesTheEqualEntryElseRenamesTheCurrentOne)
+{
+    QComboBox box;
+    box.addItems({"Never", "Always"});
+    struct Case {
+        const char *text;
+        int index;        // the current entry afterwards
+        const char *item; // the text of entry 1 afterwards
+    } const cases[] = {{"Always", 1, "Always"}, {"Never", 0, "Always"}, {"always", 0, "Always"}, {"Always", 1, "Always"},
+                       {"Sometimes", 1, "Sometimes"}};
+    for (const Case &c : cases) {
+        ComboBoxText::choose(&box, QString::fromLatin1(c.text));
+        EXPECT_EQ(box.currentIndex(), c.index) << c.text;
+        EXPECT_EQ(box.itemText(1), c.item) << c.text;
+    }
+    EXPECT_EQ(box.itemText(0), "always") << "no match renames the current entry, case and all";
+    EXPECT_EQ(box.count(), 2);
 }

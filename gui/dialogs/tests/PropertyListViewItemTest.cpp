@@ -13,6 +13,7 @@
 #include <project/ProjectSystemHelpers.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
+#include <project/tests/QuietProjectHelpers.h>
 #include <settings/ProjectPropertyValue.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
@@ -30,17 +31,6 @@
 #include <memory>
 
 namespace {
-class QuietHelpers : public ProjectSystemHelpers
-{
-public:
-    void warning(ProjectElement *, const QString &, const QString &, const QStringList &) override {}
-    void fileSaved(const Path &) override {}
-    void configurationsChanged(ProjectElement *) override {}
-    void projectChanged(ProjectElement *) override {}
-    void propertyChanged(ProjectElement *, const QString &, const PropertyClass *) override {}
-    void propertyReverted(ProjectElement *, const QString &, const PropertyClass *) override {}
-};
-
 const char kSolution[] = R"(<!DOCTYPE Halvane_Project_File>
 <solution Name="Demo" version="2">
   <configuration Name="Common" c_include="&lt;sys&gt;"/>
@@ -96,7 +86,7 @@ protected:
 
     QTemporaryDir directory;
     SystemMacros macros;
-    QuietHelpers helpers;
+    QuietProjectHelpers helpers;
     std::unique_ptr<StandardProjectSystem> system;
     std::vector<std::unique_ptr<ProjectPropertyValue>> values;
     ProjectElement *app = nullptr;

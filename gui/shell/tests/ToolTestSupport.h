@@ -4,6 +4,7 @@
 #include <project/ProjectSystemHelpers.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
+#include <project/tests/QuietProjectHelpers.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,17 +23,6 @@ inline ProjectElement *addElement(ProjectElement *parent, const char *tag, const
     return element;
 }
 
-class QuietHelpers : public ProjectSystemHelpers
-{
-public:
-    void warning(ProjectElement *, const QString &, const QString &, const QStringList &) override {}
-    void fileSaved(const Path &) override {}
-    void configurationsChanged(ProjectElement *) override {}
-    void projectChanged(ProjectElement *) override {}
-    void propertyChanged(ProjectElement *, const QString &, const PropertyClass *) override {}
-    void propertyReverted(ProjectElement *, const QString &, const PropertyClass *) override {}
-};
-
 // The standard system, with the preprocessor options a toolchain would give every file.
 class OptionsSystem : public StandardProjectSystem
 {
@@ -50,7 +40,7 @@ public:
 struct ToolSolution {
     QTemporaryDir directory;
     SystemMacros macros;
-    QuietHelpers helpers;
+    QuietProjectHelpers helpers;
     std::unique_ptr<OptionsSystem> system;
     explicit ToolSolution(int files)
     {

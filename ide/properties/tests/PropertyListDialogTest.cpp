@@ -17,7 +17,7 @@
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
 #include <settings/PropertyValueList.h>
-#include <target/loadfiles/tests/QuietProjectHelpers.h>
+#include <project/tests/QuietProjectHelpers.h>
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "DisassemblyLineMap.h"
 #include "LoadFileFactory.h"
 #include "Path.h"
-#include "QuietProjectHelpers.h"
+#include <project/tests/QuietProjectHelpers.h>
 #include "SectionDisassembler.h"
 #include "STAPLParser.h"
 #include "BuildLog.h"

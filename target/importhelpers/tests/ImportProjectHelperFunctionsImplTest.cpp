@@ -1,7 +1,7 @@
 // The import helper over a real project model: inherited values left alone, unknown names
 // reported, dependencies appended once, hidden elements, command lines and import defaults.
 #include "ImportProjectHelperFunctionsImpl.h"
-#include "QuietProjectHelpers.h"
+#include <project/tests/QuietProjectHelpers.h>
 #include "SystemMacros.h"
 #include "project/StandardProjectSystem.h"
 #include "project/elements/ProjectElement.h"

@@ -6,7 +6,7 @@
 #include "LoadFileList.h"
 #include "ProjectLoadFileList.h"
 #include "ProjectLoadFileListHelperFunctions.h"
-#include "QuietProjectHelpers.h"
+#include <project/tests/QuietProjectHelpers.h>
 #include "SystemMacros.h"
 #include "ToolRun.h"
 #include "project/StandardProjectSystem.h"

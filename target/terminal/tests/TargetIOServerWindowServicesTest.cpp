@@ -1,7 +1,7 @@
 // The debug terminal model and the main window's I/O server services, headless: typed input,
 // the session log, raising the terminal once per session, printed expressions, the processor check.
 #include "DebugTerminalModel.h"
-#include "QuietProjectHelpers.h"
+#include <project/tests/QuietProjectHelpers.h>
 #include "SystemMacros.h"
 #include "Settings.h"
 #include "TargetIOServer.h"

@@ -2,6 +2,7 @@
 // steps wrap, numbered bookmarks mark one place, and deleted lines take their bookmarks along.
 #include <ide/bookmarks/BookmarksWindow.h>
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/dialogs/tests/NextQuestionAnswer.h>
 #include <base/core/Path.h>
 #include <gui/help/BookmarkDragObject.h>
 #include <gui/lists/BookmarkItem.h>
@@ -31,17 +32,7 @@ protected:
         first = new BookmarkItem(window.list(), nullptr, "/src/main.c", 4, 0, 1);
         new BookmarkItem(window.list(), first, "/src/uart.c", 11, 2, 1);
     }
-    // Answers the next question with the button and keeps its text; no question leaves it empty.
-    void answerNextQuestion(int button)
-    {
-        asked.clear();
-        QTimer::singleShot(0, [this, button] {
-            if (auto *box = qobject_cast<CorvelMessageBox *>(QApplication::activeModalWidget())) {
-                asked = box->text();
-                box->done(button);
-            }
-        });
-    }
+    void answerNextQuestion(int button) { ::answerNextQuestion(button, asked); }
     int rows() const { return window.list()->childCount(); }
 
     QTemporaryDir root, release;

@@ -118,6 +118,15 @@ protected:
         }
         return here().line == line;
     }
+    // Goes to main and steps into sum_of_squares(10); false when the program does not stop there.
+    bool stopInCallee()
+    {
+        arm->debugGoClicked();
+        if (!stopped() || !stepOverTo(lineOf("app/main.c", "sum_of_squares(10)")))
+            return false;
+        arm->debugStepIntoClicked();
+        return stopped() && here().function == "sum_of_squares";
+    }
     QString sourceFolder() const { return QFileInfo(solution).path() + "/"; }
     // What the terminal shows, its lines joined.
     QString terminalText() { return texts(*arm->terminal()).join('\n'); }

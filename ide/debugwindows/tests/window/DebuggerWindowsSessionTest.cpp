@@ -58,21 +58,22 @@ protected:
         calls->show();
     }
 
-    // Stopped in sum_of_squares(10), called from main.
-    bool stopInCallee()
-    {
-        arm->debugGoClicked();
-        if (!stopped() || !stepOverTo(lineOf("app/main.c", "sum_of_squares(10)")))
-            return false;
-        arm->debugStepIntoClicked();
-        return stopped() && here().function == "sum_of_squares";
-    }
     CallStackItem *row(int index)
     {
         Q3ListViewItem *item = calls->listView()->firstChild();
         for (int i = 0; item && i < index; ++i)
             item = item->nextSibling();
         return static_cast<CallStackItem *>(item);
+    }
+    // A disassembly window with its view, shown.
+    DisassemblyWindow *showDisassemblyWindow()
+    {
+        auto *disassembly = new DisassemblyWindow(arm.get());
+        arm->disassemblyWindow = disassembly;
+        arm->disassemblyView = disassembly->view();
+        disassembly->resize(600, 400);
+        disassembly->show();
+        return disassembly;
     }
 
     CallsWindow *calls = nullptr;
@@ -134,10 +135,7 @@ TEST_F(DebuggerWindowsSessionTest, TheCallsWindowListsTheFramesAndFollowsTheSele
 
 TEST_F(DebuggerWindowsSessionTest, TheLocationBoxNamesTheFunctionAndOffsetAtTheCaret)
 {
-    auto *disassembly = new DisassemblyWindow(arm.get());
-    arm->disassemblyWindow = disassembly;
-    arm->disassemblyView = disassembly->view();
-    disassembly->resize(600, 400);
+    DisassemblyWindow *disassembly = showDisassemblyWindow();
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
     // The start's "Debug" perspective lays the windows out as it keeps them: this one is shown there again.
@@ -529,10 +527,7 @@ TEST_F(DebuggerWindowsSessionTest, TheSimulatorsTraceAndProfileReachTheirWindows
 
 TEST_F(DebuggerWindowsSessionTest, TheListingRunsToTheCursorLineAndMovesTheProgramCounterThere)
 {
-    auto *disassembly = new DisassemblyWindow(arm.get());
-    arm->disassemblyWindow = disassembly;
-    arm->disassemblyView = disassembly->view();
-    disassembly->resize(600, 400);
+    DisassemblyWindow *disassembly = showDisassemblyWindow();
     arm->debugGoClicked();
     ASSERT_TRUE(stopped());
     // The start's "Debug" perspective lays the windows out as it keeps them: this one is shown there again.

@@ -42,15 +42,6 @@ protected:
         memory->show();
     }
 
-    // Stopped at the start of sum_of_squares(10), whose argument n lies on the stack.
-    bool stopInCallee()
-    {
-        arm->debugGoClicked();
-        if (!stopped() || !stepOverTo(lineOf("app/main.c", "sum_of_squares(10)")))
-            return false;
-        arm->debugStepIntoClicked();
-        return stopped() && here().function == "sum_of_squares";
-    }
     uint64_t value(const QString &expression)
     {
         bool ok = false;

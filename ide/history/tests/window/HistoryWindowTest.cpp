@@ -9,6 +9,7 @@
 #include <history/RichTextItem.h>
 
 #include <gui/dialogs/CorvelMessageBox.h>
+#include <gui/dialogs/tests/NextQuestionAnswer.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/lists/CorvelComboBox.h>
@@ -78,17 +79,7 @@ protected:
                     return row;
         return nullptr;
     }
-    // Answers the next question with the button and keeps its text; no question leaves it empty.
-    void answerNextQuestion(int button)
-    {
-        asked.clear();
-        QTimer::singleShot(0, [this, button] {
-            if (auto *box = qobject_cast<CorvelMessageBox *>(QApplication::activeModalWidget())) {
-                asked = box->text();
-                box->done(button);
-            }
-        });
-    }
+    void answerNextQuestion(int button) { ::answerNextQuestion(button, asked); }
 
     const QDateTime now = QDateTime::currentDateTime();
     QTemporaryDir root, release;

@@ -7,19 +7,9 @@
 #include <project/ProjectSystemHelpers.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
+#include <project/tests/QuietProjectHelpers.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
-
-class QuietHelpers : public ProjectSystemHelpers
-{
-public:
-    void warning(ProjectElement *, const QString &, const QString &, const QStringList &) override {}
-    void fileSaved(const Path &) override {}
-    void configurationsChanged(ProjectElement *) override {}
-    void projectChanged(ProjectElement *) override {}
-    void propertyChanged(ProjectElement *, const QString &, const PropertyClass *) override {}
-    void propertyReverted(ProjectElement *, const QString &, const PropertyClass *) override {}
-};
 
 class ExplorerSolution
 {
@@ -54,7 +44,7 @@ public:
 
     QTemporaryDir dir;
     SystemMacros macros;
-    QuietHelpers helpers;
+    QuietProjectHelpers helpers;
     std::unique_ptr<StandardProjectSystem> system;
     PropertyClass *property = nullptr;
     ProjectElement *app = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// Project-system notifications that tests of the target framework do not look at.
-#include "ProjectSystemHelpers.h"
+// Project-system notifications that a test does not look at.
+#include <project/ProjectSystemHelpers.h>
 
 class QuietProjectHelpers : public ProjectSystemHelpers
 {

@@ -1,0 +1,17 @@
+#pragma once
+// What the main window keeps of the environment settings changed since the options dialog opened:
+// their names, whether one takes effect only after a restart or a reload, the colour scheme applied,
+// and the page the dialog last showed.
+#include <QString>
+#include <QStringList>
+
+struct CorvelWindowSettingChanges {
+    void clearChangedSettings() { changedSettings.clear(); }
+
+    QStringList changedSettings;
+    bool restartRequired = false;
+    // A changed setting takes effect only once the solution is loaded again.
+    bool reloadRequired = false;
+    bool colorSchemeApplied = false;
+    QString lastOptionsPage;
+};
