@@ -52,6 +52,8 @@ protected:
         UsbHostService service;
         BoardLinkServer server(shared, [&service](BoardMessage &request) { return service.answer(request); });
         QStringList arguments{"-f", "interface/stlink-dap.cfg", "-f", "target/stm32mp15x.cfg"};
+        // With its GDB ports disabled, OpenOCD 0.12 crashes in a step of this target; port 0 takes
+        // free ones, so that tests running side by side do not collide.
         for (const QString &c : QStringList{"gdb_port 0", "tcl_port disabled", "telnet_port disabled", "init"} + commands +
                                     QStringList{"shutdown"})
             arguments << "-c" << c;
