@@ -93,6 +93,8 @@ public:
     EtbTap &etb() { return *etbTap; }
     EmulatedARMv8ADebugUnit &coreV8() { return *armv8; }
     EmulatedStm32MP1DebugBus &stm32mp1DebugBus() { return *mp1DebugBus; }
+    // Whichever kind the board carries.
+    EmulatedCore &runningCore() { return *processor; }
     EmulatedDebugPort &debugPort() { return port; }
     JtagChain &chain() { return taps; }
     MemAccessPort &accessPort(unsigned index = 0) { return *ports.at(index); }

@@ -86,8 +86,9 @@ bool EmulatedCortexAR::busWrite(uint32_t address, unsigned size, uint32_t value)
     if (size != 4 || address - debugBase >= 0x1000)
         return false;
     const uint32_t number = (address - debugBase) / 4;
-    // Locked, only the lock access register takes writes.
-    if (softwareLocked && number != DBGLAR)
+    // Locked, only the lock access register takes writes; but an STM32MP1's debug bus reaches the
+    // unit as an external debugger, which the software lock does not hold back.
+    if (softwareLocked && number != DBGLAR && !core.stm32mp1DebugBus)
         return true;
     writeRegister(number, value);
     return true;

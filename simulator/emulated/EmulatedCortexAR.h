@@ -88,6 +88,7 @@ private:
     CoreSightIdentity identity, pmuIdentity;
     uint32_t pmcr = 0, pmcntenset = 0;
     uint64_t cycles = 0;
-    uint32_t dscr = 0, prcr = 0, lastInstruction = 0;
+    // Out of reset the core has left debug state: RESTARTED is set.
+    uint32_t dscr = RESTARTED, prcr = 0, lastInstruction = 0;
     bool softwareLocked = true, osLocked = false;
 };

@@ -6,6 +6,11 @@ bool EmulatedStm32MP1DebugBus::busRead(uint32_t address, unsigned size, uint32_t
 {
     if (address - coreDebug < 0x1000)
         return core.busRead(EmulatedCortexAR::debugBase + (address - coreDebug), size, value);
+    // A single-core device: the second core's slot reads as powered down and absent.
+    if (address - secondCoreDebug < 0x1000) {
+        value = 0;
+        return size == 4;
+    }
     if (size != 4 || address - dbgmcu >= 0x1000)
         return false;
     value = address == dbgmcu ? identity : dbgmcuRegister(address - dbgmcu);
@@ -16,6 +21,8 @@ bool EmulatedStm32MP1DebugBus::busWrite(uint32_t address, unsigned size, uint32_
 {
     if (address - coreDebug < 0x1000)
         return core.busWrite(EmulatedCortexAR::debugBase + (address - coreDebug), size, value);
+    if (address - secondCoreDebug < 0x1000)
+        return size == 4;
     if (size != 4 || address - dbgmcu >= 0x1000)
         return false;
     if (address != dbgmcu)

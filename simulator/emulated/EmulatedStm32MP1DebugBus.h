@@ -1,6 +1,7 @@
 #pragma once
 // The debug bus of an STM32MP1-like device as its APB access port sees it: the Cortex-A7's debug
-// component at 0xE00D0000 and the DBGMCU block with the device identity at 0xE0081000.
+// component at 0xE00D0000 (the second core's slot at 0xE00D2000 empty: a single-core device) and
+// the DBGMCU block with the device identity at 0xE0081000.
 #include "EmulatedBus.h"
 
 #include <map>
@@ -10,7 +11,7 @@ class EmulatedCortexAR;
 class EmulatedStm32MP1DebugBus : public EmulatedBus
 {
 public:
-    static constexpr uint32_t coreDebug = 0xE00D0000, dbgmcu = 0xE0081000;
+    static constexpr uint32_t coreDebug = 0xE00D0000, secondCoreDebug = 0xE00D2000, dbgmcu = 0xE0081000;
     // Revision B of device 0x500.
     static constexpr uint32_t identity = 0x20006500;
 

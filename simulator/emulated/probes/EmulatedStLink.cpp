@@ -267,12 +267,12 @@ void EmulatedStLink::debugCommand(const uint8_t *block)
     }
     case 0x07:
     case 0x0C:
-    case 0x47: {  // memory reads of 32, 8 and 16 bits
+    case 0x47: {  // memory reads of 32, 8 and 16 bits, on the access port the block names
         const uint32_t address = get32(block + 2);
         const uint16_t count = get16(block + 6);
         const unsigned size = block[1] == 0x07 ? 4 : block[1] == 0x47 ? 2 : 1;
         std::vector<uint32_t> values;
-        const bool ok = memory.readMemory(address, size, count / size, values);
+        const bool ok = onAccessPort(block[8], [&] { return memory.readMemory(address, size, count / size, values); });
         lastReadWriteStatus = ok ? Ok : failureStatus();
         std::vector<uint8_t> bytes;
         for (uint32_t value : values)
@@ -397,7 +397,7 @@ void EmulatedStLink::writeData(const std::vector<uint8_t> &data)
             value |= uint32_t(data[at + i]) << (8 * i);
         values.push_back(value);
     }
-    lastReadWriteStatus = memory.writeMemory(address, size, values) ? Ok : failureStatus();
+    lastReadWriteStatus = onAccessPort(block[8], [&] { return memory.writeMemory(address, size, values); }) ? Ok : failureStatus();
 }
 
 void EmulatedStLink::pullSwo()

@@ -28,7 +28,14 @@ bool MemApAccess::readDp(uint8_t address, uint32_t &value)
 
 bool MemApAccess::writeDp(uint8_t address, uint32_t value)
 {
-    return check(port.access(0, false, false, address, value));
+    if (!check(port.access(0, false, false, address, value)))
+        return false;
+    // The host may select through the DP itself: the cache follows what the port now holds.
+    if (address == 0x8) {
+        selectValue = value;
+        selectValid = true;
+    }
+    return true;
 }
 
 bool MemApAccess::connect(bool swd, uint32_t &dpidr)
@@ -78,20 +85,25 @@ bool MemApAccess::readAp(uint32_t address, uint32_t &value)
 
 bool MemApAccess::writeAp(uint32_t address, uint32_t value)
 {
-    return select((address & 0xFF000000u) | (address & 0xF0)) && check(port.access(0, true, false, address & 0xC, value));
+    if (!select((address & 0xFF000000u) | (address & 0xF0)) || !check(port.access(0, true, false, address & 0xC, value)))
+        return false;
+    // A host writing an access port's CSW itself (the ST-LINK's AP commands) changes what the
+    // next memory access of that port must set.
+    if ((address & 0xFF) == CSW) {
+        cswAp = uint8_t(address >> 24);
+        cswValue = value;
+        cswValid = true;
+    }
+    return true;
 }
 
 bool MemApAccess::setCsw(unsigned size)
 {
     // Size, single auto-increment, debug master, the other bits as a MEM-AP resets them.
     const uint32_t value = 0x23000010u | (size == 1 ? 0u : size == 2 ? 1u : 2u);
-    if (cswValid && cswValue == value)
+    if (cswValid && cswAp == ap && cswValue == value)
         return true;
-    if (!writeAp(uint32_t(ap) << 24 | CSW, value))
-        return false;
-    cswValue = value;
-    cswValid = true;
-    return true;
+    return writeAp(uint32_t(ap) << 24 | CSW, value);
 }
 
 bool MemApAccess::transferRun(uint32_t address, unsigned size, size_t count, bool read, std::vector<uint32_t> &values)

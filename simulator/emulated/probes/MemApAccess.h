@@ -57,5 +57,6 @@ private:
     uint8_t ap = 0;
     uint8_t failure = 0;
     uint32_t selectValue = 0, cswValue = 0;
+    uint8_t cswAp = 0;  // the access port whose CSW cswValue is
     bool selectValid = false, cswValid = false;
 };

@@ -1,8 +1,10 @@
 // The emulated ST-LINK through the USB host seam: version decoding and endpoints per probe
 // family, a debug session over SWD (identity, memory of every width, halt and registers),
-// clock settings, wire faults in the reply status, and SWO bytes on the trace endpoint.
+// clock settings, wire faults in the reply status, SWO bytes on the trace endpoint, and memory
+// commands on the access port they name.
 #include "EmulatedBoard.h"
 #include "EmulatedStLink.h"
+#include "EmulatedStm32MP1DebugBus.h"
 #include "EmulatedUsbHost.h"
 #include "UsbDeviceHandle.h"
 
@@ -22,6 +24,26 @@ void put32(Bytes &bytes, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
         bytes.push_back(uint8_t(value >> (8 * i)));
+}
+
+// One command block and, for commands that answer, their reply of the given length.
+Bytes exchange(UsbDeviceHandle &handle, const EmulatedStLink &stlink, const Bytes &leading, size_t replyLength,
+               const Bytes &dataOut = Bytes())
+{
+    Bytes block(leading);
+    block.resize(16, 0);
+    int moved = 0;
+    EXPECT_EQ(handle.bulkTransfer(stlink.commandEndpoint(), block.data(), 16, &moved, 1000), UsbSuccess);
+    if (!dataOut.empty()) {
+        Bytes data(dataOut);
+        EXPECT_EQ(handle.bulkTransfer(stlink.commandEndpoint(), data.data(), int(data.size()), &moved, 1000), UsbSuccess);
+    }
+    Bytes reply(replyLength);
+    if (replyLength) {
+        handle.bulkTransfer(0x81, reply.data(), int(replyLength), &moved, 1000);
+        reply.resize(moved);
+    }
+    return reply;
 }
 
 class EmulatedStLinkTest : public ::testing::Test
@@ -45,24 +67,9 @@ protected:
         return settings;
     }
 
-    // One command block and, for commands that answer, their reply of the given length.
     Bytes command(const Bytes &leading, size_t replyLength, const Bytes &dataOut = Bytes())
     {
-        Bytes block(leading);
-        block.resize(16, 0);
-        int moved = 0;
-        EXPECT_EQ(handle->bulkTransfer(stlink.commandEndpoint(), block.data(), 16, &moved, 1000), UsbSuccess);
-        if (!dataOut.empty()) {
-            Bytes data(dataOut);
-            EXPECT_EQ(handle->bulkTransfer(stlink.commandEndpoint(), data.data(), int(data.size()), &moved, 1000),
-                      UsbSuccess);
-        }
-        Bytes reply(replyLength);
-        if (replyLength) {
-            handle->bulkTransfer(0x81, reply.data(), int(replyLength), &moved, 1000);
-            reply.resize(moved);
-        }
-        return reply;
+        return exchange(*handle, stlink, leading, replyLength, dataOut);
     }
     Bytes address(uint8_t code, uint32_t at, uint16_t count)
     {
@@ -201,4 +208,48 @@ TEST_F(EmulatedStLinkTest, CarriesItmBytesOnTheTraceEndpoint)
     ASSERT_EQ(moved, int(count));
     EXPECT_EQ(Bytes(trace.end() - 5, trace.end()), (Bytes{0x03, 'S', 0, 0, 0})) << "a four-byte stimulus write";
     EXPECT_EQ(command({0xF2, 0x41}, 2)[0], 0x80);
+}
+
+// An STM32MP1-like board's debug bus is access port 1: the memory commands name their port, and a
+// host's own write of that port's CSW (a byte size) does not change the size of the probe's words.
+TEST(EmulatedStLinkAccessPorts, MemoryCommandsActOnTheAccessPortTheyName)
+{
+    EmulatedUsbHost usb;
+    EmulatedBoard board(EmulatedCortexAR::model("stm32mp15-a7"), EmulatedBoard::Wiring());
+    EmulatedStLink stlink(board);
+    usb.attach(stlink);
+    std::unique_ptr<UsbDeviceHandle> handle = UsbHost::current().devices().front()->open();
+    const auto send = [&](const Bytes &leading, size_t replyLength, const Bytes &data = Bytes()) {
+        return exchange(*handle, stlink, leading, replyLength, data);
+    };
+    const auto onPort = [](Bytes block, uint8_t accessPort) {
+        block.push_back(accessPort);
+        return block;
+    };
+    const auto memory = [](uint8_t code, uint32_t at, uint16_t count) {
+        Bytes block{0xF2, code};
+        put32(block, at);
+        block.push_back(uint8_t(count));
+        block.push_back(uint8_t(count >> 8));
+        return block;
+    };
+    ASSERT_EQ(send({0xF2, 0x30, 0xA3, 0xFF}, 2)[0], 0x80);
+    const uint32_t dbgmcu = EmulatedStm32MP1DebugBus::dbgmcu, ram = 0x2FFC0000;
+    for (const Bytes &csw : {Bytes{}, Bytes{0xF2, 0x46, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xA2}}) {
+        if (!csw.empty())
+            ASSERT_EQ(send(csw, 2)[0], 0x80);
+        EXPECT_EQ(word(send(onPort(memory(0x07, dbgmcu, 4), 1), 4), 0), EmulatedStm32MP1DebugBus::identity);
+        EXPECT_EQ(send({0xF2, 0x3B}, 2)[0], 0x80);
+    }
+    Bytes value;
+    put32(value, 5);
+    send(onPort(memory(0x08, dbgmcu + 4, 4), 1), 0, value);
+    EXPECT_EQ(board.stm32mp1DebugBus().dbgmcuRegister(4), 5u);
+    // Port 0 is still the system bus.
+    put32(value, 0x12345678);
+    send(onPort(memory(0x08, ram, 4), 0), 0, Bytes(value.begin() + 4, value.end()));
+    uint32_t inRam = 0;
+    board.coreAR().systemBus().busRead(ram, 4, inRam);
+    EXPECT_EQ(inRam, 0x12345678u);
+    EXPECT_EQ(word(send(onPort(memory(0x07, ram, 4), 0), 4), 0), 0x12345678u);
 }

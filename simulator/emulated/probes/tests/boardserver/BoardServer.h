@@ -43,7 +43,7 @@ public:
     void setSystemReset(bool asserted) override { locked([&] { board.setSystemReset(asserted); }); }
     bool systemReset() const override { return locked([&] { return board.systemReset(); }); }
     double targetVoltage() const override { return board.targetVoltage(); }
-    void run(uint64_t instructions) { locked([&] { board.core().advance(instructions); }); }
+    void run(uint64_t instructions) { locked([&] { board.runningCore().advance(instructions); }); }
 
     // The cable comes off once the probe has done this much work (0: never); a unit is a clock of
     // the pins or a request of a probe's link. Call work() with the board held.

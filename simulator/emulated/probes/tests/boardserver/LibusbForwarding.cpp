@@ -1,8 +1,9 @@
 // The test build of the USB library: a program under test that links libusb-1.0 and is started with
 // this library's folder first in its library path reaches the board server's emulated USB devices
 // (by the port in QUENMARK_TEST_BOARD_PORT) instead of the machine's. What the suite's USB host calls is
-// forwarded; the rest, which only the HID library calls, answers that it is not supported. A
-// server that goes away fails every call after with LIBUSB_ERROR_NO_DEVICE.
+// forwarded; an asynchronous transfer is carried out when submitted and completes in the next event
+// handling; the kernel-driver calls, which only the HID library makes, answer that they are not
+// supported. A server that goes away fails every call after with LIBUSB_ERROR_NO_DEVICE.
 #include "ForwardingLink.h"
 #include "UsbHostForwarding.h"
 
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <new>
 
 using namespace UsbHostForwarding;
@@ -111,6 +114,76 @@ int transfer(libusb_device_handle *handle, bool interrupt, unsigned char endpoin
         *transferred = moved;
     return result;
 }
+
+int control(libusb_device_handle *handle, uint8_t type, uint8_t request, uint16_t value, uint16_t index,
+            unsigned char *data, uint16_t length, unsigned int timeout)
+{
+    BoardMessage message, reply;
+    message.put(Control).put(handle->handle).put(type).put(request).put(value).put(index).put(length).put(timeout);
+    message.putBytes(data, type & LIBUSB_ENDPOINT_IN ? 0 : length);
+    const int result = resultOf(message, reply);
+    if (type & LIBUSB_ENDPOINT_IN)
+        reply.getBytes(data, length);
+    return result;
+}
+
+libusb_transfer_status transferStatus(int result)
+{
+    switch (result) {
+    case LIBUSB_SUCCESS: return LIBUSB_TRANSFER_COMPLETED;
+    case LIBUSB_ERROR_TIMEOUT: return LIBUSB_TRANSFER_TIMED_OUT;
+    case LIBUSB_ERROR_PIPE: return LIBUSB_TRANSFER_STALL;
+    case LIBUSB_ERROR_NO_DEVICE: return LIBUSB_TRANSFER_NO_DEVICE;
+    case LIBUSB_ERROR_OVERFLOW: return LIBUSB_TRANSFER_OVERFLOW;
+    default: return LIBUSB_TRANSFER_ERROR;
+    }
+}
+
+// Transfers done at submission, whose callbacks the next event handling makes.
+std::mutex completedMutex;
+std::deque<libusb_transfer *> completedTransfers;
+
+libusb_transfer *takeCompleted()
+{
+    std::lock_guard<std::mutex> hold(completedMutex);
+    if (completedTransfers.empty())
+        return nullptr;
+    libusb_transfer *transfer = completedTransfers.front();
+    completedTransfers.pop_front();
+    return transfer;
+}
+
+// Runs the callbacks of the transfers done, until *completed is set when it is given.
+int handleEvents(int *completed)
+{
+    while (!completed || !*completed) {
+        libusb_transfer *transfer = takeCompleted();
+        if (!transfer)
+            break;
+        const bool freeAfter = transfer->flags & LIBUSB_TRANSFER_FREE_TRANSFER;
+        if (transfer->callback)
+            transfer->callback(transfer);
+        if (freeAfter)
+            libusb_free_transfer(transfer);
+    }
+    return LIBUSB_SUCCESS;
+}
+
+const struct { int code; const char *name, *text; } errorTexts[] = {
+    {LIBUSB_SUCCESS, "LIBUSB_SUCCESS", "Success"},
+    {LIBUSB_ERROR_IO, "LIBUSB_ERROR_IO", "Input/Output Error"},
+    {LIBUSB_ERROR_INVALID_PARAM, "LIBUSB_ERROR_INVALID_PARAM", "Invalid parameter"},
+    {LIBUSB_ERROR_ACCESS, "LIBUSB_ERROR_ACCESS", "Access denied (insufficient permissions)"},
+    {LIBUSB_ERROR_NO_DEVICE, "LIBUSB_ERROR_NO_DEVICE", "No such device (it may have been disconnected)"},
+    {LIBUSB_ERROR_NOT_FOUND, "LIBUSB_ERROR_NOT_FOUND", "Entity not found"},
+    {LIBUSB_ERROR_BUSY, "LIBUSB_ERROR_BUSY", "Resource busy"},
+    {LIBUSB_ERROR_TIMEOUT, "LIBUSB_ERROR_TIMEOUT", "Operation timed out"},
+    {LIBUSB_ERROR_OVERFLOW, "LIBUSB_ERROR_OVERFLOW", "Overflow"},
+    {LIBUSB_ERROR_PIPE, "LIBUSB_ERROR_PIPE", "Pipe error"},
+    {LIBUSB_ERROR_INTERRUPTED, "LIBUSB_ERROR_INTERRUPTED", "System call interrupted (perhaps due to signal)"},
+    {LIBUSB_ERROR_NO_MEM, "LIBUSB_ERROR_NO_MEM", "Insufficient memory"},
+    {LIBUSB_ERROR_NOT_SUPPORTED, "LIBUSB_ERROR_NOT_SUPPORTED", "Operation not supported or unimplemented on this platform"},
+};
 
 } // namespace
 
@@ -267,24 +340,96 @@ int libusb_interrupt_transfer(libusb_device_handle *handle, unsigned char endpoi
 int libusb_control_transfer(libusb_device_handle *handle, uint8_t type, uint8_t request, uint16_t value,
                             uint16_t index, unsigned char *data, uint16_t length, unsigned int timeout)
 {
-    BoardMessage message, reply;
-    message.put(Control).put(handle->handle).put(type).put(request).put(value).put(index).put(length).put(timeout);
-    message.putBytes(data, type & LIBUSB_ENDPOINT_IN ? 0 : length);
-    const int result = resultOf(message, reply);
-    if (type & LIBUSB_ENDPOINT_IN)
-        reply.getBytes(data, length);
+    return control(handle, type, request, value, index, data, length, timeout);
+}
+
+int libusb_get_configuration(libusb_device_handle *handle, int *value)
+{
+    BoardMessage reply;
+    const int result = resultOf(BoardMessage().put(Configuration).put(handle->device->index).put(uint32_t(-1)), reply);
+    if (result == LIBUSB_SUCCESS)
+        *value = int(reply.get());
     return result;
 }
+
+int libusb_set_auto_detach_kernel_driver(libusb_device_handle *, int) { return LIBUSB_SUCCESS; }
+
+// The emulated probes' interfaces have one setting each.
+int libusb_set_interface_alt_setting(libusb_device_handle *, int, int alternate)
+{
+    return alternate == 0 ? LIBUSB_SUCCESS : LIBUSB_ERROR_NOT_FOUND;
+}
+
+const char *libusb_error_name(int code)
+{
+    for (const auto &error : errorTexts)
+        if (error.code == code)
+            return error.name;
+    return "LIBUSB_ERROR_OTHER";
+}
+
+const char *libusb_strerror(int code)
+{
+    for (const auto &error : errorTexts)
+        if (error.code == code)
+            return error.text;
+    return "Other error";
+}
+
+libusb_transfer *libusb_alloc_transfer(int isoPackets)
+{
+    const size_t size = sizeof(libusb_transfer) + sizeof(libusb_iso_packet_descriptor) * size_t(std::max(isoPackets, 0));
+    return static_cast<libusb_transfer *>(std::calloc(1, size));
+}
+
+void libusb_free_transfer(libusb_transfer *transfer)
+{
+    if (transfer && (transfer->flags & LIBUSB_TRANSFER_FREE_BUFFER))
+        std::free(transfer->buffer);
+    std::free(transfer);
+}
+
+int libusb_submit_transfer(libusb_transfer *transfer)
+{
+    int result = LIBUSB_ERROR_NOT_SUPPORTED;
+    int moved = 0;
+    switch (transfer->type) {
+    case LIBUSB_TRANSFER_TYPE_BULK:
+    case LIBUSB_TRANSFER_TYPE_INTERRUPT:
+        result = ::transfer(transfer->dev_handle, transfer->type == LIBUSB_TRANSFER_TYPE_INTERRUPT, transfer->endpoint,
+                            transfer->buffer, transfer->length, &moved, transfer->timeout);
+        break;
+    case LIBUSB_TRANSFER_TYPE_CONTROL: {
+        const libusb_control_setup *setup = libusb_control_transfer_get_setup(transfer);
+        result = control(transfer->dev_handle, setup->bmRequestType, setup->bRequest, libusb_le16_to_cpu(setup->wValue),
+                         libusb_le16_to_cpu(setup->wIndex), libusb_control_transfer_get_data(transfer),
+                         libusb_le16_to_cpu(setup->wLength), transfer->timeout);
+        moved = std::max(result, 0);
+        result = std::min(result, 0);
+        break;
+    }
+    default:
+        return LIBUSB_ERROR_NOT_SUPPORTED;
+    }
+    if (result == LIBUSB_ERROR_NO_DEVICE)
+        return result;
+    transfer->actual_length = moved;
+    transfer->status = transferStatus(result);
+    std::lock_guard<std::mutex> hold(completedMutex);
+    completedTransfers.push_back(transfer);
+    return LIBUSB_SUCCESS;
+}
+
+// A transfer is done by the time it is submitted: there is nothing left to cancel.
+int libusb_cancel_transfer(libusb_transfer *) { return LIBUSB_ERROR_NOT_FOUND; }
+
+int libusb_handle_events(libusb_context *) { return handleEvents(nullptr); }
+int libusb_handle_events_completed(libusb_context *, int *completed) { return handleEvents(completed); }
+int libusb_handle_events_timeout_completed(libusb_context *, timeval *, int *completed) { return handleEvents(completed); }
 
 // Only the HID library calls these, for devices this host does not offer.
 int libusb_kernel_driver_active(libusb_device_handle *, int) { return 0; }
 int libusb_attach_kernel_driver(libusb_device_handle *, int) { return LIBUSB_ERROR_NOT_SUPPORTED; }
 int libusb_wrap_sys_device(libusb_context *, intptr_t, libusb_device_handle **) { return LIBUSB_ERROR_NOT_SUPPORTED; }
-libusb_transfer *libusb_alloc_transfer(int) { return nullptr; }
-int libusb_submit_transfer(libusb_transfer *) { return LIBUSB_ERROR_NOT_SUPPORTED; }
-int libusb_cancel_transfer(libusb_transfer *) { return LIBUSB_ERROR_NOT_SUPPORTED; }
-void libusb_free_transfer(libusb_transfer *) {}
-int libusb_handle_events(libusb_context *) { return LIBUSB_ERROR_NOT_SUPPORTED; }
-int libusb_handle_events_completed(libusb_context *, int *) { return LIBUSB_ERROR_NOT_SUPPORTED; }
 
 }
