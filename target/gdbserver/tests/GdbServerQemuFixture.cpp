@@ -89,9 +89,16 @@ QStringList GdbServerQemuFixture::qemuArguments(const char *machine, bool withPr
 
 void GdbServerQemuFixture::startQemu(const char *machine, bool withProgram)
 {
-    port = freeLocalPort();
-    qemu.start("qemu-system-arm", qemuArguments(machine, withProgram));
-    ASSERT_TRUE(qemu.waitForStarted()) << "qemu-system-arm did not start: " << qemu.errorString().toStdString();
+    // A port free when chosen can be taken by another test's connection before qemu binds it; qemu
+    // then ends at once, and another port is tried.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        port = freeLocalPort();
+        qemu.start("qemu-system-arm", qemuArguments(machine, withProgram));
+        ASSERT_TRUE(qemu.waitForStarted()) << "qemu-system-arm did not start: " << qemu.errorString().toStdString();
+        if (!qemu.waitForFinished(300))
+            break;
+    }
+    ASSERT_EQ(qemu.state(), QProcess::Running) << "qemu-system-arm ended: " << qemu.readAllStandardError().toStdString();
     set("gdb_server_port", QString::number(port));
 }
 

@@ -20,6 +20,8 @@
 #include <QFont>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <gui/paint/DefaultProportionalFont.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -65,7 +67,11 @@ TEST(StartupEnvironment, CommandLineSettingsFontsAndGlobalMacros)
     ASSERT_TRUE(editor.fromString(first.value("Text Editor/Font")));
     EXPECT_EQ(monospace.pointSize(), 10);
     EXPECT_EQ(editor.pointSize(), 13);
-    EXPECT_TRUE(first.settings->builtinValue("Environment/Application Main Font")->value().contains(",13,"));
+    // The main font is the first proportional family installed, asked at the application's size
+    // (only the first choice keeps it; the others have sizes of their own).
+    QFont main;
+    ASSERT_TRUE(main.fromString(first.settings->builtinValue("Environment/Application Main Font")->value()));
+    EXPECT_EQ(main, defaultProportionalFont(13)) << main.toString().toStdString();
     EXPECT_EQ(dynamic_cast<HostCorvelEnvironmentSettings *>(first.settings.get()), nullptr);
     EXPECT_TRUE(projectTemplatesPath(first.parser).startsWith("$(CorvelDir)/targets/$(PROJECT_TEMPLATE_FILE"));
 }
