@@ -9,10 +9,7 @@ CorvelListWidget::CorvelListWidget(QWidget *parent) : QListWidget(parent)
     if (applicationStyleSheetLoaded)
         return;
     updateStyleSheet();
-    // The main window lives in a higher layer: its scheme signal is reached by name.
-    QWidget *window = ShellHost::current()->mainWindow();
-    if (window && window->metaObject()->indexOfSignal("colorSchemeUpdated()") >= 0)
-        connect(window, SIGNAL(colorSchemeUpdated()), this, SLOT(updateStyleSheet()));
+    followColorScheme(this, SLOT(updateStyleSheet()));
 }
 
 void CorvelListWidget::updateStyleSheet()

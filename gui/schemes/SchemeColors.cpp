@@ -1,5 +1,6 @@
 #include "SchemeColors.h"
 
+#include <gui/groups/ShellHost.h>
 #include <settings/ColorSchemes.h>
 
 #include <QWidget>
@@ -64,4 +65,11 @@ QColor terminalSchemeColor(const QWidget *widget, int kind, bool bright)
     if (kind < 0 || kind > 9)
         kind = 0;
     return entryColor((bright ? ColorScheme::TerminalBrightBlack : ColorScheme::TerminalBlack) + kind);
+}
+
+void followColorScheme(QWidget *widget, const char *slot)
+{
+    QWidget *window = ShellHost::current()->mainWindow();
+    if (window && window->metaObject()->indexOfSignal("colorSchemeUpdated()") >= 0)
+        QObject::connect(window, SIGNAL(colorSchemeUpdated()), widget, slot);
 }
