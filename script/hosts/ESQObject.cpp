@@ -2,7 +2,7 @@
 
 #include <base/core/HException.h>
 #include <script/ESContext.h>
-#include <script/ESMemberDescriptor.h>
+#include <script/ESMemberTable.h>
 #include <script/ESObjectRecord.h>
 
 #include <QMetaEnum>
@@ -10,6 +10,13 @@
 #include <QStringList>
 
 namespace {
+enum Id { SetProperty, GetProperty };
+
+const ESMemberRow kMembers[] = {
+    {"SetProperty", "ESQObject.prototype.SetProperty", 2, nullptr},
+    {"GetProperty", "ESQObject.prototype.GetProperty", 1, nullptr},
+};
+
 QMetaProperty findProperty(const QObject *object, const QByteArray &name)
 {
     const QMetaObject *meta = object->metaObject();
@@ -26,11 +33,7 @@ ESQObject::ESQObject() : ESClass(QObject::staticMetaObject.className()) {}
 ESObjectRecord *ESQObject::install(ESContext *context)
 {
     ESObjectRecord *object = ESClass::install(context);
-    ESMemberDescriptor set, get;
-    esDefineBuiltinMember(&set, "SetProperty", "ESQObject.prototype.SetProperty", 2, 0, 0, nullptr);
-    esDefineBuiltinMember(&get, "GetProperty", "ESQObject.prototype.GetProperty", 1, 0, 1, nullptr);
-    context->newBuiltinFunction(object, &set, context->functionPrototype, this);
-    context->newBuiltinFunction(object, &get, context->functionPrototype, this);
+    esInstallMemberTable(context, object, this, kMembers);
     return object;
 }
 
@@ -38,9 +41,9 @@ void ESQObject::call(ESContext *context, ESObjectRecord *function, ESObjectRecor
 {
     const int id = function ? function->memberId : -1;
     ESValue result;
-    if (id == 0)
+    if (id == SetProperty)
         setScriptProperty(context, esArgument(argc, argv, 0), esArgument(argc, argv, 1));
-    else if (id == 1)
+    else if (id == GetProperty)
         result = scriptProperty(context, esArgument(argc, argv, 0));
     argv[0] = result;
 }
@@ -49,7 +52,6 @@ void ESQObject::setScriptProperty(ESContext *context, const ESValue &name, const
 {
     const QByteArray key = context->toString(name).toLatin1();
     const QMetaProperty property = findProperty(this, key);
-    const QVariant current = property.read(this);
     const QString text = context->toString(value);
     QVariant next;
     if (property.isEnumType()) {
@@ -60,7 +62,7 @@ void ESQObject::setScriptProperty(ESContext *context, const ESValue &name, const
             throw HException("invalid enum value: " + text.toStdString());
         next = number;
     } else {
-        switch (int(current.type())) {
+        switch (property.userType()) {
         case QMetaType::Bool:
             next = text == QLatin1String("true");
             break;
@@ -89,7 +91,7 @@ ESValue ESQObject::scriptProperty(ESContext *context, const ESValue &name)
         return ESContext::stringValue(QString::fromLatin1(property.enumerator().valueToKey(value.toInt())));
     switch (int(value.type())) {
     case QMetaType::Bool:
-        return esBoolean(value.toString() == QLatin1String("true"));
+        return esBoolean(value.toBool());
     case QMetaType::Int:
         return esNumberValue(value.toInt());
     case QMetaType::UInt:
