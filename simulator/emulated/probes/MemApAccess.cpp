@@ -71,11 +71,7 @@ bool MemApAccess::select(uint32_t value)
 {
     if (selectValid && selectValue == value)
         return true;
-    if (!writeDp(0x8, value))
-        return false;
-    selectValue = value;
-    selectValid = true;
-    return true;
+    return writeDp(0x8, value);
 }
 
 bool MemApAccess::readAp(uint32_t address, uint32_t &value)
