@@ -287,11 +287,10 @@ void SymbolicDebuggerInterface::clearFrontEndState()
 
 void SymbolicDebuggerInterface::disassemblyLines(QStringList &lines)
 {
-    for (const auto &record : disassemblyRecords)
-        if (record->start == disassemblyStart && record->end == disassemblyEnd) {
-            lines = record->lines;
-            return;
-        }
+    if (const DisassemblyRecord *record = findBlock(disassemblyStart, disassemblyEnd)) {
+        lines = record->lines;
+        return;
+    }
     if (const DisassemblyRecord *record = disassembleRange())
         lines = record->lines;
 }

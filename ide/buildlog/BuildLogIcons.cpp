@@ -63,7 +63,7 @@ QPixmap spinner(int frame)
     return frames[index];
 }
 
-QPixmap messageRow(int kind)
+const QPixmap &messageRow(int kind)
 {
     // 0 plain, 1 error, 2 warning, 3 note.
     static QPixmap images[4];

@@ -9,7 +9,7 @@ QPixmap failure();
 QPixmap spinner(int frame);
 QPixmap disclosure(bool open);
 // A message row's pictures: plain, error, warning and note, 12 x 12.
-QPixmap messageRow(int kind);
+const QPixmap &messageRow(int kind);
 // 16 x 16 pictures of the status bar's cells.
 QPixmap error();
 QPixmap warning();

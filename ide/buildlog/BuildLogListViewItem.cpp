@@ -56,13 +56,11 @@ const QPixmap *BuildLogListViewItem::pixmap(int column) const
         return CorvelListViewItem::pixmap(column);
     if (const QPixmap *given = CorvelListViewItem::pixmap(0))
         return given;
-    static QPixmap shown[4];
     const int kind = row->icon == BuildLogItem::ErrorIcon     ? 1
                      : row->icon == BuildLogItem::WarningIcon ? 2
                      : row->icon == BuildLogItem::NoteIcon    ? 3
                                                               : 0;
-    shown[kind] = BuildLogIcons::messageRow(kind);
-    return &shown[kind];
+    return &BuildLogIcons::messageRow(kind);
 }
 
 QString BuildLogListViewItem::text(int column) const
