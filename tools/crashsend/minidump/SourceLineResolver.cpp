@@ -174,24 +174,23 @@ std::vector<InlinedCall> ModuleSymbols::inlinedCallsAt(uint64_t rva) const
 SourceLocation ModuleSymbols::lookup(uint64_t rva) const
 {
     SourceLocation location;
-    auto function = functions.upper_bound(rva);
-    const bool inFunction = function != functions.begin() && rva - std::prev(function)->first < std::prev(function)->second.size;
+    uint64_t base = 0;
+    const Function *function = functionAt(rva, &base);
     // The nearest public symbol below wins where no function holds the address, or where it starts
     // inside the function.
     auto symbol = publics.upper_bound(rva);
-    if (symbol != publics.begin() && (!inFunction || std::prev(symbol)->first > std::prev(function)->first)) {
+    if (symbol != publics.begin() && (!function || std::prev(symbol)->first > base)) {
         --symbol;
         location.function = symbol->second;
         location.functionBase = symbol->first;
         return location;
     }
-    if (!inFunction)
+    if (!function)
         return location;
-    --function;
-    location.function = function->second.name;
-    location.functionBase = function->first;
-    auto line = function->second.lines.upper_bound(rva);
-    if (line != function->second.lines.begin() && rva - (--line)->first < line->second.size) {
+    location.function = function->name;
+    location.functionBase = base;
+    auto line = function->lines.upper_bound(rva);
+    if (line != function->lines.begin() && rva - (--line)->first < line->second.size) {
         auto file = files.find(line->second.file);
         if (file != files.end()) {
             location.file = file->second;

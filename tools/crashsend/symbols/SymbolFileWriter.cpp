@@ -17,6 +17,7 @@
 #include <memory>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -531,14 +532,21 @@ struct InlineCall
     std::vector<std::pair<uint64_t, uint64_t>> ranges; // [start, end)
 };
 
-// The number of a text in a list that numbers texts in the order they are first met.
-size_t numberOf(std::vector<std::string> &texts, const std::string &text)
+// Texts numbered in the order they are first met; every line and inline record asks for a number,
+// so the numbers are looked up, not searched for.
+struct NumberedTexts
 {
-    const size_t number = size_t(std::find(texts.begin(), texts.end(), text) - texts.begin());
-    if (number == texts.size())
-        texts.push_back(text);
-    return number;
-}
+    size_t numberOf(const std::string &text)
+    {
+        const auto [found, added] = numbers.emplace(text, texts.size());
+        if (added)
+            texts.push_back(text);
+        return found->second;
+    }
+
+    std::vector<std::string> texts;
+    std::unordered_map<std::string, size_t> numbers;
+};
 
 // The DWARF line tables and inlined calls of one file, read by the debugger's own reader; its
 // complaints about debugging information it cannot use are no concern of a symbol file.
@@ -564,14 +572,14 @@ public:
     }
 
     // The inline records of the function at [start, end), and the names they call into origins.
-    std::string functionInlines(uint64_t start, uint64_t end, uint64_t bias, std::vector<std::string> &files,
-                                std::vector<std::string> &origins) const
+    std::string functionInlines(uint64_t start, uint64_t end, uint64_t bias, NumberedTexts &files,
+                                NumberedTexts &origins) const
     {
         std::string text;
         for (auto call = inlineCalls.lower_bound(start); call != inlineCalls.end() && call->first < end; ++call) {
             const InlineCall &c = call->second;
             text += "INLINE " + std::to_string(c.depth) + " " + std::to_string(c.callLine) + " "
-                    + std::to_string(numberOf(files, c.callFile)) + " " + std::to_string(numberOf(origins, c.name));
+                    + std::to_string(files.numberOf(c.callFile)) + " " + std::to_string(origins.numberOf(c.name));
             for (const auto &[first, after] : c.ranges)
                 text += " " + hexText(first - bias) + " " + hexText(after - first);
             text += "\n";
@@ -581,7 +589,7 @@ public:
 
     // The line records of the function at [start, end), one for each run of addresses on one line;
     // files are numbered in the order they are first met.
-    std::string functionLines(uint64_t start, uint64_t end, uint64_t bias, std::vector<std::string> &files) const
+    std::string functionLines(uint64_t start, uint64_t end, uint64_t bias, NumberedTexts &files) const
     {
         std::vector<uint64_t> places{start};
         for (auto at = std::upper_bound(addresses.begin(), addresses.end(), start);
@@ -605,7 +613,7 @@ public:
                 writeRun();
                 continue;
             }
-            const size_t file = numberOf(files, path.toString().toStdString());
+            const size_t file = files.numberOf(path.toString().toStdString());
             if (runEnd != places[i] || line != runLine || file != runFile) {
                 writeRun();
                 runStart = places[i];
@@ -759,7 +767,7 @@ SymbolFile writeSymbolFile(const QString &elfPath)
     // The line tables lie in the file itself or, for a stripped one, in its separate debug file.
     LineTables lines;
     const bool haveLines = lines.load(elfPath) || lines.load(separateDebugFile(bytes, image));
-    std::vector<std::string> files, origins;
+    NumberedTexts files, origins;
     std::string functionText;
     char line[64];
     for (const auto &function : functions) {
@@ -771,10 +779,10 @@ SymbolFile writeSymbolFile(const QString &elfPath)
             functionText += lines.functionInlines(start, end, bias, files, origins)
                             + lines.functionLines(start, end, bias, files);
     }
-    for (size_t i = 0; i < files.size(); ++i)
-        text += "FILE " + std::to_string(i) + " " + files[i] + "\n";
-    for (size_t i = 0; i < origins.size(); ++i)
-        text += "INLINE_ORIGIN " + std::to_string(i) + " " + origins[i] + "\n";
+    for (size_t i = 0; i < files.texts.size(); ++i)
+        text += "FILE " + std::to_string(i) + " " + files.texts[i] + "\n";
+    for (size_t i = 0; i < origins.texts.size(); ++i)
+        text += "INLINE_ORIGIN " + std::to_string(i) + " " + origins.texts[i] + "\n";
     text += functionText;
     if (frames)
         text += CallFrameWriter(bytes, frames->sh_offset, frames->sh_size, frames->sh_addr, bias).write();
