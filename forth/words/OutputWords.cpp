@@ -19,6 +19,28 @@ void write(ForthInterpreter &forth, const QString &text)
 
 const int maximumSpaces = 500;
 
+// Markers are %1 to %99 (a "%0" is text). Replaced by hand: the toolkit's own arg() also takes %0
+// as a marker, which would fill it before a real %1.
+QString replaceLowestMarker(const QString &text, const QString &argument)
+{
+    static const QRegularExpression marker(QStringLiteral("%([1-9][0-9]?)"));
+    int lowest = 100;
+    for (auto it = marker.globalMatch(text); it.hasNext();)
+        lowest = std::min(lowest, it.next().captured(1).toInt());
+    if (lowest == 100)
+        return text;
+    QString result;
+    int from = 0;
+    for (auto it = marker.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(1).toInt() != lowest)
+            continue;
+        result += text.mid(from, match.capturedStart() - from) + argument;
+        from = match.capturedEnd();
+    }
+    return result + text.mid(from);
+}
+
 } // namespace
 
 void PDot::execute(ForthInterpreter &forth)
@@ -105,9 +127,7 @@ void PStringArg::execute(ForthInterpreter &forth)
 {
     const QString argument = forth.dataStack.pop().toText();
     const QString text = forth.dataStack.pop().asString();
-    // The toolkit's own markers are these; checked first, as it complains about a text without one.
-    static const QRegularExpression marker(QStringLiteral("%[1-9][0-9]?"));
-    forth.dataStack.push(ForthCell(text.contains(marker) ? text.arg(argument) : text));
+    forth.dataStack.push(ForthCell(replaceLowestMarker(text, argument)));
 }
 
 void PHTMLEscape::execute(ForthInterpreter &forth)

@@ -51,6 +51,8 @@ TEST(OutputWords, TextWordsBuildStrings)
         {"S\" \" HTML-ESCAPE COUNT NIP", "<1> 0"},
         {"S\" %2 and %1, %1\" 7 STRING-ARG 8 STRING-ARG", "<1> 8 and 7, 7"},
         {"S\" none\" 7 STRING-ARG", "<1> none"},
+        // %0 is no marker and %100 is %10 followed by a 0, so %5 is the lowest.
+        {"S\" %0 %100 %5\" 7 STRING-ARG", "<1> %0 %100 7"},
         {"5 COUNT", "<0>", "invalid argument: string required"},
         {"S\" x\" EMIT", "<0>", "invalid argument: unrelocated literal required"},
         {"CONVERT", "<0>", "olsolescent feature"},
