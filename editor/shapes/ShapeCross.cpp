@@ -1,5 +1,7 @@
 #include "ShapeCross.h"
 
+#include <QPainter>
+
 ShapeCross::ShapeCross(double x, double y, double width, double height, ShapeCanvas *canvas) : ShapeObject(canvas)
 {
     setX(int(x));
@@ -21,4 +23,14 @@ void ShapeCross::moveHandle(int index, const QPoint &point)
         return;
     }
     changed();
+}
+
+void ShapeCross::paint(QPainter *painter)
+{
+    const int w = width(), h = height();
+    const double cx = (w - verticalBar) * 0.5, cy = (h - horizontalBar) * 0.5;
+    const int l = int(cx), t = int(cy), r = int(w - 1 - cx), b = int(h - 1 - cy);
+    paintOutline(painter, QPolygon({QPoint(0, t), QPoint(l, t), QPoint(l, 0), QPoint(r, 0), QPoint(r, t), QPoint(w - 1, t),
+                                    QPoint(w - 1, b), QPoint(r, b), QPoint(r, h - 1), QPoint(l, h - 1), QPoint(l, b),
+                                    QPoint(0, b)}));
 }

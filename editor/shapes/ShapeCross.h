@@ -14,6 +14,7 @@ public:
 
     // Handle 8 sets the vertical bar's width from x, handle 9 the horizontal bar's height from y.
     void moveHandle(int index, const QPoint &point) override;
+    void paint(QPainter *painter) override;
     double barWidth() const { return verticalBar; }
     double barHeight() const { return horizontalBar; }
 

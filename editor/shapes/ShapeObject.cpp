@@ -3,6 +3,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 #include <utility>
 
 ShapeObject::ShapeObject(ShapeCanvas *canvas) : canvas(canvas)
@@ -157,7 +159,67 @@ bool ShapeObject::contains(const QPoint &point) const
 
 void ShapeObject::drawHandle(QPainter *painter, const ShapeHandle &grip)
 {
-    painter->drawRect(grip.position.x() - 3, grip.position.y() - 3, 6, 6);
+    const int x = grip.position.x(), y = grip.position.y();
+    // The 7 by 7 square around the handle (a rectangle's stroke covers one pixel more than its size).
+    const QRect square(x - 3, y - 3, 6, 6);
+    painter->save();
+    painter->setPen(QPen(Qt::black));
+    painter->setBrush(QBrush(Qt::green));
+    switch (grip.kind) {
+    case ShapeHandle::HandleControlPoint:
+        painter->drawEllipse(square);
+        break;
+    case ShapeHandle::HandleEndPoint:
+        painter->drawRect(square);
+        painter->drawLine(x - 1, y, x + 1, y);
+        painter->drawLine(x, y - 1, x, y + 1);
+        break;
+    case ShapeHandle::HandleParameter:
+        painter->fillRect(QRect(x - 3, y - 3, 7, 7), Qt::green);
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy)
+                if ((dx + dy) % 2 != 0)
+                    painter->drawPoint(x + dx, y + dy);
+        break;
+    case ShapeHandle::HandleConnector:
+        painter->setPen(QPen(Qt::blue));
+        painter->drawLine(x + 2, y - 2, x - 2, y + 2);
+        painter->drawLine(x - 2, y - 2, x + 2, y + 2);
+        painter->setPen(QPen(Qt::white));
+        painter->drawLine(x - 3, y - 2, x + 2, y + 3);
+        painter->drawLine(x - 2, y - 3, x + 3, y + 2);
+        painter->drawLine(x + 3, y - 2, x - 2, y + 3);
+        painter->drawLine(x + 2, y - 3, x - 3, y + 2);
+        break;
+    default:
+        painter->drawRect(square);
+        break;
+    }
+    painter->restore();
+}
+
+void ShapeObject::paintOutline(QPainter *painter, const QPolygon &localOutline) const
+{
+    const QPolygon placed = localOutline.translated(left, top);
+    painter->save();
+    if (shadow.isValid()) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QBrush(shadow));
+        painter->drawPolygon(placed.translated(5, 5), Qt::WindingFill);
+    }
+    painter->setPen(outline);
+    painter->setBrush(fill);
+    painter->drawPolygon(placed, Qt::WindingFill);
+    painter->restore();
+}
+
+QPolygon ShapeObject::arrowHead(const QPoint &tip, double shaftAngle)
+{
+    const double a = shaftAngle + 3.14159265358979;
+    const auto corner = [&](double angle) {
+        return tip + QPoint(int(10 * std::cos(angle)), int(10 * std::sin(angle)));
+    };
+    return QPolygon({tip, corner(a - 0.4), corner(a + 0.4)});
 }
 
 void ShapeObject::drawHandles(QPainter *painter, unsigned kindMask)

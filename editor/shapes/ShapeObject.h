@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QPen>
+#include <QPolygon>
 #include <QUuid>
 
 class QDomDocument;
@@ -94,6 +95,11 @@ protected:
     // The eight grips of the bounding box: corners, then the middles of the top, right, bottom
     // and left edges; the top middle is of the given kind.
     ShapeHandle boxHandle(int index, int topMiddleKind) const;
+    // The outline, given relative to the box's corner: its shadow (5, 5) further when the shadow
+    // colour is valid, then the outline itself with the pen and brush.
+    void paintOutline(QPainter *painter, const QPolygon &localOutline) const;
+    // The triangle of an arrow whose tip is at the point and whose shaft comes from the direction.
+    static QPolygon arrowHead(const QPoint &tip, double shaftAngle);
 
 private:
     ShapeCanvas *canvas;

@@ -1,6 +1,10 @@
 #include "ShapeObjectBezierCurve.h"
 
 #include <QDomDocument>
+#include <QPainter>
+#include <QToolTip>
+
+#include <cmath>
 
 ShapeObjectBezierCurve::ShapeObjectBezierCurve(ShapeCanvas *canvas) : ShapeObject(canvas) {}
 
@@ -89,4 +93,63 @@ void ShapeObjectBezierCurve::save(QDomDocument &document, QDomNode &parent)
         connect.setAttribute(QStringLiteral("targetindex"), tie.targetIndex);
         parent.appendChild(connect);
     }
+}
+
+QPoint ShapeObjectBezierCurve::curvePoint(int step) const
+{
+    const double t = step / 50.0;
+    const auto between = [t](const QPoint &a, const QPoint &b) {
+        return QPoint(int(a.x() + (b.x() - a.x()) * t), int(a.y() + (b.y() - a.y()) * t));
+    };
+    const QPoint p0 = handle(0).position, p1 = handle(1).position, p2 = handle(2).position, p3 = handle(3).position;
+    const QPoint a = between(p0, p1), b = between(p1, p2), c = between(p2, p3);
+    const QPoint d = between(a, b), e = between(b, c);
+    return between(d, e);
+}
+
+void ShapeObjectBezierCurve::paint(QPainter *painter)
+{
+    painter->save();
+    painter->setPen(pen());
+    painter->setBrush(brush());
+    QPoint previous = handle(0).position, anchor = previous;
+    for (int k = 1; k <= 50; ++k) {
+        const QPoint point = curvePoint(k);
+        painter->drawLine(previous, point);
+        if (k == captionPos)
+            anchor = point;
+        previous = point;
+    }
+    const QPoint p2 = handle(2).position, p3 = handle(3).position;
+    painter->setBrush(QBrush(pen().color()));
+    painter->drawPolygon(arrowHead(p3, std::atan2(p3.y() - p2.y(), p3.x() - p2.x())), Qt::OddEvenFill);
+
+    QRect box = painter->boundingRect(QRect(0, 0, 200, 200), Qt::AlignLeft | Qt::AlignTop, text());
+    box.moveTo(anchor.x() - box.width() / 2, anchor.y() - box.height() / 2);
+    painter->setPen(QPen(Qt::lightGray));
+    painter->setBrush(QBrush(QToolTip::palette().color(QPalette::Active, QPalette::Base)));
+    painter->drawRect(box);
+    painter->setPen(QPen(Qt::black));
+    painter->drawText(box, Qt::AlignLeft | Qt::AlignTop, text());
+    painter->restore();
+}
+
+void ShapeObjectBezierCurve::drawHandles(QPainter *painter, unsigned kindMask)
+{
+    painter->save();
+    painter->setPen(QPen(Qt::green, 0, Qt::DotLine));
+    painter->drawLine(handle(1).position, handle(0).position);
+    painter->drawLine(handle(2).position, handle(3).position);
+    painter->restore();
+    ShapeObject::drawHandles(painter, kindMask);
+}
+
+bool ShapeObjectBezierCurve::contains(const QPoint &point) const
+{
+    for (int k = 1; k <= 50; ++k) {
+        const QPoint sample = curvePoint(k);
+        if (QRect(sample - QPoint(10, 10), sample + QPoint(9, 9)).contains(point))
+            return true;
+    }
+    return false;
 }

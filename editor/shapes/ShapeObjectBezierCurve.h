@@ -24,6 +24,15 @@ public:
     void moveHandle(int index, const QPoint &point) override;
     void connectHandle(int index, ShapeObject *target, int targetIndex) override;
     void objectRemoved(ShapeObject *shape) override;
+    // Fifty straight pieces, the arrowhead at the end and the caption box on the piece's end
+    // point that the caption position names.
+    void paint(QPainter *painter) override;
+    // The control arms, then the handles.
+    void drawHandles(QPainter *painter, unsigned kindMask) override;
+    // Within ten pixels (nine to the right and below) of a point of the curve past its start.
+    bool contains(const QPoint &point) const override;
+    // The curve's point at step / 50 of its parameter, each construction step in whole pixels.
+    QPoint curvePoint(int step) const;
     void keyLeft() override { setCaptionPosition(captionPos - 1); }
     void keyRight() override { setCaptionPosition(captionPos + 1); }
     // A "bezier" element, then a "connect" element beside it for each tied end.

@@ -13,6 +13,8 @@ public:
     QPoint endPoint() const { return to; }
     void setStartPoint(const QPoint &point) { from = point; }
     void setEndPoint(const QPoint &point) { to = point; }
+    // The shaft, the caption centred on it, then the black arrowhead at the end.
+    void paint(QPainter *painter) override;
 
 private:
     QPoint from;

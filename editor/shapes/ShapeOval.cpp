@@ -1,5 +1,7 @@
 #include "ShapeOval.h"
 
+#include <QPainter>
+
 #include <QDomDocument>
 
 ShapeOval::ShapeOval(ShapeCanvas *canvas) : ShapeObject(canvas)
@@ -49,4 +51,18 @@ void ShapeOval::save(QDomDocument &document, QDomNode &parent)
         link.setAttribute(QStringLiteral("target"), child->id().toString());
         parent.appendChild(link);
     }
+}
+
+void ShapeOval::paint(QPainter *painter)
+{
+    painter->save();
+    if (shadowColor().isValid()) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QBrush(shadowColor()));
+        painter->drawEllipse(x() + 5, y() + 5, width(), height());
+    }
+    painter->setPen(pen());
+    painter->setBrush(brush());
+    painter->drawEllipse(x(), y(), width(), height());
+    painter->restore();
 }

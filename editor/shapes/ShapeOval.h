@@ -17,6 +17,7 @@ public:
     void save(QDomDocument &document, QDomNode &parent) override;
     int handleCount() const override { return 4; }
     ShapeHandle handle(int index) const override;
+    void paint(QPainter *painter) override;
 
 private:
     void setOutline();

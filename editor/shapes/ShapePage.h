@@ -12,4 +12,7 @@ public:
     int shapeType() const override { return 1026; }
     int handleCount() const override { return 0; }
     ShapeHandle handle(int) const override { return {QPoint(0, 0), ShapeHandle::HandleNone}; }
+    // A white sheet with its own shadow and a dotted grid of a fortieth of its width; the pen,
+    // brush and shadow colour are not used.
+    void paint(QPainter *painter) override;
 };

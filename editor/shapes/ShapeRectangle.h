@@ -12,4 +12,5 @@ public:
 
     int handleCount() const override { return 8; }
     ShapeHandle handle(int index) const override { return boxHandle(index, ShapeHandle::HandleConnector); }
+    void paint(QPainter *painter) override;
 };

@@ -13,6 +13,8 @@ public:
 
     // Handle 8 only: the inner radius from the handle's distance to the centre line.
     void moveHandle(int index, const QPoint &point) override;
+    // Vertex 0 is the top point; the odd vertices lie on the inner radius.
+    void paint(QPainter *painter) override;
     int pointCount() const { return points; }
     double innerRadiusRatio() const { return ratio; }
 

@@ -143,6 +143,26 @@ TEST_F(ShapeViewTest, TabTogglesTheConnectorsAndTheArrowsMoveTheCaption)
     EXPECT_EQ(view->selectedShape(), nullptr);
 }
 
+TEST_F(ShapeViewTest, TabHidesTheConnectorMarksButNotTheSelectedShapesHandles)
+{
+    new ShapeRectangle(20, 40, 60, 40, &canvas);
+    new ShapeRectangle(120, 40, 60, 40, &canvas);
+    const auto pixel = [this](int x, int y) { return view->grab().toImage().pixelColor(x, y); };
+    // The connectors sit at the top middles, (50, 40) and (150, 40).
+    EXPECT_EQ(pixel(50, 40), QColor(Qt::blue));
+    EXPECT_EQ(pixel(150, 40), QColor(Qt::blue));
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    EXPECT_NE(pixel(50, 40), QColor(Qt::blue));
+    EXPECT_NE(pixel(150, 40), QColor(Qt::blue));
+    EXPECT_NE(pixel(20, 40), QColor(Qt::green));
+
+    press({50, 60});
+    release({50, 60});
+    EXPECT_EQ(pixel(50, 40), QColor(Qt::blue)) << "the selected shape shows every handle";
+    EXPECT_EQ(pixel(20, 40), QColor(Qt::green)) << "its corner grip too";
+    EXPECT_NE(pixel(150, 40), QColor(Qt::blue));
+}
+
 TEST(ShapeView, HandleAnglesPointAwayFromTheSideHandles)
 {
     EXPECT_DOUBLE_EQ(ShapeView::handleAngle(-1), 0.0);
