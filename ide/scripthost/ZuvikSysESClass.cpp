@@ -140,11 +140,12 @@ void ZuvikSysESClass::call(ESContext *context, ESObjectRecord *function, ESObjec
 {
     const auto argument = [&](int i) { return esArgument(argc, argv, i); };
     const auto text = [&](int i) { return context->toString(argument(i), 10); };
-    const auto ascii = [&](int i) { return text(i).toLatin1(); };
+    // Paths in the file system's encoding: 8-bit text would name another file for any letter beyond ASCII.
+    const auto encodedPath = [&](int i) { return QFile::encodeName(text(i)); };
     bool opened = false;
     switch (function->memberId) {
     case RenameFile:
-        argv[0] = esBoolean(std::rename(ascii(0).constData(), ascii(1).constData()) == 0);
+        argv[0] = esBoolean(std::rename(encodedPath(0).constData(), encodedPath(1).constData()) == 0);
         break;
     case CopyFile:
         argv[0] = esBoolean(QTx::copyFile(text(0), text(1), false));

@@ -73,6 +73,24 @@ TEST(ZuvikSysObject, FilesAndDirectories)
               "<b>ZuvikSys.renameFile(oldPath, newPath)</b> renames file <i>oldPath</i> to be <i>newPath</i>.");
 }
 
+TEST(ZuvikSysObject, RenamedPathsKeepTheirLettersAndHugeSizesWrap)
+{
+    SystemScript s;
+    QFile accented(s.folder.filePath(QStringLiteral("f\u00fcr")));
+    ASSERT_TRUE(accented.open(QIODevice::WriteOnly));
+    accented.close();
+    EXPECT_EQ(s.run(QStringLiteral("ZuvikSys.renameFile('$D/f\u00fcr', '$D/\u00f6l')")), "true");
+    EXPECT_TRUE(QFile::exists(s.folder.filePath(QStringLiteral("\u00f6l"))));
+    EXPECT_FALSE(QFile::exists(accented.fileName()));
+
+    // A sparse file of 4 GiB and 5 bytes: its size wraps to the low 32 bits.
+    QFile huge(s.folder.filePath(QStringLiteral("huge")));
+    if (!huge.open(QIODevice::WriteOnly) || !huge.resize((qint64(1) << 32) + 5))
+        GTEST_SKIP() << "no sparse file here";
+    huge.close();
+    EXPECT_EQ(s.run("ZuvikSys.fileSize('$D/huge')"), "5");
+}
+
 TEST(ZuvikSysObject, ChecksumsAndPackedNumbers)
 {
     SystemScript s;

@@ -18,6 +18,9 @@
 #include <script/hosts/MyESContext.h>
 
 #include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+#include <QPushButton>
 
 namespace {
 bool actionEnabled(const char *name)
@@ -183,6 +186,38 @@ TEST_F(MainWindowTest, TheResultsOfARunAreItsValueOrItsPropertiesAsTexts)
     EXPECT_EQ(system.runScriptForResults("0x10", false, QString(), QString(), QString()), QStringList{"16"});
     EXPECT_TRUE(system.runScriptForResults("var u", false, QString(), QString(), QString()).isEmpty());
     EXPECT_TRUE(system.runScript("var u", false, QString(), QString(), QString()));
+}
+
+TEST_F(MainWindowTest, TheSystemQuestionAsksInABoxWithNoAsItsDefault)
+{
+    CorvelScriptSystem &system = window->scriptSystem;
+    const auto answer = [&system](const QString &source, QMessageBox::StandardButton press, QStringList *seen) {
+        // Watched here rather than by closeWhenShown: closing a question box answers it with No.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&poll, press, seen] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll.stop();
+            *seen = QStringList{box->windowTitle(), box->text(), QString::number(box->standardButtons()),
+                                QString::number(box->standardButton(box->defaultButton()))};
+            EXPECT_EQ(box->parentWidget(), nullptr) << "the box has no parent window";
+            if (press == QMessageBox::NoButton)
+                box->close();
+            else
+                box->button(press)->click();
+        });
+        poll.start(20);
+        return system.runScriptForResults(source, false, QString(), QString(), QString());
+    };
+    const QString yesNo = QString::number(QMessageBox::Yes | QMessageBox::No);
+    QStringList seen;
+    EXPECT_EQ(answer("ZuvikSys.popup('Erase the flash?')", QMessageBox::Yes, &seen), QStringList{"true"});
+    EXPECT_EQ(seen, (QStringList{"ZuvikSys.popup", "Erase the flash?", yesNo, QString::number(QMessageBox::No)}));
+    EXPECT_EQ(answer("ZuvikSys.popup('Again?', 'Flash')", QMessageBox::No, &seen), QStringList{"false"});
+    EXPECT_EQ(seen.value(0), "Flash") << "a second argument is the title";
+    EXPECT_EQ(answer("ZuvikSys.popup('Closed?')", QMessageBox::NoButton, &seen), QStringList{"false"})
+        << "closing the box is no";
 }
 
 TEST_F(MainWindowTest, BuildMembersWithoutASolution)
