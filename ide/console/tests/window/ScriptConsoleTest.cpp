@@ -56,8 +56,9 @@ TEST_F(ScriptConsoleTest, ALineShowsItsValueOrItsError)
         {"a*3", "6"},
         {"function f(x) { return x + 1 } f(a)", "3"},
         {"'text' + a", "text2"},
-        {"Debug.go()", "Not supported\nundefined:1"},
-        {"a = 1 +", "expected an expression, found end of input\nundefined:1"},
+        // A typed line has an empty file name.
+        {"Debug.go()", "Not supported\n:1"},
+        {"a = 1 +", "expected an expression, found end of input\n:1"},
         {"Corvel.SetError('from the IDE')", "from the IDE"},
     };
     for (const auto &c : cases)
@@ -80,10 +81,15 @@ TEST_F(ScriptConsoleTest, StopEndsARunningLineFromTheContextMenu)
                 action->trigger();
     });
     EXPECT_EQ(enter("while (true) {}"), "");
-    EXPECT_EQ(whileRunning, QStringList({"-", "Stop"})) << "no history while a line runs";
+    // The text log's own entries come first.
+    QMenu logEntries;
+    console->populateContextMenu(&logEntries);
+    const QStringList standard = entries(&logEntries);
+    ASSERT_FALSE(standard.isEmpty());
+    EXPECT_EQ(whileRunning, standard + QStringList({"-", "Stop"})) << "no history while a line runs";
     EXPECT_FALSE(console->isRunning());
     std::unique_ptr<CorvelPopupMenu> idle(console->contextMenu());
-    EXPECT_EQ(entries(idle.get()), QStringList({"-", "History"}));
+    EXPECT_EQ(entries(idle.get()), standard + QStringList({"-", "History"}));
     EXPECT_EQ(enter("before"), "1") << "the context outlives the stopped line";
 }
 
