@@ -12,6 +12,8 @@
 
 #include <WindowScreenshot.h>
 
+#include <gui/q3/Q3Action.h>
+
 #include <QTest>
 
 namespace {
@@ -54,6 +56,16 @@ protected:
             if (row->text(0) == name)
                 return static_cast<FileSystemItem *>(row);
         return nullptr;
+    }
+
+    Q3Action *action(const char *name) const { return window->findChild<Q3Action *>(QLatin1String(name)); }
+    // The folder tree's selected row's text, with those of the rows above it: "/ > tmp > src".
+    QString selectedFolder() const
+    {
+        QStringList texts;
+        for (Q3ListViewItem *row = explorer->folders()->selectedItem(); row; row = row->parent())
+            texts.prepend(row->text(0));
+        return texts.join(QStringLiteral(" > "));
     }
 
     QTemporaryDir folder;
@@ -106,6 +118,61 @@ TEST_F(DiskExplorerWindowTest, PlacesAndHistoriesFollowTheNavigation)
     EXPECT_EQ(fileNames(), QStringList{"/"});
     explorer->up();
     EXPECT_EQ(explorer->currentPath(), "//");
+}
+
+TEST_F(DiskExplorerWindowTest, TheStripsCommandsTheTreeAndTheComboNavigateAsTheUserDoes)
+{
+    Q3Action *back = action("DiskExplorerBack"), *forward = action("DiskExplorerForward"), *up = action("DiskExplorerUp");
+    Q3Action *folders = action("DiskExplorerFolders");
+    ASSERT_TRUE(back && forward && up && folders);
+    EXPECT_FALSE(back->isEnabled()) << "the first volume's selection left no history";
+    EXPECT_FALSE(forward->isEnabled());
+    EXPECT_TRUE(up->isEnabled());
+    for (Q3Action *each : {back, forward, up, folders})
+        EXPECT_TRUE(each->accel().isEmpty()) << each->objectName().toStdString();
+
+    // The folder tree follows the place shown, and a folder chosen in it is navigated to.
+    explorer->navigateTo(top + "/src");
+    EXPECT_TRUE(selectedFolder().endsWith(" > src")) << selectedFolder().toStdString();
+    EXPECT_TRUE(back->isEnabled());
+    Q3ListViewItem *src = explorer->folders()->selectedItem();
+    src->setOpen(true);
+    Q3ListViewItem *drivers = src->firstChild();
+    ASSERT_NE(drivers, nullptr);
+    EXPECT_EQ(drivers->text(0), "drivers");
+    explorer->folders()->setSelected(drivers, true);
+    EXPECT_EQ(explorer->currentPath(), top + "/src/drivers");
+
+    back->activate();
+    EXPECT_EQ(explorer->currentPath(), top + "/src");
+    EXPECT_TRUE(forward->isEnabled());
+    forward->activate();
+    EXPECT_EQ(explorer->currentPath(), top + "/src/drivers");
+    EXPECT_FALSE(forward->isEnabled());
+    up->activate();
+    EXPECT_EQ(explorer->currentPath(), top + "/src");
+
+    // The combo's entries are the places visited; choosing one goes there.
+    const int first = explorer->places()->findText("/");
+    ASSERT_GE(first, 0);
+    emit explorer->places()->activated(first);
+    EXPECT_EQ(explorer->currentPath(), "/");
+    EXPECT_TRUE(selectedFolder().endsWith(" > src")) << "the root has no parts to select by";
+    up->activate();
+    EXPECT_EQ(selectedFolder(), "Computer");
+    EXPECT_FALSE(up->isEnabled()) << "nothing is above the computer";
+
+    // The Back drop-down lists the nearest place first and goes back as many steps as its row.
+    emit explorer->backDropdown()->aboutToShow();
+    ASSERT_GE(explorer->backDropdown()->actions().size(), 3);
+    EXPECT_EQ(explorer->backDropdown()->actions()[0]->text(), "/");
+    explorer->backDropdown()->actions()[2]->trigger();
+    EXPECT_EQ(explorer->currentPath(), top + "/src/drivers");
+
+    folders->setOn(false);
+    EXPECT_TRUE(explorer->folders()->isHidden());
+    folders->setOn(true);
+    EXPECT_FALSE(explorer->folders()->isHidden());
 }
 
 TEST_F(DiskExplorerWindowTest, FiltersNarrowTheFileListAndADoubleClickedFileOpens)
