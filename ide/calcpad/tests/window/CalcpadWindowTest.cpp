@@ -8,6 +8,9 @@
 
 #include <WindowScreenshot.h>
 
+#include <gui/paint/ToolkitLook.h>
+
+#include <QFontMetrics>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -145,6 +148,54 @@ TEST_F(CalcpadWindowTest, DisplayFormatsTheCellsAndShowsTheTopAtTheBottom)
         for (int x = image.width() - 40; x < image.width() - 10; ++x)
             inked |= QColor(image.pixel(x, y)) == QColor(26, 75, 104);
     EXPECT_TRUE(inked);
+}
+
+// The rows of the display's image that hold the stack's ink.
+QList<int> inkedRows(const CalcpadState &state)
+{
+    CalcpadDisplay display;
+    display.resize(300, 100);
+    display.setState(state);
+    QImage image(display.size(), QImage::Format_ARGB32);
+    display.render(&image);
+    QList<int> rows;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (QColor(image.pixel(x, y)) == QColor(26, 75, 104)) {
+                rows << y;
+                break;
+            }
+    return rows;
+}
+
+TEST(CalcpadDisplay, TheTopCellsThatFitShowTheTopOnTheBottomLine)
+{
+    CalcpadState state;
+    state.mode = 10;
+    EXPECT_TRUE(inkedRows(state).isEmpty()) << "an empty stack shows only the badges";
+
+    const int line = QFontMetrics(defaultMonospaceFont(15)).height();
+    ASSERT_GT(line, 0);
+    const int fit = 100 / line, bottom = 100 - (100 % line) / 2 - line;
+    ASSERT_GE(fit, 2);
+    for (int i = 0; i < fit + 3; ++i)
+        state.stack << quint64(8888);
+    const QList<int> rows = inkedRows(state);
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_GE(rows.first(), bottom - (fit - 1) * line) << "no cell above the lines that fit";
+    EXPECT_LT(rows.last(), bottom + line);
+
+    // Only the top cell is on the bottom line: a stack of the one cell inks only that line.
+    CalcpadState top = state;
+    top.stack = {quint64(8888)};
+    const QList<int> alone = inkedRows(top);
+    ASSERT_FALSE(alone.isEmpty());
+    EXPECT_GE(alone.first(), bottom);
+    EXPECT_LT(alone.last(), bottom + line);
+    // Cells below those that fit change nothing.
+    CalcpadState deeper = state;
+    deeper.stack.last() = 1;
+    EXPECT_EQ(inkedRows(deeper), rows);
 }
 
 } // namespace
