@@ -37,3 +37,20 @@ TEST_F(MainWindowTest, TheScriptConsoleHasAForthPage)
     EXPECT_EQ(console->lineText(console->lineCount() - 2), QStringLiteral(": sq dup * ; 7 sq . 49  OK"));
     saveWindowScreenshot(scriptWindow.data());
 }
+
+TEST_F(MainWindowTest, AFinishedForthLineShowsTheConsoleWithTheFocus)
+{
+    registerForthConsolePage();
+    createScriptWindow(window.get());
+    showWindow();
+    ASSERT_TRUE(scriptWindow);
+    scriptWindow->raiseWidget(1);
+    auto *console = qobject_cast<FSConsole *>(qobject_cast<QScrollArea *>(scriptWindow->pageStack()->visibleWidget())->widget());
+    ASSERT_NE(console, nullptr);
+    scriptWindow->hide();
+    window->activateWindow();
+    console->process(QStringLiteral("1 2 +"));
+    EXPECT_TRUE(scriptWindow->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([console] { return console->hasFocus(); }, 2000));
+}
+
