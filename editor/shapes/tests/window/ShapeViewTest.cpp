@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct ShapeViewTest : ::testing::Test {
@@ -143,6 +145,28 @@ TEST_F(ShapeViewTest, TabTogglesTheConnectorsAndTheArrowsMoveTheCaption)
     EXPECT_EQ(view->selectedShape(), nullptr);
 }
 
+TEST_F(ShapeViewTest, ADrawnCurveIsSelectedByItsLineButMovesOnlyByItsHandles)
+{
+    new ShapeRectangle(20, 100, 60, 40, &canvas);
+    drag({50, 100}, {250, 100});
+    ShapeObjectBezierCurve *curve = lastCurve();
+    ASSERT_NE(curve, nullptr);
+    view->setSelectedShape(nullptr);
+    const QPoint middle = curve->curvePoint(25), start = curve->startPoint(), end = curve->endPoint();
+
+    // Its line is hit; dragging it there selects it and moves nothing.
+    drag(middle, middle + QPoint(30, 30));
+    EXPECT_EQ(view->selectedShape(), curve);
+    EXPECT_EQ(curve->startPoint(), start);
+    EXPECT_EQ(curve->endPoint(), end);
+
+    // Its second control point follows its handle.
+    const QPoint control = curve->secondControl();
+    drag(control, control + QPoint(0, 40));
+    EXPECT_EQ(curve->secondControl(), control + QPoint(0, 40));
+    EXPECT_EQ(curve->endPoint(), end);
+}
+
 TEST_F(ShapeViewTest, TabHidesTheConnectorMarksButNotTheSelectedShapesHandles)
 {
     new ShapeRectangle(20, 40, 60, 40, &canvas);
@@ -161,6 +185,44 @@ TEST_F(ShapeViewTest, TabHidesTheConnectorMarksButNotTheSelectedShapesHandles)
     EXPECT_EQ(pixel(50, 40), QColor(Qt::blue)) << "the selected shape shows every handle";
     EXPECT_EQ(pixel(20, 40), QColor(Qt::green)) << "its corner grip too";
     EXPECT_NE(pixel(150, 40), QColor(Qt::blue));
+}
+
+// Counts the view's repaints.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(ShapeViewTest, OnlyChangesRepaintTheViewsButASizeAlwaysDoes)
+{
+    auto *box = new ShapeRectangle(20, 20, 60, 40, &canvas);
+    auto *curve = new ShapeObjectBezierCurve(&canvas);
+    curve->setStartConnection(box, 4);
+    curve->setEndConnection(box, 6);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    PaintCounter counter;
+    view->installEventFilter(&counter);
+    const auto repaints = [&](const std::function<void()> &change) {
+        QApplication::processEvents();
+        counter.paints = 0;
+        change();
+        QApplication::processEvents();
+        return counter.paints > 0;
+    };
+    EXPECT_FALSE(repaints([&] { box->setPenWidth(box->pen().width()); })) << "the same width";
+    EXPECT_TRUE(repaints([&] { box->setPenWidth(3); }));
+    EXPECT_TRUE(repaints([&] { box->setSize(60, 40); })) << "the same size still repaints";
+    EXPECT_FALSE(repaints([&] { box->setShadowColor(QColor()); }));
+    curve->setCaptionPosition(1);
+    EXPECT_FALSE(repaints([&] { curve->keyLeft(); })) << "the caption is at its first place";
+    EXPECT_TRUE(repaints([&] { curve->keyRight(); }));
+    curve->setCaptionPosition(50);
+    EXPECT_FALSE(repaints([&] { curve->keyRight(); }));
 }
 
 TEST(ShapeView, HandleAnglesPointAwayFromTheSideHandles)
