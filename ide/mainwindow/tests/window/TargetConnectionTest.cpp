@@ -34,6 +34,10 @@
 #include <settings/FileTypes.h>
 #include <settings/PropertyClass.h>
 #include <targets/TargetWindow.h>
+#include <console/JavaScriptConsole.h>
+#include <console/ScriptWindow.h>
+#include <console/tests/window/ConsoleTyping.h>
+#include <startup/ConsoleWindowsStartup.h>
 #include <target/core/TargetInterface.h>
 #include <target/core/TargetInterfaceFactory.h>
 #include <target/core/TargetScriptCall.h>
@@ -284,6 +288,20 @@ TEST_F(TargetConnectionTest, EndingTheTargetSessionsDisconnectsTheTarget)
     EXPECT_EQ(arm->connectedTargetInterface(), nullptr);
     EXPECT_FALSE(target->connected());
     arm->endTargetSessions();
+}
+
+TEST_F(TargetConnectionTest, ConnectingStartsTheJavaScriptConsoleAfresh)
+{
+    openSolution("debug_dependent_projects=\"No\"");
+    createScriptWindow(arm.get());
+    ASSERT_TRUE(javaScriptConsole);
+    scriptWindow->show();
+    javaScriptConsole->setFocus();
+    EXPECT_EQ(enterLine(javaScriptConsole, "var k = 7; k"), "7");
+    connectMain();
+    ASSERT_EQ(arm->connectedTargetInterface(), target.get());
+    EXPECT_EQ(javaScriptConsole->scriptContext(), nullptr);
+    EXPECT_EQ(enterLine(javaScriptConsole, "typeof k"), "undefined") << "a variable of before the connection is gone";
 }
 
 TEST_F(TargetConnectionTest, TheTargetIsRememberedAndOnlyExecutablesConnect)
