@@ -120,6 +120,13 @@ TEST(GforthPeer, StandardLinesLeaveTheSameStack)
         {"5 0 ' / CATCH NIP NIP -13 ' THROW CATCH NIP"},
         {"no-such-word"},
         {"1 ' no-such-word"},
+        {"HERE 5 , 6 , 2@ HERE 2 ALLOT HERE SWAP -"},
+        {"VARIABLE V 3 V ! 4 V +! V @"},
+        {"10 VALUE X 20 TO X X 5 CONSTANT FIVE FIVE FIVE +"},
+        {"5 ' DUP EXECUTE 1 2 3 DEPTH"},
+        {"1 T 2 T 3 T", "T CASE 1 OF 10 ENDOF 2 OF 20 ENDOF 99 ENDCASE"},
+        {"3 T 0 T", "T 0 ?DO I LOOP"},
+        {"T", "T 3 0 DO 2 0 DO I LOOP 100 LOOP"},
     };
     for (const PeerLine &line : lines)
         EXPECT_EQ(ourStack(line), gforthStack(gforth, line)) << line.line;
@@ -197,6 +204,7 @@ TEST(GforthPeer, DialectLinesDifferFromGforthAsTheDialectSays)
         {"1 2 3 1 ROLL", "error", "ROLL is not provided"},
         {"STATE", "<1> 0", "STATE pushes its value"},
         {"1.", "error", "no double-cell numbers"},
+        {"S\" abc\" DEPTH", "<2> abc 1", "a string is one cell"},
     };
     for (const DialectLine &line : lines) {
         const QString ours = ourStack({line.line});
