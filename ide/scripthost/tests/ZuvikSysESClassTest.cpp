@@ -124,6 +124,11 @@ TEST(ZuvikSysObject, ARunThatWaitsKeepsItsOutputForLaterCalls)
     ESTestContext other;
     s.system.install(other.c);
     EXPECT_EQ(other.run("ZuvikSys.getRunStdout()"), "out");
+
+    // Redirections in the command line go to files, not to the program as words.
+    EXPECT_EQ(s.run("ZuvikSys.run('echo \"two words\" > $D/said', true)"), "0");
+    EXPECT_EQ(s.file("said"), QByteArray("two words\n"));
+    EXPECT_EQ(s.run("ZuvikSys.getRunStdout()"), "") << "the output went to the file";
 }
 
 TEST(ZuvikSysObject, TheTerminalQuestionAsksUntilYesOrNo)
