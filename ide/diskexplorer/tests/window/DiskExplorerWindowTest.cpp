@@ -12,7 +12,12 @@
 
 #include <WindowScreenshot.h>
 
+#include <gui/frames/WidgetStrip.h>
 #include <gui/q3/Q3Action.h>
+#include <gui/splitter/CorvelSplitter.h>
+
+#include <QLayout>
+#include <QToolButton>
 
 #include <QTest>
 
@@ -173,6 +178,28 @@ TEST_F(DiskExplorerWindowTest, TheStripsCommandsTheTreeAndTheComboNavigateAsTheU
     EXPECT_TRUE(explorer->folders()->isHidden());
     folders->setOn(true);
     EXPECT_FALSE(explorer->folders()->isHidden());
+}
+
+TEST_F(DiskExplorerWindowTest, TheStripHoldsTheCommandsInOrderAndThePanesSplitTreeFromList)
+{
+    QStringList strip;
+    QLayout *row = explorer->dockToolbar()->rowLayout();
+    for (int i = 0; i < row->count(); ++i)
+        if (QWidget *item = row->itemAt(i)->widget()) {
+            auto *button = qobject_cast<QToolButton *>(item);
+            strip << (button ? button->text().remove('&') : QStringLiteral("-"));
+        }
+    EXPECT_EQ(strip, QStringList({"Back", "Forward", "Up", "-", "Filter", "-", "Folders"}));
+    EXPECT_EQ(explorer->places()->objectName(), "disk-explorer-combo:flat");
+    EXPECT_EQ(explorer->places()->insertPolicy(), QComboBox::NoInsert);
+    auto *panes = explorer->findChild<CorvelSplitter *>("Disk Explorer Main Splitter");
+    ASSERT_NE(panes, nullptr);
+    EXPECT_EQ(panes->widget(0), explorer->folders());
+    EXPECT_EQ(panes->widget(1), explorer->files());
+    EXPECT_EQ(explorer->folders()->columns(), 1);
+    EXPECT_EQ(explorer->files()->columns(), 3);
+    EXPECT_EQ(explorer->files()->columnText(2), "Date Modified");
+    EXPECT_EQ(explorer->focusProxy(), explorer->files());
 }
 
 TEST_F(DiskExplorerWindowTest, FiltersNarrowTheFileListAndADoubleClickedFileOpens)
