@@ -144,6 +144,13 @@ TEST(ShapePainting, APageHasItsOwnShadowAndAGridOfAFortiethOfItsWidth)
                 break;
             }
     EXPECT_EQ(verticals, 39) << "the line at 0 lies under the outline";
+
+    // A sheet narrower than 40 pixels has a spacing of 0: no grid at all.
+    ShapePage narrow(0, 0, 30, 30, &canvas);
+    const QImage small = painted({&narrow}, QSize(40, 40));
+    for (int y = 1; y < 29; ++y)
+        for (int x = 1; x < 29; ++x)
+            ASSERT_EQ(at(small, x, y), QColor(Qt::white)) << x << "," << y;
 }
 
 TEST(ShapePainting, ArrowsEndInAHeadAndACurvesCaptionSitsOnItsNamedPoint)
