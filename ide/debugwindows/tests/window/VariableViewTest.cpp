@@ -206,6 +206,44 @@ TEST_F(VariableViewTest, AFormatChosenForAStructureReachesItsMembersAndTheDefaul
     EXPECT_TRUE(child(s, "a")->text(VariableView::ValueColumn).endsWith("0377"));
 }
 
+TEST_F(VariableViewTest, TheDisplayEntriesFollowThePointerOrArrayRow)
+{
+    WatchVariableView view(nullptr);
+    const auto entry = [&](const char *text) -> QAction * {
+        for (QAction *action : view.contextMenu()->actions())
+            if (action->text() == QLatin1String(text))
+                return action;
+        return nullptr;
+    };
+    const char *const displays[] = {"&String", "A&rray", "Va&lue", "L&ist"};
+    for (const char *text : displays)
+        ASSERT_NE(entry(text), nullptr) << text;
+    const auto states = [&](VariableViewItem *row) {
+        view.updateActions(row);
+        QString shown;
+        for (const char *text : displays)
+            shown += QString(entry(text)->isEnabled() ? "e" : "-") + (entry(text)->isChecked() ? "C" : "-");
+        return shown;
+    };
+    auto *pointer = new VariableViewItem(&view, nullptr, {}, {}, 0, "p", "p", {}, -1);
+    pointer->isPointer = true;
+    EXPECT_EQ(states(pointer), "e-e-e---") << "no session: no lists; a plain pointer shows no display";
+    pointer->mode = 1;
+    EXPECT_EQ(states(pointer), "e-e-eC--");
+    pointer->mode = 2;
+    EXPECT_EQ(states(pointer), "e-eCe---");
+    pointer->setListField("next");
+    EXPECT_EQ(states(pointer), "e-e-e--C") << "a list wins over the mode it keeps";
+
+    auto *array = new VariableViewItem(&view, pointer, {}, {}, 0, "buf", "buf", {}, -1);
+    array->isArray = true;
+    array->mode = 3;
+    EXPECT_EQ(states(array), "--eC----") << "an array listed as a string still shows as an array";
+    view.updateActions(nullptr);
+    for (const char *text : displays)
+        EXPECT_FALSE(entry(text)->isEnabled()) << text;
+}
+
 TEST_F(VariableViewTest, RowsSortNumericallyByNameAndThePlaceholderStaysLast)
 {
     WatchVariableView view(nullptr);
