@@ -93,6 +93,7 @@ void JavaScriptConsole::writeOutcome(const ESCompletion &completion)
 CorvelPopupMenu *JavaScriptConsole::contextMenu()
 {
     auto *menu = new CorvelPopupMenu(this, nullptr);
+    populateContextMenu(menu);
     if (isRunning()) {
         menu->addSeparator();
         menu->insertItem(QStringLiteral("Stop"), this, SLOT(stop()), QKeySequence());
