@@ -316,6 +316,11 @@ TEST_F(VariableViewTest, AListSpecificationFollowsTheNamedField)
     EXPECT_EQ(item->listSpec, nullptr);
 }
 
+TEST_F(VariableViewTest, AToolTipRowIsARightAlignedBoldLabelBesideItsText)
+{
+    EXPECT_EQ(VariableView::tooltipRow("Size:", "4"), "<tr><td align=\"right\"><b>Size:</b></td><td>4</td></tr>");
+}
+
 TEST_F(VariableViewTest, DataCommandsBuildTheirExpressions)
 {
     struct Case {
