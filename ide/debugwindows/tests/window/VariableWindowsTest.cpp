@@ -379,3 +379,20 @@ TEST_F(VariableWindowsTest, TheSessionElementGivesBackTheSameWatches)
     EXPECT_FALSE(n->userDisplay);
     EXPECT_EQ(second.frequencyBox()->currentText(), "Sometimes");
 }
+
+TEST_F(VariableWindowsTest, OutsideASessionTheLocalsKeepTheirRowsAndTheGlobalsEmpty)
+{
+    showWindow();
+    LocalsWindow locals(window.get());
+    GlobalsWindow globals(window.get());
+    for (VariableWindow *shown : std::initializer_list<VariableWindow *>{&locals, &globals}) {
+        auto *kept = new VariableViewItem(shown->view(), nullptr);
+        kept->setText(VariableView::ExpressionColumn, "x");
+        shown->show();
+        ASSERT_TRUE(shown->isVisible());
+        shown->invalidate();
+        EXPECT_TRUE(shown->isUpToDate());
+    }
+    EXPECT_EQ(locals.view()->childCount(), 1) << "the debugger cannot be read: the locals stay";
+    EXPECT_EQ(globals.view()->childCount(), 0) << "no frame: nothing is listed";
+}
