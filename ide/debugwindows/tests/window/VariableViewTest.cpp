@@ -285,7 +285,7 @@ TEST_F(VariableViewTest, TheWindowsSettingsChooseOffsetsAndColumns)
 {
     setSetting("Environment/LocalsWindow/Show Struct Offsets", "Yes");
     setSetting("Environment/LocalsWindow/Show Type Column", "Yes");
-    LocalsWindow window(this->window.get());
+    LocalsWindow window("&Locals", QIcon(), "LocalsWindow", this->window.get(), "$ide_locals_window");
     VariableView &view = *window.view();
     listingPass(view, [&] { listStructAndInt(view, 1, 5); });
     VariableViewItem *s = row(view, "s");
