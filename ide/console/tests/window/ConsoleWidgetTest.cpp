@@ -251,6 +251,13 @@ TEST_F(ConsoleWidgetTest, ClearLeavesTheCurrentPromptAndStartInputBeginsAFreshLi
     EXPECT_EQ(console->lineCount(), 2);
 }
 
+TEST_F(ConsoleWidgetTest, ALongInputLineWidensTheLogAtOnce)
+{
+    console->setInputString(QString(120, 'x'));
+    EXPECT_EQ(console->maximumWidth(), 121) << "the prompt and the input";
+    EXPECT_EQ(console->horizontalBar()->maximum(), qMax(0, 121 - console->visibleColumns()));
+}
+
 TEST_F(ConsoleWidgetTest, TheCaretIsAnUnderlineOrInOverwriteModeABlock)
 {
     console->activateWindow();
