@@ -244,6 +244,26 @@ TEST_F(VariableViewTest, TheDisplayEntriesFollowThePointerOrArrayRow)
         EXPECT_FALSE(entry(text)->isEnabled()) << text;
 }
 
+TEST_F(VariableViewTest, AWatchThatFailsShowsTheErrorAndIsUnchangedWhenTheTextIsTheSame)
+{
+    // Without a debug session every watch fails with an empty message.
+    WatchVariableView view(nullptr);
+    auto *same = new VariableViewItem(&view, nullptr, {}, {}, 0, "a", "a", {}, -1);
+    auto *other = new VariableViewItem(&view, same, {}, {}, 0, "b", "b", "was 5", -1);
+    for (VariableViewItem *row : {same, other}) {
+        row->setColumnTextColor(VariableView::ValueColumn, QColor(200, 0, 0));
+        row->setRenameEnabled(VariableView::ValueColumn, true);
+    }
+    view.rebuild(nullptr);
+    EXPECT_EQ(same->columnTextColor(VariableView::ValueColumn), QColor(1, 2, 3)) << "the same text: drawn unchanged";
+    EXPECT_EQ(other->text(VariableView::ValueColumn), "");
+    EXPECT_EQ(other->columnTextColor(VariableView::ValueColumn), QColor(200, 0, 0));
+    for (VariableViewItem *row : {same, other}) {
+        EXPECT_EQ(row->state, VariableViewItem::NotEvaluated);
+        EXPECT_FALSE(row->renameEnabled(VariableView::ValueColumn));
+    }
+}
+
 TEST_F(VariableViewTest, RowsSortNumericallyByNameAndThePlaceholderStaysLast)
 {
     WatchVariableView view(nullptr);
