@@ -94,6 +94,8 @@ public:
     // False when the text holds no expression; evaluation errors are thrown as ParserException.
     virtual bool listExpression(const EvaluationScope &context, const QString &name, const QString &text,
                                 VariableListBuilder *builder) = 0;
+    // Whether the debugger can follow a linked list behind a pointer for the variable views.
+    virtual bool canDisplayLists() const { return true; }
 
     // address - n, 0 below n; address + n, 0xFFFFFFFF where that wraps 32 bits.
     static uint64_t disassemblyRangeStart(uint64_t address, uint64_t n) { return address < n ? 0 : address - n; }

@@ -60,6 +60,7 @@ public:
     void runCode(pcode *first);
     // Throws -14 unless compiling.
     void requireCompiling() const;
+    bool isCompiling() const { return state != 0; }
     // Throws -256 without a definition and -270 naming it when it is sealed.
     void requireOpenDefinition() const;
     // Appends the item to the definition being compiled (-256 when there is none).

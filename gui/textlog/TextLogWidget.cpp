@@ -21,6 +21,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyleOptionSlider>
 #include <QPainter>
 #include <QStyle>
 #include <QToolTip>
@@ -105,37 +106,70 @@ QString stripEscapeSequences(const QString &text)
     return plain;
 }
 
-TextLogWidgetVerticalScrollBar::TextLogWidgetVerticalScrollBar(TextLogWidget *log)
-    : QScrollBar(Qt::Vertical, log), log(log)
+TextLogWidgetScrollBar::TextLogWidgetScrollBar(Qt::Orientation orientation, TextLogWidget *log)
+    : CorvelScrollBar(orientation, log, nullptr)
 {
     setCursor(Qt::ArrowCursor);
+}
+
+TextLogWidgetVerticalScrollBar::TextLogWidgetVerticalScrollBar(TextLogWidget *log)
+    : TextLogWidgetScrollBar(Qt::Vertical, log), log(log)
+{
     setFixedWidth(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
-TextLogWidgetHorizontalScrollBar::TextLogWidgetHorizontalScrollBar(TextLogWidget *log)
-    : QScrollBar(Qt::Horizontal, log)
+void TextLogWidgetVerticalScrollBar::setShowCursorMarker(bool on)
 {
-    setCursor(Qt::ArrowCursor);
+    cursorMarker = on;
+    update();
+}
+
+TextLogWidgetHorizontalScrollBar::TextLogWidgetHorizontalScrollBar(TextLogWidget *log)
+    : TextLogWidgetScrollBar(Qt::Horizontal, log)
+{
     setFixedHeight(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 void TextLogWidgetVerticalScrollBar::paintEvent(QPaintEvent *event)
 {
     QScrollBar::paintEvent(event);
-    const int shown = log->visibleLineCount();
-    if (!log->showScrollBarMarkers() || shown == 0)
+    if (!log->showScrollBarMarkers())
         return;
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect groove = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, this);
+    const int shown = log->visibleLineCount();
+    // One shown line gives no finite scale: neither markers nor the cursor line.
+    if (shown == 1)
+        return;
+    const double perRow = double(groove.height()) / double(shown - 1);
     QPainter painter(this);
-    const int extent = qMax(1, height() - 2 * width());
+    if (cursorMarker) {
+        const int y = qMin(groove.top() + int(log->visualRow(log->cursorPosition().y()) * perRow),
+                           groove.top() + groove.height());
+        painter.setPen(log->terminalColor(8, false));
+        painter.drawLine(0, y, width() - 1, y);
+    }
+    QPixmap markers;
     int row = 0;
     for (int i = 0; i < log->lineCount(); ++i) {
         const TextLogWidgetLine *line = log->line(i);
         if (line->isHidden())
             continue;
         const QColor color = line->markerColor();
-        if (color.isValid())
-            painter.fillRect(2, width() + row * extent / shown, width() - 4, 2, color);
+        if (color.isValid()) {
+            if (markers.isNull()) {
+                markers = QPixmap(groove.size());
+                markers.fill(Qt::transparent);
+            }
+            QPainter onto(&markers);
+            CorvelScrollBar::paintMarker(&onto, int(row * perRow), color, groove.width() / 2.0);
+        }
         ++row;
+    }
+    if (!markers.isNull()) {
+        painter.setOpacity(0.75);
+        painter.drawPixmap(groove.topLeft(), markers);
     }
 }
 
@@ -145,7 +179,7 @@ TextLogWidget::TextLogWidget(QWidget *parent)
 {
     // Text is laid out in character cells: a proportional font (what some platforms give as their
     // fixed font) would draw each run over or apart from the next.
-    setFont(defaultMonospaceFont());
+    setTextFont(defaultMonospaceFont());
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -389,10 +423,16 @@ qreal TextLogWidget::characterWidth() const
     return QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
 }
 
-int TextLogWidget::textLeft() const
+void TextLogWidget::setTextFont(const QFont &font)
 {
-    // Icons take one and a half rows' width.
-    return lineIcons ? lineHeight() * 3 / 2 : 2;
+    setFont(font);
+    updateLeftMargin();
+}
+
+void TextLogWidget::updateLeftMargin()
+{
+    leftMargin = lineIcons ? lineHeight() + lineHeight() / 2 : 2;
+    update();
 }
 
 int TextLogWidget::visibleRows() const
@@ -405,26 +445,29 @@ int TextLogWidget::visibleColumns() const
     return qMax(0, int((contentsRect().width() - textLeft()) / characterWidth()));
 }
 
-int TextLogWidget::indexAtRow(int row) const
+int TextLogWidget::lineIndexOfRow(int row) const
 {
-    if (row < 0)
-        return -1;
-    if (hiddenLines == 0)
-        return row < lineCount() ? row : -1;
+    if (!hasHiddenLines())
+        return row;
     for (int i = 0, shown = 0; i < lineCount(); ++i)
         if (!line(i)->isHidden() && shown++ == row)
             return i;
-    return -1;
+    return row + hiddenLines;
 }
 
-int TextLogWidget::rowOfIndex(int index) const
+int TextLogWidget::visualRow(int lineIndex) const
 {
-    if (index < 0 || hiddenLines == 0)
-        return index;
+    if (lineIndex < 0 || !hasHiddenLines())
+        return lineIndex;
     int row = 0;
-    for (int i = 0; i < index; ++i)
-        row += line(i)->isHidden() ? 0 : 1;
+    for (int i = 0; i < lineIndex; ++i)
+        row += i < lineCount() && line(i)->isHidden() ? 0 : 1;
     return row;
+}
+
+QPoint TextLogWidget::visualPosition(const TextPosition &position) const
+{
+    return QPoint(visualColumn(line(position.y()), position.x()), visualRow(position.y()));
 }
 
 void TextLogWidget::updateScrollBar()
@@ -442,8 +485,8 @@ TextPosition TextLogWidget::positionAt(const QPoint &point, bool exact) const
     const qreal width = characterWidth();
     const int x = point.x() - contentsRect().left() - textLeft();
     const int column = int((0.5 * width + (x < 0 ? std::floor(x - width) : x)) / width) + firstColumn;
-    int index = row < 0 ? 0 : indexAtRow(row);
-    if (index < 0)
+    int index = row < 0 ? 0 : lineIndexOfRow(row);
+    if (index >= lineCount())
         index = qMax(0, lineCount() - 1);
     return TextPosition(rawIndexAtColumn(line(index), column, exact), index);
 }
@@ -455,7 +498,7 @@ void TextLogWidget::ensureVisible(const TextPosition &position, int margin)
         setLeftColumn(column);
     else if (column >= firstColumn + visibleColumns())
         setLeftColumn(column + margin - visibleColumns());
-    const int row = rowOfIndex(position.y());
+    const int row = visualRow(position.y());
     if (row < topRow())
         vertical->setValue(row);
     else if (row >= topRow() + visibleRows())
@@ -488,6 +531,9 @@ QString TextLogWidget::toolTipAt(int lineIndex, int column) const
 
 bool TextLogWidget::event(QEvent *event)
 {
+    // A font set past setTextFont moves the margin too.
+    if (event->type() == QEvent::FontChange)
+        updateLeftMargin();
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
     auto *help = static_cast<QHelpEvent *>(event);
@@ -565,8 +611,8 @@ void TextLogWidget::paintEvent(QPaintEvent *event)
     const QRect area = contentsRect();
     const int height = lineHeight();
     paintCursor(painter);
-    int index = indexAtRow(topRow());
-    for (int top = area.top(); index >= 0 && top <= event->rect().bottom(); top += height) {
+    int index = lineIndexOfRow(topRow());
+    for (int top = area.top(); index < lineCount() && top <= event->rect().bottom(); top += height) {
         TextLogWidgetLine *row = line(index);
         if (lineIcons)
             if (const QPixmap *icon = row->icon())

@@ -5,6 +5,8 @@
 // line, line icons and scroll-bar markers, and the links in its text, opened by Ctrl+click.
 #include "TextLogWidgetLine.h"
 
+#include <gui/bars/CorvelScrollBar.h>
+
 #include <QColor>
 #include <QRegExp>
 #include <QScrollBar>
@@ -22,22 +24,34 @@ class TextLogWidgetFindIncrementalDialog;
 // A place in the log: x the index into the line's stored text, y the line index.
 using TextPosition = QPoint;
 
-// The log's vertical scroll bar; it also marks the lines that have a marker colour.
-class TextLogWidgetVerticalScrollBar : public QScrollBar
+// A scroll bar of the log, with the arrow cursor over the log's I-beam.
+class TextLogWidgetScrollBar : public CorvelScrollBar
+{
+    Q_OBJECT
+public:
+    TextLogWidgetScrollBar(Qt::Orientation orientation, TextLogWidget *log);
+};
+
+// The log's vertical scroll bar; it also marks the lines that have a marker colour and, when
+// asked, the cursor's line.
+class TextLogWidgetVerticalScrollBar : public TextLogWidgetScrollBar
 {
     Q_OBJECT
 public:
     explicit TextLogWidgetVerticalScrollBar(TextLogWidget *log);
+    void setShowCursorMarker(bool on);
+    bool showCursorMarker() const { return cursorMarker; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     TextLogWidget *log;
+    bool cursorMarker = false;
 };
 
 // The log's horizontal scroll bar, as high as the style's scroll bars.
-class TextLogWidgetHorizontalScrollBar : public QScrollBar
+class TextLogWidgetHorizontalScrollBar : public TextLogWidgetScrollBar
 {
     Q_OBJECT
 public:
@@ -98,12 +112,22 @@ public:
     TextLogWidgetLine *lastLine();
     int visibleLineCount() const { return TextLogWidget::lineCount() - hiddenLines; }
     int hiddenLineCount() const { return hiddenLines; }
+    bool hasHiddenLines() const { return hiddenLines != 0; }
+    // The row of the line index among the shown lines; an index past the last line counts the
+    // missing lines as shown.
+    int visualRow(int lineIndex) const;
+    // The index of the line shown in the row; past the last line, the row plus the hidden lines.
+    int lineIndexOfRow(int row) const;
+    // (screen column, row) of a position.
+    QPoint visualPosition(const TextPosition &position) const;
 
     // The first piece up to a line feed continues the last line, every further piece starts a line.
     virtual void appendText(const QString &text);
     void appendLines(const QStringList &pieces);
     void newLine(const QString &text);
     void appendToLastLine(const QString &text);
+    // A line that grew past the widest one widens the horizontal range.
+    void lineChanged(TextLogWidgetLine *line);
     // Drops characters from the end; with `countLineBreaks` a line break counts as one.
     void removeTrailingCharacters(int count, bool countLineBreaks);
     void clearCurrentLine();
@@ -138,6 +162,12 @@ public:
     // Links are found, drawn in the link colour and underlined, explained in tool tips and opened.
     void setHighlightLinks(bool on);
     bool highlightLinks() const { return highlight; }
+    // The font of the text; the metrics and the left margin follow it.
+    virtual void setTextFont(const QFont &font);
+    // 2 pixels, or room for a line icon (one and a half line heights) while icons show.
+    void updateLeftMargin();
+    // Where the text starts, in pixels from the contents' left edge.
+    int textLeft() const { return leftMargin; }
     void setShowLineIcons(bool on);
     bool showLineIcons() const { return lineIcons; }
     void setShowScrollBarMarkers(bool on);
@@ -277,11 +307,7 @@ private:
     TextLogWidgetLineAnnotation *linkAt(int line, int column) const;
     int lineHeight() const;
     qreal characterWidth() const;
-    int textLeft() const;
     int visibleRows() const;
-    // The index (shown order) of the shown row, -1 past the end.
-    int indexAtRow(int row) const;
-    int rowOfIndex(int index) const;
     void paintLine(QPainter &painter, int index, int top);
     // The stored-index range of the line that is selected; `to` is INT_MAX when the selection
     // goes on past the line's end.
@@ -303,6 +329,7 @@ private:
     int iterator = -1;
     bool highlight = false;
     bool lineIcons = false;
+    int leftMargin = 2;
     bool scrollBarMarkers = false;
     bool pasteAllowed = false;
     bool copyEscapes = true;

@@ -100,7 +100,7 @@ void TextLogWidget::mouseTick()
         setLeftColumn(column);
     else if (column >= firstColumn + visibleColumns())
         setLeftColumn(column - visibleColumns() + 1);
-    const int row = rowOfIndex(p.y());
+    const int row = visualRow(p.y());
     const QRect area = contentsRect();
     if (lastMousePoint.y() < area.top())
         vertical->setValue(row);

@@ -47,7 +47,16 @@ TextLogWidgetLine::~TextLogWidgetLine()
 void TextLogWidgetLine::setText(const QString &text)
 {
     lineText = text;
-    lineFlags &= ~quint32(TabScanDone | LinkScanDone);
+    lineFlags &= ~quint32(TabScanDone | LinkScanDone | PlainTextValid);
+}
+
+const QString &TextLogWidgetLine::plainText()
+{
+    if (!(lineFlags & PlainTextValid)) {
+        plain = stripEscapeSequences(lineText);
+        lineFlags |= PlainTextValid;
+    }
+    return plain;
 }
 
 bool TextLogWidgetLine::hasTabOrEscape()
@@ -186,8 +195,24 @@ TextLogWidgetLines::~TextLogWidgetLines()
     deleteAll();
 }
 
+void TextLogWidgetLines::deleteFirst()
+{
+    delete takeFirst();
+}
+
+void TextLogWidgetLines::deleteLast()
+{
+    delete takeLast();
+}
+
 void TextLogWidgetLines::deleteAll()
 {
     qDeleteAll(*this);
     clear();
+}
+
+TextLogWidgetLines::iterator TextLogWidgetLines::deleteRange(iterator first, iterator last)
+{
+    qDeleteAll(first, last);
+    return erase(first, last);
 }

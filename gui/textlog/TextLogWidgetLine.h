@@ -50,6 +50,7 @@ public:
         HasTabOrEscape = 0x04,
         LinkScanDone = 0x08,
         HasLinks = 0x10,
+        PlainTextValid = 0x20,
     };
     enum { LinkKind = 0 };
 
@@ -66,8 +67,10 @@ public:
     virtual QColor markerColor() const { return QColor(); }
 
     const QString &text() const { return lineText; }
-    // The scans are redone on next use.
+    // The scans and the plain text are redone on next use.
     void setText(const QString &text);
+    // The text without its escape sequences, made once per text.
+    const QString &plainText();
     quint32 flags() const { return lineFlags; }
     bool isHidden() const { return lineFlags & Hidden; }
     void setHidden(bool hidden) { lineFlags = hidden ? lineFlags | Hidden : lineFlags & ~quint32(Hidden); }
@@ -96,6 +99,7 @@ private:
     QList<TextLogWidgetLineAnnotation *> scanLinks() const;
 
     QString lineText;
+    QString plain;
     TextAttributes start;
     quint32 lineFlags = 0;
     TextLogWidgetLineAnnotations *annotations = nullptr;
@@ -109,5 +113,9 @@ public:
     TextLogWidgetLines(const TextLogWidgetLines &) = delete;
     TextLogWidgetLines &operator=(const TextLogWidgetLines &) = delete;
     virtual ~TextLogWidgetLines();
+    void deleteFirst();
+    void deleteLast();
     void deleteAll();
+    // Deletes the lines of [first, last); the element that followed them.
+    iterator deleteRange(iterator first, iterator last);
 };

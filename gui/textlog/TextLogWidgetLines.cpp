@@ -158,6 +158,17 @@ void TextLogWidget::appendToLastLine(const QString &text)
         }
     }
     last->setText(s);
+    lineChanged(last);
+}
+
+void TextLogWidget::lineChanged(TextLogWidgetLine *changed)
+{
+    const int width = visualWidth(changed);
+    if (width + 1 > widest) {
+        beginUpdate();
+        widest = width;
+        endUpdate(UpdateScrollBars);
+    }
     update();
 }
 
@@ -215,22 +226,27 @@ void TextLogWidget::eraseLines(int first, int last)
 {
     first = qMax(0, first);
     last = qMin(last, lines.size());
-    for (int i = first; i < last; ++i) {
+    if (first >= last)
+        return;
+    for (int i = first; i < last; ++i)
         forgetLine(lines[i]);
-        delete lines[i];
-    }
-    if (first < last)
-        lines.erase(lines.begin() + first, lines.begin() + last);
+    lines.deleteRange(lines.begin() + first, lines.begin() + last);
 }
 
 void TextLogWidget::removeFirstLine()
 {
-    eraseLines(0, 1);
+    if (lines.isEmpty())
+        return;
+    forgetLine(lines.first());
+    lines.deleteFirst();
 }
 
 void TextLogWidget::removeLastLine()
 {
-    eraseLines(lines.size() - 1, lines.size());
+    if (lines.isEmpty())
+        return;
+    forgetLine(lines.last());
+    lines.deleteLast();
 }
 
 void TextLogWidget::beginUpdate()

@@ -19,7 +19,7 @@ void TextLogWidget::setHighlightLinks(bool on)
 void TextLogWidget::setShowLineIcons(bool on)
 {
     lineIcons = on;
-    update();
+    updateLeftMargin();
 }
 
 void TextLogWidget::setShowScrollBarMarkers(bool on)
@@ -197,7 +197,7 @@ void TextLogWidget::blinkCursor()
 void TextLogWidget::repaintCursorRow()
 {
     const QRect area = contentsRect();
-    const int y = area.top() + (rowOfIndex(cursor.y()) - topRow()) * lineHeight();
+    const int y = area.top() + (visualRow(cursor.y()) - topRow()) * lineHeight();
     if (y + lineHeight() > area.top() && y <= area.bottom())
         update(QRect(0, y, width(), lineHeight()));
 }
@@ -209,7 +209,7 @@ QPoint TextLogWidget::cursorPoint() const
     const QRect area = contentsRect();
     const int column = visualColumn(line(cursor.y()), cursor.x());
     return QPoint(int((column - firstColumn) * characterWidth()) + area.left() + textLeft(),
-                  area.top() + (rowOfIndex(cursor.y()) - topRow()) * lineHeight());
+                  area.top() + (visualRow(cursor.y()) - topRow()) * lineHeight());
 }
 
 void TextLogWidget::paintCursor(QPainter &painter)
@@ -246,7 +246,7 @@ void TextLogWidget::setMarkedLine(TextLogWidgetLine *wanted, bool ensureVisible)
     beginUpdate();
     marked = wanted;
     if (wanted && ensureVisible) {
-        const int row = rowOfIndex(indexOfLine(wanted));
+        const int row = visualRow(indexOfLine(wanted));
         if (row >= 0 && (row < topRow() + 1 || row >= topRow() + visibleRows() - 1))
             vertical->setValue(qMax(0, row - 1));
     }
@@ -263,7 +263,7 @@ bool TextLogWidget::isLineFilteredOut(TextLogWidgetLine *candidate) const
 {
     if (filterWords.isEmpty())
         return false;
-    const QString plain = stripEscapeSequences(candidate->text());
+    const QString &plain = candidate->plainText();
     for (const QString &word : filterWords)
         if (plain.contains(word, Qt::CaseInsensitive))
             return false;

@@ -56,7 +56,9 @@ void ConsoleWidget::setInput(const QString &text, int newCursor)
     cursor = qBound(0, newCursor, text.size());
     if (lineCount() == 0)
         TextLogWidget::appendText(QStringLiteral(" "));
-    line(lineCount() - 1)->setText(promptText + input);
+    TextLogWidgetLine *last = line(lineCount() - 1);
+    last->setText(promptText + input);
+    lineChanged(last);
     followContents();
     update();
 }

@@ -45,6 +45,7 @@ bool DebugImmediateConsole::debuggerMode()
 CorvelPopupMenu *DebugImmediateConsole::contextMenu()
 {
     auto *menu = new CorvelPopupMenu(this, nullptr);
+    populateContextMenu(menu);
     if (!debuggerMode())
         addChoices(menu, QStringLiteral("Size"),
                    {{"Byte", 1, SLOT(showAsByte())},

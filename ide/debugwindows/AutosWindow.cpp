@@ -18,10 +18,10 @@ bool isWordChar(QChar c)
 }
 } // namespace
 
-AutosWindow::AutosWindow(QWidget *parent)
-    : VariableWindow(parent, "AutosWindow", QStringLiteral("&Autos"), new WatchVariableView(nullptr))
+AutosWindow::AutosWindow(const QString &title, const QIcon &icon, const char *name, QWidget *parent,
+                         const char *objectName, Qt::WindowFlags flags)
+    : VariableWindow(title, icon, name, parent, objectName, flags, new WatchVariableView(nullptr))
 {
-    setObjectName(QStringLiteral("$ide_autos_window"));
     VariableView::install(this, view(), QStringLiteral("No autos"), 2);
 }
 

@@ -14,7 +14,8 @@ class AutosWindow : public VariableWindow
     Q_OBJECT
 
 public:
-    explicit AutosWindow(QWidget *parent);
+    AutosWindow(const QString &title, const QIcon &icon, const char *name, QWidget *parent, const char *objectName,
+                Qt::WindowFlags flags = {});
 
     // The next refresh updates the rows in place instead of emptying the view first.
     void markForUpdate() { keepRows = 1; }

@@ -2,10 +2,10 @@
 
 #include "GlobalsVariableView.h"
 
-GlobalsWindow::GlobalsWindow(QWidget *parent)
-    : VariableWindow(parent, "GlobalsWindow", QStringLiteral("&Globals"), new GlobalsVariableView(nullptr))
+GlobalsWindow::GlobalsWindow(const QString &title, const QIcon &icon, const char *name, QWidget *parent,
+                             const char *objectName, Qt::WindowFlags flags)
+    : VariableWindow(title, icon, name, parent, objectName, flags, new GlobalsVariableView(nullptr))
 {
-    setObjectName(QStringLiteral("$ide_globals_window"));
     view()->setSorting(VariableView::ExpressionColumn, true);
     VariableView::install(this, view(), QStringLiteral("No globals"), 1);
 }

@@ -7,7 +7,8 @@ class GlobalsWindow : public VariableWindow
     Q_OBJECT
 
 public:
-    explicit GlobalsWindow(QWidget *parent);
+    GlobalsWindow(const QString &title, const QIcon &icon, const char *name, QWidget *parent, const char *objectName,
+                  Qt::WindowFlags flags = {});
 
 public slots:
     void reset() override;

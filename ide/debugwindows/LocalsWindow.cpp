@@ -4,10 +4,10 @@
 
 #include <settings/EnvironmentSettings.h>
 
-LocalsWindow::LocalsWindow(QWidget *parent)
-    : VariableWindow(parent, "LocalsWindow", QStringLiteral("&Locals"), new LocalsVariableView(nullptr))
+LocalsWindow::LocalsWindow(const QString &title, const QIcon &icon, const char *name, QWidget *parent,
+                           const char *objectName, Qt::WindowFlags flags)
+    : VariableWindow(title, icon, name, parent, objectName, flags, new LocalsVariableView(nullptr))
 {
-    setObjectName(QStringLiteral("$ide_locals_window"));
     view()->setSorting(VariableView::ExpressionColumn, true);
     VariableView::install(this, view(), QStringLiteral("No locals"), 0);
     if (EnvironmentSettings *settings = EnvironmentSettings::current())

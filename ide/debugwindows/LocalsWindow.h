@@ -7,7 +7,8 @@ class LocalsWindow : public VariableWindow
     Q_OBJECT
 
 public:
-    explicit LocalsWindow(QWidget *parent);
+    LocalsWindow(const QString &title, const QIcon &icon, const char *name, QWidget *parent, const char *objectName,
+                 Qt::WindowFlags flags = {});
 
 public slots:
     void reset() override;

@@ -10,6 +10,7 @@
 #include <mainwindow/WindowLookups.h>
 
 #include <base/link/ParserException.h>
+#include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/icons/IconCatalogue.h>
 #include <gui/menus/CorvelPopupMenu.h>
@@ -166,21 +167,24 @@ void VariableView::updateActions(VariableViewItem *row)
     }
     formatAction(effectiveFormat(row))->setOn(true);
     const bool pointer = row->isPointer || row->listSpec;
-    const bool lists = corvelWindow && corvelWindow->debugger();
+    SymbolicDebuggerInterface *debugger = corvelWindow ? corvelWindow->debugger() : nullptr;
+    const bool lists = debugger && debugger->canDisplayLists();
     stringAction->setEnabled(pointer);
     arrayAction->setEnabled(pointer || row->isArray);
     valueAction->setEnabled(pointer);
     listAction->setEnabled(pointer && lists);
-    for (CorvelAction *action : {stringAction, arrayAction, valueAction, listAction})
-        action->setOn(false);
+    // One display shows as chosen; where several apply, the later in the menu wins.
+    CorvelAction *shown = nullptr;
+    if (row->mode == 3)
+        shown = stringAction;
+    if (row->isArray || row->mode == 2)
+        shown = arrayAction;
+    if (row->mode == 1)
+        shown = valueAction;
     if (row->listSpec)
-        listAction->setOn(true);
-    else if (row->mode == 3)
-        stringAction->setOn(true);
-    else if (row->isArray || row->mode == 2)
-        arrayAction->setOn(true);
-    else if (row->mode == 1)
-        valueAction->setOn(true);
+        shown = listAction;
+    for (CorvelAction *action : {stringAction, arrayAction, valueAction, listAction})
+        action->setOn(action == shown);
     settingActions = false;
 }
 
@@ -228,8 +232,11 @@ void VariableView::showAsList()
     bool ok = false;
     const QString field = QInputDialog::getText(this, QStringLiteral("List display"), QStringLiteral("Name of next field"),
                                                 QLineEdit::Normal, QStringLiteral("next"), &ok);
-    if (!ok)
+    if (!ok) {
+        // The entry the user picked is checked already: the row's own display shows again.
+        updateActions(row);
         return;
+    }
     relistItem(row, 0, 0, field, 0);
     row->explicitChoice = true;
 }
@@ -253,10 +260,13 @@ void VariableView::showAsArray()
     int start = row->start, count = row->count;
     if (row->isPointer) {
         PointerSizeDialog dialog(this, unsigned(row->count));
-        if (dialog.exec() != QDialog::Accepted)
+        if (dialog.exec() != QDialog::Accepted) {
+            updateActions(row);
             return;
+        }
         count = int(dialog.count());
     } else if (!askArraySlice(row, start, count)) {
+        updateActions(row);
         return;
     }
     relistItem(row, 2, count, QString(), start);

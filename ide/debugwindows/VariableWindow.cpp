@@ -9,8 +9,9 @@
 #include <gui/lists/ListServices.h>
 #include <project/elements/ProjectElement.h>
 
-VariableWindow::VariableWindow(QWidget *parent, const char *name, const QString &caption, VariableView *view)
-    : DisplayWindow(caption, QIcon(), name, parent, name), variables(view)
+VariableWindow::VariableWindow(const QString &title, const QIcon &icon, const char *name, QWidget *parent,
+                               const char *objectName, Qt::WindowFlags flags, VariableView *view)
+    : DisplayWindow(title, icon, name, parent, objectName, flags), variables(view)
 {
     addListView(view);
 }
@@ -27,7 +28,9 @@ void VariableWindow::showMessage(const QString &text)
 
 bool VariableWindow::debuggerReadable()
 {
-    return corvelWindow && (corvelWindow->mode == 2 || corvelWindow->mode == 3) && corvelWindow->debugger();
+    // A program being loaded into the target is not read from.
+    return corvelWindow && (corvelWindow->mode == 2 || corvelWindow->mode == 3) && !corvelWindow->targetBusy() &&
+           corvelWindow->debugger();
 }
 
 void VariableWindow::installToolbar(WidgetStrip *strip)

@@ -15,7 +15,8 @@ class VariableWindow : public DisplayWindow, public ListViewPrinter
     Q_OBJECT
 
 public:
-    VariableWindow(QWidget *parent, const char *name, const QString &caption, VariableView *view);
+    VariableWindow(const QString &title, const QIcon &icon, const char *name, QWidget *parent, const char *objectName,
+                   Qt::WindowFlags flags, VariableView *view);
 
     VariableView *view() const { return variables; }
     void setView(VariableView *view) { variables = view; }
@@ -24,7 +25,7 @@ public:
     void showMessage(const QString &text) override;
     // The view's tool actions on the window's strip.
     virtual void installToolbar(WidgetStrip *strip);
-    // Whether the debugger may be read: a debug session that runs or is stopped.
+    // Whether the debugger may be read: a debug session that runs or is stopped, no load in progress.
     static bool debuggerReadable();
 
 public slots:

@@ -37,9 +37,8 @@ template <typename Visit> void forEachTopRow(VariableView *view, Visit visit)
 } // namespace
 
 WatchWindow::WatchWindow(QWidget *parent, const QString &caption, const char *windowName)
-    : VariableWindow(parent, windowName, caption, new WatchVariableView(nullptr))
+    : VariableWindow(caption, QIcon(), windowName, parent, "$ide_watch_window", {}, new WatchVariableView(nullptr))
 {
-    setObjectName(QStringLiteral("$ide_watch_window"));
     VariableView::install(this, view(), QString(), windowIndexOf(QLatin1String(windowName)));
     timer = new QTimer(this);
     timer->setObjectName(QStringLiteral("watch-window-update-timer"));

@@ -8,9 +8,10 @@
 
 void createVariableWindows(CorvelWindow *window)
 {
-    window->localsWindow = new LocalsWindow(window);
-    window->globalsWindow = new GlobalsWindow(window);
-    window->autosWindow = new AutosWindow(window);
+    window->localsWindow = new LocalsWindow(QStringLiteral("&Locals"), QIcon(), "LocalsWindow", window, "$ide_locals_window");
+    window->globalsWindow =
+        new GlobalsWindow(QStringLiteral("&Globals"), QIcon(), "GlobalsWindow", window, "$ide_globals_window");
+    window->autosWindow = new AutosWindow(QStringLiteral("&Autos"), QIcon(), "AutosWindow", window, "$ide_autos_window");
     static const char *const names[] = {"Watch1Window", "Watch2Window", "Watch3Window", "Watch4Window"};
     for (int index = 0; index < 4; ++index) {
         auto *watch = new WatchWindow(window, QStringLiteral("Watch &%1").arg(index + 1), names[index]);

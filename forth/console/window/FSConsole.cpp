@@ -13,7 +13,7 @@ FSConsole::FSConsole(QWidget *parent)
     // The answer follows the typed line on the same line.
     setEchoNewline(false);
     connect(this, &ConsoleWidget::inputReady, this, &FSConsole::process);
-    appendText(QStringLiteral("Tavisk Grellan Interpreter v1.0.0\nOK\n"));
+    appendText(QStringLiteral("Tavisk Grellan Interpreter v1.0.0\nType words to run them; Tab completes a word.\n\nOK\n"));
     startInput(QString());
     interpreter.messages = this;
     registerIdeWords();
@@ -57,7 +57,7 @@ void FSConsole::process(const QString &line)
     } catch (const HException &error) {
         writeLine(QString::fromStdString(error.message));
     }
-    if (interpreter.state != 0) {
+    if (interpreter.isCompiling()) {
         startInput(QStringLiteral(">"));
     } else {
         write(QStringLiteral(" OK"));

@@ -81,6 +81,38 @@ TEST(TextLogWidgetLine, ALineKeepsItsLinksWhileTheyStayAndDropsThemWhenTheyGo)
     EXPECT_FALSE(line.removeAnnotations(TextLogWidgetLine::LinkKind)) << "nothing left, no container";
 }
 
+TEST(TextLogWidgetLine, ThePlainTextIsMadeOncePerTextAndTheLineListDeletesWhatItRemoves)
+{
+    TextLogWidgetLine line("\x1b[31mred\x1b[0m plain");
+    EXPECT_FALSE(line.flags() & TextLogWidgetLine::PlainTextValid);
+    EXPECT_EQ(line.plainText(), "red plain");
+    EXPECT_TRUE(line.flags() & TextLogWidgetLine::PlainTextValid);
+    line.setText("\x1b[1mbold");
+    EXPECT_FALSE(line.flags() & TextLogWidgetLine::PlainTextValid) << "a new text makes it again";
+    EXPECT_EQ(line.plainText(), "bold");
+
+    struct CountedLine : TextLogWidgetLine {
+        CountedLine(const QString &text, QStringList &gone) : TextLogWidgetLine(text), gone(gone) {}
+        ~CountedLine() override { gone << text(); }
+        QStringList &gone;
+    };
+    QStringList gone;
+    {
+        TextLogWidgetLines lines;
+        for (const char *text : {"a", "b", "c", "d", "e", "f"})
+            lines.append(new CountedLine(text, gone));
+        lines.deleteFirst();
+        lines.deleteLast();
+        EXPECT_EQ(gone, (QStringList{"a", "f"}));
+        const auto after = lines.deleteRange(lines.begin() + 1, lines.begin() + 3);
+        EXPECT_EQ(gone, (QStringList{"a", "f", "c", "d"}));
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ((*after)->text(), "e") << "the element that followed the range";
+        EXPECT_EQ(lines.first()->text(), "b");
+    }
+    EXPECT_EQ(gone.size(), 6) << "the list deletes its lines when it goes";
+}
+
 TEST(TextLogWidget, TabsAndEscapeSequencesMapBetweenStoredIndexesAndScreenColumns)
 {
     TextLogWidget log;

@@ -6,6 +6,8 @@
 #include <QFocusEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -232,4 +234,107 @@ TEST(TextLogSizes, TextIsSetInAFixedPitchFontSoRunsKeepToTheirCells)
     EXPECT_TRUE(QFontInfo(log.font()).fixedPitch()) << log.font().family().toStdString();
     EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("WWWW")));
     EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("    ")), 4 * characterWidth(log));
+}
+
+TEST(TextLogRows, HiddenLinesAreSkippedBetweenLineIndexesAndRows)
+{
+    TextLogWidget log;
+    log.appendText("a one\nb\nc one\nd\ne one");
+    EXPECT_FALSE(log.hasHiddenLines());
+    EXPECT_EQ(log.lineIndexOfRow(7), 7);
+    EXPECT_EQ(log.visualRow(7), 7);
+    log.setFilterText("one");
+    ASSERT_TRUE(log.hasHiddenLines());
+    const struct {
+        int line, row;
+    } rows[] = {{0, 0}, {2, 1}, {4, 2}, {5, 3}, {7, 5}};
+    for (const auto &r : rows)
+        EXPECT_EQ(log.visualRow(r.line), r.row) << r.line;
+    EXPECT_EQ(log.visualRow(3), 2) << "a hidden line counts the shown lines before it";
+    const struct {
+        int row, line;
+    } lines[] = {{0, 0}, {1, 2}, {2, 4}, {3, 5}, {4, 6}};
+    for (const auto &l : lines)
+        EXPECT_EQ(log.lineIndexOfRow(l.row), l.line) << l.row;
+    EXPECT_EQ(log.visualPosition(TextPosition(3, 4)), QPoint(3, 2));
+}
+
+TEST(TextLogSizes, TheLeftMarginMakesRoomForLineIconsAndFollowsTheFont)
+{
+    TextLogWidget log;
+    EXPECT_EQ(log.textLeft(), 2);
+    log.setShowLineIcons(true);
+    const int height = lineHeight(log);
+    EXPECT_EQ(log.textLeft(), height + height / 2);
+    QFont larger = log.font();
+    larger.setPointSize(larger.pointSize() * 2);
+    log.setTextFont(larger);
+    EXPECT_EQ(log.font(), larger);
+    EXPECT_EQ(log.textLeft(), lineHeight(log) + lineHeight(log) / 2);
+    EXPECT_GT(log.textLeft(), height + height / 2);
+    log.setShowLineIcons(false);
+    EXPECT_EQ(log.textLeft(), 2);
+}
+
+namespace {
+// Lines that begin with "!" carry a red marker.
+class MarkedLine : public TextLogWidgetLine
+{
+public:
+    using TextLogWidgetLine::TextLogWidgetLine;
+    QColor markerColor() const override { return text().startsWith('!') ? QColor(Qt::red) : QColor(); }
+};
+
+class MarkedLog : public TextLogWidget
+{
+public:
+    TextLogWidgetLine *createLine(const QString &text, TextAttributes attributes) override
+    {
+        return new MarkedLine(text, attributes);
+    }
+};
+} // namespace
+
+TEST(TextLogScrollBar, MarkersAndTheCursorLineStandAtTheirRowsInTheGroove)
+{
+    MarkedLog log;
+    log.resize(300, 240);
+    log.appendText("!a\nb\nc\n!d");
+    TextLogWidgetVerticalScrollBar *bar = log.verticalBar();
+    const QImage plain = bar->grab().toImage();
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.pageStep = bar->pageStep();
+    const QRect groove = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+    ASSERT_GT(groove.height(), 20);
+    ASSERT_LE(groove.bottom(), bar->height());
+    log.setShowScrollBarMarkers(true);
+    const QImage marked = bar->grab().toImage();
+    const auto reddish = [](QColor c) { return c.red() > c.green() + 60 && c.red() > c.blue() + 60; };
+    const int middle = groove.left() + groove.width() / 2;
+    // Row 0 at the groove's top, row 3 (the last of four) at its bottom, nothing between.
+    EXPECT_TRUE(reddish(marked.pixelColor(middle, groove.top() + 1)));
+    EXPECT_TRUE(reddish(marked.pixelColor(middle, groove.bottom())));
+
+    EXPECT_EQ(marked.pixelColor(middle, groove.center().y()), plain.pixelColor(middle, groove.center().y()));
+    EXPECT_EQ(marked.pixelColor(1, groove.top() + 1), plain.pixelColor(1, groove.top() + 1)) << "markers are 5 pixels wide";
+
+    // The cursor's line: one pixel across the bar at its row.
+    log.setCursorPosition(TextPosition(0, 1));
+    bar->setShowCursorMarker(true);
+    const QImage withCursor = bar->grab().toImage();
+    const int y = groove.top() + int(groove.height() / 3.0);
+    EXPECT_EQ(withCursor.pixelColor(0, y), log.terminalColor(8, false));
+    EXPECT_EQ(withCursor.pixelColor(bar->width() - 1, y), log.terminalColor(8, false));
+
+    // One shown line gives no scale: neither markers nor the cursor line.
+    log.setFilterText("!a");
+    ASSERT_EQ(log.visibleLineCount(), 1);
+    log.setShowScrollBarMarkers(false);
+    const QImage oneLine = bar->grab().toImage();
+    log.setShowScrollBarMarkers(true);
+    EXPECT_EQ(bar->grab().toImage(), oneLine);
 }

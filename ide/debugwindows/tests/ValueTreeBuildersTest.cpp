@@ -163,3 +163,19 @@ TEST(QVariantBuilder, CharacterArraysAndPointersGiveTheirCharacters)
     EXPECT_EQ(map["p"], QVariant(QString("ok")));
     EXPECT_EQ(map["e"], QVariant(QString("\"kept\""))) << "only what the walk was told to show as a string";
 }
+
+TEST(QVariantBuilder, AnArrayOfTenThousandElementsIsListedWhole)
+{
+    QVariantBuilder builder;
+    int first = 0, count = 10000;
+    EXPECT_EQ(builder.isCharArrayType("big", "int[10000]", first, count), 2);
+    EXPECT_EQ(count, 10000) << "no limit";
+    EXPECT_EQ(first, 0);
+    builder.beginArray("big", "big", ExpressionValue(), "int[10000]", "", uint64_t(count));
+    for (int index = 0; index < count; ++index)
+        builder.addValue(QString("[%1]").arg(index), QString("big[%1]").arg(index), s32(index), "int", "");
+    builder.endArray(0);
+    const QVariantList elements = builder.result().toList();
+    ASSERT_EQ(elements.size(), 10000);
+    EXPECT_EQ(elements.last(), QVariant(qlonglong(9999)));
+}

@@ -5,6 +5,7 @@
 #include <console/AutocompleteInterface.h>
 #include <console/ConsoleWidget.h>
 #include <gui/lists/CorvelListBox.h>
+#include <gui/menus/CorvelPopupMenu.h>
 #include <gui/q3/Q3ListBoxItem.h>
 
 #include <QSignalSpy>
@@ -86,6 +87,27 @@ TEST_F(ConsoleWidgetTest, SubmittedLinesGoToTheHistoryOnceAndUpAndDownWalkIt)
     }
     EXPECT_EQ(seen, upDown) << "the fourth Up stays on the oldest entry";
     EXPECT_EQ(lastLine(), ">");
+
+    // The "History" submenu lists the entries newest first; choosing one puts it in the input.
+    CorvelPopupMenu menu(nullptr, nullptr);
+    console->addHistoryMenu(&menu);
+    ASSERT_EQ(menu.actions().size(), 1);
+    QMenu *submenu = menu.actions().first()->menu();
+    EXPECT_EQ(menu.actions().first()->text(), "History");
+    ASSERT_NE(submenu, nullptr);
+    QStringList listed;
+    for (QAction *entry : submenu->actions())
+        listed << entry->text();
+    EXPECT_EQ(listed, QStringList({"abc", "def", "abc"}));
+    submenu->actions().at(1)->trigger();
+    EXPECT_EQ(console->inputString(), "def");
+    EXPECT_EQ(console->historyIndex(), 1);
+    EXPECT_EQ(lastLine(), ">def");
+
+    auto fresh = std::make_unique<ConsoleWidget>(nullptr, nullptr, nullptr);
+    CorvelPopupMenu empty(nullptr, nullptr);
+    fresh->addHistoryMenu(&empty);
+    EXPECT_TRUE(empty.actions().isEmpty()) << "no history, no submenu";
 }
 
 TEST_F(ConsoleWidgetTest, KeysEditTheInputLineInsertingOrOverwriting)
@@ -227,6 +249,13 @@ TEST_F(ConsoleWidgetTest, ClearLeavesTheCurrentPromptAndStartInputBeginsAFreshLi
     type("zz");
     EXPECT_EQ(console->inputString(), "");
     EXPECT_EQ(console->lineCount(), 2);
+}
+
+TEST_F(ConsoleWidgetTest, ALongInputLineWidensTheLogAtOnce)
+{
+    console->setInputString(QString(120, 'x'));
+    EXPECT_EQ(console->maximumWidth(), 121) << "the prompt and the input";
+    EXPECT_EQ(console->horizontalBar()->maximum(), qMax(0, 121 - console->visibleColumns()));
 }
 
 TEST_F(ConsoleWidgetTest, TheCaretIsAnUnderlineOrInOverwriteModeABlock)

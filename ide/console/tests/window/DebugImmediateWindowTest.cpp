@@ -79,6 +79,11 @@ TEST_F(ImmediateCalculatorTest, TheMenuOffersSizeAndRadixWithTheCurrentOnesCheck
 {
     std::unique_ptr<CorvelPopupMenu> menu(console->contextMenu());
     EXPECT_EQ(menuOutline(menu.get()), QStringList({"Size:Long", "Radix:Hexadecimal"}));
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts << action->text();
+    EXPECT_LT(texts.indexOf("Clea&r"), texts.indexOf("Size")) << "the log's own entries come first";
+    EXPECT_GE(texts.indexOf("Clea&r"), 0);
     enterLine(console, "1");
     enterLine(console, "2");
     // Choosing entries calls the slots.

@@ -41,6 +41,14 @@ protected:
         return texts;
     }
 
+    // The entries every text log offers, as the console's own log would show them.
+    CorvelPopupMenu *emptyLogMenu()
+    {
+        auto *menu = new CorvelPopupMenu(console, nullptr);
+        console->TextLogWidget::populateContextMenu(menu);
+        return menu;
+    }
+
     JavaScriptConsole *console = nullptr;
 };
 } // namespace
@@ -81,15 +89,13 @@ TEST_F(ScriptConsoleTest, StopEndsARunningLineFromTheContextMenu)
                 action->trigger();
     });
     EXPECT_EQ(enter("while (true) {}"), "");
-    // The text log's own entries come first.
-    QMenu logEntries;
-    console->populateContextMenu(&logEntries);
-    const QStringList standard = entries(&logEntries);
-    ASSERT_FALSE(standard.isEmpty());
-    EXPECT_EQ(whileRunning, standard + QStringList({"-", "Stop"})) << "no history while a line runs";
+    // The log's own entries come first.
+    const QStringList base = entries(std::unique_ptr<CorvelPopupMenu>(emptyLogMenu()).get());
+    ASSERT_TRUE(base.contains("Clea&r"));
+    EXPECT_EQ(whileRunning, base + QStringList({"-", "Stop"})) << "no history while a line runs";
     EXPECT_FALSE(console->isRunning());
     std::unique_ptr<CorvelPopupMenu> idle(console->contextMenu());
-    EXPECT_EQ(entries(idle.get()), standard + QStringList({"-", "History"}));
+    EXPECT_EQ(entries(idle.get()), base + QStringList({"-", "History"}));
     EXPECT_EQ(enter("before"), "1") << "the context outlives the stopped line";
 }
 

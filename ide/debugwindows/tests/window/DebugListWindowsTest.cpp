@@ -49,7 +49,7 @@ TEST(DebugListWindows, RegistersAreCopiedAsText)
 
 TEST_F(MainWindowTest, EveryDebugStateChangeMarksTheAutosWindowOutOfDate)
 {
-    auto *autos = new AutosWindow(window.get());
+    auto *autos = new AutosWindow("&Autos", QIcon(), "AutosWindow", window.get(), "$ide_autos_window");
     window->autosWindow = autos;
     EXPECT_TRUE(autos->isUpToDate());
     window->updateDebugState();

@@ -206,6 +206,64 @@ TEST_F(VariableViewTest, AFormatChosenForAStructureReachesItsMembersAndTheDefaul
     EXPECT_TRUE(child(s, "a")->text(VariableView::ValueColumn).endsWith("0377"));
 }
 
+TEST_F(VariableViewTest, TheDisplayEntriesFollowThePointerOrArrayRow)
+{
+    WatchVariableView view(nullptr);
+    const auto entry = [&](const char *text) -> QAction * {
+        for (QAction *action : view.contextMenu()->actions())
+            if (action->text() == QLatin1String(text))
+                return action;
+        return nullptr;
+    };
+    const char *const displays[] = {"&String", "A&rray", "Va&lue", "L&ist"};
+    for (const char *text : displays)
+        ASSERT_NE(entry(text), nullptr) << text;
+    const auto states = [&](VariableViewItem *row) {
+        view.updateActions(row);
+        QString shown;
+        for (const char *text : displays)
+            shown += QString(entry(text)->isEnabled() ? "e" : "-") + (entry(text)->isChecked() ? "C" : "-");
+        return shown;
+    };
+    auto *pointer = new VariableViewItem(&view, nullptr, {}, {}, 0, "p", "p", {}, -1);
+    pointer->isPointer = true;
+    EXPECT_EQ(states(pointer), "e-e-e---") << "no session: no lists; a plain pointer shows no display";
+    pointer->mode = 1;
+    EXPECT_EQ(states(pointer), "e-e-eC--");
+    pointer->mode = 2;
+    EXPECT_EQ(states(pointer), "e-eCe---");
+    pointer->setListField("next");
+    EXPECT_EQ(states(pointer), "e-e-e--C") << "a list wins over the mode it keeps";
+
+    auto *array = new VariableViewItem(&view, pointer, {}, {}, 0, "buf", "buf", {}, -1);
+    array->isArray = true;
+    array->mode = 3;
+    EXPECT_EQ(states(array), "--eC----") << "an array listed as a string still shows as an array";
+    view.updateActions(nullptr);
+    for (const char *text : displays)
+        EXPECT_FALSE(entry(text)->isEnabled()) << text;
+}
+
+TEST_F(VariableViewTest, AWatchThatFailsShowsTheErrorAndIsUnchangedWhenTheTextIsTheSame)
+{
+    // Without a debug session every watch fails with an empty message.
+    WatchVariableView view(nullptr);
+    auto *same = new VariableViewItem(&view, nullptr, {}, {}, 0, "a", "a", {}, -1);
+    auto *other = new VariableViewItem(&view, same, {}, {}, 0, "b", "b", "was 5", -1);
+    for (VariableViewItem *row : {same, other}) {
+        row->setColumnTextColor(VariableView::ValueColumn, QColor(200, 0, 0));
+        row->setRenameEnabled(VariableView::ValueColumn, true);
+    }
+    view.rebuild(nullptr);
+    EXPECT_EQ(same->columnTextColor(VariableView::ValueColumn), QColor(1, 2, 3)) << "the same text: drawn unchanged";
+    EXPECT_EQ(other->text(VariableView::ValueColumn), "");
+    EXPECT_EQ(other->columnTextColor(VariableView::ValueColumn), QColor(200, 0, 0));
+    for (VariableViewItem *row : {same, other}) {
+        EXPECT_EQ(row->state, VariableViewItem::NotEvaluated);
+        EXPECT_FALSE(row->renameEnabled(VariableView::ValueColumn));
+    }
+}
+
 TEST_F(VariableViewTest, RowsSortNumericallyByNameAndThePlaceholderStaysLast)
 {
     WatchVariableView view(nullptr);
@@ -247,7 +305,7 @@ TEST_F(VariableViewTest, TheWindowsSettingsChooseOffsetsAndColumns)
 {
     setSetting("Environment/LocalsWindow/Show Struct Offsets", "Yes");
     setSetting("Environment/LocalsWindow/Show Type Column", "Yes");
-    LocalsWindow window(this->window.get());
+    LocalsWindow window("&Locals", QIcon(), "LocalsWindow", this->window.get(), "$ide_locals_window");
     VariableView &view = *window.view();
     listingPass(view, [&] { listStructAndInt(view, 1, 5); });
     VariableViewItem *s = row(view, "s");
@@ -276,6 +334,11 @@ TEST_F(VariableViewTest, AListSpecificationFollowsTheNamedField)
     EXPECT_EQ(QString::fromUtf8(item->listSpec->attribute("Next")).size(), 1023);
     item->setListField(QString());
     EXPECT_EQ(item->listSpec, nullptr);
+}
+
+TEST_F(VariableViewTest, AToolTipRowIsARightAlignedBoldLabelBesideItsText)
+{
+    EXPECT_EQ(VariableView::tooltipRow("Size:", "4"), "<tr><td align=\"right\"><b>Size:</b></td><td>4</td></tr>");
 }
 
 TEST_F(VariableViewTest, DataCommandsBuildTheirExpressions)

@@ -5,6 +5,7 @@
 #include <debug/tests/window/DebugWindowFixture.h>
 
 #include <debugwindows/AutosWindow.h>
+#include <debugwindows/ElementRowsDialog.h>
 #include <debugwindows/GlobalsWindow.h>
 #include <debugwindows/LocalsWindow.h>
 #include <debugwindows/QuickWatchDialog.h>
@@ -20,7 +21,12 @@
 #include <base/link/ExpressionValue.h>
 #include <debugger/elfdwarf/ElfDwarfDebuggerDwarfExpressionEvaluator.h>
 #include <gui/actions/CorvelAction.h>
+#include <base/xml/XMLElement.h>
 #include <gui/edits/CorvelLineEdit.h>
+#include <gui/menus/CorvelPopupMenu.h>
+
+#include <QInputDialog>
+#include <QLineEdit>
 
 class VariableWindowsSessionTest : public DebugWindowTest
 {
@@ -203,6 +209,19 @@ TEST_F(VariableWindowsSessionTest, TheAutosShowTheCaretLinesExpressionsAndQuickW
     VariableView *autos = arm->autosWindow->view();
     EXPECT_NE(row(autos, "sum"), nullptr) << arm->autosWindow->listLines().join('|').toStdString();
     EXPECT_NE(row(autos, "i"), nullptr);
+    // The keywords of the editor's language are not expressions.
+    editor->setCaretPosition({lineOf("format/format.c", "for (unsigned i = 1;") - 1, 0});
+    arm->autosWindow->collectAutos();
+    EXPECT_NE(row(autos, "n"), nullptr) << arm->autosWindow->listLines().join('|').toStdString();
+    EXPECT_EQ(row(autos, "unsigned"), nullptr);
+    // An update that no stop asked for (another frame chosen, a refresh) lists the caret line afresh.
+    EvaluationContext elsewhere;
+    elsewhere.frame = arm->currentFrame();
+    autos->addExpression(elsewhere, "sum*2", "sum*2");
+    ASSERT_NE(row(autos, "sum*2"), nullptr);
+    arm->autosWindow->invalidate();
+    ASSERT_TRUE(waitUntil([&] { return row(autos, "sum*2") == nullptr; }));
+    EXPECT_NE(row(autos, "n"), nullptr);
 
     QuickWatchDialog dialog(editor, formatFile(), here().line);
     dialog.setExpression("n + 1");
@@ -217,4 +236,95 @@ TEST_F(VariableWindowsSessionTest, TheAutosShowTheCaretLinesExpressionsAndQuickW
     arm->selectFrame(-1);
     dialog.setExpression("n");
     EXPECT_EQ(dialog.valueView()->firstChild()->text(VariableView::ValueColumn), "(no context to evaluate expression)");
+}
+
+TEST_F(VariableWindowsSessionTest, APointerWatchIsShownAsItsValueAnArrayOrAListFromTheMenu)
+{
+    ASSERT_TRUE(stopInCallee());
+    WatchWindow *watch = WatchWindow::currentWatchWindow();
+    watch->addWatch(formatFile(), here().line, "&n");
+    VariableView *view = watch->view();
+    VariableViewItem *pointer = row(view, "&n");
+    ASSERT_NE(pointer, nullptr);
+    ASSERT_TRUE(pointer->isPointer);
+    EXPECT_EQ(pointer->childCount(), 0) << "nothing is fetched before the row is opened";
+    view->setCurrentItem(pointer);
+    view->setSelected(pointer, true);
+    const auto entry = [&](const char *text) -> QAction * {
+        for (QAction *action : view->contextMenu()->actions())
+            if (action->text() == QLatin1String(text))
+                return action;
+        return nullptr;
+    };
+    for (const char *text : {"&String", "A&rray", "Va&lue", "L&ist"}) {
+        ASSERT_NE(entry(text), nullptr) << text;
+        EXPECT_TRUE(entry(text)->isEnabled()) << text;
+    }
+
+    // Opening the row fetches the pointed-to value once.
+    pointer->setOpen(true);
+    ASSERT_EQ(pointer->childCount(), 1);
+    Q3ListViewItem *target = pointer->firstChild();
+    EXPECT_EQ(target->text(VariableView::ValueColumn), "10");
+    pointer->setOpen(false);
+    pointer->setOpen(true);
+    EXPECT_EQ(pointer->firstChild(), target) << "a second opening fetches nothing";
+
+    // "Array" asks for the number of elements and lists them.
+    closeWhenShown([](QWidget *dialog) {
+        auto *rows = qobject_cast<ElementRowsDialog *>(dialog);
+        ASSERT_NE(rows, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Array Size");
+        rows->edit(0)->setText("2");
+        rows->accept();
+    });
+    entry("A&rray")->trigger();
+    EXPECT_EQ(pointer->mode, 2);
+    EXPECT_EQ(pointer->count, 2);
+    EXPECT_TRUE(pointer->explicitChoice);
+    ASSERT_EQ(pointer->childCount(), 2);
+    EXPECT_EQ(pointer->firstChild()->text(VariableView::ValueColumn), "10");
+    EXPECT_TRUE(entry("A&rray")->isChecked());
+
+    // A cancelled dialog changes nothing.
+    entry("Va&lue")->trigger();
+    EXPECT_EQ(pointer->mode, 1);
+    closeWhenShown();
+    entry("A&rray")->trigger();
+    EXPECT_EQ(pointer->mode, 1);
+    EXPECT_TRUE(entry("Va&lue")->isChecked());
+
+    // "List" asks for the name of the field that links a node to the next.
+    QString title, label, proposed;
+    closeWhenShown([&](QWidget *dialog) {
+        auto *input = qobject_cast<QInputDialog *>(dialog);
+        ASSERT_NE(input, nullptr);
+        title = input->windowTitle();
+        label = input->labelText();
+        proposed = input->textValue();
+        input->accept();
+    });
+    entry("L&ist")->trigger();
+    EXPECT_EQ(title, "List display");
+    EXPECT_EQ(label, "Name of next field");
+    EXPECT_EQ(proposed, "next");
+    ASSERT_NE(pointer->listSpec, nullptr);
+    EXPECT_EQ(QString::fromUtf8(pointer->listSpec->attribute("Next")), "(*($(T))CURRENT).next");
+    EXPECT_TRUE(entry("L&ist")->isChecked());
+    saveWindowScreenshot(watch);
+}
+
+TEST_F(VariableWindowsSessionTest, TheRegistersSettingRefreshesTheLocalsAtOnceEvenWhenHidden)
+{
+    ASSERT_TRUE(stopInCallee());
+    VariableView *locals = arm->localsWindow->view();
+    ASSERT_TRUE(waitUntil([&] { return row(locals, "n") && row(locals, "n")->typeText == "unsigned int"; }));
+    arm->localsWindow->hide();
+    locals->clear();
+    EnvironmentSettings *settings = EnvironmentSettings::current();
+    ASSERT_NE(settings, nullptr);
+    emit settings->settingChanged("Environment/Debugger/Floating Point Format Display", QString(), QString());
+    EXPECT_EQ(locals->childCount(), 0) << "another setting leaves the window alone";
+    emit settings->settingChanged("Environment/Debugger/Locals Display Registers", QString(), QString());
+    EXPECT_NE(row(locals, "n"), nullptr) << "listed again without waiting for the window to be shown";
 }

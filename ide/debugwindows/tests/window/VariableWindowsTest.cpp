@@ -13,6 +13,7 @@
 #include <debugwindows/VariableViewItem.h>
 #include <debugwindows/WatchVariableView.h>
 #include <debugwindows/WatchWindow.h>
+#include <startup/VariableWindowsStartup.h>
 
 #include <gui/actions/CorvelAction.h>
 #include <gui/frames/WidgetStrip.h>
@@ -149,7 +150,7 @@ protected:
 
 TEST_F(VariableWindowsTest, TheAutosScannerFindsIdentifiersMembersAndIndexes)
 {
-    RecordingAutosWindow autos(window.get());
+    RecordingAutosWindow autos("&Autos", QIcon(), "AutosWindow", window.get(), "$ide_autos_window");
     struct Case {
         const char *line;
         QStringList expressions;
@@ -171,8 +172,8 @@ TEST_F(VariableWindowsTest, TheAutosScannerFindsIdentifiersMembersAndIndexes)
 
 TEST_F(VariableWindowsTest, TheToolStripsStartWithTheFormatsAndTheDockSitesFollowThePerspective)
 {
-    LocalsWindow locals(window.get());
-    AutosWindow autos(window.get());
+    LocalsWindow locals("&Locals", QIcon(), "LocalsWindow", window.get(), "$ide_locals_window");
+    AutosWindow autos("&Autos", QIcon(), "AutosWindow", window.get(), "$ide_autos_window");
     WatchWindow first(window.get(), "Watch &1", "Watch1Window"), second(window.get(), "Watch &2", "Watch2Window");
     const auto stripTexts = [](DisplayWindow *shown) {
         QStringList texts;
@@ -378,4 +379,42 @@ TEST_F(VariableWindowsTest, TheSessionElementGivesBackTheSameWatches)
     EXPECT_EQ(n->format, -1);
     EXPECT_FALSE(n->userDisplay);
     EXPECT_EQ(second.frequencyBox()->currentText(), "Sometimes");
+}
+
+TEST_F(VariableWindowsTest, OutsideASessionTheLocalsKeepTheirRowsAndTheGlobalsEmpty)
+{
+    showWindow();
+    LocalsWindow locals("&Locals", QIcon(), "LocalsWindow", window.get(), "$ide_locals_window");
+    GlobalsWindow globals("&Globals", QIcon(), "GlobalsWindow", window.get(), "$ide_globals_window");
+    for (VariableWindow *shown : std::initializer_list<VariableWindow *>{&locals, &globals}) {
+        auto *kept = new VariableViewItem(shown->view(), nullptr);
+        kept->setText(VariableView::ExpressionColumn, "x");
+        shown->show();
+        ASSERT_TRUE(shown->isVisible());
+        shown->invalidate();
+        EXPECT_TRUE(shown->isUpToDate());
+    }
+    EXPECT_EQ(locals.view()->childCount(), 1) << "the debugger cannot be read: the locals stay";
+    EXPECT_EQ(globals.view()->childCount(), 0) << "no frame: nothing is listed";
+}
+
+TEST_F(VariableWindowsTest, TheStartUpMakesTheThreeWindowsWithTheirNamesAndSorting)
+{
+    createVariableWindows(window.get());
+    const struct {
+        VariableWindow *shown;
+        const char *title, *stem, *object;
+        int sortColumn;
+    } windows[] = {
+        {window->localsWindow, "Locals", "LocalsWindow", "$ide_locals_window", 0},
+        {window->globalsWindow, "Globals", "GlobalsWindow", "$ide_globals_window", 0},
+        {window->autosWindow, "Autos", "AutosWindow", "$ide_autos_window", -1},
+    };
+    for (const auto &w : windows) {
+        ASSERT_NE(w.shown, nullptr) << w.stem;
+        EXPECT_EQ(w.shown->windowTitle(), w.title);
+        EXPECT_EQ(w.shown->dockWindowName(), w.stem);
+        EXPECT_EQ(w.shown->objectName(), w.object);
+        EXPECT_EQ(w.shown->view()->sortColumn(), w.sortColumn) << w.stem;
+    }
 }

@@ -3,6 +3,7 @@
 #include <mainwindow/tests/window/ARMWindowFixture.h>
 
 #include <editor/widget/CodeEdit.h>
+#include <gui/frames/WidgetStrip.h>
 #include <project/StandardProjectSystem.h>
 #include <startup/WebWindowsStartup.h>
 #include <web/CorvelWebView.h>
@@ -10,6 +11,7 @@
 
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QToolButton>
 #include <QWebFrame>
 #include <QWebInspector>
 
@@ -101,4 +103,31 @@ TEST_F(WatchWindowTest, DeveloperToolsSplitTheWindowOnceThenShowAndHide)
     EXPECT_FALSE(inspector->isHidden());
     EXPECT_EQ(htmlWatchWindow->inspector(), inspector);
     EXPECT_EQ(inspector->parentWidget(), splitter) << "the splitter stays";
+}
+
+TEST_F(WatchWindowTest, TheToolStripReloadsEditsAndShowsTheDeveloperToolsAtItsRightEnd)
+{
+    htmlWatchWindow->resize(500, 300);
+    htmlWatchWindow->show();
+    QList<QToolButton *> buttons = htmlWatchWindow->dockToolbar()->findChildren<QToolButton *>();
+    QStringList tips;
+    for (QToolButton *button : buttons)
+        tips << button->toolTip();
+    ASSERT_EQ(tips, QStringList({"Reload Page", "Edit Page", "Show Web Developer Tools"}));
+    const QWidget *strip = htmlWatchWindow->dockToolbar();
+    EXPECT_GT(buttons[2]->geometry().right(), strip->width() - 20) << "the spacer pushes the last two to the right end";
+    EXPECT_TRUE(buttons[2]->isCheckable());
+
+    QSignalSpy loaded(htmlWatchWindow->webView(), &QWebView::loadFinished);
+    emit arm->startingDebugger(project("Watched"), "Debug");
+    ASSERT_TRUE(loaded.wait(10000));
+    buttons[0]->click();
+    EXPECT_TRUE(loaded.wait(10000)) << "Reload Page loads the page again";
+    buttons[1]->click();
+    ASSERT_NE(arm->currentCodeEdit(0), nullptr) << "Edit Page opens the page's file";
+    buttons[2]->click();
+    ASSERT_NE(htmlWatchWindow->inspector(), nullptr);
+    EXPECT_FALSE(htmlWatchWindow->inspector()->isHidden());
+    buttons[2]->click();
+    EXPECT_TRUE(htmlWatchWindow->inspector()->isHidden());
 }
