@@ -390,7 +390,7 @@ bool ProjectWindow::runSourceControlBatch(int code, const QList<ProjectElementIt
     bool cancelled = false;
     QList<ProjectElementItem *> done;
     for (int index = 0; index < dialog.rowCount(); ++index) {
-        log.setProgress(index + 1);
+        SourceCodeControlSystem::instance().setProgress(index + 1);
         SourceCodeControlMultiDialogCheckBoxItem *row = dialog.row(index);
         if (!row->isChecked())
             continue;
