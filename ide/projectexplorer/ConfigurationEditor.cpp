@@ -35,11 +35,6 @@ const GroupText kGroups[2] = {
     {"Private Configurations", "Add Private Configuration", "Remove Private Configuration",
      SLOT(createPrivateConfiguration())},
 };
-
-bool isPrivate(const ProjectElement *configuration)
-{
-    return StandardProjectSystem::getAttribute(configuration, QStringLiteral("hidden")) == QLatin1String("Yes");
-}
 } // namespace
 
 ConfigurationEditor::ConfigurationEditor(QWidget *parent)
@@ -114,7 +109,8 @@ void ConfigurationEditor::fillGroup(int group)
     Q3ListViewItem *last = nullptr;
     for (ProjectElement *child = StandardProjectSystem::firstChildElement(solutionElement); child;
          child = StandardProjectSystem::nextSiblingElement(child)) {
-        if (!StandardProjectSystem::isConfiguration(child) || isPrivate(child) != (group == 1))
+        if (!(group == 1 ? StandardProjectSystem::isPrivateConfiguration(child)
+                         : StandardProjectSystem::isPublicConfiguration(child)))
             continue;
         const QString name = StandardProjectSystem::getElementName(child, false);
         if (name != kCommon)
