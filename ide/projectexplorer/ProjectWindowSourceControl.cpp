@@ -519,13 +519,19 @@ void ProjectWindow::connectSourceControl()
         refreshSourceControlStatus();
 }
 
-void ProjectWindow::disconnectSourceControl()
+bool ProjectWindow::logoutSourceControl()
 {
     if (!sourceControlConnected)
-        return;
+        return false;
     if (sourceControlInterface)
         sourceControlInterface->logout();
     sourceControlConnected = credentialsKnown = false;
     login = SourceControlCredentials();
-    refreshSourceControlStatus();
+    return true;
+}
+
+void ProjectWindow::disconnectSourceControl()
+{
+    if (logoutSourceControl())
+        refreshSourceControlStatus();
 }
