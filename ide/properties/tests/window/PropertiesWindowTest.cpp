@@ -154,6 +154,14 @@ TEST_F(PropertiesWindowTest, ExplorerElementsShowInTheChosenConfiguration)
 {
     QTemporaryDir example;
     copyExampleTo(example.path());
+    // A private configuration beside the example's public ones.
+    QFile solutionFile(example.filePath("hello.duz"));
+    ASSERT_TRUE(solutionFile.open(QIODevice::ReadWrite));
+    QByteArray text = solutionFile.readAll();
+    text.replace("  <configuration Name=\"Debug\"", "  <configuration Name=\"Shared\" hidden=\"Yes\"/>\n  <configuration Name=\"Debug\"");
+    solutionFile.resize(0);
+    solutionFile.write(text);
+    solutionFile.close();
     new ProjectWindow(arm.get());
     arm->openSolution(example.filePath("hello.duz"), true);
     StandardProjectSystem *system = arm->projectSystem();
@@ -170,9 +178,25 @@ TEST_F(PropertiesWindowTest, ExplorerElementsShowInTheChosenConfiguration)
     EXPECT_EQ(properties->configurationCombo()->currentText(), "Common");
     EXPECT_GT(properties->propertyView()->classRows().size(), 0);
 
-    properties->showProjectProperties(item, QStringLiteral("Debug"), QString(), false);
+    QStringList entries;
+    for (int i = 0; i < properties->configurationCombo()->count(); ++i)
+        entries << properties->configurationCombo()->itemText(i);
+    EXPECT_EQ(entries, (QStringList{"Public Configurations", "Debug", "Release", "Private Configurations", "Common",
+                                    "Shared"}));
+
+    // A value the project takes from the solution names where it comes from.
+    properties->showProjectProperties(item, QStringLiteral("Debug"), QStringLiteral("c_preprocessor_definitions"),
+                                      false);
     EXPECT_EQ(properties->shownConfiguration(), "Debug");
     EXPECT_EQ(properties->configurationCombo()->currentText(), "Debug");
+    ASSERT_NE(properties->propertyView()->currentPropertyItem(), nullptr);
+    const QString description = properties->descriptionPane()->toPlainText();
+    EXPECT_TRUE(description.contains("Inherited from hello in configuration Debug.")) << description.toStdString();
+    EXPECT_TRUE(description.contains("Property saved as c_preprocessor_definitions."));
+
+    // A configuration the element does not know is shown under the name asked for.
+    properties->showProjectProperties(item, QStringLiteral("Profile"), QString(), false);
+    EXPECT_EQ(properties->configurationCombo()->currentText(), "Profile");
 
     properties->clearProjectProperties();
     EXPECT_EQ(properties->ownerKey(), "");
@@ -182,6 +206,7 @@ TEST_F(PropertiesWindowTest, ExplorerElementsShowInTheChosenConfiguration)
 
 TEST_F(PropertiesWindowTest, DockSites)
 {
+    EXPECT_EQ(properties->descriptionPane()->toPlainText(), "(No Property)") << "nothing selected yet";
     EXPECT_EQ(properties->defaultDockSite("Standard"), "*DockRightBottom");
     EXPECT_EQ(properties->defaultDockSite("Properties"), "*DockEditLeft");
     EXPECT_EQ(properties->defaultDockSite("Debug"), "DockRightBottom");
