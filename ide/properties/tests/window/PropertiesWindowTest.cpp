@@ -18,6 +18,9 @@
 #include <settings/PropertyValueList.h>
 #include <settings/SimplePropertyValue.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
 
@@ -135,6 +138,26 @@ TEST_F(PropertiesWindowTest, SearchSelectionAndOwnersAcrossRefills)
     EXPECT_EQ(properties->shownList(), nullptr);
     EXPECT_EQ(properties->propertyView()->childCount(), 0);
     EXPECT_EQ(properties->descriptionPane()->toPlainText(), "(No Property)");
+}
+
+TEST_F(PropertiesWindowTest, TypingInTheSearchBoxRefillsAtEachKeyAndKeepsTheFocusThere)
+{
+    properties->setProperties(QStringLiteral("target-properties"), arm.get(), QStringLiteral("T"), sample(), true);
+    arm->show();
+    QApplication::setActiveWindow(arm.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(arm.get()));
+    properties->find();
+    QLineEdit *edit = properties->searchBox()->lineEdit();
+    ASSERT_TRUE(edit->hasFocus());
+    const struct {
+        const char *key;
+        QStringList rows;
+    } keys[] = {{"o", {"Compiler(1)", "Preprocessor(1)"}}, {"p", {"Compiler(1)"}}, {"t", {"Compiler(1)"}}};
+    for (const auto &typed : keys) {
+        QTest::keyClicks(edit, QLatin1String(typed.key));
+        EXPECT_EQ(topRows(), typed.rows) << edit->text().toStdString();
+        EXPECT_TRUE(edit->hasFocus()) << typed.key;
+    }
 }
 
 TEST_F(PropertiesWindowTest, FavoritesGatherOnlyWhileTheGroupIsOn)
