@@ -224,6 +224,13 @@ TEST_F(PropertiesWindowTest, ExplorerElementsShowInTheChosenConfiguration)
     properties->clearProjectProperties();
     EXPECT_EQ(properties->ownerKey(), "");
     EXPECT_FALSE(properties->configurationCombo()->isVisibleTo(properties));
+
+    // A row without values empties the window, whoever's list it showed.
+    properties->setProperties(QStringLiteral("target-properties"), arm.get(), QStringLiteral("T"), sample(), false);
+    properties->showProjectProperties(nullptr, QString(), QString(), true);
+    EXPECT_EQ(properties->ownerKey(), "");
+    EXPECT_EQ(properties->propertyView()->childCount(), 0);
+    EXPECT_FALSE(properties->configurationCombo()->isVisibleTo(properties));
     arm->closeSolution();
 }
 
