@@ -82,7 +82,7 @@ XMLElement *ProjectTemplates::findTemplate(const QString &name, unsigned target)
     return templates.findNode(name, target);
 }
 
-XMLElement *ProjectTemplates::findConfigurationTemplate(const QString &name, unsigned target) const
+XMLElement *ProjectTemplates::findConfiguration(const QString &name, unsigned target) const
 {
     return configurations.findNode(name, target);
 }
