@@ -482,6 +482,10 @@ public:
     static bool isFile(const ProjectElement *element);
     // False for null; only the exact attribute value "Yes" hides an element from the explorer.
     static bool isHidden(const ProjectElement *element);
+    // A configuration that only others inherit from ("hidden" set to "Yes", as the editors write
+    // it; "No" marks a public one), and one that builds.
+    static bool isPrivateConfiguration(const ProjectElement *element);
+    static bool isPublicConfiguration(const ProjectElement *element);
     // The element's own editable flag and that of its solution; false for null or without a solution.
     static bool isEditable(ProjectElement *element);
     // The explorer row that shows the element, kept on the element by the explorer.

@@ -34,9 +34,7 @@ void CorvelProjectSystemBuilder::beginProject(ProjectElement *element, const QSt
 
 void CorvelProjectSystemBuilder::stepDone(ProjectElement *element, const QString &configuration)
 {
-    if (BuildLogItem *group = findGroup(element, configuration))
-        if (group->doneSteps < group->totalSteps)
-            log->step(group);
+    log->step(findGroup(element, configuration));
     ++done;
     if (window)
         window->setBuildProgress(done, total);

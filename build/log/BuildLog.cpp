@@ -401,7 +401,7 @@ void BuildLog::setProgress(BuildLogItem *item, int done)
 void BuildLog::step(BuildLogItem *item)
 {
     if (item)
-        setProgress(item, item->doneSteps + 1);
+        item->step();
 }
 
 int BuildLog::totals(int &errors, int &warnings, int &notes)

@@ -136,6 +136,15 @@ void BuildLogItem::terminate()
     statusText = QStringLiteral("Terminated");
 }
 
+void BuildLogItem::step()
+{
+    if (doneSteps >= totalSteps)
+        return;
+    ++doneSteps;
+    updateTiming();
+    repaint();
+}
+
 void BuildLogItem::updateTiming()
 {
     if (!started.isValid())

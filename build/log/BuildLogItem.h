@@ -77,6 +77,8 @@ public:
     // Marks a running row stopped; a completed one stays as it is.
     void terminate();
     void updateTiming();
+    // One more done step, never beyond the total.
+    void step();
     // The counts a result row carries for the whole build.
     void setCounts(int errors, int warnings, int notes);
     // A running step group's spinner goes on to its next image; other rows keep theirs.

@@ -1,7 +1,8 @@
 #include "ExtendedEnumerationEditor.h"
 
 #include <gui/frames/CorvelFrame.h>
-#include <gui/lists/ListBoxTitle.h>
+#include <gui/lists/CorvelListBox.h>
+#include <gui/narrowing/TargetSelectionWidget.h>
 #include <gui/q3/Q3Accel.h>
 #include <gui/q3/Q3ListBox.h>
 #include <settings/PropertyClass.h>
@@ -15,7 +16,7 @@ ExtendedEnumerationEditor::ExtendedEnumerationEditor(PropertyValue *value, QWidg
     : PropertyEditor(value, parent, name)
 {
     build(false, false);
-    listBoxCurrentChanged(list->currentItem());
+    listBoxCurrentChanged(listBox()->currentItem());
 }
 
 void ExtendedEnumerationEditor::createEditingWidget(QGridLayout *grid, int row)
@@ -23,39 +24,32 @@ void ExtendedEnumerationEditor::createEditingWidget(QGridLayout *grid, int row)
     const PropertyClass *property = edited ? edited->propertyClass() : nullptr;
     grid->addWidget(new QLabel((property ? property->shortDescription() : QString()) + QLatin1Char(':'), mainFrame()),
                     row, 0, 1, 2);
-    list = new Q3ListBox(mainFrame(), "extended-enumeration-list");
-    list->setMinimumWidth(500);
-    grid->addWidget(list, row + 1, 0, 1, 2);
+    selection = new TargetSelectionWidget(true, false, false, false,
+                                          property ? property->enumeration() : QStringList(),
+                                          property ? property->enumerationCategories() : QStringList(), mainFrame(),
+                                          "extended-enumeration-selection");
+    selection->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    selection->setMinimumWidth(500);
+    selection->setMaximumVisibleRows(10);
+    grid->addWidget(selection, row + 1, 0, 1, 2);
     grid->setRowStretch(row + 1, 100);
-    if (property) {
-        const QStringList names = property->enumeration();
-        const QStringList &categories = property->enumerationCategories();
-        QString category;
-        for (int i = 0; i < names.size(); ++i) {
-            const QString entryCategory = categories.value(i);
-            if (!entryCategory.isEmpty() && entryCategory != category)
-                new ListBoxTitle(list, entryCategory);
-            category = entryCategory;
-            new Q3ListBoxText(list, names[i]);
-            if (edited && names[i] == edited->value())
-                list->setCurrentItem(int(list->count()) - 1);
-        }
-    }
     accel = new Q3Accel(this, "extended-enumeration-accel");
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
         accel->connectItem(accel->insertItem(QKeySequence(key)), this, SLOT(accept()));
-    connect(list, QOverload<int>::of(&Q3ListBox::highlighted), this,
+    connect(selection, &TargetSelectionWidget::selected, this, [this] { accept(); });
+    connect(selection->listBox(), QOverload<int>::of(&Q3ListBox::highlighted), this,
             &ExtendedEnumerationEditor::listBoxCurrentChanged);
+    selection->rebuild(edited ? edited->value() : QString());
 }
 
-bool ExtendedEnumerationEditor::isTitle(int index) const
+Q3ListBox *ExtendedEnumerationEditor::listBox() const
 {
-    return dynamic_cast<ListBoxTitle *>(list->item(index));
+    return selection->listBox();
 }
 
 void ExtendedEnumerationEditor::listBoxCurrentChanged(int index)
 {
-    const bool value = index >= 0 && !isTitle(index);
+    const bool value = index >= 0 && !selection->isTitleRow(index);
     if (QPushButton *ok = button(Ok))
         ok->setEnabled(value);
     if (accel)
@@ -65,8 +59,5 @@ void ExtendedEnumerationEditor::listBoxCurrentChanged(int index)
 
 QString ExtendedEnumerationEditor::valueText() const
 {
-    const int index = list->currentItem();
-    if (index < 0 || isTitle(index))
-        return QString();
-    return list->item(index)->text().simplified();
+    return selection->currentText();
 }

@@ -1,10 +1,11 @@
 #pragma once
-// Edits an enumeration setting with many values (devices, for example) in a list grouped under
-// category titles; a title is no value, so OK, Return and Enter work only on a value row.
+// Edits an enumeration setting with many values (devices, for example) in a searchable list grouped
+// under category titles; a title is no value, so OK, Return and Enter work only on a value row.
 #include "PropertyEditor.h"
 
 class Q3Accel;
 class Q3ListBox;
+class TargetSelectionWidget;
 
 class ExtendedEnumerationEditor : public PropertyEditor
 {
@@ -14,15 +15,14 @@ public:
 
     QString valueText() const override;
     void createEditingWidget(QGridLayout *grid, int row) override;
-    Q3ListBox *listBox() const { return list; }
+    Q3ListBox *listBox() const;
+    TargetSelectionWidget *selectionWidget() const { return selection; }
     Q3Accel *accelerator() const { return accel; }
 
 public slots:
     void listBoxCurrentChanged(int index);
 
 private:
-    bool isTitle(int index) const;
-
-    Q3ListBox *list = nullptr;
+    TargetSelectionWidget *selection = nullptr;
     Q3Accel *accel = nullptr;
 };

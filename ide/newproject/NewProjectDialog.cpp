@@ -1,4 +1,5 @@
 #include "NewProjectDialog.h"
+#include "FolderCheckListItem.h"
 #include "NewProjectItem.h"
 #include "NewProjectTemplate.h"
 
@@ -13,6 +14,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/FileSelectorComboBox.h>
 #include <gui/edits/SearchBox.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/packages/VendorLogos.h>
 #include <gui/lists/CompanyLogoListViewItem.h>
@@ -36,6 +38,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
@@ -117,6 +120,15 @@ CorvelListView *addCheckListPage(QWidget *parent, const QString &label, QWidget 
     layout->addWidget(caption);
     layout->addWidget(list, 100);
     return list;
+}
+
+// A dynamic folder of the template: the folder picture with the refresh mark at its bottom left.
+QPixmap dynamicFolderPixmap()
+{
+    QPixmap pixmap = catalogueIcon("ExplorerFolder").pixmap(16, 16);
+    QPainter painter(&pixmap);
+    painter.drawPixmap(0, pixmap.height() / 2, catalogueIcon("AutoRefresh").pixmap(8, 8));
+    return pixmap;
 }
 
 SystemMacros *fallbackMacros()
@@ -645,16 +657,17 @@ void NewProjectDialog::addTemplatePages()
                 item = new Q3CheckListItem(list, text, Q3CheckListItem::CheckBox);
             } else {
                 Q3CheckListItem *&folderItem = folders[folder];
-                if (!folderItem) {
-                    folderItem = new Q3CheckListItem(list, QLatin1Char(' ') + folder, Q3CheckListItem::CheckBox);
-                    folderItem->setOn(true);
-                    folderItem->setOpen(true);
-                }
+                if (!folderItem)
+                    folderItem = new FolderCheckListItem(list, QLatin1Char(' ') + folder);
                 item = new Q3CheckListItem(folderItem, text, Q3CheckListItem::CheckBox);
             }
             item->setOn(true);
+            if (file.kind == 2)
+                item->setPixmap(0, dynamicFolderPixmap());
             fileItems.append(item);
         }
+        importAllCheckBox = new QCheckBox(tr("&Import all files and package files"), filesPage);
+        filesPage->layout()->addWidget(importAllCheckBox);
         addPage(filesPage, QStringLiteral("Select files to add to project"));
         setFinishEnabled(filesPage, entry->configurations.isEmpty());
     }

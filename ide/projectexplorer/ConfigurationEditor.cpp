@@ -35,10 +35,13 @@ const GroupText kGroups[2] = {
     {"Private Configurations", "Add Private Configuration", "Remove Private Configuration",
      SLOT(createPrivateConfiguration())},
 };
-
-bool isPrivate(const ProjectElement *configuration)
+CorvelListViewItem *checkRow(Q3ListViewItem *parent, Q3ListViewItem *after, const QString &name, bool checked)
 {
-    return StandardProjectSystem::getAttribute(configuration, QStringLiteral("hidden")) == QLatin1String("Yes");
+    auto *row = new CorvelListViewItem(parent, after, name);
+    ConfigurationListViewItem::setConfigurationIcon(row);
+    row->setHasCheckBox(true);
+    row->setChecked(checked);
+    return row;
 }
 } // namespace
 
@@ -111,18 +114,41 @@ void ConfigurationEditor::fillGroup(int group)
     title->addButton(add);
     title->addButton(remove);
     groups[group] = title;
+    StandardProjectSystem *system = solutionElement->projectSystem;
+    const QList<ProjectElement *> configurations = StandardProjectSystem::configurationsOf(solutionElement);
     Q3ListViewItem *last = nullptr;
-    for (ProjectElement *child = StandardProjectSystem::firstChildElement(solutionElement); child;
-         child = StandardProjectSystem::nextSiblingElement(child)) {
-        if (!StandardProjectSystem::isConfiguration(child) || isPrivate(child) != (group == 1))
+    for (ProjectElement *configuration : configurations) {
+        const QString name = StandardProjectSystem::getElementName(configuration, false);
+        if (name == kCommon || !(group == 1 ? StandardProjectSystem::isPrivateConfiguration(configuration)
+                                            : StandardProjectSystem::isPublicConfiguration(configuration)))
             continue;
-        const QString name = StandardProjectSystem::getElementName(child, false);
-        if (name != kCommon)
-            last = new ConfigurationListViewItem(title, last, this, name);
+        auto *row = new ConfigurationListViewItem(title, last, this, name);
+        row->setSortRank(-1);
+        last = row;
+        if (group != 0)
+            continue;
+        // What the public configuration combines: each private one, checked when it inherits it.
+        const QStringList inherited = system->getPropertyList(solutionElement, name);
+        Q3ListViewItem *choice = nullptr;
+        for (ProjectElement *candidate : configurations) {
+            const QString candidateName = StandardProjectSystem::getElementName(candidate, false);
+            if (candidateName == kCommon || !StandardProjectSystem::isPrivateConfiguration(candidate))
+                continue;
+            choice = checkRow(row, choice, candidateName, inherited.contains(candidateName));
+        }
+        checkRow(row, choice, kCommon, true)->setEnabled(false);
+        row->setOpen(true);
     }
     if (!last) {
         auto *none = new CorvelListViewItem(title, nullptr, tr("(None)"));
+        ConfigurationListViewItem::setConfigurationIcon(none);
         none->setEnabled(false);
+        last = none;
+    }
+    if (group == 1) {
+        auto *common = new CorvelListViewItem(title, last, kCommon);
+        ConfigurationListViewItem::setConfigurationIcon(common);
+        common->setEnabled(false);
     }
 }
 
@@ -151,9 +177,14 @@ void ConfigurationEditor::createConfiguration(int group)
     if (!title)
         return;
     // The placeholder goes once there is a row to take its place.
-    if (Q3ListViewItem *first = title->firstChild(); first && !dynamic_cast<ConfigurationListViewItem *>(first))
+    if (Q3ListViewItem *first = title->firstChild(); first && first->text(0) == tr("(None)"))
         delete first;
-    auto *row = new ConfigurationListViewItem(title, title->lastChild(), this, QString());
+    // New rows go after the configurations, before the private group's closing "Common".
+    Q3ListViewItem *after = nullptr;
+    for (Q3ListViewItem *child = title->firstChild(); child; child = child->nextSibling())
+        if (dynamic_cast<ConfigurationListViewItem *>(child))
+            after = child;
+    auto *row = new ConfigurationListViewItem(title, after, this, QString());
     row->setRenameEnabled(0, true);
     list->setCurrentItem(row);
     row->startRename(0);
@@ -180,7 +211,18 @@ void ConfigurationEditor::renameConfiguration()
 
 void ConfigurationEditor::doubleClicked(Q3ListViewItem *item)
 {
-    toggleCheckBox(item);
+    // Only the choices under a public configuration are checked; its "Common" always stays.
+    auto *row = dynamic_cast<CorvelListViewItem *>(item);
+    if (!row || !row->hasCheckBox() || !row->isEnabled() || !row->parent() || !solutionElement)
+        return;
+    toggleCheckBox(row);
+    const QString configuration = row->parent()->text(0);
+    StandardProjectSystem *system = solutionElement->projectSystem;
+    QStringList inherited = system->getPropertyList(solutionElement, configuration);
+    inherited.removeAll(row->text(0));
+    if (row->isChecked())
+        inherited.append(row->text(0));
+    system->setInheritedConfigurations(solutionElement, configuration, inherited);
 }
 
 void ConfigurationEditor::currentChanged(Q3ListViewItem *item)
@@ -193,7 +235,7 @@ void ConfigurationEditor::currentChanged(Q3ListViewItem *item)
 
 void ConfigurationEditor::contextMenuRequested(Q3ListViewItem *item, const QPoint &position, int)
 {
-    if (!item || !item->isEnabled() || !item->parent())
+    if (!item || !item->isEnabled() || !dynamic_cast<ConfigurationListViewItem *>(item))
         return;
     CorvelPopupMenu menu(this, "configuration-menu");
     QAction *remove = menu.addAction(tr("Remo&ve"), this, &ConfigurationEditor::removeConfiguration);

@@ -1,6 +1,8 @@
 #include "ConfigurationListViewItem.h"
 #include "ConfigurationEditor.h"
 
+#include <gui/icons/IconCatalogue.h>
+
 #include <QMetaObject>
 #include <QPointer>
 
@@ -8,6 +10,13 @@ ConfigurationListViewItem::ConfigurationListViewItem(Q3ListViewItem *group, Q3Li
                                                      ConfigurationEditor *editor, const QString &name)
     : CorvelListViewItem(group, after, name), editor(editor), former(name)
 {
+    setConfigurationIcon(this);
+}
+
+void ConfigurationListViewItem::setConfigurationIcon(Q3ListViewItem *row)
+{
+    if (const QIcon *icon = ::iconPixmap(QStringLiteral("Configure")))
+        row->setPixmap(0, icon->pixmap(16, 16));
 }
 
 void ConfigurationListViewItem::okRename(int column)

@@ -12,6 +12,8 @@ public:
                               const QString &name);
 
     const QString &formerName() const { return former; }
+    // The configuration picture, which the dialog's other rows show as well.
+    static void setConfigurationIcon(Q3ListViewItem *row);
 
 protected:
     void okRename(int column) override;

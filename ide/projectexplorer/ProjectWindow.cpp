@@ -362,22 +362,40 @@ void ProjectWindow::refreshAll()
 
 void ProjectWindow::closeSolution()
 {
+    // A status refresh of the closed solution has nothing left to report.
+    refreshingSourceControl = false;
+    updatedFiles = 0;
     clearRows();
     if (pendingChangesWindow)
         pendingChangesWindow->clear();
     shownSolution = nullptr;
     list->setOverlayText(kNoProject, kOverlayFlags, -1);
+    cancelNameFiltering();
     if (corvelWindow) {
         corvelWindow->contextElement = nullptr;
         if (StandardProjectSystem *system = corvelWindow->projectSystem())
             system->closeSolution();
     }
+    // Nothing of the closed solution is left to paste.
+    clipboardElement.reset();
+    clipboardPath.clear();
+    logoutSourceControl();
+    // With no solution open no provider is asked anything.
+    SourceCodeControlSystem::instance().setCurrentProvider(nullptr);
+    updateSourceControlFilterAction();
+    updateSourceControlActions();
     setWindowTitle(QStringLiteral("Project Explorer"));
     setActionArgument("DebugDownloadActive", QString());
     setActionArgument("DebugVerifyActive", QString());
-    disconnectSourceControl();
-    // With no solution open no provider is asked anything.
-    SourceCodeControlSystem::instance().setCurrentProvider(nullptr);
+}
+
+void ProjectWindow::updateSourceControlFilterAction()
+{
+    if (Q3Action *filter = registeredAction("ToggleProjectSourceControlFilter")) {
+        if (!sourceControlConnected)
+            filter->setOn(false);
+        filter->setEnabled(sourceControlConnected);
+    }
 }
 
 void ProjectWindow::refreshSourceControlStatus()
@@ -385,11 +403,7 @@ void ProjectWindow::refreshSourceControlStatus()
     beginStatusRefresh();
     statusItems.clear();
     remoteNameIndex.clear();
-    if (Q3Action *filter = registeredAction("ToggleProjectSourceControlFilter")) {
-        if (!sourceControlConnected)
-            filter->setOn(false);
-        filter->setEnabled(sourceControlConnected);
-    }
+    updateSourceControlFilterAction();
     forEachItem([this](ProjectElementItem *row) {
         setSourceControlState(row, SourceControlItemState::UnknownAtPresent);
         updateItemFlags(row, ProjectElementItem::RefreshSourceControl);

@@ -504,6 +504,10 @@ private:
     QMap<QString, QList<ProjectElementItem *>> remoteNameIndex;
     // Opens the log group that the status queries of queued rows report to until the queue is done.
     void beginStatusRefresh();
+    // Logs the provider out and forgets the login; false when no provider was connected.
+    bool logoutSourceControl();
+    // The status filter is offered only while a provider is connected.
+    void updateSourceControlFilterAction();
     int updatedFiles = 0;
     bool refreshingSourceControl = false;
     QDateTime refreshStart;

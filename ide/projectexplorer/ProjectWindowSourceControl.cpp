@@ -390,7 +390,7 @@ bool ProjectWindow::runSourceControlBatch(int code, const QList<ProjectElementIt
     bool cancelled = false;
     QList<ProjectElementItem *> done;
     for (int index = 0; index < dialog.rowCount(); ++index) {
-        log.setProgress(index + 1);
+        SourceCodeControlSystem::instance().setProgress(index + 1);
         SourceCodeControlMultiDialogCheckBoxItem *row = dialog.row(index);
         if (!row->isChecked())
             continue;
@@ -519,13 +519,19 @@ void ProjectWindow::connectSourceControl()
         refreshSourceControlStatus();
 }
 
-void ProjectWindow::disconnectSourceControl()
+bool ProjectWindow::logoutSourceControl()
 {
     if (!sourceControlConnected)
-        return;
+        return false;
     if (sourceControlInterface)
         sourceControlInterface->logout();
     sourceControlConnected = credentialsKnown = false;
     login = SourceControlCredentials();
-    refreshSourceControlStatus();
+    return true;
+}
+
+void ProjectWindow::disconnectSourceControl()
+{
+    if (logoutSourceControl())
+        refreshSourceControlStatus();
 }

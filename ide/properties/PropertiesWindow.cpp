@@ -271,7 +271,10 @@ void PropertiesWindow::showProjectProperties(ProjectItem *item, const QString &w
         fillConfigurationComboBox(configurations, element, shown);
         setProperties(projectSettingsKey, this, item->text(0) + QLatin1String(" Properties"), list, false);
     } else {
-        clearProjectProperties();
+        // Whoever's list was shown, an element without values leaves the window empty.
+        clearProperties(owner);
+        configurations->clear();
+        configurations->hide();
     }
     shownItem = item;
     configuration = shown;

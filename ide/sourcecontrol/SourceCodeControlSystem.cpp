@@ -295,3 +295,12 @@ void SourceCodeControlSystem::showLog()
 {
     SourceControl::instance().showLog();
 }
+
+void SourceCodeControlSystem::setProgress(int step)
+{
+    SourceControl &control = SourceControl::instance();
+    if (control.groupOpen())
+        control.log()->setProgress(control.log()->groupItem(), step);
+    if (step % 200 == 0 && QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

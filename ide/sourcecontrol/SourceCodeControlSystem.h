@@ -87,6 +87,9 @@ public:
     bool executeExtra(const QString &name);
     QStringList extras() const;
     QStringList extraCommands() const { return extras(); }
+    // The step of a multi-file operation into the log's open group; every 200 steps the interface
+    // catches up, without user input.
+    void setProgress(int step);
 
     // Callbacks of the providers.
     int runCommand(std::list<const char *> &words, const char *workingDirectory) override;

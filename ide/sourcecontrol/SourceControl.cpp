@@ -12,7 +12,6 @@
 #include <ide/mainwindow/CorvelWindow.h>
 #include <ide/output/OutputWindow.h>
 
-#include <QCoreApplication>
 
 namespace {
 
@@ -118,14 +117,6 @@ void SourceControl::setProgressMaximum(int maximum)
 {
     if (BuildLogItem *group = groupOpen() ? versionControlLog->groupItem() : nullptr)
         group->totalSteps = maximum;
-}
-
-void SourceControl::setProgress(int done)
-{
-    if (BuildLogItem *group = groupOpen() ? versionControlLog->groupItem() : nullptr)
-        versionControlLog->setProgress(group, done);
-    if (done % 200 == 0 && QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void SourceControl::showLog()

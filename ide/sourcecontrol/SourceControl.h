@@ -47,8 +47,6 @@ public:
     BuildLogItem *beginGroup(const QString &text, int flags);
     void endGroup(const QString &text);
     void setProgressMaximum(int maximum);
-    // Lets the interface catch up (without user input) every 200 steps.
-    void setProgress(int done);
 
     // Runs one of the current provider's extra commands in a log group of its own; a failure is
     // shown with the command the provider ran and what it returned.

@@ -9,7 +9,6 @@
 
 namespace {
 const QString kCommon = QStringLiteral("Common");
-const QString kYes = QStringLiteral("Yes");
 
 QStringList splitList(const QString &text)
 {
@@ -25,7 +24,7 @@ void StandardProjectSystem::collectConfigurationNames(ProjectElement *element, s
             const QString &name = it.key();
             if (names.count(name))
                 continue;
-            if (it.value()->attribute(QStringLiteral("hidden")) == kYes) {
+            if (isPrivateConfiguration(it.value())) {
                 if (flags & IncludeHidden)
                     names.insert(name);
             } else if ((flags & IncludeVisible) && name != kCommon &&

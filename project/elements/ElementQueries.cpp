@@ -61,6 +61,16 @@ bool StandardProjectSystem::isHidden(const ProjectElement *element)
     return element && element->attribute(QStringLiteral("hidden")) == QLatin1String("Yes");
 }
 
+bool StandardProjectSystem::isPrivateConfiguration(const ProjectElement *element)
+{
+    return isConfiguration(element) && isHidden(element);
+}
+
+bool StandardProjectSystem::isPublicConfiguration(const ProjectElement *element)
+{
+    return isConfiguration(element) && !isHidden(element);
+}
+
 bool StandardProjectSystem::isEditable(ProjectElement *element)
 {
     if (!element || !element->canModify)

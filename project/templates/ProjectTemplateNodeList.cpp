@@ -14,7 +14,7 @@ void ProjectTemplateNodeList::sort()
                      [](const auto &a, const auto &b) { return a->name < b->name; });
 }
 
-XMLElement *ProjectTemplateNodeList::find(const QString &name, unsigned target) const
+XMLElement *ProjectTemplateNodeList::findNode(const QString &name, unsigned target) const
 {
     auto it = std::lower_bound(entries.begin(), entries.end(), name,
                                [](const auto &node, const QString &key) { return node->name < key; });

@@ -79,12 +79,12 @@ void ProjectTemplates::collectTemplates(XMLElement *element, int depth)
 
 XMLElement *ProjectTemplates::findTemplate(const QString &name, unsigned target) const
 {
-    return templates.find(name, target);
+    return templates.findNode(name, target);
 }
 
-XMLElement *ProjectTemplates::findConfigurationTemplate(const QString &name, unsigned target) const
+XMLElement *ProjectTemplates::findConfiguration(const QString &name, unsigned target) const
 {
-    return configurations.find(name, target);
+    return configurations.findNode(name, target);
 }
 
 void ProjectTemplates::checkDuplicates()

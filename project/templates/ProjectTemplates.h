@@ -31,7 +31,7 @@ public:
     virtual void warning(const QString &text);
 
     XMLElement *findTemplate(const QString &name, unsigned target) const;
-    XMLElement *findConfigurationTemplate(const QString &name, unsigned target) const;
+    XMLElement *findConfiguration(const QString &name, unsigned target) const;
     void checkDuplicates();
 
     // Fills an existing project from a template without asking anything.

@@ -296,9 +296,9 @@ bool ProjectTemplates::applyConfiguration(StandardProjectSystem *system, Project
 bool ProjectTemplates::applyConfiguration(StandardProjectSystem *system, ProjectElement *solution,
                                           ProjectElement *project, const QString &name, QStringList &applying)
 {
-    XMLElement *definition = findConfigurationTemplate(name, system->targetId(project, name));
+    XMLElement *definition = findConfiguration(name, system->targetId(project, name));
     if (!definition)
-        definition = findConfigurationTemplate(name, 0);
+        definition = findConfiguration(name, 0);
     if (!definition || !solution)
         return false;
     // Inherited names that lead back to a template being applied are not applied again.

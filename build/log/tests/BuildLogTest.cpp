@@ -230,6 +230,20 @@ TEST(BuildLog, RowsStartEmptyTheFirstRowCountsAndProgressRepaintsOnlyWhenItChang
     BuildLogItem::startProgress(nullptr, 1);
 }
 
+TEST(BuildLog, AStepCountsOnlyBelowTheTotalAndRepaintsTheGroup)
+{
+    BuildLog log;
+    BuildLogItem *group = log.beginGroup("Checking Syntax", BuildLogFlags::Timed);
+    BuildLogItem::setProgressTotal(group, 2);
+    int repaints = 0;
+    QObject::connect(&log, &BuildLog::itemChanged, [&](BuildLogItem *item) { repaints += item == group; });
+    for (int i = 0; i < 3; ++i)
+        log.step(group);
+    EXPECT_EQ(group->doneSteps, 2);
+    EXPECT_EQ(repaints, 2) << "a group at its total is left alone";
+    log.step(nullptr);
+}
+
 TEST(BuildLog, OnlyARunningStepGroupAnimatesAndAFinishedOneKeepsItsImage)
 {
     BuildLog log;

@@ -17,6 +17,7 @@
 #include <settings/ProjectPropertyValue.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
+#include <settings/SimplePropertyValue.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -195,6 +196,30 @@ TEST_F(PropertyListViewItemTest, TagsTellWhetherAValueIsSetHereOrInherited)
         PropertyListViewItem plain(&view, nullptr, v, false);
         EXPECT_EQ(plain.adornmentText(1, 0), "") << "the chooser's rows show no tags";
     }
+}
+
+TEST_F(PropertyListViewItemTest, TheStateOrderPutsInformationThenSetValuesThenDefaultsAndNamesDecideTies)
+{
+    PropertyListView view(nullptr, "property-view");
+    SimplePropertyValue information(system->findPropertyClass(QStringLiteral("c_include")), QStringLiteral("x"));
+    PropertyListViewItem informational(&view, nullptr, &information, true);
+    PropertyListViewItem setDefines(&view, nullptr, value(app, "c_defines", "Debug"), true);
+    PropertyListViewItem setOptimization(&view, nullptr, value(app, "c_optimization", "Debug"), true);
+    PropertyListViewItem defaulted(&view, nullptr, value(system->solution, "c_optimization", "Debug"), true);
+    const PropertyListViewItem *order[] = {&informational, &setDefines, &setOptimization, &defaulted};
+    for (int i = 0; i + 1 < 4; ++i) {
+        EXPECT_LT(order[i]->compare(const_cast<PropertyListViewItem *>(order[i + 1]), 1, true), 0) << i;
+        EXPECT_GT(order[i + 1]->compare(const_cast<PropertyListViewItem *>(order[i]), 1, true), 0) << i;
+    }
+    // Other columns compare as plain rows do: by name here.
+    EXPECT_GT(informational.compare(&setDefines, 0, true), 0) << "Short c_include after Short c_defines";
+
+    // A row under a heading is wider in its name column only, by the indent of the heading.
+    CorvelListViewItem heading(&view, nullptr, QStringLiteral("Heading"));
+    auto *nested = new PropertyListViewItem(&heading, nullptr, value(app, "c_defines", "Debug"), true);
+    const QFontMetrics metrics = view.fontMetrics();
+    EXPECT_EQ(nested->width(metrics, &view, 0), setDefines.width(metrics, &view, 0) + 20);
+    EXPECT_EQ(nested->width(metrics, &view, 1), setDefines.width(metrics, &view, 1));
 }
 
 TEST_F(PropertyListViewItemTest, UseInheritedValueDropsTheOwnSetting)

@@ -1,6 +1,7 @@
 // The simple properties dialog: "All" lists every property, named pages appear only when the
 // properties fall on more than one page, and then in the order the list first names them.
 #include <gui/dialogs/EnvironmentPropertyOptionsWidget.h>
+#include <gui/dialogs/PropertyListView.h>
 #include <gui/dialogs/SimplePropertiesDialog.h>
 #include <gui/frames/CorvelFrame.h>
 #include <gui/lists/tests/ListTestSupport.h>
@@ -11,6 +12,8 @@
 #include <settings/PropertyValueList.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
 #include <memory>
 #include <vector>
 
@@ -48,6 +51,18 @@ QStringList pageNames(const SimplePropertiesDialog &dialog)
     return names;
 }
 
+// Counts the paints a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 } // namespace
 
 TEST(SimplePropertiesDialog, NamedPagesOnlyWhenThePropertiesSpreadOverThem)
@@ -69,4 +84,23 @@ TEST(SimplePropertiesDialog, NamedPagesOnlyWhenThePropertiesSpreadOverThem)
         EXPECT_EQ(dialog.currentPageName(), QStringLiteral("All")) << what;
         EXPECT_EQ(dialog.pageButtonFrame()->isHidden(), c.shown.size() == 1) << what;
     }
+}
+
+TEST(SimplePropertiesDialog, RepaintingThePagesPaintsTheShownList)
+{
+    Properties properties({"Target", "Loader"});
+    SimplePropertiesDialog dialog(QStringLiteral("Probe Properties"), nullptr, &properties.list);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::processEvents();
+    auto *shown = qobject_cast<EnvironmentPropertyOptionsWidget *>(
+        dialog.pageStack()->findChild<QWidget *>(QStringLiteral("All"), Qt::FindDirectChildrenOnly));
+    ASSERT_NE(shown, nullptr);
+    PaintCounter counter;
+    shown->propertyView()->viewport()->installEventFilter(&counter);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    dialog.repaintPages();
+    QApplication::processEvents();
+    EXPECT_GE(counter.paints, 1);
 }

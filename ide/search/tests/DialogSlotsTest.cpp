@@ -7,6 +7,8 @@
 #include <gui/combos/PropertyHistoryComboBox.h>
 #include <gui/dialogs/ExtendedEnumerationEditor.h>
 #include <gui/edits/CorvelLineEdit.h>
+#include <gui/narrowing/TargetSelectionWidget.h>
+#include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/find/FindDialog.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
@@ -84,14 +86,15 @@ TEST(DialogSlots, AGroupTitleCannotBeAcceptedWithOkOrTheKeys)
     ExtendedEnumerationEditor editor(&value, nullptr);
     Q3ListBox *list = editor.listBox();
     ASSERT_EQ(list->count(), 5u) << "two titles and three devices";
-    EXPECT_EQ(list->item(list->currentItem())->text(), "LPC1768") << "the value is current";
+    EXPECT_EQ(list->item(list->currentItem())->text().simplified(), "LPC1768") << "the value is current";
+    EXPECT_EQ(list->text(0), "NXP") << "the categories in their order";
     QPushButton *ok = editor.button(CorvelDialog::Ok);
     EXPECT_TRUE(ok->isEnabled());
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
     saveWindowScreenshot(&editor);
 
-    list->setCurrentItem(3); // the "NXP" title
+    list->setCurrentItem(2); // the "STM32" title
     EXPECT_FALSE(ok->isEnabled());
     for (int id = 0; id < editor.accelerator()->count(); ++id)
         EXPECT_FALSE(editor.accelerator()->isItemEnabled(id));
@@ -101,12 +104,18 @@ TEST(DialogSlots, AGroupTitleCannotBeAcceptedWithOkOrTheKeys)
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_TRUE(editor.isVisible()) << "not accepted on a title";
 
-    list->setCurrentItem(2);
+    list->setCurrentItem(4);
     EXPECT_TRUE(ok->isEnabled());
     EXPECT_EQ(editor.valueText(), "STM32F407");
+    // The list is narrowed by typing, as the device lists are.
+    QTest::keyClicks(editor.selectionWidget()->lineEdit(), "f4");
+    ASSERT_EQ(list->count(), 2u) << "the STM32 title and the one device";
+    EXPECT_EQ(list->text(1).simplified(), "STM32F407");
+    list->setCurrentItem(1);
     QTest::keyClick(list, Qt::Key_Enter);
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(editor.result(), QDialog::Accepted);
+    EXPECT_EQ(editor.valueText(), "STM32F407");
 }
 
 TEST(DialogSlots, BookmarkHeaderShowsTheTrimmedTitle)

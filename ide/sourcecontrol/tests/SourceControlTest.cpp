@@ -10,7 +10,10 @@
 #include "ScratchInstallation.h"
 
 #include <base/core/InstallDirectories.h>
+#include <build/log/BuildLog.h>
+#include <build/log/BuildLogItem.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -220,6 +223,27 @@ TEST(SourceCodeControlSystemTest, TheShippedListOffersSubversionGitAndMercurial)
         EXPECT_EQ(settingNames(provider), expected[i].settings);
     }
     EXPECT_EQ(system.providers()[0]->properties[1]->value(), "No");
+}
+
+TEST(SourceCodeControlSystemTest, ProgressGoesIntoTheOpenGroupAndTheInterfaceCatchesUpEvery200Steps)
+{
+    SourceControl &control = SourceControl::instance();
+    BuildLogItem *group = control.beginGroup("Performing Commit", 0);
+    control.setProgressMaximum(450);
+    QObject receiver;
+    const struct {
+        int step;
+        bool caughtUp;
+    } cases[] = {{0, true}, {1, false}, {199, false}, {200, true}, {401, false}, {400, true}};
+    for (const auto &[step, caughtUp] : cases) {
+        bool ran = false;
+        QMetaObject::invokeMethod(&receiver, [&ran] { ran = true; }, Qt::QueuedConnection);
+        SourceCodeControlSystem::instance().setProgress(step);
+        EXPECT_EQ(group->doneSteps, step);
+        EXPECT_EQ(ran, caughtUp) << step;
+        QCoreApplication::processEvents();
+    }
+    control.endGroup(QString());
 }
 
 } // namespace

@@ -128,6 +128,18 @@ TEST_F(ElementQueriesTest, HiddenEditableAndConfigurations)
     app->setAttribute(QStringLiteral("hidden"), QStringLiteral("Yes"));
     EXPECT_TRUE(StandardProjectSystem::isHidden(app));
     EXPECT_FALSE(StandardProjectSystem::isHidden(nullptr));
+    EXPECT_FALSE(StandardProjectSystem::isPrivateConfiguration(app)) << "a hidden project is no configuration";
+    EXPECT_FALSE(StandardProjectSystem::isPublicConfiguration(app));
+    EXPECT_FALSE(StandardProjectSystem::isPrivateConfiguration(nullptr));
+    EXPECT_FALSE(StandardProjectSystem::isPublicConfiguration(nullptr));
+    ProjectElement configuration(nullptr, nullptr, QStringLiteral("configuration"));
+    EXPECT_TRUE(StandardProjectSystem::isPublicConfiguration(&configuration));
+    EXPECT_FALSE(StandardProjectSystem::isPrivateConfiguration(&configuration));
+    for (const auto &[text, hidden] : {std::pair{"No", false}, std::pair{"Yes", true}}) {
+        configuration.setAttribute(QStringLiteral("hidden"), QString::fromLatin1(text));
+        EXPECT_EQ(StandardProjectSystem::isPrivateConfiguration(&configuration), hidden) << text;
+        EXPECT_EQ(StandardProjectSystem::isPublicConfiguration(&configuration), !hidden) << text;
+    }
 
     ProjectElement *generated = system->findFolder(app, QStringLiteral("Generated"));
     ProjectElement *diskFile = StandardProjectSystem::fileElements(generated).value(0);

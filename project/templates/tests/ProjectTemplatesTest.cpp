@@ -90,7 +90,7 @@ TEST_F(ProjectTemplatesTest, EqualNamesResolveInLoadOrder)
                                    "<configurations><configuration name=\"Debug\" tag=\"2\"/></configurations>");
     ProjectTemplates templates(&macros, directory.path() + QStringLiteral("/*.xml"));
     EXPECT_EQ(nameOf(templates.findTemplate(QStringLiteral("Same"), 0)), QLatin1String("from 1"));
-    EXPECT_STREQ(templates.findConfigurationTemplate(QStringLiteral("Debug"), 0)->attribute("tag"), "1");
+    EXPECT_STREQ(templates.findConfiguration(QStringLiteral("Debug"), 0)->attribute("tag"), "1");
 }
 
 TEST_F(ProjectTemplatesTest, ConfigurationTemplatesAtAnyDepth)
@@ -104,9 +104,9 @@ TEST_F(ProjectTemplatesTest, ConfigurationTemplatesAtAnyDepth)
         </project>)");
     ProjectTemplates templates(&macros, directory.path() + QStringLiteral("/c.xml"));
     EXPECT_EQ(keys(templates.configurationTemplates()), QStringList({"", "Inner", "Nested", "Release"}));
-    EXPECT_TRUE(templates.findConfigurationTemplate(QString(), 0));
+    EXPECT_TRUE(templates.findConfiguration(QString(), 0));
     EXPECT_EQ(templates.findTemplate(QStringLiteral("NESTED"), 0),
-              templates.findConfigurationTemplate(QStringLiteral("Nested"), 0));
+              templates.findConfiguration(QStringLiteral("Nested"), 0));
 }
 
 TEST_F(ProjectTemplatesTest, DuplicatesReachTheLoadProgressAsWarnings)

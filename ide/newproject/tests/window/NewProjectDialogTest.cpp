@@ -14,6 +14,7 @@
 #include <gui/lists/CorvelListView.h>
 #include <gui/packages/VendorLogos.h>
 #include <gui/q3/Q3CheckListItem.h>
+#include <newproject/FolderCheckListItem.h>
 #include <newproject/NewProjectDialog.h>
 #include <newproject/NewProjectTemplate.h>
 #include <project/StandardProjectSystem.h>
@@ -23,6 +24,7 @@
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValue.h>
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -252,6 +254,17 @@ TEST_F(NewProjectDialogTest, CreatesASolutionThatTembrelBuilds)
     ASSERT_EQ(dialog.fileCheckItems().size(), 2);
     EXPECT_EQ(dialog.fileCheckItems()[0]->text(0), " main.c");
     EXPECT_EQ(dialog.fileCheckItems()[0]->parent()->text(0), " Source Files");
+    auto *folder = dynamic_cast<FolderCheckListItem *>(dialog.fileCheckItems()[0]->parent());
+    ASSERT_NE(folder, nullptr);
+    EXPECT_TRUE(folder->isOn());
+    // The import of every file is offered on the files page, off until the user asks for it.
+    ASSERT_NE(dialog.importAllFilesCheckBox(), nullptr);
+    EXPECT_EQ(dialog.importAllFilesCheckBox()->text(), "&Import all files and package files");
+    EXPECT_EQ(dialog.importAllFilesCheckBox()->parentWidget(), dialog.currentPage());
+    EXPECT_FALSE(dialog.importAllFilesChecked());
+    dialog.importAllFilesCheckBox()->click();
+    EXPECT_TRUE(dialog.importAllFilesChecked());
+    dialog.importAllFilesCheckBox()->click();
     saveWindowScreenshot(&dialog);
     dialog.fileCheckItems()[1]->setOn(false);
     dialog.next();
@@ -483,4 +496,23 @@ TEST_F(NewProjectDialogTest, ATemplatesSettingsAreChosenOnTheirOwnPage)
     QFile saved(arm->projectSystem()->solutionFileName());
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll().contains("c_preprocessor_definitions=\"CHOSEN=1\""));
+}
+
+TEST_F(NewProjectDialogTest, AFoldersPathNamesTheFoldersAboveItOutermostFirst)
+{
+    ProjectElement project(nullptr, nullptr, QStringLiteral("project"));
+    auto *outer = new ProjectElement(nullptr, nullptr, QStringLiteral("folder"));
+    auto *inner = new ProjectElement(nullptr, nullptr, QStringLiteral("folder"));
+    auto *file = new ProjectElement(nullptr, nullptr, QStringLiteral("file"));
+    project.setAttribute(QStringLiteral("Name"), QStringLiteral("App"));
+    outer->setAttribute(QStringLiteral("Name"), QStringLiteral("Outer"));
+    inner->setAttribute(QStringLiteral("Name"), QStringLiteral("Inner"));
+    project.addChild(outer);
+    outer->addChild(inner);
+    inner->addChild(file);
+    EXPECT_EQ(NewProjectDialog::folderPath(inner), "Outer / Inner");
+    EXPECT_EQ(NewProjectDialog::folderPath(outer), "Outer");
+    EXPECT_EQ(NewProjectDialog::folderPath(file), "") << "a file is no folder";
+    EXPECT_EQ(NewProjectDialog::folderPath(&project), "");
+    EXPECT_EQ(NewProjectDialog::folderPath(nullptr), "");
 }

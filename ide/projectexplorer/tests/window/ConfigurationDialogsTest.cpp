@@ -116,16 +116,58 @@ TEST_F(ConfigurationEditorTest, ListsPublicAndPrivateConfigurationsInTheirOrder)
 {
     ASSERT_TRUE(editor->publicGroup() && editor->privateGroup());
     EXPECT_EQ(editor->publicGroup()->text(0), "Public Configurations");
-    EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug", "Release", "Flash"})) << "no Common, not sorted";
-    EXPECT_EQ(groupRows(editor->privateGroup()), QStringList({"Local"}));
+    EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug", "Flash", "Release"})) << "in name order, no Common";
+    EXPECT_EQ(groupRows(editor->privateGroup()), QStringList({"Local", "Common"}));
+    EXPECT_FALSE(editor->privateGroup()->lastChild()->isEnabled());
     QTest::mouseClick(editor->configurationList()->header(), Qt::LeftButton);
-    EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug", "Release", "Flash"}));
+    EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug", "Flash", "Release"}));
     saveWindowScreenshot(editor.get());
 
     // Only the remove button of the current row's group is enabled.
     editor->configurationList()->setCurrentItem(editor->privateGroup()->firstChild());
     EXPECT_TRUE(editor->privateGroup()->buttons().at(1)->isEnabled());
     EXPECT_FALSE(editor->publicGroup()->buttons().at(1)->isEnabled());
+}
+
+TEST_F(ConfigurationEditorTest, APublicConfigurationChecksThePrivateOnesItCombinesAndAlwaysCommon)
+{
+    system->createElement(system->solution, QStringLiteral("Shared"), 2);
+    system->setInheritedConfigurations(system->solution, QStringLiteral("Debug"), {QStringLiteral("Shared")});
+    editor->refresh();
+    Q3ListViewItem *debug = editor->publicGroup()->firstChild();
+    ASSERT_EQ(debug->text(0), "Debug");
+    const auto choices = [&] {
+        QStringList shown;
+        for (Q3ListViewItem *row = debug->firstChild(); row; row = row->nextSibling()) {
+            auto *choice = static_cast<CorvelListViewItem *>(row);
+            shown << row->text(0) + (choice->isChecked() ? "+" : "-") + (row->isEnabled() ? "" : " disabled");
+        }
+        return shown;
+    };
+    EXPECT_EQ(choices(), QStringList({"Local-", "Shared+", "Common+ disabled"}));
+    EXPECT_EQ(groupRows(editor->privateGroup()), QStringList({"Local", "Shared", "Common"}));
+
+    // Each double-click stores the list; a checked name goes to its end, whatever its place before.
+    CorvelListView *list = editor->configurationList();
+    const auto doubleClick = [&](int index) {
+        Q3ListViewItem *row = debug->firstChild();
+        for (int i = 0; i < index; ++i)
+            row = row->nextSibling();
+        list->ensureItemVisible(row);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->itemRect(row).center());
+        return system->getPropertyList(system->solution, QStringLiteral("Debug"));
+    };
+    EXPECT_EQ(doubleClick(0), QStringList({"Shared", "Local"}));
+    EXPECT_EQ(doubleClick(1), QStringList({"Local"}));
+    EXPECT_EQ(doubleClick(1), QStringList({"Local", "Shared"}));
+    EXPECT_EQ(doubleClick(2), QStringList({"Local", "Shared"})) << "Common cannot be unchecked";
+    EXPECT_EQ(choices(), QStringList({"Local+", "Shared+", "Common+ disabled"}));
+    EXPECT_EQ(StandardProjectSystem::configurationElement(system->solution, QStringLiteral("Debug"))
+                  ->attribute(QStringLiteral("inherited_configurations")),
+              "Local;Shared");
+    editor->refresh();
+    debug = editor->publicGroup()->firstChild();
+    EXPECT_EQ(choices(), QStringList({"Local+", "Shared+", "Common+ disabled"})) << "read back from the model";
 }
 
 TEST_F(ConfigurationEditorTest, RefusesEachForbiddenCharacterNamingTheFirst)
@@ -137,7 +179,7 @@ TEST_F(ConfigurationEditorTest, RefusesEachForbiddenCharacterNamingTheFirst)
         ASSERT_EQ(answers.seen.size(), 1) << c.toLatin1();
         EXPECT_EQ(answers.seen.first(), QStringLiteral("Invalid Configuration: The character '%1' is not allowed in "
                                                        "configuration names").arg(c));
-        EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug", "Release", "Flash"}));
+        EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug", "Flash", "Release"}));
     }
     EXPECT_EQ(system->configurationNames(system->solution, StandardProjectSystem::IncludeVisible).size(), 3);
 }
@@ -149,7 +191,7 @@ TEST_F(ConfigurationEditorTest, CreatesSimplifiedNamesAndRefusesTakenOnes)
     ProjectElement *fast = StandardProjectSystem::configurationElement(system->solution, QStringLiteral("Fast Flash"));
     ASSERT_NE(fast, nullptr);
     EXPECT_EQ(fast->attribute(QStringLiteral("hidden")), "Yes");
-    EXPECT_EQ(groupRows(editor->privateGroup()), QStringList({"Local", "Fast Flash"}));
+    EXPECT_EQ(groupRows(editor->privateGroup()), QStringList({"Fast Flash", "Local", "Common"}));
     create(0, QStringLiteral("common"));
     ProjectElement *common = StandardProjectSystem::configurationElement(system->solution, QStringLiteral("common"));
     ASSERT_NE(common, nullptr) << "only Common itself is reserved";
@@ -164,7 +206,7 @@ TEST_F(ConfigurationEditorTest, CreatesSimplifiedNamesAndRefusesTakenOnes)
                   QStringLiteral("Configuration exists: The configuration '%1' already exists in solution Demo")
                       .arg(QLatin1String(taken)));
     }
-    EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug", "Release", "Flash", "common"}));
+    EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug", "Flash", "Release", "common"}));
 
     // Renaming keeps the configuration, under the new name.
     answers.seen.clear();
@@ -175,7 +217,7 @@ TEST_F(ConfigurationEditorTest, CreatesSimplifiedNamesAndRefusesTakenOnes)
     box->setText(QStringLiteral("Debug Flash"));
     QTest::keyClick(box, Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug Flash", "Release", "Flash", "common"}));
+    EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug Flash", "Flash", "Release", "common"}));
     EXPECT_TRUE(system->solution->configurations.contains(QStringLiteral("Debug Flash")));
     // Confirming the name unchanged is no clash with itself.
     editor->configurationList()->setSelected(editor->publicGroup()->firstChild()->nextSibling(), true);
@@ -184,7 +226,7 @@ TEST_F(ConfigurationEditorTest, CreatesSimplifiedNamesAndRefusesTakenOnes)
     QTest::keyClick(renameBox(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_TRUE(answers.seen.isEmpty());
-    EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug Flash", "Release", "Flash", "common"}));
+    EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug Flash", "Flash", "Release", "common"}));
 }
 
 TEST_F(ConfigurationEditorTest, RemovingAsksWithTheGroupsKindWord)
@@ -197,15 +239,15 @@ TEST_F(ConfigurationEditorTest, RemovingAsksWithTheGroupsKindWord)
         ASSERT_EQ(cancel.seen.size(), 1);
         EXPECT_EQ(cancel.seen.first(),
                   "Delete private configuration: Are you sure you wish to delete the private configuration 'Local'?");
-        EXPECT_EQ(groupRows(editor->privateGroup()), QStringList({"Local"})) << "cancelled";
+        EXPECT_EQ(groupRows(editor->privateGroup()), QStringList({"Local", "Common"})) << "cancelled";
     }
     BoxAnswers ok(0);
     list->setSelected(editor->publicGroup()->firstChild()->nextSibling(), true);
     editor->removeConfiguration();
     ASSERT_EQ(ok.seen.size(), 1);
     EXPECT_TRUE(ok.seen.first().startsWith("Delete public configuration: ")) << ok.seen.first().toStdString();
-    EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug", "Flash"}));
-    EXPECT_FALSE(system->solution->configurations.contains(QStringLiteral("Release")));
+    EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug", "Release"}));
+    EXPECT_FALSE(system->solution->configurations.contains(QStringLiteral("Flash")));
 
     QTimer::singleShot(0, editor.get(), [&] { editor->button(CorvelDialog::Ok)->click(); });
     EXPECT_EQ(editor->exec(), QDialog::Accepted);

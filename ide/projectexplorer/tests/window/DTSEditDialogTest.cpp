@@ -181,6 +181,13 @@ TEST_F(DTSEditDialogTest, OverlayEntriesAreSetReplacedAndRemoved)
     dialog.setOverlay("uart0", "extra", QString());
     EXPECT_TRUE(dialog.isOverlayed("uart0", "extra")) << "a new entry is kept even without a value";
 
+    // A file that sets one property twice keeps one entry, with the last value in the first place.
+    DTSEditDialog twice(window.get(), compiled, "&uart0 { status = \"okay\"; };\n&gpio0 { flagged; };\n"
+                                                "&uart0 { status = \"disabled\"; };\n");
+    ASSERT_EQ(twice.overlays.size(), 2);
+    EXPECT_EQ(twice.overlays[0].label + ' ' + twice.overlays[0].name + ' ' + twice.overlays[0].value,
+              "uart0 status \"disabled\"");
+
     dialog.setOverlay("uart0", "status", "\"okay\"");
     DTSEditDialog shown(window.get(), compiled, dialog.overlayText());
     Q3ListViewItem *status = childNamed(node(shown, "soc/uart0"), "status");

@@ -13,6 +13,7 @@
 #include <projectexplorer/ProjectWindow.h>
 
 #include <base/core/SystemMacros.h>
+#include <gui/actions/CorvelAction.h>
 #include <gui/actions/DropdownAction.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/bars/CorvelStatusBar.h>
@@ -583,4 +584,42 @@ TEST_F(ProjectExplorerCommandsTest, TheNameFilterShowsMatchingRowsWithTheRowsAbo
     EXPECT_TRUE(box->lineEdit()->text().isEmpty());
     EXPECT_TRUE(row(file("app/main.c"))->isVisible());
     EXPECT_EQ(common->highlightStart(), -1);
+}
+
+TEST_F(ProjectExplorerCommandsTest, ClosingTheSolutionLeavesNothingToUndoPasteOrFilter)
+{
+    ProjectElement *lib = system->findProject(system->solution, QStringLiteral("Lib"));
+    explorer->makeElementActive(lib);
+    auto *download = dynamic_cast<CorvelAction *>(registeredAction("DebugDownloadActive"));
+    ASSERT_NE(download, nullptr);
+    EXPECT_EQ(download->menuTextArgument(), "Lib");
+    makeCurrent(row(file("app/main.c")));
+    explorer->del();
+    ASSERT_EQ(explorer->removedRows().size(), 1);
+    makeCurrent(row(lib));
+    explorer->copy();
+    makeCurrent(row(system->solution));
+    ASSERT_TRUE(explorer->canPaste());
+    auto *box = explorer->findChild<SearchBox *>("ProjectSearchBox");
+    explorerAction("ToggleProjectNameFilter")->setOn(true);
+    box->lineEdit()->setText("lib");
+
+    explorer->closeSolution();
+    EXPECT_EQ(explorer->listView()->firstChild(), nullptr);
+    EXPECT_EQ(explorer->listView()->overlayText(), "No project");
+    EXPECT_TRUE(explorer->removedRows().isEmpty()) << "the cut row went with its element";
+    EXPECT_FALSE(explorer->canUndo());
+    EXPECT_FALSE(explorerAction("ToggleProjectNameFilter")->isOn());
+    EXPECT_FALSE(box->isVisibleTo(explorer));
+    EXPECT_TRUE(box->lineEdit()->text().isEmpty());
+    EXPECT_EQ(download->menuTextArgument(), "");
+    EXPECT_EQ(dynamic_cast<CorvelAction *>(registeredAction("DebugVerifyActive"))->menuTextArgument(), "");
+
+    // The unsaved removal is gone with the solution, and so is the copied project.
+    window->openSolution(dir.filePath("demo.duz"), false);
+    system = window->projectSystem();
+    app = system->findProject(system->solution, QStringLiteral("App"));
+    ASSERT_NE(row(file("app/main.c")), nullptr);
+    makeCurrent(explorer->itemForElement(system->solution));
+    EXPECT_FALSE(explorer->canPaste());
 }

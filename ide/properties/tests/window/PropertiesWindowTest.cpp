@@ -18,6 +18,9 @@
 #include <settings/PropertyValueList.h>
 #include <settings/SimplePropertyValue.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
 
@@ -137,6 +140,26 @@ TEST_F(PropertiesWindowTest, SearchSelectionAndOwnersAcrossRefills)
     EXPECT_EQ(properties->descriptionPane()->toPlainText(), "(No Property)");
 }
 
+TEST_F(PropertiesWindowTest, TypingInTheSearchBoxRefillsAtEachKeyAndKeepsTheFocusThere)
+{
+    properties->setProperties(QStringLiteral("target-properties"), arm.get(), QStringLiteral("T"), sample(), true);
+    arm->show();
+    QApplication::setActiveWindow(arm.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(arm.get()));
+    properties->find();
+    QLineEdit *edit = properties->searchBox()->lineEdit();
+    ASSERT_TRUE(edit->hasFocus());
+    const struct {
+        const char *key;
+        QStringList rows;
+    } keys[] = {{"o", {"Compiler(1)", "Preprocessor(1)"}}, {"p", {"Compiler(1)"}}, {"t", {"Compiler(1)"}}};
+    for (const auto &typed : keys) {
+        QTest::keyClicks(edit, QLatin1String(typed.key));
+        EXPECT_EQ(topRows(), typed.rows) << edit->text().toStdString();
+        EXPECT_TRUE(edit->hasFocus()) << typed.key;
+    }
+}
+
 TEST_F(PropertiesWindowTest, FavoritesGatherOnlyWhileTheGroupIsOn)
 {
     setSetting("Environment/Project Explorer/Favorite Properties", QStringLiteral("defines"));
@@ -154,6 +177,14 @@ TEST_F(PropertiesWindowTest, ExplorerElementsShowInTheChosenConfiguration)
 {
     QTemporaryDir example;
     copyExampleTo(example.path());
+    // A private configuration beside the example's public ones.
+    QFile solutionFile(example.filePath("hello.duz"));
+    ASSERT_TRUE(solutionFile.open(QIODevice::ReadWrite));
+    QByteArray text = solutionFile.readAll();
+    text.replace("  <configuration Name=\"Debug\"", "  <configuration Name=\"Shared\" hidden=\"Yes\"/>\n  <configuration Name=\"Debug\"");
+    solutionFile.resize(0);
+    solutionFile.write(text);
+    solutionFile.close();
     new ProjectWindow(arm.get());
     arm->openSolution(example.filePath("hello.duz"), true);
     StandardProjectSystem *system = arm->projectSystem();
@@ -170,18 +201,42 @@ TEST_F(PropertiesWindowTest, ExplorerElementsShowInTheChosenConfiguration)
     EXPECT_EQ(properties->configurationCombo()->currentText(), "Common");
     EXPECT_GT(properties->propertyView()->classRows().size(), 0);
 
-    properties->showProjectProperties(item, QStringLiteral("Debug"), QString(), false);
+    QStringList entries;
+    for (int i = 0; i < properties->configurationCombo()->count(); ++i)
+        entries << properties->configurationCombo()->itemText(i);
+    EXPECT_EQ(entries, (QStringList{"Public Configurations", "Debug", "Release", "Private Configurations", "Common",
+                                    "Shared"}));
+
+    // A value the project takes from the solution names where it comes from.
+    properties->showProjectProperties(item, QStringLiteral("Debug"), QStringLiteral("c_preprocessor_definitions"),
+                                      false);
     EXPECT_EQ(properties->shownConfiguration(), "Debug");
     EXPECT_EQ(properties->configurationCombo()->currentText(), "Debug");
+    ASSERT_NE(properties->propertyView()->currentPropertyItem(), nullptr);
+    const QString description = properties->descriptionPane()->toPlainText();
+    EXPECT_TRUE(description.contains("Inherited from hello in configuration Debug.")) << description.toStdString();
+    EXPECT_TRUE(description.contains("Property saved as c_preprocessor_definitions."));
+
+    // A configuration the element does not know is shown under the name asked for.
+    properties->showProjectProperties(item, QStringLiteral("Profile"), QString(), false);
+    EXPECT_EQ(properties->configurationCombo()->currentText(), "Profile");
 
     properties->clearProjectProperties();
     EXPECT_EQ(properties->ownerKey(), "");
+    EXPECT_FALSE(properties->configurationCombo()->isVisibleTo(properties));
+
+    // A row without values empties the window, whoever's list it showed.
+    properties->setProperties(QStringLiteral("target-properties"), arm.get(), QStringLiteral("T"), sample(), false);
+    properties->showProjectProperties(nullptr, QString(), QString(), true);
+    EXPECT_EQ(properties->ownerKey(), "");
+    EXPECT_EQ(properties->propertyView()->childCount(), 0);
     EXPECT_FALSE(properties->configurationCombo()->isVisibleTo(properties));
     arm->closeSolution();
 }
 
 TEST_F(PropertiesWindowTest, DockSites)
 {
+    EXPECT_EQ(properties->descriptionPane()->toPlainText(), "(No Property)") << "nothing selected yet";
     EXPECT_EQ(properties->defaultDockSite("Standard"), "*DockRightBottom");
     EXPECT_EQ(properties->defaultDockSite("Properties"), "*DockEditLeft");
     EXPECT_EQ(properties->defaultDockSite("Debug"), "DockRightBottom");

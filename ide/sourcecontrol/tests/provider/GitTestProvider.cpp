@@ -56,7 +56,11 @@ public:
         lastError = "refused " + credentials->user;
         return credentials->user != "wrong";
     }
-    bool logout() override { return true; }
+    bool logout() override
+    {
+        record("logout");
+        return true;
+    }
     bool locksSupported() override { return false; }
     bool refresh() override
     {

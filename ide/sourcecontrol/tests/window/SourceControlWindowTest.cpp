@@ -44,9 +44,16 @@ TEST_F(SourceControlWindowTest, TheMenuOffersTheConnectedProvidersExtraCommandsO
     }
     EXPECT_TRUE(window->extraToolCommand.isEmpty());
 
+    const int logouts = providerCalls().count("logout\n");
     window->closeSolution();
     EXPECT_FALSE(explorer->isSourceControlConnected());
     EXPECT_EQ(sourceControlInterface, nullptr) << "no provider is current without a solution";
+    EXPECT_EQ(providerCalls().count("logout\n"), logouts + 1);
+    window->openSolution(solution, false);
+    explorer->disconnectSourceControl();
+    ASSERT_EQ(providerCalls().count("logout\n"), logouts + 2);
+    window->closeSolution();
+    EXPECT_EQ(providerCalls().count("logout\n"), logouts + 2) << "closing without a connection calls no provider";
     EXPECT_TRUE(providerCalls().contains("probeRepository " + QDir(dir.path()).canonicalPath()))
         << providerCalls().toStdString();
 }
