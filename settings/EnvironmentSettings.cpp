@@ -362,7 +362,7 @@ void EnvironmentSettings::findInFilesParameters(FindParameters &parameters) cons
         const EnvironmentPropertyValue *option = value(key);
         return option && option->boolValue();
     };
-    parameters.text = first("Find In Files/Find History");
+    parameters.findText = first("Find In Files/Find History");
     parameters.replaceText = first("Find In Files/Replace History");
     const struct {
         const char *key;

@@ -20,20 +20,20 @@ struct FindParameters
 
     FindParameters() = default;
     FindParameters(int flags, const QString &text, const QString &replaceText)
-        : flags(flags), text(text), replaceText(replaceText)
+        : flags(flags), findText(text), replaceText(replaceText)
     {
     }
 
     int flags = 0;
-    QString text;
-    QString replaceText;
     FindContext context = CurrentDocument;
+    QString findText;
+    QString replaceText;
     // A caption with patterns in parentheses, or bare patterns; empty searches every file.
     QString fileTypes;
     // The folder of the folder scopes, macros allowed.
     QString folder;
 
-    QRegExp regExp() const { return QTx::searchRegExp(text, flags); }
+    QRegExp regExp() const { return QTx::searchRegExp(findText, flags); }
     // Empty for a valid pattern; otherwise what is wrong and the column (from 1) where it fails.
     static QString patternError(const QRegExp &pattern, int *failingColumn = nullptr);
 };

@@ -13,3 +13,10 @@ void sortMatchResults(QList<MatchResult> &results)
 {
     std::sort(results.begin(), results.end(), matchResultLessThan);
 }
+
+void highlightFilter(MatchResult &result, const QString &filter)
+{
+    const int at = result.text.toLower().indexOf(filter.toLower());
+    if (at >= 0)
+        result.highlights.append({at, int(filter.size())});
+}

@@ -27,3 +27,6 @@ struct MatchResult
 bool matchResultLessThan(const MatchResult &a, const MatchResult &b);
 // Equal keys end in no defined order.
 void sortMatchResults(QList<MatchResult> &results);
+// Marks the first occurrence of the filter in the result's text, case aside; an empty filter
+// marks (0, 0), which draws nothing.
+void highlightFilter(MatchResult &result, const QString &filter);

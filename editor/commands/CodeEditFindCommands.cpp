@@ -41,7 +41,7 @@ QString expandedReplacement(QRegExp pattern, const QString &line, int column, co
 
 void CodeEditFindCommands::currentFindParameters(FindParameters &parameters) const
 {
-    parameters.text = newestEntry("Text Editor/Find/History");
+    parameters.findText = newestEntry("Text Editor/Find/History");
     parameters.replaceText = newestEntry("Text Editor/Replace/History");
     parameters.flags = flagOf("Text Editor/Find/Match Case", SearchMatchCase) |
                        flagOf("Text Editor/Find/Match Whole Word", SearchWholeWord) |
@@ -162,7 +162,7 @@ void CodeEdit::replaceNext()
         endEdit();
     }
     beginEdit();
-    find(caret, parameters.text, parameters);
+    find(caret, parameters.findText, parameters);
     endEdit(RepaintAll);
 }
 
@@ -227,7 +227,7 @@ void CodeEditFindCommands::findFromCaret(int setFlags, int clearFlags)
     parameters.flags = (parameters.flags & ~clearFlags) | setFlags;
     // A match found off screen comes into the middle of the view, not to its edge.
     beginEdit(CentreOnJump);
-    codeEdit().find(caret, parameters.text, parameters);
+    codeEdit().find(caret, parameters.findText, parameters);
     endEdit();
 }
 

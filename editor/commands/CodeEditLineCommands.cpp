@@ -314,7 +314,7 @@ void CodeEdit::transposeWords()
     FindParameters forward;
     // Greedy, or the whole-word test would refuse every part of a longer word.
     forward.flags = SearchRegularExpression | SearchWholeWord | SearchGreedy;
-    forward.text = word;
+    forward.findText = word;
     if (!find(caret, word, forward)) {
         setCaretPosition(origin);
         endEdit(RepaintAll);

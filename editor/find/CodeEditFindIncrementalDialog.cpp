@@ -45,7 +45,7 @@ void CodeEditFindIncrementalDialog::setSearchText(const QString &text)
     lineEdit()->selectAll();
     FindParameters parameters;
     parameters.flags = SearchWrap;
-    parameters.text = text;
+    parameters.findText = text;
     editor->highlightPattern = parameters.regExp();
     editor->highlightFlags = 0;
     matches = text.isEmpty() ? 0 : editor->highlightMatchCount();
@@ -86,7 +86,7 @@ void CodeEditFindIncrementalDialog::search(bool backwards)
     editor->currentFindParameters(parameters);
     parameters.flags = (parameters.flags & (SearchMatchCase | SearchWholeWord | SearchRegularExpression | SearchGreedy)) |
                        SearchWrap | (backwards ? SearchBackwards : 0);
-    parameters.text = text;
+    parameters.findText = text;
     editor->beginEdit(CentreOnJump);
     const bool found = editor->find(origin, text, parameters);
     const QRegExp pattern = editor->highlightPattern;

@@ -9,25 +9,11 @@
 #include <input/CodeEditHost.h>
 #include <widget/CodeEdit.h>
 
-namespace {
-// The entry a row shows: rows of one text stand for that text's entries in their order.
-const DocumentListMatcher::Entry *entryAt(const DocumentListMatcher &matcher, CorvelListBox *list, int index)
-{
-    if (!dynamic_cast<MatchListBoxItem *>(list->item(index)))
-        return nullptr;
-    const QString text = list->text(index);
-    int occurrence = 0;
-    for (int i = 0; i < index; ++i)
-        occurrence += list->text(i) == text;
-    return matcher.entry(text, occurrence);
-}
-} // namespace
-
 CodeEditFindMethodDialog::CodeEditFindMethodDialog(bool methods, CodeEdit *editor,
                                                    const QVector<QPair<int, QString>> &list, QWidget *parent,
                                                    const char *name, Qt::WindowFlags flags)
-    : CodeEditFindMethodDialog(methods ? static_cast<DocumentListMatcher *>(new MethodMatcher(list))
-                                       : new IncludesMatcher(list),
+    : CodeEditFindMethodDialog(methods ? static_cast<DocumentListMatcher *>(new MethodMatcher(editor, list))
+                                       : new IncludesMatcher(editor, list),
                                methods, editor, parent, name, flags)
 {
 }
@@ -44,11 +30,11 @@ CodeEditFindMethodDialog::~CodeEditFindMethodDialog() = default;
 
 void CodeEditFindMethodDialog::itemChosen(Q3ListBoxItem *item)
 {
-    const DocumentListMatcher::Entry *chosen = item ? entryAt(*matcher, listBox(), listBox()->index(item)) : nullptr;
+    const auto *chosen = dynamic_cast<const MatchListBoxItem *>(item);
     if (!chosen)
         return;
     // Closing may delete the chooser: keep what the choice needs first.
-    const DocumentListMatcher::Entry entry = *chosen;
+    const MatchResult entry = chosen->match();
     QPointer<CodeEdit> target = editor;
     const bool method = methods;
     close();
@@ -62,9 +48,9 @@ void CodeEditFindMethodDialog::itemChosen(Q3ListBoxItem *item)
 
 void CodeEditFindMethodDialog::currentChanged(int index)
 {
-    const DocumentListMatcher::Entry *entry = entryAt(*matcher, listBox(), index);
-    if (!entry || !editor)
+    const auto *item = dynamic_cast<const MatchListBoxItem *>(listBox()->item(index));
+    if (!item || !editor)
         return;
     lineEdit()->setBadgeText(QStringLiteral("%1 of %2").arg(index + 1).arg(listBox()->count()));
-    editor->showTextOnLine(entry->line, entry->name);
+    editor->showTextOnLine(item->match().line, item->match().name);
 }

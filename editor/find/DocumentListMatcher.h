@@ -1,7 +1,7 @@
 #pragma once
 // The choices of an editor's function or include chooser: the document's list as it stood when the
 // chooser opened, narrowed by a substring of the filter and sorted by text, ignoring case.
-#include <gui/combos/FileMatcher.h>
+#include <base/qtx/MatchIterator.h>
 
 #include <QPair>
 #include <QVector>
@@ -9,20 +9,21 @@
 class DocumentListMatcher : public MatchIterator
 {
 public:
+    // Each with the entry's text, its 0-based line, and as its name what the editor looks for on
+    // the line.
+    QList<MatchResult> match(const QString &filter) const override;
+
+protected:
+    explicit DocumentListMatcher(const char *iconName);
+
     struct Entry {
         int line;          // 0-based
         QString searched;  // what the filter is looked for in
         QString text;      // what the list shows
         QString name;      // what the editor looks for on the line
     };
-
-    QStringList matches(const QString &filter) const override;
-    // The entry that the occurrence-th list row of that text shows, from the last matches given.
-    const Entry *entry(const QString &text, int occurrence) const;
-
-protected:
     QVector<Entry> entries;
 
 private:
-    mutable QVector<const Entry *> shown;
+    QPixmap icon;
 };

@@ -1,6 +1,7 @@
 #include "IncludesMatcher.h"
 
-IncludesMatcher::IncludesMatcher(const QVector<QPair<int, QString>> &includes)
+IncludesMatcher::IncludesMatcher(CodeEdit *, const QVector<QPair<int, QString>> &includes)
+    : DocumentListMatcher("FileTypeHeader")
 {
     for (const auto &i : includes)
         entries.append({i.first, i.second, i.second.simplified(), QStringLiteral("#include ") + i.second});

@@ -2,8 +2,11 @@
 // The document's include directives: the list shows each target with its blanks simplified.
 #include "DocumentListMatcher.h"
 
+class CodeEdit;
+
 class IncludesMatcher : public DocumentListMatcher
 {
 public:
-    explicit IncludesMatcher(const QVector<QPair<int, QString>> &includes);
+    // The list is copied: later edits of the document leave the chooser as it opened.
+    IncludesMatcher(CodeEdit *editor, const QVector<QPair<int, QString>> &includes);
 };

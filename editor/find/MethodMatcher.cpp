@@ -1,6 +1,6 @@
 #include "MethodMatcher.h"
 
-MethodMatcher::MethodMatcher(const QVector<QPair<int, QString>> &methods)
+MethodMatcher::MethodMatcher(CodeEdit *, const QVector<QPair<int, QString>> &methods) : DocumentListMatcher("function")
 {
     for (const auto &m : methods)
         entries.append({m.first, m.second, m.second, m.second});

@@ -16,11 +16,11 @@ void CodeEdit::findSelected(bool backwards)
         return;
     FindParameters parameters;
     parameters.flags = SearchMatchCase | SearchReport | SearchWrap | (backwards ? SearchBackwards : 0);
-    parameters.text = selectedText();
+    parameters.findText = selectedText();
     beginEdit(CentreOnJump);
-    find(caret, parameters.text, parameters);
+    find(caret, parameters.findText, parameters);
     endEdit();
-    CodeEditFindIncrementalDialog::addFindHistory(parameters.text);
+    CodeEditFindIncrementalDialog::addFindHistory(parameters.findText);
 }
 
 void CodeEdit::findNextSelected()

@@ -20,7 +20,7 @@ void CodeEdit::markAllSelected()
         return;
     FindParameters parameters;
     parameters.flags = SearchMatchCase | (fromWord ? SearchWholeWord : 0);
-    parameters.text = text;
+    parameters.findText = text;
     markAll(parameters);
 }
 

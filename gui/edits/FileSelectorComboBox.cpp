@@ -4,6 +4,7 @@
 
 #include <gui/combos/FileMatcher.h>
 #include <gui/lists/CorvelListBox.h>
+#include <gui/lists/MatchListBoxItem.h>
 #include <gui/paint/FillStyle.h>
 #include <gui/q3/Q3ListBoxItem.h>
 
@@ -80,9 +81,11 @@ void FileSelectorComboBox::placeList()
 void FileSelectorComboBox::textChanged()
 {
     edited = true;
-    const QStringList found = matcher->matches(edit->text());
+    const QList<MatchResult> found = matcher->match(edit->text());
+    const QSignalBlocker quiet(list);
     list->clear();
-    list->insertStringList(found);
+    for (const MatchResult &match : found)
+        new MatchListBoxItem(list, match);
     if (found.isEmpty()) {
         list->hide();
         return;

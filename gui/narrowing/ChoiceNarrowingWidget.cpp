@@ -2,7 +2,7 @@
 
 #include "NarrowingKeys.h"
 
-#include <gui/combos/FileMatcher.h>
+#include <base/qtx/MatchIterator.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/lists/CorvelListBox.h>
@@ -48,37 +48,35 @@ ChoiceNarrowingWidget::ChoiceNarrowingWidget(MatchIterator *matches, QWidget *pa
     connect(list, qOverload<Q3ListBoxItem *>(&Q3ListBox::clicked), this, &ChoiceNarrowingWidget::itemClicked);
 }
 
-void ChoiceNarrowingWidget::refreshMatches(bool firstMatchWins)
+void ChoiceNarrowingWidget::refreshMatches(bool keepDuplicates)
 {
     const QString filter = edit->text().toLower().simplified();
     list->clear();
+    if (!iterator)
+        return;
     QSet<QString> seen;
     int current = -1;
-    const QStringList texts = iterator->matches(filter);
-    for (int i = 0; i < texts.size(); ++i) {
-        const QString &text = texts[i];
-        if (!firstMatchWins && seen.contains(text))
+    for (const MatchResult &match : iterator->match(filter)) {
+        if (!keepDuplicates && seen.contains(match.text))
             continue;
-        seen.insert(text);
-        // The filter's first occurrence is shown as the matched part.
-        const int at = filter.isEmpty() ? -1 : text.toLower().indexOf(filter);
-        MatchResult match;
-        match.text = text;
-        if (at >= 0)
-            match.highlights.append({at, int(filter.size())});
-        iterator->decoration(i, match.icon, match.annotation);
+        seen.insert(match.text);
         new MatchListBoxItem(list, match);
-        if (current < 0 && text.toLower().startsWith(filter))
+        // Case counts here: "Main" is no start for "ma", "make" is.
+        if (current < 0 && match.text.startsWith(filter))
             current = int(list->count()) - 1;
     }
     const bool any = list->count() > 0;
     if (any)
         list->setCurrentItem(qMax(current, 0));
+    const int rows = any ? qMin(int(list->count()), 20) * list->item(0)->height(list) : 0;
+    if (popup)
+        list->setFixedHeight(rows + 1);
+    if (any)
+        list->ensureCurrentVisible();
     if (popup) {
-        const int rows = qMin(int(list->count()), 20);
-        list->setFixedHeight(rows * list->itemHeight(0) + 2 * list->frameWidth());
+        const QMargins margins = layout->contentsMargins();
+        setFixedHeight(rows + search->sizeHint().height() + margins.top() + margins.bottom());
         list->setVisible(any);
-        adjustSize();
     }
     if (any)
         clearBadge();

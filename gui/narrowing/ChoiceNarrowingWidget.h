@@ -25,7 +25,7 @@ public:
     bool isPopup() const { return popup; }
     void setNoMatchText(const QString &text) { noMatchText = text; }
     // Refills the list for the filter text; with the flag, every match counts, else each text once.
-    void refreshMatches(bool firstMatchWins);
+    void refreshMatches(bool keepDuplicates);
     // Makes current the items of that text (the last of them stays current); others leave it as it is.
     void selectText(const QString &text);
     void setMargin(int margin);

@@ -1,5 +1,7 @@
 #include "ConfigurationIterator.h"
 
+#include <gui/icons/IconCatalogue.h>
+
 #include <algorithm>
 
 void ConfigurationIterator::setNames(QStringList configurationNames)
@@ -9,15 +11,28 @@ void ConfigurationIterator::setNames(QStringList configurationNames)
     names = configurationNames;
 }
 
-QStringList ConfigurationIterator::matches(const QString &filter) const
+QList<MatchResult> ConfigurationIterator::match(const QString &filter) const
 {
     const QStringList words = filter.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QStringList found;
+    const QPixmap icon = catalogueIcon("Configure").pixmap(16, 16);
+    QList<MatchResult> results;
     for (const QString &name : names) {
         const QString lower = name.toLower();
-        const bool all = std::all_of(words.begin(), words.end(), [&](const QString &word) { return lower.contains(word); });
-        if (all)
-            found.append(name);
+        MatchResult result;
+        int found = 0;
+        for (const QString &word : words) {
+            int at = lower.indexOf(word);
+            found += at >= 0;
+            for (; at >= 0; at = lower.indexOf(word, at + word.size()))
+                result.highlights.append({at, int(word.size())});
+        }
+        if (found != words.size())
+            continue;
+        if (words.isEmpty())
+            result.highlights.append({0, 0});
+        result.text = name;
+        result.icon = icon;
+        results.append(result);
     }
-    return found;
+    return results;
 }

@@ -16,9 +16,10 @@ ConfigurationSelector::ConfigurationSelector(const QStringList &names, const QSt
 
 void ConfigurationSelector::itemChosen(Q3ListBoxItem *item)
 {
-    if (!dynamic_cast<MatchListBoxItem *>(item))
+    const auto *chosen = dynamic_cast<MatchListBoxItem *>(item);
+    if (!chosen)
         return;
-    const QString configuration = item->text();
+    const QString configuration = chosen->match().text;
     close();
     emit configurationSelected(configuration);
 }

@@ -1,6 +1,7 @@
 #include "ProjectIterator.h"
 
 #include <gui/groups/ShellHost.h>
+#include <gui/icons/IconCatalogue.h>
 
 QString ProjectIterator::displayText(const QString &name)
 {
@@ -13,17 +14,26 @@ QString ProjectIterator::displayText(const QString &name)
     return name.left(open) + QStringLiteral(" in ") + within;
 }
 
-QStringList ProjectIterator::matches(const QString &filter) const
+QList<MatchResult> ProjectIterator::match(const QString &filter) const
 {
     const QString wanted = filter.toLower();
-    shown.clear();
-    QStringList texts;
-    for (const QString &name : ShellHost::current()->projectNames()) {
-        const QString text = displayText(name);
-        if (!text.toLower().contains(wanted))
+    ShellHost *host = ShellHost::current();
+    const QString active = host->activeProjectName();
+    const QPixmap icon = catalogueIcon("Project").pixmap(16, 16);
+    const QStringList names = host->projectNames();
+    QList<MatchResult> results;
+    for (int i = 0; i < names.size(); ++i) {
+        MatchResult result;
+        result.text = displayText(names[i]);
+        if (!result.text.toLower().contains(wanted))
             continue;
-        shown.append(name);
-        texts.append(text);
+        highlightFilter(result, wanted);
+        result.path = names[i];
+        result.icon = icon;
+        result.line = i;
+        if (names[i] == active)
+            result.annotation = QStringLiteral("Active");
+        results.append(result);
     }
-    return texts;
+    return results;
 }

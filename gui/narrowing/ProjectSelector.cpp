@@ -16,9 +16,10 @@ ProjectSelector::ProjectSelector(QWidget *parent, const char *name, Qt::WindowFl
 
 void ProjectSelector::itemChosen(Q3ListBoxItem *item)
 {
-    if (!dynamic_cast<MatchListBoxItem *>(item))
+    const auto *chosen = dynamic_cast<MatchListBoxItem *>(item);
+    if (!chosen)
         return;
-    const QString project = projects.projectName(listBox()->index(item));
+    const QString project = chosen->match().path;
     close();
     emit projectSelected(project);
 }

@@ -36,8 +36,19 @@ void Q3ListBox::insertStringList(const QStringList &list, int index)
 
 void Q3ListBox::insertItem(const Q3ListBoxItem *item, int index)
 {
-    if (placeItem(const_cast<Q3ListBoxItem *>(item), index))
-        triggerUpdate(true);
+    auto *placed = const_cast<Q3ListBoxItem *>(item);
+    const bool appended = index < 0 || size_t(index) >= items.size();
+    if (!placeItem(placed, index))
+        return;
+    // An item added at the end extends a current layout, so filling a list one item at a time
+    // stays linear.
+    if (appended && !layoutDirty && tops.size() == items.size()) {
+        tops.push_back(tops.back() + placed->height(this));
+        resizeContents(qMax(contentsWidth(), placed->width(this)), tops.back());
+        viewport()->update();
+        return;
+    }
+    triggerUpdate(true);
 }
 
 bool Q3ListBox::placeItem(Q3ListBoxItem *item, int index)

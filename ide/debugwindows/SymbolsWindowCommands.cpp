@@ -107,7 +107,7 @@ void SymbolsWindow::findInFiles(int context)
     if (!row || !results)
         return;
     FindParameters request;
-    request.text = row->text(0);
+    request.findText = row->text(0);
     request.flags = SearchWholeWord | SearchMatchCase;
     if (windowSettingOn("Find In Files/Search Dependencies"))
         request.flags |= SearchDependencies;

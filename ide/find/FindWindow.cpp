@@ -242,7 +242,7 @@ void FindWindow::locatePrevious()
 void FindWindow::parameters(FindParameters &filled) const
 {
     filled.context = FindParameters::FindContext(contextCombo->currentIndex());
-    filled.text = findCombo->currentText();
+    filled.findText = findCombo->currentText();
     filled.replaceText = replaceCombo->currentText();
     if (useRegexp->isChecked())
         filled.flags |= SearchRegularExpression;

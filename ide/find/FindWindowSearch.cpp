@@ -75,7 +75,7 @@ void FindWindow::search(const FindParameters &started, int replace)
 void FindWindow::showRequest()
 {
     contextCombo->setCurrentIndex(request.context);
-    findCombo->setText(request.text);
+    findCombo->setText(request.findText);
     useRegexp->setChecked(request.flags & SearchRegularExpression);
     matchCase->setChecked(request.flags & SearchMatchCase);
     wholeWord->setChecked(request.flags & SearchWholeWord);
@@ -288,7 +288,7 @@ void FindWindow::updateStatus()
 
 void FindWindow::searchEverywhere()
 {
-    if (request.text.isEmpty() || !mainWindow)
+    if (request.findText.isEmpty() || !mainWindow)
         return;
     results->setMode(true, windowSettingOn("Find In Files/Collapse Results"));
     HistoryManager findings(QString(), 1);
@@ -296,7 +296,7 @@ void FindWindow::searchEverywhere()
     sources.append(mainWindow);
     for (QObject *object : sources)
         if (auto *source = dynamic_cast<SpotlightInterface *>(object))
-            source->search(request.text, &findings);
+            source->search(request.findText, &findings);
     for (const Bookmark &found : findings.selectBookmarks(BookmarkFilter(16, 1, 0), 9999))
         results->addLinkResult(found.channel, QUrl(found.url()), found.title());
     results->showPendingItems();

@@ -105,7 +105,7 @@ void CorvelWindow::findInContext(FindParameters::FindContext context)
     request.flags = (fromWord ? SearchWholeWord | SearchMatchCase : SearchMatchCase) |
                     dependencyFlag();
     request.context = context;
-    request.text = text;
+    request.findText = text;
     QMetaObject::invokeMethod(results, "search", Q_ARG(FindParameters, request), Q_ARG(int, 0));
 }
 
@@ -133,7 +133,7 @@ void CorvelWindow::findTags(const QStringList &tags)
     request.flags = SearchRegularExpression | SearchMatchCase | dependencyFlag();
     request.context = FindParameters::EntireSolution;
     // The tags are regular-expression text themselves.
-    request.text = QStringLiteral("(//|/\\*)\\s*\\b(") + tags.join(QLatin1Char('|')) + QStringLiteral(")\\b");
+    request.findText = QStringLiteral("(//|/\\*)\\s*\\b(") + tags.join(QLatin1Char('|')) + QStringLiteral(")\\b");
     QMetaObject::invokeMethod(results, "search", Q_ARG(FindParameters, request), Q_ARG(int, 0));
 }
 

@@ -4,6 +4,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/frames/CorvelFrame.h>
 #include <gui/lists/CorvelListBox.h>
+#include <gui/lists/MatchListBoxItem.h>
 #include <gui/q3/Q3ListBoxItem.h>
 #include <gui/narrowing/ChoiceNarrowingWidget.h>
 
@@ -50,5 +51,6 @@ ProjectTemplateChooserDialog::~ProjectTemplateChooserDialog() = default;
 QString ProjectTemplateChooserDialog::chosenTemplate() const
 {
     const CorvelListBox *list = narrowing->listBox();
-    return list->currentItem() < 0 ? QString() : list->currentText();
+    const auto *item = dynamic_cast<const MatchListBoxItem *>(list->item(list->currentItem()));
+    return item ? item->match().name : QString();
 }

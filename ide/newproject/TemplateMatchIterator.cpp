@@ -1,17 +1,33 @@
 #include "TemplateMatchIterator.h"
 
-TemplateMatchIterator::TemplateMatchIterator(ProjectTemplates *templates, const QStringList *names)
-    : templates(templates), names(names)
+#include <base/xml/XMLElement.h>
+#include <gui/icons/IconCatalogue.h>
+#include <project/templates/ProjectTemplates.h>
+
+TemplateMatchIterator::TemplateMatchIterator(ProjectTemplates *templates, const QStringList *templateNames)
+    : templates(templates), templateNames(templateNames)
 {
 }
 
 TemplateMatchIterator::~TemplateMatchIterator() = default;
 
-QStringList TemplateMatchIterator::matches(const QString &filter) const
+QList<MatchResult> TemplateMatchIterator::match(const QString &filter) const
 {
-    QStringList found;
-    for (const QString &name : *names)
-        if (name.contains(filter, Qt::CaseInsensitive))
-            found.append(name);
-    return found;
+    const QString wanted = filter.toLower();
+    const QPixmap icon = catalogueIcon("Project").pixmap(16, 16);
+    QList<MatchResult> results;
+    for (const QString &name : *templateNames) {
+        const XMLElement *found = templates ? templates->findTemplate(name, 0) : nullptr;
+        const QString description =
+            found && found->attribute("description") ? QString::fromUtf8(found->attribute("description")) : QString();
+        if (!name.toLower().contains(wanted) && !description.toLower().contains(wanted))
+            continue;
+        MatchResult result;
+        result.text = name + QStringLiteral(" - ") + description;
+        highlightFilter(result, wanted);
+        result.name = name;
+        result.icon = icon;
+        results.append(result);
+    }
+    return results;
 }

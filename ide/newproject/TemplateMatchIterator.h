@@ -1,20 +1,22 @@
 #pragma once
-// The template names a template chooser offers, narrowed by a filter text.
-#include <gui/combos/FileMatcher.h>
+// The templates a template chooser offers, narrowed by a filter found in a name or a description.
+#include <base/qtx/MatchIterator.h>
+
+#include <QStringList>
 
 class ProjectTemplates;
 
 class TemplateMatchIterator : public MatchIterator
 {
 public:
-    // Neither is owned; the names are the ones to offer.
-    TemplateMatchIterator(ProjectTemplates *templates, const QStringList *names);
+    // Neither is owned; the names are the ones to offer, read anew at every call.
+    TemplateMatchIterator(ProjectTemplates *templates, const QStringList *templateNames);
     ~TemplateMatchIterator() override;
 
-    // The names that hold the text, case aside, in their order.
-    QStringList matches(const QString &filter) const override;
+    // Each shown as "name - description" with the template's name handed on, in the names' order.
+    QList<MatchResult> match(const QString &filter) const override;
 
 private:
     ProjectTemplates *templates;
-    const QStringList *names;
+    const QStringList *templateNames;
 };

@@ -123,7 +123,7 @@ void FindFilesDialog::accept()
     for (const auto &option : options)
         if (windowSettingOn(option.key))
             request.flags |= option.flag;
-    request.text = text;
+    request.findText = text;
     request.fileTypes = fileTypes->currentText();
     request.folder = folder->fileName();
     if (request.folder.isEmpty())

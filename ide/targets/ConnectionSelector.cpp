@@ -9,31 +9,26 @@
 #include <gui/lists/MatchListBoxItem.h>
 #include <target/core/TargetInterface.h>
 
-QStringList ConnectionIterator::matches(const QString &text) const
+QList<MatchResult> ConnectionIterator::match(const QString &text) const
 {
-    QStringList names;
-    positions.clear();
-    icons.clear();
-    connectedRows.clear();
+    const QString wanted = text.toLower();
+    QList<MatchResult> results;
     const QList<TargetInterfaceListViewItem *> rows = window->items();
     for (int i = 0; i < rows.size(); ++i) {
         TargetInterface *target = rows[i]->target();
-        const QString name = target->targetName();
-        if (name.contains(text, Qt::CaseInsensitive)) {
-            names.append(name);
-            positions.append(i);
-            icons.append(rows[i]->icon() ? *rows[i]->icon() : QPixmap());
-            connectedRows.append(target->connected());
-        }
+        MatchResult result;
+        result.text = target->targetName();
+        if (!result.text.toLower().contains(wanted))
+            continue;
+        highlightFilter(result, wanted);
+        if (rows[i]->icon())
+            result.icon = *rows[i]->icon();
+        if (target->connected())
+            result.annotation = QStringLiteral("Connected");
+        result.line = i;
+        results.append(result);
     }
-    return names;
-}
-
-void ConnectionIterator::decoration(int index, QPixmap &icon, QString &badge) const
-{
-    icon = icons.value(index);
-    if (connectedRows.value(index))
-        badge = QStringLiteral("Connected");
+    return results;
 }
 
 ConnectionSelector::ConnectionSelector(TargetWindow *window, QWidget *parent, Qt::WindowFlags flags)
@@ -45,9 +40,10 @@ ConnectionSelector::ConnectionSelector(TargetWindow *window, QWidget *parent, Qt
 
 void ConnectionSelector::itemChosen(Q3ListBoxItem *item)
 {
-    if (!dynamic_cast<MatchListBoxItem *>(item))
+    const auto *chosen = dynamic_cast<MatchListBoxItem *>(item);
+    if (!chosen)
         return;
-    const int position = targets.position(listBox()->index(item));
+    const int position = chosen->match().line;
     close();
     if (corvelWindow && corvelWindow->targetBusy())
         return;

@@ -1,10 +1,8 @@
 #pragma once
 // A search box over the targets window's list, in the Connect menu and in "Find Target
 // Connection": typing narrows the targets by name, choosing one connects it.
-#include <gui/combos/FileMatcher.h>
+#include <base/qtx/MatchIterator.h>
 #include <gui/narrowing/ChoiceNarrowingWidget.h>
-
-#include <QList>
 
 class TargetWindow;
 
@@ -14,17 +12,12 @@ class ConnectionIterator : public MatchIterator
 public:
     explicit ConnectionIterator(TargetWindow *window) : window(window) {}
 
-    QStringList matches(const QString &text) const override;
-    // The row's icon, and "Connected" beside the connected target.
-    void decoration(int index, QPixmap &icon, QString &badge) const override;
-    // The list position of a row of the last matches given; -1 for none.
-    int position(int row) const { return positions.value(row, -1); }
+    // Each with the row's icon, "Connected" beside the connected target, and as its line the
+    // row's position in the list.
+    QList<MatchResult> match(const QString &text) const override;
 
 private:
     TargetWindow *window;
-    mutable QList<int> positions;
-    mutable QList<QPixmap> icons;
-    mutable QList<bool> connectedRows;
 };
 
 class ConnectionSelector : public ChoiceNarrowingWidget

@@ -1,5 +1,5 @@
 // The path field: its "Browse" badge, the drop-down list of matching paths and its keys, and the
-// property editor's form whose chooser follows the property's type.
+// property editor's form whose chooser follows the property's type and shows project paths under macros.
 #include <gui/combos/FileMatcher.h>
 #include <gui/combos/FileSystemLocationSelectorComboBox.h>
 #include <gui/edits/CorvelLineEdit.h>
@@ -7,11 +7,18 @@
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/q3/Q3ListBox.h>
 #include <gui/q3/Q3ListBoxItem.h>
+#include <base/core/SystemMacros.h>
+#include <project/StandardProjectSystem.h>
+#include <project/elements/ProjectElement.h>
+#include <project/tests/QuietProjectHelpers.h>
+#include <settings/ProjectPropertyValue.h>
 #include <settings/PropertyType.h>
+#include <settings/tests/EnvironmentFixture.h>
 #include <settings/SimplePropertyValue.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <WindowScreenshot.h>
@@ -24,21 +31,36 @@ struct Selector : ::testing::Test {
 
     void SetUp() override
     {
-        root = dir.path() + "/";
+        // Matches name their directory canonically.
+        root = QFileInfo(dir.path()).canonicalFilePath() + "/";
         QDir(root).mkpath("src/app");
+        QDir(root).mkpath("src/.git");
         QDir(root).mkpath("sdk");
-        for (const char *file : {"src/main.c", "src/makefile", "readme.txt"}) {
+        for (const char *file : {"src/main.c", "src/MAP.txt", "src/makefile", "readme.txt", "my", "file.c", "myfile"}) {
             QFile f(root + file);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
     }
 };
 
+// Sorted: directories are listed in no particular order.
 QStringList listTexts(Q3ListBox *list)
 {
     QStringList texts;
     for (uint i = 0; i < list->count(); ++i)
         texts << list->text(int(i));
+    texts.sort();
+    return texts;
+}
+
+QStringList matchTexts(const QList<MatchResult> &matches)
+{
+    QStringList texts;
+    for (const MatchResult &m : matches) {
+        EXPECT_TRUE(m.highlights.isEmpty() && m.path.isEmpty() && m.line == -1) << m.text.toStdString();
+        texts << m.text;
+    }
+    texts.sort();
     return texts;
 }
 
@@ -46,13 +68,28 @@ QStringList listTexts(Q3ListBox *list)
 
 TEST_F(Selector, MatcherListsTheDirectoryPartFilteredByTheRest)
 {
-    FileMatcher files(0);
-    EXPECT_EQ(files.matches(root + "src/ma"), (QStringList{root + "src/main.c", root + "src/makefile"}));
-    EXPECT_EQ(files.matches(root + "src/"), (QStringList{root + "src/app/", root + "src/main.c", root + "src/makefile"}))
-        << "directories first";
-    EXPECT_EQ(FileMatcher(1).matches(root), (QStringList{root + "sdk/", root + "src/"})) << "directories only";
-    EXPECT_TRUE(files.matches(root + "nothing").isEmpty());
-    EXPECT_TRUE(files.matches("").isEmpty());
+    const QString src = root + "src/";
+    struct Case {
+        int mode;
+        QString typed;
+        QStringList shown;
+    } cases[] = {
+        {0, src + "ma", {src + "MAP.txt", src + "main.c", src + "makefile"}},
+        {0, root + "src/../src/ma.h", {src + "MAP.txt", src + "main.c", src + "makefile"}},
+        {0, src, {src + "MAP.txt", src + "app", src + "main.c", src + "makefile"}},
+        {1, root, {root + "sdk", root + "src"}},
+        {1, src + "m", {}},
+        {0, root + "my file", {root + "file.c", root + "my"}},
+        {0, root + "nothing/ma", {}},
+        {0, root + "nothing", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(matchTexts(FileMatcher(c.mode).match(c.typed)), c.shown) << c.typed.toStdString();
+    const QString here = QDir::currentPath();
+    QDir::setCurrent(root);
+    EXPECT_EQ(matchTexts(FileMatcher(1).match("")), (QStringList{root + "sdk", root + "src"})) << "the working directory";
+    EXPECT_EQ(matchTexts(FileMatcher(0).match("s")), (QStringList{root + "sdk", root + "src"}));
+    QDir::setCurrent(here);
 }
 
 TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
@@ -72,20 +109,20 @@ TEST_F(Selector, TypingDropsDownTheMatchesAndTheKeysStepThroughThem)
     QTest::keyClicks(edit, root + "src/ma");
     EXPECT_TRUE(selector.isEdited());
     ASSERT_TRUE(list->isVisible());
-    EXPECT_EQ(listTexts(list), (QStringList{root + "src/main.c", root + "src/makefile"}));
+    EXPECT_EQ(listTexts(list), (QStringList{root + "src/MAP.txt", root + "src/main.c", root + "src/makefile"}));
     EXPECT_EQ(list->mapToGlobal(QPoint(0, 0)), selector.mapToGlobal(QPoint(0, selector.height())))
         << "just below the field";
     saveWindowScreenshot(&selector);
 
     QTest::keyClick(edit, Qt::Key_Tab);
     EXPECT_EQ(list->currentItem(), 0);
-    EXPECT_EQ(edit->text(), root + "src/main.c") << "highlighting fills the field";
-    EXPECT_EQ(list->count(), 2u) << "without refreshing the list";
-    QTest::keyClick(edit, Qt::Key_Tab);
-    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(edit->text(), list->text(0)) << "highlighting fills the field";
+    EXPECT_EQ(list->count(), 3u) << "without refreshing the list";
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(edit, Qt::Key_Tab);
     EXPECT_EQ(list->currentItem(), 0) << "Tab wraps";
     QTest::keyClick(edit, Qt::Key_Backtab);
-    EXPECT_EQ(list->currentItem(), 1);
+    EXPECT_EQ(list->currentItem(), 2);
     QTest::keyClick(edit, Qt::Key_Escape);
     EXPECT_FALSE(list->isVisible());
 
@@ -112,4 +149,79 @@ TEST(LocationSelector, ChooserFollowsThePropertyType)
     EXPECT_EQ(selector.mode(), 1);
     EXPECT_EQ(selector.propertyValue(), &value);
     EXPECT_EQ(selector.dialogCaption(), "Browse");
+}
+
+namespace {
+
+class ProjectLocation : public EnvironmentFixture
+{
+protected:
+    void SetUp() override
+    {
+        EnvironmentFixture::SetUp();
+        open();
+        project = QFileInfo(directory.path()).canonicalFilePath();
+        macros.setMacro("CorvelDir", project + "/install", QString());
+        system = std::make_unique<StandardProjectSystem>(&macros, QStringLiteral("$(CorvelDir)/templates.xml"),
+                                                         QStringList(), false, QString(), &helpers, project + "/install");
+        system->addOwnedClass(new PropertyClass("linker_script", PropertyType::FileName, QString(), QString(),
+                                                QString(), QString(), QString(), 0));
+        const QString file = project + "/demo.duz";
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(R"(<!DOCTYPE Halvane_Project_File>
+<solution Name="Demo" version="2"><configuration Name="Debug"/><project Name="App"/></solution>
+)");
+        out.close();
+        system->expandTemplatedProjects(file, nullptr, nullptr, true);
+        app = system->findProject(system->solution, QStringLiteral("App"));
+        ASSERT_TRUE(app);
+        value = std::make_unique<ProjectPropertyValue>(system.get(), system->findPropertyClass("linker_script"),
+                                                       QStringLiteral("Debug"), app);
+    }
+    void TearDown() override
+    {
+        value.reset();
+        system->closeSolution();
+        EnvironmentFixture::TearDown();
+    }
+
+    QTemporaryDir directory;
+    QString project;
+    SystemMacros macros;
+    QuietProjectHelpers helpers;
+    std::unique_ptr<StandardProjectSystem> system;
+    std::unique_ptr<ProjectPropertyValue> value;
+    ProjectElement *app = nullptr;
+};
+
+} // namespace
+
+TEST_F(ProjectLocation, ProjectPathsAreShownUnderTheFirstFittingMacroAndHandedOutExpanded)
+{
+    EnvironmentFixture::value("Environment/Project Explorer/Filename Replace Macros")->setValue(QStringLiteral("TargetsDir;CorvelDir"));
+    FileSystemLocationSelectorComboBox selector(value.get(), nullptr);
+    const struct {
+        QString path;
+        QString shown;
+    } cases[] = {
+        {project + "/src/main.c", "$(ProjectDir)/src/main.c"},
+        {project + "/main.c", "$(ProjectDir)/main.c"},
+        {project + "/install/lib/start.s", "$(CorvelDir)/lib/start.s"},  // the setting's names come first
+        {project + "/../elsewhere/./a.c", QFileInfo(project).path() + "/elsewhere/a.c"},
+        {"$(StudioDir)/x.c", "$(StudioDir)/x.c"},
+    };
+    for (const auto &c : cases) {
+        selector.setFileName(c.path);
+        EXPECT_EQ(selector.lineEdit()->text(), c.shown) << c.path.toStdString();
+    }
+    selector.setFileName(project + "/src/main.c");
+    EXPECT_EQ(selector.fileName(), project + "/src/main.c") << "handed out expanded";
+
+    PropertyClass plain("Output", PropertyType::FileName, QString(), QString(), QString(), QString(), QString(), 0);
+    SimplePropertyValue other(&plain);
+    FileSystemLocationSelectorComboBox notOfAProject(&other, nullptr);
+    notOfAProject.setFileName(project + "/src/main.c");
+    EXPECT_EQ(notOfAProject.lineEdit()->text(), project + "/src/main.c");
+    EXPECT_EQ(notOfAProject.fileName(), project + "/src/main.c");
 }

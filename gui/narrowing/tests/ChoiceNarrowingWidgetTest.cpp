@@ -1,7 +1,8 @@
 // Narrowing lists: the "Working" badge until the first refresh, matches and the no-match badge,
 // and the keys typed in the filter field that move through the list or choose.
 #include <gui/buttons/CorvelToolButton.h>
-#include <gui/combos/FileMatcher.h>
+#include <base/qtx/MatchIterator.h>
+#include <gui/lists/MatchListBoxItem.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
 #include <gui/lists/CorvelListBox.h>
@@ -14,17 +15,26 @@
 
 namespace {
 
+// Marks every occurrence of the filter, as the configuration chooser does, and numbers its words.
 class Words : public MatchIterator
 {
 public:
     QStringList words;
-    QStringList matches(const QString &filter) const override
+    QList<MatchResult> match(const QString &filter) const override
     {
-        QStringList result;
-        for (const QString &w : words)
-            if (w.toLower().contains(filter))
-                result.append(w);
-        return result;
+        QList<MatchResult> results;
+        for (int i = 0; i < words.size(); ++i) {
+            const QString lower = words[i].toLower();
+            if (!lower.contains(filter))
+                continue;
+            MatchResult result;
+            result.text = words[i];
+            result.line = i;
+            for (int at = lower.indexOf(filter); !filter.isEmpty() && at >= 0; at = lower.indexOf(filter, at + 1))
+                result.highlights.append({at, int(filter.size())});
+            results.append(result);
+        }
+        return results;
     }
 };
 
@@ -150,4 +160,34 @@ TEST_F(Narrowing, TabAndBacktabGoRoundTheListAndEscapeClosesOnlyWhenAsked)
     chooser->setCloseOnEscape(true);
     QTest::keyClick(chooser->lineEdit(), Qt::Key_Escape);
     EXPECT_FALSE(chooser->isVisible());
+}
+
+TEST_F(Narrowing, RowsKeepTheIteratorsRecordAndOnlyACaseSensitivePrefixChoosesTheStart)
+{
+    make(false);
+    words.words = QStringList{"Main", "make", "mama"};
+    QTest::keyClicks(chooser->lineEdit(), "ma");
+    EXPECT_EQ(current(), "make") << "\"Main\" does not start with \"ma\"";
+    chooser->listBox()->setCurrentItem(2);
+    chooser->listBox()->setSelected(2, true);
+    const MatchResult chosen = chooser->selectedMatch();
+    EXPECT_EQ(chosen.line, 2);
+    EXPECT_EQ(chosen.highlights, (QList<QPair<int, int>>{{0, 2}, {2, 2}})) << "every range the iterator gave";
+    const auto *row = dynamic_cast<const MatchListBoxItem *>(chooser->listBox()->item(2));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(MatchListBoxItem::segments(row->match().text, row->match().highlights),
+              (QList<MatchListBoxItem::Segment>{{"ma", true}, {"ma", true}}));
+}
+
+TEST_F(Narrowing, APopupShowsAtMostTwentyRows)
+{
+    make(true);
+    words.words.clear();
+    for (int i = 0; i < 25; ++i)
+        words.words.append(QStringLiteral("project %1").arg(i));
+    QTest::keyClicks(chooser->lineEdit(), "pro");
+    ASSERT_EQ(chooser->listBox()->count(), 25u);
+    const int row = chooser->listBox()->item(0)->height(chooser->listBox());
+    EXPECT_EQ(chooser->listBox()->height(), 20 * row + 1);
+    EXPECT_EQ(chooser->height(), 20 * row + chooser->searchBox()->sizeHint().height() + 8);
 }

@@ -17,7 +17,8 @@ TEST(ConfigurationSelector, StartsOnTheActiveConfigurationNarrowsAndNamesTheChoi
     selector.show();
     EXPECT_EQ(selector.listBox()->currentText(), "Release");
     EXPECT_EQ(selector.selectedMatch().text, "Release");
-    EXPECT_TRUE(selector.selectedMatch().highlights.isEmpty()) << "nothing typed, nothing marked";
+    EXPECT_EQ(selector.selectedMatch().highlights, (QList<QPair<int, int>>{{0, 0}})) << "nothing typed, nothing marked";
+    EXPECT_FALSE(selector.selectedMatch().icon.isNull());
     EXPECT_EQ(selector.lineEdit()->hintText(), "Search Build Configurations");
     selector.lineEdit()->setText("DEBUG");
     ASSERT_EQ(selector.listBox()->count(), 2u);
@@ -34,19 +35,32 @@ TEST(ConfigurationSelector, StartsOnTheActiveConfigurationNarrowsAndNamesTheChoi
 TEST(ConfigurationSelector, NamesAreSortedAndEveryWordMustBeFound)
 {
     ConfigurationIterator iterator;
-    iterator.setNames({"debug", "Release", "THUMB Debug", "ARM Release", "Debug Flash"});
+    iterator.setNames({"debug", "Release", "THUMB Debug", "ARM Release", "Debug Flash", "Debug External"});
+    using Ranges = QList<QPair<int, int>>;
     struct Case {
         const char *filter;
         QStringList shown;
+        Ranges firstHighlights;
     } cases[] = {
-        {"", {"ARM Release", "Debug Flash", "Release", "THUMB Debug", "debug"}},
-        {"release arm", {"ARM Release"}},
-        {"  flash   DEBUG ", {"Debug Flash"}},
-        {"debug debug", {"Debug Flash", "THUMB Debug", "debug"}},
-        {"debug release", {}},
+        {"", {"ARM Release", "Debug External", "Debug Flash", "Release", "THUMB Debug", "debug"}, {{0, 0}}},
+        {"   ", {"ARM Release", "Debug External", "Debug Flash", "Release", "THUMB Debug", "debug"}, {{0, 0}}},
+        {"release arm", {"ARM Release"}, {{4, 7}, {0, 3}}},
+        {"  flash   DEBUG ", {"Debug Flash"}, {{6, 5}, {0, 5}}},
+        {"ext deb", {"Debug External"}, {{6, 3}, {0, 3}}},
+        {"ext xyz", {}, {}},
+        {"e", {"ARM Release", "Debug External", "Debug Flash", "Release", "THUMB Debug", "debug"},
+         {{5, 1}, {7, 1}, {10, 1}}},
+        {"debug debug", {"Debug External", "Debug Flash", "THUMB Debug", "debug"}, {{0, 5}, {0, 5}}},
+        {"debug release", {}, {}},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(iterator.matches(QLatin1String(c.filter)), c.shown) << c.filter;
+    for (const Case &c : cases) {
+        const QList<MatchResult> found = iterator.match(QLatin1String(c.filter));
+        QStringList texts;
+        for (const MatchResult &m : found)
+            texts << m.text;
+        EXPECT_EQ(texts, c.shown) << c.filter;
+        EXPECT_EQ(found.isEmpty() ? Ranges() : found.first().highlights, c.firstHighlights) << c.filter;
+    }
 }
 
 TEST(ConfigurationSelector, AFilterThatMatchesNothingChoosesNothing)

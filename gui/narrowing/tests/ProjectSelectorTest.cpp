@@ -36,6 +36,7 @@ TEST(ProjectSelector, StartsOnTheActiveProjectNarrowsAndNamesTheChoice)
     {
         ProjectSelector selector(nullptr, "projects", {});
         EXPECT_EQ(selector.listBox()->currentText(), "usb in host");
+        EXPECT_EQ(selector.listBox()->count(), 3u);
         selector.lineEdit()->setText("SAMPLES");
         ASSERT_EQ(selector.listBox()->count(), 1u);
         EXPECT_EQ(selector.listBox()->text(0), "blinky in samples > board");
@@ -44,6 +45,27 @@ TEST(ProjectSelector, StartsOnTheActiveProjectNarrowsAndNamesTheChoice)
         ASSERT_EQ(chosen.count(), 1);
         EXPECT_EQ(chosen.at(0).at(0).toString(), "blinky(samples,board)");
     }
+    ShellHost::install(nullptr);
+}
+
+TEST(ProjectSelector, EachProjectCarriesItsNameIndexAndTheActiveMark)
+{
+    Solution solution;
+    ShellHost::install(&solution);
+    const QList<MatchResult> all = ProjectIterator().match("");
+    ASSERT_EQ(all.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(all[i].path, solution.projectNames()[i]);
+        EXPECT_EQ(all[i].line, i) << "the index in the project list";
+        EXPECT_EQ(all[i].annotation, i == 2 ? "Active" : "") << i;
+        EXPECT_EQ(all[i].highlights, (QList<QPair<int, int>>{{0, 0}}));
+        EXPECT_FALSE(all[i].icon.isNull());
+    }
+    const QList<MatchResult> in = ProjectIterator().match("in s");
+    ASSERT_EQ(in.size(), 1);
+    EXPECT_EQ(in[0].text, "blinky in samples > board");
+    EXPECT_EQ(in[0].highlights, (QList<QPair<int, int>>{{7, 4}}));
+    EXPECT_EQ(in[0].line, 1);
     ShellHost::install(nullptr);
 }
 

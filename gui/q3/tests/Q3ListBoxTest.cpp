@@ -51,3 +51,21 @@ TEST(Q3ListBoxTest, ClicksKeysAndSignals)
     EXPECT_EQ(box.text(0), "beta");
     EXPECT_EQ(box.numItemsVisible(), 3);
 }
+
+// Items appended one at a time extend the layout; it matches the layout of the whole list made anew.
+TEST(Q3ListBoxTest, AppendedItemsExtendTheLayoutAsAFullLayoutWould)
+{
+    Q3ListBox box;
+    box.resize(80, 100);
+    for (const char *text : {"one", "a much longer second entry", "3"})
+        new Q3ListBoxText(&box, QString::fromLatin1(text));
+    box.insertItem(new Q3ListBoxText(QStringLiteral("inserted first")), 0);
+    box.insertItem(new Q3ListBoxText(QStringLiteral("second")), 1);
+    const QSize grown(box.contentsWidth(), box.contentsHeight());
+    const QRect last = box.itemRect(box.item(4));
+    box.triggerUpdate(true);
+    EXPECT_EQ(QSize(box.contentsWidth(), box.contentsHeight()), grown);
+    EXPECT_EQ(box.itemRect(box.item(4)), last);
+    EXPECT_EQ(box.contentsHeight(), 5 * box.itemHeight(0));
+    EXPECT_EQ(box.text(0), "inserted first");
+}

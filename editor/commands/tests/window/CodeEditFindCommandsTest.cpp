@@ -17,7 +17,7 @@ protected:
     FindParameters parameters(const QString &text, int flags, const QString &replacement = QString())
     {
         FindParameters p;
-        p.text = text;
+        p.findText = text;
         p.flags = flags;
         p.replaceText = replacement;
         return p;

@@ -131,7 +131,7 @@ TEST_F(CodeEditFindDialogTest, MarkAllKeepsToTheSelectionWhileTheDialogReplacesI
 {
     load("abc abc\nx abc\nabc");
     FindParameters parameters;
-    parameters.text = "abc";
+    parameters.findText = "abc";
     const auto marked = [this] {
         QList<int> lines;
         for (int line = 0; line < edit->buffer.lineCount(); ++line)

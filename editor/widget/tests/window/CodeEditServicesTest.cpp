@@ -33,9 +33,9 @@ TEST(CodeEditServicesTest, MarkAllSelectedTakesTheWordWholeAndTheSelectionAsItIs
     edit.markAllSelected();
     ASSERT_EQ(edit.marked.size(), 2) << "nothing at a blank";
     EXPECT_EQ(edit.marked[0].flags, 6);
-    EXPECT_EQ(edit.marked[0].text, "alpha");
+    EXPECT_EQ(edit.marked[0].findText, "alpha");
     EXPECT_EQ(edit.marked[1].flags, 4);
-    EXPECT_EQ(edit.marked[1].text, "bet");
+    EXPECT_EQ(edit.marked[1].findText, "bet");
 }
 
 TEST_F(CodeEditWidgetTest, QueriesHelpAndCaseConversionsTakeTheWordAtTheCaret)

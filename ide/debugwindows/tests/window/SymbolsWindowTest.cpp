@@ -351,7 +351,7 @@ TEST_F(SymbolsWindowTest, FindSearchesTheRowsNameAsAWholeWordInAllFiles)
     symbols->findInProject();
     setSetting("Find In Files/Search Dependencies", "No");
     ASSERT_EQ(results->requests.size(), 2);
-    EXPECT_EQ(results->requests[0].text, ".text");
+    EXPECT_EQ(results->requests[0].findText, ".text");
     EXPECT_EQ(results->requests[0].flags, SearchWholeWord | SearchMatchCase);
     EXPECT_EQ(results->requests[0].context, FindParameters::EntireSolution);
     EXPECT_EQ(results->requests[0].fileTypes, "*.*");

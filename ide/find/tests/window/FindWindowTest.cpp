@@ -309,7 +309,7 @@ TEST_F(FindWindowTest, ControlsFollowTheTextsTheScopeAndTheSearchState)
     EXPECT_EQ(find->findButton()->text(), "Stop");
     EXPECT_FALSE(find->findBox()->isEnabled());
     find->search(request("other", 0, FindParameters::SingleFolderOnly), 0);
-    EXPECT_EQ(find->currentRequest().text, "foo") << "a running search is not interrupted";
+    EXPECT_EQ(find->currentRequest().findText, "foo") << "a running search is not interrupted";
     QCoreApplication::processEvents();
     find->findAllOrStop();
     EXPECT_EQ(find->state(), FindWindow::Idle);

@@ -333,6 +333,43 @@ TEST(WaypointTrail, PassingPositionsReplaceEachOtherAndSnapPointsStay)
     EXPECT_TRUE(waypoints.nextWaypoint().isNull());
 }
 
+// Standing on a snap point with later waypoints: the same file moves the snap point, another file
+// drops what followed it unless that was in the same file; a passing point stood on goes with the rest.
+TEST(WaypointTrail, ASnapPointMovesWithinItsFileAndTheTrailForksAfterIt)
+{
+    HistoryManager trail(QString(), 1);
+    HistoryWindow waypoints(&trail, "Waypoints", QIcon(), "WaypointsWindow", nullptr, "$ide_waypoint_window");
+    const auto files = [&] {
+        QStringList shown;
+        for (const Bookmark &b : trail.bookmarksSortedBy(24, 9999))
+            shown.append(b.url() + ":" + QString::number(b.line));
+        return shown;
+    };
+    Bookmark snap("/src/a.c", 20, -1, "snap", 0);
+    snap.pinned = true;
+    const Bookmark pinned = trail.storeBookmark(snap);
+    waypoints.setCurrent(pinned);
+    waypoints.noteLocation(Bookmark("/src/b.c", 5, -1, "b", 0));
+    ASSERT_EQ(files(), QStringList({"/src/a.c:20", "/src/b.c:5"}));
+
+    waypoints.setCurrent(pinned);
+    waypoints.noteLocation(Bookmark("/src/a.c", 30, -1, "moved", 0));
+    EXPECT_EQ(files(), QStringList({"/src/a.c:30", "/src/b.c:5"})) << "the snap point moved, nothing added";
+    EXPECT_EQ(waypoints.nextWaypoint().url(), "/src/b.c") << "it keeps its place";
+    EXPECT_EQ(waypoints.current().line, 20) << "the current waypoint stays as it was";
+
+    waypoints.noteLocation(Bookmark("/src/c.c", 1, -1, "c", 0));
+    EXPECT_EQ(files(), QStringList({"/src/a.c:30", "/src/c.c:1"})) << "b.c followed the snap point";
+    waypoints.setCurrent(pinned);
+    waypoints.noteLocation(Bookmark("/src/c.c", 7, -1, "c", 0));
+    EXPECT_EQ(files(), QStringList({"/src/a.c:30", "/src/c.c:1", "/src/c.c:7"})) << "the next is in the same file";
+
+    waypoints.setCurrent(waypoints.previousWaypoint());
+    ASSERT_EQ(waypoints.current().line, 1);
+    waypoints.noteLocation(Bookmark("/src/e.c", 2, -1, "e", 0));
+    EXPECT_EQ(files(), QStringList({"/src/a.c:30", "/src/e.c:2"})) << "the passing point and what followed it go";
+}
+
 } // namespace
 
 TEST_F(HistoryWindowTest, TheEditDialogShowsEveryFieldAndOkReplacesTheEntryInPlace)

@@ -242,7 +242,7 @@ TEST_F(BookmarksAndNavigationTest, TheEditorsBookmarksAreTheRowsOfTheBookmarksWi
     EXPECT_EQ(fill(1), 3);
 
     FindParameters parameters;
-    parameters.text = "x";
+    parameters.findText = "x";
     edit->markAll(parameters);
     ASSERT_NE(row(0), nullptr);
     EXPECT_EQ(row(0)->column(), -1);
@@ -355,14 +355,14 @@ TEST_F(BookmarksAndNavigationTest, FindRequestsCarryTheWordTheSelectionOrTheTags
     edit->gotoLine(1, 6);
     links->findInProject();
     ASSERT_EQ(results->requests.size(), 1);
-    EXPECT_EQ(results->requests[0].text, "counter");
+    EXPECT_EQ(results->requests[0].findText, "counter");
     EXPECT_EQ(results->requests[0].flags, SearchWholeWord | SearchMatchCase);
     EXPECT_EQ(results->requests[0].context, FindParameters::CurrentProject);
 
     setSetting("Find In Files/Search Dependencies", "Yes");
     links->findFixmeTags();
     ASSERT_EQ(results->requests.size(), 2);
-    EXPECT_EQ(results->requests[1].text, R"((//|/\*)\s*\b(FIXME|TODO|BUG|HACK)\b)");
+    EXPECT_EQ(results->requests[1].findText, R"((//|/\*)\s*\b(FIXME|TODO|BUG|HACK)\b)");
     EXPECT_EQ(results->requests[1].flags, SearchRegularExpression | SearchMatchCase | SearchDependencies);
     EXPECT_EQ(results->requests[1].context, FindParameters::EntireSolution);
     setSetting("Find In Files/Search Dependencies", "No");

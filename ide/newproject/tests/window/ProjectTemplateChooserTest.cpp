@@ -5,6 +5,7 @@
 #include <arm/ARMHalvaneWindow.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/lists/CorvelListBox.h>
+#include <gui/lists/MatchListBoxItem.h>
 #include <gui/narrowing/ChoiceNarrowingWidget.h>
 #include <newproject/ProjectTemplateChooserDialog.h>
 #include <newproject/ProjectWindowTemplateNotFoundErrorHandler.h>
@@ -23,8 +24,8 @@ protected:
         window.reset();
         arm = std::make_unique<ARMHalvaneWindow>(&macros, QString(), true);
         writeTestFile(work, "templates.xml", R"(<projects>
-  <project template_name="CPU_LIB" type="Library"><folder name="Source Files"><file name="lib.c"/></folder></project>
-  <project template_name="OTHER" type="Executable"/>
+  <project template_name="CPU_LIB" type="Library" description="A library"><folder name="Source Files"><file name="lib.c"/></folder></project>
+  <project template_name="OTHER" type="Executable" description="A program for the CPU"/>
 </projects>)");
         solution = writeTestFile(work, "three.duz", R"(<!DOCTYPE Halvane_Project_File>
 <solution Name="Three" target="8" version="2" templates_file="templates.xml">
@@ -57,7 +58,7 @@ TEST_F(ProjectTemplateChooserTest, AsksOncePerLoadOrOncePerProject)
             headers.append(dialog.headerText());
             // The name chosen before is searched for again.
             if (dialog.narrowingWidget()->lineEdit()->text().isEmpty())
-                dialog.narrowingWidget()->lineEdit()->setText("cpu");
+                dialog.narrowingWidget()->lineEdit()->setText("cpu_");
             EXPECT_EQ(dialog.narrowingWidget()->listBox()->count(), 1u);
             dialog.useForAllCheckBox()->setChecked(forAll);
             return int(QDialog::Accepted);
@@ -71,6 +72,30 @@ TEST_F(ProjectTemplateChooserTest, AsksOncePerLoadOrOncePerProject)
             EXPECT_TRUE(StandardProjectSystem::findFileByName(system->findProject(system->solution, name), "lib.c"))
                 << name;
     }
+}
+
+// Found by name or description, shown with the description, the name handed on.
+TEST_F(ProjectTemplateChooserTest, TemplatesAreFoundByTheirDescriptionToo)
+{
+    QStringList shown;
+    ProjectWindowTemplateNotFoundErrorHandler::runChooser = [&](ProjectTemplateChooserDialog &dialog) {
+        dialog.narrowingWidget()->lineEdit()->setText("CPU");
+        const CorvelListBox *list = dialog.narrowingWidget()->listBox();
+        for (uint i = 0; i < list->count(); ++i) {
+            const MatchResult match = dynamic_cast<const MatchListBoxItem *>(list->item(int(i)))->match();
+            shown << match.text + "|" + match.name;
+            const int at = match.text.toLower().indexOf("cpu");
+            EXPECT_EQ(match.highlights, (QList<QPair<int, int>>{{at, 3}}));
+        }
+        dialog.narrowingWidget()->lineEdit()->setText("program");
+        EXPECT_EQ(dialog.chosenTemplate(), "OTHER");
+        return int(QDialog::Accepted);
+    };
+    arm->openSolution(solution, true);
+    EXPECT_EQ(shown, (QStringList{"CPU_LIB - A library|CPU_LIB", "OTHER - A program for the CPU|OTHER"}));
+    StandardProjectSystem *system = arm->projectSystem();
+    ASSERT_TRUE(system && system->solution);
+    EXPECT_FALSE(StandardProjectSystem::findFileByName(system->findProject(system->solution, "One"), "lib.c"));
 }
 
 TEST_F(ProjectTemplateChooserTest, ACancelledChoiceFailsTheLoad)

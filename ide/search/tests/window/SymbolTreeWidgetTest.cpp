@@ -3,6 +3,7 @@
 // the current row kept across refreshes, and the scope setting refreshing at once.
 #include "NavigationWindowFixture.h"
 
+#include <base/json/JSONValue.h>
 #include <search/SourceNavigatorWindow.h>
 #include <search/SymbolTreeItem.h>
 #include <search/SymbolTreeWidget.h>
@@ -139,6 +140,26 @@ TEST_F(SymbolTreeTest, TheContextMenuOffersTheSymbolCommandsOnSymbolRowsOnly)
         tree->customContextMenuRequested(at);
         EXPECT_EQ(shown, c.entries) << (c.row ? c.row->text(0).toStdString() : "empty space");
     }
+}
+
+} // namespace
+
+namespace {
+
+// A workspace symbol names its container; the tip tells the row's file and its one-based column and line.
+TEST_F(SymbolTreeTest, AWorkspaceRowNamesItsContainerAndItsTipTellsFileColumnAndLine)
+{
+    const JSON::Value symbol(QStringLiteral(
+        R"({"name":"f","kind":12,"containerName":"Ns","location":{"uri":"file:///src/a.c",)"
+        R"("range":{"start":{"line":4,"character":2},"end":{"line":4,"character":3}}}})"));
+    auto *row = new SymbolTreeSymbolItem(tree, QString());
+    row->readSymbol(12, symbol.toObject(), 1);
+    EXPECT_EQ(row->text(0), "Ns::f");
+    EXPECT_EQ(row->uri(), "file:///src/a.c");
+    EXPECT_EQ(tree->itemWidget(row, 0), nullptr) << "a workspace row draws its own text";
+    EXPECT_EQ(row->data(0, Qt::ToolTipRole).toString(),
+              "<center><p>/src/a.c</p><p><b>Column:</b> 3&nbsp;&nbsp;<b>Line:</b> 5</p></center>");
+    EXPECT_FALSE(row->data(1, Qt::ToolTipRole).isValid());
 }
 
 } // namespace

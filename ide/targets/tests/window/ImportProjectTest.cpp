@@ -19,6 +19,7 @@
 #include <gui/narrowing/ChoiceNarrowingWidget.h>
 #include <gui/q3/Q3Action.h>
 #include <newproject/ProjectTemplateChooserDialog.h>
+#include <gui/lists/MatchListBoxItem.h>
 #include <project/StandardProjectSystem.h>
 #include <projectexplorer/ProjectWindow.h>
 #include <settings/PropertyValueList.h>
@@ -196,7 +197,7 @@ TEST_F(ImportProjectTest, WithoutADeviceTheUserChoosesAmongImportableExecutables
         header = chooser->headerText();
         const CorvelListBox *list = chooser->narrowingWidget()->listBox();
         for (uint i = 0; i < list->count(); ++i)
-            offered << list->text(int(i));
+            offered << dynamic_cast<const MatchListBoxItem *>(list->item(int(i)))->match().name;
     });
     QString device;
     EXPECT_FALSE(helper.createProjectFromTemplate(device, solution, project, {}, "GNU")) << "closing cancels";
