@@ -527,6 +527,7 @@ void ProjectWindow::enableCommands(ProjectElementItem *row)
     StandardProjectSystem *system = projectSystem();
     const bool editable = StandardProjectSystem::isEditable(element);
     enableAction("ViewProperties", editable);
+    enableAction("ProjectExplorerDelete", editable && canDelete());
     const bool folderTarget = row && (row->itemKind() == ProjectItem::Project ||
                                       (row->itemKind() == ProjectItem::Folder && system &&
                                        !system->isDynamicFolder(element)));

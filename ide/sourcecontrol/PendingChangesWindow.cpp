@@ -188,15 +188,12 @@ void PendingChangesWindow::runVCS(int code)
 
 void PendingChangesWindow::itemSelectionChanged()
 {
-    const QList<ProjectElementItem *> items = selectedExplorerItems();
-    const bool locks = sourceControlInterface && sourceControlInterface->locksSupported();
-    int counts[SourceControl::OperationCount] = {};
-    for (ProjectElementItem *item : items)
-        for (int operation = 0; operation < SourceControl::OperationCount; ++operation)
-            counts[operation] += item->takesSourceControlOperation(operation, locks) ? 1 : 0;
+    std::array<int, 57> counts{};
+    if (projectWindow)
+        counts = projectWindow->countOperations(selectedExplorerItems());
     for (int code = 0; code < ActionCount; ++code) {
         const int operation = baseOperation(code);
         if (actions[code])
-            actions[code]->setEnabled(operation < SourceControl::OperationCount && counts[operation] > 0);
+            actions[code]->setEnabled(operation < SourceControl::OperationCount && counts[size_t(operation)] > 0);
     }
 }

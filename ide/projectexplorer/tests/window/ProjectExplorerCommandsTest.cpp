@@ -31,8 +31,12 @@
 #include <QFileInfo>
 #include <settings/PropertyClass.h>
 
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <QWidgetAction>
+
+#include <memory>
 
 namespace {
 
@@ -104,6 +108,14 @@ protected:
         }});
     }
     void makeCurrent(ProjectElementItem *item) { explorer->listView()->setCurrentItem(item); }
+    // The main window's commands were made before the definition was read: an action takes the
+    // menu text the definition gives it.
+    static QString definedText(const char *action)
+    {
+        Q3Action *registered = registeredAction(action);
+        registered->setMenuText(GUIBuilder::lookupString(QLatin1String(action) + QLatin1String(".menu")));
+        return registered->menuText();
+    }
     // The texts of the menu's entries, headings and separators left out, as the context menu shows them.
     QStringList menuFor(ProjectElementItem *item) { return contextMenuTexts(explorer, item); }
 
@@ -164,10 +176,15 @@ TEST_F(ProjectExplorerCommandsTest, TheActionsTakeTheirTextsFromTheGuiDefinition
 TEST_F(ProjectExplorerCommandsTest, ReturnActivatesProjectsOpensFilesAndShiftAloneWantsAnExternalEditor)
 {
     ProjectElement *lib = system->findProject(system->solution, QStringLiteral("Lib"));
+    for (const char *name : {"DebugDownloadActive", "DebugVerifyActive"})
+        definedText(name);
     makeCurrent(row(lib));
     explorer->activateItem(Qt::NoModifier);
     EXPECT_EQ(explorer->activeProjectElement(), lib);
     EXPECT_TRUE(row(lib)->isBold());
+    // The download and verify entries name the active project.
+    EXPECT_EQ(explorerAction("DebugDownloadActive")->menuText(), "Down&load Lib");
+    EXPECT_EQ(explorerAction("DebugVerifyActive")->menuText(), "&Verify Lib");
 
     const Path main(dir.filePath("app/main.c"));
     makeCurrent(row(file("app/main.c")));
@@ -397,6 +414,60 @@ TEST_F(ProjectExplorerCommandsTest, UseForCommandsPointTheProjectsSettingsAtTheS
     EXPECT_EQ(system->getElementPropertyValue(app, placement, configuration), "../shared/common.c");
 }
 
+TEST_F(ProjectExplorerCommandsTest, TheMenusHeadingsAndEntriesFollowTheRowAndThePropertiesPosition)
+{
+    // The entries with the headings, "#" before a heading's text.
+    const auto shown = [this](ProjectElementItem *item) {
+        QStringList texts;
+        closeWhenShown([&texts](QWidget *menu) {
+            for (QAction *entry : qobject_cast<QMenu *>(menu)->actions()) {
+                auto *heading = qobject_cast<QWidgetAction *>(entry);
+                auto *label = heading ? qobject_cast<QLabel *>(heading->defaultWidget()) : nullptr;
+                if (label)
+                    texts.append("#" + label->text());
+                else if (!entry->isSeparator() && !entry->text().isEmpty())
+                    texts.append(entry->text());
+            }
+        });
+        explorer->listView()->setCurrentItem(item);
+        explorer->contextMenuRequested(item, QPoint(10, 10), 0);
+        return texts;
+    };
+    const auto text = [this](const char *action) { return definedText(action); };
+    for (const char *action : {"ViewProperties", "EditPaste", "EditRename", "EditRemove"})
+        text(action);
+    ProjectElementItem *solution = row(system->solution);
+    setSetting("Environment/Project Explorer/Context Menu Properties Position", "Yes");
+    QStringList menu = shown(solution);
+    ASSERT_GE(menu.size(), 2);
+    EXPECT_EQ(menu.mid(0, 2), QStringList({"#Solution Properties", text("ViewProperties")}));
+    EXPECT_TRUE(menu.contains(text("EditPaste")));
+    EXPECT_TRUE(menu.contains(text("EditRename")));
+    EXPECT_FALSE(menu.contains(text("EditRemove"))) << "the solution is not a linked one";
+    setSetting("Environment/Project Explorer/Context Menu Properties Position", "No");
+    menu = shown(solution);
+    EXPECT_EQ(menu.mid(menu.size() - 2), QStringList({"#Properties", text("ViewProperties")}));
+    EXPECT_FALSE(menu.contains("#Solution Properties"));
+
+    // Group rows have no menu; a configuration row offers removing it and its properties.
+    auto *outputs = new ProjectElementItem(row(app), nullptr, "Output Files", ProjectItem::OutputFilesGroup);
+    auto *dependencies = new ProjectElementItem(row(app), nullptr, "Dependencies", ProjectItem::DependenciesGroup);
+    auto *configuration = new ProjectElementItem(row(app), nullptr, "Debug", ProjectItem::ConfigurationGroup);
+    EXPECT_EQ(shown(configuration), QStringList({"Remo&ve", text("ViewProperties")}));
+    for (ProjectElementItem *group : {outputs, dependencies}) {
+        auto opened = std::make_shared<bool>(false);
+        closeWhenShown([opened](QWidget *) { *opened = true; });
+        explorer->listView()->setCurrentItem(group);
+        explorer->contextMenuRequested(group, QPoint(10, 10), 0);
+        // The watch gives up after a second without a menu.
+        QTest::qWait(1100);
+        EXPECT_FALSE(*opened) << group->text(0).toStdString();
+    }
+    delete outputs;
+    delete dependencies;
+    delete configuration;
+}
+
 TEST_F(ProjectExplorerCommandsTest, TheContextMenuOffersFavouritePropertiesAndBatchBuilds)
 {
     PropertyClass *type = system->findPropertyClass(QStringLiteral("project_type"));
@@ -576,6 +647,28 @@ TEST_F(ProjectExplorerCommandsTest, TheNameFilterShowsMatchingRowsWithTheRowsAbo
     EXPECT_FALSE(row(system->findProject(system->solution, "Lib"))->isVisible());
     EXPECT_EQ(common->highlightStart(), 0);
     EXPECT_EQ(common->highlightLength(), 4);
+
+    // A hidden current row hands over to the row above it; without a match the overlay says so.
+    makeCurrent(common);
+    box->lineEdit()->setText("main");
+    explorer->processFiltering();
+    EXPECT_FALSE(common->isVisible());
+    ASSERT_NE(explorer->listView()->currentItem(), nullptr);
+    EXPECT_TRUE(explorer->listView()->currentItem()->isVisible());
+    box->lineEdit()->setText("nothing of that name");
+    explorer->processFiltering();
+    EXPECT_FALSE(row(app)->isVisible());
+    EXPECT_EQ(explorer->listView()->overlayText(), "No matches");
+
+    // Leaving the box with only blanks in it ends filtering.
+    box->lineEdit()->setText("   ");
+    QFocusEvent leaving(QEvent::FocusOut);
+    QApplication::sendEvent(box->lineEdit(), &leaving);
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_TRUE(row(app)->isVisible());
+    toggle->setOn(true);
+    box->lineEdit()->setText("COMM");
+    explorer->processFiltering();
 
     // Ending the filter shows every row again and hides the bar.
     toggle->setOn(false);

@@ -5,6 +5,7 @@
 #include <mainwindow/tests/window/ConnectionWarnings.h>
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
 
+#include <projectexplorer/DecoratedIcon.h>
 #include <projectexplorer/ProjectElementItem.h>
 #include <projectexplorer/ProjectListView.h>
 #include <projectexplorer/ProjectWindow.h>
@@ -22,9 +23,11 @@
 
 #include <QDropEvent>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QToolTip>
 #include <QMenu>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 
 namespace {
@@ -216,6 +219,15 @@ TEST_F(ProjectExplorerEditingTest, RenamingAndItsRefusalAndUndo)
     EXPECT_TRUE(explorer->canRename());
     explorer->rename();
     EXPECT_EQ(appRow->text(0), "App") << "the editor starts with the bare name";
+    // Escape in the editor cancels the rename.
+    if (auto *editor = explorer->listView()->findChild<QLineEdit *>(); editor && explorer->listView()->isRenaming())
+        QTest::keyClick(editor, Qt::Key_Escape);
+    else
+        appRow->cancelRename(0);
+    EXPECT_FALSE(explorer->listView()->isRenaming());
+    EXPECT_EQ(appRow->text(0), "Project 'App'") << "a cancelled rename shows the caption again";
+    appRow->startRename(0);
+    EXPECT_EQ(appRow->text(0), "App") << "also when the list starts the rename";
     appRow->setText(0, "Lib");
     QString shown;
     answer("OK", &shown);
@@ -332,8 +344,14 @@ TEST_F(ProjectExplorerEditingTest, DynamicFolderExcludeAndMakingItOrdinary)
     ProjectElement *shared = child(app, "shared");
     ASSERT_TRUE(system->isDynamicFolder(shared));
     EXPECT_EQ(childNames(shared), QStringList({"common.c", "skip.c"}));
+    setSetting("Environment/Project Explorer/Show Dynamic Overlay", "Yes");
+    EXPECT_EQ(row(child(shared, "skip.c"))->overlayFlags(), DynamicOverlay);
+    EXPECT_EQ(row(shared)->overlayFlags(), DynamicOverlay) << "the folder itself";
+    setSetting("Environment/Project Explorer/Show Dynamic Overlay", "No");
+    EXPECT_EQ(row(child(shared, "skip.c"))->overlayFlags(), 0u) << "and no non-local box in its place";
     makeCurrent(child(shared, "skip.c"));
     EXPECT_FALSE(explorer->canDelete()) << "what a dynamic folder shows is not edited";
+    EXPECT_FALSE(registeredAction("ProjectExplorerDelete")->isEnabled());
     explorer->excludeFileFromDynamicFolder();
     EXPECT_EQ(shared->attribute("exclude"), ";../shared/skip.c");
     EXPECT_EQ(childNames(shared), QStringList({"common.c"}));
@@ -345,6 +363,7 @@ TEST_F(ProjectExplorerEditingTest, DynamicFolderExcludeAndMakingItOrdinary)
     EXPECT_FALSE(system->isDynamicFolder(shared));
     makeCurrent(child(shared, "common.c"));
     EXPECT_TRUE(explorer->canDelete()) << "its files are ordinary files now";
+    EXPECT_TRUE(registeredAction("ProjectExplorerDelete")->isEnabled());
 }
 
 // A project moved to another directory: its files' paths follow, and a dynamic folder taken
