@@ -23,10 +23,10 @@ QImage opaquePart(const QPixmap &pixmap)
     return image;
 }
 
-void drawArrowBox(QPainter &painter, const QRect &box, const QColor &colour)
+void drawArrowBox(QPainter &painter, const QRect &box, const QColor &colour, const QColor &arrow = Qt::white)
 {
     painter.fillRect(box, colour);
-    painter.setPen(Qt::white);
+    painter.setPen(arrow);
     // An arrow pointing up and to the right, as a shortcut's.
     const QPoint from(box.left() + 1, box.bottom() - 1);
     const QPoint to(box.right() - 1, box.top() + 1);
@@ -54,6 +54,8 @@ QPixmap compose(const QPixmap &base, unsigned flags)
             drawArrowBox(painter, QRect(0, height - 7, 7, 7), QColor(139, 0, 0));
         else if (flags & NonLocalOverlay)
             drawArrowBox(painter, QRect(0, height - 7, 7, 7), QColor(128, 0, 128));
+        else if (flags & ShortcutArrow)
+            drawArrowBox(painter, QRect(0, height - 7, 7, 7), Qt::white, Qt::black);
         if (flags & Padlock)
             drawPadlock(painter, QRect(image.width() - 9, height - 9, 9, 9));
     }

@@ -443,6 +443,8 @@ unsigned ProjectElementItem::overlayFlags() const
     if (!system)
         return 0;
     unsigned flags = 0;
+    if (itemKind() == Solution)
+        return StandardProjectSystem::isLinkedSolution(projectElement) ? unsigned(ShortcutArrow) : 0;
     if (itemKind() == Project) {
         if (system->namedPropertyValue(projectElement, "Platform", QStringLiteral("Common")) != system->platformName())
             flags |= Greyed;

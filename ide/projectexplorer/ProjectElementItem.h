@@ -117,7 +117,7 @@ public:
     const QPixmap *flagSwatch() const;
     // The overlays of the icon, as decoratedIcon takes them: what a dynamic folder shows, a file
     // outside its project, an excluded file or folder greyed; a project for another platform
-    // greyed, one that cannot be edited with a padlock.
+    // greyed, one that cannot be edited with a padlock; a linked solution's shortcut arrow.
     unsigned overlayFlags() const;
 
 private:

@@ -212,6 +212,7 @@ TEST(DecoratedIcon, OverlaysAreDrawnOnceOverTheOpaquePartAndGreyingComesLast)
     const QPixmap *dynamic = decoratedIcon(&base, DynamicOverlay | NonLocalOverlay);
     EXPECT_EQ(pixel(dynamic, 0, 15), QColor(139, 0, 0)) << "the dynamic box wins over the non-local one";
     EXPECT_EQ(pixel(decoratedIcon(&base, NonLocalOverlay), 0, 15), QColor(128, 0, 128));
+    EXPECT_EQ(pixel(decoratedIcon(&base, ShortcutArrow), 0, 15), QColor(Qt::white)) << "a linked solution's arrow box";
     EXPECT_EQ(pixel(dynamic, 8, 0), QColor(0, 0, 255)) << "the rest of the base stays";
     EXPECT_EQ(pixel(dynamic, 15, 0).alpha(), 0) << "a half-transparent pixel is dropped";
     EXPECT_EQ(decoratedIcon(&base, DynamicOverlay | NonLocalOverlay), dynamic) << "made once";
@@ -499,6 +500,11 @@ TEST_F(ProjectWindowTest, TheStatisticsColumnsShowTheSizesOrTheirChangeInTheirCo
     EXPECT_EQ(file->text(1), "");
     EXPECT_EQ(src->text(2), "");
     EXPECT_EQ(file->text(0), "main.c");
+    // The statistics columns fit ten million in the row's font.
+    ProjectListView *view = explorer->listView();
+    const QFontMetrics metrics(CorvelListView::itemFont(view, 1, false, false, false));
+    EXPECT_EQ(file->width(metrics, view, 1), metrics.horizontalAdvance("10,000,000") + 10);
+    EXPECT_EQ(file->width(metrics, view, 2), file->width(metrics, view, 1));
 }
 
 TEST_F(ProjectWindowTest, ABuiltObjectShowsTheSizesTheToolchainsSizeProgramReports)
