@@ -368,6 +368,26 @@ TEST_F(ProjectExplorerEditingTest, DynamicFolderExcludeAndMakingItOrdinary)
 
 // A project moved to another directory: its files' paths follow, and a dynamic folder taken
 // relative to it shows the files of the folder it names now.
+TEST_F(ProjectExplorerEditingTest, AnAbsoluteDynamicFolderIsStoredByAListedMacroOrRelativeToTheProject)
+{
+    window->systemMacros()->systemMacroMap[QStringLiteral("PackagesDir")] = dir.filePath("pkgs");
+    setSetting("Environment/Project Explorer/Filename Replace Macros", "StudioDir;PackagesDir");
+    ProjectElement *shared = child(app, "shared");
+    const struct
+    {
+        QString entered;
+        const char *stored;
+    } cases[] = {{dir.filePath("pkgs/board/src"), "$(PackagesDir)/board/src"},
+                 {dir.filePath("pkgs"), "$(PackagesDir)"},
+                 {dir.filePath("elsewhere"), "../elsewhere"},
+                 {dir.filePath("app"), "."},
+                 {"relative/place", "relative/place"}};
+    for (const auto &each : cases) {
+        explorer->applyDynamicFolderProperties(row(shared), each.entered, "*.c", false, QString());
+        EXPECT_EQ(shared->attribute("path"), each.stored) << each.entered.toStdString();
+    }
+}
+
 TEST_F(ProjectExplorerEditingTest, AProjectsNewDirectoryIsShownByItsFilesAndRelativeDynamicFolders)
 {
     for (const char *folder : {"moved/app/src", "moved/shared"})

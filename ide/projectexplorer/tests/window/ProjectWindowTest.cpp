@@ -88,15 +88,18 @@ protected:
         return system->findFileElement(project(projectName), window->buildConfiguration(), Path(dir.filePath(path)));
     }
     Path pathOf(const char *path) { return Path(dir.filePath(path)); }
-    // The statistics settings with the choices the installed settings description gives them.
-    void describeStatisticsSettings()
+    // The statistics and dependency settings with the choices the installed settings description
+    // gives them.
+    void describeExplorerSettings()
     {
         const std::pair<const char *, QStringList> choices[] = {
             {"Environment/Project Explorer/Statistics Display", {"No Statistics", "Code and Data Statistics"}},
             {"Environment/Project Explorer/Statistics Format", {"Size In Bytes", "Sizes Rounded to Nearest 0.1K"}},
             {"Environment/Project Explorer/Statistics Read-Only Data Handling",
              {"Include in Data Statistic", "Include in Code Statistic"}},
-            {"Environment/Size Display Unit", {"SI Units", "SI Alternate Units", "IEC Units"}}};
+            {"Environment/Size Display Unit", {"SI Units", "SI Alternate Units", "IEC Units"}},
+            {"Environment/Project Explorer/Dependencies Display",
+             {"Dependencies Off", "Dependencies Under Node", "Dependencies In Folder"}}};
         for (const auto &[key, names] : choices) {
             PropertyClass *property = settings.builtinValue(QLatin1String(key))->propertyClass();
             describedSettings.append({property, property->storedEnumeration()});
@@ -451,11 +454,20 @@ TEST_F(ProjectWindowTest, BuiltFilesShowTheirOutputFilesUntilTheyAreRemovedAndBu
     EXPECT_NE(child(file, "Output Files"), nullptr) << "only the element's own row without recursion";
     explorer->removeOutputFiles(system->solution, true);
     EXPECT_EQ(child(file, "Output Files"), nullptr);
+
+    // Without output files or dependencies to show, a built file's row is closed.
+    describeExplorerSettings();
+    file->setOpen(true);
+    setSetting("Environment/Project Explorer/Show Output Files", "No");
+    setSetting("Environment/Project Explorer/Dependencies Display", "Dependencies Off");
+    explorer->updateItemFlags(file, ProjectElementItem::RefreshOutputs);
+    explorer->updateItem(file, ProjectElementItem::RefreshOutputs);
+    EXPECT_FALSE(file->isOpen());
 }
 
 TEST_F(ProjectWindowTest, TheStatisticsColumnsShowTheSizesOrTheirChangeInTheirColours)
 {
-    describeStatisticsSettings();
+    describeExplorerSettings();
     setSetting("Environment/Project Explorer/Statistics Display", "Code and Data Statistics");
     setSetting("Environment/Project Explorer/Statistics Format", "Size In Bytes");
     setSetting("Environment/Project Explorer/Statistics Read-Only Data Handling", "Include in Data Statistic");
@@ -509,7 +521,7 @@ TEST_F(ProjectWindowTest, TheStatisticsColumnsShowTheSizesOrTheirChangeInTheirCo
 
 TEST_F(ProjectWindowTest, ABuiltObjectShowsTheSizesTheToolchainsSizeProgramReports)
 {
-    describeStatisticsSettings();
+    describeExplorerSettings();
     if (QStandardPaths::findExecutable("arm-none-eabi-gcc").isEmpty() ||
         QStandardPaths::findExecutable("arm-none-eabi-size").isEmpty())
         GTEST_SKIP() << "no ARM toolchain";
