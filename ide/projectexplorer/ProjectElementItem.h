@@ -80,6 +80,8 @@ public:
     void setBuildOutput(const QString &file);
     // Fills figures not yet computed: a folder sums its rows, a row with a build output reads it.
     void computeStatistics();
+    // The figures are computed again when next shown (the zeros kept while statistics were off).
+    void invalidateStatistics() { current.state = ItemStatistics::NotComputed; }
     // The figure a statistics column shows; read-only data counts as code or as data by the
     // "Statistics Read-Only Data Handling" setting.
     static uint32_t codeSize(const ItemStatistics &statistics);

@@ -512,6 +512,7 @@ TEST_F(ProjectWindowTest, TheStatisticsColumnsShowTheSizesOrTheirChangeInTheirCo
     EXPECT_EQ(file->text(1), "");
     EXPECT_EQ(src->text(2), "");
     EXPECT_EQ(file->text(0), "main.c");
+
     // The statistics columns fit ten million in the row's font.
     ProjectListView *view = explorer->listView();
     const QFontMetrics metrics(CorvelListView::itemFont(view, 1, false, false, false));
@@ -549,6 +550,16 @@ TEST_F(ProjectWindowTest, ABuiltObjectShowsTheSizesTheToolchainsSizeProgramRepor
     EXPECT_EQ(file->text(1), QStringLiteral(" %1 ").arg(formatGroupedNumber(figures[0].toLongLong())));
     EXPECT_EQ(file->text(2), QStringLiteral(" %1 ").arg(figures[1].toLongLong() + figures[2].toLongLong()));
     EXPECT_EQ(file->currentStatistics().state, ItemStatistics::Valid);
+
+    // Sorting while the statistics are off keeps zeros; the file is read again once they are on.
+    const QString code = file->text(1);
+    setSetting("Environment/Project Explorer/Statistics Display", "No Statistics");
+    file->invalidateStatistics();
+    file->updateSizes();
+    EXPECT_EQ(file->currentStatistics().codeSize, 0u);
+    setSetting("Environment/Project Explorer/Statistics Display", "Code and Data Statistics");
+    explorer->settingChanged("Environment/Project Explorer/Statistics Display");
+    EXPECT_EQ(file->text(1), code);
 
     // An output that is no object file has no figures.
     writeTestFile(dir, QDir(dir.path()).relativeFilePath(object).toUtf8().constData(), "not an object");
