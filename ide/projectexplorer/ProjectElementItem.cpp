@@ -18,7 +18,9 @@
 #include <project/elements/ProjectElement.h>
 #include <settings/PaletteColors.h>
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QPainter>
 #include <QRegExp>
 
 namespace {
@@ -110,7 +112,8 @@ ProjectElementItem::ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *a
                                        PropertyClass *property, const QString &configuration, const QString &value)
     : ProjectItem(parent, after, Property, property->shortDescription() + QStringLiteral(": ") + value),
       owner(ownerElement), shownProperty(property),
-      valueConfiguration(configuration.isEmpty() ? QStringLiteral("Common") : configuration), valueText(value)
+      valueConfiguration(configuration.isEmpty() ? QStringLiteral("Common") : configuration), valueText(value),
+      displayedValue(value)
 {
 }
 
@@ -327,7 +330,42 @@ void ProjectElementItem::paintCell(QPainter *painter, const QColorGroup &group, 
     if (refreshFlags)
         if (ProjectWindow *explorer = window())
             explorer->prioritiseItem(this);
+    if (itemKind() == Property && column == 0 && shownProperty && !darkIcons()) {
+        paintPropertyCell(painter, group, width);
+        return;
+    }
     ProjectItem::paintCell(painter, group, column, width, alignment);
+}
+
+void ProjectElementItem::paintPropertyCell(QPainter *painter, const QColorGroup &group, int width)
+{
+    const QRect cell(0, 0, width, height());
+    const QPalette palette = listView() ? listView()->palette() : QApplication::palette();
+    painter->save();
+    painter->fillRect(cell, palette.color(QPalette::Base));
+    if (isSelected()) {
+        paintCellBackground(painter, group.palette(), cell);
+    } else if (isHoverItem()) {
+        FillStyle hover(27);
+        hover.setBorderColor(FillStyle::AllSides, QColor());
+        hover.paint(painter, cell, true, 0);
+    } else {
+        painter->fillRect(cell, backgroundColor());
+    }
+    int x = 4;
+    if (const QPixmap *icon = pixmap(0)) {
+        painter->drawPixmap(2, (height() - icon->height()) / 2, *icon);
+        x = 2 + icon->width() + 6;
+    }
+    if (listView())
+        painter->setFont(CorvelListView::itemFont(listView(), 0, isBold(), isUnderlined(), isFixedFont()));
+    const QString caption = shownProperty->shortDescription() + QStringLiteral(": ");
+    painter->setPen(palette.color(QPalette::Text));
+    painter->drawText(QRect(x, 0, width - x, height()), Qt::AlignLeft | Qt::AlignVCenter, caption);
+    x += painter->fontMetrics().horizontalAdvance(caption) + 3;
+    painter->setPen(palette.color(QPalette::Mid));
+    painter->drawText(QRect(x, 0, qMax(0, width - x), height()), Qt::AlignLeft | Qt::AlignVCenter, displayedValue);
+    painter->restore();
 }
 
 namespace {

@@ -40,6 +40,8 @@ public:
     // The configuration of the shown value; "Common" for the values of no configuration.
     QString propertyConfiguration() const { return valueConfiguration; }
     QString propertyValueText() const { return valueText; }
+    // The value as the row paints it (grouped digits, units, special texts); the stored text until set.
+    void setDisplayedValue(const QString &text) { displayedValue = text; }
     // A property row whose class the favourites list names, while favourites are grouped.
     bool isFavoriteProperty() const;
 
@@ -125,6 +127,9 @@ public:
 private:
     static Kind kindOf(const ProjectElement *element);
     bool isExcluded() const;
+    // A property row's name cell: the caption and ": " in the text colour, the value after it in
+    // the palette's mid colour.
+    void paintPropertyCell(QPainter *painter, const QColorGroup &group, int width);
     ProjectWindow *window() const;
 
     ProjectElement *projectElement = nullptr;
@@ -132,6 +137,7 @@ private:
     PropertyClass *shownProperty = nullptr;
     QString valueConfiguration;
     QString valueText;
+    QString displayedValue;
     Path cachedPath;
     QString outputFile;
     QDateTime outputTime;

@@ -15,6 +15,7 @@
 #include <base/core/SystemMacros.h>
 #include <gui/actions/DropdownAction.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/q3/QColorGroup.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
@@ -31,7 +32,9 @@
 #include <QFileInfo>
 #include <settings/PropertyClass.h>
 
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QMenu>
 #include <QTest>
 #include <QWidgetAction>
@@ -325,6 +328,29 @@ TEST_F(ProjectExplorerCommandsTest, PropertyRowsShowTheValuesEachConfigurationSe
     EXPECT_EQ(value->itemKind(), ProjectItem::Property);
     EXPECT_EQ(value->propertyConfiguration(), "Debug");
     EXPECT_EQ(value->propertyOwner(), app);
+    {
+        // The caption is painted in the text colour, the value after it in the mid colour.
+        QFont font = explorer->listView()->font();
+        font.setStyleStrategy(QFont::NoAntialias);
+        explorer->listView()->setFont(font);
+        const QPalette palette = explorer->listView()->palette();
+        QImage cell(400, value->height(), QImage::Format_ARGB32);
+        QPainter painter(&cell);
+        value->paintCell(&painter, QColorGroup(palette), 0, cell.width(), 0);
+        painter.end();
+        int lastText = -1, firstMid = cell.width();
+        for (int y = 0; y < cell.height(); ++y)
+            for (int x = 0; x < cell.width(); ++x) {
+                const QRgb pixel = cell.pixel(x, y);
+                if (pixel == palette.color(QPalette::Text).rgb())
+                    lastText = std::max(lastText, x);
+                else if (pixel == palette.color(QPalette::Mid).rgb())
+                    firstMid = std::min(firstMid, x);
+            }
+        EXPECT_GE(lastText, 0);
+        EXPECT_LT(firstMid, cell.width());
+        EXPECT_LT(lastText, firstMid) << "the value follows its caption";
+    }
     EXPECT_TRUE(texts(group).filter(": Executable").size() == 1) << texts(group).join('|').toStdString();
 
     // With its own row "Common" sorts before the other configurations; opened rows stay open.
