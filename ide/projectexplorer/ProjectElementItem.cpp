@@ -601,6 +601,13 @@ QString ProjectElementItem::text(int column) const
     return frame.arg(sign, statisticsNumber(value));
 }
 
+QString ProjectElementItem::key(int column, bool ascending) const
+{
+    if (itemKind() == Project && projectElement)
+        return QStringLiteral("Project %2").arg(StandardProjectSystem::elementName(projectElement));
+    return ProjectItem::key(column, ascending);
+}
+
 bool ProjectElementItem::isExcluded() const
 {
     const QString configuration = corvelWindow ? corvelWindow->buildConfiguration() : QString();

@@ -97,6 +97,8 @@ public:
 
     // Columns 1 and 2 show the code and data sizes, or their change since the last build.
     QString text(int column) const override;
+    // A project sorts as "Project " and its name; every other row by its text.
+    QString key(int column, bool ascending) const override;
     // Growth orange, shrinkage green; names by kind under "Color Nodes"; excluded elements grey.
     QColor columnTextColor(int column) const override;
     int width(const QFontMetrics &metrics, const Q3ListView *view, int column) const override;

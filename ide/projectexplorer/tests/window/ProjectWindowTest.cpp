@@ -146,6 +146,9 @@ TEST_F(ProjectWindowTest, TheTreeShowsTheSolutionWithoutHiddenProjectsAndTheFirs
     EXPECT_EQ(child(src, "main.c")->element(), fileOf("App", "app/main.c"));
     EXPECT_EQ(child(src, "main.c")->filePathText(), dir.filePath("app/main.c"));
 
+    EXPECT_EQ(row(project("Lib"))->key(0, true), "Project Lib");
+    EXPECT_EQ(child(src, "main.c")->key(0, true), "main.c");
+
     EXPECT_EQ(explorer->activeProjectElement(), project("App"));
     EXPECT_TRUE(explorer->activeProjectItem()->isBold());
     EXPECT_EQ(explorer->activeProjectName(), "App");
