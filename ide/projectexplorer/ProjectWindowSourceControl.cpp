@@ -26,6 +26,7 @@
 #include <sourcecontrol/SourceCodeControlSystem.h>
 #include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
 #include <sourcecontrol/SourceControl.h>
+#include <sourcecontrol/SourceControlPaths.h>
 
 #include <QFile>
 #include <QCoreApplication>
@@ -188,7 +189,7 @@ void ProjectWindow::compareWithRepository(ProjectElementItem *item, const QStrin
         reportSourceControlFailure();
         return;
     }
-    const QString repository = QString::fromLocal8Bit(sourceControlInterface->getRepository(remote.constData()));
+    const QString repository = repositoryPath(item->sourceControl);
     const QStringList command = windowSettingList("Environment/Source Code Control/DiffCommand");
     if (command.isEmpty()) {
         const QStringList repositoryLines = fileLines(copy);
@@ -249,8 +250,7 @@ void ProjectWindow::vcsMerge()
                          {QStringLiteral("commonfile"), commonCopy},
                          {QStringLiteral("commonname"), QStringLiteral("[merged]")},
                          {QStringLiteral("remotefile"), remoteCopy},
-                         {QStringLiteral("remotename"),
-                          QString::fromLocal8Bit(sourceControlInterface->getRepository(remote.constData()))}};
+                         {QStringLiteral("remotename"), repositoryPath(item->sourceControl)}};
     VCSProcess tool;
     // Captured, so that the child is tracked until it ends; its output is dropped.
     if (tool.start(expandedCommand(windowSettingList("Environment/Source Code Control/MergeCommand"), names), {},
@@ -352,10 +352,9 @@ bool ProjectWindow::runSourceControlBatch(int code, const QList<ProjectElementIt
     for (ProjectElementItem *item : items) {
         if (!operationEnabled(operation, item))
             continue;
-        const QByteArray remote = item->sourceControl.remoteName.toLocal8Bit();
         new SourceCodeControlMultiDialogCheckBoxItem(
             dialog.fileList(), item, QFileInfo(item->sourceControl.remoteName).fileName(), item->sourceControl.statusText,
-            QString::fromLocal8Bit(sourceControlInterface->getRelativeDisplacement(remote.constData())));
+            relativeDisplacement(item->sourceControl));
     }
     restoreBusyCursor();
     if (dialog.rowCount() == 0) {

@@ -4,6 +4,7 @@
 #include "SourceCodeControlSystem.h"
 #include "SourceControl.h"
 #include "SourceControlFileStatus.h"
+#include "SourceControlPaths.h"
 
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
@@ -56,10 +57,7 @@ void PendingChangesItem::setStatus(const SourceControlItemStatus &status)
     setIcon(1, iconNamed(SourceControlItemStatus::overlayIconName(
                    SourceControlItemStatus::overlayFor(status.state, status.flags))));
     setText(2, status.lastAuthor);
-    const QByteArray remote = status.remoteName.toLocal8Bit();
-    const char *relative = sourceControlInterface ? sourceControlInterface->getRelativeDisplacement(remote.constData())
-                                                  : nullptr;
-    setText(3, relative ? QString::fromLocal8Bit(relative) : QString());
+    setText(3, relativeDisplacement(status));
 }
 
 PendingChangesWindow::PendingChangesWindow(const QString &caption, const QIcon &icon, const char *dockWindowName,
