@@ -2,6 +2,8 @@
 // is connected; remove, undo and redo; rename and its refusal; copy and paste with their names and
 // file paths; the delete questions; flags and favourites; dynamic folders; dropped solution files;
 // an editor's file added to a project; the source-control status properties.
+#include "ExplorerMenuTexts.h"
+
 #include <mainwindow/tests/window/ConnectionWarnings.h>
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
 
@@ -368,6 +370,33 @@ TEST_F(ProjectExplorerEditingTest, DynamicFolderExcludeAndMakingItOrdinary)
 
 // A project moved to another directory: its files' paths follow, and a dynamic folder taken
 // relative to it shows the files of the folder it names now.
+TEST_F(ProjectExplorerEditingTest, ADynamicFolderAndItsFilesOfferTheirOwnCommandsAndNoEditing)
+{
+    // The main window's commands were made before the definition was read.
+    const auto text = [](const char *action) {
+        Q3Action *registered = registeredAction(action);
+        registered->setMenuText(GUIBuilder::lookupString(QLatin1String(action) + QLatin1String(".menu")));
+        return registered->menuText();
+    };
+    const QString cut = text("EditCut"), copy = text("EditCopy"), remove = text("EditRemove");
+    ProjectElement *shared = child(app, "shared");
+    const QStringList folder = contextMenuTexts(explorer, row(shared));
+    for (const char *entry : {"Setup...", "&Synchronize with Disk", "&Convert to Regular Folder"})
+        EXPECT_TRUE(folder.contains(entry)) << entry << " in " << folder.join('|').toStdString();
+    EXPECT_TRUE(folder.contains(remove));
+
+    const QStringList file = contextMenuTexts(explorer, row(child(shared, "skip.c")));
+    EXPECT_TRUE(file.contains("Exclude File From Dynamic Folder")) << file.join('|').toStdString();
+    EXPECT_TRUE(file.contains("Copy Full Path"));
+    for (const QString &editing : {cut, copy, remove})
+        EXPECT_FALSE(file.contains(editing)) << editing.toStdString();
+
+    const QStringList ordinary = contextMenuTexts(explorer, row(child(child(app, "src"), "util.c")));
+    EXPECT_FALSE(ordinary.contains("Exclude File From Dynamic Folder"));
+    for (const QString &editing : {cut, copy, remove})
+        EXPECT_TRUE(ordinary.contains(editing)) << editing.toStdString();
+}
+
 TEST_F(ProjectExplorerEditingTest, AnAbsoluteDynamicFolderIsStoredByAListedMacroOrRelativeToTheProject)
 {
     window->systemMacros()->systemMacroMap[QStringLiteral("PackagesDir")] = dir.filePath("pkgs");
