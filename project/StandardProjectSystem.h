@@ -633,7 +633,7 @@ public:
     // Turns a dynamic folder into an ordinary one: its directory, filter, recurse and exclude settings
     // go and the folder and its files become editable elements that the solution file keeps; with
     // `recursive` the dynamic folders below it go the same way.
-    void makeFolderStatic(ProjectElement *folder, bool recursive);
+    void makeStaticFolder(ProjectElement *folder, bool recursive);
     bool isDynamicFolder(const ProjectElement *element) const;
     // False for none or a locked element; what a dynamic folder generated follows the folder's flag.
     bool isElementEditable(const ProjectElement *element) const;

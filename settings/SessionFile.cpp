@@ -150,7 +150,8 @@ bool save(const Registry &registry, SessionWindow &window, const QString &path)
     }
     const QByteArray bytes = document.toString(1).toUtf8();
     AtomicFile file(path);
-    return file.open(0666) && file.write(bytes.constData(), size_t(bytes.size())) && file.commit();
+    // Owner-only: the explorer keeps the source-control login here.
+    return file.open(0600) && file.write(bytes.constData(), size_t(bytes.size())) && file.commit();
 }
 
 bool load(const Registry &registry, SessionWindow &window, const QString &path)

@@ -3,6 +3,7 @@
 #include "ProjectWindow.h"
 
 #include <ide/dialogs/ProjectValueElement.h>
+#include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/FileSelectorComboBox.h>
 #include <gui/frames/CorvelFrame.h>
 #include <project/ProjectSystemHelpers.h>
@@ -11,31 +12,40 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 
 DynamicFolderEditor::DynamicFolderEditor(PropertyValue *value, QWidget *parent)
     : PropertyEditor(value, parent, "DynamicFolderEditor")
 {
     build(false, true);
+    setCaption(tr("Dynamic Folder"));
+    setHeading(tr("Set Dynamic Folder Properties"));
 }
 
 void DynamicFolderEditor::createEditingWidget(QGridLayout *grid, int row)
 {
     directory = new FileSelectorComboBox(1, mainFrame(), "DynamicFolderEditorDir:flat");
-    filter = new QLineEdit(mainFrame());
-    filter->setObjectName(QStringLiteral("DynamicFolderEditorFilter:flat"));
-    exclude = new QLineEdit(mainFrame());
-    exclude->setObjectName(QStringLiteral("DynamicFolderEditorExclude:flat"));
+    filter = new CorvelLineEdit(mainFrame(), "DynamicFolderEditorFilter:flat");
+    exclude = new CorvelLineEdit(mainFrame(), "DynamicFolderEditorFilter:flat");
     recurse = new QCheckBox(tr("&Recurse into subdirectories"), mainFrame());
-    const std::pair<const char *, QWidget *> fields[] = {
-        {"&Source folder:", directory}, {"&Filter specification:", filter}, {"&Exclude specification:", exclude}};
+    const struct
+    {
+        const char *label;
+        QWidget *field;
+        CorvelLineEdit *edit;
+        const char *hint;
+    } fields[] = {{"&Source folder:", directory, directory->lineEdit(), "Where to find the files"},
+                  {"&Filter specification:", filter, filter, "Example: *.c;*.cpp"},
+                  {"&Exclude specification:", exclude, exclude, "Example: subdirectory;*.o"}};
+    // Each label stands above its field.
     for (const auto &field : fields) {
-        auto *label = new QLabel(tr(field.first), mainFrame());
-        label->setBuddy(field.second);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(field.second, row++, 1);
+        auto *label = new QLabel(tr(field.label), mainFrame());
+        label->setBuddy(field.field);
+        field.edit->setHintText(tr(field.hint));
+        field.edit->setHintShownWhileFocused(true);
+        grid->addWidget(label, row++, 0, 1, 2);
+        grid->addWidget(field.field, row++, 0, 1, 2);
     }
-    grid->addWidget(recurse, row, 1);
+    grid->addWidget(recurse, row, 0, 1, 2);
 }
 
 void DynamicFolderEditor::setPropertyValue(PropertyValue *value)

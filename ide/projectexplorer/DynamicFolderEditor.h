@@ -3,9 +3,9 @@
 // accepted, so no value text of it is ever taken.
 #include <gui/dialogs/PropertyEditor.h>
 
+class CorvelLineEdit;
 class FileSelectorComboBox;
 class QCheckBox;
-class QLineEdit;
 
 class DynamicFolderEditor : public PropertyEditor
 {
@@ -19,8 +19,8 @@ public:
     QString valueText() const override;
 
     FileSelectorComboBox *directoryChooser() const { return directory; }
-    QLineEdit *filterEdit() const { return filter; }
-    QLineEdit *excludeEdit() const { return exclude; }
+    CorvelLineEdit *filterEdit() const { return filter; }
+    CorvelLineEdit *excludeEdit() const { return exclude; }
     QCheckBox *recurseBox() const { return recurse; }
 
 public slots:
@@ -29,7 +29,7 @@ public slots:
 
 private:
     FileSelectorComboBox *directory = nullptr;
-    QLineEdit *filter = nullptr;
-    QLineEdit *exclude = nullptr;
+    CorvelLineEdit *filter = nullptr;
+    CorvelLineEdit *exclude = nullptr;
     QCheckBox *recurse = nullptr;
 };

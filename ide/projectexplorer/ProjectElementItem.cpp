@@ -1,16 +1,26 @@
 #include "ProjectElementItem.h"
 #include <settings/PropertyClass.h>
+#include "DecoratedIcon.h"
+#include "OutputFileSizes.h"
 #include "ProjectWindow.h"
+
+#include <base/core/SizeTexts.h>
+#include <gui/lists/CorvelListView.h>
+#include <gui/paint/FillStyle.h>
 
 #include <gui/icons/IconCatalogue.h>
 #include <gui/q3/Q3ListView.h>
 #include <mainwindow/CorvelWindow.h>
 #include <mainwindow/WindowLookups.h>
 #include <sourcecontrol/SourceControl.h>
+#include <sourcecontrol/SourceControlFileStatus.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
+#include <settings/PaletteColors.h>
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QPainter>
 #include <QRegExp>
 
 namespace {
@@ -102,7 +112,8 @@ ProjectElementItem::ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *a
                                        PropertyClass *property, const QString &configuration, const QString &value)
     : ProjectItem(parent, after, Property, property->shortDescription() + QStringLiteral(": ") + value),
       owner(ownerElement), shownProperty(property),
-      valueConfiguration(configuration.isEmpty() ? QStringLiteral("Common") : configuration), valueText(value)
+      valueConfiguration(configuration.isEmpty() ? QStringLiteral("Common") : configuration), valueText(value),
+      displayedValue(value)
 {
 }
 
@@ -197,6 +208,19 @@ void ProjectElementItem::updateText()
     }
 }
 
+void ProjectElementItem::startRename(int column)
+{
+    if (column == 0 && projectElement && (itemKind() == Solution || itemKind() == Project))
+        setText(0, StandardProjectSystem::elementName(projectElement));
+    ProjectItem::startRename(column);
+}
+
+void ProjectElementItem::cancelRename(int column)
+{
+    ProjectItem::cancelRename(column);
+    updateText();
+}
+
 QString ProjectElementItem::filePathText() const
 {
     if (itemKind() == FilePath)
@@ -225,6 +249,25 @@ QString ProjectElementItem::sourceControlPath() const
     if (!carriesSourceControlState())
         return QString();
     return itemKind() == Project ? cachedPath.toString() : filePathText();
+}
+
+bool ProjectElementItem::setSourceControlStatus(const SourceControlFileStatus &status)
+{
+    ProjectWindow *explorer = window();
+    if (!(status.flags & SourceControlStatusFlag::StatusControlled)) {
+        if (explorer)
+            explorer->setSourceControlState(this, SourceControlItemState::NotControlled);
+        return false;
+    }
+    const auto text = [](const char *value) { return value ? QString::fromLocal8Bit(value) : QString(); };
+    sourceControl.flags = status.flags;
+    sourceControl.providerStatusText = text(status.providerStatus);
+    sourceControl.localRevision = text(status.localRevision);
+    sourceControl.remoteRevision = text(status.remoteRevision);
+    sourceControl.lastAuthor = text(status.lastAuthor);
+    if (explorer)
+        explorer->setSourceControlState(this, SourceControlItemState::Controlled);
+    return true;
 }
 
 bool ProjectElementItem::takesSourceControlOperation(int operation, bool locksSupported) const
@@ -287,7 +330,42 @@ void ProjectElementItem::paintCell(QPainter *painter, const QColorGroup &group, 
     if (refreshFlags)
         if (ProjectWindow *explorer = window())
             explorer->prioritiseItem(this);
+    if (itemKind() == Property && column == 0 && shownProperty && !darkIcons()) {
+        paintPropertyCell(painter, group, width);
+        return;
+    }
     ProjectItem::paintCell(painter, group, column, width, alignment);
+}
+
+void ProjectElementItem::paintPropertyCell(QPainter *painter, const QColorGroup &group, int width)
+{
+    const QRect cell(0, 0, width, height());
+    const QPalette palette = listView() ? listView()->palette() : QApplication::palette();
+    painter->save();
+    painter->fillRect(cell, palette.color(QPalette::Base));
+    if (isSelected()) {
+        paintCellBackground(painter, group.palette(), cell);
+    } else if (isHoverItem()) {
+        FillStyle hover(27);
+        hover.setBorderColor(FillStyle::AllSides, QColor());
+        hover.paint(painter, cell, true, 0);
+    } else {
+        painter->fillRect(cell, backgroundColor());
+    }
+    int x = 4;
+    if (const QPixmap *icon = pixmap(0)) {
+        painter->drawPixmap(2, (height() - icon->height()) / 2, *icon);
+        x = 2 + icon->width() + 6;
+    }
+    if (listView())
+        painter->setFont(CorvelListView::itemFont(listView(), 0, isBold(), isUnderlined(), isFixedFont()));
+    const QString caption = shownProperty->shortDescription() + QStringLiteral(": ");
+    painter->setPen(palette.color(QPalette::Text));
+    painter->drawText(QRect(x, 0, width - x, height()), Qt::AlignLeft | Qt::AlignVCenter, caption);
+    x += painter->fontMetrics().horizontalAdvance(caption) + 3;
+    painter->setPen(palette.color(QPalette::Mid));
+    painter->drawText(QRect(x, 0, qMax(0, width - x), height()), Qt::AlignLeft | Qt::AlignVCenter, displayedValue);
+    painter->restore();
 }
 
 namespace {
@@ -375,10 +453,208 @@ QString ProjectElementItem::iconName() const
     return QString();
 }
 
+const QPixmap *ProjectElementItem::flagSwatch() const
+{
+    const char *flag = itemKind() == Solution ? "solution_flag" : itemKind() == File ? "file_flag" : nullptr;
+    if (!flag || !projectElement || !projectElement->projectSystem || (itemKind() == File && isStarred(text(0))))
+        return nullptr;
+    const int colour =
+        paletteColorIndex(projectElement->projectSystem->namedPropertyValue(projectElement, flag, QStringLiteral("Common")));
+    return colour ? FillStyle::pixmap(colour) : nullptr;
+}
+
 const QPixmap *ProjectElementItem::pixmap(int column) const
 {
     if (column != 0)
         return ProjectItem::pixmap(column);
-    const QString name = iconName();
-    return name.isEmpty() ? nullptr : cataloguePixmap(name);
+    const QPixmap *base = flagSwatch();
+    if (!base) {
+        const QString name = iconName();
+        base = name.isEmpty() ? nullptr : cataloguePixmap(name);
+    }
+    return decoratedIcon(base, overlayFlags());
+}
+
+unsigned ProjectElementItem::overlayFlags() const
+{
+    StandardProjectSystem *system = projectElement ? projectElement->projectSystem : nullptr;
+    if (!system)
+        return 0;
+    unsigned flags = 0;
+    if (itemKind() == Solution)
+        return StandardProjectSystem::isLinkedSolution(projectElement) ? unsigned(ShortcutArrow) : 0;
+    if (itemKind() == Project) {
+        if (system->namedPropertyValue(projectElement, "Platform", QStringLiteral("Common")) != system->platformName())
+            flags |= Greyed;
+        if (!StandardProjectSystem::isEditable(projectElement))
+            flags |= Padlock;
+        return flags;
+    }
+    if (itemKind() != File && itemKind() != Folder)
+        return 0;
+    const ProjectElement *holder =
+        itemKind() == Folder ? projectElement : StandardProjectSystem::parentElement(projectElement);
+    if (holder && system->isDynamicFolder(holder)) {
+        if (windowSettingOn("Environment/Project Explorer/Show Dynamic Overlay"))
+            flags |= DynamicOverlay;
+    } else if (itemKind() == File && windowSettingOn("Environment/Project Explorer/Show Non-Local Overlay") &&
+               !ProjectWindow::isLocalFile(projectElement, corvelWindow ? corvelWindow->buildConfiguration() : QString())) {
+        flags |= NonLocalOverlay;
+    }
+    if (isExcluded())
+        flags |= Greyed;
+    return flags;
+}
+
+namespace {
+
+const char kStatisticsDisplay[] = "Environment/Project Explorer/Statistics Display";
+
+// A size as the statistics columns write it: grouped digits, or rounded to a tenth of a unit.
+QString statisticsNumber(uint32_t value)
+{
+    if (windowSettingInt("Environment/Project Explorer/Statistics Format") == 0)
+        return formatGroupedNumber(value);
+    return formatSize(value, windowSettingInt("Environment/Size Display Unit"), QString(), QString(), false, true,
+                      false);
+}
+
+} // namespace
+
+uint32_t ProjectElementItem::codeSize(const ItemStatistics &statistics)
+{
+    return windowSettingOn("Environment/Project Explorer/Statistics Read-Only Data Handling")
+               ? statistics.codeSize + statistics.readOnlySize
+               : statistics.codeSize;
+}
+
+uint32_t ProjectElementItem::dataSize(const ItemStatistics &statistics)
+{
+    return windowSettingOn("Environment/Project Explorer/Statistics Read-Only Data Handling")
+               ? statistics.dataSize
+               : statistics.dataSize + statistics.readOnlySize;
+}
+
+void ProjectElementItem::computeStatistics()
+{
+    if (current.state != ItemStatistics::NotComputed)
+        return;
+    if (!windowSettingOn(kStatisticsDisplay)) {
+        current = {0, 0, 0, ItemStatistics::Valid};
+        previous = {};
+        return;
+    }
+    if (itemKind() == Folder) {
+        ItemStatistics sum{0, 0, 0, ItemStatistics::Valid};
+        for (Q3ListViewItem *child = firstChild(); child; child = child->nextSibling()) {
+            auto *row = asRow(child);
+            if (!row || (row->itemKind() != File && row->itemKind() != Folder))
+                continue;
+            row->computeStatistics();
+            if (row->current.state != ItemStatistics::Valid)
+                continue;
+            sum.codeSize += row->current.codeSize;
+            sum.dataSize += row->current.dataSize;
+            sum.readOnlySize += row->current.readOnlySize;
+        }
+        current = sum;
+        previous.state = ItemStatistics::NotComputed;
+        return;
+    }
+    if (outputFile.isEmpty() || !readOutputFileSizes(outputFile, current))
+        current = {0, 0, 0, ItemStatistics::Unavailable};
+}
+
+void ProjectElementItem::updateSizes()
+{
+    computeStatistics();
+    setSizes(codeSize(current), dataSize(current));
+}
+
+QString ProjectElementItem::text(int column) const
+{
+    if (column != 1 && column != 2)
+        return ProjectItem::text(column);
+    if (!windowSettingOn(kStatisticsDisplay))
+        return QString();
+    const_cast<ProjectElementItem *>(this)->computeStatistics();
+    const auto measure = [column](const ItemStatistics &statistics) {
+        return column == 1 ? codeSize(statistics) : dataSize(statistics);
+    };
+    const bool valid = current.state == ItemStatistics::Valid;
+    const uint32_t now = valid ? measure(current) : 0;
+    QString sign;
+    uint32_t value = now;
+    if (valid && previous.state == ItemStatistics::Valid) {
+        const uint32_t before = measure(previous);
+        if (now < before) {
+            sign = QStringLiteral("-");
+            value = before - now;
+        } else if (now > before) {
+            sign = QStringLiteral("+");
+            value = now - before;
+        }
+    }
+    if (value == 0)
+        return QStringLiteral("   ");
+    const QString frame = itemKind() == Folder ? QStringLiteral(" [%1%2] ") : QStringLiteral(" %1%2 ");
+    return frame.arg(sign, statisticsNumber(value));
+}
+
+QString ProjectElementItem::key(int column, bool ascending) const
+{
+    if (itemKind() == Project && projectElement)
+        return QStringLiteral("Project %2").arg(StandardProjectSystem::elementName(projectElement));
+    return ProjectItem::key(column, ascending);
+}
+
+bool ProjectElementItem::isExcluded() const
+{
+    const QString configuration = corvelWindow ? corvelWindow->buildConfiguration() : QString();
+    return projectElement && projectElement->projectSystem &&
+           projectElement->projectSystem->namedPropertyValue(projectElement, "build_exclude_from_build",
+                                                             configuration) == QLatin1String("Yes");
+}
+
+QColor ProjectElementItem::columnTextColor(int column) const
+{
+    if (column == 1 || column == 2) {
+        const auto measure = [column](const ItemStatistics &statistics) {
+            return column == 1 ? codeSize(statistics) : dataSize(statistics);
+        };
+        if (current.state == ItemStatistics::Valid && previous.state == ItemStatistics::Valid) {
+            if (measure(current) > measure(previous))
+                return QColor(244, 151, 88);
+            if (measure(current) < measure(previous))
+                return QColor(134, 210, 126);
+        }
+        return QColor(51, 153, 255);
+    }
+    if (column != 0)
+        return ProjectItem::columnTextColor(column);
+    if (isExcluded())
+        return QColor(128, 128, 128);
+    if (windowSettingOn("Environment/Project Explorer/Color Nodes")) {
+        switch (itemKind()) {
+        case Solution:
+        case Folder:
+            return QColor(0, 0, 160);
+        case Project:
+            return QColor(160, 0, 0);
+        case File:
+        case FilePath:
+            break;
+        default:
+            return QColor(0, 128, 0);
+        }
+    }
+    return ProjectItem::columnTextColor(column);
+}
+
+int ProjectElementItem::width(const QFontMetrics &metrics, const Q3ListView *view, int column) const
+{
+    if ((column != 1 && column != 2) || !view)
+        return ProjectItem::width(metrics, view, column);
+    const QFontMetrics font(CorvelListView::itemFont(view, column, isBold(), isUnderlined(), isFixedFont()));
+    return font.horizontalAdvance(QStringLiteral("10,000,000")) + 10;
 }

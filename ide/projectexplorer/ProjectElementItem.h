@@ -13,6 +13,7 @@
 class ProjectElement;
 class ProjectWindow;
 class PropertyClass;
+struct SourceControlFileStatus;
 
 class ProjectElementItem : public ProjectItem
 {
@@ -39,6 +40,8 @@ public:
     // The configuration of the shown value; "Common" for the values of no configuration.
     QString propertyConfiguration() const { return valueConfiguration; }
     QString propertyValueText() const { return valueText; }
+    // The value as the row paints it (grouped digits, units, special texts); the stored text until set.
+    void setDisplayedValue(const QString &text) { displayedValue = text; }
     // A property row whose class the favourites list names, while favourites are grouped.
     bool isFavoriteProperty() const;
 
@@ -64,6 +67,9 @@ public:
     bool carriesSourceControlState() const;
     // The file whose state the row shows; empty for a row without one.
     QString sourceControlPath() const;
+    // Copies a provider's answer into the row: flags and texts of a known status, which gives the
+    // state Controlled, or the state NotControlled alone. True when the answer carried a status.
+    bool setSourceControlStatus(const SourceControlFileStatus &status);
     // The file takes the base operation in its state (Add only while it exists).
     bool takesSourceControlOperation(int operation, bool locksSupported) const;
 
@@ -74,6 +80,28 @@ public:
     void snapshotStatistics();
     // Records the build output whose figures the row shows; an empty name forgets it.
     void setBuildOutput(const QString &file);
+    // Fills figures not yet computed: a folder sums its rows, a row with a build output reads it.
+    void computeStatistics();
+    // The figures are computed again when next shown (the zeros kept while statistics were off).
+    void invalidateStatistics() { current.state = ItemStatistics::NotComputed; }
+    // The figure a statistics column shows; read-only data counts as code or as data by the
+    // "Statistics Read-Only Data Handling" setting.
+    static uint32_t codeSize(const ItemStatistics &statistics);
+    static uint32_t dataSize(const ItemStatistics &statistics);
+    void updateSizes() override;
+
+    // Solutions and projects are renamed by their bare name; a cancelled rename shows the row's
+    // caption again.
+    void startRename(int column) override;
+    void cancelRename(int column) override;
+
+    // Columns 1 and 2 show the code and data sizes, or their change since the last build.
+    QString text(int column) const override;
+    // A project sorts as "Project " and its name; every other row by its text.
+    QString key(int column, bool ascending) const override;
+    // Growth orange, shrinkage green; names by kind under "Color Nodes"; excluded elements grey.
+    QColor columnTextColor(int column) const override;
+    int width(const QFontMetrics &metrics, const Q3ListView *view, int column) const override;
     QString buildOutputFile() const { return outputFile; }
 
     // Rows of solutions, projects, folders and files take drops, whatever they carry.
@@ -90,9 +118,20 @@ public:
     const QPixmap *pixmap(int column) const override;
     // The name of the icon that pixmap(0) shows, empty for none.
     QString iconName() const;
+    // A solution's or file's flag colour ("solution_flag", "file_flag" in "Common"), which stands
+    // in for its icon; null without a known colour and for starred files.
+    const QPixmap *flagSwatch() const;
+    // The overlays of the icon, as decoratedIcon takes them: what a dynamic folder shows, a file
+    // outside its project, an excluded file or folder greyed; a project for another platform
+    // greyed, one that cannot be edited with a padlock; a linked solution's shortcut arrow.
+    unsigned overlayFlags() const;
 
 private:
     static Kind kindOf(const ProjectElement *element);
+    bool isExcluded() const;
+    // A property row's name cell: the caption and ": " in the text colour, the value after it in
+    // the palette's mid colour.
+    void paintPropertyCell(QPainter *painter, const QColorGroup &group, int width);
     ProjectWindow *window() const;
 
     ProjectElement *projectElement = nullptr;
@@ -100,6 +139,7 @@ private:
     PropertyClass *shownProperty = nullptr;
     QString valueConfiguration;
     QString valueText;
+    QString displayedValue;
     Path cachedPath;
     QString outputFile;
     QDateTime outputTime;

@@ -172,8 +172,10 @@ void ProjectWindow::settingChanged(const QString &key)
             list->setColumnWidth(column, shown ? 60 : 0);
             list->header()->setResizeEnabled(shown, column);
         }
-        if (shown)
+        if (shown) {
+            forEachItem([](ProjectElementItem *row) { row->invalidateStatistics(); });
             markSolutionTree();
+        }
         list->header()->adjustHeaderSize();
     } else if (name == QLatin1String("Dependencies Display") || name == QLatin1String("Show Output Files")) {
         markSolutionTree();
@@ -541,6 +543,7 @@ void ProjectWindow::enableCommands(ProjectElementItem *row)
     StandardProjectSystem *system = projectSystem();
     const bool editable = StandardProjectSystem::isEditable(element);
     enableAction("ViewProperties", editable);
+    enableAction("ProjectExplorerDelete", editable && canDelete());
     const bool folderTarget = row && (row->itemKind() == ProjectItem::Project ||
                                       (row->itemKind() == ProjectItem::Folder && system &&
                                        !system->isDynamicFolder(element)));

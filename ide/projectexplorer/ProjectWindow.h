@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 
 class CorvelAction;
@@ -122,6 +123,11 @@ public:
     static void collectSourceControlItems(ProjectElementItem *item, QMap<QString, ProjectElementItem *> &byRemoteName);
     // The source-control commands enabled and labelled for the current row.
     void updateSourceControlActions();
+    // Whether the operation of the code (the Recursive and Immediate bits aside) applies to the
+    // row's file while connected.
+    bool operationEnabled(int code, ProjectElementItem *item) const;
+    // For each operation code, 0 to 56, how many of the rows it applies to.
+    std::array<int, 57> countOperations(const QList<ProjectElementItem *> &items) const;
 
     // The active project.
     void makeActiveItem(ProjectElementItem *item);

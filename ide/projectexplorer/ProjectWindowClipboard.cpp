@@ -160,9 +160,7 @@ void ProjectWindow::rename()
     ProjectElementItem *row = currentProjectItem();
     if (!canRename())
         return;
-    // The editor starts with the bare name, not the row's "Project '...'" caption.
     row->setRenameEnabled(0, true);
-    row->setText(0, StandardProjectSystem::elementName(row->element()));
     row->startRename(0);
 }
 

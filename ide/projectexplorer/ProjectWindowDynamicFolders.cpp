@@ -112,7 +112,7 @@ void ProjectWindow::removeDynamicFolder()
 {
     ProjectElement *folder = currentElement();
     if (folder && StandardProjectSystem::isFolder(folder))
-        folder->projectSystem->makeFolderStatic(folder, true);
+        folder->projectSystem->makeStaticFolder(folder, true);
 }
 
 void ProjectWindow::excludeFileFromDynamicFolder()

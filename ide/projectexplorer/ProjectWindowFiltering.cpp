@@ -19,6 +19,17 @@
 
 namespace {
 
+// On screen: visible, and every row above it open and visible.
+bool isShown(const Q3ListViewItem *item)
+{
+    if (!item->isVisible())
+        return false;
+    for (const Q3ListViewItem *up = item->parent(); up; up = up->parent())
+        if (!up->isOpen() || !up->isVisible())
+            return false;
+    return true;
+}
+
 const int kPendingChanges =
     SourceControlStatusFlag::StatusModified | SourceControlStatusFlag::StatusUpdateAvailable | SourceControlStatusFlag::StatusConflict;
 
@@ -159,12 +170,19 @@ void ProjectWindow::processFiltering()
         }
         list->resumeSorting();
     }
+    // A hidden row has no place among the rows shown: the neighbours are found in tree order.
     Q3ListViewItem *current = list->currentItem();
     if (current && !current->isVisible()) {
-        Q3ListViewItem *next = current->itemAbove();
-        if (!next)
-            next = current->itemBelow();
-        if (next)
+        Q3ListViewItem *above = nullptr;
+        Q3ListViewItem *below = nullptr;
+        bool passed = false;
+        for (Q3ListViewItemIterator each(list); *each && !below; ++each) {
+            if (*each == current)
+                passed = true;
+            else if (isShown(*each))
+                (passed ? below : above) = *each;
+        }
+        if (Q3ListViewItem *next = above ? above : below)
             list->setCurrentItem(next);
     }
 }

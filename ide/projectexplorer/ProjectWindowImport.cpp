@@ -174,7 +174,7 @@ void ProjectWindow::importElementFiles(ProjectElement *element, bool copyNonLoca
 void ProjectWindow::importDynamicFolderElement(ProjectElement *folder)
 {
     // Its dynamic subfolders are made static as the walk meets them.
-    folder->projectSystem->makeFolderStatic(folder, false);
+    folder->projectSystem->makeStaticFolder(folder, false);
     importElementFiles(folder, true, false, false, QString());
 }
 

@@ -57,6 +57,7 @@ bool ProjectWindow::addPropertyItems(ProjectElementItem *parent, ProjectElement 
             continue;
         auto *row = new ProjectElementItem(parent, lastChild(parent), element, value->propertyClass(), name,
                                            value->propertyValue());
+        row->setDisplayedValue(PropertyValue::displayText(value));
         row->setSortRank(row->isFavoriteProperty() ? -3 : -2);
         added = true;
     }

@@ -1,10 +1,11 @@
-// The explorer's search of the solution's file names, and the rows it keeps open from one session
-// to the next.
+// The explorer's search of the solution's file names, and the rows it keeps open and the
+// source-control login it keeps from one session to the next.
 #include "ActiveConfiguration.h"
 #include "ProjectElementItem.h"
 #include "ProjectSessionItem.h"
 #include "ProjectWindow.h"
 
+#include <base/qtx/PasswordScrambling.h>
 #include <base/xml/XmlObject.h>
 #include <gui/help/HistoryManager.h>
 #include <project/StandardProjectSystem.h>
@@ -42,6 +43,13 @@ void ProjectWindow::saveSession(QDomDocument &document, QDomElement &element, co
 {
     if (ProjectElementItem *first = asRow(list->firstChild()))
         saveItem(document, element, first, QString());
+    // The login goes with the session so that connecting again needs no prompt.
+    if (sourceControlConnected) {
+        QDomElement stored = document.createElement(QStringLiteral("SourceCodeControlLogin"));
+        stored.setAttribute(QStringLiteral("user"), QString::fromLatin1(login.user.c_str()));
+        stored.setAttribute(QStringLiteral("password"), scramblePassword(QString::fromLatin1(login.password.c_str())));
+        element.appendChild(stored);
+    }
 }
 
 void ProjectWindow::saveItem(QDomDocument &document, QDomElement &node, ProjectElementItem *item,
@@ -72,6 +80,15 @@ void ProjectWindow::restoreSession(QDomDocument &, const QDomElement &element, c
             continue;
         if (ProjectItem *found = findItemByPath(dynamic_cast<ProjectItem *>(list->firstChild()), names, 0))
             found->setOpen(true);
+    }
+    const QDomElement stored = element.firstChildElement(QStringLiteral("SourceCodeControlLogin"));
+    if (stored.isNull()) {
+        login = SourceControlCredentials();
+        credentialsKnown = false;
+    } else if (stored.hasAttribute(QStringLiteral("user"))) {
+        login.user = stored.attribute(QStringLiteral("user")).toLatin1().toStdString();
+        login.password = unscramblePassword(stored.attribute(QStringLiteral("password"))).toLatin1().toStdString();
+        credentialsKnown = true;
     }
     refresh();
 }

@@ -26,6 +26,7 @@
 #include <sourcecontrol/SourceCodeControlSystem.h>
 #include <sourcecontrol/SourceCodeControlSystemProviderInterface.h>
 #include <sourcecontrol/SourceControl.h>
+#include <sourcecontrol/SourceControlPaths.h>
 
 #include <QFile>
 #include <QCoreApplication>
@@ -155,22 +156,11 @@ void ProjectWindow::checkSourceControlStatus(ProjectElementItem *item)
 
 void ProjectWindow::applySourceControlStatus(const QString &remoteName, const SourceControlFileStatus &status)
 {
-    const auto text = [](const char *value) { return value ? QString::fromLocal8Bit(value) : QString(); };
     for (ProjectElementItem *row : remoteNameIndex.value(remoteName)) {
         if (row->sourceControl.state == SourceControlItemState::NotControllable)
             continue;
-        SourceControlItemStatus &record = row->sourceControl;
-        if (status.flags & SourceControlStatusFlag::StatusControlled) {
-            record.flags = status.flags;
-            record.providerStatusText = text(status.providerStatus);
-            record.localRevision = text(status.localRevision);
-            record.remoteRevision = text(status.remoteRevision);
-            record.lastAuthor = text(status.lastAuthor);
+        if (row->setSourceControlStatus(status))
             ++updatedFiles;
-            setSourceControlState(row, SourceControlItemState::Controlled);
-        } else {
-            setSourceControlState(row, SourceControlItemState::NotControlled);
-        }
         clearItemFlags(row, ProjectElementItem::RefreshSourceControl);
         if (row == currentProjectItem())
             updateSourceControlActions();
@@ -199,7 +189,7 @@ void ProjectWindow::compareWithRepository(ProjectElementItem *item, const QStrin
         reportSourceControlFailure();
         return;
     }
-    const QString repository = QString::fromLocal8Bit(sourceControlInterface->getRepository(remote.constData()));
+    const QString repository = repositoryPath(item->sourceControl);
     const QStringList command = windowSettingList("Environment/Source Code Control/DiffCommand");
     if (command.isEmpty()) {
         const QStringList repositoryLines = fileLines(copy);
@@ -260,8 +250,7 @@ void ProjectWindow::vcsMerge()
                          {QStringLiteral("commonfile"), commonCopy},
                          {QStringLiteral("commonname"), QStringLiteral("[merged]")},
                          {QStringLiteral("remotefile"), remoteCopy},
-                         {QStringLiteral("remotename"),
-                          QString::fromLocal8Bit(sourceControlInterface->getRepository(remote.constData()))}};
+                         {QStringLiteral("remotename"), repositoryPath(item->sourceControl)}};
     VCSProcess tool;
     // Captured, so that the child is tracked until it ends; its output is dropped.
     if (tool.start(expandedCommand(windowSettingList("Environment/Source Code Control/MergeCommand"), names), {},
@@ -360,14 +349,12 @@ bool ProjectWindow::runSourceControlBatch(int code, const QList<ProjectElementIt
     connect(&dialog, &SourceCodeControlMultiDialog::compareRequested, this,
             [this](SourceCodeControlMultiDialogCheckBoxItem *row) { compareWithRepository(row->explorerItem(), QString()); });
     setBusyCursor();
-    const bool locks = sourceControlInterface && sourceControlInterface->locksSupported();
     for (ProjectElementItem *item : items) {
-        if (!sourceControlConnected || !item->takesSourceControlOperation(operation, locks))
+        if (!operationEnabled(operation, item))
             continue;
-        const QByteArray remote = item->sourceControl.remoteName.toLocal8Bit();
         new SourceCodeControlMultiDialogCheckBoxItem(
             dialog.fileList(), item, QFileInfo(item->sourceControl.remoteName).fileName(), item->sourceControl.statusText,
-            QString::fromLocal8Bit(sourceControlInterface->getRelativeDisplacement(remote.constData())));
+            relativeDisplacement(item->sourceControl));
     }
     restoreBusyCursor();
     if (dialog.rowCount() == 0) {
@@ -447,15 +434,13 @@ void ProjectWindow::updateSourceControlActions()
     if (!active || !row)
         return;
 
-    const bool locks = sourceControlInterface->locksSupported();
     // The recursive commands count the files at and below the row, each file once.
     QMap<QString, ProjectElementItem *> files;
     collectSourceControlItems(row, files);
+    const std::array<int, 57> counts = countOperations(files.values());
     for (int operation = 0; operation < SourceControl::OperationCount; ++operation) {
-        const bool here = idle && row->takesSourceControlOperation(operation, locks);
-        int count = 0;
-        for (const ProjectElementItem *file : files)
-            count += file->takesSourceControlOperation(operation, locks) ? 1 : 0;
+        const bool here = idle && operationEnabled(operation, row);
+        const int count = counts[size_t(operation)];
         for (int flags : {0, int(SourceControl::ImmediateFlag)})
             if (Q3Action *action = actions[operation | flags])
                 action->setEnabled(here);
@@ -472,6 +457,28 @@ void ProjectWindow::updateSourceControlActions()
     }
     if (row->sourceControl.state == SourceControlItemState::Controlled)
         enableAction("SourceControlShowHistory", idle);
+}
+
+bool ProjectWindow::operationEnabled(int code, ProjectElementItem *item) const
+{
+    const int operation = code & ~(SourceControl::RecursiveFlag | SourceControl::ImmediateFlag);
+    return sourceControlConnected && item &&
+           item->takesSourceControlOperation(operation,
+                                             sourceControlInterface && sourceControlInterface->locksSupported());
+}
+
+std::array<int, 57> ProjectWindow::countOperations(const QList<ProjectElementItem *> &items) const
+{
+    std::array<int, 57> counts{};
+    for (int operation = 0; operation < SourceControl::OperationCount; ++operation) {
+        int count = 0;
+        for (ProjectElementItem *item : items)
+            count += operationEnabled(operation, item) ? 1 : 0;
+        for (int flags : {0, int(SourceControl::RecursiveFlag), int(SourceControl::ImmediateFlag),
+                          SourceControl::RecursiveFlag | SourceControl::ImmediateFlag})
+            counts[size_t(operation | flags)] = count;
+    }
+    return counts;
 }
 
 void ProjectWindow::configureSourceControl()

@@ -4,6 +4,7 @@
 #include "SourceCodeControlSystem.h"
 #include "SourceControl.h"
 #include "SourceControlFileStatus.h"
+#include "SourceControlPaths.h"
 
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
@@ -56,10 +57,7 @@ void PendingChangesItem::setStatus(const SourceControlItemStatus &status)
     setIcon(1, iconNamed(SourceControlItemStatus::overlayIconName(
                    SourceControlItemStatus::overlayFor(status.state, status.flags))));
     setText(2, status.lastAuthor);
-    const QByteArray remote = status.remoteName.toLocal8Bit();
-    const char *relative = sourceControlInterface ? sourceControlInterface->getRelativeDisplacement(remote.constData())
-                                                  : nullptr;
-    setText(3, relative ? QString::fromLocal8Bit(relative) : QString());
+    setText(3, relativeDisplacement(status));
 }
 
 PendingChangesWindow::PendingChangesWindow(const QString &caption, const QIcon &icon, const char *dockWindowName,
@@ -188,15 +186,12 @@ void PendingChangesWindow::runVCS(int code)
 
 void PendingChangesWindow::itemSelectionChanged()
 {
-    const QList<ProjectElementItem *> items = selectedExplorerItems();
-    const bool locks = sourceControlInterface && sourceControlInterface->locksSupported();
-    int counts[SourceControl::OperationCount] = {};
-    for (ProjectElementItem *item : items)
-        for (int operation = 0; operation < SourceControl::OperationCount; ++operation)
-            counts[operation] += item->takesSourceControlOperation(operation, locks) ? 1 : 0;
+    std::array<int, 57> counts{};
+    if (projectWindow)
+        counts = projectWindow->countOperations(selectedExplorerItems());
     for (int code = 0; code < ActionCount; ++code) {
         const int operation = baseOperation(code);
         if (actions[code])
-            actions[code]->setEnabled(operation < SourceControl::OperationCount && counts[operation] > 0);
+            actions[code]->setEnabled(operation < SourceControl::OperationCount && counts[size_t(operation)] > 0);
     }
 }

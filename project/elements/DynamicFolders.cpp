@@ -62,7 +62,7 @@ struct DirectoryScan
 };
 }
 
-void StandardProjectSystem::makeFolderStatic(ProjectElement *folder, bool recursive)
+void StandardProjectSystem::makeStaticFolder(ProjectElement *folder, bool recursive)
 {
     const bool dynamic = isDynamicFolder(folder);
     if (dynamic) {
@@ -74,7 +74,7 @@ void StandardProjectSystem::makeFolderStatic(ProjectElement *folder, bool recurs
         if (dynamic && isFile(child))
             child->canModify = true;
         else if (recursive && isFolder(child))
-            makeFolderStatic(child, true);
+            makeStaticFolder(child, true);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -146,6 +147,9 @@ TEST_F(SessionFileFixture, SavedSessionReopensTheSameEditors)
     window.editors[0]->binary = true;
     window.focused = window.editors[1].get();
     ASSERT_TRUE(SessionFile::save(registry, window, sessionPath));
+    EXPECT_EQ(QFileInfo(sessionPath).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                                        QFile::WriteOther),
+              QFile::Permissions()) << "the file may carry a login";
     EXPECT_EQ(QProcess::execute("xmllint", {"--noout", sessionPath}), 0);
     const QString text = sessionText();
     EXPECT_TRUE(text.startsWith("<!DOCTYPE Halvane_Session_File>")) << text.toStdString();

@@ -82,7 +82,7 @@ TEST_F(DynamicFolderTest, LinkLoopsAreWalkedOnce)
 TEST_F(DynamicFolderTest, AStaticFolderKeepsItsFilesInTheSolutionFile)
 {
     ProjectElement *sub = system->findFolder(generated, QStringLiteral("sub"));
-    system->makeFolderStatic(generated, false);
+    system->makeStaticFolder(generated, false);
     EXPECT_FALSE(system->isDynamicFolder(generated));
     for (const char *setting : {"path", "filter", "recurse", "exclude"})
         EXPECT_FALSE(generated->XMLElement::hasAttribute(setting)) << setting;
@@ -90,7 +90,7 @@ TEST_F(DynamicFolderTest, AStaticFolderKeepsItsFilesInTheSolutionFile)
     EXPECT_TRUE(StandardProjectSystem::findFileByName(generated, QStringLiteral("gen/a.c"))->canModify);
     EXPECT_EQ(fileNames(generated), (QStringList{"gen/sub/b.c", "gen/a.c"}));
     EXPECT_TRUE(system->isDynamicFolder(sub)) << "without the recursive flag";
-    system->makeFolderStatic(generated, true);
+    system->makeStaticFolder(generated, true);
     EXPECT_FALSE(system->isDynamicFolder(sub));
     EXPECT_TRUE(StandardProjectSystem::firstChildElement(sub)->canModify);
 

@@ -10,7 +10,9 @@
 #include <ide/projectexplorer/DynamicFolderEditor.h>
 
 #include <WindowScreenshot.h>
+#include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/FileSelectorComboBox.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/lists/CorvelListViewItem.h>
@@ -138,6 +140,16 @@ TEST_F(PropertyEditorDialogs, DynamicFolderAppliesItsSettingsAndEndsRejected)
     ASSERT_NE(generated, nullptr);
     auto path = value(generated, "path", "Common");
     DynamicFolderEditor editor(path.get(), nullptr);
+    EXPECT_EQ(editor.windowTitle(), "Dynamic Folder");
+    EXPECT_EQ(editor.headerLabel()->text(), "Set Dynamic Folder Properties");
+    const std::pair<CorvelLineEdit *, const char *> hints[] = {
+        {editor.directoryChooser()->lineEdit(), "Where to find the files"},
+        {editor.filterEdit(), "Example: *.c;*.cpp"},
+        {editor.excludeEdit(), "Example: subdirectory;*.o"}};
+    for (const auto &[edit, hint] : hints) {
+        EXPECT_EQ(edit->hintText(), hint);
+        EXPECT_TRUE(edit->isHintShownWhileFocused()) << hint;
+    }
     editor.setPropertyValue(path.get());
     EXPECT_EQ(editor.directoryChooser()->fileName(), "gen");
     EXPECT_EQ(editor.filterEdit()->text(), "*.c");

@@ -5,6 +5,7 @@
 #include <ToolRun.h>
 #include <WindowScreenshot.h>
 
+#include <projectexplorer/DecoratedIcon.h>
 #include <projectexplorer/ProjectElementItem.h>
 #include <projectexplorer/ProjectItemDrag.h>
 #include <projectexplorer/ProjectListView.h>
@@ -238,6 +239,8 @@ TEST_F(ExplorerDragAndDropTest, AProjectDroppedOntoASolutionRowMovesIntoThatSolu
     ASSERT_NE(linkedSolution(), nullptr) << childTexts(list()->firstChild()).join('|').toStdString();
     EXPECT_FALSE(linkedSolution()->dragEnabled());
     EXPECT_TRUE(linkedSolution()->dropEnabled());
+    EXPECT_EQ(linkedSolution()->overlayFlags(), ShortcutArrow) << "a linked solution's icon";
+    EXPECT_EQ(dynamic_cast<ProjectElementItem *>(list()->firstChild())->overlayFlags(), 0u);
     ProjectElement *part = linkedSolution()->element();
     drag(find({"Project 'Other'"}), linkedSolution());
     EXPECT_EQ(StandardProjectSystem::solutionOf(system->findProject(part, "Other")), part);

@@ -16,6 +16,7 @@
 #include <gui/actions/CorvelAction.h>
 #include <gui/actions/DropdownAction.h>
 #include <gui/actions/GUIBuilder.h>
+#include <gui/q3/QColorGroup.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/SearchBox.h>
@@ -32,8 +33,14 @@
 #include <QFileInfo>
 #include <settings/PropertyClass.h>
 
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
 #include <QMenu>
 #include <QTest>
+#include <QWidgetAction>
+
+#include <memory>
 
 namespace {
 
@@ -105,6 +112,14 @@ protected:
         }});
     }
     void makeCurrent(ProjectElementItem *item) { explorer->listView()->setCurrentItem(item); }
+    // The main window's commands were made before the definition was read: an action takes the
+    // menu text the definition gives it.
+    static QString definedText(const char *action)
+    {
+        Q3Action *registered = registeredAction(action);
+        registered->setMenuText(GUIBuilder::lookupString(QLatin1String(action) + QLatin1String(".menu")));
+        return registered->menuText();
+    }
     // The texts of the menu's entries, headings and separators left out, as the context menu shows them.
     QStringList menuFor(ProjectElementItem *item) { return contextMenuTexts(explorer, item); }
 
@@ -165,10 +180,15 @@ TEST_F(ProjectExplorerCommandsTest, TheActionsTakeTheirTextsFromTheGuiDefinition
 TEST_F(ProjectExplorerCommandsTest, ReturnActivatesProjectsOpensFilesAndShiftAloneWantsAnExternalEditor)
 {
     ProjectElement *lib = system->findProject(system->solution, QStringLiteral("Lib"));
+    for (const char *name : {"DebugDownloadActive", "DebugVerifyActive"})
+        definedText(name);
     makeCurrent(row(lib));
     explorer->activateItem(Qt::NoModifier);
     EXPECT_EQ(explorer->activeProjectElement(), lib);
     EXPECT_TRUE(row(lib)->isBold());
+    // The download and verify entries name the active project.
+    EXPECT_EQ(explorerAction("DebugDownloadActive")->menuText(), "Down&load Lib");
+    EXPECT_EQ(explorerAction("DebugVerifyActive")->menuText(), "&Verify Lib");
 
     const Path main(dir.filePath("app/main.c"));
     makeCurrent(row(file("app/main.c")));
@@ -309,6 +329,29 @@ TEST_F(ProjectExplorerCommandsTest, PropertyRowsShowTheValuesEachConfigurationSe
     EXPECT_EQ(value->itemKind(), ProjectItem::Property);
     EXPECT_EQ(value->propertyConfiguration(), "Debug");
     EXPECT_EQ(value->propertyOwner(), app);
+    {
+        // The caption is painted in the text colour, the value after it in the mid colour.
+        QFont font = explorer->listView()->font();
+        font.setStyleStrategy(QFont::NoAntialias);
+        explorer->listView()->setFont(font);
+        const QPalette palette = explorer->listView()->palette();
+        QImage cell(400, value->height(), QImage::Format_ARGB32);
+        QPainter painter(&cell);
+        value->paintCell(&painter, QColorGroup(palette), 0, cell.width(), 0);
+        painter.end();
+        int lastText = -1, firstMid = cell.width();
+        for (int y = 0; y < cell.height(); ++y)
+            for (int x = 0; x < cell.width(); ++x) {
+                const QRgb pixel = cell.pixel(x, y);
+                if (pixel == palette.color(QPalette::Text).rgb())
+                    lastText = std::max(lastText, x);
+                else if (pixel == palette.color(QPalette::Mid).rgb())
+                    firstMid = std::min(firstMid, x);
+            }
+        EXPECT_GE(lastText, 0);
+        EXPECT_LT(firstMid, cell.width());
+        EXPECT_LT(lastText, firstMid) << "the value follows its caption";
+    }
     EXPECT_TRUE(texts(group).filter(": Executable").size() == 1) << texts(group).join('|').toStdString();
 
     // With its own row "Common" sorts before the other configurations; opened rows stay open.
@@ -396,6 +439,60 @@ TEST_F(ProjectExplorerCommandsTest, UseForCommandsPointTheProjectsSettingsAtTheS
     explorer->useForSectionPlacement();
     EXPECT_EQ(system->getElementPropertyValue(app, useScript, configuration), "No");
     EXPECT_EQ(system->getElementPropertyValue(app, placement, configuration), "../shared/common.c");
+}
+
+TEST_F(ProjectExplorerCommandsTest, TheMenusHeadingsAndEntriesFollowTheRowAndThePropertiesPosition)
+{
+    // The entries with the headings, "#" before a heading's text.
+    const auto shown = [this](ProjectElementItem *item) {
+        QStringList texts;
+        closeWhenShown([&texts](QWidget *menu) {
+            for (QAction *entry : qobject_cast<QMenu *>(menu)->actions()) {
+                auto *heading = qobject_cast<QWidgetAction *>(entry);
+                auto *label = heading ? qobject_cast<QLabel *>(heading->defaultWidget()) : nullptr;
+                if (label)
+                    texts.append("#" + label->text());
+                else if (!entry->isSeparator() && !entry->text().isEmpty())
+                    texts.append(entry->text());
+            }
+        });
+        explorer->listView()->setCurrentItem(item);
+        explorer->contextMenuRequested(item, QPoint(10, 10), 0);
+        return texts;
+    };
+    const auto text = [this](const char *action) { return definedText(action); };
+    for (const char *action : {"ViewProperties", "EditPaste", "EditRename", "EditRemove"})
+        text(action);
+    ProjectElementItem *solution = row(system->solution);
+    setSetting("Environment/Project Explorer/Context Menu Properties Position", "Yes");
+    QStringList menu = shown(solution);
+    ASSERT_GE(menu.size(), 2);
+    EXPECT_EQ(menu.mid(0, 2), QStringList({"#Solution Properties", text("ViewProperties")}));
+    EXPECT_TRUE(menu.contains(text("EditPaste")));
+    EXPECT_TRUE(menu.contains(text("EditRename")));
+    EXPECT_FALSE(menu.contains(text("EditRemove"))) << "the solution is not a linked one";
+    setSetting("Environment/Project Explorer/Context Menu Properties Position", "No");
+    menu = shown(solution);
+    EXPECT_EQ(menu.mid(menu.size() - 2), QStringList({"#Properties", text("ViewProperties")}));
+    EXPECT_FALSE(menu.contains("#Solution Properties"));
+
+    // Group rows have no menu; a configuration row offers removing it and its properties.
+    auto *outputs = new ProjectElementItem(row(app), nullptr, "Output Files", ProjectItem::OutputFilesGroup);
+    auto *dependencies = new ProjectElementItem(row(app), nullptr, "Dependencies", ProjectItem::DependenciesGroup);
+    auto *configuration = new ProjectElementItem(row(app), nullptr, "Debug", ProjectItem::ConfigurationGroup);
+    EXPECT_EQ(shown(configuration), QStringList({"Remo&ve", text("ViewProperties")}));
+    for (ProjectElementItem *group : {outputs, dependencies}) {
+        auto opened = std::make_shared<bool>(false);
+        closeWhenShown([opened](QWidget *) { *opened = true; });
+        explorer->listView()->setCurrentItem(group);
+        explorer->contextMenuRequested(group, QPoint(10, 10), 0);
+        // The watch gives up after a second without a menu.
+        QTest::qWait(1100);
+        EXPECT_FALSE(*opened) << group->text(0).toStdString();
+    }
+    delete outputs;
+    delete dependencies;
+    delete configuration;
 }
 
 TEST_F(ProjectExplorerCommandsTest, TheContextMenuOffersFavouritePropertiesAndBatchBuilds)
@@ -577,6 +674,28 @@ TEST_F(ProjectExplorerCommandsTest, TheNameFilterShowsMatchingRowsWithTheRowsAbo
     EXPECT_FALSE(row(system->findProject(system->solution, "Lib"))->isVisible());
     EXPECT_EQ(common->highlightStart(), 0);
     EXPECT_EQ(common->highlightLength(), 4);
+
+    // A hidden current row hands over to the row above it; without a match the overlay says so.
+    makeCurrent(common);
+    box->lineEdit()->setText("main");
+    explorer->processFiltering();
+    EXPECT_FALSE(common->isVisible());
+    ASSERT_NE(explorer->listView()->currentItem(), nullptr);
+    EXPECT_TRUE(explorer->listView()->currentItem()->isVisible());
+    box->lineEdit()->setText("nothing of that name");
+    explorer->processFiltering();
+    EXPECT_FALSE(row(app)->isVisible());
+    EXPECT_EQ(explorer->listView()->overlayText(), "No matches");
+
+    // Leaving the box with only blanks in it ends filtering.
+    box->lineEdit()->setText("   ");
+    QFocusEvent leaving(QEvent::FocusOut);
+    QApplication::sendEvent(box->lineEdit(), &leaving);
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_TRUE(row(app)->isVisible());
+    toggle->setOn(true);
+    box->lineEdit()->setText("COMM");
+    explorer->processFiltering();
 
     // Ending the filter shows every row again and hides the bar.
     toggle->setOn(false);

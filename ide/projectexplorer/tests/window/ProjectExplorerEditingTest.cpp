@@ -2,9 +2,12 @@
 // is connected; remove, undo and redo; rename and its refusal; copy and paste with their names and
 // file paths; the delete questions; flags and favourites; dynamic folders; dropped solution files;
 // an editor's file added to a project; the source-control status properties.
+#include "ExplorerMenuTexts.h"
+
 #include <mainwindow/tests/window/ConnectionWarnings.h>
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
 
+#include <projectexplorer/DecoratedIcon.h>
 #include <projectexplorer/ProjectElementItem.h>
 #include <projectexplorer/ProjectListView.h>
 #include <projectexplorer/ProjectWindow.h>
@@ -22,9 +25,11 @@
 
 #include <QDropEvent>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QToolTip>
 #include <QMenu>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 
 namespace {
@@ -216,6 +221,15 @@ TEST_F(ProjectExplorerEditingTest, RenamingAndItsRefusalAndUndo)
     EXPECT_TRUE(explorer->canRename());
     explorer->rename();
     EXPECT_EQ(appRow->text(0), "App") << "the editor starts with the bare name";
+    // Escape in the editor cancels the rename.
+    if (auto *editor = explorer->listView()->findChild<QLineEdit *>(); editor && explorer->listView()->isRenaming())
+        QTest::keyClick(editor, Qt::Key_Escape);
+    else
+        appRow->cancelRename(0);
+    EXPECT_FALSE(explorer->listView()->isRenaming());
+    EXPECT_EQ(appRow->text(0), "Project 'App'") << "a cancelled rename shows the caption again";
+    appRow->startRename(0);
+    EXPECT_EQ(appRow->text(0), "App") << "also when the list starts the rename";
     appRow->setText(0, "Lib");
     QString shown;
     answer("OK", &shown);
@@ -332,8 +346,14 @@ TEST_F(ProjectExplorerEditingTest, DynamicFolderExcludeAndMakingItOrdinary)
     ProjectElement *shared = child(app, "shared");
     ASSERT_TRUE(system->isDynamicFolder(shared));
     EXPECT_EQ(childNames(shared), QStringList({"common.c", "skip.c"}));
+    setSetting("Environment/Project Explorer/Show Dynamic Overlay", "Yes");
+    EXPECT_EQ(row(child(shared, "skip.c"))->overlayFlags(), DynamicOverlay);
+    EXPECT_EQ(row(shared)->overlayFlags(), DynamicOverlay) << "the folder itself";
+    setSetting("Environment/Project Explorer/Show Dynamic Overlay", "No");
+    EXPECT_EQ(row(child(shared, "skip.c"))->overlayFlags(), 0u) << "and no non-local box in its place";
     makeCurrent(child(shared, "skip.c"));
     EXPECT_FALSE(explorer->canDelete()) << "what a dynamic folder shows is not edited";
+    EXPECT_FALSE(registeredAction("ProjectExplorerDelete")->isEnabled());
     explorer->excludeFileFromDynamicFolder();
     EXPECT_EQ(shared->attribute("exclude"), ";../shared/skip.c");
     EXPECT_EQ(childNames(shared), QStringList({"common.c"}));
@@ -345,10 +365,58 @@ TEST_F(ProjectExplorerEditingTest, DynamicFolderExcludeAndMakingItOrdinary)
     EXPECT_FALSE(system->isDynamicFolder(shared));
     makeCurrent(child(shared, "common.c"));
     EXPECT_TRUE(explorer->canDelete()) << "its files are ordinary files now";
+    EXPECT_TRUE(registeredAction("ProjectExplorerDelete")->isEnabled());
 }
 
 // A project moved to another directory: its files' paths follow, and a dynamic folder taken
 // relative to it shows the files of the folder it names now.
+TEST_F(ProjectExplorerEditingTest, ADynamicFolderAndItsFilesOfferTheirOwnCommandsAndNoEditing)
+{
+    // The main window's commands were made before the definition was read.
+    const auto text = [](const char *action) {
+        Q3Action *registered = registeredAction(action);
+        registered->setMenuText(GUIBuilder::lookupString(QLatin1String(action) + QLatin1String(".menu")));
+        return registered->menuText();
+    };
+    const QString cut = text("EditCut"), copy = text("EditCopy"), remove = text("EditRemove");
+    ProjectElement *shared = child(app, "shared");
+    const QStringList folder = contextMenuTexts(explorer, row(shared));
+    for (const char *entry : {"Setup...", "&Synchronize with Disk", "&Convert to Regular Folder"})
+        EXPECT_TRUE(folder.contains(entry)) << entry << " in " << folder.join('|').toStdString();
+    EXPECT_TRUE(folder.contains(remove));
+
+    const QStringList file = contextMenuTexts(explorer, row(child(shared, "skip.c")));
+    EXPECT_TRUE(file.contains("Exclude File From Dynamic Folder")) << file.join('|').toStdString();
+    EXPECT_TRUE(file.contains("Copy Full Path"));
+    for (const QString &editing : {cut, copy, remove})
+        EXPECT_FALSE(file.contains(editing)) << editing.toStdString();
+
+    const QStringList ordinary = contextMenuTexts(explorer, row(child(child(app, "src"), "util.c")));
+    EXPECT_FALSE(ordinary.contains("Exclude File From Dynamic Folder"));
+    for (const QString &editing : {cut, copy, remove})
+        EXPECT_TRUE(ordinary.contains(editing)) << editing.toStdString();
+}
+
+TEST_F(ProjectExplorerEditingTest, AnAbsoluteDynamicFolderIsStoredByAListedMacroOrRelativeToTheProject)
+{
+    window->systemMacros()->systemMacroMap[QStringLiteral("PackagesDir")] = dir.filePath("pkgs");
+    setSetting("Environment/Project Explorer/Filename Replace Macros", "StudioDir;PackagesDir");
+    ProjectElement *shared = child(app, "shared");
+    const struct
+    {
+        QString entered;
+        const char *stored;
+    } cases[] = {{dir.filePath("pkgs/board/src"), "$(PackagesDir)/board/src"},
+                 {dir.filePath("pkgs"), "$(PackagesDir)"},
+                 {dir.filePath("elsewhere"), "../elsewhere"},
+                 {dir.filePath("app"), "."},
+                 {"relative/place", "relative/place"}};
+    for (const auto &each : cases) {
+        explorer->applyDynamicFolderProperties(row(shared), each.entered, "*.c", false, QString());
+        EXPECT_EQ(shared->attribute("path"), each.stored) << each.entered.toStdString();
+    }
+}
+
 TEST_F(ProjectExplorerEditingTest, AProjectsNewDirectoryIsShownByItsFilesAndRelativeDynamicFolders)
 {
     for (const char *folder : {"moved/app/src", "moved/shared"})

@@ -4,22 +4,29 @@
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
 
 #include <mainwindow/WindowLookups.h>
+#include <projectexplorer/DecoratedIcon.h>
 #include <projectexplorer/NewFileDialog.h>
 #include <projectexplorer/ProjectElementItem.h>
 #include <projectexplorer/ProjectListView.h>
 #include <projectexplorer/ProjectWindow.h>
 
+#include <base/core/SizeTexts.h>
 #include <gui/actions/CorvelAction.h>
 #include <gui/edits/FileSelectorComboBox.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/lists/CorvelComboBox.h>
+#include <gui/paint/FillStyle.h>
 #include <gui/q3/Q3Header.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <project/solution/ProjectLoadProgressInterface.h>
+#include <settings/PaletteColors.h>
+#include <settings/PropertyClass.h>
 
 #include <QDomDocument>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 
 #include <WindowScreenshot.h>
 
@@ -81,6 +88,32 @@ protected:
         return system->findFileElement(project(projectName), window->buildConfiguration(), Path(dir.filePath(path)));
     }
     Path pathOf(const char *path) { return Path(dir.filePath(path)); }
+    // The statistics and dependency settings with the choices the installed settings description
+    // gives them.
+    void describeExplorerSettings()
+    {
+        const std::pair<const char *, QStringList> choices[] = {
+            {"Environment/Project Explorer/Statistics Display", {"No Statistics", "Code and Data Statistics"}},
+            {"Environment/Project Explorer/Statistics Format", {"Size In Bytes", "Sizes Rounded to Nearest 0.1K"}},
+            {"Environment/Project Explorer/Statistics Read-Only Data Handling",
+             {"Include in Data Statistic", "Include in Code Statistic"}},
+            {"Environment/Size Display Unit", {"SI Units", "SI Alternate Units", "IEC Units"}},
+            {"Environment/Project Explorer/Dependencies Display",
+             {"Dependencies Off", "Dependencies Under Node", "Dependencies In Folder"}}};
+        for (const auto &[key, names] : choices) {
+            PropertyClass *property = settings.builtinValue(QLatin1String(key))->propertyClass();
+            describedSettings.append({property, property->storedEnumeration()});
+            property->setEnumeration(names);
+        }
+    }
+    void TearDown() override
+    {
+        // The classes are the program's: later tests find them as they were.
+        for (const auto &[property, names] : describedSettings)
+            property->setEnumeration(names);
+        MainWindowTest::TearDown();
+    }
+    QList<std::pair<PropertyClass *, QStringList>> describedSettings;
 
     QTemporaryDir dir;
     QString solution;
@@ -113,6 +146,9 @@ TEST_F(ProjectWindowTest, TheTreeShowsTheSolutionWithoutHiddenProjectsAndTheFirs
     EXPECT_EQ(child(src, "main.c")->element(), fileOf("App", "app/main.c"));
     EXPECT_EQ(child(src, "main.c")->filePathText(), dir.filePath("app/main.c"));
 
+    EXPECT_EQ(row(project("Lib"))->key(0, true), "Project Lib");
+    EXPECT_EQ(child(src, "main.c")->key(0, true), "main.c");
+
     EXPECT_EQ(explorer->activeProjectElement(), project("App"));
     EXPECT_TRUE(explorer->activeProjectItem()->isBold());
     EXPECT_EQ(explorer->activeProjectName(), "App");
@@ -144,12 +180,80 @@ TEST_F(ProjectWindowTest, EachRowShowsTheIconOfWhatItStandsFor)
         EXPECT_EQ(each.item->iconName(), each.icon);
     }
     EXPECT_EQ(child(src, "main.c")->pixmap(1), nullptr) << "only the name column";
+
+    // A flag colour stands in for the icon of a file, unless it is starred, and of a solution.
+    const QString colour = paletteColorNames().value(3);
+    const QPixmap *swatch = FillStyle::pixmap(paletteColorIndex(colour));
+    ASSERT_NE(swatch, nullptr);
+    for (const char *name : {"main.c", "README.md"}) {
+        explorer->listView()->setCurrentItem(child(src, name));
+        explorer->setFlag(colour);
+    }
+    EXPECT_EQ(child(src, "main.c")->pixmap(0), swatch);
+    EXPECT_NE(child(src, "README.md")->pixmap(0), swatch);
+    explorer->setFlag("Clear");
+    EXPECT_NE(child(src, "README.md")->pixmap(0), swatch);
+    explorer->listView()->setCurrentItem(child(src, "main.c"));
+    explorer->setFlag("Clear");
+    EXPECT_NE(child(src, "main.c")->pixmap(0), swatch);
+    system->setElementPropertyValue(system->solution, system->findPropertyClass("solution_flag"), "Common", colour);
+    EXPECT_EQ(top()->pixmap(0), swatch);
     src->setOpen(true);
     EXPECT_EQ(src->iconName(), "ExplorerFolderOpen");
     explorer->show();
     explorer->resize(300, 300);
     QApplication::processEvents();
     saveWindowScreenshot(explorer);
+}
+
+TEST(DecoratedIcon, OverlaysAreDrawnOnceOverTheOpaquePartAndGreyingComesLast)
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(QColor(0, 0, 255));
+    image.setPixel(15, 0, qRgba(0, 0, 255, 128));
+    const QPixmap base = QPixmap::fromImage(image);
+    EXPECT_EQ(decoratedIcon(&base, 0), &base);
+    EXPECT_EQ(decoratedIcon(nullptr, Greyed), nullptr);
+    const auto pixel = [](const QPixmap *pixmap, int x, int y) { return QColor::fromRgba(pixmap->toImage().pixel(x, y)); };
+    const QPixmap *dynamic = decoratedIcon(&base, DynamicOverlay | NonLocalOverlay);
+    EXPECT_EQ(pixel(dynamic, 0, 15), QColor(139, 0, 0)) << "the dynamic box wins over the non-local one";
+    EXPECT_EQ(pixel(decoratedIcon(&base, NonLocalOverlay), 0, 15), QColor(128, 0, 128));
+    EXPECT_EQ(pixel(decoratedIcon(&base, ShortcutArrow), 0, 15), QColor(Qt::white)) << "a linked solution's arrow box";
+    EXPECT_EQ(pixel(dynamic, 8, 0), QColor(0, 0, 255)) << "the rest of the base stays";
+    EXPECT_EQ(pixel(dynamic, 15, 0).alpha(), 0) << "a half-transparent pixel is dropped";
+    EXPECT_EQ(decoratedIcon(&base, DynamicOverlay | NonLocalOverlay), dynamic) << "made once";
+    EXPECT_NE(pixel(decoratedIcon(&base, Padlock), 15, 15), QColor(0, 0, 255)) << "the padlock at the bottom right";
+    const QColor greyed = pixel(decoratedIcon(&base, Greyed), 8, 0);
+    EXPECT_NE(greyed, QColor(0, 0, 255));
+}
+
+TEST_F(ProjectWindowTest, IconsCarryTheOverlaysOfOutsideFilesExcludedFilesAndOtherPlatforms)
+{
+    ProjectElementItem *main = row(fileOf("App", "app/main.c"));
+    ProjectElementItem *outside = row(fileOf("App", "shared/common.c"));
+    setSetting("Environment/Project Explorer/Show Non-Local Overlay", "Yes");
+    EXPECT_EQ(outside->overlayFlags(), NonLocalOverlay);
+    EXPECT_EQ(main->overlayFlags(), 0u);
+    // The flag colour stands in for the icon, and is decorated like it.
+    for (ProjectElementItem *file : {main, outside}) {
+        explorer->listView()->setCurrentItem(file);
+        explorer->setFlag(paletteColorNames().value(3));
+    }
+    EXPECT_EQ(outside->pixmap(0), decoratedIcon(main->pixmap(0), NonLocalOverlay));
+    setSetting("Environment/Project Explorer/Show Non-Local Overlay", "No");
+    EXPECT_EQ(outside->overlayFlags(), 0u);
+    EXPECT_EQ(outside->pixmap(0), main->pixmap(0));
+
+    system->setElementPropertyValue(main->element(), system->findPropertyClass("build_exclude_from_build"),
+                                    window->buildConfiguration(), "Yes");
+    EXPECT_EQ(main->overlayFlags(), Greyed);
+
+    ProjectElementItem *lib = row(project("Lib"));
+    PropertyClass *platform = system->findPropertyClass("Platform");
+    system->setElementPropertyValue(lib->element(), platform, "Common", system->platformName());
+    EXPECT_EQ(lib->overlayFlags(), 0u);
+    system->setElementPropertyValue(lib->element(), platform, "Common", "Elsewhere");
+    EXPECT_EQ(lib->overlayFlags(), Greyed) << "a project for another platform";
 }
 
 TEST_F(ProjectWindowTest, TheColumnsAndTheHeaderFollowTheStatisticsAndSourceControlSettings)
@@ -353,6 +457,137 @@ TEST_F(ProjectWindowTest, BuiltFilesShowTheirOutputFilesUntilTheyAreRemovedAndBu
     EXPECT_NE(child(file, "Output Files"), nullptr) << "only the element's own row without recursion";
     explorer->removeOutputFiles(system->solution, true);
     EXPECT_EQ(child(file, "Output Files"), nullptr);
+
+    // Without output files or dependencies to show, a built file's row is closed.
+    describeExplorerSettings();
+    file->setOpen(true);
+    setSetting("Environment/Project Explorer/Show Output Files", "No");
+    setSetting("Environment/Project Explorer/Dependencies Display", "Dependencies Off");
+    explorer->updateItemFlags(file, ProjectElementItem::RefreshOutputs);
+    explorer->updateItem(file, ProjectElementItem::RefreshOutputs);
+    EXPECT_FALSE(file->isOpen());
+}
+
+TEST_F(ProjectWindowTest, TheStatisticsColumnsShowTheSizesOrTheirChangeInTheirColours)
+{
+    describeExplorerSettings();
+    setSetting("Environment/Project Explorer/Statistics Display", "Code and Data Statistics");
+    setSetting("Environment/Project Explorer/Statistics Format", "Size In Bytes");
+    setSetting("Environment/Project Explorer/Statistics Read-Only Data Handling", "Include in Data Statistic");
+    ProjectElementItem *src = child(row(project("App")), "src");
+    ProjectElementItem *file = child(src, "main.c");
+    ProjectElementItem *readme = child(src, "README.md");
+    const QColor orange(244, 151, 88), green(134, 210, 126), blue(51, 153, 255);
+    const struct
+    {
+        uint32_t before, after;
+        const char *text;
+        QColor colour;
+    } cases[] = {{1200, 1000, " -200 ", green}, {1000, 1000, " 1,000 ", blue}, {1000, 1234567, " +1,233,567 ", orange},
+                 {0, 0, "   ", blue}};
+    for (const auto &each : cases) {
+        file->setStatistics(each.before, 0, 0);
+        file->snapshotStatistics();
+        file->setStatistics(each.after, 0, 0);
+        EXPECT_EQ(file->text(1), each.text) << each.after;
+        EXPECT_EQ(file->columnTextColor(1), each.colour) << each.after;
+    }
+    // A folder sums its files, framed in brackets; read-only data joins the code or the data.
+    // Unchanged since the last build: the figures themselves.
+    file->setStatistics(1000, 100, 20);
+    file->snapshotStatistics();
+    readme->setStatistics(24, 0, 0);
+    src->setBuildOutput(QString());
+    EXPECT_EQ(src->text(1), " [1,024] ");
+    EXPECT_EQ(src->text(2), " [120] ");
+    setSetting("Environment/Project Explorer/Statistics Read-Only Data Handling", "Include in Code Statistic");
+    EXPECT_EQ(file->text(1), " 1,020 ");
+    EXPECT_EQ(file->text(2), " 100 ");
+    setSetting("Environment/Project Explorer/Statistics Format", "Sizes Rounded to Nearest 0.1K");
+    setSetting("Environment/Size Display Unit", "SI Alternate Units");
+    file->setStatistics(1536, 1023, 0);
+    file->snapshotStatistics();
+    EXPECT_EQ(file->text(1), " 1.5K ");
+    EXPECT_EQ(file->text(2), " 1023 ");
+    setSetting("Environment/Size Display Unit", "IEC Units");
+    EXPECT_EQ(file->text(1), " 1.5ki ");
+    setSetting("Environment/Project Explorer/Statistics Display", "No Statistics");
+    EXPECT_EQ(file->text(1), "");
+    EXPECT_EQ(src->text(2), "");
+    EXPECT_EQ(file->text(0), "main.c");
+
+    // The statistics columns fit ten million in the row's font.
+    ProjectListView *view = explorer->listView();
+    const QFontMetrics metrics(CorvelListView::itemFont(view, 1, false, false, false));
+    EXPECT_EQ(file->width(metrics, view, 1), metrics.horizontalAdvance("10,000,000") + 10);
+    EXPECT_EQ(file->width(metrics, view, 2), file->width(metrics, view, 1));
+}
+
+TEST_F(ProjectWindowTest, ABuiltObjectShowsTheSizesTheToolchainsSizeProgramReports)
+{
+    describeExplorerSettings();
+    if (QStandardPaths::findExecutable("arm-none-eabi-gcc").isEmpty() ||
+        QStandardPaths::findExecutable("arm-none-eabi-size").isEmpty())
+        GTEST_SKIP() << "no ARM toolchain";
+    setSetting("Environment/Project Explorer/Statistics Display", "Code and Data Statistics");
+    setSetting("Environment/Project Explorer/Statistics Format", "Size In Bytes");
+    setSetting("Environment/Project Explorer/Statistics Read-Only Data Handling", "Include in Code Statistic");
+    writeTestFile(dir, "app/main.c",
+                  "const char table[300] = {1};\nint counter = 5;\nchar buffer[700];\n"
+                  "int main(void) { buffer[counter] = table[counter]; return counter; }\n");
+    ProjectElement *main = fileOf("App", "app/main.c");
+    const QString object = system->outputFilePath(main, window->buildConfiguration(), true);
+    QDir().mkpath(QFileInfo(object).path());
+    ASSERT_EQ(QProcess::execute("arm-none-eabi-gcc", {"-c", "-O1", "-o", object, dir.filePath("app/main.c")}), 0);
+    QProcess size;
+    size.start("arm-none-eabi-size", {object});
+    ASSERT_TRUE(size.waitForFinished());
+    // "   text    data     bss     dec     hex filename" and one line of figures.
+    const QStringList figures = QString::fromLocal8Bit(size.readAllStandardOutput()).split('\n').value(1).simplified().split(' ');
+    ASSERT_GE(figures.size(), 3);
+
+    ProjectElementItem *file = row(main);
+    explorer->updateItemFlags(file, ProjectElementItem::RefreshOutputs);
+    explorer->updateItem(file, ProjectElementItem::RefreshOutputs);
+    ASSERT_EQ(file->buildOutputFile(), object);
+    EXPECT_EQ(file->text(1), QStringLiteral(" %1 ").arg(formatGroupedNumber(figures[0].toLongLong())));
+    EXPECT_EQ(file->text(2), QStringLiteral(" %1 ").arg(figures[1].toLongLong() + figures[2].toLongLong()));
+    EXPECT_EQ(file->currentStatistics().state, ItemStatistics::Valid);
+
+    // Sorting while the statistics are off keeps zeros; the file is read again once they are on.
+    const QString code = file->text(1);
+    setSetting("Environment/Project Explorer/Statistics Display", "No Statistics");
+    file->invalidateStatistics();
+    file->updateSizes();
+    EXPECT_EQ(file->currentStatistics().codeSize, 0u);
+    setSetting("Environment/Project Explorer/Statistics Display", "Code and Data Statistics");
+    explorer->settingChanged("Environment/Project Explorer/Statistics Display");
+    EXPECT_EQ(file->text(1), code);
+
+    // An output that is no object file has no figures.
+    writeTestFile(dir, QDir(dir.path()).relativeFilePath(object).toUtf8().constData(), "not an object");
+    QFile::setPermissions(object, QFile::ReadOwner | QFile::WriteOwner);
+    file->setBuildOutput(QString());
+    file->setBuildOutput(object);
+    EXPECT_EQ(file->text(1), "   ");
+    EXPECT_EQ(file->currentStatistics().state, ItemStatistics::Unavailable);
+}
+
+TEST_F(ProjectWindowTest, NamesAreColouredByKindUnderColorNodesAndExcludedElementsAreGrey)
+{
+    ProjectElementItem *app = row(project("App"));
+    ProjectElementItem *src = child(app, "src");
+    ProjectElementItem *file = child(src, "main.c");
+    const QColor plain = file->columnTextColor(0);
+    EXPECT_EQ(app->columnTextColor(0), plain) << "\"Color Nodes\" is off by default";
+    setSetting("Environment/Project Explorer/Color Nodes", "Yes");
+    EXPECT_EQ(top()->columnTextColor(0), QColor(0, 0, 160));
+    EXPECT_EQ(src->columnTextColor(0), QColor(0, 0, 160));
+    EXPECT_EQ(app->columnTextColor(0), QColor(160, 0, 0));
+    EXPECT_EQ(file->columnTextColor(0), plain);
+    system->setElementPropertyValue(file->element(), system->findPropertyClass("build_exclude_from_build"),
+                                    window->buildConfiguration(), "Yes");
+    EXPECT_EQ(file->columnTextColor(0), QColor(128, 128, 128));
 }
 
 TEST_F(ProjectWindowTest, SearchingFindsTheSolutionsFilesWhoseNamesHoldTheTextInAnyCase)

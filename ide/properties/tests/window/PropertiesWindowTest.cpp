@@ -10,6 +10,9 @@
 #include <gui/lists/ProjectItem.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
+#include <gui/q3/Q3ListViewItemIterator.h>
+#include <projectexplorer/ProjectElementItem.h>
+#include <projectexplorer/ProjectListView.h>
 #include <projectexplorer/ProjectWindow.h>
 #include <properties/PropertiesWindow.h>
 #include <properties/PropertiesWindowPropertyListView.h>
@@ -220,6 +223,29 @@ TEST_F(PropertiesWindowTest, ExplorerElementsShowInTheChosenConfiguration)
     // A configuration the element does not know is shown under the name asked for.
     properties->showProjectProperties(item, QStringLiteral("Profile"), QString(), false);
     EXPECT_EQ(properties->configurationCombo()->currentText(), "Profile");
+
+    // Making one of the explorer's property rows current shows its element in the value's
+    // configuration with that property selected.
+    // The explorer shows properties in the IDE's one window, while it is on screen.
+    propertiesWindow = properties;
+    arm->show();
+    properties->show();
+    choices("Environment/Project Explorer/Properties Display",
+            {"Properties Off", "Properties Under Node", "Properties In Folder"});
+    setSetting("Environment/Project Explorer/Properties Display", "Properties Under Node");
+    ProjectElementItem *projectRow = projectWindow->itemForElement(project);
+    projectWindow->updateItemFlags(projectRow, ProjectElementItem::RefreshProperties);
+    projectWindow->updateItem(projectRow, ProjectElementItem::RefreshProperties);
+    ProjectElementItem *valueRow = nullptr;
+    for (Q3ListViewItemIterator each(projectWindow->listView()); *each && !valueRow; ++each)
+        if (ProjectElementItem *row = asRow(*each); row && row->itemKind() == ProjectItem::Property)
+            valueRow = row;
+    ASSERT_NE(valueRow, nullptr);
+    projectWindow->listView()->setCurrentItem(valueRow);
+    EXPECT_EQ(properties->shownConfiguration(), valueRow->propertyConfiguration());
+    EXPECT_EQ(properties->ownerKey(), "project-settings");
+    ASSERT_NE(properties->propertyView()->currentItem(), nullptr);
+    EXPECT_EQ(properties->propertyView()->currentItem(), rowOf(valueRow->propertyClass()));
 
     properties->clearProjectProperties();
     EXPECT_EQ(properties->ownerKey(), "");

@@ -6,6 +6,7 @@
 #include <sourcecontrol/SourceCodeControlMultiDialog.h>
 #include <sourcecontrol/SourceCodeControlSettingsDialog.h>
 
+#include <base/qtx/PasswordScrambling.h>
 #include <build/log/BuildLogItem.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
@@ -19,6 +20,7 @@
 #include <ModalSteps.h>
 
 #include <QCheckBox>
+#include <QDomDocument>
 #include <QLabel>
 #include <QPushButton>
 
@@ -379,6 +381,100 @@ TEST_F(SourceControlWindowTest, TheLoginDialogComesBackAfterARefusalAndOnlyAnAcc
     EXPECT_EQ(explorer->sourceControlLogin().user, "right");
     EXPECT_EQ(explorer->sourceControlLogin().password, "secret");
     EXPECT_TRUE(explorer->sourceControlCredentialsKnown());
+}
+
+TEST_F(SourceControlWindowTest, AReplyReachesOnlyTheRowsOfItsNameAndOneWithoutAStatusKeepsTheirTexts)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    const QList<ProjectElementItem *> mains = fileRows("main.c");
+    ASSERT_EQ(mains.size(), 2);
+    const int replies = explorer->updatedFileCount();
+    const QString revision = mains.front()->sourceControl.localRevision;
+
+    SourceControlFileStatus modified{SourceControlStatusFlag::StatusControlled | SourceControlStatusFlag::StatusModified,
+                                     "M", "r1", "r2", "someone"};
+    explorer->applySourceControlStatus("nothing.c", modified);
+    EXPECT_EQ(explorer->updatedFileCount(), replies) << "no row shows that name";
+    for (ProjectElementItem *row : mains)
+        EXPECT_EQ(row->sourceControl.statusText, "Clean");
+
+    SourceControlFileStatus unknown{SourceControlStatusFlag::StatusModified, "M", "r1", "r2", "someone"};
+    explorer->applySourceControlStatus("main.c", unknown);
+    EXPECT_EQ(explorer->updatedFileCount(), replies) << "an answer without a status is not counted";
+    for (ProjectElementItem *row : mains) {
+        EXPECT_EQ(row->sourceControl.state, SourceControlItemState::NotControlled);
+        EXPECT_EQ(row->sourceControl.localRevision, revision) << "the texts stay";
+        EXPECT_NE(row->sourceControl.lastAuthor, "someone");
+    }
+
+    explorer->applySourceControlStatus("main.c", modified);
+    EXPECT_EQ(explorer->updatedFileCount(), replies + 2) << "each row of the file counts";
+    for (ProjectElementItem *row : mains) {
+        EXPECT_EQ(row->sourceControl.state, SourceControlItemState::Controlled);
+        EXPECT_EQ(row->sourceControl.lastAuthor, "someone");
+        EXPECT_EQ(row->sourceControl.remoteRevision, "r2");
+    }
+
+    // While a refresh runs the commands that would start another provider command wait.
+    explorer->listView()->setCurrentItem(mains.front());
+    const char *waiting[] = {"SourceControlRefresh", "SourceControlShowStatus", "SourceControlRepositoryExplorer",
+                             "SourceControlSwitchBranch"};
+    explorer->refreshSourceControlStatus();
+    for (const char *name : waiting)
+        EXPECT_FALSE(registeredAction(name)->isEnabled()) << name;
+    EXPECT_TRUE(QTest::qWaitFor([] { return registeredAction("SourceControlRefresh")->isEnabled(); }, 30000));
+    for (const char *name : waiting)
+        EXPECT_TRUE(registeredAction(name)->isEnabled()) << name;
+}
+
+TEST_F(SourceControlWindowTest, TheSessionKeepsTheLoginWhileConnectedWithThePasswordScrambled)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    ASSERT_TRUE(explorer->isSourceControlConnected());
+    const auto logins = [this](const QDomElement &node) {
+        QList<QDomElement> found;
+        for (QDomElement e = node.firstChildElement("SourceCodeControlLogin"); !e.isNull();
+             e = e.nextSiblingElement("SourceCodeControlLogin"))
+            found.append(e);
+        return found;
+    };
+    QDomDocument document;
+    QDomElement node = document.createElement("ProjectExplorer");
+    QDomElement stored = document.createElement("SourceCodeControlLogin");
+    stored.setAttribute("user", "someone");
+    stored.setAttribute("password", scramblePassword("secret"));
+    node.appendChild(stored);
+    explorer->restoreSession(document, node, dir.path());
+    EXPECT_EQ(explorer->sourceControlLogin().user, "someone");
+    EXPECT_EQ(explorer->sourceControlLogin().password, "secret");
+    EXPECT_TRUE(explorer->sourceControlCredentialsKnown());
+
+    // A login element without a user changes nothing.
+    QDomElement noUser = document.createElement("ProjectExplorer");
+    noUser.appendChild(document.createElement("SourceCodeControlLogin"));
+    explorer->restoreSession(document, noUser, dir.path());
+    EXPECT_EQ(explorer->sourceControlLogin().user, "someone");
+
+    QDomElement saved = document.createElement("ProjectExplorer");
+    explorer->saveSession(document, saved, dir.path());
+    const QList<QDomElement> written = logins(saved);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written[0].attribute("user"), "someone");
+    EXPECT_NE(written[0].attribute("password"), "secret");
+    EXPECT_EQ(unscramblePassword(written[0].attribute("password")), "secret");
+    EXPECT_EQ(saved.lastChildElement().tagName(), "SourceCodeControlLogin") << "after the open rows";
+
+    explorer->disconnectSourceControl();
+    QDomElement disconnected = document.createElement("ProjectExplorer");
+    explorer->saveSession(document, disconnected, dir.path());
+    EXPECT_TRUE(logins(disconnected).isEmpty());
+    explorer->restoreSession(document, node, dir.path());
+    explorer->restoreSession(document, disconnected, dir.path());
+    EXPECT_EQ(explorer->sourceControlLogin().user, "");
+    EXPECT_EQ(explorer->sourceControlLogin().password, "");
+    EXPECT_FALSE(explorer->sourceControlCredentialsKnown());
 }
 
 TEST_F(SourceControlWindowTest, ChangedProviderSettingsReachTheProviderAsStored)
