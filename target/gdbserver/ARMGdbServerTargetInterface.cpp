@@ -263,6 +263,18 @@ void ARMGdbServerTargetInterface::go()
     }
 }
 
+void ARMGdbServerTargetInterface::runFrom(bool setPC, uint64_t address, bool stay)
+{
+    if (setPC) {
+        registerFile.setThumbState(address & 1);
+        registerFile.setProgramCounter(uint32_t(address) & ~1u);
+    }
+    if (stay)
+        writeRegisters();
+    else
+        go();
+}
+
 void ARMGdbServerTargetInterface::stepInstruction()
 {
     writeRegisters();

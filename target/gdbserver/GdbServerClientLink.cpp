@@ -259,6 +259,18 @@ bool GdbServerClientLink::bytesAvailable()
     }
 }
 
+bool GdbServerClientLink::checkAlive()
+{
+    if (alive) {
+        try {
+            bytesAvailable();
+        } catch (const HException &) {
+            // bytesAvailable has marked the link dead.
+        }
+    }
+    return alive;
+}
+
 int GdbServerClientLink::receivePacket(char *buffer, int size)
 {
     if (!alive || size < 1)
