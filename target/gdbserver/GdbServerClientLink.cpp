@@ -261,7 +261,8 @@ bool GdbServerClientLink::bytesAvailable()
 
 bool GdbServerClientLink::checkAlive()
 {
-    if (alive) {
+    // A running core's stop poll reads the socket itself and reports a failure with its reason.
+    if (alive && halted) {
         try {
             bytesAvailable();
         } catch (const HException &) {
