@@ -375,6 +375,18 @@ TEST_F(ARMGdbServerTargetTest, AServerGoneWhileTheCoreIsHaltedIsSeenAsALostConne
     EXPECT_TRUE(target.connectionLost());
 }
 
+// A session selects its project again while the core stands stopped: the registers read from it,
+// or set for its start, stay what the next run sends.
+TEST_F(ARMGdbServerTargetTest, SelectingTheProjectAgainKeepsTheRegisterCache)
+{
+    target.connect(QString(), false);
+    EXPECT_EQ(target.armRegisters()->registerValue(15), 0x100u);
+    target.armRegisters()->writeRegister(13, 0x20001000);
+    target.setProject(project, debug);
+    EXPECT_EQ(target.armRegisters()->registerValue(15), 0x100u);
+    EXPECT_EQ(target.armRegisters()->readRegister(13), 0x20001000u);
+}
+
 // The debugger's start puts the program's first registers in the register file: they reach the
 // server, and the core runs from them unless it is to stay there.
 TEST_F(ARMGdbServerTargetTest, RunFromSendsTheStartRegistersAndRunsUnlessItIsToStay)

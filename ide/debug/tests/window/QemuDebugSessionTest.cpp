@@ -4,6 +4,7 @@
 // underneath the session.
 #include "DebugWindowFixture.h"
 
+#include <base/loadfile/LoadFileInterface.h>
 #include <build/log/BuildLog.h>
 #include <debugwindows/BreakpointWindow.h>
 #include <debugwindows/CallsWindow.h>
@@ -12,6 +13,7 @@
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/labels/TextIconLabel.h>
 #include <gui/lists/CorvelListView.h>
+#include <mainwindow/DebugProjectEntry.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValue.h>
 #include <target/core/TargetInterface.h>
@@ -257,4 +259,18 @@ TEST_F(QemuDebugSessionTest, TheCallStackOfInlinedCallsIsGdbsBacktrace)
     shown.resize(expected.size());
     EXPECT_EQ(shown, expected) << gdb.toStdString();
     saveWindowScreenshot(calls, "inlined");
+}
+
+// Step Into from the idle state loads the program and stops at its first instruction, where the
+// board then runs from.
+TEST_F(QemuDebugSessionTest, StepIntoStopsAtTheEntryPointAndGoRunsOnToMain)
+{
+    arm->debugStepIntoClicked();
+    ASSERT_TRUE(stopped()) << status().toStdString() << "\n" << targetLogTexts().toStdString();
+    const DebugProjectEntry *entry = arm->currentDebugProjectEntry();
+    ASSERT_TRUE(entry && entry->programFile);
+    EXPECT_EQ(here().pc & ~1ull, entry->programFile->entryPoint() & ~1ull);
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped()) << status().toStdString();
+    EXPECT_EQ(here().function, "main");
 }
