@@ -28,30 +28,42 @@
 #include <QStandardPaths>
 
 namespace {
-// One frame of a call stack: the function, the file's name and the line.
+// One frame of a call stack: the function, its parameters' names, the file's name and the line.
 struct Frame {
-    QString function, file;
+    QString function, parameters, file;
     int line = 0;
     bool operator==(const Frame &other) const
     {
-        return function == other.function && file == other.file && line == other.line;
+        return function == other.function && parameters == other.parameters && file == other.file &&
+               line == other.line;
     }
 };
 
 std::ostream &operator<<(std::ostream &out, const Frame &frame)
 {
-    return out << frame.function.toStdString() << " " << frame.file.toStdString() << ":" << frame.line;
+    return out << frame.function.toStdString() << "(" << frame.parameters.toStdString() << ") "
+               << frame.file.toStdString() << ":" << frame.line;
+}
+
+// The names of an argument list as gdb ("n=n@entry=5, p=0x20") and the window ("n=5, p=32") print it.
+QString parameterNames(const QString &arguments)
+{
+    QStringList names;
+    for (const QString &argument : arguments.split(QStringLiteral(", "), Qt::SkipEmptyParts))
+        names << argument.section(QLatin1Char('='), 0, 0);
+    return names.join(QLatin1Char(','));
 }
 
 // The frames of gdb's "bt".
 std::vector<Frame> backtraceFrames(const QString &output)
 {
     std::vector<Frame> frames;
-    static const QRegularExpression frame(QStringLiteral(R"(^#\d+\s+(?:0x[0-9a-f]+ in )?(\w+) \(.*\) at (\S+):(\d+))"),
+    static const QRegularExpression frame(QStringLiteral(R"(^#\d+\s+(?:0x[0-9a-f]+ in )?(\w+) \((.*)\) at (\S+):(\d+))"),
                                           QRegularExpression::MultilineOption);
     for (auto it = frame.globalMatch(output); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        frames.push_back({match.captured(1), QFileInfo(match.captured(2)).fileName(), match.captured(3).toInt()});
+        frames.push_back({match.captured(1), parameterNames(match.captured(2)), QFileInfo(match.captured(3)).fileName(),
+                          match.captured(4).toInt()});
     }
     return frames;
 }
@@ -130,16 +142,17 @@ protected:
         *failure = output;
         return solution;
     }
-    // The calls window's rows as frames: the function of the first column ("scale(x=6)") and the
-    // file and line of the location column ("main.c : 4").
+    // The calls window's rows as frames: the function and parameters of the first column
+    // ("scale(x=6)") and the file and line of the location column ("main.c : 4").
     std::vector<Frame> windowFrames()
     {
         std::vector<Frame> frames;
         static const QRegularExpression row(QStringLiteral(R"(^(\w+)\((.*)\)$)"));
         for (Q3ListViewItem *item = calls->listView()->firstChild(); item; item = item->nextSibling()) {
             const QStringList place = item->text(calls->fileColumn).split(QStringLiteral(" : "));
-            frames.push_back({row.match(item->text(0)).captured(1), QFileInfo(place.value(0)).fileName(),
-                              place.value(1).toInt()});
+            const QRegularExpressionMatch function = row.match(item->text(0));
+            frames.push_back({function.captured(1), parameterNames(function.captured(2)),
+                              QFileInfo(place.value(0)).fileName(), place.value(1).toInt()});
         }
         return frames;
     }
