@@ -287,3 +287,18 @@ TEST_F(QemuDebugSessionTest, StepIntoStopsAtTheEntryPointAndGoRunsOnToMain)
     ASSERT_TRUE(stopped()) << status().toStdString();
     EXPECT_EQ(here().function, "main");
 }
+
+// The board goes away while the program runs and waits for its console: the session ends as well.
+TEST_F(QemuDebugSessionTest, TheLostBoardEndsARunningSession)
+{
+    arm->debugGoClicked();
+    ASSERT_TRUE(stopped()) << status().toStdString() << "\n" << targetLogTexts().toStdString();
+    arm->debugGoClicked();
+    ASSERT_TRUE(waitUntil([&] { return terminalText().contains("Enter a number: "); })) << terminalText().toStdString();
+    EXPECT_EQ(arm->mode, 2);
+    qemu.kill();
+    qemu.waitForFinished(5000);
+    ASSERT_TRUE(waitUntil([&] { return arm->connectedTargetInterface() == nullptr; }, 5000));
+    EXPECT_EQ(arm->mode, 0);
+    EXPECT_EQ(arm->targetDeviceLabel->text(0), " Disconnected (qemu)");
+}
