@@ -275,8 +275,8 @@ TEST_F(QemuDebugSessionTest, TheCallStackOfInlinedCallsIsGdbsBacktrace)
 }
 
 // Step Into from the idle state loads the program and stops at its first instruction, where the
-// board then runs from.
-TEST_F(QemuDebugSessionTest, StepIntoStopsAtTheEntryPointAndGoRunsOnToMain)
+// board then runs from; Restart runs it from there again.
+TEST_F(QemuDebugSessionTest, StepIntoStopsAtTheEntryPointGoAndRestartRunToMain)
 {
     arm->debugStepIntoClicked();
     ASSERT_TRUE(stopped()) << status().toStdString() << "\n" << targetLogTexts().toStdString();
@@ -286,6 +286,13 @@ TEST_F(QemuDebugSessionTest, StepIntoStopsAtTheEntryPointAndGoRunsOnToMain)
     arm->debugGoClicked();
     ASSERT_TRUE(stopped()) << status().toStdString();
     EXPECT_EQ(here().function, "main");
+    // Restart runs the program from its start to main again, past the greeting it printed.
+    const int mainLine = here().line;
+    ASSERT_TRUE(stepOverTo(lineOf("app/main.c", "printf(\"Hello") + 1));
+    arm->debugRestartClicked();
+    ASSERT_TRUE(stopped()) << status().toStdString();
+    EXPECT_EQ(here().function, "main");
+    EXPECT_EQ(here().line, mainLine);
 }
 
 // The board goes away while the program runs and waits for its console: the session ends as well.
