@@ -205,8 +205,6 @@ TEST_F(QemuDebugSessionTest, TheProgramStopsAtMainStepsAndTheLostBoardEndsTheSes
     EXPECT_EQ(calls->listView()->firstChild()->text(calls->fileColumn),
               QStringLiteral("%1 : %2").arg(sourceFolder() + "app/main.c").arg(here().line));
     saveWindowScreenshot(calls, "calls");
-    arm->showWindow(targetWindow, false);
-    saveWindowScreenshot(targetWindow, "targets");
     saveWindowScreenshot(arm.get(), "stop");
 
     // The snapshot of main's code is the target's memory; a step leaves it as it was and the new
