@@ -16,6 +16,22 @@ inline QStringList qemuGdbStubArguments(const QString &machine, int port, const 
     return arguments;
 }
 
+// Starts the board on a free port, set in port; false when qemu does not run. A port free when
+// chosen can be taken by another test's connection before qemu binds it; qemu then ends at once,
+// and another port is tried.
+inline bool startQemuGdbStub(QProcess &qemu, const QString &machine, int &port, const QString &kernel = QString())
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        port = freeLocalPort();
+        qemu.start("qemu-system-arm", qemuGdbStubArguments(machine, port, kernel));
+        if (!qemu.waitForStarted(5000))
+            return false;
+        if (!qemu.waitForFinished(300))
+            return true;
+    }
+    return false;
+}
+
 // What gdb-multiarch prints for the commands, run in batch against the board halted at the ELF's
 // entry; the board is ended after.
 inline QString gdbOnQemu(const QString &machine, const QString &elf, const QStringList &commands)

@@ -399,6 +399,11 @@ int ElfDwarfDebuggerDwarfExpressionEvaluator::inlineEntriesEntered()
     return frame && contextPC() == frame->programCounter() ? frame->inlineEntriesEntered : 0;
 }
 
+DwarfDebuggingInformationEntry *ElfDwarfDebuggerDwarfExpressionEvaluator::contextScope()
+{
+    return frame && contextPC() == frame->programCounter() ? frame->inlinedCallScope : nullptr;
+}
+
 uint64_t ElfDwarfDebuggerDwarfExpressionEvaluator::contextPC()
 {
     return locationValid ? location : programCounter();

@@ -75,6 +75,7 @@ public:
     ExpressionValue addressOfLine(const QString &fileName, int line) override;
     bool hasExecutionContext() override;
     int inlineEntriesEntered() override;
+    DwarfDebuggingInformationEntry *contextScope() override;
     uint64_t contextPC() override;
     Path contextSourcePosition(int32_t &line) override;
     virtual uint32_t defaultMemorySpace();

@@ -3,6 +3,7 @@
 // program counter, stack pointer and frame base.
 #include <cstdint>
 
+class DwarfDebuggingInformationEntry;
 class ElfDwarfFile;
 
 class ElfDwarfFrame
@@ -19,4 +20,7 @@ public:
 
     // How many calls inlined at the frame's pc, whose entry the pc is, the frame has entered.
     int inlineEntriesEntered = 0;
+    // For the frame an inlined call returns to: the scope the call stands in. The frame's pc is
+    // where the call's code ends, which may already lie past that scope; null for other frames.
+    DwarfDebuggingInformationEntry *inlinedCallScope = nullptr;
 };

@@ -108,7 +108,14 @@ std::shared_ptr<VarInfo> DwarfMemberOperations::thisMember(VarInfo *member)
 std::vector<DwarfDebuggingInformationEntry *> DwarfMemberOperations::scopesAt(DwarfDebuggingInformationEntry *function,
                                                                               uint64_t address)
 {
-    std::vector<DwarfDebuggingInformationEntry *> scopes = function->scopeChain(address, inlineEntriesEntered());
+    std::vector<DwarfDebuggingInformationEntry *> scopes;
+    if (DwarfDebuggingInformationEntry *scope = contextScope()) {
+        // The scopes from the function down to the given one.
+        for (DwarfDebuggingInformationEntry *e = scope; e; e = e->tag == 0x2e ? nullptr : e->parent)
+            scopes.insert(scopes.begin(), e);
+    } else {
+        scopes = function->scopeChain(address, inlineEntriesEntered());
+    }
     // Inside an inlined call only the call's own scopes are visible, as in a real callee.
     auto call = std::find_if(scopes.rbegin(), scopes.rend(),
                              [](DwarfDebuggingInformationEntry *scope) { return scope->tag == 0x1d; });

@@ -18,6 +18,8 @@ public:
     virtual bool hasExecutionContext();
     // How many calls inlined at the context's pc, and entered there, the context is in.
     virtual int inlineEntriesEntered() { return 0; }
+    // The scope the context stands in when its pc alone does not name it, or null.
+    virtual DwarfDebuggingInformationEntry *contextScope() { return nullptr; }
     virtual uint64_t contextPC();
     virtual Path contextSourcePosition(int32_t &line);
 

@@ -115,7 +115,14 @@ void ARMGdbServerTargetInterface::propertyValueChanged(ProjectElement *element, 
 void ARMGdbServerTargetInterface::setProject(ProjectElement *project, const QString &configuration)
 {
     ARMTargetInterface::setProject(project, configuration);
-    registerFile = ARMRegisters(armArchitectureHasARMState(architecture()));
+    // The window selects a project again and again during a session: the cache of a stopped core
+    // stays, and only a change of profile makes a new one, read from the server when connected.
+    const bool arProfile = armArchitectureHasARMState(architecture());
+    if (registerFile.isARProfile() == arProfile)
+        return;
+    registerFile = ARMRegisters(arProfile);
+    if (server.isConnected())
+        readRegisters();
 }
 
 QString ARMGdbServerTargetInterface::connectionName()
@@ -261,6 +268,18 @@ void ARMGdbServerTargetInterface::go()
         if (breakpoints.collectHits(registerFile.registerValue(15), ignoredHit))
             return;
     }
+}
+
+void ARMGdbServerTargetInterface::runFrom(bool setPC, uint64_t address, bool stay)
+{
+    if (setPC) {
+        registerFile.setThumbState(address & 1);
+        registerFile.setProgramCounter(uint32_t(address) & ~1u);
+    }
+    if (stay)
+        writeRegisters();
+    else
+        go();
 }
 
 void ARMGdbServerTargetInterface::stepInstruction()

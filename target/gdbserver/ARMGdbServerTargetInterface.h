@@ -33,7 +33,8 @@ public:
     ARMRegisters *armRegisters() override { return &registerFile; }
     void resetTarget(bool forDownload) override;
     void go() override;
-    void runFrom(bool, uint64_t, bool) override {}
+    // The registers reach the server now; unless the program is to stay where it is, it runs.
+    void runFrom(bool setPC, uint64_t address, bool stay) override;
     void stepInstruction() override;
     void stop() override;
     void invalidateCaches(bool flag) override;

@@ -259,6 +259,19 @@ bool GdbServerClientLink::bytesAvailable()
     }
 }
 
+bool GdbServerClientLink::checkAlive()
+{
+    // A running core's stop poll reads the socket itself and reports a failure with its reason.
+    if (alive && halted) {
+        try {
+            bytesAvailable();
+        } catch (const HException &) {
+            // bytesAvailable has marked the link dead.
+        }
+    }
+    return alive;
+}
+
 int GdbServerClientLink::receivePacket(char *buffer, int size)
 {
     if (!alive || size < 1)

@@ -64,6 +64,9 @@ public:
     bool flashDone();
 
     bool isAlive() const { return alive; }
+    // isAlive, after a look at the socket while the core stands halted: a server that went away
+    // then, with nothing asked of it, is seen now rather than at the next request.
+    bool checkAlive();
     bool isHalted() const { return halted; }
     // The last stop reply named a watchpoint ("watch", "rwatch", "awatch"): the core stands
     // before the access that hit it.

@@ -190,7 +190,7 @@ void GdbServerTargetInterfaceImpl::disconnect()
 
 bool GdbServerTargetInterfaceImpl::connectionLost() const
 {
-    return clientLink && !clientLink->isAlive();
+    return clientLink && !clientLink->checkAlive();
 }
 
 GdbServerClientLink &GdbServerTargetInterfaceImpl::link()

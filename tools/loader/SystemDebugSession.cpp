@@ -105,11 +105,6 @@ void System::runDebugSession(const QString &start)
         // handler ends the run there, and the stop names it.
         if (auto *simulator = dynamic_cast<ARMSimulatorTargetInterface *>(target); simulator && !debug)
             simulator->setVectorCatchMask(0);
-        // A target whose start only positions the program is set running here. A fast board may
-        // already have run to a breakpoint of the run, its start-up stop say: that stop is the poll's.
-        if (target->isStopped() && !debugLoader.stoppedAt(startupBreakpoint) && !debugLoader.stoppedAt(endBreakpoint) &&
-            !debugLoader.stoppedAt(initialBreakpoint))
-            debugger->continueExecution();
         if (debug && !scriptFile.isEmpty()) {
             // The script is one command: typed lines wait until it has run.
             commandRunning = true;

@@ -203,6 +203,7 @@ void ARMStackUnwinder::addInlinedFrames(ARMFrame &frame, FrameList &frames)
         inlining->programFileName = frame.programFileName;
         inlining->program = frame.program;
         inlining->inlinedCallEnd = true;
+        inlining->inlinedCallScope = scopes[i - 1];
         inlining->registers->setProgramCounter(uint32_t(end + dwarf->loadOffset));
         callee->functionName = call->functionName();
         // Where the call's first line begins with the line that calls it, the line table keeps the

@@ -362,6 +362,46 @@ TEST_F(ARMGdbServerTargetTest, AServerThatHangsUpIsSeenAsALostConnection)
     EXPECT_TRUE(target.connectionLost());
 }
 
+// A server killed while the core stands halted sends nothing and is asked nothing: the poll of
+// the connection sees it all the same.
+TEST_F(ARMGdbServerTargetTest, AServerGoneWhileTheCoreIsHaltedIsSeenAsALostConnection)
+{
+    target.connect(QString(), false);
+    EXPECT_FALSE(target.connectionLost());
+    const size_t asked = server.packets().size();
+    EXPECT_FALSE(target.connectionLost());
+    EXPECT_EQ(server.packets().size(), asked) << "the check sends nothing";
+    server.hangUp();
+    EXPECT_TRUE(target.connectionLost());
+}
+
+// A session selects its project again while the core stands stopped: the registers read from it,
+// or set for its start, stay what the next run sends.
+TEST_F(ARMGdbServerTargetTest, SelectingTheProjectAgainKeepsTheRegisterCache)
+{
+    target.connect(QString(), false);
+    EXPECT_EQ(target.armRegisters()->registerValue(15), 0x100u);
+    target.armRegisters()->writeRegister(13, 0x20001000);
+    target.setProject(project, debug);
+    EXPECT_EQ(target.armRegisters()->registerValue(15), 0x100u);
+    EXPECT_EQ(target.armRegisters()->readRegister(13), 0x20001000u);
+}
+
+// The debugger's start puts the program's first registers in the register file: they reach the
+// server, and the core runs from them unless it is to stay there.
+TEST_F(ARMGdbServerTargetTest, RunFromSendsTheStartRegistersAndRunsUnlessItIsToStay)
+{
+    target.connect(QString(), false);
+    target.armRegisters()->writeRegister(13, 0x20001000);
+    target.runFrom(true, 0x201, true);
+    EXPECT_EQ(core.registers[15], 0x200u);
+    EXPECT_EQ(core.registers[13], 0x20001000u);
+    EXPECT_TRUE(server.packetsStartingWith("vCont;c").empty());
+    target.runFrom(false, 0, false);
+    ASSERT_TRUE(server.waitForPacket("vCont;c:0"));
+    EXPECT_EQ(core.registers[15], 0x200u);
+}
+
 // The read time-out bounds receiving and the write time-out sending, not the other way round.
 TEST_F(ARMGdbServerTargetTest, TheReadAndWriteTimeoutsReachTheirOwnDirections)
 {

@@ -89,15 +89,7 @@ QStringList GdbServerQemuFixture::qemuArguments(const char *machine, bool withPr
 
 void GdbServerQemuFixture::startQemu(const char *machine, bool withProgram)
 {
-    // A port free when chosen can be taken by another test's connection before qemu binds it; qemu
-    // then ends at once, and another port is tried.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        port = freeLocalPort();
-        qemu.start("qemu-system-arm", qemuArguments(machine, withProgram));
-        ASSERT_TRUE(qemu.waitForStarted()) << "qemu-system-arm did not start: " << qemu.errorString().toStdString();
-        if (!qemu.waitForFinished(300))
-            break;
-    }
+    startQemuGdbStub(qemu, machine, port, withProgram ? elf : QString());
     ASSERT_EQ(qemu.state(), QProcess::Running) << "qemu-system-arm ended: " << qemu.readAllStandardError().toStdString();
     set("gdb_server_port", QString::number(port));
 }

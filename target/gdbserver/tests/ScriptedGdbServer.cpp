@@ -78,6 +78,13 @@ std::vector<QByteArray> ScriptedGdbServer::packetsStartingWith(const QByteArray 
     return found;
 }
 
+void ScriptedGdbServer::hangUp()
+{
+    hangUpAsked = true;
+    while (!clientClosed)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 void ScriptedGdbServer::serve()
 {
     int client = -1;
@@ -88,7 +95,7 @@ void ScriptedGdbServer::serve()
     }
     QByteArray incoming;
     bool noAck = false;
-    while (!stopping && client >= 0) {
+    while (!stopping && !hangUpAsked && client >= 0) {
         pollfd wait{client, POLLIN, 0};
         if (::poll(&wait, 1, 50) != 1)
             continue;
@@ -143,4 +150,5 @@ void ScriptedGdbServer::serve()
 closed:
     if (client >= 0)
         ::close(client);
+    clientClosed = true;
 }

@@ -20,6 +20,9 @@ public:
     ~ScriptedGdbServer();
 
     int port() const { return listenPort; }
+    // Closes the client's connection now, with nothing asked, as a server that is killed does;
+    // returns once it is closed.
+    void hangUp();
     std::vector<QByteArray> packets();
     QByteArray acknowledgements();
     // Waits up to two seconds until a packet that has no reply has reached the server `times` times.
@@ -38,6 +41,8 @@ private:
     int listener = -1;
     int listenPort = 0;
     std::atomic<bool> stopping{false};
+    std::atomic<bool> hangUpAsked{false};
+    std::atomic<bool> clientClosed{false};
     std::mutex lock;
     std::vector<QByteArray> received;
     QByteArray acks;

@@ -2,33 +2,12 @@
 // frame's function, source file and line as gdb-multiarch's backtrace gives them for the same stop.
 #include "debugger/arm/core/tests/ARMPeerTargetFixture.h"
 
+#include <InlinedCallsProgram.h>
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
-
-const char *inlinedSource = R"(volatile int sink;
-static inline __attribute__((always_inline)) int scale(int x)
-{
-    sink = x;
-    return x * 3;
-}
-static inline __attribute__((always_inline)) int offset(int x)
-{
-    return scale(x + 1) + 2;
-}
-__attribute__((noinline)) int work(int n)
-{
-    return offset(n) - 1;
-}
-int main(void)
-{
-    sink = work(5);
-    return sink;
-}
-)";
-
-constexpr int scaleLine = 4;
 
 // One frame as a backtrace names it: "function file:line".
 QStringList gdbFrames(const QString &backtrace)
@@ -66,10 +45,10 @@ protected:
 
 TEST_F(InlinedCallStackPeerTest, TheFramesOfInlinedCallsAreGdbsBacktrace)
 {
-    buildPeerProgram(inlinedSource, "-O2", an385PeerBoard);
+    buildPeerProgram(inlinedCallsSource(), "-O2", an385PeerBoard);
     startQemu(board.machine);
     const QStringList expected =
-        gdbFrames(gdb({QStringLiteral("break peer.c:%1").arg(scaleLine), "continue", "bt"}));
+        gdbFrames(gdb({QStringLiteral("break peer.c:%1").arg(inlinedCallsScaleLine), "continue", "bt"}));
     stopQemu();
     ASSERT_GE(expected.size(), 4) << "gdb shows the two inlined calls, work and main";
     ASSERT_TRUE(expected[0].startsWith("scale ")) << expected.join('|').toStdString();
@@ -78,7 +57,7 @@ TEST_F(InlinedCallStackPeerTest, TheFramesOfInlinedCallsAreGdbsBacktrace)
     for (PeerTarget on : bothPeerTargets) {
         SCOPED_TRACE(peerTargetName(on));
         startDebugger(on);
-        ASSERT_NE(debugger->setSourceBreakpoint(QString(), Path(debugger->sourceFileNames().value(0)), scaleLine, 0,
+        ASSERT_NE(debugger->setSourceBreakpoint(QString(), Path(debugger->sourceFileNames().value(0)), inlinedCallsScaleLine, 0,
                                                 false, false, "Stop"),
                   nullptr);
         debugger->continueExecution();

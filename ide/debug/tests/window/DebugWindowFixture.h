@@ -23,22 +23,31 @@
 #include <ToolRun.h>
 #include <WindowScreenshot.h>
 
+#include <functional>
+
 class DebugWindowTest : public MainWindowTest
 {
 protected:
+    // A copy of the example in the folder, changed by change when given, that the installed build
+    // tool built in its Debug configuration; empty when the build fails, output the tool's.
+    static QString buildExampleCopy(const QString &folder, const std::function<void(const QString &)> &change,
+                                    QString *output)
+    {
+        copyExampleTo(folder);
+        if (change)
+            change(folder);
+        const QString duz = folder + "/hello.duz";
+        const ToolResult built = runTool("tembrel", {duz, "-config", "Debug"}, QFileInfo(folder).path());
+        *output = built.out + built.err;
+        return QFile::exists(folder + "/app/Hello Debug/Hello.elf") ? duz : QString();
+    }
     // The built example; a failed build is every test's failure, with the tool's output.
     static QString builtSolution(QString *failure)
     {
         static QTemporaryDir folder;
         static QString solution, output;
-        if (solution.isEmpty()) {
-            copyExampleTo(folder.path() + "/hello");
-            const QString duz = folder.path() + "/hello/hello.duz";
-            const ToolResult built = runTool("tembrel", {duz, "-config", "Debug"}, folder.path());
-            output = built.out + built.err;
-            if (QFile::exists(folder.path() + "/hello/app/Hello Debug/Hello.elf"))
-                solution = duz;
-        }
+        if (solution.isEmpty())
+            solution = buildExampleCopy(folder.path() + "/hello", nullptr, &output);
         *failure = output;
         return solution;
     }
