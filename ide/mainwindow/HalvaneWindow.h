@@ -271,6 +271,9 @@ public slots:
     void fileImportProjectKeilClicked() { importProjectWith(QStringLiteral("Keil ARMCC")); }
     void fileImportProjectKeil2Clicked() { importProjectWith(QStringLiteral("Keil ARMCLANG")); }
     void fileImportProjectCMakeGeneratedNinjaClicked() { importProjectWith(QStringLiteral("Ninja")); }
+    // Slots of this window too, so that connections by name made against it find them here.
+    void saveSettings() override { CorvelWindow::saveSettings(); }
+    void editorSaved(Edit *edit) { CorvelWindow::editorSaved(edit); }
     // Connects the target for the project and configuration, after disconnecting the connected
     // one; a null target only disconnects. Interactive: a debug session stops only when the user
     // agrees, and errors are shown instead of thrown.

@@ -8,6 +8,7 @@
 #include <WindowScreenshot.h>
 
 #include <gui/actions/GUIBuilder.h>
+#include <gui/actions/GuiSettings.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/q3/Q3Action.h>
 
@@ -26,6 +27,7 @@
 #include <gui/actions/CorvelComboAction.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <editor/parsers/CodeEditParsers.h>
+#include <editor/widget/CodeEdit.h>
 #include <debugger/frontend/SymbolicDebuggerInterface.h>
 #include <gui/labels/TextIconLabel.h>
 #include <mainwindow/MainWindowGlobals.h>
@@ -1040,6 +1042,25 @@ TEST_F(TargetConnectionTest, RegisterDescriptionsAreReadOncePerFileAndGoWithThei
 
 // The window's hooks follow the connection: the status fields' double clicks and menus, the
 // scripts' "TargetInterface" object, the JTAG player's target, and the targets' project system.
+TEST_F(TargetConnectionTest, ItsOwnSaveSlotsDoWhatTheBasesDo)
+{
+    const QMetaObject &own = HalvaneWindow::staticMetaObject;
+    for (const char *slot : {"saveSettings()", "editorSaved(Edit*)"})
+        EXPECT_GE(own.indexOfSlot(slot), own.methodOffset()) << slot << " is the window's own slot";
+
+    CodeEdit *edit = arm->openTextFile(Path(writeTestFile(work, "saved.txt", "text\n")));
+    ASSERT_NE(edit, nullptr);
+    QSignalSpy saved(arm.get(), &CorvelWindow::fileSaved);
+    ASSERT_TRUE(QMetaObject::invokeMethod(arm.get(), "editorSaved", Q_ARG(Edit *, edit)));
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.first().first().value<Path>(), edit->filePath());
+
+    arm->showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QMetaObject::invokeMethod(arm.get(), "saveSettings"));
+    EXPECT_EQ(environmentSetting(QStringLiteral("Environment/Main Window/State"))->value(), "Maximized");
+}
+
 TEST_F(TargetConnectionTest, TheStatusFieldsScriptsAndJTAGScriptsFollowTheConnection)
 {
     targetWindow = new TargetWindow(QStringLiteral("&Targets"), QIcon(), "TargetsWindow", arm.get(),
