@@ -763,6 +763,9 @@ public:
 
     // Solutions, projects and session
     bool querySaveSolution();
+    // Every modified solution file, the linked ones too: through the explorer, which asks about a
+    // file it cannot write, else straight from the model.
+    bool saveSolutionFiles();
     // Makes the project model for the solution's target; false: the window does not support it.
     virtual bool prepareSolutionTarget(const QString &solution) { return createProjectSystem(solutionTarget(solution)); }
     // Where the open-file commands start: the current editor's folder, else the active project's,
