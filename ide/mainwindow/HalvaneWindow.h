@@ -423,6 +423,8 @@ private:
     struct RegisterMapEntry {
         std::unique_ptr<MemoryMap> map;
         int useCount;
+        // A memory map without register groups keeps no map, only the time of the file it read.
+        qint64 fileTime = 0;
     };
     // By file path; the empty path holds the core's built-in description.
     std::map<QString, RegisterMapEntry> registerMaps;
