@@ -283,8 +283,11 @@ TEST(HalvaneProgram, CrashesLeaveADumpStartTheReporterOnItAndEndWithStatusOne)
     const QStringList written = QDir(dumps).entryList({"*.dmp"}, QDir::Files);
     EXPECT_EQ(written.size(), 1) << written.join(' ').toStdString();
     EXPECT_FALSE(written.contains("old.dmp"));
-    // The handler goes on only once the reporter runs: it is there as soon as the IDE has ended.
-    const QList<pid_t> reporters = reportersOf(dumps);
+    // The handler goes on only once the reporter's program is being started, so it is there when
+    // the IDE has ended; its command line shows once the kernel has set the new program up, which
+    // a loaded machine may delay. The bound only ends a hang.
+    QList<pid_t> reporters;
+    waitFor([&] { return !(reporters = reportersOf(dumps)).isEmpty(); }, 180000);
     EXPECT_EQ(reporters.size(), 1);
     for (pid_t reporter : reporters)
         ::kill(reporter, SIGKILL);
