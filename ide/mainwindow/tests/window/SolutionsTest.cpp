@@ -1,6 +1,7 @@
 // The open solution: opening a copy of the example, its selectors, closing and re-opening, the
 // session file written on close and read back on the next open, and files that fail to load.
 #include "MainWindowFixture.h"
+#include "MessageBoxAnswer.h"
 
 #include <arm/ARMHalvaneWindow.h>
 #include <build/log/BuildLog.h>
@@ -452,9 +453,11 @@ TEST_F(SolutionsTest, YesToTheChangedSolutionQuestionSavesALinkedSolutionInItsOw
     arm->openSolution(root, true);
     delete projectWindow.data();
     renamePiece("Renamed", "Again");
-    bool answered = false;
-    EXPECT_EQ(boxTextOf([&] { answered = arm->querySaveSolution(); }, QMessageBox::Yes), asked);
-    EXPECT_TRUE(answered);
+    // The shared helper answers by the button's text, and that button's answer stands.
+    QString shown;
+    answer("&Yes", &shown);
+    EXPECT_TRUE(arm->querySaveSolution());
+    EXPECT_EQ(shown, "Solution has changed|");
     EXPECT_TRUE(readWholeFile(part).contains("Name=\"Again\"")) << readWholeFile(part).constData();
     EXPECT_FALSE(arm->projectSystem()->isSolutionModified());
 }
