@@ -11,6 +11,7 @@
 
 #include <QSet>
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -669,6 +670,10 @@ public:
     void refresh();
     void rebuildProjectList(ProjectLoadProgressInterface *progress);
     bool saveSolutionFile(ProjectElement *element, bool sorted);
+    // Writes every modified solution file of the tree, the root's and each linked one's: a linked
+    // solution lives in its own file, which the root's only names. A file that cannot be written
+    // goes to retry, whose true has it written once more. The file left unwritten, else null.
+    ProjectElement *saveModifiedSolutionFiles(bool sorted, const std::function<bool(ProjectElement *)> &retry = {});
     bool saveSolutionFileAs(ProjectElement *element, const QString &path, bool sorted);
     XMLElement *createSaveElement(XMLDocument *document, ProjectElement *element, bool sorted);
 

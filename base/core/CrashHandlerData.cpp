@@ -55,8 +55,10 @@ bool CrashHandlerData::onDumpWritten(bool succeeded, const char *dumpPath)
     if (dumpOnly || !succeeded)
         return false;
     if (reporterPath) {
-        if (fork() == 0) {
-            char *const argv[] = {reporterPath, const_cast<char *>(dumpPath), nullptr};
+        // Not fork(): its handlers take the allocator's and stdio's locks, which the crashed thread
+        // may hold, and the reporter would never start. The parent goes on once the reporter runs.
+        char *const argv[] = {reporterPath, const_cast<char *>(dumpPath), nullptr};
+        if (vfork() == 0) {
             execve(reporterPath, argv, environ);
             _exit(255);
         }

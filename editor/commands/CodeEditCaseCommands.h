@@ -2,8 +2,6 @@
 // The case conversion commands on the selection and on the character at the caret.
 #include "CodeEditLayoutCommands.h"
 
-class CodeEdit;
-
 class CodeEditCaseCommands : public CodeEditLayoutCommands
 {
 public:

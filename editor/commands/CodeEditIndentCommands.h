@@ -2,8 +2,6 @@
 // The indentation, tab and comment commands' own steps.
 #include "CodeEditLineCommands.h"
 
-class CodeEdit;
-
 class CodeEditIndentCommands : public CodeEditLineCommands
 {
 public:

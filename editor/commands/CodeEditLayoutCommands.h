@@ -3,8 +3,6 @@
 // re-indenting the selected lines or block rows.
 #include "CodeEditIndentCommands.h"
 
-class CodeEdit;
-
 class CodeEditLayoutCommands : public CodeEditIndentCommands
 {
 public:

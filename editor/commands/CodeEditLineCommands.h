@@ -3,8 +3,6 @@
 // position.
 #include "CodeEditCaretCommands.h"
 
-class CodeEdit;
-
 class CodeEditLineCommands : public CodeEditCaretCommands
 {
 public:

@@ -24,7 +24,6 @@
 #include <gui/print/PrintInterface.h>
 #include <gui/shell/SpotlightInterface.h>
 #include <gui/shell/URLInterface.h>
-#include <settings/ColorScheme.h>
 
 #include <QFont>
 #include <QList>
@@ -32,10 +31,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
-class BuildLog;
 class BuildLogItem;
 class CodeEditDocument;
 class CodeEditDocumentPrompt;
@@ -52,17 +49,11 @@ class LanguageServerDocument;
 namespace LanguageServer {
 class Server;
 }
-class CodeEditSpellChecker;
 class CodeEditView;
-class CodeEditViewSplitter;
-class ColorSchemes;
 class QAction;
 class QContextMenuEvent;
 class QHelpEvent;
 class QIODevice;
-class QMenu;
-class QPainter;
-class SourceLineDebugger;
 
 class CodeEdit : public QWidget,
                  public Edit,

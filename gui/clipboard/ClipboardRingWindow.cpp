@@ -92,12 +92,13 @@ void ClipboardRingWindow::fragmentClicked()
 
 void ClipboardRingWindow::clearRing()
 {
-    ClipboardRing::instance()->clear();
-    // Also buttons the ring no longer knows of, such as one whose deletion is still to come.
+    // Every button goes at once and once only, one whose deletion is still to come too; the ring's
+    // change then finds none left to remove.
     for (QWidget *button : container->findChildren<QWidget *>(QStringLiteral("clipboard-ring-button"),
                                                               Qt::FindDirectChildrenOnly))
         delete button;
     fragments.clear();
+    ClipboardRing::instance()->clear();
 }
 
 void ClipboardRingWindow::followRing()

@@ -4,8 +4,6 @@
 // count badges; other rows paint as every list row does.
 #include <gui/lists/CorvelListViewItem.h>
 
-#include <QPixmap>
-
 class BuildLogItem;
 
 class BuildLogListViewItem : public CorvelListViewItem
@@ -18,8 +16,6 @@ public:
     BuildLogListViewItem(Q3ListViewItem *parent, Q3ListViewItem *after, BuildLogItem *item);
 
     BuildLogItem *logItem() const { return row; }
-    // The picture the log gave the row; null for none.
-    QPixmap ownPixmap;
     bool isGroupRow() const;
 
     QString text(int column) const override;

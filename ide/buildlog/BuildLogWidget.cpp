@@ -129,7 +129,6 @@ void BuildLogWidget::setPixmap(BuildLogItem *row, const QPixmap &pixmap)
     BuildLogListViewItem *shown = row ? list->viewItem(row) : nullptr;
     if (!shown)
         return;
-    shown->ownPixmap = pixmap;
     row->customPixmap = true;
     if (!pixmap.isNull())
         shown->setPixmap(0, pixmap);

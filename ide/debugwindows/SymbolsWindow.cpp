@@ -416,13 +416,14 @@ void SymbolsWindow::ensureBuilt()
 void SymbolsWindow::refresh()
 {
     built = false;
+    // What the files held may have changed: they are read afresh.
+    releaseExecutables();
     if (isVisible()) {
         ensureBuilt();
         return;
     }
     symbolTree->clear();
     groupMap.clear();
-    releaseExecutables();
     executableCombo->clear();
     executableCombo->hide();
 }
@@ -442,4 +443,6 @@ void SymbolsWindow::releaseExecutables()
         if (corvelWindow)
             corvelWindow->deleteObjectFileInterface(reader);
     readers.clear();
+    readerNames.clear();
+    readerStamps.clear();
 }

@@ -6,6 +6,7 @@
 #include <gui/shell/CorvelDockWindow.h>
 
 #include <QList>
+#include <QStringList>
 #include <QMap>
 
 #include <memory>
@@ -140,6 +141,9 @@ private:
     std::vector<std::unique_ptr<PropertyClass>> propertyClasses;
     bool built = false;
     QList<ObjectFileInterface *> readers;
+    // The combo entry of each reader, and the files with their times when they were read.
+    QStringList readerNames;
+    QStringList readerStamps;
     QMap<QString, SymbolsListViewItem *> groupMap;
     QList<QTreeWidgetItem *> collectedRows;
     QIcon sectionIcon, unknownIcon, expandedGroupIcon, collapsedGroupIcon;

@@ -12,6 +12,8 @@
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/CorvelTreeWidget.h>
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace {
@@ -35,21 +37,35 @@ void SymbolsWindow::update()
     symbolTree->clear();
     const QString previous = executableCombo->currentText();
     executableCombo->clear();
-    releaseExecutables();
     groupMap.clear();
     SymbolicDebuggerInterface *debugger = corvelWindow ? corvelWindow->debugger() : nullptr;
+    QStringList files;
     if (debugger) {
-        QStringList files = debugger->loadedFiles();
+        files = debugger->loadedFiles();
         files.sort();
-        for (const QString &file : files)
-            if (ObjectFileInterface *reader = corvelWindow->createObjectFileInterface(Path(file), false)) {
-                executableCombo->addItem(file);
-                readers << reader;
-            }
-    } else if (ObjectFileInterface *reader = corvelWindow ? corvelWindow->activeProjectExecutable(false) : nullptr) {
-        executableCombo->addItem(reader->filePath().toString());
-        readers << reader;
+    } else if (corvelWindow) {
+        const Path executable = corvelWindow->activeProjectExecutablePath();
+        if (!executable.isEmpty())
+            files << executable.toString();
     }
+    // The filter rebuilds through here on every keystroke: files read already, and unchanged on the
+    // disk since, are not read again.
+    QStringList stamps;
+    for (const QString &file : files)
+        stamps << file + QLatin1Char('|') + QString::number(QFileInfo(file).lastModified().toMSecsSinceEpoch());
+    if (stamps != readerStamps) {
+        releaseExecutables();
+        for (const QString &file : files) {
+            ObjectFileInterface *reader = debugger ? corvelWindow->createObjectFileInterface(Path(file), false)
+                                                   : corvelWindow->activeProjectExecutable(false);
+            if (reader) {
+                readers << reader;
+                readerNames << (debugger ? file : reader->filePath().toString());
+            }
+        }
+        readerStamps = stamps;
+    }
+    executableCombo->addItems(readerNames);
     if (readers.isEmpty()) {
         executableCombo->hide();
         return;
@@ -57,7 +73,8 @@ void SymbolsWindow::update()
     executableCombo->setVisible(executableCombo->count() >= 2);
     const int again = previous.isEmpty() ? -1 : executableCombo->findText(previous, Qt::MatchExactly | Qt::MatchCaseSensitive);
     executableCombo->setCurrentIndex(again >= 0 ? again : executableCombo->count() - 1);
-    executableSelected(readers.size() - 1);
+    // The tree shows the executable the box shows.
+    executableSelected(executableCombo->currentIndex());
 }
 
 void SymbolsWindow::executableSelected(int index)

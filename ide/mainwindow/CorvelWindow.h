@@ -267,8 +267,9 @@ public:
     void clearLocatedLines();
     DisassemblyCodeEdit *showDisassemblyAt(uint64_t address, bool isProgramCounter);
     Path executablePath(ProjectElement *project, const QString &configuration);
-    // A reader of the active project's executable in the build configuration, null when that
-    // file does not exist; give it back with deleteObjectFileInterface.
+    // The active project's executable in the build configuration, empty when that file does not exist.
+    Path activeProjectExecutablePath();
+    // A reader of that executable, null when there is none; give it back with deleteObjectFileInterface.
     ObjectFileInterface *activeProjectExecutable(bool withoutDwarf);
     // The project's own file of the name; false when the project has none.
     virtual bool locateProjectFile(ProjectElement *project, const QString &configuration, const Path &file,
@@ -763,6 +764,9 @@ public:
 
     // Solutions, projects and session
     bool querySaveSolution();
+    // Every modified solution file, the linked ones too: through the explorer, which asks about a
+    // file it cannot write, else straight from the model.
+    bool saveSolutionFiles();
     // Makes the project model for the solution's target; false: the window does not support it.
     virtual bool prepareSolutionTarget(const QString &solution) { return createProjectSystem(solutionTarget(solution)); }
     // Where the open-file commands start: the current editor's folder, else the active project's,

@@ -242,9 +242,7 @@ void CorvelWindow::startBuild(ProjectElement *element, bool batch, bool clean, b
     }
     if (!saveAll() || !currentProjectSystem)
         return;
-    if (buildSettingOn("Environment/Build/Save Project File On Build") &&
-        !(projectWindow ? projectWindow->saveSolution()
-                        : currentProjectSystem->saveSolutionFile(currentProjectSystem->solution, false)))
+    if (buildSettingOn("Environment/Build/Save Project File On Build") && !saveSolutionFiles())
         return;
     checkPackageDependencies();
     if (!keepBuildLog)

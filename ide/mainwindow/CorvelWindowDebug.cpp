@@ -90,13 +90,17 @@ Path CorvelWindow::executablePath(ProjectElement *project, const QString &config
     return output.isEmpty() ? Path() : Path(output);
 }
 
-ObjectFileInterface *CorvelWindow::activeProjectExecutable(bool withoutDwarf)
+Path CorvelWindow::activeProjectExecutablePath()
 {
     ProjectElement *project = currentProjectSystem ? currentProjectSystem->findProjectNamed(activeProjectName()) : nullptr;
     const Path executable = executablePath(project, buildConfiguration());
-    if (executable.isEmpty() || !QFileInfo::exists(executable.toString()))
-        return nullptr;
-    return createObjectFileInterface(executable, withoutDwarf);
+    return executable.isEmpty() || !QFileInfo::exists(executable.toString()) ? Path() : executable;
+}
+
+ObjectFileInterface *CorvelWindow::activeProjectExecutable(bool withoutDwarf)
+{
+    const Path executable = activeProjectExecutablePath();
+    return executable.isEmpty() ? nullptr : createObjectFileInterface(executable, withoutDwarf);
 }
 
 void CorvelWindow::prepareDebug(ProjectElement *project, const QString &configuration, int operation)

@@ -384,10 +384,17 @@ bool CorvelWindow::querySaveSolution()
     case QMessageBox::Cancel:
         return false;
     case QMessageBox::Yes:
-        return currentProjectSystem->saveSolutionFile(currentProjectSystem->solution, false);
+        return saveSolutionFiles();
     default:
         return true;
     }
+}
+
+bool CorvelWindow::saveSolutionFiles()
+{
+    if (projectWindow)
+        return projectWindow->saveSolution();
+    return !currentProjectSystem || !currentProjectSystem->saveModifiedSolutionFiles(false);
 }
 
 int CorvelWindowSessionState::solutionTarget(const QString &solution)

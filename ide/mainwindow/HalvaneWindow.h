@@ -7,6 +7,7 @@
 
 #include <target/loadfiles/ProjectLoadFileListHelperFunctions.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -395,6 +396,12 @@ private:
     // the window's poll with the terminal ready, as a debugged one would; its end is the reason
     // ("exit" for its own end, empty when it halted).
     void startExecuteRun(ProjectElement *project, const QString &configuration);
+    // Acts on each selected debug project but the current one, each over its own target binding.
+    void forOtherDebugProjects(DebugProjectEntry *current, const std::function<bool(const DebugProjectEntry &)> &selected,
+                               const std::function<void(DebugProjectEntry *)> &act);
+    // The program's first output raises the terminal, and its command line is "debug_command_arguments"
+    // split at spaces, in a debug start and a run alike.
+    void serveProgramIO(ProjectElement *project, const QString &configuration);
     void endExecuteRun(const QString &reason);
     // Ends the run, if one goes on, and takes its symbols from the debuggers.
     void stopExecuteRun();
@@ -426,6 +433,8 @@ private:
     struct RegisterMapEntry {
         std::unique_ptr<MemoryMap> map;
         int useCount;
+        // A memory map without register groups keeps no map, only the time of the file it read.
+        qint64 fileTime = 0;
     };
     // By file path; the empty path holds the core's built-in description.
     std::map<QString, RegisterMapEntry> registerMaps;

@@ -241,9 +241,7 @@ void HalvaneWindow::startDebugProjects(ProjectElement *project, const QString &c
         }
     makeCurrent(shown);
     showCurrentDebugProject(debugProjectIndex(shown));
-    debugTerminalPending = true;
-    resetTargetIOServer(
-        projectProperty(project, "debug_command_arguments", configuration, true).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    serveProgramIO(project, configuration);
     prepareDebugTerminal(project, configuration);
     breakpointWindow->updateExceptions();
     breakpointWindow->updateEditorMarkers();

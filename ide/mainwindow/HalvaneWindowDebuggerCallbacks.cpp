@@ -51,7 +51,7 @@ ProjectElement *HalvaneWindow::registerDescriptionProject(QString &configuration
 MemoryMap *HalvaneWindow::findRegisterMap(const QString &path)
 {
     const auto found = registerMaps.find(path);
-    if (found == registerMaps.end())
+    if (found == registerMaps.end() || !found->second.map)
         return nullptr;
     ++found->second.useCount;
     return found->second.map.get();
@@ -99,15 +99,22 @@ MemoryMap *HalvaneWindow::registerMap(QString &error)
     if (currentProjectSystem->locateMemoryMapFile(project, configuration, memoryMapFile, nullptr)) {
         if (MemoryMap *cached = findRegisterMap(memoryMapFile))
             return cached;
+        const qint64 fileTime = QFileInfo(memoryMapFile).lastModified().toMSecsSinceEpoch();
+        const auto known = registerMaps.find(memoryMapFile);
+        if (known != registerMaps.end() && known->second.fileTime == fileTime)
+            return nullptr;
         auto map = std::make_unique<MemoryMap>(systemMacros());
         if (!map->loadFile(memoryMapFile, projectProperty(project, "linker_memory_map_macros", configuration, true),
                            true)) {
             error = QStringLiteral("Failed to load ") + memoryMapFile;
             return nullptr;
         }
-        // A map without register groups describes no registers: the debugger shows none.
-        if (!MemoryMap::findElement(map->rootElement(), MemoryMapElement::RegisterGroup, nullptr, nullptr, true))
+        // A map without register groups describes no registers: the debugger shows none, and the
+        // file is not read again until it changes.
+        if (!MemoryMap::findElement(map->rootElement(), MemoryMapElement::RegisterGroup, nullptr, nullptr, true)) {
+            registerMaps[memoryMapFile] = RegisterMapEntry{nullptr, 0, fileTime};
             return nullptr;
+        }
         return cacheRegisterMap(memoryMapFile, std::move(map));
     }
     if (MemoryMap *cached = findRegisterMap(QString()))

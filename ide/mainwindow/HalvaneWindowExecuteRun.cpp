@@ -38,11 +38,15 @@ void HalvaneWindow::startExecuteRun(ProjectElement *project, const QString &conf
         entry->stopped = false;
     }
     makeCurrent(debugProjects.front().get());
-    // The program's first output raises the terminal and its arguments are its own, as in a debug start.
+    serveProgramIO(project, configuration);
+    executeTimer->start();
+}
+
+void HalvaneWindow::serveProgramIO(ProjectElement *project, const QString &configuration)
+{
     debugTerminalPending = true;
     resetTargetIOServer(
         projectProperty(project, "debug_command_arguments", configuration, true).split(QLatin1Char(' '), Qt::SkipEmptyParts));
-    executeTimer->start();
 }
 
 void HalvaneWindow::pollExecutedProgram()

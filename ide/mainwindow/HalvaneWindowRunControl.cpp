@@ -16,6 +16,25 @@
 
 #include <QTimer>
 
+void HalvaneWindow::forOtherDebugProjects(DebugProjectEntry *current,
+                                          const std::function<bool(const DebugProjectEntry &)> &selected,
+                                          const std::function<void(DebugProjectEntry *)> &act)
+{
+    // The target serves one project at a time: each acts over its own binding, and the current
+    // one's binding comes back even when an act throws.
+    try {
+        for (const std::unique_ptr<DebugProjectEntry> &entry : debugProjects)
+            if (entry.get() != current && selected(*entry)) {
+                targetInterface->setProject(entry->project, entry->configuration);
+                act(entry.get());
+            }
+    } catch (...) {
+        targetInterface->setProject(current->project, current->configuration);
+        throw;
+    }
+    targetInterface->setProject(current->project, current->configuration);
+}
+
 void HalvaneWindow::continueExecution(bool all)
 {
     if (!currentDebugProject)
@@ -37,12 +56,8 @@ void HalvaneWindow::continueExecution(bool all)
         resume(current);
     if (!all)
         return;
-    for (const std::unique_ptr<DebugProjectEntry> &entry : debugProjects)
-        if (entry.get() != current && entry->stopped && !entry->finished) {
-            targetInterface->setProject(entry->project, entry->configuration);
-            resume(entry.get());
-        }
-    targetInterface->setProject(current->project, current->configuration);
+    forOtherDebugProjects(current, [](const DebugProjectEntry &entry) { return entry.stopped && !entry.finished; },
+                          resume);
 }
 
 void HalvaneWindow::debugBreak(bool all)
@@ -54,16 +69,15 @@ void HalvaneWindow::debugBreak(bool all)
         current->debugger->stop();
     if (!all)
         return;
-    for (const std::unique_ptr<DebugProjectEntry> &entry : debugProjects)
-        if (entry.get() != current && !entry->stopped && !entry->finished && entry->debugger) {
-            targetInterface->setProject(entry->project, entry->configuration);
+    forOtherDebugProjects(
+        current, [](const DebugProjectEntry &entry) { return !entry.stopped && !entry.finished && entry.debugger; },
+        [this](DebugProjectEntry *entry) {
             try {
                 entry->debugger->stop();
             } catch (const HException &error) {
-                debugProjectFailed(entry.get(), messageOf(error));
+                debugProjectFailed(entry, messageOf(error));
             }
-        }
-    targetInterface->setProject(current->project, current->configuration);
+        });
 }
 
 void HalvaneWindow::step(bool into, bool byInstruction, bool all)
@@ -81,14 +95,8 @@ void HalvaneWindow::step(bool into, bool byInstruction, bool all)
     DebugProjectEntry *current = currentDebugProject;
     try {
         stepOne(current);
-        if (all) {
-            for (const std::unique_ptr<DebugProjectEntry> &entry : debugProjects)
-                if (entry.get() != current) {
-                    targetInterface->setProject(entry->project, entry->configuration);
-                    stepOne(entry.get());
-                }
-            targetInterface->setProject(current->project, current->configuration);
-        }
+        if (all)
+            forOtherDebugProjects(current, [](const DebugProjectEntry &) { return true; }, stepOne);
     } catch (const DebuggerBreakpointFailure &) {
         debugTimer->stop();
         throw;

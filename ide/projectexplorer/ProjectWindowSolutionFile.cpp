@@ -16,8 +16,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include <vector>
-
 namespace {
 
 ProjectElement *solutionOfRow(ProjectElement *element)
@@ -82,20 +80,6 @@ void ProjectWindow::editProjectFileAsText()
     corvelWindow->openTextFile(solution->projectSystem->elementPath(solution, activeConfiguration()));
 }
 
-namespace {
-
-// The root solution and every solution linked into it, each before the ones linked below it.
-void collectSolutionFiles(ProjectElement *element, std::vector<ProjectElement *> &files)
-{
-    if (StandardProjectSystem::isSolution(element))
-        files.push_back(element);
-    for (ProjectElement *child = StandardProjectSystem::firstChildElement(element); child;
-         child = StandardProjectSystem::nextSiblingElement(child))
-        collectSolutionFiles(child, files);
-}
-
-} // namespace
-
 bool ProjectWindow::saveSolution()
 {
     StandardProjectSystem *system = projectSystem();
@@ -103,18 +87,10 @@ bool ProjectWindow::saveSolution()
         return true;
     ProjectWindowProjectFileSaveErrorHandler handler;
     const bool sorted = windowSettingOn("Environment/Sort Project File");
-    // A linked solution lives in its own file, which the root's file only names: each modified one
-    // is written itself, or its changes would be lost.
-    std::vector<ProjectElement *> files;
-    collectSolutionFiles(system->solution, files);
-    for (ProjectElement *file : files) {
-        if (!StandardProjectSystem::isModified(file, false))
-            continue;
-        if (!system->saveSolutionFile(file, sorted) &&
-            !(handler.handleSaveError(file) && system->saveSolutionFile(file, sorted))) {
-            emit message(QStringLiteral("Can't open %1 for writing").arg(file->fileName(activeConfiguration())));
-            return handler.ignored();
-        }
+    if (ProjectElement *unwritten = system->saveModifiedSolutionFiles(
+            sorted, [&handler](ProjectElement *file) { return handler.handleSaveError(file); })) {
+        emit message(QStringLiteral("Can't open %1 for writing").arg(unwritten->fileName(activeConfiguration())));
+        return handler.ignored();
     }
     emit message(QFileInfo(system->solutionFileName()).fileName() + QStringLiteral(" saved"));
     return true;

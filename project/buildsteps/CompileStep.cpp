@@ -52,11 +52,11 @@ bool compileStep(BuildStepContext &step, int action)
     QString source = system->getFileName(element, configuration);
 
     if (!StandardProjectSystem::isFolder(element)) {
-        // Asked once in silence, so that only a missing source gets a group around its error.
+        // Asked in silence, so that only a missing source gets a group around its error.
         const QString sourcePath = system->getAbsoluteFilePath(element, configuration);
         if (!system->checkInputExists(element, configuration, sourcePath, nullptr, false)) {
             step.begin(QStringLiteral("Checking Source File Exists"));
-            system->checkInputExists(element, configuration, sourcePath, step.builder, false);
+            step.builder->error(sourcePath + QStringLiteral(" does not exist."));
             step.end();
             if (!(step.flags & BuildFlag::KeepGoing))
                 return false;

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <vector>
 
 namespace {
 const QString kCommon = QStringLiteral("Common");
@@ -23,6 +24,16 @@ int sortPass(const ProjectElement *element)
     default:
         return 3;
     }
+}
+
+// The root solution and every solution linked into it, each before the ones linked below it.
+void collectSolutionFiles(ProjectElement *element, std::vector<ProjectElement *> &files)
+{
+    if (StandardProjectSystem::isSolution(element))
+        files.push_back(element);
+    for (ProjectElement *child = StandardProjectSystem::firstChildElement(element); child;
+         child = StandardProjectSystem::nextSiblingElement(child))
+        collectSolutionFiles(child, files);
 }
 
 int countProjects(ProjectElement *element)
@@ -147,6 +158,21 @@ bool StandardProjectSystem::saveSolutionFile(ProjectElement *element, bool sorte
     if (helpers)
         helpers->fileSaved(path);
     return true;
+}
+
+ProjectElement *StandardProjectSystem::saveModifiedSolutionFiles(bool sorted,
+                                                                 const std::function<bool(ProjectElement *)> &retry)
+{
+    std::vector<ProjectElement *> files;
+    if (solution)
+        collectSolutionFiles(solution, files);
+    for (ProjectElement *file : files) {
+        if (!isModified(file, false) || saveSolutionFile(file, sorted))
+            continue;
+        if (!retry || !retry(file) || !saveSolutionFile(file, sorted))
+            return file;
+    }
+    return nullptr;
 }
 
 bool StandardProjectSystem::saveSolutionFileAs(ProjectElement *element, const QString &path, bool sorted)

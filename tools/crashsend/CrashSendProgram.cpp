@@ -7,6 +7,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,6 +39,9 @@ int run(int argc, char *argv[])
         std::puts(ok ? "OK" : "FAILED");
         return 0;
     }
+    // The crashed program's output pipes may close once it has ended: the reporter's warnings on
+    // them must not end the reporter.
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication::setDesktopSettingsAware(false);
     QApplication application(argc, argv);
     // Only the platform plug-in, which the application object has loaded by now, comes from the system.

@@ -9,23 +9,64 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-// Runs a child that installs the handler and then dereferences a null pointer.
-int crashInChild(const QString &dumps, const QString &reporter, bool dumpOnly)
+// A fork handler that never returns, as a lock that the crashed thread holds would block it.
+void blockForever()
+{
+    for (;;)
+        pause();
+}
+
+// Runs a child that installs the handler and then dereferences a null pointer; a child still
+// running after a minute is killed, which bounds only a hang.
+int crashInChild(const QString &dumps, const QString &reporter, bool dumpOnly, bool lockHeld = false)
 {
     const pid_t pid = fork();
     if (pid == 0) {
         new CrashHandler(dumps, reporter, dumpOnly);
+        if (lockHeld)
+            pthread_atfork(blockForever, nullptr, nullptr);
         *static_cast<volatile int *>(nullptr) = 1;
         _exit(0);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; waited += 10) {
+        if (waited > 60000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        QThread::msleep(10);
+    }
     return status;
+}
+
+// A shell script that writes its argument count and first argument to the log.
+QString writeReporter(const QTemporaryDir &dir, const QString &log)
+{
+    const QString reporter = dir.filePath("reporter.sh");
+    QFile script(reporter);
+    script.open(QIODevice::WriteOnly);
+    script.write(QString("#!/bin/sh\necho \"$# $1\" > %1.tmp && mv %1.tmp %1\n").arg(log).toUtf8());
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return reporter;
+}
+
+// The log's words once the reporter has written it, empty when it never does.
+QStringList reportedWords(const QString &log)
+{
+    for (int i = 0; i < 1200 && !QFile::exists(log); ++i)
+        QThread::msleep(50);
+    QFile reported(log);
+    if (!reported.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(reported.readAll()).trimmed().split(' ');
 }
 
 QStringList dumpsIn(const QString &directory)
@@ -62,21 +103,10 @@ TEST(CrashHandler, ReporterReceivesTheDumpAndADebuggerReadsIt)
 {
     QTemporaryDir dir;
     const QString log = dir.filePath("reporter.log");
-    const QString reporter = dir.filePath("reporter.sh");
-    QFile script(reporter);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QString("#!/bin/sh\necho \"$# $1\" > %1.tmp && mv %1.tmp %1\n").arg(log).toUtf8());
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
-    const int status = crashInChild(dir.path(), reporter, false);
+    const int status = crashInChild(dir.path(), writeReporter(dir, log), false);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    for (int i = 0; i < 200 && !QFile::exists(log); ++i)
-        QThread::msleep(50);
-    QFile reported(log);
-    ASSERT_TRUE(reported.open(QIODevice::ReadOnly));
-    const QStringList words = QString::fromUtf8(reported.readAll()).trimmed().split(' ');
+    const QStringList words = reportedWords(log);
     ASSERT_EQ(words.size(), 2);
     EXPECT_EQ(words[0], "1");
     const QStringList dumps = dumpsIn(dir.path());
@@ -97,6 +127,19 @@ TEST(CrashHandler, ReporterReceivesTheDumpAndADebuggerReadsIt)
     const QString out = QString::fromUtf8(debugger.readAllStandardOutput());
     EXPECT_TRUE(out.contains("SIGSEGV")) << out.toStdString();
     EXPECT_TRUE(out.contains("rip = 0x")) << out.toStdString();
+}
+
+// A crash may leave a lock held that a fork's handlers would wait for: the reporter starts all the same.
+TEST(CrashHandler, TheReporterStartsThoughTheCrashLeftALockHeld)
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath("reporter.log");
+    const int status = crashInChild(dir.path(), writeReporter(dir, log), false, true);
+    ASSERT_TRUE(WIFEXITED(status)) << "the crashed program hung";
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const QStringList words = reportedWords(log);
+    ASSERT_EQ(words.size(), 2);
+    EXPECT_EQ(words[1], dir.filePath(dumpsIn(dir.path()).value(0)));
 }
 
 } // namespace

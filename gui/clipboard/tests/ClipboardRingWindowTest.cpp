@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLayout>
+#include <QMap>
 #include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
@@ -167,6 +168,48 @@ TEST(ClipboardRingWindow, TheButtonsFollowTheSharedRingWhoeverChangesIt)
     EXPECT_TRUE(entryButtons(window).isEmpty());
     window.selectPreviousFragment();
     EXPECT_TRUE(entryButtons(window).isEmpty()) << "an empty ring: nothing happens";
+}
+
+// Clear deletes every button at once, each once, one whose own Delete is still to take effect too;
+// the window then takes entries as before.
+TEST(ClipboardRingWindow, ClearDeletesEachButtonOnceAndTheWindowGoesOn)
+{
+    QTemporaryDir root, release;
+    EnvironmentSettings settings(false, root.path(), release.path(), {});
+    QWidget mainWindow;
+    ClipboardRingWindow window(&mainWindow, "$ide_clipboard_ring_clear");
+    window.clearRing();
+    for (const char *text : {"A", "B", "C"})
+        window.addClipboardItem(QLatin1String(text));
+    QMap<QObject *, int> deleted;
+    QList<QPointer<ClipboardToolButton>> watched;
+    for (ClipboardToolButton *b : entryButtons(window)) {
+        QObject::connect(b, &QObject::destroyed, [&deleted](QObject *gone) { ++deleted[gone]; });
+        watched << b;
+    }
+    ASSERT_EQ(watched.size(), 3);
+    // The middle entry's Delete leaves its button for later.
+    watched[1]->findChild<CorvelAction *>(QStringLiteral("Delete"))->activate();
+    ASSERT_FALSE(watched[1].isNull());
+
+    window.clearRing();
+    EXPECT_EQ(deleted.size(), 3) << "all gone at once";
+    for (const QPointer<ClipboardToolButton> &b : watched)
+        EXPECT_TRUE(b.isNull());
+    runDeferredDeletions();
+    for (int count : deleted)
+        EXPECT_EQ(count, 1);
+    EXPECT_TRUE(window.fragmentButtons().isEmpty());
+    EXPECT_TRUE(ClipboardRing::instance()->entries().isEmpty());
+
+    window.addClipboardItem(QStringLiteral("D"));
+    window.addClipboardItem(QStringLiteral("E"));
+    EXPECT_EQ(shown(window), QStringList({"*E", "D"}));
+    EXPECT_EQ(window.fragmentButtons().size(), 2);
+    EXPECT_EQ(window.buttonGroup()->buttons().size(), 2);
+    window.clearRing();
+    EXPECT_TRUE(entryButtons(window).isEmpty());
+    EXPECT_TRUE(window.buttonGroup()->buttons().isEmpty());
 }
 
 } // namespace

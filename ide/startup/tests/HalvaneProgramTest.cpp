@@ -72,9 +72,11 @@ Stopped logUntil(const QStringList &words, const QString &logFile, const QByteAr
     }
     process.start(installedTool("halvane"), QStringList{"-log", logFile, "-log-level", "2"} + words);
     process.waitForStarted();
-    waitFor([&] { return readWholeFile(logFile).contains(text) || process.state() == QProcess::NotRunning; });
+    // Each wait ends at its event; the bounds only end a hang: on a loaded machine a Debug build
+    // takes long to start and to write its dump.
+    waitFor([&] { return readWholeFile(logFile).contains(text) || process.state() == QProcess::NotRunning; }, 180000);
     ::kill(pid_t(process.processId()), signal);
-    if (!process.waitForFinished(20000)) {
+    if (!process.waitForFinished(180000)) {
         process.kill();
         process.waitForFinished();
     }
@@ -281,8 +283,11 @@ TEST(HalvaneProgram, CrashesLeaveADumpStartTheReporterOnItAndEndWithStatusOne)
     const QStringList written = QDir(dumps).entryList({"*.dmp"}, QDir::Files);
     EXPECT_EQ(written.size(), 1) << written.join(' ').toStdString();
     EXPECT_FALSE(written.contains("old.dmp"));
+    // The handler goes on only once the reporter's program is being started, so it is there when
+    // the IDE has ended; its command line shows once the kernel has set the new program up, which
+    // a loaded machine may delay. The bound only ends a hang.
     QList<pid_t> reporters;
-    waitFor([&] { return !(reporters = reportersOf(dumps)).isEmpty(); });
+    waitFor([&] { return !(reporters = reportersOf(dumps)).isEmpty(); }, 180000);
     EXPECT_EQ(reporters.size(), 1);
     for (pid_t reporter : reporters)
         ::kill(reporter, SIGKILL);

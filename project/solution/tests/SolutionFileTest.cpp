@@ -4,6 +4,7 @@
 #include "ProductInformation.h"
 #include "SolutionLoadError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <sys/stat.h>
@@ -149,6 +150,47 @@ TEST_F(SolutionFileTest, ImportsBecomeNestedSolutionsAndAreWrittenBack)
     const QByteArray text = readAll(path("main.duz"));
     EXPECT_TRUE(text.contains("<import can_modify_solution=\"No\" file_name=\"sub/part.duz\" />")) << text.data();
     EXPECT_FALSE(text.contains("Part"));
+}
+
+// A linked solution lives in its own file: a change in it is written there, the unchanged root is
+// left alone, and a file that cannot be written gets one more try once the caller has mended it.
+TEST_F(SolutionFileTest, SavingTheModifiedFilesWritesALinkedSolutionInItsOwnFile)
+{
+    writeFile(QStringLiteral("sub/part.duz"), solutionText("<project Name=\"Part\"/>", " target=\"8\"").toUtf8());
+    writeFile(QStringLiteral("main.duz"),
+              solutionText("<import file_name=\"sub/part.duz\"/><project Name=\"Top\"/>", " target=\"8\"").toUtf8());
+    system->expandTemplatedProjects(path("main.duz"), nullptr, nullptr, true);
+    const QByteArray root = readAll(path("main.duz"));
+    ProjectElement *nested = StandardProjectSystem::firstChildElement(system->solution);
+    ASSERT_TRUE(StandardProjectSystem::isSolution(nested));
+    EXPECT_EQ(system->saveModifiedSolutionFiles(false), nullptr) << "nothing changed";
+
+    system->renameElement(system->findProject(nested, QStringLiteral("Part")), QStringLiteral("Renamed"));
+    ASSERT_TRUE(system->isSolutionModified());
+    EXPECT_EQ(system->saveModifiedSolutionFiles(false), nullptr);
+    EXPECT_TRUE(readAll(path("sub/part.duz")).contains("Name=\"Renamed\""));
+    EXPECT_EQ(readAll(path("main.duz")), root);
+    EXPECT_FALSE(system->isSolutionModified());
+
+    // A folder in the file's way.
+    system->renameElement(system->findProject(nested, QStringLiteral("Renamed")), QStringLiteral("Again"));
+    ASSERT_TRUE(QFile::remove(path("sub/part.duz")));
+    ASSERT_TRUE(QDir().mkpath(path("sub/part.duz/blocked")));
+    QList<ProjectElement *> retried;
+    EXPECT_EQ(system->saveModifiedSolutionFiles(false,
+                                                [&](ProjectElement *file) {
+                                                    retried.append(file);
+                                                    return false;
+                                                }),
+              nested);
+    EXPECT_EQ(system->saveModifiedSolutionFiles(false,
+                                                [&](ProjectElement *file) {
+                                                    retried.append(file);
+                                                    return QDir(path("sub/part.duz")).removeRecursively();
+                                                }),
+              nullptr);
+    EXPECT_EQ(retried, (QList<ProjectElement *>{nested, nested}));
+    EXPECT_TRUE(readAll(path("sub/part.duz")).contains("Name=\"Again\""));
 }
 
 TEST_F(SolutionFileTest, FailuresThrowTheirMessages)

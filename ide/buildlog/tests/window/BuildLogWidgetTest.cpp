@@ -265,7 +265,6 @@ TEST_F(BuildLogWidgetTest, PagesByNumberAndNewRowsFollowedOnlyAtTheEnd)
     EXPECT_EQ(row(pictured)->pixmap(0)->toImage(), mark.toImage());
     EXPECT_TRUE(pictured->customPixmap) << "counts no longer change the picture";
     page->setPixmap(pictured, QPixmap());
-    EXPECT_TRUE(row(pictured)->ownPixmap.isNull());
     EXPECT_EQ(row(pictured)->pixmap(0)->toImage(), mark.toImage()) << "a null picture is not shown";
     page->setPixmap(nullptr, mark);
 

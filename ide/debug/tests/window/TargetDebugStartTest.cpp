@@ -47,10 +47,15 @@ public:
         ++attaches;
         return true;
     }
+    void setProject(ProjectElement *project, const QString &configuration) override
+    {
+        bindings << configuration;
+        ARMSimulatorTargetInterface::setProject(project, configuration);
+    }
 
     QStringList loaders{QString()};
     bool restartsWithoutReload = false;
-    QStringList selected, downloaded;
+    QStringList selected, downloaded, bindings;
     QList<bool> resets;
     int attaches = 0;
 };
@@ -362,6 +367,39 @@ TEST_F(TargetDebugStartTest, AnAdditionalConfigurationRunsTheFirstsProgramAndAtt
     EXPECT_EQ(debugProjectNames(), QStringList({"Hello_Debug", "Hello_Release"}));
     for (const std::unique_ptr<DebugProjectEntry> &entry : arm->debugProjectEntries())
         EXPECT_FALSE(entry->stopped);
+    arm->debugStopClicked();
+    disconnect();
+}
+
+// The commands on all the debug projects act on each of the others over its own binding of the
+// target, and leave the target bound to the current one.
+TEST_F(TargetDebugStartTest, TheAllProjectsCommandsBindEachOtherProjectAndReturnToTheCurrent)
+{
+    setProjectProperty("debug_additional_configurations", QStringLiteral("Release;\n"));
+    CountingSimulator &target = connectCounting();
+    arm->startDebugging(hello(), QStringLiteral("Debug"), 3);
+    ASSERT_TRUE(stopped());
+    ASSERT_EQ(arm->debugProjectEntries().size(), 2u);
+    for (const std::unique_ptr<DebugProjectEntry> &entry : arm->debugProjectEntries())
+        entry->stopped = true;
+    const QStringList otherThenCurrent{"Release", "Debug"};
+    target.bindings.clear();
+    arm->step(false, true, true);
+    EXPECT_EQ(target.bindings, otherThenCurrent);
+    for (const std::unique_ptr<DebugProjectEntry> &entry : arm->debugProjectEntries())
+        EXPECT_FALSE(entry->stopped);
+
+    target.bindings.clear();
+    arm->debugBreak(true);
+    EXPECT_EQ(target.bindings, otherThenCurrent);
+    for (const std::unique_ptr<DebugProjectEntry> &entry : arm->debugProjectEntries())
+        entry->stopped = true;
+    target.bindings.clear();
+    arm->continueExecution(true);
+    EXPECT_EQ(target.bindings, otherThenCurrent);
+    target.bindings.clear();
+    arm->debugBreak(false);
+    EXPECT_TRUE(target.bindings.isEmpty()) << "the current project alone";
     arm->debugStopClicked();
     disconnect();
 }

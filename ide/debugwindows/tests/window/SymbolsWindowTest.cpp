@@ -18,8 +18,12 @@
 #include <settings/PropertyClass.h>
 #include <settings/PropertyValue.h>
 #include <settings/PropertyValueList.h>
+#include <hostdebug/HostDebugger.h>
+#include <settings/ObjectFileInformation.h>
 
 #include <QBoxLayout>
+#include <QFileInfo>
+#include <QMap>
 #include <QSignalSpy>
 
 namespace {
@@ -68,6 +72,46 @@ SymbolInformation section(const QString &name, uint64_t start, uint32_t size)
 {
     return SymbolInformation(SymbolInformation::Section, name, start, size, "", name, "", 0, 0, -1);
 }
+
+// An executable whose one symbol is named after the file.
+class NamedObjectFile : public ObjectFileInterface
+{
+public:
+    explicit NamedObjectFile(const Path &path)
+        : path(path), symbol(function(QFileInfo(path.toString()).baseName(), 0x100, 4, 0))
+    {
+    }
+    void firstSymbol() override { given = false; }
+    SymbolInformation *nextSymbol() override { return given ? nullptr : (given = true, &symbol); }
+    Path filePath() override { return path; }
+
+private:
+    Path path;
+    SymbolInformation symbol;
+    bool given = false;
+};
+
+// A session whose debugger has loaded the files; the window counts the reads of each.
+class LoadedFilesWindow : public GCCHostCorvelWindow
+{
+public:
+    struct LoadedFiles : HostDebugger {
+        LoadedFiles() : HostDebugger(nullptr) {}
+        QStringList programFileNames() override { return files; }
+        QStringList files;
+    };
+    using GCCHostCorvelWindow::GCCHostCorvelWindow;
+    SymbolicDebuggerInterface *debugger() override { return &session; }
+    ObjectFileInterface *createObjectFileInterface(const Path &path, bool) override
+    {
+        ++reads[path.toString()];
+        return new NamedObjectFile(path);
+    }
+    void deleteObjectFileInterface(ObjectFileInterface *file) override { delete file; }
+
+    LoadedFiles session;
+    QMap<QString, int> reads;
+};
 
 // Stands for the find window: it records the requests it is asked to run.
 class FindWindow : public QWidget
@@ -332,6 +376,48 @@ TEST_F(SymbolsWindowTest, AFilterListsTheMatchingSymbolsFlatWhateverTheCase)
     fill(*symbols, {&main, &mainLoop, &counter});
     EXPECT_EQ(topTexts(symbols->tree()), QStringList({"main", "Main_Loop"}));
     EXPECT_FALSE(symbols->findGroup(".text"));
+}
+
+// The tree shows the executable the box shows, the one chosen before a rebuild too; a filter
+// keystroke rebuilds the tree without reading the files again, a refresh reads them afresh.
+TEST_F(SymbolsWindowTest, TheTreeFollowsTheChosenExecutableAndAFilterReadsNoFileAgain)
+{
+    window.reset();
+    auto *session = new LoadedFilesWindow(&macros, QString());
+    window.reset(session);
+    session->session.files = QStringList{"/work/b/second.elf", "/work/a/first.elf"};
+    setSetting("Environment/Symbol Browser/Grouping", "Sort Alphabetically");
+    auto symbols = makeWindow();
+    symbols->update();
+    ASSERT_EQ(symbols->executables()->count(), 2);
+    EXPECT_EQ(symbols->executables()->currentText(), "/work/b/second.elf") << "the last one, sorted";
+    EXPECT_EQ(topTexts(symbols->tree()), QStringList{"second"});
+
+    symbols->executables()->setCurrentIndex(0);
+    symbols->executableSelected(0);
+    EXPECT_EQ(topTexts(symbols->tree()), QStringList{"first"});
+    symbols->update();
+    EXPECT_EQ(symbols->executables()->currentText(), "/work/a/first.elf");
+    EXPECT_EQ(topTexts(symbols->tree()), QStringList{"first"}) << "the tree of the entry the box shows";
+
+    const QMap<QString, int> once{{"/work/a/first.elf", 1}, {"/work/b/second.elf", 1}};
+    EXPECT_EQ(session->reads, once);
+    symbols->filterBox()->lineEdit()->setText("FIR");
+    symbols->filterBox()->lineEdit()->setText("zzz");
+    EXPECT_TRUE(topTexts(symbols->tree()).isEmpty());
+    symbols->filterBox()->lineEdit()->setText("");
+    EXPECT_EQ(topTexts(symbols->tree()), QStringList{"first"});
+    EXPECT_EQ(session->reads, once) << "a filter change reads no file";
+
+    // A hidden window rebuilds when next shown.
+    symbols->refresh();
+    symbols->ensureBuilt();
+    EXPECT_EQ(session->reads.value("/work/a/first.elf"), 2) << "a refresh reads the files afresh";
+    session->session.files.removeLast();
+    symbols->refresh();
+    symbols->ensureBuilt();
+    EXPECT_EQ(symbols->executables()->count(), 1);
+    EXPECT_EQ(topTexts(symbols->tree()), QStringList{"second"});
 }
 
 TEST_F(SymbolsWindowTest, FindSearchesTheRowsNameAsAWholeWordInAllFiles)

@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -41,9 +42,13 @@ inline void closeWhenShown(std::function<void(QWidget *)> inspect = {})
             return;
         }
         if (shown) {
+            QPointer<QWidget> box(shown);
             if (inspect)
                 inspect(shown);
-            shown->close();
+            // A box the inspection answered is closed already; closing a message box again would
+            // make its escape button the answer.
+            if (box && box->isVisible())
+                box->close();
         }
         poll->deleteLater();
         poll->stop();

@@ -1,6 +1,7 @@
 // The open solution: opening a copy of the example, its selectors, closing and re-opening, the
 // session file written on close and read back on the next open, and files that fail to load.
 #include "MainWindowFixture.h"
+#include "MessageBoxAnswer.h"
 
 #include <arm/ARMHalvaneWindow.h>
 #include <build/log/BuildLog.h>
@@ -33,6 +34,7 @@
 #include <FileDialogAnswer.h>
 #include <ModalSteps.h>
 #include <QtPrinters.h>
+#include <ToolRun.h>
 #include <WindowScreenshot.h>
 
 namespace {
@@ -415,6 +417,49 @@ TEST_F(SolutionsTest, ASessionThatCannotBeWrittenIsAskedAbout)
     EXPECT_EQ(boxTextOf([&] { arm->closeSolution(); }, QMessageBox::Ignore), asked);
     EXPECT_TRUE(arm->solutionFileName.isEmpty());
     EXPECT_TRUE(QFileInfo(session).isDir());
+}
+
+// Yes to "Solution has changed" writes every modified solution file: a linked solution lives in its
+// own file, which the root's only names, with the explorer and without one.
+TEST_F(SolutionsTest, YesToTheChangedSolutionQuestionSavesALinkedSolutionInItsOwnFile)
+{
+    const QString root = work.path() + "/linked.duz";
+    const QString part = work.path() + "/part/part.duz";
+    ASSERT_TRUE(QDir().mkpath(work.path() + "/part"));
+    writeTestFile(work, "part/part.duz",
+                  "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Part\" target=\"8\" version=\"2\">\n"
+                  "  <project Name=\"Piece\"/>\n</solution>\n");
+    writeTestFile(work, "linked.duz",
+                  "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"linked\" target=\"8\" version=\"2\">\n"
+                  "  <project Name=\"Top\"/>\n  <import file_name=\"part/part.duz\"/>\n</solution>\n");
+    const QString asked = "Solution has changed|Do you want to save the changes made to the current solution?";
+    auto renamePiece = [&](const char *from, const char *to) {
+        StandardProjectSystem *system = arm->projectSystem();
+        ProjectElement *piece = system ? system->findProjectNamed(QLatin1String(from)) : nullptr;
+        ASSERT_NE(piece, nullptr);
+        system->renameElement(piece, QLatin1String(to));
+        ASSERT_TRUE(system->isSolutionModified());
+    };
+
+    // As start-up makes it.
+    arm->createProjectExplorer();
+    arm->openSolution(root, true);
+    ASSERT_FALSE(projectWindow.isNull());
+    renamePiece("Piece", "Renamed");
+    EXPECT_EQ(boxTextOf([&] { arm->closeSolution(); }, QMessageBox::Yes), asked);
+    EXPECT_TRUE(arm->solutionFileName.isEmpty());
+    EXPECT_TRUE(readWholeFile(part).contains("Name=\"Renamed\"")) << readWholeFile(part).constData();
+
+    arm->openSolution(root, true);
+    delete projectWindow.data();
+    renamePiece("Renamed", "Again");
+    // The shared helper answers by the button's text, and that button's answer stands.
+    QString shown;
+    answer("&Yes", &shown);
+    EXPECT_TRUE(arm->querySaveSolution());
+    EXPECT_EQ(shown, "Solution has changed|");
+    EXPECT_TRUE(readWholeFile(part).contains("Name=\"Again\"")) << readWholeFile(part).constData();
+    EXPECT_FALSE(arm->projectSystem()->isSolutionModified());
 }
 
 TEST_F(SolutionsTest, OpenFileCommandsStartInTheEditorsTheActiveProjectsOrTheHomeFolder)

@@ -54,6 +54,9 @@
 #include <target/stapl/STAPLParser.h>
 
 #include <QContextMenuEvent>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QSignalSpy>
 #include <QTimer>
@@ -1022,12 +1025,31 @@ TEST_F(TargetConnectionTest, RegisterDescriptionsAreReadOncePerFileAndGoWithThei
 
     // No definition file: the project's memory map serves only when it holds register groups.
     use("debug_register_definition_file", QString());
-    use("linker_memory_map_file", writeTestFile(work, "plain.xml",
-                                                "<!DOCTYPE Board_Memory_Definition_File>\n<Root name=\"B\">"
-                                                "<MemorySegment name=\"RAM\" start=\"0x20000000\" size=\"0x1000\"/></Root>\n"));
+    const QString plain = writeTestFile(work, "plain.xml",
+                                        "<!DOCTYPE Board_Memory_Definition_File>\n<Root name=\"B\">"
+                                        "<MemorySegment name=\"RAM\" start=\"0x20000000\" size=\"0x1000\"/></Root>\n");
+    use("linker_memory_map_file", plain);
     error.clear();
     EXPECT_EQ(arm->registerMap(error), nullptr);
     EXPECT_EQ(error, QString());
+    // Read once: the file given register groups behind an unchanged time is not read again; a
+    // file that changed is.
+    const QDateTime readAt = QFileInfo(plain).lastModified();
+    QFile::remove(plain);
+    QFile::copy(board, plain);
+    QFile rewritten(plain);
+    ASSERT_TRUE(rewritten.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(rewritten.setFileTime(readAt, QFileDevice::FileModificationTime));
+    rewritten.close();
+    EXPECT_EQ(arm->registerMap(error), nullptr);
+    EXPECT_EQ(arm->registerMap(error), nullptr);
+    ASSERT_TRUE(rewritten.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(rewritten.setFileTime(readAt.addSecs(10), QFileDevice::FileModificationTime));
+    rewritten.close();
+    MemoryMap *grown = arm->registerMap(error);
+    EXPECT_TRUE(hasGroup(grown, "Mailbox"));
+    arm->releaseMemoryMap(grown);
+    EXPECT_EQ(arm->findRegisterMap(plain), nullptr);
     use("linker_memory_map_file", board);
     MemoryMap *map = arm->registerMap(error);
     EXPECT_TRUE(hasGroup(map, "Mailbox"));
