@@ -28,6 +28,7 @@ class PropertyValueProvider;
 class PropertyValueGroupFile;
 class PropertyValueGroupStore;
 class ProjectFileNotFoundErrorHandler;
+class ProjectFileSaveErrorHandler;
 class ProjectItem;
 class ProjectLoadProgressInterface;
 class PropertyValueGroupClass;
@@ -665,6 +666,10 @@ public:
     void refresh();
     void rebuildProjectList(ProjectLoadProgressInterface *progress);
     bool saveSolutionFile(ProjectElement *element, bool sorted);
+    // Writes every loaded solution file (the root's, then each linked one's) that has changes of its
+    // own; a file that cannot be written is handed to the handler, and when it gives up or the
+    // second try fails too, SolutionSaveError is thrown for it.
+    void saveModifiedSolutionFiles(ProjectFileSaveErrorHandler *handler, bool sorted);
     bool saveSolutionFileAs(ProjectElement *element, const QString &path, bool sorted);
     XMLElement *createSaveElement(XMLDocument *document, ProjectElement *element, bool sorted);
 

@@ -90,6 +90,12 @@ public:
     const QPixmap *pixmap(int column) const override;
     // The name of the icon that pixmap(0) shows, empty for none.
     QString iconName() const;
+    // The source-control annotation beside the row's icon: for rows with a state of their own,
+    // while the solution is under source control and "Show Source Control Annotation" is on.
+    QPixmap *overlayIcon() const;
+    // The catalogue's name of that annotation, empty for none.
+    QString overlayIconName() const;
+    QPixmap *icon() const override { return overlayIcon(); }
 
 private:
     static Kind kindOf(const ProjectElement *element);
@@ -105,6 +111,7 @@ private:
     QDateTime outputTime;
     ItemStatistics previous;
     ItemStatistics current;
+    mutable QPixmap annotation;
 };
 
 // The explorer's row behind a list item, or null for another kind of item.

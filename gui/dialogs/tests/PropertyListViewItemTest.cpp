@@ -243,13 +243,16 @@ TEST_F(PropertyListViewItemTest, SettingInAPublicConfigurationAsksOncePerElement
 
     PropertyListViewItem release(&view, nullptr, value(app, "c_optimization", "Release"), true);
     QString header;
+    QWidget *over = nullptr;
     ModalSteps refuse({[&](QWidget *box) {
         header = static_cast<CorvelDialog *>(box)->headerLabel()->text();
+        over = box->parentWidget();
         static_cast<QDialog *>(box)->reject();
     }});
     release.setValue(QStringLiteral("Level 2"));
     EXPECT_EQ(refuse.done, 1);
     EXPECT_EQ(header, "Setting property in public configuration");
+    EXPECT_EQ(over, &view) << "the question is asked over the list";
     EXPECT_EQ(release.propertyValue()->value(), "Level 1") << "refused: the inherited value stays";
 
     ModalSteps agree({[&](QWidget *box) {

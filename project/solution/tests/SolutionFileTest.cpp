@@ -3,7 +3,10 @@
 #include "SolutionFixture.h"
 #include "ProductInformation.h"
 #include "SolutionLoadError.h"
+#include "SolutionSaveError.h"
 
+#include <QDir>
+#include <functional>
 #include <QFile>
 #include <QProcess>
 #include <sys/stat.h>
@@ -149,6 +152,50 @@ TEST_F(SolutionFileTest, ImportsBecomeNestedSolutionsAndAreWrittenBack)
     const QByteArray text = readAll(path("main.duz"));
     EXPECT_TRUE(text.contains("<import can_modify_solution=\"No\" file_name=\"sub/part.duz\" />")) << text.data();
     EXPECT_FALSE(text.contains("Part"));
+}
+
+TEST_F(SolutionFileTest, ModifiedSolutionFilesAreWrittenInTurnAndOneTheHandlerGivesUpOnStopsTheRest)
+{
+    writeFile(QStringLiteral("sub/part.duz"), solutionText("<project Name=\"Part\"/>").toUtf8());
+    writeFile(QStringLiteral("main.duz"),
+              solutionText("<import file_name=\"sub/part.duz\"/><project Name=\"Top\"/>").toUtf8());
+    system->expandTemplatedProjects(path("main.duz"), nullptr, nullptr, true);
+    ProjectElement *linked = StandardProjectSystem::firstChildElement(system->solution);
+    ASSERT_TRUE(StandardProjectSystem::isSolution(linked));
+    system->setElementPropertyValue(system->solution, propertyClass("c_defines"), kCommon, QStringLiteral("ROOT"));
+    system->setElementPropertyValue(linked, propertyClass("c_defines"), kCommon, QStringLiteral("LINKED"));
+    // A folder where the root's file should be cannot be written over, not even by root.
+    QFile::remove(path("main.duz"));
+    ASSERT_TRUE(QDir().mkdir(path("main.duz")));
+
+    struct Handler : ProjectFileSaveErrorHandler {
+        std::function<bool()> answer;
+        QList<ProjectElement *> asked;
+        bool handleSaveError(ProjectElement *element) override
+        {
+            asked << element;
+            return answer();
+        }
+    };
+    Handler givesUp;
+    givesUp.answer = [] { return false; };
+    ProjectElement *failed = nullptr;
+    try {
+        system->saveModifiedSolutionFiles(&givesUp, false);
+    } catch (const SolutionSaveError &error) {
+        failed = error.element;
+    }
+    EXPECT_EQ(failed, system->solution);
+    EXPECT_EQ(givesUp.asked, QList<ProjectElement *>{system->solution});
+    EXPECT_FALSE(readAll(path("sub/part.duz")).contains("LINKED")) << "the files after it are not written";
+
+    // A handler that clears the way has the file tried once more, and the rest follow.
+    Handler clears;
+    clears.answer = [this] { return QDir().rmdir(path("main.duz")); };
+    EXPECT_NO_THROW(system->saveModifiedSolutionFiles(&clears, false));
+    EXPECT_EQ(clears.asked.size(), 1);
+    EXPECT_TRUE(readAll(path("main.duz")).contains("ROOT"));
+    EXPECT_TRUE(readAll(path("sub/part.duz")).contains("LINKED"));
 }
 
 TEST_F(SolutionFileTest, FailuresThrowTheirMessages)

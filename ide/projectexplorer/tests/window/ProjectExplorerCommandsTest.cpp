@@ -20,6 +20,7 @@
 #include <gui/edits/SearchBox.h>
 #include <gui/packages/PackageArchive.h>
 #include <gui/packages/PackageArchiveFile.h>
+#include <gui/packages/PackageSystem.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
 #include <gui/shell/KeyboardScheme.h>
 #include <settings/GUIStringTable.h>
@@ -28,10 +29,13 @@
 #include <project/elements/ProjectElement.h>
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QFileInfo>
 #include <settings/PropertyClass.h>
 
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -104,6 +108,16 @@ protected:
         }});
     }
     void makeCurrent(ProjectElementItem *item) { explorer->listView()->setCurrentItem(item); }
+    // The row lists the values set on its element under a node per configuration.
+    void showPropertiesUnderTheNode(ProjectElementItem *item)
+    {
+        settings.builtinValue("Environment/Project Explorer/Properties Display")
+            ->propertyClass()
+            ->setEnumeration({"Properties Off", "Properties Under Node", "Properties In Folder"});
+        setSetting("Environment/Project Explorer/Properties Display", "Properties Under Node");
+        explorer->updateItemFlags(item, ProjectElementItem::RefreshProperties);
+        explorer->updateItem(item, ProjectElementItem::RefreshProperties);
+    }
     // The texts of the menu's entries, headings and separators left out, as the context menu shows them.
     QStringList menuFor(ProjectElementItem *item) { return contextMenuTexts(explorer, item); }
 
@@ -214,6 +228,32 @@ TEST_F(ProjectExplorerCommandsTest, ADoubleClickOpensAFileMakesAProjectActiveAnd
     doubleClick(row(vendor));
     EXPECT_EQ(window->codeEdits().size(), editors);
     EXPECT_EQ(explorer->activeProjectElement(), app);
+
+    // A property row edits its value, a configuration node its element's properties there.
+    PropertyClass *defines = system->findPropertyClass("c_preprocessor_definitions");
+    ASSERT_NE(defines, nullptr);
+    system->setElementPropertyValue(app, defines, "Debug", "TRACE");
+    showPropertiesUnderTheNode(row(app));
+    ProjectElementItem *debug = ProjectElementItem::childByText(row(app), "Debug");
+    ASSERT_NE(debug, nullptr);
+    Q3ListViewItem *value = debug->firstChild();
+    while (value && !asRow(value)->propertyClass())
+        value = value->nextSibling();
+    ASSERT_NE(value, nullptr);
+    QStringList opened;
+    const auto closeAndName = [&opened](QWidget *dialog) {
+        opened << dialog->windowTitle();
+        static_cast<QDialog *>(dialog)->reject();
+    };
+    {
+        ModalSteps steps({closeAndName});
+        doubleClick(value);
+    }
+    {
+        ModalSteps steps({closeAndName});
+        doubleClick(debug);
+    }
+    EXPECT_EQ(opened, QStringList({"Property Editor", "Properties"}));
 }
 
 TEST_F(ProjectExplorerCommandsTest, ImportingCopiesOutsideFilesIntoTheProjectExceptExcludedOnes)
@@ -436,12 +476,7 @@ TEST_F(ProjectExplorerCommandsTest, TheContextMenuOffersFavouritePropertiesAndBa
 
 TEST_F(ProjectExplorerCommandsTest, PropertySteppingWalksThePropertyRowsInTreeOrder)
 {
-    settings.builtinValue("Environment/Project Explorer/Properties Display")
-        ->propertyClass()
-        ->setEnumeration({"Properties Off", "Properties Under Node", "Properties In Folder"});
-    setSetting("Environment/Project Explorer/Properties Display", "Properties Under Node");
-    explorer->updateItemFlags(row(app), ProjectElementItem::RefreshProperties);
-    explorer->updateItem(row(app), ProjectElementItem::RefreshProperties);
+    showPropertiesUnderTheNode(row(app));
     QList<Q3ListViewItem *> properties;
     for (Q3ListViewItemIterator each(explorer->listView()); *each; ++each)
         if (auto *item = dynamic_cast<ProjectElementItem *>(*each); item && item->itemKind() == ProjectItem::Property)
@@ -502,6 +537,65 @@ TEST_F(ProjectExplorerCommandsTest, PackagingPacksTheSolutionAndItsFilesButNothi
     members.sort();
     EXPECT_EQ(members, (QStringList{"app/main.c", "demo.duz", "pkgs/board/src/startup.s", "shared/common.c",
                                     "shared/skip.c"}));
+}
+
+TEST_F(ProjectExplorerCommandsTest, APackagedSolutionOpensFromTheFolderItIsUnpackedIntoAskingBeforeNewerFilesGo)
+{
+    const QString package = dir.filePath("demo.dur");
+    PackageSystem::packageSolution(system->solution, package, QString());
+    QTemporaryDir into;
+    auto chooseFolder = [&into](QWidget *dialog) {
+        auto *chooser = qobject_cast<QFileDialog *>(dialog);
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->windowTitle(), "Directory for solution");
+        enterFileName(chooser, into.path());
+        QMetaObject::invokeMethod(chooser, "accept");
+    };
+    {
+        ModalSteps steps({chooseFolder});
+        window->openSolution(package, true);
+    }
+    ASSERT_NE(window->projectSystem(), nullptr);
+    EXPECT_EQ(window->projectSystem()->solutionFileName(), into.filePath("demo.duz"));
+    EXPECT_TRUE(QFileInfo::exists(into.filePath("app/main.c")));
+
+    // Only a member older than its file on disk is asked about; "No" keeps the newer file.
+    writeTestFile(into, "app/main.c", "newer\n");
+    QFile newer(into.filePath("app/main.c"));
+    ASSERT_TRUE(newer.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(newer.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+    newer.close();
+    QStringList asked;
+    const auto keepNewer = [&asked](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        ASSERT_NE(box, nullptr);
+        asked << box->windowTitle() + "|" + box->text();
+        box->button(QMessageBox::No)->click();
+    };
+    {
+        ModalSteps steps({chooseFolder, keepNewer});
+        window->openSolution(package, true);
+    }
+    EXPECT_EQ(asked, QStringList{"Open Packaged Solution|" + into.filePath("app/main.c") +
+                                 " exists and is dated later than package file - overwrite?"});
+    ASSERT_TRUE(newer.open(QIODevice::ReadOnly));
+    EXPECT_EQ(newer.readAll(), "newer\n");
+    newer.close();
+
+    // Two solution files in the folder: the user picks one, and cancelling opens nothing.
+    writeTestFile(into, "other.duz", "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Other\"/>\n");
+    QString pickedFrom;
+    {
+        ModalSteps steps({chooseFolder, keepNewer, [&pickedFrom](QWidget *dialog) {
+                              auto *chooser = qobject_cast<QFileDialog *>(dialog);
+                              ASSERT_NE(chooser, nullptr);
+                              pickedFrom = chooser->windowTitle();
+                              QMetaObject::invokeMethod(chooser, "reject");
+                          }});
+        window->openSolution(package, true);
+    }
+    EXPECT_EQ(pickedFrom, "Open Solution");
+    EXPECT_EQ(window->projectSystem()->solutionFileName(), into.filePath("demo.duz"));
 }
 
 TEST_F(ProjectExplorerCommandsTest, OpenSolutionInEditorShowsTheSolutionFile)
