@@ -6,6 +6,7 @@
 #include <dialogs/PropertyListViewItem.h>
 #include <dialogs/PropertyValueSources.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
+#include <gui/lists/CorvelListBox.h>
 
 #include <ModalSteps.h>
 
@@ -59,6 +60,9 @@ protected:
         addClass("c_defines", PropertyType::StringList);
         addClass("c_optimization", PropertyType::String);
         addClass("c_include", PropertyType::String);
+        addClass("c_warnings", PropertyType::Boolean);
+        addClass("c_device", PropertyType::Enumeration);
+        system->findPropertyClass(QStringLiteral("c_device"))->setEnumeration({"M3~~Cortex-M", "A9~~Cortex-A"});
         const QString file = directory.filePath(QStringLiteral("demo.duz"));
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
@@ -267,4 +271,49 @@ TEST_F(PropertyListViewItemTest, SettingInAPublicConfigurationAsksOncePerElement
     PropertyListViewItem again(&view, nullptr, value(app, "c_defines", "Release"), true);
     again.setValue(QStringLiteral("NDEBUG"));
     EXPECT_EQ(again.propertyValue()->value(), "NDEBUG");
+}
+
+// The edit button opens a Boolean's choice list at the value and closes it again; an enumeration
+// with categories, and any other type, goes to its dialog, as a double click does unless the value
+// is read-only.
+TEST_F(PropertyListViewItemTest, EditingChoosesBetweenTheChoiceListAndTheDialog)
+{
+    PropertyListView view(nullptr, "property-view");
+    view.resize(400, 300);
+    view.show();
+    ProjectPropertyValue *warnings = value(app, "c_warnings", "Common");
+    warnings->setPropertyValue(QStringLiteral("Yes"));
+    PropertyListViewItem flag(&view, nullptr, warnings, true);
+    flag.editProperty();
+    ASSERT_NE(flag.choiceList(), nullptr);
+    EXPECT_EQ(flag.choiceList()->count(), 2u);
+    EXPECT_EQ(flag.choiceList()->text(0), "No");
+    EXPECT_EQ(flag.choiceList()->currentText(), "Yes");
+    flag.editProperty();
+    EXPECT_EQ(flag.choiceList(), nullptr) << "a second press closes the list and leaves it closed";
+
+    QStringList opened;
+    const auto closeAndName = [&opened](QWidget *dialog) {
+        opened << QString::fromLatin1(dialog->metaObject()->className());
+        static_cast<QDialog *>(dialog)->reject();
+    };
+    PropertyListViewItem device(&view, &flag, value(app, "c_device", "Common"), true);
+    {
+        ModalSteps steps({closeAndName});
+        device.editProperty();
+    }
+    EXPECT_EQ(device.choiceList(), nullptr);
+    PropertyListViewItem defines(&view, &device, value(app, "c_defines", "Common"), true);
+    {
+        ModalSteps steps({closeAndName});
+        view.itemDoubleClicked(&defines, QPoint(), 1);
+    }
+    EXPECT_EQ(opened, QStringList({"ExtendedEnumerationEditor", "StringListPropertyEditor"}));
+
+    defines.propertyValue()->setReadOnly(true);
+    ModalSteps unexpected({closeAndName});
+    view.itemDoubleClicked(&defines, QPoint(), 1);
+    view.itemDoubleClicked(&device, QPoint(), 2);
+    QApplication::processEvents();
+    EXPECT_EQ(opened.size(), 2) << "read-only, or past the value column: nothing opens";
 }
