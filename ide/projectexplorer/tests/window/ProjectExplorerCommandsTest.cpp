@@ -13,11 +13,14 @@
 #include <projectexplorer/ProjectWindow.h>
 
 #include <base/core/SystemMacros.h>
+#include <editor/widget/CodeEdit.h>
 #include <gui/actions/DropdownAction.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/edits/CorvelLineEdit.h>
+#include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/edits/SearchBox.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/packages/PackageArchive.h>
 #include <gui/packages/PackageArchiveFile.h>
 #include <gui/packages/PackageSystem.h>
@@ -28,6 +31,7 @@
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QDateTime>
 #include <QFileInfo>
@@ -603,6 +607,65 @@ TEST_F(ProjectExplorerCommandsTest, OpenSolutionInEditorShowsTheSolutionFile)
     makeCurrent(row(file("app/main.c")));
     explorerAction("EditSolutionAsText")->activate();
     EXPECT_NE(window->findEdit(Path(dir.filePath("demo.duz"))), nullptr);
+}
+
+// A local copy already there is replaced only when the user says so, and then may be used as it
+// is; a file being edited with unsaved changes is saved by its editor at the new place.
+TEST_F(ProjectExplorerCommandsTest, CopyingAFileLocallyAsksBeforeReplacingAndLetsTheEditorSaveItsChanges)
+{
+    setSetting("Project Explorer/Confirm File Replacement Warning", "Yes");
+    ProjectElement *common = file("shared/common.c");
+    ASSERT_NE(common, nullptr);
+    writeTestFile(dir, "app/common.c", "int local;\n");
+    QStringList asked;
+    const auto answerWith = [&asked](const char *button) {
+        return [&asked, button](QWidget *box) {
+            // The replace question comes from the file layer's own prompt.
+            if (auto *ours = qobject_cast<CorvelMessageBox *>(box))
+                asked << ours->headerLabel()->text();
+            else if (auto *platform = qobject_cast<QMessageBox *>(box))
+                asked << platform->text();
+            for (QAbstractButton *choice : box->findChildren<QAbstractButton *>())
+                if (QString(choice->text()).remove('&') == QString(button).remove('&'))
+                    choice->click();
+        };
+    };
+    {
+        ModalSteps steps({answerWith("&No"), answerWith("&Yes")});
+        explorer->copyElementFileLocally(common);
+    }
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].contains("common.c")) << asked[0].toStdString();
+    EXPECT_EQ(asked[1], "Import file");
+    EXPECT_EQ(common->attribute("file_name"), "common.c");
+    QFile kept(dir.filePath("app/common.c"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "int local;\n") << "the existing copy is used as it is";
+    kept.close();
+
+    ProjectElement *skip = file("shared/skip.c");
+    ASSERT_NE(skip, nullptr);
+    auto *editor = dynamic_cast<CodeEdit *>(window->openFile(Path(dir.filePath("shared/skip.c"))));
+    ASSERT_NE(editor, nullptr);
+    editor->insertTextAtCaret(QStringLiteral("// edited\n"));
+    ASSERT_TRUE(editor->isModified());
+    asked.clear();
+    {
+        // Nothing else may be asked: a Save As dialog here would be recorded and closed.
+        ModalSteps steps({answerWith("&Yes"), [&asked](QWidget *other) {
+                              asked << other->windowTitle();
+                              other->close();
+                          }});
+        explorer->copyElementFileLocally(skip);
+    }
+    EXPECT_EQ(asked, QStringList({"Importing edited file"}));
+    EXPECT_EQ(skip->attribute("file_name"), "skip.c");
+    QFile saved(dir.filePath("app/skip.c"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().startsWith("// edited\n"));
+    QFile source(dir.filePath("shared/skip.c"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    EXPECT_EQ(source.readAll(), "int skip;\n") << "the original stays as it was";
 }
 
 TEST_F(ProjectExplorerCommandsTest, NewFoldersAreAddedPlainOrDynamicAndANameInUseIsRefused)
