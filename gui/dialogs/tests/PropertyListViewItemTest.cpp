@@ -3,6 +3,7 @@
 #include <dialogs/PropertyListView.h>
 #include <dialogs/PropertyListViewDynamicTip.h>
 #include <dialogs/CorvelDialog.h>
+#include <dialogs/PropertyEditorHost.h>
 #include <dialogs/PropertyListViewItem.h>
 #include <dialogs/PropertyValueSources.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
@@ -19,6 +20,7 @@
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -27,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolTip>
 #include <gtest/gtest.h>
 #include <memory>
@@ -62,6 +65,7 @@ protected:
         addClass("c_include", PropertyType::String);
         addClass("c_warnings", PropertyType::Boolean);
         addClass("c_device", PropertyType::Enumeration);
+        addClass("linker_script", PropertyType::FileName);
         system->findPropertyClass(QStringLiteral("c_device"))->setEnumeration({"M3~~Cortex-M", "A9~~Cortex-A"});
         const QString file = directory.filePath(QStringLiteral("demo.duz"));
         QFile out(file);
@@ -316,4 +320,59 @@ TEST_F(PropertyListViewItemTest, EditingChoosesBetweenTheChoiceListAndTheDialog)
     view.itemDoubleClicked(&device, QPoint(), 2);
     QApplication::processEvents();
     EXPECT_EQ(opened.size(), 2) << "read-only, or past the value column: nothing opens";
+}
+
+// "I&mport" is offered for a file of the installation or its targets only, and hands the value's
+// element, class and configuration to the main window.
+TEST_F(PropertyListViewItemTest, ImportIsOfferedForInstalledFilesAndReachesTheMainWindow)
+{
+    struct ImportingHost : PropertyEditorHost {
+        QWidget *dialogParent() override { return nullptr; }
+        bool hasPropertyEditor(PropertyValue *) override { return false; }
+        PropertyEditor *createPropertyEditor(PropertyValue *) override { return nullptr; }
+        bool usesPropertyDialog(PropertyValue *) override { return false; }
+        void openFile(const QString &) override {}
+        void importFileFromProperty(QWidget *, ProjectElement *element, PropertyClass *property,
+                                    const QString &configuration) override
+        {
+            imported << StandardProjectSystem::elementName(element) + "|" + property->name() + "|" + configuration;
+        }
+        QStringList imported;
+    } host;
+    PropertyEditorHost *kept = PropertyEditorHost::current();
+    PropertyEditorHost::setCurrent(&host);
+    PropertyListView view(nullptr, "property-view");
+    view.resize(400, 300);
+    view.show();
+    ProjectPropertyValue *script = value(app, "linker_script", "Debug");
+    PropertyListViewItem row(&view, nullptr, script, true);
+    view.setCurrentItem(&row);
+    const auto menuTexts = [&view, &row] {
+        QStringList texts;
+        QTimer::singleShot(0, [&texts] {
+            if (QWidget *menu = QApplication::activePopupWidget()) {
+                for (QAction *action : menu->actions())
+                    texts << action->text();
+                menu->close();
+            }
+        });
+        view.contextMenuRequested(&row, QPoint(10, 10), 1);
+        return texts;
+    };
+    const struct {
+        const char *text;
+        bool offered;
+    } cases[] = {
+        {"$(TargetsDir)/board/flash.ld", true},
+        {"$(CorvelDir)/lib/ram.ld", true},
+        {"$(ProjectDir)/flash.ld", false},
+        {"$(targetsdir)/board/flash.ld", false},
+    };
+    for (const auto &each : cases) {
+        script->setPropertyValue(QString::fromLatin1(each.text));
+        EXPECT_EQ(menuTexts().contains("I&mport"), each.offered) << each.text;
+    }
+    view.importFileFromProperty();
+    EXPECT_EQ(host.imported, QStringList("App|linker_script|Debug"));
+    PropertyEditorHost::setCurrent(kept);
 }
