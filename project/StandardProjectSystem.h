@@ -29,6 +29,7 @@ class PropertyValueProvider;
 class PropertyValueGroupFile;
 class PropertyValueGroupStore;
 class ProjectFileNotFoundErrorHandler;
+class ProjectFileSaveErrorHandler;
 class ProjectItem;
 class ProjectLoadProgressInterface;
 class PropertyValueGroupClass;
@@ -670,10 +671,10 @@ public:
     void refresh();
     void rebuildProjectList(ProjectLoadProgressInterface *progress);
     bool saveSolutionFile(ProjectElement *element, bool sorted);
-    // Writes every modified solution file of the tree, the root's and each linked one's: a linked
-    // solution lives in its own file, which the root's only names. A file that cannot be written
-    // goes to retry, whose true has it written once more. The file left unwritten, else null.
-    ProjectElement *saveModifiedSolutionFiles(bool sorted, const std::function<bool(ProjectElement *)> &retry = {});
+    // Writes every loaded solution file (the root's, then each linked one's) that has changes of its
+    // own; a file that cannot be written is handed to the handler, and when it gives up or the
+    // second try fails too, SolutionSaveError is thrown for it.
+    void saveModifiedSolutionFiles(ProjectFileSaveErrorHandler *handler, bool sorted);
     bool saveSolutionFileAs(ProjectElement *element, const QString &path, bool sorted);
     XMLElement *createSaveElement(XMLDocument *document, ProjectElement *element, bool sorted);
 

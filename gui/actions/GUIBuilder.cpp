@@ -674,7 +674,7 @@ void GUIBuilder::loadExternalTools(QList<Tool *> &list)
     });
 }
 
-void GUIBuilder::readSearchProviders(QList<Tool *> &actions)
+void GUIBuilder::loadSearchProviders(QList<Tool *> &actions)
 {
     QObject *parent = ShellHost::current()->mainWindow();
     readItems(QStringLiteral("searchproviders"), [&](GUIStringTable &, const QString &name) {

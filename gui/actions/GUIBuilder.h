@@ -62,7 +62,7 @@ public:
     // "searchproviders" element, one per "item", appended in document order with the main window
     // as parent. Each item's values enter the string table under its name first.
     static void loadExternalTools(QList<Tool *> &list);
-    static void readSearchProviders(QList<Tool *> &actions);
+    static void loadSearchProviders(QList<Tool *> &actions);
     // One action per "dialog" element (its "open-action" identifier, the style's icon), with the
     // main window as parent, handed with the element's name, page and style to the registration.
     using DialogRegistration =

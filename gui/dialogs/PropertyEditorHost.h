@@ -21,6 +21,9 @@ public:
     // Properties that are never edited in place.
     virtual bool usesPropertyDialog(PropertyValue *value) = 0;
     virtual void openFile(const QString &path) = 0;
+    // Copies the file that the value names into the element's project and points the value at the
+    // copy; nothing where there is no project to copy into.
+    virtual void importFileFromProperty(QWidget *, ProjectElement *, PropertyClass *, const QString &) {}
 
     // Null until a main window installs itself; the host is not owned.
     static PropertyEditorHost *current();

@@ -239,8 +239,13 @@ void PropertyListView::contextMenuRequested(Q3ListViewItem *item, const QPoint &
     if (!value->isInherited())
         menu.addAction(tr("&Use Inherited Value"), this, &PropertyListView::useInheritedValue);
     const int type = value->propertyClass()->type();
-    if (type == PropertyType::FileName || type == PropertyType::ProjFileName)
+    if (type == PropertyType::FileName || type == PropertyType::ProjFileName) {
         menu.addAction(tr("&Open"), this, &PropertyListView::openFileFromProperty);
+        // Only a file of the installation or its targets is worth a copy in the project.
+        const QString text = value->value();
+        if (text.startsWith(QLatin1String("$(TargetsDir)")) || text.startsWith(QLatin1String("$(CorvelDir)")))
+            menu.addAction(tr("I&mport"), this, &PropertyListView::importFileFromProperty);
+    }
     if (favoritesGrouped())
         menu.addAction(isFavorite(value->propertyClass()->name()) ? tr("Forget &Favorite") : tr("Make &Favorite"),
                        this, &PropertyListView::toggleFavorite);
@@ -249,6 +254,19 @@ void PropertyListView::contextMenuRequested(Q3ListViewItem *item, const QPoint &
     menu.addAction(tr("Copy Property &Save Name"), this, &PropertyListView::copyPropertySaveName);
     menu.addAction(tr("Copy Property as &XML Attribute"), this, &PropertyListView::copyPropertyXMLAttribute);
     menu.exec(pos);
+}
+
+void PropertyListView::importFileFromProperty()
+{
+    auto *row = dynamic_cast<PropertyListViewItem *>(currentItem());
+    auto *value = row ? dynamic_cast<ProjectPropertyValue *>(row->propertyValue()) : nullptr;
+    PropertyEditorHost *host = PropertyEditorHost::current();
+    if (!value || !host)
+        return;
+    host->importFileFromProperty(this, static_cast<ProjectElement *>(value->element()), value->propertyClass(),
+                                 value->configuration());
+    row->removeEditors();
+    row->repaint();
 }
 
 void PropertyListView::toggleFavorite()

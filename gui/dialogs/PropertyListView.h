@@ -61,6 +61,7 @@ public slots:
     void copyPropertyXMLAttribute();
     void useInheritedValue();
     void openFileFromProperty();
+    void importFileFromProperty();
 
 private:
     void init();

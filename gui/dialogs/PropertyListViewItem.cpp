@@ -306,7 +306,8 @@ bool PropertyListViewItem::maySetIn(PropertyValue *target)
             .arg(target->propertyClass()->shortDescription().toHtmlEscaped(), configuration.toHtmlEscaped(),
                  configuration.toHtmlEscaped());
     const int answer = CorvelMessageBox::ask(
-        CorvelMessageBox::Warning, QString(), QStringLiteral("Setting property in public configuration"), body,
+        CorvelMessageBox::Warning, listView(), QString(), QStringLiteral("Setting property in public configuration"),
+        body,
         CorvelDialog::Yes, CorvelDialog::No | CorvelDialog::EscapeButton,
         0, environmentSetting(QStringLiteral("Environment/Properties Windows/Public Setting Check")));
     if (answer != CorvelDialog::Yes)

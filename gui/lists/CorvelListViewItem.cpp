@@ -302,8 +302,9 @@ int CorvelListViewItem::width(const QFontMetrics &fm, const Q3ListView *lv, int 
     const bool modified = column == 0 || fixedFont;
     const QFontMetrics metrics = modified && lv ? QFontMetrics(CorvelListView::itemFont(lv, column, bold, underlined, fixedFont)) : fm;
     int w = Q3ListViewItem::width(metrics, lv, column) + (pixmap(column) ? 18 : 15);
-    if (column == 0 && iconPixmap)
-        w += iconPixmap->width() + 3;
+    if (column == 0)
+        if (const QPixmap *shown = icon())
+            w += shown->width() + 3;
     if (column == 0 && checkable)
         w += Q3CheckListItem::checkListButtonSize(lv) + 3;
     return w;
@@ -580,7 +581,7 @@ void CorvelListViewItem::paintFullRow(QPainter *p, const QColorGroup &cg, int c,
         a -= s + 4;
     }
     const QPixmap *pm = pixmap(c);
-    const QPixmap *ic = c == 0 ? iconPixmap : nullptr;
+    const QPixmap *ic = c == 0 ? icon() : nullptr;
     int xp = x + 4;
     if (pm || ic) {
         xp = c == 0 ? x + 2 : x + 8;

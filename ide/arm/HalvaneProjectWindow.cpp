@@ -208,7 +208,7 @@ void HalvaneProjectWindow::importLayoutFile(const QString &source)
         refreshAll();
     }
     if (ProjectItem *row = itemForElement(folder))
-        addFilesToFolder(row, destination);
+        addFilesToFolder(row, destination, false);
 }
 
 void HalvaneProjectWindow::viewSectionPlacement()

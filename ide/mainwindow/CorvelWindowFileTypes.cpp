@@ -182,7 +182,7 @@ void CorvelWindow::addExistingItems(Q3ListViewItem *item)
     const QString directory = element->projectSystem->projectDirectory(element);
     for (const QString &file : chooseFiles(directory, QString(), QStringLiteral("Add Existing Items"),
                                            QStringLiteral("Add")))
-        ProjectWindow::addFilesToFolder(row, file);
+        ProjectWindow::addFilesToFolder(row, file, false);
 }
 
 void CorvelWindow::addExistingFileToSelection()

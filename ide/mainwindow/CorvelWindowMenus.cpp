@@ -439,7 +439,7 @@ QStringList CorvelWindowCommandTables::buildCommandNames()
 void CorvelWindow::loadGUIConfiguration()
 {
     GUIBuilder::loadExternalTools(externalTools);
-    GUIBuilder::readSearchProviders(searchProviders);
+    GUIBuilder::loadSearchProviders(searchProviders);
     fillSearchWithMenu(searchWithMenu);
     registerWebDialogs();
     fillOpenWithMenu(static_cast<ProjectElement *>(nullptr));

@@ -10,6 +10,7 @@
 #include <dialogs/MacroDialog.h>
 #include <debugwindows/WatchWindow.h>
 
+#include "WindowLookups.h"
 #include <search/NavigationWindows.h>
 #include <base/core/HException.h>
 #include <base/core/ProductInformation.h>
@@ -18,14 +19,19 @@
 #include <base/xml/BoundedDomContent.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/help/HistoryManager.h>
+#include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
 #include <gui/narrowing/ConfigurationSelector.h>
 #include <gui/narrowing/ProjectSelector.h>
+#include <gui/packages/PackageArchive.h>
 #include <newproject/ProjectWindowTemplateNotFoundErrorHandler.h>
 #include <project/StandardProjectSystem.h>
+#include <project/solution/SolutionSaveError.h>
+#include <project/diagnostics/DiagnosticLocation.h>
 #include <projectexplorer/CorvelProjectLoadProgress.h>
 #include <projectexplorer/ProjectWindow.h>
+#include <projectexplorer/ProjectWindowProjectFileNotFoundErrorHandler.h>
 #include <project/elements/ProjectElement.h>
 #include <settings/NamedEntries.h>
 #include <project/solution/SolutionLoadError.h>
@@ -73,10 +79,47 @@ private:
 
 void cannotLoad(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, QString(), QStringLiteral("Can't load project file"), QMessageBox::Ok,
-                    parent);
-    box.setInformativeText(text);
-    box.exec();
+    CorvelMessageBox::ask(CorvelMessageBox::Critical, parent, QString(), QStringLiteral("Can't load project file"),
+                          text, CorvelDialog::Ok);
+}
+
+// The root element's attribute in the solution file as written, empty when it has none.
+QString solutionFileAttribute(const QString &path, const QString &name)
+{
+    QDomDocument document;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !setBoundedDomContent(document, &file))
+        return QString();
+    return document.documentElement().attribute(name);
+}
+
+// Where a failed load went wrong when the error itself names no line: the last "CMake Error at "
+// of the load's output with a line, "CMakeLists.txt" standing for the solution's own lists file.
+// Paths are taken from the solution's folder, where the load commands run.
+std::optional<Bookmark> cmakeErrorPlace(const QStringList &output, const QString &solutionPath, bool &treeFailed)
+{
+    const QString prefix = QStringLiteral("CMake Error at ");
+    const QDir directory = QFileInfo(solutionPath).absoluteDir();
+    std::optional<Bookmark> place;
+    for (const QString &text : output) {
+        if (text == QLatin1String("FATAL ERROR: Unable to parse input tree"))
+            treeFailed = true;
+        if (!text.startsWith(prefix))
+            continue;
+        const QByteArray bytes = text.mid(prefix.size()).toUtf8();
+        QString file;
+        int line = -1;
+        int column = -1;
+        if (!parseLocation(bytes.constData(), file, line, column) || line <= 0)
+            continue;
+        if (file == QLatin1String("CMakeLists.txt")) {
+            const QString lists = solutionFileAttribute(solutionPath, QStringLiteral("cmakelists_file_name"));
+            if (!lists.isEmpty())
+                file = lists;
+        }
+        place = Bookmark(directory.absoluteFilePath(file), line, std::max(column, 0), text.simplified(), 4);
+    }
+    return place;
 }
 
 } // namespace
@@ -98,7 +141,12 @@ void CorvelWindow::openSolution(const QString &path, bool clearLog)
 void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
 {
     // A copy: the caller may pass the open solution's own name, which closing it clears.
-    const QString path = solution;
+    QString path = solution;
+    if (projectWindow && PackageArchive::isPackageArchive(path)) {
+        path = projectWindow->unpackSolution(path);
+        if (path.isEmpty())
+            return;
+    }
     QFileInfo file(path);
     if (!file.isFile() || !file.isReadable()) {
         projectHistoryList()->removeUrl(path);
@@ -130,33 +178,47 @@ void CorvelWindow::loadSolution(const QString &solution, bool clearLog)
         currentProjectSystem = nullptr;
         loadError.reset();
         if (!prepareSolutionTarget(path))
-            return path + QStringLiteral(": unsupported solution target");
-        try {
-            // One handler per load: "use for all" holds for the projects of this solution only.
-            ProjectWindowTemplateNotFoundErrorHandler templateHandler;
-            currentProjectSystem->expandTemplatedProjects(path, nullptr, progress.get(), true, &templateHandler);
-        } catch (const SolutionLoadError &error) {
-            loadError = error;
-            return error.text();
-        } catch (const HException &error) {
-            return path + QStringLiteral(": ") + QString::fromStdString(error.message);
-        }
-        return QString();
+            loadError = SolutionLoadError(path, QStringLiteral("unsupported solution target"));
+        else
+            try {
+                // One handler per load: "use for all" holds for the projects of this solution only.
+                ProjectWindowProjectFileNotFoundErrorHandler notFoundHandler;
+                ProjectWindowTemplateNotFoundErrorHandler templateHandler;
+                currentProjectSystem->expandTemplatedProjects(
+                    path, &notFoundHandler, progress.get(),
+                    windowSettingOn("Environment/Project Explorer/Check Solution Target", true), &templateHandler);
+            } catch (const SolutionLoadError &error) {
+                loadError = error;
+            } catch (const HException &error) {
+                loadError = SolutionLoadError(path, QString::fromStdString(error.message));
+            }
+        return loadError ? loadError->text() : QString();
     };
     // The failure stays in the build log, and a file with a known faulty line opens at that line.
     auto reportFailure = [&](const QString &failure) {
         emit message(failure);
+        const QString reason = loadError->message.simplified();
         if (buildLog) {
             BuildLogItem *group = buildLog->beginGroup(QStringLiteral("Project load failed"), 0x10000100);
-            const QString reason = (loadError ? loadError->message : failure).simplified();
             buildLog->addError(group, QStringLiteral("Reported error: ") + reason, 0);
             buildLog->endGroup(group);
             buildLog->setGradient(group, 37);
         }
-        cannotLoad(this, failure);
-        if (loadError && loadError->hasPosition && QFileInfo(loadError->fileName).isFile())
-            locateBookmark(Bookmark(loadError->fileName, loadError->line, std::max(loadError->column, 0),
-                                    loadError->message.simplified(), 4));
+        cannotLoad(this, QStringLiteral("The project file '%1' is invalid.\n\n").arg(loadError->fileName) +
+                             QStringLiteral("The reported error is '") + reason + QLatin1Char('\''));
+        bool treeFailed = false;
+        std::optional<Bookmark> place;
+        if (loadError->hasPosition)
+            place = Bookmark(loadError->fileName, loadError->line, std::max(loadError->column, 0), reason, 4);
+        else if (progress)
+            place = cmakeErrorPlace(progress->messages(), path, treeFailed);
+        if (place && QFileInfo(place->url()).isFile())
+            locateBookmark(*place);
+        if (treeFailed) {
+            const QString overlay = solutionFileAttribute(path, QStringLiteral("dts_overlay_file_name"));
+            if (!overlay.isEmpty())
+                openTextFile(Path(QFileInfo(path).absoluteDir().absoluteFilePath(overlay)));
+        }
     };
     auto fileText = [&path] {
         QFile file(path);
@@ -394,7 +456,14 @@ bool CorvelWindow::saveSolutionFiles()
 {
     if (projectWindow)
         return projectWindow->saveSolution();
-    return !currentProjectSystem || !currentProjectSystem->saveModifiedSolutionFiles(false);
+    if (!currentProjectSystem)
+        return true;
+    try {
+        currentProjectSystem->saveModifiedSolutionFiles(nullptr, false);
+    } catch (const SolutionSaveError &) {
+        return false;
+    }
+    return true;
 }
 
 int CorvelWindowSessionState::solutionTarget(const QString &solution)

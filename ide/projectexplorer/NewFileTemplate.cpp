@@ -53,7 +53,7 @@ ProjectElement *NewFileTemplate::createFile(ProjectItem *item, const QString &na
     }
     if (!insideItsProject(item, name))
         return nullptr;
-    auto *added = dynamic_cast<ProjectElementItem *>(ProjectWindow::addFilesToFolder(item, name));
+    auto *added = dynamic_cast<ProjectElementItem *>(ProjectWindow::addFilesToFolder(item, name, false));
     if (!added)
         return nullptr;
     ProjectElement *element = added->element();

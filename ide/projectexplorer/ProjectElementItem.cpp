@@ -156,7 +156,7 @@ bool ProjectElementItem::acceptDrop(const QMimeData *) const
 void ProjectElementItem::dropped(QDropEvent *event)
 {
     if (ProjectWindow *explorer = window())
-        explorer->dropOnRow(this, event);
+        explorer->itemDropped(this, event);
 }
 
 ProjectWindow *ProjectElementItem::window() const
@@ -412,6 +412,24 @@ QString ProjectElementItem::adornmentText(int column, int part) const
     if ((StandardProjectSystem::isFile(element) || StandardProjectSystem::isFolder(element)) && showModified)
         return modified;
     return QString();
+}
+
+QString ProjectElementItem::overlayIconName() const
+{
+    ProjectWindow *explorer = window();
+    if (!carriesSourceControlState() || !explorer || !explorer->isSourceControlConnected() ||
+        !windowSettingOn("Environment/Project Explorer/Show Source Control Annotation"))
+        return QString();
+    const auto overlay = SourceControlItemStatus::overlayFor(sourceControl.state, sourceControl.flags);
+    return QLatin1String(SourceControlItemStatus::overlayIconName(overlay));
+}
+
+QPixmap *ProjectElementItem::overlayIcon() const
+{
+    const QString name = overlayIconName();
+    const QIcon *picture = name.isEmpty() ? nullptr : ::iconPixmap(name);
+    annotation = picture ? picture->pixmap(16, 16) : QPixmap();
+    return annotation.isNull() ? nullptr : &annotation;
 }
 
 QString ProjectElementItem::iconName() const

@@ -125,6 +125,12 @@ public:
     // outside its project, an excluded file or folder greyed; a project for another platform
     // greyed, one that cannot be edited with a padlock; a linked solution's shortcut arrow.
     unsigned overlayFlags() const;
+    // The source-control annotation beside the row's icon: for rows with a state of their own,
+    // while the solution is under source control and "Show Source Control Annotation" is on.
+    QPixmap *overlayIcon() const;
+    // The catalogue's name of that annotation, empty for none.
+    QString overlayIconName() const;
+    QPixmap *icon() const override { return overlayIcon(); }
 
 private:
     static Kind kindOf(const ProjectElement *element);
@@ -145,6 +151,7 @@ private:
     QDateTime outputTime;
     ItemStatistics previous;
     ItemStatistics current;
+    mutable QPixmap annotation;
 };
 
 // The explorer's row behind a list item, or null for another kind of item.

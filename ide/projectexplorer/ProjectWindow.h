@@ -185,6 +185,8 @@ public:
     void activateItem(Qt::KeyboardModifiers modifiers);
     // A project row becomes the active project unless the target is busy or a debug session runs.
     void makeActiveUnlessDebugging(ProjectElementItem *row);
+    // A program is being debugged or the target is busy: projects stay as they are.
+    bool debugging() const;
     static bool hasChildElementNamed(ProjectElement *element, const QString &name);
     // Stores the value on the project that encloses the element.
     void setProjectProperty(ProjectElement *element, PropertyClass *property, const QString &configuration,
@@ -248,6 +250,8 @@ public:
     const QList<ProjectElementItem *> &removedRows() const { return removedItems; }
     // The editor's file added to the named project, asked about when the project holds it already.
     void addEditorFileToProject(const Path &file, const QString &project);
+    // Makes the element's row current, scrolled into view when the explorer follows the editor.
+    ProjectElementItem *selectElement(ProjectElement *element);
 
     // Dynamic folders: stores the settings and makes the folder's elements and rows again.
     void applyDynamicFolder(ProjectElementItem *item, const QString &path, const QString &filter, bool recurse,
@@ -258,11 +262,14 @@ public:
 
     // Drag and drop: the list's selected row moves onto the row (into a file row's folder), or the
     // dropped files and folders join it. A move that cannot be made is refused with a message.
-    void dropOnRow(ProjectElementItem *target, QDropEvent *event);
+    void itemDropped(ProjectElementItem *target, QDropEvent *event);
 
     // Solution files.
     bool saveSolution();
     bool checkExternalChanges();
+    // A packaged solution unpacked into a folder the user chooses, asking before a member replaces
+    // a newer file there; the solution file to open, empty when the user gave up.
+    QString unpackSolution(const QString &archive);
 
     // The solution's CMake file: the text around its managed region and the region's argument
     // lists, read when a solution that names one is loaded.
@@ -410,10 +417,14 @@ signals:
 public:
     // Shows every node of the kind (0 solution, 1 project, 2 folder, 3 file) and nothing below them.
     void collapseToLevel(int kind);
-    // Adds the file, by its path relative to the project, under the folder (or project) row and
-    // selects the new row; none for a file the project already holds ("File already in project")
-    // or a row that stands for no element.
-    static ProjectItem *addFilesToFolder(ProjectItem *folder, const QString &fileName);
+    // Adds the file under the folder (or project) row, makes the new row current and records it for
+    // undo. A file the project already holds is skipped when silent, else added again only when the
+    // user asks for a duplicate. An absolute path is stored through the first macro of "Filename
+    // Replace Macros" that leads to it, else relative to the project where it can be.
+    static ProjectItem *addFilesToFolder(ProjectItem *folder, const QString &fileName, bool silent);
+    // "$(Macro)/relative" for the first macro of "Filename Replace Macros" whose value holds the path;
+    // empty when none does.
+    static QString macroRelativePath(ProjectElement *element, const QString &path);
     // Copies the file that the property names into the element's project folder and points the
     // property at the copy ("$(ProjectDir)/" + its name). Keeping an existing copy asks whether to
     // point the property at it.

@@ -192,9 +192,23 @@ void ProjectWindow::addEditorFileToProject(const Path &file, const QString &proj
     ProjectElementItem *row = itemForElement(element);
     if (!row || file.isEmpty())
         return;
-    if (auto *added = dynamic_cast<ProjectElementItem *>(addFilesToFolder(row, file.toString()))) {
-        undoList.append({row, added, QString(), ExplorerEditRecord::Insertion});
-        selectRow(added);
-        refresh();
+    if (auto *added = dynamic_cast<ProjectElementItem *>(addFilesToFolder(row, file.toString(), false))) {
+        selectElement(added->element());
+        if (isSourceControlConnected())
+            refreshAll();
+        else
+            refresh();
     }
+}
+
+ProjectElementItem *ProjectWindow::selectElement(ProjectElement *element)
+{
+    ProjectElementItem *row = itemForElement(element);
+    if (!row)
+        return nullptr;
+    list->setCurrentItem(row);
+    list->setSelected(row, true);
+    if (windowSettingOn("Environment/Project Explorer/Sync Editor"))
+        list->ensureItemVisible(row);
+    return row;
 }

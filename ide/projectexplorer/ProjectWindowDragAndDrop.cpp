@@ -42,7 +42,7 @@ QString refusalOf(ProjectElementItem *dragged, ProjectElementItem *target, const
 
 } // namespace
 
-void ProjectWindow::dropOnRow(ProjectElementItem *target, QDropEvent *event)
+void ProjectWindow::itemDropped(ProjectElementItem *target, QDropEvent *event)
 {
     if (!target || !event || !target->element())
         return;
@@ -93,9 +93,9 @@ void ProjectWindow::dropOnRow(ProjectElementItem *target, QDropEvent *event)
     for (const QString &name : names) {
         const QFileInfo file(name);
         if (file.isDir())
-            newFolder(target, file.fileName(), file.absoluteFilePath(), QStringLiteral("*.*"), true, QString());
+            newFolder(target, file.fileName(), file.absoluteFilePath(), QStringLiteral("*.*"), false, QString());
         else if (file.exists())
-            addFilesToFolder(target, file.absoluteFilePath());
+            addFilesToFolder(target, file.absoluteFilePath(), true);
     }
     list->resumeSorting();
     list->setSorting(0, true);

@@ -5,7 +5,6 @@
 #include "ProjectWindow.h"
 
 #include <base/core/Path.h>
-#include <base/core/SystemMacros.h>
 #include <mainwindow/WindowLookups.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/DynamicFolderPropertyValue.h>
@@ -69,24 +68,13 @@ void ProjectWindow::applyDynamicFolderProperties(ProjectElementItem *item, const
         return;
     QString stored = path;
     if (!path.isEmpty() && !QDir::isRelativePath(path)) {
-        bool byMacro = false;
-        StandardProjectSystem *system = folder->projectSystem;
-        for (const QString &name : windowSettingList("Environment/Project Explorer/Filename Replace Macros")) {
-            QString relative;
-            const QString value = folder->systemMacros ? folder->systemMacros->value(name) : QString();
-            if (!value.isEmpty() && Path::relativePath(value, path, relative) &&
-                !relative.startsWith(QLatin1String(".."))) {
-                stored = QStringLiteral("$(") + name + QLatin1Char(')') +
-                         (relative.isEmpty() || relative == QLatin1String(".") ? QString()
-                                                                                : QLatin1Char('/') + relative);
-                byMacro = true;
-                break;
-            }
-        }
+        stored = macroRelativePath(folder, path);
         QString relative;
         ProjectElement *project = StandardProjectSystem::projectOf(folder);
-        if (!byMacro && project && Path::relativePath(system->projectDirectory(project), path, relative))
-            stored = relative.isEmpty() ? QStringLiteral(".") : relative;
+        if (stored.isEmpty())
+            stored = project && Path::relativePath(folder->projectSystem->projectDirectory(project), path, relative)
+                         ? (relative.isEmpty() ? QStringLiteral(".") : relative)
+                         : path;
     }
     applyDynamicFolder(item, stored, filter, recurse, exclude);
 }

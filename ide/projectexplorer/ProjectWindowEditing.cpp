@@ -146,7 +146,9 @@ void ProjectWindow::newFolder(ProjectElementItem *parent, const QString &name, c
     }
     int counter = 0;
     ProjectElementItem *row = createItems(folder, parent, nullptr, 0, counter);
-    if (row)
+    if (row) {
+        undoList.append({parent, row, QString(), ExplorerEditRecord::Insertion});
         selectRow(row);
+    }
     refresh();
 }

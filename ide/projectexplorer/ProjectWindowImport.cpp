@@ -81,8 +81,8 @@ void ProjectWindow::copyElementFileLocally(ProjectElement *element)
                               QStringLiteral("The file to be imported is being edited. Would you like the editor "
                                              "to save the edited file at the new location?"),
                               CorvelDialog::Yes, kNoByDefault) == CorvelDialog::Yes) {
-        editor->setPath(Path(destination), false);
-        savedByEditor = editor->save();
+        // The editor writes its text there and goes on with the new file.
+        savedByEditor = editor->writeAs(destination);
         // An editor that could not write the new file leaves the element where it was.
         if (!savedByEditor)
             return;

@@ -6,6 +6,7 @@
 #include "ProjectWindow.h"
 
 #include <base/core/Path.h>
+#include <base/core/SystemMacros.h>
 #include <base/qtx/ExternalPrograms.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/groups/WindowGroup.h>
@@ -13,11 +14,13 @@
 #include <gui/validators/CorvelCheckedFile.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
 #include <mainwindow/CorvelWindow.h>
+#include <mainwindow/WindowLookups.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -146,16 +149,22 @@ void ProjectWindow::activateItem(Qt::KeyboardModifiers modifiers)
     open();
 }
 
-void ProjectWindow::makeActiveUnlessDebugging(ProjectElementItem *row)
+bool ProjectWindow::debugging() const
 {
     const int state = corvelWindow ? corvelWindow->debugSessionState() : 0;
-    if (!(corvelWindow && corvelWindow->targetBusy()) && state != 2 && state != 3)
+    return (corvelWindow && corvelWindow->targetBusy()) || state == 2 || state == 3;
+}
+
+void ProjectWindow::makeActiveUnlessDebugging(ProjectElementItem *row)
+{
+    if (!debugging())
         makeActiveItem(row);
 }
 
 void ProjectWindow::doubleClicked(Q3ListViewItem *)
 {
-    ProjectElementItem *row = currentProjectItem();
+    // Configuration nodes and property rows count too: they are not element rows.
+    ProjectElementItem *row = currentItem();
     if (!row)
         return;
     const ProjectItem::Kind kind = row->itemKind();
@@ -174,6 +183,8 @@ void ProjectWindow::doubleClicked(Q3ListViewItem *)
         makeActiveUnlessDebugging(row);
     else if (kind == ProjectItem::ConfigurationGroup)
         focusProperties();
+    else if (kind == ProjectItem::Property && !debugging())
+        editProperty();
 }
 
 bool ProjectWindow::hasChildElementNamed(ProjectElement *element, const QString &name)
@@ -262,7 +273,7 @@ void ProjectWindow::collapseToLevel(int kind)
     collapseToProjectKind(list, kind);
 }
 
-ProjectItem *ProjectWindow::addFilesToFolder(ProjectItem *folder, const QString &fileName)
+ProjectItem *ProjectWindow::addFilesToFolder(ProjectItem *folder, const QString &fileName, bool silent)
 {
     auto *row = dynamic_cast<ProjectElementItem *>(folder);
     if (!row || !row->element())
@@ -272,27 +283,51 @@ ProjectItem *ProjectWindow::addFilesToFolder(ProjectItem *folder, const QString 
     ProjectElement *project = StandardProjectSystem::projectOf(parent);
     const QString configuration = activeConfiguration();
     const QString absolute = QFileInfo(fileName).absoluteFilePath();
+    Q3ListView *list = folder->listView();
     if (system->containsFilePath(project ? project : parent, configuration, Path(absolute))) {
-        askWith(folder->listView(), CorvelMessageBox::Warning, QString(), QStringLiteral("File already in project"),
-                QStringLiteral("The file '") + absolute + QStringLiteral("' is already in the project."), 1, 0);
-        return nullptr;
+        if (silent)
+            return nullptr;
+        const int no = CorvelDialog::No | CorvelDialog::DefaultButton | CorvelDialog::EscapeButton;
+        if (askWith(list, CorvelMessageBox::Warning, QStringLiteral("Project System"),
+                    QStringLiteral("File already in project"),
+                    QStringLiteral("The file ") + absolute +
+                        QStringLiteral(" is already in the project.\n\n"
+                                       "Do you wish to duplicate this file in the project?"),
+                    CorvelDialog::Yes, no) != CorvelDialog::Yes)
+            return nullptr;
     }
-    QString relative;
-    if (!Path::relativePathTo(system->projectDirectory(parent), absolute, relative))
-        relative = absolute;
-    ProjectElement *element = system->addFile(parent, relative);
-    Q3ListViewItem *last = folder->firstChild();
-    while (last && last->nextSibling())
-        last = last->nextSibling();
-    auto *added = new ProjectElementItem(folder, last, ProjectItem::File, QFileInfo(absolute).fileName(), element);
+    QString stored = QDir::isRelativePath(fileName) ? fileName : macroRelativePath(parent, absolute);
+    if (stored.isEmpty())
+        stored = Path::relativeOrAbsolutePath(system->projectDirectory(project ? project : parent), absolute);
+    ProjectElement *element = system->addFile(parent, stored);
+    if (list)
+        list->setSorting(-1, true);
+    auto *added = new ProjectElementItem(folder, nullptr, ProjectItem::File, QFileInfo(absolute).fileName(), element);
     StandardProjectSystem::setItemOfElement(element, added);
     added->setDragEnabled(true);
     added->setDropEnabled(true);
-    if (Q3ListView *list = folder->listView()) {
+    if (list) {
+        if (auto *explorer = qobject_cast<ProjectWindow *>(list->parentWidget()))
+            explorer->undoList.append({row, added, QString(), ExplorerEditRecord::Insertion});
         list->setCurrentItem(added);
         list->setSelected(added, true);
+        list->ensureItemVisible(added);
+        list->setSorting(0, true);
     }
     return added;
+}
+
+QString ProjectWindow::macroRelativePath(ProjectElement *element, const QString &path)
+{
+    for (const QString &name : windowSettingList("Environment/Project Explorer/Filename Replace Macros")) {
+        const QString value = element->systemMacros ? element->systemMacros->value(name) : QString();
+        QString relative;
+        if (!value.isEmpty() && Path::relativePath(value, path, relative) &&
+            !relative.startsWith(QLatin1String("..")))
+            return QStringLiteral("$(") + name + QLatin1Char(')') +
+                   (relative.isEmpty() || relative == QLatin1String(".") ? QString() : QLatin1Char('/') + relative);
+    }
+    return QString();
 }
 
 void ProjectWindow::importFileFromProperty(QWidget *parent, ProjectElement *element, PropertyClass *property,

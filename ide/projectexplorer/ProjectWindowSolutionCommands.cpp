@@ -4,6 +4,7 @@
 #include "DTSEditDialog.h"
 #include "ProjectElementItem.h"
 #include "ProjectWindow.h"
+#include "ProjectWindowProjectFileNotFoundErrorHandler.h"
 
 #include <base/core/Path.h>
 #include <editor/documents/Edit.h>
@@ -69,8 +70,9 @@ void ProjectWindow::importSolution()
     if (fileName.isEmpty())
         return;
     ProjectElement *linked = nullptr;
+    ProjectWindowProjectFileNotFoundErrorHandler notFound;
     try {
-        linked = system->linkSolution(solution, fileName, nullptr, nullptr);
+        linked = system->linkSolution(solution, fileName, &notFound, nullptr);
     } catch (const SolutionLoadError &error) {
         reportLoadError(error);
         return;

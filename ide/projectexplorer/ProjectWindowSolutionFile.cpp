@@ -8,13 +8,18 @@
 
 #include <base/core/FileSystemOperations.h>
 #include <base/core/HException.h>
+#include <gui/packages/PackageArchive.h>
 #include <gui/packages/PackageSystem.h>
 #include <mainwindow/WindowLookups.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
+#include <project/solution/SolutionSaveError.h>
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+
 
 namespace {
 
@@ -86,14 +91,57 @@ bool ProjectWindow::saveSolution()
     if (!system || !system->isSolutionModified())
         return true;
     ProjectWindowProjectFileSaveErrorHandler handler;
-    const bool sorted = windowSettingOn("Environment/Sort Project File");
-    if (ProjectElement *unwritten = system->saveModifiedSolutionFiles(
-            sorted, [&handler](ProjectElement *file) { return handler.handleSaveError(file); })) {
-        emit message(QStringLiteral("Can't open %1 for writing").arg(unwritten->fileName(activeConfiguration())));
+    try {
+        system->saveModifiedSolutionFiles(&handler, windowSettingOn("Environment/Sort Project File"));
+    } catch (const SolutionSaveError &error) {
+        emit message(QStringLiteral("Can't open %1 for writing").arg(error.element->fileName(activeConfiguration())));
         return handler.ignored();
     }
     emit message(QFileInfo(system->solutionFileName()).fileName() + QStringLiteral(" saved"));
     return true;
+}
+
+QString ProjectWindow::unpackSolution(const QString &archive)
+{
+    const QString directory = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Directory for solution"), QFileInfo(archive).absolutePath(), QFileDialog::ShowDirsOnly);
+    if (directory.isEmpty())
+        return QString();
+    PackageArchive package;
+    try {
+        package.open(archive);
+    } catch (const HException &failure) {
+        emit message(QString::fromStdString(failure.message));
+        return QString();
+    }
+    for (const auto &member : package.files()) {
+        const QString target = directory + QLatin1Char('/') + member->name();
+        const QFileInfo onDisk(target);
+        const qint64 packed = member->dateTime().toSecsSinceEpoch();
+        const qint64 present = onDisk.exists() ? onDisk.lastModified().toSecsSinceEpoch() : 0;
+        if (packed == present)
+            continue;
+        if (packed < present) {
+            const QMessageBox::StandardButton answer = QMessageBox::warning(
+                this, QStringLiteral("Open Packaged Solution"),
+                target + QStringLiteral(" exists and is dated later than package file - overwrite?"),
+                QMessageBox::No | QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::No);
+            if (answer == QMessageBox::Cancel)
+                return QString();
+            if (answer != QMessageBox::Yes)
+                continue;
+        }
+        try {
+            package.extractFileToDirectory(member.get(), directory, true);
+        } catch (const HException &) {
+            // A member that cannot be written, or that would land outside the folder, is left out.
+        }
+    }
+    const QStringList solutions = QDir(directory).entryList({QStringLiteral("*.duz")}, QDir::Files);
+    if (solutions.size() == 1)
+        return QDir(directory).filePath(solutions.first());
+    return QFileDialog::getOpenFileName(this, QStringLiteral("Open Solution"), directory,
+                                        QStringLiteral("Solution Files (*.duz)"));
 }
 
 bool ProjectWindow::checkExternalChanges()

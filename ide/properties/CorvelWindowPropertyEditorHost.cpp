@@ -3,6 +3,7 @@
 #include <base/core/Path.h>
 #include <gui/dialogs/PropertyEditor.h>
 #include <ide/mainwindow/CorvelWindow.h>
+#include <ide/projectexplorer/ProjectWindow.h>
 
 QWidget *CorvelWindowPropertyEditorHost::dialogParent()
 {
@@ -22,4 +23,11 @@ PropertyEditor *CorvelWindowPropertyEditorHost::createPropertyEditor(PropertyVal
 void CorvelWindowPropertyEditorHost::openFile(const QString &path)
 {
     window->openFile(Path(path));
+}
+
+void CorvelWindowPropertyEditorHost::importFileFromProperty(QWidget *parent, ProjectElement *element,
+                                                            PropertyClass *property, const QString &configuration)
+{
+    if (element && property)
+        ProjectWindow::importFileFromProperty(parent, element, property, configuration);
 }

@@ -16,6 +16,8 @@ public:
     // A property with a special editor is always edited in it, never in place.
     bool usesPropertyDialog(PropertyValue *value) override { return hasPropertyEditor(value); }
     void openFile(const QString &path) override;
+    void importFileFromProperty(QWidget *parent, ProjectElement *element, PropertyClass *property,
+                                const QString &configuration) override;
 
 private:
     CorvelWindow *window;

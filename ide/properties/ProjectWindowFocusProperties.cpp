@@ -13,7 +13,6 @@
 
 void ProjectWindow::focusProperties()
 {
-    refreshAll();
     QString configuration = QStringLiteral("Common");
     ProjectElementItem *row = currentItem();
     ProjectElement *element = row ? row->element() : nullptr;
@@ -23,6 +22,8 @@ void ProjectWindow::focusProperties()
             if (auto *shown = dynamic_cast<ProjectElementItem *>(above))
                 element = shown->element();
     }
+    // The row is read first: the rebuild makes every row anew and leaves no configuration node current.
+    refreshAll();
     StandardProjectSystem *system = projectSystem();
     if (!element || !system)
         return;
@@ -42,7 +43,7 @@ void ProjectWindow::focusProperties()
     if (!system->hasChangesSince(opened))
         return;
     const int answer = CorvelMessageBox::ask(
-        CorvelMessageBox::Warning, QString(), QStringLiteral("Confirm forget changes"),
+        CorvelMessageBox::Warning, this, QString(), QStringLiteral("Confirm forget changes"),
         QStringLiteral("Are you sure you wish to forget changes?"),
         CorvelDialog::Yes | CorvelMessageBox::AnswerWhenFalse,
         CorvelDialog::No | CorvelDialog::DefaultButton | CorvelDialog::EscapeButton, 0,

@@ -2,6 +2,7 @@
 #include "ProjectLoadProgressInterface.h"
 #include "ProjectSystemHelpers.h"
 #include "QXMLDocument.h"
+#include "SolutionSaveError.h"
 #include "StandardProjectSystem.h"
 
 #include <QFileInfo>
@@ -125,6 +126,37 @@ XMLElement *StandardProjectSystem::createSaveElement(XMLDocument *document, Proj
     return saved;
 }
 
+namespace {
+
+// The root solution and every solution linked into it, each before the ones linked below it.
+void collectSolutionFiles(ProjectElement *element, std::vector<ProjectElement *> &files)
+{
+    if (StandardProjectSystem::isSolution(element))
+        files.push_back(element);
+    for (ProjectElement *child = StandardProjectSystem::firstChildElement(element); child;
+         child = StandardProjectSystem::nextSiblingElement(child))
+        collectSolutionFiles(child, files);
+}
+
+} // namespace
+
+void StandardProjectSystem::saveModifiedSolutionFiles(ProjectFileSaveErrorHandler *handler, bool sorted)
+{
+    if (!solution)
+        return;
+    // A linked solution lives in its own file, which the root's file only names: each modified one
+    // is written itself, or its changes would be lost.
+    std::vector<ProjectElement *> files;
+    collectSolutionFiles(solution, files);
+    for (ProjectElement *file : files) {
+        if (!isModified(file, false))
+            continue;
+        if (!saveSolutionFile(file, sorted) &&
+            !(handler && handler->handleSaveError(file) && saveSolutionFile(file, sorted)))
+            throw SolutionSaveError(file);
+    }
+}
+
 bool StandardProjectSystem::saveSolutionFile(ProjectElement *element, bool sorted)
 {
     const bool wasImported = element->imported;
@@ -158,21 +190,6 @@ bool StandardProjectSystem::saveSolutionFile(ProjectElement *element, bool sorte
     if (helpers)
         helpers->fileSaved(path);
     return true;
-}
-
-ProjectElement *StandardProjectSystem::saveModifiedSolutionFiles(bool sorted,
-                                                                 const std::function<bool(ProjectElement *)> &retry)
-{
-    std::vector<ProjectElement *> files;
-    if (solution)
-        collectSolutionFiles(solution, files);
-    for (ProjectElement *file : files) {
-        if (!isModified(file, false) || saveSolutionFile(file, sorted))
-            continue;
-        if (!retry || !retry(file) || !saveSolutionFile(file, sorted))
-            return file;
-    }
-    return nullptr;
 }
 
 bool StandardProjectSystem::saveSolutionFileAs(ProjectElement *element, const QString &path, bool sorted)

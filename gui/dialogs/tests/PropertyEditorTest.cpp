@@ -6,10 +6,13 @@
 #include <dialogs/PropertyListView.h>
 #include <dialogs/PropertyListViewItem.h>
 #include <dialogs/QPathListEdit.h>
+#include <dialogs/StringEditor.h>
 #include <dialogs/StringListPropertyEditor.h>
 
 #include <ModalSteps.h>
 
+#include <gui/edits/CorvelLineEdit.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <settings/PropertyClass.h>
 #include <settings/PropertyType.h>
@@ -69,6 +72,27 @@ TEST(PropertyEditor, EachTypeOpensItsEditorOrNothing)
         else
             EXPECT_EQ(text, "") << "nothing opened, nothing to store";
     }
+}
+
+TEST(PropertyEditor, TheFrameNamesThePropertyAndAStringOpensWhollySelected)
+{
+    std::unique_ptr<PropertyClass> propertyClass = makeClass(PropertyType::IntegerHex);
+    SimplePropertyValue value(propertyClass.get(), QStringLiteral("0x20000000"));
+    StringEditor editor(&value, nullptr);
+    EXPECT_EQ(editor.windowTitle(), "Property Editor");
+    EXPECT_EQ(editor.headerLabel()->text(), "Set Option");
+    EXPECT_EQ(editor.headerLabel()->minimumWidth(), 450);
+    CorvelLineEdit *edit = editor.lineEdit();
+    EXPECT_EQ(edit->objectName(), "property-edit");
+    EXPECT_EQ(edit->minimumWidth(), 300);
+    EXPECT_EQ(edit->selectedText(), "0x20000000");
+    EXPECT_EQ(editor.findChild<QWidget *>(QStringLiteral("macros-disclosure")), nullptr)
+        << "only a project value has macros to show";
+    edit->setText(QStringLiteral("0x20001000"));
+    EXPECT_EQ(editor.valueText(), "0x20001000");
+
+    StringEditor unbound(nullptr, nullptr);
+    EXPECT_EQ(unbound.headerLabel()->text(), "Set Property");
 }
 
 TEST(PropertyEditor, ListEditorStoresTrimmedNonEmptyLines)

@@ -3,9 +3,11 @@
 #include <dialogs/PropertyListView.h>
 #include <dialogs/PropertyListViewDynamicTip.h>
 #include <dialogs/CorvelDialog.h>
+#include <dialogs/PropertyEditorHost.h>
 #include <dialogs/PropertyListViewItem.h>
 #include <dialogs/PropertyValueSources.h>
 #include <gui/labels/MessageBoxTitleLabel.h>
+#include <gui/lists/CorvelListBox.h>
 
 #include <ModalSteps.h>
 
@@ -19,6 +21,7 @@
 #include <settings/PropertyType.h>
 #include <settings/SimplePropertyValue.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -27,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolTip>
 #include <gtest/gtest.h>
 #include <memory>
@@ -60,6 +64,10 @@ protected:
         addClass("c_defines", PropertyType::StringList);
         addClass("c_optimization", PropertyType::String);
         addClass("c_include", PropertyType::String);
+        addClass("c_warnings", PropertyType::Boolean);
+        addClass("c_device", PropertyType::Enumeration);
+        addClass("linker_script", PropertyType::FileName);
+        system->findPropertyClass(QStringLiteral("c_device"))->setEnumeration({"M3~~Cortex-M", "A9~~Cortex-A"});
         const QString file = directory.filePath(QStringLiteral("demo.duz"));
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
@@ -268,13 +276,16 @@ TEST_F(PropertyListViewItemTest, SettingInAPublicConfigurationAsksOncePerElement
 
     PropertyListViewItem release(&view, nullptr, value(app, "c_optimization", "Release"), true);
     QString header;
+    QWidget *over = nullptr;
     ModalSteps refuse({[&](QWidget *box) {
         header = static_cast<CorvelDialog *>(box)->headerLabel()->text();
+        over = box->parentWidget();
         static_cast<QDialog *>(box)->reject();
     }});
     release.setValue(QStringLiteral("Level 2"));
     EXPECT_EQ(refuse.done, 1);
     EXPECT_EQ(header, "Setting property in public configuration");
+    EXPECT_EQ(over, &view) << "the question is asked over the list";
     EXPECT_EQ(release.propertyValue()->value(), "Level 1") << "refused: the inherited value stays";
 
     ModalSteps agree({[&](QWidget *box) {
@@ -289,4 +300,104 @@ TEST_F(PropertyListViewItemTest, SettingInAPublicConfigurationAsksOncePerElement
     PropertyListViewItem again(&view, nullptr, value(app, "c_defines", "Release"), true);
     again.setValue(QStringLiteral("NDEBUG"));
     EXPECT_EQ(again.propertyValue()->value(), "NDEBUG");
+}
+
+// The edit button opens a Boolean's choice list at the value and closes it again; an enumeration
+// with categories, and any other type, goes to its dialog, as a double click does unless the value
+// is read-only.
+TEST_F(PropertyListViewItemTest, EditingChoosesBetweenTheChoiceListAndTheDialog)
+{
+    PropertyListView view(nullptr, "property-view");
+    view.resize(400, 300);
+    view.show();
+    ProjectPropertyValue *warnings = value(app, "c_warnings", "Common");
+    warnings->setPropertyValue(QStringLiteral("Yes"));
+    PropertyListViewItem flag(&view, nullptr, warnings, true);
+    flag.editProperty();
+    ASSERT_NE(flag.choiceList(), nullptr);
+    EXPECT_EQ(flag.choiceList()->count(), 2u);
+    EXPECT_EQ(flag.choiceList()->text(0), "No");
+    EXPECT_EQ(flag.choiceList()->currentText(), "Yes");
+    flag.editProperty();
+    EXPECT_EQ(flag.choiceList(), nullptr) << "a second press closes the list and leaves it closed";
+
+    QStringList opened;
+    const auto closeAndName = [&opened](QWidget *dialog) {
+        opened << QString::fromLatin1(dialog->metaObject()->className());
+        static_cast<QDialog *>(dialog)->reject();
+    };
+    PropertyListViewItem device(&view, &flag, value(app, "c_device", "Common"), true);
+    {
+        ModalSteps steps({closeAndName});
+        device.editProperty();
+    }
+    EXPECT_EQ(device.choiceList(), nullptr);
+    PropertyListViewItem defines(&view, &device, value(app, "c_defines", "Common"), true);
+    {
+        ModalSteps steps({closeAndName});
+        view.itemDoubleClicked(&defines, QPoint(), 1);
+    }
+    EXPECT_EQ(opened, QStringList({"ExtendedEnumerationEditor", "StringListPropertyEditor"}));
+
+    defines.propertyValue()->setReadOnly(true);
+    ModalSteps unexpected({closeAndName});
+    view.itemDoubleClicked(&defines, QPoint(), 1);
+    view.itemDoubleClicked(&device, QPoint(), 2);
+    QApplication::processEvents();
+    EXPECT_EQ(opened.size(), 2) << "read-only, or past the value column: nothing opens";
+}
+
+// "I&mport" is offered for a file of the installation or its targets only, and hands the value's
+// element, class and configuration to the main window.
+TEST_F(PropertyListViewItemTest, ImportIsOfferedForInstalledFilesAndReachesTheMainWindow)
+{
+    struct ImportingHost : PropertyEditorHost {
+        QWidget *dialogParent() override { return nullptr; }
+        bool hasPropertyEditor(PropertyValue *) override { return false; }
+        PropertyEditor *createPropertyEditor(PropertyValue *) override { return nullptr; }
+        bool usesPropertyDialog(PropertyValue *) override { return false; }
+        void openFile(const QString &) override {}
+        void importFileFromProperty(QWidget *, ProjectElement *element, PropertyClass *property,
+                                    const QString &configuration) override
+        {
+            imported << StandardProjectSystem::elementName(element) + "|" + property->name() + "|" + configuration;
+        }
+        QStringList imported;
+    } host;
+    PropertyEditorHost *kept = PropertyEditorHost::current();
+    PropertyEditorHost::setCurrent(&host);
+    PropertyListView view(nullptr, "property-view");
+    view.resize(400, 300);
+    view.show();
+    ProjectPropertyValue *script = value(app, "linker_script", "Debug");
+    PropertyListViewItem row(&view, nullptr, script, true);
+    view.setCurrentItem(&row);
+    const auto menuTexts = [&view, &row] {
+        QStringList texts;
+        QTimer::singleShot(0, [&texts] {
+            if (QWidget *menu = QApplication::activePopupWidget()) {
+                for (QAction *action : menu->actions())
+                    texts << action->text();
+                menu->close();
+            }
+        });
+        view.contextMenuRequested(&row, QPoint(10, 10), 1);
+        return texts;
+    };
+    const struct {
+        const char *text;
+        bool offered;
+    } cases[] = {
+        {"$(TargetsDir)/board/flash.ld", true},
+        {"$(CorvelDir)/lib/ram.ld", true},
+        {"$(ProjectDir)/flash.ld", false},
+        {"$(targetsdir)/board/flash.ld", false},
+    };
+    for (const auto &each : cases) {
+        script->setPropertyValue(QString::fromLatin1(each.text));
+        EXPECT_EQ(menuTexts().contains("I&mport"), each.offered) << each.text;
+    }
+    view.importFileFromProperty();
+    EXPECT_EQ(host.imported, QStringList("App|linker_script|Debug"));
+    PropertyEditorHost::setCurrent(kept);
 }

@@ -90,6 +90,32 @@ TEST_F(Rows, IconsHighlightsRanksAndColours)
     EXPECT_EQ(a->columnFlags(1), 3);
 }
 
+// A row that supplies its icon itself (as the explorer's annotation does) is measured and drawn
+// with it, the icon before the row's picture.
+TEST_F(Rows, AnIconGivenByTheRowIsMeasuredAndDrawn)
+{
+    struct Annotated : CorvelListViewItem {
+        using CorvelListViewItem::CorvelListViewItem;
+        QPixmap *icon() const override { return shown ? &mark : nullptr; }
+        bool shown = false;
+        mutable QPixmap mark{QPixmap(9, 16)};
+    };
+    // The explorer's rows are drawn whole, as here.
+    view->setAllColumnsShowFocus(true);
+    auto *row = new Annotated(view.get(), nullptr, "annotated");
+    row->mark.fill(Qt::red);
+    const int plain = row->width(view->fontMetrics(), view.get(), 0);
+    row->shown = true;
+    EXPECT_EQ(row->width(view->fontMetrics(), view.get(), 0), plain + 9 + 3);
+    show();
+    const QImage image = shot();
+    const QRect cell = view->itemRect(row);
+    bool red = false;
+    for (int x = cell.left(); x < cell.left() + view->columnWidth(0) && !red; ++x)
+        red = image.pixelColor(x, cell.center().y()) == QColor(Qt::red);
+    EXPECT_TRUE(red) << "the row's own icon is painted at the start of its first column";
+}
+
 TEST_F(Rows, HeightsFollowKindAndFont)
 {
     auto *title = new CorvelListViewItem(view.get(), nullptr, "title");

@@ -3,6 +3,7 @@
 #include <base/xml/XmlPP.h>
 #include <gui/actions/Actions.h>
 #include <gui/actions/CorvelAction.h>
+#include <base/core/ProductInformation.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/bars/CorvelToolBar.h>
 #include <gui/frames/WidgetStrip.h>
@@ -293,6 +294,38 @@ TEST_F(DefinitionFiles, TheTerminalEmulatorsCommandsFillTheirToolsSubMenuOnceThe
     const QStringList *choices[] = {&terminalBauds, &terminalParities, &terminalDataBits, &terminalStopBits};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(entriesOf(entries.at(7 + i)->menu(), &window), *choices[i]) << entries.at(7 + i)->text().toStdString();
+}
+
+TEST_F(DefinitionFiles, NamesTheNineInternalToolsTexts)
+{
+    const struct {
+        const char *name, *menu, *text, *tip;
+    } tools[] = {
+        {"Tool.Disassembler", "Show Di&sassembly", "Show Disassembly",
+         "Disassemble the selected object file or application"},
+        {"Tool.CodeEditor", "&Code Editor", "Open With Code Editor",
+         "Opens an existing file for editing in $(CORVEL_NAME)'s Code Editor"},
+        {"Tool.BinaryEditor", "&Binary Editor", "Open With Binary Editor",
+         "Opens an existing file for editing in $(CORVEL_NAME)'s Binary Editor"},
+        {"Tool.ExternalEditor", "&External Editor", "Open With External Editor",
+         "Opens a file for editing in an external editor."},
+        {"Tool.SystemWebBrowser", "&System Web Browser", "Open With System Web Browser",
+         "Opens a bookmark or file in the system web browser"},
+        {"Tool.Preprocessor", "Show &Preprocessor Output", "Show Preprocessor Output",
+         "Preprocess a file for editing in $(CORVEL_NAME)'s Code Editor"},
+        {"Tool.ShowDefines", "Show Preprocessor &Defines", "Show Preprocessor Defines",
+         "Show the preprocessor definitions for a file in $(CORVEL_NAME)'s Code Editor"},
+        {"Tool.SyntaxChecker", "&Syntax Checker", "Syntax Checker", "Run syntax checker"},
+        {"Tool.CodeFormatter", "Format &Code", "Format Code", "Run code formatter"},
+    };
+    for (const auto &tool : tools) {
+        const QString name = QString::fromLatin1(tool.name);
+        EXPECT_EQ(GUIBuilder::lookupString(name + ".menu"), tool.menu) << tool.name;
+        EXPECT_EQ(GUIBuilder::lookupString(name + ".text"), tool.text) << tool.name;
+        EXPECT_EQ(GUIBuilder::lookupString(name + ".tip"),
+                  QString::fromLatin1(tool.tip).replace("$(CORVEL_NAME)", QLatin1String(corvelName())))
+            << tool.name;
+    }
 }
 
 TEST_F(DefinitionFiles, DeclaresTheFourWebSearchProvidersAndTheToolsFiles)

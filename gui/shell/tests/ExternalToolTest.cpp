@@ -238,7 +238,7 @@ TEST(GUIBuilderTools, SearchProvidersSearchWithTheirQueryAndAreAlwaysOffered)
                           "<item name=\"FindUsingY\"><query>https://y.example/%1</query></item>"
                           "</searchproviders></corvel>");
     QList<Tool *> providers;
-    GUIBuilder::readSearchProviders(providers);
+    GUIBuilder::loadSearchProviders(providers);
     ASSERT_EQ(providers.size(), 2);
     auto *x = qobject_cast<WebSearchTool *>(providers[0]);
     ASSERT_TRUE(x);

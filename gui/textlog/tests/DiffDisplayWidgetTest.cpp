@@ -5,6 +5,7 @@
 
 #include <gui/textlog/DiffDisplayWidget.h>
 #include <gui/textlog/DiffTextView.h>
+#include <settings/ColorSchemes.h>
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -51,6 +52,31 @@ struct DiffDisplay : ::testing::Test {
     void SetUp() override { widget.resize(640, 400); }
     QString lastNote() const { return notes.isEmpty() ? QString() : notes.last().at(0).toString(); }
 };
+
+TEST_F(DiffDisplay, TheLegendTakesTheSchemesColoursAndTheViewsKeepTheirMarkLightGrey)
+{
+    const ColorScheme &scheme = ColorSchemes::instance().currentScheme();
+    const struct {
+        QLabel *label;
+        const char *text;
+        ColorScheme::Entry entry;
+    } legend[] = {
+        {widget.deletedLabel, " Deleted", ColorScheme::TerminalBlue},
+        {widget.changedLabel, " Changed", ColorScheme::TerminalRed},
+        {widget.insertedLabel, " Inserted", ColorScheme::TerminalGreen},
+    };
+    for (const auto &each : legend) {
+        EXPECT_EQ(each.label->text(), QChar(0x25a0) + QLatin1String(each.text));
+        const QColor color = scheme.entries[each.entry].color;
+        if (color.isValid())
+            EXPECT_EQ(each.label->styleSheet(), "QLabel { color : " + color.name() + " }") << each.text;
+    }
+    EXPECT_TRUE(widget.statusLabel->text().isEmpty());
+    for (DiffTextView *view : {widget.leftView, widget.rightView}) {
+        EXPECT_EQ(view->selectionColor(), QColor(224, 224, 224));
+        EXPECT_TRUE(view->showsSelection()) << "marked without the focus too";
+    }
+}
 
 TEST_F(DiffDisplay, EqualListsAreIdenticalAndHaveNothingToStepTo)
 {

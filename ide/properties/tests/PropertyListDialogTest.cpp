@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -177,6 +178,19 @@ TEST_F(PropertyListDialogTest, PagesGroupsAndTheUnfilteredList)
     open(mainFile, "Common");
     EXPECT_EQ(dialog->objectName(), "ProjectPropertiesDialog");
     EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(dialog->windowTitle(), "Properties");
+    for (const char *splitter : {"MainSplitter", "PropertiesSplitter"})
+        EXPECT_NE(dialog->findChild<QSplitter *>(QLatin1String(splitter)), nullptr) << splitter;
+    auto *search = dialog->findChild<SearchBox *>(QStringLiteral("properties-dialog-filter:flat"));
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->lineEdit()->hintText(), "Search Properties");
+    EXPECT_EQ(dialog->configurationCombo()->objectName(), "properties-dialog-configuration-combo:flat");
+    EXPECT_EQ(dialog->configurationCombo()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(dialog->propertyView()->objectName(), "properties-dialog-list-view");
+    QStringList boxes;
+    for (QCheckBox *box : dialog->findChildren<QCheckBox *>())
+        boxes << box->text();
+    EXPECT_TRUE(boxes.contains("Show Modified Properties Only")) << boxes.join('|').toStdString();
     EXPECT_EQ(dialog->headerLabel()->text(), "File 'main.c' Properties");
     EXPECT_EQ(dialog->configurationCombo()->currentText(), "Common");
     // "Properties" and page-less values get no row.

@@ -3,8 +3,10 @@
 #include "SolutionFixture.h"
 #include "ProductInformation.h"
 #include "SolutionLoadError.h"
+#include "SolutionSaveError.h"
 
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <QProcess>
 #include <sys/stat.h>
@@ -152,8 +154,8 @@ TEST_F(SolutionFileTest, ImportsBecomeNestedSolutionsAndAreWrittenBack)
     EXPECT_FALSE(text.contains("Part"));
 }
 
-// A linked solution lives in its own file: a change in it is written there, the unchanged root is
-// left alone, and a file that cannot be written gets one more try once the caller has mended it.
+// A linked solution lives in its own file: a change in it is written there and the unchanged root is
+// left alone.
 TEST_F(SolutionFileTest, SavingTheModifiedFilesWritesALinkedSolutionInItsOwnFile)
 {
     writeFile(QStringLiteral("sub/part.duz"), solutionText("<project Name=\"Part\"/>", " target=\"8\"").toUtf8());
@@ -163,34 +165,58 @@ TEST_F(SolutionFileTest, SavingTheModifiedFilesWritesALinkedSolutionInItsOwnFile
     const QByteArray root = readAll(path("main.duz"));
     ProjectElement *nested = StandardProjectSystem::firstChildElement(system->solution);
     ASSERT_TRUE(StandardProjectSystem::isSolution(nested));
-    EXPECT_EQ(system->saveModifiedSolutionFiles(false), nullptr) << "nothing changed";
+    EXPECT_NO_THROW(system->saveModifiedSolutionFiles(nullptr, false)) << "nothing changed";
 
     system->renameElement(system->findProject(nested, QStringLiteral("Part")), QStringLiteral("Renamed"));
     ASSERT_TRUE(system->isSolutionModified());
-    EXPECT_EQ(system->saveModifiedSolutionFiles(false), nullptr);
+    EXPECT_NO_THROW(system->saveModifiedSolutionFiles(nullptr, false));
     EXPECT_TRUE(readAll(path("sub/part.duz")).contains("Name=\"Renamed\""));
     EXPECT_EQ(readAll(path("main.duz")), root);
     EXPECT_FALSE(system->isSolutionModified());
+}
 
-    // A folder in the file's way.
-    system->renameElement(system->findProject(nested, QStringLiteral("Renamed")), QStringLiteral("Again"));
-    ASSERT_TRUE(QFile::remove(path("sub/part.duz")));
-    ASSERT_TRUE(QDir().mkpath(path("sub/part.duz/blocked")));
-    QList<ProjectElement *> retried;
-    EXPECT_EQ(system->saveModifiedSolutionFiles(false,
-                                                [&](ProjectElement *file) {
-                                                    retried.append(file);
-                                                    return false;
-                                                }),
-              nested);
-    EXPECT_EQ(system->saveModifiedSolutionFiles(false,
-                                                [&](ProjectElement *file) {
-                                                    retried.append(file);
-                                                    return QDir(path("sub/part.duz")).removeRecursively();
-                                                }),
-              nullptr);
-    EXPECT_EQ(retried, (QList<ProjectElement *>{nested, nested}));
-    EXPECT_TRUE(readAll(path("sub/part.duz")).contains("Name=\"Again\""));
+TEST_F(SolutionFileTest, ModifiedSolutionFilesAreWrittenInTurnAndOneTheHandlerGivesUpOnStopsTheRest)
+{
+    writeFile(QStringLiteral("sub/part.duz"), solutionText("<project Name=\"Part\"/>").toUtf8());
+    writeFile(QStringLiteral("main.duz"),
+              solutionText("<import file_name=\"sub/part.duz\"/><project Name=\"Top\"/>").toUtf8());
+    system->expandTemplatedProjects(path("main.duz"), nullptr, nullptr, true);
+    ProjectElement *linked = StandardProjectSystem::firstChildElement(system->solution);
+    ASSERT_TRUE(StandardProjectSystem::isSolution(linked));
+    system->setElementPropertyValue(system->solution, propertyClass("c_defines"), kCommon, QStringLiteral("ROOT"));
+    system->setElementPropertyValue(linked, propertyClass("c_defines"), kCommon, QStringLiteral("LINKED"));
+    // A folder where the root's file should be cannot be written over, not even by root.
+    QFile::remove(path("main.duz"));
+    ASSERT_TRUE(QDir().mkdir(path("main.duz")));
+
+    struct Handler : ProjectFileSaveErrorHandler {
+        std::function<bool()> answer;
+        QList<ProjectElement *> asked;
+        bool handleSaveError(ProjectElement *element) override
+        {
+            asked << element;
+            return answer();
+        }
+    };
+    Handler givesUp;
+    givesUp.answer = [] { return false; };
+    ProjectElement *failed = nullptr;
+    try {
+        system->saveModifiedSolutionFiles(&givesUp, false);
+    } catch (const SolutionSaveError &error) {
+        failed = error.element;
+    }
+    EXPECT_EQ(failed, system->solution);
+    EXPECT_EQ(givesUp.asked, QList<ProjectElement *>{system->solution});
+    EXPECT_FALSE(readAll(path("sub/part.duz")).contains("LINKED")) << "the files after it are not written";
+
+    // A handler that clears the way has the file tried once more, and the rest follow.
+    Handler clears;
+    clears.answer = [this] { return QDir().rmdir(path("main.duz")); };
+    EXPECT_NO_THROW(system->saveModifiedSolutionFiles(&clears, false));
+    EXPECT_EQ(clears.asked.size(), 1);
+    EXPECT_TRUE(readAll(path("main.duz")).contains("ROOT"));
+    EXPECT_TRUE(readAll(path("sub/part.duz")).contains("LINKED"));
 }
 
 TEST_F(SolutionFileTest, FailuresThrowTheirMessages)

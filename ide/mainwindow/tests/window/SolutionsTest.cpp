@@ -7,7 +7,9 @@
 #include <build/log/BuildLog.h>
 #include <editor/widget/CodeEdit.h>
 #include <mainwindow/WindowLookups.h>
+#include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/help/HistoryManager.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/lists/CorvelComboBox.h>
 #include <gui/lists/CorvelListBox.h>
@@ -92,6 +94,11 @@ protected:
         QString text;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto *ours = qobject_cast<CorvelMessageBox *>(QApplication::activeModalWidget())) {
+                text = ours->headerLabel()->text() + QLatin1Char('|') + ours->text();
+                ours->close();
+                return;
+            }
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box)
                 return;
@@ -307,10 +314,11 @@ TEST_F(SolutionsTest, AFileThatFailsToLoadLeavesTheOpenSolutionAsItWas)
     const Case cases[] = {
         {nullptr, "The project file '%1' cannot be read.", 0},
         {"<!DOCTYPE Halvane_Project_File>\n<solution Name=\"bad\">\n  <project Name=\"A\">\n</solution>\n",
-         "%1: tagName mismatch (line 4)", 4},
+         "The project file '%1' is invalid.\n\nThe reported error is 'tagName mismatch'", 4},
         {"<!DOCTYPE Halvane_Project_File>\n<solution Name=\"bad\">\n  <project Name>\n</solution>\n",
-         "%1: attribute Name of <project> has no value (line 3)", 3},
-        {"<!DOCTYPE Halvane_Project_File>\n<solution Name=\"bad\" target=\"99\"/>\n", "unsupported solution target", 0},
+         "The reported error is 'attribute Name of <project> has no value'", 3},
+        {"<!DOCTYPE Halvane_Project_File>\n<solution Name=\"bad\" target=\"99\"/>\n",
+         "The project file '%1' is invalid.\n\nThe reported error is 'unsupported solution target'", 0},
         {"<!DOCTYPE Something_Else>\n<solution Name=\"bad\"/>\n", "not a solution file", 0},
     };
     for (const Case &each : cases) {
@@ -345,6 +353,56 @@ TEST_F(SolutionsTest, AFileThatFailsToLoadLeavesTheOpenSolutionAsItWas)
         }
     }
     EXPECT_TRUE(arm->updatesEnabled());
+}
+
+// A load whose command fails without a faulty line opens the last CMake error's place, the
+// solution's own lists file standing for "CMakeLists.txt", and after a device-tree parse failure
+// the overlay file too.
+TEST_F(SolutionsTest, AFailedLoadCommandOpensTheCMakeErrorsPlaceAndTheOverlayAfterATreeFailure)
+{
+    const QString folder = work.path() + "/cm";
+    QDir().mkpath(folder);
+    QString lines;
+    for (int line = 1; line <= 20; ++line)
+        lines += QStringLiteral("# line %1\n").arg(line);
+    for (const char *name : {"/lists.cmake", "/other.cmake"}) {
+        QFile file(folder + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(lines.toUtf8());
+    }
+    struct Case {
+        const char *output;
+        const char *opened; // the file the caret goes to, with its line
+        int line;
+        bool overlay;
+    } cases[] = {
+        {"CMake Error at other.cmake:2 (x):\nCMake Error at CMakeLists.txt:12 (project):\n", "/lists.cmake", 12, false},
+        {"CMake Error at other.cmake:7 (x):\nCMake Error at nowhere:0:\nFATAL ERROR: Unable to parse input tree\n",
+         "/other.cmake", 7, true},
+    };
+    for (const Case &each : cases) {
+        arm->closeAllEditors();
+        QFile overlay(folder + "/app.overlay");
+        ASSERT_TRUE(overlay.open(QIODevice::WriteOnly));
+        overlay.close();
+        QFile script(folder + "/fail.sh");
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QByteArray("printf '") + each.output + "'\nexit 1\n");
+        script.close();
+        QFile solution(folder + "/cm.duz");
+        ASSERT_TRUE(solution.open(QIODevice::WriteOnly));
+        solution.write("<!DOCTYPE Halvane_Project_File>\n<solution Name=\"cm\" load_command=\"sh fail.sh\" "
+                       "cmakelists_file_name=\"lists.cmake\" dts_overlay_file_name=\"app.overlay\"/>\n");
+        solution.close();
+        const QString text = boxTextOf([&] { arm->openSolution(solution.fileName(), true); });
+        EXPECT_TRUE(
+            text.startsWith("Can't load project file|The project file '" + solution.fileName() + "' is invalid."))
+            << text.toStdString();
+        CodeEdit *opened = arm->findCodeEdit(Path(folder + each.opened), 0);
+        ASSERT_NE(opened, nullptr) << each.opened;
+        EXPECT_EQ(opened->caretPosition().line + 1, each.line);
+        EXPECT_EQ(arm->findCodeEdit(Path(folder + "/app.overlay"), 0) != nullptr, each.overlay) << each.opened;
+    }
 }
 
 // A load keeps the display off; a box it shows lets the window paint behind it again.

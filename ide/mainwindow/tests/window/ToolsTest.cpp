@@ -13,6 +13,7 @@
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/edits/FileSelectorComboBox.h>
 #include <gui/menus/CorvelPopupMenu.h>
+#include <gui/shell/ExternalTool.h>
 #include <gui/shell/Tool.h>
 #include <gui/textlog/DiffDisplayWidget.h>
 #include <gui/textlog/DiffTextView.h>
@@ -310,6 +311,26 @@ TEST_F(ToolsTest, FormatterErrorsGoToTheCodeFormattersPageOnceItHasOne)
     EXPECT_EQ(log, formatter->outputLog());
     CodeEditHost::current().addBuildLogError(QStringLiteral("clang-format: invalid style"));
     EXPECT_EQ(logTexts(log->root()), QStringList("clang-format: invalid style"));
+}
+
+// The file a tool writes opens in a new untitled editor; the next run reloads that editor.
+TEST_F(ToolsTest, AnExternalToolsOutputFileOpensInAnEditorAndTheNextRunReloadsIt)
+{
+    const QString input = write("data.txt", "first\n");
+    QObject owner;
+    auto *tool = new ExternalTool(QPixmap(), &owner, "Tool.Copy", "Copying", "cp $(InputPath) $(OutputPath)", "",
+                                  "$(InputBaseName).out");
+    tool->setBookmark(Bookmark(input, 1, 0, QString(), 1));
+    const int before = window->codeEdits().size();
+    tool->execute();
+    ASSERT_EQ(window->codeEdits().size(), before + 1);
+    CodeEdit *shown = window->codeEdits().last();
+    EXPECT_EQ(shown->text(), "first\n");
+
+    write("data.txt", "second\n");
+    tool->execute();
+    EXPECT_EQ(window->codeEdits().size(), before + 1) << "no second editor";
+    EXPECT_EQ(shown->text(), "second\n");
 }
 
 TEST_F(ToolsTest, TheSyntaxCheckersAndThePreprocessorRunOnAProjectFile)

@@ -106,6 +106,7 @@ TEST_F(ProjectTemplateChooserTest, ACancelledChoiceFailsTheLoad)
     QString shown;
     answer("OK", &shown);
     arm->openSolution(solution, true);
-    EXPECT_EQ(shown, "Can't load project file|");
+    EXPECT_EQ(shown, "The project file '" + solution +
+                         "' is invalid.\n\nThe reported error is 'no template for project One'|");
     EXPECT_FALSE(arm->projectSystem() && arm->projectSystem()->solution);
 }

@@ -115,6 +115,8 @@ struct ConfigurationEditorTest : DialogsSolution {
 TEST_F(ConfigurationEditorTest, ListsPublicAndPrivateConfigurationsInTheirOrder)
 {
     ASSERT_TRUE(editor->publicGroup() && editor->privateGroup());
+    EXPECT_EQ(editor->windowTitle(), "Build Configurations");
+    EXPECT_EQ(editor->headerLabel()->text(), "Set Build Configurations");
     EXPECT_EQ(editor->publicGroup()->text(0), "Public Configurations");
     EXPECT_EQ(groupRows(editor->publicGroup()), QStringList({"Debug", "Flash", "Release"})) << "in name order, no Common";
     EXPECT_EQ(groupRows(editor->privateGroup()), QStringList({"Local", "Common"}));

@@ -66,10 +66,10 @@ protected:
         MainWindowTest::SetUp();
         explorer = new ProjectWindow(window.get());
         explorer->resize(400, 600);
-        for (const char *folder : {"app", "app/gen", "drop/sub", "part"})
+        for (const char *folder : {"app", "app/gen", "drop/sub", "drop/sub/deeper", "part"})
             QDir(dir.path()).mkpath(folder);
         for (const char *name : {"app/main.c", "app/inner.c", "app/util.c", "app/gen/made.c", "drop/b.c", "drop/a.c",
-                                 "drop/sub/s.c", "part/piece.c"})
+                                 "drop/sub/s.c", "drop/sub/deeper/d.c", "part/piece.c"})
             writeTestFile(dir, name, "int x;\n");
         writeTestFile(dir, "part/part.duz", kLinkedSolution);
         window->openSolution(writeTestFile(dir, "demo.duz", kSolution), false);
@@ -291,7 +291,20 @@ TEST_F(ExplorerDragAndDropTest, FilesFromTheFileManagerJoinTheProjectSorted)
     ProjectElement *sub = system->findFolder(lib->element(), "sub");
     ASSERT_NE(sub, nullptr);
     EXPECT_TRUE(system->isDynamicFolder(sub));
+    EXPECT_EQ(sub->attribute("filter"), "*.*");
+    EXPECT_EQ(sub->attribute("recurse"), "No");
+    EXPECT_EQ(StandardProjectSystem::fileElements(sub).size(), 1u) << "a dropped directory is not recursed";
     EXPECT_EQ(StandardProjectSystem::elementName(StandardProjectSystem::fileElements(sub).value(0)), "s.c");
+
+    // Files already there are skipped without a question; the additions undo one by one.
+    QString shown;
+    answer("&Yes", &shown);
+    std::unique_ptr<QMimeData> again(urls({dir.filePath("drop/a.c")}));
+    dropOn(find({"Project 'App'", "lib"}), again.get());
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(childTexts(lib), QStringList({"a.c", "b.c", "sub", "util.c"}));
+    explorer->undo();
+    EXPECT_EQ(childTexts(lib), QStringList({"a.c", "b.c", "util.c"}));
 }
 
 TEST_F(ExplorerDragAndDropTest, TheFirstExistingSolutionFileDroppedOpens)

@@ -14,14 +14,18 @@
 
 #include <base/core/SystemMacros.h>
 #include <gui/actions/CorvelAction.h>
+#include <editor/widget/CodeEdit.h>
 #include <gui/actions/DropdownAction.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/q3/QColorGroup.h>
 #include <gui/bars/CorvelStatusBar.h>
 #include <gui/edits/CorvelLineEdit.h>
+#include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/edits/SearchBox.h>
+#include <gui/labels/MessageBoxTitleLabel.h>
 #include <gui/packages/PackageArchive.h>
 #include <gui/packages/PackageArchiveFile.h>
+#include <gui/packages/PackageSystem.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
 #include <gui/shell/KeyboardScheme.h>
 #include <settings/GUIStringTable.h>
@@ -29,7 +33,9 @@
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 
+#include <QAbstractButton>
 #include <QClipboard>
+#include <QDateTime>
 #include <QFileInfo>
 #include <settings/PropertyClass.h>
 
@@ -37,6 +43,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QWidgetAction>
 
@@ -119,6 +127,16 @@ protected:
         Q3Action *registered = registeredAction(action);
         registered->setMenuText(GUIBuilder::lookupString(QLatin1String(action) + QLatin1String(".menu")));
         return registered->menuText();
+    }
+    // The row lists the values set on its element under a node per configuration.
+    void showPropertiesUnderTheNode(ProjectElementItem *item)
+    {
+        settings.builtinValue("Environment/Project Explorer/Properties Display")
+            ->propertyClass()
+            ->setEnumeration({"Properties Off", "Properties Under Node", "Properties In Folder"});
+        setSetting("Environment/Project Explorer/Properties Display", "Properties Under Node");
+        explorer->updateItemFlags(item, ProjectElementItem::RefreshProperties);
+        explorer->updateItem(item, ProjectElementItem::RefreshProperties);
     }
     // The texts of the menu's entries, headings and separators left out, as the context menu shows them.
     QStringList menuFor(ProjectElementItem *item) { return contextMenuTexts(explorer, item); }
@@ -235,6 +253,32 @@ TEST_F(ProjectExplorerCommandsTest, ADoubleClickOpensAFileMakesAProjectActiveAnd
     doubleClick(row(vendor));
     EXPECT_EQ(window->codeEdits().size(), editors);
     EXPECT_EQ(explorer->activeProjectElement(), app);
+
+    // A property row edits its value, a configuration node its element's properties there.
+    PropertyClass *defines = system->findPropertyClass("c_preprocessor_definitions");
+    ASSERT_NE(defines, nullptr);
+    system->setElementPropertyValue(app, defines, "Debug", "TRACE");
+    showPropertiesUnderTheNode(row(app));
+    ProjectElementItem *debug = ProjectElementItem::childByText(row(app), "Debug");
+    ASSERT_NE(debug, nullptr);
+    Q3ListViewItem *value = debug->firstChild();
+    while (value && !asRow(value)->propertyClass())
+        value = value->nextSibling();
+    ASSERT_NE(value, nullptr);
+    QStringList opened;
+    const auto closeAndName = [&opened](QWidget *dialog) {
+        opened << dialog->windowTitle();
+        static_cast<QDialog *>(dialog)->reject();
+    };
+    {
+        ModalSteps steps({closeAndName});
+        doubleClick(value);
+    }
+    {
+        ModalSteps steps({closeAndName});
+        doubleClick(debug);
+    }
+    EXPECT_EQ(opened, QStringList({"Property Editor", "Properties"}));
 }
 
 TEST_F(ProjectExplorerCommandsTest, ImportingCopiesOutsideFilesIntoTheProjectExceptExcludedOnes)
@@ -534,12 +578,7 @@ TEST_F(ProjectExplorerCommandsTest, TheContextMenuOffersFavouritePropertiesAndBa
 
 TEST_F(ProjectExplorerCommandsTest, PropertySteppingWalksThePropertyRowsInTreeOrder)
 {
-    settings.builtinValue("Environment/Project Explorer/Properties Display")
-        ->propertyClass()
-        ->setEnumeration({"Properties Off", "Properties Under Node", "Properties In Folder"});
-    setSetting("Environment/Project Explorer/Properties Display", "Properties Under Node");
-    explorer->updateItemFlags(row(app), ProjectElementItem::RefreshProperties);
-    explorer->updateItem(row(app), ProjectElementItem::RefreshProperties);
+    showPropertiesUnderTheNode(row(app));
     QList<Q3ListViewItem *> properties;
     for (Q3ListViewItemIterator each(explorer->listView()); *each; ++each)
         if (auto *item = dynamic_cast<ProjectElementItem *>(*each); item && item->itemKind() == ProjectItem::Property)
@@ -602,11 +641,129 @@ TEST_F(ProjectExplorerCommandsTest, PackagingPacksTheSolutionAndItsFilesButNothi
                                     "shared/skip.c"}));
 }
 
+TEST_F(ProjectExplorerCommandsTest, APackagedSolutionOpensFromTheFolderItIsUnpackedIntoAskingBeforeNewerFilesGo)
+{
+    const QString package = dir.filePath("demo.dur");
+    PackageSystem::packageSolution(system->solution, package, QString());
+    QTemporaryDir into;
+    auto chooseFolder = [&into](QWidget *dialog) {
+        auto *chooser = qobject_cast<QFileDialog *>(dialog);
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->windowTitle(), "Directory for solution");
+        enterFileName(chooser, into.path());
+        QMetaObject::invokeMethod(chooser, "accept");
+    };
+    {
+        ModalSteps steps({chooseFolder});
+        window->openSolution(package, true);
+    }
+    ASSERT_NE(window->projectSystem(), nullptr);
+    EXPECT_EQ(window->projectSystem()->solutionFileName(), into.filePath("demo.duz"));
+    EXPECT_TRUE(QFileInfo::exists(into.filePath("app/main.c")));
+
+    // Only a member older than its file on disk is asked about; "No" keeps the newer file.
+    writeTestFile(into, "app/main.c", "newer\n");
+    QFile newer(into.filePath("app/main.c"));
+    ASSERT_TRUE(newer.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(newer.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+    newer.close();
+    QStringList asked;
+    const auto keepNewer = [&asked](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        ASSERT_NE(box, nullptr);
+        asked << box->windowTitle() + "|" + box->text();
+        box->button(QMessageBox::No)->click();
+    };
+    {
+        ModalSteps steps({chooseFolder, keepNewer});
+        window->openSolution(package, true);
+    }
+    EXPECT_EQ(asked, QStringList{"Open Packaged Solution|" + into.filePath("app/main.c") +
+                                 " exists and is dated later than package file - overwrite?"});
+    ASSERT_TRUE(newer.open(QIODevice::ReadOnly));
+    EXPECT_EQ(newer.readAll(), "newer\n");
+    newer.close();
+
+    // Two solution files in the folder: the user picks one, and cancelling opens nothing.
+    writeTestFile(into, "other.duz", "<!DOCTYPE Halvane_Project_File>\n<solution Name=\"Other\"/>\n");
+    QString pickedFrom;
+    {
+        ModalSteps steps({chooseFolder, keepNewer, [&pickedFrom](QWidget *dialog) {
+                              auto *chooser = qobject_cast<QFileDialog *>(dialog);
+                              ASSERT_NE(chooser, nullptr);
+                              pickedFrom = chooser->windowTitle();
+                              QMetaObject::invokeMethod(chooser, "reject");
+                          }});
+        window->openSolution(package, true);
+    }
+    EXPECT_EQ(pickedFrom, "Open Solution");
+    EXPECT_EQ(window->projectSystem()->solutionFileName(), into.filePath("demo.duz"));
+}
+
 TEST_F(ProjectExplorerCommandsTest, OpenSolutionInEditorShowsTheSolutionFile)
 {
     makeCurrent(row(file("app/main.c")));
     explorerAction("EditSolutionAsText")->activate();
     EXPECT_NE(window->findEdit(Path(dir.filePath("demo.duz"))), nullptr);
+}
+
+// A local copy already there is replaced only when the user says so, and then may be used as it
+// is; a file being edited with unsaved changes is saved by its editor at the new place.
+TEST_F(ProjectExplorerCommandsTest, CopyingAFileLocallyAsksBeforeReplacingAndLetsTheEditorSaveItsChanges)
+{
+    setSetting("Project Explorer/Confirm File Replacement Warning", "Yes");
+    ProjectElement *common = file("shared/common.c");
+    ASSERT_NE(common, nullptr);
+    writeTestFile(dir, "app/common.c", "int local;\n");
+    QStringList asked;
+    const auto answerWith = [&asked](const char *button) {
+        return [&asked, button](QWidget *box) {
+            // The replace question comes from the file layer's own prompt.
+            if (auto *ours = qobject_cast<CorvelMessageBox *>(box))
+                asked << ours->headerLabel()->text();
+            else if (auto *platform = qobject_cast<QMessageBox *>(box))
+                asked << platform->text();
+            for (QAbstractButton *choice : box->findChildren<QAbstractButton *>())
+                if (QString(choice->text()).remove('&') == QString(button).remove('&'))
+                    choice->click();
+        };
+    };
+    {
+        ModalSteps steps({answerWith("&No"), answerWith("&Yes")});
+        explorer->copyElementFileLocally(common);
+    }
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].contains("common.c")) << asked[0].toStdString();
+    EXPECT_EQ(asked[1], "Import file");
+    EXPECT_EQ(common->attribute("file_name"), "common.c");
+    QFile kept(dir.filePath("app/common.c"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "int local;\n") << "the existing copy is used as it is";
+    kept.close();
+
+    ProjectElement *skip = file("shared/skip.c");
+    ASSERT_NE(skip, nullptr);
+    auto *editor = dynamic_cast<CodeEdit *>(window->openFile(Path(dir.filePath("shared/skip.c"))));
+    ASSERT_NE(editor, nullptr);
+    editor->insertTextAtCaret(QStringLiteral("// edited\n"));
+    ASSERT_TRUE(editor->isModified());
+    asked.clear();
+    {
+        // Nothing else may be asked: a Save As dialog here would be recorded and closed.
+        ModalSteps steps({answerWith("&Yes"), [&asked](QWidget *other) {
+                              asked << other->windowTitle();
+                              other->close();
+                          }});
+        explorer->copyElementFileLocally(skip);
+    }
+    EXPECT_EQ(asked, QStringList({"Importing edited file"}));
+    EXPECT_EQ(skip->attribute("file_name"), "skip.c");
+    QFile saved(dir.filePath("app/skip.c"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().startsWith("// edited\n"));
+    QFile source(dir.filePath("shared/skip.c"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    EXPECT_EQ(source.readAll(), "int skip;\n") << "the original stays as it was";
 }
 
 TEST_F(ProjectExplorerCommandsTest, NewFoldersAreAddedPlainOrDynamicAndANameInUseIsRefused)

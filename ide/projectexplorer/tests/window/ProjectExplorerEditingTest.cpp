@@ -16,6 +16,7 @@
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/GUIBuilder.h>
 #include <mainwindow/WindowLookups.h>
+#include <base/core/SystemMacros.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
 #include <settings/GUIStringTable.h>
@@ -477,6 +478,64 @@ TEST_F(ProjectExplorerEditingTest, AnEditorsFileJoinsTheChosenProject)
     EXPECT_EQ(explorer->currentItem(), row(added));
     explorer->undo();
     EXPECT_EQ(childNames(lib), QStringList()) << "the addition is undone like any other";
+}
+
+TEST_F(ProjectExplorerEditingTest, AFileTheProjectHoldsIsAddedAgainOnlyWhenTheUserAsksForADuplicate)
+{
+    const QString main = dir.filePath("app/main.c");
+    auto *editor = dynamic_cast<CodeEdit *>(window->openFile(Path(main)));
+    ASSERT_NE(editor, nullptr);
+    QString shown;
+    answer("&No", &shown);
+    emit editor->addFileToProject("App");
+    EXPECT_EQ(shown, "The file " + main +
+                         " is already in the project.\n\nDo you wish to duplicate this file in the project?|");
+    EXPECT_EQ(childNames(app).count("main.c"), 1);
+    EXPECT_FALSE(explorer->canUndo());
+
+    shown.clear();
+    answer("&Yes", &shown);
+    emit editor->addFileToProject("App");
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(childNames(app).count("main.c"), 2);
+    // Silently, as drops add, a file already there is skipped without a question.
+    EXPECT_EQ(ProjectWindow::addFilesToFolder(row(app), main, true), nullptr);
+    EXPECT_EQ(childNames(app).count("main.c"), 2);
+}
+
+TEST_F(ProjectExplorerEditingTest, AnAddedFileIsStoredThroughTheFirstReplaceMacroThatLeadsToIt)
+{
+    QDir(dir.path()).mkpath("shared/deep");
+    writeTestFile(dir, "shared/deep/inner.c", "int y;\n");
+    window->systemMacros()->setValue("OtherDir", dir.filePath("app"));
+    window->systemMacros()->setValue("SharedDir", dir.filePath("shared"));
+    setSetting("Environment/Project Explorer/Filename Replace Macros", "OtherDir;SharedDir");
+    struct Case {
+        QString path;
+        const char *stored;
+    } cases[] = {
+        {dir.filePath("shared/common.c"), "$(SharedDir)/common.c"},
+        {dir.filePath("shared/deep/inner.c"), "$(SharedDir)/deep/inner.c"},
+        {dir.filePath("lib/own.c"), "own.c"},
+        {dir.filePath("elsewhere.c"), "../elsewhere.c"},
+        {"relative/kept.c", "relative/kept.c"},
+    };
+    for (const Case &each : cases) {
+        auto *added = dynamic_cast<ProjectElementItem *>(ProjectWindow::addFilesToFolder(row(lib), each.path, false));
+        ASSERT_NE(added, nullptr) << each.stored;
+        EXPECT_EQ(added->element()->attribute("file_name"), each.stored);
+        EXPECT_EQ(explorer->currentItem(), added);
+    }
+    EXPECT_EQ(explorer->undoRecords().size(), 5) << "each addition can be undone";
+}
+
+TEST_F(ProjectExplorerEditingTest, ANewFolderMayTakeAFilesNameAndItsAdditionCanBeUndone)
+{
+    explorer->newFolder(row(app), "main.c", QString(), QString(), false, QString());
+    ASSERT_NE(child(app, "main.c"), nullptr) << "a file of that name does not count";
+    EXPECT_EQ(childNames(app).count("main.c"), 2);
+    explorer->undo();
+    EXPECT_EQ(childNames(app).count("main.c"), 1);
 }
 
 TEST(SourceControlStatusProperties, ThirteenReadOnlyClassesInTheirOrder)

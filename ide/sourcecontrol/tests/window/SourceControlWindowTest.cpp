@@ -488,3 +488,27 @@ TEST_F(SourceControlWindowTest, ChangedProviderSettingsReachTheProviderAsStored)
 }
 
 } // namespace
+
+TEST_F(SourceControlWindowTest, RowsWithAStateShowItsAnnotationBesideTheirIconWhileConnectedAndAsked)
+{
+    window->openSolution(solution, false);
+    waitForTheStatusRefresh();
+    const QList<ProjectElementItem *> mains = fileRows("main.c");
+    ProjectElementItem *added = fileRows("new.c").value(0);
+    ASSERT_TRUE(!mains.isEmpty() && added);
+    auto *project = dynamic_cast<ProjectElementItem *>(mains.first()->parent());
+    ASSERT_NE(project, nullptr);
+    setSetting("Environment/Project Explorer/Show Source Control Annotation", "No");
+    EXPECT_EQ(mains.first()->overlayIconName(), "");
+
+    setSetting("Environment/Project Explorer/Show Source Control Annotation", "Yes");
+    EXPECT_EQ(mains.first()->overlayIconName(), "SourceControlStateClean");
+    EXPECT_EQ(added->overlayIconName(), "") << "a file not under control has no annotation";
+    EXPECT_EQ(project->overlayIconName(), "") << "a project without a file of its own has no state";
+    writeTestFile(dir, "main.c", "int main(void) { return 1; }\n");
+    explorer->checkSourceControlStatus(mains.first());
+    EXPECT_EQ(mains.first()->overlayIconName(), "SourceControlStateModified");
+
+    explorer->disconnectSourceControl();
+    EXPECT_EQ(mains.first()->overlayIconName(), "");
+}
