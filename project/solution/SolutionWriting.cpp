@@ -126,20 +126,6 @@ XMLElement *StandardProjectSystem::createSaveElement(XMLDocument *document, Proj
     return saved;
 }
 
-namespace {
-
-// The root solution and every solution linked into it, each before the ones linked below it.
-void collectSolutionFiles(ProjectElement *element, std::vector<ProjectElement *> &files)
-{
-    if (StandardProjectSystem::isSolution(element))
-        files.push_back(element);
-    for (ProjectElement *child = StandardProjectSystem::firstChildElement(element); child;
-         child = StandardProjectSystem::nextSiblingElement(child))
-        collectSolutionFiles(child, files);
-}
-
-} // namespace
-
 void StandardProjectSystem::saveModifiedSolutionFiles(ProjectFileSaveErrorHandler *handler, bool sorted)
 {
     if (!solution)
