@@ -225,6 +225,55 @@ TEST_F(FindWindowTest, RowsShowTheLineWithoutIndentationAndMarkTheMatch)
               "<center><p>" + Path(dir.filePath("a.c")).toString() + "</p></center>");
 }
 
+TEST_F(FindWindowTest, TypingInTheEditorMovesTheListedLinesAndSteppingStartsAfterTheCurrentRow)
+{
+    CodeEdit *first = open("one.c", "hit a\nhit b\nx\nhit ac\n");
+    open("two.c", "Bar(foo) hit\n");
+    FindResultsWidget *results = find->resultsWidget();
+    const auto lines = [results] {
+        QStringList listed;
+        for (QTreeWidgetItemIterator it(results); *it; ++it)
+            if (auto *row = dynamic_cast<TextFileResultItem *>(*it))
+                listed << row->text() + ':' + QString::number(row->line());
+        return listed;
+    };
+    run(request("hit", 0, FindParameters::AllOpenDocuments));
+    ASSERT_EQ(results->topLevelItemCount(), 2);
+    QString located;
+    TextFileResultItem::openHit = [&](const Path &path, int line, int, int) {
+        located = QFileInfo(path.toString()).fileName() + ':' + QString::number(line);
+    };
+
+    first->insertText({0, 0}, "\n\n\n", true);
+    EXPECT_EQ(lines(), QStringList({"hit a:3", "hit b:4", "hit ac:6", "Bar(foo) hit:0"})) << "three lines above";
+    first->deleteText({4, 0}, {5, 0}, true);
+    EXPECT_EQ(lines(), QStringList({"hit a:3", "hit b:-1", "hit ac:5", "Bar(foo) hit:0"})) << "hit b's line removed";
+    results->setCurrentItem(results->topLevelItem(0)->child(1));
+    results->locateCurrent();
+    EXPECT_EQ(located, "") << "a removed line no longer locates";
+
+    // From a group row the walk takes that group's first row, not the first row of all.
+    results->setCurrentItem(results->topLevelItem(1));
+    find->locateNext();
+    EXPECT_EQ(located, "two.c:0");
+    // From a row the refine words hide, it takes the visible row after it.
+    find->refineBox()->lineEdit()->setText("A");
+    results->setCurrentItem(results->topLevelItem(0)->child(1));
+    find->locateNext();
+    EXPECT_EQ(located, "one.c:5") << "hit ac, past the hidden hit b";
+
+    find->refineBox()->lineEdit()->setText("foo bar");
+    EXPECT_TRUE(results->topLevelItem(0)->isHidden()) << "a group whose rows are all hidden";
+    EXPECT_FALSE(results->topLevelItem(1)->child(0)->isHidden()) << "Bar(foo) has both words";
+
+    // A search still collecting (nothing shown yet) keeps its lines as found.
+    results->setMode(true, false);
+    results->addTextResult(first->filePath(), 0, 3, 3, "hit a");
+    first->insertText({0, 0}, "\n", true);
+    results->showPendingItems();
+    EXPECT_EQ(lines(), QStringList({"hit a:3"}));
+}
+
 TEST_F(FindWindowTest, TheMainWindowsFindCommandsSearchForTheEditorsWord)
 {
     CodeEdit *edit = open("cmd.c", "int counter;\nCounter counters;\ncounter++;\n\n");
