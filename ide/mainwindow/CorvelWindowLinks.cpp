@@ -130,6 +130,7 @@ HelpSystem *CorvelWindow::helpSystemObject()
 {
     if (!helpSystem) {
         helpSystem = new HelpSystem(this);
+        ContentsListViewItem::setFileTypes(&fileTypes());
         HelpContentsWindow *contents = helpSystem->contentsWindow();
         connect(contents, &HelpContentsWindow::linkClicked, this, qOverload<const QString &>(&CorvelWindow::linkClicked));
         connect(contents->contentsView(), &ContentsListView::externalBrowserRequested, this,
