@@ -141,13 +141,10 @@ int FindResultsWidget::filter(const QStringList &words)
         count += shown;
         return shown;
     };
+    // Link results stay grouped in a flat list too: a group is refined by its rows in either mode.
     for (int index = 0; index < topLevelItemCount(); ++index) {
         QTreeWidgetItem *top = topLevelItem(index);
-        if (!treeMode) {
-            keep(top);
-            continue;
-        }
-        if (!dynamic_cast<GroupItem *>(top))
+        if (keep(top) || !dynamic_cast<GroupItem *>(top))
             continue;
         bool anyShown = false;
         for (int child = 0; child < top->childCount(); ++child)

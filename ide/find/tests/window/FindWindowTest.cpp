@@ -6,6 +6,7 @@
 #include <find/FindWindow.h>
 #include <search/FindFilesDialog.h>
 #include <search/FindResultsWidget.h>
+#include <search/URLTextFileResultItem.h>
 #include <startup/NavigationWindowsStartup.h>
 
 #include <editor/find/TextFileResultItem.h>
@@ -272,6 +273,34 @@ TEST_F(FindWindowTest, TypingInTheEditorMovesTheListedLinesAndSteppingStartsAfte
     first->insertText({0, 0}, "\n", true);
     results->showPendingItems();
     EXPECT_EQ(lines(), QStringList({"hit a:3"}));
+}
+
+TEST_F(FindWindowTest, LinkResultsAreGroupedUnderTheirCaptionAndLeadToTheirAddress)
+{
+    FindResultsWidget *results = find->resultsWidget();
+    results->setMode(false, false);
+    results->addLinkResult("Help", QUrl("dynamic://packages"), "Installed Packages");
+    results->addLinkResult("News", QUrl("https://example.org/n"), "Release news");
+    results->addLinkResult("Help", QUrl("dynamic://packages/all"), "Every Package");
+    EXPECT_EQ(results->topLevelItemCount(), 0) << "nothing shows before the producer says so";
+    results->showPendingItems();
+    ASSERT_EQ(results->topLevelItemCount(), 2) << "link results are grouped even in a flat list";
+    QTreeWidgetItem *help = results->topLevelItem(0);
+    EXPECT_EQ(help->text(0), "Help");
+    ASSERT_EQ(help->childCount(), 2);
+    EXPECT_EQ(help->data(0, Qt::ToolTipRole).toString(), "<center><p>Help</p></center>");
+    auto *installed = dynamic_cast<URLTextFileResultItem *>(help->child(0));
+    ASSERT_NE(installed, nullptr);
+    EXPECT_EQ(installed->text(0), "Installed Packages");
+    EXPECT_EQ(installed->description(), "\"dynamic://packages\"");
+    EXPECT_EQ(installed->data(0, Qt::ToolTipRole).toString(), "<center><p>dynamic://packages</p></center>");
+
+    EXPECT_EQ(results->filter({"EVERY"}), 1) << "the title is matched, ignoring case";
+    EXPECT_TRUE(installed->isHidden());
+    EXPECT_TRUE(results->topLevelItem(1)->isHidden()) << "a caption without rows left";
+    EXPECT_EQ(results->filter({}), 3);
+    results->locateItem(installed);
+    EXPECT_EQ(window->currentUrl, "dynamic://packages") << "the main window shows the address";
 }
 
 TEST_F(FindWindowTest, TheMainWindowsFindCommandsSearchForTheEditorsWord)
