@@ -406,6 +406,10 @@ public slots:
     virtual void findIncremental();
     void findIncrementalDialogClosed();
 
+public:
+    // Selects the length characters from the column on the caret's line as a find does.
+    void selectMatch(int column, int length);
+
 public slots:
     bool confirmEditable() override { return CodeEditEditing::confirmEditable(); }
     void undo() { CodeEditEditing::undo(); }

@@ -23,6 +23,14 @@ void CodeEdit::findSelected(bool backwards)
     CodeEditFindIncrementalDialog::addFindHistory(parameters.findText);
 }
 
+void CodeEdit::selectMatch(int column, int length)
+{
+    const int line = caret.line;
+    beginEdit(CentreOnJump);
+    selectRange({line, column}, {line, column + length}, true);
+    endEdit();
+}
+
 void CodeEdit::findNextSelected()
 {
     findSelected(false);

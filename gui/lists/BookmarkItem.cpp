@@ -90,6 +90,8 @@ Bookmark BookmarkItem::toBookmark() const
 {
     const QString title = extraText.isEmpty() ? QFileInfo(pathText).fileName() : extraText;
     Bookmark place(pathText, lineNumber + 1, columnNumber + 1, title, 0, colorId, 0, QString(), 0);
-    place.lastVisited = place.lastClosed = QDateTime::currentDateTime();
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int column : {23, 7, 8})
+        place.setData(column, now);
     return place;
 }

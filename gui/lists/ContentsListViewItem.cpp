@@ -2,12 +2,17 @@
 
 #include <gui/help/ContentsListView.h>
 #include <gui/help/HelpFileUrl.h>
+#include <base/core/Path.h>
 #include <gui/icons/IconCatalogue.h>
+#include <settings/FileType.h>
+#include <settings/FileTypes.h>
 
 #include <QDataStream>
 #include <QUrl>
 
 namespace {
+const FileTypes *fileTypeRegistry = nullptr;
+
 bool opensOutside(const QString &url)
 {
     return url.startsWith(QLatin1String("external-file:")) || url.endsWith(QLatin1String(".pdf"));
@@ -116,10 +121,20 @@ QString ContentsListViewItem::adornmentText(int column, int part) const
     return QString();
 }
 
+void ContentsListViewItem::setFileTypes(const FileTypes *registry)
+{
+    fileTypeRegistry = registry;
+}
+
+const FileTypes *ContentsListViewItem::fileTypes()
+{
+    return fileTypeRegistry;
+}
+
 QString ContentsListViewItem::iconName() const
 {
     if (firstChild())
-        return QStringLiteral("Book");
+        return QStringLiteral("ExplorerFolder");
     const QUrl parsed(text(1));
     const QString scheme = parsed.scheme();
     const QString path = parsed.path();
@@ -128,8 +143,11 @@ QString ContentsListViewItem::iconName() const
     if (path.endsWith(QLatin1String(".htm")) || path.endsWith(QLatin1String(".html")))
         return external ? QStringLiteral("FileTypeHtml") : QStringLiteral("Page");
     if (path.endsWith(QLatin1String(".pdf")))
-        return QStringLiteral("Page");
-    // Without a file-type registry at hand every other file shows as a link.
+        return QStringLiteral("FileTypePdf");
+    // Other files show their type's icon; that is the registry's, so no name stands for it.
+    if ((scheme.isEmpty() || scheme == QLatin1String("file")) && fileTypeRegistry &&
+        fileTypeRegistry->findFileType(Path(path), false))
+        return QString();
     return QStringLiteral("Hyperlink");
 }
 
@@ -137,7 +155,12 @@ const QPixmap *ContentsListViewItem::pixmap(int column) const
 {
     if (column != 0 || !parent())
         return nullptr;
-    const QIcon *icon = ::iconPixmap(iconName());
+    const QString name = iconName();
+    if (name.isEmpty()) {
+        picture = fileTypeRegistry->findFileType(Path(QUrl(text(1)).path()), false)->pixmap();
+        return &picture;
+    }
+    const QIcon *icon = ::iconPixmap(name);
     if (!icon)
         return nullptr;
     picture = icon->pixmap(16, 16);

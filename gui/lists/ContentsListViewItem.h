@@ -6,6 +6,7 @@
 
 #include <project/diagnostics/Bookmark.h>
 
+class FileTypes;
 class QDataStream;
 
 class ContentsListViewItem : public CorvelListViewItem
@@ -36,6 +37,10 @@ public:
     void read(QDataStream &stream, const QString &baseDirectory);
     // How deep a compiled file's tree may nest; a deeper one is taken as damaged.
     enum { MaximumDepth = 200 };
+
+    // The registry whose icons file entries show; without one they show the link icon.
+    static void setFileTypes(const FileTypes *registry);
+    static const FileTypes *fileTypes();
 
     QString adornmentText(int column, int part) const override;
     const QPixmap *pixmap(int column) const override;

@@ -14,6 +14,7 @@
 #include "CorvelWindowToolHost.h"
 #include "MainWindowGlobals.h"
 
+#include <gui/lists/ContentsListViewItem.h>
 #include <gui/help/HistoryManager.h>
 #include "DialogPaintWatcher.h"
 #include "SessionKeeper.h"
@@ -338,6 +339,8 @@ CorvelWindow::~CorvelWindow()
         ideActions = nullptr;
     if (&CodeEditHost::current() == codeEditHost.get())
         CodeEditHost::install(nullptr);
+    if (ContentsListViewItem::fileTypes() == &fileTypeTable)
+        ContentsListViewItem::setFileTypes(nullptr);
     delete skipLocateSourcePrompt;
 }
 

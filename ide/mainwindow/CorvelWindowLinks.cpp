@@ -130,6 +130,7 @@ HelpSystem *CorvelWindow::helpSystemObject()
 {
     if (!helpSystem) {
         helpSystem = new HelpSystem(this);
+        ContentsListViewItem::setFileTypes(&fileTypes());
         HelpContentsWindow *contents = helpSystem->contentsWindow();
         connect(contents, &HelpContentsWindow::linkClicked, this, qOverload<const QString &>(&CorvelWindow::linkClicked));
         connect(contents->contentsView(), &ContentsListView::externalBrowserRequested, this,
@@ -218,7 +219,8 @@ void CorvelWindow::focusURL(const QString &address)
                 if (host == QLatin1String("packages"))
                     PackageSystem::instance().packagePage(url, body, title);
                 setSyncEnabled(true);
-                view->showHtml(helpPageHtml(body, title), title, address);
+                // The title is package data: text, never markup of the page.
+                view->showHtml(helpPageHtml(body, title.toHtmlEscaped()), title, address);
             } else {
                 ContentsListViewItem *item = helpContents()->findContentsItem(base);
                 const QString title = item ? item->pageItem()->title() : QString();

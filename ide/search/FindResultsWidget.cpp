@@ -141,13 +141,10 @@ int FindResultsWidget::filter(const QStringList &words)
         count += shown;
         return shown;
     };
+    // Link results stay grouped in a flat list too: a group is refined by its rows in either mode.
     for (int index = 0; index < topLevelItemCount(); ++index) {
         QTreeWidgetItem *top = topLevelItem(index);
-        if (!treeMode) {
-            keep(top);
-            continue;
-        }
-        if (!dynamic_cast<GroupItem *>(top))
+        if (keep(top) || !dynamic_cast<GroupItem *>(top))
             continue;
         bool anyShown = false;
         for (int child = 0; child < top->childCount(); ++child)
@@ -163,30 +160,28 @@ void FindResultsWidget::locateItem(QTreeWidgetItem *item)
         result->locate();
 }
 
-QList<QTreeWidgetItem *> FindResultsWidget::visibleResults() const
-{
-    QList<QTreeWidgetItem *> rows;
-    for (QTreeWidgetItemIterator it(const_cast<FindResultsWidget *>(this)); *it; ++it) {
-        QTreeWidgetItem *item = *it;
-        const bool hidden = item->isHidden() || (item->parent() && item->parent()->isHidden());
-        if (!hidden && dynamic_cast<ResultItemInterface *>(item))
-            rows.append(item);
-    }
-    return rows;
-}
-
 void FindResultsWidget::step(int direction)
 {
-    const QList<QTreeWidgetItem *> rows = visibleResults();
-    if (rows.isEmpty())
-        return;
-    // Past either end, or from no row, the walk wraps round.
+    // Every row in tree order: the walk starts after the current row, be it a group or a row
+    // the refine words hide, and wraps round to the first (or last) visible result.
+    QList<QTreeWidgetItem *> rows;
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        rows.append(*it);
+    const auto visibleResult = [](QTreeWidgetItem *item) {
+        const bool hidden = item->isHidden() || (item->parent() && item->parent()->isHidden());
+        return !hidden && dynamic_cast<ResultItemInterface *>(item);
+    };
+    const int count = rows.size();
     const int at = rows.indexOf(currentItem());
-    int next = at < 0 ? (direction > 0 ? 0 : rows.size() - 1) : at + direction;
-    if (next < 0 || next >= rows.size())
-        next = direction > 0 ? 0 : rows.size() - 1;
-    setCurrentItem(rows[next]);
-    locateItem(rows[next]);
+    const int start = at < 0 ? (direction > 0 ? -1 : count) : at;
+    for (int walked = 1; walked <= count; ++walked) {
+        QTreeWidgetItem *item = rows[((start + direction * walked) % count + count) % count];
+        if (visibleResult(item)) {
+            setCurrentItem(item);
+            locateItem(item);
+            return;
+        }
+    }
 }
 
 void FindResultsWidget::locateNext()

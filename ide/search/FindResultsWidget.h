@@ -44,8 +44,6 @@ public slots:
     void customContextMenuRequested(const QPoint &position);
 
 private:
-    // The visible result rows in tree order.
-    QList<QTreeWidgetItem *> visibleResults() const;
     void step(int direction);
     // The group of the key, made and queued for showing when it is new.
     GroupItem *group(const QString &key, const QString &caption);

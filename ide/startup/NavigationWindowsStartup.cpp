@@ -20,7 +20,7 @@ void openResultsIn(CorvelWindow *window)
             return;
         if (CodeEdit *edit = window->locateTextEditor(path, column + 1, line + 1))
             if (length > 0)
-                edit->selectRange({line, column}, {line, column + length}, true);
+                edit->selectMatch(column, length);
     };
 }
 

@@ -4,6 +4,7 @@
 
 #include <base/core/InstallDirectories.h>
 #include <gui/help/ContentsListView.h>
+#include <gui/icons/IconCatalogue.h>
 #include <gui/help/HelpContentsWindow.h>
 #include <gui/help/HelpFileUrl.h>
 #include <gui/help/HelpIndexList.h>
@@ -12,6 +13,8 @@
 #include <gui/lists/ContentsListViewItem.h>
 #include <gui/q3/Q3ListViewItemIterator.h>
 #include <settings/EnvironmentSettings.h>
+#include <settings/FileType.h>
+#include <settings/FileTypes.h>
 
 #include <QDataStream>
 #include <QTemporaryDir>
@@ -26,6 +29,8 @@ const QByteArray guideXml = R"(<contents title="Guide" url="guide.htm">
   <topic title="Vendor" url="http://example.org/vendor.htm"/>
   <topic title="Secure" url="https://example.org/secure.htm"/>
   <topic title="Manual" url="manual.pdf"/>
+  <topic title="Example" url="blinky.c"/>
+  <topic title="Site" url="http://example.org/"/>
 </contents>)";
 
 struct HelpSystemTest : ::testing::Test {
@@ -80,7 +85,8 @@ TEST_F(HelpSystemTest, TheTreeIsReadWithItsNumbersAndAddressesBelowTheContentsDi
                                    "  Prescaler|" + dir + "/timers.htm#prescaler|3",
                                    " Vendor|http://example.org/vendor.htm|4|external",
                                    " Secure|" + dir + "/https://example.org/secure.htm|5",
-                                   " Manual|" + dir + "/manual.pdf|6"}));
+                                   " Manual|" + dir + "/manual.pdf|6", " Example|" + dir + "/blinky.c|7",
+                                   " Site|http://example.org/|8|external"}));
     EXPECT_TRUE(help.quickLinks().isEmpty());
 
     ContentsListViewItem *prescaler = view->findItemByNumber(3);
@@ -95,15 +101,34 @@ TEST_F(HelpSystemTest, TheTreeIsReadWithItsNumbersAndAddressesBelowTheContentsDi
               QStringList({"Guide", dir + "/guide.htm", "Timers", dir + "/timers.htm", "Prescaler",
                            dir + "/timers.htm#prescaler"}));
 
-    // Icons: none for the root, a folder for a topic with children, pages and links by address.
+    // Icons: none for the root, a folder for a topic with children, pages and links by address,
+    // other files by the file-type registry's icon when it knows the type.
     EXPECT_EQ(view->firstChild()->pixmap(0), nullptr);
-    for (int number : {2, 3, 4, 6})
-        EXPECT_NE(view->findItemByNumber(number)->pixmap(0), nullptr) << number;
+    const auto shows = [this](int number, const QImage &image) {
+        const QPixmap *shown = view->findItemByNumber(number)->pixmap(0);
+        return shown && shown->toImage() == image;
+    };
+    const auto named = [](const char *name) { return iconPixmap(name)->pixmap(16, 16).toImage(); };
+    const struct {
+        int number;
+        const char *icon;
+    } icons[] = {{2, "ExplorerFolder"}, {3, "Page"}, {4, "FileTypeHtml"}, {5, "Page"}, {6, "FileTypePdf"},
+                 {7, "Hyperlink"}, {8, "Hyperlink"}};
+    for (const auto &c : icons)
+        EXPECT_TRUE(shows(c.number, named(c.icon))) << c.number << " " << c.icon;
+    QPixmap typeIcon(16, 16);
+    typeIcon.fill(Qt::red);
+    FileTypes types(nullptr);
+    types.add("c", new FileType("C source file", false, 0, 0, 0, nullptr, &typeIcon, 0, QString()));
+    ContentsListViewItem::setFileTypes(&types);
+    EXPECT_TRUE(shows(7, typeIcon.toImage())) << "the registry's icon for a C file";
+    EXPECT_TRUE(shows(8, named("Hyperlink"))) << "a web address stays a link";
+    ContentsListViewItem::setFileTypes(nullptr);
     EXPECT_EQ(view->findItemByNumber(3)->pixmap(1), nullptr);
 
     // Reloading discards the old tree rather than adding a second one.
     help.initialize();
-    EXPECT_EQ(tree().size(), 6);
+    EXPECT_EQ(tree().size(), 8);
     contents->clearContents();
     EXPECT_EQ(view->findItemByNumber(1), nullptr);
     EXPECT_EQ(contents->findContentsItem(dir + "/guide.htm"), nullptr);
@@ -123,7 +148,7 @@ TEST_F(HelpSystemTest, AWordOfTwoFilesKeepsThePagesOfTheFileReadLast)
     EXPECT_EQ(timer->pages.front()->count, 1);
     EXPECT_EQ(timer->pages.front()->contentsItem(*view)->title(), "Other")
         << "a file's pages resolve to its own entries, though every file numbers from 1";
-    EXPECT_EQ(view->findItemByNumber(7)->title(), "Other");
+    EXPECT_EQ(view->findItemByNumber(9)->title(), "Other");
     EXPECT_EQ(contents->findWord("prescaler")->pages.front()->contentsItem(*view)->title(), "Timers");
     EXPECT_EQ(contents->findWord("absent"), nullptr);
 }

@@ -34,7 +34,8 @@ const char *const vectorNames[] = {
     "DebugStepOutAll", "DebugStepOver", "DebugStepOverAll", "DebugStop", "DebugStopAll", "Dot", "Dropdown",
     "EditCopy", "EditCopyAll", "EditCopyLink", "EditCut", "EditDecreaseTextSize", "EditIncreaseTextSize",
     "EditPaste", "EditRedo", "EditRenameSymbol", "EditUndo", "Error", "Expand", "Favorites", "FileClose",
-    "FileExit", "FileTypeAssembly", "FileTypeC", "FileTypeCpp", "FileTypeHeader", "FileTypeHtml", "FileTypeInclude",
+    "FileExit", "FileTypeAssembly", "FileTypeC", "FileTypeCpp", "FileTypeHeader", "FileTypeHtml", "FileTypePdf",
+    "FileTypeInclude",
     "FileTypeMarkdown", "FileTypeProject", "FileTypePython", "Filter", "FrameBuffer", "HelpF1Help", "Hyperlink", "Import", "InsertTemplate", "Locate", "Log",
     "NextLocation", "Note", "Options", "OrderByBuildingThread", "OrderByTime", "Page", "PreviousLocation",
     "PropertyAlphabetical", "QuickFix", "Refresh", "SearchClear", "BrannocDebugGo", "BrannocDebugPause",
@@ -147,7 +148,7 @@ TEST(Icons, EveryNameResolvesAtEachSizeInTheLightVariant)
         EXPECT_TRUE(isVectorIcon(name)) << name;
     for (const char *name : bitmapNames)
         EXPECT_FALSE(isVectorIcon(name)) << name;
-    EXPECT_EQ(iconNames().size(), 259);
+    EXPECT_EQ(iconNames().size(), 260);
 
     // The whole catalogue at the three sizes, for anyone to look at.
     const int columns = 16;

@@ -6,6 +6,7 @@
 #include <find/FindWindow.h>
 #include <search/FindFilesDialog.h>
 #include <search/FindResultsWidget.h>
+#include <search/URLTextFileResultItem.h>
 #include <startup/NavigationWindowsStartup.h>
 
 #include <editor/find/TextFileResultItem.h>
@@ -223,6 +224,83 @@ TEST_F(FindWindowTest, RowsShowTheLineWithoutIndentationAndMarkTheMatch)
     EXPECT_EQ(group->text(0), "a.c - " + Path(dir.path()).toString());
     EXPECT_EQ(group->data(0, Qt::ToolTipRole).toString(),
               "<center><p>" + Path(dir.filePath("a.c")).toString() + "</p></center>");
+}
+
+TEST_F(FindWindowTest, TypingInTheEditorMovesTheListedLinesAndSteppingStartsAfterTheCurrentRow)
+{
+    CodeEdit *first = open("one.c", "hit a\nhit b\nx\nhit ac\n");
+    open("two.c", "Bar(foo) hit\n");
+    FindResultsWidget *results = find->resultsWidget();
+    const auto lines = [results] {
+        QStringList listed;
+        for (QTreeWidgetItemIterator it(results); *it; ++it)
+            if (auto *row = dynamic_cast<TextFileResultItem *>(*it))
+                listed << row->text() + ':' + QString::number(row->line());
+        return listed;
+    };
+    run(request("hit", 0, FindParameters::AllOpenDocuments));
+    ASSERT_EQ(results->topLevelItemCount(), 2);
+    QString located;
+    TextFileResultItem::openHit = [&](const Path &path, int line, int, int) {
+        located = QFileInfo(path.toString()).fileName() + ':' + QString::number(line);
+    };
+
+    first->insertText({0, 0}, "\n\n\n", true);
+    EXPECT_EQ(lines(), QStringList({"hit a:3", "hit b:4", "hit ac:6", "Bar(foo) hit:0"})) << "three lines above";
+    first->deleteText({4, 0}, {5, 0}, true);
+    EXPECT_EQ(lines(), QStringList({"hit a:3", "hit b:-1", "hit ac:5", "Bar(foo) hit:0"})) << "hit b's line removed";
+    results->setCurrentItem(results->topLevelItem(0)->child(1));
+    results->locateCurrent();
+    EXPECT_EQ(located, "") << "a removed line no longer locates";
+
+    // From a group row the walk takes that group's first row, not the first row of all.
+    results->setCurrentItem(results->topLevelItem(1));
+    find->locateNext();
+    EXPECT_EQ(located, "two.c:0");
+    // From a row the refine words hide, it takes the visible row after it.
+    find->refineBox()->lineEdit()->setText("A");
+    results->setCurrentItem(results->topLevelItem(0)->child(1));
+    find->locateNext();
+    EXPECT_EQ(located, "one.c:5") << "hit ac, past the hidden hit b";
+
+    find->refineBox()->lineEdit()->setText("foo bar");
+    EXPECT_TRUE(results->topLevelItem(0)->isHidden()) << "a group whose rows are all hidden";
+    EXPECT_FALSE(results->topLevelItem(1)->child(0)->isHidden()) << "Bar(foo) has both words";
+
+    // A search still collecting (nothing shown yet) keeps its lines as found.
+    results->setMode(true, false);
+    results->addTextResult(first->filePath(), 0, 3, 3, "hit a");
+    first->insertText({0, 0}, "\n", true);
+    results->showPendingItems();
+    EXPECT_EQ(lines(), QStringList({"hit a:3"}));
+}
+
+TEST_F(FindWindowTest, LinkResultsAreGroupedUnderTheirCaptionAndLeadToTheirAddress)
+{
+    FindResultsWidget *results = find->resultsWidget();
+    results->setMode(false, false);
+    results->addLinkResult("Help", QUrl("dynamic://packages"), "Installed Packages");
+    results->addLinkResult("News", QUrl("https://example.org/n"), "Release news");
+    results->addLinkResult("Help", QUrl("dynamic://packages/all"), "Every Package");
+    EXPECT_EQ(results->topLevelItemCount(), 0) << "nothing shows before the producer says so";
+    results->showPendingItems();
+    ASSERT_EQ(results->topLevelItemCount(), 2) << "link results are grouped even in a flat list";
+    QTreeWidgetItem *help = results->topLevelItem(0);
+    EXPECT_EQ(help->text(0), "Help");
+    ASSERT_EQ(help->childCount(), 2);
+    EXPECT_EQ(help->data(0, Qt::ToolTipRole).toString(), "<center><p>Help</p></center>");
+    auto *installed = dynamic_cast<URLTextFileResultItem *>(help->child(0));
+    ASSERT_NE(installed, nullptr);
+    EXPECT_EQ(installed->text(0), "Installed Packages");
+    EXPECT_EQ(installed->description(), "\"dynamic://packages\"");
+    EXPECT_EQ(installed->data(0, Qt::ToolTipRole).toString(), "<center><p>dynamic://packages</p></center>");
+
+    EXPECT_EQ(results->filter({"EVERY"}), 1) << "the title is matched, ignoring case";
+    EXPECT_TRUE(installed->isHidden());
+    EXPECT_TRUE(results->topLevelItem(1)->isHidden()) << "a caption without rows left";
+    EXPECT_EQ(results->filter({}), 3);
+    results->locateItem(installed);
+    EXPECT_EQ(window->currentUrl, "dynamic://packages") << "the main window shows the address";
 }
 
 TEST_F(FindWindowTest, TheMainWindowsFindCommandsSearchForTheEditorsWord)

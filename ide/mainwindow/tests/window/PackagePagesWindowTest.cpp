@@ -129,3 +129,17 @@ TEST_F(PackagePagesWindowTest, PackagePagesAreReachedAndFollowedInTheHelpBrowser
     ASSERT_TRUE(clickLink("dynamic://packages/docs/Chip"));
     EXPECT_EQ(HelpBrowser::view()->pageTitle(), "Chip Support");
 }
+
+TEST_F(PackagePagesWindowTest, APackagesTitleIsShownAsTextNeverAsMarkup)
+{
+    PackageSystemPackageInfo odd;
+    odd.name = "Odd";
+    odd.title = "Odd </title><h1>Kit</h1> & Co";
+    offerVersions(odd, {"1.0"});
+    PackageSystem::instance().setAvailablePackages({odd});
+    window->focusURL("dynamic://packages/preinstall/Odd");
+    ASSERT_NE(view(), nullptr);
+    EXPECT_EQ(view()->documentTitle(), odd.title);
+    EXPECT_EQ(HelpBrowser::view()->pageTitle(), odd.title);
+    EXPECT_TRUE(shownText().contains("Install Odd </title><h1>Kit</h1> & Co")) << shownText().toStdString();
+}
