@@ -13,11 +13,11 @@
 #include <gui/dialogs/AboutDialog.h>
 #include <gui/dialogs/CorvelMessageBox.h>
 #include <gui/groups/WindowGroup.h>
-#include <gui/help/HelpBrowser.h>
+#include <web/HelpBrowser.h>
 #include <gui/help/ContentsListView.h>
 #include <gui/help/HelpContentsWindow.h>
 #include <gui/help/HelpSystem.h>
-#include <gui/help/HelpView.h>
+#include <web/HelpView.h>
 #include <gui/help/FileDownload.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/help/NewsFeed.h>

@@ -20,7 +20,7 @@
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/find/DatasheetPane.h>
-#include <gui/help/HelpView.h>
+#include <web/HelpView.h>
 #include <gui/q3/Q3WidgetStack.h>
 #include <gui/frames/WidgetStrip.h>
 #include <project/diagnostics/Bookmark.h>

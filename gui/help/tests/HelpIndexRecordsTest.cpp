@@ -1,22 +1,12 @@
 // The help index's small records: a word's page list read from the cache's stream form, the
-// search tallies merged per page and ordered by total, contents entries ordered by address, and
-// the mouse's back and forward buttons on a help page.
-#include <gui/actions/Actions.h>
-#include <gui/actions/GUIBuilder.h>
+// search tallies merged per page and ordered by total, and contents entries ordered by address.
 #include <gui/help/ContentsListView.h>
 #include <gui/help/HelpIndexList.h>
 #include <gui/help/HelpSearchList.h>
-#include <gui/help/HTMLView.h>
 #include <gui/lists/ContentsListViewItem.h>
-#include <gui/q3/Q3Action.h>
-#include <settings/EnvironmentSettings.h>
-#include <settings/tests/EnvironmentFixture.h>
 
 #include <QBuffer>
 #include <QDataStream>
-#include <QMouseEvent>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -94,35 +84,6 @@ TEST(HelpIndexRecords, ContentsEntriesAreOrderedByTheirAddresses)
     EXPECT_TRUE(ContentsListViewItem::lessByUrl(a, b));
     EXPECT_FALSE(ContentsListViewItem::lessByUrl(b, a));
     EXPECT_FALSE(ContentsListViewItem::lessByUrl(a, a));
-}
-
-// The mouse's extra buttons step the history through the main window's commands, only while they
-// are enabled; either way the page does nothing else with them.
-TEST(HelpIndexRecords, TheMousesBackAndForwardButtonsRunTheBrowsersCommands)
-{
-    GUIStringTable table;
-    loadDescriptions(table);
-    StringProvider::setGlobal(&table);
-    QTemporaryDir root, release;
-    EnvironmentSettings settings{false, root.path(), release.path(), {"Default~~Common"}};
-    QWidget mainWindow;
-    Actions registry{&mainWindow};
-    HTMLView view(&mainWindow);
-    StringProvider::setGlobal(nullptr);
-    for (const auto &[button, name] : {std::pair<Qt::MouseButton, const char *>{Qt::XButton1, "Browser.Back"},
-                                       {Qt::XButton2, "Browser.Forward"}}) {
-        auto *action = qobject_cast<Q3Action *>(GUIBuilder::findObject(QLatin1String(name)));
-        ASSERT_NE(action, nullptr) << name;
-        QSignalSpy runs(action, SIGNAL(activated()));
-        for (bool enabled : {false, true}) {
-            action->setEnabled(enabled);
-            QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), button, button, Qt::NoModifier);
-            press.ignore();
-            QCoreApplication::sendEvent(view.viewport(), &press);
-            EXPECT_TRUE(press.isAccepted()) << name;
-            EXPECT_EQ(runs.count(), enabled ? 1 : 0) << name;
-        }
-    }
 }
 
 } // namespace

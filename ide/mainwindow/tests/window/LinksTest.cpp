@@ -10,9 +10,10 @@
 #include <gui/help/HistoryManager.h>
 #include <editor/widget/CodeEdit.h>
 #include <gui/actions/CorvelAction.h>
-#include <gui/help/HelpBrowser.h>
-#include <gui/help/HTMLView.h>
-#include <gui/help/HelpView.h>
+#include <web/HelpBrowser.h>
+#include <web/HTMLView.h>
+#include <web/tests/window/WebPageActions.h>
+#include <web/HelpView.h>
 #include <gui/help/LinkPolicy.h>
 #include <gui/help/WebAddresses.h>
 #include <gui/help/HistoryManager.h>
@@ -227,9 +228,9 @@ TEST_F(LinksTest, GeneratedAndMarkdownPagesUseTheHelpTemplate)
     window->focusURL(markdown);
     HelpView *view = HelpBrowser::view();
     ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(textAppears(view->htmlView(), QStringLiteral("Some text.")));
     EXPECT_EQ(view->pageAddress(), markdown);
-    EXPECT_EQ(view->htmlView()->documentTitle(), QStringLiteral("Release notes"));
-    EXPECT_TRUE(view->htmlView()->toPlainText().contains(QStringLiteral("Some text.")));
+    EXPECT_EQ(view->htmlView()->title(), QStringLiteral("Release notes"));
     EXPECT_EQ(window->currentUrl, markdown);
 
     // The suffix test is case-sensitive: in capitals it is just a file to edit.
@@ -237,9 +238,9 @@ TEST_F(LinksTest, GeneratedAndMarkdownPagesUseTheHelpTemplate)
     window->focusURL(upper);
     EXPECT_NE(window->findEdit(Path(upper)), nullptr);
 
-    window->focusURL(QStringLiteral("dynamic://other"));
+    ASSERT_TRUE(loadAndWait(view->htmlView(), [&] { window->focusURL(QStringLiteral("dynamic://other")); }));
     EXPECT_EQ(view->pageAddress(), QStringLiteral("dynamic://other"));
-    EXPECT_TRUE(view->htmlView()->toPlainText().trimmed().isEmpty());
+    EXPECT_TRUE(pageText(view->htmlView()).trimmed().isEmpty());
     EXPECT_EQ(window->backHistory.first(), markdown);
 
     const QString page = CorvelWindow::helpPageHtml(QStringLiteral("<p>x</p>"), QStringLiteral("T"));

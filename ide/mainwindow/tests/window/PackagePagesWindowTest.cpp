@@ -4,18 +4,15 @@
 #include "MainWindowFixture.h"
 
 #include <base/core/FileFunctions.h>
-#include <gui/help/HelpBrowser.h>
-#include <gui/help/HTMLView.h>
-#include <gui/help/HelpView.h>
+#include <web/HelpBrowser.h>
+#include <web/HTMLView.h>
+#include <web/HelpView.h>
+#include <web/tests/window/WebPageActions.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/packages/PackageSystem.h>
 #include <gui/packages/tests/PackageVersionsForTests.h>
 
-#include <QAbstractTextDocumentLayout>
-#include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <WindowScreenshot.h>
 
 namespace {
@@ -61,27 +58,17 @@ struct PackagePagesWindowTest : MainWindowTest {
     }
 
     static HTMLView *view() { return HelpBrowser::view()->htmlView(); }
-    QString shownText() const { return view()->document()->toPlainText(); }
+    QString shownText() const { return pageText(view()); }
 
-    // Clicks the first link of the page whose target is the address, as the user would.
+    // Clicks the first link of the page whose target is the address, as the user would, and waits
+    // for the page it leads to.
     bool clickLink(const QString &address)
     {
-        QTextDocument *document = view()->document();
-        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-                if (fragment.fragment().charFormat().anchorHref() != address)
-                    continue;
-                QTextCursor cursor(document);
-                cursor.setPosition(fragment.fragment().position() + 1);
-                view()->setTextCursor(cursor);
-                view()->ensureCursorVisible();
-                QApplication::processEvents();
-                const QPoint at = view()->cursorRect(cursor).center() - QPoint(2, 0);
-                QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, at);
-                QApplication::processEvents();
-                return true;
-            }
-        return false;
+        bool found = false;
+        const bool loaded = loadAndWait(view(), [&] {
+            found = clickElement(view(), QStringLiteral("a[href=\"%1\"]").arg(address));
+        });
+        return found && loaded;
     }
 };
 
@@ -90,7 +77,8 @@ struct PackagePagesWindowTest : MainWindowTest {
 TEST_F(PackagePagesWindowTest, PackagePagesAreReachedAndFollowedInTheHelpBrowser)
 {
     window->viewPackages();
-    ASSERT_NE(view(), nullptr);
+    ASSERT_NE(HelpBrowser::view(), nullptr);
+    ASSERT_TRUE(textAppears(view(), "Eval Board")) << shownText().toStdString();
     EXPECT_EQ(window->currentUrl, "dynamic://packages");
     EXPECT_EQ(HelpBrowser::view()->pageTitle(), "Installed Packages");
     EXPECT_TRUE(shownText().contains("Eval Board")) << shownText().toStdString();
@@ -111,17 +99,17 @@ TEST_F(PackagePagesWindowTest, PackagePagesAreReachedAndFollowedInTheHelpBrowser
 
     // The status page looks at the disk as it is when it is shown.
     ASSERT_TRUE(QFile::remove(packages.filePath("targets/Board/inc/pins.h")));
-    window->focusURL("dynamic://packages/docs/Board");
+    ASSERT_TRUE(loadAndWait(view(), [&] { window->focusURL("dynamic://packages/docs/Board"); }));
     ASSERT_TRUE(clickLink("dynamic://packages/status/Board"));
     EXPECT_EQ(HelpBrowser::view()->pageTitle(), "Eval Board - Status");
-    const QString status = shownText();
+    const QString status = shownText().simplified();
     EXPECT_TRUE(status.contains("1.0 (modified)")) << status.toStdString();
-    EXPECT_TRUE(status.contains("inc/pins.h\nRemoved")) << status.toStdString();
-    EXPECT_TRUE(status.contains("inc/board.h\nOK\n0x")) << status.toStdString();
+    EXPECT_TRUE(status.contains("inc/pins.h Removed")) << status.toStdString();
+    EXPECT_TRUE(status.contains("inc/board.h OK 0x")) << status.toStdString();
     EXPECT_TRUE(status.contains("Tavisk Labs"));
     saveWindowScreenshot(window.get(), "status");
 
-    window->focusURL("dynamic://packages");
+    ASSERT_TRUE(loadAndWait(view(), [&] { window->focusURL("dynamic://packages"); }));
     ASSERT_TRUE(clickLink("dynamic://packages/all"));
     EXPECT_EQ(HelpBrowser::view()->pageTitle(), "All Packages");
     EXPECT_TRUE(shownText().contains("Chip Support")) << shownText().toStdString();

@@ -7,7 +7,9 @@
 #include <search/OutlineWindow.h>
 
 #include <gui/find/DatasheetPane.h>
-#include <gui/help/HelpView.h>
+#include <web/HTMLView.h>
+#include <web/HelpView.h>
+#include <web/tests/window/WebPageActions.h>
 
 #include <QStackedWidget>
 
@@ -151,8 +153,11 @@ TEST_F(OutlineWindowTest, PreviewIsTheHtmlPageOrTheDatasheetOfAMemoryMap)
     CodeEdit *page = open("page.html", "<html><body><h1>Title</h1><!-- note --></body></html>\n");
     CodeEdit *map = open("chip.xml", "<Processor><!-- dropped --><Memory name=\"flash\"/></Processor>\n");
     ASSERT_TRUE(page && map);
-    outline->updateOutline(page->filePath(), true);
-    EXPECT_TRUE(qobject_cast<HelpView *>(outline->preview()));
+    auto *preview = outline->findChild<HelpView *>();
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(loadAndWait(preview->htmlView(), [&] { outline->updateOutline(page->filePath(), true); }));
+    EXPECT_EQ(outline->preview(), preview);
+    EXPECT_EQ(pageText(preview->htmlView()).trimmed(), "Title") << "the page itself, rendered";
     EXPECT_EQ(children(top(0)->child(0)), (QStringList{"h1", ""})) << "a page keeps its comments";
     outline->viewPreviewToggled(true);
     EXPECT_EQ(outline->findChild<QStackedWidget *>()->currentWidget(), outline->preview());

@@ -26,11 +26,12 @@
 #include <base/qtx/ErrorRecord.h>
 #include <gui/actions/GUIBuilder.h>
 #include <gui/dialogs/Splash.h>
-#include <gui/help/HelpBrowser.h>
+#include <web/HelpBrowser.h>
 #include <gui/help/HelpContentsWindow.h>
 #include <gui/help/HelpSystem.h>
-#include <gui/help/HTMLView.h>
-#include <gui/help/HelpView.h>
+#include <web/HTMLView.h>
+#include <web/tests/window/WebPageActions.h>
+#include <web/HelpView.h>
 #include <gui/help/HistoryManager.h>
 #include <gui/packages/PackageArchive.h>
 #include <gui/packages/PackageSystem.h>
@@ -524,8 +525,9 @@ TEST_F(MainWindowAssembly, TheLateStartupTidiesRecoveryCopiesAndARestartLeavesTh
     EXPECT_NE(helpSystem->contentsWindow()->findContentsItem(HelpContentsWindow::homePageUrl()), nullptr);
     // The help browser went to the installed home page.
     ASSERT_NE(HelpBrowser::view(), nullptr);
-    EXPECT_TRUE(HelpBrowser::view()->htmlView()->toPlainText().startsWith("Quenmark for ARM"))
-        << HelpBrowser::view()->htmlView()->toPlainText().toStdString();
+    HTMLView *home = HelpBrowser::view()->htmlView();
+    textAppears(home, "Quenmark for ARM");
+    EXPECT_TRUE(pageText(home).startsWith("Quenmark for ARM")) << pageText(home).toStdString();
     EXPECT_FALSE(QFileInfo::exists("$(CorvelUserDir)"));
 
     // The new process gets exactly the words of the old one, blanks, empty words and patterns too.

@@ -1,6 +1,8 @@
 #pragma once
 // A main window for web views, with pages written to a throw-away folder and a wait for a view's
 // page to finish loading.
+#include "WebPageActions.h"
+
 #include <mainwindow/tests/window/MainWindowFixture.h>
 
 #include <QSignalSpy>
@@ -19,15 +21,10 @@ protected:
         return QUrl::fromLocalFile(writeTestFile(pages, name, html));
     }
 
-    static bool loadAndWait(QWebView *view, const std::function<void()> &load)
-    {
-        QSignalSpy loaded(view, &QWebView::loadFinished);
-        load();
-        return loaded.count() || loaded.wait(10000);
-    }
+    static bool loadAndWait(QWebView *view, const std::function<void()> &load) { return ::loadAndWait(view, load); }
     static bool loadAndWait(QWebView *view, const QUrl &url)
     {
-        return loadAndWait(view, [&] { view->load(url); });
+        return ::loadAndWait(view, [&] { view->load(url); });
     }
     // Waits until the page's title is the text, as its scripts set it.
     static bool titleBecomes(QWebView *view, const QString &title)

@@ -5,30 +5,26 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QWebPage>
 
-HTMLView::HTMLView(QWidget *parent) : QTextBrowser(parent)
+HTMLView::HTMLView(QWidget *parent) : CorvelWebView(parent)
 {
     setObjectName(QStringLiteral("HTMLView"));
-    setOpenLinks(false);
-    setOpenExternalLinks(false);
+    setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
     setAcceptDrops(false);
-    connect(this, &QTextBrowser::anchorClicked, this, &HTMLView::urlLinkClicked);
-    connect(this, QOverload<const QUrl &>::of(&QTextBrowser::highlighted), this,
-            [this](const QUrl &link) { emit linkHighlighted(link.isEmpty() ? QString() : resolved(link)); });
+    page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
+    connect(page(), &QWebPage::linkClicked, this, &HTMLView::urlLinkClicked);
+    connect(page(), &QWebPage::linkHovered, this,
+            [this](const QString &link) { emit linkHighlighted(link.isEmpty() ? QString() : link); });
 }
 
 void HTMLView::urlLinkClicked(const QUrl &link)
 {
-    emit linkClicked(resolved(link));
-}
-
-QString HTMLView::resolved(const QUrl &link) const
-{
-    const QUrl page = base.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(base) : QUrl(base);
-    const QUrl full = link.isRelative() ? page.resolved(link) : link;
-    if (!full.isLocalFile())
-        return full.toString();
-    return full.toLocalFile() + (full.hasFragment() ? QLatin1Char('#') + full.fragment() : QString());
+    if (!link.isLocalFile()) {
+        emit linkClicked(link.toString());
+        return;
+    }
+    emit linkClicked(link.toLocalFile() + (link.hasFragment() ? QLatin1Char('#') + link.fragment() : QString()));
 }
 
 void HTMLView::contextMenuEvent(QContextMenuEvent *event)
@@ -43,7 +39,7 @@ void HTMLView::mousePressEvent(QMouseEvent *event)
                           : event->button() == Qt::XButton2 ? "Browser.Forward"
                                                             : nullptr;
     if (!command) {
-        QTextBrowser::mousePressEvent(event);
+        CorvelWebView::mousePressEvent(event);
         return;
     }
     event->accept();
@@ -58,7 +54,7 @@ void HTMLView::mouseReleaseEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    QTextBrowser::mouseReleaseEvent(event);
+    CorvelWebView::mouseReleaseEvent(event);
 }
 
 void HTMLView::wheelEvent(QWheelEvent *event)
@@ -70,7 +66,7 @@ void HTMLView::wheelEvent(QWheelEvent *event)
         event->accept();
         return;
     }
-    QTextBrowser::wheelEvent(event);
+    CorvelWebView::wheelEvent(event);
 }
 
 void HTMLView::keyPressEvent(QKeyEvent *event)
@@ -80,5 +76,5 @@ void HTMLView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QTextBrowser::keyPressEvent(event);
+    CorvelWebView::keyPressEvent(event);
 }

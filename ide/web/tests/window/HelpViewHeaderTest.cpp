@@ -1,26 +1,32 @@
 // The help view's header: the page's place in the help contents as links over its title, shown
 // only for pages of the contents; and the links a page hands on.
-#include "HelpContentsFixture.h"
+#include "WebPageActions.h"
 
 #include <gui/help/ContentsListView.h>
-#include <gui/help/HelpBrowser.h>
 #include <gui/help/HelpContentsWindow.h>
 #include <gui/help/HelpHeader.h>
 #include <gui/help/HelpSystem.h>
-#include <gui/help/HTMLView.h>
-#include <gui/help/HelpView.h>
 #include <gui/lists/ContentsListViewItem.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <settings/EnvironmentSettings.h>
+#include <web/HTMLView.h>
+#include <web/HelpBrowser.h>
+#include <web/HelpView.h>
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QSignalSpy>
+#include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 #include <WindowScreenshot.h>
 
 namespace {
+
+void writePage(const QString &path, const QByteArray &html)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(html);
+}
 
 void moveOver(QWidget *widget, const QPoint &position)
 {
@@ -31,7 +37,7 @@ void moveOver(QWidget *widget, const QPoint &position)
 struct HelpViewHeader : ::testing::Test {
     QTemporaryDir root, release, docs;
     EnvironmentSettings settings{false, root.path(), release.path(), {"Default~~Common"}};
-    HelpMainWindowStandIn mainWindow;
+    QWidget mainWindow;
     HelpSystem help{&mainWindow};
     HelpView view;
     ContentsListViewItem *book, *guide, *timers;
@@ -40,13 +46,17 @@ struct HelpViewHeader : ::testing::Test {
     void SetUp() override
     {
         for (const char *name : {"guide.htm", "timers.htm", "loose.htm"})
-            writeHelpFile(docs.path(), name, QByteArray("<html><head><title>Own ") + name + "</title></head><body>x</body></html>");
+            writePage(page(name), QByteArray("<html><head><title>Own ") + name + "</title></head><body>x</body></html>");
         ContentsListView *tree = help.contentsWindow()->contentsView();
         guide = new ContentsListViewItem(tree, "Guide", page("guide.htm"));
         book = new ContentsListViewItem(guide, "Peripherals", QString());
         timers = new ContentsListViewItem(book, "Timers", page("timers.htm"));
         new ContentsListViewItem(timers, "Prescaler", page("timers.htm") + "#prescaler");
         showAndWait(view, QSize(500, 300));
+    }
+    bool show(const QString &address, const QString &title)
+    {
+        return loadAndWait(view.htmlView(), [&] { view.showUrl(address, title); });
     }
     QStringList zoneTitles() const
     {
@@ -59,7 +69,10 @@ struct HelpViewHeader : ::testing::Test {
 
 TEST_F(HelpViewHeader, APageOfTheContentsShowsItsAncestorsAsLinksOverItsTitle)
 {
-    view.showUrl(page("timers.htm") + "#prescaler", QString());
+    ASSERT_TRUE(loadAndWait(view.htmlView(), [&] {
+        view.showUrl(page("timers.htm") + "#prescaler", QString());
+        EXPECT_FALSE(view.header()->isVisible()) << "no title before the page's own arrives";
+    }));
     ASSERT_TRUE(view.header()->isVisible());
     EXPECT_EQ(view.header()->title(), "Own timers.htm") << "without a title given, the page's own";
     EXPECT_EQ(zoneTitles(), QStringList({"Guide", "Peripherals", "Timers"}));
@@ -83,16 +96,18 @@ TEST_F(HelpViewHeader, APageOfTheContentsShowsItsAncestorsAsLinksOverItsTitle)
     EXPECT_EQ(clicked.at(0).at(0).toString(), page("guide.htm"));
 
     // A top-level page is its own single link; a page outside the contents has no header.
-    view.showUrl(page("guide.htm"), "Guide");
+    ASSERT_TRUE(show(page("guide.htm"), "Guide"));
     EXPECT_EQ(zoneTitles(), QStringList{"Guide"});
     EXPECT_EQ(view.header()->title(), "Guide");
-    view.showUrl(page("loose.htm"), "Loose");
+    ASSERT_TRUE(show(page("loose.htm"), "Loose"));
     EXPECT_FALSE(view.header()->isVisible());
 }
 
 TEST_F(HelpViewHeader, GeneratedPagesShowTheirTitleAndTheBasesPlace)
 {
-    view.showHtml("<html><head><title>Made</title></head><body>made</body></html>", QString(), page("timers.htm"));
+    ASSERT_TRUE(loadAndWait(view.htmlView(), [&] {
+        view.showHtml("<html><head><title>Made</title></head><body>made</body></html>", QString(), page("timers.htm"));
+    }));
     ASSERT_TRUE(view.header()->isVisible());
     EXPECT_EQ(view.header()->title(), "Made");
     EXPECT_EQ(zoneTitles(), QStringList({"Guide", "Peripherals"}));
@@ -102,6 +117,7 @@ TEST_F(HelpViewHeader, GeneratedPagesShowTheirTitleAndTheBasesPlace)
     view.showHtml("<p>untitled</p>", QString(), QString());
     EXPECT_FALSE(view.header()->isVisible());
 
+    // The links the user clicks in a page: a local page as its path with the anchor, any other whole.
     const struct {
         QString base, link, handedOn;
     } links[] = {
@@ -112,8 +128,10 @@ TEST_F(HelpViewHeader, GeneratedPagesShowTheirTitleAndTheBasesPlace)
     };
     QSignalSpy clicked(&view, &HelpView::linkClicked);
     for (const auto &l : links) {
-        view.showHtml("<a href='x'>x</a>", "Page", l.base);
-        emit view.htmlView()->anchorClicked(QUrl(l.link));
+        ASSERT_TRUE(loadAndWait(view.htmlView(), [&] {
+            view.showHtml("<a id=x href='" + l.link + "'>a link</a>", "Page", l.base);
+        }));
+        ASSERT_TRUE(clickElement(view.htmlView(), "#x"));
         ASSERT_FALSE(clicked.isEmpty());
         EXPECT_EQ(clicked.takeLast().at(0).toString(), l.handedOn) << l.link.toStdString();
     }

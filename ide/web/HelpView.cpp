@@ -1,8 +1,9 @@
 #include "HelpView.h"
 #include "HTMLView.h"
-#include "HelpContentsWindow.h"
-#include "HelpHeader.h"
-#include "HelpSystem.h"
+
+#include <gui/help/HelpContentsWindow.h>
+#include <gui/help/HelpHeader.h>
+#include <gui/help/HelpSystem.h>
 
 #include <gui/actions/GUIBuilder.h>
 #include <gui/edits/CorvelLineEdit.h>
@@ -11,13 +12,11 @@
 #include <gui/find/HelpFindWidget.h>
 #include <gui/q3/Q3Action.h>
 #include <gui/web/WebViewTextSize.h>
-#include <settings/ColorSchemes.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 
 #include <QBoxLayout>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QWebFrame>
 
 namespace {
 const char textSizeKey[] = "Environment/Browser/Text Size";
@@ -57,14 +56,13 @@ HelpView::HelpView(QWidget *parent)
     connect(html, &HTMLView::linkHighlighted, this, &HelpView::highlighted);
     connect(html, &HTMLView::contextMenuRequested, this, &HelpView::contextMenuRequested);
     connect(html, &HTMLView::textSizeStepRequested, this, &HelpView::stepTextSize);
+    connect(html, &QWebView::titleChanged, this, &HelpView::updateHeader);
+    connect(html, &QWebView::loadFinished, this, &HelpView::updateHeader);
     setWindowIconText(QStringLiteral("Browser"));
     connect(bar, &HelpFindWidget::find, this, &HelpView::findString);
     connect(bar, &HelpFindWidget::findNext, this, &HelpView::findNextString);
     connect(bar, &HelpFindWidget::findPrevious, this, &HelpView::findPreviousString);
     setObjectName(QStringLiteral("HelpView"));
-    basePointSize = html->font().pointSizeF();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        baseZoom = screen->logicalDotsPerInchX() / 96.0;
     if (EnvironmentSettings *settings = EnvironmentSettings::current()) {
         connect(settings, &EnvironmentSettings::settingChanged, this,
                 [this](const QString &key) { settingChanged(key); });
@@ -72,23 +70,21 @@ HelpView::HelpView(QWidget *parent)
     }
 }
 
+HelpView::~HelpView()
+{
+    // The page's last load, as its view goes, must not reach a header that is already gone.
+    disconnect(html, nullptr, this, nullptr);
+}
+
 void HelpView::showHtml(const QString &text, const QString &pageTitleText, const QString &baseAddress)
 {
     page = baseAddress;
     title = pageTitleText;
-    html->setBaseAddress(baseAddress);
+    loading = QUrl();
+    contentsAddress = baseAddress;
     const QUrl base = baseAddress.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(baseAddress) : QUrl(baseAddress);
-    html->document()->setBaseUrl(base);
-    html->setHtml(text);
-    const QString shown = pageTitle();
-    if (shown.isEmpty()) {
-        showHeader(false);
-        return;
-    }
-    head->setTitle(shown);
-    ContentsListViewItem *item = contentsItemOf(baseAddress);
-    head->setTrail(item ? HelpContentsWindow::breadcrumbTrail(item) : QStringList());
-    showHeader(true);
+    html->setHtml(text, base);
+    updateHeader();
 }
 
 void HelpView::showUrl(const QString &address, const QString &pageTitleText)
@@ -98,39 +94,50 @@ void HelpView::showUrl(const QString &address, const QString &pageTitleText)
                              : QStringLiteral("file://") + address;
     page = full;
     title = pageTitleText;
-    html->setBaseAddress(full);
-    ContentsListViewItem *item = contentsItemOf(address);
-    html->setSource(QUrl(full));
-    const QString shown = pageTitle();
-    if (item && !shown.isEmpty()) {
-        head->setTitle(shown);
-        head->setTrail(HelpContentsWindow::breadcrumbTrail(item));
-    }
-    showHeader(item && !shown.isEmpty());
+    loading = QUrl(full);
+    contentsAddress = address;
+    html->load(loading);
+    updateHeader();
 }
 
-void HelpView::showHeader(bool shown)
+void HelpView::updateHeader()
 {
-    head->setVisible(shown);
+    const QString shown = pageTitle();
+    ContentsListViewItem *item = contentsItemOf(contentsAddress);
+    if (shown.isEmpty() || (!loading.isEmpty() && !item)) {
+        head->hide();
+        return;
+    }
+    head->setTitle(shown);
+    head->setTrail(item ? HelpContentsWindow::breadcrumbTrail(item) : QStringList());
+    head->show();
 }
 
 QString HelpView::pageTitle() const
 {
-    return title.isEmpty() ? html->documentTitle() : title;
+    if (!title.isEmpty())
+        return title;
+    // Until the page asked for has replaced the one before, its title is not known.
+    const QUrl shown = html->url().adjusted(QUrl::RemoveFragment);
+    if (!loading.isEmpty() && shown != loading.adjusted(QUrl::RemoveFragment))
+        return QString();
+    return html->title();
 }
 
 void HelpView::setHelpTextSize(int size)
 {
     sizeStep = size;
-    QFont changed = html->font();
-    if (basePointSize > 0)
-        changed.setPointSizeF(basePointSize * webViewTextSizeFactor(size));
-    html->setFont(changed);
+    html->setZoomFactor(html->baseZoomFactor() * webViewTextSizeFactor(size));
+}
+
+double HelpView::baseZoomFactor() const
+{
+    return html->baseZoomFactor();
 }
 
 double HelpView::zoomFactor() const
 {
-    return baseZoom * webViewTextSizeFactor(sizeStep);
+    return html->zoomFactor();
 }
 
 void HelpView::applyTextSize()
@@ -171,72 +178,28 @@ void HelpView::find()
     emit bar->find();
 }
 
-HelpView::FindFlags HelpView::caseFlag() const
+QWebPage::FindFlags HelpView::caseFlag() const
 {
-    return bar->matchCase() ? FindCaseSensitively : FindFlags();
+    return bar->matchCase() ? QWebPage::FindCaseSensitively : QWebPage::FindFlags();
 }
 
 void HelpView::findString()
 {
     const QString text = bar->searchText();
-    findText(QString(), HighlightAllOccurrences);
-    findText(QString(), FindWrapsAroundDocument);
+    html->findText(QString(), QWebPage::HighlightAllOccurrences);
+    html->findText(QString());
     if (text.isEmpty())
         return;
-    findText(text, HighlightAllOccurrences | caseFlag());
-    findText(text, FindWrapsAroundDocument | caseFlag());
+    html->findText(text, QWebPage::HighlightAllOccurrences | caseFlag());
+    html->findText(text, QWebPage::FindWrapsAroundDocument | caseFlag());
 }
 
 void HelpView::findNextString()
 {
-    findText(bar->searchText(), FindWrapsAroundDocument | caseFlag());
+    html->findText(bar->searchText(), QWebPage::FindWrapsAroundDocument | caseFlag());
 }
 
 void HelpView::findPreviousString()
 {
-    findText(bar->searchText(), FindBackward | FindWrapsAroundDocument | caseFlag());
-}
-
-bool HelpView::findText(const QString &text, FindFlags flags)
-{
-    QTextDocument::FindFlags options;
-    if (flags & FindCaseSensitively)
-        options |= QTextDocument::FindCaseSensitively;
-    if (flags & HighlightAllOccurrences) {
-        QList<QTextEdit::ExtraSelection> marks;
-        const ColorSchemeEntry &scheme = ColorSchemes::instance().currentScheme().entries[ColorScheme::FindHighlight];
-        const QColor colour = scheme.background.isValid() ? scheme.background
-                              : scheme.color.isValid()    ? scheme.color
-                                                          : QColor(255, 235, 90);
-        QTextDocument *document = html->document();
-        for (QTextCursor at = text.isEmpty() ? QTextCursor() : document->find(text, 0, options); !at.isNull();
-             at = document->find(text, at, options)) {
-            QTextEdit::ExtraSelection mark;
-            mark.cursor = at;
-            mark.format.setBackground(colour);
-            marks.append(mark);
-        }
-        html->setExtraSelections(marks);
-        return !marks.isEmpty();
-    }
-    QTextCursor cursor = html->textCursor();
-    if (text.isEmpty()) {
-        cursor.setPosition(cursor.selectionStart());
-        html->setTextCursor(cursor);
-        return false;
-    }
-    if (flags & FindBackward)
-        options |= QTextDocument::FindBackward;
-    QTextCursor found = html->document()->find(text, cursor, options);
-    if (found.isNull() && (flags & FindWrapsAroundDocument)) {
-        QTextCursor edge(html->document());
-        if (flags & FindBackward)
-            edge.movePosition(QTextCursor::End);
-        found = html->document()->find(text, edge, options);
-    }
-    if (found.isNull())
-        return false;
-    html->setTextCursor(found);
-    html->ensureCursorVisible();
-    return true;
+    html->findText(bar->searchText(), QWebPage::FindBackward | QWebPage::FindWrapsAroundDocument | caseFlag());
 }

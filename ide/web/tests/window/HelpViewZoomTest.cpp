@@ -3,13 +3,13 @@
 // keys stepping the setting.
 #include <gui/actions/Actions.h>
 #include <gui/actions/GUIBuilder.h>
-#include <gui/help/HTMLView.h>
-#include <gui/help/HelpView.h>
 #include <gui/lists/tests/ListTestSupport.h>
 #include <gui/q3/Q3Action.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/EnvironmentSettings.h>
 #include <settings/tests/EnvironmentFixture.h>
+#include <web/HTMLView.h>
+#include <web/HelpView.h>
 
 #include <QApplication>
 #include <QFile>
@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+
+#include "WebPageActions.h"
 
 namespace {
 
@@ -39,17 +41,15 @@ struct HelpViewZoom : ::testing::Test {
     Actions registry{&mainWindow};
     EnvironmentPropertyValue *size = settings.builtinValue("Environment/Browser/Text Size");
     HelpView *view = nullptr;
-    // The point size of the medium text, before any zoom.
-    qreal medium = 0;
 
     void SetUp() override
     {
         ASSERT_TRUE(size);
         size->setValue(2);
         view = new HelpView(&mainWindow);
-        medium = view->htmlView()->font().pointSizeF();
     }
-    qreal shownPointSize() const { return view->htmlView()->document()->defaultFont().pointSizeF(); }
+    // The zoom of the page shown, over the base zoom (the web view keeps it in single precision).
+    double shownFactor() const { return view->htmlView()->zoomFactor() / view->baseZoomFactor(); }
     bool actionOn(const char *name) const
     {
         auto *action = qobject_cast<Q3Action *>(GUIBuilder::findObject(QLatin1String(name)));
@@ -59,7 +59,7 @@ struct HelpViewZoom : ::testing::Test {
     {
         QWheelEvent event(QPointF(20, 20), view->mapToGlobal(QPoint(20, 20)), QPoint(), QPoint(0, delta), Qt::NoButton,
                           modifiers, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(view->htmlView()->viewport(), &event);
+        QApplication::sendEvent(view->htmlView(), &event);
     }
 };
 
@@ -73,34 +73,35 @@ TEST_F(HelpViewZoom, TextSizesScaleTheBaseZoomAndOthersGiveTheBase)
     } cases[] = {{0, 0.5}, {1, 0.75}, {2, 1.0}, {3, 1.5}, {4, 2.0}, {7, 1.0}, {-1, 1.0}};
     for (const auto &c : cases) {
         view->setHelpTextSize(c.size);
-        EXPECT_DOUBLE_EQ(view->zoomFactor(), view->baseZoomFactor() * c.factor) << c.size;
-        EXPECT_DOUBLE_EQ(view->htmlView()->font().pointSizeF(), medium * c.factor) << c.size;
+        EXPECT_FLOAT_EQ(view->zoomFactor(), view->baseZoomFactor() * c.factor) << c.size;
+        EXPECT_FLOAT_EQ(shownFactor(), c.factor) << c.size;
     }
     EXPECT_DOUBLE_EQ(view->baseZoomFactor(), QGuiApplication::primaryScreen()->logicalDotsPerInchX() / 96.0);
+    EXPECT_DOUBLE_EQ(view->baseZoomFactor(), view->htmlView()->baseZoomFactor());
 }
 
 TEST_F(HelpViewZoom, TheSavedSizeHoldsOnEveryPageAndChecksItsAction)
 {
-    view->showHtml("<h1>One</h1><p>first</p>", "One", QString());
+    ASSERT_TRUE(loadAndWait(view->htmlView(), [&] { view->showHtml("<h1>One</h1><p>first</p>", "One", QString()); }));
     size->setValue(4);
     EXPECT_EQ(view->textSize(), 4);
     EXPECT_TRUE(actionOn("BrowserLargestTextSize"));
-    EXPECT_DOUBLE_EQ(shownPointSize(), medium * 2.0);
+    EXPECT_FLOAT_EQ(shownFactor(), 2.0);
 
     QFile file(pages.filePath("two.htm"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("<html><head><title>Two</title></head><body><p>second</p></body></html>");
     file.close();
-    view->showUrl(file.fileName(), QString());
-    EXPECT_EQ(view->htmlView()->documentTitle(), "Two");
-    EXPECT_DOUBLE_EQ(shownPointSize(), medium * 2.0) << "a new page keeps the size";
-    view->showHtml("<p>third</p>", "Three", QString());
-    EXPECT_DOUBLE_EQ(shownPointSize(), medium * 2.0);
+    ASSERT_TRUE(loadAndWait(view->htmlView(), [&] { view->showUrl(file.fileName(), QString()); }));
+    EXPECT_EQ(view->htmlView()->title(), "Two");
+    EXPECT_FLOAT_EQ(shownFactor(), 2.0) << "a new page keeps the size";
+    ASSERT_TRUE(loadAndWait(view->htmlView(), [&] { view->showHtml("<p>third</p>", "Three", QString()); }));
+    EXPECT_FLOAT_EQ(shownFactor(), 2.0);
 
     size->setValue(0);
     EXPECT_TRUE(actionOn("BrowserSmallestTextSize"));
     EXPECT_FALSE(actionOn("BrowserLargestTextSize"));
-    EXPECT_DOUBLE_EQ(shownPointSize(), medium * 0.5);
+    EXPECT_FLOAT_EQ(shownFactor(), 0.5);
 
     HelpView later(&mainWindow);
     EXPECT_EQ(later.textSize(), 0) << "a new view starts at the saved size";

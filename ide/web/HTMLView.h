@@ -1,17 +1,22 @@
 #pragma once
 // The help view's page: renders a help page and hands every link the user follows, its context
 // menu and the mouse's back and forward buttons on instead of acting on them itself.
-#include <QTextBrowser>
+#include "CorvelWebView.h"
 
-class HTMLView : public QTextBrowser
+#include <gui/find/FindInterface.h>
+
+class HTMLView : public CorvelWebView, public FindInterface
 {
     Q_OBJECT
 
 public:
     explicit HTMLView(QWidget *parent = nullptr);
 
-    // The address that relative links resolve against.
-    void setBaseAddress(const QString &address) { base = address; }
+    // The page grows to what it is given, from a small size, so that a narrow dock still holds it
+    // (the web view's own hint of 800 by 600 would be its least size).
+    QSize sizeHint() const override { return QSize(100, 100); }
+    // The page has its own find bar: the IDE's find commands leave it alone.
+    FindTarget *findTarget() override { return nullptr; }
 
 public slots:
     // Hands the link on as text: a local page as its path with the anchor, any other as its address.
@@ -19,6 +24,7 @@ public slots:
 
 signals:
     void linkClicked(const QString &address);
+    // The link under the pointer, or a null text when the pointer left it.
     void linkHighlighted(const QString &address);
     void contextMenuRequested(const QPoint &position);
     // Ctrl with the wheel or a zoom key asks for the next larger (1) or smaller (-1) text size.
@@ -32,9 +38,4 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    QString resolved(const QUrl &link) const;
-
-    QString base;
 };

@@ -3,6 +3,8 @@
 // itself and a find bar; every link the user follows goes to its owner instead of being followed.
 #include <gui/shell/URLInterface.h>
 
+#include <QUrl>
+#include <QWebPage>
 #include <QWidget>
 
 class HelpFindWidget;
@@ -14,21 +16,14 @@ class HelpView : public QWidget, public URLInterface
     Q_OBJECT
 
 public:
-    // The page search's flags, with the web view's values.
-    enum FindFlag { FindBackward = 1, FindCaseSensitively = 2, FindWrapsAroundDocument = 4, HighlightAllOccurrences = 8 };
-    Q_DECLARE_FLAGS(FindFlags, FindFlag)
-
     explicit HelpView(QWidget *parent = nullptr);
+    ~HelpView() override;
 
     HelpFindWidget *findBar() const { return bar; }
     HelpHeader *header() const { return head; }
     HTMLView *htmlView() const { return html; }
     // The view tells no location of its own to the favourites.
     Bookmark currentLocation() override { return Bookmark(); }
-    // Marks every occurrence, or selects the next one from the cursor; an empty text clears the
-    // marks, or the selection so that the next search starts where it began.
-    bool findText(const QString &text, FindFlags flags);
-
     // Generated HTML; relative links resolve against the base address. The header shows the title
     // (else the page's own) with the base's place in the contents; without a title it is hidden.
     void showHtml(const QString &html, const QString &title, const QString &baseAddress);
@@ -37,13 +32,12 @@ public:
     void showUrl(const QString &address, const QString &title);
     // The address of the page shown: the base of generated HTML, else the page's own address.
     QString pageAddress() const { return page; }
-    // The title given with the page, else the page's own.
+    // The title given with the page, else the page's own once it has arrived.
     QString pageTitle() const;
     // The text size last set, as given (a size outside 0 to 4 shows the base zoom).
     int textSize() const { return sizeStep; }
-    // A text browser's point sizes already follow the screen's resolution, so the base zoom (dots
-    // per inch over 96) is in the base font; the text size scales that font.
-    double baseZoomFactor() const { return baseZoom; }
+    // The text size scales the web view's base zoom (dots per inch over 96).
+    double baseZoomFactor() const;
     double zoomFactor() const;
     // Takes "Environment/Browser/Text Size" and checks the main window's action of that size.
     void applyTextSize();
@@ -64,8 +58,9 @@ signals:
     void message(const QString &text);
 
 private:
-    FindFlags caseFlag() const;
-    void showHeader(bool shown);
+    QWebPage::FindFlags caseFlag() const;
+    // Pages load by themselves: the header follows when the page's own title arrives.
+    void updateHeader();
     // The page's zoom steps move the text size setting, so every page keeps it.
     void stepTextSize(int step);
 
@@ -75,9 +70,9 @@ private:
 
     QString page;
     QString title;
+    // The page asked for by address; empty while generated HTML is shown.
+    QUrl loading;
+    // What the page is looked up by in the help contents.
+    QString contentsAddress;
     int sizeStep = 2;
-    qreal basePointSize = 0;
-    double baseZoom = 1.0;
 };
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(HelpView::FindFlags)
