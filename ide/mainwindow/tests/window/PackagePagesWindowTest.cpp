@@ -125,8 +125,9 @@ TEST_F(PackagePagesWindowTest, APackagesTitleIsShownAsTextNeverAsMarkup)
     odd.title = "Odd </title><h1>Kit</h1> & Co";
     offerVersions(odd, {"1.0"});
     PackageSystem::instance().setAvailablePackages({odd});
-    ASSERT_TRUE(loadAndWait(view(), [&] { window->focusURL("dynamic://packages/preinstall/Odd"); }));
-    ASSERT_NE(view(), nullptr);
+    window->focusURL("dynamic://packages/preinstall/Odd");
+    ASSERT_NE(HelpBrowser::view(), nullptr);
+    ASSERT_TRUE(textAppears(view(), "Install Odd")) << shownText().toStdString();
     EXPECT_EQ(view()->title(), odd.title);
     EXPECT_EQ(HelpBrowser::view()->pageTitle(), odd.title);
     EXPECT_TRUE(shownText().contains("Install Odd </title><h1>Kit</h1> & Co")) << shownText().toStdString();
