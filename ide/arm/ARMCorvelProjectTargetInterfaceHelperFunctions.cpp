@@ -41,18 +41,14 @@ void ARMCorvelProjectTargetInterfaceHelperFunctions::terminalWrite(const QString
 bool ARMCorvelProjectTargetInterfaceHelperFunctions::runScript(const QString &text, const QString &filePath,
                                                                const QString &)
 {
-    if (!window.runScript)
-        return false;
-    window.runScript(text, filePath);
-    return true;
+    return window.runScript && window.runScript(text, filePath);
 }
 
 QStringList ARMCorvelProjectTargetInterfaceHelperFunctions::runScriptWithResult(const QString &text,
                                                                                 const QString &filePath,
                                                                                 const QStringList &)
 {
-    runScript(text, filePath, QString());
-    return {};
+    return window.runScriptForResults ? window.runScriptForResults(text, filePath) : QStringList();
 }
 
 uint32_t ARMCorvelProjectTargetInterfaceHelperFunctions::evaluate(const QString &expression)

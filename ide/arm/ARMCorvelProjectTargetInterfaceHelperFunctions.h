@@ -15,7 +15,9 @@ public:
     struct Window
     {
         std::function<void(const QString &)> terminalWrite;
-        std::function<void(const QString &text, const QString &path)> runScript;
+        // A target's script run in the window's script system: whether it ran, or what it produced.
+        std::function<bool(const QString &text, const QString &path)> runScript;
+        std::function<QStringList(const QString &text, const QString &path)> runScriptForResults;
         // The window's connected target and its current debug project's debugger; null for none.
         std::function<TargetInterface *()> connectedTarget;
         std::function<SymbolicDebuggerInterface *()> currentDebugger;

@@ -133,7 +133,30 @@ ARMHalvaneWindow::ARMHalvaneWindow(SystemMacros *macros, const QString &projectT
     connect(this, &CorvelWindow::solutionLoaded, this, &ARMHalvaneWindow::updateDebugActions);
     ARMCorvelProjectTargetInterfaceHelperFunctions::Window targetServices;
     targetServices.terminalWrite = [this](const QString &text) { terminal()->writeText(text); };
-    targetServices.runScript = [this](const QString &text, const QString &path) { runScript(Path(path), text); };
+    // A target's scripts are its own code, not files the user runs: they go to the script system
+    // whatever the script file's name, except while a script runs there already (one that reset the
+    // target, say), when they are passed over and count as done.
+    const auto runTargetScript = [this](const QString &text, const QString &path, QStringList *results) {
+        if (scriptSystem.isRunning())
+            return true;
+        try {
+            if (!results)
+                return scriptSystem.run(text, false, path, QString(), QStringLiteral("Target"));
+            *results = scriptSystem.runForResults(text, false, path, QString(), QStringLiteral("Target"));
+            return true;
+        } catch (const HException &error) {
+            displayError(QString::fromLocal8Bit(error.message.c_str()));
+            return false;
+        }
+    };
+    targetServices.runScript = [runTargetScript](const QString &text, const QString &path) {
+        return runTargetScript(text, path, nullptr);
+    };
+    targetServices.runScriptForResults = [runTargetScript](const QString &text, const QString &path) {
+        QStringList results;
+        runTargetScript(text, path, &results);
+        return results;
+    };
     targetServices.connectedTarget = [this] { return connectedTargetInterface(); };
     targetServices.currentDebugger = [this]() -> SymbolicDebuggerInterface * {
         return currentDebugProjectEntry() ? currentDebugProjectEntry()->debugger : nullptr;

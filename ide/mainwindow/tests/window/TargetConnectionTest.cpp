@@ -295,6 +295,19 @@ TEST_F(TargetConnectionTest, EndingTheTargetSessionsDisconnectsTheTarget)
     arm->endTargetSessions();
 }
 
+// A target's scripts run in the IDE's script system though the target has no script file, and
+// their values come back.
+TEST_F(TargetConnectionTest, TargetScriptsRunInTheScriptSystemAndGiveTheirValues)
+{
+    openSolution("debug_dependent_projects=\"No\"");
+    connectMain();
+    ASSERT_EQ(arm->connectedTargetInterface(), target.get());
+    EXPECT_EQ(target->executeScript("Executing test script", "1 + 2", true, QStringList()), QStringList{"3"});
+    EXPECT_TRUE(target->runTargetScript("Executing test script", "TargetInterface.pokeWord(0x20000000, 0x77)", true,
+                                        "Test"));
+    EXPECT_EQ(targetBytes(0x20000000, 4), QByteArray("\x77\0\0\0", 4));
+}
+
 TEST_F(TargetConnectionTest, ConnectingStartsTheJavaScriptConsoleAfresh)
 {
     openSolution("debug_dependent_projects=\"No\"");
