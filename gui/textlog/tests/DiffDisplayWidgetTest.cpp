@@ -68,8 +68,9 @@ TEST_F(DiffDisplay, TheLegendTakesTheSchemesColoursAndTheViewsKeepTheirMarkLight
     for (const auto &each : legend) {
         EXPECT_EQ(each.label->text(), QChar(0x25a0) + QLatin1String(each.text));
         const QColor color = scheme.entries[each.entry].color;
-        if (color.isValid())
+        if (color.isValid()) {
             EXPECT_EQ(each.label->styleSheet(), "QLabel { color : " + color.name() + " }") << each.text;
+        }
     }
     EXPECT_TRUE(widget.statusLabel->text().isEmpty());
     for (DiffTextView *view : {widget.leftView, widget.rightView}) {
