@@ -264,8 +264,11 @@ void PropertiesWindow::showProjectProperties(ProjectItem *item, const QString &w
         shown = visible.contains(configurations->currentText()) ? configurations->currentText()
                                                                   : QStringLiteral("Common");
     }
-    if (!force && item == shownItem && shown == configuration)
+    if (!force && item == shownItem && shown == configuration) {
+        // Nothing to refill, but the property asked for is still chosen.
+        selectPropertyNamed(selectName);
         return;
+    }
     PropertyValueList *list = system ? system->elementPropertyValues(element, shown) : nullptr;
     if (list) {
         fillConfigurationComboBox(configurations, element, shown);

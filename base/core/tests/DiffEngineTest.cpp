@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -246,13 +247,28 @@ int changedLines(const QString &text)
     return count;
 }
 
+// The lines of the two lists that share their hash with a different line: the engine matches by
+// hash, and each false match its verification undoes costs the change two more lines.
+int collidingLines(const QStringList &left, const QStringList &right)
+{
+    QHash<int, QSet<QString>> texts;
+    for (const QStringList *side : {&left, &right})
+        for (const QString &line : *side)
+            texts[DiffEngine::lineHash(line, DiffEngine::ExactWhitespace)].insert(line);
+    int count = 0;
+    for (const QSet<QString> &same : texts)
+        count += same.size() > 1 ? same.size() : 0;
+    return count;
+}
+
 struct PeerResult {
     int equal = 0;
     int sameCount = 0;
 };
 
 // Compares one pair with GNU diff: the same text, or (where the longest common subsequence is not
-// unique and diff chose another) the same number of changed lines as diff's minimal answer.
+// unique and diff chose another) the same number of changed lines as diff's minimal answer, but for
+// what colliding hashes cost.
 void expectLikeDiff(const QByteArray &leftBytes, const QByteArray &rightBytes, const QString &what, PeerResult &result)
 {
     QTemporaryDir dir;
@@ -264,16 +280,19 @@ void expectLikeDiff(const QByteArray &leftBytes, const QByteArray &rightBytes, c
     right.close();
     QString peer = QString::fromLatin1(runPeer(QStringLiteral("diff"), {left.fileName(), right.fileName()}));
     peer.remove(QStringLiteral("\\ No newline at end of file\n"));
-    const QString ours = simplifiedRanges(normalDiff(diffLines(leftBytes), diffLines(rightBytes)));
+    const QStringList leftLines = diffLines(leftBytes), rightLines = diffLines(rightBytes);
+    const QString ours = simplifiedRanges(normalDiff(leftLines, rightLines));
     if (ours == peer) {
         ++result.equal;
         return;
     }
     const QString minimal = QString::fromLatin1(
         runPeer(QStringLiteral("diff"), {QStringLiteral("--minimal"), left.fileName(), right.fileName()}));
-    EXPECT_EQ(changedLines(ours), changedLines(minimal)) << what.toStdString() << "\nours:\n"
-                                                          << ours.toStdString() << "\ndiff:\n"
-                                                          << peer.toStdString();
+    const int surplus = changedLines(ours) - changedLines(minimal);
+    EXPECT_TRUE(surplus == 0 || (surplus > 0 && surplus <= 2 * collidingLines(leftLines, rightLines)))
+        << what.toStdString() << ": " << surplus << " changed lines more than diff --minimal\nours:\n"
+        << ours.toStdString() << "\ndiff:\n"
+        << peer.toStdString();
     ++result.sameCount;
 }
 
