@@ -20,7 +20,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-
 namespace {
 
 ProjectElement *solutionOfRow(ProjectElement *element)
