@@ -41,6 +41,7 @@ void QHttpDownloader::start(const QUrl &url, qint64 offset)
     dropReply();
     ++requestId;
     completed = false;
+    receivedBytes = 0;
     lastError.clear();
     // The URL's scheme and port are honoured: an "https" address is never fetched in the clear.
     const QString scheme = url.scheme().toLower();
@@ -112,6 +113,7 @@ void QHttpDownloader::readData()
         return;
     }
     const QByteArray block = reply->readAll();
+    receivedBytes += block.size();
     networkLogMessage(QStringLiteral("readData: read (id = %1, size = %2)").arg(requestId).arg(block.size()));
     emit dataReceived(block);
 }
@@ -130,10 +132,23 @@ void QHttpDownloader::readFinished()
     } else {
         failed = false;
         if (reply->bytesAvailable() > 0) {
-            emit dataReceived(reply->readAll());
+            const QByteArray block = reply->readAll();
+            receivedBytes += block.size();
+            emit dataReceived(block);
             // A receiver may have aborted the transfer.
             if (completed)
                 return;
+        }
+        // A connection closed part way can end without an error from the network layer; the
+        // announced length tells a whole file from its beginning.
+        bool announced = false;
+        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+        if (announced && receivedBytes < length) {
+            failed = true;
+            lastError = QStringLiteral("%1: the connection closed after %2 of %3 bytes")
+                            .arg(reply->url().toString())
+                            .arg(receivedBytes)
+                            .arg(length);
         }
     }
     dropReply();

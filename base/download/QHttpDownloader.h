@@ -38,5 +38,7 @@ private:
     // Numbers the requests for the trace lines and tells a late notification from the current one.
     int requestId = 0;
     bool completed = true;
+    // Body bytes of the current reply, checked against its announced length at the end.
+    qint64 receivedBytes = 0;
     QString lastError;
 };

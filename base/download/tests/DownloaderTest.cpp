@@ -132,13 +132,19 @@ TEST_F(DownloadTest, FailedTransfersLeaveNoFile)
     moved.headers = "Location: /elsewhere\r\n";
     server.route(QStringLiteral("/moved.bin"), moved);
     server.route(QStringLiteral("/elsewhere"), okRoute("content"));
+    TestHttpServer::Route cut = okRoute(patternBytes(1000));
+    cut.cut = true;
+    server.route(QStringLiteral("/cut.bin"), cut);
 
-    for (const char *path : {"/missing.bin", "/moved.bin"}) {
+    const struct {
+        const char *path, *reason;
+    } cases[] = {{"/missing.bin", "404"}, {"/moved.bin", "302"}, {"/cut.bin", "/cut.bin"}};
+    for (const auto &c : cases) {
         try {
-            downloadToFile(QString::fromLatin1(path));
-            ADD_FAILURE() << path << " was stored";
+            downloadToFile(QString::fromLatin1(c.path));
+            ADD_FAILURE() << c.path << " was stored";
         } catch (const HException &e) {
-            EXPECT_NE(e.message.find(path[1] == 'm' && path[2] == 'i' ? "404" : "302"), std::string::npos) << e.message;
+            EXPECT_NE(e.message.find(c.reason), std::string::npos) << e.message;
         }
     }
     EXPECT_TRUE(files().isEmpty());

@@ -19,6 +19,8 @@ public:
         QByteArray body;
         QByteArray headers;
         bool hold = false;
+        // Announces four times the body, sends the body and closes the connection.
+        bool cut = false;
         // Runs when the request arrives, before anything is answered.
         std::function<void()> onRequest;
     };
@@ -94,13 +96,13 @@ private:
         if (route.onRequest)
             route.onRequest();
         QByteArray response = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + route.reason + "\r\n" + route.headers;
-        if (route.hold) {
-            response += "Content-Length: " + QByteArray::number(route.body.size() * 4) + "\r\n\r\n" + route.body;
-            socket->write(response);
+        const bool partial = route.hold || route.cut;
+        response += "Content-Length: " + QByteArray::number(route.body.size() * (partial ? 4 : 1)) + "\r\n";
+        if (!route.hold)
+            response += "Connection: close\r\n";
+        socket->write(response + "\r\n" + route.body);
+        if (route.hold)
             return;
-        }
-        response += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\nConnection: close\r\n\r\n" + route.body;
-        socket->write(response);
         closing.insert(socket);
         socket->disconnectFromHost();
     }
