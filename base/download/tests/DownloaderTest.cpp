@@ -138,7 +138,7 @@ TEST_F(DownloadTest, FailedTransfersLeaveNoFile)
 
     const struct {
         const char *path, *reason;
-    } cases[] = {{"/missing.bin", "404"}, {"/moved.bin", "302"}, {"/cut.bin", "/cut.bin"}};
+    } cases[] = {{"/missing.bin", "404"}, {"/moved.bin", "302"}, {"/cut.bin", "closed"}};
     for (const auto &c : cases) {
         try {
             downloadToFile(QString::fromLatin1(c.path));
