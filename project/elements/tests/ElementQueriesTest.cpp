@@ -262,3 +262,16 @@ TEST_F(ElementQueriesTest, UnityFileNamesLeaveEveryFolderButNoFile)
     EXPECT_EQ(system->findFileByName(app, QStringLiteral("src/main.c"))->fileNameAttribute(),
               QStringLiteral("src/main.c"));
 }
+
+TEST_F(ElementQueriesTest, AStoredResolvedPathAnswersTheNextLookupUntilTheNameChanges)
+{
+    openSolution();
+    EXPECT_EQ(system->solution->fileName(kCommon), solutionFile) << "the loader stores the solution's own path";
+    ProjectElement *main = StandardProjectSystem::fileElements(project(QStringLiteral("App"))).value(0);
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(main->fileName(kCommon), path(QStringLiteral("app/src/main.c")));
+    main->setResolvedPath(QStringLiteral("/elsewhere/main.c"));
+    EXPECT_EQ(main->fileName(kCommon), "/elsewhere/main.c");
+    main->setFileName(QStringLiteral("src/other.c"));
+    EXPECT_EQ(main->fileName(kCommon), path(QStringLiteral("app/src/other.c")));
+}
