@@ -22,6 +22,11 @@ SourceCodeControlMultiDialogCheckBoxItem::SourceCodeControlMultiDialogCheckBoxIt
     setCheckState(0, Qt::Checked);
 }
 
+bool isRowChecked(const QTreeWidgetItem *row)
+{
+    return row->checkState(0) == Qt::Checked;
+}
+
 SourceCodeControlMultiDialog::SourceCodeControlMultiDialog(QWidget *parent, int operation, bool withImmediateBox)
     : CorvelDialog(parent, "SourceCodeControlMultiDialog", true, "Source Control Multi Dialog", QSize(500, 300))
 {

@@ -17,11 +17,13 @@ public:
     SourceCodeControlMultiDialogCheckBoxItem(QTreeWidget *list, ProjectElementItem *item, const QString &name,
                                              const QString &status, const QString &path);
     ProjectElementItem *explorerItem() const { return item; }
-    bool isChecked() const { return checkState(0) == Qt::Checked; }
 
 private:
     ProjectElementItem *item;
 };
+
+// Whether the user left the row's file in the batch.
+bool isRowChecked(const QTreeWidgetItem *row);
 
 class SourceCodeControlMultiDialog : public CorvelDialog
 {
