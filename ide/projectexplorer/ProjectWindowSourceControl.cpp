@@ -354,9 +354,7 @@ bool ProjectWindow::runSourceControlBatch(int code, const QList<ProjectElementIt
     for (ProjectElementItem *item : items) {
         if (!operationEnabled(operation, item))
             continue;
-        new SourceCodeControlMultiDialogCheckBoxItem(
-            dialog.fileList(), item, QFileInfo(item->sourceControl.remoteName).fileName(), item->sourceControl.statusText,
-            relativeDisplacement(item->sourceControl));
+        new SourceCodeControlMultiDialogCheckBoxItem(dialog.fileList(), item);
     }
     restoreBusyCursor();
     if (dialog.rowCount() == 0) {
