@@ -723,6 +723,8 @@ void NewProjectDialog::accept()
     copyChoicesToEntry(entry);
     if (createdProject)
         entry->instantiate(system, solution, createdProject);
+    for (const QString &file : qAsConst(entry->filesToOpen))
+        corvelWindow->editFile(Path(file));
     // The new project stops depending on the packages its template named.
     if (createdProject && projectWindow && importAllFilesChecked())
         projectWindow->importElementFiles(createdProject, true, entry->copyUserIncludes(),
@@ -731,13 +733,13 @@ void NewProjectDialog::accept()
     if (propertiesChooser)
         propertiesChooser->propertyView()->clear();
     showInExplorer();
-    for (const QString &file : qAsConst(entry->filesToOpen))
-        corvelWindow->editFile(Path(file));
 }
 
 void NewProjectDialog::showInExplorer()
 {
     StandardProjectSystem *system = projectSystem();
+    if (!newSolution && projectWindow && createdProject)
+        projectWindow->addProjectItems(createdProject);
     // A solution just made has no file yet: it is written whatever its modified flag says.
     const bool saved = projectWindow && system->isSolutionModified() ? projectWindow->saveSolution()
                                                            : system->saveSolutionFile(system->solution, false);
@@ -748,14 +750,6 @@ void NewProjectDialog::showInExplorer()
         // Opening the written file makes it the main window's solution as any other one is.
         corvelWindow->openSolution(file, true);
         return;
-    }
-    if (!projectWindow)
-        return;
-    projectWindow->refreshAll();
-    if (ProjectElementItem *row = projectWindow->itemForElement(createdProject)) {
-        projectWindow->makeActiveItem(row);
-        projectWindow->listView()->setCurrentItem(row);
-        projectWindow->listView()->ensureItemVisible(row);
     }
     ProjectElement *root = system->solution;
     corvelWindow->projectHistoryList()->addBookmark(

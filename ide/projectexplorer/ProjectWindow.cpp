@@ -362,11 +362,34 @@ void ProjectWindow::refreshAll()
     refresh();
 }
 
+ProjectElementItem *ProjectWindow::addProjectItems(ProjectElement *project)
+{
+    ProjectElementItem *parent = itemForElement(StandardProjectSystem::parentElement(project));
+    if (!parent)
+        return nullptr;
+    ProjectElementItem *row = itemForElement(project);
+    if (!row) {
+        int counter = 0;
+        list->suspendSorting();
+        createItems(project, parent, nullptr, 0, counter);
+        list->resumeSorting();
+        row = itemForElement(project);
+        if (!row)
+            return nullptr;
+        undoList.append({parent, row, QString(), ExplorerEditRecord::Insertion});
+    }
+    parent->updateText();
+    selectRow(row);
+    makeActiveProject(row);
+    return row;
+}
+
 void ProjectWindow::closeSolution()
 {
     // A status refresh of the closed solution has nothing left to report.
     refreshingSourceControl = false;
     updatedFiles = 0;
+    appliedRows = 0;
     clearRows();
     if (pendingChangesWindow)
         pendingChangesWindow->clear();
@@ -375,12 +398,17 @@ void ProjectWindow::closeSolution()
     cancelNameFiltering();
     if (corvelWindow) {
         corvelWindow->contextElement = nullptr;
-        if (StandardProjectSystem *system = corvelWindow->projectSystem())
-            system->closeSolution();
+        corvelWindow->contextLocation = Bookmark();
     }
+    StandardProjectSystem *system = corvelWindow ? corvelWindow->projectSystem() : nullptr;
+    if (system)
+        system->closeSolution();
     // Nothing of the closed solution is left to paste.
     clipboardElement.reset();
     clipboardPath.clear();
+    // The model goes with its solution; the next open makes the one its target needs.
+    if (system)
+        corvelWindow->deleteProjectSystem();
     logoutSourceControl();
     // With no solution open no provider is asked anything.
     SourceCodeControlSystem::instance().setCurrentProvider(nullptr);
@@ -419,7 +447,7 @@ void ProjectWindow::refreshSourceControlStatus()
 
 // The active project ---------------------------------------------------------------------------------------
 
-void ProjectWindow::makeActiveItem(ProjectElementItem *item)
+void ProjectWindow::makeActiveProject(ProjectElementItem *item)
 {
     if (!item)
         return;
@@ -439,7 +467,7 @@ void ProjectWindow::makeActiveItem(ProjectElementItem *item)
 void ProjectWindow::makeElementActive(ProjectElement *element)
 {
     if (ProjectElementItem *row = itemForElement(element))
-        makeActiveItem(row);
+        makeActiveProject(row);
 }
 
 void ProjectWindow::setActiveProject()
@@ -449,7 +477,7 @@ void ProjectWindow::setActiveProject()
         row = findFirstItemOfKind(list->firstChild(), ProjectItem::Project);
     if (!row)
         return;
-    makeActiveItem(row);
+    makeActiveProject(row);
     row->setOpen(true);
 }
 
@@ -461,7 +489,7 @@ void ProjectWindow::setActiveProjectByName(const QString &name, const QString &c
         row = itemForElement(system->findProject(system->solution, name));
     if (!row)
         row = findFirstItemOfKind(list->firstChild(), ProjectItem::Project);
-    makeActiveItem(row);
+    makeActiveProject(row);
     explorerConfiguration = configuration;
 }
 
@@ -525,8 +553,12 @@ void showProperties(ProjectElementItem *row, bool force)
 void ProjectWindow::refresh(bool force)
 {
     ProjectElementItem *row = currentItem();
-    if (corvelWindow)
+    if (corvelWindow) {
+        // A generated row (an output or dependency file) gives its file instead of an element.
         corvelWindow->contextElement = row ? row->element() : nullptr;
+        corvelWindow->contextLocation =
+            row && !row->element() ? Bookmark(row->filePathText(), -1, -1, QString(), 0) : Bookmark();
+    }
     if (propertiesWindow && propertiesWindow->isVisible())
         showProperties(row, force);
     enableCommands(row);
@@ -806,6 +838,7 @@ void ProjectWindow::refreshNext()
         if (pendingChangesWindow)
             pendingChangesWindow->list()->sortItems(0, Qt::AscendingOrder);
         log->addSuccess(QStringLiteral("Source control information is now up to date"), 0, refreshStart, updatedFiles);
+        log->setProgress(log->groupItem(), appliedRows);
         SourceControl::instance().endGroup(QString());
         updateSourceControlActions();
     }

@@ -90,6 +90,9 @@ public:
                                     ProjectLoadProgressInterface *progress, int total, int &counter);
     // Shows the open solution again from the project model.
     void refreshAll();
+    // The rows of a project just added to its solution, recorded for undo, current, in view and the
+    // active project; null when its solution has no row.
+    ProjectElementItem *addProjectItems(ProjectElement *project);
     // Drops the open solution and its rows and lets the project model close it.
     void closeSolution();
 
@@ -105,7 +108,9 @@ public:
     void checkSourceControlStatus(ProjectElementItem *item);
     // One answer reaches every row that shows the file.
     void applySourceControlStatus(const QString &remoteName, const SourceControlFileStatus &status);
+    // The status replies received and the rows they were applied to during the open refresh.
     int updatedFileCount() const { return updatedFiles; }
+    int appliedRowCount() const { return appliedRows; }
     // The file against a revision of its repository copy (the row's remote revision when empty),
     // in the difference dialog or the "Environment/Source Code Control/DiffCommand" program.
     void compareWithRepository(ProjectElementItem *item, const QString &revision);
@@ -130,7 +135,7 @@ public:
     std::array<int, 57> countOperations(const QList<ProjectElementItem *> &items) const;
 
     // The active project.
-    void makeActiveItem(ProjectElementItem *item);
+    void makeActiveProject(ProjectElementItem *item);
     void makeElementActive(ProjectElement *element);
     // A name that names no project with a row, or none, makes the first project active; the
     // configuration becomes the explorer's in any case.
@@ -185,6 +190,9 @@ public:
     void activateItem(Qt::KeyboardModifiers modifiers);
     // A project row becomes the active project unless the target is busy or a debug session runs.
     void makeActiveUnlessDebugging(ProjectElementItem *row);
+    // Shift alone asks for it: a file row opens in the external editor when one is configured, a
+    // project row becomes the active project, anything else is opened. Other modifiers do nothing.
+    void openAlternative(Qt::KeyboardModifiers modifiers);
     // A program is being debugged or the target is busy: projects stay as they are.
     bool debugging() const;
     static bool hasChildElementNamed(ProjectElement *element, const QString &name);
@@ -526,6 +534,7 @@ private:
     // The status filter is offered only while a provider is connected.
     void updateSourceControlFilterAction();
     int updatedFiles = 0;
+    int appliedRows = 0;
     bool refreshingSourceControl = false;
     QDateTime refreshStart;
 };

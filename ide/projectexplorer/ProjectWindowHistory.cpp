@@ -65,7 +65,7 @@ void ProjectWindow::removeItem(ProjectElementItem *item)
         activeItem->setBold(false);
         activeItem = nullptr;
         if (ProjectElementItem *first = findFirstItemOfKind(list->firstChild(), ProjectItem::Project))
-            makeActiveItem(first);
+            makeActiveProject(first);
     }
     if (corvelWindow)
         corvelWindow->refreshMode();

@@ -30,6 +30,11 @@ ProjectElementItem *fileRow(ProjectElementItem *row)
     return row && row->itemKind() == ProjectItem::File ? row : nullptr;
 }
 
+bool shiftAlone(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::KeyboardModifierMask) == Qt::ShiftModifier;
+}
+
 } // namespace
 
 void ProjectWindow::openItem(ProjectItem *item)
@@ -137,7 +142,7 @@ void ProjectWindow::returnPressed(Q3ListViewItem *)
 void ProjectWindow::activateItem(Qt::KeyboardModifiers modifiers)
 {
     ProjectElementItem *row = currentProjectItem();
-    if ((modifiers & Qt::KeyboardModifierMask) == Qt::ShiftModifier) {
+    if (shiftAlone(modifiers)) {
         if (fileRow(row) && corvelWindow && corvelWindow->externalEditorSpecified())
             corvelWindow->openWithExternalEditor(Path(row->filePathText()));
         return;
@@ -158,7 +163,20 @@ bool ProjectWindow::debugging() const
 void ProjectWindow::makeActiveUnlessDebugging(ProjectElementItem *row)
 {
     if (!debugging())
-        makeActiveItem(row);
+        makeActiveProject(row);
+}
+
+void ProjectWindow::openAlternative(Qt::KeyboardModifiers modifiers)
+{
+    ProjectElementItem *row = currentItem();
+    if (!row || !shiftAlone(modifiers))
+        return;
+    if (fileRow(row) && corvelWindow && corvelWindow->externalEditorSpecified())
+        corvelWindow->openWithExternalEditor(Path(row->filePathText()));
+    else if (row->itemKind() == ProjectItem::Project)
+        makeActiveUnlessDebugging(row);
+    else
+        open();
 }
 
 void ProjectWindow::doubleClicked(Q3ListViewItem *)
@@ -168,13 +186,9 @@ void ProjectWindow::doubleClicked(Q3ListViewItem *)
     if (!row)
         return;
     const ProjectItem::Kind kind = row->itemKind();
-    if ((QApplication::keyboardModifiers() & Qt::KeyboardModifierMask) == Qt::ShiftModifier) {
-        if (fileRow(row) && corvelWindow && corvelWindow->externalEditorSpecified())
-            corvelWindow->openWithExternalEditor(Path(row->filePathText()));
-        else if (kind == ProjectItem::Project)
-            makeActiveUnlessDebugging(row);
-        else
-            open();
+    const Qt::KeyboardModifiers modifiers = QApplication::keyboardModifiers();
+    if (shiftAlone(modifiers)) {
+        openAlternative(modifiers);
         return;
     }
     if (kind == ProjectItem::File || kind == ProjectItem::FilePath)

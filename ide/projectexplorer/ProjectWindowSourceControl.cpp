@@ -164,6 +164,7 @@ void ProjectWindow::applySourceControlStatus(const QString &remoteName, const So
         clearItemFlags(row, ProjectElementItem::RefreshSourceControl);
         if (row == currentProjectItem())
             updateSourceControlActions();
+        ++appliedRows;
     }
 }
 
@@ -304,6 +305,7 @@ void ProjectWindow::beginStatusRefresh()
     refreshingSourceControl = true;
     refreshStart = QDateTime::currentDateTime();
     updatedFiles = 0;
+    appliedRows = 0;
 }
 
 void ProjectWindow::collectSourceControlItems(ProjectElementItem *item, QMap<QString, ProjectElementItem *> &byRemoteName)
@@ -352,9 +354,7 @@ bool ProjectWindow::runSourceControlBatch(int code, const QList<ProjectElementIt
     for (ProjectElementItem *item : items) {
         if (!operationEnabled(operation, item))
             continue;
-        new SourceCodeControlMultiDialogCheckBoxItem(
-            dialog.fileList(), item, QFileInfo(item->sourceControl.remoteName).fileName(), item->sourceControl.statusText,
-            relativeDisplacement(item->sourceControl));
+        new SourceCodeControlMultiDialogCheckBoxItem(dialog.fileList(), item);
     }
     restoreBusyCursor();
     if (dialog.rowCount() == 0) {
@@ -371,7 +371,7 @@ bool ProjectWindow::runSourceControlBatch(int code, const QList<ProjectElementIt
             immediate->setValue(dialog.immediate() ? QStringLiteral("Yes") : QStringLiteral("No"));
     }
     log.beginGroup(QStringLiteral("Performing ") + word, 0);
-    log.setProgressMaximum(dialog.rowCount());
+    log.setGroupCount(dialog.rowCount());
     sourceControlInterface->preMulti();
     const QByteArray comment = dialog.comment().toLocal8Bit();
     bool cancelled = false;
@@ -379,7 +379,7 @@ bool ProjectWindow::runSourceControlBatch(int code, const QList<ProjectElementIt
     for (int index = 0; index < dialog.rowCount(); ++index) {
         SourceCodeControlSystem::instance().setProgress(index + 1);
         SourceCodeControlMultiDialogCheckBoxItem *row = dialog.row(index);
-        if (!row->isChecked())
+        if (!isRowChecked(row))
             continue;
         ProjectElementItem *item = row->explorerItem();
         done << item;

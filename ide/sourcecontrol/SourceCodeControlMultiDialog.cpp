@@ -1,6 +1,9 @@
 #include "SourceCodeControlMultiDialog.h"
 
 #include "SourceControl.h"
+#include "SourceControlPaths.h"
+
+#include <ide/projectexplorer/ProjectElementItem.h>
 
 #include <gui/edits/CorvelLineEdit.h>
 #include <gui/frames/CorvelFrame.h>
@@ -8,18 +11,28 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
 SourceCodeControlMultiDialogCheckBoxItem::SourceCodeControlMultiDialogCheckBoxItem(QTreeWidget *list,
-                                                                                   ProjectElementItem *item,
-                                                                                   const QString &name,
-                                                                                   const QString &status,
-                                                                                   const QString &path)
-    : QTreeWidgetItem(list, QStringList{name, status, path}), item(item)
+                                                                                   ProjectElementItem *item)
+    : QTreeWidgetItem(list, QStringList{QFileInfo(item->sourceControl.remoteName).fileName(),
+                                        item->sourceControl.statusText, relativeDisplacement(item->sourceControl)}),
+      item(item)
 {
+    // The explorer shows the status icon in its fourth column.
+    if (const QPixmap *icon = item->pixmap(0))
+        setIcon(0, *icon);
+    if (const QPixmap *status = item->pixmap(3))
+        setIcon(1, *status);
     setFlags(flags() | Qt::ItemIsUserCheckable);
     setCheckState(0, Qt::Checked);
+}
+
+bool isRowChecked(const QTreeWidgetItem *row)
+{
+    return row->checkState(0) == Qt::Checked;
 }
 
 SourceCodeControlMultiDialog::SourceCodeControlMultiDialog(QWidget *parent, int operation, bool withImmediateBox)

@@ -10,18 +10,20 @@ class CorvelTreeWidget;
 class ProjectElementItem;
 class QCheckBox;
 
-// One file of the batch: its name, status text and path in the repository, checked at first.
+// One file of the batch, from its explorer row: the file's name with the row's icon, its status
+// text with the status icon and its path in the repository; checked at first.
 class SourceCodeControlMultiDialogCheckBoxItem : public QTreeWidgetItem
 {
 public:
-    SourceCodeControlMultiDialogCheckBoxItem(QTreeWidget *list, ProjectElementItem *item, const QString &name,
-                                             const QString &status, const QString &path);
+    SourceCodeControlMultiDialogCheckBoxItem(QTreeWidget *list, ProjectElementItem *item);
     ProjectElementItem *explorerItem() const { return item; }
-    bool isChecked() const { return checkState(0) == Qt::Checked; }
 
 private:
     ProjectElementItem *item;
 };
+
+// Whether the user left the row's file in the batch.
+bool isRowChecked(const QTreeWidgetItem *row);
 
 class SourceCodeControlMultiDialog : public CorvelDialog
 {

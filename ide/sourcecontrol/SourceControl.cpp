@@ -113,10 +113,10 @@ void SourceControl::endGroup(const QString &text)
     log()->endGroup(text, QString());
 }
 
-void SourceControl::setProgressMaximum(int maximum)
+void SourceControl::setGroupCount(int count)
 {
-    if (BuildLogItem *group = groupOpen() ? versionControlLog->groupItem() : nullptr)
-        group->totalSteps = maximum;
+    if (groupOpen())
+        BuildLogItem::setProgressTotal(versionControlLog->groupItem(), count);
 }
 
 void SourceControl::showLog()

@@ -46,7 +46,8 @@ public:
     // A group of the log whose line is also written as plain output.
     BuildLogItem *beginGroup(const QString &text, int flags);
     void endGroup(const QString &text);
-    void setProgressMaximum(int maximum);
+    // The open group's number of steps, repainted when it changes.
+    void setGroupCount(int count);
 
     // Runs one of the current provider's extra commands in a log group of its own; a failure is
     // shown with the command the provider ran and what it returned.

@@ -229,7 +229,8 @@ TEST(SourceCodeControlSystemTest, ProgressGoesIntoTheOpenGroupAndTheInterfaceCat
 {
     SourceControl &control = SourceControl::instance();
     BuildLogItem *group = control.beginGroup("Performing Commit", 0);
-    control.setProgressMaximum(450);
+    control.setGroupCount(450);
+    EXPECT_EQ(group->totalSteps, 450);
     QObject receiver;
     const struct {
         int step;

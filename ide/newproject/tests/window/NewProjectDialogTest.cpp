@@ -4,6 +4,7 @@
 #include <mainwindow/tests/window/MessageBoxAnswer.h>
 
 #include <arm/ARMHalvaneWindow.h>
+#include <base/core/Path.h>
 #include <gui/dialogs/PropertiesChooserDialog.h>
 #include <gui/dialogs/PropertyListView.h>
 #include <gui/dialogs/PropertyListViewItem.h>
@@ -281,6 +282,8 @@ TEST_F(NewProjectDialogTest, CreatesASolutionThatTembrelBuilds)
     ASSERT_NE(projectWindow, nullptr);
     EXPECT_EQ(projectWindow->activeProjectName(), "Board_App_1");
     EXPECT_FALSE(QFile::exists(work.path() + "/Board_App_1/extra.c"));
+    EXPECT_NE(arm->findEdit(Path(work.path() + "/Board_App_1/main.c")), nullptr)
+        << "the template's file opened before the solution did stays open";
 
     const ToolResult built = runTool("tembrel", {solutionFile, "-config", "Debug"}, work.path());
     EXPECT_EQ(built.status, 0) << built.out.toStdString() << built.err.toStdString();
@@ -317,9 +320,21 @@ TEST_F(NewProjectDialogTest, AddsAProjectToTheOpenSolutionThroughTheMenuCommand)
     EXPECT_TRUE(StandardProjectSystem::findFileByName(added, "extra.c"));
     EXPECT_TRUE(QFile::exists(work.filePath("open/board/main.c")));
     EXPECT_EQ(projectWindow->activeProjectElement(), added);
+    ProjectElementItem *row = projectWindow->itemForElement(added);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(projectWindow->listView()->currentItem(), row);
+    EXPECT_NE(arm->findEdit(Path(work.filePath("open/board/main.c"))), nullptr) << "the template's file opens";
     QFile saved(work.filePath("open/open.duz"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll().contains("Board_App_1"));
+
+    // The new project is one step of the explorer's history.
+    ASSERT_TRUE(projectWindow->canUndo());
+    projectWindow->undo();
+    EXPECT_EQ(system->findProject(openRoot(), "Board_App_1"), nullptr);
+    ASSERT_TRUE(projectWindow->canRedo());
+    projectWindow->redo();
+    EXPECT_EQ(system->findProject(openRoot(), "Board_App_1"), added);
 }
 
 TEST_F(NewProjectDialogTest, BackAndCancelDropWhatWasCreated)

@@ -245,6 +245,18 @@ TEST_F(ProjectExplorerCommandsTest, ADoubleClickOpensAFileMakesAProjectActiveAnd
     EXPECT_EQ(explorer->activeProjectElement(), lib);
     doubleClick(row(app), Qt::ShiftModifier);
     EXPECT_EQ(explorer->activeProjectElement(), app) << "Shift's alternative open makes a project active too";
+    // With an external editor configured, the alternative open hands a file to it alone.
+    const QString editor = writeTestFile(dir, "editor.sh", "#!/bin/sh\necho \"$1\" > \"$0.opened\"\n");
+    QFile::setPermissions(editor, QFile::permissions(editor) | QFile::ExeOwner);
+    setSetting("Environment/Project Explorer/External Editor", editor);
+    const Path common(dir.filePath("shared/common.c"));
+    doubleClick(row(file("shared/common.c")), Qt::ShiftModifier);
+    QFile handed(editor + ".opened");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return handed.exists() && handed.size() > 0; }));
+    ASSERT_TRUE(handed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Path(QString::fromLocal8Bit(handed.readAll()).trimmed()), common);
+    EXPECT_EQ(window->findEdit(common), nullptr) << "not in the IDE's own editor";
+    setSetting("Environment/Project Explorer/External Editor", QString());
 
     // A folder row only opens or closes.
     ProjectElement *vendor = system->findFolder(app, "vendor");
@@ -881,6 +893,8 @@ TEST_F(ProjectExplorerCommandsTest, ClosingTheSolutionLeavesNothingToUndoPasteOr
     box->lineEdit()->setText("lib");
 
     explorer->closeSolution();
+    EXPECT_EQ(window->projectSystem(), nullptr) << "the model goes with its solution";
+    EXPECT_EQ(window->contextElement, nullptr);
     EXPECT_EQ(explorer->listView()->firstChild(), nullptr);
     EXPECT_EQ(explorer->listView()->overlayText(), "No project");
     EXPECT_TRUE(explorer->removedRows().isEmpty()) << "the cut row went with its element";

@@ -184,7 +184,7 @@ TEST_F(ProjectExplorerEditingTest, RemovingAFileCanBeUndoneAndRedone)
 
 TEST_F(ProjectExplorerEditingTest, RemovingTheActiveProjectMakesTheNextOneActive)
 {
-    explorer->makeActiveItem(row(app));
+    explorer->makeActiveProject(row(app));
     makeCurrent(app);
     QString shown;
     answer("&Yes", &shown);

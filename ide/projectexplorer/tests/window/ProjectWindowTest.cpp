@@ -30,7 +30,26 @@
 
 #include <WindowScreenshot.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace {
+
+// Sets or clears the file's immutable flag; false where the file system has none.
+bool setImmutable(const QString &path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
 
 const char kSolution[] = R"(<!DOCTYPE Halvane_Project_File>
 <solution Name="Demo" target="0" version="2">
@@ -441,6 +460,16 @@ TEST_F(ProjectWindowTest, BuiltFilesShowTheirOutputFilesUntilTheyAreRemovedAndBu
         shown.append(dynamic_cast<ProjectElementItem *>(item)->path().toString());
     EXPECT_EQ(shown, expected);
 
+    // An output row made current gives the main window its file, with no element, line or column.
+    explorer->listView()->setCurrentItem(outputs->firstChild());
+    EXPECT_EQ(window->contextElement, nullptr);
+    EXPECT_EQ(window->contextLocation.url(), expected.value(0));
+    EXPECT_EQ(window->contextLocation.line, -1);
+    EXPECT_EQ(window->contextLocation.column, -1);
+    explorer->listView()->setCurrentItem(file);
+    EXPECT_EQ(window->contextElement, main);
+    EXPECT_TRUE(window->contextLocation.isNull()) << "an element row gives its element alone";
+
     // A row of a file that was never built gets none.
     ProjectElementItem *unbuilt = row(fileOf("Lib", "shared/common.c"));
     explorer->updateItemFlags(unbuilt, ProjectElementItem::RefreshOutputs);
@@ -695,6 +724,32 @@ TEST_F(ProjectWindowTest, SavingReportsTheFileAndAFailureIsAskedAboutAndReported
         ASSERT_EQ(messages.count(), 1);
         EXPECT_TRUE(messages.takeFirst().at(0).toString().startsWith("Can't open ")) << each.button;
     }
+
+    // Root writes over any mode, so an immutable file stands for a protected one: "&Overwrite" gives
+    // the owner write permission and the save is tried once more, which succeeds once the user has
+    // lifted the protection.
+    QDir().rmdir(solution);
+    writeTestFile(dir, "demo.duz", "protected");
+    if (!setImmutable(solution, true))
+        GTEST_SKIP() << "the file system keeps no immutable flag";
+    QFile::setPermissions(solution, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    system->solution->setAttribute("note", "overwritten");
+    int asked = 0;
+    closeWhenShown([&](QWidget *box) {
+        ++asked;
+        setImmutable(solution, false);
+        for (QAbstractButton *choice : box->findChildren<QAbstractButton *>())
+            if (choice->text() == "&Overwrite")
+                choice->click();
+    });
+    const bool saved = explorer->saveSolution();
+    setImmutable(solution, false);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(QFileInfo(solution).permissions() & QFile::WriteOwner);
+    QFile written(solution);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("overwritten"));
 }
 
 TEST_F(ProjectWindowTest, ChangedSolutionFilesAreReportedAndAChangedCMakeInputIsAskedAboutOnce)

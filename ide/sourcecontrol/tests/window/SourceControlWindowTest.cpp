@@ -46,8 +46,12 @@ TEST_F(SourceControlWindowTest, TheMenuOffersTheConnectedProvidersExtraCommandsO
     }
     EXPECT_TRUE(window->extraToolCommand.isEmpty());
 
+    waitForTheStatusRefresh();
+    ASSERT_GT(explorer->appliedRowCount(), 0);
     const int logouts = providerCalls().count("logout\n");
     window->closeSolution();
+    EXPECT_EQ(explorer->updatedFileCount(), 0);
+    EXPECT_EQ(explorer->appliedRowCount(), 0);
     EXPECT_FALSE(explorer->isSourceControlConnected());
     EXPECT_EQ(sourceControlInterface, nullptr) << "no provider is current without a solution";
     EXPECT_EQ(providerCalls().count("logout\n"), logouts + 1);
@@ -104,6 +108,24 @@ TEST_F(SourceControlWindowTest, ConnectingAsksForEveryRowsStatusAndOneAnswerReac
             EXPECT_EQ(row->sourceControl.remoteName, each.file);
         }
     EXPECT_EQ(explorer->updatedFileCount(), 3) << "two clean files, one of them shown twice";
+    // The refresh's group shows the rows it reached; its success entry counts the replies with a status.
+    BuildLog *refreshLog = SourceControl::instance().log();
+    const BuildLogItem *refresh = nullptr;
+    for (int i = 0; i < refreshLog->root()->childCount(); ++i)
+        if (refreshLog->root()->child(i)->messageText() == "Refreshing source control status")
+            refresh = refreshLog->root()->child(i);
+    ASSERT_NE(refresh, nullptr);
+    int answered = 0;
+    for (Q3ListViewItemIterator it(explorer->listView()); *it; ++it)
+        if (auto *row = dynamic_cast<ProjectElementItem *>(*it))
+            answered += row->sourceControl.state == SourceControlItemState::Controlled ||
+                        row->sourceControl.state == SourceControlItemState::NotControlled;
+    EXPECT_GT(answered, 3) << "new.c's reply has no status but reached its row";
+    EXPECT_EQ(refresh->doneSteps, answered);
+    EXPECT_EQ(refresh->doneSteps, explorer->appliedRowCount());
+    ASSERT_NE(refresh->lastChild(), nullptr);
+    EXPECT_EQ(refresh->lastChild()->messageText(), "Source control information is now up to date");
+    EXPECT_EQ(refresh->lastChild()->doneSteps, 3);
     const QString log = SourceControl::instance().log()->allText();
     EXPECT_TRUE(log.contains("Checking VCS status for main.c")) << log.toStdString();
     EXPECT_TRUE(log.contains("git status --porcelain -- main.c")) << "the provider's commands are logged";
@@ -188,33 +210,50 @@ TEST_F(SourceControlWindowTest, ARecursiveCommitIsConfirmedOncePerFileWithItsCom
     window->openSolution(solution, false);
     waitForTheStatusRefresh();
     writeTestFile(dir, "main.c", "int main(void) { return 3; }\n");
-    for (ProjectElementItem *row : fileRows("main.c"))
-        explorer->checkSourceControlStatus(row);
+    writeTestFile(dir, "util.c", "int util(void) { return 3; }\n");
+    for (const char *file : {"main.c", "util.c"})
+        for (ProjectElementItem *row : fileRows(file))
+            explorer->checkSourceControlStatus(row);
     EnvironmentPropertyValue *immediate = SourceControl::instance().immediateSetting(SourceControl::Commit);
     immediate->setValue("No");
 
     QStringList rows;
+    bool allChecked = true;
     QString header, okText;
     ModalSteps steps({[&](QWidget *shown) {
         auto *dialog = qobject_cast<SourceCodeControlMultiDialog *>(shown);
         ASSERT_NE(dialog, nullptr);
         header = dialog->headerLabel() ? dialog->headerLabel()->text() : QString();
         okText = dialog->button(CorvelDialog::Ok)->text();
-        for (int i = 0; i < dialog->rowCount(); ++i)
+        for (int i = 0; i < dialog->rowCount(); ++i) {
             rows << dialog->row(i)->text(0) + "|" + dialog->row(i)->text(1) + "|" + dialog->row(i)->text(2);
+            allChecked = allChecked && isRowChecked(dialog->row(i));
+        }
+        // The user leaves util.c out of this commit.
+        dialog->row(1)->setCheckState(0, Qt::Unchecked);
         dialog->commentEdit()->setText("  fix \t it  ");
         dialog->showAgainBox()->setChecked(false);
         dialog->accept();
     }});
-    // The solution row: both rows of main.c are one file; the clean util.c takes no commit.
+    // The solution row: both rows of main.c are one file; the clean new.c takes no commit.
     auto *solutionRow = dynamic_cast<ProjectElementItem *>(explorer->listView()->firstChild());
     const int commits = providerCalls().count("commit main.c");
+    const int utilCommits = providerCalls().count("commit util.c");
     explorer->runSourceControlOperationOnItems(SourceControl::Commit | SourceControl::RecursiveFlag, {solutionRow});
     EXPECT_EQ(steps.done, 1);
     EXPECT_EQ(header, "Source Control Commit");
     EXPECT_EQ(okText, "Commit");
-    EXPECT_EQ(rows, QStringList{"main.c|Modified|main.c"});
+    EXPECT_EQ(rows, QStringList({"main.c|Modified|main.c", "util.c|Modified|util.c"}));
+    EXPECT_TRUE(allChecked) << "every file starts in the batch";
     EXPECT_EQ(providerCalls().count("commit main.c"), commits + 1);
+    EXPECT_EQ(providerCalls().count("commit util.c"), utilCommits) << "an unchecked file is left out";
+    const BuildLogItem *performing = nullptr;
+    BuildLog *log = SourceControl::instance().log();
+    for (int i = 0; i < log->root()->childCount(); ++i)
+        if (log->root()->child(i)->messageText() == "Performing Commit")
+            performing = log->root()->child(i);
+    ASSERT_NE(performing, nullptr);
+    EXPECT_EQ(performing->totalSteps, 2) << "the group counts the dialog's rows";
     EXPECT_TRUE(providerCalls().contains("commit main.c fix it\n"));
     EXPECT_TRUE(immediate->boolValue()) << "not to be shown next time";
     immediate->setValue("No");
