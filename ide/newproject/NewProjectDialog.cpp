@@ -29,7 +29,6 @@
 #include <project/templates/ProjectTemplateNodeList.h>
 #include <project/templates/ProjectTemplates.h>
 #include <project/diagnostics/Bookmark.h>
-#include <projectexplorer/ProjectElementItem.h>
 #include <projectexplorer/ProjectWindow.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/PropertyValueList.h>
@@ -751,12 +750,7 @@ void NewProjectDialog::showInExplorer()
     }
     if (!projectWindow)
         return;
-    projectWindow->refreshAll();
-    if (ProjectElementItem *row = projectWindow->itemForElement(createdProject)) {
-        projectWindow->makeActiveItem(row);
-        projectWindow->listView()->setCurrentItem(row);
-        projectWindow->listView()->ensureItemVisible(row);
-    }
+    projectWindow->addElementItems(createdProject);
     ProjectElement *root = system->solution;
     corvelWindow->projectHistoryList()->addBookmark(
         Bookmark(file, -1, -1, root ? StandardProjectSystem::elementName(root) : QString(), 0));

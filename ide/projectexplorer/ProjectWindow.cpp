@@ -304,6 +304,29 @@ ProjectElementItem *ProjectWindow::createItems(ProjectElement *first, ProjectEle
     return last;
 }
 
+ProjectElementItem *ProjectWindow::addElementItems(ProjectElement *element)
+{
+    ProjectElementItem *parent = itemForElement(StandardProjectSystem::parentElement(element));
+    if (!parent)
+        return nullptr;
+    // An element the rows already show (the explorer was rebuilt meanwhile) gets no second row.
+    ProjectElementItem *row = itemForElement(element);
+    if (!row) {
+        int counter = 0;
+        row = createItems(element, parent, nullptr, 0, counter);
+        if (!row)
+            return nullptr;
+        parent->updateText();
+        undoList.append({parent, row, QString(), ExplorerEditRecord::Insertion});
+    }
+    list->setCurrentItem(row);
+    list->ensureItemVisible(row);
+    // Only a project can be the active one.
+    if (row->isProjectItem())
+        makeActiveItem(row);
+    return row;
+}
+
 void ProjectWindow::clearRows()
 {
     // The properties shown belong to the rows' elements.
