@@ -580,7 +580,7 @@ uint32_t ProjectElementItem::dataSize(const ItemStatistics &statistics)
                : statistics.dataSize + statistics.readOnlySize;
 }
 
-void ProjectElementItem::computeStatistics()
+void ProjectElementItem::computeSizes()
 {
     if (current.state != ItemStatistics::NotComputed)
         return;
@@ -595,7 +595,7 @@ void ProjectElementItem::computeStatistics()
             auto *row = asRow(child);
             if (!row || (!row->isFileItem() && !row->isFolderItem()))
                 continue;
-            row->computeStatistics();
+            row->computeSizes();
             if (row->current.state != ItemStatistics::Valid)
                 continue;
             sum.codeSize += row->current.codeSize;
@@ -612,7 +612,7 @@ void ProjectElementItem::computeStatistics()
 
 void ProjectElementItem::updateSizes()
 {
-    computeStatistics();
+    computeSizes();
     setSizes(codeSize(current), dataSize(current));
 }
 
@@ -622,7 +622,7 @@ QString ProjectElementItem::text(int column) const
         return ProjectItem::text(column);
     if (!windowSettingOn(kStatisticsDisplay))
         return QString();
-    const_cast<ProjectElementItem *>(this)->computeStatistics();
+    const_cast<ProjectElementItem *>(this)->computeSizes();
     const auto measure = [column](const ItemStatistics &statistics) {
         return column == 1 ? codeSize(statistics) : dataSize(statistics);
     };

@@ -88,7 +88,7 @@ public:
     // Records the build output whose figures the row shows; an empty name forgets it.
     void setBuildOutput(const QString &file);
     // Fills figures not yet computed: a folder sums its rows, a row with a build output reads it.
-    void computeStatistics();
+    void computeSizes();
     // The figures are computed again when next shown (the zeros kept while statistics were off).
     void invalidateStatistics() { current.state = ItemStatistics::NotComputed; }
     // The figure a statistics column shows; read-only data counts as code or as data by the
