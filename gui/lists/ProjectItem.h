@@ -26,6 +26,11 @@ public:
 
     int compare(Q3ListViewItem *other, int column, bool ascending) const override;
     Kind itemKind() const { return kind; }
+    bool isKind(int k) const { return kind == k; }
+    bool isSolutionItem() const { return kind == Solution; }
+    bool isProjectItem() const { return kind == Project; }
+    bool isFolderItem() const { return kind == Folder; }
+    bool isFileItem() const { return kind == File; }
     void setSizes(qint64 code, qint64 data);
     // Brings the cached sizes up to date; the explorer's file rows read them from the build.
     virtual void updateSizes() {}

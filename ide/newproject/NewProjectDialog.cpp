@@ -29,7 +29,6 @@
 #include <project/templates/ProjectTemplateNodeList.h>
 #include <project/templates/ProjectTemplates.h>
 #include <project/diagnostics/Bookmark.h>
-#include <projectexplorer/ProjectElementItem.h>
 #include <projectexplorer/ProjectWindow.h>
 #include <settings/EnvironmentPropertyValue.h>
 #include <settings/PropertyValueList.h>
@@ -739,7 +738,7 @@ void NewProjectDialog::showInExplorer()
 {
     StandardProjectSystem *system = projectSystem();
     if (!newSolution && projectWindow && createdProject)
-        projectWindow->addProjectItems(createdProject);
+        projectWindow->addElementItems(createdProject);
     // A solution just made has no file yet: it is written whatever its modified flag says.
     const bool saved = projectWindow && system->isSolutionModified() ? projectWindow->saveSolution()
                                                            : system->saveSolutionFile(system->solution, false);

@@ -4,6 +4,7 @@
 #include "OutputFileSizes.h"
 #include "ProjectWindow.h"
 
+#include <base/core/ProductInformation.h>
 #include <base/core/SizeTexts.h>
 #include <gui/lists/CorvelListView.h>
 #include <gui/paint/FillStyle.h>
@@ -20,6 +21,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRegExp>
 
@@ -66,6 +69,10 @@ QString suffixIconName(const QString &suffix)
         {QStringLiteral("hpp"), QStringLiteral("Header")}, {QStringLiteral("hxx"), QStringLiteral("Header")},
         {QStringLiteral("hh"), QStringLiteral("Header")}, {QStringLiteral("asm"), QStringLiteral("Assembly")},
         {QStringLiteral("s"), QStringLiteral("Assembly")}};
+    if (const char *const *extra = targetAssemblerSuffixes())
+        for (; *extra; ++extra)
+            if (suffix == QLatin1String(*extra))
+                return fileTypeIconName(QStringLiteral("Assembly"));
     if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
         return QStringLiteral("FileTypeHtml");
     if (suffix == QLatin1String("inc"))
@@ -111,7 +118,7 @@ ProjectElementItem::ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *a
 ProjectElementItem::ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *after, ProjectElement *ownerElement,
                                        PropertyClass *property, const QString &configuration, const QString &value)
     : ProjectItem(parent, after, Property, property->shortDescription() + QStringLiteral(": ") + value),
-      owner(ownerElement), shownProperty(property),
+      owner(ownerElement), shownProperty(property), caption(property->shortDescription()),
       valueConfiguration(configuration.isEmpty() ? QStringLiteral("Common") : configuration), valueText(value),
       displayedValue(value)
 {
@@ -119,7 +126,7 @@ ProjectElementItem::ProjectElementItem(Q3ListViewItem *parent, Q3ListViewItem *a
 
 bool ProjectElementItem::isFavoriteProperty() const
 {
-    return itemKind() == Property && shownProperty &&
+    return isKind(Property) && shownProperty &&
            windowSettingOn("Environment/Properties Windows/Favorites Grouped") &&
            windowSettingList("Environment/Project Explorer/Favorite Properties").contains(shownProperty->name());
 }
@@ -183,7 +190,7 @@ void ProjectElementItem::setElement(ProjectElement *element)
         break;
     }
     updateText();
-    setRenameEnabled(0, itemKind() == Solution || itemKind() == Project || itemKind() == Folder);
+    setRenameEnabled(0, isSolutionItem() || isProjectItem() || isFolderItem());
     refreshFlags = RefreshOutputs | RefreshProperties;
 }
 
@@ -210,7 +217,7 @@ void ProjectElementItem::updateText()
 
 void ProjectElementItem::startRename(int column)
 {
-    if (column == 0 && projectElement && (itemKind() == Solution || itemKind() == Project))
+    if (column == 0 && projectElement && (isSolutionItem() || isProjectItem()))
         setText(0, StandardProjectSystem::elementName(projectElement));
     ProjectItem::startRename(column);
 }
@@ -221,11 +228,24 @@ void ProjectElementItem::cancelRename(int column)
     updateText();
 }
 
+void ProjectElementItem::cancelRenameAndRestore()
+{
+    // The list renames its current row; its editor ends on Escape like the user's own.
+    Q3ListView *view = listView();
+    if (view && view->isRenaming() && view->currentItem() == this)
+        for (auto *editor : view->viewport()->findChildren<QLineEdit *>(QStringLiteral("qt_renamebox")))
+            if (editor->isVisible()) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(editor, &escape);
+            }
+    updateText();
+}
+
 QString ProjectElementItem::filePathText() const
 {
-    if (itemKind() == FilePath)
+    if (isKind(FilePath))
         return cachedPath.toString();
-    if (!projectElement || (itemKind() != Solution && itemKind() != File))
+    if (!projectElement || (!isSolutionItem() && !isFileItem()))
         return QString();
     const QString configuration = corvelWindow ? corvelWindow->buildConfiguration() : QString();
     return projectElement->projectSystem->elementPath(projectElement, configuration).toString();
@@ -233,22 +253,21 @@ QString ProjectElementItem::filePathText() const
 
 Path ProjectElementItem::filePath() const
 {
-    if (projectElement && (itemKind() == Solution || itemKind() == File))
+    if (projectElement && (isSolutionItem() || isFileItem()))
         return Path(filePathText());
     return cachedPath;
 }
 
 bool ProjectElementItem::carriesSourceControlState() const
 {
-    return projectElement && (itemKind() == Solution || itemKind() == File ||
-                              (itemKind() == Project && !cachedPath.isEmpty()));
+    return projectElement && (isSolutionItem() || isFileItem() || hasCMakeListsPath());
 }
 
 QString ProjectElementItem::sourceControlPath() const
 {
     if (!carriesSourceControlState())
         return QString();
-    return itemKind() == Project ? cachedPath.toString() : filePathText();
+    return isProjectItem() ? cachedPath.toString() : filePathText();
 }
 
 bool ProjectElementItem::setSourceControlStatus(const SourceControlFileStatus &status)
@@ -286,6 +305,14 @@ ProjectElementItem *ProjectElementItem::childByText(Q3ListViewItem *parent, cons
     return nullptr;
 }
 
+void ProjectElementItem::repaintTree(Q3ListViewItem *item)
+{
+    if (auto *row = asRow(item); row && row->element())
+        row->repaint();
+    for (Q3ListViewItem *child = item->firstChild(); child; child = child->nextSibling())
+        repaintTree(child);
+}
+
 void ProjectElementItem::setStatistics(uint32_t code, uint32_t data, uint32_t readOnly)
 {
     current = {code, data, readOnly, ItemStatistics::Valid};
@@ -318,7 +345,7 @@ void ProjectElementItem::setBuildOutput(const QString &file)
     // Folder sums are computed again from their files.
     for (Q3ListViewItem *up = parent(); up; up = up->parent()) {
         auto *folder = dynamic_cast<ProjectElementItem *>(up);
-        if (!folder || folder->itemKind() != Folder)
+        if (!folder || !folder->isFolderItem())
             break;
         folder->current.state = ItemStatistics::NotComputed;
     }
@@ -330,7 +357,7 @@ void ProjectElementItem::paintCell(QPainter *painter, const QColorGroup &group, 
     if (refreshFlags)
         if (ProjectWindow *explorer = window())
             explorer->prioritiseItem(this);
-    if (itemKind() == Property && column == 0 && shownProperty && !darkIcons()) {
+    if (isKind(Property) && column == 0 && shownProperty && !darkIcons()) {
         paintPropertyCell(painter, group, width);
         return;
     }
@@ -359,10 +386,10 @@ void ProjectElementItem::paintPropertyCell(QPainter *painter, const QColorGroup 
     }
     if (listView())
         painter->setFont(CorvelListView::itemFont(listView(), 0, isBold(), isUnderlined(), isFixedFont()));
-    const QString caption = shownProperty->shortDescription() + QStringLiteral(": ");
+    const QString label = caption + QStringLiteral(": ");
     painter->setPen(palette.color(QPalette::Text));
-    painter->drawText(QRect(x, 0, width - x, height()), Qt::AlignLeft | Qt::AlignVCenter, caption);
-    x += painter->fontMetrics().horizontalAdvance(caption) + 3;
+    painter->drawText(QRect(x, 0, width - x, height()), Qt::AlignLeft | Qt::AlignVCenter, label);
+    x += painter->fontMetrics().horizontalAdvance(label) + 3;
     painter->setPen(palette.color(QPalette::Mid));
     painter->drawText(QRect(x, 0, qMax(0, width - x), height()), Qt::AlignLeft | Qt::AlignVCenter, displayedValue);
     painter->restore();
@@ -439,7 +466,7 @@ QString ProjectElementItem::iconName() const
     case Solution:
         return QStringLiteral("ExplorerSolution");
     case Project: {
-        if (!cachedPath.isEmpty())
+        if (hasCMakeListsPath())
             return QStringLiteral("CMake");
         const QString type = projectElement ? projectElement->projectSystem->namedPropertyValue(
                                                   projectElement, "project_type", configuration)
@@ -473,8 +500,8 @@ QString ProjectElementItem::iconName() const
 
 const QPixmap *ProjectElementItem::flagSwatch() const
 {
-    const char *flag = itemKind() == Solution ? "solution_flag" : itemKind() == File ? "file_flag" : nullptr;
-    if (!flag || !projectElement || !projectElement->projectSystem || (itemKind() == File && isStarred(text(0))))
+    const char *flag = isSolutionItem() ? "solution_flag" : isFileItem() ? "file_flag" : nullptr;
+    if (!flag || !projectElement || !projectElement->projectSystem || (isFileItem() && isStarred(text(0))))
         return nullptr;
     const int colour =
         paletteColorIndex(projectElement->projectSystem->namedPropertyValue(projectElement, flag, QStringLiteral("Common")));
@@ -499,23 +526,23 @@ unsigned ProjectElementItem::overlayFlags() const
     if (!system)
         return 0;
     unsigned flags = 0;
-    if (itemKind() == Solution)
+    if (isSolutionItem())
         return StandardProjectSystem::isLinkedSolution(projectElement) ? unsigned(ShortcutArrow) : 0;
-    if (itemKind() == Project) {
+    if (isProjectItem()) {
         if (system->namedPropertyValue(projectElement, "Platform", QStringLiteral("Common")) != system->platformName())
             flags |= Greyed;
         if (!StandardProjectSystem::isEditable(projectElement))
             flags |= Padlock;
         return flags;
     }
-    if (itemKind() != File && itemKind() != Folder)
+    if (!isFileItem() && !isFolderItem())
         return 0;
     const ProjectElement *holder =
-        itemKind() == Folder ? projectElement : StandardProjectSystem::parentElement(projectElement);
+        isFolderItem() ? projectElement : StandardProjectSystem::parentElement(projectElement);
     if (holder && system->isDynamicFolder(holder)) {
         if (windowSettingOn("Environment/Project Explorer/Show Dynamic Overlay"))
             flags |= DynamicOverlay;
-    } else if (itemKind() == File && windowSettingOn("Environment/Project Explorer/Show Non-Local Overlay") &&
+    } else if (isFileItem() && windowSettingOn("Environment/Project Explorer/Show Non-Local Overlay") &&
                !ProjectWindow::isLocalFile(projectElement, corvelWindow ? corvelWindow->buildConfiguration() : QString())) {
         flags |= NonLocalOverlay;
     }
@@ -553,7 +580,7 @@ uint32_t ProjectElementItem::dataSize(const ItemStatistics &statistics)
                : statistics.dataSize + statistics.readOnlySize;
 }
 
-void ProjectElementItem::computeStatistics()
+void ProjectElementItem::computeSizes()
 {
     if (current.state != ItemStatistics::NotComputed)
         return;
@@ -562,13 +589,13 @@ void ProjectElementItem::computeStatistics()
         previous = {};
         return;
     }
-    if (itemKind() == Folder) {
+    if (isFolderItem()) {
         ItemStatistics sum{0, 0, 0, ItemStatistics::Valid};
         for (Q3ListViewItem *child = firstChild(); child; child = child->nextSibling()) {
             auto *row = asRow(child);
-            if (!row || (row->itemKind() != File && row->itemKind() != Folder))
+            if (!row || (!row->isFileItem() && !row->isFolderItem()))
                 continue;
-            row->computeStatistics();
+            row->computeSizes();
             if (row->current.state != ItemStatistics::Valid)
                 continue;
             sum.codeSize += row->current.codeSize;
@@ -585,7 +612,7 @@ void ProjectElementItem::computeStatistics()
 
 void ProjectElementItem::updateSizes()
 {
-    computeStatistics();
+    computeSizes();
     setSizes(codeSize(current), dataSize(current));
 }
 
@@ -595,7 +622,7 @@ QString ProjectElementItem::text(int column) const
         return ProjectItem::text(column);
     if (!windowSettingOn(kStatisticsDisplay))
         return QString();
-    const_cast<ProjectElementItem *>(this)->computeStatistics();
+    const_cast<ProjectElementItem *>(this)->computeSizes();
     const auto measure = [column](const ItemStatistics &statistics) {
         return column == 1 ? codeSize(statistics) : dataSize(statistics);
     };
@@ -615,13 +642,13 @@ QString ProjectElementItem::text(int column) const
     }
     if (value == 0)
         return QStringLiteral("   ");
-    const QString frame = itemKind() == Folder ? QStringLiteral(" [%1%2] ") : QStringLiteral(" %1%2 ");
+    const QString frame = isFolderItem() ? QStringLiteral(" [%1%2] ") : QStringLiteral(" %1%2 ");
     return frame.arg(sign, statisticsNumber(value));
 }
 
 QString ProjectElementItem::key(int column, bool ascending) const
 {
-    if (itemKind() == Project && projectElement)
+    if (isProjectItem() && projectElement)
         return QStringLiteral("Project %2").arg(StandardProjectSystem::elementName(projectElement));
     return ProjectItem::key(column, ascending);
 }

@@ -37,6 +37,8 @@ public:
 
     ProjectElement *propertyOwner() const { return owner; }
     PropertyClass *propertyClass() const { return shownProperty; }
+    // The short description of the shown value's class, taken when the row was made.
+    const QString &propertyCaption() const { return caption; }
     // The configuration of the shown value; "Common" for the values of no configuration.
     QString propertyConfiguration() const { return valueConfiguration; }
     QString propertyValueText() const { return valueText; }
@@ -53,14 +55,19 @@ public:
     const Path &path() const { return cachedPath; }
     // A project row's own file (its CMake file); other rows keep the path they were made with.
     void setPath(const Path &path) { cachedPath = path; }
+    bool hasCMakeListsPath() const { return isProjectItem() && !cachedPath.isEmpty(); }
     // Solutions and files: the element's file in the active build configuration; other rows their own path.
     Path filePath() const;
     // Solutions and files: the element's file in the active build configuration; file rows: their path.
     QString filePathText() const;
     // The first child whose column-0 text is the text, or null.
     static ProjectElementItem *childByText(Q3ListViewItem *parent, const QString &text);
+    // The row and every row below it that shows an element are painted again.
+    static void repaintTree(Q3ListViewItem *item);
 
     unsigned refreshFlags = 0;
+    // Set while the explorer's filter shows the row for a match of its own or below it.
+    unsigned char filterMatch = 0;
     SourceControlItemStatus sourceControl;
     // Solutions, files and projects with a file of their own (their CMakeLists file) have a
     // source-control state.
@@ -81,7 +88,7 @@ public:
     // Records the build output whose figures the row shows; an empty name forgets it.
     void setBuildOutput(const QString &file);
     // Fills figures not yet computed: a folder sums its rows, a row with a build output reads it.
-    void computeStatistics();
+    void computeSizes();
     // The figures are computed again when next shown (the zeros kept while statistics were off).
     void invalidateStatistics() { current.state = ItemStatistics::NotComputed; }
     // The figure a statistics column shows; read-only data counts as code or as data by the
@@ -94,6 +101,8 @@ public:
     // caption again.
     void startRename(int column) override;
     void cancelRename(int column) override;
+    // Ends a rename of the name in progress without taking what was typed; the caption again.
+    void cancelRenameAndRestore();
 
     // Columns 1 and 2 show the code and data sizes, or their change since the last build.
     QString text(int column) const override;
@@ -143,6 +152,7 @@ private:
     ProjectElement *projectElement = nullptr;
     ProjectElement *owner = nullptr;
     PropertyClass *shownProperty = nullptr;
+    QString caption;
     QString valueConfiguration;
     QString valueText;
     QString displayedValue;

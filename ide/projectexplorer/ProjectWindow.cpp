@@ -304,6 +304,29 @@ ProjectElementItem *ProjectWindow::createItems(ProjectElement *first, ProjectEle
     return last;
 }
 
+ProjectElementItem *ProjectWindow::addElementItems(ProjectElement *element)
+{
+    ProjectElementItem *parent = itemForElement(StandardProjectSystem::parentElement(element));
+    if (!parent)
+        return nullptr;
+    // An element the rows already show (the explorer was rebuilt meanwhile) gets no second row.
+    ProjectElementItem *row = itemForElement(element);
+    if (!row) {
+        int counter = 0;
+        row = createItems(element, parent, nullptr, 0, counter);
+        if (!row)
+            return nullptr;
+        parent->updateText();
+        undoList.append({parent, row, QString(), ExplorerEditRecord::Insertion});
+    }
+    list->setCurrentItem(row);
+    list->ensureItemVisible(row);
+    // Only a project can be the active one.
+    if (row->isProjectItem())
+        makeActiveItem(row);
+    return row;
+}
+
 void ProjectWindow::clearRows()
 {
     // The properties shown belong to the rows' elements.
@@ -360,28 +383,6 @@ void ProjectWindow::refreshAll()
     }
     readSolutionAttributes(newSolution);
     refresh();
-}
-
-ProjectElementItem *ProjectWindow::addProjectItems(ProjectElement *project)
-{
-    ProjectElementItem *parent = itemForElement(StandardProjectSystem::parentElement(project));
-    if (!parent)
-        return nullptr;
-    ProjectElementItem *row = itemForElement(project);
-    if (!row) {
-        int counter = 0;
-        list->suspendSorting();
-        createItems(project, parent, nullptr, 0, counter);
-        list->resumeSorting();
-        row = itemForElement(project);
-        if (!row)
-            return nullptr;
-        undoList.append({parent, row, QString(), ExplorerEditRecord::Insertion});
-    }
-    parent->updateText();
-    selectRow(row);
-    makeActiveProject(row);
-    return row;
 }
 
 void ProjectWindow::closeSolution()
@@ -447,7 +448,7 @@ void ProjectWindow::refreshSourceControlStatus()
 
 // The active project ---------------------------------------------------------------------------------------
 
-void ProjectWindow::makeActiveProject(ProjectElementItem *item)
+void ProjectWindow::makeActiveItem(ProjectElementItem *item)
 {
     if (!item)
         return;
@@ -467,7 +468,7 @@ void ProjectWindow::makeActiveProject(ProjectElementItem *item)
 void ProjectWindow::makeElementActive(ProjectElement *element)
 {
     if (ProjectElementItem *row = itemForElement(element))
-        makeActiveProject(row);
+        makeActiveItem(row);
 }
 
 void ProjectWindow::setActiveProject()
@@ -477,7 +478,7 @@ void ProjectWindow::setActiveProject()
         row = findFirstItemOfKind(list->firstChild(), ProjectItem::Project);
     if (!row)
         return;
-    makeActiveProject(row);
+    makeActiveItem(row);
     row->setOpen(true);
 }
 
@@ -489,7 +490,7 @@ void ProjectWindow::setActiveProjectByName(const QString &name, const QString &c
         row = itemForElement(system->findProject(system->solution, name));
     if (!row)
         row = findFirstItemOfKind(list->firstChild(), ProjectItem::Project);
-    makeActiveProject(row);
+    makeActiveItem(row);
     explorerConfiguration = configuration;
 }
 

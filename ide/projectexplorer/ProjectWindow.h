@@ -88,11 +88,16 @@ public:
     // gets a step per project, counted up to the total.
     ProjectElementItem *createItems(ProjectElement *first, ProjectElementItem *parent,
                                     ProjectLoadProgressInterface *progress, int total, int &counter);
+    // Rows for an element just added to the model, under its parent's row; the new row is recorded
+    // for undo, made current and, for a project, the active project.
+    ProjectElementItem *addElementItems(ProjectElement *element);
+    // A folder of the name under the row's element (the text is its filter, as the model takes it)
+    // and its row, recorded for undo; an existing folder's row is returned as it is.
+    ProjectElementItem *addFolderItem(ProjectElementItem *parent, const QString &name, const QString &text);
+    // Rows for what a dynamic folder holds, nested folders filled likewise; none can be renamed.
+    static void addDynamicFolderItems(ProjectWindow *window, ProjectElementItem *folder);
     // Shows the open solution again from the project model.
     void refreshAll();
-    // The rows of a project just added to its solution, recorded for undo, current, in view and the
-    // active project; null when its solution has no row.
-    ProjectElementItem *addProjectItems(ProjectElement *project);
     // Drops the open solution and its rows and lets the project model close it.
     void closeSolution();
 
@@ -135,7 +140,7 @@ public:
     std::array<int, 57> countOperations(const QList<ProjectElementItem *> &items) const;
 
     // The active project.
-    void makeActiveProject(ProjectElementItem *item);
+    void makeActiveItem(ProjectElementItem *item);
     void makeElementActive(ProjectElement *element);
     // A name that names no project with a row, or none, makes the first project active; the
     // configuration becomes the explorer's in any case.

@@ -232,7 +232,7 @@ void ProjectWindow::runCMake()
 bool ProjectWindow::cmakeListsOf(ProjectItem *item, QString &path, QString &directory) const
 {
     auto *project = dynamic_cast<ProjectElementItem *>(projectItemOf(item));
-    if (!project || project->itemKind() != ProjectItem::Project || project->path().isEmpty())
+    if (!project || !project->hasCMakeListsPath())
         return false;
     path = project->path().toString();
     directory = project->path().directoryPath(false);

@@ -79,7 +79,7 @@ void ProjectWindow::paste()
         system->setFileName(copied.get(),
                             Path::relativePathTo(directory, clipboardPath, relative) ? relative : clipboardPath,
                             true);
-        if (target->itemKind() == ProjectItem::File)
+        if (target->isFileItem())
             if (auto *parent = dynamic_cast<ProjectElementItem *>(target->parent()))
                 target = parent;
     } else {
@@ -108,6 +108,9 @@ void ProjectWindow::del()
     ProjectElementItem *row = currentItem();
     if (!row)
         return;
+    // The questions name the row by its caption, not by what a rename in progress typed.
+    if (row->element())
+        row->cancelRenameAndRestore();
     const QString text = row->text(0);
     const bool hasChildren = row->firstChild() != nullptr;
     auto removal = [&](const QString &naming, const QString &ending) {

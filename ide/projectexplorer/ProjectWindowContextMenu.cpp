@@ -398,7 +398,7 @@ void ProjectWindow::fillContextMenu(CorvelPopupMenu *menu, ProjectElementItem *r
         addSourceControlMenu(row, menu, true);
         addWidgetMenuItem(menu, QStringLiteral("Item"));
         addOpenWith(menu, QStringLiteral("Open &With (Recursive)"));
-        if (!row->path().isEmpty()) {
+        if (row->hasCMakeListsPath()) {
             addEntry(menu, QStringLiteral("Open CMakeLists.txt in Editor"), this, SLOT(editCMakeLists()), "CMake");
             if (cmakePrefix.contains(cmakeStartSection)) {
                 addEntry(menu, QStringLiteral("Add New File To CMakeLists.txt"), this, SLOT(addNewFileToCMakeLists()),
@@ -489,7 +489,7 @@ void ProjectWindow::fillContextMenu(CorvelPopupMenu *menu, ProjectElementItem *r
         addWidgetMenuItem(menu, QStringLiteral("Item"));
         addFileTypeEntries(menu, this, row->filePath(), false, true);
         if (auto *project = dynamic_cast<ProjectElementItem *>(projectItemOf(row));
-            project && project->itemKind() == ProjectItem::Project && !project->path().isEmpty()) {
+            project && project->hasCMakeListsPath()) {
             if (isListedInCMakeLists(row))
                 addEntry(menu, QStringLiteral("Remove File From CMakeLists.txt"), this,
                          SLOT(removeFileFromCMakeLists()), "ActionDelete");

@@ -52,7 +52,7 @@ void ProjectWindow::itemDropped(ProjectElementItem *target, QDropEvent *event)
         if (!dragged || !dragged->element() || isSameOrDescendant(dragged, target))
             return;
         // A file row stands for the folder that holds it.
-        if (target->itemKind() == ProjectItem::File)
+        if (target->isFileItem())
             if (auto *parent = dynamic_cast<ProjectElementItem *>(target->parent()))
                 target = parent;
         if (dragged->parent() == target)
@@ -72,11 +72,11 @@ void ProjectWindow::itemDropped(ProjectElementItem *target, QDropEvent *event)
     }
 
     // Files from outside: a solution row leaves them to the list, which opens a solution file.
-    if (target->itemKind() == ProjectItem::Solution) {
+    if (target->isSolutionItem()) {
         emit list->dropped(event);
         return;
     }
-    if (target->itemKind() == ProjectItem::File)
+    if (target->isFileItem())
         if (auto *parent = dynamic_cast<ProjectElementItem *>(target->parent()))
             target = parent;
     if (!StandardProjectSystem::isEditable(target->element())) {

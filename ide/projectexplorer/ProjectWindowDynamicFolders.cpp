@@ -44,20 +44,25 @@ void ProjectWindow::applyDynamicFolder(ProjectElementItem *item, const QString &
             forgetItemTree(row);
         delete child;
     }
-    int counter = 0;
-    ProjectElementItem *last = nullptr;
-    for (ProjectElement *child = StandardProjectSystem::firstChildElement(folder); child;
-         child = StandardProjectSystem::nextSiblingElement(child)) {
-        if (!StandardProjectSystem::isFile(child) && !StandardProjectSystem::isFolder(child))
-            continue;
-        last = new ProjectElementItem(item, last, child);
-        StandardProjectSystem::setItemOfElement(child, last);
-        last->setRenameEnabled(0, false);
-        createItems(StandardProjectSystem::firstChildElement(child), last, nullptr, 0, counter);
-    }
+    addDynamicFolderItems(this, item);
     updateItem(item, ProjectElementItem::RefreshOutputs | ProjectElementItem::RefreshProperties);
     refresh(true);
     list->resumeSorting();
+}
+
+void ProjectWindow::addDynamicFolderItems(ProjectWindow *window, ProjectElementItem *folder)
+{
+    ProjectElementItem *last = nullptr;
+    for (ProjectElement *child = StandardProjectSystem::firstChildElement(folder->element()); child;
+         child = StandardProjectSystem::nextSiblingElement(child)) {
+        if (!StandardProjectSystem::isFile(child) && !StandardProjectSystem::isFolder(child))
+            continue;
+        last = new ProjectElementItem(folder, last, child);
+        StandardProjectSystem::setItemOfElement(child, last);
+        last->setRenameEnabled(0, false);
+        if (StandardProjectSystem::isFolder(child))
+            addDynamicFolderItems(window, last);
+    }
 }
 
 void ProjectWindow::applyDynamicFolderProperties(ProjectElementItem *item, const QString &path, const QString &filter,

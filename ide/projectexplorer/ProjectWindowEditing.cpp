@@ -25,14 +25,7 @@ namespace {
 bool isPropertyRow(Q3ListViewItem *item)
 {
     auto *row = dynamic_cast<ProjectElementItem *>(item);
-    return row && row->itemKind() == ProjectItem::Property;
-}
-
-void repaintSubtree(Q3ListViewItem *item)
-{
-    const int depth = item->depth();
-    for (Q3ListViewItemIterator each(item); *each && (*each == item || (*each)->depth() > depth); ++each)
-        (*each)->repaint();
+    return row && row->isKind(ProjectItem::Property);
 }
 
 } // namespace
@@ -75,7 +68,7 @@ void ProjectWindow::excludeFromBuild(bool on)
     refresh();
     if (StandardProjectSystem::isFolder(element))
         if (ProjectElementItem *row = currentProjectItem())
-            repaintSubtree(row);
+            ProjectElementItem::repaintTree(row);
 }
 
 void ProjectWindow::nextProperty()
@@ -130,25 +123,42 @@ void ProjectWindow::newFolder(ProjectElementItem *parent, const QString &name, c
         return;
     StandardProjectSystem *system = element->projectSystem;
     if (system->findFolder(element, name)) {
-        CorvelMessageBox::ask(CorvelMessageBox::Critical, QStringLiteral("Project System"),
+        CorvelMessageBox::ask(CorvelMessageBox::Critical, this, QStringLiteral("Project System"),
                               QStringLiteral("Folder Name in use"),
                               QStringLiteral("The selected folder name is already in the project."), CorvelDialog::Ok);
         return;
     }
-    ProjectElement *folder = system->addFolder(element, name, QString());
+    ProjectElementItem *row = addFolderItem(parent, name, QString());
+    if (!row)
+        return;
     if (!sourceDirectory.isEmpty()) {
         // Stored relative to the project, so that the solution moves with its folder.
         QString directory = sourceDirectory;
         QString relative;
         if (Path::relativePath(system->baseDirectory(element), sourceDirectory, relative))
             directory = relative.isEmpty() ? QStringLiteral(".") : relative;
-        system->makeDynamicFolder(folder, directory, filter, recurse, exclude);
+        applyDynamicFolder(row, directory, filter, recurse, exclude);
     }
-    int counter = 0;
-    ProjectElementItem *row = createItems(folder, parent, nullptr, 0, counter);
-    if (row) {
-        undoList.append({parent, row, QString(), ExplorerEditRecord::Insertion});
-        selectRow(row);
-    }
+    selectRow(row);
     refresh();
+}
+
+ProjectElementItem *ProjectWindow::addFolderItem(ProjectElementItem *parent, const QString &name,
+                                                 const QString &text)
+{
+    ProjectElement *element = parent ? parent->element() : nullptr;
+    if (!element)
+        return nullptr;
+    ProjectElement *folder = element->projectSystem->addFolder(element, name, text);
+    if (ProjectElementItem *existing = itemForElement(folder))
+        return existing;
+    auto *under = itemForElement(StandardProjectSystem::parentElement(folder));
+    if (!under)
+        return nullptr;
+    auto *row = new ProjectElementItem(under, lastSiblingOf(under->firstChild()), folder);
+    StandardProjectSystem::setItemOfElement(folder, row);
+    row->setDropEnabled(true);
+    row->setDragEnabled(true);
+    undoList.append({under, row, QString(), ExplorerEditRecord::Insertion});
+    return row;
 }

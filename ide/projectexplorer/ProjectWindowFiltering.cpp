@@ -144,8 +144,9 @@ void ProjectWindow::processFiltering()
         const QSignalBlocker blocker(list);
         list->suspendSorting();
         for (Q3ListViewItemIterator each(list); *each; ++each)
-            if (auto *row = dynamic_cast<ProjectItem *>(*each)) {
+            if (auto *row = asRow(*each)) {
                 row->setVisible(true);
+                row->filterMatch = 0;
                 row->clearHighlight();
             }
         if (!pattern.isEmpty() || pending) {
@@ -164,9 +165,12 @@ void ProjectWindow::processFiltering()
                 if (at >= 0)
                     row->setHighlight(at, pattern.size(), Qt::red);
             }
+            for (auto each = matched.cbegin(); each != matched.cend(); ++each)
+                if (auto *row = asRow(each.key()))
+                    row->filterMatch = 1;
             for (Q3ListViewItemIterator each(list); *each; ++each)
-                if (dynamic_cast<ProjectItem *>(*each) && !matched.contains(*each))
-                    (*each)->setVisible(false);
+                if (auto *row = asRow(*each); row && !row->filterMatch)
+                    row->setVisible(false);
         }
         list->resumeSorting();
     }

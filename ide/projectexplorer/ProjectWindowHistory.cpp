@@ -33,7 +33,7 @@ void ProjectWindow::removeItem(ProjectElementItem *item)
 {
     if (!item || !item->element())
         return;
-    item->updateText();
+    item->cancelRenameAndRestore();
     ProjectElement *element = item->element();
     const ProjectItem::Kind kind = item->itemKind();
     if (isElementKind(kind)) {
@@ -65,7 +65,7 @@ void ProjectWindow::removeItem(ProjectElementItem *item)
         activeItem->setBold(false);
         activeItem = nullptr;
         if (ProjectElementItem *first = findFirstItemOfKind(list->firstChild(), ProjectItem::Project))
-            makeActiveProject(first);
+            makeActiveItem(first);
     }
     if (corvelWindow)
         corvelWindow->refreshMode();
@@ -202,7 +202,7 @@ bool ProjectWindow::canCopy() const
     ProjectElementItem *row = currentProjectItem();
     if (!row || !StandardProjectSystem::isEditable(row->element()))
         return false;
-    return isElementKind(row->itemKind()) || (row->itemKind() == ProjectItem::Solution && row->element()->imported);
+    return isElementKind(row->itemKind()) || (row->isSolutionItem() && row->element()->imported);
 }
 
 bool ProjectWindow::canPaste() const
@@ -211,7 +211,7 @@ bool ProjectWindow::canPaste() const
     if (!row || !clipboardElement)
         return false;
     const unsigned copied = clipboardElement->kind;
-    if (row->itemKind() == ProjectItem::Solution)
+    if (row->isSolutionItem())
         return copied == ProjectElement::Project;
     return isElementKind(row->itemKind()) && (copied == ProjectElement::Folder || copied == ProjectElement::File);
 }

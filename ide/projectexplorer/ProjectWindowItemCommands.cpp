@@ -163,7 +163,7 @@ bool ProjectWindow::debugging() const
 void ProjectWindow::makeActiveUnlessDebugging(ProjectElementItem *row)
 {
     if (!debugging())
-        makeActiveProject(row);
+        makeActiveItem(row);
 }
 
 void ProjectWindow::openAlternative(Qt::KeyboardModifiers modifiers)

@@ -5,7 +5,6 @@
 
 #include <gui/dialogs/PropertyEditorDelegate.h>
 #include <gui/dialogs/PropertyEditorHost.h>
-#include <gui/q3/Q3ListViewItemIterator.h>
 #include <mainwindow/WindowLookups.h>
 #include <project/StandardProjectSystem.h>
 #include <project/elements/ProjectElement.h>
@@ -124,11 +123,7 @@ void ProjectWindow::toggleFavorite()
 
 void ProjectWindow::repaintAll()
 {
-    Q3ListViewItem *first = list->firstChild();
-    auto *top = dynamic_cast<ProjectElementItem *>(first);
-    if (!top || !top->element())
-        return;
-    for (Q3ListViewItemIterator each(first); *each && isSameOrDescendant(first, *each); ++each)
-        if (auto *row = dynamic_cast<ProjectElementItem *>(*each); row && row->element())
-            row->repaint();
+    auto *top = asRow(list->firstChild());
+    if (top && top->element())
+        ProjectElementItem::repaintTree(top);
 }

@@ -39,6 +39,7 @@ const char kSolution[] = R"(<!DOCTYPE Halvane_Project_File>
     <folder Name="src">
       <file file_name="util.c"/>
       <folder Name="deep">
+        <configuration Name="Common" c_preprocessor_definitions="DEEP"/>
         <file file_name="deep.c"/>
       </folder>
     </folder>
@@ -215,6 +216,8 @@ TEST_F(ExplorerPropertyCommandsTest, TheInExplorerOptionsBadgeTheRowsAndRepaintT
     EXPECT_EQ(row(child(src, "deep"))->adornmentText(0, 0), "1 file");
     setSetting("Environment/Project Explorer/Show Modified Properties", "Yes");
     EXPECT_EQ(row(empty)->adornmentText(0, 0), "modified properties") << "no files, its own settings";
+    EXPECT_EQ(row(child(src, "deep"))->adornmentText(0, 0), "1 file, modified properties");
+    EXPECT_EQ(row(src)->adornmentText(0, 0), "2 files") << "the settings of a folder inside do not count";
 
     // Switching an option from the explorer's options repaints the rows on screen.
     showWindow();

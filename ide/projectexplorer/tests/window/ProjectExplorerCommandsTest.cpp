@@ -551,6 +551,52 @@ TEST_F(ProjectExplorerCommandsTest, TheMenusHeadingsAndEntriesFollowTheRowAndThe
     delete configuration;
 }
 
+TEST_F(ProjectExplorerCommandsTest, RemovingAConfigurationRowAsksThenRemovesEveryValueItHolds)
+{
+    PropertyClass *type = system->findPropertyClass(QStringLiteral("project_type"));
+    PropertyClass *options = system->findPropertyClass(QStringLiteral("c_preprocessor_definitions"));
+    ASSERT_TRUE(type && options);
+    system->setElementPropertyValue(app, options, "Debug", "TRACE");
+    setSetting("Project Explorer/Confirm Configuration Folder Delete", "Yes");
+    auto debugRow = [&] {
+        showPropertiesUnderTheNode(row(app));
+        return ProjectElementItem::childByText(row(app), "Debug");
+    };
+    ProjectElementItem *debug = debugRow();
+    ASSERT_NE(debug, nullptr);
+    ASSERT_EQ(debug->childCount(), 2);
+    makeCurrent(debug);
+    QString shown;
+    answer("&No", &shown);
+    explorer->del();
+    EXPECT_EQ(shown, "Are you sure you wish to remove all properties set in configuration 'Debug'?|");
+    EXPECT_EQ(system->getElementPropertyValue(app, type, "Debug"), "Library");
+    EXPECT_EQ(ProjectElementItem::childByText(row(app), "Debug"), debug);
+
+    shown.clear();
+    answer("&Yes", &shown);
+    explorer->del();
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(system->getElementPropertyValue(app, type, "Debug"), QString());
+    EXPECT_EQ(system->getElementPropertyValue(app, options, "Debug"), QString());
+    EXPECT_EQ(system->getElementPropertyValue(app, type, "Common"), "Executable") << "other configurations keep theirs";
+    EXPECT_EQ(ProjectElementItem::childByText(row(app), "Debug"), nullptr) << "the row goes with its last value";
+
+    // Without the confirmation the values go at once.
+    system->setElementPropertyValue(app, type, "Debug", "Library");
+    setSetting("Project Explorer/Confirm Configuration Folder Delete", "No");
+    debug = debugRow();
+    ASSERT_NE(debug, nullptr);
+    makeCurrent(debug);
+    auto asked = std::make_shared<bool>(false);
+    closeWhenShown([asked](QWidget *) { *asked = true; });
+    explorer->del();
+    EXPECT_FALSE(*asked);
+    EXPECT_EQ(system->getElementPropertyValue(app, type, "Debug"), QString());
+    // The watch gives up after a second without a box.
+    QTest::qWait(1100);
+}
+
 TEST_F(ProjectExplorerCommandsTest, TheContextMenuOffersFavouritePropertiesAndBatchBuilds)
 {
     PropertyClass *type = system->findPropertyClass(QStringLiteral("project_type"));
@@ -843,6 +889,8 @@ TEST_F(ProjectExplorerCommandsTest, TheNameFilterShowsMatchingRowsWithTheRowsAbo
     EXPECT_FALSE(row(system->findProject(system->solution, "Lib"))->isVisible());
     EXPECT_EQ(common->highlightStart(), 0);
     EXPECT_EQ(common->highlightLength(), 4);
+    EXPECT_TRUE(common->filterMatch && vendor->filterMatch) << "a match and the rows above it are marked";
+    EXPECT_FALSE(row(file("app/main.c"))->filterMatch);
 
     // A hidden current row hands over to the row above it; without a match the overlay says so.
     makeCurrent(common);
@@ -872,6 +920,7 @@ TEST_F(ProjectExplorerCommandsTest, TheNameFilterShowsMatchingRowsWithTheRowsAbo
     EXPECT_TRUE(box->lineEdit()->text().isEmpty());
     EXPECT_TRUE(row(file("app/main.c"))->isVisible());
     EXPECT_EQ(common->highlightStart(), -1);
+    EXPECT_FALSE(common->filterMatch) << "the marks go with the filter";
 }
 
 TEST_F(ProjectExplorerCommandsTest, ClosingTheSolutionLeavesNothingToUndoPasteOrFilter)

@@ -184,7 +184,7 @@ TEST_F(ProjectExplorerEditingTest, RemovingAFileCanBeUndoneAndRedone)
 
 TEST_F(ProjectExplorerEditingTest, RemovingTheActiveProjectMakesTheNextOneActive)
 {
-    explorer->makeActiveProject(row(app));
+    explorer->makeActiveItem(row(app));
     makeCurrent(app);
     QString shown;
     answer("&Yes", &shown);
@@ -536,6 +536,91 @@ TEST_F(ProjectExplorerEditingTest, ANewFolderMayTakeAFilesNameAndItsAdditionCanB
     EXPECT_EQ(childNames(app).count("main.c"), 2);
     explorer->undo();
     EXPECT_EQ(childNames(app).count("main.c"), 1);
+}
+
+TEST_F(ProjectExplorerEditingTest, AFolderAddedUnderANameInUseKeepsItsRowAndANewOneCanBeUndone)
+{
+    ProjectElementItem *src = row(child(app, "src"));
+    EXPECT_EQ(explorer->addFolderItem(row(app), "src", QString()), src);
+    EXPECT_TRUE(explorer->undoRecords().isEmpty()) << "nothing was added";
+    EXPECT_EQ(childNames(app).count("src"), 1);
+
+    ProjectElementItem *added = explorer->addFolderItem(row(app), "inc", QString());
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->element(), child(app, "inc"));
+    EXPECT_EQ(added->parent(), row(app));
+    EXPECT_EQ(row(child(app, "inc")), added);
+    EXPECT_TRUE(added->dragEnabled());
+    EXPECT_TRUE(added->dropEnabled());
+    ASSERT_EQ(explorer->undoRecords().size(), 1);
+    explorer->undo();
+    EXPECT_FALSE(childNames(app).contains("inc"));
+
+    // The New Folder command reports a name in use over the explorer.
+    QString shown;
+    answer("OK", &shown);
+    explorer->newFolder(row(app), "src", QString(), QString(), false, QString());
+    EXPECT_EQ(shown, "The selected folder name is already in the project.|");
+    EXPECT_EQ(childNames(app).count("src"), 1);
+}
+
+TEST_F(ProjectExplorerEditingTest, WhatADynamicFolderShowsCannotBeRenamedOrDraggedAtAnyDepth)
+{
+    QDir(dir.path()).mkpath("shared/sub");
+    writeTestFile(dir, "shared/sub/inner.c", "int z;\n");
+    ProjectElement *shared = child(app, "shared");
+    explorer->applyDynamicFolder(row(shared), "../shared", "*.c", true, QString());
+    ProjectElement *sub = child(shared, "sub");
+    ASSERT_NE(sub, nullptr);
+    ProjectElement *inner = child(sub, "inner.c");
+    ASSERT_NE(inner, nullptr);
+    for (ProjectElement *element : {child(shared, "common.c"), sub, inner}) {
+        ProjectElementItem *shown = row(element);
+        ASSERT_NE(shown, nullptr) << StandardProjectSystem::elementName(element).toStdString();
+        EXPECT_FALSE(shown->renameEnabled(0)) << StandardProjectSystem::elementName(element).toStdString();
+        EXPECT_FALSE(shown->dragEnabled()) << StandardProjectSystem::elementName(element).toStdString();
+    }
+    EXPECT_EQ(row(inner)->parent(), row(sub));
+}
+
+TEST_F(ProjectExplorerEditingTest, DeletingARowThatIsBeingRenamedShowsItsCaptionWhenItComesBack)
+{
+    ProjectElementItem *libRow = row(lib);
+    makeCurrent(lib);
+    explorer->rename();
+    ASSERT_EQ(libRow->text(0), "Lib");
+    QString shown;
+    answer("&Yes", &shown);
+    explorer->del();
+    EXPECT_TRUE(shown.startsWith("Are you sure you want to remove the project 'Project 'Lib''"))
+        << "the caption, not the name in the editor: " << shown.toStdString();
+    EXPECT_FALSE(explorer->listView()->isRenaming());
+    EXPECT_FALSE(childNames(system->solution).contains("Lib"));
+    explorer->undo();
+    EXPECT_EQ(row(lib), libRow);
+    EXPECT_EQ(libRow->text(0), "Project 'Lib'");
+}
+
+TEST_F(ProjectExplorerEditingTest, ANewElementGetsItsRowsUnderItsParentAndBecomesTheActiveProject)
+{
+    ProjectElement *added = system->createProject(system->solution, QStringLiteral("Tool"), dir.filePath("tool"),
+                                                  QStringLiteral("Executable"));
+    ASSERT_NE(added, nullptr);
+    system->addFile(added, QStringLiteral("tool.c"));
+    setSetting("Environment/Project Explorer/Count Projects", "Yes");
+    ProjectElementItem *shown = explorer->addElementItems(added);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->parent(), row(system->solution));
+    EXPECT_EQ(shown->text(0), "Project 'Tool'");
+    ASSERT_NE(row(child(added, "tool.c")), nullptr);
+    EXPECT_EQ(row(child(added, "tool.c"))->parent(), shown);
+    EXPECT_EQ(explorer->currentItem(), shown);
+    EXPECT_EQ(explorer->activeProjectElement(), added);
+    EXPECT_EQ(row(system->solution)->adornmentText(0, 0), "3 projects");
+    EXPECT_EQ(explorer->addElementItems(added), shown) << "no second row";
+    ASSERT_EQ(explorer->undoRecords().size(), 1);
+    explorer->undo();
+    EXPECT_FALSE(childNames(system->solution).contains("Tool"));
 }
 
 TEST(SourceControlStatusProperties, ThirteenReadOnlyClassesInTheirOrder)
