@@ -36,7 +36,7 @@ SimpleTextDiffWidget::SimpleTextDiffWidget(const QString &leftTitle, const QStri
         column->addWidget(title);
         TextView *view = new TextView(this, names[side]);
         view->setObjectName(QLatin1String(names[side]));
-        view->setFont(bold);
+        view->setTextFont(bold);
         column->addWidget(view);
         columns->addLayout(column);
         connect(view, &TextLogWidget::contentsMoving, this, &SimpleTextDiffWidget::setContentsPos);

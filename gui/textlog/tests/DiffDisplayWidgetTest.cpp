@@ -160,6 +160,10 @@ TEST_F(DiffDisplay, SteppingSelectsAndCentresEachDifferenceInBothViews)
     EXPECT_NEAR(widget.leftView->topRow() + widget.leftView->height() / 2 / widget.leftView->fontMetrics().height(),
                 centre, 3);
     EXPECT_EQ(widget.rightView->topRow(), widget.leftView->topRow());
+    // Neither view has the focus, and the difference is drawn selected in its light grey.
+    TextLogWidget &shown = *widget.rightView;
+    const int y = shown.contentsRect().top() + (widget.spans.at(2).first - shown.topRow()) * shown.lineHeight() + 1;
+    EXPECT_EQ(shown.grab().toImage().pixelColor(shown.contentsRect().right() - 2, y), QColor(224, 224, 224));
     saveWindowScreenshot(&widget);
 
     widget.nextDifference();

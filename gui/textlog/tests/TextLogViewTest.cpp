@@ -42,6 +42,10 @@ struct TextLogColumns : ::testing::Test {
     {
         log.resize(400, 200);
         log.appendText("short\n" + QString(300, QLatin1Char('x')) + "\nend");
+        // Scrolling to a place waits for the first paint, when the view has its size.
+        log.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
+        log.repaint();
         shown = log.visibleColumns();
         ASSERT_GT(shown, 10);
         ASSERT_LT(shown, 300);
@@ -123,6 +127,8 @@ TEST_F(TextLogColumns, EnsureVisibleBringsAFarColumnIntoView)
     // A found match far to the right is shown with its whole length.
     log.clear();
     log.appendText(QString(200, QLatin1Char('-')) + "NEEDLE");
+    EXPECT_EQ(log.leftColumn(), 207 - shown) << "appending at the end shows the cursor after the text";
+    log.setLeftColumn(0);
     QRegExp needle("NEEDLE");
     ASSERT_TRUE(log.findFrom(TextPosition(0, 0), needle, false, false));
     EXPECT_EQ(log.leftColumn(), 206 - shown);
