@@ -224,6 +224,36 @@ TEST(DiffDisplayMerge, TheMiddleViewCollectsTheCommonLinesAndTheKeptSides)
     widget.keepRightChange();
     EXPECT_EQ(rows(*widget.middleView), QStringList({"a", "B", "c", "d", "e"}));
 
+    // The side views' menus keep their own side; the middle view has no side to keep.
+    widget.show();
+    widget.compare({"a", "x", "c"}, {"a", "y", "c"});
+    QApplication::processEvents();
+    const auto keepFromMenu = [&](DiffTextView *view) {
+        bool offered = false;
+        QTimer::singleShot(0, [&offered] {
+            QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *action : menu->actions())
+                if (action->text() == QLatin1String("&Keep Change")) {
+                    offered = true;
+                    menu->close();
+                    action->trigger();
+                    return;
+                }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), view->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(view, &event);
+        return offered;
+    };
+    EXPECT_TRUE(keepFromMenu(widget.leftView));
+    EXPECT_EQ(rows(*widget.middleView).mid(5), QStringList({"a", "x"}))
+        << "the common line once (the first comparison's pending locate gave way), then the left side";
+    EXPECT_TRUE(keepFromMenu(widget.rightView));
+    EXPECT_EQ(rows(*widget.middleView).mid(7), QStringList({"y"}));
+    EXPECT_FALSE(keepFromMenu(widget.middleView));
+
     widget.viewAboveAndBelow();
     EXPECT_TRUE(widget.middleView->isHidden());
     EXPECT_EQ(widget.insertedLabel->text(), QString(QChar(0x25a0)) + QStringLiteral(" Inserted"));
