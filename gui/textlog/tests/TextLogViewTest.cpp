@@ -242,6 +242,26 @@ TEST(TextLogSizes, TextIsSetInAFixedPitchFontSoRunsKeepToTheirCells)
     EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("    ")), 4 * characterWidth(log));
 }
 
+TEST(TextLogRows, ALogFilledBeforeItIsShownOpensAtItsEnd)
+{
+    for (const bool autoScroll : {true, false}) {
+        TextLogWidget log;
+        log.setAutoScroll(autoScroll);
+        log.resize(300, 10 * lineHeight(log));
+        for (int i = 0; i < 100; ++i)
+            log.appendText(QStringLiteral("line %1\n").arg(i));
+        EXPECT_EQ(log.topRow(), 0) << "nothing scrolls before the view has its size";
+        log.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
+        log.repaint();
+        EXPECT_EQ(log.topRow(), autoScroll ? log.verticalBar()->maximum() : 0) << autoScroll;
+        ASSERT_GT(log.verticalBar()->maximum(), 0);
+        // Shown at its end, it follows further text.
+        log.appendText("more\n");
+        EXPECT_EQ(log.topRow(), autoScroll ? log.verticalBar()->maximum() : 0) << autoScroll;
+    }
+}
+
 TEST(TextLogRows, HiddenLinesAreSkippedBetweenLineIndexesAndRows)
 {
     TextLogWidget log;
